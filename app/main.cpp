@@ -1,0 +1,14 @@
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Think Weave"));
+
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Think Weave"));
+    window.resize(1024, 720);
+    window.show();
+    return app.exec();
+}

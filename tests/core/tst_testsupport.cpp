@@ -1,0 +1,39 @@
+#include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include "tests/support/DialogAnswerer.h"
+#include "tests/support/SettingsSandbox.h"
+
+class tst_TestSupport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sandboxRedirectsSettings();
+    void answererPressesButton();
+};
+
+void tst_TestSupport::sandboxRedirectsSettings()
+{
+    TestSupport::SettingsSandbox sandbox;
+    QVERIFY(sandbox.isValid());
+    {
+        QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Org"), QStringLiteral("App"));
+        settings.setValue(QStringLiteral("key"), 1);
+        QVERIFY(settings.fileName().startsWith(sandbox.path()));
+    }
+    QVERIFY(QStandardPaths::isTestModeEnabled());
+}
+
+void tst_TestSupport::answererPressesButton()
+{
+    TestSupport::DialogAnswerer answerer(QDialogButtonBox::No);
+    const auto result = QMessageBox::question(nullptr, QStringLiteral("Title"), QStringLiteral("Text?"));
+    QCOMPARE(result, QMessageBox::No);
+    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(answerer.lastText(), QStringLiteral("Text?"));
+}
+
+QTEST_MAIN(tst_TestSupport)
+#include "tst_testsupport.moc"
