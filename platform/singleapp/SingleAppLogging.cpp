@@ -1,0 +1,3 @@
+#include "platform/singleapp/SingleAppLogging.h"
+
+Q_LOGGING_CATEGORY(lcSingleApp, "thinkweave.singleapp")

@@ -1,0 +1,3 @@
+#include "references/model/RefModelLogging.h"
+
+Q_LOGGING_CATEGORY(lcRefModel, "thinkweave.refmodel")

@@ -1,0 +1,3 @@
+#include "richtext/RichTextLogging.h"
+
+Q_LOGGING_CATEGORY(lcRichText, "thinkweave.richtext")
