@@ -1,0 +1,185 @@
+#include "framework/net/DownloadSingleFileHandler.h"
+
+#include "framework/FrameworkLogging.h"
+#include "framework/net/AuthenticationDialog.h"
+#include "framework/net/NetPolicy.h"
+
+#include <QAuthenticator>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace Orvan {
+namespace UIUtil {
+
+DownloadSingleFileHandler::DownloadSingleFileHandler(QWidget *parent)
+    : QProgressDialog(parent)
+{
+    connect(&m_manager, &QNetworkAccessManager::authenticationRequired, this,
+            &DownloadSingleFileHandler::onAuthenticationRequired);
+    connect(&m_manager, &QNetworkAccessManager::finished, this,
+            &DownloadSingleFileHandler::onHttpFinished);
+    connect(this, &QProgressDialog::canceled, this, &DownloadSingleFileHandler::onCancelClicked);
+}
+
+DownloadSingleFileHandler::~DownloadSingleFileHandler()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_manager.disconnect(this);
+        m_reply->abort();
+    }
+}
+
+void DownloadSingleFileHandler::showEvent(QShowEvent *)
+{
+}
+
+QByteArray DownloadSingleFileHandler::download(const QUrl &url, QWidget *parent, QObject *receiver,
+                                               const char *dataSlot, const char *errorSlot,
+                                               bool hidden, const QString &labelText)
+{
+    auto *handler = new DownloadSingleFileHandler(parent);
+    handler->setLabelText(labelText);
+
+    if (receiver && dataSlot) {
+        handler->m_async = true;
+        // The slots are named by the requester as SLOT() texts, so only the string form fits.
+        QObject::connect(handler, SIGNAL(dataDownloaded(QByteArray)), receiver, dataSlot);
+        if (errorSlot)
+            QObject::connect(handler, SIGNAL(downloadError(int)), receiver, errorSlot);
+        if (hidden) {
+            handler->close();
+            handler->m_hidden = true;
+        } else {
+            handler->open();
+        }
+        handler->startRequest(url);
+        return QByteArray();
+    }
+
+    handler->startRequest(url);
+    const int result = handler->exec();
+    QByteArray data;
+    if (result == QDialog::Accepted)
+        data = handler->data();
+    handler->close();
+    handler->deleteLater();
+    return data;
+}
+
+void DownloadSingleFileHandler::startRequest(const QUrl &url)
+{
+    if (labelText().isEmpty())
+        setLabelText(tr("Loading %1").arg(NetPolicy::displayText(url)));
+    m_progressOff = false;
+    m_url = url;
+    m_data.clear();
+
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    m_reply = m_manager.get(request);
+    if (m_reply)
+        connect(m_reply, &QNetworkReply::downloadProgress, this,
+                &DownloadSingleFileHandler::onUpdateDataReadyProgress);
+}
+
+void DownloadSingleFileHandler::onUpdateDataReadyProgress(qlonglong received, qlonglong total)
+{
+    if (m_progressOff)
+        return;
+    setMaximum(int(total));
+    setValue(int(received));
+}
+
+void DownloadSingleFileHandler::onHttpFinished(QNetworkReply *reply)
+{
+    if (!reply)
+        return;
+    reply->deleteLater();
+    if (reply != m_reply)
+        return;
+    m_reply = nullptr;
+
+    const int httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError || httpStatus >= 400) {
+        qCWarning(lcFramework) << "download of" << NetPolicy::displayText(m_url) << "failed:"
+                               << reply->errorString();
+        deliverError(reply->error() != QNetworkReply::NoError ? int(reply->error())
+                                                              : int(QNetworkReply::ProtocolFailure));
+        return;
+    }
+
+    const QVariant target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
+    if (target.isValid()) {
+        const QUrl next = m_url.resolved(target.toUrl());
+        if (++m_redirects > NetPolicy::MaxRedirects) {
+            deliverError(int(QNetworkReply::TooManyRedirectsError));
+            return;
+        }
+        if (!NetPolicy::isAllowedRedirect(m_url, next)) {
+            deliverError(int(QNetworkReply::InsecureRedirectError));
+            return;
+        }
+        startRequest(next);
+        return;
+    }
+
+    m_data.append(reply->readAll());
+    m_progressOff = true;
+    emit dataDownloaded(m_data);
+    if (m_async) {
+        finishAsync();
+    } else {
+        // Ends the caller's modal wait with the Accepted result.
+        accept();
+    }
+}
+
+void DownloadSingleFileHandler::deliverError(int error)
+{
+    m_data.clear();
+    m_progressOff = true;
+    emit downloadError(error);
+    if (m_async)
+        finishAsync();
+    else
+        reject();
+}
+
+void DownloadSingleFileHandler::finishAsync()
+{
+    if (!m_hidden)
+        hide();
+    deleteLater();
+}
+
+void DownloadSingleFileHandler::onCancelClicked()
+{
+    if (m_reply) {
+        QNetworkReply *reply = m_reply;
+        m_reply = nullptr;
+        reply->abort();
+    }
+    if (m_async) {
+        emit downloadError(int(QNetworkReply::OperationCanceledError));
+        finishAsync();
+        return;
+    }
+    reject();
+}
+
+void DownloadSingleFileHandler::onAuthenticationRequired(QNetworkReply *, QAuthenticator *authenticator)
+{
+    AuthenticationDialog dialog;
+    dialog.setSiteDescription(authenticator->realm(), m_url.host(QUrl::FullyDecoded));
+    dialog.setUserName(m_url.userName());
+    dialog.setPassword(m_url.password());
+    if (dialog.exec() == QDialog::Accepted) {
+        authenticator->setUser(dialog.userName());
+        authenticator->setPassword(dialog.password());
+    }
+}
+
+} // namespace UIUtil
+} // namespace Orvan
