@@ -1,0 +1,161 @@
+#include "core/FileUtils.h"
+
+#include "core/CoreLogging.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStorageInfo>
+#include <QTextCodec>
+#include <QTextStream>
+
+namespace Orvan {
+namespace Util {
+
+namespace {
+
+QString absoluteCleanPath(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// A failed write can only be told apart as "disk full" by looking at the free space.
+bool destinationDiskIsFull(const QString &destination, qint64 neededBytes)
+{
+    const QStorageInfo storage(QFileInfo(destination).absolutePath());
+    return storage.isValid() && storage.bytesAvailable() < neededBytes;
+}
+
+// Returns the failing file error, or NoError. The destination is replaced only once the
+// whole copy is on disk.
+QFileDevice::FileError copyThroughSaveFile(const QString &source, const QString &destination)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return in.error();
+    QSaveFile out(destination);
+    if (!out.open(QIODevice::WriteOnly))
+        return out.error();
+    QByteArray buffer;
+    while (!in.atEnd()) {
+        buffer = in.read(1 << 20);
+        if (buffer.isEmpty() && in.error() != QFileDevice::NoError)
+            return in.error();
+        if (out.write(buffer) != buffer.size())
+            return out.error() == QFileDevice::NoError ? QFileDevice::WriteError : out.error();
+    }
+    if (!out.commit())
+        return out.error() == QFileDevice::NoError ? QFileDevice::WriteError : out.error();
+    QFile::setPermissions(destination, in.permissions());
+    return QFileDevice::NoError;
+}
+
+QTextCodec *codecOrDefault(const QString &codecName, QTextCodec *fallback)
+{
+    return codecName.isEmpty() ? fallback : QTextCodec::codecForName(codecName.toLatin1());
+}
+
+} // namespace
+
+bool copyFile(const QString &source, const QString &destination)
+{
+    if (absoluteCleanPath(source) == absoluteCleanPath(destination))
+        return true;
+    const QFileDevice::FileError error = copyThroughSaveFile(source, destination);
+    if (error == QFileDevice::NoError)
+        return true;
+    if (destinationDiskIsFull(destination, QFileInfo(source).size())) {
+        qCWarning(lcCore).noquote()
+            << QStringLiteral("Failed to copy %1 to %2 because the destination disk is full.").arg(source, destination);
+    } else {
+        qCWarning(lcCore).noquote() << QStringLiteral("Failed to copy %1 to %2, unknown reason code %3.")
+                                           .arg(source, destination)
+                                           .arg(int(error));
+    }
+    return false;
+}
+
+QByteArray readFileBytes(const QString &path, qint64 maxSize)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return maxSize < 0 ? file.readAll() : file.read(maxSize);
+}
+
+bool writeFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool writeTextFile(const QString &path, const QString &text, const QString &codecName, bool byteOrderMark)
+{
+    QTextCodec *codec = codecOrDefault(codecName, QTextCodec::codecForName("UTF-8"));
+    if (!codec) {
+        // Writing in some other encoding than the one asked for would corrupt the text.
+        qCWarning(lcCore) << "Unknown text encoding" << codecName << "- not writing" << path;
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QTextStream stream(&file);
+    stream.setCodec(codec);
+    stream.setGenerateByteOrderMark(byteOrderMark);
+    stream << text;
+    stream.flush();
+    if (stream.status() != QTextStream::Ok) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QStringList readTextLines(const QString &path, int maxLines, const QString &codecName)
+{
+    QStringList lines;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return lines;
+    QTextCodec *codec = codecOrDefault(codecName, QTextCodec::codecForLocale());
+    if (!codec) {
+        qCWarning(lcCore) << "Unknown text encoding" << codecName << "- reading" << path << "in the locale's";
+        codec = QTextCodec::codecForLocale();
+    }
+    QTextStream stream(&file);
+    stream.setCodec(codec);
+    stream.setAutoDetectUnicode(true);
+    while (!stream.atEnd() && (maxLines < 0 || lines.size() < maxLines))
+        lines << stream.readLine();
+    return lines;
+}
+
+QStringList readUtf8TextLines(const QString &path, int maxLines)
+{
+    return readTextLines(path, maxLines, QStringLiteral("UTF-8"));
+}
+
+QStringList readTextColumn(const QString &path, int column, int maxLines, const QString &codecName)
+{
+    QStringList values;
+    if (column < 0)
+        return values;
+    const QStringList lines = readTextLines(path, maxLines, codecName);
+    for (const QString &line : lines) {
+        const QStringList fields = line.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+        if (fields.size() > column)
+            values << fields.at(column);
+    }
+    return values;
+}
+
+} // namespace Util
+} // namespace Orvan
