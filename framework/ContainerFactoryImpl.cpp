@@ -1,0 +1,17 @@
+#include "framework/ContainerFactoryImpl.h"
+
+#include "framework/ContainerSDIImpl.h"
+
+namespace Orvan {
+namespace OrvanApp {
+
+OrvanBase::Container *ContainerFactoryImpl::createContainer(QObject *logTarget)
+{
+    auto *container = new ContainerSDIImpl(logTarget);
+    container->createManagers();
+    container->initManagers();
+    return container;
+}
+
+} // namespace OrvanApp
+} // namespace Orvan
