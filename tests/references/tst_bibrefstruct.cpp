@@ -51,6 +51,10 @@ private slots:
     void displayTitle();
     void matches_data();
     void matches();
+
+    void fromWebPage();
+    void fromWebPageTitleFromUrl_data();
+    void fromWebPageTitleFromUrl();
 };
 
 void tst_BibRefStruct::newRecordIsEmpty()
@@ -279,6 +283,64 @@ void tst_BibRefStruct::matches()
     QFETCH(BibRefStruct, b);
     QFETCH(bool, match);
     QCOMPARE(a.matches(b), match);
+}
+
+void tst_BibRefStruct::fromWebPage()
+{
+    const QString html = QStringLiteral(
+        "<html><head>\n<title>\n  Tom &amp; Jerry\n</title>\n"
+        "<meta name=\"og:title\" content=\"Other title\" />\n"
+        "<meta name=\"author\" content=\"Smith, Jones AND Brown\" />\n"
+        "<meta name=\"og:author\" content=\"Nobody\" />\n"
+        "<meta name=\"date\" content=\"2019-06-15\" />\n"
+        "<meta name=\"Description\" content=\"ignored: names compare exactly\" />\n"
+        "<meta name=\"og:description\" content=\"First &quot;note&quot;\" />\n"
+        "<meta name=\"description\" content=\"Second note\" />\n"
+        "<meta name=\"article:publisher\" content=\"Acme\" />\n"
+        "</head><body></body></html>");
+    const QUrl url(QStringLiteral("https://example.org/cartoons/tom-and-jerry.html"));
+
+    BibRefStruct ref = record(1, {"note=Kept"});
+    ref.fromWebPageMetaTags(url, html);
+
+    QCOMPARE(ref.refType(), 14);
+    QCOMPARE(ref.field(fieldId("title")).toString(), QStringLiteral("Tom & Jerry"));
+    QCOMPARE(ref.field(fieldId("url")), QVariant(url));
+    QCOMPARE(ref.field(fieldId("accessdate")), QVariant(QDate::currentDate()));
+    // The page's date does not displace the year set from today; its month fills the gap.
+    QCOMPARE(ref.field(fieldId("year")).toString(), QString::number(QDate::currentDate().year()));
+    QCOMPARE(ref.field(fieldId("month")).toString(), QStringLiteral("6"));
+    QCOMPARE(ref.field(fieldId("author")).toString(), QStringLiteral("Smith; Jones;Brown"));
+    QCOMPARE(ref.field(fieldId("note")).toString(), QStringLiteral("Kept"));
+    QCOMPARE(ref.field(fieldId("publisher")).toString(), QStringLiteral("Acme"));
+
+    BibRefStruct fresh;
+    fresh.fromWebPageMetaTags(url, html);
+    QCOMPARE(fresh.field(fieldId("note")).toString(), QStringLiteral("First \"note\""));
+}
+
+void tst_BibRefStruct::fromWebPageTitleFromUrl_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("20 characters used whole") << "http://example.com/a"
+                                              << "Reference to http://example.com/a";
+    QTest::newRow("21 characters lose the scheme")
+        << "http://example.com/ab" << "Reference to example.com/ab...";
+    QTest::newRow("cut to 20") << "https://www.example.com/a/long/path"
+                               << "Reference to www.example.com/a/lo...";
+}
+
+void tst_BibRefStruct::fromWebPageTitleFromUrl()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, title);
+
+    BibRefStruct ref = record(14, {"title=Old"});
+    ref.fromWebPageMetaTags(QUrl(url), QStringLiteral("<html><head><title> </title>"
+                                                      "<meta name=\"title\" content=\"Meta\" />"));
+    QCOMPARE(ref.field(fieldId("title")).toString(), title);
 }
 
 QTEST_GUILESS_MAIN(tst_BibRefStruct)
