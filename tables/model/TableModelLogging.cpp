@@ -1,0 +1,3 @@
+#include "tables/model/TableModelLogging.h"
+
+Q_LOGGING_CATEGORY(lcTableModel, "thinkweave.tablemodel")
