@@ -1,0 +1,327 @@
+#include <QMainWindow>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "framework/ContainerFactoryImpl.h"
+#include "framework/ContainerSDIImpl.h"
+#include "framework/Manager.h"
+#include "framework/ManagerFactoryTable.h"
+#include "framework/ViewManager.h"
+
+using Orvan::OrvanApp::ContainerFactoryImpl;
+using Orvan::OrvanApp::ContainerSDIImpl;
+using Orvan::OrvanBase::Container;
+using Orvan::OrvanBase::ContainerFactory;
+using Orvan::OrvanBase::Manager;
+using Orvan::OrvanBase::ManagerFactoryTable;
+using Orvan::OrvanBase::ManagerKind;
+
+namespace {
+
+QStringList s_journal;
+
+// Writes every call the container makes into the journal, under the manager's name.
+class RecordingManager : public Manager
+{
+    Q_OBJECT
+public:
+    RecordingManager(ManagerKind kind, QObject *container)
+        : Manager(0, container)
+        , m_kind(kind)
+    {
+    }
+    ~RecordingManager() override { note(QStringLiteral("deleted")); }
+
+    void setup(int pass, QObject *) override { note(QStringLiteral("setup%1").arg(pass)); }
+    void connectDocumentLocks() override { note(QStringLiteral("locks")); }
+    void newWindow(QObject *) override { note(QStringLiteral("window")); }
+    void clearUI() override { note(QStringLiteral("clear")); }
+    void init() override
+    {
+        note(QStringLiteral("init"));
+        Manager::init();
+    }
+    QString name() const override { return ManagerFactoryTable::managerName(m_kind); }
+    void viewChanged(QObject *) override { note(QStringLiteral("changed")); }
+    void viewRemoved(QObject *) override { note(QStringLiteral("removed")); }
+
+public slots:
+    void updateButtons() override { note(QStringLiteral("buttons")); }
+
+private:
+    void note(const QString &what) const { s_journal.append(what + QLatin1Char(':') + name()); }
+    ManagerKind m_kind;
+};
+
+QStringList journalOf(const QString &prefix)
+{
+    QStringList entries;
+    for (const QString &entry : qAsConst(s_journal)) {
+        if (entry.startsWith(prefix + QLatin1Char(':')))
+            entries.append(entry.mid(prefix.size() + 1));
+    }
+    return entries;
+}
+
+// The document window's part in the wiring: a log relay and a button-update signal.
+class FakeWindow : public QObject
+{
+    Q_OBJECT
+signals:
+    void logMessage(int level, const QString &text);
+    void updateButtons();
+public slots:
+    void emitLogMessage(int level, const QString &text) { emit logMessage(level, text); }
+};
+
+class FakeLogWindow : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList texts;
+public slots:
+    void logMessage(int, const QString &text) { texts.append(text); }
+};
+
+const QVector<ManagerKind> kRecorded = {ManagerKind::DockWidgets, ManagerKind::Ribbon, ManagerKind::Documents,
+                                        ManagerKind::Edit};
+
+} // namespace
+
+class tst_Container : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void createsEveryKindOnce();
+    void startsInBroadcastOrder();
+    void setupFinishesEachPassFirst();
+    void setupWithoutWindowDoesNothing();
+    void deletedManagersAreSkipped();
+    void windowAndLogWiring();
+    void factoryMakesStartedContainer();
+    void focusedObjectDefaults();
+
+private:
+    void recordSome();
+};
+
+void tst_Container::cleanup()
+{
+    for (int kind = 0; kind < Orvan::OrvanBase::ManagerKindCount; ++kind)
+        ManagerFactoryTable::unregisterKind(ManagerKind(kind));
+    s_journal.clear();
+    ContainerFactory::setFactory(nullptr);
+}
+
+void tst_Container::recordSome()
+{
+    for (ManagerKind kind : kRecorded)
+        ManagerFactoryTable::registerKind(kind, [kind](Container *c) { return new RecordingManager(kind, c); });
+}
+
+void tst_Container::createsEveryKindOnce()
+{
+    ContainerSDIImpl container(nullptr);
+    QSignalSpy progress(&container, &Orvan::OrvanApp::ContainerImpl::logMessage);
+    container.createManagers();
+
+    QCOMPARE(progress.count(), 27);
+    QCOMPARE(progress.at(0).at(0).toInt(), 3);
+    QCOMPARE(progress.at(0).at(1).toString(), QStringLiteral("Setting up DockWidget Manager..."));
+    QCOMPARE(progress.at(1).at(1).toString(), QStringLiteral("Setting up Ribbon Manager..."));
+    QCOMPARE(progress.at(26).at(1).toString(), QStringLiteral("Setting up View Manager..."));
+
+    const QVector<Manager *> managers = container.managers();
+    QCOMPARE(managers.size(), 27);
+    QVERIFY(container.manager(ManagerKind::Unused) == nullptr);
+    // Kinds whose library has not registered yet are stubs: present, but not typed.
+    QVERIFY(container.manager(ManagerKind::Documents));
+    QVERIFY(container.documentManager() == nullptr);
+    QCOMPARE(container.manager(ManagerKind::Documents)->name(), QStringLiteral("DocumentManager"));
+    // The view-activation manager is this library's own.
+    QVERIFY(container.viewManager());
+    QCOMPARE(static_cast<Manager *>(container.viewManager()), container.manager(ManagerKind::ViewActivation));
+
+    container.createManagers();
+    QCOMPARE(progress.count(), 27);
+    QCOMPARE(container.managers(), managers);
+}
+
+void tst_Container::startsInBroadcastOrder()
+{
+    recordSome();
+    ContainerSDIImpl container(nullptr);
+    container.createManagers();
+    QStringList startTexts;
+    for (Manager *manager : container.managers())
+        connect(manager, &Manager::message, this, [&startTexts](int, const QString &text) { startTexts << text; });
+    container.initManagers();
+
+    QCOMPARE(startTexts.size(), 27);
+    QCOMPARE(startTexts.first(), QStringLiteral("Starting DockWidgetManager..."));
+    QCOMPARE(startTexts.at(1), QStringLiteral("Starting PopupMenuManager..."));
+    QCOMPARE(startTexts.at(9), QStringLiteral("FindManager..."));
+    QCOMPARE(startTexts.last(), QStringLiteral("Starting Ribbon Manager..."));
+    const int longForm = int(std::count_if(startTexts.cbegin(), startTexts.cend(), [](const QString &text) {
+        return text.startsWith(QStringLiteral("Starting "));
+    }));
+    QCOMPARE(longForm, 22);
+
+    // Each manager is started and then connected before the next one starts.
+    QCOMPARE(s_journal,
+             (QStringList{QStringLiteral("init:DockWidgetManager"), QStringLiteral("locks:DockWidgetManager"),
+                          QStringLiteral("init:DocumentManager"), QStringLiteral("locks:DocumentManager"),
+                          QStringLiteral("init:EditManager"), QStringLiteral("locks:EditManager"),
+                          QStringLiteral("init:Ribbon Manager"), QStringLiteral("locks:Ribbon Manager")}));
+}
+
+void tst_Container::setupFinishesEachPassFirst()
+{
+    recordSome();
+    ContainerSDIImpl container(nullptr);
+    container.createManagers();
+    QObject window;
+    container.setupManagers(&window);
+
+    const QStringList order{QStringLiteral("DockWidgetManager"), QStringLiteral("DocumentManager"),
+                            QStringLiteral("EditManager"), QStringLiteral("Ribbon Manager")};
+    QStringList expected;
+    for (int pass = 0; pass < 4; ++pass) {
+        for (const QString &name : order)
+            expected << QStringLiteral("setup%1:").arg(pass) + name;
+    }
+    for (const QString &name : order)
+        expected << QStringLiteral("buttons:") + name;
+    QCOMPARE(s_journal, expected);
+
+    for (Manager *manager : container.managers())
+        QCOMPARE(manager->objectName(), manager->name());
+}
+
+void tst_Container::setupWithoutWindowDoesNothing()
+{
+    recordSome();
+    ContainerSDIImpl container(nullptr);
+    container.createManagers();
+    container.setupManagers(nullptr);
+    QVERIFY(s_journal.isEmpty());
+    QVERIFY(container.manager(ManagerKind::Documents)->objectName().isEmpty());
+}
+
+void tst_Container::deletedManagersAreSkipped()
+{
+    recordSome();
+    auto *container = new ContainerSDIImpl(nullptr);
+    container->createManagers();
+
+    delete container->manager(ManagerKind::Documents);
+    QVERIFY(container->manager(ManagerKind::Documents) == nullptr);
+    delete container->viewManager();
+    QVERIFY(container->viewManager() == nullptr);
+    s_journal.clear();
+
+    QObject view;
+    container->viewChanged(&view);
+    container->viewRemoved(&view);
+    QCOMPARE(journalOf(QStringLiteral("changed")),
+             (QStringList{QStringLiteral("DockWidgetManager"), QStringLiteral("EditManager"),
+                          QStringLiteral("Ribbon Manager")}));
+    QCOMPARE(journalOf(QStringLiteral("removed")).size(), 3);
+
+    // Deleted in broadcast order: the ribbon manager, created second, goes last.
+    s_journal.clear();
+    delete container;
+    QCOMPARE(journalOf(QStringLiteral("deleted")),
+             (QStringList{QStringLiteral("DockWidgetManager"), QStringLiteral("EditManager"),
+                          QStringLiteral("Ribbon Manager")}));
+}
+
+void tst_Container::windowAndLogWiring()
+{
+    recordSome();
+    FakeLogWindow log;
+    ContainerSDIImpl container(&log);
+    container.createManagers();
+    // The container's own progress texts go to the log window.
+    QCOMPARE(log.texts.size(), 27);
+    container.initManagers();
+    // The managers' start texts do not: nothing links them to the log window yet.
+    QCOMPARE(log.texts.size(), 27);
+    log.texts.clear();
+    s_journal.clear();
+
+    FakeWindow window;
+    container.setWindow(&window);
+    QCOMPARE(container.docWindow(), &window);
+    QCOMPARE(journalOf(QStringLiteral("window")).size(), kRecorded.size());
+
+    for (int twice = 0; twice < 2; ++twice) {
+        container.connectWindowCommands(&window);
+        container.connectWindow(&window);
+    }
+
+    // Once directly and once through the window's relay, however often it was connected.
+    emit container.manager(ManagerKind::Edit)->message(3, QStringLiteral("from edit"));
+    QCOMPARE(log.texts, (QStringList{QStringLiteral("from edit"), QStringLiteral("from edit")}));
+
+    log.texts.clear();
+    emit window.logMessage(4, QStringLiteral("from window"));
+    QCOMPARE(log.texts, QStringList{QStringLiteral("from window")});
+
+    s_journal.clear();
+    emit window.updateButtons();
+    QCOMPARE(journalOf(QStringLiteral("buttons")),
+             (QStringList{QStringLiteral("DockWidgetManager"), QStringLiteral("DocumentManager"),
+                          QStringLiteral("EditManager"), QStringLiteral("Ribbon Manager")}));
+}
+
+void tst_Container::factoryMakesStartedContainer()
+{
+    recordSome();
+    QVERIFY(ContainerFactory::factory() == nullptr);
+    ContainerFactory::setFactory(new ContainerFactoryImpl);
+    QVERIFY(ContainerFactory::factory());
+
+    std::unique_ptr<Container> container(ContainerFactory::factory()->createContainer(nullptr));
+    QCOMPARE(container->objectName(), QStringLiteral("ContainerSDI"));
+    QVERIFY(!container->id().isNull());
+    QVERIFY(container->registry());
+    QCOMPARE(journalOf(QStringLiteral("init")).size(), kRecorded.size());
+    QCOMPARE(journalOf(QStringLiteral("locks")).size(), kRecorded.size());
+    QVERIFY(journalOf(QStringLiteral("setup0")).isEmpty());
+
+    QVERIFY(container->docWindow() == nullptr);
+    auto *window = new QMainWindow;
+    container->setWindow(window);
+    QCOMPARE(container->mainWindow(), window);
+    delete window;
+    QVERIFY(container->docWindow() == nullptr);
+    QVERIFY(container->mainWindow() == nullptr);
+
+    std::unique_ptr<Container> second(ContainerFactory::factory()->createContainer(nullptr));
+    QVERIFY(second->id() != container->id());
+}
+
+void tst_Container::focusedObjectDefaults()
+{
+    ContainerSDIImpl container(nullptr);
+    container.createManagers();
+    Manager *manager = container.manager(ManagerKind::Find);
+    QObject focused;
+    QObject other;
+
+    manager->onObjectFocusActivated(&focused);
+    QCOMPARE(manager->focusedObject(), &focused);
+    // Any deactivation clears it, whichever object it names.
+    manager->onObjectFocusDeactivated(&other);
+    QVERIFY(manager->focusedObject() == nullptr);
+
+    auto *view = new QObject;
+    manager->onObjectFocusActivated(view);
+    delete view;
+    QVERIFY(manager->focusedObject() == nullptr);
+}
+
+QTEST_MAIN(tst_Container)
+#include "tst_container.moc"
