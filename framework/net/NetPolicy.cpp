@@ -1,5 +1,7 @@
 #include "framework/net/NetPolicy.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSslError>
 #include <QStringList>
 #include <QUrl>
@@ -22,6 +24,27 @@ bool NetPolicy::isAllowedRedirect(const QUrl &from, const QUrl &to)
 QString NetPolicy::displayText(const QUrl &url)
 {
     return url.toDisplayString(QUrl::RemovePassword);
+}
+
+QString NetPolicy::targetPathInFolder(const QString &folder, const QUrl &url)
+{
+    if (folder.isEmpty())
+        return QString();
+    QString name = url.fileName(QUrl::FullyDecoded);
+    // A decoded name may still carry separators of either kind.
+    name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+    name = name.mid(name.lastIndexOf(QLatin1Char('\\')) + 1);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
+    for (const QChar c : qAsConst(name)) {
+        if (c.category() == QChar::Other_Control)
+            return QString();
+    }
+    const QString base = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    const QString path = QDir::cleanPath(base + QLatin1Char('/') + name);
+    if (QFileInfo(path).absolutePath() != base)
+        return QString();
+    return path;
 }
 
 QString NetPolicy::sslErrorsText(const QList<QSslError> &errors)

@@ -23,6 +23,11 @@ public:
     // The URL as shown to the user or written to a log: never with its password.
     static QString displayText(const QUrl &url);
 
+    // Where a file named by a URL goes in a folder: the URL's last path segment reduced
+    // to a bare name. Empty when no usable name remains ("", ".", "..", control
+    // characters) or when the result would not lie directly inside the folder.
+    static QString targetPathInFolder(const QString &folder, const QUrl &url);
+
     // The descriptions of the errors joined with ", ", in their order.
     static QString sslErrorsText(const QList<QSslError> &errors);
 };
