@@ -1,0 +1,157 @@
+// Text forms of colours and fonts.
+#include "richtext/TextForms.h"
+
+#include "richtext/NamedColors.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+#include <cstdio>
+
+namespace Orvan {
+namespace UIUtil {
+
+QString colorToString(const QColor &colour)
+{
+    if (colour == QColor(Qt::transparent))
+        return QStringLiteral("transparent");
+    return QString::asprintf("#%02x%02x%02x", colour.red(), colour.green(), colour.blue());
+}
+
+QColor colorFromString(const QString &text)
+{
+    QString rest = text;
+    if (rest.startsWith(QLatin1Char('#')))
+        rest.remove(0, 1);
+
+    const QString lower = rest.toLower();
+    if (lower == QLatin1String("transparent"))
+        return QColor(Qt::transparent);
+    if (lower == QLatin1String("foreground"))
+        return QGuiApplication::palette().color(QPalette::WindowText);
+    if (lower == QLatin1String("background"))
+        return QGuiApplication::palette().color(QPalette::Window);
+
+    // Fields of at most two hex digits; scanning stops at the first that does not fit and the
+    // fields after it keep their start values. "%x" is locale-independent.
+    unsigned int red = 0;
+    unsigned int green = 0;
+    unsigned int blue = 0;
+    unsigned int alpha = 255;
+    const QByteArray latin1 = rest.toLatin1();
+    if (rest.length() == 8)
+        std::sscanf(latin1.constData(), "%02x%02x%02x%02x", &alpha, &red, &green, &blue);
+    else
+        std::sscanf(latin1.constData(), "%02x%02x%02x", &red, &green, &blue);
+    // A signed field ("-f") scans as a huge value; keep it a colour.
+    return QColor(int(qMin(red, 255u)), int(qMin(green, 255u)), int(qMin(blue, 255u)), int(qMin(alpha, 255u)));
+}
+
+QString colorToHtmlString(const QColor &colour)
+{
+    return colorToString(colour);
+}
+
+QString colorPairToString(const QPair<QColor, QColor> &colours)
+{
+    return colorToString(colours.first) + QLatin1Char(';') + colorToString(colours.second);
+}
+
+QPair<QColor, QColor> colorPairFromString(const QString &text)
+{
+    if (text.isEmpty())
+        return qMakePair(QColor(), QColor());
+    const QStringList parts = text.split(QLatin1Char(';'));
+    if (parts.size() != 2)
+        return qMakePair(QColor(), QColor());
+    return qMakePair(colorFromString(parts.at(0)), colorFromString(parts.at(1)));
+}
+
+QString colorVectorToString(const QVector<QColor> &colours)
+{
+    QStringList items;
+    for (const QColor &colour : colours)
+        items << colorToString(colour);
+    return items.join(QLatin1Char(';'));
+}
+
+QVector<QColor> colorVectorFromString(const QString &text)
+{
+    QVector<QColor> colours;
+    const QStringList items = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString &item : items) {
+        const QColor colour = colorFromName(item);
+        if (colour.isValid())
+            colours << colour;
+    }
+    return colours;
+}
+
+QMap<QString, QColor> colorMapFromString(const QString &text)
+{
+    QMap<QString, QColor> map;
+    if (!text.contains(QLatin1Char(';'))) {
+        map.insert(QStringLiteral("default"), colorFromString(text));
+        return map;
+    }
+    const QStringList parts = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        const QStringList pieces = part.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+        if (pieces.size() >= 2)
+            map.insert(pieces.at(0), colorFromName(pieces.at(1)));
+    }
+    return map;
+}
+
+QString fontToString(const QFont &font)
+{
+    return font.toString();
+}
+
+QFont fontFromString(const QString &text)
+{
+    QFont font;
+    font.fromString(text);
+    return font;
+}
+
+QString fontToEscapedString(const QFont &font)
+{
+    return escapeHtml(font.toString());
+}
+
+QString fontListToString(const QList<QFont> &fonts)
+{
+    QString text;
+    for (const QFont &font : fonts)
+        text += font.toString() + QLatin1Char(';');
+    return text;
+}
+
+QList<QFont> fontListFromString(const QString &text)
+{
+    QList<QFont> fonts;
+    const QStringList items = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString &item : items)
+        fonts << fontFromString(item);
+    return fonts;
+}
+
+QMap<QString, QFont> fontMapFromString(const QString &text)
+{
+    QMap<QString, QFont> map;
+    if (!text.contains(QLatin1Char(';'))) {
+        map.insert(QStringLiteral("default"), fontFromString(text));
+        return map;
+    }
+    const QStringList parts = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        const QStringList pieces = part.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+        if (pieces.size() >= 2)
+            map.insert(pieces.at(0), fontFromString(pieces.at(1)));
+    }
+    return map;
+}
+
+} // namespace UIUtil
+} // namespace Orvan

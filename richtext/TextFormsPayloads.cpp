@@ -1,0 +1,238 @@
+// Text forms of whole variants, byte payloads ("z64" and byte-number text) and images.
+#include "richtext/TextForms.h"
+
+#include "richtext/RichTextLogging.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QHash>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QMetaType>
+
+namespace Orvan {
+namespace UIUtil {
+
+namespace {
+
+// z64 payloads come from documents and the clipboard: refuse absurd declared sizes before
+// qUncompress allocates them.
+constexpr quint32 MaxUncompressedSize = 256u * 1024u * 1024u;
+
+struct VariantTypeNames
+{
+    QHash<QString, int> idOfName;
+    QHash<int, QString> nameOfId;
+
+    VariantTypeNames()
+    {
+        for (int id = 1; id < 128; ++id) {
+            const char *platformName = QMetaType::typeName(id);
+            if (!platformName)
+                continue;
+            QString name = QString::fromLatin1(platformName);
+            if (name.isEmpty())
+                continue;
+            name[0] = name.at(0).toUpper();
+            enter(name, id);
+            if (name.startsWith(QLatin1Char('Q')) && name.length() > 1) {
+                name.remove(0, 1);
+                name[0] = name.at(0).toUpper();
+                enter(name, id);
+            }
+        }
+    }
+
+    void enter(const QString &name, int id)
+    {
+        idOfName.insert(name, id);
+        nameOfId.insert(id, name);
+    }
+};
+
+const VariantTypeNames &typeNames()
+{
+    static const VariantTypeNames names;
+    return names;
+}
+
+int hexDigit(QChar c)
+{
+    const ushort u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+QImage readImage(const QByteArray &bytes, const QByteArray &format)
+{
+    if (bytes.isEmpty())
+        return QImage();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    return reader.read();
+}
+
+} // namespace
+
+QString variantToString(const QVariant &value)
+{
+    QByteArray bytes;
+    {
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream << value;
+    }
+    return byteArrayToNumberText(bytes);
+}
+
+QVariant variantFromString(const QString &text)
+{
+    const QByteArray bytes = byteArrayFromNumberText(text);
+    QDataStream stream(bytes);
+    QVariant value;
+    stream >> value;
+    if (stream.status() != QDataStream::Ok)
+        return QVariant();
+    return value;
+}
+
+QString variantTypeToName(int typeId)
+{
+    return typeNames().nameOfId.value(typeId);
+}
+
+int variantTypeFromName(const QString &name)
+{
+    return typeNames().idOfName.value(name, 0);
+}
+
+QString byteArrayToNumberText(const QByteArray &bytes)
+{
+    QString text;
+    text.reserve(bytes.size() * 3);
+    for (int i = 0; i < bytes.size(); ++i) {
+        if (i > 0)
+            text += QLatin1Char(',');
+        text += QString::number(uchar(bytes.at(i)), 36);
+        if (i > 0 && i % 40 == 0)
+            text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+QByteArray byteArrayFromNumberText(const QString &text)
+{
+    QByteArray bytes;
+    const QStringList parts = text.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return bytes;
+    bytes.reserve(parts.size());
+
+    if (parts.first().startsWith(QLatin1Char('#'))) {
+        // "#" and up to two hex digits per byte; anything else reads as 0.
+        for (const QString &part : parts) {
+            int value = 0;
+            if (part.startsWith(QLatin1Char('#'))) {
+                for (int i = 1; i < part.length() && i <= 2; ++i) {
+                    const int digit = hexDigit(part.at(i));
+                    if (digit < 0)
+                        break;
+                    value = value * 16 + digit;
+                }
+            }
+            bytes.append(char(value));
+        }
+        return bytes;
+    }
+
+    for (const QString &part : parts) {
+        quint16 value = 0;
+        for (const QChar c : part) {
+            const ushort code = c.unicode();
+            if (code < '0')
+                continue; // line feeds and blanks between items
+            const int digit = code >= 'a' ? code - 87 : code - 48;
+            value = quint16(value * 36 + digit);
+        }
+        bytes.append(char(value & 0xff));
+    }
+    return bytes;
+}
+
+QByteArray compressByteArray(const QByteArray &bytes, int level)
+{
+    return qCompress(bytes, level);
+}
+
+QString byteArrayToCompressedBase64(const QByteArray &bytes)
+{
+    return QString::fromLatin1(qCompress(bytes, -1).toBase64());
+}
+
+QByteArray base64ToUncompressedByteArray(const QString &text)
+{
+    const QByteArray compressed = QByteArray::fromBase64(text.toLatin1());
+    if (compressed.size() < 4)
+        return QByteArray();
+    const quint32 declared = (quint32(uchar(compressed.at(0))) << 24) | (quint32(uchar(compressed.at(1))) << 16)
+                             | (quint32(uchar(compressed.at(2))) << 8) | quint32(uchar(compressed.at(3)));
+    if (declared > MaxUncompressedSize) {
+        qCWarning(lcRichText) << "Compressed payload declares" << declared << "bytes; refused";
+        return QByteArray();
+    }
+    return qUncompress(compressed);
+}
+
+QString byteArrayToBase64(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+QByteArray imageToByteArray(const QImage &image, const QByteArray &format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(image))
+        return QByteArray();
+    buffer.close();
+    return bytes;
+}
+
+QString imageToBase64Compressed(const QImage &image, const QByteArray &format)
+{
+    if (image.isNull())
+        return QString();
+    return byteArrayToCompressedBase64(imageToByteArray(image, format));
+}
+
+QString imageToPlainBase64(const QImage &image, const QByteArray &format)
+{
+    return byteArrayToBase64(imageToByteArray(image, format));
+}
+
+QImage imageFromCompressedBase64(const QString &text, const QByteArray &format)
+{
+    return readImage(base64ToUncompressedByteArray(text), format);
+}
+
+QImage imageFromBase64(const QString &text, const QByteArray &format)
+{
+    return readImage(QByteArray::fromBase64(text.toLatin1()), format);
+}
+
+QImage imageFromNumberText(const QString &text, const QByteArray &format)
+{
+    const QByteArray bytes = format == "XPM" ? text.toLatin1() : byteArrayFromNumberText(text);
+    return readImage(bytes, format);
+}
+
+} // namespace UIUtil
+} // namespace Orvan

@@ -1,0 +1,282 @@
+// Text forms of scalars, identities, strings and escaped text.
+#include "richtext/TextForms.h"
+
+#include "core/ImageAlignment.h"
+
+#include <QDomNode>
+#include <QRegularExpression>
+
+namespace Orvan {
+namespace UIUtil {
+
+QString boolToString(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+bool boolFromString(const QString &text)
+{
+    return text.toLower() == QLatin1String("true") || text.toInt() == 1;
+}
+
+QString boolVectorToString(const QVector<bool> &values)
+{
+    QStringList items;
+    for (bool value : values)
+        items << boolToString(value);
+    return items.join(QLatin1Char(';'));
+}
+
+QVector<bool> boolVectorFromString(const QString &text)
+{
+    QVector<bool> values;
+    const QStringList items = text.split(QLatin1Char(';'));
+    for (const QString &item : items)
+        values << boolFromString(item);
+    return values;
+}
+
+QString intToString(int value)
+{
+    return QString::number(value);
+}
+
+int intFromString(const QString &text)
+{
+    return text.toInt();
+}
+
+QString intVectorToString(const QVector<int> &values)
+{
+    QStringList items;
+    for (int value : values)
+        items << QString::number(value);
+    return items.join(QLatin1Char(';'));
+}
+
+QVector<int> intVectorFromString(const QString &text)
+{
+    QVector<int> values;
+    const QStringList items = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString &item : items)
+        values << item.toInt();
+    return values;
+}
+
+QString doubleToString(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+QString doubleToNumberString(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+double doubleFromString(const QString &text)
+{
+    return text.toDouble();
+}
+
+QString dateTimeToString(const QDateTime &value)
+{
+    return value.toString(Qt::ISODate);
+}
+
+QString uuidToString(const QUuid &id)
+{
+    return id.toString();
+}
+
+QUuid uuidFromString(const QString &text)
+{
+    return QUuid(text);
+}
+
+QString uuidToStringWithoutBraces(const QUuid &id)
+{
+    QString text = id.toString();
+    text.remove(QLatin1Char('{'));
+    text.remove(QLatin1Char('}'));
+    return text;
+}
+
+QString uuidListToString(const QList<QUuid> &ids)
+{
+    QStringList items;
+    for (const QUuid &id : ids) {
+        if (!id.isNull())
+            items << uuidToStringWithoutBraces(id);
+    }
+    return items.join(QLatin1Char(','));
+}
+
+QList<QUuid> uuidListFromString(const QString &text)
+{
+    QList<QUuid> ids;
+    const QStringList items = text.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString &item : items)
+        ids << QUuid(item);
+    return ids;
+}
+
+QString uuidListVectorToString(const QVector<QList<QUuid>> &lists)
+{
+    QStringList items;
+    for (const QList<QUuid> &list : lists)
+        items << uuidListToString(list);
+    return items.join(QLatin1Char(';'));
+}
+
+QVector<QList<QUuid>> uuidListVectorFromString(const QString &text)
+{
+    QVector<QList<QUuid>> lists;
+    const QStringList items = text.split(QLatin1Char(';'));
+    for (const QString &item : items)
+        lists << uuidListFromString(item);
+    return lists;
+}
+
+QString uuidVectorToString(const QVector<QUuid> &ids)
+{
+    QStringList items;
+    for (const QUuid &id : ids)
+        items << id.toString();
+    return items.join(QLatin1Char(';'));
+}
+
+QVector<QUuid> uuidVectorFromString(const QString &text)
+{
+    QVector<QUuid> ids;
+    const QStringList items = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString &item : items)
+        ids << QUuid(item);
+    return ids;
+}
+
+QMap<QString, QUuid> uuidMapFromString(const QString &text)
+{
+    QMap<QString, QUuid> map;
+    if (!text.contains(QLatin1Char(';'))) {
+        map.insert(QStringLiteral("default"), QUuid(text));
+        return map;
+    }
+    const QStringList parts = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        const QStringList pieces = part.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+        if (pieces.size() >= 2)
+            map.insert(pieces.at(0), QUuid(pieces.at(1)));
+    }
+    return map;
+}
+
+QString imageAlignmentVectorToString(const QVector<int> &alignments)
+{
+    QStringList items;
+    for (int alignment : alignments)
+        items << Util::imageAlignmentToKey(alignment);
+    return items.join(QLatin1Char(';'));
+}
+
+QVector<int> imageAlignmentVectorFromString(const QString &text)
+{
+    QVector<int> alignments;
+    const QStringList items = text.split(QLatin1Char(';'));
+    for (const QString &item : items)
+        alignments << Util::imageAlignmentFromKey(item);
+    return alignments;
+}
+
+QString stringListToString(const QStringList &items, const QString &separator)
+{
+    QStringList cleaned;
+    for (QString item : items)
+        cleaned << item.remove(separator);
+    return cleaned.join(separator);
+}
+
+QStringList stringListFromString(const QString &text, const QString &separator)
+{
+    return text.split(separator);
+}
+
+QString stringVectorToString(const QVector<QString> &items, const QString &separator)
+{
+    return stringListToString(items.toList(), separator);
+}
+
+QVector<QString> stringVectorFromString(const QString &text, const QString &separator)
+{
+    return text.split(separator).toVector();
+}
+
+QString stringMapToString(const QMap<QString, QString> &map)
+{
+    QStringList entries;
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it)
+        entries << it.key() + QLatin1Char(':') + it.value();
+    QString text = entries.join(QLatin1Char(';'));
+    // Without any ";" the reader takes the whole text as the "default" entry.
+    if (entries.size() == 1)
+        text += QLatin1Char(';');
+    return text;
+}
+
+QMap<QString, QString> stringMapFromString(const QString &text)
+{
+    QMap<QString, QString> map;
+    if (!text.contains(QLatin1Char(';'))) {
+        map.insert(QStringLiteral("default"), text);
+        return map;
+    }
+    const QStringList parts = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        const int colon = part.indexOf(QLatin1Char(':'));
+        if (colon < 0)
+            continue;
+        map.insert(part.left(colon), part.mid(colon + 1));
+    }
+    return map;
+}
+
+QString escapeHtml(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+QString escapeXmlText(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+QString unescapeHtml(const QString &text)
+{
+    QString result = text;
+    result.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    result.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    result.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    result.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    result.replace(QLatin1String("&apos;"), QLatin1String("'"));
+
+    static const QRegularExpression numericEntity(QStringLiteral("(&#\\d{1,3};)"));
+    QRegularExpressionMatch m = numericEntity.match(result);
+    while (m.hasMatch()) {
+        const QString entity = m.captured(1);
+        const int code = entity.midRef(2, entity.length() - 3).toInt();
+        // XML cannot hold most control characters; such text would make the saved file unreadable.
+        const bool storable = code >= 0x20 || code == 0x09 || code == 0x0A || code == 0x0D;
+        result.replace(entity, QString(storable ? QChar(ushort(code)) : QChar(QChar::ReplacementCharacter)));
+        m = numericEntity.match(result);
+    }
+    return result;
+}
+
+QString domNodeText(const QDomNode &node)
+{
+    if (node.hasChildNodes() && node.firstChild().isCDATASection())
+        return node.firstChild().toCDATASection().data();
+    return QString();
+}
+
+} // namespace UIUtil
+} // namespace Orvan
