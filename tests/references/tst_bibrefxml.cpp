@@ -1,0 +1,169 @@
+#include "references/model/BibRefStruct.h"
+#include "richtext/TextForms.h"
+
+#include <QUuid>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <QtTest>
+
+using Orvan::BibRefLib::BibRefStruct;
+using Orvan::BibRefLib::BibUtils;
+
+namespace {
+
+int fieldId(const char *key)
+{
+    return BibUtils::fieldTypeFromKey(QLatin1String(key));
+}
+
+QString toXml(const BibRefStruct &ref)
+{
+    QString xml;
+    QXmlStreamWriter writer(&xml);
+    ref.writeXml(&writer);
+    return xml;
+}
+
+struct FieldElement
+{
+    QString name;
+    QString type;
+    QString value;
+};
+
+// Reads the element back the way the document and table readers do.
+BibRefStruct fromXml(const QString &xml, QString *refTypeKey = nullptr,
+                     QList<FieldElement> *elements = nullptr)
+{
+    BibRefStruct ref;
+    QXmlStreamReader reader(xml);
+    while (reader.readNextStartElement()) {
+        if (reader.name() == QLatin1String("BibRef")) {
+            if (refTypeKey)
+                *refTypeKey = reader.attributes().value(QLatin1String("reftype")).toString();
+            ref.setRefType(BibUtils::refTypeFromKey(
+                reader.attributes().value(QLatin1String("reftype")).toString()));
+            continue;
+        }
+        const QXmlStreamAttributes attributes = reader.attributes();
+        FieldElement element{attributes.value(QLatin1String("name")).toString(),
+                             attributes.value(QLatin1String("type")).toString(),
+                             attributes.value(QLatin1String("value")).toString()};
+        QVariant value;
+        if (element.type.compare(QLatin1String("ComplexVariant"), Qt::CaseInsensitive) == 0) {
+            element.value = reader.readElementText();
+            value = Orvan::UIUtil::variantFromString(element.value);
+        } else {
+            value = element.value;
+            value.convert(Orvan::UIUtil::variantTypeFromName(element.type));
+            reader.skipCurrentElement();
+        }
+        if (elements)
+            elements->append(element);
+        const int id = BibUtils::fieldTypeFromKey(element.name);
+        if (id != 0)
+            ref.setField(id, value, true);
+    }
+    return ref;
+}
+
+} // namespace
+
+class tst_BibRefXml : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fieldsInIdOrderAndReadBack();
+    void refTypeKeys_data();
+    void refTypeKeys();
+    void invalidDateIsLeftOut();
+    void complexValue();
+    void nullWriter();
+};
+
+void tst_BibRefXml::fieldsInIdOrderAndReadBack()
+{
+    BibRefStruct ref;
+    ref.setRefType(14);
+    // Set out of id order on purpose.
+    ref.setFieldFromText(fieldId("year"), QStringLiteral("2001"), true);
+    ref.setFieldFromText(fieldId("url"), QStringLiteral("https://example.org/a?b=c&d"), true);
+    ref.setFieldFromText(fieldId("accessdate"), QStringLiteral("Thu Mar 4 2021"), true);
+    ref.setFieldFromText(fieldId("author"), QStringLiteral("Smith, J.; \"Doe\" <x>"), true);
+    ref.setFieldFromText(fieldId("id"), QStringLiteral("{67c8770b-44f1-410a-ab9a-f9b5446f13ee}"), true);
+
+    QString refTypeKey;
+    QList<FieldElement> elements;
+    const BibRefStruct back = fromXml(toXml(ref), &refTypeKey, &elements);
+    QCOMPARE(refTypeKey, QStringLiteral("webpage"));
+    QStringList names;
+    for (const FieldElement &element : elements)
+        names.append(element.name);
+    QCOMPARE(names, (QStringList{"id", "author", "year", "url", "accessdate"}));
+    QCOMPARE(elements.at(0).value, QStringLiteral("{67c8770b-44f1-410a-ab9a-f9b5446f13ee}"));
+    QCOMPARE(elements.at(4).value, QStringLiteral("2021-03-04"));
+    QCOMPARE(elements.at(4).type, Orvan::UIUtil::variantTypeToName(QMetaType::QDate));
+    QCOMPARE(back, ref);
+}
+
+void tst_BibRefXml::refTypeKeys_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("readBack");
+
+    QTest::newRow("film still") << 19 << "filmstill" << 19;
+    QTest::newRow("none") << 0 << "" << 0;
+    QTest::newRow("unknown id") << 23 << "" << 0;
+}
+
+void tst_BibRefXml::refTypeKeys()
+{
+    QFETCH(int, type);
+    QFETCH(QString, key);
+    QFETCH(int, readBack);
+
+    BibRefStruct ref;
+    ref.setRefType(type);
+    QString written;
+    const BibRefStruct back = fromXml(toXml(ref), &written);
+    QVERIFY(toXml(ref).contains(QStringLiteral("reftype=\"")));
+    QCOMPARE(written, key);
+    QCOMPARE(back.refType(), readBack);
+
+    // A stored "film" reads as the same type, and is written back as "filmstill".
+    QCOMPARE(fromXml(QStringLiteral("<BibRef reftype=\"film\"/>")).refType(), 19);
+}
+
+void tst_BibRefXml::invalidDateIsLeftOut()
+{
+    BibRefStruct ref;
+    ref.setFieldFromText(fieldId("accessdate"), QStringLiteral("2021-03-04"), true);
+    ref.setFieldFromText(fieldId("title"), QStringLiteral("Trees"), true);
+    QVERIFY(ref.hasField(fieldId("accessdate")));
+    const QString xml = toXml(ref);
+    QVERIFY(!xml.contains(QStringLiteral("accessdate")));
+    QVERIFY(xml.contains(QStringLiteral("Trees")));
+}
+
+void tst_BibRefXml::complexValue()
+{
+    BibRefStruct ref;
+    const QStringList pages{QStringLiteral("1-4"), QStringLiteral("9")};
+    ref.setField(fieldId("pages"), pages, true);
+    const QString xml = toXml(ref);
+    QVERIFY(xml.contains(QStringLiteral("type=\"ComplexVariant\"")));
+    QVERIFY(xml.contains(QStringLiteral("<![CDATA[")));
+    QCOMPARE(fromXml(xml).field(fieldId("pages")).toStringList(), pages);
+}
+
+void tst_BibRefXml::nullWriter()
+{
+    BibRefStruct ref;
+    ref.setFieldFromText(fieldId("title"), QStringLiteral("Trees"), true);
+    ref.writeXml(nullptr);
+}
+
+QTEST_GUILESS_MAIN(tst_BibRefXml)
+#include "tst_bibrefxml.moc"
