@@ -74,6 +74,7 @@ class tst_BibRefXml : public QObject
     Q_OBJECT
 
 private slots:
+    void exactForm();
     void fieldsInIdOrderAndReadBack();
     void refTypeKeys_data();
     void refTypeKeys();
@@ -81,6 +82,21 @@ private slots:
     void complexValue();
     void nullWriter();
 };
+
+void tst_BibRefXml::exactForm()
+{
+    BibRefStruct ref;
+    ref.setRefType(1);
+    ref.setFieldFromText(fieldId("year"), QStringLiteral("2001"), true);
+    ref.setFieldFromText(fieldId("author"), QStringLiteral("Smith & Co"), true);
+    const QString type = Orvan::UIUtil::variantTypeToName(QMetaType::QString);
+    QCOMPARE(toXml(ref),
+             QStringLiteral("<BibRef reftype=\"article\">"
+                            "<RefField name=\"author\" type=\"%1\" value=\"Smith &amp; Co\"/>"
+                            "<RefField name=\"year\" type=\"%1\" value=\"2001\"/>"
+                            "</BibRef>")
+                 .arg(type));
+}
 
 void tst_BibRefXml::fieldsInIdOrderAndReadBack()
 {
