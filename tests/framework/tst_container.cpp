@@ -6,6 +6,7 @@
 #include "framework/ContainerSDIImpl.h"
 #include "framework/Manager.h"
 #include "framework/ManagerFactoryTable.h"
+#include "framework/SplashScreen.h"
 #include "framework/ViewManager.h"
 
 using Orvan::OrvanApp::ContainerFactoryImpl;
@@ -100,6 +101,7 @@ private slots:
     void deletedManagersAreSkipped();
     void windowAndLogWiring();
     void factoryMakesStartedContainer();
+    void startUpTextsReachSplashScreen();
     void focusedObjectDefaults();
 
 private:
@@ -301,6 +303,26 @@ void tst_Container::factoryMakesStartedContainer()
 
     std::unique_ptr<Container> second(ContainerFactory::factory()->createContainer(nullptr));
     QVERIFY(second->id() != container->id());
+}
+
+void tst_Container::startUpTextsReachSplashScreen()
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::white);
+    Orvan::UIUtil::SplashScreen splash(picture, QStringLiteral("Thinkweave"), QString(), Qt::black);
+    QCOMPARE(Orvan::UIUtil::SplashScreen::instance(), &splash);
+    QSignalSpy shown(&splash, &QSplashScreen::messageChanged);
+
+    ContainerFactoryImpl factory;
+    std::unique_ptr<Container> container(factory.createContainer(nullptr));
+
+    // One progress line per manager in creation order, then one start line per manager
+    // in broadcast order.
+    QCOMPARE(shown.count(), 54);
+    QVERIFY(shown.at(0).at(0).toString().endsWith(QStringLiteral("Setting up DockWidget Manager...")));
+    QVERIFY(shown.at(1).at(0).toString().endsWith(QStringLiteral("Setting up Ribbon Manager...")));
+    QVERIFY(shown.at(27).at(0).toString().endsWith(QStringLiteral("Starting DockWidgetManager...")));
+    QVERIFY(shown.at(53).at(0).toString().endsWith(QStringLiteral("Starting Ribbon Manager...")));
 }
 
 void tst_Container::focusedObjectDefaults()
