@@ -1,0 +1,131 @@
+#include "richtext/SharedTextDocument.h"
+
+#include "richtext/DiffMatchPatch.h"
+#include "richtext/RichTextLogging.h"
+
+#include <QRegExp>
+
+namespace Orvan {
+namespace UIUtil {
+
+SharedTextDocument::SharedTextDocument(QObject *parent) : QTextDocument(parent)
+{
+    m_html = toHtml();
+    connect(this, &QTextDocument::contentsChanged, this, &SharedTextDocument::onContentsChanged);
+}
+
+void SharedTextDocument::onContentsChanged()
+{
+    const QString h = toHtml();
+    if (h == m_html)
+        return;
+    const QPair<QString, QString> patches = makeHtmlPatchPair(m_html, h);
+    if (!patches.first.isEmpty() || !patches.second.isEmpty()) {
+        // Stored before announcing, so that the echo from a linked document stops here.
+        m_html = h;
+        emit htmlChanged(h);
+        emit htmlPatched(patches.first, patches.second);
+    }
+    updateWordCount();
+}
+
+void SharedTextDocument::updateWordCount()
+{
+    // A word counts once, at its last character; "don't" and "3.14" count as two.
+    static const QRegExp wordEnd(QStringLiteral("\\w\\b"));
+    const QString text = toPlainText();
+    int count = 0;
+    int pos = 0;
+    while ((pos = wordEnd.indexIn(text, pos)) != -1) {
+        ++count;
+        pos += qMax(1, wordEnd.matchedLength());
+    }
+    m_wordCount = count;
+}
+
+void SharedTextDocument::patchHtml(const QString &patch)
+{
+    if (patch.isEmpty())
+        return;
+
+    // Patch texts come from makeHtmlPatchPair, but a malformed one must not unwind through
+    // the undo stack: it is reported and ignored.
+    diff_match_patch dmp;
+    QList<Patch> patches;
+    QPair<QString, QVector<bool>> result;
+    try {
+        patches = dmp.patch_fromText(patch);
+        if (patches.isEmpty())
+            return;
+        emit prepareHtmlChanged();
+        result = dmp.patch_apply(patches, m_html);
+    } catch (const QString &error) {
+        qCWarning(lcRichText) << "SharedTextDocument::patchHTML Patch not applied:" << error;
+        return;
+    } catch (const char *error) {
+        qCWarning(lcRichText) << "SharedTextDocument::patchHTML Patch not applied:" << error;
+        return;
+    }
+
+    if (result.second.contains(false))
+        qCWarning(lcRichText) << "SharedTextDocument::patchHTML Failed to apply all patches";
+    if (result.first == toHtml())
+        return;
+    m_html = toHtml();
+    setHtml(result.first);
+}
+
+void SharedTextDocument::onOtherHtmlChanged(const QString &html)
+{
+    if (html == m_html)
+        return;
+    const bool before = m_before;
+    const int pos = m_pos;
+    const int anchor = m_anchor;
+    setHtml(html);
+    // Editors report cursor moves while the content is replaced; the shared cursor stays put.
+    if (before != m_before || pos != m_pos || anchor != m_anchor) {
+        m_before = before;
+        m_pos = pos;
+        m_anchor = anchor;
+        emit cursorChanged(before, pos, anchor);
+    }
+}
+
+void SharedTextDocument::onCursorChanged(bool before, int pos, int anchor)
+{
+    if (before == m_before && pos == m_pos && anchor == m_anchor)
+        return;
+    m_before = before;
+    m_pos = pos;
+    m_anchor = anchor;
+    emit cursorChanged(before, pos, anchor);
+}
+
+void SharedTextDocument::linkTo(SharedTextDocument *other, bool takeOthersContent)
+{
+    if (!other)
+        return;
+
+    // Neither document may announce the hand-over: the receiver keeps its stored HTML.
+    const bool wasBlocked = blockSignals(true);
+    const bool otherWasBlocked = other->blockSignals(true);
+    SharedTextDocument *from = takeOthersContent ? other : this;
+    SharedTextDocument *to = takeOthersContent ? this : other;
+    to->setHtml(from->toHtml());
+    to->onCursorChanged(true, from->m_pos, from->m_anchor);
+    other->blockSignals(otherWasBlocked);
+    blockSignals(wasBlocked);
+
+    connect(this, &SharedTextDocument::htmlChanged, other, &SharedTextDocument::onOtherHtmlChanged,
+            Qt::UniqueConnection);
+    connect(other, &SharedTextDocument::htmlChanged, this, &SharedTextDocument::onOtherHtmlChanged,
+            Qt::UniqueConnection);
+    connect(this, &SharedTextDocument::cursorChanged, other, &SharedTextDocument::onCursorChanged,
+            Qt::UniqueConnection);
+    connect(other, &SharedTextDocument::cursorChanged, this, &SharedTextDocument::onCursorChanged,
+            Qt::UniqueConnection);
+}
+
+} // namespace UIUtil
+} // namespace Orvan
