@@ -16,7 +16,12 @@ class Manager;
 // How a container makes each kind of manager without linking the libraries that own them:
 // each library registers a creator for its kinds at start-up; a kind nobody registered
 // yet is made as a stub manager that does nothing. A creator also fills the container's
-// typed pointer(s) for its kind.
+// typed pointer(s) for its kind, for example:
+//   ManagerFactoryTable::registerKind(ManagerKind::Find, [](Container *c) {
+//       auto *manager = new FindMan::FindManager(c);
+//       c->setFindManager(manager);
+//       return manager;
+//   });
 class ManagerFactoryTable
 {
 public:
