@@ -68,3 +68,6 @@ private:
 
 } // namespace BibRefLib
 } // namespace Orvan
+
+// Table cells and signals carry references as QVariant values.
+Q_DECLARE_METATYPE(Orvan::BibRefLib::BibRefStruct)

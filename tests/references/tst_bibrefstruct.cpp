@@ -7,8 +7,6 @@
 using Orvan::BibRefLib::BibRefStruct;
 using Orvan::BibRefLib::BibUtils;
 
-Q_DECLARE_METATYPE(BibRefStruct)
-
 namespace {
 
 int fieldId(const char *key)
