@@ -10,7 +10,7 @@ namespace Util {
 class VersionId
 {
 public:
-    VersionId(int major = 0, int minor = 0, int patch = 0);
+    explicit VersionId(int major = 0, int minor = 0, int patch = 0);
     explicit VersionId(const QString &text);
     explicit VersionId(const char *text);
     VersionId(const VersionId &other) = default;
