@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui_LongMessageDialogBase.h"
+#include "framework/LongMessageDialogBase.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
