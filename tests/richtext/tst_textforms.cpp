@@ -1,0 +1,521 @@
+#include "core/Vec2DList.h"
+#include "richtext/TextForms.h"
+
+#include <QDomDocument>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QtTest>
+
+using namespace Orvan::UIUtil;
+
+namespace {
+
+QString hexOf(const QColor &c)
+{
+    return QString::asprintf("%02x%02x%02x%02x", c.alpha(), c.red(), c.green(), c.blue());
+}
+
+// A z64 text whose 4-byte header declares `declared` bytes in front of a valid zlib stream.
+QString z64WithDeclaredSize(quint32 declared, const QByteArray &payload)
+{
+    QByteArray framed = qCompress(payload);
+    framed[0] = char(declared >> 24);
+    framed[1] = char(declared >> 16);
+    framed[2] = char(declared >> 8);
+    framed[3] = char(declared);
+    return QString::fromLatin1(framed.toBase64());
+}
+
+} // namespace
+
+class tst_TextForms : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void colorFromText_data();
+    void colorFromText();
+    void colorToText();
+    void colorCollections();
+    void scalars_data();
+    void scalars();
+    void points_data();
+    void points();
+    void sizeF_data();
+    void sizeF();
+    void matrices();
+    void stringMaps_data();
+    void stringMaps();
+    void stringLists();
+    void uuidForms();
+    void unescape_data();
+    void unescape();
+    void z64_data();
+    void z64();
+    void z64RefusesOversizedDeclarations();
+    void numberText();
+    void variantsRoundTrip_data();
+    void variantsRoundTrip();
+    void variantTypeNames_data();
+    void variantTypeNames();
+    void images();
+    void gradients();
+    void everyFormReadsBackWhatItWrites();
+    void domText();
+};
+
+void tst_TextForms::colorFromText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("argb");
+
+    QTest::newRow("alpha first") << "#80ff0000" << "80ff0000";
+    QTest::newRow("no hash") << "ff0000" << "ffff0000";
+    QTest::newRow("upper-case hex") << "#A0B0C0" << "ffa0b0c0";
+    QTest::newRow("transparent, any case") << "Transparent" << "00000000";
+    QTest::newRow("hash alone") << "#" << "ff000000";
+    QTest::newRow("a name is not read here") << "red" << "ff000000";
+    QTest::newRow("short text keeps later fields") << "#12" << "ff120000";
+    QTest::newRow("stops at first non-hex") << "#12zz56" << "ff120000";
+    QTest::newRow("odd length") << "#12345" << "ff123405";
+}
+
+void tst_TextForms::colorFromText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, argb);
+    QCOMPARE(hexOf(colorFromString(text)), argb);
+}
+
+void tst_TextForms::colorToText()
+{
+    QCOMPARE(colorToString(QColor(255, 0, 0, 128)), QStringLiteral("#ff0000"));
+    QCOMPARE(colorToString(QColor(Qt::transparent)), QStringLiteral("transparent"));
+    QCOMPARE(colorToString(QColor(1, 2, 254)), QStringLiteral("#0102fe"));
+    QCOMPARE(colorToHtmlString(QColor(1, 2, 254)), QStringLiteral("#0102fe"));
+    QCOMPARE(colorFromString(QStringLiteral("foreground")), QGuiApplication::palette().color(QPalette::WindowText));
+    QCOMPARE(colorFromString(QStringLiteral("#Background")), QGuiApplication::palette().color(QPalette::Window));
+}
+
+void tst_TextForms::colorCollections()
+{
+    const QPair<QColor, QColor> pair(QColor(Qt::blue), QColor(Qt::red));
+    QCOMPARE(colorPairToString(pair), QStringLiteral("#0000ff;#ff0000"));
+    QCOMPARE(colorPairFromString(colorPairToString(pair)), pair);
+    QVERIFY(!colorPairFromString(QString()).first.isValid());
+    QVERIFY(!colorPairFromString(QStringLiteral("#000000;#ffffff;#ff0000")).second.isValid());
+
+    // Items are read as names; unknown ones are dropped.
+    const QVector<QColor> colours = colorVectorFromString(QStringLiteral("red;;nosuchcolour;#00ff00;Light Blue"));
+    QCOMPARE(colours.size(), 3);
+    QCOMPARE(colours.at(0), QColor(255, 0, 0));
+    QCOMPARE(colours.at(2), QColor(0xad, 0xd8, 0xe6));
+    QCOMPARE(colorVectorToString(colours), QStringLiteral("#ff0000;#00ff00;#add8e6"));
+
+    const QMap<QString, QColor> single = colorMapFromString(QStringLiteral("#102030"));
+    QCOMPARE(single.keys(), QStringList{QStringLiteral("default")});
+    QCOMPARE(single.value(QStringLiteral("default")), QColor(0x10, 0x20, 0x30));
+    const QMap<QString, QColor> map = colorMapFromString(QStringLiteral("a:red;b:#0000ff;broken;c:"));
+    QCOMPARE(map.keys(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    QCOMPARE(map.value(QStringLiteral("a")), QColor(Qt::red));
+}
+
+void tst_TextForms::scalars_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("million") << doubleToString(1e6) << "1e+06";
+    QTest::newRow("half") << doubleToString(0.5) << "0.5";
+    QTest::newRow("third") << doubleToNumberString(1.0 / 3) << "0.333333";
+    QTest::newRow("small") << doubleToString(2.5e-5) << "2.5e-05";
+    QTest::newRow("twelve") << doubleToString(12) << "12";
+    QTest::newRow("negative int") << intToString(-42) << "-42";
+    QTest::newRow("bools") << boolVectorToString({true, false}) << "true;false";
+    QTest::newRow("ints") << intVectorToString({1, -2, 3}) << "1;-2;3";
+    QTest::newRow("alignments") << imageAlignmentVectorToString({3, 0, 9}) << "tiled;notaligned;";
+}
+
+void tst_TextForms::scalars()
+{
+    QFETCH(QString, written);
+    QFETCH(QString, expected);
+    QCOMPARE(written, expected);
+}
+
+void tst_TextForms::points_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QPoint>("point");
+
+    QTest::newRow("plain") << "3,-4" << QPoint(3, -4);
+    QTest::newRow("three parts") << "1,2,3" << QPoint(0, 0);
+    QTest::newRow("one part") << "7" << QPoint(0, 0);
+    QTest::newRow("empty first") << ",5" << QPoint(0, 5);
+    QTest::newRow("not numbers") << "a,b" << QPoint(0, 0);
+}
+
+void tst_TextForms::points()
+{
+    QFETCH(QString, text);
+    QFETCH(QPoint, point);
+    QCOMPARE(pointFromString(text), point);
+    QCOMPARE(sizeFromString(text), QSize(point.x(), point.y()));
+    QCOMPARE(pointFFromString(text), QPointF(point));
+}
+
+void tst_TextForms::sizeF_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+
+    QTest::newRow("width only") << "1.5" << 1.5 << 0.0;
+    QTest::newRow("single precision") << "0.1,2" << double(0.1f) << 2.0;
+    QTest::newRow("exponent") << "1e+06,2.5e-05" << 1e6 << double(2.5e-5f);
+    QTest::newRow("nothing") << "x" << 0.0 << 0.0;
+    QTest::newRow("blank before") << " 3, 4" << 3.0 << 4.0;
+}
+
+void tst_TextForms::sizeF()
+{
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    const QSizeF size = sizeFFromString(text);
+    QCOMPARE(size.width(), width);
+    QCOMPARE(size.height(), height);
+}
+
+void tst_TextForms::matrices()
+{
+    QCOMPARE(matrixToString(QMatrix()), QStringLiteral("id"));
+    QCOMPARE(matrixToString(QMatrix(2, 0, 0, 2, 0, 0)), QStringLiteral("2 0 0 2"));
+    QCOMPARE(matrixToString(QMatrix(1, 0.5, 0, 1, 10, -3)), QStringLiteral("1 0.5 0 1 10 -3"));
+    QCOMPARE(matrixFromString(QStringLiteral("2 0 0 2 5")), QMatrix(2, 0, 0, 2, 0, 0));
+    QCOMPARE(matrixFromString(QStringLiteral("1 0.5 0 1 10 -3")), QMatrix(1, 0.5, 0, 1, 10, -3));
+    QVERIFY(matrixFromString(QString()).isIdentity());
+    QVERIFY(matrixFromString(QStringLiteral("2 2 2")).isIdentity());
+}
+
+void tst_TextForms::stringMaps_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("keysAndValues");
+
+    QTest::newRow("two entries, colon in value") << "a:1;b:2:3" << QStringList{"a", "1", "b", "2:3"};
+    QTest::newRow("no separator is the default entry") << "a:1" << QStringList{"default", "a:1"};
+    QTest::newRow("trailing separator") << "a:1;" << QStringList{"a", "1"};
+    QTest::newRow("part without colon ignored") << "x;b:" << QStringList{"b", ""};
+}
+
+void tst_TextForms::stringMaps()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, keysAndValues);
+
+    const QMap<QString, QString> map = stringMapFromString(text);
+    QStringList flat;
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it)
+        flat << it.key() << it.value();
+    QCOMPARE(flat, keysAndValues);
+    // Whatever was read writes back to a text that reads as the same map.
+    QCOMPARE(stringMapFromString(stringMapToString(map)), map);
+}
+
+void tst_TextForms::stringLists()
+{
+    QCOMPARE(stringListToString({QStringLiteral("a;b"), QStringLiteral("c")}, QStringLiteral(";")),
+             QStringLiteral("ab;c"));
+    QCOMPARE(stringListFromString(QStringLiteral("a;;b"), QStringLiteral(";")),
+             (QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")}));
+    QCOMPARE(stringVectorToString({QStringLiteral("x||y"), QStringLiteral("z")}, QStringLiteral("||")),
+             QStringLiteral("xy||z"));
+    QCOMPARE(stringVectorFromString(QStringLiteral("x||z"), QStringLiteral("||")).size(), 2);
+
+    // A single-entry map writes a trailing separator so that it does not read back as "default".
+    QMap<QString, QString> one;
+    one.insert(QStringLiteral("a"), QStringLiteral("1"));
+    QCOMPARE(stringMapToString(one), QStringLiteral("a:1;"));
+    QMap<QString, QString> two = one;
+    two.insert(QStringLiteral("b"), QStringLiteral("2"));
+    QCOMPARE(stringMapToString(two), QStringLiteral("a:1;b:2"));
+}
+
+void tst_TextForms::uuidForms()
+{
+    const QUuid a = QUuid::createUuid();
+    const QUuid b = QUuid::createUuid();
+    const QString bare = uuidToStringWithoutBraces(a);
+    QVERIFY(!bare.contains(QLatin1Char('{')) && !bare.contains(QLatin1Char('}')));
+    QCOMPARE(uuidFromString(bare), a);
+    QCOMPARE(uuidFromString(uuidToString(a)), a);
+    QVERIFY(uuidFromString(QStringLiteral("not-a-uuid")).isNull());
+
+    QCOMPARE(uuidListToString({QUuid()}), QString());
+    QCOMPARE(uuidListToString({a, QUuid(), b}), bare + QLatin1Char(',') + uuidToStringWithoutBraces(b));
+    QCOMPARE(uuidListFromString(uuidListToString({a, b})), (QList<QUuid>{a, b}));
+    QVERIFY(uuidListFromString(QString()).isEmpty());
+
+    const QVector<QList<QUuid>> lists{{a}, {}, {a, b}};
+    QCOMPARE(uuidListVectorFromString(uuidListVectorToString(lists)), lists);
+    QCOMPARE(uuidVectorFromString(uuidVectorToString({a, b})), (QVector<QUuid>{a, b}));
+    QCOMPARE(uuidVectorToString({a}), a.toString());
+
+    const QMap<QString, QUuid> map = uuidMapFromString(QStringLiteral("x:") + bare + QStringLiteral(";y:junk"));
+    QCOMPARE(map.value(QStringLiteral("x")), a);
+    QVERIFY(map.contains(QStringLiteral("y")) && map.value(QStringLiteral("y")).isNull());
+    QCOMPARE(uuidMapFromString(a.toString()).value(QStringLiteral("default")), a);
+}
+
+void tst_TextForms::unescape_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("numeric after amp") << "&#65;&#65;&amp;#66;" << "AAB";
+    QTest::newRow("amp first") << "&amp;lt;" << "<";
+    QTest::newRow("named") << "&lt;a href=&quot;x&quot;&gt; &apos;" << "<a href=\"x\"> '";
+    QTest::newRow("four digits are not an entity") << "&#1234;" << "&#1234;";
+    QTest::newRow("line feed kept") << "a&#10;b" << "a\nb";
+    // XML cannot hold these; a saved document would become unreadable.
+    QTest::newRow("null character replaced") << "a&#0;b" << QString::fromUtf8("a\xEF\xBF\xBD" "b");
+    QTest::newRow("control character replaced") << "&#7;" << QString::fromUtf8("\xEF\xBF\xBD");
+}
+
+void tst_TextForms::unescape()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(unescapeHtml(text), expected);
+    QCOMPARE(unescapeHtml(escapeHtml(expected)), expected);
+}
+
+void tst_TextForms::z64_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("text") << QByteArray("The idea map of a long afternoon.");
+    QByteArray binary;
+    for (int i = 0; i < 5000; ++i)
+        binary.append(char(i * 7 % 256));
+    QTest::newRow("binary") << binary;
+}
+
+void tst_TextForms::z64()
+{
+    QFETCH(QByteArray, payload);
+
+    const QString text = byteArrayToCompressedBase64(payload);
+    QVERIFY(!text.contains(QLatin1Char('\n')));
+    QCOMPARE(base64ToUncompressedByteArray(text), payload);
+
+    // Line breaks and blanks inside the text are ignored.
+    QString broken = text;
+    for (int i = broken.length() - 3; i > 0; i -= 5)
+        broken.insert(i, i % 2 ? QStringLiteral("\n") : QStringLiteral(" \r\n "));
+    QCOMPARE(base64ToUncompressedByteArray(broken), payload);
+
+    if (payload.isEmpty())
+        QCOMPARE(text, QStringLiteral("AAAAAA=="));
+}
+
+void tst_TextForms::z64RefusesOversizedDeclarations()
+{
+    const QByteArray payload("small");
+    QCOMPARE(base64ToUncompressedByteArray(z64WithDeclaredSize(quint32(payload.size()), payload)), payload);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused")));
+    QVERIFY(base64ToUncompressedByteArray(z64WithDeclaredSize(0xFFFFFFF0u, payload)).isEmpty());
+    QVERIFY(base64ToUncompressedByteArray(QString()).isEmpty());
+    QVERIFY(base64ToUncompressedByteArray(QStringLiteral("AAE=")).isEmpty()); // under four bytes
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("qUncompress")));
+    QVERIFY(base64ToUncompressedByteArray(QStringLiteral("AAAAEGdhcmJhZ2UgZ2FyYmFnZQ==")).isEmpty());
+}
+
+void tst_TextForms::numberText()
+{
+    QCOMPARE(byteArrayToNumberText(QByteArray("\x00\xff\x23\x24", 4)), QStringLiteral("0,73,z,10"));
+
+    const QString long82 = byteArrayToNumberText(QByteArray(82, '\x01'));
+    QCOMPARE(long82.count(QLatin1Char('\n')), 2);
+    QVERIFY(long82.contains(QStringLiteral("1\n,1")));
+    QCOMPARE(long82.split(QLatin1Char('\n')).first().count(QLatin1Char(',')), 40);
+    QCOMPARE(byteArrayFromNumberText(long82), QByteArray(82, '\x01'));
+
+    QCOMPARE(byteArrayFromNumberText(QStringLiteral("#0a,#ff")), QByteArray("\x0a\xff", 2));
+    QCOMPARE(byteArrayFromNumberText(QStringLiteral("1z,\n2")), QByteArray("\x47\x02", 2));
+    QCOMPARE(byteArrayFromNumberText(QStringLiteral("#0a,zz,#g")), QByteArray("\x0a\x00\x00", 3));
+    QVERIFY(byteArrayFromNumberText(QString()).isEmpty());
+}
+
+void tst_TextForms::variantsRoundTrip_data()
+{
+    QTest::addColumn<QVariant>("value");
+
+    QTest::newRow("string") << QVariant(QStringLiteral("Grüße; a:b"));
+    QTest::newRow("int") << QVariant(-7);
+    QTest::newRow("double") << QVariant(3.25);
+    QTest::newRow("bool") << QVariant(true);
+    QTest::newRow("point") << QVariant(QPointF(1.5, -2));
+    QTest::newRow("colour") << QVariant(QColor(10, 20, 30, 40));
+    QTest::newRow("string list") << QVariant(QStringList{QStringLiteral("a"), QStringLiteral("b")});
+    QTest::newRow("map") << QVariant(QVariantMap{{QStringLiteral("k"), 1}});
+    QTest::newRow("long bytes") << QVariant(QByteArray(300, 'x'));
+}
+
+void tst_TextForms::variantsRoundTrip()
+{
+    QFETCH(QVariant, value);
+    const QString text = variantToString(value);
+    QVERIFY(!text.isEmpty());
+    QCOMPARE(variantFromString(text), value);
+}
+
+void tst_TextForms::variantTypeNames_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("alsoRead");
+
+    QTest::newRow("string") << int(QMetaType::QString) << "String" << "QString";
+    QTest::newRow("bool") << int(QMetaType::Bool) << "Bool" << "Bool";
+    QTest::newRow("longlong") << int(QMetaType::LongLong) << "Longlong" << "Qlonglong";
+    QTest::newRow("pointF") << int(QMetaType::QPointF) << "PointF" << "QPointF";
+    QTest::newRow("colour") << int(QMetaType::QColor) << "Color" << "QColor";
+    QTest::newRow("size") << int(QMetaType::QSize) << "Size" << "QSize";
+}
+
+void tst_TextForms::variantTypeNames()
+{
+    QFETCH(int, id);
+    QFETCH(QString, name);
+    QFETCH(QString, alsoRead);
+    QCOMPARE(variantTypeToName(id), name);
+    QCOMPARE(variantTypeFromName(name), id);
+    QCOMPARE(variantTypeFromName(alsoRead), id);
+    QCOMPARE(variantTypeFromName(QStringLiteral("NoSuchType")), 0);
+}
+
+void tst_TextForms::images()
+{
+    QImage image(7, 5, QImage::Format_ARGB32);
+    image.fill(QColor(200, 100, 50, 255));
+    image.setPixelColor(3, 2, QColor(Qt::blue));
+
+    const QString z64 = imageToBase64Compressed(image, "PNG");
+    const QImage fromZ64 = imageFromCompressedBase64(z64, "PNG");
+    QCOMPARE(fromZ64.size(), image.size());
+    QCOMPARE(fromZ64.pixelColor(3, 2), QColor(Qt::blue));
+
+    QCOMPARE(imageFromBase64(imageToPlainBase64(image, "PNG"), "PNG").pixelColor(0, 0), QColor(200, 100, 50));
+    const QByteArray png = imageToByteArray(image, "PNG");
+    QCOMPARE(imageFromNumberText(byteArrayToNumberText(png), "PNG").pixelColor(3, 2), QColor(Qt::blue));
+
+    QVERIFY(imageToBase64Compressed(QImage(), "PNG").isEmpty());
+    QVERIFY(imageToByteArray(image, "no-such-format").isEmpty());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused")));
+    QVERIFY(imageFromCompressedBase64(QStringLiteral("garbage!"), "PNG").isNull());
+}
+
+void tst_TextForms::gradients()
+{
+    QCOMPARE(gradientTypeFromString(QStringLiteral("none")), 3);
+    QCOMPARE(gradientTypeToString(2), QStringLiteral("conical"));
+    QCOMPARE(gradientSpreadToString(5), QStringLiteral("unknown"));
+    QCOMPARE(gradientSpreadFromString(QStringLiteral("reflect")), 1);
+    QCOMPARE(gradientCoordinateModeFromString(QStringLiteral("objectbounding")), 2);
+    QCOMPARE(gradientCoordinateModeToString(3), QStringLiteral("object"));
+
+    const QLinearGradient linear(QPointF(0, 0), QPointF(1, 1));
+    QCOMPARE(linearGradientToString(linear), QStringLiteral("1,1;0,0"));
+    const QLinearGradient back = linearGradientFromString(QStringLiteral("1,1;0,0"));
+    QCOMPARE(back.start(), QPointF(0, 0));
+    QCOMPARE(back.finalStop(), QPointF(1, 1));
+    QCOMPARE(linearGradientFromString(QStringLiteral("1,1;;0,0")).finalStop(), QLinearGradient().finalStop());
+
+    QGradientStops stops{{0.0, QColor(Qt::red)}, {0.25, QColor(0, 0, 255, 100)}, {1.0, QColor(Qt::white)}};
+    const QString stopsText = gradientStopsToString(stops);
+    QCOMPARE(stopsText, QStringLiteral("0;#ff0000,0.25;#0000ff,1;#ffffff"));
+    stops[1].second.setAlpha(255); // colour texts carry no alpha
+    QCOMPARE(gradientStopsFromString(stopsText), stops);
+    QCOMPARE(gradientStopsFromString(QStringLiteral("0.5;;red,1;#000000")).size(), 1);
+
+    QRadialGradient radial(QPointF(5, 5), 10, QPointF(4, 3), 2);
+    const QRadialGradient radialBack = radialGradientFromString(radialGradientToString(radial));
+    QCOMPARE(radialBack.center(), radial.center());
+    QCOMPARE(radialBack.focalPoint(), radial.focalPoint());
+    QCOMPARE(radialBack.focalRadius(), radial.focalRadius());
+    QCOMPARE(radialBack.radius(), radial.radius());
+
+    const QConicalGradient conical(QPointF(2, 3), 45);
+    const QConicalGradient conicalBack = conicalGradientFromString(conicalGradientToString(conical));
+    QCOMPARE(conicalBack.center(), conical.center());
+    QCOMPARE(conicalBack.angle(), 45.0);
+}
+
+void tst_TextForms::everyFormReadsBackWhatItWrites()
+{
+    QCOMPARE(boolFromString(boolToString(true)), true);
+    QCOMPARE(boolFromString(QStringLiteral("TRUE")), true);
+    QCOMPARE(boolFromString(QStringLiteral("1")), true);
+    QCOMPARE(boolFromString(QStringLiteral("yes")), false);
+    QCOMPARE(boolVectorFromString(QStringLiteral("true;;1")), (QVector<bool>{true, false, true}));
+    QCOMPARE(intFromString(intToString(-12345)), -12345);
+    QCOMPARE(intFromString(QStringLiteral("x")), 0);
+    QCOMPARE(intVectorFromString(intVectorToString({4, -5})), (QVector<int>{4, -5}));
+    QCOMPARE(doubleFromString(doubleToString(0.125)), 0.125);
+    QCOMPARE(imageAlignmentVectorFromString(QStringLiteral("tiled;notaligned;bogus")), (QVector<int>{3, 0, -1}));
+
+    const QDateTime when(QDate(2021, 3, 4), QTime(5, 6, 7), Qt::UTC);
+    QCOMPARE(QDateTime::fromString(dateTimeToString(when), Qt::ISODate), when);
+
+    QCOMPARE(colorFromString(colorToString(QColor(1, 2, 3))), QColor(1, 2, 3));
+    QCOMPARE(colorFromString(colorToString(QColor(Qt::transparent))), QColor(Qt::transparent));
+
+    QFont font(QStringLiteral("DejaVu Sans"), 13);
+    font.setBold(true);
+    QCOMPARE(fontFromString(fontToString(font)), font);
+    QVERIFY(!fontToEscapedString(font).contains(QLatin1Char('<')));
+    const QList<QFont> fonts{font, QFont(QStringLiteral("Liberation Serif"), 9)};
+    const QString fontsText = fontListToString(fonts);
+    QVERIFY(fontsText.endsWith(QLatin1Char(';')));
+    QCOMPARE(fontListFromString(fontsText), fonts);
+    QCOMPARE(fontMapFromString(QStringLiteral("title:") + fontToString(font) + QLatin1Char(';'))
+                 .value(QStringLiteral("title")), font);
+    QCOMPARE(fontMapFromString(fontToString(font)).value(QStringLiteral("default")), font);
+
+    QCOMPARE(pointFromString(pointToString(QPoint(-3, 8))), QPoint(-3, 8));
+    QCOMPARE(pointFFromString(pointFToString(QPointF(0.5, -1e6))), QPointF(0.5, -1e6));
+    QCOMPARE(sizeFromString(sizeToString(QSize(640, 480))), QSize(640, 480));
+    QCOMPARE(sizeFFromString(sizeFToString(QSizeF(2.5, 0.75))), QSizeF(2.5, 0.75));
+    QCOMPARE(rectFListToString({QRectF(1, 2, 3.5, 4), QRectF(0, 0, 1, 1)}), QStringLiteral("1,2,3.5,4;0,0,1,1"));
+    QCOMPARE(vector3DFromString(vector3DToString(QVector3D(1.5f, -2, 3))), QVector3D(1.5f, -2, 3));
+    QCOMPARE(vector3DFromString(QStringLiteral("1,2")), QVector3D());
+    QCOMPARE(vector3DVectorFromString(QStringLiteral("1,2,3;;4,5,6")),
+             (QVector<QVector3D>{QVector3D(1, 2, 3), QVector3D(), QVector3D(4, 5, 6)}));
+    QCOMPARE(vector3DVectorToString({QVector3D(1, 2, 3), QVector3D(0.5f, 0, 0)}), QStringLiteral("1,2,3;0.5,0,0"));
+    QCOMPARE(matrixFromString(matrixToString(QMatrix(0, 1, -1, 0, 3, 4))), QMatrix(0, 1, -1, 0, 3, 4));
+
+    const Vec2DList points(QStringLiteral("1,2 3.5,-4"));
+    QCOMPARE(vec2DListToString(points), QStringLiteral("1,2 3.5,-4 "));
+    QCOMPARE(polygonFFromString(vec2DListToString(points)), QPolygonF(QVector<QPointF>{QPointF(1, 2), QPointF(3.5, -4)}));
+
+    const QByteArray bytes("\x00\x01\xfe\xff plain", 10);
+    QCOMPARE(QByteArray::fromBase64(byteArrayToBase64(bytes).toLatin1()), bytes);
+    QCOMPARE(qUncompress(compressByteArray(bytes, 9)), bytes);
+    QCOMPARE(escapeXmlText(QStringLiteral("<a & \"b\">")), QStringLiteral("&lt;a &amp; &quot;b&quot;&gt;"));
+}
+
+void tst_TextForms::domText()
+{
+    QDomDocument doc;
+    QVERIFY(doc.setContent(QStringLiteral("<r><a><![CDATA[x < y]]></a><b>plain</b><c/></r>")));
+    const QDomElement root = doc.documentElement();
+    QCOMPARE(domNodeText(root.firstChildElement(QStringLiteral("a"))), QStringLiteral("x < y"));
+    QCOMPARE(domNodeText(root.firstChildElement(QStringLiteral("b"))), QString());
+    QCOMPARE(domNodeText(root.firstChildElement(QStringLiteral("c"))), QString());
+}
+
+QTEST_MAIN(tst_TextForms)
+#include "tst_textforms.moc"
