@@ -4,7 +4,7 @@
 #include <QList>
 
 #include "framework/LogEntry.h"
-#include "ui_LogWindowBase.h"
+#include "framework/ui_LogWindowBase.h"
 
 class QAbstractButton;
 class QTimer;
