@@ -6,6 +6,7 @@
 #include "core/VariableDefCatalogue.h"
 #include "framework/SettingsVariableContainerProxy.h"
 #include "framework/SettingsVariableContainerSingleton.h"
+#include "framework/options/OptionsSignaller.h"
 #include "framework/options/SettingsContainer.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/SingletonTeardown.h"
@@ -103,6 +104,7 @@ private slots:
     void definitionFallsBackToCatalogue();
     void proxyLoadsThroughStore();
     void proxyWithoutStore();
+    void signallerFollowsFirstChangeOfAnOption();
 
 private:
     SettingsVariableContainerSingleton *freshStore();
@@ -446,6 +448,28 @@ void tst_SettingsStore::proxyWithoutStore()
     QTest::ignoreMessage(QtWarningMsg, "Fatal error, must supply container");
     SettingsVariableContainerProxy empty(nullptr);
     QVERIFY(!empty.value(titleDef).isValid());
+}
+
+void tst_SettingsStore::signallerFollowsFirstChangeOfAnOption()
+{
+    const VariableDef iconSizeDef("iconsize", 7, VariableDef::String, 2, false, true);
+    const VariableDef ribbonDef("showribbon", 18, VariableDef::Bool, 2, false, true);
+    SettingsVariableContainerSingleton *store = freshStore();
+    store->addDefinition(iconSizeDef, QStringLiteral("small"));
+    store->addDefinition(ribbonDef, true);
+    auto *signaller = new Orvan::OptionsUI::OptionsSignaller(store, store, "optionssignaller");
+    QSignalSpy iconSize(signaller, &Orvan::OptionsUI::OptionsSignaller::iconSizeChanged);
+    QSignalSpy ribbon(signaller, &Orvan::OptionsUI::OptionsSignaller::showRibbonChanged);
+
+    // Never stored before, yet the change from the default is announced.
+    store->setVariable(iconSizeDef, QStringLiteral("huge"));
+    QCOMPARE(iconSize.count(), 1);
+    QCOMPARE(iconSize.first().first(), QVariant(4));
+    store->setVariable(iconSizeDef, QStringLiteral("huge"));
+    QCOMPARE(iconSize.count(), 1);
+
+    store->setVariable(ribbonDef, false);
+    QCOMPARE(ribbon.count(), 0);
 }
 
 QTEST_MAIN(tst_SettingsStore)
