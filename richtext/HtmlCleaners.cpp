@@ -1,5 +1,7 @@
 #include "richtext/HtmlFragments.h"
 
+#include "richtext/TextForms.h"
+
 namespace Orvan {
 namespace UIUtil {
 
@@ -164,11 +166,11 @@ QString retargetUuidAnchors(const QString &html, const QUuid &oldUuid, const QUu
 
 QUrl retargetUrlFragment(const QUrl &url, const QUuid &oldUuid, const QUuid &newUuid)
 {
-    const QString oldText = oldUuid.toString(QUuid::WithoutBraces);
+    const QString oldText = uuidToStringWithoutBraces(oldUuid);
     QString fragment = url.fragment();
     if (!fragment.contains(oldText))
         return url;
-    fragment.replace(oldText, newUuid.toString(QUuid::WithoutBraces));
+    fragment.replace(oldText, uuidToStringWithoutBraces(newUuid));
     QUrl result = url;
     result.setFragment(fragment, QUrl::TolerantMode);
     return result;

@@ -4,6 +4,8 @@
 #include <QTextDocument>
 #include <QTextFragment>
 
+#include "richtext/TextForms.h"
+
 namespace Orvan {
 namespace UIUtil {
 
@@ -141,8 +143,7 @@ ClipboardImage imageFromClipboardHtml(const QString &html)
     const QStringList mimeType = typeAndEncoding.at(0).split(QLatin1Char('/'));
     if (mimeType.size() != 2)
         return result;
-    QImage image;
-    image.loadFromData(bytesFromBase64Text(header.at(1)), mimeType.at(1).toLatin1().constData());
+    const QImage image = imageFromBase64(header.at(1), mimeType.at(1).toLatin1());
     if (image.isNull())
         return result;
     result.image = image;
