@@ -88,6 +88,7 @@ private slots:
     void roundTripOfEdits_data();
     void roundTripOfEdits();
     void roundTripOfLongHtml();
+    void roundTripOfSmallAlphabet();
     void manyDistinctLinesStayCorrect();
 };
 
@@ -477,6 +478,37 @@ void tst_DiffMatchPatch::roundTripOfLongHtml()
             const int removed = random.bounded(qMin(80, text2.length() - at) + 1);
             text2.replace(at, removed, htmlLike(random, random.bounded(0, 3)).mid(12, random.bounded(0, 90)));
         }
+        const QPair<QString, QString> pair = makeHtmlPatchPair(text1, text2);
+        QCOMPARE(applied(pair.first, text1), text2);
+        QCOMPARE(applied(pair.second, text2), text1);
+    }
+}
+
+void tst_DiffMatchPatch::roundTripOfSmallAlphabet()
+{
+    // Few distinct characters give many equal runs, overlaps and ties: the clean-up passes'
+    // bookkeeping is stressed hardest here.
+    QRandomGenerator random(99);
+    const QString alphabet = QStringLiteral("ab \n.");
+    auto randomText = [&](int length) {
+        QString text = QStringLiteral(""); // empty, not null: null means a missing argument
+        for (int i = 0; i < length; ++i)
+            text += alphabet.at(random.bounded(alphabet.length()));
+        return text;
+    };
+    diff_match_patch dmp;
+    for (int round = 0; round < 400; ++round) {
+        const QString text1 = randomText(random.bounded(0, 60));
+        const QString text2 = randomText(random.bounded(0, 60));
+        QList<Diff> diffs = dmp.diff_main(text1, text2);
+        QCOMPARE(dmp.diff_text1(diffs), text1);
+        QCOMPARE(dmp.diff_text2(diffs), text2);
+        dmp.diff_cleanupSemantic(diffs);
+        QCOMPARE(dmp.diff_text2(diffs), text2);
+        dmp.diff_cleanupEfficiency(diffs);
+        QCOMPARE(dmp.diff_text1(diffs), text1);
+        QCOMPARE(dmp.diff_text2(diffs), text2);
+
         const QPair<QString, QString> pair = makeHtmlPatchPair(text1, text2);
         QCOMPARE(applied(pair.first, text1), text2);
         QCOMPARE(applied(pair.second, text2), text1);
