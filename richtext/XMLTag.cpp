@@ -5,6 +5,25 @@
 namespace Orvan {
 namespace UIUtil {
 
+namespace {
+
+// Quoted names can hold blanks and quotes; written bare they would turn into
+// further attributes, so such names are not written at all.
+bool isWritableAttributeName(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (const QChar c : name) {
+        if (c.isSpace() || c.category() == QChar::Other_Control || c == QLatin1Char('"') || c == QLatin1Char('\'')
+            || c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('/') || c == QLatin1Char('=')
+            || c == QLatin1Char('&'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 XMLTag::XMLTag(const QString &tagText)
 {
     fromString(tagText);
@@ -15,6 +34,8 @@ QString XMLTag::format(const QString &tagName, const QMap<QString, QString> &att
 {
     QString html = QLatin1Char('<') + tagName + QLatin1Char(' ');
     for (auto it = attributes.cbegin(); it != attributes.cend(); ++it) {
+        if (!isWritableAttributeName(it.key()))
+            continue;
         // Values come from user text and pasted or imported pages: escaped so they
         // cannot break out of the attribute. The scanner decodes them again.
         html += it.key() + QLatin1String("=\"") + it.value().toHtmlEscaped() + QLatin1String("\" ");

@@ -62,6 +62,11 @@ void tst_XMLTag::attributeValuesAreEscapedAndReadBack()
     const ImgTag back(html);
     QCOMPARE(back.title(), img.title());
     QCOMPARE(back.attributes().size(), 2);
+
+    // A quoted name with blanks would print as further attributes: it is left out.
+    const XMLTag pasted(QStringLiteral("<img 'x onerror=alert(1) y'=1 src=a.png>"));
+    QCOMPARE(pasted.attributes().size(), 2);
+    QCOMPARE(pasted.toString(), QStringLiteral("<img src=\"a.png\" >"));
 }
 
 void tst_XMLTag::parsing_data()
