@@ -50,6 +50,8 @@ QString dateTimeToString(const QDateTime &value);
 QString uuidToString(const QUuid &id);
 QUuid uuidFromString(const QString &text);
 QString uuidToStringWithoutBraces(const QUuid &id);
+// Also reads the 32 bare hex digits that some foreign files use.
+QUuid uuidFromTextOrHex(const QString &text);
 QString uuidListToString(const QList<QUuid> &ids);
 QList<QUuid> uuidListFromString(const QString &text);
 QString uuidListVectorToString(const QVector<QList<QUuid>> &lists);

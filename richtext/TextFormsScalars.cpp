@@ -101,6 +101,16 @@ QString uuidToStringWithoutBraces(const QUuid &id)
     return text;
 }
 
+QUuid uuidFromTextOrHex(const QString &text)
+{
+    if (text.length() != 32)
+        return QUuid(text);
+    const QString braced = QLatin1Char('{') + text.mid(0, 8) + QLatin1Char('-') + text.mid(8, 4) + QLatin1Char('-')
+                           + text.mid(12, 4) + QLatin1Char('-') + text.mid(16, 4) + QLatin1Char('-') + text.mid(20, 12)
+                           + QLatin1Char('}');
+    return QUuid(braced);
+}
+
 QString uuidListToString(const QList<QUuid> &ids)
 {
     QStringList items;

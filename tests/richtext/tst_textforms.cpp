@@ -251,6 +251,9 @@ void tst_TextForms::uuidForms()
     QCOMPARE(uuidFromString(bare), a);
     QCOMPARE(uuidFromString(uuidToString(a)), a);
     QVERIFY(uuidFromString(QStringLiteral("not-a-uuid")).isNull());
+    QCOMPARE(uuidFromTextOrHex(QString(bare).remove(QLatin1Char('-'))), a);
+    QCOMPARE(uuidFromTextOrHex(a.toString()), a);
+    QVERIFY(uuidFromTextOrHex(QString(32, QLatin1Char('z'))).isNull());
 
     QCOMPARE(uuidListToString({QUuid()}), QString());
     QCOMPARE(uuidListToString({a, QUuid(), b}), bare + QLatin1Char(',') + uuidToStringWithoutBraces(b));
