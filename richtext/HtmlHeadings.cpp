@@ -9,6 +9,18 @@ namespace UIUtil {
 
 namespace {
 
+// Lower-cases ASCII letters only, so that every position found in the copy is the
+// same position in the original (full lower-casing can change the length).
+QString asciiLower(const QString &text)
+{
+    QString lower = text;
+    for (QChar &c : lower) {
+        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+            c = QChar(ushort(c.unicode() + ('a' - 'A')));
+    }
+    return lower;
+}
+
 struct HeadingSections
 {
     QStringList &titles;
@@ -48,12 +60,12 @@ bool splitHtmlAtHeadings(const QString &html, QStringList &titles, QList<QFont> 
                          QVector<QColor> &colours, QStringList &bodies, QVector<int> &levels)
 {
     QString content = html;
-    QString lower = content.toLower();
+    QString lower = asciiLower(content);
     const int bodyStart = lower.indexOf(QLatin1String("<body>"));
     const int bodyEnd = lower.indexOf(QLatin1String("</body>"));
     if (bodyStart >= 0 && bodyEnd >= bodyStart + 6) {
         content = content.mid(bodyStart + 6, bodyEnd - bodyStart - 6);
-        lower = content.toLower();
+        lower = asciiLower(content);
     }
 
     titles.clear();

@@ -46,6 +46,10 @@ void tst_HtmlHeadings::split_data()
         << "<p></p><h1> </h1>rest" << QStringList{" rest..."} << QStringList{"<p></p><h1> </h1>rest"} << QVector<int>{1};
     QTest::newRow("heading without end")
         << "x<h1>A<h2>B" << QStringList{"x", "A", "B"} << QStringList{"x", "", ""} << QVector<int>{1, 1, 2};
+    QTest::newRow("text that grows when lower-cased")
+        << QString::fromUtf8("\u0130\u0130\u0130<h1>A</h1>z")
+        << QStringList{QString::fromUtf8("\u0130\u0130\u0130..."), "A"}
+        << QStringList{QString::fromUtf8("\u0130\u0130\u0130"), "z"} << QVector<int>{1, 1};
     QTest::newRow("title simplified")
         << "x<h1> A \n B </h1>" << QStringList{"x", "A B"} << QStringList{"x", ""} << QVector<int>{1, 1};
 }

@@ -92,6 +92,9 @@ void tst_HtmlScanners::title_data()
     QTest::newRow("attributes, no decoding") << "<head><title lang=en> A &amp; B </title>" << " A &amp; B ";
     QTest::newRow("unterminated") << "<head><title>Rest" << "Rest";
     QTest::newRow("none") << "<html><body>x</body>" << "";
+    // U+0130 grows when lower-cased; positions must still fit the original text.
+    QTest::newRow("text that grows when lower-cased")
+        << QString::fromUtf8("<head>\u0130\u0130<title>T</title>") << "T";
 }
 
 void tst_HtmlScanners::title()
