@@ -134,7 +134,7 @@ QString escapeXmlText(const QString &text);
 QString unescapeHtml(const QString &text);
 QString domNodeText(const QDomNode &node);
 
-// Gradients, piece by piece.
+// Gradients, one property at a time.
 QString gradientTypeToString(int type);
 int gradientTypeFromString(const QString &text);
 QString gradientSpreadToString(int spread);
