@@ -1,10 +1,9 @@
 #include "framework/Doc.h"
 
+#include "framework/AppEnv.h"
 #include "framework/Container.h"
 #include "framework/DocRegistrySingleton.h"
 #include "framework/DocumentManagerDocIF.h"
-#include "framework/SettingsVariableContainerSingleton.h"
-#include "core/VariableDefs.h"
 
 #include <QFileInfo>
 
@@ -22,16 +21,12 @@ const QLatin1String autoSaveIntervalName("autosaveintervalsecs");
 
 bool autoSaveFilesOption()
 {
-    const QVariant value = UIUtil::SettingsVariableContainerSingleton::instance()->value(
-        Orvan::Util::VariableDefs::ProgramOptions::autosavefiles);
-    return value.isValid() ? value.toBool() : true;
+    return OrvanBase::AppEnv::instance()->autoSaveFiles();
 }
 
 int autoSaveIntervalSecsOption()
 {
-    const QVariant value = UIUtil::SettingsVariableContainerSingleton::instance()->value(
-        Orvan::Util::VariableDefs::ProgramOptions::autosaveintervalsecs);
-    return value.isValid() ? value.toInt() : 30;
+    return OrvanBase::AppEnv::instance()->autoSaveIntervalSecs();
 }
 
 } // namespace
@@ -44,8 +39,7 @@ Doc::Doc(QObject *container)
     , m_autoSavedVersion(0, 0, 0)
 {
     m_registryIndex = DocRegistrySingleton::instance()->registerDoc(this);
-    connect(UIUtil::SettingsVariableContainerSingleton::instance(),
-            QOverload<const QString &>::of(&UIUtil::SettingsVariableContainerSingleton::variableChanged),
+    connect(OrvanBase::AppEnv::instance(), QOverload<const QString &>::of(&OrvanBase::AppEnv::variableChanged),
             this, &Doc::variableChanged);
     m_autoSaveTimer.setSingleShot(false);
     connect(&m_autoSaveTimer, &QTimer::timeout, this, &Doc::callAutoSave);
