@@ -321,7 +321,8 @@ bool Doc::lock(const QString &holder)
 
 bool Doc::unlock(const QString &holder)
 {
-    if (holder.isNull() || holder != m_lockHolder)
+    // QString compares a null and an empty text as equal: a free document stays free.
+    if (holder.isNull() || m_lockHolder.isNull() || holder != m_lockHolder)
         return false;
     m_lockHolder = QString();
     if (DocumentManagerDocIF *manager = documentManager())

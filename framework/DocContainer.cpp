@@ -19,7 +19,9 @@ DocContainer::~DocContainer()
     if (!held)
         return;
     held->releaseContainerRef(m_key);
-    if (held->containerRefCount(m_key) == 0)
+    // A closing window takes its document along even while its views still hold it;
+    // a closing view must not take it from the window that still shows it.
+    if (held->containerRefCount(m_key) == 0 && (m_key == WindowKey || held->totalContainerRefs() == 0))
         delete held;
 }
 

@@ -7,9 +7,8 @@ namespace Orvan {
 namespace DocLib {
 
 // The mix-in through which a window (key 0) or a view (key 1) holds a document. A
-// document goes when the last holder lets go: on a switch when no holder of any key is
-// left, on a holder's destruction when none of its own key is left, so a closing
-// window takes its document with it while its views are still being torn down.
+// document goes when no holder is left, and also when its last window closes, so a
+// closing window takes its document with it while its views are still being torn down.
 class DocContainer
 {
 public:

@@ -58,6 +58,9 @@ void DocRegistrySingleton::unregisterDoc(Doc *doc)
 
 Doc *DocRegistrySingleton::findByFileName(const QString &fileName) const
 {
+    // Untitled documents have no name; asking for none must not find one of them.
+    if (fileName.isEmpty())
+        return nullptr;
     const QString wanted = QDir::toNativeSeparators(fileName);
     for (const QPointer<QObject> &slot : m_docs) {
         auto *doc = qobject_cast<Doc *>(slot.data());
