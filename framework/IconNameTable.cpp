@@ -18,7 +18,7 @@ namespace {
 
 // Bases shared by several rows, so that a family of commands looks alike.
 #define BIBREF "text-x-bibtex"
-#define LAYERS "object-order-front"
+#define LAYERS "layer-visible-on"
 #define MAPVIEW "distribute-graph-directed"
 
 } // namespace
@@ -56,7 +56,7 @@ const QVector<IconNameRow> &IconNameTable::iconRows()
         {"cut", "edit-cut"},
         {"decreasefontsize", "format-font-size-less"},
         {"delete", "edit-delete"},
-        {"dictionary", "documentinfo"},
+        {"dictionary", "view-readermode"},
         {"download", "download"},
         {"editreference", BIBREF "," OV_EDIT},
         {"eraser", "draw-eraser"},
@@ -90,7 +90,7 @@ const QVector<IconNameRow> &IconNameTable::iconRows()
         {"layeradd", LAYERS "," OV_ADD},
         {"layerdelete", LAYERS "," OV_DELETE},
         {"layerdown", LAYERS "," OV_DOWN},
-        {"layerideavisibility", "layer-visible-on"},
+        {"layerideavisibility", "view-visible"},
         {"layerlist", "view-list-details"},
         {"layerup", LAYERS "," OV_UP},
         {"license", "license"},
