@@ -48,8 +48,9 @@ QByteArray DownloadSingleFileHandler::download(const QUrl &url, QWidget *parent,
         if (errorSlot)
             QObject::connect(handler, SIGNAL(downloadError(int)), receiver, errorSlot);
         if (hidden) {
-            handler->close();
+            // Hidden rather than closed: closing a progress dialog means Cancel.
             handler->m_hidden = true;
+            handler->hide();
         } else {
             handler->open();
         }

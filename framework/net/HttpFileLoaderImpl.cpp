@@ -43,6 +43,7 @@ bool HttpFileLoaderImpl::startDownload(const QUrl &url, const QString &fileName)
 bool HttpFileLoaderImpl::beginRequest(const QUrl &url, const QString &fileName)
 {
     m_data.clear();
+    m_bytesReceived = 0;
     m_fileName = fileName;
     m_url = url;
 
@@ -108,6 +109,7 @@ void HttpFileLoaderImpl::handle_httpReadyRead()
     if (!m_reply)
         return;
     const QByteArray bytes = m_reply->readAll();
+    m_bytesReceived += bytes.size();
     if (m_file)
         m_file->write(bytes);
     else if (m_fileName.isEmpty())

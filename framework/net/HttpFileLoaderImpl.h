@@ -42,6 +42,8 @@ public:
     int status() const { return m_status; }
     QString statusText() const { return m_statusText; }
     QByteArray data() const { return m_data; }
+    // Bytes of the current request read so far, also while the progress signal is choked.
+    qint64 bytesReceived() const { return m_bytesReceived; }
     QString label() const { return m_label; }
     // Set before startDownload; an empty label shows "Downloading <url>."
     void setLabel(const QString &label) { m_label = label; }
@@ -73,6 +75,7 @@ private:
     bool m_cancelled = false;
     QString m_label;
     int m_redirects = 0;
+    qint64 m_bytesReceived = 0;
     // Credentials were offered for this download; certificate problems are then never
     // waved through.
     bool m_credentialsInvolved = false;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QTcpServer>
+#include <QUrl>
+
+class QTcpSocket;
+
+// A small HTTP server on 127.0.0.1 for the download tests: fixed answers by path,
+// request counts, Basic authentication and answers that never finish.
+class LocalHttpServer : public QTcpServer
+{
+    Q_OBJECT
+public:
+    struct Route
+    {
+        int status = 200;
+        QByteArray reason = "OK";
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+        // Sends the headers and the first part of the body, then keeps the line open.
+        bool hang = false;
+        // "user:password" required as Basic credentials; empty for none.
+        QByteArray credentials;
+    };
+
+    LocalHttpServer();
+
+    void setRoute(const QString &path, const Route &route) { m_routes.insert(path, route); }
+    void setBody(const QString &path, const QByteArray &body);
+    void setRedirect(const QString &path, const QByteArray &location, int status = 302);
+
+    QUrl url(const QString &path) const;
+    int requestCount(const QString &path) const { return m_counts.value(path); }
+    QStringList requestOrder() const { return m_order; }
+
+private:
+    void handleConnection();
+    void handleData(QTcpSocket *socket);
+    void answer(QTcpSocket *socket, const QByteArray &request);
+
+    QHash<QString, Route> m_routes;
+    QHash<QString, int> m_counts;
+    QStringList m_order;
+    QHash<QTcpSocket *, QByteArray> m_buffers;
+};
