@@ -1,5 +1,6 @@
 #include "core/Singleton.h"
 #include "framework/UrlDownload.h"
+#include "framework/net/AuthenticationDialog.h"
 #include "framework/net/DownloadSingleFileHandler.h"
 #include "framework/net/DownloadSingleFileHandlerSingleton.h"
 #include "framework/net/HttpFileLoaderImpl.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSslError>
 #include <QTemporaryDir>
@@ -108,6 +110,9 @@ private slots:
     void targetNamesStayInTheFolder_data();
     void targetNamesStayInTheFolder();
     void sslErrorsAreListed();
+    void sslWarningDefaultsToAbort_data();
+    void sslWarningDefaultsToAbort();
+    void authenticationDialogFields();
 
 private:
     std::unique_ptr<LocalHttpServer> m_server;
@@ -510,6 +515,60 @@ void tst_Downloads::sslErrorsAreListed()
                                   QSslError(QSslError::CertificateExpired)};
     QCOMPARE(NetPolicy::sslErrorsText(errors),
              errors.at(0).errorString() + QStringLiteral(", ") + errors.at(1).errorString());
+}
+
+void tst_Downloads::sslWarningDefaultsToAbort_data()
+{
+    QTest::addColumn<bool>("withPassword");
+    QTest::addColumn<bool>("ignoreOffered");
+    QTest::newRow("plain address") << false << true;
+    QTest::newRow("credentials at stake") << true << false;
+}
+
+void tst_Downloads::sslWarningDefaultsToAbort()
+{
+    QFETCH(bool, withPassword);
+    QFETCH(bool, ignoreOffered);
+    QUrl url(QStringLiteral("https://127.0.0.1:1/x"));
+    if (withPassword) {
+        url.setUserName(QStringLiteral("ann"));
+        url.setPassword(QStringLiteral("pw"));
+    }
+    HttpFileLoaderImpl loader;
+    QVERIFY(loader.startDownload(url, QString()));
+    QString title, text;
+    bool ignore = !ignoreOffered;
+    bool abortIsDefault = false;
+    onNextModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        ignore = box->button(QMessageBox::Ignore) != nullptr;
+        abortIsDefault = box->defaultButton() == box->button(QMessageBox::Abort);
+        box->button(QMessageBox::Abort)->click();
+    });
+    loader.sslErrors(nullptr, {QSslError(QSslError::SelfSignedCertificate)});
+    QCOMPARE(title, QStringLiteral("HTTP"));
+    QCOMPARE(text, QStringLiteral("One or more SSL errors has occurred: %1")
+                       .arg(QSslError(QSslError::SelfSignedCertificate).errorString()));
+    QCOMPARE(ignore, ignoreOffered);
+    QVERIFY(abortIsDefault);
+}
+
+void tst_Downloads::authenticationDialogFields()
+{
+    AuthenticationDialog dialog;
+    dialog.setSiteDescription(QStringLiteral("<b>Maps</b>"), QStringLiteral("example.org"));
+    dialog.setUserName(QStringLiteral("ann"));
+    dialog.setPassword(QStringLiteral("pw"));
+    QCOMPARE(dialog.siteDescription(), QStringLiteral("<b>Maps</b> at example.org"));
+    // The realm comes from the server: shown as it is, never as markup.
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("siteDescription"))->textFormat(), Qt::PlainText);
+    QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("passwordLE"))->echoMode(), QLineEdit::Password);
+    QCOMPARE(dialog.userName(), QStringLiteral("ann"));
+    QCOMPARE(dialog.password(), QStringLiteral("pw"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Http authentication required"));
 }
 
 QTEST_MAIN(tst_Downloads)
