@@ -1,0 +1,236 @@
+#pragma once
+
+#include "document/model/LayeredNodeChild.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QFont>
+#include <QList>
+#include <QVector>
+
+namespace Orvan {
+namespace Document {
+
+// Base of everything drawn on the map (ideas and links): appearance, flags, tip, dates,
+// and per layer the visible, collapsed and shown-in-text-view flags and an ordered list
+// of neighbours. Neighbourhood is mutual: linking and unlinking change both nodes.
+class DrawableNode : public LayeredNodeChild
+{
+    Q_OBJECT
+public:
+    explicit DrawableNode(const QUuid &id = QUuid());
+    ~DrawableNode() override;
+
+    // --- overrides of the node base ---
+    int nodeType() const override;
+    void readXML(const QDomNode &element, IdPairList &ids, bool option1, bool option2,
+                 bool merging) override;
+    void postLoad(IdPairList &ids, const IdMap &idMap) override;
+    void replaceNodePointer(Node *oldNode, Node *newNode) override;
+    void restoreReferences() override;
+    void appendCreationOps(QVector<NodeOp *> &ops) override;
+    void accept(NodeActor &actor) override;
+    void accept(NodeActor &actor) const override;
+    void setSelected(bool selected) override;
+    int emitChanges(int requestMask) override;
+
+    // --- per-layer operations (isLinkNode stays with the subclasses) ---
+    void emitLayerSwitch(int from, int to) override;
+    void ensureLayerCount(int count) override;
+    int layerValueCount() const override;
+    void insertLayerCopy(int at, int from) override;
+    void removeLayer(int layer) override;
+    void appendLayerOps(int layer) override;
+    QList<int> visibleLayers() const override;
+    void setVisibleOnLayer(int layer, bool visible) override;
+
+    // --- drawable virtual operations ---
+    virtual void setFont_p(const QFont &font);
+    virtual void linkToNode(int layer, DrawableNode *other);
+    virtual void unlinkFromNode(int layer, DrawableNode *other);
+    virtual void linkToNode_p(int layer, DrawableNode *other);
+    virtual void unlinkFromNode_p(int layer, DrawableNode *other);
+    virtual void emitLinkedToNode(const QUuid &other, int layer);
+    virtual void emitUnlinkedFromNode(const QUuid &other, int layer);
+    virtual void swapNeighbours(int layer, const QUuid &a, const QUuid &b);
+    virtual void appendLinkToNode_p(int layer, DrawableNode *other);
+
+    // --- single values ---
+    QFont font() const { return m_font; }
+    QColor fillColor() const { return m_fillColor; }
+    bool useAutomaticFillColor() const { return m_useAutomaticFillColor; }
+    bool useAutomaticTextColor() const { return m_useAutomaticTextColor; }
+    QColor textColor() const { return m_textColor; }
+    QColor lineColor() const { return m_lineColor; }
+    int lineWidth() const { return m_lineWidth; }
+    int fillStyle() const { return m_fillStyle; }
+    bool isStyle() const { return m_isStyle; }
+    bool isLocked() const { return m_isLocked; }
+    QString tip() const { return m_tip; }
+    QDateTime dateAdded() const { return m_dateAdded; }
+    QDateTime dateModified() const { return m_dateModified; }
+    QDateTime dateVisited() const { return m_dateVisited; }
+    // The one layer the node is visible on; -1 for none or several.
+    int onlyLayer() const { return m_onlyLayer; }
+
+    // --- per-layer values ---
+    bool isVisible(int layer) const;
+    bool isCollapsed(int layer) const;
+    bool showInTextView(int layer) const;
+    QVector<bool> visibleList() const { return m_visibleList; }
+    QVector<bool> collapsedList() const { return m_collapsedList; }
+    QVector<bool> expandedList() const;
+    QVector<bool> showInTextViewList() const { return m_showInTextViewList; }
+
+    // --- undoable setters ---
+    void setLineColor(const QColor &color);
+    void setFillColor(const QColor &color);
+    void setTextColor(const QColor &color);
+    void setAutomaticFillColor(bool on);
+    void setAutomaticTextColor(bool on);
+    void setLineWidth(int width);
+    void setFillStyle(int style);
+    void setFont(const QFont &font);
+    void setIsStyle(bool on);
+    void setIsLocked(bool on);
+    void setTip(const QString &tip);
+    void setDateAdded(const QDateTime &date);
+    void setDateModified(const QDateTime &date);
+    void setDateVisited(const QDateTime &date);
+    // Also shows or hides the node in that layer's text view.
+    void setVisible(int layer, bool visible);
+    void setCollapsed(int layer, bool collapsed);
+    void setShowInTextView(int layer, bool show);
+    void setNeighbourIds(int layer, const QList<QUuid> &ids);
+
+    // Font helpers, each going through setFont.
+    void setFontString(const QString &text);
+    void setFontWeight(bool bold);
+    void setFontStyle(bool italic);
+    void setFontUnderline(bool underline);
+    void setFontFamily(const QString &family);
+    void decreaseFontSize();
+    void increaseFontSize();
+    // The next point size down or up from 'current' among the ascending standard sizes;
+    // outside them (or at an edge) the size shrinks by 0.8 or grows by 1.25.
+    static double steppedFontSize(double current, const QList<int> &standardSizes, bool increase);
+
+    // --- list setters used by reading and copying: no undo, no signals ---
+    void setVisibleList(const QVector<bool> &list);
+    void setCollapsedList(const QVector<bool> &list);
+    void setShowInTextViewList(const QVector<bool> &list);
+    void setExpandedList(const QVector<bool> &list);
+
+    // --- layers, copies, title editing ---
+    void moveToLayer(int layer);
+    void copyAttributesFrom(DrawableNode *other);
+    void emitTitleEditAction(int action, const QUuid &other);
+    void emitTitleEditCloseAction();
+
+    // --- neighbours ---
+    DrawableNode *neighbour(int layer, int i) const;
+    QVector<DrawableNode *> neighbours(int layer) const;
+    int noOfNeighbours(int layer) const;
+    QList<QUuid> neighbourIds(int layer) const;
+    bool isLinkedTo(int layer, const DrawableNode *node) const;
+    DrawableNode *adjacentNeighbour(int layer, DrawableNode *node, bool forward) const;
+    // Neighbours named by identity, waiting for restoreReferences.
+    QList<QUuid> pendingNeighbourIds(int layer) const;
+    void setNeighbourIds_p(int layer, const QList<QUuid> &ids);
+    void restoreNeighbours();
+
+    // The node as a drawable when its code holds 0x109; null otherwise.
+    static DrawableNode *castFromNode(Node *node);
+
+public slots:
+    void setTitle(const QString &title) override;
+
+    void setLineColor_p(const QColor &color);
+    void setFillColor_p(const QColor &color);
+    void setAutomaticFillColor_p(bool on);
+    void setAutomaticTextColor_p(bool on);
+    void setTextColor_p(const QColor &color);
+    void setLineWidth_p(int width);
+    void setFillStyle_p(int style);
+    void setVisible_p(int layer, bool visible);
+    void setCollapsed_p(int layer, bool collapsed);
+    void setExpanded_p(int layer, bool expanded);
+    void setShowInTextView_p(int layer, bool show);
+    void setIsStyle_p(bool on);
+    void setIsLocked_p(bool on);
+    void setTip_p(const QString &tip);
+    void setDateAdded_p(const QDateTime &date);
+    void setDateModified_p(const QDateTime &date);
+    void setDateVisited_p(const QDateTime &date);
+
+    void markDateAdded();
+    void markDateModified();
+    void markDateVisited();
+
+signals:
+    void visibilityChanged(const QUuid &id, int layer, bool visible);
+    void collapsedChanged(const QUuid &id, int layer, bool collapsed);
+    void textColorChanged(const QUuid &id, const QColor &color);
+    void fillColorChanged(const QUuid &id, const QColor &color);
+    void useAutomaticFillColorChanged(const QUuid &id, bool on);
+    void useAutomaticTextColorChanged(const QUuid &id, bool on);
+    void lineColorChanged(const QUuid &id, const QColor &color);
+    void fontChanged(const QUuid &id, const QFont &font);
+    void lineWidthChanged(const QUuid &id, int width);
+    void fillStyleChanged(const QUuid &id, int style);
+    void showInTextViewChanged(const QUuid &id, int layer, bool show);
+    void isStyleChanged(const QUuid &id, bool on);
+    void isLockedChanged(const QUuid &id, bool on);
+    void tipChanged(const QUuid &id, const QString &tip);
+    void dateAddedChanged(const QUuid &id, const QDateTime &date);
+    void dateModifiedChanged(const QUuid &id, const QDateTime &date);
+    void dateVisitedChanged(const QUuid &id, const QDateTime &date);
+    void titleEditActionSignal(const QUuid &id, int action, const QUuid &other);
+    void titleEditCloseActionSignal(const QUuid &id);
+    // The identity is the neighbour's, not this node's.
+    void linkedToNode(const QUuid &other, int layer);
+    void unlinkedFromNode(const QUuid &other, int layer);
+    void neighbourOrderChanged(const QUuid &id, int layer);
+
+protected:
+    // Whether the layer has an entry in the lists.
+    bool hasLayerEntry(int layer) const { return layer >= 0 && layer < m_visibleList.size(); }
+    void recomputeOnlyLayer();
+    // Emits a value's change and nodeChanged only while live.
+    void announce(int mask);
+    // Reads the drawable attributes of one element (the class part of readXML).
+    void readDrawableAttributes(const QDomNode &element, bool option2);
+    // Creates an operation that holds the node's current value of every property
+    // recorded on creation; used by appendCreationOps and by subclasses.
+    void appendDrawableCreationOps(QVector<NodeOp *> &ops);
+
+private:
+    void growToLayerCount();
+    // Shared body of linkToNode_p and appendLinkToNode_p.
+    void link_p(int layer, DrawableNode *other, bool reuseDeadEntry);
+
+    QFont m_font;
+    QColor m_fillColor = Qt::white;
+    bool m_useAutomaticFillColor = true;
+    bool m_useAutomaticTextColor = true;
+    QColor m_textColor = Qt::black;
+    QColor m_lineColor = Qt::black;
+    int m_lineWidth = 2;
+    int m_fillStyle = 0;
+    bool m_isStyle = false;
+    bool m_isLocked = false;
+    QString m_tip;
+    QDateTime m_dateAdded;
+    QDateTime m_dateModified;
+    QDateTime m_dateVisited;
+    int m_onlyLayer = 0;
+
+    QVector<bool> m_visibleList{true};
+    QVector<bool> m_collapsedList{false};
+    QVector<bool> m_showInTextViewList{true};
+    QVector<QVector<QPointer<DrawableNode>>> m_neighbours{QVector<QPointer<DrawableNode>>()};
+    QVector<QList<QUuid>> m_pendingNeighbourIds{QList<QUuid>()};
+};
+
+} // namespace Document
+} // namespace Orvan

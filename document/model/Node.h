@@ -1,0 +1,252 @@
+#pragma once
+
+#include "core/IDItem.h"
+#include "core/Vec2D.h"
+#include "document/model/IdPairList.h"
+#include "framework/OperationHandle.h"
+#include "framework/Task.h"
+
+#include <QList>
+#include <QMap>
+#include <QMultiHash>
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+#include <QUuid>
+#include <QVector>
+
+class QDomElement;
+class QDomNode;
+
+namespace Orvan {
+namespace Document {
+
+class DocumentObj;
+class DocumentSettings;
+class DocumentUndoStack;
+class Node;
+class NodeActor;
+class NodeOp;
+class NodeVectorIterator;
+
+// One signal connection made through connect_p, kept in both nodes it joins. The texts
+// are Qt's signature strings with the leading code ("2nodeChanged( int )").
+struct ConnectionRecord
+{
+    QPointer<Node> sender;
+    QString signal;
+    QPointer<Node> receiver;
+    QString slot;
+
+    bool operator==(const ConnectionRecord &other) const;
+};
+
+// Base of every element of a document: identity, title, parent and ordered children,
+// selection of children, life-cycle state and a bit-coded type. Every public setter
+// records an undoable operation; the _p setters apply values directly.
+class Node : public QObject, public Util::IDItem, public AnimMan::Task
+{
+    Q_OBJECT
+public:
+    // Type codes; a node is of a kind when its code holds all of the kind's bits.
+    enum TypeCode {
+        NodeType = 0x1,
+        RootNodeType = 0x3,
+        LayeredNodeType = 0x5,
+        LayeredNodeChildType = 0x9,
+        CanvasNodeType = 0x29,
+        BlobNodeType = 0x41,
+        ShapeNodeType = 0x81,
+        DrawableNodeType = 0x109,
+        IdeaNodeType = 0x309,
+        LinkNodeType = 0x509,
+    };
+
+    // Life-cycle states.
+    enum State { StateNew = 0, StatePrepared = 1, StateLive = 2, StateDeleted = 3 };
+
+    explicit Node(const QUuid &id = QUuid());
+    ~Node() override;
+
+    static bool hasType(int code, int kind) { return (code & kind) == kind; }
+    bool isOfType(int kind) const { return hasType(nodeType(), kind); }
+
+    // --- virtual operations, in the order other classes rely on ---
+    virtual int nodeType() const;
+    virtual void readXML(const QDomNode &element, IdPairList &ids, bool option1, bool option2,
+                         bool merging);
+    virtual void postLoad(IdPairList &ids, const IdMap &idMap);
+public slots:
+    virtual void setTitle(const QString &title);
+    // The undoable identity change; also the identity setter of IDItem.
+    void setId(const QUuid &id) override;
+    virtual bool setBlockSignals(bool block, int mask);
+
+public:
+    virtual QString title() const;
+    virtual void setTitle_p(const QString &title);
+    virtual void setId_p(const QUuid &id);
+    virtual void setIdeaPositions(int layer, const QMap<QUuid, UIUtil::Vec2D> &positions,
+                                  const QRectF &rect);
+    virtual void replaceInTitle(const QString &before, const QString &after);
+    virtual void replaceNodePointer(Node *oldNode, Node *newNode);
+    // Sets the parent, detaching from the old one; never adds to the new parent's children.
+    virtual void setParent(Node *parent);
+    virtual void registerWithSiblings();
+    virtual void siblingRegistered(Node *sibling);
+    virtual void makeRelativeTo(const QString &folder);
+    virtual void setDocument(QObject *document);
+    virtual Node *clone();
+    virtual void restoreReferences();
+    virtual void pushOp(NodeOp *op, bool execute);
+    virtual void beginUndoMacro(const QString &text);
+    virtual void endUndoMacro();
+    virtual void appendCreationOps(QVector<NodeOp *> &ops);
+    virtual OrvanUtil::OperationHandle beginOperation(const QString &text);
+    virtual void accept(NodeActor &actor);
+    virtual void accept(NodeActor &actor) const;
+    virtual void setSelected(bool selected);
+    virtual void onStateChanged(int oldState, int newState);
+    virtual int emitChanges(int requestMask);
+    virtual void fetchSettings(Node *context);
+    virtual void connectTo(Node *sender, const QString &signal, Node *receiver, const QString &slot);
+    virtual void disconnectFrom(Node *sender, const QString &signal, Node *receiver,
+                                const QString &slot);
+    virtual void connect_p(Node *sender, const QString &signal, Node *receiver, const QString &slot);
+    virtual void disconnect_p(Node *sender, const QString &signal, Node *receiver,
+                              const QString &slot);
+
+    // Task side: forwarded to the live children.
+    void activate(QObject *owner) override;
+    void deactivate() override;
+    void tick(double elapsedMs) override;
+
+    // --- identity, title, state ---
+    QString previousTitle() const { return m_previousTitle; }
+    int emitTitleChanged();
+    int emitContentsChanged();
+    int state() const { return m_state; }
+    bool isLive() const { return m_state == StateLive; }
+    bool isDeleted() const { return m_state == StateDeleted; }
+    void setState(int state);
+    void setStateRecursive(int state);
+    void setState_p(int state);
+    bool setBlockSignals_p(bool block, int mask);
+    void beginBulkChange();
+    void endBulkChange();
+
+    // The owning document: this node's own when set, else the parent's.
+    DocumentObj *document() const;
+    DocumentSettings *documentSettings() const;
+    // The document's undo stack; null without a document.
+    DocumentUndoStack *undoStack() const;
+    // Whether changes made now are recorded: a document with an idle stack.
+    bool isRecording() const;
+
+    // --- tree ---
+    Node *parentNode() const { return m_parentRef.data(); }
+    void removeChild_p(Node *child);
+    QVector<Node *> children() const;
+    NodeVectorIterator childIterator() const;
+    NodeVectorIterator selectionIterator() const;
+    const QVector<QPointer<Node>> &childList() const { return m_childList; }
+    const QVector<QPointer<Node>> &selectionList() const { return m_selectionList; }
+    void requestValuesFromClients();
+    QString nodeTypeName() const;
+    static QString nodeTypeName(int code);
+
+    // --- creation and deletion (undoable) ---
+    void createChild(int typeCode, const QUuid &id);
+    Node *createPlainChild();
+    void deleteChild(Node *child);
+    void pushDeleteChildOp(Node *child);
+    // The factory used by the redo of a child creation.
+    Node *createChild_p(int typeCode, const QUuid &id);
+    void postLoadWithIds(IdPairList &ids);
+
+    // --- finding and counting ---
+    Node *childById(const QUuid &id) const;
+    Node *childByTitle(const QString &title, int typeCode, bool exact) const;
+    bool hasChildWithTitle(const QString &title, int typeMask) const;
+    Node *findById(const QUuid &id) const;
+    static Node *findNodeById(const Node *node, const QUuid &id);
+    Node *findByTitle(const QString &title, int typeCode, bool exact) const;
+    Node *findAncestorChildByTitle(const QString &title, int typeCode, bool exact) const;
+    Node *siblingById(const QUuid &id) const;
+    Node *siblingByTitle(const QString &title, int typeMask) const;
+    QVector<Node *> siblings() const;
+    Node *rootNode() const;
+    Node *documentNode() const;
+    // The top of the chain of parents: this node when it has none.
+    Node *topNode() const;
+    int countOfType(int mask) const;
+    QVector<Node *> descendantsOfType(int mask) const;
+    QVector<Node *> childrenOfType(int mask) const;
+
+    // --- selection ---
+    bool isSelected() const { return m_selectedFlag; }
+    Node *firstSelected() const;
+    int selectedCount() const { return m_selectedCount; }
+    void addToSelection(Node *node);
+    void removeFromSelection(Node *node);
+    void clearSelection();
+    void selectNodes(const QList<QUuid> &ids, bool clearFirst);
+
+    // --- connections ---
+    const QList<ConnectionRecord> &connectionRecords() const { return m_connectionRecords; }
+
+signals:
+    void idChanged(const QUuid &id);
+    void titleChanged(const QString &title);
+    void titleChanged(const QUuid &id, const QString &title);
+    void contentsChanged();
+    void contentsChanged(const QUuid &id);
+    void getMyValuesFromClients();
+    void childRegistered(const QUuid &id);
+    void childDeleted(const QUuid &id);
+    void nodeChanged(int mask);
+    void isSelectedChanged(const QUuid &id, bool selected);
+    void selectionChanged();
+    void stateChanged(int state);
+
+public slots:
+    void handleNodeChanged(int mask);
+
+protected:
+    // The attach step of a new child: child list and map, parent, change relay, siblings.
+    void attachChild(Node *child);
+    // Copies the Node part into a fresh clone.
+    void copyNodePartTo(Node *target) const;
+    // Reads one child element by its tag (the second step of the generic reader).
+    void readChildElement(const QDomElement &child, IdPairList &ids, bool option1, bool option2,
+                          bool merging);
+    // Creates a child under this node through the undoable creation; marks it prepared.
+    Node *createReadChild(int typeCode);
+
+private:
+    Node *findByIdScan(const QUuid &id) const;
+    // Keeps the ancestors' identity index in step with a subtree entering or leaving.
+    void indexSubtree(Node *subtree, bool add);
+    void indexEntry(const QUuid &id, Node *node, bool add);
+    // False when the node or one of its ancestors is deleted: a stale copy of a
+    // re-created node must never be taken for it.
+    bool isInLiveTree() const;
+
+    QPointer<QObject> m_documentRef;
+    QVector<QPointer<Node>> m_selectionList;
+    int m_selectedCount = 0;
+    int m_state = StateNew;
+    QList<ConnectionRecord> m_connectionRecords;
+    QVector<QPointer<Node>> m_childList;
+    QMap<QUuid, QPointer<Node>> m_childMap;
+    // Every attached descendant by identity, so that findById never walks the tree.
+    QMultiHash<QUuid, QPointer<Node>> m_descendantIndex;
+    QPointer<Node> m_parentRef;
+    QString m_titleText;
+    QString m_previousTitle;
+    bool m_selectedFlag = false;
+};
+
+} // namespace Document
+} // namespace Orvan

@@ -1,0 +1,179 @@
+#pragma once
+
+#include "document/model/NodeOp.h"
+
+#include <QVector>
+
+namespace Orvan {
+namespace Document {
+
+// The basic operations of the node base.
+
+// An empty step: a view records it right after undoing a step the user abandoned.
+class NodeNopOp : public NodeOp
+{
+public:
+    explicit NodeNopOp(Node *node, const QString &text = QString());
+    explicit NodeNopOp(const QUuid &nodeId, const QString &text = QString());
+    int opType() const override;
+    QString className() const override;
+    QString actionText() const override;
+};
+
+class NodeIdOp : public NodeOp
+{
+public:
+    NodeIdOp(Node *node, const QUuid &newId, const QString &text = QString());
+    void redo_p(Node *node) override;
+    void undo_p(Node *node) override;
+    int opType() const override;
+    QString className() const override;
+    QString actionText() const override;
+    QUuid value() const { return m_value; }
+
+private:
+    QUuid m_value;
+};
+
+class NodeNameOp : public NodeOp
+{
+public:
+    NodeNameOp(Node *node, const QString &title, const QString &text = QString());
+    void redo_p(Node *node) override;
+    void undo_p(Node *node) override;
+    int opType() const override;
+    QString className() const override;
+    QString actionText() const override;
+    QString value() const { return m_value; }
+
+private:
+    QString m_value;
+};
+
+class NodeStateOp : public NodeOp
+{
+public:
+    NodeStateOp(Node *node, int state, const QString &text = QString());
+    void redo_p(Node *node) override;
+    void undo_p(Node *node) override;
+    int opType() const override;
+    QString className() const override;
+    QString actionText() const override;
+    int value() const { return m_value; }
+
+private:
+    int m_value;
+};
+
+class NodeBlockSignalsOp : public NodeOp
+{
+public:
+    NodeBlockSignalsOp(Node *node, bool block, int mask, const QString &text = QString());
+    void redo_p(Node *node) override;
+    void undo_p(Node *node) override;
+    int opType() const override;
+    QString className() const override;
+    QString actionText() const override;
+
+private:
+    bool m_blocked;
+    int m_mask;
+};
+
+// Recorded on the parent: redo creates the child with exactly the recorded identity.
+class NodeCreateChildOp : public NodeOp
+{
+public:
+    NodeCreateChildOp(Node *parent, int typeCode, const QUuid &childId,
+                      const QString &text = QString());
+    NodeCreateChildOp(const QUuid &parentId, int typeCode, const QUuid &childId,
+                      const QString &text = QString());
+    void redo_p(Node *node) override;
+    void undo_p(Node *node) override;
+    int opType() const override;
+    QString className() const override;
+    QString actionText() const override;
+    virtual int nodeType() const { return m_typeCode; }
+    virtual QUuid childId() const { return m_childId; }
+
+private:
+    QUuid m_childId;
+    int m_typeCode;
+};
+
+// Recorded on the parent. Redo snapshots the child's subtree as creation operations and
+// removes it; undo replays the snapshot, re-creating every node with its identity.
+class NodeDeleteChildOp : public NodeOp
+{
+public:
+    NodeDeleteChildOp(Node *parent, const QUuid &childId, const QString &text = QString());
+    ~NodeDeleteChildOp() override;
+    void redo_p(Node *node) override;
+    void undo_p(Node *node) override;
+    int opType() const override;
+    QString className() const override;
+    QString actionText() const override;
+    virtual QUuid childId() const { return m_childId; }
+    virtual QVector<NodeOp *> creationOps() const { return m_creationOps; }
+
+private:
+    void clearCreationOps();
+
+    QUuid m_childId;
+    QVector<NodeOp *> m_creationOps;
+};
+
+// The two ends and texts of a recorded connection, shared by the connect and disconnect
+// operations; ends are kept by identity and found again when the step runs.
+struct NodeConnectionEnds
+{
+    QUuid senderId;
+    QString signal;
+    QUuid receiverId;
+    QString slot;
+
+    void connect(const NodeOp *op, Node *recorder) const;
+    // With onlyWhenFound, nothing happens unless both ends were found.
+    void disconnect(const NodeOp *op, Node *recorder, bool onlyWhenFound) const;
+};
+
+class NodeConnectToOp : public NodeOp
+{
+public:
+    NodeConnectToOp(Node *recorder, Node *sender, const QString &signal, Node *receiver,
+                    const QString &slot, const QString &text = QString());
+    void redo_p(Node *node) override;
+    void undo_p(Node *node) override;
+    int opType() const override;
+    QString className() const override;
+    QString actionText() const override;
+    virtual QUuid senderId() const { return m_ends.senderId; }
+    virtual QUuid receiverId() const { return m_ends.receiverId; }
+    virtual QString signalText() const { return m_ends.signal; }
+    virtual QString slotText() const { return m_ends.slot; }
+
+private:
+    NodeConnectionEnds m_ends;
+};
+
+class NodeDisconnectFromOp : public NodeOp
+{
+public:
+    NodeDisconnectFromOp(Node *recorder, Node *sender, const QString &signal, Node *receiver,
+                         const QString &slot, const QString &text = QString());
+    void redo_p(Node *node) override;
+    void undo_p(Node *node) override;
+    int opType() const override;
+    QString className() const override;
+    QString actionText() const override;
+    virtual QUuid senderId() const { return m_ends.senderId; }
+    virtual QUuid receiverId() const { return m_ends.receiverId; }
+    virtual QString signalText() const { return m_ends.signal; }
+    virtual QString slotText() const { return m_ends.slot; }
+
+private:
+    NodeConnectionEnds m_ends;
+};
+
+} // namespace Document
+} // namespace Orvan
