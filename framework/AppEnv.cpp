@@ -430,6 +430,8 @@ QString AppEnv::productTitle() { return GUIAppEnv::instance()->productTitle(); }
 void AppEnv::setProductTitle(const QString &title) { GUIAppEnv::instance()->setProductTitle(title); }
 QString AppEnv::productName() { return GUIAppEnv::instance()->productName(); }
 void AppEnv::setProductName(const QString &name) { GUIAppEnv::instance()->setProductName(name); }
+QString AppEnv::creatorText() { return GUIAppEnv::instance()->creatorText(); }
+void AppEnv::setCreatorText(const QString &text) { GUIAppEnv::instance()->setCreatorText(text); }
 QString AppEnv::languageCode() { return GUIAppEnv::instance()->languageCode(); }
 void AppEnv::setLanguageCode(const QString &code) { GUIAppEnv::instance()->setLanguageCode(code); }
 QString AppEnv::language() { return GUIAppEnv::instance()->language(); }

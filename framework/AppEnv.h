@@ -128,6 +128,8 @@ public:
     void setProductTitle(const QString &title) override;
     QString productName() override;
     void setProductName(const QString &name) override;
+    QString creatorText() override;
+    void setCreatorText(const QString &text) override;
     QString languageCode() override;
     void setLanguageCode(const QString &code) override;
     QString language() override;

@@ -43,6 +43,7 @@ GUIAppEnv::GUIAppEnv()
     : SettingsVariableContainerProxy(SettingsVariableContainerSingleton::instance())
     , m_productTitle(QStringLiteral("Unknown"))
     , m_productName(QStringLiteral("Unknown"))
+    , m_creatorText(QStringLiteral("Unknown"))
 {
 }
 
@@ -188,6 +189,16 @@ QString GUIAppEnv::productName()
 void GUIAppEnv::setProductName(const QString &name)
 {
     m_productName = name;
+}
+
+QString GUIAppEnv::creatorText()
+{
+    return m_creatorText;
+}
+
+void GUIAppEnv::setCreatorText(const QString &text)
+{
+    m_creatorText = text;
 }
 
 QString GUIAppEnv::languageCode()

@@ -44,6 +44,8 @@ public:
     void setProductTitle(const QString &title) override;
     QString productName() override;
     void setProductName(const QString &name) override;
+    QString creatorText() override;
+    void setCreatorText(const QString &text) override;
     QString languageCode() override;
     void setLanguageCode(const QString &code) override;
     QString language() override;
@@ -63,6 +65,7 @@ private:
     QString m_productCode;
     QString m_productTitle;
     QString m_productName;
+    QString m_creatorText;
     std::unique_ptr<QPrinter> m_printer;
     bool m_printerAvailable = false;
     std::unique_ptr<QFontDatabase> m_fontDatabase;

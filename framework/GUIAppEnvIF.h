@@ -40,6 +40,9 @@ public:
     virtual void setProductTitle(const QString &title) = 0;
     virtual QString productName() = 0;
     virtual void setProductName(const QString &name) = 0;
+    // The name of the product's maker, "Unknown" until set.
+    virtual QString creatorText() = 0;
+    virtual void setCreatorText(const QString &text) = 0;
     virtual QString languageCode() = 0;
     virtual void setLanguageCode(const QString &code) = 0;
     // The code cut to two letters.

@@ -364,6 +364,7 @@ void tst_AppEnv::guiEnvironmentDefaults()
     QVERIFY(env->showToolTips());
     QCOMPARE(env->productTitle(), QStringLiteral("Unknown"));
     QCOMPARE(env->productName(), QStringLiteral("Unknown"));
+    QCOMPARE(env->creatorText(), QStringLiteral("Unknown"));
     QVERIFY(env->productCode().isEmpty());
     QVERIFY(env->fontDatabase() == nullptr);
 
