@@ -1,4 +1,6 @@
 #include <QDomDocument>
+#include <QPageSize>
+#include <QPrinter>
 #include <QtTest>
 
 #include "core/Settings.h"
@@ -76,6 +78,8 @@ private slots:
     void autoSaveFileDeletedWithDocument();
     void guiEnvironmentDefaults();
     void allowGuiSelect();
+    void printSettingsAnnounceChanges();
+    void fontsLoadedFromFolder();
 
 private:
     // Restarts the environment over what was written so far.
@@ -389,5 +393,45 @@ void tst_AppEnv::allowGuiSelect()
     QVERIFY(AppEnv::instance()->allowGuiSelect());
 }
 
-QTEST_GUILESS_MAIN(tst_AppEnv)
+void tst_AppEnv::printSettingsAnnounceChanges()
+{
+    AppEnv *env = AppEnv::instance();
+    QVERIFY(env->printer());
+    QCOMPARE(env->printerAvailable(), !env->printer()->printerName().isEmpty());
+
+    QSignalSpy spy(env, &AppEnv::printOptionsChanged);
+    env->setOrientation(0);
+    QCOMPARE(spy.count(), 0);
+    env->setOrientation(2);
+    QCOMPARE(env->orientation(), 1);
+    env->setOrientation(1);
+    QCOMPARE(spy.count(), 1);
+
+    const int other = env->pageSize() == int(QPageSize::A5) ? int(QPageSize::A4) : int(QPageSize::A5);
+    env->setPageSize(other);
+    env->setPageSize(other);
+    QCOMPARE(env->pageSize(), other);
+    QCOMPARE(spy.count(), 2);
+}
+
+void tst_AppEnv::fontsLoadedFromFolder()
+{
+    AppEnv *env = AppEnv::instance();
+    env->loadFonts(QStringLiteral("/no/such/folder"));
+    QVERIFY2(env->fontDatabase(), "the database exists even without a fonts folder");
+
+    // Empty and unreadable font files are skipped without harm.
+    QTemporaryDir dir;
+    QFile empty(dir.filePath(QStringLiteral("empty.ttf")));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    QFile junk(dir.filePath(QStringLiteral("junk.ttf")));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write("not a font");
+    junk.close();
+    env->loadFonts(dir.path());
+    QVERIFY(env->fontDatabase());
+}
+
+QTEST_MAIN(tst_AppEnv)
 #include "tst_appenv.moc"
