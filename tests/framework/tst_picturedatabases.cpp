@@ -1,5 +1,7 @@
 #include "framework/CursorDatabaseImpl.h"
 #include "framework/IconDatabases.h"
+#include "framework/IconNameTable.h"
+#include "framework/IconThemeLocator.h"
 #include "framework/MarkerDatabaseImpl.h"
 #include "framework/PixmapDatabaseImpl.h"
 #include "framework/SVGDatabaseImpl.h"
@@ -45,6 +47,7 @@ private slots:
     void pixmapSizesAndInsert();
     void pixmapInstanceWarnsWhenMissing();
     void everyPictureLoads();
+    void pictureMissingFromThemeGetsPlaceholder();
 
     void markerFoundInAnyCaseAndWithBlanks_data();
     void markerFoundInAnyCaseAndWithBlanks();
@@ -166,6 +169,28 @@ void tst_PictureDatabases::everyPictureLoads()
     for (const QString &file : MarkerDatabaseImpl::markerFiles()) {
         const QString name = file.section(QLatin1Char('.'), 0, 0);
         QVERIFY2(!markers.pixmap(name).isNull(), qPrintable(name));
+    }
+}
+
+void tst_PictureDatabases::pictureMissingFromThemeGetsPlaceholder()
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Icon theme \"absent\" not found")));
+    const IconThemeLocator absent(QStringLiteral("absent"), {m_dir.path()});
+    for (const IconNameRow &row : IconNameTable::pictureRows()) {
+        if (!QString::fromLatin1(row.files).startsWith(QLatin1String(":/")))
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("PixmapDatabaseImpl: the icon theme has no picture \"%1\" for \"%2\"")
+                                                              .arg(QLatin1String(row.files), QLatin1String(row.name))));
+    }
+    PixmapDatabaseImpl pictures(absent);
+    // Without the theme every name still has a picture: ours, or a drawn placeholder.
+    for (const IconNameRow &row : IconNameTable::pictureRows()) {
+        const QImage image = pictures.pixmap(QString::fromLatin1(row.name)).toImage();
+        QVERIFY2(!image.isNull(), row.name);
+        bool drawn = false;
+        for (int y = 0; y < image.height() && !drawn; ++y)
+            for (int x = 0; x < image.width() && !drawn; ++x)
+                drawn = qAlpha(image.pixel(x, y)) > 0;
+        QVERIFY2(drawn, row.name);
     }
 }
 
