@@ -9,6 +9,7 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QThread>
 #include <QtEndian>
 
 #ifdef Q_OS_UNIX
@@ -151,10 +152,17 @@ bool SingleInstanceApplication::sendMessage(const QString &message, int timeoutM
     clock.start();
     const auto remaining = [&] { return qMax(0, timeoutMs - int(clock.elapsed())); };
 
+    // The first start may hold the lock a moment before it listens, so keep trying.
     QLocalSocket socket;
-    socket.connectToServer(m_serverName);
-    if (!socket.waitForConnected(remaining()))
-        return false;
+    for (;;) {
+        socket.connectToServer(m_serverName);
+        if (socket.waitForConnected(qMin(remaining(), 250)))
+            break;
+        socket.abort();
+        if (remaining() == 0)
+            return false;
+        QThread::msleep(25);
+    }
 
     QByteArray packet(4, Qt::Uninitialized);
     qToBigEndian<quint32>(quint32(body.size()), packet.data());

@@ -30,16 +30,19 @@ void say(const QString &line)
 
 int main(int argc, char *argv[])
 {
-    // Usage: singleapp_probe <id> [--strict] [message]
+    // Usage: singleapp_probe <id> [--strict] [--timeout=<ms>] [message]
     if (argc < 2)
         return 2;
     const QString id = QString::fromLocal8Bit(argv[1]);
     bool strict = false;
+    int timeoutMs = 5000;
     QString message = QStringLiteral("show");
     for (int i = 2; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == QLatin1String("--strict"))
             strict = true;
+        else if (arg.startsWith(QLatin1String("--timeout=")))
+            timeoutMs = arg.mid(10).toInt();
         else
             message = arg;
     }
@@ -51,7 +54,7 @@ int main(int argc, char *argv[])
         app = std::make_unique<Platform::SingleInstanceApplication>(id, argc, argv);
 
     if (app->isRunning()) {
-        const bool sent = app->sendMessage(message, 5000);
+        const bool sent = app->sendMessage(message, timeoutMs);
         say(sent ? QStringLiteral("sent:1") : QStringLiteral("sent:0"));
         return 0;
     }

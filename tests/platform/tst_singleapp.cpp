@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include <signal.h>
+
 // Runs the probe program as real processes: the first start with an id receives, later
 // starts hand their message over.
 class tst_SingleApp : public QObject
@@ -24,6 +26,7 @@ private slots:
     void secondStartHandsOverAndExitsZero();
     void refusedMessageStillExitsZero();
     void otherIdRunsBeside();
+    void unansweredMessageTimesOut();
     void deadFirstInstanceIsReplaced();
     void oversizedMessageIsRefused();
     void serverIsPrivateToTheUser();
@@ -126,6 +129,19 @@ void tst_SingleApp::otherIdRunsBeside()
     startPrimary();
     QProcess *other = startProbe({m_id + QStringLiteral("-other")});
     QCOMPARE(readLine(other), QStringLiteral("primary"));
+}
+
+void tst_SingleApp::unansweredMessageTimesOut()
+{
+    QProcess *first = startPrimary();
+    // A first start that hangs takes the connection but never answers.
+    QCOMPARE(::kill(pid_t(first->processId()), SIGSTOP), 0);
+    QProcess *second = startProbe({m_id, QStringLiteral("--timeout=300"), QStringLiteral("show")});
+    const bool finished = second->waitForFinished(10000);
+    ::kill(pid_t(first->processId()), SIGCONT);
+    QVERIFY(finished);
+    QCOMPARE(second->exitCode(), 0);
+    QCOMPARE(readLine(second), QStringLiteral("sent:0"));
 }
 
 void tst_SingleApp::deadFirstInstanceIsReplaced()
