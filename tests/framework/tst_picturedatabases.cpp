@@ -1,10 +1,14 @@
+#include "core/Settings.h"
 #include "framework/CursorDatabaseImpl.h"
+#include "framework/FeatureManager.h"
 #include "framework/IconDatabases.h"
 #include "framework/IconNameTable.h"
 #include "framework/IconThemeLocator.h"
 #include "framework/MarkerDatabaseImpl.h"
 #include "framework/PixmapDatabaseImpl.h"
 #include "framework/SVGDatabaseImpl.h"
+#include "framework/SVGIconDatabase.h"
+#include "tests/support/SettingsSandbox.h"
 #include "tests/support/SingletonTeardown.h"
 
 #include <QFile>
@@ -66,18 +70,28 @@ private slots:
     void pictureLookupIgnoresCase();
     void addPictureFailures();
 
+    void startUpCreatesDatabases_data();
+    void startUpCreatesDatabases();
+
 private:
     QTemporaryDir m_dir;
+    TestSupport::SettingsSandbox m_sandbox;
 };
 
 void tst_PictureDatabases::initTestCase()
 {
+    QCoreApplication::setOrganizationName(QStringLiteral("TwTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("PictureTest"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("3.0.1"));
     IconDatabases::initResources();
     QVERIFY(m_dir.isValid());
+    QVERIFY(m_sandbox.isValid());
 }
 
 void tst_PictureDatabases::cleanup()
 {
+    if (QSettings *user = Orvan::Util::Settings::userSettings())
+        user->clear();
     TestSupport::SingletonTeardown::destroyAll();
 }
 
@@ -357,6 +371,40 @@ void tst_PictureDatabases::addPictureFailures()
     pictures.addPicture(QStringLiteral("Good"), good);
     // The bounding rectangle is the whole view box, not just the drawn square.
     QCOMPARE(pictures.picture(QStringLiteral("good")).boundingRect(), QRect(0, 0, 40, 20));
+}
+
+void tst_PictureDatabases::startUpCreatesDatabases_data()
+{
+    QTest::addColumn<QString>("enabled");
+    QTest::addColumn<QString>("disabled");
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("iconSize"); // 0: no SVG icon database
+
+    QTest::newRow("size from the option") << QString() << QString() << 3 << 48;
+    QTest::newRow("unknown option size") << QString() << QString() << -1 << 32;
+    QTest::newRow("fixed size switch wins") << QStringLiteral("ButtonSize16Only") << QString() << 3 << 16;
+    QTest::newRow("last fixed size switch wins")
+        << QStringLiteral("ButtonSize64Only;ButtonSize24Only") << QString() << 0 << 64;
+    QTest::newRow("without the flat button set") << QString() << QStringLiteral("ButtonsSVG") << 1 << 0;
+}
+
+void tst_PictureDatabases::startUpCreatesDatabases()
+{
+    QFETCH(QString, enabled);
+    QFETCH(QString, disabled);
+    QFETCH(int, option);
+    QFETCH(int, iconSize);
+    QSettings *user = Orvan::Util::Settings::userSettings();
+    QVERIFY(user);
+    user->setValue(QStringLiteral("EnabledFeatures"), enabled);
+    user->setValue(QStringLiteral("DisabledFeatures"), disabled);
+    Orvan::FeatureMan::FeatureManager::create();
+
+    IconDatabases::createAll(option);
+    QVERIFY(PixmapDatabaseImpl::Instance());
+    QVERIFY(MarkerDatabaseImpl::Instance());
+    SVGIconDatabase *icons = SVGIconDatabase::instance();
+    QCOMPARE(icons ? icons->iconSize() : 0, iconSize);
 }
 
 QTEST_MAIN(tst_PictureDatabases)
