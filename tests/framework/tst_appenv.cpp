@@ -380,6 +380,12 @@ void tst_AppEnv::guiEnvironmentDefaults()
     user()->setValue(QStringLiteral("DoubleClickInterval"), 321);
     QVERIFY(!env->showSplashScreen());
     QCOMPARE(env->doubleClickInterval(), 321);
+
+    // The tool-tip switch is read once, in the stored text form of booleans.
+    user()->setValue(QStringLiteral("ShowToolTips"), QStringLiteral("false"));
+    QVERIFY(env->showToolTips());
+    restart();
+    QVERIFY(!AppEnv::instance()->showToolTips());
 }
 
 void tst_AppEnv::allowGuiSelect()
