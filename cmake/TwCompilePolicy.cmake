@@ -27,7 +27,11 @@ add_compile_definitions(
 # A virtual spelled another way must fail to build, not silently never be called.
 add_compile_options(-Wall -Wextra -Werror=suggest-override -Werror=return-type)
 
-if(TW_SANITIZE)
+if(TW_FUZZ)
+    # Every library is instrumented for coverage; only the fuzz programs link libFuzzer's main.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+elseif(TW_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
 endif()

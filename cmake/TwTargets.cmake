@@ -68,3 +68,17 @@ function(tw_add_test)
         TIMEOUT ${ARG_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;QT_LOGGING_RULES=*.debug=false")
 endfunction()
+
+# tw_add_fuzzer(NAME <name> SOURCES ... [LIBS ...])
+# A libFuzzer program fuzz_<name>; only in a build configured with TW_FUZZ.
+function(tw_add_fuzzer)
+    cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+    if(ARG_UNPARSED_ARGUMENTS OR NOT ARG_NAME OR NOT ARG_SOURCES)
+        message(FATAL_ERROR "tw_add_fuzzer: NAME and SOURCES are required (got ${ARGN})")
+    endif()
+    set(target fuzz_${ARG_NAME})
+    add_executable(${target} ${ARG_SOURCES})
+    target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}")
+    target_link_libraries(${target} PRIVATE ${TW_QT_LIBS} ${ARG_LIBS})
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+endfunction()

@@ -10,6 +10,8 @@
 #include <QImageWriter>
 #include <QMetaType>
 
+#include <new>
+
 namespace Orvan {
 namespace UIUtil {
 
@@ -96,7 +98,14 @@ QVariant variantFromString(const QString &text)
     const QByteArray bytes = byteArrayFromNumberText(text);
     QDataStream stream(bytes);
     QVariant value;
-    stream >> value;
+    // The text may come from a foreign profile or document: a container that declares an
+    // absurd element count makes Qt reserve it up front, which throws instead of reading.
+    try {
+        stream >> value;
+    } catch (const std::bad_alloc &) {
+        qCWarning(lcRichText, "Stored value declares more data than it holds; ignored");
+        return QVariant();
+    }
     if (stream.status() != QDataStream::Ok)
         return QVariant();
     return value;

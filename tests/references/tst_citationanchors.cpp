@@ -95,8 +95,7 @@ void tst_CitationAnchors::anchorTextsAreComplete()
 {
     const QString first = QStringLiteral("<a href=\"#a\"><span style=\"color:red\">Smith</span></a>");
     const QString second = QStringLiteral("<a title=\"x\" href=\"#b\">Doe</a>");
-    const QString html = QStringLiteral("<p>(") + first + QStringLiteral(", ") + second
-                         + QStringLiteral(")</p>");
+    const QString html = QStringLiteral("<p>(%1, %2)</p>").arg(first, second);
     const QList<CitationAnchorGroup> groups =
         groupCitationAnchors(html, QStringLiteral("(Smith, Doe)"), kSeparators, kBrackets);
     QCOMPARE(groups.size(), 1);

@@ -56,6 +56,7 @@ private slots:
     void numberText();
     void variantsRoundTrip_data();
     void variantsRoundTrip();
+    void variantRefusesAbsurdCounts();
     void variantTypeNames_data();
     void variantTypeNames();
     void images();
@@ -373,6 +374,19 @@ void tst_TextForms::variantsRoundTrip()
     const QString text = variantToString(value);
     QVERIFY(!text.isEmpty());
     QCOMPARE(variantFromString(text), value);
+}
+
+void tst_TextForms::variantRefusesAbsurdCounts()
+{
+    // A string list that claims two thousand million entries but holds none: reading it must
+    // give an invalid value, not an attempt to reserve the claimed room.
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << quint32(QMetaType::QStringList) << quint8(0) << quint32(0x7fffffff);
+    }
+    QTest::ignoreMessage(QtWarningMsg, "Stored value declares more data than it holds; ignored");
+    QVERIFY(!variantFromString(byteArrayToNumberText(bytes)).isValid());
 }
 
 void tst_TextForms::variantTypeNames_data()
