@@ -1,0 +1,124 @@
+#include "tables/model/TableCell.h"
+
+#include "tables/model/CellRange.h"
+#include "tables/model/Table.h"
+#include "tables/model/TableFormula.h"
+
+#include <QRegularExpression>
+
+namespace Orvan {
+namespace TableLib {
+
+namespace {
+
+// Larger ranges stay one "A1:C9" entry matched by containment: spelling out every cell
+// of "A1:XFD1048576" would take billions of strings.
+constexpr qint64 RangeExpansionLimit = 10000;
+
+bool isRangePart(const QString &part)
+{
+    static const QRegularExpression re(QStringLiteral("\\A(?:[A-Za-z]+[0-9]+[:]?)+\\z"));
+    return re.match(part).hasMatch();
+}
+
+qint64 rangeArea(const CellRange &range)
+{
+    const qint64 rows = qint64(range.to.row) - range.from.row + 1;
+    const qint64 columns = qint64(range.to.column) - range.from.column + 1;
+    return rows > 0 && columns > 0 ? rows * columns : 0;
+}
+
+} // namespace
+
+bool TableCell::compileFormula()
+{
+    m_formulaErrorCode = 0;
+    m_formulaErrorText.clear();
+    // The formula object follows the cell's text and table, whatever happened since it was made.
+    const QString text = TableFormula::body(m_formulaText);
+    if (!m_tableFormula || m_tableFormula->table() != table())
+        m_tableFormula.reset(new TableFormula(table(), text));
+    else
+        m_tableFormula->setFormula(text);
+    m_formulaOk = m_tableFormula->errorCode() == 0;
+    if (!m_formulaOk) {
+        m_formulaErrorCode = m_tableFormula->errorCode();
+        m_formulaErrorText = m_tableFormula->errorText();
+    }
+    return m_formulaOk;
+}
+
+bool TableCell::evaluateFormula()
+{
+    if (!m_tableFormula)
+        return false;
+    setValue(m_tableFormula->evaluate());
+    return true;
+}
+
+void TableCell::updateReferences()
+{
+    m_referenceList.clear();
+    if (!m_tableFormula)
+        return;
+    const QStringList references = m_tableFormula->references();
+    for (const QString &text : references) {
+        if (TableFormula::matchesCellReference(text)) {
+            m_referenceList.append(text);
+            continue;
+        }
+        if (!TableFormula::matchesCellList(text))
+            continue;
+        const QStringList parts = text.split(QLatin1Char(','), Qt::KeepEmptyParts);
+        for (const QString &part : parts) {
+            if (TableFormula::matchesCellReference(part)) {
+                m_referenceList.append(part);
+            } else if (isRangePart(part)) {
+                const CellRange range = CellRange::fromString(part);
+                if (rangeArea(range) > RangeExpansionLimit) {
+                    m_referenceList.append(range.toString());
+                    continue;
+                }
+                const CellCoordsList cells = range.cellCoords();
+                for (const CellCoords &coords : cells)
+                    m_referenceList.append(coords.toString());
+            }
+        }
+    }
+}
+
+bool TableCell::isReferencedBy(const TableCell *other) const
+{
+    if (!other || m_valueType != ValueFormula)
+        return false;
+    const QString coordsText = other->coords().toString();
+    if (m_referenceList.contains(coordsText))
+        return true;
+    if (!other->name().isEmpty() && m_referenceList.contains(other->name()))
+        return true;
+    for (const QString &entry : m_referenceList) {
+        if (entry.contains(QLatin1Char(':')) && CellRange::fromString(entry).contains(other->coords()))
+            return true;
+    }
+    return false;
+}
+
+bool TableCell::updateWordCount()
+{
+    if (m_displayType != DisplayString || m_valueType != ValueString)
+        return false;
+    static const QRegularExpression wordEnd(QStringLiteral("\\w\\b"), QRegularExpression::UseUnicodePropertiesOption);
+    int count = 0;
+    QRegularExpressionMatchIterator it = wordEnd.globalMatch(m_value.toString());
+    while (it.hasNext()) {
+        it.next();
+        ++count;
+    }
+    if (count == m_wordCount)
+        return false;
+    m_wordCount = count;
+    return true;
+}
+
+} // namespace TableLib
+} // namespace Orvan
