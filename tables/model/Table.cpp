@@ -1,0 +1,519 @@
+// Construction, lookups, the cell registry and the item-model answers.
+#include "tables/model/Table.h"
+
+#include "core/Exception.h"
+#include "tables/model/CellFormatTexts.h"
+#include "tables/model/TableCell.h"
+#include "tables/model/TableCursor.h"
+#include "tables/model/TableMacroGuard.h"
+#include "tables/model/TableOp.h"
+#include "tables/model/TableModelLogging.h"
+#include "tables/model/TableRowColumn.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <memory>
+#include <limits>
+
+namespace Orvan {
+namespace TableLib {
+
+namespace {
+
+QPair<int, int> positionKey(const CellCoords &coords)
+{
+    return qMakePair(int(coords.row), int(coords.column));
+}
+
+} // namespace
+
+Table::Table(const QUuid &id, QObject *parent, const QSize &size)
+    : QAbstractTableModel(parent), TableItem(TableKind, id, nullptr)
+{
+    if (this->id().isNull())
+        setId(QUuid::createUuid());
+    insertTableRows(0, qMax(0, size.height()));
+    insertTableColumns(0, qMax(0, size.width()));
+    setState(StateLive);
+}
+
+Table::~Table()
+{
+    const CellList cells = m_cells;
+    for (TableCell *c : cells) {
+        unregisterCell(c);
+        delete c;
+    }
+    qDeleteAll(m_rows);
+    m_rows.clear();
+    qDeleteAll(m_columns);
+    m_columns.clear();
+}
+
+// ---- TableItem
+
+void Table::stateChanged(int, int newState)
+{
+    if (newState != StateLive)
+        return;
+    goneLive();
+}
+
+void Table::goneLive()
+{
+    // Formula cells that came alive with the table share one dependency analysis.
+    const CellList pending = m_cellsGoingLive;
+    m_cellsGoingLive.clear();
+    bool analysed = false;
+    if (!pending.isEmpty()) {
+        analysed = analyseDependencies().first;
+        if (analysed)
+            recalculate();
+        for (TableCell *c : pending) {
+            if (!m_cellsById.contains(c->id(), c))
+                continue;
+            if (analysed)
+                emit cellFormulaChanged(c->coords(), c->formula());
+        }
+        if (analysed)
+            emit contentsChanged();
+    }
+    if (!analysed)
+        recalculate();
+    if (recountWords())
+        emit wordCountChanged();
+}
+
+void Table::addChild(TableItem *child)
+{
+    TableItem::addChild(child);
+    // Cells under construction are registered by addCellItem; only finished cells here.
+    if (child && child->kind() == CellKind) {
+        auto *c = dynamic_cast<TableCell *>(child);
+        if (c && !m_cellsById.contains(c->id(), c))
+            registerCell(c);
+    }
+}
+
+void Table::removeChild(TableItem *child)
+{
+    TableItem::removeChild(child);
+    if (!child || child->kind() != CellKind)
+        return;
+    if (auto *c = dynamic_cast<TableCell *>(child)) {
+        unregisterCell(c);
+        return;
+    }
+    // A cell being destroyed without having been unregistered: only its address is left.
+    for (int i = 0; i < m_cells.size(); ++i) {
+        if (static_cast<TableItem *>(m_cells.at(i)) != child)
+            continue;
+        TableCell *gone = m_cells.takeAt(i);
+        const auto dropFrom = [gone](auto &container) {
+            for (auto it = container.begin(); it != container.end();) {
+                if (it.value() == gone)
+                    it = container.erase(it);
+                else
+                    ++it;
+            }
+        };
+        dropFrom(m_cellsById);
+        dropFrom(m_positions);
+        dropFrom(m_index);
+        m_cellsGoingLive.removeAll(gone);
+            break;
+    }
+}
+
+void Table::pushOp(TableOp *op)
+{
+    if (!op)
+        return;
+    if (hasUndoStack()) {
+        m_undoStack->push(op);
+        return;
+    }
+    std::unique_ptr<TableOp> owned(op);
+    owned->redo();
+}
+
+// ---- registry
+
+void Table::registerCell(TableCell *cell)
+{
+    m_cells.append(cell);
+    m_cellsById.insert(cell->id(), cell);
+    m_positions.insert(positionKey(cell->coords()), cell);
+    m_index.insert(cell->coords().toString(), cell);
+    if (!cell->name().isEmpty() && !m_index.contains(cell->name()))
+        m_index.insert(cell->name(), cell);
+}
+
+void Table::unregisterCell(TableCell *cell)
+{
+    if (!cell)
+        return;
+    const int i = m_cells.indexOf(cell);
+    if (i < 0)
+        return;
+    m_cells.removeAt(i);
+    m_cellsById.remove(cell->id(), cell);
+    m_positions.remove(positionKey(cell->coords()), cell);
+    removeIndexEntries(cell);
+    m_calculationOrder.removeAll(cell->coords());
+    m_cellsGoingLive.removeAll(cell);
+}
+
+void Table::removeIndexEntries(TableCell *cell)
+{
+    // Entries are removed by value: a key may lead to another cell by now.
+    const QString coordKey = cell->coords().toString();
+    if (m_index.value(coordKey) == cell)
+        m_index.remove(coordKey);
+    if (!cell->name().isEmpty() && m_index.value(cell->name()) == cell)
+        m_index.remove(cell->name());
+}
+
+void Table::cellMoved(TableCell *cell, const CellCoords &oldCoords)
+{
+    if (!m_cellsById.contains(cell->id(), cell))
+        return;
+    m_positions.remove(positionKey(oldCoords), cell);
+    m_positions.insert(positionKey(cell->coords()), cell);
+    const QString oldKey = oldCoords.toString();
+    if (m_index.value(oldKey) == cell)
+        m_index.remove(oldKey);
+    m_index.insert(cell->coords().toString(), cell);
+}
+
+void Table::cellRenamed(TableCell *cell, const QString &previousName)
+{
+    if (!m_cellsById.contains(cell->id(), cell))
+        return;
+    if (!previousName.isEmpty() && m_index.value(previousName) == cell)
+        m_index.remove(previousName);
+    const QString name = cell->name();
+    if (!name.isEmpty() && !m_index.contains(name))
+        m_index.insert(name, cell);
+}
+
+void Table::ensureUniqueName(TableCell *cell)
+{
+    const QString name = cell->name();
+    if (name.isEmpty() || !m_cellsById.contains(cell->id(), cell))
+        return;
+    TableCell *holder = m_index.value(name);
+    if (!holder || holder == cell)
+        return;
+    QString unique;
+    for (int n = 1;; ++n) {
+        unique = QStringLiteral("%1 (%2)").arg(name).arg(n);
+        if (!m_index.contains(unique))
+            break;
+    }
+    if (cell->isLive())
+        cell->setName(unique);
+    else
+        cell->applyName(unique);
+}
+
+// ---- lookups
+
+TableItem *Table::findItem(const QUuid &id)
+{
+    if (id == this->id())
+        return this;
+    const QList<TableCell *> cells = m_cellsById.values(id);
+    if (cells.size() == 1)
+        return cells.first();
+    if (cells.size() > 1) {
+        for (TableCell *c : qAsConst(m_cells)) {
+            if (c->id() == id)
+                return c;
+        }
+    }
+    for (TableRow *r : qAsConst(m_rows)) {
+        if (r->id() == id)
+            return r;
+    }
+    for (TableColumn *c : qAsConst(m_columns)) {
+        if (c->id() == id)
+            return c;
+    }
+    return nullptr;
+}
+
+TableCell *Table::cell(int row, int column) const
+{
+    const QList<TableCell *> found = m_positions.values(qMakePair(row, column));
+    if (found.isEmpty())
+        return nullptr;
+    if (found.size() == 1)
+        return found.first();
+    for (TableCell *c : m_cells) {
+        if (found.contains(c))
+            return c;
+    }
+    return nullptr;
+}
+
+TableCell *Table::cell(const CellCoords &coords) const
+{
+    return cell(coords.row, coords.column);
+}
+
+TableCell *Table::cellByKey(const QString &key) const
+{
+    return m_index.value(key, nullptr);
+}
+
+bool Table::hasCellAt(const CellCoords &coords) const
+{
+    return m_index.contains(coords.toString());
+}
+
+TableRow *Table::tableRow(int index) const
+{
+    return index >= 0 && index < m_rows.size() ? m_rows.at(index) : nullptr;
+}
+
+TableColumn *Table::tableColumn(int index) const
+{
+    return index >= 0 && index < m_columns.size() ? m_columns.at(index) : nullptr;
+}
+
+Table::CellList Table::cellList(bool sorted) const
+{
+    return sorted ? sortedByPosition(m_cells) : m_cells;
+}
+
+Table::CellList Table::cellsIn(const TableSelection &selection) const
+{
+    CellList result;
+    for (TableCell *c : m_cells) {
+        if (selection.containsCell(c->coords()))
+            result.append(c);
+    }
+    return result;
+}
+
+CellCoords Table::lastUsedCell() const
+{
+    if (m_cells.isEmpty())
+        return CellCoords(0, 0, false);
+    qint64 row = std::numeric_limits<int>::min();
+    qint64 column = std::numeric_limits<int>::min();
+    for (const TableCell *c : m_cells) {
+        row = qMax(row, qint64(c->coords().row) + c->rowSpan() - 1);
+        column = qMax(column, qint64(c->coords().column) + c->colSpan() - 1);
+    }
+    const auto clamp = [](qint64 v) { return int(qBound<qint64>(std::numeric_limits<int>::min(), v, std::numeric_limits<int>::max())); };
+    return CellCoords(clamp(row), clamp(column));
+}
+
+bool Table::isEmpty() const
+{
+    return m_cells.isEmpty() && m_rows.isEmpty() && m_columns.isEmpty();
+}
+
+QPair<CellCoordsList, QStringList> Table::resolveReferences(const QStringList &texts) const
+{
+    QPair<CellCoordsList, QStringList> result;
+    for (const QString &text : texts) {
+        const CellCoords coords = CellCoords::fromString(text);
+        if (coords.valid)
+            result.first.append(coords);
+        else
+            result.second.append(text);
+    }
+    return result;
+}
+
+CellCoords Table::firstUsedCell(const CellList &cells)
+{
+    int row = std::numeric_limits<int>::max();
+    int column = std::numeric_limits<int>::max();
+    for (const TableCell *c : cells) {
+        row = qMin(row, int(c->coords().row));
+        column = qMin(column, int(c->coords().column));
+    }
+    return CellCoords(row, column);
+}
+
+CellRange Table::contentRange(const CellList &cells)
+{
+    qint64 fromRow = std::numeric_limits<int>::max();
+    qint64 fromColumn = std::numeric_limits<int>::max();
+    qint64 toRow = std::numeric_limits<int>::min();
+    qint64 toColumn = std::numeric_limits<int>::min();
+    for (const TableCell *c : cells) {
+        if (c->isBlank())
+            continue;
+        fromRow = qMin(fromRow, qint64(c->coords().row));
+        fromColumn = qMin(fromColumn, qint64(c->coords().column));
+        toRow = qMax(toRow, qint64(c->coords().row) + c->rowSpan() - 1);
+        toColumn = qMax(toColumn, qint64(c->coords().column) + c->colSpan() - 1);
+    }
+    const auto clamp = [](qint64 v) { return int(qBound<qint64>(std::numeric_limits<int>::min(), v, std::numeric_limits<int>::max())); };
+    return CellRange(CellCoords(clamp(fromRow), clamp(fromColumn)), CellCoords(clamp(toRow), clamp(toColumn)));
+}
+
+Table::CellList Table::sortedByPosition(const CellList &cells)
+{
+    CellList sorted = cells;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const TableCell *a, const TableCell *b) {
+        return a->coords() < b->coords();
+    });
+    return sorted;
+}
+
+TableCell *Table::cellInList(const CellList &cells, const CellCoords &coords)
+{
+    for (TableCell *c : cells) {
+        if (c && c->coords() == coords)
+            return c;
+    }
+    return nullptr;
+}
+
+void Table::deleteRowObject(TableRow *row)
+{
+    if (m_rows.removeOne(row))
+        delete row;
+}
+
+void Table::deleteColumnObject(TableColumn *column)
+{
+    if (m_columns.removeOne(column))
+        delete column;
+}
+
+// ---- item model
+
+int Table::rowCount(const QModelIndex &) const
+{
+    return m_rows.size();
+}
+
+int Table::columnCount(const QModelIndex &) const
+{
+    return m_columns.size();
+}
+
+QVariant Table::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return QVariant();
+    const TableCell *c = cell(index.row(), index.column());
+    if (!c)
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+        return c->valueText();
+    case Qt::EditRole:
+        return c->editText();
+    case Qt::ToolTipRole:
+        return c->toolTipText();
+    case Qt::FontRole:
+        return c->font();
+    case Qt::TextAlignmentRole:
+        return int(alignmentToQt(c->alignment()));
+    case Qt::BackgroundRole:
+        return c->backgroundColor();
+    case Qt::ForegroundRole:
+        return c->color();
+    default:
+        return QVariant();
+    }
+}
+
+bool Table::setData(const QModelIndex &index, const QVariant &value, int)
+{
+    if (!index.isValid())
+        return false;
+    try {
+        // Creating the cell and typing into it are one step for the owner.
+        TableMacroGuard macro(this, QCoreApplication::translate("Orvan::TableLib::TableCell", "set cell value"));
+        TableCell *c = createTableCell(index.row(), index.column());
+        if (!c)
+            return false;
+        c->setValueFromInput(value);
+    } catch (const Util::Exception &e) {
+        qCWarning(lcTableModel) << "Cell input refused:" << e.message();
+        return false;
+    }
+    return true;
+}
+
+QVariant Table::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    if (orientation == Qt::Vertical)
+        return QString::number(section + 1);
+    return CellCoords::columnLetters(section);
+}
+
+Qt::ItemFlags Table::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    const TableCell *c = cell(index.row(), index.column());
+    if (c) {
+        f |= Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren;
+        if (!c->isLocked())
+            f |= Qt::ItemIsEditable | Qt::ItemIsDropEnabled;
+    } else {
+        f |= Qt::ItemIsEditable | Qt::ItemIsDropEnabled | Qt::ItemNeverHasChildren;
+    }
+    return f;
+}
+
+Qt::DropActions Table::supportedDropActions() const
+{
+    return Qt::CopyAction | Qt::MoveAction;
+}
+
+Qt::DropActions Table::supportedDragActions() const
+{
+    return supportedDropActions();
+}
+
+QModelIndex Table::indexOf(const CellCoords &coords) const
+{
+    return index(coords.row, coords.column);
+}
+
+QModelIndexList Table::indexesOf(const TableCursor &cursor) const
+{
+    QModelIndexList result;
+    const CellCoordsList coords = cursor.cellCoords();
+    for (const CellCoords &c : coords)
+        result.append(indexOf(c));
+    return result;
+}
+
+TableSelection Table::selectionFromIndexes(const QModelIndexList &indexes)
+{
+    TableSelection selection;
+    for (const QModelIndex &i : indexes)
+        selection.addCell(CellCoords(i.row(), i.column()));
+    return selection;
+}
+
+void Table::beginReset()
+{
+    if (m_resetDepth++ == 0)
+        beginResetModel();
+}
+
+void Table::endReset()
+{
+    if (m_resetDepth > 0 && --m_resetDepth == 0)
+        endResetModel();
+}
+
+} // namespace TableLib
+} // namespace Orvan

@@ -1,0 +1,145 @@
+// The "Cell" element.
+#include "tables/model/TableCell.h"
+
+#include "richtext/FormatTexts.h"
+#include "richtext/TextForms.h"
+#include "tables/model/CellFormatTexts.h"
+#include "tables/model/TableLimits.h"
+
+#include <QDomElement>
+#include <QXmlStreamWriter>
+
+namespace Orvan {
+namespace TableLib {
+
+namespace {
+
+// Elements nested deeper than this are not searched for cells.
+constexpr int MaxSearchDepth = 64;
+
+void readCellNode(TableCell *cell, const QDomNode &node, int depth);
+
+} // namespace
+
+void TableCell::writeXml(QXmlStreamWriter &writer) const
+{
+    writer.writeStartElement(QStringLiteral("Cell"));
+    writeId(writer);
+    writer.writeAttribute(QStringLiteral("coords"), m_coords.toString());
+    if (m_rowSpan != 1)
+        writer.writeAttribute(QStringLiteral("rowspan"), QString::number(m_rowSpan));
+    if (m_colSpan != 1)
+        writer.writeAttribute(QStringLiteral("colspan"), QString::number(m_colSpan));
+    if (m_value.isValid())
+        writer.writeAttribute(QStringLiteral("value"), m_value.toString());
+    if (m_valueType != ValueString)
+        writer.writeAttribute(QStringLiteral("valuetype"), valueTypeKey(m_valueType));
+    if (!m_formulaText.isEmpty())
+        writer.writeAttribute(QStringLiteral("formula"), m_formulaText);
+    if (!m_name.isEmpty())
+        writer.writeAttribute(QStringLiteral("name"), m_name);
+    if (m_isLocked)
+        writer.writeAttribute(QStringLiteral("islocked"), QStringLiteral("true"));
+    if (m_isHidden)
+        writer.writeAttribute(QStringLiteral("ishidden"), QStringLiteral("true"));
+    if (m_color != QColor(Qt::black))
+        writer.writeAttribute(QStringLiteral("color"), UIUtil::colorToString(m_color));
+    if (m_backgroundColor != QColor(Qt::transparent))
+        writer.writeAttribute(QStringLiteral("backgroundcolor"), UIUtil::colorToString(m_backgroundColor));
+    if (m_font != defaultCellFont())
+        writer.writeAttribute(QStringLiteral("font"), m_font.toString());
+    if (!m_formatString.isEmpty())
+        writer.writeAttribute(QStringLiteral("formatstring"), m_formatString);
+    if (!m_inputMask.isEmpty())
+        writer.writeAttribute(QStringLiteral("inputmask"), m_inputMask);
+    if (m_alignment != (UIUtil::AlignmentEnum::Right | UIUtil::AlignmentEnum::HCenter))
+        writer.writeAttribute(QStringLiteral("alignment"), UIUtil::alignmentToString(m_alignment));
+    if (m_frameStyle != 1)
+        writer.writeAttribute(QStringLiteral("framestyle"), frameStyleToString(m_frameStyle));
+    if (m_displayType != DisplayString)
+        writer.writeAttribute(QStringLiteral("displaytype"), displayTypeKey(m_displayType));
+    if (!m_bibRef.fieldIds().isEmpty())
+        m_bibRef.writeXml(&writer);
+    writer.writeEndElement();
+}
+
+void TableCell::readXml(const QDomNode &node)
+{
+    readCellNode(this, node, 0);
+}
+
+namespace {
+
+void readCellNode(TableCell *cell, const QDomNode &node, int depth)
+{
+    if (node.nodeName() != QLatin1String("Cell")) {
+        if (depth >= MaxSearchDepth)
+            return;
+        for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
+            readCellNode(cell, child, depth + 1);
+        return;
+    }
+    const QDomElement e = node.toElement();
+    cell->readId(node);
+    cell->applyCoords(CellCoords::fromString(e.attribute(QStringLiteral("coords"))));
+
+    const auto has = [&e](const char *name) { return e.hasAttribute(QLatin1String(name)); };
+    const auto text = [&e](const char *name) { return e.attribute(QLatin1String(name)); };
+    // A span never allocates, but it takes part in position sums; keep it to table sizes.
+    if (has("rowspan"))
+        cell->applyRowSpan(qBound(1, text("rowspan").toInt(), MaxTableRows));
+    if (has("colspan"))
+        cell->applyColSpan(qBound(1, text("colspan").toInt(), MaxTableColumns));
+    if (has("value"))
+        cell->applyValue(QVariant(text("value")));
+    if (has("valuetype"))
+        cell->applyValueType(TableCell::valueTypeFromKey(text("valuetype")));
+    if (has("formula"))
+        cell->applyFormula(text("formula"));
+    if (has("name"))
+        cell->applyName(text("name"));
+    if (has("islocked"))
+        cell->applyIsLocked(UIUtil::boolFromString(text("islocked")));
+    if (has("ishidden"))
+        cell->applyIsHidden(UIUtil::boolFromString(text("ishidden")));
+    if (has("color"))
+        cell->applyColor(UIUtil::colorFromString(text("color")));
+    if (has("backgroundcolor"))
+        cell->applyBackgroundColor(UIUtil::colorFromString(text("backgroundcolor")));
+    if (has("font")) {
+        QFont font;
+        font.fromString(text("font"));
+        cell->applyFont(font);
+    }
+    if (has("formatstring"))
+        cell->applyFormatString(text("formatstring"));
+    if (has("inputmask"))
+        cell->applyInputMask(text("inputmask"));
+    if (has("alignment"))
+        cell->applyAlignment(TableCell::Alignment(alignmentFromString(text("alignment"))));
+    if (has("framestyle"))
+        cell->applyFrameStyle(frameStyleFromString(text("framestyle")));
+    if (has("displaytype"))
+        cell->applyDisplayType(TableCell::displayTypeFromKey(text("displaytype")));
+    const QDomElement ref = e.firstChildElement(QStringLiteral("BibRef"));
+    if (!ref.isNull())
+        cell->applyBibRef(bibRefFromXml(ref));
+}
+
+} // namespace
+
+TableCell *TableCell::createFromXml(const QDomNode &node)
+{
+    const QDomElement e = node.toElement();
+    if (e.isNull() || e.tagName().toLower() != QLatin1String("cell"))
+        return nullptr;
+    const CellCoords coords = CellCoords::fromString(e.attribute(QStringLiteral("coords")));
+    if (!coords.valid || coords.row >= MaxTableRows || coords.column >= MaxTableColumns)
+        return nullptr;
+    auto *cell = new TableCell(QUuid(e.attribute(QStringLiteral("id"))), coords.row, coords.column);
+    cell->readXml(node);
+    return cell;
+}
+
+} // namespace TableLib
+} // namespace Orvan
