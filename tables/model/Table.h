@@ -98,6 +98,13 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     Qt::DropActions supportedDropActions() const override;
     Qt::DropActions supportedDragActions() const override;
+    // Clipboard and drag forms of cells.
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    bool canDropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                         const QModelIndex &parent) const override;
+    bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                      const QModelIndex &parent) override;
     QModelIndex indexOf(const CellCoords &coords) const;
     QModelIndexList indexesOf(const TableCursor &cursor) const;
     static TableSelection selectionFromIndexes(const QModelIndexList &indexes);
