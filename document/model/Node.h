@@ -4,6 +4,7 @@
 #include "core/Vec2D.h"
 #include "document/model/IdPairList.h"
 #include "framework/OperationHandle.h"
+#include "framework/OperationStack.h"
 #include "framework/Task.h"
 
 #include <QList>
@@ -141,8 +142,18 @@ public:
     DocumentSettings *documentSettings() const;
     // The document's undo stack; null without a document.
     DocumentUndoStack *undoStack() const;
+    // The identity of the owning document; null without one.
+    QUuid documentId() const;
+    // The root node of the owning document; null without one.
+    Node *documentRootNode() const;
+    enum DocumentLookup { DocumentFound, NoDocument, NoRoot };
+    // Finds an open document by identity in the registry and gives its root node.
+    static DocumentLookup findDocumentRoot(const QUuid &documentId, Node **root);
     // Whether changes made now are recorded: a document with an idle stack.
     bool isRecording() const;
+    // False when the node or one of its ancestors is deleted: a stale copy of a
+    // re-created node must never be taken for it.
+    bool isInLiveTree() const;
 
     // --- tree ---
     Node *parentNode() const { return m_parentRef.data(); }
@@ -229,9 +240,6 @@ private:
     // Keeps the ancestors' identity index in step with a subtree entering or leaving.
     void indexSubtree(Node *subtree, bool add);
     void indexEntry(const QUuid &id, Node *node, bool add);
-    // False when the node or one of its ancestors is deleted: a stale copy of a
-    // re-created node must never be taken for it.
-    bool isInLiveTree() const;
 
     QPointer<QObject> m_documentRef;
     QVector<QPointer<Node>> m_selectionList;

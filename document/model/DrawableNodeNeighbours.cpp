@@ -1,0 +1,260 @@
+#include "document/model/DrawableNode.h"
+
+#include "document/model/DrawableNodeOps.h"
+
+namespace Orvan {
+namespace Document {
+
+namespace {
+// A neighbour entry counts only while its node exists and is not deleted: a removed node
+// lingers until the event loop destroys it.
+bool isPresent(const QPointer<DrawableNode> &entry)
+{
+    return entry && !entry->isDeleted();
+}
+} // namespace
+
+// --- queries ---
+
+DrawableNode *DrawableNode::neighbour(int layer, int i) const
+{
+    if (layer < 0 || layer >= m_neighbours.size() || i < 0)
+        return nullptr;
+    int seen = 0;
+    for (const QPointer<DrawableNode> &entry : m_neighbours.at(layer)) {
+        if (!isPresent(entry))
+            continue;
+        if (seen++ == i)
+            return entry.data();
+    }
+    return nullptr;
+}
+
+QVector<DrawableNode *> DrawableNode::neighbours(int layer) const
+{
+    QVector<DrawableNode *> result;
+    if (layer < 0 || layer >= m_neighbours.size())
+        return result;
+    for (const QPointer<DrawableNode> &entry : m_neighbours.at(layer)) {
+        if (isPresent(entry))
+            result.append(entry.data());
+    }
+    return result;
+}
+
+int DrawableNode::noOfNeighbours(int layer) const
+{
+    return neighbours(layer).size();
+}
+
+QList<QUuid> DrawableNode::neighbourIds(int layer) const
+{
+    QList<QUuid> ids;
+    for (const DrawableNode *node : neighbours(layer))
+        ids.append(node->id());
+    return ids;
+}
+
+bool DrawableNode::isLinkedTo(int layer, const DrawableNode *node) const
+{
+    if (!node)
+        return false;
+    for (const DrawableNode *present : neighbours(layer)) {
+        if (present->id() == node->id())
+            return true;
+    }
+    return false;
+}
+
+DrawableNode *DrawableNode::adjacentNeighbour(int layer, DrawableNode *node, bool forward) const
+{
+    if (!node || layer < 0 || layer >= m_neighbours.size())
+        return nullptr;
+    const QVector<QPointer<DrawableNode>> &list = m_neighbours.at(layer);
+    int position = -1;
+    for (int i = 0; i < list.size(); ++i) {
+        if (list.at(i).data() == node) {
+            position = i;
+            break;
+        }
+    }
+    if (position < 0)
+        return nullptr;
+    const int step = forward ? 1 : -1;
+    for (int i = position + step; i >= 0 && i < list.size(); i += step) {
+        if (isPresent(list.at(i)))
+            return list.at(i).data();
+    }
+    return nullptr;
+}
+
+QList<QUuid> DrawableNode::pendingNeighbourIds(int layer) const
+{
+    return layer >= 0 && layer < m_pendingNeighbourIds.size() ? m_pendingNeighbourIds.at(layer)
+                                                              : QList<QUuid>();
+}
+
+// --- linking ---
+
+void DrawableNode::linkToNode(int layer, DrawableNode *other)
+{
+    if (!other)
+        return;
+    pushOp(new DrawableNodeLinkOp(this, layer, other->id()), true);
+}
+
+void DrawableNode::unlinkFromNode(int layer, DrawableNode *other)
+{
+    if (!other)
+        return;
+    pushOp(new DrawableNodeUnlinkOp(this, layer, other->id()), true);
+}
+
+void DrawableNode::linkToNode_p(int layer, DrawableNode *other)
+{
+    link_p(layer, other, true);
+}
+
+void DrawableNode::appendLinkToNode_p(int layer, DrawableNode *other)
+{
+    link_p(layer, other, false);
+}
+
+void DrawableNode::link_p(int layer, DrawableNode *other, bool reuseDeadEntry)
+{
+    if (!other || other == this || layer < 0)
+        return;
+    ensureLayerCount(layer + 1);
+    QVector<QPointer<DrawableNode>> &list = m_neighbours[layer];
+    if (list.contains(QPointer<DrawableNode>(other)))
+        return;
+    bool placed = false;
+    if (reuseDeadEntry) {
+        for (QPointer<DrawableNode> &entry : list) {
+            if (!isPresent(entry)) {
+                entry = other;
+                placed = true;
+                break;
+            }
+        }
+    }
+    if (!placed)
+        list.append(other);
+    // The partner adds the back entry; its call back here stops at the test above.
+    if (reuseDeadEntry)
+        other->linkToNode_p(layer, this);
+    else
+        other->appendLinkToNode_p(layer, this);
+    const bool mutual = m_neighbours.at(layer).contains(QPointer<DrawableNode>(other))
+        && layer < other->m_neighbours.size()
+        && other->m_neighbours.at(layer).contains(QPointer<DrawableNode>(this));
+    if (mutual)
+        emitLinkedToNode(other->id(), layer);
+}
+
+void DrawableNode::unlinkFromNode_p(int layer, DrawableNode *other)
+{
+    if (!other || layer < 0)
+        return;
+    ensureLayerCount(layer + 1);
+    disconnect_p(other, QString(), this, QString());
+    const int removed = m_neighbours[layer].removeAll(QPointer<DrawableNode>(other));
+    if (removed == 0)
+        return;
+    other->unlinkFromNode_p(layer, this);
+    emitUnlinkedFromNode(other->id(), layer);
+}
+
+void DrawableNode::emitLinkedToNode(const QUuid &other, int layer)
+{
+    emit linkedToNode(other, layer);
+    announce(0x1008);
+}
+
+void DrawableNode::emitUnlinkedFromNode(const QUuid &other, int layer)
+{
+    emit unlinkedFromNode(other, layer);
+    announce(0x1008);
+}
+
+void DrawableNode::swapNeighbours(int layer, const QUuid &a, const QUuid &b)
+{
+    if (a == b || layer < 0 || layer >= m_neighbours.size() || m_neighbours.at(layer).isEmpty())
+        return;
+    QVector<QPointer<DrawableNode>> &list = m_neighbours[layer];
+    int positionA = -1;
+    int positionB = -1;
+    for (int i = 0; i < list.size(); ++i) {
+        if (!isPresent(list.at(i)))
+            continue;
+        if (list.at(i)->id() == a)
+            positionA = i;
+        if (list.at(i)->id() == b)
+            positionB = i;
+    }
+    if (positionA < 0 || positionB < 0)
+        return;
+    list.swapItemsAt(positionA, positionB);
+    emit neighbourOrderChanged(id(), layer);
+}
+
+// --- pending identities and the reference pass ---
+
+void DrawableNode::setNeighbourIds_p(int layer, const QList<QUuid> &ids)
+{
+    if (layer < 0 || ids == neighbourIds(layer))
+        return;
+    ensureLayerCount(layer + 1);
+    m_pendingNeighbourIds[layer] = ids;
+}
+
+void DrawableNode::restoreNeighbours()
+{
+    Node *parent = parentNode();
+    for (int layer = 0; layer < m_pendingNeighbourIds.size(); ++layer) {
+        const QList<QUuid> pending = m_pendingNeighbourIds.at(layer);
+        m_pendingNeighbourIds[layer].clear();
+        if (!parent)
+            continue;
+        for (const QUuid &id : pending) {
+            if (DrawableNode *found = castFromNode(parent->childById(id)))
+                appendLinkToNode_p(layer, found);
+        }
+    }
+}
+
+void DrawableNode::restoreReferences()
+{
+    LayeredNodeChild::restoreReferences();
+    restoreNeighbours();
+}
+
+void DrawableNode::postLoad(IdPairList &ids, const IdMap &idMap)
+{
+    LayeredNodeChild::postLoad(ids, idMap);
+    for (QList<QUuid> &pending : m_pendingNeighbourIds) {
+        for (QUuid &id : pending) {
+            const auto mapped = idMap.constFind(id);
+            if (mapped != idMap.constEnd())
+                id = mapped.value();
+        }
+    }
+}
+
+void DrawableNode::replaceNodePointer(Node *oldNode, Node *newNode)
+{
+    LayeredNodeChild::replaceNodePointer(oldNode, newNode);
+    DrawableNode *oldDrawable = castFromNode(oldNode);
+    DrawableNode *newDrawable = castFromNode(newNode);
+    if (!oldDrawable || !newDrawable)
+        return;
+    for (QVector<QPointer<DrawableNode>> &list : m_neighbours) {
+        for (QPointer<DrawableNode> &entry : list) {
+            if (entry && entry.data() == oldDrawable)
+                entry = newDrawable;
+        }
+    }
+}
+
+} // namespace Document
+} // namespace Orvan

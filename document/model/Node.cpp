@@ -1,0 +1,883 @@
+#include "document/model/Node.h"
+
+#include "document/DocumentLogging.h"
+#include "document/model/DocumentUndoStack.h"
+#include "document/model/NodeActor.h"
+#include "document/model/NodeOps.h"
+#include "document/model/NodeVectorIterator.h"
+
+#include <QMetaMethod>
+
+namespace Orvan {
+namespace Document {
+
+namespace {
+const char NodeChangedSignal[] = "2nodeChanged( int )";
+const char HandleNodeChangedSlot[] = "1handleNodeChanged( int )";
+// Selection clearing gives up after this many rounds rather than spin on a bad entry.
+constexpr int MaxClearSelectionRounds = 100000;
+
+// The meta method named by a signature text with its leading code ("2sig(int)").
+QMetaMethod methodFromText(const QObject *object, const QString &text, bool isSignal)
+{
+    if (!object || text.size() < 2)
+        return QMetaMethod();
+    const QByteArray signature = QMetaObject::normalizedSignature(text.mid(1).toLatin1().constData());
+    const QMetaObject *meta = object->metaObject();
+    const int index = isSignal ? meta->indexOfSignal(signature.constData())
+                               : meta->indexOfMethod(signature.constData());
+    return index < 0 ? QMetaMethod() : meta->method(index);
+}
+
+// An empty text stands for any signal or slot, as in unlinking, which drops every
+// connection recorded between two nodes.
+bool textMatches(const QString &pattern, const QString &text)
+{
+    return pattern.isEmpty() || pattern == text;
+}
+} // namespace
+
+bool ConnectionRecord::operator==(const ConnectionRecord &other) const
+{
+    return sender.data() == other.sender.data() && receiver.data() == other.receiver.data()
+        && signal == other.signal && slot == other.slot;
+}
+
+Node::Node(const QUuid &id)
+    : QObject(nullptr)
+    , Util::IDItem(id)
+    , AnimMan::Task(nullptr)
+{
+}
+
+Node::~Node()
+{
+    const QVector<QPointer<Node>> selection = m_selectionList;
+    for (const QPointer<Node> &selected : selection) {
+        if (selected)
+            selected->setSelected(false);
+    }
+    for (const QPointer<Node> &child : qAsConst(m_childList)) {
+        if (child) {
+            m_childMap.remove(child->id());
+            child->deleteLater();
+        }
+    }
+    if (Node *parent = m_parentRef.data()) {
+        parent->removeFromSelection(this);
+        parent->indexSubtree(this, false);
+    }
+}
+
+// --- virtual operations ---
+
+int Node::nodeType() const
+{
+    return NodeType;
+}
+
+void Node::postLoad(IdPairList &ids, const IdMap &idMap)
+{
+    for (const QPointer<Node> &child : QVector<QPointer<Node>>(m_childList)) {
+        if (child)
+            child->postLoad(ids, idMap);
+    }
+}
+
+void Node::postLoadWithIds(IdPairList &ids)
+{
+    const IdMap map = ids.toMap();
+    postLoad(ids, map);
+}
+
+void Node::setTitle(const QString &title)
+{
+    if (title == this->title())
+        return;
+    pushOp(new NodeNameOp(this, title), true);
+}
+
+void Node::setId(const QUuid &id)
+{
+    if (id == this->id())
+        return;
+    pushOp(new NodeIdOp(this, id), true);
+}
+
+bool Node::setBlockSignals(bool block, int mask)
+{
+    const bool blocked = signalsBlocked();
+    if (block == blocked)
+        return blocked;
+    pushOp(new NodeBlockSignalsOp(this, block, mask), true);
+    return blocked;
+}
+
+QString Node::title() const
+{
+    return m_titleText;
+}
+
+void Node::setTitle_p(const QString &title)
+{
+    if (title == m_titleText)
+        return;
+    m_previousTitle = m_titleText;
+    m_titleText = title;
+    if (isLive())
+        emit nodeChanged(emitTitleChanged());
+}
+
+void Node::setId_p(const QUuid &id)
+{
+    const QUuid old = this->id();
+    if (id == old)
+        return;
+    Util::IDItem::setId(id);
+    if (Node *parent = m_parentRef.data()) {
+        if (parent->m_childMap.value(old).data() == this)
+            parent->m_childMap.remove(old);
+        if (parent->m_childList.contains(QPointer<Node>(this)))
+            parent->m_childMap.insert(id, this);
+    }
+    for (Node *ancestor = m_parentRef.data(); ancestor; ancestor = ancestor->parentNode()) {
+        ancestor->indexEntry(old, this, false);
+        ancestor->indexEntry(id, this, true);
+    }
+    if (isLive()) {
+        emit idChanged(id);
+        emit nodeChanged(0x1);
+    }
+}
+
+void Node::replaceInTitle(const QString &before, const QString &after)
+{
+    QString text = title();
+    text.replace(before, after, Qt::CaseSensitive);
+    setTitle(text);
+}
+
+void Node::replaceNodePointer(Node *oldNode, Node *newNode)
+{
+    for (QPointer<Node> &entry : m_selectionList) {
+        if (entry && entry.data() == oldNode)
+            entry = newNode;
+    }
+    for (const QPointer<Node> &child : QVector<QPointer<Node>>(m_childList)) {
+        if (child)
+            child->replaceNodePointer(oldNode, newNode);
+    }
+    for (QPointer<Node> &entry : m_childList) {
+        if (entry && entry.data() == oldNode) {
+            indexSubtree(oldNode, false);
+            entry = newNode;
+            if (newNode)
+                indexSubtree(newNode, true);
+        }
+    }
+}
+
+void Node::setParent(Node *parent)
+{
+    if (parent == this)
+        return;
+    Node *old = m_parentRef.data();
+    if (old && old == parent)
+        return;
+    if (old) {
+        old->removeFromSelection(this);
+        bool detached = false;
+        for (QPointer<Node> &entry : old->m_childList) {
+            if (entry.data() == this) {
+                entry.clear();
+                detached = true;
+            }
+        }
+        if (old->m_childMap.value(id()).data() == this)
+            old->m_childMap.remove(id());
+        if (detached) {
+            old->indexSubtree(this, false);
+            // A detached child no longer reports to its old parent.
+            old->disconnect_p(this, QLatin1String(NodeChangedSignal), old,
+                              QLatin1String(HandleNodeChangedSlot));
+        }
+        if (old->isLive())
+            emit old->nodeChanged(0x1004);
+    }
+    m_parentRef = parent;
+}
+
+void Node::registerWithSiblings()
+{
+    const QVector<Node *> others = siblings();
+    for (Node *sibling : others) {
+        if (sibling->isDeleted())
+            continue;
+        siblingRegistered(sibling);
+        sibling->siblingRegistered(this);
+    }
+}
+
+void Node::siblingRegistered(Node *)
+{
+}
+
+void Node::makeRelativeTo(const QString &folder)
+{
+    for (const QPointer<Node> &child : QVector<QPointer<Node>>(m_childList)) {
+        if (child)
+            child->makeRelativeTo(folder);
+    }
+}
+
+void Node::setDocument(QObject *document)
+{
+    m_documentRef = document;
+}
+
+Node *Node::clone()
+{
+    auto *copy = new Node;
+    copyNodePartTo(copy);
+    return copy;
+}
+
+void Node::copyNodePartTo(Node *target) const
+{
+    target->copyInterval(*this);
+    target->pushOp(new NodeStateOp(target, state()), true);
+    target->setTitle(title());
+}
+
+void Node::restoreReferences()
+{
+    for (const QPointer<Node> &child : QVector<QPointer<Node>>(m_childList)) {
+        if (child && !child->isDeleted())
+            child->restoreReferences();
+    }
+}
+
+void Node::pushOp(NodeOp *op, bool execute)
+{
+    if (!op)
+        return;
+    DocumentUndoStack *stack = undoStack();
+    if (stack && stack->isIdle()) {
+        stack->push(op);
+        return;
+    }
+    if (execute)
+        op->redo();
+    delete op;
+}
+
+void Node::beginUndoMacro(const QString &text)
+{
+    DocumentUndoStack *stack = undoStack();
+    if (stack && stack->isIdle())
+        stack->beginMacro(text);
+}
+
+void Node::endUndoMacro()
+{
+    DocumentUndoStack *stack = undoStack();
+    if (stack && stack->isIdle())
+        stack->endMacro();
+}
+
+void Node::appendCreationOps(QVector<NodeOp *> &ops)
+{
+    Node *parent = parentNode();
+    if (parent)
+        ops.append(new NodeCreateChildOp(parent, nodeType(), id()));
+    else
+        ops.append(new NodeCreateChildOp(QUuid(), nodeType(), id()));
+    ops.append(new NodeIdOp(this, id()));
+    ops.append(new NodeStateOp(this, state()));
+    ops.append(new NodeNameOp(this, title()));
+    for (const QPointer<Node> &child : QVector<QPointer<Node>>(m_childList)) {
+        if (child && !child->isDeleted())
+            child->appendCreationOps(ops);
+    }
+}
+
+OrvanUtil::OperationHandle Node::beginOperation(const QString &text)
+{
+    DocumentUndoStack *stack = undoStack();
+    if (stack && stack->isIdle())
+        return stack->operation(text, false);
+    return OrvanUtil::OperationHandle();
+}
+
+void Node::accept(NodeActor &actor)
+{
+    actor.visit(this);
+}
+
+void Node::accept(NodeActor &actor) const
+{
+    actor.visit(this);
+}
+
+void Node::setSelected(bool selected)
+{
+    if (m_selectedFlag == selected)
+        return;
+    m_selectedFlag = selected;
+    if (Node *parent = m_parentRef.data()) {
+        if (selected)
+            parent->addToSelection(this);
+        else
+            parent->removeFromSelection(this);
+    }
+    emit isSelectedChanged(id(), selected);
+}
+
+void Node::onStateChanged(int oldState, int newState)
+{
+    if (oldState != newState && newState == StateLive)
+        emit nodeChanged(emitChanges(0x180));
+}
+
+int Node::emitChanges(int requestMask)
+{
+    if (requestMask & 0x940)
+        return emitTitleChanged();
+    return 0;
+}
+
+void Node::fetchSettings(Node *)
+{
+}
+
+void Node::connectTo(Node *sender, const QString &signal, Node *receiver, const QString &slot)
+{
+    pushOp(new NodeConnectToOp(this, sender, signal, receiver, slot), true);
+}
+
+void Node::disconnectFrom(Node *sender, const QString &signal, Node *receiver, const QString &slot)
+{
+    pushOp(new NodeDisconnectFromOp(this, sender, signal, receiver, slot), true);
+}
+
+void Node::connect_p(Node *sender, const QString &signal, Node *receiver, const QString &slot)
+{
+    if (!sender || !receiver || signal.isEmpty() || slot.isEmpty())
+        return;
+    const ConnectionRecord record{sender, signal, receiver, slot};
+    if (sender->m_connectionRecords.contains(record) || receiver->m_connectionRecords.contains(record))
+        return;
+    const QMetaMethod signalMethod = methodFromText(sender, signal, true);
+    const QMetaMethod slotMethod = methodFromText(receiver, slot, slot.startsWith(QLatin1Char('2')));
+    if (!signalMethod.isValid() || !slotMethod.isValid()) {
+        qCWarning(lcDocument) << "cannot connect" << signal << "to" << slot;
+        return;
+    }
+    QObject::connect(sender, signalMethod, receiver, slotMethod, Qt::UniqueConnection);
+    sender->m_connectionRecords.append(record);
+    if (receiver != sender)
+        receiver->m_connectionRecords.append(record);
+}
+
+void Node::disconnect_p(Node *sender, const QString &signal, Node *receiver, const QString &slot)
+{
+    QList<ConnectionRecord> removed;
+    const auto matches = [&](const ConnectionRecord &record) {
+        return record.sender.data() == sender && record.receiver.data() == receiver
+            && textMatches(signal, record.signal) && textMatches(slot, record.slot);
+    };
+    for (Node *owner : {sender, receiver}) {
+        if (!owner)
+            continue;
+        for (int i = owner->m_connectionRecords.size() - 1; i >= 0; --i) {
+            const ConnectionRecord &record = owner->m_connectionRecords.at(i);
+            if (matches(record)) {
+                if (!removed.contains(record))
+                    removed.append(record);
+                owner->m_connectionRecords.removeAt(i);
+            }
+        }
+    }
+    if (!sender || !receiver)
+        return;
+    // Only connections made through connect_p are broken, never ones others made directly.
+    if (!signal.isEmpty() && !slot.isEmpty() && removed.isEmpty())
+        removed.append(ConnectionRecord{sender, signal, receiver, slot});
+    for (const ConnectionRecord &record : qAsConst(removed)) {
+        const QMetaMethod signalMethod = methodFromText(sender, record.signal, true);
+        const QMetaMethod slotMethod =
+            methodFromText(receiver, record.slot, record.slot.startsWith(QLatin1Char('2')));
+        if (signalMethod.isValid() && slotMethod.isValid())
+            QObject::disconnect(sender, signalMethod, receiver, slotMethod);
+    }
+}
+
+// --- task side ---
+
+void Node::activate(QObject *owner)
+{
+    start(2, owner);
+    for (const QPointer<Node> &child : QVector<QPointer<Node>>(m_childList)) {
+        if (child)
+            child->activate(owner);
+    }
+}
+
+void Node::deactivate()
+{
+    for (const QPointer<Node> &child : QVector<QPointer<Node>>(m_childList)) {
+        if (child)
+            child->deactivate();
+    }
+    stop();
+}
+
+void Node::tick(double elapsedMs)
+{
+    for (const QPointer<Node> &child : QVector<QPointer<Node>>(m_childList)) {
+        if (child)
+            child->tick(elapsedMs);
+    }
+}
+
+// --- identity, title, state ---
+
+int Node::emitTitleChanged()
+{
+    emit titleChanged(m_titleText);
+    emit titleChanged(id(), m_titleText);
+    return 0x2840;
+}
+
+int Node::emitContentsChanged()
+{
+    emit contentsChanged();
+    emit contentsChanged(id());
+    return 0x40;
+}
+
+void Node::setState(int state)
+{
+    pushOp(new NodeStateOp(this, state), true);
+}
+
+void Node::setStateRecursive(int state)
+{
+    setState(state);
+    for (const QPointer<Node> &child : QVector<QPointer<Node>>(m_childList)) {
+        if (child)
+            child->setStateRecursive(state);
+    }
+}
+
+void Node::setState_p(int state)
+{
+    const int old = m_state;
+    if (state == old)
+        return;
+    m_state = state;
+    onStateChanged(old, state);
+    emit stateChanged(state);
+}
+
+bool Node::setBlockSignals_p(bool block, int mask)
+{
+    const bool blocked = signalsBlocked();
+    if (block == blocked)
+        return blocked;
+    blockSignals(block);
+    if (!block)
+        emitChanges(mask);
+    return blocked;
+}
+
+void Node::beginBulkChange()
+{
+    if (isLive())
+        emit nodeChanged(0x10000);
+}
+
+void Node::endBulkChange()
+{
+    if (isLive())
+        emit nodeChanged(0x20000);
+}
+
+bool Node::isRecording() const
+{
+    const DocumentUndoStack *stack = undoStack();
+    return stack && stack->isIdle();
+}
+
+bool Node::isInLiveTree() const
+{
+    for (const Node *node = this; node; node = node->parentNode()) {
+        if (node->isDeleted())
+            return false;
+    }
+    return true;
+}
+
+// --- tree ---
+
+void Node::attachChild(Node *child)
+{
+    if (!child)
+        return;
+    if (!m_childList.contains(QPointer<Node>(child))) {
+        m_childList.append(child);
+        m_childMap.insert(child->id(), child);
+        indexSubtree(child, true);
+    }
+    child->setParent(this);
+    connect_p(child, QLatin1String(NodeChangedSignal), this, QLatin1String(HandleNodeChangedSlot));
+    child->registerWithSiblings();
+    emit childRegistered(child->id());
+    if (isLive())
+        emit nodeChanged(0x1002);
+}
+
+void Node::removeChild_p(Node *child)
+{
+    if (!child || !m_childList.contains(QPointer<Node>(child)))
+        return;
+    const QUuid childId = child->id();
+    child->setParent(nullptr);
+    // Detached, the child has no document: the state change applies at once, unrecorded.
+    child->pushOp(new NodeStateOp(child, StateDeleted), true);
+    child->deleteLater();
+    emit childDeleted(childId);
+    if (isLive())
+        emit nodeChanged(0x1004);
+}
+
+QVector<Node *> Node::children() const
+{
+    QVector<Node *> result;
+    result.reserve(m_childList.size());
+    for (const QPointer<Node> &child : m_childList) {
+        if (child && !child->isDeleted())
+            result.append(child.data());
+    }
+    return result;
+}
+
+NodeVectorIterator Node::childIterator() const
+{
+    return NodeVectorIterator(m_childList);
+}
+
+NodeVectorIterator Node::selectionIterator() const
+{
+    return NodeVectorIterator(m_selectionList);
+}
+
+void Node::requestValuesFromClients()
+{
+    emit getMyValuesFromClients();
+    for (const QPointer<Node> &child : QVector<QPointer<Node>>(m_childList)) {
+        if (child)
+            child->requestValuesFromClients();
+    }
+}
+
+// --- creation and deletion ---
+
+void Node::createChild(int typeCode, const QUuid &id)
+{
+    pushOp(new NodeCreateChildOp(this, typeCode, id), true);
+}
+
+Node *Node::createPlainChild()
+{
+    const QUuid id = QUuid::createUuid();
+    createChild(NodeType, id);
+    return findById(id);
+}
+
+void Node::pushDeleteChildOp(Node *child)
+{
+    if (!child)
+        return;
+    pushOp(new NodeDeleteChildOp(this, child->id()), true);
+}
+
+// --- finding and counting ---
+
+Node *Node::childById(const QUuid &id) const
+{
+    Node *child = m_childMap.value(id).data();
+    return child && !child->isDeleted() ? child : nullptr;
+}
+
+Node *Node::childByTitle(const QString &title, int typeCode, bool exact) const
+{
+    for (const QPointer<Node> &child : m_childList) {
+        if (!child || child->isDeleted() || child->title() != title)
+            continue;
+        const int code = child->nodeType();
+        if (exact ? code == typeCode : hasType(code, typeCode))
+            return child.data();
+    }
+    return nullptr;
+}
+
+bool Node::hasChildWithTitle(const QString &title, int typeMask) const
+{
+    return childByTitle(title, typeMask, false) != nullptr;
+}
+
+Node *Node::findById(const QUuid &id) const
+{
+    Node *found = nullptr;
+    int matches = 0;
+    const auto range = m_descendantIndex.equal_range(id);
+    for (auto it = range.first; it != range.second; ++it) {
+        Node *candidate = it.value().data();
+        if (candidate && !candidate->isDeleted()) {
+            found = candidate;
+            ++matches;
+        }
+    }
+    // Several nodes with one identity (repaired later) are resolved in tree order.
+    return matches > 1 ? findByIdScan(id) : found;
+}
+
+Node *Node::findByIdScan(const QUuid &id) const
+{
+    if (Node *child = childById(id))
+        return child;
+    for (const QPointer<Node> &child : m_childList) {
+        if (!child)
+            continue;
+        if (Node *found = child->findByIdScan(id))
+            return found;
+    }
+    return nullptr;
+}
+
+Node *Node::findNodeById(const Node *node, const QUuid &id)
+{
+    return node ? node->findById(id) : nullptr;
+}
+
+Node *Node::findByTitle(const QString &title, int typeCode, bool exact) const
+{
+    if (Node *child = childByTitle(title, typeCode, exact))
+        return child;
+    for (const QPointer<Node> &child : m_childList) {
+        if (!child)
+            continue;
+        if (Node *found = child->findByTitle(title, typeCode, exact))
+            return found;
+    }
+    return nullptr;
+}
+
+Node *Node::findAncestorChildByTitle(const QString &title, int typeCode, bool exact) const
+{
+    for (Node *ancestor = parentNode(); ancestor; ancestor = ancestor->parentNode()) {
+        if (Node *found = ancestor->childByTitle(title, typeCode, exact))
+            return found;
+    }
+    return nullptr;
+}
+
+Node *Node::siblingById(const QUuid &id) const
+{
+    Node *parent = parentNode();
+    return parent ? parent->childById(id) : nullptr;
+}
+
+Node *Node::siblingByTitle(const QString &title, int typeMask) const
+{
+    Node *parent = parentNode();
+    return parent ? parent->childByTitle(title, typeMask, false) : nullptr;
+}
+
+QVector<Node *> Node::siblings() const
+{
+    QVector<Node *> result;
+    Node *parent = parentNode();
+    if (!parent)
+        return result;
+    for (Node *child : parent->children()) {
+        if (child != this)
+            result.append(child);
+    }
+    return result;
+}
+
+Node *Node::rootNode() const
+{
+    for (const Node *node = this; node; node = node->parentNode()) {
+        if (node->nodeType() == RootNodeType)
+            return const_cast<Node *>(node);
+    }
+    return nullptr;
+}
+
+Node *Node::documentNode() const
+{
+    Node *root = rootNode();
+    return root ? root->childByTitle(QStringLiteral("document"), LayeredNodeType, true) : nullptr;
+}
+
+Node *Node::topNode() const
+{
+    const Node *node = this;
+    while (Node *parent = node->parentNode())
+        node = parent;
+    return const_cast<Node *>(node);
+}
+
+int Node::countOfType(int mask) const
+{
+    int count = 0;
+    for (const QPointer<Node> &child : m_childList) {
+        if (!child || child->isDeleted())
+            continue;
+        if (hasType(child->nodeType(), mask))
+            ++count;
+        count += child->countOfType(mask);
+    }
+    return count;
+}
+
+QVector<Node *> Node::descendantsOfType(int mask) const
+{
+    QVector<Node *> result;
+    for (const QPointer<Node> &child : m_childList) {
+        if (!child || child->isDeleted())
+            continue;
+        if (hasType(child->nodeType(), mask))
+            result.append(child.data());
+        result += child->descendantsOfType(mask);
+    }
+    return result;
+}
+
+QVector<Node *> Node::childrenOfType(int mask) const
+{
+    QVector<Node *> result;
+    for (const QPointer<Node> &child : m_childList) {
+        if (child && hasType(child->nodeType(), mask))
+            result.append(child.data());
+    }
+    return result;
+}
+
+// --- identity index ---
+
+void Node::indexEntry(const QUuid &id, Node *node, bool add)
+{
+    if (add)
+        m_descendantIndex.insert(id, QPointer<Node>(node));
+    else
+        m_descendantIndex.remove(id, QPointer<Node>(node));
+}
+
+void Node::indexSubtree(Node *subtree, bool add)
+{
+    if (!subtree)
+        return;
+    QVector<QPair<QUuid, QPointer<Node>>> entries;
+    entries.reserve(subtree->m_descendantIndex.size() + 1);
+    entries.append(qMakePair(subtree->id(), QPointer<Node>(subtree)));
+    for (auto it = subtree->m_descendantIndex.cbegin(); it != subtree->m_descendantIndex.cend(); ++it)
+        entries.append(qMakePair(it.key(), it.value()));
+    for (Node *ancestor = this; ancestor; ancestor = ancestor->parentNode()) {
+        for (const auto &entry : qAsConst(entries)) {
+            if (add)
+                ancestor->m_descendantIndex.insert(entry.first, entry.second);
+            else
+                ancestor->m_descendantIndex.remove(entry.first, entry.second);
+        }
+    }
+}
+
+// --- selection ---
+
+Node *Node::firstSelected() const
+{
+    for (const QPointer<Node> &entry : m_selectionList) {
+        if (entry)
+            return entry.data();
+    }
+    return nullptr;
+}
+
+void Node::addToSelection(Node *node)
+{
+    if (!node || m_selectionList.contains(QPointer<Node>(node)))
+        return;
+    bool placed = false;
+    for (QPointer<Node> &entry : m_selectionList) {
+        if (!entry) {
+            entry = node;
+            placed = true;
+            break;
+        }
+    }
+    if (!placed)
+        m_selectionList.append(node);
+    ++m_selectedCount;
+    emit selectionChanged();
+}
+
+void Node::removeFromSelection(Node *node)
+{
+    if (!node)
+        return;
+    bool removed = false;
+    for (QPointer<Node> &entry : m_selectionList) {
+        if (entry.data() == node) {
+            entry.clear();
+            removed = true;
+        }
+    }
+    if (!removed)
+        return;
+    --m_selectedCount;
+    emit selectionChanged();
+}
+
+void Node::clearSelection()
+{
+    if (m_selectedCount == 0)
+        return;
+    const bool wasBlocked = blockSignals(true);
+    for (int round = 0; round < MaxClearSelectionRounds && m_selectedCount > 0; ++round) {
+        Node *selected = firstSelected();
+        if (!selected)
+            break;
+        selected->setSelected(false);
+        // An entry whose flag was already clear would stay forever: drop it directly.
+        if (firstSelected() == selected)
+            removeFromSelection(selected);
+    }
+    m_selectedCount = 0;
+    blockSignals(wasBlocked);
+    emit selectionChanged();
+}
+
+void Node::selectNodes(const QList<QUuid> &ids, bool clearFirst)
+{
+    if (clearFirst)
+        clearSelection();
+    const bool wasBlocked = blockSignals(true);
+    for (const QUuid &id : ids) {
+        if (Node *node = findById(id))
+            node->setSelected(true);
+    }
+    blockSignals(wasBlocked);
+    emit selectionChanged();
+}
+
+void Node::handleNodeChanged(int mask)
+{
+    emit nodeChanged(mask);
+}
+
+} // namespace Document
+} // namespace Orvan

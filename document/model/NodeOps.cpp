@@ -1,0 +1,284 @@
+#include "document/model/NodeOps.h"
+
+#include "core/Exception.h"
+#include "document/model/Node.h"
+#include "document/model/NodeOpTypes.h"
+
+namespace Orvan {
+namespace Document {
+
+namespace {
+QString textOr(const QString &text, const char *fallback)
+{
+    return text.isEmpty() ? NodeOp::translate(fallback) : text;
+}
+} // namespace
+
+// --- NodeNopOp ---
+
+NodeNopOp::NodeNopOp(Node *node, const QString &text)
+    : NodeOp(node, textOr(text, "nop"))
+{
+}
+
+NodeNopOp::NodeNopOp(const QUuid &nodeId, const QString &text)
+    : NodeOp(nodeId, textOr(text, "nop"))
+{
+}
+
+int NodeNopOp::opType() const { return NodeOpType::NodeNopOp; }
+QString NodeNopOp::className() const { return QStringLiteral("NodeNopOp"); }
+QString NodeNopOp::actionText() const { return translate("nop"); }
+
+// --- NodeIdOp ---
+
+NodeIdOp::NodeIdOp(Node *node, const QUuid &newId, const QString &text)
+    : NodeOp(node, textOr(text, "change id"))
+    , m_value(newId)
+{
+}
+
+void NodeIdOp::redo_p(Node *node)
+{
+    const QUuid old = node->id();
+    node->setId_p(m_value);
+    m_value = old;
+    // The node now answers to its new identity; finding it again needs that one.
+    m_nodeId = node->id();
+}
+
+void NodeIdOp::undo_p(Node *node)
+{
+    redo_p(node);
+}
+
+int NodeIdOp::opType() const { return NodeOpType::NodeIdOp; }
+QString NodeIdOp::className() const { return QStringLiteral("NodeIdOp"); }
+QString NodeIdOp::actionText() const { return translate("change id"); }
+
+// --- NodeNameOp ---
+
+NodeNameOp::NodeNameOp(Node *node, const QString &title, const QString &text)
+    : NodeOp(node, textOr(text, "change title"))
+    , m_value(title)
+{
+}
+
+void NodeNameOp::redo_p(Node *node)
+{
+    const QString old = node->title();
+    node->setTitle_p(m_value);
+    m_value = old;
+}
+
+void NodeNameOp::undo_p(Node *node)
+{
+    redo_p(node);
+}
+
+int NodeNameOp::opType() const { return NodeOpType::NodeNameOp; }
+QString NodeNameOp::className() const { return QStringLiteral("NodeNameOp"); }
+QString NodeNameOp::actionText() const { return translate("change title"); }
+
+// --- NodeStateOp ---
+
+NodeStateOp::NodeStateOp(Node *node, int state, const QString &text)
+    : NodeOp(node, textOr(text, "change state"))
+    , m_value(state)
+{
+}
+
+void NodeStateOp::redo_p(Node *node)
+{
+    const int old = node->state();
+    node->setState_p(m_value);
+    m_value = old;
+}
+
+void NodeStateOp::undo_p(Node *node)
+{
+    redo_p(node);
+}
+
+int NodeStateOp::opType() const { return NodeOpType::NodeStateOp; }
+QString NodeStateOp::className() const { return QStringLiteral("NodeStateOp"); }
+QString NodeStateOp::actionText() const { return translate("change state"); }
+
+// --- NodeBlockSignalsOp ---
+
+NodeBlockSignalsOp::NodeBlockSignalsOp(Node *node, bool block, int mask, const QString &text)
+    : NodeOp(node, textOr(text, "block signals"))
+    , m_blocked(block)
+    , m_mask(mask)
+{
+}
+
+void NodeBlockSignalsOp::redo_p(Node *node)
+{
+    const bool old = node->signalsBlocked();
+    node->setBlockSignals_p(m_blocked, m_mask);
+    m_blocked = old;
+}
+
+void NodeBlockSignalsOp::undo_p(Node *node)
+{
+    redo_p(node);
+}
+
+int NodeBlockSignalsOp::opType() const { return NodeOpType::NodeBlockSignalsOp; }
+QString NodeBlockSignalsOp::className() const { return QStringLiteral("NodeBlockSignalsOp"); }
+QString NodeBlockSignalsOp::actionText() const { return translate("block signals"); }
+
+// --- NodeCreateChildOp ---
+
+NodeCreateChildOp::NodeCreateChildOp(Node *parent, int typeCode, const QUuid &childId,
+                                     const QString &text)
+    : NodeOp(parent, textOr(text, "add node"))
+    , m_childId(childId)
+    , m_typeCode(typeCode)
+{
+}
+
+NodeCreateChildOp::NodeCreateChildOp(const QUuid &parentId, int typeCode, const QUuid &childId,
+                                     const QString &text)
+    : NodeOp(parentId, textOr(text, "add node"))
+    , m_childId(childId)
+    , m_typeCode(typeCode)
+{
+}
+
+void NodeCreateChildOp::redo_p(Node *node)
+{
+    node->createChild_p(m_typeCode, m_childId);
+}
+
+void NodeCreateChildOp::undo_p(Node *node)
+{
+    if (Node *child = findNode(m_childId))
+        node->removeChild_p(child);
+}
+
+int NodeCreateChildOp::opType() const { return NodeOpType::NodeCreateChildOp; }
+QString NodeCreateChildOp::className() const { return QStringLiteral("NodeCreateChildOp"); }
+QString NodeCreateChildOp::actionText() const { return translate("add node"); }
+
+// --- NodeDeleteChildOp ---
+
+NodeDeleteChildOp::NodeDeleteChildOp(Node *parent, const QUuid &childId, const QString &text)
+    : NodeOp(parent, textOr(text, "delete node"))
+    , m_childId(childId)
+{
+}
+
+NodeDeleteChildOp::~NodeDeleteChildOp()
+{
+    clearCreationOps();
+}
+
+void NodeDeleteChildOp::clearCreationOps()
+{
+    qDeleteAll(m_creationOps);
+    m_creationOps.clear();
+}
+
+void NodeDeleteChildOp::redo_p(Node *node)
+{
+    Node *child = findNode(m_childId);
+    if (!child)
+        return;
+    // The snapshot is taken now, so it holds the state just before this removal.
+    clearCreationOps();
+    child->appendCreationOps(m_creationOps);
+    node->removeChild_p(child);
+}
+
+void NodeDeleteChildOp::undo_p(Node *node)
+{
+    for (NodeOp *op : qAsConst(m_creationOps))
+        op->redo();
+    node->restoreReferences();
+}
+
+int NodeDeleteChildOp::opType() const { return NodeOpType::NodeDeleteChildOp; }
+QString NodeDeleteChildOp::className() const { return QStringLiteral("NodeDeleteChildOp"); }
+QString NodeDeleteChildOp::actionText() const { return translate("delete node"); }
+
+// --- connections ---
+
+namespace {
+// Finds a connection end again; a failing lookup counts as not found.
+Node *findEnd(const NodeOp *op, const QUuid &id)
+{
+    try {
+        return op->findNode(id);
+    } catch (const Util::Exception &) {
+        return nullptr;
+    }
+}
+} // namespace
+
+void NodeConnectionEnds::connect(const NodeOp *op, Node *recorder) const
+{
+    Node *sender = findEnd(op, senderId);
+    if (!sender)
+        return;
+    Node *receiver = findEnd(op, receiverId);
+    if (!receiver)
+        return;
+    recorder->connect_p(sender, signal, receiver, slot);
+}
+
+void NodeConnectionEnds::disconnect(const NodeOp *op, Node *recorder, bool onlyWhenFound) const
+{
+    Node *sender = findEnd(op, senderId);
+    Node *receiver = findEnd(op, receiverId);
+    if (onlyWhenFound && (!sender || !receiver))
+        return;
+    recorder->disconnect_p(sender, signal, receiver, slot);
+}
+
+NodeConnectToOp::NodeConnectToOp(Node *recorder, Node *sender, const QString &signal,
+                                 Node *receiver, const QString &slot, const QString &text)
+    : NodeOp(recorder, textOr(text, "connect node signals"))
+    , m_ends{sender ? sender->id() : QUuid(), signal, receiver ? receiver->id() : QUuid(), slot}
+{
+}
+
+void NodeConnectToOp::redo_p(Node *node)
+{
+    m_ends.connect(this, node);
+}
+
+void NodeConnectToOp::undo_p(Node *node)
+{
+    m_ends.disconnect(this, node, true);
+}
+
+int NodeConnectToOp::opType() const { return NodeOpType::NodeConnectToOp; }
+QString NodeConnectToOp::className() const { return QStringLiteral("NodeConnectToOp"); }
+QString NodeConnectToOp::actionText() const { return translate("connect node signals"); }
+
+NodeDisconnectFromOp::NodeDisconnectFromOp(Node *recorder, Node *sender, const QString &signal,
+                                           Node *receiver, const QString &slot,
+                                           const QString &text)
+    : NodeOp(recorder, textOr(text, "connect node signals"))
+    , m_ends{sender ? sender->id() : QUuid(), signal, receiver ? receiver->id() : QUuid(), slot}
+{
+}
+
+void NodeDisconnectFromOp::redo_p(Node *node)
+{
+    m_ends.disconnect(this, node, false);
+}
+
+void NodeDisconnectFromOp::undo_p(Node *node)
+{
+    m_ends.connect(this, node);
+}
+
+int NodeDisconnectFromOp::opType() const { return NodeOpType::NodeDisconnectFromOp; }
+QString NodeDisconnectFromOp::className() const { return QStringLiteral("NodeDisconnectFromOp"); }
+QString NodeDisconnectFromOp::actionText() const { return translate("connect node signals"); }
+
+} // namespace Document
+} // namespace Orvan

@@ -1,0 +1,188 @@
+#include "document/model/Node.h"
+
+#include "core/Exception.h"
+#include "document/model/NodeOps.h"
+
+#include <QDomElement>
+#include <QDomNamedNodeMap>
+
+namespace Orvan {
+namespace Document {
+
+namespace {
+// Files are outside input: nesting deeper than any real document is refused rather than
+// allowed to exhaust the stack.
+constexpr int MaxReadDepth = 200;
+int s_readDepth = 0;
+
+class ReadDepthGuard
+{
+public:
+    ReadDepthGuard() { ++s_readDepth; }
+    ~ReadDepthGuard() { --s_readDepth; }
+    ReadDepthGuard(const ReadDepthGuard &) = delete;
+    ReadDepthGuard &operator=(const ReadDepthGuard &) = delete;
+};
+
+struct TagKind
+{
+    const char *tag;
+    int typeCode;
+};
+
+// Element tags that create a child, with the class code they create.
+const TagKind CreatedChildren[] = {
+    {"blob", Node::BlobNodeType},
+    {"link", Node::LinkNodeType},
+    {"shape", Node::ShapeNodeType},
+    {"text", 0x1309},
+    {"hyperlink", 0xB09},
+    {"toc", 0x2309},
+    {"bibliography", 0x4309},
+    {"reference", 0x8309},
+    {"table", 0x10309},
+    {"lot", 0x20309},
+    {"image", 0x40309},
+    {"loi", 0x80309},
+};
+
+int createdTypeForTag(const QString &tag)
+{
+    for (const TagKind &kind : CreatedChildren) {
+        if (tag == QLatin1String(kind.tag))
+            return kind.typeCode;
+    }
+    return 0;
+}
+
+// An untitled text idea is kept when anything would be lost without it: its neighbours
+// on any layer or a body.
+bool isEmptyTextElement(const QDomElement &element)
+{
+    return element.attribute(QStringLiteral("title")).isEmpty()
+        && element.attribute(QStringLiteral("neighbours")).isEmpty()
+        && element.attribute(QStringLiteral("neighboursv")).remove(QLatin1Char(';')).isEmpty()
+        && !element.hasChildNodes();
+}
+} // namespace
+
+QString Node::nodeTypeName() const
+{
+    return nodeTypeName(nodeType());
+}
+
+QString Node::nodeTypeName(int code)
+{
+    switch (code) {
+    case 0x1:
+    case 0x3:
+    case 0x5:
+    case 0x9:
+        return QStringLiteral("Node");
+    case 0x29: return QStringLiteral("Canvas");
+    case 0x41: return QStringLiteral("Blob");
+    case 0x81: return QStringLiteral("Shape");
+    case 0x109: return QStringLiteral("Drawable");
+    case 0x309: return QStringLiteral("Idea");
+    case 0x509: return QStringLiteral("Link");
+    case 0xB09: return QStringLiteral("Hyperlink");
+    case 0x1309: return QStringLiteral("Text");
+    case 0x2309: return QStringLiteral("TOC");
+    case 0x4309: return QStringLiteral("Bibliography");
+    case 0x8309: return QStringLiteral("Reference");
+    case 0x10309: return QStringLiteral("Table");
+    case 0x20309: return QStringLiteral("LOT");
+    case 0x40309: return QStringLiteral("Image");
+    case 0x80309: return QStringLiteral("LOI");
+    default: return QStringLiteral("Unknown");
+    }
+}
+
+void Node::readXML(const QDomNode &element, IdPairList &ids, bool option1, bool option2,
+                   bool merging)
+{
+    ReadDepthGuard depth;
+    if (s_readDepth > MaxReadDepth)
+        throw Util::Exception(tr("The document is nested too deeply to be read"));
+
+    const QDomNamedNodeMap attributes = element.attributes();
+    for (int i = 0; i < attributes.count(); ++i) {
+        const QDomAttr attribute = attributes.item(i).toAttr();
+        const QString name = attribute.name();
+        if (name == QLatin1String("title")) {
+            setTitle_p(attribute.value());
+        } else if (name == QLatin1String("id")) {
+            const QUuid fileId(attribute.value());
+            // A node without a readable identity has nothing that could collide.
+            if (fileId.isNull())
+                continue;
+            if (ids.containsFileId(fileId)) {
+                throw Util::Exception(
+                    tr("Document contains multiple instances of the same UUID %1 of type %2")
+                        .arg(fileId.toString(), nodeTypeName()));
+            }
+            ids.append(fileId, id());
+        }
+    }
+
+    for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isElement())
+            readChildElement(child.toElement(), ids, option1, option2, merging);
+    }
+}
+
+void Node::readChildElement(const QDomElement &child, IdPairList &ids, bool option1, bool option2,
+                            bool merging)
+{
+    const QString tag = child.tagName().toLower();
+    if (tag == QLatin1String("nodes")) {
+        readXML(child, ids, option1, option2, merging);
+        return;
+    }
+    if (tag == QLatin1String("node")) {
+        const QString title = child.attribute(QStringLiteral("title"));
+        if (title == QLatin1String("document")) {
+            Node *target = childByTitle(title, LayeredNodeType, true);
+            if (!target)
+                throw Util::Exception(tr("Failed to find 'document' node"));
+            target->readXML(child, ids, option1, option2, merging);
+        } else if (title == QLatin1String("resources")) {
+            Node *target = childByTitle(title, NodeType, true);
+            if (!target)
+                throw Util::Exception(tr("Failed to find 'resources' node"));
+            target->readXML(child, ids, option1, option2, merging);
+        }
+        return;
+    }
+    if (tag == QLatin1String("canvas")) {
+        Node *canvas = childByTitle(QStringLiteral("canvas"), CanvasNodeType, true);
+        if (!canvas)
+            canvas = createReadChild(CanvasNodeType);
+        if (canvas)
+            canvas->readXML(child, ids, option1, option2, merging);
+        return;
+    }
+    const int typeCode = createdTypeForTag(tag);
+    if (typeCode == 0)
+        return;
+    if (tag == QLatin1String("text") && isEmptyTextElement(child))
+        return;
+    if (Node *created = createReadChild(typeCode))
+        created->readXML(child, ids, option1, option2, merging);
+}
+
+Node *Node::createReadChild(int typeCode)
+{
+    const QUuid id = QUuid::createUuid();
+    createChild(typeCode, id);
+    Node *created = childById(id);
+    if (!created)
+        return nullptr;
+    // Found again by identity: the creation may have run through the undo stack.
+    if (typeCode != CanvasNodeType)
+        created->setState(StatePrepared);
+    return created;
+}
+
+} // namespace Document
+} // namespace Orvan
