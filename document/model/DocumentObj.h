@@ -1,0 +1,158 @@
+#pragma once
+
+#include "framework/Doc.h"
+#include "richtext/ResourceContainer.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QPointer>
+#include <QString>
+
+class QDomNode;
+
+namespace Orvan {
+namespace Document {
+
+class CanvasNode;
+class DocumentSettings;
+class DocumentSettingsWatcher;
+class DocumentUndoStack;
+class IdPairList;
+class LayeredNode;
+class Node;
+class RootNode;
+
+// One open document: the framework's document together with a store of named resources
+// that texts load images and data from. It owns the node tree (root > "document" with
+// the canvas, ideas and links, and "resources" with blobs and shapes) and its undo stack,
+// turns the tree's change reports into the content version, the dirty flag and
+// documentChanged(), reads the top element of the native format, and repairs the tree
+// after loading and after every undo or redo.
+class DocumentObj : public DocLib::Doc, public UIUtil::ResourceContainer
+{
+    Q_OBJECT
+public:
+    // Change bits that the tree reports through the root's nodeChanged(int).
+    enum ChangeMask {
+        StructureChanged = 0x1000,
+        TitlesChanged = 0x2000,
+        ContentsChanged = 0x4000,
+        AnyContentChange = 0x7000,
+        BulkChangeBegins = 0x10000,
+        BulkChangeEnds = 0x20000,
+    };
+
+    explicit DocumentObj(QObject *container);
+    ~DocumentObj() override;
+
+    // A cast that checks the class; null for null or another kind of document.
+    static DocumentObj *toDocumentObj(DocLib::Doc *doc);
+
+    // --- the framework document's operations ---
+    bool isEmpty() const override;
+    int ideaCount() const override;
+    int shapeCount() const override;
+    int imageCount() const override;
+    int imageBytes() const override;
+    QString suggestedFileName() const override;
+    // True when no undo step is running or being built: views ask before editing.
+    bool canAutoSave() const override;
+    bool isIdle() const;
+    int imageByteCount() const;
+    int wordCount() const;
+
+    // --- the fixed nodes; null while the tree is incomplete ---
+    RootNode *rootNode() const;
+    LayeredNode *documentNode() const;
+    Node *resourcesNode() const;
+    CanvasNode *canvasNode() const;
+    bool hasCanvas() const;
+    bool isValidLayer(int layer) const;
+
+    // Builds whatever is missing of the default tree; resets the content version when
+    // anything was created.
+    void createDefaultStructure();
+    void ensureStructure();
+    // The default tree for a new document: also the canvas, a clean state and an empty
+    // undo stack.
+    void initializeStructure();
+    CanvasNode *createCanvas();
+    void initializeCanvas();
+    DocumentSettingsWatcher *createSettingsWatcher();
+
+    // Created on first use. The settings class arrives with the document styles; until
+    // then there are none and this answers null.
+    DocumentSettings *documentSettings();
+    // Never creates.
+    DocumentSettings *existingDocumentSettings() const;
+
+    DocumentUndoStack *undoStack() const;
+    void createUndoStack();
+    void clearUndoStack();
+
+    int state() const { return m_documentState; }
+    // State 2 makes the whole tree live.
+    void setState(int state);
+    virtual void onStateChanged(int oldState, int newState);
+    // Tells the views that the content changed wholesale (after pasting nodes).
+    void emitDocumentChanged();
+
+    // Reads the children of parent: the "Orvan" element with its metadata, the root's and
+    // the resources' node elements and the document settings. With merging the
+    // document's own metadata and settings stay as they are. Throws Util::Exception.
+    virtual void readXML(const QDomNode &parent, bool option1, bool option2, bool merging);
+
+    // Repairs the idea trees; with force false does nothing while an undo step runs.
+    virtual void refreshStructure(bool force);
+
+    // Lets open editors store their pending values; called before saving.
+    void requestValuesFromClients();
+    // Deletes, in one undo step, every blob and shape node that nothing uses.
+    void removeUnneededResources();
+
+    // Store a resource as a blob and make it loadable by the returned name.
+    QString addImageResource(const QString &name, const QImage &image);
+    QString addDataResource(const QString &name, const QByteArray &data);
+    QString addImage(const QString &name, const QImage &image) override;
+    QString addData(const QString &name, const QByteArray &data) override;
+
+public slots:
+    void setFileName(const QString &fileName) override;
+    void setIsDirty(bool dirty) override;
+    void setSafe() override;
+    void cleanUp() override;
+
+    void ensureMainIdeaIsVisible();
+    void handleDocumentSettingsDirtyChanged(bool dirty);
+    void handleNodeChanged(int mask);
+    void handleCanRedoChanged(bool canRedo);
+    void handleCanUndoChanged(bool canUndo);
+    void handleCleanChanged(bool clean);
+    void handleIndexChanged(int index);
+    void handleRedoTextChanged(const QString &text);
+    void handleUndoTextChanged(const QString &text);
+
+signals:
+    void documentChanged(int mask);
+    void undoStackChanged();
+
+private:
+    void updateContentVersion(int mask);
+    void readDocumentAttributes(const QDomNode &element);
+    void readTopElement(const QDomNode &element, IdPairList &ids, bool option1,
+                        bool option2, bool merging);
+    bool isImageBlob(const Node *node) const;
+    bool isImageShape(const Node *node) const;
+
+    QPointer<DocumentSettingsWatcher> m_watcherRef;
+    // Held as a QObject until the settings class exists in this library.
+    QPointer<QObject> m_settingsRef;
+    int m_pendingChangeMask = 0;
+    int m_bulkDepth = 0;
+    int m_documentState = 0;
+    DocumentUndoStack *m_ownedUndoStack = nullptr;
+    QPointer<RootNode> m_rootRef;
+};
+
+} // namespace Document
+} // namespace Orvan
