@@ -226,6 +226,7 @@ private slots:
     void emptyStackShowsTheButtonTexts();
     void stepTextsFollowTheStack();
     void undoAndRedoRunOneStepEach();
+    void openingTheEditMenuRefreshesTheButtons();
     void documentLockedByAnotherDisablesBoth();
     void viewWithOwnUndoLeavesTheStackAlone();
     void stackThatIsNotIdleIsLeftAlone_data();
@@ -439,6 +440,18 @@ void tst_UndoCommands::undoAndRedoRunOneStepEach()
     m_manager->redo();
     QCOMPARE(done.count(), 2);
     QCOMPARE(m_stack->afterIndexChanges, 2);
+}
+
+void tst_UndoCommands::openingTheEditMenuRefreshesTheButtons()
+{
+    focus(m_view.get());
+    m_stack->blockSignals(true);
+    pushStep(m_stack.get(), &m_value, 3);
+    m_stack->blockSignals(false);
+    QVERIFY(!m_manager->undoAction()->isEnabled());
+
+    emit m_menus->editMenu.aboutToShow();
+    QVERIFY(m_manager->undoAction()->isEnabled());
 }
 
 void tst_UndoCommands::documentLockedByAnotherDisablesBoth()
