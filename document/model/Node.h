@@ -224,9 +224,13 @@ signals:
 public slots:
     void handleNodeChanged(int mask);
 
-protected:
+public:
     // The attach step of a new child: child list and map, parent, change relay, siblings.
+    // Creation normally reaches it through createChild_p; it also adopts a node built
+    // elsewhere.
     void attachChild(Node *child);
+
+protected:
     // Copies the Node part into a fresh clone.
     void copyNodePartTo(Node *target) const;
     // Reads one child element by its tag (the second step of the generic reader).
