@@ -201,7 +201,7 @@ void Table::cellRenamed(TableCell *cell, const QString &previousName)
 void Table::ensureUniqueName(TableCell *cell)
 {
     const QString name = cell->name();
-    if (name.isEmpty() || !m_cellsById.contains(cell->id(), cell))
+    if (name.isEmpty() || m_exchangeDepth > 0 || !m_cellsById.contains(cell->id(), cell))
         return;
     TableCell *holder = m_index.value(name);
     if (!holder || holder == cell)
@@ -216,6 +216,18 @@ void Table::ensureUniqueName(TableCell *cell)
         cell->setName(unique);
     else
         cell->applyName(unique);
+}
+
+void Table::reindexName(TableCell *cell)
+{
+    const QString name = cell->name();
+    if (name.isEmpty())
+        return;
+    TableCell *holder = m_index.value(name);
+    if (holder == cell)
+        return;
+    if (!holder || holder->name() != name)
+        m_index.insert(name, cell);
 }
 
 // ---- lookups

@@ -304,6 +304,8 @@ private:
     void removeIndexEntries(TableCell *cell);
     void clearPositionIndex();
     void goneLive();
+    // Lets a cell's name lead to it again when the key holder no longer carries the name.
+    void reindexName(TableCell *cell);
     void readSheet(const QDomElement &sheet);
     void emitModelChange(TableCell *cell, const QVector<int> &roles);
     void beginReset();
@@ -326,6 +328,8 @@ private:
     QString m_outerMacroText;
     bool m_changePending = false;
     int m_resetDepth = 0;
+    // While two cells exchange names, each briefly shares its name with the other.
+    int m_exchangeDepth = 0;
     // Formula cells that became live with the table, analysed once when it has.
     CellList m_cellsGoingLive;
 };

@@ -180,8 +180,12 @@ void Table::exchangeCells(const CellCoords &p, const CellCoords &q)
     const OpList listQ = capture(atQ);
     const QUuid idP = atP->id();
     const QUuid idQ = atQ->id();
+    ++m_exchangeDepth;
     replay(listP, idQ, true);
     replay(listQ, idP, true);
+    --m_exchangeDepth;
+    reindexName(atP);
+    reindexName(atQ);
 }
 
 } // namespace TableLib
