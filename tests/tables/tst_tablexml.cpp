@@ -1,0 +1,407 @@
+// The table's XML form: writing, reading back, what is left out, and refusing what a
+// document cannot describe.
+#include "core/Exception.h"
+#include "references/model/BibRefStruct.h"
+#include "tables/model/Table.h"
+#include "tables/model/TableCell.h"
+#include "tables/model/TableRowColumn.h"
+
+#include <QDomDocument>
+#include <QSignalSpy>
+#include <QXmlStreamWriter>
+#include <QtTest>
+
+using namespace Orvan::TableLib;
+
+namespace {
+
+QString sheet(const QString &attributes, const QString &content)
+{
+    return QStringLiteral("<?xml version=\"1.0\"?><SpreadSheet %1>%2</SpreadSheet>").arg(attributes, content);
+}
+
+QDomElement cellElement(const TableCell &cell)
+{
+    QString xml;
+    QXmlStreamWriter writer(&xml);
+    cell.writeXml(writer);
+    QDomDocument document;
+    document.setContent(xml);
+    return document.documentElement();
+}
+
+} // namespace
+
+class tst_TableXml : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundTripRestoresEverything();
+    void defaultsAreLeftOut();
+    void cellInsideTableTakesTableDefaults();
+    void numberCellReadsBackAsText();
+    void rowsBeyondSizeAreAdded();
+    void cellWithoutCoordsIsSkipped();
+    void nestedAndRepeatedSheets();
+    void visibleAttribute_data();
+    void visibleAttribute();
+    void loadIsOneReportedChange();
+    void formulasComeAliveAfterLoad();
+    void unreadableTextChangesNothing();
+    void refusedDocuments_data();
+    void refusedDocuments();
+    void hostileShapesDoNotCrash_data();
+    void hostileShapesDoNotCrash();
+    void clipboardListReaders();
+};
+
+void tst_TableXml::roundTripRestoresEverything()
+{
+    Table table(QUuid(), nullptr, QSize(4, 3));
+    table.setDefaultFont(QFont(QStringLiteral("Serif"), 13));
+    table.setDefaultColor(Qt::darkBlue);
+    table.setDefaultBackgroundColor(Qt::cyan);
+    table.setDefaultAlignment(Orvan::UIUtil::AlignmentEnum::Alignment(0x84));
+    table.setBorderLineWidth(3);
+    table.setCellPadding(7);
+    table.setBorderColor(Qt::transparent);
+    table.setRowHeight(1, 28);
+    table.setColumnWidth(2, 90);
+    table.setRowVisibility(2, false);
+
+    TableCell *cell = table.createTableCell(1, 2);
+    cell->setRowSpan(2);
+    cell->setColSpan(3);
+    cell->setValue(QStringLiteral("hello"));
+    cell->setValueType(6);
+    cell->setName(QStringLiteral("Greeting"));
+    cell->setIsLocked(true);
+    cell->setIsHidden(true);
+    cell->setColor(QColor(0x12, 0x34, 0x56));
+    cell->setBackgroundColor(Qt::transparent);
+    QFont font(QStringLiteral("Mono"), 9);
+    font.setItalic(true);
+    cell->setFont(font);
+    cell->setFormatString(QStringLiteral("0.0"));
+    cell->setInputMask(QStringLiteral("AAA"));
+    cell->setAlignment(Orvan::UIUtil::AlignmentEnum::Alignment(0x48));
+    cell->setFrameStyle(0x2 | 0x10 | 0x80);
+    cell->setDisplayType(8);
+    Orvan::BibRefLib::BibRefStruct ref;
+    ref.setRefType(14);
+    ref.setFieldFromText(24, QStringLiteral("Page title"), true);
+    cell->setBibRef(ref);
+    TableCell *formula = table.createTableCell(0, 0);
+    formula->setValueFromInput(QStringLiteral("=2*3"));
+    const QUuid cellId = cell->id();
+
+    const QString xml = table.toXml();
+    Table copy(QUuid(), nullptr, QSize(1, 1));
+    copy.setXml(xml);
+    QCOMPARE(copy.id(), table.id());
+    QCOMPARE(copy.tableSize(), QSize(4, 3));
+    QCOMPARE(copy.defaultFont(), table.defaultFont());
+    QCOMPARE(copy.defaultColor(), QColor(Qt::darkBlue));
+    QCOMPARE(copy.defaultBackgroundColor(), QColor(Qt::cyan));
+    QCOMPARE(int(copy.defaultAlignment()), 0x84);
+    QCOMPARE(copy.borderLineWidth(), 3);
+    QCOMPARE(copy.cellPadding(), 7);
+    QCOMPARE(copy.borderColor(), QColor(Qt::transparent));
+    QCOMPARE(copy.rowHeight(1), 28);
+    QCOMPARE(copy.columnWidth(2), 90);
+    QVERIFY(!copy.rowVisibility(2));
+
+    TableCell *back = copy.cell(1, 2);
+    QVERIFY(back);
+    QCOMPARE(back->id(), cellId);
+    QCOMPARE(back->rowSpan(), 2);
+    QCOMPARE(back->colSpan(), 3);
+    QCOMPARE(back->value(), QVariant(QStringLiteral("hello")));
+    QCOMPARE(back->valueType(), 6);
+    QCOMPARE(back->name(), QStringLiteral("Greeting"));
+    QVERIFY(back->isLocked());
+    QVERIFY(back->isHidden());
+    QCOMPARE(back->color(), QColor(0x12, 0x34, 0x56));
+    QCOMPARE(back->backgroundColor(), QColor(Qt::transparent));
+    QCOMPARE(back->font(), font);
+    QCOMPARE(back->formatString(), QStringLiteral("0.0"));
+    QCOMPARE(back->inputMask(), QStringLiteral("AAA"));
+    QCOMPARE(int(back->alignment()), 0x48);
+    QCOMPARE(back->frameStyle(), 0x2 | 0x10 | 0x80);
+    QCOMPARE(back->displayType(), 8);
+    QCOMPARE(back->bibRef(), ref);
+    QCOMPARE(copy.cellByKey(QStringLiteral("Greeting")), back);
+    QCOMPARE(copy.cell(0, 0)->formula(), QStringLiteral("=2*3"));
+    QCOMPARE(copy.cell(0, 0)->valueText(), QStringLiteral("6"));
+    // Written again, the copy gives the same text.
+    QCOMPARE(copy.toXml(), xml);
+}
+
+void tst_TableXml::defaultsAreLeftOut()
+{
+    const TableCell plain(QUuid::createUuid(), 2, 1);
+    const QDomElement e = cellElement(plain);
+    QCOMPARE(e.tagName(), QStringLiteral("Cell"));
+    QCOMPARE(e.attributes().count(), 2);
+    QCOMPARE(e.attribute(QStringLiteral("coords")), QStringLiteral("B3"));
+    QCOMPARE(e.attribute(QStringLiteral("id")), plain.id().toString(QUuid::WithoutBraces));
+    QVERIFY(e.firstChildElement().isNull());
+
+    TableCell styled(QUuid::createUuid(), 0, 0);
+    styled.setAlignment(Orvan::UIUtil::AlignmentEnum::Alignment(130));
+    styled.setFrameStyle(0x2 | 0x80);
+    styled.setBackgroundColor(Qt::white);
+    styled.setValueType(0);
+    styled.setDisplayType(0);
+    const QDomElement s = cellElement(styled);
+    QCOMPARE(s.attribute(QStringLiteral("alignment")), QStringLiteral("left;vcenter"));
+    QCOMPARE(s.attribute(QStringLiteral("framestyle")), QStringLiteral("left;bottom"));
+    QCOMPARE(s.attribute(QStringLiteral("backgroundcolor")), QStringLiteral("#ffffff"));
+    QCOMPARE(s.attribute(QStringLiteral("valuetype")), QStringLiteral("double"));
+    QCOMPARE(s.attribute(QStringLiteral("displaytype")), QStringLiteral("double"));
+    QVERIFY(!s.hasAttribute(QStringLiteral("value")));
+}
+
+void tst_TableXml::cellInsideTableTakesTableDefaults()
+{
+    Table table(QUuid(), nullptr, QSize(2, 2));
+    table.setXml(sheet(QStringLiteral("size=\"2,2\""),
+                       QStringLiteral("<Cells><Cell id=\"%1\" coords=\"A1\"/></Cells>")
+                           .arg(QUuid::createUuid().toString(QUuid::WithoutBraces))));
+    TableCell *cell = table.cell(0, 0);
+    QVERIFY(cell);
+    QCOMPARE(cell->backgroundColor(), QColor(Qt::white));
+    QCOMPARE(int(cell->alignment()), 130);
+}
+
+void tst_TableXml::numberCellReadsBackAsText()
+{
+    Table table(QUuid(), nullptr, QSize(2, 2));
+    table.createTableCell(0, 0)->setValueFromInput(QStringLiteral("3.5"));
+    const QString xml = table.toXml();
+    QVERIFY(xml.contains(QStringLiteral("value=\"3.5\"")));
+    Table copy(QUuid(), nullptr, QSize(0, 0));
+    copy.setXml(xml);
+    TableCell *cell = copy.cell(0, 0);
+    QCOMPARE(cell->value().userType(), int(QMetaType::QString));
+    QCOMPARE(cell->valueType(), 0);
+    QCOMPARE(cell->displayType(), 0);
+    QCOMPARE(cell->valueText(), QStringLiteral("3.5"));
+}
+
+void tst_TableXml::rowsBeyondSizeAreAdded()
+{
+    Table table(QUuid(), nullptr, QSize(1, 1));
+    const QUuid extra = QUuid::createUuid();
+    const QUuid inside = QUuid::createUuid();
+    table.setXml(sheet(QStringLiteral("size=\"1,2\""),
+                       QStringLiteral("<Rows><Row id=\"%1\" row=\"1\" height=\"20\"/><Row id=\"%2\" row=\"2\"/></Rows>")
+                           .arg(inside.toString(QUuid::WithoutBraces), extra.toString(QUuid::WithoutBraces))));
+    QCOMPARE(table.tableRowCount(), 3);
+    QCOMPARE(table.tableRow(2)->id(), extra);
+    // A row inside the size keeps the object the resize made.
+    QVERIFY(table.tableRow(1)->id() != inside);
+    QCOMPARE(table.rowHeight(1), 20);
+}
+
+void tst_TableXml::cellWithoutCoordsIsSkipped()
+{
+    Table table(QUuid(), nullptr, QSize(2, 2));
+    table.setXml(sheet(QStringLiteral("size=\"2,2\""),
+                       QStringLiteral("<Cells><Cell id=\"%1\" value=\"lost\"/><Cell coords=\"12\"/>"
+                                      "<Cell coords=\"B2\" value=\"kept\"/></Cells>")
+                           .arg(QUuid::createUuid().toString())));
+    QCOMPARE(table.cellItemCount(), 1);
+    QCOMPARE(table.cell(1, 1)->value().toString(), QStringLiteral("kept"));
+}
+
+void tst_TableXml::nestedAndRepeatedSheets()
+{
+    Table table(QUuid(), nullptr, QSize(1, 1));
+    table.createTableCell(0, 0)->setValue(QStringLiteral("old"));
+    table.setXml(QStringLiteral("<Document><Idea><SpreadSheet size=\"3,3\"><Cells><Cell coords=\"A1\" value=\"first\"/>"
+                                "</Cells></SpreadSheet></Idea><SpreadSheet size=\"3,3\"><Cells>"
+                                "<Cell coords=\"C3\" value=\"second\"/></Cells></SpreadSheet></Document>"));
+    QCOMPARE(table.cellItemCount(), 1);
+    QCOMPARE(table.cell(2, 2)->value().toString(), QStringLiteral("second"));
+    QCOMPARE(table.tableSize(), QSize(3, 3));
+}
+
+void tst_TableXml::visibleAttribute_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("TRUE") << "TRUE" << true;
+    QTest::newRow("true") << "true" << true;
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("false") << "false" << false;
+    QTest::newRow("yes") << "yes" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void tst_TableXml::visibleAttribute()
+{
+    QFETCH(QString, text);
+    Table table(QUuid(), nullptr, QSize(1, 1));
+    table.setXml(sheet(QStringLiteral("size=\"1,1\""), QStringLiteral("<Rows><Row row=\"0\" visible=\"%1\"/></Rows>").arg(text)));
+    QTEST(table.rowVisibility(0), "visible");
+}
+
+void tst_TableXml::loadIsOneReportedChange()
+{
+    Table source(QUuid(), nullptr, QSize(5, 5));
+    for (int i = 0; i < 5; ++i)
+        source.createTableCell(i, i)->setValue(QStringLiteral("word %1").arg(i));
+    Table table(QUuid(), nullptr, QSize(2, 2));
+    table.createTableCell(0, 1)->setValue(QStringLiteral("replaced"));
+    QSignalSpy reports(&table, &Table::tableChanged);
+    QSignalSpy resets(&table, &QAbstractItemModel::modelReset);
+    QSignalSpy words(&table, &Table::wordCountChanged);
+    table.setXml(source.toXml());
+    QCOMPARE(reports.count(), 1);
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(table.cellItemCount(), 5);
+    QVERIFY(table.isLive());
+    // The word total follows the loaded cells.
+    QCOMPARE(table.wordCount(), 10);
+    QVERIFY(words.count() >= 1);
+}
+
+void tst_TableXml::formulasComeAliveAfterLoad()
+{
+    Table source(QUuid(), nullptr, QSize(3, 1));
+    source.createTableCell(0, 0)->setValueFromInput(QStringLiteral("4"));
+    source.createTableCell(0, 1)->setValueFromInput(QStringLiteral("=A1*2"));
+    source.createTableCell(0, 2)->setValueFromInput(QStringLiteral("=B1+1"));
+    QCOMPARE(source.cell(0, 2)->valueText(), QStringLiteral("9"));
+
+    Table table(QUuid(), nullptr, QSize(0, 0));
+    QSignalSpy formulas(&table, &Table::cellFormulaChanged);
+    table.setXml(source.toXml());
+    QCOMPARE(table.cell(0, 2)->valueText(), QStringLiteral("9"));
+    QCOMPARE(formulas.count(), 2);
+    QCOMPARE(table.calculationOrder(), (CellCoordsList{CellCoords(0, 1), CellCoords(0, 2)}));
+}
+
+void tst_TableXml::unreadableTextChangesNothing()
+{
+    Table table(QUuid(), nullptr, QSize(2, 2));
+    table.createTableCell(0, 0)->setValue(QStringLiteral("stays"));
+    const QString before = table.toXml();
+    QSignalSpy reports(&table, &Table::tableChanged);
+    table.setXml(QStringLiteral("<SpreadSheet size=\"9,9\"><Cells>"));
+    table.setXml(QString());
+    QCOMPARE(table.toXml(), before);
+    QCOMPARE(reports.count(), 0);
+}
+
+void tst_TableXml::refusedDocuments_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::newRow("row index past the end") << sheet(QStringLiteral("size=\"2,2\""),
+                                                     QStringLiteral("<Rows><Row row=\"5\"/></Rows>"));
+    QTest::newRow("column index past the end") << sheet(QStringLiteral("size=\"2,2\""),
+                                                        QStringLiteral("<Columns><Column column=\"3\"/></Columns>"));
+    QTest::newRow("huge size") << sheet(QStringLiteral("size=\"100000,100000000\""), QString());
+    QTest::newRow("negative size") << sheet(QStringLiteral("size=\"-1,3\""), QString());
+    QTest::newRow("cell far outside") << sheet(QStringLiteral("size=\"2,2\""),
+                                               QStringLiteral("<Cells><Cell coords=\"A99999999\"/></Cells>"));
+}
+
+void tst_TableXml::refusedDocuments()
+{
+    QFETCH(QString, xml);
+    Table table(QUuid(), nullptr, QSize(2, 2));
+    table.createTableCell(1, 1)->setValue(QStringLiteral("kept"));
+    const QString before = table.toXml();
+    bool refused = false;
+    try {
+        table.setXml(xml);
+    } catch (const Orvan::Util::Exception &e) {
+        refused = true;
+        QVERIFY(e.message().startsWith(QStringLiteral("The table cannot be read: ")));
+    }
+    QVERIFY(refused);
+    QCOMPARE(table.toXml(), before);
+    QVERIFY(table.isLive());
+    QCOMPARE(table.macroDepth(), 0);
+}
+
+void tst_TableXml::hostileShapesDoNotCrash_data()
+{
+    QTest::addColumn<QString>("xml");
+    QString deep;
+    for (int i = 0; i < 5000; ++i)
+        deep += QStringLiteral("<a>");
+    deep += QStringLiteral("<SpreadSheet/>");
+    for (int i = 0; i < 5000; ++i)
+        deep += QStringLiteral("</a>");
+    QTest::newRow("deep nesting") << deep;
+    QTest::newRow("huge span") << sheet(QStringLiteral("size=\"2,2\""),
+                                        QStringLiteral("<Cells><Cell coords=\"B2\" rowspan=\"2147483647\" "
+                                                       "colspan=\"-2147483648\"/></Cells>"));
+    QTest::newRow("unknown types") << sheet(QStringLiteral("size=\"2,2\""),
+                                            QStringLiteral("<Cells><Cell coords=\"A1\" valuetype=\"x\" displaytype=\"y\" "
+                                                           "value=\"v\"/></Cells>"));
+    QTest::newRow("malformed numbers") << sheet(QStringLiteral("size=\"x,y\" borderwidth=\"wide\""),
+                                                QStringLiteral("<Rows><Row row=\"r\" height=\"h\"/></Rows>"));
+    QTest::newRow("repeated coordinates") << sheet(QStringLiteral("size=\"2,2\""),
+                                                   QStringLiteral("<Cells><Cell coords=\"A1\" value=\"1\"/>"
+                                                                  "<Cell coords=\"a1\" value=\"2\"/></Cells>"));
+    QTest::newRow("self reference") << sheet(QStringLiteral("size=\"2,2\""),
+                                             QStringLiteral("<Cells><Cell coords=\"A1\" valuetype=\"formula\" "
+                                                            "formula=\"=A1+1\"/></Cells>"));
+    QTest::newRow("broken reference") << sheet(QStringLiteral("size=\"2,2\""),
+                                               QStringLiteral("<Cells><Cell coords=\"A1\"><BibRef reftype=\"??\">"
+                                                              "<RefField name=\"nope\" value=\"1\"/>"
+                                                              "<RefField name=\"title\" type=\"ComplexVariant\">zz"
+                                                              "</RefField></BibRef></Cell></Cells>"));
+}
+
+void tst_TableXml::hostileShapesDoNotCrash()
+{
+    QFETCH(QString, xml);
+    Table table(QUuid(), nullptr, QSize(2, 2));
+    try {
+        table.setXml(xml);
+    } catch (const Orvan::Util::Exception &) {
+        // A clear refusal is as good as a reading.
+    }
+    QVERIFY(table.isLive());
+    QCOMPARE(table.macroDepth(), 0);
+    QVERIFY(!table.toXml().isEmpty());
+    QVERIFY(table.lastUsedCell().row <= 2 * 1048576);
+}
+
+void tst_TableXml::clipboardListReaders()
+{
+    Table table(QUuid(), nullptr, QSize(2, 2));
+    table.setRowHeight(1, 15);
+    table.createTableCell(1, 0)->setValue(QStringLiteral("v"));
+    QString xml;
+    QXmlStreamWriter writer(&xml);
+    writer.writeStartElement(QStringLiteral("Copy"));
+    Table::writeCellList(table.cellList(), writer);
+    Table::writeRowList(table.rows(), writer);
+    writer.writeEndElement();
+    QDomDocument document;
+    QVERIFY(document.setContent(xml));
+
+    Table::CellList cells;
+    Table::readCellList(document, cells);
+    QCOMPARE(cells.size(), 1);
+    QVERIFY(!cells.first()->table());
+    QCOMPARE(cells.first()->coords(), CellCoords(1, 0));
+    QCOMPARE(cells.first()->value().toString(), QStringLiteral("v"));
+    qDeleteAll(cells);
+
+    Table::RowList rows;
+    Table::readRowList(nullptr, document, rows);
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(1)->size(), 15);
+    qDeleteAll(rows);
+}
+
+QTEST_MAIN(tst_TableXml)
+#include "tst_tablexml.moc"
