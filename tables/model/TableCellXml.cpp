@@ -4,6 +4,7 @@
 #include "richtext/FormatTexts.h"
 #include "richtext/TextForms.h"
 #include "tables/model/CellFormatTexts.h"
+#include "tables/model/Table.h"
 #include "tables/model/TableLimits.h"
 
 #include <QDomElement>
@@ -42,17 +43,24 @@ void TableCell::writeXml(QXmlStreamWriter &writer) const
         writer.writeAttribute(QStringLiteral("islocked"), QStringLiteral("true"));
     if (m_isHidden)
         writer.writeAttribute(QStringLiteral("ishidden"), QStringLiteral("true"));
-    if (m_color != QColor(Qt::black))
+    // A left-out attribute reads back as the table's default, so one equal to the plain
+    // default but not to the table's must still be written, or a round trip changes it.
+    const Table *t = table();
+    const auto differs = [t](const auto &value, const auto &plain, const auto &tableDefault) {
+        return value != plain || (t && value != tableDefault);
+    };
+    if (differs(m_color, QColor(Qt::black), t ? t->defaultColor() : QColor()))
         writer.writeAttribute(QStringLiteral("color"), UIUtil::colorToString(m_color));
-    if (m_backgroundColor != QColor(Qt::transparent))
+    if (differs(m_backgroundColor, QColor(Qt::transparent), t ? t->defaultBackgroundColor() : QColor()))
         writer.writeAttribute(QStringLiteral("backgroundcolor"), UIUtil::colorToString(m_backgroundColor));
-    if (m_font != defaultCellFont())
+    if (differs(m_font, defaultCellFont(), t ? t->defaultFont() : QFont()))
         writer.writeAttribute(QStringLiteral("font"), m_font.toString());
     if (!m_formatString.isEmpty())
         writer.writeAttribute(QStringLiteral("formatstring"), m_formatString);
     if (!m_inputMask.isEmpty())
         writer.writeAttribute(QStringLiteral("inputmask"), m_inputMask);
-    if (m_alignment != (UIUtil::AlignmentEnum::Right | UIUtil::AlignmentEnum::HCenter))
+    if (differs(int(m_alignment), UIUtil::AlignmentEnum::Right | UIUtil::AlignmentEnum::HCenter,
+                t ? int(t->defaultAlignment()) : 0))
         writer.writeAttribute(QStringLiteral("alignment"), UIUtil::alignmentToString(m_alignment));
     if (m_frameStyle != 1)
         writer.writeAttribute(QStringLiteral("framestyle"), frameStyleToString(m_frameStyle));
