@@ -261,6 +261,14 @@ void DrawableNode::increaseFontSize()
         setFont(font);
 }
 
+void DrawableNode::stepLineWidth(double factor)
+{
+    if (factor > 1.0)
+        setLineWidth(m_lineWidth + 1);
+    else if (factor < 1.0 && m_lineWidth > 1)
+        setLineWidth(m_lineWidth - 1);
+}
+
 // --- private setters ---
 
 void DrawableNode::setLineColor_p(const QColor &color)

@@ -111,6 +111,8 @@ public:
     void setFontFamily(const QString &family);
     void decreaseFontSize();
     void increaseFontSize();
+    // One step thicker for a factor above 1, one thinner (never below 1) for one below.
+    void stepLineWidth(double factor);
     // The next point size down or up from 'current' among the ascending standard sizes;
     // outside them (or at an edge) the size shrinks by 0.8 or grows by 1.25.
     static double steppedFontSize(double current, const QList<int> &standardSizes, bool increase);
