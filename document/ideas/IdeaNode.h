@@ -1,0 +1,404 @@
+#pragma once
+
+#include "core/HeadingId.h"
+#include "core/Vec2D.h"
+#include "document/ideas/CachedListRow.h"
+#include "document/ideas/IdeaNodeTypes.h"
+#include "document/model/DrawableNode.h"
+#include "references/model/BibRefStruct.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QDateTime>
+#include <QImage>
+#include <QMap>
+#include <QMatrix>
+#include <QPair>
+#include <QPixmap>
+#include <QPointer>
+#include <QRectF>
+#include <QSize>
+#include <QSizeF>
+#include <QUrl>
+#include <QVariant>
+#include <QVector>
+
+namespace Orvan {
+namespace TableLib {
+class Table;
+}
+namespace UIUtil {
+class TextDocumentRC;
+}
+
+namespace Document {
+
+struct IdeaNodeOpAccess;
+
+// The one node class for every idea, whatever its kind. Each idea holds the fields of
+// all nine kinds; a field of another kind keeps its initial value. Properties change
+// through a public setter that records one undoable operation; the operation applies
+// the value through the private setter (suffix _p), which signals while the idea is live.
+// Per-layer values are lists with one entry per layer; reading a missing layer gives
+// the property's default and never fails.
+class IdeaNode : public DrawableNode
+{
+    Q_OBJECT
+public:
+    // Position and stacking order on one layer, kept in single precision.
+    struct Xyz
+    {
+        float x = 0;
+        float y = 0;
+        float z = 0;
+
+        bool operator==(const Xyz &other) const
+        {
+            return x == other.x && y == other.y && z == other.z;
+        }
+    };
+
+    // Made by the node factory: the id is the node's identity.
+    IdeaNode(int type, const QUuid &id);
+    // An idea made outside any document (dragged data); its size starts at 0 x 0.
+    explicit IdeaNode(int type);
+    ~IdeaNode() override;
+
+    // The node itself when its type code holds all bits of an idea; no RTTI involved.
+    static IdeaNode *castFromNode(Node *node);
+    static const IdeaNode *castFromNode(const Node *node);
+    static IdeaNode *dynamicCastFromNode(Node *node);
+    static QVector<IdeaNode *> toIdeaVector(const QVector<Node *> &nodes);
+
+    // --- creation, lookup and deletion ---
+    // An unknown type gives a text idea.
+    static IdeaNode *createIdeaChild(Node *parent, int type);
+    static IdeaNode *createIdeaChildOnLayer(Node *parent, int layer, int type);
+    // A new live idea, central on every layer at the position, on top of its siblings.
+    static IdeaNode *addIdea(int type, Node *parent, int layer, const UIUtil::Vec2D &position);
+    static IdeaNode *findIdeaById(Node *node, const QUuid &id);
+    static IdeaNode *findChildIdeaByTitle(Node *parent, const QString &title, int type);
+    // Deletes the idea's links on every layer, then the idea, as one step.
+    static void deleteIdea(IdeaNode *idea);
+
+    // --- overrides of the bases ---
+    int nodeType() const override;
+    QString title() const override;
+    bool isLinkNode() const override { return false; }
+    void emitLayerSwitch(int from, int to) override;
+    void ensureLayerCount(int count) override;
+    void insertLayerCopy(int at, int from) override;
+    void removeLayer(int layer) override;
+    void appendLayerOps(int layer) override;
+
+    // --- the idea's own virtual operations ---
+    virtual int ideaType() const { return m_ideaType; }
+    virtual void setZ(int layer, double z);
+    virtual void setPosition(int layer, const UIUtil::Vec2D &position, bool moveSubtree,
+                             bool quiet);
+    virtual QString typeLabel();
+    virtual QPixmap typeIcon(const QSize &size);
+    // The body as plain text: the attached text document's, else that of the stored HTML.
+    virtual QString plainText() const;
+    virtual QPixmap typeIconPixmap() const;
+    virtual QString typeLabelText() const;
+
+    // --- kinds ---
+    bool isHyperlinkOrReference() const;
+    QList<int> conversionTargets() const;
+    void clearTypeIconCache();
+
+    // --- single values ---
+    QString shapeName() const { return m_shapeName; }
+    QUuid shapeNodeId() const { return m_shapeNodeId; }
+    int titleLocation() const { return m_titleLocation; }
+    // Listed in tables of contents: needs both the flag and a separate title.
+    bool showInTOC() const { return m_showInTOC && m_hasSeparateTitle; }
+    bool storedShowInTOC() const { return m_showInTOC; }
+    bool hasSeparateTitle() const { return m_hasSeparateTitle; }
+    bool taskDone() const { return m_taskDone; }
+    int status() const { return m_status; }
+    int examPoints() const { return m_examPoints; }
+    int wordCount() const { return m_wordCount; }
+    double vx() const { return m_vx; }
+    double vy() const { return m_vy; }
+    QMatrix wMatrix() const { return m_wMatrix; }
+    QSizeF ideaSize() const { return m_ideaSize; }
+    int pageNo() const { return m_pageNo; }
+    int lineBreaksBefore() const { return m_lineBreaksBefore; }
+    int remainingSeconds() const { return m_remainingSeconds; }
+    QString text() const { return m_text; }
+    QString phrasePath() const { return m_phrasePath; }
+    QByteArray movie() const { return m_movie; }
+    QDateTime projectItemStart() const { return m_projectItemStart; }
+    // The first sentence of the plain text: the title of a text idea without its own.
+    QString firstSentence() const;
+
+    // --- per-layer values ---
+    bool isCentral(int layer) const;
+    int priority(int layer) const;
+    int level(int layer) const;
+    int orientation(int layer) const;
+    int subtreeLayout(int layer) const;
+    bool showTitleInTextView(int layer) const;
+    int subtreeWordCount(int layer) const;
+    int requiredWordCount(int layer) const;
+    Xyz xyz(int layer) const;
+    UIUtil::Vec2D position(int layer) const;
+    double z(int layer) const;
+    // The idea's size centred on its position on the layer.
+    QRectF rect(int layer, bool recompute = false) const;
+    bool isHeadingIdDirty(int layer) const;
+    void setHeadingIdDirty(int layer, bool dirty);
+
+    QVector<bool> isCentralList() const { return m_isCentral; }
+    QVector<int> priorityList() const { return m_priority; }
+    QVector<int> levelList() const { return m_level; }
+    QVector<int> orientationList() const { return m_orientation; }
+    QVector<int> subtreeLayoutList() const { return m_subtreeLayout; }
+    QVector<bool> showTitleInTextViewList() const { return m_showTitleInTextView; }
+    QVector<Xyz> xyzList() const { return m_positions; }
+    QVector<int> requiredWordCountList() const { return m_requiredWordCount; }
+
+    // Whole lists as read from a file; padded to the document's layer count, never cut.
+    void setIsCentralList(const QVector<bool> &list);
+    void setPriorityList(const QVector<int> &list);
+    void setLevelList(const QVector<int> &list);
+    void setOrientationList(const QVector<int> &list);
+    void setSubtreeLayoutList(const QVector<int> &list);
+    void setShowTitleInTextViewList(const QVector<bool> &list);
+    void setXyzList(const QVector<Xyz> &list);
+    void setRequiredWordCountList(const QVector<int> &list);
+
+    // --- undoable setters ---
+    void setHasSeparateTitle(bool on);
+    void setIsCentral(int layer, bool central);
+    void setLevel(int layer, int level);
+    void setOrientation(int layer, int orientation);
+    void setPriority(int layer, int priority);
+    void setRequiredWordCount(int layer, int count);
+    void setShowInTOC(bool show);
+    void setShowTitleInTextView(int layer, bool show);
+    void setStatus(int status);
+    void setTaskDone(bool done);
+    void setShapeName(const QString &name);
+    void setShapeNodeId(const QUuid &id);
+    void setTitleLocation(int location);
+    void setVxy(double vx, double vy);
+    // Calls in a row merge into one undo step (a drag that turns or scales the idea).
+    void setWMatrix(const QMatrix &matrix);
+    void setSubtreeLayout(int layer, int layout, bool recursive);
+
+    // --- plain setters without undo ---
+    void setPageNo(int page) { m_pageNo = page; }
+    void setLineBreaksBefore(int count) { m_lineBreaksBefore = count; }
+    void setRemainingSeconds(int seconds);
+
+    // --- emitting parts of the private setters; each returns its change mask ---
+    int emitExamPointsChanged();
+    int emitHasSeparateTitleChanged();
+    int emitIsCentralChanged(int layer);
+    int emitLevelChanged(int layer);
+    int emitOrientationChanged(int layer);
+    int emitPriorityChanged(int layer);
+    int emitRectChanged(int layer);
+    int emitRequiredWordCountChanged(int layer);
+    int emitShapeIdChanged();
+    int emitShapeNameChanged();
+    int emitShowInTOCChanged();
+    int emitShowTitleInTextViewChanged(int layer);
+    int emitStatusChanged();
+    int emitSubtreeLayoutChanged(int layer);
+    int emitTaskDoneChanged();
+    int emitTitleLocationChanged();
+    int emitVxyChanged();
+    int emitWMatrixChanged();
+    int emitMovedTo(int layer);
+    int emitZChanged(int layer);
+
+public slots:
+    void setTitle(const QString &title) override;
+    void setExamPoints(int points);
+
+signals:
+    void typeConverted();
+    void setAsRotationCenter(const QUuid &id, int layer);
+    void subtreeCollapsedChanged(const QUuid &id, int layer, bool collapsed);
+    void rectChanged(const QUuid &id, int layer, const QRectF &rect);
+    void movedTo(const QUuid &id, int layer, const Orvan::UIUtil::Vec2D &position);
+    void movedBy(const QUuid &id, int layer, const Orvan::UIUtil::Vec2D &delta);
+    void lastDownLinkNodeMoved(const QUuid &id, int layer);
+    void zChanged(const QUuid &id, int layer, double z);
+    void scaleChanged(const QUuid &id, double scale);
+    void vxyChanged(const QUuid &id, double vx, double vy);
+    void shapeIdChanged(const QUuid &id, const QUuid &shapeNodeId);
+    void shapeNameChanged(const QUuid &id, const QString &name);
+    void titleLocationChanged(const QUuid &id, int location);
+    void isCentralChanged(const QUuid &id, int layer, bool central);
+    void subtreeLayoutChanged(const QUuid &id, int layer, int layout);
+    void priorityChanged(const QUuid &id, int layer, int priority);
+    void levelChanged(const QUuid &id, int layer, int level);
+    void headingIdChanged(const QUuid &id, int layer, const QString &headingId);
+    void showInTOCChanged(const QUuid &id, bool show);
+    void showTitleInTextViewChanged(const QUuid &id, int layer, bool show);
+    void hasSeparateTitleChanged(const QUuid &id, bool on);
+    void taskDoneChanged(const QUuid &id, bool done);
+    void statusChanged(const QUuid &id, int status);
+    void orientationChanged(const QUuid &id, int layer, int orientation);
+    void wMatrixChanged(const QUuid &id, const QMatrix &matrix);
+    void examPointsChanged(const QUuid &id, int points);
+    void requiredWordCountChanged(const QUuid &id, int layer, int count);
+    void remainingSecondsChanged(int seconds);
+    void referencedNodeIdsChanged(const QUuid &id, int layer);
+    void doActionSignal(const QUuid &id, int layer, const QUuid &containerId);
+    void editActionSignal(const QUuid &id, int layer, const QUuid &containerId);
+    void closeActionSignal(const QUuid &id, int layer, const QUuid &containerId);
+    void setSafeActionSignal(const QUuid &id, int layer);
+    void editBodyTextActionSignal(const QUuid &id, int layer);
+    void urlChanged(const QUrl &url);
+    void fileContainedChanged(bool contained);
+    void fileBlobChanged(const QByteArray &blob);
+    void previewChanged(const QImage &preview);
+    void textChanged(const QString &text);
+    void phrasePathChanged(const QString &path);
+    void wordCountChanged(const QUuid &id, int count);
+    void subtreeWordCountChanged(const QUuid &id, int layer, int count);
+    void tocIdeaListChanged(const QUuid &id, int layer);
+    void bibIdeaListChanged(const QUuid &id, int layer);
+    void bibContentsChanged(const QUuid &id, int layer);
+    void refTypeChanged(const QUuid &id, Orvan::BibRefLib::BibUtils::RefType refType);
+    void refFieldValueChanged(const QUuid &id, Orvan::BibRefLib::BibUtils::FieldType field,
+                              const QVariant &value);
+    void tableChanged();
+    void tableNoChanged(const QUuid &id, int layer, int number);
+    void tableSetChanged(const QUuid &id, int set);
+    void lotIdeaListChanged(const QUuid &id, int layer);
+    void lotContentsChanged(const QUuid &id, int layer);
+    void captionChanged(const QUuid &id, const QString &caption);
+    void printSizeChanged(const QUuid &id, const QSize &size);
+    void imageChanged(const QUuid &id, const QImage &image);
+    void movieChanged(const QUuid &id, const QByteArray &movie);
+    void imageSetChanged(const QUuid &id, int set);
+    void frameWidthChanged(const QUuid &id, int width);
+    void imageNoChanged(const QUuid &id, int layer, int number);
+    void loiIdeaListChanged(const QUuid &id, int layer);
+    void loiContentsChanged(const QUuid &id, int layer);
+    void projectItemTypeChanged(const QUuid &id, int type);
+    void projectItemAutoStartChanged(const QUuid &id, bool autoStart);
+    void projectItemStartChanged(const QUuid &id, const QDateTime &start);
+    void projectItemEndChanged(const QUuid &id, const QDateTime &end);
+    void projectItemDurationChanged(const QUuid &id, int duration);
+    void projectItemCompletionChanged(const QUuid &id, double completion);
+    void projectItemResourcesChanged(const QUuid &id);
+    void projectItemResourceAdded(const QUuid &id, const QUuid &resourceId, double percentage);
+    void projectItemResourceRemoved(const QUuid &id, const QUuid &resourceId);
+    void projectItemResourcePercentageChanged(const QUuid &id, const QUuid &resourceId,
+                                              double percentage);
+
+private:
+    // The operations apply their values through the private setters.
+    friend struct IdeaNodeOpAccess;
+
+    // --- private setters: no undo; signal while live ---
+    void setIdeaType_p(int type);
+    void setShapeNodeId_p(const QUuid &id, bool rebind);
+    void setShapeName_p(const QString &name);
+    void setIsCentral_p(int layer, bool central, bool propagate);
+    void setSubtreeLayout_p(int layer, int layout);
+    void setPriority_p(int layer, int priority);
+    void setExamPoints_p(int points);
+    void setRequiredWordCount_p(int layer, int count);
+    void setOrientation_p(int layer, int orientation);
+    void setLevel_p(int layer, int level);
+    void setTitleLocation_p(int location);
+    void setShowInTOC_p(bool show);
+    void setShowTitleInTextView_p(int layer, bool show);
+    void setHasSeparateTitle_p(bool on);
+    void setTaskDone_p(bool done);
+    void setStatus_p(int status);
+    void setZ_p(int layer, double z);
+    void setWMatrix_p(const QMatrix &matrix);
+    void setVxy_p(double vx, double vy);
+    void setPosition_p(int layer, const UIUtil::Vec2D &position, bool moveSubtree, bool quiet);
+
+    // Whether the layer is one of the document's layers and has an entry in the list.
+    template <typename T>
+    bool inDocumentLayers(const QVector<T> &list, int layer) const;
+
+    int m_ideaType;
+    QVector<Util::HeadingId> m_storedHeadingIds{Util::HeadingId()};
+    QVector<bool> m_headingIdDirty{true};
+    QVector<QList<QUuid>> m_referencedNodeIdLists{QList<QUuid>()};
+    QUuid m_shapeNodeId;
+    QString m_shapeName;
+    int m_titleLocation = 0;
+    bool m_showInTOC = true;
+    bool m_hasSeparateTitle = true;
+    bool m_taskDone = false;
+    int m_status = 0;
+    int m_examPoints = 0;
+    int m_wordCount = 0;
+    int m_titleWordCount = 0;
+    int m_bodyWordCount = 0;
+    int m_captionWordCount = 0;
+    double m_vx = 0;
+    double m_vy = 0;
+    QMatrix m_wMatrix{100, 0, 0, 100, 0, 0};
+    QVector<bool> m_isCentral{false};
+    QVector<int> m_priority{1};
+    QVector<int> m_level{1};
+    QVector<int> m_orientation{1};
+    QVector<int> m_subtreeLayout{0};
+    QVector<bool> m_showTitleInTextView{true};
+    QVector<int> m_subtreeWordCount{0};
+    QVector<Xyz> m_positions{Xyz()};
+    QVector<int> m_requiredWordCount{0};
+    QSizeF m_ideaSize{-1, -1};
+    QPixmap m_typeIconCache;
+    QString m_typeLabelCache;
+    int m_pageNo = 0;
+    int m_lineBreaksBefore = 0;
+    int m_remainingSeconds = 0;
+    int m_autoColorAlgorithm = -1;
+    QVector<QPair<QColor, QColor>> m_autoColorPalette;
+    QUrl m_url;
+    bool m_fileContained = false;
+    QByteArray m_fileBlob;
+    QImage m_preview;
+    QString m_textHeadingHtml;
+    QString m_textBodyHtml;
+    QString m_textTitle;
+    QString m_textBodyPlain;
+    bool m_textShowHeading = false;
+    QString m_text;
+    QString m_textSnapshot;
+    QString m_phrasePath;
+    QList<QUuid> m_ideaLinkSnapshot;
+    QPointer<UIUtil::TextDocumentRC> m_textDocument;
+    QVector<QList<QUuid>> m_connectedBibRefIds{QList<QUuid>()};
+    QVector<QList<CachedListRow>> m_cachedBibTable{QList<CachedListRow>()};
+    BibRefLib::BibRefStruct m_bibRef;
+    QString m_tableXML;
+    QVector<int> m_tableNo{0};
+    int m_tableSet = 0;
+    QPointer<TableLib::Table> m_table;
+    QVector<QList<CachedListRow>> m_cachedListOfTablesTable{QList<CachedListRow>()};
+    QString m_caption;
+    QImage m_image;
+    QByteArray m_movie;
+    QSize m_printSize;
+    int m_imageSet = 0;
+    int m_frameWidth = 0;
+    double m_imageScaleFactor = 1.0;
+    QVector<int> m_imageNo{0};
+    QVector<QList<CachedListRow>> m_cachedListOfImagesTable{QList<CachedListRow>()};
+    int m_projectItemType = 2;
+    bool m_projectItemAutoStart = true;
+    QDateTime m_projectItemStart;
+    int m_projectItemDuration = 0;
+    double m_projectItemCompletion = 100.0;
+    QMap<QUuid, double> m_projectResources;
+};
+
+} // namespace Document
+} // namespace Orvan

@@ -1,0 +1,539 @@
+#include "document/ideas/IdeaNode.h"
+
+#include "core/Enums.h"
+#include "document/ideas/IdeaNodeOps.h"
+
+namespace Orvan {
+namespace Document {
+
+// Change masks sent with nodeChanged.
+namespace {
+constexpr int ConvertMask = 0x1020;
+constexpr int ShapeMask = 0x2100;
+constexpr int CentralMask = 0x2300;
+constexpr int LayoutMask = 0x2040;
+constexpr int SequenceMask = 0x2240;
+constexpr int ContentMarkMask = 0x5100;
+constexpr int TocMask = 0x2340;
+constexpr int TaskMask = 0x5040;
+constexpr int PlaceMask = 0x5080;
+
+template <typename T>
+T storedAt(const QVector<T> &list, int layer, const T &missing)
+{
+    return IdeaNodeOpAccess::storedAt(list, layer, missing);
+}
+} // namespace
+
+// --- public, undoable setters: nothing for an equal value, else one recorded step ---
+
+void IdeaNode::setExamPoints(int points)
+{
+    if (points == m_examPoints)
+        return;
+    const OrvanUtil::OperationHandle operation =
+        beginOperation(tr("set exam points to %1").arg(points));
+    pushOp(new IdeaNodeExamPointsOp(this, points), true);
+    markDateModified();
+}
+
+void IdeaNode::setHasSeparateTitle(bool on)
+{
+    if (on == m_hasSeparateTitle)
+        return;
+    const OrvanUtil::OperationHandle operation =
+        beginOperation(on ? tr("has separate title") : tr("unset has separate title"));
+    pushOp(new IdeaNodeHasSeparateTitleOp(this, on), true);
+    markDateModified();
+}
+
+void IdeaNode::setIsCentral(int layer, bool central)
+{
+    if (layer < 0 || central == isCentral(layer))
+        return;
+    const OrvanUtil::OperationHandle operation =
+        beginOperation(central ? tr("set as central") : tr("set as non-central"));
+    pushOp(new IdeaNodeCentralIdeaOp(this, layer, central), true);
+    markDateModified();
+}
+
+void IdeaNode::setLevel(int layer, int value)
+{
+    if (layer < 0 || value == level(layer))
+        return;
+    const OrvanUtil::OperationHandle operation = beginOperation(tr("change level"));
+    pushOp(new IdeaNodeLevelOp(this, layer, value), true);
+    markDateModified();
+}
+
+void IdeaNode::setOrientation(int layer, int value)
+{
+    if (layer < 0 || value == orientation(layer))
+        return;
+    const OrvanUtil::OperationHandle operation = beginOperation(
+        tr("change orientation to %1").arg(Global::Enums::orientationName(value)));
+    pushOp(new IdeaNodeOrientationOp(this, layer, value), true);
+    markDateModified();
+}
+
+void IdeaNode::setPriority(int layer, int value)
+{
+    if (layer < 0 || value == priority(layer))
+        return;
+    const OrvanUtil::OperationHandle operation = beginOperation(tr("change priority"));
+    pushOp(new IdeaNodePriorityOp(this, layer, value), true);
+    markDateModified();
+}
+
+void IdeaNode::setRequiredWordCount(int layer, int count)
+{
+    if (layer < 0 || count == requiredWordCount(layer))
+        return;
+    const OrvanUtil::OperationHandle operation =
+        beginOperation(tr("set required word count to %1").arg(count));
+    pushOp(new IdeaNodeRequiredWordCountOp(this, layer, count), true);
+    markDateModified();
+}
+
+void IdeaNode::setShowInTOC(bool show)
+{
+    // The stored flag decides, not the effective value that the signal reports.
+    if (show == m_showInTOC)
+        return;
+    const OrvanUtil::OperationHandle operation = beginOperation(
+        show ? tr("show in table of contents") : tr("dont show in table of contents"));
+    pushOp(new IdeaNodeShowInTOCOp(this, show), true);
+    markDateModified();
+}
+
+void IdeaNode::setShowTitleInTextView(int layer, bool show)
+{
+    if (layer < 0 || show == showTitleInTextView(layer))
+        return;
+    const OrvanUtil::OperationHandle operation =
+        beginOperation(show ? tr("show title in text view") : tr("dont show title in text view"));
+    pushOp(new IdeaNodeShowTitleInTextViewOp(this, layer, show), true);
+    markDateModified();
+}
+
+void IdeaNode::setStatus(int status)
+{
+    if (status == m_status)
+        return;
+    const OrvanUtil::OperationHandle operation = beginOperation(tr("set status to %1").arg(status));
+    pushOp(new IdeaNodeStatusOp(this, status), true);
+    markDateModified();
+}
+
+void IdeaNode::setTaskDone(bool done)
+{
+    if (done == m_taskDone)
+        return;
+    const OrvanUtil::OperationHandle operation =
+        beginOperation(done ? tr("set task done") : tr("set task not done"));
+    pushOp(new IdeaNodeTaskDoneOp(this, done), true);
+    markDateModified();
+}
+
+void IdeaNode::setShapeName(const QString &name)
+{
+    if (name != m_shapeName)
+        pushOp(new IdeaNodeShapeNameOp(this, name), true);
+}
+
+void IdeaNode::setShapeNodeId(const QUuid &id)
+{
+    if (id != m_shapeNodeId)
+        pushOp(new IdeaNodeShapeNodeIdOp(this, id), true);
+}
+
+void IdeaNode::setTitleLocation(int location)
+{
+    if (location != m_titleLocation)
+        pushOp(new IdeaNodeTitleLocationOp(this, location), true);
+}
+
+void IdeaNode::setVxy(double vx, double vy)
+{
+    if (vx == m_vx && vy == m_vy)
+        return;
+    pushOp(new IdeaNodeVxyOp(this, qMakePair(vx, vy)), true);
+}
+
+void IdeaNode::setWMatrix(const QMatrix &matrix)
+{
+    if (matrix != m_wMatrix)
+        pushOp(new IdeaNodeWMatrixOp(this, matrix), true);
+}
+
+void IdeaNode::setZ(int layer, double z)
+{
+    if (layer < 0 || double(storedAt(m_positions, layer, Xyz()).z) == z)
+        return;
+    pushOp(new IdeaNodeZOp(this, layer, z), true);
+}
+
+void IdeaNode::setPosition(int layer, const UIUtil::Vec2D &position, bool moveSubtree, bool quiet)
+{
+    const Xyz stored = storedAt(m_positions, layer, Xyz());
+    if (layer < 0 || (double(stored.x) == position.x && double(stored.y) == position.y))
+        return;
+    pushOp(new IdeaNodeXYOp(this, layer, position, moveSubtree, quiet), true);
+}
+
+void IdeaNode::setSubtreeLayout(int layer, int layout, bool recursive)
+{
+    Q_UNUSED(recursive)
+    if (layer < 0 || layout == subtreeLayout(layer))
+        return;
+    pushOp(new IdeaNodeSubtreeLayoutOp(this, layer, layout), true);
+}
+
+void IdeaNode::setRemainingSeconds(int seconds)
+{
+    if (seconds == m_remainingSeconds)
+        return;
+    m_remainingSeconds = seconds;
+    emit remainingSecondsChanged(seconds);
+}
+
+// --- private setters: store, then signal while live ---
+
+void IdeaNode::setIdeaType_p(int type)
+{
+    if (type == m_ideaType)
+        return;
+    m_ideaType = type;
+    clearTypeIconCache();
+    if (isLive()) {
+        emit typeConverted();
+        emit nodeChanged(ConvertMask);
+    }
+}
+
+void IdeaNode::setShapeNodeId_p(const QUuid &id, bool rebind)
+{
+    Q_UNUSED(rebind)
+    if (id == m_shapeNodeId)
+        return;
+    m_shapeNodeId = id;
+    if (isLive())
+        emit nodeChanged(emitShapeIdChanged());
+}
+
+void IdeaNode::setShapeName_p(const QString &name)
+{
+    if (name == m_shapeName)
+        return;
+    m_shapeName = name;
+    if (isLive())
+        emit nodeChanged(emitShapeNameChanged());
+}
+
+void IdeaNode::setIsCentral_p(int layer, bool central, bool propagate)
+{
+    Q_UNUSED(propagate)
+    if (layer < 0 || central == isCentral(layer))
+        return;
+    ensureLayerCount(layer + 1);
+    // An idea that stops being central keeps priority 0 there.
+    if (isCentral(layer))
+        setPriority_p(layer, 0);
+    m_isCentral[layer] = central;
+    if (isLive())
+        emit nodeChanged(emitIsCentralChanged(layer));
+}
+
+void IdeaNode::setSubtreeLayout_p(int layer, int layout)
+{
+    if (layer < 0 || layout == storedAt(m_subtreeLayout, layer, 0))
+        return;
+    ensureLayerCount(layer + 1);
+    m_subtreeLayout[layer] = layout;
+    if (isLive())
+        emit nodeChanged(emitSubtreeLayoutChanged(layer));
+}
+
+void IdeaNode::setPriority_p(int layer, int value)
+{
+    if (layer < 0 || value == storedAt(m_priority, layer, 1))
+        return;
+    ensureLayerCount(layer + 1);
+    m_priority[layer] = value;
+    setHeadingIdDirty(layer, true);
+    if (isLive())
+        emit nodeChanged(emitPriorityChanged(layer));
+}
+
+void IdeaNode::setExamPoints_p(int points)
+{
+    if (points == m_examPoints)
+        return;
+    m_examPoints = points;
+    if (isLive())
+        emit nodeChanged(emitExamPointsChanged());
+}
+
+void IdeaNode::setRequiredWordCount_p(int layer, int count)
+{
+    if (layer < 0 || count == storedAt(m_requiredWordCount, layer, 0))
+        return;
+    ensureLayerCount(layer + 1);
+    m_requiredWordCount[layer] = count;
+    if (isLive())
+        emit nodeChanged(emitRequiredWordCountChanged(layer));
+}
+
+void IdeaNode::setOrientation_p(int layer, int value)
+{
+    if (layer < 0 || value == storedAt(m_orientation, layer, 1))
+        return;
+    ensureLayerCount(layer + 1);
+    m_orientation[layer] = value;
+    if (isLive())
+        emit nodeChanged(emitOrientationChanged(layer));
+}
+
+void IdeaNode::setLevel_p(int layer, int value)
+{
+    if (layer < 0 || value == storedAt(m_level, layer, 1))
+        return;
+    ensureLayerCount(layer + 1);
+    m_level[layer] = value;
+    setHeadingIdDirty(layer, true);
+    if (isLive())
+        emit nodeChanged(emitLevelChanged(layer));
+}
+
+void IdeaNode::setTitleLocation_p(int location)
+{
+    if (location == m_titleLocation)
+        return;
+    m_titleLocation = location;
+    if (isLive())
+        emit nodeChanged(emitTitleLocationChanged());
+}
+
+void IdeaNode::setShowInTOC_p(bool show)
+{
+    if (show == m_showInTOC)
+        return;
+    m_showInTOC = show;
+    if (isLive())
+        emit nodeChanged(emitShowInTOCChanged());
+}
+
+void IdeaNode::setShowTitleInTextView_p(int layer, bool show)
+{
+    if (layer < 0 || show == storedAt(m_showTitleInTextView, layer, true))
+        return;
+    ensureLayerCount(layer + 1);
+    m_showTitleInTextView[layer] = show;
+    if (isLive())
+        emit nodeChanged(emitShowTitleInTextViewChanged(layer));
+}
+
+void IdeaNode::setHasSeparateTitle_p(bool on)
+{
+    if (on == m_hasSeparateTitle)
+        return;
+    m_hasSeparateTitle = on;
+    if (isLive())
+        emit nodeChanged(emitHasSeparateTitleChanged());
+}
+
+void IdeaNode::setTaskDone_p(bool done)
+{
+    if (done == m_taskDone)
+        return;
+    m_taskDone = done;
+    if (isLive())
+        emit nodeChanged(emitTaskDoneChanged());
+}
+
+void IdeaNode::setStatus_p(int status)
+{
+    if (status == m_status)
+        return;
+    m_status = status;
+    if (isLive())
+        emit nodeChanged(emitStatusChanged());
+}
+
+void IdeaNode::setZ_p(int layer, double z)
+{
+    if (layer < 0 || double(storedAt(m_positions, layer, Xyz()).z) == z)
+        return;
+    ensureLayerCount(layer + 1);
+    m_positions[layer].z = float(z);
+    if (isLive())
+        emit nodeChanged(emitZChanged(layer));
+}
+
+void IdeaNode::setWMatrix_p(const QMatrix &matrix)
+{
+    if (matrix == m_wMatrix)
+        return;
+    m_wMatrix = matrix;
+    if (isLive())
+        emit nodeChanged(emitWMatrixChanged());
+}
+
+void IdeaNode::setVxy_p(double vx, double vy)
+{
+    if (vx == m_vx && vy == m_vy)
+        return;
+    m_vx = vx;
+    m_vy = vy;
+    if (isLive())
+        emit nodeChanged(emitVxyChanged());
+}
+
+void IdeaNode::setPosition_p(int layer, const UIUtil::Vec2D &position, bool moveSubtree, bool quiet)
+{
+    Q_UNUSED(moveSubtree)
+    if (layer < 0)
+        return;
+    const Xyz before = storedAt(m_positions, layer, Xyz());
+    if (double(before.x) == position.x && double(before.y) == position.y)
+        return;
+    ensureLayerCount(layer + 1);
+    m_positions[layer].x = float(position.x);
+    m_positions[layer].y = float(position.y);
+    if (!isLive())
+        return;
+    if (!quiet) {
+        const Xyz after = m_positions.at(layer);
+        emitRectChanged(layer);
+        emitMovedTo(layer);
+        emit movedBy(id(), layer,
+                     UIUtil::Vec2D(double(after.x) - double(before.x),
+                                   double(after.y) - double(before.y)));
+    }
+    emit nodeChanged(PlaceMask);
+}
+
+// --- the emitting parts ---
+
+int IdeaNode::emitExamPointsChanged()
+{
+    emit examPointsChanged(id(), m_examPoints);
+    return ContentMarkMask;
+}
+
+int IdeaNode::emitHasSeparateTitleChanged()
+{
+    emit hasSeparateTitleChanged(id(), m_hasSeparateTitle);
+    return TocMask;
+}
+
+int IdeaNode::emitIsCentralChanged(int layer)
+{
+    emit isCentralChanged(id(), layer, isCentral(layer));
+    return CentralMask;
+}
+
+int IdeaNode::emitLevelChanged(int layer)
+{
+    emit levelChanged(id(), layer, level(layer));
+    return SequenceMask;
+}
+
+int IdeaNode::emitOrientationChanged(int layer)
+{
+    emit orientationChanged(id(), layer, orientation(layer));
+    return SequenceMask;
+}
+
+int IdeaNode::emitPriorityChanged(int layer)
+{
+    emit priorityChanged(id(), layer, priority(layer));
+    return SequenceMask;
+}
+
+int IdeaNode::emitRectChanged(int layer)
+{
+    emit rectChanged(id(), layer, rect(layer, false));
+    return PlaceMask;
+}
+
+int IdeaNode::emitRequiredWordCountChanged(int layer)
+{
+    emit requiredWordCountChanged(id(), layer, requiredWordCount(layer));
+    return ContentMarkMask;
+}
+
+int IdeaNode::emitShapeIdChanged()
+{
+    emit shapeIdChanged(id(), m_shapeNodeId);
+    return ShapeMask;
+}
+
+int IdeaNode::emitShapeNameChanged()
+{
+    emit shapeNameChanged(id(), m_shapeName);
+    return ShapeMask;
+}
+
+int IdeaNode::emitShowInTOCChanged()
+{
+    emit showInTOCChanged(id(), showInTOC());
+    return TocMask;
+}
+
+int IdeaNode::emitShowTitleInTextViewChanged(int layer)
+{
+    emit showTitleInTextViewChanged(id(), layer, showTitleInTextView(layer));
+    return TocMask;
+}
+
+int IdeaNode::emitStatusChanged()
+{
+    emit statusChanged(id(), m_status);
+    return TaskMask;
+}
+
+int IdeaNode::emitSubtreeLayoutChanged(int layer)
+{
+    emit subtreeLayoutChanged(id(), layer, subtreeLayout(layer));
+    return LayoutMask;
+}
+
+int IdeaNode::emitTaskDoneChanged()
+{
+    emit taskDoneChanged(id(), m_taskDone);
+    return TaskMask;
+}
+
+int IdeaNode::emitTitleLocationChanged()
+{
+    emit titleLocationChanged(id(), m_titleLocation);
+    return LayoutMask;
+}
+
+int IdeaNode::emitVxyChanged()
+{
+    emit vxyChanged(id(), m_vx, m_vy);
+    return PlaceMask;
+}
+
+int IdeaNode::emitWMatrixChanged()
+{
+    emit wMatrixChanged(id(), m_wMatrix);
+    return ContentMarkMask;
+}
+
+int IdeaNode::emitMovedTo(int layer)
+{
+    emit movedTo(id(), layer, position(layer));
+    return PlaceMask;
+}
+
+int IdeaNode::emitZChanged(int layer)
+{
+    emit zChanged(id(), layer, z(layer));
+    return PlaceMask;
+}
+
+} // namespace Document
+} // namespace Orvan
