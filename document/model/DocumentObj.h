@@ -114,6 +114,9 @@ public:
     QString addImageResource(const QString &name, const QImage &image);
     QString addDataResource(const QString &name, const QByteArray &data);
     QString addImage(const QString &name, const QImage &image) override;
+    // Makes an image that a blob already holds loadable under the blob's name, without
+    // storing it again.
+    void registerImageResource(const QString &name, const QImage &image);
     QString addData(const QString &name, const QByteArray &data) override;
 
 public slots:

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "document/model/NodeOp.h"
+
+#include <QByteArray>
+
+namespace Orvan {
+namespace Document {
+
+class BlobNode;
+
+// Exchanges the held bytes with the blob's, so redo and undo are the same step.
+class BlobNodeBlobOp : public NodeOp
+{
+public:
+    BlobNodeBlobOp(BlobNode *node, const QByteArray &bytes);
+    void redo_p(Node *node) override;
+    void undo_p(Node *node) override;
+    int opType() const override;
+    QString className() const override;
+    QString actionText() const override;
+
+private:
+    QByteArray m_bytes;
+};
+
+} // namespace Document
+} // namespace Orvan

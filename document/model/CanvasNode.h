@@ -1,0 +1,150 @@
+#pragma once
+
+#include "document/model/LayeredNodeChild.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+#include <QVector>
+
+namespace Orvan {
+namespace Document {
+
+// The drawing surface of the map, layer by layer: the scene rectangle, background colour
+// and image, grid, snap flag and the idea the view rotates about. Every value but the
+// rectangle is undoable; a layer without an entry reads as the out-of-range value.
+class CanvasNode : public LayeredNodeChild
+{
+    Q_OBJECT
+public:
+    explicit CanvasNode(const QUuid &id = QUuid());
+    ~CanvasNode() override;
+
+    int nodeType() const override;
+    void readXML(const QDomNode &element, IdPairList &ids, bool option1, bool option2,
+                 bool merging) override;
+    void postLoad(IdPairList &ids, const IdMap &idMap) override;
+    Node *clone() override;
+    void appendCreationOps(QVector<NodeOp *> &ops) override;
+    void accept(NodeActor &actor) override;
+    void accept(NodeActor &actor) const override;
+    int emitChanges(int requestMask) override;
+
+    void emitLayerSwitch(int from, int to) override;
+    void ensureLayerCount(int count) override;
+    int layerValueCount() const override;
+    void insertLayerCopy(int at, int from) override;
+    void removeLayer(int layer) override;
+    void appendLayerOps(int layer) override;
+    bool isLinkNode() const override { return false; }
+    QList<int> visibleLayers() const override;
+    void setVisibleOnLayer(int layer, bool visible) override;
+
+    // The background colour of a new canvas's first layer, set once by the application
+    // from the document styles; white until then.
+    static QColor defaultCanvasColor();
+    static void setDefaultCanvasColor(const QColor &color);
+
+    QRectF rect(int layer) const;
+    QColor color(int layer) const;
+    int imageAlignment(int layer) const;
+    QImage image(int layer) const;
+    int gridVisibility(int layer) const;
+    int gridLineWidth(int layer) const;
+    int gridLineDistance(int layer) const;
+    QColor gridColor(int layer) const;
+    bool snapToGrid(int layer) const;
+    QUuid rotationCenterIdeaId(int layer) const;
+
+    QVector<QRectF> rectList() const { return m_rects; }
+    QVector<QColor> colorList() const { return m_colors; }
+    QVector<int> imageAlignmentList() const { return m_alignments; }
+    QVector<QImage> imageList() const { return m_images; }
+    QVector<int> gridVisibilityList() const { return m_gridVisibilities; }
+    QVector<int> gridLineWidthList() const { return m_gridLineWidths; }
+    QVector<int> gridLineDistanceList() const { return m_gridLineDistances; }
+    QVector<QColor> gridColorList() const { return m_gridColors; }
+    QVector<bool> snapToGridList() const { return m_snapToGrid; }
+    QVector<QUuid> rotationCenterIdeaIdList() const { return m_rotationIds; }
+
+    // Whole-list setters for reading and copying: no undo, no signals; short lists are
+    // padded to the layer count.
+    void setRectList(const QVector<QRectF> &list);
+    void setColorList(const QVector<QColor> &list);
+    void setImageAlignmentList(const QVector<int> &list);
+    void setImageList(const QVector<QImage> &list);
+    void setGridVisibilityList(const QVector<int> &list);
+    void setGridLineWidthList(const QVector<int> &list);
+    void setGridLineDistanceList(const QVector<int> &list);
+    void setGridColorList(const QVector<QColor> &list);
+    void setSnapToGridList(const QVector<bool> &list);
+    void setRotationCenterIdeaIdList(const QVector<QUuid> &list);
+
+    void setColor(int layer, const QColor &color);
+    void setImageAlignment(int layer, int alignment);
+    void setImage(int layer, const QImage &image);
+    void setGridVisibility(int layer, int visibility);
+    void setGridLineWidth(int layer, int width);
+    void setGridLineDistance(int layer, int distance);
+    void setGridColor(int layer, const QColor &color);
+    void setSnapToGrid(int layer, bool snap);
+    void setRotationCenterIdeaId(int layer, const QUuid &id);
+
+    void setColor_p(int layer, const QColor &color);
+    void setImageAlignment_p(int layer, int alignment);
+    void setImage_p(int layer, const QImage &image);
+    void setGridVisibility_p(int layer, int visibility);
+    void setGridLineWidth_p(int layer, int width);
+    void setGridLineDistance_p(int layer, int distance);
+    void setGridColor_p(int layer, const QColor &color);
+    void setSnapToGrid_p(int layer, bool snap);
+    void setRotationCenterIdeaId_p(int layer, const QUuid &id);
+
+    // Derived from the ideas, never recorded for undo.
+    void setRect(int layer, const QRectF &rect);
+
+    // Copies every value but the snap flags into this canvas.
+    void copyFrom(const CanvasNode *other);
+
+signals:
+    void colorChanged(const QUuid &id, int layer, const QColor &color);
+    void imageAlignmentChanged(const QUuid &id, int layer, int alignment);
+    void imageChanged(const QUuid &id, int layer, const QImage &image);
+    void gridVisibilityChanged(const QUuid &id, int layer, int visibility);
+    void gridColorChanged(const QUuid &id, int layer, const QColor &color);
+    void gridLineDistanceChanged(const QUuid &id, int layer, int distance);
+    void gridLineWidthChanged(const QUuid &id, int layer, int width);
+    void snapToGridChanged(const QUuid &id, int layer, bool snap);
+    void rectChanged(const QUuid &id, int layer, const QRectF &rect);
+    void rotationCenterIdeaIdChanged(const QUuid &id, int layer, const QUuid &ideaId);
+
+private:
+    void readLayerAttributes(const QDomNode &element, bool *foundAny);
+    void readSingleAttributes(const QDomNode &element);
+    void readLayerImages(const QDomNode &element);
+    void emitLayer(int layer, int mask);
+    void announce(int mask);
+
+    QVector<QRectF> m_rects;
+    QVector<QColor> m_colors;
+    QVector<int> m_alignments;
+    QVector<QImage> m_images;
+    QVector<int> m_gridVisibilities;
+    QVector<QColor> m_gridColors;
+    QVector<int> m_gridLineDistances;
+    QVector<int> m_gridLineWidths;
+    QVector<bool> m_snapToGrid;
+    QVector<QUuid> m_rotationIds;
+};
+
+// The node as a canvas when its code holds 0x29; null otherwise.
+CanvasNode *toCanvasNode(Node *node);
+// Creates a canvas child (undoable) and returns it.
+CanvasNode *createCanvasNode(Node *parent);
+// Logs a warning when no node has the identity.
+CanvasNode *findCanvasById(Node *node, const QUuid &id);
+// The deletion routine of a canvas ("delete canvas").
+void deleteCanvasNode(CanvasNode *canvas);
+
+} // namespace Document
+} // namespace Orvan
