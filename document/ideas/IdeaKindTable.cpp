@@ -21,7 +21,13 @@ const char *const TranslationContext = "Orvan::Document::NodeTypes";
 // Used when no icon database exists (programs and tests without the GUI environment).
 constexpr int FallbackIconSize = 32;
 
-QPixmap s_iconCaches[9];
+// Made on the first icon request (a pixmap needs the GUI application) and kept for the
+// life of the program.
+QPixmap *iconCacheSlot(int index)
+{
+    static QPixmap *const caches = new QPixmap[9];
+    return &caches[index];
+}
 
 IdeaTypeRecord s_kindTable[] = {
     {"text", "Text", QT_TRANSLATE_NOOP("Orvan::Document::NodeTypes", "Text"), "&Text idea",
@@ -206,8 +212,9 @@ QPixmap icon(int type, int size)
 
     if (row) {
         const int index = static_cast<int>(row - s_kindTable);
-        s_iconCaches[index] = pixmap;
-        row->iconCache = &s_iconCaches[index];
+        QPixmap *slot = iconCacheSlot(index);
+        *slot = pixmap;
+        row->iconCache = slot;
     }
     return pixmap.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
@@ -304,22 +311,25 @@ QString IdeaNode::typeLabel()
     return m_typeLabelCache;
 }
 
-QPixmap IdeaNode::typeIconPixmap() const
+QString IdeaNode::typeIconName() const
 {
-    QString name;
     if (m_ideaType == IdeaNodeTypes::Hyperlink) {
         const QString scheme = m_url.scheme();
         if (scheme == QLatin1String("file"))
-            name = QStringLiteral("filelink");
-        else if (scheme == QLatin1String("mailto"))
-            name = QStringLiteral("maillink");
-        else if (scheme == QLatin1String("http"))
-            name = QStringLiteral("weblink");
-        else
-            name = QStringLiteral("hyperlink");
-    } else if (const char *kindName = IdeaNodeTypes::iconName(m_ideaType)) {
-        name = QLatin1String(kindName);
+            return QStringLiteral("filelink");
+        if (scheme == QLatin1String("mailto"))
+            return QStringLiteral("maillink");
+        if (scheme == QLatin1String("http"))
+            return QStringLiteral("weblink");
+        return QStringLiteral("hyperlink");
     }
+    const char *kindName = IdeaNodeTypes::iconName(m_ideaType);
+    return kindName ? QString::fromLatin1(kindName) : QString();
+}
+
+QPixmap IdeaNode::typeIconPixmap() const
+{
+    const QString name = typeIconName();
     IconDB::SVGIconDatabase *database = IconDB::SVGIconDatabase::instance();
     if (name.isEmpty() || !database || !database->hasIcon(name))
         return QPixmap();

@@ -107,6 +107,8 @@ public:
     bool isHyperlinkOrReference() const;
     QList<int> conversionTargets() const;
     void clearTypeIconCache();
+    // The icon database's name of the idea's picture; a hyperlink's follows its URL scheme.
+    QString typeIconName() const;
 
     // --- single values ---
     QString shapeName() const { return m_shapeName; }
