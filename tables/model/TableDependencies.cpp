@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 #include <queue>
 #include <vector>
@@ -24,13 +25,10 @@ QSet<const Table *> &tablesRecalculating()
     return tables;
 }
 
-struct DependencyNode
+qint64 positionKey(const CellCoords &coords)
 {
-    TableCell *cell = nullptr;
-    CellCoords coords;
-    // Coordinates still to settle before this node, each once.
-    QSet<CellCoords> waitingFor;
-};
+    return (qint64(coords.row) << 32) | quint32(coords.column);
+}
 
 } // namespace
 
@@ -74,98 +72,124 @@ QPair<bool, QString> Table::analyseDependencies()
 {
     m_calculationOrder.clear();
 
-    // One node per cell, in cell order.
-    std::vector<DependencyNode> nodes;
-    nodes.reserve(size_t(m_cells.size()));
+    // One node per cell, in cell order; a formula node waits for the cells it reads.
+    const int count = m_cells.size();
+    std::vector<qint64> keys(size_t(count), 0);
+    std::vector<std::vector<qint64>> waitsFor;
+    waitsFor.resize(size_t(count));
+    QHash<qint64, int> firstAt;
+    firstAt.reserve(count);
     bool anyFormula = false;
-    for (TableCell *cell : qAsConst(m_cells)) {
-        DependencyNode node;
-        node.cell = cell;
-        node.coords = cell->coords();
-        if (cell->isFormula()) {
-            anyFormula = true;
-            const QString own = node.coords.toString();
-            QStringList singles;
-            QList<CellRange> ranges;
-            for (const QString &entry : cell->referenceList()) {
-                if (entry.contains(QLatin1Char(':')))
-                    ranges.append(CellRange::fromString(entry));
-                else
-                    singles.append(entry);
-            }
-            const QPair<CellCoordsList, QStringList> resolved = resolveReferences(singles);
-            if (!resolved.second.isEmpty()) {
-                const QString message = resolved.second.size() == 1
-                    ? tr("Formula in cell %1 depends on undefined cell %2. Cannot continue.")
-                    : tr("Formula in cell %1 depends on undefined cells %2. Cannot continue.");
-                const QString text = message.arg(own, resolved.second.join(QLatin1Char(',')));
-                cell->setDependencyError(text);
-                return qMakePair(false, text);
-            }
-            bool selfReference = resolved.first.contains(node.coords);
-            for (const CellRange &range : qAsConst(ranges))
-                selfReference = selfReference || range.contains(node.coords);
-            if (selfReference) {
-                const QString text = tr("Formula in cell %1 depends on itself. Cannot continue.").arg(own);
-                cell->setDependencyError(text);
-                return qMakePair(false, text);
-            }
-            for (const CellCoords &coords : resolved.first) {
-                if (hasCellAt(coords))
-                    node.waitingFor.insert(coords);
-            }
-            if (!ranges.isEmpty()) {
-                for (const TableCell *other : qAsConst(m_cells)) {
-                    for (const CellRange &range : qAsConst(ranges)) {
-                        if (range.contains(other->coords()))
-                            node.waitingFor.insert(other->coords());
+    for (int i = 0; i < count; ++i) {
+        keys[size_t(i)] = positionKey(m_cells.at(i)->coords());
+        if (!firstAt.contains(keys[size_t(i)]))
+            firstAt.insert(keys[size_t(i)], i);
+    }
+
+    for (int i = 0; i < count; ++i) {
+        TableCell *cell = m_cells.at(i);
+        if (!cell->isFormula())
+            continue;
+        anyFormula = true;
+        const CellCoords own = cell->coords();
+        const QString ownText = own.toString();
+        QStringList singles;
+        QList<CellRange> ranges;
+        const QStringList references = cell->referenceList();
+        for (const QString &entry : references) {
+            if (entry.contains(QLatin1Char(':')))
+                ranges.append(CellRange::fromString(entry));
+            else
+                singles.append(entry);
+        }
+        const QPair<CellCoordsList, QStringList> resolved = resolveReferences(singles);
+        if (!resolved.second.isEmpty()) {
+            const QString message = resolved.second.size() == 1
+                ? tr("Formula in cell %1 depends on undefined cell %2. Cannot continue.")
+                : tr("Formula in cell %1 depends on undefined cells %2. Cannot continue.");
+            const QString text = message.arg(ownText, resolved.second.join(QLatin1Char(',')));
+            cell->setDependencyError(text);
+            return qMakePair(false, text);
+        }
+
+        // A reference names the cell registered under its text (a coordinate text or a
+        // cell name), else the position it reads as.
+        std::vector<qint64> &waits = waitsFor[size_t(i)];
+        waits.reserve(size_t(singles.size()));
+        bool selfReference = false;
+        for (const QString &single : qAsConst(singles)) {
+            const TableCell *target = cellByKey(single);
+            const CellCoords coords = target ? target->coords() : CellCoords::fromString(single);
+            selfReference = selfReference || coords == own;
+            waits.push_back(positionKey(coords));
+        }
+        for (const CellRange &range : qAsConst(ranges))
+            selfReference = selfReference || range.contains(own);
+        if (selfReference) {
+            const QString text = tr("Formula in cell %1 depends on itself. Cannot continue.").arg(ownText);
+            cell->setDependencyError(text);
+            return qMakePair(false, text);
+        }
+        if (!ranges.isEmpty()) {
+            for (const TableCell *other : qAsConst(m_cells)) {
+                for (const CellRange &range : qAsConst(ranges)) {
+                    if (range.contains(other->coords())) {
+                        waits.push_back(positionKey(other->coords()));
+                        break;
                     }
                 }
             }
         }
-        nodes.push_back(node);
+        // Positions without a cell read 0 and are no dependencies; each one counts once.
+        waits.erase(std::remove_if(waits.begin(), waits.end(), [&firstAt](qint64 key) { return !firstAt.contains(key); }),
+                    waits.end());
+        std::sort(waits.begin(), waits.end());
+        waits.erase(std::unique(waits.begin(), waits.end()), waits.end());
     }
     if (!anyFormula)
         return qMakePair(true, QString());
 
     // Kahn's algorithm; the heap hands out the ready node that comes first in cell order,
-    // so the order matches a scan of the cells that settles one ready cell at a time.
-    QHash<CellCoords, std::vector<int>> dependents;
+    // the order in which a scan of the cells would settle them one at a time.
+    std::vector<int> remaining(size_t(count), 0);
+    QHash<qint64, std::vector<int>> dependents;
     std::priority_queue<int, std::vector<int>, std::greater<int>> ready;
-    for (int i = 0; i < int(nodes.size()); ++i) {
-        if (nodes[size_t(i)].waitingFor.isEmpty())
+    for (int i = 0; i < count; ++i) {
+        const std::vector<qint64> &waits = waitsFor[size_t(i)];
+        remaining[size_t(i)] = int(waits.size());
+        if (waits.empty())
             ready.push(i);
-        for (const CellCoords &coords : qAsConst(nodes[size_t(i)].waitingFor))
-            dependents[coords].push_back(i);
+        for (qint64 key : waits)
+            dependents[key].push_back(i);
     }
 
-    QSet<CellCoords> settled;
-    QSet<CellCoords> ordered;
+    QSet<qint64> settled;
+    settled.reserve(count);
+    QSet<qint64> ordered;
     int settledNodes = 0;
     while (!ready.empty()) {
         const int index = ready.top();
         ready.pop();
-        const DependencyNode &node = nodes[size_t(index)];
         ++settledNodes;
-        if (node.cell->isFormula() && !ordered.contains(node.coords)) {
-            ordered.insert(node.coords);
-            m_calculationOrder.append(node.coords);
+        const qint64 key = keys[size_t(index)];
+        TableCell *cell = m_cells.at(index);
+        if (cell->isFormula() && !ordered.contains(key)) {
+            ordered.insert(key);
+            m_calculationOrder.append(cell->coords());
         }
-        if (settled.contains(node.coords))
+        if (settled.contains(key))
             continue;
-        settled.insert(node.coords);
-        const auto it = dependents.constFind(node.coords);
+        settled.insert(key);
+        const auto it = dependents.constFind(key);
         if (it == dependents.constEnd())
             continue;
         for (int dependent : it.value()) {
-            QSet<CellCoords> &waiting = nodes[size_t(dependent)].waitingFor;
-            waiting.remove(node.coords);
-            if (waiting.isEmpty())
+            if (--remaining[size_t(dependent)] == 0)
                 ready.push(dependent);
         }
     }
 
-    if (settledNodes < int(nodes.size()))
+    if (settledNodes < count)
         return qMakePair(false, tr("Formulas on this table are creating a logical loop. Cannot continue."));
     return qMakePair(true, QString());
 }

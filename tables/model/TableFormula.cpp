@@ -166,10 +166,5 @@ QString TableFormula::shiftReferences(const QString &text, int rowDelta, int col
     return out;
 }
 
-void TableCell::FormulaDeleter::operator()(TableFormula *formula) const
-{
-    delete formula;
-}
-
 } // namespace TableLib
 } // namespace Orvan

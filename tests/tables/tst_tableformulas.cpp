@@ -1,0 +1,318 @@
+#include "tables/model/Table.h"
+#include "tables/model/TableCell.h"
+#include "tables/model/TableFormula.h"
+
+#include <QtTest>
+
+using Orvan::TableLib::CellCoords;
+using Orvan::TableLib::CellCoordsList;
+using Orvan::TableLib::Table;
+using Orvan::TableLib::TableCell;
+using Orvan::TableLib::TableFormula;
+
+namespace {
+
+CellCoords at(const QString &reference)
+{
+    return CellCoords::fromString(reference);
+}
+
+// A small live sheet; numbers typed in show as numbers, so formulas can read them.
+class Sheet
+{
+public:
+    Sheet() : table(QUuid::createUuid(), nullptr, QSize(10, 10)) {}
+
+    TableCell *type(const QString &reference, const QString &input)
+    {
+        TableCell *cell = table.createTableCell(at(reference));
+        cell->setValueFromInput(input);
+        return cell;
+    }
+    TableCell *cell(const QString &reference) { return table.cell(at(reference)); }
+    QString shown(const QString &reference)
+    {
+        TableCell *c = cell(reference);
+        return c ? c->valueText() : QStringLiteral("<none>");
+    }
+    double number(const QString &reference)
+    {
+        TableCell *c = cell(reference);
+        return c ? c->numericValue() : -999.0;
+    }
+
+    Table table;
+};
+
+} // namespace
+
+class tst_TableFormulas : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void shiftReferences_data();
+    void shiftReferences();
+    void referencesAreCollectedUpperCased();
+    void referenceListSpellsOutRanges_data();
+    void referenceListSpellsOutRanges();
+    void hugeRangesStayOneEntry();
+    void formulasSeeOnlyNumericDisplayTypes();
+    void valueChangesRecalculateDependents();
+    void calculationOrderFollowsDependencies();
+    void selfReferenceMarksTheCell();
+    void loopIsReportedWithoutMarking();
+    void averageCountsExistingCellsOnly();
+    void namedCellsAreReadAndTracked();
+    void failedCompileShowsError();
+    void checkFormulasStopsAtFirstFailure();
+    void wordCountCountsWordEnds();
+};
+
+void tst_TableFormulas::shiftReferences_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("longer reference is not a prefix match") << "=A1+A10" << 1 << 0 << "=A2+A11";
+    QTest::newRow("function name holding digits") << "=LOG10(G10)" << 1 << 0 << "=LOG10(G11)";
+    QTest::newRow("range moves as a whole") << "=SUM(A1:B3)" << 0 << 1 << "=SUM(B1:C3)";
+    QTest::newRow("pasted down and right") << "=B1*2" << 3 << 3 << "=E4*2";
+    QTest::newRow("list may change its form") << "=SUM(A1,A2)" << 1 << 0 << "=SUM(A2:A3)";
+    QTest::newRow("above the first row") << "=A1+1" << -1 << 0 << "=A0+1";
+    QTest::newRow("string literal untouched") << "=A1+STRSTR(\"A1\",\"B\")" << 1 << 0 << "=A2+STRSTR(\"A1\",\"B\")";
+    QTest::newRow("hex literal untouched") << "=0X1A+A1" << 1 << 0 << "=0X1A+A2";
+    QTest::newRow("exponent untouched") << "=2.E5+E5" << 1 << 0 << "=2.E5+E6";
+    QTest::newRow("average and a cell") << "=AVERAGE(B2:C3)+COS(A1)" << 2 << 0 << "=AVERAGE(B4:C5)+COS(A3)";
+    QTest::newRow("no offset") << "=A1" << 0 << 0 << "=A1";
+    QTest::newRow("no references") << "=1+2" << 5 << 5 << "=1+2";
+}
+
+void tst_TableFormulas::shiftReferences()
+{
+    QFETCH(QString, text);
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QFETCH(QString, expected);
+
+    QCOMPARE(TableFormula::shiftReferences(text, rows, columns), expected);
+}
+
+void tst_TableFormulas::referencesAreCollectedUpperCased()
+{
+    TableFormula formula(nullptr, QStringLiteral("a1+b1+A1+sum(c1:c2)"));
+    QCOMPARE(formula.errorCode(), 0);
+    QCOMPARE(formula.references(), (QStringList{QStringLiteral("A1"), QStringLiteral("B1"), QStringLiteral("C1:C2")}));
+    // Without a table every reference reads 0.
+    QCOMPARE(formula.evaluate(), 0.0);
+}
+
+void tst_TableFormulas::referenceListSpellsOutRanges_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("cell and range") << "=A1+SUM(B1:B3)"
+                                    << QStringList{QStringLiteral("A1"), QStringLiteral("B1"), QStringLiteral("B2"), QStringLiteral("B3")};
+    QTest::newRow("rectangle row by row") << "=SUM(A1:B2)"
+                                          << QStringList{QStringLiteral("A1"), QStringLiteral("B1"), QStringLiteral("A2"), QStringLiteral("B2")};
+    QTest::newRow("list of cells") << "=SUM(C1,D4)" << QStringList{QStringLiteral("C1"), QStringLiteral("D4")};
+    QTest::newRow("two colons read as A1") << "=SUM(A1:B2:C3)" << QStringList{QStringLiteral("A1")};
+    QTest::newRow("reversed range has no cells") << "=SUM(B3:A1)" << QStringList();
+}
+
+void tst_TableFormulas::referenceListSpellsOutRanges()
+{
+    QFETCH(QString, formula);
+    QFETCH(QStringList, expected);
+
+    Sheet sheet;
+    TableCell *cell = sheet.type(QStringLiteral("J10"), formula);
+    QCOMPARE(cell->referenceList(), expected);
+}
+
+void tst_TableFormulas::hugeRangesStayOneEntry()
+{
+    Sheet sheet;
+    TableCell *total = sheet.type(QStringLiteral("A1"), QStringLiteral("=SUM(B1:Z100000)"));
+    QCOMPARE(total->referenceList(), QStringList{QStringLiteral("B1:Z100000")});
+
+    // Still a dependency: a value inside the range recalculates the sum.
+    sheet.type(QStringLiteral("M500"), QStringLiteral("7"));
+    QVERIFY(total->isReferencedBy(sheet.cell(QStringLiteral("M500"))));
+    QCOMPARE(sheet.number(QStringLiteral("A1")), 7.0);
+    sheet.type(QStringLiteral("C3"), QStringLiteral("3"));
+    QCOMPARE(sheet.number(QStringLiteral("A1")), 10.0);
+    QCOMPARE(sheet.table.calculationOrder(), CellCoordsList{at(QStringLiteral("A1"))});
+}
+
+void tst_TableFormulas::formulasSeeOnlyNumericDisplayTypes()
+{
+    Sheet sheet;
+    TableCell *a1 = sheet.table.createTableCell(at(QStringLiteral("A1")));
+    // A text cell holding "2" counts as 0.
+    a1->setValue(QStringLiteral("2"));
+    sheet.type(QStringLiteral("B1"), QStringLiteral("=A1*3"));
+    QCOMPARE(sheet.shown(QStringLiteral("B1")), QStringLiteral("0"));
+
+    // Shown as a number, the same value counts.
+    a1->setDisplayType(TableCell::DisplayDouble);
+    sheet.table.recalculate();
+    QCOMPARE(sheet.shown(QStringLiteral("B1")), QStringLiteral("6"));
+
+    a1->setDisplayType(TableCell::DisplayTrueFalse);
+    sheet.table.recalculate();
+    QCOMPARE(sheet.number(QStringLiteral("A1")), 1.0);
+    QCOMPARE(sheet.number(QStringLiteral("B1")), 3.0);
+}
+
+void tst_TableFormulas::valueChangesRecalculateDependents()
+{
+    Sheet sheet;
+    sheet.type(QStringLiteral("A1"), QStringLiteral("1.5"));
+    sheet.type(QStringLiteral("B1"), QStringLiteral("=A1*2"));
+    sheet.type(QStringLiteral("C1"), QStringLiteral("=B1+A1"));
+    QCOMPARE(sheet.number(QStringLiteral("C1")), 4.5);
+
+    sheet.type(QStringLiteral("A1"), QStringLiteral("10"));
+    QCOMPARE(sheet.number(QStringLiteral("B1")), 20.0);
+    QCOMPARE(sheet.number(QStringLiteral("C1")), 30.0);
+
+    // A formula over a position without a cell reads 0 until the cell exists.
+    sheet.type(QStringLiteral("D1"), QStringLiteral("=E1+1"));
+    QCOMPARE(sheet.number(QStringLiteral("D1")), 1.0);
+    sheet.type(QStringLiteral("E1"), QStringLiteral("4"));
+    QCOMPARE(sheet.number(QStringLiteral("D1")), 5.0);
+}
+
+void tst_TableFormulas::calculationOrderFollowsDependencies()
+{
+    // Cell order C1, A1, B1; the dependencies decide the order of calculation.
+    Sheet sheet;
+    TableCell *c1 = sheet.table.createTableCell(at(QStringLiteral("C1")));
+    TableCell *a1 = sheet.table.createTableCell(at(QStringLiteral("A1")));
+    TableCell *b1 = sheet.table.createTableCell(at(QStringLiteral("B1")));
+    c1->setValueFromInput(QStringLiteral("=B1+1"));
+    b1->setValueFromInput(QStringLiteral("=A1*2"));
+    a1->setValueFromInput(QStringLiteral("4"));
+
+    const QPair<bool, QString> result = sheet.table.analyseDependencies();
+    QVERIFY(result.first);
+    QCOMPARE(result.second, QString());
+    QCOMPARE(sheet.table.calculationOrder(), (CellCoordsList{at(QStringLiteral("B1")), at(QStringLiteral("C1"))}));
+    QCOMPARE(sheet.number(QStringLiteral("C1")), 9.0);
+}
+
+void tst_TableFormulas::selfReferenceMarksTheCell()
+{
+    Sheet sheet;
+    TableCell *a1 = sheet.type(QStringLiteral("A1"), QStringLiteral("=A1+1"));
+    QVERIFY(!a1->formulaOk());
+    QCOMPARE(a1->formulaErrorCode(), -1);
+    QCOMPARE(a1->formulaErrorText(), QStringLiteral("Formula in cell A1 depends on itself. Cannot continue."));
+    QCOMPARE(a1->valueText(), QStringLiteral("#ERR"));
+    QCOMPARE(sheet.table.analyseDependencies().second,
+             QStringLiteral("Formula in cell A1 depends on itself. Cannot continue."));
+    QVERIFY(sheet.table.calculationOrder().isEmpty());
+
+    // Through a range and through its own name too.
+    Sheet other;
+    TableCell *b2 = other.type(QStringLiteral("B2"), QStringLiteral("=SUM(A1:C3)"));
+    QVERIFY(!b2->formulaOk());
+    QCOMPARE(b2->formulaErrorText(), QStringLiteral("Formula in cell B2 depends on itself. Cannot continue."));
+    Sheet named;
+    TableCell *c1 = named.type(QStringLiteral("C1"), QStringLiteral("1"));
+    c1->setName(QStringLiteral("TOTAL1"));
+    c1->setValueFromInput(QStringLiteral("=TOTAL1+1"));
+    QCOMPARE(c1->formulaErrorCode(), -1);
+}
+
+void tst_TableFormulas::loopIsReportedWithoutMarking()
+{
+    Sheet sheet;
+    TableCell *a1 = sheet.type(QStringLiteral("A1"), QStringLiteral("=B1"));
+    TableCell *b1 = sheet.type(QStringLiteral("B1"), QStringLiteral("=A1"));
+    const QPair<bool, QString> result = sheet.table.analyseDependencies();
+    QVERIFY(!result.first);
+    QCOMPARE(result.second, QStringLiteral("Formulas on this table are creating a logical loop. Cannot continue."));
+    QVERIFY(a1->formulaOk());
+    QVERIFY(b1->formulaOk());
+}
+
+void tst_TableFormulas::averageCountsExistingCellsOnly()
+{
+    Sheet sheet;
+    sheet.type(QStringLiteral("A1"), QStringLiteral("2"));
+    sheet.type(QStringLiteral("A3"), QStringLiteral("6"));
+    sheet.type(QStringLiteral("B1"), QStringLiteral("=AVERAGE(A1:A4)"));
+    sheet.type(QStringLiteral("B2"), QStringLiteral("=AVERAGE(C1:C4)"));
+    sheet.type(QStringLiteral("B3"), QStringLiteral("=SUM(A1,A3)"));
+    QCOMPARE(sheet.number(QStringLiteral("B1")), 4.0);
+    QCOMPARE(sheet.number(QStringLiteral("B2")), 0.0);
+    QCOMPARE(sheet.number(QStringLiteral("B3")), 8.0);
+}
+
+void tst_TableFormulas::namedCellsAreReadAndTracked()
+{
+    Sheet sheet;
+    TableCell *rate = sheet.type(QStringLiteral("C3"), QStringLiteral("4"));
+    rate->setName(QStringLiteral("RATE1"));
+    TableCell *b1 = sheet.type(QStringLiteral("B1"), QStringLiteral("=RATE1*2"));
+    QCOMPARE(b1->formulaErrorText(), QString());
+    QCOMPARE(sheet.number(QStringLiteral("B1")), 8.0);
+    QVERIFY(b1->isReferencedBy(rate));
+    QVERIFY(sheet.table.isReferenced(rate));
+
+    sheet.type(QStringLiteral("C3"), QStringLiteral("5"));
+    QCOMPARE(sheet.number(QStringLiteral("B1")), 10.0);
+}
+
+void tst_TableFormulas::failedCompileShowsError()
+{
+    Sheet sheet;
+    TableCell *a1 = sheet.type(QStringLiteral("A1"), QStringLiteral("=1+"));
+    QVERIFY(!a1->formulaOk());
+    QCOMPARE(a1->formulaErrorCode(), 5);
+    QCOMPARE(a1->formulaErrorText(), QStringLiteral("Invalid Syntax \"+\""));
+    QCOMPARE(a1->valueText(), QStringLiteral("#ERR"));
+    QCOMPARE(a1->toolTipText(), QStringLiteral("Formula error Invalid Syntax \"+\""));
+
+    // Mending the formula clears the error.
+    a1->setValueFromInput(QStringLiteral("=1+2"));
+    QVERIFY(a1->formulaOk());
+    QCOMPARE(a1->formulaErrorCode(), 0);
+    QCOMPARE(a1->formulaErrorText(), QString());
+    QCOMPARE(a1->numericValue(), 3.0);
+}
+
+void tst_TableFormulas::checkFormulasStopsAtFirstFailure()
+{
+    Sheet sheet;
+    sheet.type(QStringLiteral("A1"), QStringLiteral("=1+1"));
+    sheet.type(QStringLiteral("A2"), QStringLiteral("=X"));
+    sheet.type(QStringLiteral("A3"), QStringLiteral("=2"));
+    QVERIFY(!sheet.table.checkFormulas());
+    QCOMPARE(sheet.cell(QStringLiteral("A2"))->formulaErrorCode(), 26);
+
+    sheet.type(QStringLiteral("A2"), QStringLiteral("=3"));
+    QVERIFY(sheet.table.checkFormulas());
+}
+
+void tst_TableFormulas::wordCountCountsWordEnds()
+{
+    Sheet sheet;
+    TableCell *cell = sheet.type(QStringLiteral("A1"), QStringLiteral("two words, and more"));
+    cell->updateWordCount();
+    QCOMPARE(cell->wordCount(), 4);
+    QVERIFY(!cell->updateWordCount());
+
+    // Numbers are no text and keep their count.
+    TableCell *number = sheet.type(QStringLiteral("A2"), QStringLiteral("12"));
+    QVERIFY(!number->updateWordCount());
+    QCOMPARE(number->wordCount(), 0);
+}
+
+QTEST_MAIN(tst_TableFormulas)
+#include "tst_tableformulas.moc"
