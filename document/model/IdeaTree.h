@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/Vec2D.h"
+
+#include <QList>
+#include <QSet>
+
+namespace Orvan {
+namespace Document {
+
+class IdeaNode;
+class LinkNode;
+
+// The walks over one layer's idea trees that links, neighbour order and structure repair
+// are built on. A tree is its central idea and every idea hanging from a parent by its up
+// link (the parent is the link's from-idea); reference links belong to no tree. All walks
+// stop at ideas they met before, so a damaged structure cannot make them run for ever.
+namespace IdeaTree {
+
+LinkNode *upLink(const IdeaNode *idea, int layer);
+IdeaNode *upIdea(const IdeaNode *idea, int layer);
+IdeaNode *centralIdea(const IdeaNode *idea, int layer);
+LinkNode *firstLink(const IdeaNode *idea, int layer);
+LinkNode *firstDownLink(const IdeaNode *idea, int layer);
+LinkNode *lastDownLink(const IdeaNode *idea, int layer);
+bool isLastChild(const IdeaNode *idea, int layer);
+// The next live link after 'link' among the idea's neighbours that is visible on the layer
+// (and no reference link when asked); null at the end or at a neighbour that is no link.
+LinkNode *nextLink(const IdeaNode *idea, int layer, const LinkNode *link, bool skipReferences);
+// Depth-first pre-order inside the boundary's subtree.
+IdeaNode *stepInOutlineOrder(const IdeaNode *idea, int layer, const IdeaNode *boundary);
+QList<IdeaNode *> subtreeIdeas(const IdeaNode *idea, int layer, bool nextLevelOnly);
+int subtreeIdeaCount(const IdeaNode *idea, int layer);
+// The non-reference links of the idea on the layer, in neighbour order.
+QList<LinkNode *> treeLinks(const IdeaNode *idea, int layer);
+
+bool isConnectedTo(const IdeaNode *idea, int layer, const IdeaNode *other,
+                   const LinkNode *excluded = nullptr);
+int connectedIdeaCount(const IdeaNode *idea, int layer, const LinkNode *excluded);
+IdeaNode *findCentralIdeaOverLinks(const IdeaNode *idea, int layer, const LinkNode *excluded);
+void clearCentralOverLinks(IdeaNode *idea, int layer, const LinkNode *excluded);
+void moveLinkToFront(IdeaNode *idea, int layer, LinkNode *link);
+void setLastItemLink(IdeaNode *idea, int layer, LinkNode *link);
+// The unit direction from the idea towards its parent (for a central idea, its layout's
+// default direction).
+UIUtil::Vec2D directionToParent(const IdeaNode *idea, int layer, bool axisFromAngle);
+int lineStyleForSubtreeLayout(int layout);
+
+} // namespace IdeaTree
+} // namespace Document
+} // namespace Orvan

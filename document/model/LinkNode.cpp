@@ -1,0 +1,717 @@
+#include "document/model/LinkNode.h"
+
+#include "core/Enums.h"
+#include "document/ideas/IdeaNode.h"
+#include "document/model/IdeaTree.h"
+#include "document/model/LinkNodeOps.h"
+#include "document/model/NodeActor.h"
+#include "richtext/TextForms.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDomElement>
+#include <QDomNamedNodeMap>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace Orvan {
+namespace Document {
+
+namespace {
+const int LinkType = 0x509;
+} // namespace
+
+LinkNode::LinkNode(const QUuid &id)
+    : DrawableNode(id)
+{
+}
+
+LinkNode::~LinkNode() = default;
+
+int LinkNode::nodeType() const
+{
+    return LinkType;
+}
+
+LinkNode *LinkNode::toLinkNode(Node *node)
+{
+    return node && node->isOfType(LinkType) ? static_cast<LinkNode *>(node) : nullptr;
+}
+
+const LinkNode *LinkNode::toLinkNode(const Node *node)
+{
+    return node && node->isOfType(LinkType) ? static_cast<const LinkNode *>(node) : nullptr;
+}
+
+void LinkNode::accept(NodeActor &actor)
+{
+    actor.visit(this);
+}
+
+void LinkNode::accept(NodeActor &actor) const
+{
+    actor.visit(this);
+}
+
+// --- ends ---
+
+IdeaNode *LinkNode::fromIdea() const
+{
+    return IdeaNode::castFromNode(neighbour(onlyLayer(), 0));
+}
+
+IdeaNode *LinkNode::toIdea() const
+{
+    return IdeaNode::castFromNode(neighbour(onlyLayer(), 1));
+}
+
+bool LinkNode::hasTwoIdeas() const
+{
+    const int layer = onlyLayer();
+    return noOfNeighbours(layer) == 2 && fromIdea() && toIdea();
+}
+
+int LinkNode::subtreeLayout() const
+{
+    IdeaNode *from = fromIdea();
+    return from ? from->subtreeLayout(onlyLayer()) : -1;
+}
+
+IdeaNode *LinkNode::lastChildOfFromIdea() const
+{
+    LinkNode *last = IdeaTree::lastDownLink(fromIdea(), onlyLayer());
+    return last ? last->toIdea() : nullptr;
+}
+
+bool LinkNode::isNotHorizontalLayout() const
+{
+    const int layout = subtreeLayout();
+    return layout != 3 && layout != 4 && layout != 8;
+}
+
+UIUtil::Vec2D LinkNode::otherEndPosition(const IdeaNode *idea) const
+{
+    const int layer = onlyLayer();
+    if (noOfNeighbours(layer) != 2)
+        return UIUtil::Vec2D();
+    IdeaNode *first = IdeaNode::castFromNode(neighbour(layer, 0));
+    IdeaNode *second = IdeaNode::castFromNode(neighbour(layer, 1));
+    IdeaNode *other = first == idea ? second : first;
+    return other ? other->position(layer) : UIUtil::Vec2D();
+}
+
+UIUtil::Vec2DList LinkNode::points() const
+{
+    if (Global::Enums::isSimpleListLayout(m_subtreeLayoutCache) && !m_isReference)
+        return m_layoutPoints;
+    return m_points;
+}
+
+// --- undoable setters ---
+
+void LinkNode::setArrowStyle(int style)
+{
+    if (style != m_arrowStyle)
+        pushOp(new LinkNodeArrowStyleOp(this, style), true);
+}
+
+void LinkNode::setDirection(int direction)
+{
+    if (direction != m_direction)
+        pushOp(new LinkNodeDirectionOp(this, direction), true);
+}
+
+void LinkNode::setTitleLocation(int location)
+{
+    if (location != m_titleLocation)
+        pushOp(new LinkNodeTitleLocationOp(this, location), true);
+}
+
+void LinkNode::setLineStyle(int style)
+{
+    if (style != m_lineStyle)
+        pushOp(new LinkNodeLineStyleOp(this, style), true);
+}
+
+void LinkNode::setLinkLineColorAlgorithm(int algorithm)
+{
+    if (algorithm != m_linkLineColorAlgorithm)
+        pushOp(new LinkNodeLinkLineColorAlgorithmOp(this, algorithm), true);
+}
+
+void LinkNode::setTitleFillColorAlgorithm(int algorithm)
+{
+    if (algorithm != m_titleFillColorAlgorithm)
+        pushOp(new LinkNodeTitleFillColorAlgorithmOp(this, algorithm), true);
+}
+
+void LinkNode::setUseGraduatedLineWidth(bool on)
+{
+    if (on != m_useGraduatedLineWidth)
+        pushOp(new LinkNodeUseGraduatedLineWidthOp(this, on), true);
+}
+
+void LinkNode::setReference(bool on)
+{
+    if (on == m_isReference)
+        return;
+    const int layer = onlyLayer();
+    IdeaNode *from = fromIdea();
+    IdeaNode *to = toIdea();
+    if (!on && from && to) {
+        // Clearing the flag would close a cycle while both ends share a tree.
+        if (IdeaTree::findCentralIdeaOverLinks(from, layer, this)
+            == IdeaTree::findCentralIdeaOverLinks(to, layer, this)
+            && IdeaTree::isConnectedTo(from, layer, to, this))
+            return;
+        to->setSubtreeLayout(layer, from->subtreeLayout(layer), true);
+    }
+    pushOp(new LinkNodeReferenceOp(this, on), true);
+}
+
+void LinkNode::setPoints(const UIUtil::Vec2DList &points)
+{
+    if (points != m_points)
+        pushOp(new LinkNodePointsOp(this, points), true);
+}
+
+void LinkNode::setLastDownLink(bool on)
+{
+    if (on != m_isLastDownLink)
+        pushOp(new LinkNodeLastDownLinkOp(this, on), true);
+}
+
+void LinkNode::setDefaultShape(bool on)
+{
+    if (on != m_useDefaultShape)
+        pushOp(new LinkNodeDefaultShapeOp(this, on), true);
+}
+
+// --- private setters ---
+
+void LinkNode::setArrowStyle_p(int style)
+{
+    if (style == -1 || style == m_arrowStyle)
+        return;
+    m_arrowStyle = style;
+    if (isLive()) {
+        emit arrowStyleChanged(id(), onlyLayer(), style);
+        emit nodeChanged(ValuesMask);
+    }
+}
+
+void LinkNode::setDirection_p(int direction)
+{
+    if (direction == -1 || direction == m_direction)
+        return;
+    m_direction = direction;
+    if (isLive()) {
+        emit directionChanged(id(), onlyLayer(), direction);
+        emit nodeChanged(ValuesMask);
+    }
+}
+
+void LinkNode::setTitleLocation_p(int location)
+{
+    if (location == -1 || location == m_titleLocation)
+        return;
+    m_titleLocation = location;
+    if (isLive()) {
+        emit titleLocationChanged(id(), onlyLayer(), location);
+        emit nodeChanged(ValuesMask);
+    }
+}
+
+void LinkNode::setLineStyle_p(int style)
+{
+    if (style == m_lineStyle)
+        return;
+    m_lineStyle = style;
+    if (isLive()) {
+        emit lineStyleChanged(id(), onlyLayer(), style);
+        emit nodeChanged(ValuesMask);
+    }
+}
+
+void LinkNode::setLinkLineColorAlgorithm_p(int algorithm)
+{
+    if (algorithm == m_linkLineColorAlgorithm)
+        return;
+    m_linkLineColorAlgorithm = algorithm;
+    if (isLive()) {
+        emit linkLineColorAlgorithmChanged(id(), onlyLayer(), algorithm);
+        emit nodeChanged(ValuesMask);
+    }
+}
+
+void LinkNode::setTitleFillColorAlgorithm_p(int algorithm)
+{
+    if (algorithm == m_titleFillColorAlgorithm)
+        return;
+    m_titleFillColorAlgorithm = algorithm;
+    if (isLive()) {
+        emit titleFillColorAlgorithmChanged(id(), onlyLayer(), algorithm);
+        emit nodeChanged(ValuesMask);
+    }
+}
+
+void LinkNode::setUseGraduatedLineWidth_p(bool on)
+{
+    if (on == m_useGraduatedLineWidth)
+        return;
+    m_useGraduatedLineWidth = on;
+    if (isLive()) {
+        emit useGraduatedLineWidthChanged(id(), onlyLayer(), on);
+        emit nodeChanged(ValuesMask);
+    }
+}
+
+void LinkNode::setReference_p(bool on)
+{
+    if (on == m_isReference)
+        return;
+    m_isReference = on;
+    if (isLive()) {
+        emit isReferenceChanged(id(), onlyLayer(), on);
+        emit nodeChanged(FlagsMask);
+    }
+}
+
+void LinkNode::setPoints_p(const UIUtil::Vec2DList &points)
+{
+    if (points == m_points)
+        return;
+    m_points = points;
+    if (isLive()) {
+        emit pointsChanged(id(), onlyLayer());
+        emit nodeChanged(PointsMask);
+    }
+}
+
+void LinkNode::setLastDownLink_p(bool on)
+{
+    if (on == m_isLastDownLink)
+        return;
+    m_isLastDownLink = on;
+    if (isLive()) {
+        emit isLastDownLinkChanged(id(), onlyLayer(), on);
+        emit nodeChanged(FlagsMask);
+    }
+}
+
+void LinkNode::setDefaultShape_p(bool on)
+{
+    if (on == m_useDefaultShape)
+        return;
+    m_useDefaultShape = on;
+    if (isLive()) {
+        emit defaultShapeChanged(id(), on);
+        emit nodeChanged(0);
+    }
+}
+
+// --- behaviour ---
+
+void LinkNode::toggleDirection()
+{
+    if (isLocked())
+        return;
+    if (m_direction == 1)
+        setDirection(2);
+    else if (m_direction == 2)
+        setDirection(1);
+}
+
+void LinkNode::stepLineWidth(double factor)
+{
+    if (factor > 1)
+        setLineWidth(lineWidth() + 1);
+    else if (factor < 1 && lineWidth() > 1)
+        setLineWidth(lineWidth() - 1);
+}
+
+bool LinkNode::checkReference()
+{
+    const int layer = onlyLayer();
+    if (!hasTwoIdeas())
+        return false;
+    if (!IdeaTree::isConnectedTo(fromIdea(), layer, toIdea(), this))
+        return false;
+    setReference(true);
+    return true;
+}
+
+void LinkNode::checkVisibility()
+{
+    const int layer = onlyLayer();
+    const QVector<DrawableNode *> ends = neighbours(layer);
+    bool visible = !ends.isEmpty();
+    for (DrawableNode *end : ends)
+        visible = visible && end && end->isVisible(layer);
+    if (layer >= 0)
+        setVisible(layer, visible);
+}
+
+void LinkNode::checkCollapsed()
+{
+    const int layer = onlyLayer();
+    if (layer < 0)
+        return;
+    bool collapsed = false;
+    for (DrawableNode *end : neighbours(layer))
+        collapsed = collapsed || (end && end->isCollapsed(layer));
+    setCollapsed(layer, collapsed);
+}
+
+void LinkNode::updateSubtreeLayout()
+{
+    IdeaNode *from = fromIdea();
+    if (!from)
+        return;
+    const int layer = onlyLayer();
+    const int layout = from->subtreeLayout(layer);
+    if (layout == m_subtreeLayoutCache)
+        return;
+    m_subtreeLayoutCache = layout;
+    emit subtreeLayoutChanged(id(), layer, layout);
+    refreshLayoutPoints();
+    emit pointsChanged(id(), layer);
+}
+
+void LinkNode::refreshLayoutPoints()
+{
+    if (Global::Enums::isSimpleListLayout(m_subtreeLayoutCache))
+        updateListLayoutPoints();
+    else
+        clearLayoutPoints();
+}
+
+void LinkNode::updateTitleSize()
+{
+    const QString text = title();
+    if (text.isEmpty()) {
+        m_titleSize = QSizeF(0, 0);
+        return;
+    }
+    QTextDocument document;
+    // The title is text, not markup: "<" and "&" must be measured as they are shown.
+    document.setHtml(QStringLiteral("<html><center>%1</center></html>")
+                         .arg(UIUtil::escapeHtml(text)));
+    QTextCursor cursor(&document);
+    cursor.select(QTextCursor::Document);
+    QTextCharFormat format;
+    format.setFont(font());
+    cursor.mergeCharFormat(format);
+    document.adjustSize();
+    m_titleSize = document.documentLayout()->documentSize();
+}
+
+void LinkNode::setTitle_p(const QString &title)
+{
+    DrawableNode::setTitle_p(title);
+    updateTitleSize();
+}
+
+void LinkNode::setFont_p(const QFont &font)
+{
+    DrawableNode::setFont_p(font);
+    updateTitleSize();
+}
+
+void LinkNode::makeFromIdea(IdeaNode *idea)
+{
+    const int layer = onlyLayer();
+    if (!idea || noOfNeighbours(layer) < 2)
+        return;
+    DrawableNode *first = neighbour(layer, 0);
+    DrawableNode *second = neighbour(layer, 1);
+    if (first != idea && second == idea)
+        swapNeighbours(layer, first->id(), second->id());
+}
+
+// --- reaction to its ideas ---
+
+void LinkNode::connectNeighbourSignals(IdeaNode *idea)
+{
+    connectTo(idea, QStringLiteral("2visibilityChanged(QUuid,int,bool)"), this,
+              QStringLiteral("1handleVisibilityChanged(QUuid,int,bool)"));
+    connectTo(idea, QStringLiteral("2collapsedChanged(QUuid,int,bool)"), this,
+              QStringLiteral("1handleCollapsedChanged(QUuid,int,bool)"));
+    connectTo(idea, QStringLiteral("2movedTo(QUuid,int,Orvan::UIUtil::Vec2D)"), this,
+              QStringLiteral("1handleNeighbourMovedTo(QUuid,int,Orvan::UIUtil::Vec2D)"));
+    connectTo(idea, QStringLiteral("2subtreeLayoutChanged(QUuid,int,int)"), this,
+              QStringLiteral("1handleSubtreeLayoutChanged(QUuid,int,int)"));
+    connectTo(idea, QStringLiteral("2lastDownLinkNodeMoved(QUuid,int)"), this,
+              QStringLiteral("1handleLastDownLinkNodeMoved(QUuid,int)"));
+}
+
+void LinkNode::disconnectNeighbourSignals(IdeaNode *idea)
+{
+    disconnectFrom(idea, QStringLiteral("2visibilityChanged(QUuid,int,bool)"), this,
+                   QStringLiteral("1handleVisibilityChanged(QUuid,int,bool)"));
+    disconnectFrom(idea, QStringLiteral("2collapsedChanged(QUuid,int,bool)"), this,
+                   QStringLiteral("1handleCollapsedChanged(QUuid,int,bool)"));
+    disconnectFrom(idea, QStringLiteral("2movedTo(QUuid,int,Orvan::UIUtil::Vec2D)"), this,
+                   QStringLiteral("1handleNeighbourMovedTo(QUuid,int,Orvan::UIUtil::Vec2D)"));
+    disconnectFrom(idea, QStringLiteral("2subtreeLayoutChanged(QUuid,int,int)"), this,
+                   QStringLiteral("1handleSubtreeLayoutChanged(QUuid,int,int)"));
+    disconnectFrom(idea, QStringLiteral("2lastDownLinkNodeMoved(QUuid,int)"), this,
+                   QStringLiteral("1handleLastDownLinkNodeMoved(QUuid,int)"));
+}
+
+void LinkNode::afterBothEndsLinked()
+{
+    if (!hasTwoIdeas())
+        return;
+    const int layer = onlyLayer();
+    checkReference();
+    checkVisibility();
+    checkCollapsed();
+    updateSubtreeLayout();
+    updateLayoutPoints();
+    IdeaNode *from = fromIdea();
+    LinkNode *last = IdeaTree::lastDownLink(from, layer);
+    if (last && Global::Enums::isSimpleListLayout(from->subtreeLayout(layer)))
+        IdeaTree::setLastItemLink(from, layer, last);
+}
+
+void LinkNode::linkToNode_p(int layer, DrawableNode *other)
+{
+    if (!other || layer != onlyLayer())
+        return;
+    DrawableNode::linkToNode_p(layer, other);
+    if (IdeaNode *idea = IdeaNode::castFromNode(other))
+        connectNeighbourSignals(idea);
+    afterBothEndsLinked();
+}
+
+void LinkNode::unlinkFromNode_p(int layer, DrawableNode *other)
+{
+    if (!other || layer != onlyLayer() || !isLinkedTo(layer, other))
+        return;
+    if (IdeaNode *idea = IdeaNode::castFromNode(other))
+        disconnectNeighbourSignals(idea);
+    DrawableNode::unlinkFromNode_p(layer, other);
+}
+
+void LinkNode::appendLinkToNode_p(int layer, DrawableNode *other)
+{
+    if (!other || layer != onlyLayer())
+        return;
+    DrawableNode::appendLinkToNode_p(layer, other);
+    if (IdeaNode *idea = IdeaNode::castFromNode(other))
+        connectNeighbourSignals(idea);
+}
+
+void LinkNode::swapNeighbours(int layer, const QUuid &a, const QUuid &b)
+{
+    if (layer != onlyLayer() || noOfNeighbours(layer) < 2 || m_isReference) {
+        DrawableNode::swapNeighbours(layer, a, b);
+        return;
+    }
+    DrawableNode::swapNeighbours(layer, a, b);
+    IdeaNode *from = fromIdea();
+    const bool listLayout = from && Global::Enums::isSimpleListLayout(from->subtreeLayout(layer));
+    if (m_points.count() > 0 && (m_useDefaultShape || listLayout)) {
+        // The frame's ends changed places; mirror the points so the line stays put.
+        UIUtil::Vec2DList mirrored;
+        for (int i = 0; i < m_points.count(); ++i)
+            mirrored.append(UIUtil::Vec2D(0, 1) - m_points.point(i));
+        setPoints(mirrored);
+    }
+    updateSubtreeLayout();
+}
+
+void LinkNode::handleVisibilityChanged(const QUuid &, int, bool)
+{
+}
+
+void LinkNode::handleCollapsedChanged(const QUuid &, int layer, bool)
+{
+    if (layer == onlyLayer())
+        checkCollapsed();
+}
+
+void LinkNode::handleSubtreeLayoutChanged(const QUuid &, int layer, int)
+{
+    if (layer == onlyLayer())
+        updateSubtreeLayout();
+}
+
+void LinkNode::handleNeighbourMovedTo(const QUuid &, int layer, const Orvan::UIUtil::Vec2D &)
+{
+    if (layer != onlyLayer())
+        return;
+    if (noOfNeighbours(layer) == 2 && toIdea()
+        && Global::Enums::isSimpleListLayout(m_subtreeLayoutCache)) {
+        for (LinkNode *link : IdeaTree::treeLinks(toIdea(), layer))
+            link->updateListLayoutPoints();
+    }
+    refreshLayoutPoints();
+}
+
+void LinkNode::handleLastDownLinkNodeMoved(const QUuid &, int layer)
+{
+    if (layer != onlyLayer())
+        return;
+    refreshLayoutPoints();
+    emit neighbourMoved(id(), layer);
+}
+
+void LinkNode::insertLayerCopy(int at, int from)
+{
+    DrawableNode::insertLayerCopy(at, from);
+    // A link is never shown on a new layer: its ideas may not be there.
+    const int layer = at == -1 ? layerValueCount() - 1 : at;
+    QVector<bool> visible = visibleList();
+    if (layer >= 0 && layer < visible.size()) {
+        visible[layer] = false;
+        setVisibleList(visible);
+    }
+}
+
+// --- node operations ---
+
+int LinkNode::emitChanges(int requestMask)
+{
+    int result = DrawableNode::emitChanges(requestMask);
+    const int layer = onlyLayer();
+    if (requestMask & 0x180) {
+        emit titleLocationChanged(id(), layer, m_titleLocation);
+        emit directionChanged(id(), layer, m_direction);
+        emit arrowStyleChanged(id(), layer, m_arrowStyle);
+        emit lineStyleChanged(id(), layer, m_lineStyle);
+        emit linkLineColorAlgorithmChanged(id(), layer, m_linkLineColorAlgorithm);
+        emit titleFillColorAlgorithmChanged(id(), layer, m_titleFillColorAlgorithm);
+        emit useGraduatedLineWidthChanged(id(), layer, m_useGraduatedLineWidth);
+        emit pointsChanged(id(), layer);
+        emit isLastDownLinkChanged(id(), layer, m_isLastDownLink);
+        result |= 0x5380;
+    }
+    if (requestMask & 0x300) {
+        emit isReferenceChanged(id(), layer, m_isReference);
+        result |= 0x5200;
+    }
+    if (state() == StateDeleted) {
+        for (int end = 0; end < 2; ++end) {
+            if (IdeaNode *idea = IdeaNode::castFromNode(neighbour(layer, end)))
+                disconnectNeighbourSignals(idea);
+        }
+    }
+    return result;
+}
+
+void LinkNode::appendCreationOps(QVector<NodeOp *> &ops)
+{
+    DrawableNode::appendCreationOps(ops);
+    ops.append(new LinkNodeTitleLocationOp(this, m_titleLocation));
+    ops.append(new LinkNodeDirectionOp(this, m_direction));
+    ops.append(new LinkNodeArrowStyleOp(this, m_arrowStyle));
+    ops.append(new LinkNodeLineStyleOp(this, m_lineStyle));
+    ops.append(new LinkNodeReferenceOp(this, m_isReference));
+    ops.append(new LinkNodeLinkLineColorAlgorithmOp(this, m_linkLineColorAlgorithm));
+    ops.append(new LinkNodeUseGraduatedLineWidthOp(this, m_useGraduatedLineWidth));
+    // Kept so that undoing a deletion gives the link back whole.
+    ops.append(new LinkNodeTitleFillColorAlgorithmOp(this, m_titleFillColorAlgorithm));
+    ops.append(new LinkNodePointsOp(this, points()));
+    ops.append(new LinkNodeLastDownLinkOp(this, m_isLastDownLink));
+    ops.append(new LinkNodeDefaultShapeOp(this, m_useDefaultShape));
+}
+
+void LinkNode::copyAttributesFrom(LinkNode *other)
+{
+    if (!other || other == this)
+        return;
+    DrawableNode::copyAttributesFrom(other);
+    setReference(other->isReference());
+    setTitleLocation(other->titleLocation());
+    setDirection(other->direction());
+    setArrowStyle(other->arrowStyle());
+    setLineColor(other->lineColor());
+    setFillColor(other->fillColor());
+    setTitleFillColorAlgorithm(other->titleFillColorAlgorithm());
+    setTextColor(other->textColor());
+    setFont(other->font());
+    setLineWidth(other->lineWidth());
+    setLineStyle(other->lineStyle());
+    setLinkLineColorAlgorithm(other->linkLineColorAlgorithm());
+    setUseGraduatedLineWidth(other->useGraduatedLineWidth());
+    setPoints(other->points());
+    setLastDownLink(other->isLastDownLink());
+    // A copy keeps its shape rule like every other value.
+    setDefaultShape(other->useDefaultShape());
+    m_subtreeLayoutCache = 0;
+}
+
+Node *LinkNode::clone()
+{
+    auto *copy = new LinkNode;
+    copyNodePartTo(copy);
+    copy->copyAttributesFrom(this);
+    return copy;
+}
+
+void LinkNode::fetchSettings(Node *)
+{
+    // The link defaults of the idea-map style are applied once the document settings are
+    // part of the document.
+}
+
+// --- reading ---
+
+void LinkNode::readXML(const QDomNode &element, IdPairList &ids, bool option1, bool option2,
+                       bool merging)
+{
+    DrawableNode::readXML(element, ids, option1, option2, merging);
+    const QDomElement e = element.toElement();
+    const QDomNamedNodeMap attributes = element.attributes();
+    for (int i = 0; i < attributes.count(); ++i) {
+        const QDomAttr attribute = attributes.item(i).toAttr();
+        const QString name = attribute.name();
+        const QString value = attribute.value();
+        if (name == QLatin1String("titlelocation")) {
+            if (!value.isEmpty())
+                setTitleLocation_p(Global::Enums::linkTitleLocationFromKey(value));
+        } else if (name == QLatin1String("direction")) {
+            if (!value.isEmpty())
+                setDirection_p(Global::Enums::directionFromKey(value));
+        } else if (name == QLatin1String("arrowstyle")) {
+            if (!value.isEmpty())
+                setArrowStyle_p(Global::Enums::arrowStyleFromKey(value));
+        } else if (name == QLatin1String("linestyle")) {
+            if (value.isEmpty())
+                continue;
+            const int style = Global::Enums::lineStyleFromKey(value);
+            setLineStyle_p(style);
+            if (style == 3 && !e.hasAttribute(QStringLiteral("linecoloralgorithm"))
+                && !e.hasAttribute(QStringLiteral("usegraduatedlinewidth"))) {
+                setLinkLineColorAlgorithm_p(1);
+                setUseGraduatedLineWidth_p(true);
+            }
+        } else if (name == QLatin1String("isref")) {
+            setReference_p(UIUtil::boolFromString(value));
+        } else if (name == QLatin1String("linecoloralgorithm")) {
+            if (!value.isEmpty())
+                setLinkLineColorAlgorithm_p(Global::Enums::linkLineColorAlgorithmFromKey(value));
+        } else if (name == QLatin1String("titlefillcoloralgorithm")) {
+            if (!value.isEmpty())
+                setTitleFillColorAlgorithm_p(
+                    Global::Enums::linkTitleFillColorAlgorithmFromKey(value));
+        } else if (name == QLatin1String("usegraduatedlinewidth")) {
+            if (!value.isEmpty())
+                setUseGraduatedLineWidth_p(UIUtil::boolFromString(value));
+        } else if (name == QLatin1String("points")) {
+            UIUtil::Vec2DList points(value);
+            if (points.count() == 2) {
+                points = UIUtil::Vec2DList();
+                points.append(UIUtil::Vec2D(0, 0));
+                points.append(UIUtil::Vec2D(0, 1));
+            }
+            setPoints_p(points);
+        } else if (name == QLatin1String("islastitem")) {
+            setLastDownLink(UIUtil::boolFromString(value));
+        }
+    }
+}
+
+} // namespace Document
+} // namespace Orvan

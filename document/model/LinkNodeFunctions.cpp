@@ -1,0 +1,403 @@
+#include "document/model/LinkNode.h"
+
+#include "core/Enums.h"
+#include "document/DocumentLogging.h"
+#include "document/ideas/IdeaNode.h"
+#include "document/model/IdeaTree.h"
+#include "document/model/LayeredNode.h"
+#include "document/model/NeighbourOrder.h"
+
+#include <QCoreApplication>
+
+namespace Orvan {
+namespace Document {
+
+namespace {
+const int LinkType = 0x509;
+
+QString linkText(const char *text)
+{
+    return QCoreApplication::translate("Orvan::Document::LinkNode", text);
+}
+
+// An existing link on the layer joining the two ideas, in either direction.
+bool alreadyLinked(const Node *parent, int layer, const IdeaNode *a, const IdeaNode *b)
+{
+    for (Node *child : parent->children()) {
+        const LinkNode *link = LinkNode::toLinkNode(child);
+        if (!link || link->isDeleted() || link->onlyLayer() != layer)
+            continue;
+        const DrawableNode *x = link->neighbour(layer, 0);
+        const DrawableNode *y = link->neighbour(layer, 1);
+        if ((x == a && y == b) || (x == b && y == a))
+            return true;
+    }
+    return false;
+}
+
+struct LinkEnds
+{
+    IdeaNode *from = nullptr;
+    IdeaNode *to = nullptr;
+    IdeaNode *hint = nullptr;
+};
+
+bool findEnds(Node *parent, const QUuid &fromId, const QUuid &toId, const QUuid &hintId,
+              LinkEnds &ends)
+{
+    if (!parent || fromId == toId)
+        return false;
+    Node *from = parent->childById(fromId);
+    Node *to = parent->childById(toId);
+    if (!from || !to || from == to)
+        return false;
+    ends.from = IdeaNode::castFromNode(from);
+    ends.to = IdeaNode::castFromNode(to);
+    if (!ends.from || !ends.to)
+        return false;
+    ends.hint = hintId.isNull() ? nullptr : IdeaNode::castFromNode(parent->childById(hintId));
+    return true;
+}
+
+void attach(LinkNode *link, int layer, IdeaNode *from, IdeaNode *to)
+{
+    link->linkToNode(layer, from);
+    link->linkToNode(layer, to);
+    link->setLineStyle(IdeaTree::lineStyleForSubtreeLayout(from->subtreeLayout(layer)));
+    link->checkReference();
+    link->checkVisibility();
+    link->checkCollapsed();
+    link->updateSubtreeLayout();
+    link->updateLayoutPoints();
+}
+} // namespace
+
+LinkNode *toLinkNode(Node *node)
+{
+    return LinkNode::toLinkNode(node);
+}
+
+LinkNode *toLinkNodeCast(Node *node)
+{
+    return qobject_cast<LinkNode *>(node);
+}
+
+LinkNode *findLinkNode(Node *node, const QUuid &id)
+{
+    if (!node)
+        return nullptr;
+    Node *found = node->findById(id);
+    if (!found) {
+        qCWarning(lcDocument, "failed to find node by id %s", qPrintable(id.toString()));
+        return nullptr;
+    }
+    return LinkNode::toLinkNode(found);
+}
+
+LinkNode *createLinkNode(Node *parent)
+{
+    if (!parent)
+        return nullptr;
+    const QUuid id = QUuid::createUuid();
+    parent->createChild(LinkType, id);
+    return findLinkNode(parent, id);
+}
+
+LinkNode *createLink(Node *parent, int layer, const QUuid &fromId, const QUuid &toId,
+                     const UIUtil::Vec2DList &points, const QUuid &hintId)
+{
+    LinkEnds ends;
+    if (!findEnds(parent, fromId, toId, hintId, ends))
+        return nullptr;
+    if (alreadyLinked(parent, layer, ends.from, ends.to))
+        return nullptr;
+
+    LinkNode *link = createLinkNode(parent);
+    if (!link)
+        return nullptr;
+    link->fetchSettings(parent);
+    link->setPoints(points);
+    link->moveToLayer(layer);
+
+    IdeaNode *fromCentral = IdeaTree::centralIdea(ends.from, layer);
+    IdeaNode *toCentral = IdeaTree::centralIdea(ends.to, layer);
+    if (fromCentral == toCentral)
+        link->setReference(true);
+    connectLink(link, layer, ends.from, ends.to, ends.hint);
+
+    for (Node *child : parent->children()) {
+        IdeaNode *idea = IdeaNode::castFromNode(child);
+        if (idea && idea->isVisible(layer) && idea->isCentral(layer)
+            && (idea == fromCentral || idea == toCentral))
+            NeighbourOrder::repairTree(idea, layer);
+    }
+    if (parent->isLive()) {
+        if (IdeaNode *central = IdeaTree::centralIdea(ends.from, layer))
+            NeighbourOrder::updateNeighbourSequenceRecursive(central, layer, false);
+    }
+    return link;
+}
+
+LinkNode *addLink(LayeredNode *parent, int layer, const QUuid &fromId, const QUuid &toId,
+                  const UIUtil::Vec2DList &points, const QUuid &hintId)
+{
+    LinkEnds ends;
+    if (!findEnds(parent, fromId, toId, hintId, ends)
+        || alreadyLinked(parent, layer, ends.from, ends.to))
+        return nullptr;
+    OrvanUtil::OperationHandle handle = parent->beginOperation(
+        linkText("add a link between '%1' and '%2'").arg(ends.from->title(), ends.to->title()));
+    LinkNode *link = createLink(parent, layer, fromId, toId, points, hintId);
+    if (!link)
+        return nullptr;
+    IdeaNode *from = link->fromIdea();
+    IdeaNode *to = link->toIdea();
+    if (from)
+        link->setLineStyle(IdeaTree::lineStyleForSubtreeLayout(from->subtreeLayout(layer)));
+    if (from && to && !link->isReference())
+        to->setSubtreeLayout(layer, from->subtreeLayout(layer), true);
+    link->setState(Node::StateLive);
+    LinkNode *source = nullptr;
+    if (from) {
+        LinkNode *first = IdeaTree::firstDownLink(from, layer);
+        source = first && first != link ? first : IdeaTree::upLink(from, layer);
+    }
+    if (source)
+        copyLinkStyle(link, source);
+    return link;
+}
+
+bool connectLink(LinkNode *link, int layer, IdeaNode *a, IdeaNode *b, IdeaNode *hint)
+{
+    if (!link || !a || !b)
+        return false;
+    if (hint != a && hint != b)
+        hint = nullptr;
+    link->moveToLayer(layer);
+    if (IdeaTree::isConnectedTo(a, layer, b)) {
+        attach(link, layer, a, b);
+        return true;
+    }
+
+    IdeaNode *parentEnd = hint;
+    if (!parentEnd) {
+        const int countA = IdeaTree::connectedIdeaCount(a, layer, link);
+        const int countB = IdeaTree::connectedIdeaCount(b, layer, link);
+        if (countA != countB)
+            parentEnd = countA > countB ? a : b;
+        else if (a->ideaType() == b->ideaType()
+                 || IdeaNodeTypes::takesParentRole(a->ideaType(), b->ideaType()))
+            parentEnd = a;
+        else
+            parentEnd = b;
+    }
+    IdeaNode *childEnd = parentEnd == a ? b : a;
+
+    IdeaNode *parentCentral = IdeaTree::findCentralIdeaOverLinks(parentEnd, layer, link);
+    IdeaNode *childCentral = IdeaTree::findCentralIdeaOverLinks(childEnd, layer, link);
+    if (parentCentral && childCentral && parentCentral != childCentral)
+        IdeaTree::clearCentralOverLinks(childCentral, layer, link);
+
+    LinkNode *previousLast = IdeaTree::lastDownLink(parentEnd, layer);
+    attach(link, layer, parentEnd, childEnd);
+    if (previousLast && Global::Enums::isSimpleListLayout(parentEnd->subtreeLayout(layer)))
+        IdeaTree::setLastItemLink(parentEnd, layer, previousLast);
+    link->setVisible(layer, true);
+    return true;
+}
+
+bool createLinkBetween(LinkNode *link, int layer, IdeaNode *a, IdeaNode *b, IdeaNode *hint)
+{
+    if (!link || !a || !b)
+        return false;
+    OrvanUtil::OperationHandle handle = link->beginOperation(
+        linkText("create link between '%1' and '%2'").arg(a->title(), b->title()));
+    return connectLink(link, layer, a, b, hint);
+}
+
+void removeLinkNode(LinkNode *link)
+{
+    if (!link)
+        return;
+    const int layer = link->onlyLayer();
+    IdeaNode *from = link->fromIdea();
+    IdeaNode *to = link->toIdea();
+    try {
+        if (to)
+            link->unlinkFromNode(layer, to);
+        if (from) {
+            link->unlinkFromNode(layer, from);
+            NeighbourOrder::updateNeighbourSequenceRecursive(from, layer, false);
+        }
+        // The child end of a tree link is left without a parent: it starts a tree.
+        if (!link->isReference() && to) {
+            to->setIsCentral(layer, true);
+            NeighbourOrder::updateNeighbourSequenceRecursive(to, layer, false);
+        }
+    } catch (...) {
+        // The deletion itself must still be recorded.
+    }
+    Node *parent = link->parentNode();
+    if (parent && parent->isLive())
+        parent->pushDeleteChildOp(link);
+}
+
+void deleteLinkNode(LinkNode *link)
+{
+    if (!link)
+        return;
+    Node *parent = link->parentNode();
+    if (parent && parent->isLive()) {
+        OrvanUtil::OperationHandle handle = parent->beginOperation(linkText("delete link"));
+        removeLinkNode(link);
+        return;
+    }
+    removeLinkNode(link);
+}
+
+bool canInsertIdeaIntoLinks(int layer, const QList<LinkNode *> &links, IdeaNode *idea)
+{
+    if (links.isEmpty())
+        return false;
+    IdeaNode *from = nullptr;
+    for (int i = 0; i < links.size(); ++i) {
+        LinkNode *link = links.at(i);
+        if (!link || link->onlyLayer() != layer)
+            return false;
+        if (i == 0)
+            from = link->fromIdea();
+        else if (link->fromIdea() != from)
+            return false;
+    }
+    return !idea || idea->isVisible(layer);
+}
+
+namespace {
+void spliceIdeaIntoLinks(int layer, const QList<LinkNode *> &links, IdeaNode *idea)
+{
+    Node *parent = links.first()->parentNode();
+    auto *layered = qobject_cast<LayeredNode *>(parent);
+    IdeaNode *from = links.first()->fromIdea();
+    if (!layered || !from)
+        return;
+    QList<IdeaNode *> targets;
+    float sx = 0;
+    float sy = 0;
+    for (LinkNode *link : links) {
+        IdeaNode *to = link->toIdea();
+        targets.append(to);
+        if (to) {
+            sx += float(to->position(layer).x);
+            sy += float(to->position(layer).y);
+        }
+    }
+    const int count = int(std::count_if(targets.cbegin(), targets.cend(),
+                                        [](IdeaNode *t) { return t != nullptr; }));
+    const UIUtil::Vec2D centroid = count ? UIUtil::Vec2D(sx / count, sy / count) : UIUtil::Vec2D();
+    idea->setPosition(layer, from->position(layer).midpoint(centroid), true, false);
+
+    QList<LinkNode *> oldLinks = links;
+    for (LinkNode *link : oldLinks)
+        parent->deleteChild(link);
+
+    if (LinkNode *link = addLink(layered, layer, from->id(), idea->id(), UIUtil::Vec2DList(), QUuid())) {
+        link->setState(Node::StateLive);
+        copyLinkStyle(link, oldLinks.first());
+    }
+    for (int i = 0; i < targets.size(); ++i) {
+        if (!targets.at(i))
+            continue;
+        LinkNode *link = addLink(layered, layer, idea->id(), targets.at(i)->id(),
+                                 UIUtil::Vec2DList(), QUuid());
+        if (link) {
+            link->setState(Node::StateLive);
+            copyLinkStyle(link, oldLinks.at(i));
+        }
+    }
+}
+} // namespace
+
+void insertExistingIdeaIntoLinks(int layer, const QList<LinkNode *> &links, IdeaNode *idea)
+{
+    if (!idea || !canInsertIdeaIntoLinks(layer, links, idea))
+        return;
+    OrvanUtil::OperationHandle handle =
+        links.first()->beginOperation(linkText("insert idea into links"));
+    spliceIdeaIntoLinks(layer, links, idea);
+}
+
+IdeaNode *insertIdeaIntoLinks(int layer, const QList<LinkNode *> &links)
+{
+    if (!canInsertIdeaIntoLinks(layer, links, nullptr))
+        return nullptr;
+    LinkNode *first = links.first();
+    OrvanUtil::OperationHandle handle = first->beginOperation(linkText("insert new idea into links"));
+    IdeaNode *from = first->fromIdea();
+    IdeaNode *to = first->toIdea();
+    const UIUtil::Vec2D at = from && to ? from->position(layer).midpoint(to->position(layer))
+                                        : UIUtil::Vec2D();
+    IdeaNode *idea = IdeaNode::addIdea(IdeaNodeTypes::Text, first->parentNode(), layer, at);
+    if (!idea)
+        return nullptr;
+    idea->setTitle(linkText("[Title]"));
+    spliceIdeaIntoLinks(layer, links, idea);
+    return idea;
+}
+
+void copyLinkStyle(LinkNode *link, LinkNode *source)
+{
+    if (!link || !source)
+        return;
+    link->setFont(source->font());
+    link->setTextColor(source->textColor());
+    link->setFillColor(source->fillColor());
+    link->setLineColor(source->lineColor());
+    link->setAutomaticFillColor(source->useAutomaticFillColor());
+    link->setAutomaticTextColor(source->useAutomaticTextColor());
+    link->setUseGraduatedLineWidth(source->useGraduatedLineWidth());
+    link->setLineWidth(source->lineWidth());
+    link->setLinkLineColorAlgorithm(source->linkLineColorAlgorithm());
+    link->setLineStyle(source->lineStyle());
+    link->setArrowStyle(source->arrowStyle());
+    link->setReference(source->isReference());
+    link->setTitleLocation(source->titleLocation());
+    link->setDirection(source->direction());
+}
+
+bool selectionHasOnlyLinks(Node *node)
+{
+    if (!node)
+        return false;
+    bool anyLink = false;
+    for (const QPointer<Node> &selected : node->selectionList()) {
+        if (!selected)
+            continue;
+        if (IdeaNode::castFromNode(selected.data()))
+            return false;
+        anyLink = anyLink || LinkNode::toLinkNode(selected.data());
+    }
+    return anyLink;
+}
+
+IdeaNode *commonFromIdeaOfSelectedLinks(Node *node)
+{
+    if (!selectionHasOnlyLinks(node))
+        return nullptr;
+    IdeaNode *common = nullptr;
+    bool first = true;
+    for (const QPointer<Node> &selected : node->selectionList()) {
+        LinkNode *link = LinkNode::toLinkNode(selected.data());
+        if (!link)
+            continue;
+        if (first) {
+            common = link->fromIdea();
+            first = false;
+        } else if (link->fromIdea() != common) {
+            return nullptr;
+        }
+    }
+    return common;
+}
+
+} // namespace Document
+} // namespace Orvan

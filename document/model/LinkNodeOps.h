@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/Vec2DList.h"
+#include "document/model/NodeOp.h"
+
+namespace Orvan {
+namespace Document {
+
+class LinkNode;
+
+// One link value. Applying exchanges the held value with the link's, so redo and undo
+// are the same step; a node that is no link is left alone.
+template <typename T>
+class LinkNodeValueOp : public NodeOp
+{
+public:
+    LinkNodeValueOp(LinkNode *node, const QString &text, const T &value);
+    void redo_p(Node *node) override;
+    void undo_p(Node *node) override { redo_p(node); }
+    T value() const { return m_value; }
+
+protected:
+    virtual T read(const LinkNode *link) const = 0;
+    virtual void write(LinkNode *link, const T &value) const = 0;
+
+    T m_value;
+};
+
+#define TW_LINK_OP(Name, Type)                                                               \
+    class Name : public LinkNodeValueOp<Type>                                                \
+    {                                                                                        \
+    public:                                                                                  \
+        Name(LinkNode *node, const Type &value);                                             \
+        int opType() const override;                                                         \
+        QString className() const override;                                                  \
+        QString actionText() const override;                                                 \
+                                                                                             \
+    protected:                                                                               \
+        Type read(const LinkNode *link) const override;                                      \
+        void write(LinkNode *link, const Type &value) const override;                        \
+    };
+
+TW_LINK_OP(LinkNodeDirectionOp, int)
+TW_LINK_OP(LinkNodeArrowStyleOp, int)
+TW_LINK_OP(LinkNodeLineStyleOp, int)
+TW_LINK_OP(LinkNodeLinkLineColorAlgorithmOp, int)
+TW_LINK_OP(LinkNodeUseGraduatedLineWidthOp, bool)
+TW_LINK_OP(LinkNodeReferenceOp, bool)
+TW_LINK_OP(LinkNodeLastDownLinkOp, bool)
+TW_LINK_OP(LinkNodeTitleLocationOp, int)
+TW_LINK_OP(LinkNodeTitleFillColorAlgorithmOp, int)
+TW_LINK_OP(LinkNodeDefaultShapeOp, bool)
+
+#undef TW_LINK_OP
+
+// Remembers the effective points and stores its list as the stored points. A drag of one
+// control point merges into one step: edits with the same number of points merge.
+class LinkNodePointsOp : public LinkNodeValueOp<UIUtil::Vec2DList>
+{
+public:
+    LinkNodePointsOp(LinkNode *node, const UIUtil::Vec2DList &points);
+    int opType() const override;
+    QString className() const override;
+    QString actionText() const override;
+    bool mergeWith(const QUndoCommand *other) override;
+
+protected:
+    UIUtil::Vec2DList read(const LinkNode *link) const override;
+    void write(LinkNode *link, const UIUtil::Vec2DList &value) const override;
+
+private:
+    // The number of points this step ends with.
+    int m_appliedCount;
+};
+
+} // namespace Document
+} // namespace Orvan

@@ -1,0 +1,346 @@
+#include "document/model/NeighbourOrder.h"
+
+#include "core/Enums.h"
+#include "core/Exception.h"
+#include "document/DocumentLogging.h"
+#include "document/ideas/IdeaNode.h"
+#include "document/ideas/IdeaNodeOps.h"
+#include "document/model/IdeaTree.h"
+#include "document/model/LinkNode.h"
+
+#include <cmath>
+
+namespace Orvan {
+namespace Document {
+namespace NeighbourOrder {
+
+namespace {
+const double FullTurn = 6.283185307;
+
+// The ideas one step below on the down-neighbour walk: the up link passed over for an idea
+// that is not central, later links only when visible and no reference link.
+QList<LinkNode *> downLinks(const IdeaNode *idea, int layer)
+{
+    QList<LinkNode *> links;
+    LinkNode *link = IdeaTree::firstLink(idea, layer);
+    if (link && link->isReference())
+        link = IdeaTree::nextLink(idea, layer, link, true);
+    if (link && !idea->isCentral(layer))
+        link = IdeaTree::nextLink(idea, layer, link, true);
+    while (link) {
+        links.append(link);
+        link = IdeaTree::nextLink(idea, layer, link, true);
+    }
+    return links;
+}
+
+void invalidateFollowingHeadingIds(IdeaNode *central, int layer)
+{
+    QSet<const IdeaNode *> seen;
+    for (IdeaNode *idea = central; idea && !seen.contains(idea);
+         idea = IdeaTree::stepInOutlineOrder(idea, layer, central)) {
+        seen.insert(idea);
+        idea->setHeadingIdDirty(layer, true);
+    }
+}
+} // namespace
+
+double sequenceKey(const LinkNode *link, const IdeaNode *idea)
+{
+    if (!link || !idea)
+        return 0;
+    const int layer = link->onlyLayer();
+    IdeaNode *from = link->fromIdea();
+    IdeaNode *to = link->toIdea();
+    const int layout = link->subtreeLayoutCache();
+    const double a = link->layoutAngle();
+
+    if (layout == 0 || layout < 0 || layout > 9) {
+        UIUtil::Vec2D r;
+        LinkNode *up = IdeaTree::upLink(idea, layer);
+        if (up && up->fromIdea() && up->subtreeLayoutCache() == layout)
+            r = up->fromIdea()->position(layer) - idea->position(layer);
+        else
+            r = IdeaTree::directionToParent(idea, layer, true);
+        IdeaNode *far = IdeaNode::castFromNode(link->neighbour(layer, 1));
+        if (link->noOfNeighbours(layer) < 2 || !far)
+            return 0;
+        const double h = r.angleTo(far->position(layer) - idea->position(layer));
+        return idea->orientation(layer) == 2 ? -h : h;
+    }
+    if (!from || !to)
+        return 0;
+    const double dx = to->position(layer).x - from->position(layer).x;
+    const double dy = to->position(layer).y - from->position(layer).y;
+    const double c = std::cos(a);
+    const double s = std::sin(a);
+    switch (layout) {
+    case 1:
+    case 2:
+        return c * dx + s * dy;
+    case 3:
+    case 4:
+        return c * dy - s * dx;
+    case 9: {
+        const double m = c * dx + s * dy;
+        return c * dy - s * dx < 0 ? m : m + 1000000;
+    }
+    case 8: {
+        LinkNode *up = IdeaTree::upLink(idea, layer);
+        if (from->isCentral(layer) || !up || up->subtreeLayoutCache() != 8) {
+            const UIUtil::Vec2D r = IdeaTree::directionToParent(idea, layer, true);
+            const UIUtil::Vec2D v = to->position(layer) - idea->position(layer);
+            const double k = v.x * r.y - v.y * r.x;
+            const double sigma = k == 0 ? 0 : k / std::fabs(k);
+            const UIUtil::Vec2D w = r * (v.x * r.x + v.y * r.y) + UIUtil::Vec2D(r.y, -r.x) * sigma;
+            return r.angleTo(w);
+        }
+        return c * dy - s * dx;
+    }
+    default: {
+        LinkNode *last = IdeaTree::lastDownLink(from, layer);
+        IdeaNode *lastChild = last ? last->toIdea() : nullptr;
+        if (!lastChild)
+            return 0;
+        UIUtil::Vec2D u = lastChild->position(layer) - from->position(layer);
+        u.normalize();
+        const UIUtil::Vec2D d = to->position(layer) - from->position(layer);
+        const double dist = d.length();
+        if (last == link)
+            return dist + 1;
+        if (link->points().count() == 3)
+            return u.x * d.x + u.y * d.y;
+        return dist;
+    }
+    }
+}
+
+int orientLinks(IdeaNode *idea, int layer, LinkNode *upLink)
+{
+    int flags = 0;
+    const QList<LinkNode *> links = IdeaTree::treeLinks(idea, layer);
+    if (upLink && !links.isEmpty() && links.first() != upLink) {
+        idea->swapNeighbours(layer, links.first()->id(), upLink->id());
+        flags |= Reordered;
+    }
+    for (LinkNode *link : IdeaTree::treeLinks(idea, layer)) {
+        if (link == upLink || link->fromIdea() == idea)
+            continue;
+        if (link->noOfNeighbours(layer) >= 2) {
+            link->swapNeighbours(layer, link->neighbour(layer, 0)->id(),
+                                 link->neighbour(layer, 1)->id());
+            flags |= Reordered;
+        }
+    }
+    for (LinkNode *link : downLinks(idea, layer)) {
+        IdeaNode *child = link->toIdea();
+        if (link != upLink && child && child != idea)
+            flags |= orientLinks(child, layer, link);
+    }
+    return flags;
+}
+
+int sequenceSubtree(IdeaNode *idea, int layer, int level, LinkNode *excluded,
+                    QSet<const IdeaNode *> &seen)
+{
+    if (seen.contains(idea))
+        throw Util::Exception(QStringLiteral("Document corrupt. updateNeighbourSequence Aborted."));
+    seen.insert(idea);
+    int flags = 0;
+    if (level == -1 || idea->isCentral(layer))
+        level = idea->isCentral(layer) ? 1 : idea->level(layer);
+    if (idea->level(layer) != level) {
+        idea->setLevel(layer, level);
+        flags |= Reordered;
+    }
+
+    QList<LinkNode *> links;
+    QList<double> keys;
+    for (LinkNode *link : IdeaTree::treeLinks(idea, layer)) {
+        if (link == excluded)
+            continue;
+        links.append(link);
+        keys.append(sequenceKey(link, idea));
+    }
+    // An exchange sort: links with equal keys keep their order.
+    for (int i = 0; i < links.size(); ++i) {
+        for (int j = i + 1; j < links.size(); ++j) {
+            if (keys.at(i) > keys.at(j)) {
+                keys.swapItemsAt(i, j);
+                links.swapItemsAt(i, j);
+                idea->swapNeighbours(layer, links.at(i)->id(), links.at(j)->id());
+                flags |= Reordered;
+            }
+        }
+    }
+
+    int rank = 1;
+    for (LinkNode *link : IdeaTree::treeLinks(idea, layer)) {
+        if (link == excluded)
+            continue;
+        IdeaNode *child = link->toIdea();
+        if (!child || child == idea)
+            continue;
+        if (child->priority(layer) != rank) {
+            IdeaNodeOpAccess::Priority::write(*child, layer, rank);
+            flags |= Reordered;
+        }
+        ++rank;
+        flags |= sequenceSubtree(child, layer, level + 1, link, seen);
+    }
+    return flags;
+}
+
+int updateNeighbourSequence(IdeaNode *idea, int layer, QList<IdeaNode *> &visited)
+{
+    if (visited.contains(idea))
+        throw Util::Exception(QStringLiteral("Document corrupt. updateNeighbourSequence Aborted."));
+    visited.append(idea);
+    if (idea->isCentral(layer)) {
+        QSet<const IdeaNode *> seen;
+        const int flags = orientLinks(idea, layer, nullptr)
+                          | sequenceSubtree(idea, layer, -1, nullptr, seen);
+        visited.removeLast();
+        return flags;
+    }
+    LinkNode *up = IdeaTree::upLink(idea, layer);
+    if (!up)
+        return 0;
+    IdeaNode *parent = up->fromIdea() == idea ? up->toIdea() : up->fromIdea();
+    if (!parent)
+        return 0;
+    return updateNeighbourSequence(parent, layer, visited);
+}
+
+int updateNeighbourSequenceRecursive(IdeaNode *idea, int layer, bool force)
+{
+    if (!idea)
+        return 0;
+    int flags = 0;
+    try {
+        QList<IdeaNode *> visited;
+        flags = updateNeighbourSequence(idea, layer, visited);
+    } catch (const Util::Exception &) {
+        qCWarning(lcDocument, "Document corrupt. updateNeighbourSequenceRecursive aborted.");
+        return 0;
+    }
+    if (force)
+        flags = Everything;
+    if (flags != 0) {
+        if (IdeaNode *central = IdeaTree::centralIdea(idea, layer))
+            invalidateFollowingHeadingIds(central, layer);
+    }
+    return flags;
+}
+
+bool checkTreeLinks(IdeaNode *idea, int layer, QList<QUuid> &visited)
+{
+    const bool central = idea->isCentral(layer);
+    const int n = idea->noOfNeighbours(layer);
+    if ((central && n == 0) || (!central && n <= 1))
+        return true;
+    if (visited.contains(idea->id()))
+        return false;
+    visited.append(idea->id());
+    bool ok = true;
+    for (int i = 0; i < idea->noOfNeighbours(layer); ++i) {
+        LinkNode *link = LinkNode::toLinkNode(idea->neighbour(layer, i));
+        if (!link || link->isReference() || (i == 0 && !central))
+            continue;
+        if (link->fromIdea() != idea && link->noOfNeighbours(layer) >= 2) {
+            link->swapNeighbours(layer, link->neighbour(layer, 0)->id(),
+                                 link->neighbour(layer, 1)->id());
+            ok = false;
+        }
+        IdeaNode *child = link->toIdea();
+        if (!child || child == idea)
+            continue;
+        if (IdeaTree::upLink(child, layer) != link) {
+            IdeaTree::moveLinkToFront(child, layer, link);
+            ok = false;
+        }
+        if (!checkTreeLinks(child, layer, visited))
+            ok = false;
+    }
+    return ok;
+}
+
+void repairTree(IdeaNode *idea, int layer)
+{
+    if (!idea || !idea->isCentral(layer))
+        return;
+    QList<QUuid> visited;
+    if (!checkTreeLinks(idea, layer, visited))
+        updateNeighbourSequenceRecursive(idea, layer, true);
+}
+
+namespace {
+void claimDownLinksFrom(IdeaNode *idea, int layer, QSet<QUuid> &visited)
+{
+    if (!idea || visited.contains(idea->id()))
+        return;
+    visited.insert(idea->id());
+    const int first = idea->isCentral(layer) ? 0 : 1;
+    QList<IdeaNode *> next;
+    for (int i = first; i < idea->noOfNeighbours(layer); ++i) {
+        LinkNode *link = LinkNode::toLinkNode(idea->neighbour(layer, i));
+        if (!link)
+            continue;
+        link->makeFromIdea(idea);
+        if (!link->isReference() && link->toIdea() && link->toIdea() != idea)
+            next.append(link->toIdea());
+    }
+    for (IdeaNode *child : qAsConst(next))
+        claimDownLinksFrom(child, layer, visited);
+}
+
+void restoreLastItemFlagsFrom(IdeaNode *idea, int layer, QSet<QUuid> &visited)
+{
+    if (!idea || visited.contains(idea->id()) || idea->state() != Node::StatePrepared)
+        return;
+    visited.insert(idea->id());
+    const int first = idea->isCentral(layer) ? 0 : 1;
+    QList<LinkNode *> down;
+    for (int i = first; i < idea->noOfNeighbours(layer); ++i) {
+        LinkNode *link = LinkNode::toLinkNode(idea->neighbour(layer, i));
+        if (link && !link->isReference())
+            down.append(link);
+    }
+    for (LinkNode *link : qAsConst(down)) {
+        if (link->toIdea() && link->toIdea() != idea)
+            restoreLastItemFlagsFrom(link->toIdea(), layer, visited);
+    }
+    if (!Global::Enums::isSimpleListLayout(idea->subtreeLayout(layer)))
+        return;
+    for (LinkNode *link : qAsConst(down)) {
+        if (link->isLastDownLink()) {
+            IdeaTree::setLastItemLink(idea, layer, link);
+            break;
+        }
+    }
+}
+} // namespace
+
+void claimDownLinks(IdeaNode *idea, int layer)
+{
+    QSet<QUuid> visited;
+    claimDownLinksFrom(idea, layer, visited);
+}
+
+void restoreLastItemFlags(IdeaNode *idea, int layer)
+{
+    QSet<QUuid> visited;
+    restoreLastItemFlagsFrom(idea, layer, visited);
+}
+
+void updateSequenceInParent(IdeaNode *idea, int layer)
+{
+    if (!idea || idea->isCentral(layer))
+        return;
+    IdeaNode *parent = IdeaTree::upIdea(idea, layer);
+    updateNeighbourSequenceRecursive(parent ? parent : idea, layer, false);
+}
+
+} // namespace NeighbourOrder
+} // namespace Document
+} // namespace Orvan
