@@ -84,6 +84,9 @@ public:
     // --- overrides of the bases ---
     int nodeType() const override;
     QString title() const override;
+    // The operations that rebuild the idea's properties when an undone deletion brings
+    // it back.
+    void appendCreationOps(QVector<NodeOp *> &ops) override;
     bool isLinkNode() const override { return false; }
     void emitLayerSwitch(int from, int to) override;
     void ensureLayerCount(int count) override;

@@ -39,5 +39,33 @@ QString IdeaNodeXYOp::actionText() const
     return NodeOp::translate(QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change position"));
 }
 
+// Priority and level are left out: re-sequencing the tree derives them again.
+void IdeaNode::appendCreationOps(QVector<NodeOp *> &ops)
+{
+    DrawableNode::appendCreationOps(ops);
+    ops.append(new IdeaNodeConvertOp(this, m_ideaType));
+    ops.append(new IdeaNodeShapeNodeIdOp(this, m_shapeNodeId));
+    ops.append(new IdeaNodeShapeNameOp(this, m_shapeName));
+    ops.append(new IdeaNodeExamPointsOp(this, m_examPoints));
+    ops.append(new IdeaNodeTitleLocationOp(this, m_titleLocation));
+    ops.append(new IdeaNodeShowInTOCOp(this, showInTOC()));
+    ops.append(new IdeaNodeHasSeparateTitleOp(this, m_hasSeparateTitle));
+    ops.append(new IdeaNodeTaskDoneOp(this, m_taskDone));
+    ops.append(new IdeaNodeStatusOp(this, m_status));
+    const int layers = noOfLayers();
+    for (int layer = 0; layer < layers; ++layer) {
+        ops.append(new IdeaNodeCentralIdeaOp(this, layer, isCentral(layer)));
+        ops.append(new IdeaNodeOrientationOp(this, layer, orientation(layer)));
+        ops.append(new IdeaNodeSubtreeLayoutOp(this, layer, subtreeLayout(layer)));
+        ops.append(new IdeaNodeShowTitleInTextViewOp(this, layer, showTitleInTextView(layer)));
+        ops.append(new IdeaNodeXYOp(this, layer, position(layer), false, false));
+        ops.append(new IdeaNodeZOp(this, layer, z(layer)));
+        ops.append(new IdeaNodeRequiredWordCountOp(this, layer, requiredWordCount(layer)));
+    }
+    ops.append(new IdeaNodeVxyOp(this, qMakePair(m_vx, m_vy)));
+    ops.append(new IdeaNodeWMatrixOp(this, m_wMatrix));
+    ops.append(new IdeaNodeHasSeparateTitleOp(this, m_hasSeparateTitle));
+}
+
 } // namespace Document
 } // namespace Orvan

@@ -1,0 +1,204 @@
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
+#include "document/model/LayeredNode.h"
+#include "tests/support/SettingsSandbox.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using Orvan::Document::DocumentObj;
+using Orvan::Document::DocumentUndoStack;
+using Orvan::Document::IdeaNode;
+using Orvan::Document::LayeredNode;
+using Orvan::Document::Node;
+using Orvan::UIUtil::Vec2D;
+namespace Kinds = Orvan::Document::IdeaNodeTypes;
+
+namespace {
+// Collects warnings, so a test can tell that a look-up stayed silent.
+QStringList s_warnings;
+void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg)
+        s_warnings.append(message);
+}
+} // namespace
+
+class tst_IdeaNode : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void createdChildCarriesTheKindsCode_data();
+    void createdChildCarriesTheKindsCode();
+    void addedIdeaIsCentralAndOnTopOnEveryLayer();
+    void addedIdeaWithoutSiblingsStaysAtZeroZ();
+    void findingByIdTellsMissingFromOtherNodes();
+    void findingByTitleKeepsToTheKind();
+    void deletingAnIdeaIsOneStepThatUndoes();
+    void deletingAnIdeaWithoutParentRecordsNothing();
+
+private:
+    DocumentUndoStack *stack() const { return m_doc->undoStack(); }
+    LayeredNode *parent() const { return m_doc->documentNode(); }
+    IdeaNode *liveIdeaAtZ(double z);
+
+    std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
+    std::unique_ptr<DocumentObj> m_doc;
+};
+
+void tst_IdeaNode::init()
+{
+    m_sandbox = std::make_unique<TestSupport::SettingsSandbox>();
+    m_doc = std::make_unique<DocumentObj>(nullptr);
+    m_doc->createDefaultStructure();
+    QVERIFY(parent());
+    m_doc->clearUndoStack();
+}
+
+void tst_IdeaNode::cleanup()
+{
+    m_doc.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_sandbox.reset();
+}
+
+IdeaNode *tst_IdeaNode::liveIdeaAtZ(double z)
+{
+    IdeaNode *idea = IdeaNode::createIdeaChild(parent(), Kinds::Text);
+    idea->setZ(0, z);
+    idea->setState(Node::StateLive);
+    return idea;
+}
+
+void tst_IdeaNode::createdChildCarriesTheKindsCode_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("code");
+    QTest::newRow("hyperlink") << int(Kinds::Hyperlink) << 0x0B09;
+    QTest::newRow("list of images") << int(Kinds::LOI) << 0x80309;
+    QTest::newRow("no kind has bits 1 and 2") << 3 << 0x1309;
+    QTest::newRow("negative") << -1 << 0x1309;
+}
+
+void tst_IdeaNode::createdChildCarriesTheKindsCode()
+{
+    QFETCH(int, type);
+    QFETCH(int, code);
+    IdeaNode *idea = IdeaNode::createIdeaChild(parent(), type);
+    QVERIFY(idea);
+    QCOMPARE(idea->nodeType(), code);
+    QCOMPARE(idea->parentNode(), static_cast<Node *>(parent()));
+    QCOMPARE(IdeaNode::findIdeaById(parent(), idea->id()), idea);
+    QVERIFY(!IdeaNode::createIdeaChild(nullptr, type));
+}
+
+void tst_IdeaNode::addedIdeaIsCentralAndOnTopOnEveryLayer()
+{
+    parent()->insertLayer(-1, 0);
+    liveIdeaAtZ(3.5);
+    liveIdeaAtZ(7);
+    m_doc->clearUndoStack();
+
+    IdeaNode *idea = IdeaNode::addIdea(Kinds::Table, parent(), 0, Vec2D(20, -10));
+    QVERIFY(idea);
+    QVERIFY(idea->isLive());
+    QCOMPARE(idea->nodeType(), 0x10309);
+    QCOMPARE(idea->z(0), 7.0);
+    // The siblings lie at z 0 on the second layer.
+    QCOMPARE(idea->z(1), 0.0);
+    for (int layer = 0; layer < 2; ++layer) {
+        QVERIFY(idea->isCentral(layer));
+        QCOMPARE(idea->level(layer), 1);
+        QCOMPARE(idea->priority(layer), 1);
+        QCOMPARE(idea->position(layer).x, 20.0);
+        QCOMPARE(idea->position(layer).y, -10.0);
+    }
+    QVERIFY(idea->isVisible(0));
+    QVERIFY(!idea->isVisible(1));
+}
+
+void tst_IdeaNode::addedIdeaWithoutSiblingsStaysAtZeroZ()
+{
+    IdeaNode *idea = IdeaNode::addIdea(Kinds::Text, parent(), 0, Vec2D(0, 0));
+    QVERIFY(idea);
+    QCOMPARE(idea->z(0), 0.0);
+    QCOMPARE(idea->position(0).x, 0.0);
+    QVERIFY(idea->isCentral(0));
+}
+
+void tst_IdeaNode::findingByIdTellsMissingFromOtherNodes()
+{
+    const QUuid unknown = QUuid::createUuid();
+    QTest::ignoreMessage(QtWarningMsg,
+                         qPrintable(QStringLiteral("failed to find node by id %1")
+                                        .arg(unknown.toString())));
+    QVERIFY(!IdeaNode::findIdeaById(parent(), unknown));
+
+    s_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
+    Node *resources = m_doc->resourcesNode();
+    QVERIFY(resources);
+    IdeaNode *found = IdeaNode::findIdeaById(parent(), resources->id());
+    qInstallMessageHandler(previous);
+    QVERIFY(!found);
+    QVERIFY2(s_warnings.isEmpty(), qPrintable(s_warnings.join(QLatin1Char('\n'))));
+}
+
+void tst_IdeaNode::findingByTitleKeepsToTheKind()
+{
+    IdeaNode *text = IdeaNode::createIdeaChild(parent(), Kinds::Text);
+    text->setTitle_p(QStringLiteral("Budget"));
+    IdeaNode *image = IdeaNode::createIdeaChild(parent(), Kinds::Image);
+    image->setTitle_p(QStringLiteral("Budget"));
+    text->setState(Node::StateLive);
+    image->setState(Node::StateLive);
+
+    QCOMPARE(IdeaNode::findChildIdeaByTitle(parent(), QStringLiteral("Budget"), Kinds::Image),
+             image);
+    QCOMPARE(IdeaNode::findChildIdeaByTitle(parent(), QStringLiteral("Budget"), Kinds::Text), text);
+    QVERIFY(!IdeaNode::findChildIdeaByTitle(parent(), QStringLiteral("Budget"), Kinds::Table));
+    QVERIFY(!IdeaNode::findChildIdeaByTitle(parent(), QStringLiteral("budget"), Kinds::Text));
+}
+
+void tst_IdeaNode::deletingAnIdeaIsOneStepThatUndoes()
+{
+    IdeaNode *idea = IdeaNode::addIdea(Kinds::Image, parent(), 0, Vec2D(5, 5));
+    idea->setStatus(2);
+    idea->setZ(0, 1.5);
+    idea->setWMatrix(QMatrix(0, 50, -50, 0, 0, 0));
+    const QUuid id = idea->id();
+    m_doc->clearUndoStack();
+
+    IdeaNode::deleteIdea(idea);
+    QCOMPARE(stack()->count(), 1);
+    QCOMPARE(stack()->undoText(), QStringLiteral("delete idea"));
+    QVERIFY(!parent()->childById(id));
+
+    stack()->undo();
+    IdeaNode *back = IdeaNode::castFromNode(parent()->childById(id));
+    QVERIFY(back);
+    QCOMPARE(back->ideaType(), int(Kinds::Image));
+    QCOMPARE(back->position(0).x, 5.0);
+    QCOMPARE(back->z(0), 1.5);
+    QVERIFY(back->isCentral(0));
+    QCOMPARE(back->status(), 2);
+    QCOMPARE(back->wMatrix(), QMatrix(0, 50, -50, 0, 0, 0));
+}
+
+void tst_IdeaNode::deletingAnIdeaWithoutParentRecordsNothing()
+{
+    IdeaNode loose(Kinds::Text);
+    IdeaNode::deleteIdea(&loose);
+    IdeaNode::deleteIdea(nullptr);
+    QCOMPARE(stack()->count(), 0);
+    QVERIFY(!loose.isDeleted());
+}
+
+QTEST_MAIN(tst_IdeaNode)
+#include "tst_ideanode.moc"
