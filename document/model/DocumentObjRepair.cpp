@@ -5,7 +5,10 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/CanvasNode.h"
 #include "document/model/DocumentUndoStack.h"
+#include "document/model/IdeaTree.h"
 #include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
+#include "document/model/NeighbourOrder.h"
 
 #include <QSet>
 
@@ -40,6 +43,60 @@ void makeIdentitiesUnique(LayeredNode *doc)
     }
 }
 
+QVector<LinkNode *> linksOf(const Node *parent)
+{
+    QVector<LinkNode *> links;
+    for (Node *child : parent->children()) {
+        LinkNode *link = LinkNode::toLinkNode(child);
+        if (link && !link->isDeleted())
+            links.append(link);
+    }
+    return links;
+}
+
+void repairLayer(LayeredNode *doc, int layer)
+{
+    for (LinkNode *link : linksOf(doc)) {
+        if (link->onlyLayer() == layer && link->noOfNeighbours(layer) != 2) {
+            // One dangling link must not stop the repair of the others.
+            try {
+                doc->deleteChild(link);
+            } catch (...) {
+            }
+        }
+    }
+    for (LinkNode *link : linksOf(doc)) {
+        link->checkReference();
+        link->checkVisibility();
+        link->updateSubtreeLayout();
+    }
+    const QVector<IdeaNode *> ideas = ideasOf(doc);
+    for (IdeaNode *idea : ideas) {
+        if (!IdeaTree::findCentralIdeaOverLinks(idea, layer, nullptr))
+            idea->setIsCentral(layer, true);
+    }
+    for (IdeaNode *central : ideas) {
+        if (!central->isCentral(layer))
+            continue;
+        for (IdeaNode *other : ideas) {
+            if (other != central && other->isCentral(layer)
+                && IdeaTree::findCentralIdeaOverLinks(other, layer, nullptr) == central)
+                other->setIsCentral(layer, false);
+        }
+    }
+    QVector<IdeaNode *> centrals;
+    for (IdeaNode *idea : ideasOf(doc)) {
+        if (idea->isCentral(layer) && idea->isVisible(layer))
+            centrals.append(idea);
+    }
+    for (IdeaNode *central : qAsConst(centrals))
+        NeighbourOrder::claimDownLinks(central, layer);
+    for (IdeaNode *central : qAsConst(centrals))
+        NeighbourOrder::restoreLastItemFlags(central, layer);
+    for (IdeaNode *central : qAsConst(centrals))
+        NeighbourOrder::updateNeighbourSequenceRecursive(central, layer, true);
+}
+
 void expandAndShowIdeas(LayeredNode *doc, int layers)
 {
     for (IdeaNode *idea : ideasOf(doc)) {
@@ -50,6 +107,8 @@ void expandAndShowIdeas(LayeredNode *doc, int layers)
                 if (idea->isCollapsed(i))
                     idea->setCollapsed(i, false);
             }
+            if (!idea->isVisible(i) && IdeaTree::subtreeIdeaCount(idea, i) >= 2)
+                idea->setVisible(i, true);
         }
         if (centralSomewhere && idea->visibleLayers().isEmpty())
             idea->setVisible(0, true);
@@ -84,6 +143,8 @@ void DocumentObj::refreshStructure(bool force)
     if (!canvas)
         return;
     const int layers = canvas->noOfLayers();
+    for (int layer = 0; layer < layers; ++layer)
+        repairLayer(doc, layer);
     expandAndShowIdeas(doc, layers);
     resetListLayoutsOfListKinds(doc, layers);
 }

@@ -106,6 +106,11 @@ UIUtil::Vec2DList LinkNode::points() const
     return m_points;
 }
 
+IdeaNodeVectorIterator LinkNode::neighbourIdeas(int layer, const Node *excluded) const
+{
+    return IdeaNodeVectorIterator(neighbours(layer), excluded ? excluded->id() : QUuid());
+}
+
 // --- undoable setters ---
 
 void LinkNode::setArrowStyle(int style)

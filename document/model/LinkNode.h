@@ -3,6 +3,7 @@
 #include "core/Vec2D.h"
 #include "core/Vec2DList.h"
 #include "document/model/DrawableNode.h"
+#include "document/model/IdeaNodeVectorIterator.h"
 
 #include <QSizeF>
 
@@ -106,6 +107,9 @@ public:
     void setPoints_p(const UIUtil::Vec2DList &points);
     void setLastDownLink_p(bool on);
     void setDefaultShape_p(bool on);
+
+    // The live ideas at the link's ends on the layer, less the excluded node.
+    IdeaNodeVectorIterator neighbourIdeas(int layer, const Node *excluded) const;
 
     // --- behaviour ---
     void toggleDirection();

@@ -1,0 +1,101 @@
+#include "document/model/IdeaNodeNeighbourIterator.h"
+
+#include "document/ideas/IdeaNode.h"
+#include "document/model/IdeaTree.h"
+#include "document/model/LinkNode.h"
+
+namespace Orvan {
+namespace Document {
+
+namespace {
+IdeaNode *farEnd(const LinkNode *link, const IdeaNode *idea)
+{
+    if (!link)
+        return nullptr;
+    IdeaNode *to = link->toIdea();
+    return to == idea ? link->fromIdea() : to;
+}
+} // namespace
+
+IdeaNodeNeighbourIterator::IdeaNodeNeighbourIterator(IdeaNode *idea, int layer, int skipCount,
+                                                     bool skipLeadingReference)
+    : m_skipLeadingReference(skipLeadingReference)
+    , m_layer(layer)
+    , m_skipCount(skipCount)
+    , m_idea(idea)
+{
+    m_currentLink = IdeaTree::firstLink(idea, layer);
+    if (m_skipLeadingReference && m_currentLink && m_currentLink->isReference())
+        next();
+    for (int i = 0; i < m_skipCount && !atEnd(); ++i)
+        next();
+}
+
+IdeaNodeNeighbourIterator::~IdeaNodeNeighbourIterator() = default;
+
+IdeaNodeNeighbourIterator IdeaNodeNeighbourIterator::allNeighbours(IdeaNode *idea, int layer)
+{
+    return IdeaNodeNeighbourIterator(idea, layer, 0, true);
+}
+
+IdeaNodeNeighbourIterator IdeaNodeNeighbourIterator::downNeighbours(IdeaNode *idea, int layer)
+{
+    return IdeaNodeNeighbourIterator(idea, layer, idea && !idea->isCentral(layer) ? 1 : 0, true);
+}
+
+IdeaNode *IdeaNodeNeighbourIterator::current() const
+{
+    return farEnd(m_currentLink, m_idea);
+}
+
+void IdeaNodeNeighbourIterator::next()
+{
+    if (!m_idea || !m_currentLink)
+        return;
+    m_currentLink = IdeaTree::nextLink(m_idea, m_layer, m_currentLink, true);
+}
+
+IdeaNodeNeighbourConstIterator::IdeaNodeNeighbourConstIterator(const IdeaNode *idea, int layer,
+                                                               int skipCount,
+                                                               bool skipLeadingReference)
+    : m_skipLeadingReference(skipLeadingReference)
+    , m_layer(layer)
+    , m_skipCount(skipCount)
+    , m_idea(idea)
+{
+    m_currentLink = IdeaTree::firstLink(idea, layer);
+    if (m_skipLeadingReference && m_currentLink && m_currentLink->isReference())
+        next();
+    for (int i = 0; i < m_skipCount && !atEnd(); ++i)
+        next();
+}
+
+IdeaNodeNeighbourConstIterator::~IdeaNodeNeighbourConstIterator() = default;
+
+IdeaNodeNeighbourConstIterator IdeaNodeNeighbourConstIterator::allNeighboursConst(
+    const IdeaNode *idea, int layer)
+{
+    return IdeaNodeNeighbourConstIterator(idea, layer, 0, true);
+}
+
+IdeaNodeNeighbourConstIterator IdeaNodeNeighbourConstIterator::downNeighbours(
+    const IdeaNode *idea, int layer)
+{
+    return IdeaNodeNeighbourConstIterator(idea, layer, idea && !idea->isCentral(layer) ? 1 : 0,
+                                          true);
+}
+
+const IdeaNode *IdeaNodeNeighbourConstIterator::current() const
+{
+    return farEnd(m_currentLink, m_idea);
+}
+
+void IdeaNodeNeighbourConstIterator::next()
+{
+    if (!m_idea || !m_currentLink)
+        return;
+    m_currentLink = IdeaTree::nextLink(m_idea, m_layer, m_currentLink, true);
+}
+
+} // namespace Document
+} // namespace Orvan

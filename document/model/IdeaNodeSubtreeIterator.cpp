@@ -1,0 +1,42 @@
+#include "document/model/IdeaNodeSubtreeIterator.h"
+
+#include "document/ideas/IdeaNode.h"
+#include "document/model/IdeaTree.h"
+
+namespace Orvan {
+namespace Document {
+
+IdeaNodeSubtreeIterator::IdeaNodeSubtreeIterator(IdeaNode *root, int layer)
+    : m_root(root)
+    , m_current(root)
+    , m_layer(layer)
+{
+}
+
+IdeaNodeSubtreeIterator::~IdeaNodeSubtreeIterator() = default;
+
+IdeaNode *IdeaNodeSubtreeIterator::next()
+{
+    if (m_current)
+        m_current = IdeaTree::stepInOutlineOrder(m_current.data(), m_layer, m_root.data());
+    return m_current.data();
+}
+
+IdeaNodeConstSubtreeIterator::IdeaNodeConstSubtreeIterator(const IdeaNode *root, int layer)
+    : m_root(root)
+    , m_current(root)
+    , m_layer(layer)
+{
+}
+
+IdeaNodeConstSubtreeIterator::~IdeaNodeConstSubtreeIterator() = default;
+
+const IdeaNode *IdeaNodeConstSubtreeIterator::next()
+{
+    if (m_current)
+        m_current = IdeaTree::stepInOutlineOrder(m_current, m_layer, m_root);
+    return m_current;
+}
+
+} // namespace Document
+} // namespace Orvan
