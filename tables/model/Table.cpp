@@ -58,6 +58,7 @@ void Table::stateChanged(int, int newState)
     if (newState != StateLive)
         return;
     goneLive();
+    m_recalculationPending = false;
 }
 
 void Table::goneLive()
@@ -118,6 +119,8 @@ void Table::removeChild(TableItem *child)
                     ++it;
             }
         };
+        m_cellOrder.remove(gone);
+        m_formulaCellsChanged.removeAll(gone);
         dropFrom(m_cellsById);
         dropFrom(m_positions);
         dropFrom(m_index);
@@ -143,6 +146,7 @@ void Table::pushOp(TableOp *op)
 void Table::registerCell(TableCell *cell)
 {
     m_cells.append(cell);
+    m_cellOrder.insert(cell, m_nextCellOrder++);
     m_cellsById.insert(cell->id(), cell);
     m_positions.insert(positionKey(cell->coords()), cell);
     m_index.insert(cell->coords().toString(), cell);
@@ -158,6 +162,8 @@ void Table::unregisterCell(TableCell *cell)
     if (i < 0)
         return;
     m_cells.removeAt(i);
+    m_cellOrder.remove(cell);
+    m_formulaCellsChanged.removeAll(cell);
     m_cellsById.remove(cell->id(), cell);
     m_positions.remove(positionKey(cell->coords()), cell);
     removeIndexEntries(cell);
@@ -303,8 +309,56 @@ Table::CellList Table::cellList(bool sorted) const
 Table::CellList Table::cellsIn(const TableSelection &selection) const
 {
     CellList result;
+    if (selection.isEmpty())
+        return result;
+    // The rectangles as containment sees them: corners in either order, and none at all
+    // for a range empty on both axes.
+    struct Box
+    {
+        qint64 top, bottom, left, right;
+    };
+    QVector<Box> boxes;
+    qint64 area = 0;
+    const QList<CellRange> ranges = selection.ranges();
+    for (const CellRange &r : ranges) {
+        if (r.to.row - r.from.row + 1 == 0 && r.to.column - r.from.column + 1 == 0)
+            continue;
+        const auto order = [](qint64 a, qint64 b) {
+            return b - a + 1 < 0 ? qMakePair(b, a) : qMakePair(a, b);
+        };
+        const auto rows = order(r.from.row, r.to.row);
+        const auto columns = order(r.from.column, r.to.column);
+        boxes.append({rows.first, rows.second, columns.first, columns.second});
+        area += (rows.second - rows.first + 1) * (columns.second - columns.first + 1);
+    }
+    // A small selection is looked up position by position; a large one walks the cells.
+    if (area <= m_cells.size()) {
+        QSet<TableCell *> seen;
+        for (const Box &b : qAsConst(boxes)) {
+            for (qint64 row = b.top; row <= b.bottom; ++row) {
+                for (qint64 column = b.left; column <= b.right; ++column) {
+                    const auto found = m_positions.values(qMakePair(int(row), int(column)));
+                    for (TableCell *c : found) {
+                        if (!seen.contains(c)) {
+                            seen.insert(c);
+                            result.append(c);
+                        }
+                    }
+                }
+            }
+        }
+        std::sort(result.begin(), result.end(), [this](const TableCell *a, const TableCell *b) {
+            return m_cellOrder.value(a) < m_cellOrder.value(b);
+        });
+        return result;
+    }
     for (TableCell *c : m_cells) {
-        if (selection.containsCell(c->coords()))
+        const qint64 row = c->coords().row;
+        const qint64 column = c->coords().column;
+        const bool inside = std::any_of(boxes.cbegin(), boxes.cend(), [row, column](const Box &b) {
+            return b.top <= row && row <= b.bottom && b.left <= column && column <= b.right;
+        });
+        if (inside)
             result.append(c);
     }
     return result;

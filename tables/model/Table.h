@@ -307,6 +307,7 @@ private:
     // Lets a cell's name lead to it again when the key holder no longer carries the name.
     void reindexName(TableCell *cell);
     void readSheet(const QDomElement &sheet);
+    void flushFormulaWork();
     void emitModelChange(TableCell *cell, const QVector<int> &roles);
     void beginReset();
     void endReset();
@@ -315,7 +316,7 @@ private:
     void endBatch();
 
     CellList m_cells;
-    QMap<QString, TableCell *> m_index;
+    QHash<QString, TableCell *> m_index;
     // Positions to cells, beside the ordered list, so lookups stay fast on large tables.
     QMultiHash<QPair<int, int>, TableCell *> m_positions;
     QMultiHash<QUuid, TableCell *> m_cellsById;
@@ -332,6 +333,14 @@ private:
     int m_exchangeDepth = 0;
     // Formula cells that became live with the table, analysed once when it has.
     CellList m_cellsGoingLive;
+    // Formula work held back until the outermost macro ends: one dependency analysis and
+    // one recalculation for the whole macro rather than one per cell.
+    CellList m_formulaCellsChanged;
+    bool m_recalculationPending = false;
+    bool m_flushingFormulas = false;
+    // Registration order of the cells, which is the order of the cell list.
+    QHash<const TableCell *, quint64> m_cellOrder;
+    quint64 m_nextCellOrder = 0;
 };
 
 } // namespace TableLib

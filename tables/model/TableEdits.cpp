@@ -52,6 +52,10 @@ void Table::beginBatch(const QString &text)
 
 void Table::endBatch()
 {
+    // The held-back formula work runs while the macro is still open, so its report is
+    // folded into the macro's one.
+    if (m_macroDepth == 1)
+        flushFormulaWork();
     if (m_macroDepth > 0 && --m_macroDepth == 0 && m_changePending) {
         m_changePending = false;
         if (isLive())

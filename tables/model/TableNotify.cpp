@@ -143,8 +143,12 @@ void Table::notifyCellValueChanged(TableCell *cell)
 {
     if (!cell || !isLive())
         return;
-    if (isReferenced(cell))
+    if (m_macroDepth > 0) {
+        if (!m_flushingFormulas)
+            m_recalculationPending = true;
+    } else if (isReferenced(cell)) {
         recalculate();
+    }
     notifyCellContentsChanged(cell);
     emit cellValueChanged(cell->coords(), cell->value());
     emit contentsChanged();
@@ -161,6 +165,11 @@ void Table::notifyCellFormulaChanged(TableCell *cell)
             m_cellsGoingLive.append(cell);
         return;
     }
+    if (m_macroDepth > 0 && !m_flushingFormulas) {
+        if (!m_formulaCellsChanged.contains(cell))
+            m_formulaCellsChanged.append(cell);
+        return;
+    }
     if (!analyseDependencies().first) {
         // Not announced as a formula, yet the cell now shows its error and the stored
         // table changed, so views and the owner still hear of it.
@@ -172,6 +181,38 @@ void Table::notifyCellFormulaChanged(TableCell *cell)
     emit cellFormulaChanged(cell->coords(), cell->formula());
     emit contentsChanged();
     noteTableChange(cellText("Cell %1 formula change", cell));
+}
+
+void Table::flushFormulaWork()
+{
+    if (m_flushingFormulas || !isLive())
+        return;
+    if (m_formulaCellsChanged.isEmpty() && !m_recalculationPending)
+        return;
+    m_flushingFormulas = true;
+    const CellList changed = m_formulaCellsChanged;
+    m_formulaCellsChanged.clear();
+    if (changed.isEmpty()) {
+        recalculate();
+    } else if (analyseDependencies().first) {
+        recalculate();
+        for (TableCell *c : changed) {
+            if (!m_cellsById.contains(c->id(), c))
+                continue;
+            emit cellFormulaChanged(c->coords(), c->formula());
+            emit contentsChanged();
+            noteTableChange(cellText("Cell %1 formula change", c));
+        }
+    } else {
+        for (TableCell *c : changed) {
+            if (!m_cellsById.contains(c->id(), c))
+                continue;
+            notifyCellChanged(c, Qt::DisplayRole);
+            noteTableChange(cellText("Cell %1 formula change", c));
+        }
+    }
+    m_recalculationPending = false;
+    m_flushingFormulas = false;
 }
 
 void Table::notifyCellNameChanged(TableCell *cell, const QString &, const QString &newName)
