@@ -89,6 +89,7 @@ private slots:
     void everyChangeIsReported_data();
     void everyChangeIsReported();
     void changesBeforeLiveAreSilent();
+    void formulasSettleWhenMacroEnds();
 };
 
 void tst_TableEdits::insertColumnsMovesFromTheRight()
@@ -369,6 +370,39 @@ void tst_TableEdits::changesBeforeLiveAreSilent()
     QVERIFY(log.matching(QStringLiteral("border")).isEmpty());
     QCOMPARE(cell->value().toString(), QStringLiteral("quiet"));
     QCOMPARE(table.borderLineWidth(), 5);
+}
+
+void tst_TableEdits::formulasSettleWhenMacroEnds()
+{
+    Table table(QUuid(), nullptr, QSize(3, 3));
+    QSignalSpy formulas(&table, &Table::cellFormulaChanged);
+    QSignalSpy reports(&table, &Table::tableChanged);
+    table.beginMacro(QStringLiteral("fill"));
+    table.createTableCell(0, 0)->setValueFromInput(QStringLiteral("2"));
+    TableCell *total = table.createTableCell(0, 1);
+    total->setValueFromInput(QStringLiteral("=A1*3"));
+    TableCell *chained = table.createTableCell(0, 2);
+    chained->setValueFromInput(QStringLiteral("=B1+1"));
+    table.cell(0, 0)->setValueFromInput(QStringLiteral("5"));
+    QCOMPARE(formulas.count(), 0);
+    table.endMacro();
+    // One analysis and one recalculation for the macro, with every formula announced.
+    QCOMPARE(total->valueText(), QStringLiteral("15"));
+    QCOMPARE(chained->valueText(), QStringLiteral("16"));
+    QCOMPARE(formulas.count(), 2);
+    QCOMPARE(reports.count(), 1);
+
+    // Outside a macro a value read by a formula recalculates at once.
+    table.cell(0, 0)->setValue(1);
+    QCOMPARE(chained->valueText(), QStringLiteral("4"));
+
+    // A loop made inside a macro is found when it ends; the cells keep their values.
+    table.beginMacro(QStringLiteral("loop"));
+    table.cell(0, 0)->setValueFromInput(QStringLiteral("=C1"));
+    table.endMacro();
+    QCOMPARE(table.analyseDependencies().second,
+             QStringLiteral("Formulas on this table are creating a logical loop. Cannot continue."));
+    QCOMPARE(chained->valueText(), QStringLiteral("4"));
 }
 
 QTEST_MAIN(tst_TableEdits)
