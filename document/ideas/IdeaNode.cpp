@@ -2,6 +2,7 @@
 
 #include "document/DocumentLogging.h"
 #include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
 #include "richtext/TextDocumentRC.h"
 
 #include <QTextBoundaryFinder>
@@ -155,12 +156,8 @@ void IdeaNode::deleteIdea(IdeaNode *idea)
         operation = parent->beginOperation(tr("delete idea"));
     const int layers = idea->layerValueCount();
     for (int layer = 0; layer < layers; ++layer) {
-        for (DrawableNode *neighbour : idea->neighbours(layer)) {
-            if (!neighbour || !neighbour->isOfType(LinkNodeType))
-                continue;
-            if (Node *owner = neighbour->parentNode())
-                owner->deleteChild(neighbour);
-        }
+        for (DrawableNode *neighbour : idea->neighbours(layer))
+            deleteLinkNode(LinkNode::toLinkNode(neighbour));
     }
     if (parent)
         parent->pushDeleteChildOp(idea);

@@ -2,6 +2,11 @@
 
 #include "core/Enums.h"
 #include "document/ideas/IdeaNodeOps.h"
+#include "document/model/IdeaTree.h"
+#include "document/model/LinkNode.h"
+#include "document/model/NeighbourOrder.h"
+
+#include <QSet>
 
 namespace Orvan {
 namespace Document {
@@ -22,6 +27,37 @@ template <typename T>
 T storedAt(const QVector<T> &list, int layer, const T &missing)
 {
     return IdeaNodeOpAccess::storedAt(list, layer, missing);
+}
+
+// The idea at the far end of a link, null when the link does not touch the idea.
+IdeaNode *farEnd(const LinkNode *link, const IdeaNode *idea)
+{
+    IdeaNode *from = link->fromIdea();
+    IdeaNode *to = link->toIdea();
+    if (from == idea)
+        return to;
+    return to == idea ? from : nullptr;
+}
+
+// Every idea reached from the idea over non-reference links on the layer, the idea
+// itself left out. One walk instead of asking each sibling, which keeps large maps fast.
+QVector<IdeaNode *> connectedIdeas(IdeaNode *idea, int layer)
+{
+    QVector<IdeaNode *> result;
+    QSet<const IdeaNode *> seen{idea};
+    QVector<IdeaNode *> pending{idea};
+    while (!pending.isEmpty()) {
+        IdeaNode *current = pending.takeLast();
+        for (LinkNode *link : IdeaTree::treeLinks(current, layer)) {
+            IdeaNode *other = farEnd(link, current);
+            if (!other || seen.contains(other))
+                continue;
+            seen.insert(other);
+            result.append(other);
+            pending.append(other);
+        }
+    }
+    return result;
 }
 } // namespace
 
@@ -183,10 +219,24 @@ void IdeaNode::setPosition(int layer, const UIUtil::Vec2D &position, bool moveSu
 
 void IdeaNode::setSubtreeLayout(int layer, int layout, bool recursive)
 {
-    Q_UNUSED(recursive)
     if (layer < 0 || layout == subtreeLayout(layer))
         return;
     pushOp(new IdeaNodeSubtreeLayoutOp(this, layer, layout), true);
+    // The down links draw in the style of the new layout; the idea being set already
+    // stops a walk that comes round to it again.
+    LinkNode *up = IdeaTree::upLink(this, layer);
+    for (LinkNode *link : IdeaTree::treeLinks(this, layer)) {
+        if (link == up)
+            continue;
+        IdeaNode *child = farEnd(link, this);
+        if (!child || child == this)
+            continue;
+        if (link->lineStyle() != 3)
+            link->setLineStyle(IdeaTree::lineStyleForSubtreeLayout(layout));
+        link->updateSubtreeLayout();
+        if (recursive)
+            child->setSubtreeLayout(layer, layout, true);
+    }
 }
 
 void IdeaNode::setRemainingSeconds(int seconds)
@@ -232,7 +282,6 @@ void IdeaNode::setShapeName_p(const QString &name)
 
 void IdeaNode::setIsCentral_p(int layer, bool central, bool propagate)
 {
-    Q_UNUSED(propagate)
     if (layer < 0 || central == isCentral(layer))
         return;
     ensureLayerCount(layer + 1);
@@ -242,6 +291,15 @@ void IdeaNode::setIsCentral_p(int layer, bool central, bool propagate)
     m_isCentral[layer] = central;
     if (isLive())
         emit nodeChanged(emitIsCentralChanged(layer));
+    if (!propagate || !central || noOfNeighbours(layer) == 0)
+        return;
+    // A tree keeps one central idea.
+    Node *parent = parentNode();
+    for (IdeaNode *other : connectedIdeas(this, layer)) {
+        if (other->parentNode() == parent && other->isCentral(layer))
+            other->setIsCentral(layer, false);
+    }
+    NeighbourOrder::updateNeighbourSequenceRecursive(this, layer, false);
 }
 
 void IdeaNode::setSubtreeLayout_p(int layer, int layout)
@@ -292,6 +350,7 @@ void IdeaNode::setOrientation_p(int layer, int value)
     m_orientation[layer] = value;
     if (isLive())
         emit nodeChanged(emitOrientationChanged(layer));
+    NeighbourOrder::updateNeighbourSequenceRecursive(this, layer, false);
 }
 
 void IdeaNode::setLevel_p(int layer, int value)
