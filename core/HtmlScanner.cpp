@@ -312,5 +312,15 @@ QString htmlToPlainText(const QString &html)
     return plain;
 }
 
+QString asciiLower(const QString &text)
+{
+    QString lower = text;
+    for (QChar &c : lower) {
+        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+            c = QChar(ushort(c.unicode() + ('a' - 'A')));
+    }
+    return lower;
+}
+
 } // namespace Util
 } // namespace Orvan

@@ -39,5 +39,9 @@ bool skipHtmlSpaces(const QChar *text, int length, int &pos);
 bool matchesAtIgnoreCase(const QChar *text, int length, int pos, const QString &word);
 bool charMatchesAtIgnoreCase(const QChar *text, int length, int pos, QChar c);
 
+// Lower-cases ASCII letters only, so that every position found in the copy is the
+// same position in the original (full lower-casing can change the length).
+QString asciiLower(const QString &text);
+
 } // namespace Util
 } // namespace Orvan

@@ -9,18 +9,6 @@ namespace UIUtil {
 
 namespace {
 
-// Lower-cases ASCII letters only, so that every position found in the copy is the
-// same position in the original (full lower-casing can change the length).
-QString asciiLower(const QString &text)
-{
-    QString lower = text;
-    for (QChar &c : lower) {
-        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
-            c = QChar(ushort(c.unicode() + ('a' - 'A')));
-    }
-    return lower;
-}
-
 struct HeadingSections
 {
     QStringList &titles;
@@ -60,12 +48,12 @@ bool splitHtmlAtHeadings(const QString &html, QStringList &titles, QList<QFont> 
                          QVector<QColor> &colours, QStringList &bodies, QVector<int> &levels)
 {
     QString content = html;
-    QString lower = asciiLower(content);
+    QString lower = Util::asciiLower(content);
     const int bodyStart = lower.indexOf(QLatin1String("<body>"));
     const int bodyEnd = lower.indexOf(QLatin1String("</body>"));
     if (bodyStart >= 0 && bodyEnd >= bodyStart + 6) {
         content = content.mid(bodyStart + 6, bodyEnd - bodyStart - 6);
-        lower = asciiLower(content);
+        lower = Util::asciiLower(content);
     }
 
     titles.clear();

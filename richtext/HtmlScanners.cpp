@@ -4,24 +4,13 @@
 #include <QTextDocument>
 #include <QTextFragment>
 
+#include "core/HtmlScanner.h"
 #include "richtext/TextForms.h"
 
 namespace Orvan {
 namespace UIUtil {
 
 namespace {
-
-// Lower-cases ASCII letters only, so that every position found in the copy is the
-// same position in the original (full lower-casing can change the length).
-QString asciiLower(const QString &text)
-{
-    QString lower = text;
-    for (QChar &c : lower) {
-        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
-            c = QChar(ushort(c.unicode() + ('a' - 'A')));
-    }
-    return lower;
-}
 
 // The raw text of every tag starting with pattern, searched from `from`; a tag
 // runs to `end` inclusive, or to the end of the text when `end` never follows.
@@ -107,7 +96,7 @@ QList<UuidAnchorTag> findAnchorTags(const QString &html)
 
 QString htmlTitle(const QString &html)
 {
-    const QString lower = asciiLower(html);
+    const QString lower = Util::asciiLower(html);
     const int tag = lower.indexOf(QLatin1String("<title"), 1);
     if (tag < 0)
         return QString();
