@@ -361,9 +361,12 @@ void DrawableNode::setFont_p(const QFont &font)
 
 void DrawableNode::setVisible_p(int layer, bool visible)
 {
-    if (layer < 0 || visible == isVisible(layer))
+    if (layer < 0)
         return;
+    // Beyond the lists the new-layer values come first; the value is compared with those.
     ensureLayerCount(layer + 1);
+    if (visible == isVisible(layer))
+        return;
     m_visibleList[layer] = visible;
     recomputeOnlyLayer();
     if (isLive()) {
@@ -374,9 +377,12 @@ void DrawableNode::setVisible_p(int layer, bool visible)
 
 void DrawableNode::setCollapsed_p(int layer, bool collapsed)
 {
-    if (layer < 0 || collapsed == isCollapsed(layer))
+    if (layer < 0)
         return;
+    // Beyond the lists the new-layer values come first; the value is compared with those.
     ensureLayerCount(layer + 1);
+    if (collapsed == isCollapsed(layer))
+        return;
     m_collapsedList[layer] = collapsed;
     if (isLive()) {
         emit collapsedChanged(id(), layer, collapsed);
@@ -391,9 +397,12 @@ void DrawableNode::setExpanded_p(int layer, bool expanded)
 
 void DrawableNode::setShowInTextView_p(int layer, bool show)
 {
-    if (layer < 0 || show == showInTextView(layer))
+    if (layer < 0)
         return;
+    // Beyond the lists the new-layer values come first; the value is compared with those.
     ensureLayerCount(layer + 1);
+    if (show == showInTextView(layer))
+        return;
     m_showInTextViewList[layer] = show;
     if (isLive()) {
         emit showInTextViewChanged(id(), layer, show);

@@ -10,8 +10,12 @@ namespace Document {
 
 void DrawableNode::ensureLayerCount(int count)
 {
-    while (m_visibleList.size() < count)
-        m_visibleList.append(true);
+    // New layers are visible ones, so growing can end a node's being on one layer only.
+    if (m_visibleList.size() < count) {
+        while (m_visibleList.size() < count)
+            m_visibleList.append(true);
+        recomputeOnlyLayer();
+    }
     while (m_collapsedList.size() < count)
         m_collapsedList.append(false);
     while (m_neighbours.size() < count)

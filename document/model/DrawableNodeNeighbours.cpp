@@ -100,14 +100,14 @@ void DrawableNode::linkToNode(int layer, DrawableNode *other)
 {
     if (!other)
         return;
-    pushOp(new DrawableNodeLinkOp(this, layer, other->id()), true);
+    pushOp(new DrawableNodeLinkOp(this, layer, other), true);
 }
 
 void DrawableNode::unlinkFromNode(int layer, DrawableNode *other)
 {
     if (!other)
         return;
-    pushOp(new DrawableNodeUnlinkOp(this, layer, other->id()), true);
+    pushOp(new DrawableNodeUnlinkOp(this, layer, other), true);
 }
 
 void DrawableNode::linkToNode_p(int layer, DrawableNode *other)

@@ -406,16 +406,19 @@ QString DrawableNodeNeighbourListOp::actionText() const { return translate("set 
 
 namespace {
 // The neighbour by identity anywhere in the node's tree; null unless it is a drawable.
-DrawableNode *findNeighbour(Node *node, const QUuid &id)
+DrawableNode *findNeighbour(Node *node, const QUuid &id, DrawableNode *hint)
 {
+    if (hint && hint->id() == id && hint->isInLiveTree())
+        return hint;
     return DrawableNode::castFromNode(node->topNode()->findById(id));
 }
 } // namespace
 
-DrawableNodeLinkOp::DrawableNodeLinkOp(DrawableNode *node, int layer, const QUuid &neighbourId,
+DrawableNodeLinkOp::DrawableNodeLinkOp(DrawableNode *node, int layer, DrawableNode *neighbour,
                                        const QString &text)
     : NodeOp(node, textOr(text, "link node"))
-    , m_neighbourId(neighbourId)
+    , m_neighbourId(neighbour ? neighbour->id() : QUuid())
+    , m_neighbourRef(neighbour)
     , m_layer(layer)
 {
 }
@@ -423,23 +426,24 @@ DrawableNodeLinkOp::DrawableNodeLinkOp(DrawableNode *node, int layer, const QUui
 void DrawableNodeLinkOp::redo_p(Node *node)
 {
     if (DrawableNode *drawable = DrawableNode::castFromNode(node))
-        drawable->linkToNode_p(m_layer, findNeighbour(node, m_neighbourId));
+        drawable->linkToNode_p(m_layer, findNeighbour(node, m_neighbourId, m_neighbourRef.data()));
 }
 
 void DrawableNodeLinkOp::undo_p(Node *node)
 {
     if (DrawableNode *drawable = DrawableNode::castFromNode(node))
-        drawable->unlinkFromNode_p(m_layer, findNeighbour(node, m_neighbourId));
+        drawable->unlinkFromNode_p(m_layer, findNeighbour(node, m_neighbourId, m_neighbourRef.data()));
 }
 
 int DrawableNodeLinkOp::opType() const { return NodeOpType::DrawableNodeLinkOp; }
 QString DrawableNodeLinkOp::className() const { return QStringLiteral("DrawableNodeLinkOp"); }
 QString DrawableNodeLinkOp::actionText() const { return translate("link node"); }
 
-DrawableNodeUnlinkOp::DrawableNodeUnlinkOp(DrawableNode *node, int layer, const QUuid &neighbourId,
+DrawableNodeUnlinkOp::DrawableNodeUnlinkOp(DrawableNode *node, int layer, DrawableNode *neighbour,
                                            const QString &text)
     : NodeOp(node, textOr(text, "unlink node"))
-    , m_neighbourId(neighbourId)
+    , m_neighbourId(neighbour ? neighbour->id() : QUuid())
+    , m_neighbourRef(neighbour)
     , m_layer(layer)
 {
 }
@@ -447,13 +451,13 @@ DrawableNodeUnlinkOp::DrawableNodeUnlinkOp(DrawableNode *node, int layer, const 
 void DrawableNodeUnlinkOp::redo_p(Node *node)
 {
     if (DrawableNode *drawable = DrawableNode::castFromNode(node))
-        drawable->unlinkFromNode_p(m_layer, findNeighbour(node, m_neighbourId));
+        drawable->unlinkFromNode_p(m_layer, findNeighbour(node, m_neighbourId, m_neighbourRef.data()));
 }
 
 void DrawableNodeUnlinkOp::undo_p(Node *node)
 {
     if (DrawableNode *drawable = DrawableNode::castFromNode(node))
-        drawable->linkToNode_p(m_layer, findNeighbour(node, m_neighbourId));
+        drawable->linkToNode_p(m_layer, findNeighbour(node, m_neighbourId, m_neighbourRef.data()));
 }
 
 int DrawableNodeUnlinkOp::opType() const { return NodeOpType::DrawableNodeUnlinkOp; }

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFont>
 #include <QList>
+#include <QPointer>
 #include <QUuid>
 
 namespace Orvan {
@@ -248,7 +249,7 @@ protected:
 class DrawableNodeLinkOp : public NodeOp
 {
 public:
-    DrawableNodeLinkOp(DrawableNode *node, int layer, const QUuid &neighbourId,
+    DrawableNodeLinkOp(DrawableNode *node, int layer, DrawableNode *neighbour,
                        const QString &text = QString());
     void redo_p(Node *node) override;
     void undo_p(Node *node) override;
@@ -258,13 +259,15 @@ public:
 
 private:
     QUuid m_neighbourId;
+    // A hint like the node's own: the identity decides once the object is re-created.
+    QPointer<DrawableNode> m_neighbourRef;
     int m_layer;
 };
 
 class DrawableNodeUnlinkOp : public NodeOp
 {
 public:
-    DrawableNodeUnlinkOp(DrawableNode *node, int layer, const QUuid &neighbourId,
+    DrawableNodeUnlinkOp(DrawableNode *node, int layer, DrawableNode *neighbour,
                          const QString &text = QString());
     void redo_p(Node *node) override;
     void undo_p(Node *node) override;
@@ -274,6 +277,8 @@ public:
 
 private:
     QUuid m_neighbourId;
+    // A hint like the node's own: the identity decides once the object is re-created.
+    QPointer<DrawableNode> m_neighbourRef;
     int m_layer;
 };
 

@@ -60,6 +60,9 @@ Node::~Node()
     for (const QPointer<Node> &child : qAsConst(m_childList)) {
         if (child) {
             m_childMap.remove(child->id());
+            // Orphaned until the event loop destroys it, a child must not pass for a live
+            // node: an undo looking for its identity has to find the re-created one.
+            child->m_state = StateDeleted;
             child->deleteLater();
         }
     }

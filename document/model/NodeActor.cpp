@@ -1,12 +1,39 @@
 #include "document/model/NodeActor.h"
 
+#include "document/ideas/IdeaNode.h"
+#include "document/model/BlobNode.h"
+#include "document/model/CanvasNode.h"
 #include "document/model/DrawableNode.h"
 #include "document/model/LayeredNode.h"
+#include "document/model/RootNode.h"
 
 namespace Orvan {
 namespace Document {
 
 NodeActor::~NodeActor() = default;
+
+// Each entry falls back to a more general one. A drawable is no layered node, so drawables
+// and the canvas fall back to the node entry.
+
+void NodeActor::visit(BlobNode *node)
+{
+    visit(static_cast<Node *>(node));
+}
+
+void NodeActor::visit(CanvasNode *node)
+{
+    visit(static_cast<Node *>(node));
+}
+
+void NodeActor::visit(IdeaNode *node)
+{
+    visit(static_cast<DrawableNode *>(node));
+}
+
+void NodeActor::visit(RootNode *node)
+{
+    visit(static_cast<Node *>(node));
+}
 
 void NodeActor::visit(DrawableNode *node)
 {
@@ -20,6 +47,26 @@ void NodeActor::visit(LayeredNode *node)
 
 void NodeActor::visit(Node *)
 {
+}
+
+void NodeActor::visit(const BlobNode *node)
+{
+    visit(static_cast<const Node *>(node));
+}
+
+void NodeActor::visit(const CanvasNode *node)
+{
+    visit(static_cast<const Node *>(node));
+}
+
+void NodeActor::visit(const IdeaNode *node)
+{
+    visit(static_cast<const DrawableNode *>(node));
+}
+
+void NodeActor::visit(const RootNode *node)
+{
+    visit(static_cast<const Node *>(node));
 }
 
 void NodeActor::visit(const DrawableNode *node)
