@@ -1,5 +1,8 @@
 #include "document/model/NodeVectorIterator.h"
 
+#include "document/ideas/IdeaNode.h"
+#include "document/model/BlobNode.h"
+#include "document/model/CanvasNode.h"
 #include "document/model/DrawableNode.h"
 
 namespace Orvan {
@@ -34,9 +37,39 @@ Node *NodeVectorIterator::currentWithCode(int code) const
     return node && Node::hasType(node->nodeType(), code) ? node : nullptr;
 }
 
+BlobNode *NodeVectorIterator::currentBlob() const
+{
+    return static_cast<BlobNode *>(currentWithCode(Node::BlobNodeType));
+}
+
+CanvasNode *NodeVectorIterator::currentCanvas() const
+{
+    return static_cast<CanvasNode *>(currentWithCode(Node::CanvasNodeType));
+}
+
 DrawableNode *NodeVectorIterator::currentDrawable() const
 {
     return static_cast<DrawableNode *>(currentWithCode(Node::DrawableNodeType));
+}
+
+IdeaNode *NodeVectorIterator::currentIdea() const
+{
+    return static_cast<IdeaNode *>(currentWithCode(Node::IdeaNodeType));
+}
+
+IdeaNode *NodeVectorIterator::currentTextIdea() const
+{
+    return static_cast<IdeaNode *>(currentWithCode(0x1309));
+}
+
+IdeaNode *NodeVectorIterator::currentHyperlinkIdea() const
+{
+    return static_cast<IdeaNode *>(currentWithCode(0xB09));
+}
+
+IdeaNode *NodeVectorIterator::currentTocIdea() const
+{
+    return static_cast<IdeaNode *>(currentWithCode(0x2309));
 }
 
 bool NodeVectorIterator::currentIsOfType(int mask) const

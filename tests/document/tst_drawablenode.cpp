@@ -68,6 +68,7 @@ private slots:
 
     void undoneUnlinkAppendsTheNeighbour();
     void titleStepStampsTheModificationDate();
+    void deletionUndoBringsBackEveryValue();
 };
 
 void tst_DrawableNode::cleanup()
@@ -411,6 +412,43 @@ void tst_DrawableNode::titleStepStampsTheModificationDate()
     QCOMPARE(node->title(), QString());
     QVERIFY(!node->dateModified().isValid());
     QCOMPARE(fixture.doc.undoStack()->count(), 1);
+}
+
+void tst_DrawableNode::deletionUndoBringsBackEveryValue()
+{
+    DocumentFixture fixture;
+    const QUuid id = QUuid::createUuid();
+    fixture.layers->createChild(0x1309, id);
+    auto *node = DrawableNode::castFromNode(fixture.layers->findById(id));
+    QVERIFY(node);
+    node->setState(Node::StateLive);
+    auto *link = fixture.add(makeTestLink());
+    link->linkToNode(0, node);
+    node->setFillColor(Qt::red);
+    node->setLineWidth(7);
+    node->setShowInTextView(0, false);
+    const QDateTime added(QDate(2020, 1, 2), QTime(3, 4, 5));
+    node->setDateAdded(added);
+    node->setDateModified(added.addDays(1));
+    node->setDateVisited(added.addDays(2));
+    fixture.doc.clearUndoStack();
+
+    fixture.layers->pushDeleteChildOp(node);
+    flushDeletions();
+    QCOMPARE(fixture.layers->findById(id), nullptr);
+    fixture.doc.undoStack()->undo();
+
+    auto *restored = DrawableNode::castFromNode(fixture.layers->findById(id));
+    QVERIFY(restored);
+    QCOMPARE(restored->nodeType(), 0x1309);
+    QCOMPARE(restored->fillColor(), QColor(Qt::red));
+    QCOMPARE(restored->lineWidth(), 7);
+    QVERIFY(!restored->showInTextView(0));
+    QCOMPARE(restored->dateAdded(), added);
+    QCOMPARE(restored->dateModified(), added.addDays(1));
+    QCOMPARE(restored->dateVisited(), added.addDays(2));
+    QVERIFY(restored->isLinkedTo(0, link));
+    QVERIFY(link->isLinkedTo(0, restored));
 }
 
 QTEST_MAIN(tst_DrawableNode)
