@@ -96,13 +96,15 @@ IdeaNode *IdeaNode::addIdea(int type, Node *parent, int layer, const UIUtil::Vec
     const LayeredNode *layered = LayeredNodeChild::toLayeredNode(parent);
     idea->ensureLayerCount(layered ? layered->noOfLayers() : idea->noOfLayers());
 
-    const QVector<IdeaNode *> siblings = toIdeaVector(parent->children());
     const int layers = idea->isCentralList().size();
     for (int i = 0; i < layers; ++i) {
         idea->setPosition(i, position, false, false);
         double top = 0;
-        for (const IdeaNode *sibling : siblings)
-            top = std::max(top, sibling->z(i));
+        for (const QPointer<Node> &child : parent->childList()) {
+            const IdeaNode *sibling = castFromNode(child.data());
+            if (sibling && !sibling->isDeleted())
+                top = std::max(top, sibling->z(i));
+        }
         idea->setZ(i, top);
         idea->setIsCentral(i, true);
         idea->setLevel(i, 1);
