@@ -91,6 +91,9 @@ public:
     static constexpr int MaxConstants = 100;
     static constexpr int MaxValues = 200;
     static constexpr int MaxStrings = 10;
+    // Nesting of sub-expressions (brackets, negations, function arguments) a compile follows;
+    // deeper texts fail like over-long programs, so a hostile text cannot exhaust the stack.
+    static constexpr int MaxDepth = 1000;
 
     Formula();
     virtual ~Formula();
@@ -152,6 +155,7 @@ private:
     // State of one compile run.
     int m_compileCode = NoError;
     QString m_compileDetail;
+    int m_depth = 0;
 };
 
 } // namespace Util

@@ -239,6 +239,7 @@ bool Formula::compile()
 
     m_compileCode = NoError;
     m_compileDetail.clear();
+    m_depth = 0;
     compileExpression(rewriteOperators(m_formula));
 
     // A comparison whose right operand is a string literal compares strings.
@@ -278,9 +279,19 @@ void Formula::compileExpression(const QString &text)
 {
     if (m_compileCode != NoError)
         return;
+    struct DepthScope
+    {
+        int &depth;
+        explicit DepthScope(int &d) : depth(d) { ++depth; }
+        ~DepthScope() { --depth; }
+    } scope(m_depth);
 
     QString t = text;
-    for (;;) {
+    for (int unwrapped = 0;; ++unwrapped) {
+        if (m_depth + unwrapped > MaxDepth) {
+            fail(TooManyOperators);
+            return;
+        }
         int parentheses = 0;
         int brackets = 0;
         int code = NoError;

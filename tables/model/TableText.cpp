@@ -1,7 +1,6 @@
 #include "tables/model/Table.h"
 
 #include "tables/model/TableCell.h"
-#include "tables/model/TableRowColumn.h"
 
 #include <QHash>
 #include <QScopeGuard>

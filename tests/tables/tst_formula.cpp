@@ -78,6 +78,8 @@ private slots:
     void literalsCarrySinglePrecision();
     void constantTableIsCappedAndShared();
     void longProgramsStopAtTheItemLimit();
+    void deepNestingIsRefusedQuickly_data();
+    void deepNestingIsRefusedQuickly();
     void stringComparisonsUseStrings();
     void readsCellsAndRangesOnEveryRun();
     void collectsReferencesOncePerCompile();
@@ -362,6 +364,30 @@ void tst_Formula::longProgramsStopAtTheItemLimit()
     QCOMPARE(f.errorText(), QStringLiteral("Too many operators !"));
     QCOMPARE(f.itemCount(), Formula::MaxItems);
     QCOMPARE(f.evaluate(), 0.0);
+}
+
+void tst_Formula::deepNestingIsRefusedQuickly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("code");
+
+    const int deep = 20000;
+    QTest::newRow("brackets within the limit") << QString(900, QLatin1Char('(')) + QStringLiteral("1") + QString(900, QLatin1Char(')')) << 0;
+    QTest::newRow("deep brackets") << QString(deep, QLatin1Char('(')) + QStringLiteral("1") + QString(deep, QLatin1Char(')')) << 6;
+    QTest::newRow("deep negations") << chain(QStringLiteral("-("), QString(), deep) + QStringLiteral("1") + QString(deep, QLatin1Char(')')) << 6;
+    QTest::newRow("deep functions") << chain(QStringLiteral("ABS("), QString(), deep) + QStringLiteral("1") + QString(deep, QLatin1Char(')')) << 6;
+}
+
+void tst_Formula::deepNestingIsRefusedQuickly()
+{
+    QFETCH(QString, text);
+    QFETCH(int, code);
+
+    Formula f;
+    f.setFormula(text);
+    QCOMPARE(f.errorCode(), code);
+    if (code == 0)
+        QCOMPARE(f.evaluate(), 1.0);
 }
 
 void tst_Formula::stringComparisonsUseStrings()

@@ -227,6 +227,14 @@ void tst_TableClipboard::wholeRowsCarryRowsAndColumns()
     qDeleteAll(cells);
     qDeleteAll(rowList);
     qDeleteAll(columnList);
+
+    // Whole columns carry neither list, and no plain text.
+    QScopedPointer<QMimeData> column(sheet.copy(QStringLiteral("A1:A8")));
+    QVERIFY(column);
+    const QString columnXml = QString::fromUtf8(column->data(nativeType));
+    QVERIFY(!columnXml.contains(QStringLiteral("<Rows")));
+    QVERIFY(!columnXml.contains(QStringLiteral("<Columns")));
+    QCOMPARE(column->data(QStringLiteral("text/plain")), QByteArray());
 }
 
 void tst_TableClipboard::htmlTablePastesTextCells()
