@@ -55,17 +55,21 @@ QList<QStringList> Table::cellTexts() const
 
 void Table::setCellTexts(const QList<QStringList> &rows, bool clearFirst)
 {
+    // Clearing and filling make one change of the table, reported once.
+    const QString description = tr("set cell texts");
+    beginBatch(description);
+    beginReset();
+    auto live = qScopeGuard([this, &description] {
+        setState(StateLive);
+        endReset();
+        noteTableChange(description);
+        endBatch();
+    });
     if (clearFirst)
         deleteAllTableCells();
 
-    // Filled silently, then made live once: one recalculation and one report for the fill.
-    beginReset();
+    // Filled silently, then made live once: one recalculation for the whole fill.
     setState(StateLoading);
-    auto live = qScopeGuard([this] {
-        setState(StateLive);
-        endReset();
-        noteTableChange(tr("set cell texts"));
-    });
     for (int r = 0; r < rows.size(); ++r) {
         const QStringList &texts = rows.at(r);
         for (int c = 0; c < texts.size(); ++c) {

@@ -213,7 +213,9 @@ void tst_TableOutput::cellTextsAndSetCellTexts()
     QCOMPARE(table.cell(1, 1)->valueType(), int(TableCell::ValueString));
     QCOMPARE(table.cell(1, 1)->displayType(), int(TableCell::DisplayString));
 
+    changes.clear();
     table.setCellTexts({QStringList{QStringLiteral("only")}}, true);
+    QCOMPARE(changes.count(), 1);
     QCOMPARE(table.cellTexts(), QList<QStringList>{QStringList{QStringLiteral("only")}});
     QCOMPARE(table.cellItemCount(), 1);
 }
@@ -304,7 +306,7 @@ void tst_TableOutput::filesRoundTrip()
     Table target;
     QSignalSpy changes(&target, &Table::tableChanged);
     QVERIFY(target.load(path));
-    QVERIFY(changes.count() >= 1);
+    QCOMPARE(changes.count(), 1);
     QCOMPARE(target.cellPadding(), 7);
     QCOMPARE(target.borderColor(), QColor(QStringLiteral("#336699")));
     QCOMPARE(target.tableSize(), QSize(3, 4));
