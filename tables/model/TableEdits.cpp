@@ -198,7 +198,7 @@ static Table::CellList cellsFrom(const Table::CellList &cells, bool byColumn, in
 void Table::insertTableColumns(int column, int count)
 {
     {
-        TableMacroGuard macro(this, count == 1 ? tableText("insert column") : tableText("insert columns"));
+        TableMacroGuard macro(this, count == 1 ? tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "insert column")) : tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "insert columns")));
         beginReset();
         if (count > 0) {
             const CellList moving = cellsFrom(m_cells, true, column, true);
@@ -215,7 +215,7 @@ void Table::insertTableColumns(int column, int count)
 void Table::insertTableRows(int row, int count)
 {
     {
-        TableMacroGuard macro(this, count == 1 ? tableText("insert row") : tableText("insert rows"));
+        TableMacroGuard macro(this, count == 1 ? tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "insert row")) : tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "insert rows")));
         beginReset();
         if (count > 0) {
             const CellList moving = cellsFrom(m_cells, false, row, true);
@@ -232,7 +232,7 @@ void Table::insertTableRows(int row, int count)
 void Table::removeTableColumns(int column, int count)
 {
     {
-        TableMacroGuard macro(this, count == 1 ? tableText("remove column") : tableText("remove columns"));
+        TableMacroGuard macro(this, count == 1 ? tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "remove column")) : tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "remove columns")));
         beginReset();
         const CellList cells = m_cells;
         for (TableCell *c : cells) {
@@ -255,7 +255,7 @@ void Table::removeTableColumns(int column, int count)
 void Table::removeTableRows(int row, int count)
 {
     {
-        TableMacroGuard macro(this, count == 1 ? tableText("remove row") : tableText("remove rows"));
+        TableMacroGuard macro(this, count == 1 ? tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "remove row")) : tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "remove rows")));
         beginReset();
         const CellList cells = m_cells;
         for (TableCell *c : cells) {
@@ -277,7 +277,7 @@ void Table::removeTableRows(int row, int count)
 
 void Table::setSize(QSize size)
 {
-    TableMacroGuard macro(this, tableText("set size"));
+    TableMacroGuard macro(this, tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "set size")));
     const int rows = m_rows.size();
     if (rows < size.height())
         insertTableRows(rows, size.height() - rows);
@@ -380,12 +380,12 @@ bool Table::canRedo() const
 
 QString Table::undoText() const
 {
-    return hasUndoStack() ? m_undoStack->undoText() : tableText("Nothing to undo");
+    return hasUndoStack() ? m_undoStack->undoText() : tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "Nothing to undo"));
 }
 
 QString Table::redoText() const
 {
-    return hasUndoStack() ? m_undoStack->redoText() : tableText("Nothing to redo");
+    return hasUndoStack() ? m_undoStack->redoText() : tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "Nothing to redo"));
 }
 
 void Table::redo()

@@ -47,7 +47,7 @@ void Table::notifyCellContentsChanged(TableCell *cell)
     notifyCellChanged(cell, Qt::DisplayRole);
     emit cellContentsChanged(cell->coords());
     emit contentsChanged();
-    noteTableChange(cellText("Cell %1 change", cell));
+    noteTableChange(cellText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "Cell %1 change"), cell));
 }
 
 void Table::notifyCellAlignmentChanged(TableCell *cell)
@@ -57,7 +57,7 @@ void Table::notifyCellAlignmentChanged(TableCell *cell)
     notifyCellChanged(cell, Qt::TextAlignmentRole);
     emit cellAlignmentChanged(cell->coords(), cell->alignment());
     emit decorationChanged();
-    noteTableChange(cellText("Cell %1 decoration change", cell));
+    noteTableChange(cellText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "Cell %1 decoration change"), cell));
 }
 
 void Table::notifyCellBackgroundColorChanged(TableCell *cell)
@@ -67,7 +67,7 @@ void Table::notifyCellBackgroundColorChanged(TableCell *cell)
     notifyCellChanged(cell, Qt::BackgroundRole);
     emit cellBackgroundColorChanged(cell->coords(), cell->backgroundColor());
     emit decorationChanged();
-    noteTableChange(cellText("Cell %1 background color change", cell));
+    noteTableChange(cellText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "Cell %1 background color change"), cell));
 }
 
 void Table::notifyCellColorChanged(TableCell *cell)
@@ -77,7 +77,7 @@ void Table::notifyCellColorChanged(TableCell *cell)
     notifyCellChanged(cell, Qt::ForegroundRole);
     emit cellColorChanged(cell->coords(), cell->color());
     emit decorationChanged();
-    noteTableChange(cellText("Cell %1 color change", cell));
+    noteTableChange(cellText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "Cell %1 color change"), cell));
 }
 
 void Table::notifyCellFontChanged(TableCell *cell)
@@ -87,7 +87,7 @@ void Table::notifyCellFontChanged(TableCell *cell)
     notifyCellChanged(cell, Qt::FontRole);
     emit cellFontChanged(cell->coords(), cell->font());
     emit decorationChanged();
-    noteTableChange(cellText("Cell %1 font change", cell));
+    noteTableChange(cellText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "Cell %1 font change"), cell));
 }
 
 void Table::notifyCellBibRefChanged(TableCell *cell)
@@ -96,7 +96,7 @@ void Table::notifyCellBibRefChanged(TableCell *cell)
         return;
     emit cellBibRefChanged(cell->coords());
     emit contentsChanged();
-    noteTableChange(cellText("Cell %1 bibliographic reference change", cell));
+    noteTableChange(cellText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "Cell %1 bibliographic reference change"), cell));
 }
 
 void Table::notifyCellDisplayTypeChanged(TableCell *cell)
@@ -105,7 +105,7 @@ void Table::notifyCellDisplayTypeChanged(TableCell *cell)
         return;
     emit cellDisplayTypeChanged(cell->coords());
     emit contentsChanged();
-    noteTableChange(cellText("Cell %1 display type change", cell));
+    noteTableChange(cellText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "Cell %1 display type change"), cell));
 }
 
 void Table::notifyCellValueTypeChanged(TableCell *cell)
@@ -114,7 +114,7 @@ void Table::notifyCellValueTypeChanged(TableCell *cell)
         return;
     emit cellValueTypeChanged(cell->coords());
     emit contentsChanged();
-    noteTableChange(cellText("Cell %1 value type change", cell));
+    noteTableChange(cellText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "Cell %1 value type change"), cell));
 }
 
 void Table::notifyCellColSpanChanged(TableCell *cell)
@@ -125,7 +125,7 @@ void Table::notifyCellColSpanChanged(TableCell *cell)
     emit cellColSpanChanged(cell->coords(), cell->colSpan());
     emit cellColSpanChanged(cell->coords().row, cell->coords().column, cell->colSpan());
     emit contentsChanged();
-    noteTableChange(cellText("Cell %1 column span change", cell));
+    noteTableChange(cellText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "Cell %1 column span change"), cell));
 }
 
 void Table::notifyCellRowSpanChanged(TableCell *cell)
@@ -136,7 +136,7 @@ void Table::notifyCellRowSpanChanged(TableCell *cell)
     emit cellRowSpanChanged(cell->coords(), cell->rowSpan());
     emit cellRowSpanChanged(cell->coords().row, cell->coords().column, cell->rowSpan());
     emit contentsChanged();
-    noteTableChange(cellText("Cell %1 row span change", cell));
+    noteTableChange(cellText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "Cell %1 row span change"), cell));
 }
 
 void Table::notifyCellValueChanged(TableCell *cell)
@@ -152,7 +152,7 @@ void Table::notifyCellValueChanged(TableCell *cell)
     notifyCellContentsChanged(cell);
     emit cellValueChanged(cell->coords(), cell->value());
     emit contentsChanged();
-    noteTableChange(cellText("Cell %1 value change", cell));
+    noteTableChange(cellText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "Cell %1 value change"), cell));
 }
 
 void Table::notifyCellFormulaChanged(TableCell *cell)
@@ -174,13 +174,13 @@ void Table::notifyCellFormulaChanged(TableCell *cell)
         // Not announced as a formula, yet the cell now shows its error and the stored
         // table changed, so views and the owner still hear of it.
         notifyCellChanged(cell, Qt::DisplayRole);
-        noteTableChange(cellText("Cell %1 formula change", cell));
+        noteTableChange(cellText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "Cell %1 formula change"), cell));
         return;
     }
     recalculate();
     emit cellFormulaChanged(cell->coords(), cell->formula());
     emit contentsChanged();
-    noteTableChange(cellText("Cell %1 formula change", cell));
+    noteTableChange(cellText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "Cell %1 formula change"), cell));
 }
 
 void Table::flushFormulaWork()
@@ -201,14 +201,14 @@ void Table::flushFormulaWork()
                 continue;
             emit cellFormulaChanged(c->coords(), c->formula());
             emit contentsChanged();
-            noteTableChange(cellText("Cell %1 formula change", c));
+            noteTableChange(cellText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "Cell %1 formula change"), c));
         }
     } else {
         for (TableCell *c : changed) {
             if (!m_cellsById.contains(c->id(), c))
                 continue;
             notifyCellChanged(c, Qt::DisplayRole);
-            noteTableChange(cellText("Cell %1 formula change", c));
+            noteTableChange(cellText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "Cell %1 formula change"), c));
         }
     }
     m_recalculationPending = false;
@@ -221,7 +221,7 @@ void Table::notifyCellNameChanged(TableCell *cell, const QString &, const QStrin
         return;
     emit cellNameChanged(cell->coords(), newName);
     emit contentsChanged();
-    noteTableChange(cellText("Cell %1 name change", cell));
+    noteTableChange(cellText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "Cell %1 name change"), cell));
 }
 
 void Table::notifyCellCoordsChanged(TableCell *cell, const CellCoords &oldCoords)
@@ -236,14 +236,14 @@ void Table::notifyCellCoordsChanged(TableCell *cell, const CellCoords &oldCoords
     }
     emit cellCoordsChanged(cell->coords(), oldCoords);
     emit contentsChanged();
-    noteTableChange(cellText("Cell %1 change", cell));
+    noteTableChange(cellText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "Cell %1 change"), cell));
 }
 
 void Table::notifyCellPlainChange(TableCell *cell)
 {
     if (!cell || !isLive())
         return;
-    noteTableChange(cellText("Cell %1 change", cell));
+    noteTableChange(cellText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "Cell %1 change"), cell));
 }
 
 // ---- word count

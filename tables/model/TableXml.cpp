@@ -29,7 +29,7 @@ QString tableText(const char *text)
 
 Util::Exception readError(const QString &message)
 {
-    return Util::Exception(tableText("The table cannot be read: %1").arg(message));
+    return Util::Exception(tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "The table cannot be read: %1")).arg(message));
 }
 
 // The size attribute as (columns, rows); anything but two parts gives (0, 0).
@@ -49,7 +49,7 @@ void checkSpreadSheet(const QDomElement &sheet, int rowCount, int columnCount)
     if (sheet.hasAttribute(QStringLiteral("size"))) {
         const QSize size = readSize(sheet.attribute(QStringLiteral("size")));
         if (size.width() < 0 || size.height() < 0 || size.width() > MaxTableColumns || size.height() > MaxTableRows)
-            throw readError(tableText("the size %1 lies outside %2 columns and %3 rows")
+            throw readError(tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "the size %1 lies outside %2 columns and %3 rows"))
                                 .arg(sheet.attribute(QStringLiteral("size")))
                                 .arg(MaxTableColumns)
                                 .arg(MaxTableRows));
@@ -67,13 +67,13 @@ void checkSpreadSheet(const QDomElement &sheet, int rowCount, int columnCount)
                 if (index < 0 || index < count)
                     continue;
                 if (index > count)
-                    throw readError((rows ? tableText("row index %1 lies beyond the table's %2 rows")
-                                          : tableText("column index %1 lies beyond the table's %2 columns"))
+                    throw readError((rows ? tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "row index %1 lies beyond the table's %2 rows"))
+                                          : tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "column index %1 lies beyond the table's %2 columns")))
                                         .arg(index)
                                         .arg(count));
                 ++count;
                 if (count > (rows ? MaxTableRows : MaxTableColumns))
-                    throw readError(tableText("too many rows or columns"));
+                    throw readError(tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "too many rows or columns")));
             }
             (rows ? rowCount : columnCount) = count;
         } else if (name == QLatin1String("Cells")) {
@@ -81,7 +81,7 @@ void checkSpreadSheet(const QDomElement &sheet, int rowCount, int columnCount)
                 const QString text = item.toElement().attribute(QStringLiteral("coords"));
                 const CellCoords coords = CellCoords::fromString(text);
                 if (coords.valid && (coords.row >= MaxTableRows || coords.column >= MaxTableColumns))
-                    throw readError(tableText("the cell %1 lies outside %2 columns and %3 rows")
+                    throw readError(tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "the cell %1 lies outside %2 columns and %3 rows"))
                                         .arg(text)
                                         .arg(MaxTableColumns)
                                         .arg(MaxTableRows));
@@ -188,13 +188,13 @@ void Table::readXml(const QDomNode &node)
         {
             if (table->state() != StateLive)
                 table->setState(StateLive);
-            table->noteTableChange(tableText("load table"));
+            table->noteTableChange(tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "load table")));
             table->endBatch();
             table->endReset();
         }
     };
     beginReset();
-    beginBatch(tableText("load table"));
+    beginBatch(tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "load table")));
     LoadScope scope{this};
     for (const QDomElement &sheet : qAsConst(sheets))
         readSheet(sheet);
@@ -293,7 +293,7 @@ void readObjectList(Table *table, const QDomNode &node, List &list, const QStrin
         if (child.nodeName() != itemName)
             continue;
         if (list.size() >= limit)
-            throw Util::Exception(tableText("The table cannot be read: %1").arg(tableText("too many rows or columns")));
+            throw Util::Exception(tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "The table cannot be read: %1")).arg(tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "too many rows or columns"))));
         auto *object = new Object(QUuid::createUuid(), table);
         list.append(object);
         object->readXml(child);
