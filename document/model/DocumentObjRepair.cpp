@@ -57,7 +57,7 @@ QVector<LinkNode *> linksOf(const Node *parent)
 void repairLayer(LayeredNode *doc, int layer)
 {
     for (LinkNode *link : linksOf(doc)) {
-        if (link->onlyLayer() == layer && link->noOfNeighbours(layer) != 2) {
+        if (link->linkLayer() == layer && link->noOfNeighbours(layer) != 2) {
             // One dangling link must not stop the repair of the others.
             try {
                 doc->deleteChild(link);
@@ -70,9 +70,11 @@ void repairLayer(LayeredNode *doc, int layer)
         link->checkVisibility();
         link->updateSubtreeLayout();
     }
+    // Trees are joined by tree links only: a reference link neither gives a tree its
+    // central idea nor makes two trees one.
     const QVector<IdeaNode *> ideas = ideasOf(doc);
     for (IdeaNode *idea : ideas) {
-        if (!IdeaTree::findCentralIdeaOverLinks(idea, layer, nullptr))
+        if (!IdeaTree::findCentralIdeaInTree(idea, layer))
             idea->setIsCentral(layer, true);
     }
     for (IdeaNode *central : ideas) {
@@ -80,7 +82,7 @@ void repairLayer(LayeredNode *doc, int layer)
             continue;
         for (IdeaNode *other : ideas) {
             if (other != central && other->isCentral(layer)
-                && IdeaTree::findCentralIdeaOverLinks(other, layer, nullptr) == central)
+                && IdeaTree::isConnectedTo(other, layer, central))
                 other->setIsCentral(layer, false);
         }
     }

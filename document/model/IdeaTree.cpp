@@ -255,6 +255,19 @@ IdeaNode *findCentralIdeaOverLinks(const IdeaNode *idea, int layer, const LinkNo
     return const_cast<IdeaNode *>(central);
 }
 
+IdeaNode *findCentralIdeaInTree(const IdeaNode *idea, int layer)
+{
+    const IdeaNode *central = nullptr;
+    auto visit = [&](const IdeaNode *node) {
+        if (node->isCentral(layer))
+            central = node;
+        return central == nullptr;
+    };
+    QSet<const IdeaNode *> seen;
+    walkOverLinks(idea, layer, nullptr, seen, true, visit);
+    return const_cast<IdeaNode *>(central);
+}
+
 void clearCentralOverLinks(IdeaNode *idea, int layer, const LinkNode *excluded)
 {
     QList<IdeaNode *> centrals;

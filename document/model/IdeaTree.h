@@ -38,6 +38,8 @@ bool isConnectedTo(const IdeaNode *idea, int layer, const IdeaNode *other,
                    const LinkNode *excluded = nullptr);
 int connectedIdeaCount(const IdeaNode *idea, int layer, const LinkNode *excluded);
 IdeaNode *findCentralIdeaOverLinks(const IdeaNode *idea, int layer, const LinkNode *excluded);
+// A central idea of the idea's own tree, reached over non-reference links only.
+IdeaNode *findCentralIdeaInTree(const IdeaNode *idea, int layer);
 void clearCentralOverLinks(IdeaNode *idea, int layer, const LinkNode *excluded);
 void moveLinkToFront(IdeaNode *idea, int layer, LinkNode *link);
 void setLastItemLink(IdeaNode *idea, int layer, LinkNode *link);

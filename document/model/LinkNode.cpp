@@ -52,33 +52,45 @@ void LinkNode::accept(NodeActor &actor) const
     actor.visit(this);
 }
 
+int LinkNode::linkLayer() const
+{
+    const int layer = onlyLayer();
+    if (layer >= 0)
+        return layer;
+    for (int i = 0; i < layerValueCount(); ++i) {
+        if (noOfNeighbours(i) > 0)
+            return i;
+    }
+    return -1;
+}
+
 // --- ends ---
 
 IdeaNode *LinkNode::fromIdea() const
 {
-    return IdeaNode::castFromNode(neighbour(onlyLayer(), 0));
+    return IdeaNode::castFromNode(neighbour(linkLayer(), 0));
 }
 
 IdeaNode *LinkNode::toIdea() const
 {
-    return IdeaNode::castFromNode(neighbour(onlyLayer(), 1));
+    return IdeaNode::castFromNode(neighbour(linkLayer(), 1));
 }
 
 bool LinkNode::hasTwoIdeas() const
 {
-    const int layer = onlyLayer();
+    const int layer = linkLayer();
     return noOfNeighbours(layer) == 2 && fromIdea() && toIdea();
 }
 
 int LinkNode::subtreeLayout() const
 {
     IdeaNode *from = fromIdea();
-    return from ? from->subtreeLayout(onlyLayer()) : -1;
+    return from ? from->subtreeLayout(linkLayer()) : -1;
 }
 
 IdeaNode *LinkNode::lastChildOfFromIdea() const
 {
-    LinkNode *last = IdeaTree::lastDownLink(fromIdea(), onlyLayer());
+    LinkNode *last = IdeaTree::lastDownLink(fromIdea(), linkLayer());
     return last ? last->toIdea() : nullptr;
 }
 
@@ -90,7 +102,7 @@ bool LinkNode::isNotHorizontalLayout() const
 
 UIUtil::Vec2D LinkNode::otherEndPosition(const IdeaNode *idea) const
 {
-    const int layer = onlyLayer();
+    const int layer = linkLayer();
     if (noOfNeighbours(layer) != 2)
         return UIUtil::Vec2D();
     IdeaNode *first = IdeaNode::castFromNode(neighbour(layer, 0));
@@ -159,7 +171,7 @@ void LinkNode::setReference(bool on)
 {
     if (on == m_isReference)
         return;
-    const int layer = onlyLayer();
+    const int layer = linkLayer();
     IdeaNode *from = fromIdea();
     IdeaNode *to = toIdea();
     if (!on && from && to) {
@@ -199,7 +211,7 @@ void LinkNode::setArrowStyle_p(int style)
         return;
     m_arrowStyle = style;
     if (isLive()) {
-        emit arrowStyleChanged(id(), onlyLayer(), style);
+        emit arrowStyleChanged(id(), linkLayer(), style);
         emit nodeChanged(ValuesMask);
     }
 }
@@ -210,7 +222,7 @@ void LinkNode::setDirection_p(int direction)
         return;
     m_direction = direction;
     if (isLive()) {
-        emit directionChanged(id(), onlyLayer(), direction);
+        emit directionChanged(id(), linkLayer(), direction);
         emit nodeChanged(ValuesMask);
     }
 }
@@ -221,7 +233,7 @@ void LinkNode::setTitleLocation_p(int location)
         return;
     m_titleLocation = location;
     if (isLive()) {
-        emit titleLocationChanged(id(), onlyLayer(), location);
+        emit titleLocationChanged(id(), linkLayer(), location);
         emit nodeChanged(ValuesMask);
     }
 }
@@ -232,7 +244,7 @@ void LinkNode::setLineStyle_p(int style)
         return;
     m_lineStyle = style;
     if (isLive()) {
-        emit lineStyleChanged(id(), onlyLayer(), style);
+        emit lineStyleChanged(id(), linkLayer(), style);
         emit nodeChanged(ValuesMask);
     }
 }
@@ -243,7 +255,7 @@ void LinkNode::setLinkLineColorAlgorithm_p(int algorithm)
         return;
     m_linkLineColorAlgorithm = algorithm;
     if (isLive()) {
-        emit linkLineColorAlgorithmChanged(id(), onlyLayer(), algorithm);
+        emit linkLineColorAlgorithmChanged(id(), linkLayer(), algorithm);
         emit nodeChanged(ValuesMask);
     }
 }
@@ -254,7 +266,7 @@ void LinkNode::setTitleFillColorAlgorithm_p(int algorithm)
         return;
     m_titleFillColorAlgorithm = algorithm;
     if (isLive()) {
-        emit titleFillColorAlgorithmChanged(id(), onlyLayer(), algorithm);
+        emit titleFillColorAlgorithmChanged(id(), linkLayer(), algorithm);
         emit nodeChanged(ValuesMask);
     }
 }
@@ -265,7 +277,7 @@ void LinkNode::setUseGraduatedLineWidth_p(bool on)
         return;
     m_useGraduatedLineWidth = on;
     if (isLive()) {
-        emit useGraduatedLineWidthChanged(id(), onlyLayer(), on);
+        emit useGraduatedLineWidthChanged(id(), linkLayer(), on);
         emit nodeChanged(ValuesMask);
     }
 }
@@ -276,7 +288,7 @@ void LinkNode::setReference_p(bool on)
         return;
     m_isReference = on;
     if (isLive()) {
-        emit isReferenceChanged(id(), onlyLayer(), on);
+        emit isReferenceChanged(id(), linkLayer(), on);
         emit nodeChanged(FlagsMask);
     }
 }
@@ -287,7 +299,7 @@ void LinkNode::setPoints_p(const UIUtil::Vec2DList &points)
         return;
     m_points = points;
     if (isLive()) {
-        emit pointsChanged(id(), onlyLayer());
+        emit pointsChanged(id(), linkLayer());
         emit nodeChanged(PointsMask);
     }
 }
@@ -298,7 +310,7 @@ void LinkNode::setLastDownLink_p(bool on)
         return;
     m_isLastDownLink = on;
     if (isLive()) {
-        emit isLastDownLinkChanged(id(), onlyLayer(), on);
+        emit isLastDownLinkChanged(id(), linkLayer(), on);
         emit nodeChanged(FlagsMask);
     }
 }
@@ -336,7 +348,7 @@ void LinkNode::stepLineWidth(double factor)
 
 bool LinkNode::checkReference()
 {
-    const int layer = onlyLayer();
+    const int layer = linkLayer();
     if (!hasTwoIdeas())
         return false;
     if (!IdeaTree::isConnectedTo(fromIdea(), layer, toIdea(), this))
@@ -347,7 +359,7 @@ bool LinkNode::checkReference()
 
 void LinkNode::checkVisibility()
 {
-    const int layer = onlyLayer();
+    const int layer = linkLayer();
     const QVector<DrawableNode *> ends = neighbours(layer);
     bool visible = !ends.isEmpty();
     for (DrawableNode *end : ends)
@@ -358,7 +370,7 @@ void LinkNode::checkVisibility()
 
 void LinkNode::checkCollapsed()
 {
-    const int layer = onlyLayer();
+    const int layer = linkLayer();
     if (layer < 0)
         return;
     bool collapsed = false;
@@ -372,7 +384,7 @@ void LinkNode::updateSubtreeLayout()
     IdeaNode *from = fromIdea();
     if (!from)
         return;
-    const int layer = onlyLayer();
+    const int layer = linkLayer();
     const int layout = from->subtreeLayout(layer);
     if (layout == m_subtreeLayoutCache)
         return;
@@ -424,7 +436,7 @@ void LinkNode::setFont_p(const QFont &font)
 
 void LinkNode::makeFromIdea(IdeaNode *idea)
 {
-    const int layer = onlyLayer();
+    const int layer = linkLayer();
     if (!idea || noOfNeighbours(layer) < 2)
         return;
     DrawableNode *first = neighbour(layer, 0);
@@ -467,7 +479,7 @@ void LinkNode::afterBothEndsLinked()
 {
     if (!hasTwoIdeas())
         return;
-    const int layer = onlyLayer();
+    const int layer = linkLayer();
     checkReference();
     checkVisibility();
     checkCollapsed();
@@ -481,7 +493,7 @@ void LinkNode::afterBothEndsLinked()
 
 void LinkNode::linkToNode_p(int layer, DrawableNode *other)
 {
-    if (!other || layer != onlyLayer())
+    if (!other || layer != linkLayer())
         return;
     DrawableNode::linkToNode_p(layer, other);
     if (IdeaNode *idea = IdeaNode::castFromNode(other))
@@ -491,7 +503,7 @@ void LinkNode::linkToNode_p(int layer, DrawableNode *other)
 
 void LinkNode::unlinkFromNode_p(int layer, DrawableNode *other)
 {
-    if (!other || layer != onlyLayer() || !isLinkedTo(layer, other))
+    if (!other || layer != linkLayer() || !isLinkedTo(layer, other))
         return;
     if (IdeaNode *idea = IdeaNode::castFromNode(other))
         disconnectNeighbourSignals(idea);
@@ -500,7 +512,7 @@ void LinkNode::unlinkFromNode_p(int layer, DrawableNode *other)
 
 void LinkNode::appendLinkToNode_p(int layer, DrawableNode *other)
 {
-    if (!other || layer != onlyLayer())
+    if (!other || layer != linkLayer())
         return;
     DrawableNode::appendLinkToNode_p(layer, other);
     if (IdeaNode *idea = IdeaNode::castFromNode(other))
@@ -509,7 +521,7 @@ void LinkNode::appendLinkToNode_p(int layer, DrawableNode *other)
 
 void LinkNode::swapNeighbours(int layer, const QUuid &a, const QUuid &b)
 {
-    if (layer != onlyLayer() || noOfNeighbours(layer) < 2 || m_isReference) {
+    if (layer != linkLayer() || noOfNeighbours(layer) < 2 || m_isReference) {
         DrawableNode::swapNeighbours(layer, a, b);
         return;
     }
@@ -532,19 +544,19 @@ void LinkNode::handleVisibilityChanged(const QUuid &, int, bool)
 
 void LinkNode::handleCollapsedChanged(const QUuid &, int layer, bool)
 {
-    if (layer == onlyLayer())
+    if (layer == linkLayer())
         checkCollapsed();
 }
 
 void LinkNode::handleSubtreeLayoutChanged(const QUuid &, int layer, int)
 {
-    if (layer == onlyLayer())
+    if (layer == linkLayer())
         updateSubtreeLayout();
 }
 
 void LinkNode::handleNeighbourMovedTo(const QUuid &, int layer, const Orvan::UIUtil::Vec2D &)
 {
-    if (layer != onlyLayer())
+    if (layer != linkLayer())
         return;
     if (noOfNeighbours(layer) == 2 && toIdea()
         && Global::Enums::isSimpleListLayout(m_subtreeLayoutCache)) {
@@ -556,7 +568,7 @@ void LinkNode::handleNeighbourMovedTo(const QUuid &, int layer, const Orvan::UIU
 
 void LinkNode::handleLastDownLinkNodeMoved(const QUuid &, int layer)
 {
-    if (layer != onlyLayer())
+    if (layer != linkLayer())
         return;
     refreshLayoutPoints();
     emit neighbourMoved(id(), layer);
@@ -579,7 +591,7 @@ void LinkNode::insertLayerCopy(int at, int from)
 int LinkNode::emitChanges(int requestMask)
 {
     int result = DrawableNode::emitChanges(requestMask);
-    const int layer = onlyLayer();
+    const int layer = linkLayer();
     if (requestMask & 0x180) {
         emit titleLocationChanged(id(), layer, m_titleLocation);
         emit directionChanged(id(), layer, m_direction);

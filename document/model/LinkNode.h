@@ -49,6 +49,10 @@ public:
     void insertLayerCopy(int at, int from) override;
     bool isLinkNode() const override { return true; }
 
+    // The layer the link belongs to: the one it is visible on, or, while it is hidden there,
+    // the one holding its ends; -1 for a link with neither.
+    int linkLayer() const;
+
     // --- ends ---
     IdeaNode *fromIdea() const;
     IdeaNode *toIdea() const;

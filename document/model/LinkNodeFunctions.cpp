@@ -25,7 +25,7 @@ bool alreadyLinked(const Node *parent, int layer, const IdeaNode *a, const IdeaN
 {
     for (Node *child : parent->children()) {
         const LinkNode *link = LinkNode::toLinkNode(child);
-        if (!link || link->isDeleted() || link->onlyLayer() != layer)
+        if (!link || link->isDeleted() || link->linkLayer() != layer)
             continue;
         const DrawableNode *x = link->neighbour(layer, 0);
         const DrawableNode *y = link->neighbour(layer, 1);
@@ -219,7 +219,7 @@ void removeLinkNode(LinkNode *link)
 {
     if (!link)
         return;
-    const int layer = link->onlyLayer();
+    const int layer = link->linkLayer();
     IdeaNode *from = link->fromIdea();
     IdeaNode *to = link->toIdea();
     try {
@@ -262,7 +262,7 @@ bool canInsertIdeaIntoLinks(int layer, const QList<LinkNode *> &links, IdeaNode 
     IdeaNode *from = nullptr;
     for (int i = 0; i < links.size(); ++i) {
         LinkNode *link = links.at(i);
-        if (!link || link->onlyLayer() != layer)
+        if (!link || link->linkLayer() != layer)
             return false;
         if (i == 0)
             from = link->fromIdea();

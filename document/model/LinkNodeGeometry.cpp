@@ -48,7 +48,7 @@ UIUtil::Vec2D LinkNode::toLinkLocal(const UIUtil::Vec2D &mapPoint) const
 {
     if (!hasTwoIdeas())
         return mapPoint;
-    const int layer = onlyLayer();
+    const int layer = linkLayer();
     const UIUtil::Vec2D f = fromIdea()->position(layer);
     const UIUtil::Vec2D t = toIdea()->position(layer);
     const double length = (f - t).length();
@@ -66,7 +66,7 @@ UIUtil::Vec2DList LinkNode::scenePoints() const
     UIUtil::Vec2DList result;
     if (!hasTwoIdeas())
         return result;
-    const int layer = onlyLayer();
+    const int layer = linkLayer();
     const UIUtil::Vec2D f = fromIdea()->position(layer);
     const UIUtil::Vec2D t = toIdea()->position(layer);
     const double length = (f - t).length();
@@ -106,7 +106,7 @@ bool LinkNode::hasFrame() const
 {
     if (!hasTwoIdeas())
         return false;
-    const int layer = onlyLayer();
+    const int layer = linkLayer();
     return (fromIdea()->position(layer) - toIdea()->position(layer)).length() > 0;
 }
 
@@ -214,7 +214,7 @@ void LinkNode::updateListLayoutPoints()
     IdeaNode *to = toIdea();
     if (!from || !to)
         return;
-    const int layer = onlyLayer();
+    const int layer = linkLayer();
     if (IdeaTree::lastDownLink(from, layer) == this) {
         clearLayoutPoints();
         return;
@@ -227,7 +227,7 @@ void LinkNode::updateListLayoutPoints()
 void LinkNode::clearLayoutPoints()
 {
     m_layoutPoints = UIUtil::Vec2DList();
-    emit pointsChanged(id(), onlyLayer());
+    emit pointsChanged(id(), linkLayer());
 }
 
 void LinkNode::setLayoutPoints(const UIUtil::Vec2DList &points)
@@ -235,7 +235,7 @@ void LinkNode::setLayoutPoints(const UIUtil::Vec2DList &points)
     if (points == m_layoutPoints)
         return;
     m_layoutPoints = points;
-    emit pointsChanged(id(), onlyLayer());
+    emit pointsChanged(id(), linkLayer());
 }
 
 void LinkNode::updateLayoutPoints()
@@ -246,7 +246,7 @@ void LinkNode::updateLayoutPoints()
 void LinkNode::moveGeometry(const IdeaNode *idea, const UIUtil::Vec2D &delta, double &angle,
                             UIUtil::Vec2D &pivot, UIUtil::Vec2D &offset) const
 {
-    const int layer = onlyLayer();
+    const int layer = linkLayer();
     if (noOfNeighbours(layer) < 2 || !fromIdea() || !toIdea())
         return;
     const UIUtil::Vec2D f = fromIdea()->position(layer);

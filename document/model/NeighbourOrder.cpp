@@ -49,7 +49,7 @@ double sequenceKey(const LinkNode *link, const IdeaNode *idea)
 {
     if (!link || !idea)
         return 0;
-    const int layer = link->onlyLayer();
+    const int layer = link->linkLayer();
     IdeaNode *from = link->fromIdea();
     IdeaNode *to = link->toIdea();
     const int layout = link->subtreeLayoutCache();

@@ -1,0 +1,184 @@
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
+#include "document/model/IdeaTree.h"
+#include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
+#include "tests/support/SettingsSandbox.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using Orvan::Document::DocumentObj;
+using Orvan::Document::IdeaNode;
+using Orvan::Document::LinkNode;
+using Orvan::Document::Node;
+using Orvan::UIUtil::Vec2D;
+namespace Kinds = Orvan::Document::IdeaNodeTypes;
+namespace IdeaTree = Orvan::Document::IdeaTree;
+
+// The repair pass as the reader runs it after loading: the tree is built the way a file
+// may hold it, without the checks that editing applies.
+class tst_StructureRepair : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void linkWithOneNeighbourIsDeleted();
+    void eachTreeKeepsOneCentralIdea();
+    void ideaReachingNoCentralBecomesCentral();
+    void centralIdeasAreExpanded();
+    void hiddenIdeaOverASubtreeIsShown();
+    void listKindsLoseSimpleListLayouts_data();
+    void listKindsLoseSimpleListLayouts();
+    void unforcedRepairWaitsForTheUndo();
+
+private:
+    IdeaNode *idea(int kind = Kinds::Text);
+    // A link as a file holds it: attached to its ends, no checks run.
+    LinkNode *rawLink(IdeaNode *from, IdeaNode *to);
+    QList<LinkNode *> links() const;
+    Orvan::Document::LayeredNode *docNode() const { return m_doc->documentNode(); }
+
+    std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
+    std::unique_ptr<DocumentObj> m_doc;
+};
+
+void tst_StructureRepair::init()
+{
+    m_sandbox = std::make_unique<TestSupport::SettingsSandbox>();
+    m_doc = std::make_unique<DocumentObj>(nullptr);
+    m_doc->createDefaultStructure();
+    m_doc->setState(2);
+    m_doc->clearUndoStack();
+}
+
+void tst_StructureRepair::cleanup()
+{
+    m_doc.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_sandbox.reset();
+}
+
+IdeaNode *tst_StructureRepair::idea(int kind)
+{
+    return IdeaNode::addIdea(kind, docNode(), 0, Vec2D(0, 0));
+}
+
+LinkNode *tst_StructureRepair::rawLink(IdeaNode *from, IdeaNode *to)
+{
+    auto *link = new LinkNode(QUuid::createUuid());
+    docNode()->attachChild(link);
+    link->linkToNode_p(0, from);
+    if (to)
+        link->linkToNode_p(0, to);
+    link->setReference_p(false);
+    link->setState_p(Node::StateLive);
+    return link;
+}
+
+QList<LinkNode *> tst_StructureRepair::links() const
+{
+    QList<LinkNode *> result;
+    for (Node *child : docNode()->children()) {
+        if (LinkNode *link = LinkNode::toLinkNode(child))
+            result.append(link);
+    }
+    return result;
+}
+
+void tst_StructureRepair::linkWithOneNeighbourIsDeleted()
+{
+    IdeaNode *a = idea();
+    IdeaNode *b = idea();
+    LinkNode *kept = rawLink(a, b);
+    rawLink(a, nullptr);
+    QCOMPARE(links().size(), 2);
+
+    m_doc->refreshStructure(false);
+    QCOMPARE(links(), QList<LinkNode *>({kept}));
+}
+
+void tst_StructureRepair::eachTreeKeepsOneCentralIdea()
+{
+    IdeaNode *a = idea();
+    IdeaNode *b = idea();
+    rawLink(a, b);
+    QVERIFY(a->isCentral(0) && b->isCentral(0));
+
+    m_doc->refreshStructure(false);
+    QCOMPARE(int(a->isCentral(0)) + int(b->isCentral(0)), 1);
+    QCOMPARE(IdeaTree::centralIdea(b, 0), a);
+}
+
+void tst_StructureRepair::ideaReachingNoCentralBecomesCentral()
+{
+    IdeaNode *a = idea();
+    a->setIsCentral(0, false);
+    m_doc->refreshStructure(false);
+    QVERIFY(a->isCentral(0));
+}
+
+void tst_StructureRepair::centralIdeasAreExpanded()
+{
+    IdeaNode *a = idea();
+    a->setCollapsed(0, true);
+    m_doc->refreshStructure(false);
+    QVERIFY(!a->isCollapsed(0));
+}
+
+void tst_StructureRepair::hiddenIdeaOverASubtreeIsShown()
+{
+    IdeaNode *a = idea();
+    IdeaNode *b = idea();
+    IdeaNode *c = idea();
+    rawLink(a, b);
+    rawLink(b, c);
+    b->setIsCentral(0, false);
+    c->setIsCentral(0, false);
+    b->setVisible(0, false);
+
+    m_doc->refreshStructure(false);
+    QVERIFY(b->isVisible(0));
+}
+
+void tst_StructureRepair::listKindsLoseSimpleListLayouts_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("list of images") << int(Kinds::LOI) << 5 << 0;
+    QTest::newRow("table of contents") << int(Kinds::TOC) << 7 << 0;
+    QTest::newRow("bibliography tree layout kept") << int(Kinds::Bib) << 1 << 1;
+    QTest::newRow("text idea keeps its list") << int(Kinds::Text) << 6 << 6;
+}
+
+void tst_StructureRepair::listKindsLoseSimpleListLayouts()
+{
+    QFETCH(int, kind);
+    QFETCH(int, layout);
+    IdeaNode *node = idea(kind);
+    node->setSubtreeLayout(0, layout, false);
+    m_doc->refreshStructure(false);
+    QTEST(node->subtreeLayout(0), "expected");
+}
+
+void tst_StructureRepair::unforcedRepairWaitsForTheUndo()
+{
+    IdeaNode *a = idea();
+    a->setCollapsed(0, true);
+    m_doc->undoStack()->beginUndo();
+    m_doc->refreshStructure(false);
+    m_doc->undoStack()->endUndo();
+    QVERIFY(a->isCollapsed(0));
+
+    m_doc->refreshStructure(false);
+    QVERIFY(!a->isCollapsed(0));
+}
+
+QTEST_MAIN(tst_StructureRepair)
+#include "tst_structurerepair.moc"
