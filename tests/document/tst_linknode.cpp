@@ -1,0 +1,393 @@
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
+#include "document/model/IdPairList.h"
+#include "document/model/IdeaTree.h"
+#include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
+#include "document/model/LinkNodeOps.h"
+#include "tests/support/SettingsSandbox.h"
+
+#include <QDomDocument>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using Orvan::Document::DocumentObj;
+using Orvan::Document::IdeaNode;
+using Orvan::Document::LinkNode;
+using Orvan::Document::Node;
+using Orvan::UIUtil::Vec2D;
+using Orvan::UIUtil::Vec2DList;
+namespace Kinds = Orvan::Document::IdeaNodeTypes;
+namespace IdeaTree = Orvan::Document::IdeaTree;
+
+namespace {
+Vec2DList pointList(const QVector<Vec2D> &points)
+{
+    Vec2DList list;
+    for (const Vec2D &p : points)
+        list.append(p);
+    return list;
+}
+
+bool near(const Vec2D &a, const Vec2D &b)
+{
+    return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
+}
+} // namespace
+
+class tst_LinkNode : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void refusedLinksRecordNothing_data();
+    void refusedLinksRecordNothing();
+    void linkInsideOneTreeIsAReference();
+    void largerTreeTakesTheParentEnd();
+    void toggleDirection_data();
+    void toggleDirection();
+    void lockedLinkKeepsItsDirection();
+    void deletingATreeLinkMakesTheChildCentral();
+    void deletingAReferenceLinkKeepsTheTree();
+    void frameMapsTheEndsToZeroAndOne();
+    void controlPointInEmptyListStartsFromTheLine();
+    void removalsKeepTheEnds();
+    void coincidingIdeasKeepTheStoredPoints();
+    void pointDragMergesIntoOneStep();
+    void copiesKeepEveryValue();
+    void creationOpsKeepTitleFillAndShapeFlag();
+    void readingLinkAttributes();
+    void newLayerNeverShowsALink();
+
+private:
+    IdeaNode *idea(const QString &title, const Vec2D &at);
+    LinkNode *link(IdeaNode *from, IdeaNode *to, const QUuid &hint = QUuid());
+    Orvan::Document::LayeredNode *docNode() const { return m_doc->documentNode(); }
+    int index() const { return m_doc->undoStack()->index(); }
+
+    std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
+    std::unique_ptr<DocumentObj> m_doc;
+};
+
+void tst_LinkNode::init()
+{
+    m_sandbox = std::make_unique<TestSupport::SettingsSandbox>();
+    m_doc = std::make_unique<DocumentObj>(nullptr);
+    m_doc->createDefaultStructure();
+    m_doc->setState(2);
+    m_doc->clearUndoStack();
+}
+
+void tst_LinkNode::cleanup()
+{
+    m_doc.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_sandbox.reset();
+}
+
+IdeaNode *tst_LinkNode::idea(const QString &title, const Vec2D &at)
+{
+    IdeaNode *node = IdeaNode::addIdea(Kinds::Text, docNode(), 0, at);
+    node->setTitle(title);
+    return node;
+}
+
+LinkNode *tst_LinkNode::link(IdeaNode *from, IdeaNode *to, const QUuid &hint)
+{
+    return Orvan::Document::addLink(docNode(), 0, from->id(), to->id(), Vec2DList(), hint);
+}
+
+void tst_LinkNode::refusedLinksRecordNothing_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("self") << 0;
+    QTest::newRow("missing end") << 1;
+    QTest::newRow("same direction again") << 2;
+    QTest::newRow("other direction") << 3;
+}
+
+void tst_LinkNode::refusedLinksRecordNothing()
+{
+    QFETCH(int, kind);
+    IdeaNode *a = idea(QStringLiteral("A"), Vec2D(0, 0));
+    IdeaNode *b = idea(QStringLiteral("B"), Vec2D(100, 0));
+    QVERIFY(link(a, b));
+    const int before = index();
+    const int children = docNode()->children().size();
+
+    LinkNode *refused = nullptr;
+    switch (kind) {
+    case 0: refused = link(a, a); break;
+    case 1:
+        refused = Orvan::Document::addLink(docNode(), 0, a->id(), QUuid::createUuid(),
+                                           Vec2DList(), QUuid());
+        break;
+    case 2: refused = link(a, b); break;
+    default: refused = link(b, a); break;
+    }
+    QVERIFY(!refused);
+    QCOMPARE(index(), before);
+    QCOMPARE(docNode()->children().size(), children);
+}
+
+void tst_LinkNode::linkInsideOneTreeIsAReference()
+{
+    IdeaNode *a = idea(QStringLiteral("A"), Vec2D(0, 0));
+    IdeaNode *b = idea(QStringLiteral("B"), Vec2D(100, 0));
+    IdeaNode *c = idea(QStringLiteral("C"), Vec2D(0, 100));
+    QVERIFY(!link(a, b)->isReference());
+    QVERIFY(!link(a, c)->isReference());
+    LinkNode *cross = link(b, c);
+    QVERIFY(cross);
+    QVERIFY(cross->isReference());
+
+    // Clearing the flag would close a cycle: refused while the tree joins them otherwise.
+    const int before = index();
+    cross->setReference(false);
+    QVERIFY(cross->isReference());
+    QCOMPARE(index(), before);
+}
+
+void tst_LinkNode::largerTreeTakesTheParentEnd()
+{
+    IdeaNode *a = idea(QStringLiteral("A"), Vec2D(0, 0));
+    IdeaNode *b = idea(QStringLiteral("B"), Vec2D(100, 0));
+    link(a, b);
+    IdeaNode *lone = idea(QStringLiteral("Lone"), Vec2D(-100, 0));
+    QVERIFY(lone->isCentral(0));
+
+    LinkNode *joined = link(lone, b);
+    QVERIFY(joined);
+    QCOMPARE(joined->fromIdea(), b);
+    QCOMPARE(joined->toIdea(), lone);
+    QVERIFY(!lone->isCentral(0));
+    QCOMPARE(IdeaTree::centralIdea(lone, 0), a);
+}
+
+void tst_LinkNode::toggleDirection_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("toggled");
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("left to right") << 1 << 2;
+    QTest::newRow("right to left") << 2 << 1;
+    QTest::newRow("both ways") << 3 << 3;
+}
+
+void tst_LinkNode::toggleDirection()
+{
+    QFETCH(int, direction);
+    LinkNode node;
+    node.setDirection(direction);
+    node.toggleDirection();
+    QTEST(node.direction(), "toggled");
+}
+
+void tst_LinkNode::lockedLinkKeepsItsDirection()
+{
+    LinkNode node;
+    node.setDirection(1);
+    node.setIsLocked(true);
+    node.toggleDirection();
+    QCOMPARE(node.direction(), 1);
+}
+
+void tst_LinkNode::deletingATreeLinkMakesTheChildCentral()
+{
+    IdeaNode *a = idea(QStringLiteral("A"), Vec2D(0, 0));
+    IdeaNode *b = idea(QStringLiteral("B"), Vec2D(100, 0));
+    LinkNode *tree = link(a, b);
+    QVERIFY(!b->isCentral(0));
+
+    Orvan::Document::deleteLinkNode(tree);
+    QVERIFY(b->isCentral(0));
+    QCOMPARE(b->noOfNeighbours(0), 0);
+
+    m_doc->undoStack()->undo();
+    QVERIFY(!b->isCentral(0));
+    QCOMPARE(b->noOfNeighbours(0), 1);
+}
+
+void tst_LinkNode::deletingAReferenceLinkKeepsTheTree()
+{
+    IdeaNode *a = idea(QStringLiteral("A"), Vec2D(0, 0));
+    IdeaNode *b = idea(QStringLiteral("B"), Vec2D(100, 0));
+    IdeaNode *c = idea(QStringLiteral("C"), Vec2D(0, 100));
+    link(a, b);
+    link(a, c);
+    LinkNode *cross = link(b, c);
+    QVERIFY(cross->isReference());
+
+    Orvan::Document::deleteLinkNode(cross);
+    QVERIFY(!b->isCentral(0));
+    QVERIFY(!c->isCentral(0));
+    QCOMPARE(IdeaTree::centralIdea(c, 0), a);
+}
+
+void tst_LinkNode::frameMapsTheEndsToZeroAndOne()
+{
+    IdeaNode *a = idea(QStringLiteral("A"), Vec2D(10, 20));
+    IdeaNode *b = idea(QStringLiteral("B"), Vec2D(110, 70));
+    LinkNode *l = link(a, b);
+    QVERIFY(near(l->toLinkLocal(Vec2D(10, 20)), Vec2D(0, 0)));
+    QVERIFY(near(l->toLinkLocal(Vec2D(110, 70)), Vec2D(0, 1)));
+    const Vec2D beyond = l->toLinkLocal(Vec2D(210, 120));
+    QVERIFY(std::fabs(beyond.x) < 1e-6 && beyond.y > 1);
+
+    l->setPoints(pointList({Vec2D(0, 0), Vec2D(0, 1)}));
+    const Vec2DList scene = l->scenePoints();
+    QCOMPARE(scene.count(), 2);
+    QVERIFY(near(scene.point(0), Vec2D(10, 20)));
+    QVERIFY(near(scene.point(1), Vec2D(110, 70)));
+}
+
+void tst_LinkNode::controlPointInEmptyListStartsFromTheLine()
+{
+    IdeaNode *a = idea(QStringLiteral("A"), Vec2D(0, 0));
+    IdeaNode *b = idea(QStringLiteral("B"), Vec2D(0, 100));
+    LinkNode *l = link(a, b);
+    QCOMPARE(l->storedPoints().count(), 0);
+
+    l->insertControlPoint(Vec2D(10, 50));
+    const Vec2DList points = l->storedPoints();
+    QCOMPARE(points.count(), 3);
+    QVERIFY(near(points.point(0), Vec2D(0, 0)));
+    QVERIFY(near(points.point(2), Vec2D(0, 1)));
+    QVERIFY(near(points.point(1), l->toLinkLocal(Vec2D(10, 50))));
+    QVERIFY(!l->useDefaultShape());
+
+    l->addMidpointControlPoint();
+    QCOMPARE(l->storedPoints().count(), 4);
+}
+
+void tst_LinkNode::removalsKeepTheEnds()
+{
+    IdeaNode *a = idea(QStringLiteral("A"), Vec2D(0, 0));
+    IdeaNode *b = idea(QStringLiteral("B"), Vec2D(0, 100));
+    LinkNode *l = link(a, b);
+    l->setPoints(pointList({Vec2D(0, 0), Vec2D(0, 1)}));
+    const int before = index();
+    l->removeShortestCornerPoint();
+    l->removeNearestControlPoint(Vec2D(0, 100));
+    QCOMPARE(l->storedPoints().count(), 2);
+    QCOMPARE(index(), before);
+
+    l->setPoints(pointList({Vec2D(0, 0), Vec2D(0.2, 0.3), Vec2D(0.1, 0.5), Vec2D(0, 1)}));
+    l->removeNearestControlPoint(Vec2D(20, 30));
+    const Vec2DList left = l->storedPoints();
+    QCOMPARE(left.count(), 3);
+    QVERIFY(near(left.point(1), Vec2D(0.1, 0.5)));
+    QVERIFY(near(left.point(2), Vec2D(0, 1)));
+}
+
+void tst_LinkNode::coincidingIdeasKeepTheStoredPoints()
+{
+    IdeaNode *a = idea(QStringLiteral("A"), Vec2D(50, 50));
+    IdeaNode *b = idea(QStringLiteral("B"), Vec2D(150, 50));
+    LinkNode *l = link(a, b);
+    l->setPoints(pointList({Vec2D(0, 0), Vec2D(0.3, 0.5), Vec2D(0, 1)}));
+    b->setPosition(0, Vec2D(50, 50), false, false);
+
+    l->insertControlPoint(Vec2D(70, 70));
+    l->removeNearestControlPoint(Vec2D(70, 70));
+    const Vec2DList points = l->storedPoints();
+    QCOMPARE(points.count(), 3);
+    for (int i = 0; i < points.count(); ++i)
+        QVERIFY(!std::isnan(points.point(i).x) && !std::isnan(points.point(i).y));
+    for (int i = 0; i < l->scenePoints().count(); ++i)
+        QVERIFY(near(l->scenePoints().point(i), Vec2D(50, 50)));
+}
+
+void tst_LinkNode::pointDragMergesIntoOneStep()
+{
+    IdeaNode *a = idea(QStringLiteral("A"), Vec2D(0, 0));
+    IdeaNode *b = idea(QStringLiteral("B"), Vec2D(0, 100));
+    LinkNode *l = link(a, b);
+    m_doc->clearUndoStack();
+    const Vec2DList original = l->points();
+
+    l->setPoints(pointList({Vec2D(0, 0), Vec2D(0.1, 0.5), Vec2D(0, 1)}));
+    l->setPoints(pointList({Vec2D(0, 0), Vec2D(0.2, 0.5), Vec2D(0, 1)}));
+    QCOMPARE(m_doc->undoStack()->count(), 1);
+    l->setPoints(pointList({Vec2D(0, 0), Vec2D(0.2, 0.5), Vec2D(0.1, 0.7), Vec2D(0, 1)}));
+    QCOMPARE(m_doc->undoStack()->count(), 2);
+
+    m_doc->undoStack()->undo();
+    m_doc->undoStack()->undo();
+    QVERIFY(l->storedPoints() == original);
+}
+
+void tst_LinkNode::copiesKeepEveryValue()
+{
+    LinkNode source;
+    source.setTitleFillColorAlgorithm(0);
+    source.setDefaultShape(false);
+    source.setDirection(3);
+    source.setLineStyle(2);
+    std::unique_ptr<Node> copy(source.clone());
+    auto *cloned = LinkNode::toLinkNode(copy.get());
+    QVERIFY(cloned);
+    QCOMPARE(cloned->titleFillColorAlgorithm(), 0);
+    QVERIFY(!cloned->useDefaultShape());
+    QCOMPARE(cloned->direction(), 3);
+    QCOMPARE(cloned->lineStyle(), 2);
+}
+
+void tst_LinkNode::creationOpsKeepTitleFillAndShapeFlag()
+{
+    LinkNode source;
+    source.setTitleFillColorAlgorithm(1);
+    source.setDefaultShape(false);
+    QVector<Orvan::Document::NodeOp *> ops;
+    source.appendCreationOps(ops);
+    LinkNode target;
+    for (Orvan::Document::NodeOp *op : qAsConst(ops)) {
+        if (dynamic_cast<Orvan::Document::LinkNodeTitleFillColorAlgorithmOp *>(op)
+            || dynamic_cast<Orvan::Document::LinkNodeDefaultShapeOp *>(op))
+            op->redo_p(&target);
+    }
+    qDeleteAll(ops);
+    QCOMPARE(target.titleFillColorAlgorithm(), 1);
+    QVERIFY(!target.useDefaultShape());
+}
+
+void tst_LinkNode::readingLinkAttributes()
+{
+    QDomDocument dom;
+    QVERIFY(dom.setContent(QStringLiteral(
+        "<link points=\"5,5 7,9 \" linestyle=\"organic\" direction=\"bothways\" "
+        "titlelocation=\"nonsense\" isref=\"TRUE\"/>")));
+    LinkNode node;
+    Orvan::Document::IdPairList ids;
+    node.readXML(dom.documentElement(), ids, false, false, false);
+    const Vec2DList points = node.storedPoints();
+    QCOMPARE(points.count(), 2);
+    QVERIFY(near(points.point(0), Vec2D(0, 0)));
+    QVERIFY(near(points.point(1), Vec2D(0, 1)));
+    QCOMPARE(node.lineStyle(), 3);
+    QCOMPARE(node.linkLineColorAlgorithm(), 1);
+    QVERIFY(node.useGraduatedLineWidth());
+    QCOMPARE(node.direction(), 3);
+    QCOMPARE(node.titleLocation(), 0);
+    QVERIFY(node.isReference());
+}
+
+void tst_LinkNode::newLayerNeverShowsALink()
+{
+    IdeaNode *a = idea(QStringLiteral("A"), Vec2D(0, 0));
+    IdeaNode *b = idea(QStringLiteral("B"), Vec2D(100, 0));
+    LinkNode *l = link(a, b);
+    QVERIFY(l->isVisible(0));
+    docNode()->addLayer(0);
+    QVERIFY(l->isVisible(0));
+    QVERIFY(!l->isVisible(1));
+}
+
+QTEST_MAIN(tst_LinkNode)
+#include "tst_linknode.moc"

@@ -1,0 +1,243 @@
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
+#include "document/model/IdeaNodeNeighbourIterator.h"
+#include "document/model/IdeaNodeSubtreeIterator.h"
+#include "document/model/IdeaNodeVectorIterator.h"
+#include "document/model/IdeaTree.h"
+#include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
+#include "document/model/LinkNodeVectorIterator.h"
+#include "document/model/NeighbourOrder.h"
+#include "tests/support/SettingsSandbox.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using Orvan::Document::DocumentObj;
+using Orvan::Document::IdeaNode;
+using Orvan::Document::IdeaNodeNeighbourIterator;
+using Orvan::Document::IdeaNodeSubtreeIterator;
+using Orvan::Document::IdeaNodeVectorIterator;
+using Orvan::Document::LinkNode;
+using Orvan::Document::LinkNodeVectorIterator;
+using Orvan::Document::Node;
+using Orvan::UIUtil::Vec2D;
+using Orvan::UIUtil::Vec2DList;
+namespace Kinds = Orvan::Document::IdeaNodeTypes;
+namespace NeighbourOrder = Orvan::Document::NeighbourOrder;
+
+class tst_NeighbourOrder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void starChildrenFollowTheOrientation_data();
+    void starChildrenFollowTheOrientation();
+    void equalKeysKeepTheirOrder();
+    void mutualUpLinksAbortTheSequencing();
+    void subtreeWalkSkipsHiddenLaterSiblings();
+    void subtreeWalkStaysInsideItsRoot();
+    void downNeighboursSkipTheUpLink();
+    void vectorIteratorsFilterAndSurviveDeletion();
+
+private:
+    IdeaNode *idea(const QString &title, const Vec2D &at);
+    LinkNode *link(IdeaNode *from, IdeaNode *to);
+    QStringList childTitles(IdeaNode *parent);
+    Orvan::Document::LayeredNode *docNode() const { return m_doc->documentNode(); }
+
+    std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
+    std::unique_ptr<DocumentObj> m_doc;
+};
+
+void tst_NeighbourOrder::init()
+{
+    m_sandbox = std::make_unique<TestSupport::SettingsSandbox>();
+    m_doc = std::make_unique<DocumentObj>(nullptr);
+    m_doc->createDefaultStructure();
+    m_doc->setState(2);
+    m_doc->clearUndoStack();
+}
+
+void tst_NeighbourOrder::cleanup()
+{
+    m_doc.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_sandbox.reset();
+}
+
+IdeaNode *tst_NeighbourOrder::idea(const QString &title, const Vec2D &at)
+{
+    IdeaNode *node = IdeaNode::addIdea(Kinds::Text, docNode(), 0, at);
+    node->setTitle(title);
+    return node;
+}
+
+LinkNode *tst_NeighbourOrder::link(IdeaNode *from, IdeaNode *to)
+{
+    return Orvan::Document::addLink(docNode(), 0, from->id(), to->id(), Vec2DList(), from->id());
+}
+
+QStringList tst_NeighbourOrder::childTitles(IdeaNode *parent)
+{
+    QStringList titles;
+    for (auto it = IdeaNodeNeighbourIterator::downNeighbours(parent, 0); !it.atEnd(); it.next())
+        titles.append(it.current()->title());
+    return titles;
+}
+
+void tst_NeighbourOrder::starChildrenFollowTheOrientation_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QStringList>("order");
+    // On screen y grows downwards: 12 o'clock is above the centre.
+    QTest::newRow("clockwise") << 1 << QStringList{"12", "3", "9"};
+    QTest::newRow("counter-clockwise") << 2 << QStringList{"9", "3", "12"};
+}
+
+void tst_NeighbourOrder::starChildrenFollowTheOrientation()
+{
+    QFETCH(int, orientation);
+    IdeaNode *centre = idea(QStringLiteral("centre"), Vec2D(0, 0));
+    centre->setOrientation(0, orientation);
+    // Linked in an order that matches neither result.
+    link(centre, idea(QStringLiteral("3"), Vec2D(100, 0)));
+    link(centre, idea(QStringLiteral("9"), Vec2D(-100, 0)));
+    link(centre, idea(QStringLiteral("12"), Vec2D(0, -100)));
+
+    NeighbourOrder::updateNeighbourSequenceRecursive(centre, 0, true);
+    QTEST(childTitles(centre), "order");
+
+    int rank = 1;
+    for (auto it = IdeaNodeNeighbourIterator::downNeighbours(centre, 0); !it.atEnd(); it.next())
+        QCOMPARE(it.current()->priority(0), rank++);
+}
+
+void tst_NeighbourOrder::equalKeysKeepTheirOrder()
+{
+    IdeaNode *top = idea(QStringLiteral("top"), Vec2D(0, 0));
+    top->setSubtreeLayout(0, 1, false);
+    link(top, idea(QStringLiteral("first"), Vec2D(0, 100)));
+    link(top, idea(QStringLiteral("second"), Vec2D(0, 200)));
+    NeighbourOrder::updateNeighbourSequenceRecursive(top, 0, true);
+    QCOMPARE(childTitles(top), QStringList({QStringLiteral("first"), QStringLiteral("second")}));
+}
+
+void tst_NeighbourOrder::mutualUpLinksAbortTheSequencing()
+{
+    // Two ideas, each hanging from the other: a damaged file can hold this.
+    IdeaNode *a = idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = idea(QStringLiteral("b"), Vec2D(100, 0));
+    a->setIsCentral(0, false);
+    b->setIsCentral(0, false);
+    QList<LinkNode *> ups;
+    for (IdeaNode *from : {a, b}) {
+        auto *up = new LinkNode(QUuid::createUuid());
+        docNode()->attachChild(up);
+        up->linkToNode_p(0, from);
+        up->linkToNode_p(0, from == a ? b : a);
+        ups.append(up);
+    }
+    // Linking found the two ideas joined already; the file says otherwise.
+    for (LinkNode *up : qAsConst(ups))
+        up->setReference_p(false);
+    QCOMPARE(Orvan::Document::IdeaTree::upIdea(a, 0), b);
+    QCOMPARE(Orvan::Document::IdeaTree::upIdea(b, 0), a);
+
+    QTest::ignoreMessage(QtWarningMsg, "Document corrupt. updateNeighbourSequenceRecursive aborted.");
+    QCOMPARE(NeighbourOrder::updateNeighbourSequenceRecursive(a, 0, false), 0);
+    QVERIFY(!Orvan::Document::IdeaTree::centralIdea(a, 0));
+}
+
+void tst_NeighbourOrder::subtreeWalkSkipsHiddenLaterSiblings()
+{
+    IdeaNode *root = idea(QStringLiteral("root"), Vec2D(0, 0));
+    root->setSubtreeLayout(0, 1, false);
+    IdeaNode *one = idea(QStringLiteral("one"), Vec2D(-100, 100));
+    IdeaNode *two = idea(QStringLiteral("two"), Vec2D(0, 100));
+    IdeaNode *three = idea(QStringLiteral("three"), Vec2D(100, 100));
+    link(root, one);
+    LinkNode *hidden = link(root, two);
+    link(root, three);
+    link(one, idea(QStringLiteral("one.one"), Vec2D(-100, 200)));
+    hidden->setVisible(0, false);
+
+    QStringList walked;
+    for (IdeaNodeSubtreeIterator it(root, 0); !it.atEnd(); it.next())
+        walked.append(it.current()->title());
+    QCOMPARE(walked, QStringList({QStringLiteral("root"), QStringLiteral("one"),
+                                  QStringLiteral("one.one"), QStringLiteral("three")}));
+}
+
+void tst_NeighbourOrder::subtreeWalkStaysInsideItsRoot()
+{
+    IdeaNode *root = idea(QStringLiteral("root"), Vec2D(0, 0));
+    root->setSubtreeLayout(0, 1, false);
+    IdeaNode *one = idea(QStringLiteral("one"), Vec2D(-100, 100));
+    link(root, one);
+    link(root, idea(QStringLiteral("two"), Vec2D(100, 100)));
+    link(one, idea(QStringLiteral("one.one"), Vec2D(-100, 200)));
+
+    QStringList walked;
+    for (IdeaNodeSubtreeIterator it(one, 0); !it.atEnd(); it.next())
+        walked.append(it.current()->title());
+    QCOMPARE(walked, QStringList({QStringLiteral("one"), QStringLiteral("one.one")}));
+
+    IdeaNode *lone = idea(QStringLiteral("lone"), Vec2D(500, 500));
+    IdeaNodeSubtreeIterator single(lone, 0);
+    QCOMPARE(single.current(), lone);
+    single.next();
+    QVERIFY(single.atEnd());
+    QVERIFY(IdeaNodeNeighbourIterator::downNeighbours(lone, 0).atEnd());
+}
+
+void tst_NeighbourOrder::downNeighboursSkipTheUpLink()
+{
+    IdeaNode *root = idea(QStringLiteral("root"), Vec2D(0, 0));
+    IdeaNode *leaf = idea(QStringLiteral("leaf"), Vec2D(0, 100));
+    link(root, leaf);
+    QVERIFY(IdeaNodeNeighbourIterator::downNeighbours(leaf, 0).atEnd());
+    QVERIFY(!IdeaNodeNeighbourIterator::allNeighbours(leaf, 0).atEnd());
+}
+
+void tst_NeighbourOrder::vectorIteratorsFilterAndSurviveDeletion()
+{
+    IdeaNode *a = idea(QStringLiteral("A"), Vec2D(0, 0));
+    IdeaNode *b = idea(QStringLiteral("B"), Vec2D(100, 0));
+    IdeaNode *c = idea(QStringLiteral("C"), Vec2D(0, 100));
+    LinkNode *ab = link(a, b);
+    LinkNode *ac = link(a, c);
+    LinkNode *bc = link(b, c);
+    QVERIFY(bc->isReference());
+
+    const QVector<Node *> nodes{a, bc, ab, b, ac};
+    QList<LinkNode *> links;
+    for (LinkNodeVectorIterator it(nodes, true); !it.atEnd(); it.next())
+        links.append(it.current());
+    QCOMPARE(links, QList<LinkNode *>({ab, ac}));
+    int all = 0;
+    for (LinkNodeVectorIterator it(nodes, false); !it.atEnd(); it.next())
+        ++all;
+    QCOMPARE(all, 3);
+
+    QList<IdeaNode *> ideas;
+    for (IdeaNodeVectorIterator it(nodes, a->id()); !it.atEnd(); it.next())
+        ideas.append(it.current());
+    QCOMPARE(ideas, QList<IdeaNode *>({b}));
+
+    auto *stray = new LinkNode;
+    LinkNodeVectorIterator survivor(QVector<Node *>{stray, ab}, true);
+    QCOMPARE(survivor.current(), stray);
+    delete stray;
+    QVERIFY(!survivor.current());
+    survivor.next();
+    QCOMPARE(survivor.current(), ab);
+}
+
+QTEST_MAIN(tst_NeighbourOrder)
+#include "tst_neighbourorder.moc"
