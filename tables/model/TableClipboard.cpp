@@ -134,8 +134,12 @@ bool Table::dropMimeData(const QMimeData *data, Qt::DropAction action, int row, 
         return false;
 
     if (action != Qt::CopyAction) {
-        for (const TableCell *copied : qAsConst(content.cells))
-            deleteTableCell(copied->coords());
+        // Only this table's own cells leave: a drag from another table carries other ids.
+        for (const TableCell *copied : qAsConst(content.cells)) {
+            const TableCell *original = cell(copied->coords());
+            if (original && original->id() == copied->id())
+                deleteTableCell(copied->coords());
+        }
     }
 
     const CellCoords origin = content.origin();
@@ -161,6 +165,8 @@ bool Table::dropMimeData(const QMimeData *data, Qt::DropAction action, int row, 
             target->setState(StateLive);
         }
     }
+    if (recountWords())
+        emit wordCountChanged();
     noteTableChange(macroText);
     macro.close();
     emit contentsChanged();

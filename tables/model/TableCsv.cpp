@@ -32,11 +32,38 @@ bool csvNeedsQuoting(const QString &field)
     return false;
 }
 
+// A field that a spreadsheet would run as a formula gets a leading "'" (numbers excepted:
+// they cannot run); the import below takes it off again.
+bool startsLikeFormula(const QString &field)
+{
+    if (field.isEmpty())
+        return false;
+    const QChar first = field.at(0);
+    const bool trigger = first == QLatin1Char('=') || first == QLatin1Char('+') || first == QLatin1Char('-')
+        || first == QLatin1Char('@') || first == QLatin1Char('\t') || first == QLatin1Char('\r');
+    if (!trigger)
+        return false;
+    bool number = false;
+    field.toDouble(&number);
+    return !number;
+}
+
+// Apostrophes already in front of such a text get one more, so that every text reads back
+// exactly as it was written.
+bool needsFormulaGuard(const QString &field)
+{
+    int i = 0;
+    while (i < field.size() && field.at(i) == QLatin1Char('\''))
+        ++i;
+    return startsLikeFormula(i == 0 ? field : field.mid(i));
+}
+
 QString csvJoin(const QStringList &fields)
 {
     QStringList out;
     out.reserve(fields.size());
-    for (const QString &field : fields) {
+    for (const QString &text : fields) {
+        const QString field = needsFormulaGuard(text) ? QLatin1Char('\'') + text : text;
         if (!csvNeedsQuoting(field)) {
             out.append(field);
             continue;
@@ -91,6 +118,13 @@ QStringList csvSplitRecord(const QString &record)
 
 // A record whose quotes are unbalanced continues on the next line; the line break that
 // the split removed belongs to the quoted field and is put back.
+QString withoutFormulaGuard(const QString &field)
+{
+    if (field.size() >= 2 && field.at(0) == QLatin1Char('\'') && needsFormulaGuard(field.mid(1)))
+        return field.mid(1);
+    return field;
+}
+
 QList<QStringList> csvParseLines(const QStringList &lines)
 {
     QList<QStringList> rows;
@@ -154,7 +188,11 @@ bool Table::saveCsv(const QString &fileName)
 
 void Table::importCsv(const QString &fileName)
 {
-    const QList<QStringList> rows = csvParseLines(Util::readTextLines(fileName));
+    QList<QStringList> rows = csvParseLines(Util::readTextLines(fileName));
+    for (QStringList &row : rows) {
+        for (QString &field : row)
+            field = withoutFormulaGuard(field);
+    }
     if (!rows.isEmpty())
         setCellTexts(rows, false);
 }

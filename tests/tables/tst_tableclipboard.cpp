@@ -190,6 +190,14 @@ void tst_TableClipboard::moveTakesCellsAlong()
     QVERIFY(!sheet.table.cell(at(QStringLiteral("A1"))));
     QCOMPARE(sheet.shown(QStringLiteral("A2")), QStringLiteral("first"));
     QCOMPARE(sheet.shown(QStringLiteral("A3")), QStringLiteral("second"));
+
+    // Moved in from another table: the target's own cells at those places stay.
+    Sheet other;
+    other.type(QStringLiteral("A2"), QStringLiteral("other's own"));
+    QScopedPointer<QMimeData> foreign(sheet.copy(QStringLiteral("A2:A3")));
+    QVERIFY(other.drop(foreign.data(), QStringLiteral("C1"), Qt::MoveAction));
+    QCOMPARE(other.shown(QStringLiteral("A2")), QStringLiteral("other's own"));
+    QCOMPARE(other.shown(QStringLiteral("C2")), QStringLiteral("second"));
 }
 
 void tst_TableClipboard::wholeRowsCarryRowsAndColumns()

@@ -247,14 +247,20 @@ void tst_TableOutput::csvFileRoundTripKeepsAwkwardTexts()
     QCOMPARE(fileBytes(path), QByteArray("\xef\xbb\xbf\n"));
 
     const QStringList awkward{QStringLiteral("5\" disk"), QStringLiteral("a,b"), QStringLiteral("=SUM(A1)"),
-                              QStringLiteral("two\nlines"), QStringLiteral("-1")};
-    Table source(QUuid::createUuid(), nullptr, QSize(5, 2));
+                              QStringLiteral("two\nlines"), QStringLiteral("-1"), QStringLiteral("@cmd"),
+                              QStringLiteral("'=kept as typed")};
+    Table source(QUuid::createUuid(), nullptr, QSize(7, 2));
     for (int i = 0; i < awkward.size(); ++i)
         textCell(source, 0, i, awkward.at(i));
     textCell(source, 1, 4, QStringLiteral("last"));
     QVERIFY(source.saveCsv(path));
+    // Texts a spreadsheet would run get a leading "'"; numbers do not. (The byte-order
+    // mark goes when the bytes are decoded.)
+    QCOMPARE(QString::fromUtf8(fileBytes(path)).split(QLatin1Char('\n')).first(),
+             QStringLiteral("\"5\"\" disk\",\"a,b\",'=SUM(A1),\"two"));
+    QVERIFY2(fileBytes(path).contains(",\"-1\",'@cmd,''=kept as typed\n"), fileBytes(path).constData());
 
-    Table target(QUuid::createUuid(), nullptr, QSize(5, 2));
+    Table target(QUuid::createUuid(), nullptr, QSize(7, 2));
     QSignalSpy changes(&target, &Table::tableChanged);
     target.importCsv(path);
     QCOMPARE(changes.count(), 1);
