@@ -140,7 +140,7 @@ void Node::setId_p(const QUuid &id)
     if (Node *parent = m_parentRef.data()) {
         if (parent->m_childMap.value(old).data() == this)
             parent->m_childMap.remove(old);
-        if (parent->m_childList.contains(QPointer<Node>(this)))
+        if (parent->hasChildEntry(this))
             parent->m_childMap.insert(id, this);
     }
     for (Node *ancestor = m_parentRef.data(); ancestor; ancestor = ancestor->parentNode()) {
@@ -174,8 +174,10 @@ void Node::replaceNodePointer(Node *oldNode, Node *newNode)
         if (entry && entry.data() == oldNode) {
             indexSubtree(oldNode, false);
             entry = newNode;
-            if (newNode)
+            if (newNode) {
+                newNode->m_indexInParent = int(&entry - m_childList.data());
                 indexSubtree(newNode, true);
+            }
         }
     }
 }
@@ -190,12 +192,19 @@ void Node::setParent(Node *parent)
     if (old) {
         old->removeFromSelection(this);
         bool detached = false;
-        for (QPointer<Node> &entry : old->m_childList) {
-            if (entry.data() == this) {
-                entry.clear();
-                detached = true;
+        if (m_indexInParent >= 0 && m_indexInParent < old->m_childList.size()
+            && old->m_childList.at(m_indexInParent).data() == this) {
+            old->m_childList[m_indexInParent].clear();
+            detached = true;
+        } else {
+            for (QPointer<Node> &entry : old->m_childList) {
+                if (entry.data() == this) {
+                    entry.clear();
+                    detached = true;
+                }
             }
         }
+        m_indexInParent = -1;
         if (old->m_childMap.value(id()).data() == this)
             old->m_childMap.remove(id());
         if (detached) {
@@ -527,7 +536,8 @@ void Node::attachChild(Node *child)
 {
     if (!child)
         return;
-    if (!m_childList.contains(QPointer<Node>(child))) {
+    if (!hasChildEntry(child)) {
+        child->m_indexInParent = m_childList.size();
         m_childList.append(child);
         m_childMap.insert(child->id(), child);
         indexSubtree(child, true);
@@ -542,7 +552,7 @@ void Node::attachChild(Node *child)
 
 void Node::removeChild_p(Node *child)
 {
-    if (!child || !m_childList.contains(QPointer<Node>(child)))
+    if (!hasChildEntry(child))
         return;
     const QUuid childId = child->id();
     child->setParent(nullptr);
@@ -582,6 +592,16 @@ void Node::requestValuesFromClients()
         if (child)
             child->requestValuesFromClients();
     }
+}
+
+bool Node::hasChildEntry(const Node *child) const
+{
+    if (!child)
+        return false;
+    const int index = child->m_indexInParent;
+    if (index >= 0 && index < m_childList.size() && m_childList.at(index).data() == child)
+        return true;
+    return m_childMap.value(child->id()).data() == child;
 }
 
 // --- creation and deletion ---

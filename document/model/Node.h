@@ -240,6 +240,8 @@ protected:
     Node *createReadChild(int typeCode);
 
 private:
+    // Whether the child stands in this node's child list (by object).
+    bool hasChildEntry(const Node *child) const;
     Node *findByIdScan(const QUuid &id) const;
     // Keeps the ancestors' identity index in step with a subtree entering or leaving.
     void indexSubtree(Node *subtree, bool add);
@@ -255,6 +257,9 @@ private:
     // Every attached descendant by identity, so that findById never walks the tree.
     QMultiHash<QUuid, QPointer<Node>> m_descendantIndex;
     QPointer<Node> m_parentRef;
+    // Where this node stands in its parent's child list; entries never move, so a detach
+    // finds its own without a scan.
+    int m_indexInParent = -1;
     QString m_titleText;
     QString m_previousTitle;
     bool m_selectedFlag = false;

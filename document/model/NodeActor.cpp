@@ -5,6 +5,7 @@
 #include "document/model/CanvasNode.h"
 #include "document/model/DrawableNode.h"
 #include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
 #include "document/model/RootNode.h"
 
 namespace Orvan {
@@ -28,6 +29,16 @@ void NodeActor::visit(CanvasNode *node)
 void NodeActor::visit(IdeaNode *node)
 {
     visit(static_cast<DrawableNode *>(node));
+}
+
+void NodeActor::visit(LinkNode *node)
+{
+    visit(static_cast<DrawableNode *>(node));
+}
+
+// No shape node can exist before its class does; its entries join the others with it.
+void NodeActor::visit(ShapeNode *)
+{
 }
 
 void NodeActor::visit(RootNode *node)
@@ -62,6 +73,15 @@ void NodeActor::visit(const CanvasNode *node)
 void NodeActor::visit(const IdeaNode *node)
 {
     visit(static_cast<const DrawableNode *>(node));
+}
+
+void NodeActor::visit(const LinkNode *node)
+{
+    visit(static_cast<const DrawableNode *>(node));
+}
+
+void NodeActor::visit(const ShapeNode *)
+{
 }
 
 void NodeActor::visit(const RootNode *node)

@@ -5,6 +5,7 @@
 #include "document/model/BlobNode.h"
 #include "document/model/CanvasNode.h"
 #include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
 #include "document/model/RootNode.h"
 
 // The parts of the node base that know the concrete node classes: the child factory, the
@@ -51,6 +52,9 @@ Node *Node::createChild_p(int typeCode, const QUuid &id)
     case BlobNodeType:
         child = new BlobNode(id);
         break;
+    case LinkNodeType:
+        child = new LinkNode(id);
+        break;
     default:
         if (const int kind = ideaKindForCode(typeCode))
             child = new IdeaNode(kind, id);
@@ -72,6 +76,8 @@ void Node::deleteChild(Node *child)
     const int code = child->nodeType();
     if (hasType(code, IdeaNodeType))
         IdeaNode::deleteIdea(static_cast<IdeaNode *>(child));
+    else if (hasType(code, LinkNodeType))
+        deleteLinkNode(static_cast<LinkNode *>(child));
     else if (hasType(code, BlobNodeType))
         deleteBlobNode(static_cast<BlobNode *>(child));
     else if (hasType(code, CanvasNodeType))

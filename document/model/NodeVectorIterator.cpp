@@ -4,6 +4,7 @@
 #include "document/model/BlobNode.h"
 #include "document/model/CanvasNode.h"
 #include "document/model/DrawableNode.h"
+#include "document/model/LinkNode.h"
 
 namespace Orvan {
 namespace Document {
@@ -55,6 +56,17 @@ DrawableNode *NodeVectorIterator::currentDrawable() const
 IdeaNode *NodeVectorIterator::currentIdea() const
 {
     return static_cast<IdeaNode *>(currentWithCode(Node::IdeaNodeType));
+}
+
+LinkNode *NodeVectorIterator::currentLink() const
+{
+    return static_cast<LinkNode *>(currentWithCode(Node::LinkNodeType));
+}
+
+// No shape node can exist before its class does.
+ShapeNode *NodeVectorIterator::currentShape() const
+{
+    return nullptr;
 }
 
 IdeaNode *NodeVectorIterator::currentTextIdea() const

@@ -1,32 +1,32 @@
 #pragma once
 
+#include "document/ideas/IdeaNode.h"
 #include "document/model/DrawableNode.h"
+#include "document/model/LinkNode.h"
 
-// Minimal drawables for the tests of the node base, layers and drawables, standing in
-// for the idea and link classes.
+// A plain drawable for the tests of what every drawable does; it is neither an idea nor
+// a link, so no class-specific code ever takes it for one.
 class TestDrawable : public Orvan::Document::DrawableNode
 {
 public:
-    explicit TestDrawable(int typeCode = Orvan::Document::Node::DrawableNodeType,
-                          const QUuid &id = QUuid())
+    explicit TestDrawable(const QUuid &id = QUuid())
         : DrawableNode(id)
-        , m_typeCode(typeCode)
     {
     }
-    int nodeType() const override { return m_typeCode; }
-    bool isLinkNode() const override { return m_typeCode == LinkNodeType; }
-
-private:
-    int m_typeCode;
+    bool isLinkNode() const override { return false; }
 };
 
-// An idea as far as the type code goes: layers hide it, moving layers drops its links.
-inline TestDrawable *makeTestIdea()
+// A real text idea or link created under the parent, the way reading and undo create them.
+inline Orvan::Document::IdeaNode *createTestIdea(Orvan::Document::Node *parent)
 {
-    return new TestDrawable(0x1309);
+    const QUuid id = QUuid::createUuid();
+    parent->createChild(0x1309, id);
+    return Orvan::Document::IdeaNode::castFromNode(parent->childById(id));
 }
 
-inline TestDrawable *makeTestLink()
+inline Orvan::Document::LinkNode *createTestLink(Orvan::Document::Node *parent)
 {
-    return new TestDrawable(Orvan::Document::Node::LinkNodeType);
+    const QUuid id = QUuid::createUuid();
+    parent->createChild(Orvan::Document::Node::LinkNodeType, id);
+    return Orvan::Document::LinkNode::toLinkNode(parent->childById(id));
 }

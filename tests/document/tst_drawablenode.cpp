@@ -209,7 +209,7 @@ void tst_DrawableNode::linkingIsMutualAndAnnouncedOnce()
 
 void tst_DrawableNode::linkFillsTheDeadEntryOfADestroyedNeighbour()
 {
-    TestDrawable link(Node::LinkNodeType);
+    TestDrawable link;
     TestDrawable from;
     auto *to = new TestDrawable;
     link.linkToNode(0, &from);
@@ -243,8 +243,8 @@ void tst_DrawableNode::unlinkingAStrangerOnlyDropsConnections()
 void tst_DrawableNode::swappingNeighbours()
 {
     TestDrawable idea;
-    TestDrawable first(Node::LinkNodeType);
-    TestDrawable second(Node::LinkNodeType);
+    TestDrawable first;
+    TestDrawable second;
     idea.linkToNode(0, &first);
     idea.linkToNode(0, &second);
     QSignalSpy order(&idea, &DrawableNode::neighbourOrderChanged);
@@ -263,7 +263,7 @@ void tst_DrawableNode::restoreReferencesResolvesSiblingsAndEmptiesPending()
 {
     auto layers = makeLayers(2);
     auto *idea = attach(layers.get(), new TestDrawable);
-    auto *link = attach(layers.get(), makeTestLink());
+    auto *link = attach(layers.get(), new TestDrawable);
     link->setNeighbourIds_p(0, {idea->id(), QUuid::createUuid()});
     link->setNeighbourIds_p(1, {QUuid::createUuid()});
     layers->restoreReferences();
@@ -317,13 +317,19 @@ void tst_DrawableNode::fontStepsSkipLockedNodes()
 void tst_DrawableNode::moveToLayerLeavesOneLayer()
 {
     auto layers = makeLayers(3);
-    auto *idea = attach(layers.get(), makeTestIdea());
-    auto *other = attach(layers.get(), makeTestIdea());
-    auto *link = attach(layers.get(), makeTestLink());
+    auto *idea = createTestIdea(layers.get());
+    auto *other = createTestIdea(layers.get());
+    auto *link = createTestLink(layers.get());
+    QVERIFY(idea && other && link);
+    // Links are only deleted from a live tree.
+    layers->setStateRecursive(Node::StateLive);
     idea->setVisibleList({true, false, true});
+    // A link lives on one layer, as its creation leaves it.
+    link->moveToLayer(0);
     link->linkToNode(0, idea);
     link->linkToNode(0, other);
     QPointer<DrawableNode> linkGuard = link;
+    QCOMPARE(idea->neighbours(0), QVector<DrawableNode *>{link});
 
     idea->moveToLayer(2);
     QCOMPARE(idea->visibleList(), (QVector<bool>{false, false, true}));
@@ -383,8 +389,8 @@ void tst_DrawableNode::undoneUnlinkAppendsTheNeighbour()
 {
     DocumentFixture fixture;
     auto *idea = fixture.add(new TestDrawable);
-    auto *first = fixture.add(makeTestLink());
-    auto *second = fixture.add(makeTestLink());
+    auto *first = fixture.add(new TestDrawable);
+    auto *second = fixture.add(new TestDrawable);
     idea->linkToNode(0, first);
     idea->linkToNode(0, second);
     fixture.doc.clearUndoStack();
@@ -422,7 +428,7 @@ void tst_DrawableNode::deletionUndoBringsBackEveryValue()
     auto *node = DrawableNode::castFromNode(fixture.layers->findById(id));
     QVERIFY(node);
     node->setState(Node::StateLive);
-    auto *link = fixture.add(makeTestLink());
+    auto *link = fixture.add(new TestDrawable);
     link->linkToNode(0, node);
     node->setFillColor(Qt::red);
     node->setLineWidth(7);

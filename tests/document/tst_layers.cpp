@@ -119,7 +119,7 @@ void tst_Layers::layerZeroAndTheOnlyLayerStay()
 void tst_Layers::deletingALayerUndoesWithNamesAndValues()
 {
     TestDrawable *idea = attach(new TestDrawable);
-    TestDrawable *link = attach(makeTestLink());
+    TestDrawable *link = attach(new TestDrawable);
     makeLayers(3);
     m_layers->setLayerName(1, QStringLiteral("second"));
     m_layers->setLayerName(2, QStringLiteral("third"));
@@ -188,7 +188,7 @@ void tst_Layers::insertionAnnouncesPositionThenCount()
 
 void tst_Layers::addedLayerCopiesValuesAndHidesIdeasInOneStep()
 {
-    TestDrawable *idea = attach(makeTestIdea());
+    Orvan::Document::IdeaNode *idea = createTestIdea(m_layers);
     TestDrawable *plain = attach(new TestDrawable);
     makeLayers(2);
     idea->setShowInTextView(0, false);

@@ -47,6 +47,20 @@ struct Tree
     Node *a2;
 };
 
+// A plain node answering any type code: enough for lookups that only compare codes.
+class CodedNode : public Node
+{
+public:
+    explicit CodedNode(int code)
+        : m_code(code)
+    {
+    }
+    int nodeType() const override { return m_code; }
+
+private:
+    int m_code;
+};
+
 void flushDeletions()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -168,7 +182,7 @@ void tst_NodeTree::childByTitleExactOrByBits_data()
     QTest::addColumn<bool>("exact");
     QTest::addColumn<bool>("found");
     QTest::newRow("layered node, exact") << int(Node::LayeredNodeType) << true << true;
-    QTest::newRow("drawable holds 0x5? no") << int(Node::DrawableNodeType) << false << false;
+    QTest::newRow("a drawable is no layered node") << int(Node::DrawableNodeType) << false << false;
     QTest::newRow("0x1309 holds 0x5 bits, not exact") << 0x1309 << false << false;
     QTest::newRow("0x105 holds 0x5 bits, not exact") << 0x105 << false << true;
     QTest::newRow("0x105 is not exactly 0x5") << 0x105 << true << false;
@@ -180,8 +194,7 @@ void tst_NodeTree::childByTitleExactOrByBits()
     QFETCH(bool, exact);
     QFETCH(bool, found);
     Node parent;
-    Node *child = childCode == Node::LayeredNodeType ? static_cast<Node *>(new LayeredNode)
-                                                     : new TestDrawable(childCode);
+    Node *child = new CodedNode(childCode);
     child->setTitle(QStringLiteral("document"));
     parent.attachChild(child);
     QCOMPARE(parent.childByTitle(QStringLiteral("document"), Node::LayeredNodeType, exact) != nullptr,
@@ -384,7 +397,7 @@ void tst_NodeTree::iteratorStepsByTypeMask()
 {
     Node plain;
     TestDrawable drawable;
-    TestDrawable link(Node::LinkNodeType);
+    TestDrawable link;
     NodeVectorIterator it(QVector<Node *>{&plain, &drawable, nullptr, &link});
     QCOMPARE(it.size(), 3);
 
