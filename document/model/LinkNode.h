@@ -139,6 +139,10 @@ public:
     void clearLayoutPoints();
     void updateLayoutPoints();
     void setLayoutPoints(const UIUtil::Vec2DList &points);
+    // The angle by which a tree-family subtree below the from-idea is turned.
+    void updateLayoutAngle();
+    // The same down the subtree below the to-idea.
+    void updateLayoutAngles();
     // What moving the to-end idea by delta means for the subtree below it.
     void moveGeometry(const IdeaNode *idea, const UIUtil::Vec2D &delta, double &angle,
                       UIUtil::Vec2D &pivot, UIUtil::Vec2D &offset) const;

@@ -243,6 +243,55 @@ void LinkNode::updateLayoutPoints()
     refreshLayoutPoints();
 }
 
+void LinkNode::updateLayoutAngle()
+{
+    const int layout = subtreeLayout();
+    if (!isTreeFamily(layout))
+        return;
+    IdeaNode *from = fromIdea();
+    const int layer = linkLayer();
+    if (from->isCentral(layer)) {
+        m_layoutAngle = 0;
+        return;
+    }
+    IdeaNode *grand = IdeaTree::upIdea(from, layer);
+    if (grand && grand->subtreeLayout(layer) == layout) {
+        m_layoutAngle = IdeaTree::upLink(from, layer)->layoutAngle();
+        return;
+    }
+    UIUtil::Vec2D v = IdeaTree::directionToParent(from, layer, true);
+    if (grand) {
+        const int grandLayout = grand->subtreeLayout(layer);
+        const bool list = Global::Enums::isSimpleListLayout(grandLayout);
+        if (grandLayout == 0 || (list && IdeaTree::isLastChild(from, layer))) {
+            v = grand->position(layer) - from->position(layer);
+        } else if (list) {
+            v = grand->position(layer) - from->position(layer);
+            LinkNode *last = IdeaTree::lastDownLink(grand, layer);
+            if (last && last->toIdea()) {
+                const UIUtil::Vec2D w = grand->position(layer) - last->toIdea()->position(layer);
+                UIUtil::Vec2D across = UIUtil::Vec2D(w.y, -w.x) * (w.y * v.x - w.x * v.y);
+                across.normalize();
+                v = across;
+            }
+        }
+    }
+    m_layoutAngle = -std::atan2(-v.x, -v.y);
+}
+
+void LinkNode::updateLayoutAngles()
+{
+    updateLayoutAngle();
+    IdeaNode *to = toIdea();
+    if (!to)
+        return;
+    const int layer = linkLayer();
+    for (IdeaNode *child : IdeaTree::subtreeIdeas(to, layer, true)) {
+        if (LinkNode *up = IdeaTree::upLink(child, layer))
+            up->updateLayoutAngles();
+    }
+}
+
 void LinkNode::moveGeometry(const IdeaNode *idea, const UIUtil::Vec2D &delta, double &angle,
                             UIUtil::Vec2D &pivot, UIUtil::Vec2D &offset) const
 {

@@ -64,6 +64,10 @@ private slots:
     void creationOpsKeepTitleFillAndShapeFlag();
     void readingLinkAttributes();
     void newLayerNeverShowsALink();
+    void titleIsMeasuredAsText();
+    void layoutAngleFollowsTheParentsLayout();
+    void dragGeometry_data();
+    void dragGeometry();
 
 private:
     IdeaNode *idea(const QString &title, const Vec2D &at);
@@ -387,6 +391,79 @@ void tst_LinkNode::newLayerNeverShowsALink()
     docNode()->addLayer(0);
     QVERIFY(l->isVisible(0));
     QVERIFY(!l->isVisible(1));
+}
+
+void tst_LinkNode::titleIsMeasuredAsText()
+{
+    LinkNode plain;
+    plain.setTitle(QStringLiteral("x"));
+    LinkNode markup;
+    // As markup these would be three line breaks; as text they are one line.
+    markup.setTitle(QStringLiteral("<br><br><br>"));
+    QVERIFY(markup.titleSize().width() > plain.titleSize().width());
+    QCOMPARE(markup.titleSize().height(), plain.titleSize().height());
+    LinkNode empty;
+    empty.setTitle(QString());
+    QCOMPARE(empty.titleSize(), QSizeF(0, 0));
+}
+
+void tst_LinkNode::layoutAngleFollowsTheParentsLayout()
+{
+    IdeaNode *top = idea(QStringLiteral("top"), Vec2D(0, 0));
+    top->setSubtreeLayout(0, 3, false);
+    IdeaNode *middle = idea(QStringLiteral("middle"), Vec2D(100, 0));
+    IdeaNode *bottom = idea(QStringLiteral("bottom"), Vec2D(200, 0));
+    LinkNode *upper = link(top, middle);
+    LinkNode *lower = link(middle, bottom);
+    QCOMPARE(middle->subtreeLayout(0), 3);
+
+    upper->updateLayoutAngles();
+    QCOMPARE(upper->layoutAngle(), 0.0);
+    // Below a parent of the same layout the angle is inherited.
+    QCOMPARE(lower->layoutAngle(), upper->layoutAngle());
+
+    // A star parent turns the tree below its child towards that child.
+    top->setSubtreeLayout(0, 0, false);
+    middle->setSubtreeLayout(0, 1, false);
+    lower->updateLayoutAngle();
+    const Vec2D v = top->position(0) - middle->position(0);
+    QCOMPARE(lower->layoutAngle(), -std::atan2(-v.x, -v.y));
+}
+
+void tst_LinkNode::dragGeometry_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<Vec2D>("delta");
+    QTest::addColumn<double>("angle");
+    QTest::addColumn<Vec2D>("offset");
+    // Star: the idea at (100, 0) turns a quarter about its parent and moves out by 50.
+    QTest::newRow("star turn") << 0 << Vec2D(-100, 150) << 1.5707963267948966 << Vec2D(0, 50);
+    // Top-down: moving the child above its parent flips the subtree.
+    QTest::newRow("tree crossing") << 1 << Vec2D(0, -200) << 3.1415926535 << Vec2D(0, -200);
+    QTest::newRow("tree same side") << 1 << Vec2D(0, 50) << -1.0 << Vec2D(0, 50);
+}
+
+void tst_LinkNode::dragGeometry()
+{
+    QFETCH(int, layout);
+    QFETCH(Vec2D, delta);
+    QFETCH(double, angle);
+    QFETCH(Vec2D, offset);
+    IdeaNode *parent = idea(QStringLiteral("P"), Vec2D(0, 0));
+    parent->setSubtreeLayout(0, layout, false);
+    IdeaNode *child = idea(QStringLiteral("C"), layout == 0 ? Vec2D(100, 0) : Vec2D(0, 100));
+    LinkNode *l = link(parent, child);
+    QCOMPARE(l->subtreeLayoutCache(), layout);
+
+    double turned = -1;
+    Vec2D pivot(-1, -1);
+    Vec2D moved;
+    l->moveGeometry(child, delta, turned, pivot, moved);
+    QVERIFY2(std::fabs(turned - angle) < 1e-9 || std::fabs(std::fmod(turned, 6.283185307) - angle) < 1e-6,
+             qPrintable(QString::number(turned)));
+    QVERIFY(near(moved, offset));
+    if (layout == 0)
+        QVERIFY(near(pivot, Vec2D(0, 0)));
 }
 
 QTEST_MAIN(tst_LinkNode)
