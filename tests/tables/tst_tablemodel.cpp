@@ -38,6 +38,7 @@ private slots:
     void rowColumnObjects();
     void copyFromDetachedCellIsSilent();
     void manyCellsStayIndexed();
+    void listHelpers();
 };
 
 void tst_TableModel::initTestCase()
@@ -430,6 +431,29 @@ void tst_TableModel::manyCellsStayIndexed()
     QCOMPARE(table.cell(123, 45)->value().toInt(), 123 * 50 + 45);
     QCOMPARE(table.cellByKey(QStringLiteral("AT124"))->value().toInt(), 123 * 50 + 45);
     QCOMPARE(table.lastUsedCell(), CellCoords(199, 49));
+}
+
+void tst_TableModel::listHelpers()
+{
+    Table table(QUuid(), nullptr, QSize(6, 6));
+    TableCell *blank = table.createTableCell(0, 0);
+    TableCell *late = table.createTableCell(4, 1);
+    TableCell *wide = table.createTableCell(2, 3);
+    late->setValue(QStringLiteral("x"));
+    wide->setValue(QStringLiteral("y"));
+    wide->setColSpan(2);
+    const Table::CellList cells = table.cellList();
+    QCOMPARE(cells, (Table::CellList{blank, late, wide}));
+    QCOMPARE(table.cellList(true), (Table::CellList{blank, wide, late}));
+    QCOMPARE(Table::firstUsedCell(cells), CellCoords(0, 0));
+    // Blank cells do not widen the content; spans do.
+    QCOMPARE(Table::contentRange(cells).toString(), QStringLiteral("B3:E5"));
+    QVERIFY(!Table::contentRange({blank}).valid);
+    QCOMPARE(Table::cellInList(cells, CellCoords(2, 3)), wide);
+    QVERIFY(!Table::cellInList(cells, CellCoords(2, 3, false)));
+    const auto resolved = table.resolveReferences({QStringLiteral("B2"), QStringLiteral("Total"), QStringLiteral("c10")});
+    QCOMPARE(resolved.first, (CellCoordsList{CellCoords(1, 1), CellCoords(9, 2)}));
+    QCOMPARE(resolved.second, QStringList{QStringLiteral("Total")});
 }
 
 QTEST_MAIN(tst_TableModel)
