@@ -65,6 +65,9 @@ private slots:
     void readingLinkAttributes();
     void newLayerNeverShowsALink();
     void titleIsMeasuredAsText();
+    void linkFollowsItsIdeas();
+    void splicingAnIdeaIntoLinks();
+    void textIdeaWinsTheParentEndOnATie();
     void layoutAngleFollowsTheParentsLayout();
     void dragGeometry_data();
     void dragGeometry();
@@ -464,6 +467,66 @@ void tst_LinkNode::dragGeometry()
     QVERIFY(near(moved, offset));
     if (layout == 0)
         QVERIFY(near(pivot, Vec2D(0, 0)));
+}
+
+void tst_LinkNode::linkFollowsItsIdeas()
+{
+    IdeaNode *a = idea(QStringLiteral("A"), Vec2D(0, 0));
+    IdeaNode *b = idea(QStringLiteral("B"), Vec2D(100, 0));
+    LinkNode *l = link(a, b);
+    QVERIFY(!l->isCollapsed(0));
+    a->setCollapsed(0, true);
+    QVERIFY(l->isCollapsed(0));
+    a->setCollapsed(0, false);
+    QVERIFY(!l->isCollapsed(0));
+
+    a->setSubtreeLayout(0, 5, false);
+    QCOMPARE(l->subtreeLayoutCache(), 5);
+}
+
+void tst_LinkNode::splicingAnIdeaIntoLinks()
+{
+    IdeaNode *from = idea(QStringLiteral("F"), Vec2D(0, 0));
+    QList<LinkNode *> links;
+    const QVector<Vec2D> places{Vec2D(100, 0), Vec2D(100, 100), Vec2D(100, 200)};
+    for (int i = 0; i < places.size(); ++i) {
+        LinkNode *l = link(from, idea(QStringLiteral("T%1").arg(i), places.at(i)));
+        l->setDirection(i % 4);
+        links.append(l);
+    }
+    IdeaNode *inserted = idea(QStringLiteral("X"), Vec2D(-500, -500));
+    QVERIFY(Orvan::Document::canInsertIdeaIntoLinks(0, links, inserted));
+    m_doc->clearUndoStack();
+
+    Orvan::Document::insertExistingIdeaIntoLinks(0, links, inserted);
+    QCOMPARE(m_doc->undoStack()->count(), 1);
+    // Midway between F and the centroid (100, 100) of the three children.
+    QVERIFY(near(inserted->position(0), Vec2D(50, 50)));
+    QCOMPARE(IdeaTree::upIdea(inserted, 0), from);
+    QStringList children;
+    QList<int> directions;
+    for (LinkNode *l = IdeaTree::firstDownLink(inserted, 0); l; l = IdeaTree::nextLink(inserted, 0, l, true)) {
+        children.append(l->toIdea()->title());
+        directions.append(l->direction());
+    }
+    children.sort();
+    QCOMPARE(children, QStringList({QStringLiteral("T0"), QStringLiteral("T1"), QStringLiteral("T2")}));
+    std::sort(directions.begin(), directions.end());
+    QCOMPARE(directions, QList<int>({0, 1, 2}));
+
+    m_doc->undoStack()->undo();
+    QCOMPARE(IdeaTree::treeLinks(from, 0).size(), 3);
+    QVERIFY(inserted->isCentral(0));
+}
+
+void tst_LinkNode::textIdeaWinsTheParentEndOnATie()
+{
+    IdeaNode *image = IdeaNode::addIdea(Kinds::Image, docNode(), 0, Vec2D(0, 0));
+    IdeaNode *text = idea(QStringLiteral("text"), Vec2D(100, 0));
+    LinkNode *l = Orvan::Document::addLink(docNode(), 0, image->id(), text->id(), Vec2DList(), QUuid());
+    QVERIFY(l);
+    QCOMPARE(l->fromIdea(), text);
+    QVERIFY(!image->isCentral(0));
 }
 
 QTEST_MAIN(tst_LinkNode)
