@@ -7,13 +7,22 @@ set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTOUIC ON)
 set(CMAKE_AUTORCC ON)
 
+# Release by default: debug information doubles the compile time of every file, and a cold
+# build plus the tests has to stay short on two cores. Debugging builds ask for Debug or
+# RelWithDebInfo.
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
-    set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
+    set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
 endif()
+string(REPLACE "-O3" "-O2" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+string(REPLACE "-O3" "-O2" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
 
 find_program(TW_CCACHE ccache)
 if(TW_CCACHE)
-    set(CMAKE_CXX_COMPILER_LAUNCHER "${TW_CCACHE}")
+    # Precompiled headers are only cacheable when ccache may ignore their defines and times.
+    set(CMAKE_CXX_COMPILER_LAUNCHER
+        "${CMAKE_COMMAND}" -E env
+        "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+        "${TW_CCACHE}")
 endif()
 
 add_compile_definitions(
