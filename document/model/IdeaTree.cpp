@@ -11,42 +11,98 @@ namespace Document {
 namespace IdeaTree {
 
 namespace {
-LinkNode *linkAt(const IdeaNode *idea, int layer, int i)
+// Yields every idea reachable over links other than the excluded one, each idea once, in
+// depth-first pre-order. Kept iterative so that a long chain of ideas cannot exhaust the
+// stack, and stepwise so that two walks can run side by side.
+class LinkWalk
 {
-    return LinkNode::toLinkNode(idea->neighbour(layer, i));
-}
-
-// Visits every idea reachable over links other than the excluded one, each idea once.
-template <typename Visit>
-void walkOverLinks(const IdeaNode *idea, int layer, const LinkNode *excluded,
-                   QSet<const IdeaNode *> &seen, bool skipReferences, Visit &visit)
-{
-    if (!idea || seen.contains(idea))
-        return;
-    seen.insert(idea);
-    if (!visit(idea))
-        return;
-    const int n = idea->noOfNeighbours(layer);
-    for (int i = 0; i < n; ++i) {
-        LinkNode *link = linkAt(idea, layer, i);
-        if (!link || link == excluded || (skipReferences && link->isReference()))
-            continue;
-        for (int end = 0; end < 2; ++end) {
-            IdeaNode *far = IdeaNode::castFromNode(link->neighbour(layer, end));
-            if (far && far != idea)
-                walkOverLinks(far, layer, excluded, seen, skipReferences, visit);
-        }
+public:
+    LinkWalk(const IdeaNode *start, int layer, const LinkNode *excluded, bool skipReferences)
+        : m_start(start), m_layer(layer), m_excluded(excluded), m_skipReferences(skipReferences)
+    {
     }
-}
+
+    // The next idea, or null when the walk is over.
+    const IdeaNode *next()
+    {
+        if (m_start) {
+            const IdeaNode *start = m_start;
+            m_start = nullptr;
+            return enter(start);
+        }
+        while (!m_stack.isEmpty()) {
+            Frame &frame = m_stack.last();
+            if (const IdeaNode *far = advance(frame)) {
+                if (!m_seen.contains(far))
+                    return enter(far);
+                continue;
+            }
+            m_stack.removeLast();
+        }
+        return nullptr;
+    }
+
+    // The idea last yielded is not walked beyond.
+    void prune()
+    {
+        if (!m_stack.isEmpty())
+            m_stack.removeLast();
+    }
+
+    bool hasSeen(const IdeaNode *idea) const { return m_seen.contains(idea); }
+    int count() const { return m_seen.size(); }
+
+private:
+    struct Frame
+    {
+        const IdeaNode *idea;
+        QVector<DrawableNode *> neighbours;
+        int index;
+        int end;
+    };
+
+    const IdeaNode *enter(const IdeaNode *idea)
+    {
+        m_seen.insert(idea);
+        m_stack.append(Frame{idea, idea->neighbours(m_layer), 0, 0});
+        return idea;
+    }
+
+    // The far end of the frame's next usable link end, or null when its links are done.
+    const IdeaNode *advance(Frame &frame) const
+    {
+        const int n = frame.neighbours.size();
+        while (frame.index < n) {
+            LinkNode *link = LinkNode::toLinkNode(frame.neighbours.at(frame.index));
+            if (!link || link == m_excluded || (m_skipReferences && link->isReference())
+                || frame.end > 1) {
+                ++frame.index;
+                frame.end = 0;
+                continue;
+            }
+            IdeaNode *far = IdeaNode::castFromNode(link->neighbour(m_layer, frame.end));
+            ++frame.end;
+            if (far && far != frame.idea)
+                return far;
+        }
+        return nullptr;
+    }
+
+    const IdeaNode *m_start;
+    int m_layer;
+    const LinkNode *m_excluded;
+    bool m_skipReferences;
+    QSet<const IdeaNode *> m_seen;
+    QVector<Frame> m_stack;
+};
 } // namespace
 
 LinkNode *upLink(const IdeaNode *idea, int layer)
 {
     if (!idea || idea->isCentral(layer))
         return nullptr;
-    const int n = idea->noOfNeighbours(layer);
-    for (int i = 0; i < n; ++i) {
-        LinkNode *link = linkAt(idea, layer, i);
+    for (DrawableNode *node : idea->neighbours(layer)) {
+        LinkNode *link = LinkNode::toLinkNode(node);
         if (link && !link->isReference() && link->fromIdea() != idea)
             return link;
     }
@@ -79,9 +135,8 @@ LinkNode *firstLink(const IdeaNode *idea, int layer)
 {
     if (!idea)
         return nullptr;
-    const int n = idea->noOfNeighbours(layer);
-    for (int i = 0; i < n; ++i) {
-        if (LinkNode *link = linkAt(idea, layer, i))
+    for (DrawableNode *node : idea->neighbours(layer)) {
+        if (LinkNode *link = LinkNode::toLinkNode(node))
             return link;
     }
     return nullptr;
@@ -92,9 +147,8 @@ QList<LinkNode *> treeLinks(const IdeaNode *idea, int layer)
     QList<LinkNode *> links;
     if (!idea)
         return links;
-    const int n = idea->noOfNeighbours(layer);
-    for (int i = 0; i < n; ++i) {
-        LinkNode *link = linkAt(idea, layer, i);
+    for (DrawableNode *node : idea->neighbours(layer)) {
+        LinkNode *link = LinkNode::toLinkNode(node);
         if (link && !link->isReference())
             links.append(link);
     }
@@ -113,11 +167,12 @@ LinkNode *lastDownLink(const IdeaNode *idea, int layer)
     if (!idea)
         return nullptr;
     const bool central = idea->isCentral(layer);
-    const int n = idea->noOfNeighbours(layer);
+    const QVector<DrawableNode *> neighbours = idea->neighbours(layer);
+    const int n = neighbours.size();
     if (n <= (central ? 0 : 1))
         return nullptr;
     for (int i = n - 1; i >= (central ? 0 : 1); --i) {
-        LinkNode *link = linkAt(idea, layer, i);
+        LinkNode *link = LinkNode::toLinkNode(neighbours.at(i));
         if (link && !link->isReference())
             return link;
     }
@@ -134,12 +189,13 @@ LinkNode *nextLink(const IdeaNode *idea, int layer, const LinkNode *link, bool s
 {
     if (!idea || !link)
         return nullptr;
-    const int n = idea->noOfNeighbours(layer);
+    const QVector<DrawableNode *> neighbours = idea->neighbours(layer);
+    const int n = neighbours.size();
     int i = 0;
-    while (i < n && idea->neighbour(layer, i) != link)
+    while (i < n && neighbours.at(i) != link)
         ++i;
     for (++i; i < n; ++i) {
-        DrawableNode *next = idea->neighbour(layer, i);
+        DrawableNode *next = neighbours.at(i);
         if (!next)
             continue;
         LinkNode *candidate = LinkNode::toLinkNode(next);
@@ -214,70 +270,99 @@ bool isConnectedTo(const IdeaNode *idea, int layer, const IdeaNode *other,
 {
     if (!idea || !other)
         return false;
-    bool found = false;
-    bool first = true;
-    auto visit = [&](const IdeaNode *node) {
-        // An idea counts as connected to itself only through one of its links.
-        if (node == other && !(first && node == idea))
-            found = true;
-        first = false;
-        return !found;
-    };
-    QSet<const IdeaNode *> seen;
-    walkOverLinks(idea, layer, excluded, seen, true, visit);
-    if (found || idea != other)
-        return found;
-    return !treeLinks(idea, layer).isEmpty();
+    if (idea == other)
+        return !treeLinks(idea, layer).isEmpty();
+    // Links join both ways, so walking from both ends at once and stopping when the smaller
+    // side runs out answers in the time of the smaller tree.
+    LinkWalk fromIdea(idea, layer, excluded, true);
+    LinkWalk fromOther(other, layer, excluded, true);
+    for (;;) {
+        const IdeaNode *a = fromIdea.next();
+        if (!a)
+            return false;
+        if (a == other || fromOther.hasSeen(a))
+            return true;
+        const IdeaNode *b = fromOther.next();
+        if (!b)
+            return false;
+        if (b == idea || fromIdea.hasSeen(b))
+            return true;
+    }
 }
 
 int connectedIdeaCount(const IdeaNode *idea, int layer, const LinkNode *excluded)
 {
-    int count = 0;
-    auto visit = [&](const IdeaNode *) {
-        ++count;
-        return true;
-    };
-    QSet<const IdeaNode *> seen;
-    walkOverLinks(idea, layer, excluded, seen, false, visit);
-    return count;
+    if (!idea)
+        return 0;
+    LinkWalk walk(idea, layer, excluded, false);
+    while (walk.next()) {
+    }
+    return walk.count();
 }
+
+int compareConnectedIdeaCounts(const IdeaNode *a, const IdeaNode *b, int layer,
+                               const LinkNode *excluded)
+{
+    if (!a || !b)
+        return a ? 1 : (b ? -1 : 0);
+    LinkWalk walkA(a, layer, excluded, false);
+    LinkWalk walkB(b, layer, excluded, false);
+    for (;;) {
+        const bool moreA = walkA.next() != nullptr;
+        const bool moreB = walkB.next() != nullptr;
+        if (moreA != moreB)
+            return moreA ? 1 : -1;
+        if (!moreA)
+            return 0;
+    }
+}
+
+namespace {
+IdeaNode *firstCentralOverLinks(const IdeaNode *idea, int layer, const LinkNode *excluded,
+                                bool skipReferences)
+{
+    if (!idea)
+        return nullptr;
+    LinkWalk walk(idea, layer, excluded, skipReferences);
+    while (const IdeaNode *node = walk.next()) {
+        if (node->isCentral(layer))
+            return const_cast<IdeaNode *>(node);
+    }
+    return nullptr;
+}
+} // namespace
 
 IdeaNode *findCentralIdeaOverLinks(const IdeaNode *idea, int layer, const LinkNode *excluded)
 {
-    const IdeaNode *central = nullptr;
-    auto visit = [&](const IdeaNode *node) {
-        if (node->isCentral(layer))
-            central = node;
-        return central == nullptr;
-    };
-    QSet<const IdeaNode *> seen;
-    walkOverLinks(idea, layer, excluded, seen, false, visit);
-    return const_cast<IdeaNode *>(central);
+    return firstCentralOverLinks(idea, layer, excluded, false);
 }
 
 IdeaNode *findCentralIdeaInTree(const IdeaNode *idea, int layer)
 {
-    const IdeaNode *central = nullptr;
-    auto visit = [&](const IdeaNode *node) {
-        if (node->isCentral(layer))
-            central = node;
-        return central == nullptr;
-    };
-    QSet<const IdeaNode *> seen;
-    walkOverLinks(idea, layer, nullptr, seen, true, visit);
-    return const_cast<IdeaNode *>(central);
+    return firstCentralOverLinks(idea, layer, nullptr, true);
+}
+
+QVector<IdeaNode *> connectedIdeas(const IdeaNode *idea, int layer, bool skipReferences)
+{
+    QVector<IdeaNode *> ideas;
+    if (!idea)
+        return ideas;
+    LinkWalk walk(idea, layer, nullptr, skipReferences);
+    while (const IdeaNode *node = walk.next())
+        ideas.append(const_cast<IdeaNode *>(node));
+    return ideas;
 }
 
 void clearCentralOverLinks(IdeaNode *idea, int layer, const LinkNode *excluded)
 {
+    if (!idea)
+        return;
     QList<IdeaNode *> centrals;
-    auto visit = [&](const IdeaNode *node) {
+    LinkWalk walk(idea, layer, excluded, false);
+    while (const IdeaNode *node = walk.next()) {
         if (node->isCentral(layer))
             centrals.append(const_cast<IdeaNode *>(node));
-        return true;
-    };
-    QSet<const IdeaNode *> seen;
-    walkOverLinks(idea, layer, excluded, seen, false, visit);
+    }
     for (IdeaNode *central : qAsConst(centrals))
         central->setIsCentral(layer, false);
 }
@@ -298,9 +383,8 @@ void setLastItemLink(IdeaNode *idea, int layer, LinkNode *link)
     LinkNode *up = upLink(idea, layer);
     LinkNode *last = nullptr;
     bool found = false;
-    const int n = idea->noOfNeighbours(layer);
-    for (int i = 0; i < n; ++i) {
-        LinkNode *candidate = linkAt(idea, layer, i);
+    for (DrawableNode *node : idea->neighbours(layer)) {
+        LinkNode *candidate = LinkNode::toLinkNode(node);
         // The up link marks this idea in its own parent's list; it is left alone.
         if (!candidate || candidate->isReference() || candidate == up)
             continue;

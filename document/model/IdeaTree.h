@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QSet>
+#include <QVector>
 
 namespace Orvan {
 namespace Document {
@@ -37,9 +38,15 @@ QList<LinkNode *> treeLinks(const IdeaNode *idea, int layer);
 bool isConnectedTo(const IdeaNode *idea, int layer, const IdeaNode *other,
                    const LinkNode *excluded = nullptr);
 int connectedIdeaCount(const IdeaNode *idea, int layer, const LinkNode *excluded);
+// The sign of connectedIdeaCount(a) - connectedIdeaCount(b), found in the time of the
+// smaller of the two.
+int compareConnectedIdeaCounts(const IdeaNode *a, const IdeaNode *b, int layer,
+                               const LinkNode *excluded);
 IdeaNode *findCentralIdeaOverLinks(const IdeaNode *idea, int layer, const LinkNode *excluded);
 // A central idea of the idea's own tree, reached over non-reference links only.
 IdeaNode *findCentralIdeaInTree(const IdeaNode *idea, int layer);
+// The idea and every idea reachable from it over links (tree links only when asked).
+QVector<IdeaNode *> connectedIdeas(const IdeaNode *idea, int layer, bool skipReferences);
 void clearCentralOverLinks(IdeaNode *idea, int layer, const LinkNode *excluded);
 void moveLinkToFront(IdeaNode *idea, int layer, LinkNode *link);
 void setLastItemLink(IdeaNode *idea, int layer, LinkNode *link);

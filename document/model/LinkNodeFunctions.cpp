@@ -20,12 +20,16 @@ QString linkText(const char *text)
     return QCoreApplication::translate("Orvan::Document::LinkNode", text);
 }
 
-// An existing link on the layer joining the two ideas, in either direction.
+// An existing link on the layer joining the two ideas, in either direction. Such a link
+// stands in both ideas' neighbour lists, so those are searched rather than every child.
 bool alreadyLinked(const Node *parent, int layer, const IdeaNode *a, const IdeaNode *b)
 {
-    for (Node *child : parent->children()) {
-        const LinkNode *link = LinkNode::toLinkNode(child);
-        if (!link || link->isDeleted() || link->linkLayer() != layer)
+    QVector<DrawableNode *> candidates = a->neighbours(layer);
+    candidates += b->neighbours(layer);
+    for (DrawableNode *node : qAsConst(candidates)) {
+        const LinkNode *link = LinkNode::toLinkNode(node);
+        if (!link || link->isDeleted() || link->parentNode() != parent
+            || link->linkLayer() != layer)
             continue;
         const DrawableNode *x = link->neighbour(layer, 0);
         const DrawableNode *y = link->neighbour(layer, 1);
@@ -125,12 +129,19 @@ LinkNode *createLink(Node *parent, int layer, const QUuid &fromId, const QUuid &
         link->setReference(true);
     connectLink(link, layer, ends.from, ends.to, ends.hint);
 
-    for (Node *child : parent->children()) {
-        IdeaNode *idea = IdeaNode::castFromNode(child);
-        if (idea && idea->isVisible(layer) && idea->isCentral(layer)
-            && (idea == fromCentral || idea == toCentral))
-            NeighbourOrder::repairTree(idea, layer);
+    // Only the two central ideas can need a repair; looking them up instead of scanning
+    // every child keeps linking in a large map cheap. They are taken in child order.
+    QVector<IdeaNode *> centrals;
+    for (IdeaNode *central : {fromCentral, toCentral}) {
+        if (central && !centrals.contains(central) && central->parentNode() == parent
+            && !central->isDeleted() && central->isVisible(layer) && central->isCentral(layer))
+            centrals.append(central);
     }
+    if (centrals.size() == 2
+        && parent->childList().indexOf(centrals.at(0)) > parent->childList().indexOf(centrals.at(1)))
+        std::swap(centrals[0], centrals[1]);
+    for (IdeaNode *central : qAsConst(centrals))
+        NeighbourOrder::repairTree(central, layer);
     if (parent->isLive()) {
         if (IdeaNode *central = IdeaTree::centralIdea(ends.from, layer))
             NeighbourOrder::updateNeighbourSequenceRecursive(central, layer, false);
@@ -181,10 +192,9 @@ bool connectLink(LinkNode *link, int layer, IdeaNode *a, IdeaNode *b, IdeaNode *
 
     IdeaNode *parentEnd = hint;
     if (!parentEnd) {
-        const int countA = IdeaTree::connectedIdeaCount(a, layer, link);
-        const int countB = IdeaTree::connectedIdeaCount(b, layer, link);
-        if (countA != countB)
-            parentEnd = countA > countB ? a : b;
+        const int larger = IdeaTree::compareConnectedIdeaCounts(a, b, layer, link);
+        if (larger != 0)
+            parentEnd = larger > 0 ? a : b;
         else if (a->ideaType() == b->ideaType()
                  || IdeaNodeTypes::takesParentRole(a->ideaType(), b->ideaType()))
             parentEnd = a;

@@ -233,7 +233,7 @@ int updateNeighbourSequenceRecursive(IdeaNode *idea, int layer, bool force)
     return flags;
 }
 
-bool checkTreeLinks(IdeaNode *idea, int layer, QList<QUuid> &visited)
+bool checkTreeLinks(IdeaNode *idea, int layer, QSet<QUuid> &visited)
 {
     const bool central = idea->isCentral(layer);
     const int n = idea->noOfNeighbours(layer);
@@ -241,7 +241,7 @@ bool checkTreeLinks(IdeaNode *idea, int layer, QList<QUuid> &visited)
         return true;
     if (visited.contains(idea->id()))
         return false;
-    visited.append(idea->id());
+    visited.insert(idea->id());
     bool ok = true;
     for (int i = 0; i < idea->noOfNeighbours(layer); ++i) {
         LinkNode *link = LinkNode::toLinkNode(idea->neighbour(layer, i));
@@ -269,7 +269,7 @@ void repairTree(IdeaNode *idea, int layer)
 {
     if (!idea || !idea->isCentral(layer))
         return;
-    QList<QUuid> visited;
+    QSet<QUuid> visited;
     if (!checkTreeLinks(idea, layer, visited))
         updateNeighbourSequenceRecursive(idea, layer, true);
 }

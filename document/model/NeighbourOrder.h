@@ -32,7 +32,7 @@ double sequenceKey(const LinkNode *link, const IdeaNode *idea);
 
 // For a central idea: re-sequences the tree when any link was out of place.
 void repairTree(IdeaNode *idea, int layer);
-bool checkTreeLinks(IdeaNode *idea, int layer, QList<QUuid> &visited);
+bool checkTreeLinks(IdeaNode *idea, int layer, QSet<QUuid> &visited);
 void claimDownLinks(IdeaNode *idea, int layer);
 void restoreLastItemFlags(IdeaNode *idea, int layer);
 // Re-sequences the idea's parent's children, or the idea's own when it has no parent.
