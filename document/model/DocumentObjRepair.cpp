@@ -10,6 +10,7 @@
 #include "document/model/LinkNode.h"
 #include "document/model/NeighbourOrder.h"
 
+#include <QPointer>
 #include <QSet>
 
 namespace Orvan {
@@ -60,7 +61,12 @@ void repairLayer(LayeredNode *doc, int layer)
         if (link->linkLayer() == layer && link->noOfNeighbours(layer) != 2) {
             // One dangling link must not stop the repair of the others.
             try {
+                QPointer<LinkNode> guard(link);
                 doc->deleteChild(link);
+                // A document just read is not live yet, and there a link's own deletion
+                // only detaches it; the dangling link must still leave the tree.
+                if (guard && !guard->isDeleted() && guard->parentNode() == doc)
+                    doc->pushDeleteChildOp(guard);
             } catch (...) {
             }
         }
@@ -72,17 +78,29 @@ void repairLayer(LayeredNode *doc, int layer)
     }
     // Trees are joined by tree links only: a reference link neither gives a tree its
     // central idea nor makes two trees one.
+    // Each tree is walked once, from its first idea in child order, so the pass stays
+    // linear however many ideas there are. A tree without a central idea gets its first
+    // one; in a tree with several, the first central idea in child order stays central.
     const QVector<IdeaNode *> ideas = ideasOf(doc);
+    QSet<const IdeaNode *> walked;
     for (IdeaNode *idea : ideas) {
-        if (!IdeaTree::findCentralIdeaInTree(idea, layer))
+        if (walked.contains(idea))
+            continue;
+        bool hasCentral = false;
+        for (IdeaNode *member : IdeaTree::connectedIdeas(idea, layer, true)) {
+            walked.insert(member);
+            hasCentral = hasCentral || member->isCentral(layer);
+        }
+        if (!hasCentral)
             idea->setIsCentral(layer, true);
     }
+    walked.clear();
     for (IdeaNode *central : ideas) {
-        if (!central->isCentral(layer))
+        if (!central->isCentral(layer) || walked.contains(central))
             continue;
-        for (IdeaNode *other : ideas) {
-            if (other != central && other->isCentral(layer)
-                && IdeaTree::isConnectedTo(other, layer, central))
+        for (IdeaNode *other : IdeaTree::connectedIdeas(central, layer, true)) {
+            walked.insert(other);
+            if (other != central && other->parentNode() == doc && other->isCentral(layer))
                 other->setIsCentral(layer, false);
         }
     }

@@ -6,6 +6,7 @@
 #include "document/model/LinkNode.h"
 #include "tests/support/SettingsSandbox.h"
 
+#include <QDomDocument>
 #include <QtTest>
 
 #include <memory>
@@ -29,6 +30,7 @@ private slots:
     void cleanup();
 
     void linkWithOneNeighbourIsDeleted();
+    void readDocumentIsRepaired();
     void eachTreeKeepsOneCentralIdea();
     void ideaReachingNoCentralBecomesCentral();
     void centralIdeasAreExpanded();
@@ -101,6 +103,39 @@ void tst_StructureRepair::linkWithOneNeighbourIsDeleted()
 
     m_doc->refreshStructure(false);
     QCOMPARE(links(), QList<LinkNode *>({kept}));
+}
+
+void tst_StructureRepair::readDocumentIsRepaired()
+{
+    const QString a = QUuid::createUuid().toString();
+    const QString b = QUuid::createUuid().toString();
+    QDomDocument dom;
+    QVERIFY(dom.setContent(QStringLiteral(
+        "<file><Orvan title=\"read\"><node title=\"root\"><node title=\"document\">"
+        "<text id=\"%1\" title=\"A\"/><text id=\"%2\" title=\"B\"/>"
+        "<link id=\"%3\" neighbours=\"%1,%2\"/>"
+        "<link id=\"%4\" neighbours=\"%1\"/>"
+        "</node></node></Orvan></file>")
+                               .arg(a, b, QUuid::createUuid().toString(),
+                                    QUuid::createUuid().toString())));
+    DocumentObj doc(nullptr);
+    doc.createDefaultStructure();
+    doc.readXML(dom.documentElement(), false, false, false);
+    doc.refreshStructure(false);
+    doc.setClean();
+
+    QList<LinkNode *> read;
+    QList<IdeaNode *> ideas;
+    for (Node *child : doc.documentNode()->children()) {
+        if (LinkNode *link = LinkNode::toLinkNode(child))
+            read.append(link);
+        if (IdeaNode *idea = IdeaNode::castFromNode(child))
+            ideas.append(idea);
+    }
+    QCOMPARE(read.size(), 1);
+    QCOMPARE(ideas.size(), 2);
+    QCOMPARE(read.first()->noOfNeighbours(0), 2);
+    QCOMPARE(int(ideas.at(0)->isCentral(0)) + int(ideas.at(1)->isCentral(0)), 1);
 }
 
 void tst_StructureRepair::eachTreeKeepsOneCentralIdea()
