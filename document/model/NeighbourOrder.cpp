@@ -17,30 +17,67 @@ namespace NeighbourOrder {
 namespace {
 const double FullTurn = 6.283185307;
 
+// The index of the next link after 'from' that is visible on the layer and no reference
+// link; -1 at the end of the list or at a neighbour that is no link.
+int followingLink(const QVector<DrawableNode *> &neighbours, int layer, int from)
+{
+    for (int i = from + 1; i < neighbours.size(); ++i) {
+        const LinkNode *candidate = LinkNode::toLinkNode(neighbours.at(i));
+        if (!candidate)
+            return -1;
+        if (candidate->isReference() || !candidate->isVisible(layer))
+            continue;
+        return i;
+    }
+    return -1;
+}
+
 // The ideas one step below on the down-neighbour walk: the up link passed over for an idea
-// that is not central, later links only when visible and no reference link.
+// that is not central, later links only when visible and no reference link. One copy of
+// the neighbour list serves the whole walk.
 QList<LinkNode *> downLinks(const IdeaNode *idea, int layer)
 {
     QList<LinkNode *> links;
-    LinkNode *link = IdeaTree::firstLink(idea, layer);
-    if (link && link->isReference())
-        link = IdeaTree::nextLink(idea, layer, link, true);
-    if (link && !idea->isCentral(layer))
-        link = IdeaTree::nextLink(idea, layer, link, true);
-    while (link) {
-        links.append(link);
-        link = IdeaTree::nextLink(idea, layer, link, true);
+    const QVector<DrawableNode *> neighbours = idea->neighbours(layer);
+    int at = -1;
+    for (int i = 0; i < neighbours.size() && at < 0; ++i) {
+        if (LinkNode::toLinkNode(neighbours.at(i)))
+            at = i;
+    }
+    if (at >= 0 && LinkNode::toLinkNode(neighbours.at(at))->isReference())
+        at = followingLink(neighbours, layer, at);
+    if (at >= 0 && !idea->isCentral(layer))
+        at = followingLink(neighbours, layer, at);
+    while (at >= 0) {
+        links.append(LinkNode::toLinkNode(neighbours.at(at)));
+        at = followingLink(neighbours, layer, at);
     }
     return links;
 }
 
+// Marks every heading id in the central idea's tree for recomputation, in outline order:
+// each idea's first child always, later children only over visible tree links.
 void invalidateFollowingHeadingIds(IdeaNode *central, int layer)
 {
     QSet<const IdeaNode *> seen;
-    for (IdeaNode *idea = central; idea && !seen.contains(idea);
-         idea = IdeaTree::stepInOutlineOrder(idea, layer, central)) {
+    QVector<IdeaNode *> pending{central};
+    while (!pending.isEmpty()) {
+        IdeaNode *idea = pending.takeLast();
+        if (!idea || seen.contains(idea))
+            continue;
         seen.insert(idea);
         idea->setHeadingIdDirty(layer, true);
+        LinkNode *first = IdeaTree::firstDownLink(idea, layer);
+        if (!first)
+            continue;
+        const QVector<DrawableNode *> neighbours = idea->neighbours(layer);
+        QVector<IdeaNode *> children{first->toIdea()};
+        for (int at = followingLink(neighbours, layer, int(neighbours.indexOf(first))); at >= 0;
+             at = followingLink(neighbours, layer, at))
+            children.append(LinkNode::toLinkNode(neighbours.at(at))->toIdea());
+        // Pushed in reverse so that the first child is taken next.
+        for (int i = children.size() - 1; i >= 0; --i)
+            pending.append(children.at(i));
     }
 }
 } // namespace
@@ -236,15 +273,16 @@ int updateNeighbourSequenceRecursive(IdeaNode *idea, int layer, bool force)
 bool checkTreeLinks(IdeaNode *idea, int layer, QSet<QUuid> &visited)
 {
     const bool central = idea->isCentral(layer);
-    const int n = idea->noOfNeighbours(layer);
+    const QVector<DrawableNode *> neighbours = idea->neighbours(layer);
+    const int n = neighbours.size();
     if ((central && n == 0) || (!central && n <= 1))
         return true;
     if (visited.contains(idea->id()))
         return false;
     visited.insert(idea->id());
     bool ok = true;
-    for (int i = 0; i < idea->noOfNeighbours(layer); ++i) {
-        LinkNode *link = LinkNode::toLinkNode(idea->neighbour(layer, i));
+    for (int i = 0; i < neighbours.size(); ++i) {
+        LinkNode *link = LinkNode::toLinkNode(neighbours.at(i));
         if (!link || link->isReference() || (i == 0 && !central))
             continue;
         if (link->fromIdea() != idea && link->noOfNeighbours(layer) >= 2) {
