@@ -21,7 +21,7 @@ QString textOr(const QString &text, const char *fallback)
 
 LayeredNodeInsertLayerOp::LayeredNodeInsertLayerOp(LayeredNode *node, int before, int copyFrom,
                                                    const QString &text)
-    : NodeOp(node, textOr(text, "insert layer"))
+    : NodeOp(node, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "insert layer")))
     , m_before(before)
     , m_copyFrom(copyFrom)
 {
@@ -44,7 +44,7 @@ QString LayeredNodeInsertLayerOp::className() const { return QStringLiteral("Lay
 QString LayeredNodeInsertLayerOp::actionText() const { return translate("insert layer"); }
 
 LayeredNodeDeleteLayerOp::LayeredNodeDeleteLayerOp(LayeredNode *node, int layer, const QString &text)
-    : NodeOp(node, textOr(text, "remove layer"))
+    : NodeOp(node, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "remove layer")))
     , m_layer(layer)
 {
 }
@@ -67,7 +67,7 @@ QString LayeredNodeDeleteLayerOp::actionText() const { return translate("remove 
 
 LayeredNodeSetLayerNameOp::LayeredNodeSetLayerNameOp(LayeredNode *node, int layer,
                                                      const QString &name, const QString &text)
-    : NodeOp(node, textOr(text, "rename layer"))
+    : NodeOp(node, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "rename layer")))
     , m_layer(layer)
     , m_name(name)
 {
