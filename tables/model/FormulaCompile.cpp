@@ -1,6 +1,9 @@
 #include "tables/model/Formula.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace Orvan {
 namespace Util {
@@ -145,6 +148,21 @@ QString rewriteOperators(QString work)
     return work;
 }
 
+double outOfRangeLiteral(const char *first, const char *last)
+{
+    double wide = 0.0;
+    const auto result = std::from_chars(first, last, wide);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Beyond double too: the sign of the exponent tells overflow from underflow.
+        const char *exponent = std::find(first, last, 'E');
+        const bool negative = exponent != last && exponent + 1 != last && exponent[1] == '-';
+        return negative ? 0.0 : std::numeric_limits<double>::infinity();
+    }
+    if (std::fabs(wide) > double(std::numeric_limits<float>::max()))
+        return std::numeric_limits<double>::infinity();
+    return double(float(wide));
+}
+
 // Index of the bracket closing the "(" at position 0, or -1.
 int matchingParenthesis(const QString &text)
 {
@@ -156,6 +174,34 @@ int matchingParenthesis(const QString &text)
             return i;
     }
     return -1;
+}
+
+int parenthesisDepth(const QString &text)
+{
+    int depth = 0;
+    int deepest = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('('))
+            deepest = qMax(deepest, ++depth);
+        else if (c == QLatin1Char(')'))
+            --depth;
+    }
+    return deepest;
+}
+
+// Each "!" outside string literals that is no part of "!=" compiles to one item.
+int notCount(const QString &text)
+{
+    int count = 0;
+    bool inLiteral = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('"'))
+            inLiteral = !inLiteral;
+        else if (!inLiteral && c == QLatin1Char('!') && charAt(text, i + 1) != QLatin1Char('='))
+            ++count;
+    }
+    return count;
 }
 
 void record(FoundOperator *found, int op, int position, int length)
@@ -240,7 +286,14 @@ bool Formula::compile()
     m_compileCode = NoError;
     m_compileDetail.clear();
     m_depth = 0;
-    compileExpression(rewriteOperators(m_formula));
+    const QString work = rewriteOperators(m_formula);
+    // Every level of nesting costs a pass over the text; a text nested beyond the limit, or
+    // with more "!" than a program has room for, is refused before any of them, so a
+    // hostile text costs one scan instead of a thousand.
+    if (parenthesisDepth(work) > MaxDepth || notCount(work) >= MaxItems)
+        fail(TooManyOperators);
+    else
+        compileExpression(work);
 
     // A comparison whose right operand is a string literal compares strings.
     for (int i = 1; i < m_items.size(); ++i) {
@@ -483,12 +536,19 @@ bool Formula::compileNumber(const QString &operand)
         if (!mantissaDigit || (inExponent && !exponentDigit))
             return false;
         const QByteArray latin = operand.mid(start).toLatin1();
+        const char *const first = latin.constData();
+        const char *const last = first + latin.size();
         float parsed = 0.0f;
-        const auto result = std::from_chars(latin.constData(), latin.constData() + latin.size(), parsed);
-        // Out-of-range literals come back as errors; they have no single-precision value.
-        if (result.ec != std::errc() || result.ptr != latin.constData() + latin.size())
+        const auto result = std::from_chars(first, last, parsed);
+        if (result.ec == std::errc::result_out_of_range && result.ptr == last) {
+            // Beyond single precision a literal reads as the conversion gives it: an infinity
+            // when too large, zero or the nearest tiny value when too small.
+            value = outOfRangeLiteral(first, last);
+        } else if (result.ec != std::errc() || result.ptr != last) {
             return false;
-        value = double(parsed);
+        } else {
+            value = double(parsed);
+        }
     }
 
     if (m_constants.size() >= MaxConstants) {

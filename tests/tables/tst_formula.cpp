@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 using Orvan::Util::Formula;
 
@@ -88,6 +89,9 @@ private slots:
     void malformedProgramsNeverReadPastTheStacks();
     void randomIsRepeatableWhenSeeded();
     void clearProgramKeepsTextAndError();
+    void itemTexts_data();
+    void itemTexts();
+    void unknownErrorCodeIsNamed();
 };
 
 void tst_Formula::evaluates_data()
@@ -185,6 +189,28 @@ void tst_Formula::evaluates_data()
     QTest::newRow(">") << "3>2" << 1.0;
     QTest::newRow("bits before logic") << "1|2&&0" << 0.0;
     QTest::newRow("logic with comparisons") << "1<2&&3>2" << 1.0;
+    QTest::newRow("arithmetic before comparison") << "1+1==2" << 1.0;
+    QTest::newRow("pair is not taken as <") << "1<=2<3" << 1.0;
+
+    // Not-a-number and infinities pass through; comparisons follow IEEE rules.
+    const double inf = std::numeric_limits<double>::infinity();
+    const QString nan = QStringLiteral("POW(-1,0.5)");
+    QTest::newRow("NaN result") << nan << std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("NaN == NaN") << nan + "==" + nan << 0.0;
+    QTest::newRow("NaN != NaN") << nan + "!=" + nan << 1.0;
+    QTest::newRow("NaN < 1") << nan + "<1" << 0.0;
+    QTest::newRow("NaN >= 1") << nan + ">=1" << 0.0;
+    QTest::newRow("NaN counts as true for &&") << nan + "&&1" << 1.0;
+    QTest::newRow("NaN counts as true for ||") << "0||" + nan << 1.0;
+    QTest::newRow("NaN counts as true for !") << "!" + nan << 0.0;
+    QTest::newRow("infinity times zero") << "EXP(70)^20*0" << std::numeric_limits<double>::quiet_NaN();
+
+    // Literals beyond single precision read as the conversion gives them.
+    QTest::newRow("literal too large for a float") << "1E50" << inf;
+    QTest::newRow("literal too large for a double") << "1E400" << inf;
+    QTest::newRow("literal too small for a float") << "1E-50" << 0.0;
+    QTest::newRow("literal too small for a double") << "1E-400" << 0.0;
+    QTest::newRow("subnormal literal") << "1E-40*1E30" << double(1e-40f) * double(1e30f);
 }
 
 void tst_Formula::evaluates()
@@ -376,6 +402,8 @@ void tst_Formula::deepNestingIsRefusedQuickly_data()
     QTest::newRow("deep brackets") << QString(deep, QLatin1Char('(')) + QStringLiteral("1") + QString(deep, QLatin1Char(')')) << 6;
     QTest::newRow("deep negations") << chain(QStringLiteral("-("), QString(), deep) + QStringLiteral("1") + QString(deep, QLatin1Char(')')) << 6;
     QTest::newRow("deep functions") << chain(QStringLiteral("ABS("), QString(), deep) + QStringLiteral("1") + QString(deep, QLatin1Char(')')) << 6;
+    QTest::newRow("deep nots") << QString(deep, QLatin1Char('!')) + QStringLiteral("1") << 6;
+    QTest::newRow("deep brackets after an error") << QStringLiteral("X+") + QString(deep, QLatin1Char('(')) + QStringLiteral("1") + QString(deep, QLatin1Char(')')) << 6;
 }
 
 void tst_Formula::deepNestingIsRefusedQuickly()
@@ -524,6 +552,44 @@ void tst_Formula::clearProgramKeepsTextAndError()
     QCOMPARE(f.evaluate(), 0.0);
     QVERIFY(f.compile());
     QCOMPARE(f.evaluate(), 2.0);
+}
+
+void tst_Formula::itemTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("texts");
+
+    QTest::newRow("operators and negation") << "-A1+2" << QStringList{"A1", "-1", "-", "2", "+"};
+    QTest::newRow("both spellings of >=") << "1>=2" << QStringList{"1", "2", "=>"};
+    QTest::newRow("function names in lower case") << "LOG10(SQRT(4))" << QStringList{"4", "sqrt", "log10"};
+    QTest::newRow("two-argument functions have none") << "ATAN2(1,2)" << QStringList{"1", "2", ""};
+    QTest::newRow("power keeps its operator") << "2^3" << QStringList{"2", "3", "^"};
+    QTest::newRow("POW has none") << "POW(2,3)" << QStringList{"2", "3", ""};
+    QTest::newRow("square") << "3^2" << QStringList{"3", "sq"};
+    QTest::newRow("PI") << "PI" << QStringList{"P"};
+    QTest::newRow("literal as written") << "2.50E+0" << QStringList{"2.50E+0"};
+    QTest::newRow("range text") << "AVERAGE(A1,B2:C3)" << QStringList{"A1,B2:C3"};
+    QTest::newRow("string literal without quotes") << "\"X\"!=\"Y\"" << QStringList{"X", "Y", "!="};
+}
+
+void tst_Formula::itemTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, texts);
+
+    SheetFormula f;
+    f.setFormula(text);
+    QCOMPARE(f.errorCode(), 0);
+    QStringList actual;
+    for (int i = 0; i < f.itemCount(); ++i)
+        actual.append(f.itemText(i));
+    QCOMPARE(actual, texts);
+}
+
+void tst_Formula::unknownErrorCodeIsNamed()
+{
+    QCOMPARE(Formula::errorTextFor(99, QStringLiteral("x")), QStringLiteral("Unknown error code 99"));
+    QCOMPARE(Formula::errorTextFor(0, QString()), QString());
 }
 
 QTEST_GUILESS_MAIN(tst_Formula)
