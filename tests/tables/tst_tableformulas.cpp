@@ -62,6 +62,9 @@ private slots:
     void calculationOrderFollowsDependencies();
     void selfReferenceMarksTheCell();
     void loopIsReportedWithoutMarking();
+    void loopKeepsTheOrderFoundBeforeIt();
+    void failedAnalysisLeavesValuesUntilMended();
+    void insertedRowsKeepFormulasOnTheirCells();
     void averageCountsExistingCellsOnly();
     void namedCellsAreReadAndTracked();
     void failedCompileShowsError();
@@ -239,6 +242,62 @@ void tst_TableFormulas::loopIsReportedWithoutMarking()
     QCOMPARE(result.second, QStringLiteral("Formulas on this table are creating a logical loop. Cannot continue."));
     QVERIFY(a1->formulaOk());
     QVERIFY(b1->formulaOk());
+}
+
+void tst_TableFormulas::loopKeepsTheOrderFoundBeforeIt()
+{
+    Sheet sheet;
+    sheet.type(QStringLiteral("A1"), QStringLiteral("2"));
+    sheet.type(QStringLiteral("C1"), QStringLiteral("=D1"));
+    sheet.type(QStringLiteral("D1"), QStringLiteral("=C1"));
+    sheet.type(QStringLiteral("B1"), QStringLiteral("=A1*2"));
+
+    const QPair<bool, QString> result = sheet.table.analyseDependencies();
+    QVERIFY(!result.first);
+    QCOMPARE(result.second, QStringLiteral("Formulas on this table are creating a logical loop. Cannot continue."));
+    // What could be ordered before the loop stays ordered and is calculated.
+    QCOMPARE(sheet.table.calculationOrder(), CellCoordsList{at(QStringLiteral("B1"))});
+    sheet.cell(QStringLiteral("B1"))->setValue(0);
+    sheet.table.recalculate();
+    QCOMPARE(sheet.number(QStringLiteral("B1")), 4.0);
+}
+
+void tst_TableFormulas::failedAnalysisLeavesValuesUntilMended()
+{
+    Sheet sheet;
+    sheet.type(QStringLiteral("A1"), QStringLiteral("1"));
+    sheet.type(QStringLiteral("B1"), QStringLiteral("=A1+1"));
+    QCOMPARE(sheet.number(QStringLiteral("B1")), 2.0);
+
+    TableCell *c1 = sheet.type(QStringLiteral("C1"), QStringLiteral("=C1*2"));
+    QCOMPARE(c1->valueText(), QStringLiteral("#ERR"));
+    QVERIFY(sheet.table.calculationOrder().isEmpty());
+    // Nothing is calculated while a formula of the table is in error.
+    sheet.type(QStringLiteral("A1"), QStringLiteral("5"));
+    QCOMPARE(sheet.number(QStringLiteral("B1")), 2.0);
+    QVERIFY(sheet.cell(QStringLiteral("B1"))->formulaOk());
+
+    sheet.type(QStringLiteral("C1"), QStringLiteral("=A1*2"));
+    QVERIFY(c1->formulaOk());
+    QCOMPARE(c1->formulaErrorText(), QString());
+    QCOMPARE(sheet.number(QStringLiteral("B1")), 6.0);
+    QCOMPARE(sheet.number(QStringLiteral("C1")), 10.0);
+}
+
+void tst_TableFormulas::insertedRowsKeepFormulasOnTheirCells()
+{
+    Sheet sheet;
+    sheet.type(QStringLiteral("A1"), QStringLiteral("3"));
+    sheet.type(QStringLiteral("B2"), QStringLiteral("=A1*2+SUM(A1:A2)"));
+    sheet.table.insertTableRows(0, 2);
+
+    // The formula moved with its cell and reads the cells it read before.
+    TableCell *moved = sheet.cell(QStringLiteral("B4"));
+    QVERIFY(moved);
+    QCOMPARE(moved->formula(), QStringLiteral("=A3*2+SUM(A3:A4)"));
+    QCOMPARE(moved->referenceList(), (QStringList{QStringLiteral("A3"), QStringLiteral("A3"), QStringLiteral("A4")}));
+    sheet.type(QStringLiteral("A3"), QStringLiteral("4"));
+    QCOMPARE(sheet.number(QStringLiteral("B4")), 12.0);
 }
 
 void tst_TableFormulas::averageCountsExistingCellsOnly()
