@@ -1,10 +1,10 @@
 #include "tables/model/Table.h"
 
 #include "richtext/TextForms.h"
+#include "tables/model/CellSpanCover.h"
 #include "tables/model/TableCell.h"
 
 #include <QHash>
-#include <QSet>
 
 namespace Orvan {
 namespace TableLib {
@@ -96,26 +96,15 @@ QString TableCell::toHtml() const
 QString Table::cellsToHtml(const TableProperties &properties, const CellList &cells)
 {
     const CellList sorted = sortedByPosition(cells);
-
-    // Positions under another cell's span get no element of their own.
-    QSet<PositionKey> covered;
     QHash<PositionKey, TableCell *> anchored;
+    anchored.reserve(sorted.size());
     for (TableCell *cell : sorted) {
-        const CellCoords at = cell->coords();
-        const PositionKey key(at.row, at.column);
+        const PositionKey key(cell->coords().row, cell->coords().column);
         if (!anchored.contains(key))
             anchored.insert(key, cell);
-        if (covered.contains(key))
-            continue;
-        if (cell->rowSpan() <= 1 && cell->colSpan() <= 1)
-            continue;
-        for (int i = 0; i < cell->rowSpan(); ++i) {
-            for (int j = 0; j < cell->colSpan(); ++j) {
-                if (i != 0 || j != 0)
-                    covered.insert(PositionKey(at.row + i, at.column + j));
-            }
-        }
     }
+    // Positions under another cell's span get no element of their own.
+    CellSpanCover cover(sorted);
 
     const CellRange range = contentRange(sorted);
     QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"%1\" border=\"%2\" "
@@ -125,11 +114,16 @@ QString Table::cellsToHtml(const TableProperties &properties, const CellList &ce
                        .arg(UIUtil::colorToString(properties.borderColor()));
     for (qint64 row = range.from.row; row <= range.to.row; ++row) {
         html += QStringLiteral("<tr>\n");
+        const QVector<CellSpanCover::Run> covered = cover.coveredRuns(row);
+        int run = 0;
         for (qint64 column = range.from.column; column <= range.to.column; ++column) {
-            const PositionKey key{int(row), int(column)};
-            if (covered.contains(key))
+            while (run < covered.size() && covered.at(run).last < column)
+                ++run;
+            if (run < covered.size() && covered.at(run).first <= column) {
+                column = covered.at(run).last;
                 continue;
-            if (const TableCell *cell = anchored.value(key))
+            }
+            if (const TableCell *cell = anchored.value(PositionKey(int(row), int(column))))
                 html += cell->toHtml() + QLatin1Char('\n');
             else
                 html += QStringLiteral("<td>&nbsp;</td>\n");

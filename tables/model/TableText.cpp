@@ -1,10 +1,10 @@
 #include "tables/model/Table.h"
 
+#include "tables/model/CellSpanCover.h"
 #include "tables/model/TableCell.h"
 
 #include <QHash>
 #include <QScopeGuard>
-#include <QSet>
 
 namespace Orvan {
 namespace TableLib {
@@ -90,28 +90,21 @@ QString Table::cellsToText(const CellList &cells, const RowList &rows, const Col
         return QString();
 
     const CellList sorted = sortedByPosition(cells);
-    QSet<PositionKey> covered;
-    for (const TableCell *cell : sorted) {
-        const CellCoords at = cell->coords();
-        if (covered.contains(PositionKey(at.row, at.column)))
-            continue;
-        for (int i = 0; i < cell->rowSpan(); ++i) {
-            for (int j = 0; j < cell->colSpan(); ++j) {
-                if (i != 0 || j != 0)
-                    covered.insert(PositionKey(at.row + i, at.column + j));
-            }
-        }
-    }
-
+    CellSpanCover cover(sorted);
     const CellRange range = contentRange(sorted);
     const QHash<PositionKey, const TableCell *> index = anchorIndex(sorted);
     QString text;
     for (qint64 r = range.from.row; r <= range.to.row; ++r) {
+        const QVector<CellSpanCover::Run> covered = cover.coveredRuns(r);
+        int run = 0;
         for (qint64 c = range.from.column; c <= range.to.column; ++c) {
-            const PositionKey key{int(r), int(c)};
-            if (covered.contains(key))
+            while (run < covered.size() && covered.at(run).last < c)
+                ++run;
+            if (run < covered.size() && covered.at(run).first <= c) {
+                c = covered.at(run).last;
                 continue;
-            if (const TableCell *cell = index.value(key))
+            }
+            if (const TableCell *cell = index.value(PositionKey(int(r), int(c))))
                 text += cell->valueText();
             text += QLatin1Char('\t');
         }

@@ -71,6 +71,8 @@ private slots:
     void csvOfCellsLeavesHiddenRowsOut();
     void csvFileRoundTripKeepsAwkwardTexts();
     void plainTextIsTabSeparated();
+    void overlappingSpansCoverOnce();
+    void sheetWideSpanStaysCheap();
     void filesRoundTrip();
     void fileErrors();
 };
@@ -269,6 +271,46 @@ void tst_TableOutput::csvFileRoundTripKeepsAwkwardTexts()
     // A file that cannot be read changes nothing.
     target.importCsv(dir.filePath(QStringLiteral("missing.csv")));
     QCOMPARE(changes.count(), 1);
+}
+
+void tst_TableOutput::overlappingSpansCoverOnce()
+{
+    // B1 spans three rows and A2 three columns: both cover B2, A2 also C2. C3 lies under
+    // no span and A3 is an empty position of the range.
+    Table table(QUuid::createUuid(), nullptr, QSize(4, 4));
+    textCell(table, 0, 0, QStringLiteral("z"));
+    textCell(table, 0, 1, QStringLiteral("b"))->setRowSpan(3);
+    textCell(table, 1, 0, QStringLiteral("a"))->setColSpan(3);
+    textCell(table, 1, 1, QStringLiteral("under both spans"));
+    textCell(table, 2, 2, QStringLiteral("c"));
+
+    QCOMPARE(Table::cellsToText(table.cellList(), table.rows(), table.columns()),
+             QStringLiteral("z\tb\t\t\n"
+                            "a\t\n"
+                            "\tc\t\n"));
+
+    const QStringList lines = table.toHtml().split(QLatin1Char('\n'));
+    QCOMPARE(lines.count(QStringLiteral("<tr>")), 3);
+    QCOMPARE(lines.filter(QStringLiteral("<td")).size(), 6);
+    QVERIFY(!table.toHtml().contains(QStringLiteral("under both spans")));
+}
+
+void tst_TableOutput::sheetWideSpanStaysCheap()
+{
+    // A span read from a document may cover the whole sheet; the writers walk it row by
+    // row instead of listing every position under it.
+    Table table(QUuid::createUuid(), nullptr, QSize(2, 2));
+    TableCell *corner = textCell(table, 0, 0, QStringLiteral("all"));
+    corner->applyRowSpan(100000);
+    corner->applyColSpan(16384);
+    textCell(table, 5, 5, QStringLiteral("under it"));
+
+    const QString html = table.toHtml();
+    QCOMPARE(html.count(QStringLiteral("<tr>")), 100000);
+    QCOMPARE(html.count(QStringLiteral("<td")), 1);
+    const QString text = Table::cellsToText(table.cellList(), table.rows(), table.columns());
+    QCOMPARE(text.count(QLatin1Char('\n')), 100000);
+    QVERIFY(text.startsWith(QStringLiteral("all\t\n\n")));
 }
 
 void tst_TableOutput::plainTextIsTabSeparated()
