@@ -2,7 +2,9 @@
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/DrawableNode.h"
 #include "document/model/LayeredNode.h"
+#include "framework/FeatureManager.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/SingletonTeardown.h"
 
 #include "TestNodes.h"
 
@@ -17,6 +19,16 @@ using Orvan::Document::Node;
 using Orvan::Document::NodeOp;
 
 namespace {
+
+// What the program sets up at start-up before any document exists, its feature switches,
+// which the settings a document reaches ask; torn down before the settings sandbox goes.
+struct ProgramServices
+{
+    ProgramServices() { Orvan::FeatureMan::FeatureManager::create(); }
+    ~ProgramServices() { TestSupport::SingletonTeardown::destroyAll(); }
+    ProgramServices(const ProgramServices &) = delete;
+    ProgramServices &operator=(const ProgramServices &) = delete;
+};
 
 void flushDeletions()
 {
@@ -47,6 +59,7 @@ class tst_DrawableNode : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
     void cleanup();
 
     void newDrawableDefaults();
@@ -69,11 +82,24 @@ private slots:
     void undoneUnlinkAppendsTheNeighbour();
     void titleStepStampsTheModificationDate();
     void deletionUndoBringsBackEveryValue();
+
+private:
+    std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
+    std::unique_ptr<ProgramServices> m_services;
 };
+
+void tst_DrawableNode::init()
+{
+    // Per test, so that no test sees settings or services another one left.
+    m_sandbox = std::make_unique<TestSupport::SettingsSandbox>();
+    m_services = std::make_unique<ProgramServices>();
+}
 
 void tst_DrawableNode::cleanup()
 {
     flushDeletions();
+    m_services.reset();
+    m_sandbox.reset();
 }
 
 void tst_DrawableNode::newDrawableDefaults()
@@ -379,7 +405,6 @@ struct DocumentFixture
         return node;
     }
 
-    TestSupport::SettingsSandbox sandbox;
     DocumentObj doc{nullptr};
     LayeredNode *layers = nullptr;
 };

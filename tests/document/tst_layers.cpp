@@ -1,7 +1,9 @@
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
+#include "framework/FeatureManager.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/SingletonTeardown.h"
 
 #include "TestNodes.h"
 
@@ -17,6 +19,16 @@ using Orvan::Document::LayeredNode;
 using Orvan::Document::Node;
 
 namespace {
+
+// What the program sets up at start-up before any document exists, its feature switches,
+// which the settings a document reaches ask; torn down before the settings sandbox goes.
+struct ProgramServices
+{
+    ProgramServices() { Orvan::FeatureMan::FeatureManager::create(); }
+    ~ProgramServices() { TestSupport::SingletonTeardown::destroyAll(); }
+    ProgramServices(const ProgramServices &) = delete;
+    ProgramServices &operator=(const ProgramServices &) = delete;
+};
 void flushDeletions()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -51,6 +63,7 @@ private:
     void makeLayers(int count);
 
     std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
+    std::unique_ptr<ProgramServices> m_services;
     std::unique_ptr<DocumentObj> m_doc;
     LayeredNode *m_layers = nullptr;
 };
@@ -58,6 +71,7 @@ private:
 void tst_Layers::init()
 {
     m_sandbox = std::make_unique<TestSupport::SettingsSandbox>();
+    m_services = std::make_unique<ProgramServices>();
     m_doc = std::make_unique<DocumentObj>(nullptr);
     m_doc->createDefaultStructure();
     m_layers = m_doc->documentNode();
@@ -69,6 +83,7 @@ void tst_Layers::cleanup()
 {
     m_doc.reset();
     flushDeletions();
+    m_services.reset();
     m_sandbox.reset();
 }
 

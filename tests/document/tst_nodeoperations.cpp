@@ -3,7 +3,9 @@
 #include "document/model/LayeredNode.h"
 #include "document/model/Node.h"
 #include "document/model/NodeOps.h"
+#include "framework/FeatureManager.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/SingletonTeardown.h"
 
 #include <QtTest>
 
@@ -16,6 +18,16 @@ using Orvan::Document::Node;
 using Orvan::Document::NodeNopOp;
 
 namespace {
+
+// What the program sets up at start-up before any document exists, its feature switches,
+// which the settings a document reaches ask; torn down before the settings sandbox goes.
+struct ProgramServices
+{
+    ProgramServices() { Orvan::FeatureMan::FeatureManager::create(); }
+    ~ProgramServices() { TestSupport::SingletonTeardown::destroyAll(); }
+    ProgramServices(const ProgramServices &) = delete;
+    ProgramServices &operator=(const ProgramServices &) = delete;
+};
 
 void flushDeletions()
 {
@@ -63,6 +75,7 @@ private:
     DocumentUndoStack *stack() const { return m_doc->undoStack(); }
 
     std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
+    std::unique_ptr<ProgramServices> m_services;
     std::unique_ptr<DocumentObj> m_doc;
     LayeredNode *m_documentNode = nullptr;
 };
@@ -70,6 +83,7 @@ private:
 void tst_NodeOperations::init()
 {
     m_sandbox = std::make_unique<TestSupport::SettingsSandbox>();
+    m_services = std::make_unique<ProgramServices>();
     m_doc = std::make_unique<DocumentObj>(nullptr);
     m_doc->createDefaultStructure();
     m_documentNode = m_doc->documentNode();
@@ -82,6 +96,7 @@ void tst_NodeOperations::cleanup()
 {
     m_doc.reset();
     flushDeletions();
+    m_services.reset();
     m_sandbox.reset();
 }
 

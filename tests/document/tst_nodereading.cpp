@@ -4,7 +4,9 @@
 #include "document/model/IdPairList.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/RootNode.h"
+#include "framework/FeatureManager.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/SingletonTeardown.h"
 
 #include <QDomDocument>
 #include <QtTest>
@@ -18,6 +20,16 @@ using Orvan::Document::LayeredNode;
 using Orvan::Document::Node;
 
 namespace {
+
+// What the program sets up at start-up before any document exists, its feature switches,
+// which the settings a document reaches ask; torn down before the settings sandbox goes.
+struct ProgramServices
+{
+    ProgramServices() { Orvan::FeatureMan::FeatureManager::create(); }
+    ~ProgramServices() { TestSupport::SingletonTeardown::destroyAll(); }
+    ProgramServices(const ProgramServices &) = delete;
+    ProgramServices &operator=(const ProgramServices &) = delete;
+};
 
 void flushDeletions()
 {
@@ -54,7 +66,6 @@ struct Reader
     QVector<Node *> ideas() const { return doc.documentNode()->childrenOfType(Node::IdeaNodeType); }
     QVector<Node *> links() const { return doc.documentNode()->childrenOfType(Node::LinkNodeType); }
 
-    TestSupport::SettingsSandbox sandbox;
     DocumentObj doc{nullptr};
     IdPairList ids;
 };
@@ -72,6 +83,7 @@ class tst_NodeReading : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
     void cleanup();
 
     void readNodesGetFreshIdentities();
@@ -86,11 +98,24 @@ private slots:
     void missingFixedNodeFails();
     void unknownElementsAreSkipped();
     void deepNestingFailsCleanly();
+
+private:
+    std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
+    std::unique_ptr<ProgramServices> m_services;
 };
+
+void tst_NodeReading::init()
+{
+    // Per test, so that no test sees settings or services another one left.
+    m_sandbox = std::make_unique<TestSupport::SettingsSandbox>();
+    m_services = std::make_unique<ProgramServices>();
+}
 
 void tst_NodeReading::cleanup()
 {
     flushDeletions();
+    m_services.reset();
+    m_sandbox.reset();
 }
 
 void tst_NodeReading::readNodesGetFreshIdentities()
