@@ -2,6 +2,7 @@
 
 #include "core/Enums.h"
 #include "document/ideas/IdeaNodeOps.h"
+#include "document/model/IdeaNodeNeighbourIterator.h"
 #include "document/model/IdeaTree.h"
 #include "document/model/LinkNode.h"
 #include "document/model/NeighbourOrder.h"
@@ -224,11 +225,10 @@ void IdeaNode::setSubtreeLayout(int layer, int layout, bool recursive)
     pushOp(new IdeaNodeSubtreeLayoutOp(this, layer, layout), true);
     // The down links draw in the style of the new layout; the idea being set already
     // stops a walk that comes round to it again.
-    LinkNode *up = IdeaTree::upLink(this, layer);
-    for (LinkNode *link : IdeaTree::treeLinks(this, layer)) {
-        if (link == up)
-            continue;
-        IdeaNode *child = farEnd(link, this);
+    for (auto down = IdeaNodeNeighbourIterator::downNeighbours(this, layer); !down.atEnd();
+         down.next()) {
+        LinkNode *link = down.currentLink();
+        IdeaNode *child = down.current();
         if (!child || child == this)
             continue;
         if (link->lineStyle() != 3)

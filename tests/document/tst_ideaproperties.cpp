@@ -1,8 +1,11 @@
 #include "core/Enums.h"
 #include "document/ideas/IdeaNode.h"
+#include "document/ideas/IdeaNodeOps.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
+#include "core/Vec2DList.h"
 #include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
 #include "tests/support/SettingsSandbox.h"
 
 #include <QPointF>
@@ -117,10 +120,17 @@ private slots:
     void settingTheDerivedTitleKeepsItDerived();
     void newTitleGivesTheIdeaItsOwnTitleInOneStep();
     void remainingSecondsSignalOnlyOnChange();
+    void newCentralIdeaTakesOverItsTreeInOneStep();
+    void subtreeLayoutRestylesTheDownLinks_data();
+    void subtreeLayoutRestylesTheDownLinks();
+    void everyOperationKeepsItsOwnIdNameAndText_data();
+    void everyOperationKeepsItsOwnIdNameAndText();
 
 private:
     DocumentUndoStack *stack() const { return m_doc->undoStack(); }
     IdeaNode *makeLiveIdea(int type);
+    // Two ideas joined by a link on layer 0: the first one the parent.
+    Orvan::Document::LinkNode *linkPair(IdeaNode *&parent, IdeaNode *&child);
 
     std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
     std::unique_ptr<DocumentObj> m_doc;
@@ -407,6 +417,151 @@ void tst_IdeaProperties::remainingSecondsSignalOnlyOnChange()
     m_idea->setRemainingSeconds(30);
     QCOMPARE(seconds.count(), 1);
     QCOMPARE(stack()->count(), 0);
+}
+
+Orvan::Document::LinkNode *tst_IdeaProperties::linkPair(IdeaNode *&parent, IdeaNode *&child)
+{
+    parent = IdeaNode::addIdea(Kinds::Text, m_doc->documentNode(), 0, Vec2D(0, 0));
+    child = IdeaNode::addIdea(Kinds::Text, m_doc->documentNode(), 0, Vec2D(100, 0));
+    Orvan::Document::LinkNode *link = Orvan::Document::addLink(
+        m_doc->documentNode(), 0, parent->id(), child->id(), Orvan::UIUtil::Vec2DList(), QUuid());
+    m_doc->clearUndoStack();
+    return link;
+}
+
+void tst_IdeaProperties::newCentralIdeaTakesOverItsTreeInOneStep()
+{
+    IdeaNode *parent = nullptr;
+    IdeaNode *child = nullptr;
+    QVERIFY(linkPair(parent, child));
+    QVERIFY(parent->isCentral(0));
+    QVERIFY(!child->isCentral(0));
+
+    child->setIsCentral(0, true);
+    QVERIFY(child->isCentral(0));
+    QVERIFY(!parent->isCentral(0));
+    QCOMPARE(stack()->count(), 1);
+    QCOMPARE(stack()->undoText(), QStringLiteral("set as central"));
+
+    stack()->undo();
+    QVERIFY(parent->isCentral(0));
+    QVERIFY(!child->isCentral(0));
+    stack()->redo();
+    QVERIFY(child->isCentral(0));
+    QVERIFY(!parent->isCentral(0));
+    // An idea of another tree keeps its own centre.
+    m_idea->setIsCentral(0, true);
+    QVERIFY(m_idea->isCentral(0));
+    QVERIFY(child->isCentral(0));
+}
+
+void tst_IdeaProperties::subtreeLayoutRestylesTheDownLinks_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("lineStyleBefore");
+    QTest::addColumn<int>("lineStyleAfter");
+    QTest::addColumn<bool>("recursive");
+    QTest::newRow("top-down draws flowchart lines") << 1 << 0 << 2 << false;
+    QTest::newRow("sandwich draws flowchart lines") << 9 << 0 << 2 << true;
+    QTest::newRow("simple list draws polygons") << 5 << 2 << 0 << true;
+    QTest::newRow("organic lines stay") << 1 << 3 << 3 << false;
+}
+
+void tst_IdeaProperties::subtreeLayoutRestylesTheDownLinks()
+{
+    QFETCH(int, layout);
+    QFETCH(int, lineStyleBefore);
+    QFETCH(int, lineStyleAfter);
+    QFETCH(bool, recursive);
+    IdeaNode *parent = nullptr;
+    IdeaNode *child = nullptr;
+    Orvan::Document::LinkNode *link = linkPair(parent, child);
+    QVERIFY(link);
+    link->setLineStyle(lineStyleBefore);
+    m_doc->clearUndoStack();
+
+    parent->setSubtreeLayout(0, layout, recursive);
+    QCOMPARE(parent->subtreeLayout(0), layout);
+    QCOMPARE(link->lineStyle(), lineStyleAfter);
+    QCOMPARE(child->subtreeLayout(0), recursive ? layout : 0);
+}
+
+namespace {
+
+// One operation of each class, named by its class name.
+Orvan::Document::NodeOp *makeOperation(const QString &className, IdeaNode *idea)
+{
+    using namespace Orvan::Document;
+    if (className == QLatin1String("IdeaNodeConvertOp")) return new IdeaNodeConvertOp(idea, 1);
+    if (className == QLatin1String("IdeaNodeShapeNodeIdOp")) return new IdeaNodeShapeNodeIdOp(idea, QUuid());
+    if (className == QLatin1String("IdeaNodeShapeNameOp")) return new IdeaNodeShapeNameOp(idea, QString());
+    if (className == QLatin1String("IdeaNodeCentralIdeaOp")) return new IdeaNodeCentralIdeaOp(idea, 0, true);
+    if (className == QLatin1String("IdeaNodeSubtreeLayoutOp")) return new IdeaNodeSubtreeLayoutOp(idea, 0, 1);
+    if (className == QLatin1String("IdeaNodePriorityOp")) return new IdeaNodePriorityOp(idea, 0, 2);
+    if (className == QLatin1String("IdeaNodeExamPointsOp")) return new IdeaNodeExamPointsOp(idea, 2);
+    if (className == QLatin1String("IdeaNodeRequiredWordCountOp")) return new IdeaNodeRequiredWordCountOp(idea, 0, 2);
+    if (className == QLatin1String("IdeaNodeOrientationOp")) return new IdeaNodeOrientationOp(idea, 0, 2);
+    if (className == QLatin1String("IdeaNodeLevelOp")) return new IdeaNodeLevelOp(idea, 0, 2);
+    if (className == QLatin1String("IdeaNodeTitleLocationOp")) return new IdeaNodeTitleLocationOp(idea, 2);
+    if (className == QLatin1String("IdeaNodeShowInTOCOp")) return new IdeaNodeShowInTOCOp(idea, false);
+    if (className == QLatin1String("IdeaNodeShowTitleInTextViewOp")) return new IdeaNodeShowTitleInTextViewOp(idea, 0, false);
+    if (className == QLatin1String("IdeaNodeHasSeparateTitleOp")) return new IdeaNodeHasSeparateTitleOp(idea, false);
+    if (className == QLatin1String("IdeaNodeTaskDoneOp")) return new IdeaNodeTaskDoneOp(idea, true);
+    if (className == QLatin1String("IdeaNodeStatusOp")) return new IdeaNodeStatusOp(idea, 2);
+    if (className == QLatin1String("IdeaNodeZOp")) return new IdeaNodeZOp(idea, 0, 2.0);
+    if (className == QLatin1String("IdeaNodeWMatrixOp")) return new IdeaNodeWMatrixOp(idea, QMatrix());
+    if (className == QLatin1String("IdeaNodeVxyOp")) return new IdeaNodeVxyOp(idea, qMakePair(1.0, 2.0));
+    if (className == QLatin1String("IdeaNodeXYOp")) return new IdeaNodeXYOp(idea, 0, Vec2D(1, 2), false, false);
+    return nullptr;
+}
+
+} // namespace
+
+void tst_IdeaProperties::everyOperationKeepsItsOwnIdNameAndText_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<int>("typeId");
+    QTest::addColumn<QString>("actionText");
+    const auto row = [](const char *className, int typeId, const char *text) {
+        QTest::newRow(className) << QString::fromLatin1(className) << typeId
+                                 << QString::fromLatin1(text);
+    };
+    row("IdeaNodeConvertOp", 208, "modify idea type");
+    row("IdeaNodeShapeNodeIdOp", 209, "change image");
+    row("IdeaNodeShapeNameOp", 210, "change shape");
+    row("IdeaNodeCentralIdeaOp", 211, "set central");
+    row("IdeaNodeSubtreeLayoutOp", 212, "change subtree style");
+    row("IdeaNodePriorityOp", 213, "change priority");
+    row("IdeaNodeExamPointsOp", 214, "change number of points");
+    row("IdeaNodeRequiredWordCountOp", 215, "change required word count");
+    row("IdeaNodeOrientationOp", 216, "change orientation");
+    row("IdeaNodeLevelOp", 217, "change level");
+    row("IdeaNodeTitleLocationOp", 218, "change text location");
+    row("IdeaNodeShowInTOCOp", 219, "set show idea in toc");
+    row("IdeaNodeShowTitleInTextViewOp", 220, "set show title in text view");
+    row("IdeaNodeHasSeparateTitleOp", 221, "set has separate title");
+    row("IdeaNodeTaskDoneOp", 222, "set task done/undone");
+    row("IdeaNodeStatusOp", 223, "set status");
+    row("IdeaNodeZOp", 224, "change Z");
+    row("IdeaNodeWMatrixOp", 225, "change orientation");
+    row("IdeaNodeVxyOp", 226, "change y velocity");
+    row("IdeaNodeXYOp", 232, "change position");
+}
+
+void tst_IdeaProperties::everyOperationKeepsItsOwnIdNameAndText()
+{
+    QFETCH(QString, className);
+    QFETCH(int, typeId);
+    QFETCH(QString, actionText);
+    std::unique_ptr<Orvan::Document::NodeOp> op(makeOperation(className, m_idea));
+    QVERIFY(op);
+    QCOMPARE(op->opType(), typeId);
+    // The undo stack merges by this id, so it must be the class's own.
+    QCOMPARE(op->id(), typeId);
+    QCOMPARE(op->className(), className);
+    QCOMPARE(op->actionText(), actionText);
+    QCOMPARE(op->text(), actionText);
+    QCOMPARE(op->nodeId(), m_idea->id());
 }
 
 QTEST_MAIN(tst_IdeaProperties)
