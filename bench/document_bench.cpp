@@ -1,5 +1,5 @@
-// Builds a map of 10,000 ideas in one tree with links, changes one title, undoes and
-// redoes it, and prints how long each step took.
+// Builds a map of 10,000 ideas (or the count given as the first argument) in one tree with
+// links, changes one title, undoes and redoes it, and prints how long each step took.
 
 #include "core/Vec2DList.h"
 #include "document/ideas/IdeaNode.h"
@@ -19,7 +19,7 @@ using namespace Orvan::Document;
 
 namespace {
 
-constexpr int IdeaCount = 10000;
+constexpr int DefaultIdeaCount = 10000;
 constexpr int Branching = 4;
 
 void report(QTextStream &out, const char *step, qint64 nanoseconds)
@@ -37,6 +37,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
+    const int requested = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;
+    const int ideaCount = requested > 1 ? requested : DefaultIdeaCount;
 
     auto document = std::make_unique<DocumentObj>(nullptr);
     document->createDefaultStructure();
@@ -49,8 +51,8 @@ int main(int argc, char **argv)
     QElapsedTimer timer;
     timer.start();
     QVector<IdeaNode *> ideas;
-    ideas.reserve(IdeaCount);
-    for (int i = 0; i < IdeaCount; ++i) {
+    ideas.reserve(ideaCount);
+    for (int i = 0; i < ideaCount; ++i) {
         const double x = double((i % 100) * 120);
         const double y = double((i / 100) * 60);
         IdeaNode *idea = IdeaNode::addIdea(IdeaNodeTypes::Text, layer, 0,
@@ -62,22 +64,22 @@ int main(int argc, char **argv)
         idea->setTitle_p(QStringLiteral("Idea %1").arg(i));
         ideas.append(idea);
     }
-    report(out, "add 10000 ideas", timer.nsecsElapsed());
+    report(out, qPrintable(QStringLiteral("add %1 ideas").arg(ideaCount)), timer.nsecsElapsed());
 
     timer.restart();
     int links = 0;
-    for (int i = 1; i < IdeaCount; ++i) {
+    for (int i = 1; i < ideaCount; ++i) {
         IdeaNode *parentIdea = ideas.at((i - 1) / Branching);
         if (addLink(layer, 0, parentIdea->id(), ideas.at(i)->id(), Orvan::UIUtil::Vec2DList(),
                     QUuid()))
             ++links;
     }
     report(out, "link them into one tree", timer.nsecsElapsed());
-    out << "links made: " << links << " of " << IdeaCount - 1 << "\n";
+    out << "links made: " << links << " of " << ideaCount - 1 << "\n";
 
     DocumentUndoStack *stack = document->undoStack();
     const int stepsBefore = stack ? stack->count() : 0;
-    IdeaNode *target = ideas.at(IdeaCount / 2);
+    IdeaNode *target = ideas.at(ideaCount / 2);
 
     timer.restart();
     target->setTitle(QStringLiteral("Changed title"));
@@ -90,7 +92,7 @@ int main(int argc, char **argv)
     timer.restart();
     stack->undo();
     report(out, "undo the title change", timer.nsecsElapsed());
-    const bool undone = target->title() == QStringLiteral("Idea %1").arg(IdeaCount / 2);
+    const bool undone = target->title() == QStringLiteral("Idea %1").arg(ideaCount / 2);
 
     timer.restart();
     stack->redo();

@@ -38,6 +38,8 @@ private slots:
 
     void starChildrenFollowTheOrientation_data();
     void starChildrenFollowTheOrientation();
+    void layoutsOrderTheirChildren_data();
+    void layoutsOrderTheirChildren();
     void equalKeysKeepTheirOrder();
     void mutualUpLinksAbortTheSequencing();
     void subtreeWalkSkipsHiddenLaterSiblings();
@@ -115,6 +117,36 @@ void tst_NeighbourOrder::starChildrenFollowTheOrientation()
 
     int rank = 1;
     for (auto it = IdeaNodeNeighbourIterator::downNeighbours(centre, 0); !it.atEnd(); it.next())
+        QCOMPARE(it.current()->priority(0), rank++);
+}
+
+void tst_NeighbourOrder::layoutsOrderTheirChildren_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QVector<Vec2D>>("positions");
+    QTest::addColumn<QStringList>("order");
+    const QVector<Vec2D> around{Vec2D(-100, 50), Vec2D(100, -50), Vec2D(-100, -50),
+                                Vec2D(100, 50)};
+    // Children are titled by their index in 'positions'.
+    QTest::newRow("topdown: along x") << 1 << around << QStringList{"0", "2", "1", "3"};
+    QTest::newRow("lefttoright: along y") << 3 << around << QStringList{"1", "2", "0", "3"};
+    QTest::newRow("sandwich: above first, each side along x")
+        << 9 << around << QStringList{"2", "1", "0", "3"};
+}
+
+void tst_NeighbourOrder::layoutsOrderTheirChildren()
+{
+    QFETCH(int, layout);
+    QFETCH(QVector<Vec2D>, positions);
+    IdeaNode *top = idea(QStringLiteral("top"), Vec2D(0, 0));
+    top->setSubtreeLayout(0, layout, false);
+    for (int i = 0; i < positions.size(); ++i)
+        link(top, idea(QString::number(i), positions.at(i)));
+
+    NeighbourOrder::updateNeighbourSequenceRecursive(top, 0, true);
+    QTEST(childTitles(top), "order");
+    int rank = 1;
+    for (auto it = IdeaNodeNeighbourIterator::downNeighbours(top, 0); !it.atEnd(); it.next())
         QCOMPARE(it.current()->priority(0), rank++);
 }
 
