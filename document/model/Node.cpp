@@ -377,7 +377,13 @@ void Node::connect_p(Node *sender, const QString &signal, Node *receiver, const 
     if (!sender || !receiver || signal.isEmpty() || slot.isEmpty())
         return;
     const ConnectionRecord record{sender, signal, receiver, slot};
-    if (sender->m_connectionRecords.contains(record) || receiver->m_connectionRecords.contains(record))
+    // Both ends keep every record they share, so the shorter list answers alone; a parent
+    // with thousands of children must not search all of them for each new one.
+    const QList<ConnectionRecord> &shorter =
+        sender->m_connectionRecords.size() <= receiver->m_connectionRecords.size()
+            ? sender->m_connectionRecords
+            : receiver->m_connectionRecords;
+    if (shorter.contains(record))
         return;
     const QMetaMethod signalMethod = methodFromText(sender, signal, true);
     const QMetaMethod slotMethod = methodFromText(receiver, slot, slot.startsWith(QLatin1Char('2')));
