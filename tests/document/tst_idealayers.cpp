@@ -2,7 +2,9 @@
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
+#include "framework/FeatureManager.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/SingletonTeardown.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -16,6 +18,20 @@ using Orvan::Document::LayeredNode;
 using Orvan::Document::Node;
 using Orvan::UIUtil::Vec2D;
 namespace Kinds = Orvan::Document::IdeaNodeTypes;
+
+namespace {
+
+// What the program sets up at start-up before any document exists, its feature switches,
+// which the settings a document reaches ask; torn down before the settings sandbox goes.
+struct ProgramServices
+{
+    ProgramServices() { Orvan::FeatureMan::FeatureManager::create(); }
+    ~ProgramServices() { TestSupport::SingletonTeardown::destroyAll(); }
+    ProgramServices(const ProgramServices &) = delete;
+    ProgramServices &operator=(const ProgramServices &) = delete;
+};
+
+} // namespace
 
 class tst_IdeaLayers : public QObject
 {
@@ -42,12 +58,14 @@ private:
     void makeLayers(int count);
 
     std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
+    std::unique_ptr<ProgramServices> m_services;
     std::unique_ptr<DocumentObj> m_doc;
 };
 
 void tst_IdeaLayers::init()
 {
     m_sandbox = std::make_unique<TestSupport::SettingsSandbox>();
+    m_services = std::make_unique<ProgramServices>();
     m_doc = std::make_unique<DocumentObj>(nullptr);
     m_doc->createDefaultStructure();
     QVERIFY(layers());
@@ -58,6 +76,7 @@ void tst_IdeaLayers::cleanup()
 {
     m_doc.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_services.reset();
     m_sandbox.reset();
 }
 

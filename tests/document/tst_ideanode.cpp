@@ -1,8 +1,12 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
+#include "core/Vec2DList.h"
 #include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
+#include "framework/FeatureManager.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/SingletonTeardown.h"
 
 #include <QtTest>
 
@@ -17,6 +21,17 @@ using Orvan::UIUtil::Vec2D;
 namespace Kinds = Orvan::Document::IdeaNodeTypes;
 
 namespace {
+
+// What the program sets up at start-up before any document exists, its feature switches,
+// which the settings a document reaches ask; torn down before the settings sandbox goes.
+struct ProgramServices
+{
+    ProgramServices() { Orvan::FeatureMan::FeatureManager::create(); }
+    ~ProgramServices() { TestSupport::SingletonTeardown::destroyAll(); }
+    ProgramServices(const ProgramServices &) = delete;
+    ProgramServices &operator=(const ProgramServices &) = delete;
+};
+
 // Collects warnings, so a test can tell that a look-up stayed silent.
 QStringList s_warnings;
 void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
@@ -42,6 +57,7 @@ private slots:
     void findingByTitleKeepsToTheKind();
     void deletingAnIdeaIsOneStepThatUndoes();
     void deletingAnIdeaWithoutParentRecordsNothing();
+    void deletingAnIdeaTakesItsLinksOnEveryLayerAlong();
 
 private:
     DocumentUndoStack *stack() const { return m_doc->undoStack(); }
@@ -49,12 +65,14 @@ private:
     IdeaNode *liveIdeaAtZ(double z);
 
     std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
+    std::unique_ptr<ProgramServices> m_services;
     std::unique_ptr<DocumentObj> m_doc;
 };
 
 void tst_IdeaNode::init()
 {
     m_sandbox = std::make_unique<TestSupport::SettingsSandbox>();
+    m_services = std::make_unique<ProgramServices>();
     m_doc = std::make_unique<DocumentObj>(nullptr);
     m_doc->createDefaultStructure();
     QVERIFY(parent());
@@ -65,6 +83,7 @@ void tst_IdeaNode::cleanup()
 {
     m_doc.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_services.reset();
     m_sandbox.reset();
 }
 
@@ -198,6 +217,47 @@ void tst_IdeaNode::deletingAnIdeaWithoutParentRecordsNothing()
     IdeaNode::deleteIdea(nullptr);
     QCOMPARE(stack()->count(), 0);
     QVERIFY(!loose.isDeleted());
+}
+
+void tst_IdeaNode::deletingAnIdeaTakesItsLinksOnEveryLayerAlong()
+{
+    // Links are deleted undoably only in a live document, as in the program.
+    m_doc->setState(2);
+    parent()->insertLayer(-1, 0);
+    IdeaNode *top = IdeaNode::addIdea(Kinds::Text, parent(), -1, Vec2D(0, 0));
+    IdeaNode *middle = IdeaNode::addIdea(Kinds::Text, parent(), -1, Vec2D(100, 0));
+    IdeaNode *bottom = IdeaNode::addIdea(Kinds::Text, parent(), -1, Vec2D(200, 0));
+    using Orvan::Document::LinkNode;
+    LinkNode *up = Orvan::Document::addLink(parent(), 0, top->id(), middle->id(),
+                                            Orvan::UIUtil::Vec2DList(), QUuid());
+    LinkNode *down = Orvan::Document::addLink(parent(), 0, middle->id(), bottom->id(),
+                                              Orvan::UIUtil::Vec2DList(), QUuid());
+    LinkNode *second = Orvan::Document::addLink(parent(), 1, top->id(), middle->id(),
+                                                Orvan::UIUtil::Vec2DList(), QUuid());
+    QVERIFY(up && down && second);
+    const QVector<QUuid> linkIds{up->id(), down->id(), second->id()};
+    const QUuid middleId = middle->id();
+    m_doc->clearUndoStack();
+
+    IdeaNode::deleteIdea(middle);
+    QCOMPARE(stack()->count(), 1);
+    for (const QUuid &id : linkIds)
+        QVERIFY(!parent()->childById(id));
+    QCOMPARE(top->noOfNeighbours(0), 0);
+    QCOMPARE(top->noOfNeighbours(1), 0);
+    QCOMPARE(bottom->noOfNeighbours(0), 0);
+
+    stack()->undo();
+    QVERIFY(parent()->childById(middleId));
+    for (const QUuid &id : linkIds)
+        QVERIFY(parent()->childById(id));
+    QCOMPARE(top->noOfNeighbours(0), 1);
+    QCOMPARE(top->noOfNeighbours(1), 1);
+    QCOMPARE(bottom->noOfNeighbours(0), 1);
+
+    stack()->redo();
+    QVERIFY(!parent()->childById(middleId));
+    QCOMPARE(top->noOfNeighbours(1), 0);
 }
 
 QTEST_MAIN(tst_IdeaNode)

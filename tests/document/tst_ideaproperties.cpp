@@ -6,7 +6,9 @@
 #include "core/Vec2DList.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
+#include "framework/FeatureManager.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/SingletonTeardown.h"
 
 #include <QPointF>
 #include <QSignalSpy>
@@ -22,6 +24,17 @@ using Orvan::UIUtil::Vec2D;
 namespace Kinds = Orvan::Document::IdeaNodeTypes;
 
 namespace {
+
+// What the program sets up at start-up before any document exists, its feature switches,
+// which the settings a document reaches ask; torn down before the settings sandbox goes.
+struct ProgramServices
+{
+    ProgramServices() { Orvan::FeatureMan::FeatureManager::create(); }
+    ~ProgramServices() { TestSupport::SingletonTeardown::destroyAll(); }
+    ProgramServices(const ProgramServices &) = delete;
+    ProgramServices &operator=(const ProgramServices &) = delete;
+};
+
 
 enum Property {
     ExamPoints,
@@ -133,6 +146,7 @@ private:
     Orvan::Document::LinkNode *linkPair(IdeaNode *&parent, IdeaNode *&child);
 
     std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
+    std::unique_ptr<ProgramServices> m_services;
     std::unique_ptr<DocumentObj> m_doc;
     IdeaNode *m_idea = nullptr;
 };
@@ -140,6 +154,7 @@ private:
 void tst_IdeaProperties::init()
 {
     m_sandbox = std::make_unique<TestSupport::SettingsSandbox>();
+    m_services = std::make_unique<ProgramServices>();
     m_doc = std::make_unique<DocumentObj>(nullptr);
     m_doc->createDefaultStructure();
     QVERIFY(m_doc->documentNode());
@@ -151,6 +166,7 @@ void tst_IdeaProperties::cleanup()
     m_idea = nullptr;
     m_doc.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_services.reset();
     m_sandbox.reset();
 }
 
