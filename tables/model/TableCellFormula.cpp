@@ -79,9 +79,11 @@ void TableCell::updateReferences()
                     m_referenceList.append(range.toString());
                     continue;
                 }
-                const CellCoordsList cells = range.cellCoords();
-                for (const CellCoords &coords : cells)
-                    m_referenceList.append(coords.toString());
+                // Wide counters: a range may end at the largest index a reference can name.
+                for (qint64 row = range.from.row; row <= range.to.row; ++row) {
+                    for (qint64 column = range.from.column; column <= range.to.column; ++column)
+                        m_referenceList.append(CellCoords(int(row), int(column)).toString());
+                }
             }
         }
     }

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 using Orvan::TableLib::CellCoords;
 using Orvan::TableLib::CellCoordsList;
 using Orvan::TableLib::Table;
@@ -124,6 +126,8 @@ void tst_TableFormulas::referenceListSpellsOutRanges_data()
     QTest::newRow("list of cells") << "=SUM(C1,D4)" << QStringList{QStringLiteral("C1"), QStringLiteral("D4")};
     QTest::newRow("two colons read as A1") << "=SUM(A1:B2:C3)" << QStringList{QStringLiteral("A1")};
     QTest::newRow("reversed range has no cells") << "=SUM(B3:A1)" << QStringList();
+    QTest::newRow("part at the last column") << "=SUM(ACCEPTFONTAA1AGERA1,C3)"
+                                             << QStringList{CellCoords(10, std::numeric_limits<int>::max()).toString(), QStringLiteral("C3")};
 }
 
 void tst_TableFormulas::referenceListSpellsOutRanges()
