@@ -221,9 +221,15 @@ void Node::setParent(Node *parent)
 
 void Node::registerWithSiblings()
 {
-    const QVector<Node *> others = siblings();
-    for (Node *sibling : others) {
-        if (sibling->isDeleted())
+    Node *parent = parentNode();
+    if (!parent)
+        return;
+    // Walked in place: copying a large parent's child list for every new child made
+    // building a big map slow. Children added meanwhile are not visited, as with a copy.
+    const int count = parent->m_childList.size();
+    for (int i = 0; i < count; ++i) {
+        Node *sibling = parent->m_childList.at(i).data();
+        if (!sibling || sibling == this || sibling->isDeleted())
             continue;
         siblingRegistered(sibling);
         sibling->siblingRegistered(this);
