@@ -61,9 +61,10 @@ CellRange CellRange::fromString(const QString &text)
 CellCoordsList CellRange::cellCoords() const
 {
     CellCoordsList cells;
-    for (int r = from.row; r <= to.row; ++r) {
-        for (int c = from.column; c <= to.column; ++c)
-            cells.append(CellCoords(r, c));
+    // Wide counters: a range that ends at the largest index must still end the loop.
+    for (qint64 r = from.row; r <= to.row; ++r) {
+        for (qint64 c = from.column; c <= to.column; ++c)
+            cells.append(CellCoords(int(r), int(c)));
     }
     return cells;
 }

@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 using namespace Orvan::TableLib;
 
 class tst_CellReferences : public QObject
@@ -127,6 +129,9 @@ void tst_CellReferences::rangeCells()
     const CellCoordsList cells = CellRange::fromString(QStringLiteral("B2:C3")).cellCoords();
     QCOMPARE(cells, (CellCoordsList{CellCoords(1, 1), CellCoords(1, 2), CellCoords(2, 1), CellCoords(2, 2)}));
     QVERIFY(CellRange::fromString(QStringLiteral("B3:A1")).cellCoords().isEmpty());
+    // A range ending at the largest index still ends.
+    const CellCoords last(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+    QCOMPARE(CellRange(last, last).cellCoords(), CellCoordsList{last});
     // The one-cell range is valid whatever its cell's own flag.
     QVERIFY(CellRange(CellCoords(-2, 0)).valid);
 }
