@@ -48,7 +48,9 @@ void IdeaNode::appendCreationOps(QVector<NodeOp *> &ops)
     ops.append(new IdeaNodeShapeNameOp(this, m_shapeName));
     ops.append(new IdeaNodeExamPointsOp(this, m_examPoints));
     ops.append(new IdeaNodeTitleLocationOp(this, m_titleLocation));
-    ops.append(new IdeaNodeShowInTOCOp(this, showInTOC()));
+    // The stored flag, not the shown one: an idea without its own title keeps its wish to be
+    // listed for when it gets one.
+    ops.append(new IdeaNodeShowInTOCOp(this, m_showInTOC));
     ops.append(new IdeaNodeHasSeparateTitleOp(this, m_hasSeparateTitle));
     ops.append(new IdeaNodeTaskDoneOp(this, m_taskDone));
     ops.append(new IdeaNodeStatusOp(this, m_status));

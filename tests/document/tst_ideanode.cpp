@@ -191,6 +191,9 @@ void tst_IdeaNode::deletingAnIdeaIsOneStepThatUndoes()
     idea->setStatus(2);
     idea->setZ(0, 1.5);
     idea->setWMatrix(QMatrix(0, 50, -50, 0, 0, 0));
+    // Listed in tables of contents again once it gets its own title back.
+    idea->setHasSeparateTitle(false);
+    QVERIFY(idea->storedShowInTOC());
     const QUuid id = idea->id();
     m_doc->clearUndoStack();
 
@@ -208,6 +211,7 @@ void tst_IdeaNode::deletingAnIdeaIsOneStepThatUndoes()
     QVERIFY(back->isCentral(0));
     QCOMPARE(back->status(), 2);
     QCOMPARE(back->wMatrix(), QMatrix(0, 50, -50, 0, 0, 0));
+    QVERIFY(back->storedShowInTOC());
 }
 
 void tst_IdeaNode::deletingAnIdeaWithoutParentRecordsNothing()
