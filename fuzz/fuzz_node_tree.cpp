@@ -2,30 +2,14 @@
 #include "document/model/DocumentObj.h"
 #include "document/model/IdPairList.h"
 #include "document/model/LayeredNode.h"
+#include "fuzz/FuzzGuiApplication.h"
 #include "fuzz/FuzzInput.h"
 
 #include <QDomDocument>
-#include <QGuiApplication>
-#include <QLoggingCategory>
-#include <QStandardPaths>
 
-// Fontconfig keeps caches it never frees; they are no fault of the reader.
-extern "C" const char *__lsan_default_suppressions()
-{
-    return "leak:libfontconfig\n";
-}
-
-// Drawables carry fonts, which need a GUI application; one lives for the whole run and is
-// never torn down, so its platform objects are not reported as leaks at exit. Readers warn
-// about every odd element, which would drown the fuzzer's own output.
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Whatever a document reaches of the settings stays out of the user's own.
-    QStandardPaths::setTestModeEnabled(true);
-    QLoggingCategory::setFilterRules(QStringLiteral("thinkweave.*=false"));
-    static QGuiApplication *app = new QGuiApplication(*argc, *argv);
-    Q_UNUSED(app)
+    FuzzInput::startGuiApplication(argc, argv);
     return 0;
 }
 

@@ -1,22 +1,12 @@
+#include "fuzz/FuzzGuiApplication.h"
 #include "tables/model/Table.h"
 #include "tables/model/TableCell.h"
 
-#include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QMimeData>
-
-// Fonts and the table's default font need a GUI application; one lives for the whole run.
-extern "C" const char *__lsan_default_suppressions()
-{
-    return "leak:libfontconfig\n";
-}
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLoggingCategory::setFilterRules(QStringLiteral("thinkweave.*=false"));
-    static QGuiApplication *app = new QGuiApplication(*argc, *argv);
-    Q_UNUSED(app)
+    FuzzInput::startGuiApplication(argc, argv);
     return 0;
 }
 

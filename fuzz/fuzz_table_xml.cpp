@@ -1,26 +1,14 @@
 #include "core/Exception.h"
+#include "fuzz/FuzzGuiApplication.h"
 #include "fuzz/FuzzInput.h"
 #include "tables/model/Table.h"
 #include "tables/model/TableCell.h"
 
 #include <QDomDocument>
-#include <QGuiApplication>
-#include <QLoggingCategory>
-
-// Fonts and the table's default font need a GUI application; one lives for the whole run
-// and is never torn down, so its platform objects are not reported as leaks at exit.
-// Fontconfig keeps caches it never frees; they are no fault of the reader.
-extern "C" const char *__lsan_default_suppressions()
-{
-    return "leak:libfontconfig\n";
-}
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLoggingCategory::setFilterRules(QStringLiteral("thinkweave.*=false"));
-    static QGuiApplication *app = new QGuiApplication(*argc, *argv);
-    Q_UNUSED(app)
+    FuzzInput::startGuiApplication(argc, argv);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "document/model/IdPairList.h"
 #include "document/model/LayeredNode.h"
 #include "richtext/TextForms.h"
+#include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 
 #include <QDomDocument>
@@ -45,12 +46,14 @@ private:
     void readCanvas(const QString &xml, bool perLayer);
 
     std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
+    std::unique_ptr<TestSupport::ProgramServices> m_services;
     std::unique_ptr<DocumentObj> m_doc;
 };
 
 void tst_CanvasNode::init()
 {
     m_sandbox = std::make_unique<TestSupport::SettingsSandbox>();
+    m_services = std::make_unique<TestSupport::ProgramServices>();
     m_doc = std::make_unique<DocumentObj>(nullptr);
     m_doc->createDefaultStructure();
     m_doc->clearUndoStack();
@@ -61,6 +64,7 @@ void tst_CanvasNode::cleanup()
 {
     m_doc.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_services.reset();
     m_sandbox.reset();
 }
 

@@ -2,7 +2,7 @@
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/DrawableNode.h"
 #include "document/model/LayeredNode.h"
-#include "framework/FeatureManager.h"
+#include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/SingletonTeardown.h"
 
@@ -17,18 +17,9 @@ using Orvan::Document::DrawableNode;
 using Orvan::Document::LayeredNode;
 using Orvan::Document::Node;
 using Orvan::Document::NodeOp;
+using TestSupport::ProgramServices;
 
 namespace {
-
-// What the program sets up at start-up before any document exists, its feature switches,
-// which the settings a document reaches ask; torn down before the settings sandbox goes.
-struct ProgramServices
-{
-    ProgramServices() { Orvan::FeatureMan::FeatureManager::create(); }
-    ~ProgramServices() { TestSupport::SingletonTeardown::destroyAll(); }
-    ProgramServices(const ProgramServices &) = delete;
-    ProgramServices &operator=(const ProgramServices &) = delete;
-};
 
 void flushDeletions()
 {

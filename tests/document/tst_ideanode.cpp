@@ -4,7 +4,7 @@
 #include "core/Vec2DList.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
-#include "framework/FeatureManager.h"
+#include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/SingletonTeardown.h"
 
@@ -18,19 +18,10 @@ using Orvan::Document::IdeaNode;
 using Orvan::Document::LayeredNode;
 using Orvan::Document::Node;
 using Orvan::UIUtil::Vec2D;
+using TestSupport::ProgramServices;
 namespace Kinds = Orvan::Document::IdeaNodeTypes;
 
 namespace {
-
-// What the program sets up at start-up before any document exists, its feature switches,
-// which the settings a document reaches ask; torn down before the settings sandbox goes.
-struct ProgramServices
-{
-    ProgramServices() { Orvan::FeatureMan::FeatureManager::create(); }
-    ~ProgramServices() { TestSupport::SingletonTeardown::destroyAll(); }
-    ProgramServices(const ProgramServices &) = delete;
-    ProgramServices &operator=(const ProgramServices &) = delete;
-};
 
 // Collects warnings, so a test can tell that a look-up stayed silent.
 QStringList s_warnings;

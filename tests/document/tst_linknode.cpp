@@ -6,6 +6,7 @@
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
 #include "document/model/LinkNodeOps.h"
+#include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 
 #include <QDomDocument>
@@ -79,12 +80,14 @@ private:
     int index() const { return m_doc->undoStack()->index(); }
 
     std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
+    std::unique_ptr<TestSupport::ProgramServices> m_services;
     std::unique_ptr<DocumentObj> m_doc;
 };
 
 void tst_LinkNode::init()
 {
     m_sandbox = std::make_unique<TestSupport::SettingsSandbox>();
+    m_services = std::make_unique<TestSupport::ProgramServices>();
     m_doc = std::make_unique<DocumentObj>(nullptr);
     m_doc->createDefaultStructure();
     m_doc->setState(2);
@@ -95,6 +98,7 @@ void tst_LinkNode::cleanup()
 {
     m_doc.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_services.reset();
     m_sandbox.reset();
 }
 

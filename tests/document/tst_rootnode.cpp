@@ -4,6 +4,7 @@
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/RootNode.h"
 #include "framework/AppEnv.h"
+#include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 
 #include <QSignalSpy>
@@ -36,7 +37,6 @@ class tst_RootNode : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -56,20 +56,19 @@ private:
     int steps() const { return m_doc->undoStack()->count(); }
 
     std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
+    std::unique_ptr<TestSupport::ProgramServices> m_services;
     std::unique_ptr<DocumentObj> m_doc;
 };
-
-void tst_RootNode::initTestCase()
-{
-    VariableDefCatalogue::add(VariableDef(DocumentScoped, Group, VariableDef::Int, 1, false, false));
-    VariableDefCatalogue::add(VariableDef(OtherDocumentScoped, Group, VariableDef::Int, 1, false, false));
-    VariableDefCatalogue::add(VariableDef(Unbound, Group, VariableDef::Int, 0, false, false));
-    VariableDefCatalogue::add(VariableDef(ProgramWide, Group, VariableDef::Int, 2, false, false));
-}
 
 void tst_RootNode::init()
 {
     m_sandbox = std::make_unique<TestSupport::SettingsSandbox>();
+    m_services = std::make_unique<TestSupport::ProgramServices>();
+    // The catalogue goes with the other singletons after each test.
+    VariableDefCatalogue::add(VariableDef(DocumentScoped, Group, VariableDef::Int, 1, false, false));
+    VariableDefCatalogue::add(VariableDef(OtherDocumentScoped, Group, VariableDef::Int, 1, false, false));
+    VariableDefCatalogue::add(VariableDef(Unbound, Group, VariableDef::Int, 0, false, false));
+    VariableDefCatalogue::add(VariableDef(ProgramWide, Group, VariableDef::Int, 2, false, false));
     m_doc = std::make_unique<DocumentObj>(nullptr);
     m_doc->createDefaultStructure();
     m_doc->setState(2);
@@ -80,6 +79,7 @@ void tst_RootNode::cleanup()
 {
     m_doc.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_services.reset();
     m_sandbox.reset();
 }
 

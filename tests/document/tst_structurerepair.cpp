@@ -4,6 +4,7 @@
 #include "document/model/IdeaTree.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
+#include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 
 #include <QDomDocument>
@@ -47,12 +48,14 @@ private:
     Orvan::Document::LayeredNode *docNode() const { return m_doc->documentNode(); }
 
     std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
+    std::unique_ptr<TestSupport::ProgramServices> m_services;
     std::unique_ptr<DocumentObj> m_doc;
 };
 
 void tst_StructureRepair::init()
 {
     m_sandbox = std::make_unique<TestSupport::SettingsSandbox>();
+    m_services = std::make_unique<TestSupport::ProgramServices>();
     m_doc = std::make_unique<DocumentObj>(nullptr);
     m_doc->createDefaultStructure();
     m_doc->setState(2);
@@ -63,6 +66,7 @@ void tst_StructureRepair::cleanup()
 {
     m_doc.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_services.reset();
     m_sandbox.reset();
 }
 
