@@ -199,5 +199,16 @@ void TableCell::shiftFormula(int rowDelta, int columnDelta)
     setFormula(QLatin1Char('=') + TableFormula::shiftReferences(text, rowDelta, columnDelta));
 }
 
+void TableCell::shiftFormulaFrom(bool rows, int first, int delta)
+{
+    if (m_valueType != ValueFormula || delta == 0)
+        return;
+    const QString text = TableFormula::body(m_formulaText);
+    const QString shifted = TableFormula::shiftReferencesFrom(text, rows, first, delta);
+    // Untouched formulas keep their text as written.
+    if (shifted != text)
+        setFormula(QLatin1Char('=') + shifted);
+}
+
 } // namespace TableLib
 } // namespace Orvan

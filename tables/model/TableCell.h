@@ -100,6 +100,9 @@ public:
     void copyFrom(const TableCell &other, bool keepCoords);
     // Moves the formula's references by the deltas (value type 7 only).
     void shiftFormula(int rowDelta, int columnDelta);
+    // Follows rows (or columns) inserted or removed in the table: references at index
+    // first or later move by delta (value type 7 only).
+    void shiftFormulaFrom(bool rows, int first, int delta);
 
     // Undoable setters: a command is made only when the value differs.
     void setCoords(const CellCoords &coords);

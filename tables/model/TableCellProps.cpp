@@ -29,7 +29,11 @@ void TableCell::setCoords(const CellCoords &coords)
 {
     if (coords == m_coords)
         return;
+    const CellCoords old = m_coords;
     pushOp(new TableCellCoordsOp(this, coords));
+    // The formula follows as a command of its own, so that undoing the move never has to
+    // make new commands. Rows and columns inserted or removed move cells without this.
+    shiftFormula(coords.row - old.row, coords.column - old.column);
 }
 
 void TableCell::setCoords(int row, int column)
@@ -189,7 +193,6 @@ void TableCell::applyCoords(const CellCoords &coords)
     // The table's lookups follow every move, live or not; only the signals wait for live.
     if (t)
         t->cellMoved(this, old);
-    shiftFormula(coords.row - old.row, coords.column - old.column);
     if (t && isLive())
         t->notifyCellCoordsChanged(this, old);
 }

@@ -2,6 +2,7 @@
 #include "tables/model/Table.h"
 
 #include "tables/model/TableCell.h"
+#include "tables/model/TableCellOps.h"
 #include "tables/model/TableMacroGuard.h"
 #include "tables/model/TablePropertyOps.h"
 #include "tables/model/TableRowColumn.h"
@@ -19,6 +20,23 @@ namespace {
 QString tableText(const char *text)
 {
     return QCoreApplication::translate("Orvan::TableLib::Table", text);
+}
+
+// Moves a cell as one coordinates command, its formula text untouched: the structural edits
+// rewrite every formula of the table afterwards (a cell's own move says nothing about
+// where the cells it reads went).
+void moveCell(TableCell *cell, int row, int column)
+{
+    const CellCoords coords(row, column);
+    if (coords != cell->coords())
+        cell->pushOp(new TableCellCoordsOp(cell, coords));
+}
+
+// References at index first or later (rows or columns) move by delta in every formula.
+void shiftFormulas(const Table::CellList &cells, bool rows, int first, int delta)
+{
+    for (TableCell *cell : cells)
+        cell->shiftFormulaFrom(rows, first, delta);
 }
 
 } // namespace
@@ -203,7 +221,8 @@ void Table::insertTableColumns(int column, int count)
         if (count > 0) {
             const CellList moving = cellsFrom(m_cells, true, column, true);
             for (TableCell *c : moving)
-                c->setCoords(c->coords().row, c->coords().column + count);
+                moveCell(c, c->coords().row, c->coords().column + count);
+            shiftFormulas(m_cells, false, column, count);
         }
         for (int i = 0; i < count; ++i)
             insertTableColumn(column);
@@ -220,7 +239,8 @@ void Table::insertTableRows(int row, int count)
         if (count > 0) {
             const CellList moving = cellsFrom(m_cells, false, row, true);
             for (TableCell *c : moving)
-                c->setCoords(c->coords().row + count, c->coords().column);
+                moveCell(c, c->coords().row + count, c->coords().column);
+            shiftFormulas(m_cells, true, row, count);
         }
         for (int i = 0; i < count; ++i)
             insertTableRow(row);
@@ -243,7 +263,10 @@ void Table::removeTableColumns(int column, int count)
         if (count > 0) {
             const CellList moving = cellsFrom(m_cells, true, column + count, false);
             for (TableCell *c : moving)
-                c->setCoords(c->coords().row, c->coords().column - count);
+                moveCell(c, c->coords().row, c->coords().column - count);
+            // References into the removed columns are left as written: there is no sound
+            // cell for them to name, and guessing one would change what the formula reads.
+            shiftFormulas(m_cells, false, column + count, -count);
         }
         for (int i = 0; i < count; ++i)
             deleteTableColumn(column);
@@ -266,7 +289,9 @@ void Table::removeTableRows(int row, int count)
         if (count > 0) {
             const CellList moving = cellsFrom(m_cells, false, row + count, false);
             for (TableCell *c : moving)
-                c->setCoords(c->coords().row - count, c->coords().column);
+                moveCell(c, c->coords().row - count, c->coords().column);
+            // References into the removed rows are left as written, as for columns.
+            shiftFormulas(m_cells, true, row + count, -count);
         }
         for (int i = 0; i < count; ++i)
             deleteTableRow(row);

@@ -106,12 +106,42 @@ QString TableFormula::shiftReferences(const QString &text, int rowDelta, int col
 {
     if (rowDelta == 0 && columnDelta == 0)
         return text;
+    return rewriteReferences(text, [rowDelta, columnDelta](const QString &reference) {
+        return TableSelection(reference).translated(rowDelta, columnDelta).toString();
+    });
+}
 
+QString TableFormula::shiftReferencesFrom(const QString &text, bool rows, int first, int delta)
+{
+    if (delta == 0)
+        return text;
+    // Each corner moves on its own, so a range spanning the point grows or shrinks.
+    return rewriteReferences(text, [rows, first, delta](const QString &reference) {
+        QStringList parts = reference.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (QString &part : parts) {
+            QStringList corners = part.split(QLatin1Char(':'));
+            for (QString &corner : corners) {
+                CellCoords coords = CellCoords::fromString(corner);
+                if (!coords.isValid())
+                    continue;
+                int &index = rows ? coords.row : coords.column;
+                if (index >= first)
+                    index += delta;
+                corner = coords.toString();
+            }
+            part = corners.join(QLatin1Char(':'));
+        }
+        return parts.join(QLatin1Char(','));
+    });
+}
+
+QString TableFormula::rewriteReferences(const QString &text, const std::function<QString(const QString &)> &map)
+{
     // A scratch formula without a table finds what the engine reads as references.
     const TableFormula scratch(nullptr, body(text));
     QHash<QString, QString> moved;
     for (const QString &reference : scratch.references())
-        moved.insert(reference, TableSelection(reference).translated(rowDelta, columnDelta).toString());
+        moved.insert(reference, map(reference));
     if (moved.isEmpty())
         return text;
 

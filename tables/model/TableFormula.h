@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace Orvan {
 namespace TableLib {
 
@@ -35,6 +37,11 @@ public:
     // "LOG10" never is. A leading "=" is kept.
     static QString shiftReferences(const QString &text, int rowDelta, int columnDelta);
 
+    // The formula text after rows (or columns) were inserted or removed: every reference
+    // whose row (column) index is at least first moves by delta; the corners of a range
+    // move on their own. Matching as for shiftReferences.
+    static QString shiftReferencesFrom(const QString &text, bool rows, int first, int delta);
+
     // The text as the engine reads it: the cell's formula without its leading "=".
     static QString body(const QString &cellFormula);
 
@@ -43,6 +50,8 @@ public:
     static bool matchesCellList(const QString &text);
 
 private:
+    static QString rewriteReferences(const QString &text, const std::function<QString(const QString &)> &map);
+
     Table *m_table = nullptr;
     QStringList m_references;
 };

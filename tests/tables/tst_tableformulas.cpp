@@ -67,6 +67,11 @@ private slots:
     void loopKeepsTheOrderFoundBeforeIt();
     void failedAnalysisLeavesValuesUntilMended();
     void insertedRowsKeepFormulasOnTheirCells();
+    void shiftReferencesFrom_data();
+    void shiftReferencesFrom();
+    void structuralEditsFollowReferences_data();
+    void structuralEditsFollowReferences();
+    void structuralEditUndoRestoresFormulas();
     void averageCountsExistingCellsOnly();
     void namedCellsAreReadAndTracked();
     void failedCompileShowsError();
@@ -302,6 +307,136 @@ void tst_TableFormulas::insertedRowsKeepFormulasOnTheirCells()
     QCOMPARE(moved->referenceList(), (QStringList{QStringLiteral("A3"), QStringLiteral("A3"), QStringLiteral("A4")}));
     sheet.type(QStringLiteral("A3"), QStringLiteral("4"));
     QCOMPARE(sheet.number(QStringLiteral("B4")), 12.0);
+}
+
+void tst_TableFormulas::shiftReferencesFrom_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("rows");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("column before the point stays") << "=A1+C1" << false << 1 << 1 << "=A1+D1";
+    QTest::newRow("at the point moves") << "=B1" << false << 1 << 2 << "=D1";
+    QTest::newRow("range spanning the point grows") << "=SUM(A1:C1)" << false << 1 << 1 << "=SUM(A1:D1)";
+    QTest::newRow("range after the point moves whole") << "=SUM(B2:C3)" << true << 1 << 2 << "=SUM(B4:C5)";
+    QTest::newRow("rows leave columns alone") << "=C1+A3" << true << 1 << 1 << "=C1+A4";
+    QTest::newRow("removal moves later ones back") << "=A1+D4" << false << 3 << -2 << "=A1+B4";
+    QTest::newRow("longer reference is not a prefix match") << "=A1+A10" << true << 5 << 1 << "=A1+A11";
+    QTest::newRow("string literal untouched") << "=C1+STRSTR(\"C1\",\"B\")" << false << 1 << 1 << "=D1+STRSTR(\"C1\",\"B\")";
+    QTest::newRow("function name holding digits") << "=LOG10(G10)" << true << 0 << 1 << "=LOG10(G11)";
+    QTest::newRow("nothing at or after the point") << "=A1*2" << false << 4 << 3 << "=A1*2";
+}
+
+void tst_TableFormulas::shiftReferencesFrom()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, rows);
+    QFETCH(int, first);
+    QFETCH(int, delta);
+    QFETCH(QString, expected);
+
+    QCOMPARE(TableFormula::shiftReferencesFrom(text, rows, first, delta), expected);
+}
+
+namespace {
+
+enum StructuralEdit { InsertColumns, InsertRows, RemoveColumns, RemoveRows };
+
+void applyEdit(Table &table, int edit, int index, int count)
+{
+    switch (edit) {
+    case InsertColumns: table.insertTableColumns(index, count); break;
+    case InsertRows: table.insertTableRows(index, count); break;
+    case RemoveColumns: table.removeTableColumns(index, count); break;
+    case RemoveRows: table.removeTableRows(index, count); break;
+    }
+}
+
+} // namespace
+
+void tst_TableFormulas::structuralEditsFollowReferences_data()
+{
+    // Cells as "ref=input" before the edit, and the formulas expected at their new places.
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<int>("edit");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("after");
+
+    QTest::newRow("insert column at B")
+        << QStringList{"A1=1", "C1==A1", "A5==C1"} << int(InsertColumns) << 1 << 1
+        << QStringList{"D1==A1", "A5==D1"};
+    QTest::newRow("insert two rows at 2")
+        << QStringList{"A1=1", "A3=2", "B1==A3+A1", "B4==SUM(A1:A3)"} << int(InsertRows) << 1 << 2
+        << QStringList{"B1==A5+A1", "B6==SUM(A1:A5)"};
+    QTest::newRow("range spanning the inserted column grows")
+        << QStringList{"A1=1", "C1=2", "A2==SUM(A1:C1)"} << int(InsertColumns) << 1 << 1
+        << QStringList{"A2==SUM(A1:D1)"};
+    QTest::newRow("remove column before the references")
+        << QStringList{"C1=3", "D1=4", "A2==C1*D1"} << int(RemoveColumns) << 1 << 1
+        << QStringList{"A2==B1*C1"};
+    QTest::newRow("remove column after the references")
+        << QStringList{"A1=1", "B1=2", "A2==A1+B1"} << int(RemoveColumns) << 3 << 1
+        << QStringList{"A2==A1+B1"};
+    QTest::newRow("reference into removed columns is left")
+        << QStringList{"A1=1", "E2==B1+D1"} << int(RemoveColumns) << 1 << 2
+        << QStringList{"C2==B1+B1"};
+    QTest::newRow("remove rows above")
+        << QStringList{"A5=5", "B6==A5*2"} << int(RemoveRows) << 0 << 2
+        << QStringList{"B4==A3*2"};
+}
+
+void tst_TableFormulas::structuralEditsFollowReferences()
+{
+    QFETCH(QStringList, before);
+    QFETCH(int, edit);
+    QFETCH(int, index);
+    QFETCH(int, count);
+    QFETCH(QStringList, after);
+
+    Sheet sheet;
+    for (const QString &entry : before) {
+        const int split = entry.indexOf(QLatin1Char('='));
+        sheet.type(entry.left(split), entry.mid(split + 1));
+    }
+    applyEdit(sheet.table, edit, index, count);
+    for (const QString &entry : after) {
+        const int split = entry.indexOf(QLatin1Char('='));
+        TableCell *cell = sheet.cell(entry.left(split));
+        QVERIFY2(cell, qPrintable(entry));
+        QCOMPARE(cell->formula(), entry.mid(split + 1));
+    }
+}
+
+void tst_TableFormulas::structuralEditUndoRestoresFormulas()
+{
+    // The owner undoes and redoes a table edit by loading the table's form from before and
+    // after it; the formula texts must come back exactly.
+    Sheet sheet;
+    sheet.type(QStringLiteral("A1"), QStringLiteral("2"));
+    sheet.type(QStringLiteral("C1"), QStringLiteral("=A1*3"));
+    sheet.type(QStringLiteral("A5"), QStringLiteral("=C1+SUM(A1:C1)"));
+    const QString original = sheet.table.toXml();
+
+    sheet.table.insertTableColumns(1, 1);
+    QCOMPARE(sheet.cell(QStringLiteral("A5"))->formula(), QStringLiteral("=D1+SUM(A1:D1)"));
+    const QString inserted = sheet.table.toXml();
+
+    sheet.table.setXml(original);
+    QCOMPARE(sheet.cell(QStringLiteral("C1"))->formula(), QStringLiteral("=A1*3"));
+    QCOMPARE(sheet.cell(QStringLiteral("A5"))->formula(), QStringLiteral("=C1+SUM(A1:C1)"));
+
+    sheet.table.setXml(inserted);
+    QCOMPARE(sheet.cell(QStringLiteral("D1"))->formula(), QStringLiteral("=A1*3"));
+    QCOMPARE(sheet.cell(QStringLiteral("A5"))->formula(), QStringLiteral("=D1+SUM(A1:D1)"));
+    QCOMPARE(sheet.number(QStringLiteral("A5")), 14.0);
+
+    // Removing the column again brings the sheet back to its first texts.
+    sheet.table.removeTableColumns(1, 1);
+    QCOMPARE(sheet.cell(QStringLiteral("C1"))->formula(), QStringLiteral("=A1*3"));
+    QCOMPARE(sheet.cell(QStringLiteral("A5"))->formula(), QStringLiteral("=C1+SUM(A1:C1)"));
 }
 
 void tst_TableFormulas::averageCountsExistingCellsOnly()
