@@ -60,6 +60,10 @@ function(tw_add_test)
     endif()
     set(target tst_${ARG_NAME})
     add_executable(${target} ${ARG_SOURCES})
+    # A test includes its own moc output, which leaves this generated file all but empty:
+    # loading the precompiled headers would be nearly all of its cost.
+    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp"
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}")
     target_link_libraries(${target} PRIVATE ${TW_QT_LIBS} Qt5::Test tw_testsupport ${ARG_LIBS})
     target_precompile_headers(${target} REUSE_FROM tw_testpch)
