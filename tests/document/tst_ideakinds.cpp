@@ -183,13 +183,19 @@ void tst_IdeaKinds::castsTellIdeasFromOtherNodes()
     QFETCH(int, code);
     QFETCH(bool, isIdea);
     OtherDrawable node(code);
-    QCOMPARE(IdeaNode::castFromNode(&node) != nullptr, isIdea);
+    // The fast cast goes by the type code; only ideas carry idea codes in the program, so a
+    // stand-in with an idea code is checked by its classification, never downcast.
+    QCOMPARE(node.isOfType(Node::IdeaNodeType), isIdea);
     // The run-time check is not fooled by the type code.
     QVERIFY(!IdeaNode::dynamicCastFromNode(&node));
     QVERIFY(!IdeaNode::castFromNode(static_cast<Node *>(nullptr)));
 
     IdeaNode idea(Kinds::Text, QUuid::createUuid());
-    QCOMPARE(IdeaNode::toIdeaVector({&node, &idea, nullptr}).size(), isIdea ? 2 : 1);
+    QCOMPARE(IdeaNode::castFromNode(&idea), &idea);
+    if (!isIdea) {
+        QVERIFY(!IdeaNode::castFromNode(&node));
+        QCOMPARE(IdeaNode::toIdeaVector({&node, &idea, nullptr}), QVector<IdeaNode *>{&idea});
+    }
 }
 
 void tst_IdeaKinds::ideaOfNoKnownKindIsStillAnIdea()
