@@ -2,7 +2,7 @@
 
 #include "document/ideas/IdeaNode.h"
 
-#include "framework/SVGIconDatabase.h"
+#include "framework/icons/SVGIconDatabase.h"
 
 #include <QBitmap>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/Doc.h"
+#include "framework/docs/Doc.h"
 #include "richtext/ResourceContainer.h"
 
 #include <QByteArray>

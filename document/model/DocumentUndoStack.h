@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/UndoStack.h"
+#include "framework/undo/UndoStack.h"
 
 namespace Orvan {
 namespace Document {

@@ -3,9 +3,9 @@
 #include "core/IDItem.h"
 #include "core/Vec2D.h"
 #include "document/model/IdPairList.h"
-#include "framework/OperationHandle.h"
-#include "framework/OperationStack.h"
-#include "framework/Task.h"
+#include "framework/undo/OperationHandle.h"
+#include "framework/undo/OperationStack.h"
+#include "framework/tasks/Task.h"
 
 #include <QList>
 #include <QMap>

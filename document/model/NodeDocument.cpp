@@ -3,7 +3,7 @@
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/RootNode.h"
-#include "framework/DocRegistrySingleton.h"
+#include "framework/docs/DocRegistrySingleton.h"
 
 namespace Orvan {
 namespace Document {

@@ -5,7 +5,7 @@
 #include "document/model/NodeActor.h"
 #include "document/model/NodeOpTypes.h"
 #include "document/model/RootNodeOps.h"
-#include "framework/AppEnv.h"
+#include "framework/app/AppEnv.h"
 
 #include <QCoreApplication>
 

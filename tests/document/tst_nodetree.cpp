@@ -1,9 +1,9 @@
 #include "document/model/LayeredNode.h"
 #include "document/model/Node.h"
 #include "document/model/NodeVectorIterator.h"
-#include "framework/AnimationManagerTaskIF.h"
-#include "framework/Container.h"
-#include "framework/Scheduler.h"
+#include "framework/views/AnimationManagerTaskIF.h"
+#include "framework/managers/Container.h"
+#include "framework/tasks/Scheduler.h"
 
 #include "TestNodes.h"
 

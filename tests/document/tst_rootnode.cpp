@@ -3,7 +3,7 @@
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/RootNode.h"
-#include "framework/AppEnv.h"
+#include "framework/app/AppEnv.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 

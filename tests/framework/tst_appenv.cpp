@@ -4,10 +4,10 @@
 #include <QtTest>
 
 #include "core/Settings.h"
-#include "framework/AppEnv.h"
-#include "framework/Doc.h"
-#include "framework/FeatureManager.h"
-#include "framework/GUIAppEnv.h"
+#include "framework/app/AppEnv.h"
+#include "framework/docs/Doc.h"
+#include "framework/settings/FeatureManager.h"
+#include "framework/app/GUIAppEnv.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/SingletonTeardown.h"
 

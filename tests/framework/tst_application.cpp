@@ -1,6 +1,6 @@
 #include "core/Exception.h"
-#include "framework/Application.h"
-#include "framework/MessageBox.h"
+#include "framework/app/Application.h"
+#include "framework/dialogs/MessageBox.h"
 #include "tests/support/DialogAnswerer.h"
 
 #include <QProcess>

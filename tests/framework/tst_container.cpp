@@ -2,12 +2,12 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "framework/ContainerFactoryImpl.h"
-#include "framework/ContainerSDIImpl.h"
-#include "framework/Manager.h"
-#include "framework/ManagerFactoryTable.h"
-#include "framework/SplashScreen.h"
-#include "framework/ViewManager.h"
+#include "framework/managers/ContainerFactoryImpl.h"
+#include "framework/managers/ContainerSDIImpl.h"
+#include "framework/managers/Manager.h"
+#include "framework/managers/ManagerFactoryTable.h"
+#include "framework/app/SplashScreen.h"
+#include "framework/managers/ViewManager.h"
 
 using Orvan::OrvanApp::ContainerFactoryImpl;
 using Orvan::OrvanApp::ContainerSDIImpl;

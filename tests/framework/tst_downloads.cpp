@@ -1,5 +1,5 @@
 #include "core/Singleton.h"
-#include "framework/UrlDownload.h"
+#include "framework/net/UrlDownload.h"
 #include "framework/net/AuthenticationDialog.h"
 #include "framework/net/DownloadSingleFileHandler.h"
 #include "framework/net/DownloadSingleFileHandlerSingleton.h"

@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "core/Settings.h"
-#include "framework/FeatureManager.h"
+#include "framework/settings/FeatureManager.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/SingletonTeardown.h"
 

@@ -1,5 +1,5 @@
 #include "core/SpecialFolders.h"
-#include "framework/FileDialog.h"
+#include "framework/dialogs/FileDialog.h"
 
 #include <QDir>
 #include <QFile>

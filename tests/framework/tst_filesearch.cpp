@@ -1,6 +1,6 @@
-#include "framework/ClipboardMemory.h"
-#include "framework/FileSystemWorker.h"
-#include "framework/MouseCursorHandle.h"
+#include "framework/undo/ClipboardMemory.h"
+#include "framework/app/FileSystemWorker.h"
+#include "framework/dialogs/MouseCursorHandle.h"
 
 #include <QApplication>
 #include <QClipboard>

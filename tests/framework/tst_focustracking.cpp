@@ -4,13 +4,13 @@
 #include <QtTest>
 
 #include "core/Singleton.h"
-#include "framework/ContainerSDIImpl.h"
-#include "framework/ManagedFocusView.h"
-#include "framework/Manager.h"
-#include "framework/ManagerFactoryTable.h"
-#include "framework/ViewManager.h"
-#include "framework/WidgetActivationSwitcher.h"
-#include "framework/WidgetActivationSwitcherQueue.h"
+#include "framework/managers/ContainerSDIImpl.h"
+#include "framework/managers/ManagedFocusView.h"
+#include "framework/managers/Manager.h"
+#include "framework/managers/ManagerFactoryTable.h"
+#include "framework/managers/ViewManager.h"
+#include "framework/managers/WidgetActivationSwitcher.h"
+#include "framework/managers/WidgetActivationSwitcherQueue.h"
 
 using Orvan::OrvanApp::ContainerSDIImpl;
 using Orvan::OrvanBase::Container;

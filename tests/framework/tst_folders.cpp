@@ -1,7 +1,7 @@
 #include "core/Settings.h"
 #include "core/Singleton.h"
-#include "framework/OrvanInstallationInfo.h"
-#include "framework/UserOrvanFolders.h"
+#include "framework/app/OrvanInstallationInfo.h"
+#include "framework/app/UserOrvanFolders.h"
 #include "tests/support/SettingsSandbox.h"
 
 #include <QDir>

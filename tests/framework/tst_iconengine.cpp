@@ -1,8 +1,8 @@
-#include "framework/IconDatabases.h"
-#include "framework/IconNameTable.h"
-#include "framework/IconThemeLocator.h"
-#include "framework/SVGIconDatabase.h"
-#include "framework/SVGIconEngine.h"
+#include "framework/icons/IconDatabases.h"
+#include "framework/icons/IconNameTable.h"
+#include "framework/icons/IconThemeLocator.h"
+#include "framework/icons/SVGIconDatabase.h"
+#include "framework/icons/SVGIconEngine.h"
 #include "tests/support/SingletonTeardown.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include <QAbstractButton>
 #include <QtTest>
 
-#include "framework/LogClient.h"
-#include "framework/LogWindowImpl.h"
+#include "framework/log/LogClient.h"
+#include "framework/log/LogWindowImpl.h"
 
 using namespace Orvan::UIUtil;
 using Orvan::Util::ProgressHandler;

@@ -1,7 +1,7 @@
-#include "framework/AnimationManagerTaskIF.h"
-#include "framework/Container.h"
-#include "framework/Scheduler.h"
-#include "framework/Task.h"
+#include "framework/views/AnimationManagerTaskIF.h"
+#include "framework/managers/Container.h"
+#include "framework/tasks/Scheduler.h"
+#include "framework/tasks/Task.h"
 
 #include <QtTest>
 

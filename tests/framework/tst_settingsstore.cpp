@@ -4,8 +4,8 @@
 
 #include "core/Settings.h"
 #include "core/VariableDefCatalogue.h"
-#include "framework/SettingsVariableContainerProxy.h"
-#include "framework/SettingsVariableContainerSingleton.h"
+#include "framework/settings/SettingsVariableContainerProxy.h"
+#include "framework/settings/SettingsVariableContainerSingleton.h"
 #include "framework/options/OptionsSignaller.h"
 #include "framework/options/SettingsContainer.h"
 #include "tests/support/SettingsSandbox.h"

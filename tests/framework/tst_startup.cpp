@@ -1,7 +1,7 @@
 #include "core/Settings.h"
 #include "core/Singleton.h"
-#include "framework/CheckIfRunOnce.h"
-#include "framework/SplashScreen.h"
+#include "framework/app/CheckIfRunOnce.h"
+#include "framework/app/SplashScreen.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/SettingsSandbox.h"
 

@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "core/Exception.h"
-#include "framework/OperationHandle.h"
-#include "framework/UndoStack.h"
+#include "framework/undo/OperationHandle.h"
+#include "framework/undo/UndoStack.h"
 
 using Orvan::OpMan::UndoStack;
 using Orvan::OrvanUtil::OperationHandle;

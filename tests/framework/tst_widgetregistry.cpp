@@ -4,7 +4,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "framework/UIWidgetRegistry.h"
+#include "framework/managers/UIWidgetRegistry.h"
 
 using Orvan::OrvanBase::UIWidgetRegistry;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/FeatureManager.h"
+#include "framework/settings/FeatureManager.h"
 #include "tests/support/SingletonTeardown.h"
 
 namespace TestSupport {

@@ -1,9 +1,0 @@
-#include "framework/SettingsVariableContainer.h"
-
-namespace Orvan {
-namespace UIUtil {
-
-SettingsVariableContainer::~SettingsVariableContainer() = default;
-
-} // namespace UIUtil
-} // namespace Orvan

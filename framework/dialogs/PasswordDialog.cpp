@@ -1,0 +1,38 @@
+#include "framework/dialogs/PasswordDialog.h"
+
+#include "framework/dialogs/PasswordHash.h"
+#include "framework/app/SplashScreen.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
+
+namespace Orvan {
+namespace UIUtil {
+
+bool PasswordDialog::checkPassword(const QString &storedPassword, int attempts, QWidget *parent)
+{
+    if (storedPassword.isEmpty())
+        return true;
+    if (attempts <= 0)
+        return false;
+    for (;;) {
+        QInputDialog input(parent);
+        input.setWindowTitle(tr("Enter Password"));
+        input.setLabelText(tr("Password:"));
+        input.setTextEchoMode(QLineEdit::Password);
+        input.setTextValue(QString());
+        if (input.exec() != QDialog::Accepted)
+            return false;
+        if (PasswordHash::verify(storedPassword, input.textValue()))
+            return true;
+        const auto answer = SplashScreen::warning(
+            parent, tr("Incorrect Password"),
+            tr("Incorrect password entered, please enter the correct password"),
+            QMessageBox::Abort | QMessageBox::Retry, QMessageBox::NoButton);
+        if (answer == QMessageBox::Abort)
+            return false;
+    }
+}
+
+} // namespace UIUtil
+} // namespace Orvan

@@ -1,0 +1,53 @@
+#include "framework/net/UrlDownload.h"
+
+#include "core/FileUtils.h"
+#include "framework/net/HttpFileLoaderImpl.h"
+#include "framework/net/NetPolicy.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+namespace Orvan {
+namespace UIUtil {
+
+QByteArray downloadUrl(const QUrl &url, QWidget *parent, bool *ok, QString *errorText,
+                       const QString &labelText)
+{
+    bool success = false;
+    QByteArray result;
+    if (!url.isValid()) {
+        if (errorText)
+            *errorText = QStringLiteral("URL '%1' is not valid").arg(NetPolicy::displayText(url));
+    } else {
+        HttpFileLoaderImpl loader(parent);
+        loader.setLabel(labelText);
+        if (loader.startDownload(url, QString())) {
+            while (!loader.isFinished()) {
+                QCoreApplication::processEvents();
+                QThread::msleep(10);
+            }
+        }
+        if (loader.status() == HttpFileLoaderImpl::Finished) {
+            success = true;
+            result = loader.data();
+        } else if (errorText) {
+            *errorText = QStringLiteral("Failed to download URL '%1'. %2")
+                             .arg(NetPolicy::displayText(url), loader.statusText());
+        }
+    }
+    if (ok)
+        *ok = success;
+    return result;
+}
+
+bool downloadUrlToFile(const QUrl &url, const QString &fileName, QWidget *parent, QString *errorText)
+{
+    bool ok = false;
+    const QByteArray bytes = downloadUrl(url, parent, &ok, errorText, QString());
+    if (!ok)
+        return false;
+    return Orvan::Util::writeFileBytes(fileName, bytes);
+}
+
+} // namespace UIUtil
+} // namespace Orvan

@@ -1,0 +1,138 @@
+#include "framework/undo/UndoStack.h"
+
+#include "framework/FrameworkLogging.h"
+
+namespace Orvan {
+namespace OpMan {
+
+namespace {
+
+// Restores a replay depth however the replay ends, not only for our own error type.
+class DepthGuard
+{
+public:
+    DepthGuard(OrvanUtil::OperationStack *stack, bool redo)
+        : m_stack(stack)
+        , m_redo(redo)
+    {
+        m_redo ? m_stack->beginRedo() : m_stack->beginUndo();
+    }
+    ~DepthGuard() { m_redo ? m_stack->endRedo() : m_stack->endUndo(); }
+    DepthGuard(const DepthGuard &) = delete;
+    DepthGuard &operator=(const DepthGuard &) = delete;
+
+private:
+    OrvanUtil::OperationStack *m_stack;
+    bool m_redo;
+};
+
+} // namespace
+
+UndoStack::UndoStack(QObject *parent)
+    : OperationStack(parent)
+{
+    m_stack.setActive(true);
+    connect(&m_stack, &QUndoStack::canRedoChanged, this, &UndoStack::canRedoChanged);
+    connect(&m_stack, &QUndoStack::canUndoChanged, this, &UndoStack::canUndoChanged);
+    connect(&m_stack, &QUndoStack::cleanChanged, this, &UndoStack::cleanChanged);
+    connect(&m_stack, &QUndoStack::indexChanged, this, &UndoStack::indexChanged);
+    connect(&m_stack, &QUndoStack::redoTextChanged, this, &UndoStack::redoTextChanged);
+    connect(&m_stack, &QUndoStack::undoTextChanged, this, &UndoStack::undoTextChanged);
+}
+
+UndoStack::~UndoStack()
+{
+    // The commands may still reach this object while they are deleted; keep the signals quiet.
+    m_stack.blockSignals(true);
+    m_stack.clear();
+}
+
+bool UndoStack::canUndo() const
+{
+    return m_stack.count() >= 1 && m_stack.index() >= 1;
+}
+
+bool UndoStack::canRedo() const
+{
+    return m_stack.canRedo();
+}
+
+void UndoStack::redo()
+{
+    DepthGuard guard(this, true);
+    m_stack.redo();
+}
+
+void UndoStack::undo()
+{
+    DepthGuard guard(this, false);
+    m_stack.undo();
+}
+
+QString UndoStack::undoText() const
+{
+    return m_stack.canUndo() ? m_stack.undoText() : QString();
+}
+
+QString UndoStack::redoText() const
+{
+    return m_stack.canRedo() ? m_stack.redoText() : QString();
+}
+
+void UndoStack::push(QUndoCommand *command)
+{
+    if (m_macroDepth > 0)
+        m_macroReceivedCommand = true;
+    m_stack.push(command);
+}
+
+void UndoStack::clear()
+{
+    m_stack.clear();
+    m_macroDepth = 0;
+    m_macroReceivedCommand = false;
+}
+
+void UndoStack::beginMacro(const QString &text)
+{
+    if (m_macroDepth == 0)
+        m_macroReceivedCommand = false;
+    ++m_macroDepth;
+    m_stack.beginMacro(text);
+}
+
+void UndoStack::endMacro()
+{
+    if (m_macroDepth == 0) {
+        // Nothing is open: dropping "the empty macro" here would undo a real step.
+        qCWarning(lcFramework) << "endMacro() without a matching beginMacro() ignored";
+        return;
+    }
+    m_stack.endMacro();
+    if (--m_macroDepth > 0)
+        return;
+
+    // Nested macros that received nothing still leave child commands behind, so
+    // emptiness is judged by whether anything was pushed, not by the child count.
+    const QUndoCommand *last = command(index() - 1);
+    if (last && last->id() < 0 && !m_macroReceivedCommand)
+        undo();
+}
+
+int UndoStack::count() const
+{
+    return m_stack.count();
+}
+
+int UndoStack::index() const
+{
+    return m_stack.index();
+}
+
+const QUndoCommand *UndoStack::command(int index) const
+{
+    return m_stack.command(index);
+}
+
+} // namespace OpMan
+} // namespace Orvan
