@@ -6,6 +6,16 @@
 namespace Orvan {
 namespace Document {
 
+IdeaNode *IdeaNodeSubtreeIterator::current() const
+{
+    return m_current.data();
+}
+
+void IdeaNodeSubtreeIterator::toFirst()
+{
+    m_current = m_root;
+}
+
 IdeaNodeSubtreeIterator::IdeaNodeSubtreeIterator(IdeaNode *root, int layer)
     : m_root(root)
     , m_current(root)

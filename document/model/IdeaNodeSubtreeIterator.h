@@ -17,9 +17,9 @@ public:
     virtual ~IdeaNodeSubtreeIterator();
 
     bool atEnd() const { return m_current.isNull(); }
-    IdeaNode *current() const { return m_current.data(); }
+    IdeaNode *current() const;
     IdeaNode *next();
-    void toFirst() { m_current = m_root; }
+    void toFirst();
 
 private:
     QPointer<IdeaNode> m_root;

@@ -3,10 +3,16 @@
 #include "framework/FrameworkLogging.h"
 #include "framework/undo/OperationStack.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace Orvan {
 namespace OrvanUtil {
+
+OperationStack *OperationHandleObj::stack() const
+{
+    return m_stack.data();
+}
 
 OperationHandleObj::OperationHandleObj(OperationStack *stack, const QString &text, bool waitCursor)
     : m_waitCursor(waitCursor)

@@ -24,7 +24,7 @@ public:
 
     bool waitCursor() const { return m_waitCursor; }
     bool openedMacro() const { return m_openedMacro; }
-    OperationStack *stack() const { return m_stack.data(); }
+    OperationStack *stack() const;
 
 private:
     bool m_waitCursor = false;

@@ -12,6 +12,16 @@
 namespace Orvan {
 namespace TableLib {
 
+Table *TableCursor::editTable() const
+{
+    return m_editTable;
+}
+
+void TableCursor::setTable(Table *table)
+{
+    m_editTable = table;
+}
+
 TableCursor::TableCursor(Table *table)
     : TableCursorConst(table, TableSelection()), m_editTable(table)
 {

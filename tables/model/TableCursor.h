@@ -15,9 +15,9 @@ public:
     TableCursor(const TableCursor &other) = default;
     TableCursor &operator=(const TableCursor &other) = default;
 
-    Table *editTable() const { return m_editTable; }
+    Table *editTable() const;
     // Sets only the table edits go to; queries keep reading the old one.
-    void setTable(Table *table) { m_editTable = table; }
+    void setTable(Table *table);
     bool isInsideTable() const;
     void createMissingCells();
 

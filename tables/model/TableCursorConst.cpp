@@ -7,6 +7,11 @@
 namespace Orvan {
 namespace TableLib {
 
+Table *TableCursorConst::readTable() const
+{
+    return m_readTable;
+}
+
 namespace {
 
 // The 2-bit line style of one side of a frame style.

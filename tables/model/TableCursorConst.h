@@ -22,7 +22,7 @@ class TableCursorConst : public TableSelection
 public:
     TableCursorConst(Table *table, const TableSelection &selection);
 
-    Table *readTable() const { return m_readTable; }
+    Table *readTable() const;
 
     // The value the existing selected cells share; *same is set false when they differ.
     UIUtil::AlignmentEnum::Alignment commonAlignment(bool *same = nullptr) const;

@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include "core/Enums.h"
 #include "core/ImageAlignment.h"

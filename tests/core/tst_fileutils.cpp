@@ -1,4 +1,6 @@
-#include <QtTest>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
 
 #include "core/FileUtils.h"
 

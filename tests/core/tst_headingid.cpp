@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include "core/HeadingId.h"
 #include "core/HeadingIdStyle.h"

@@ -5,7 +5,8 @@
 #include <QScopedPointer>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 #include <memory>
 

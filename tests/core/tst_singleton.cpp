@@ -2,7 +2,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "core/Singleton.h"
 #include "core/SpecialFolders.h"

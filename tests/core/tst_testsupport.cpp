@@ -1,7 +1,7 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/SettingsSandbox.h"

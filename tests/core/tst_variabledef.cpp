@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include "core/VariableContainer.h"
 #include "core/VariableContainerProxy.h"

@@ -1,5 +1,5 @@
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 #include "core/VariableDefCatalogue.h"
 #include "core/VariableDefs.h"

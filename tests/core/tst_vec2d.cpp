@@ -2,7 +2,7 @@
 #include "core/Vec2DGeometry.h"
 #include "core/Vec2DList.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

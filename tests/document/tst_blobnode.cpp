@@ -13,7 +13,7 @@
 #include <QImageReader>
 #include <QSignalSpy>
 #include <QtEndian>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

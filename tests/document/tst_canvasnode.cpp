@@ -10,7 +10,7 @@
 
 #include <QDomDocument>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

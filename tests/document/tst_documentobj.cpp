@@ -12,7 +12,7 @@
 
 #include <QDomDocument>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 #include "TestNodes.h"
 
 #include <QDomDocument>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 #include "document/ideas/IdeaNodeTypes.h"
 
 #include <QImage>
-#include <QtTest>
+#include <QTest>
 
 using Orvan::Document::IdeaNode;
 using Orvan::Document::Node;

@@ -7,7 +7,7 @@
 #include "tests/support/SingletonTeardown.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

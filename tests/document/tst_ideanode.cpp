@@ -8,7 +8,7 @@
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/SingletonTeardown.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

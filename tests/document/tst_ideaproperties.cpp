@@ -12,7 +12,7 @@
 
 #include <QPointF>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

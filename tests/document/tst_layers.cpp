@@ -8,7 +8,8 @@
 #include "TestNodes.h"
 
 #include <QDomDocument>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 

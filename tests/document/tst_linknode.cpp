@@ -10,7 +10,7 @@
 #include "tests/support/SettingsSandbox.h"
 
 #include <QDomDocument>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <memory>

@@ -12,7 +12,7 @@
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -7,7 +7,8 @@
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/SingletonTeardown.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 

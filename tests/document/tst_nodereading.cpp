@@ -9,7 +9,7 @@
 #include "tests/support/SingletonTeardown.h"
 
 #include <QDomDocument>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -8,7 +8,8 @@
 #include "tests/support/SettingsSandbox.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <memory>
 

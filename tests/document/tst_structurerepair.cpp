@@ -8,7 +8,7 @@
 #include "tests/support/SettingsSandbox.h"
 
 #include <QDomDocument>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -1,7 +1,8 @@
 #include <QDomDocument>
 #include <QPageSize>
 #include <QPrinter>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include "core/Settings.h"
 #include "framework/app/AppEnv.h"

@@ -8,7 +8,7 @@
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QUuid>
-#include <QtTest>
+#include <QTest>
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #include <QMainWindow>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include "framework/managers/ContainerFactoryImpl.h"
 #include "framework/managers/ContainerSDIImpl.h"

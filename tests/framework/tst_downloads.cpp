@@ -16,7 +16,7 @@
 #include <QSslError>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

@@ -11,7 +11,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 using Orvan::UIUtil::FileSystemWorker;
 using Orvan::UIUtil::MouseCursorHandle;

@@ -1,7 +1,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 #include "core/Singleton.h"
 #include "framework/managers/ContainerSDIImpl.h"

@@ -11,7 +11,8 @@
 #include <QImage>
 #include <QPixmapCache>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QRegularExpression>
+#include <QTest>
 
 using namespace Orvan::IconDB;
 

@@ -1,5 +1,9 @@
 #include <QAbstractButton>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include "framework/log/LogClient.h"
 #include "framework/log/LogWindowImpl.h"

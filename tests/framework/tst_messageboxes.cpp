@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 using namespace Orvan::UIUtil;
 

@@ -1,6 +1,7 @@
 #include <QFont>
 #include <QMetaMethod>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 #include <vector>

@@ -15,7 +15,8 @@
 #include <QImage>
 #include <QPicture>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QRegularExpression>
+#include <QTest>
 
 using namespace Orvan::IconDB;
 

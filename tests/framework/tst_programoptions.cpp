@@ -1,7 +1,8 @@
 #include <QApplication>
 #include <QStyle>
 #include <QToolTip>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include "core/Settings.h"
 #include "core/VariableDefCatalogue.h"

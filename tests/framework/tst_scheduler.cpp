@@ -3,7 +3,7 @@
 #include "framework/tasks/Scheduler.h"
 #include "framework/tasks/Task.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

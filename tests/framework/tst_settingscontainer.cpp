@@ -1,5 +1,5 @@
 #include <QFont>
-#include <QtTest>
+#include <QTest>
 
 #include "core/VariableDef.h"
 #include "framework/options/SettingsContainer.h"

@@ -1,6 +1,7 @@
 #include <QDomDocument>
 #include <QFont>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include "core/Settings.h"
 #include "core/VariableDefCatalogue.h"

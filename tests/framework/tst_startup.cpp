@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 
 using Orvan::UIUtil::CheckIfRunOnce;
 using Orvan::UIUtil::SplashScreen;

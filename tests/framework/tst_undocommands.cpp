@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 #include <QToolBar>
 #include <QUndoCommand>
-#include <QtTest>
+#include <QTest>
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QUndoCommand>
-#include <QtTest>
+#include <QTest>
 
 #include <stdexcept>
 

@@ -3,7 +3,8 @@
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QUndoCommand>
-#include <QtTest>
+#include <QMainWindow>
+#include <QTest>
 
 #include "framework/views/AnimView.h"
 #include "framework/views/AnimViewManagerIF.h"

@@ -2,7 +2,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 #include "framework/managers/UIWidgetRegistry.h"
 

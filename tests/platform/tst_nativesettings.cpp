@@ -1,6 +1,6 @@
 #include <QScopedPointer>
 #include <QSettings>
-#include <QtTest>
+#include <QTest>
 
 #include "platform/desktop/NativeSettings.h"
 #include "tests/support/SettingsSandbox.h"

@@ -6,7 +6,7 @@
 #include <QProcess>
 #include <QUuid>
 #include <QtEndian>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

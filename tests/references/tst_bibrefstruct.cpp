@@ -2,7 +2,7 @@
 #include "references/model/BibRefText.h"
 
 #include <QUuid>
-#include <QtTest>
+#include <QTest>
 
 using Orvan::BibRefLib::BibRefStruct;
 using Orvan::BibRefLib::BibUtils;

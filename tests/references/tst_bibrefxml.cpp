@@ -4,7 +4,7 @@
 #include <QUuid>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
-#include <QtTest>
+#include <QTest>
 
 using Orvan::BibRefLib::BibRefStruct;
 using Orvan::BibRefLib::BibUtils;

@@ -1,6 +1,6 @@
 #include "references/model/BibUtils.h"
 
-#include <QtTest>
+#include <QTest>
 
 using Orvan::BibRefLib::BibUtils;
 

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
-#include <QtTest>
+#include <QTest>
 
 using Orvan::BibRefLib::CitationAnchorGroup;
 using Orvan::BibRefLib::groupCitationAnchors;

@@ -1,6 +1,6 @@
 #include "references/model/CitationMacro.h"
 
-#include <QtTest>
+#include <QTest>
 
 using Orvan::BibRefLib::replaceMacro;
 using Orvan::BibRefLib::tidyMacroText;

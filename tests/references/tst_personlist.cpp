@@ -2,7 +2,7 @@
 #include "references/model/BibRefPersonList.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using Orvan::BibRefLib::BibRefAuthorsModel;
 using Orvan::BibRefLib::BibRefPerson;

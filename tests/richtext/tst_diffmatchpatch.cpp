@@ -1,7 +1,7 @@
 #include "richtext/DiffMatchPatch.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 using namespace Orvan::UIUtil;
 

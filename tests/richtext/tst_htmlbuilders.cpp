@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include "richtext/FormatTexts.h"
 #include "richtext/HtmlFragments.h"

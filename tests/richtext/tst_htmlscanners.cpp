@@ -1,6 +1,6 @@
 #include <QBuffer>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 #include "richtext/HtmlFragments.h"
 

@@ -2,7 +2,7 @@
 #include "richtext/NamedColors.h"
 
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 using namespace Orvan::UIUtil;
 

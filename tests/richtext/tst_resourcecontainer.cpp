@@ -1,7 +1,7 @@
 #include "richtext/ResourceContainer.h"
 
 #include <QTextDocument>
-#include <QtTest>
+#include <QTest>
 
 using Orvan::UIUtil::ResourceContainer;
 

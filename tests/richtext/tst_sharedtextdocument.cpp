@@ -5,7 +5,8 @@
 
 #include <QSignalSpy>
 #include <QTextCursor>
-#include <QtTest>
+#include <QRegularExpression>
+#include <QTest>
 
 using namespace Orvan::UIUtil;
 

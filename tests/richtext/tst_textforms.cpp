@@ -4,7 +4,8 @@
 #include <QDomDocument>
 #include <QGuiApplication>
 #include <QPalette>
-#include <QtTest>
+#include <QRegularExpression>
+#include <QTest>
 
 using namespace Orvan::UIUtil;
 

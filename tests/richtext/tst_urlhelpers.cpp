@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "richtext/UIHelpers.h"
 #include "richtext/UrlOpening.h"

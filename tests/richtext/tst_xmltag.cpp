@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include "richtext/AnchorTag.h"
 #include "richtext/ImgTag.h"

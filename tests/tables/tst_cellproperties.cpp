@@ -5,7 +5,7 @@
 #include "tables/model/TableCellOps.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

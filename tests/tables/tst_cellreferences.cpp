@@ -3,7 +3,7 @@
 #include "tables/model/CellRange.h"
 #include "tables/model/TableSelection.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

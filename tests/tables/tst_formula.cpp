@@ -1,6 +1,7 @@
 #include "tables/model/Formula.h"
 
-#include <QtTest>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <cmath>
 #include <limits>

@@ -3,7 +3,11 @@
 #include "tables/model/TableMimeForms.h"
 #include "tables/model/TableRowColumn.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QMimeData>
+#include <QTest>
 
 using Orvan::TableLib::CellCoords;
 using Orvan::TableLib::Table;

@@ -2,7 +2,7 @@
 #include "tables/model/TableCell.h"
 #include "tables/model/TableFormula.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

@@ -6,7 +6,7 @@
 #include "tables/model/TableRowColumn.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using namespace Orvan::TableLib;
 

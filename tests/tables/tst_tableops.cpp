@@ -10,7 +10,7 @@
 
 #include <QSignalSpy>
 #include <QUndoStack>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

@@ -3,7 +3,8 @@
 #include "tables/model/TableCell.h"
 #include "tables/model/TableRowColumn.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using Orvan::TableLib::CellCoords;
 using Orvan::TableLib::Table;

@@ -9,7 +9,7 @@
 #include <QDomDocument>
 #include <QSignalSpy>
 #include <QXmlStreamWriter>
-#include <QtTest>
+#include <QTest>
 
 using namespace Orvan::TableLib;
 
