@@ -14,7 +14,7 @@ struct AlignmentRow
     const char *name;
 };
 
-const AlignmentRow kRows[] = {
+const AlignmentRow kAlignmentRows[] = {
     {ImageAlignmentNotAligned, "notaligned", QT_TRANSLATE_NOOP("Orvan::Global::Enums", "Not aligned")},
     {ImageAlignmentCentered, "centered", QT_TRANSLATE_NOOP("Orvan::Global::Enums", "Centered")},
     {ImageAlignmentStretched, "stretched", QT_TRANSLATE_NOOP("Orvan::Global::Enums", "Stretched")},
@@ -25,7 +25,7 @@ const AlignmentRow kRows[] = {
 
 QString imageAlignmentToKey(int value)
 {
-    for (const AlignmentRow &row : kRows) {
+    for (const AlignmentRow &row : kAlignmentRows) {
         if (row.value == value)
             return QLatin1String(row.key);
     }
@@ -34,7 +34,7 @@ QString imageAlignmentToKey(int value)
 
 int imageAlignmentFromKey(const QString &key)
 {
-    for (const AlignmentRow &row : kRows) {
+    for (const AlignmentRow &row : kAlignmentRows) {
         if (key == QLatin1String(row.key))
             return row.value;
     }

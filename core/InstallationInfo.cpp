@@ -11,7 +11,7 @@ namespace Orvan {
 namespace Util {
 
 namespace {
-InstallationInfo *s_instance = nullptr;
+InstallationInfo *s_installationInfo = nullptr;
 }
 
 InstallationInfo::InstallationInfo()
@@ -29,15 +29,15 @@ InstallationInfo::InstallationInfo()
 
 InstallationInfo::~InstallationInfo()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    if (s_installationInfo == this)
+        s_installationInfo = nullptr;
 }
 
 InstallationInfo *InstallationInfo::instance()
 {
-    if (!s_instance)
-        s_instance = new InstallationInfo;
-    return s_instance;
+    if (!s_installationInfo)
+        s_installationInfo = new InstallationInfo;
+    return s_installationInfo;
 }
 
 QString InstallationInfo::programInstallFolder()

@@ -19,7 +19,7 @@ using Desktop::NativeSettings;
 using Desktop::RegistryRoot;
 
 namespace {
-Settings *s_instance = nullptr;
+Settings *s_settings = nullptr;
 
 QString organisationName()
 {
@@ -67,8 +67,8 @@ Settings::~Settings()
         m_global->sync();
     delete m_user.data();
     delete m_global.data();
-    if (s_instance == this)
-        s_instance = nullptr;
+    if (s_settings == this)
+        s_settings = nullptr;
 }
 
 bool Settings::isInstalled(const QString &key)
@@ -122,9 +122,9 @@ void Settings::openUserStore()
 
 Settings *Settings::instance()
 {
-    if (!s_instance)
-        s_instance = new Settings;
-    return s_instance;
+    if (!s_settings)
+        s_settings = new Settings;
+    return s_settings;
 }
 
 QSettings *Settings::globalSettings()

@@ -4,7 +4,7 @@ namespace Orvan {
 namespace Util {
 
 namespace {
-VariableDefCatalogue *s_instance = nullptr;
+VariableDefCatalogue *s_catalogue = nullptr;
 }
 
 VariableDefCatalogue::VariableDefCatalogue() = default;
@@ -12,15 +12,15 @@ VariableDefCatalogue::VariableDefCatalogue() = default;
 VariableDefCatalogue::~VariableDefCatalogue()
 {
     // Lets a later accessor call build a fresh catalogue instead of using a dead one.
-    if (s_instance == this)
-        s_instance = nullptr;
+    if (s_catalogue == this)
+        s_catalogue = nullptr;
 }
 
 VariableDefCatalogue *VariableDefCatalogue::instance()
 {
-    if (!s_instance)
-        s_instance = new VariableDefCatalogue;
-    return s_instance;
+    if (!s_catalogue)
+        s_catalogue = new VariableDefCatalogue;
+    return s_catalogue;
 }
 
 void VariableDefCatalogue::add(const VariableDef &def)

@@ -30,16 +30,6 @@ T storedAt(const QVector<T> &list, int layer, const T &missing)
     return IdeaNodeOpAccess::storedAt(list, layer, missing);
 }
 
-// The idea at the far end of a link, null when the link does not touch the idea.
-IdeaNode *farEnd(const LinkNode *link, const IdeaNode *idea)
-{
-    IdeaNode *from = link->fromIdea();
-    IdeaNode *to = link->toIdea();
-    if (from == idea)
-        return to;
-    return to == idea ? from : nullptr;
-}
-
 // Every idea reached from the idea over non-reference links on the layer, the idea
 // itself left out. One walk instead of asking each sibling, which keeps large maps fast.
 QVector<IdeaNode *> connectedIdeas(IdeaNode *idea, int layer)
@@ -50,7 +40,7 @@ QVector<IdeaNode *> connectedIdeas(IdeaNode *idea, int layer)
     while (!pending.isEmpty()) {
         IdeaNode *current = pending.takeLast();
         for (LinkNode *link : IdeaTree::treeLinks(current, layer)) {
-            IdeaNode *other = farEnd(link, current);
+            IdeaNode *other = link->otherIdea(current);
             if (!other || seen.contains(other))
                 continue;
             seen.insert(other);

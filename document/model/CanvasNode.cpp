@@ -15,7 +15,6 @@ namespace Orvan {
 namespace Document {
 
 namespace {
-const int CanvasType = 0x29;
 const QColor NewLayerGridColor(0xc0, 0xc0, 0xc0);
 const QColor MissingLayerGridColor(0x00, 0x00, 0xff);
 
@@ -83,7 +82,7 @@ CanvasNode::~CanvasNode() = default;
 
 int CanvasNode::nodeType() const
 {
-    return CanvasType;
+    return Node::CanvasNodeType;
 }
 
 QColor CanvasNode::defaultCanvasColor()
@@ -640,7 +639,7 @@ void CanvasNode::readLayerImages(const QDomNode &element)
 
 CanvasNode *toCanvasNode(Node *node)
 {
-    return node && node->isOfType(CanvasType) ? qobject_cast<CanvasNode *>(node) : nullptr;
+    return node && node->isOfType(Node::CanvasNodeType) ? qobject_cast<CanvasNode *>(node) : nullptr;
 }
 
 CanvasNode *findCanvasById(Node *node, const QUuid &id)
@@ -660,7 +659,7 @@ CanvasNode *createCanvasNode(Node *parent)
     if (!parent)
         return nullptr;
     const QUuid id = QUuid::createUuid();
-    parent->createChild(CanvasType, id);
+    parent->createChild(Node::CanvasNodeType, id);
     return findCanvasById(parent, id);
 }
 

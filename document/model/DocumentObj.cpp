@@ -19,7 +19,6 @@ namespace {
 const int RootType = 0x3;
 const int PlainNodeType = 0x1;
 const int LayeredType = 0x5;
-const int CanvasType = 0x29;
 
 QString documentTitle() { return QStringLiteral("document"); }
 QString resourcesTitle() { return QStringLiteral("resources"); }
@@ -78,13 +77,13 @@ CanvasNode *DocumentObj::canvasNode() const
     LayeredNode *doc = documentNode();
     if (!doc)
         return nullptr;
-    return toCanvasNode(doc->childByTitle(canvasTitle(), CanvasType, true));
+    return toCanvasNode(doc->childByTitle(canvasTitle(), Node::CanvasNodeType, true));
 }
 
 bool DocumentObj::hasCanvas() const
 {
     LayeredNode *doc = documentNode();
-    return doc && doc->hasChildWithTitle(canvasTitle(), CanvasType);
+    return doc && doc->hasChildWithTitle(canvasTitle(), Node::CanvasNodeType);
 }
 
 bool DocumentObj::isValidLayer(int layer) const
@@ -167,7 +166,7 @@ void DocumentObj::initializeCanvas()
     LayeredNode *doc = documentNode();
     if (!doc || !hasCanvas())
         return;
-    if (Node *canvas = doc->findByTitle(canvasTitle(), CanvasType, false))
+    if (Node *canvas = doc->findByTitle(canvasTitle(), Node::CanvasNodeType, false))
         canvas->fetchSettings(doc);
 }
 

@@ -18,14 +18,13 @@ namespace Orvan {
 namespace Document {
 
 namespace {
-const int IdeaType = 0x309;
 const int ShapeType = 0x81;
 } // namespace
 
 int DocumentObj::ideaCount() const
 {
     RootNode *root = rootNode();
-    return root ? root->countOfType(IdeaType) : 0;
+    return root ? root->countOfType(Node::IdeaNodeType) : 0;
 }
 
 int DocumentObj::shapeCount() const
@@ -86,7 +85,7 @@ int DocumentObj::wordCount() const
     if (!doc)
         return 0;
     int words = 0;
-    for (Node *child : doc->childrenOfType(IdeaType)) {
+    for (Node *child : doc->childrenOfType(Node::IdeaNodeType)) {
         if (IdeaNode *idea = IdeaNode::castFromNode(child))
             words += idea->wordCount();
     }
@@ -98,7 +97,7 @@ bool DocumentObj::isEmpty() const
     RootNode *root = rootNode();
     if (!root)
         return true;
-    for (Node *node : root->descendantsOfType(IdeaType)) {
+    for (Node *node : root->descendantsOfType(Node::IdeaNodeType)) {
         if (!node->title().isEmpty())
             return false;
     }
@@ -108,7 +107,7 @@ bool DocumentObj::isEmpty() const
 QString DocumentObj::suggestedFileName() const
 {
     if (RootNode *root = rootNode()) {
-        for (Node *node : root->descendantsOfType(IdeaType)) {
+        for (Node *node : root->descendantsOfType(Node::IdeaNodeType)) {
             IdeaNode *idea = IdeaNode::castFromNode(node);
             if (idea && idea->isCentral(0))
                 return Util::toAsciiFileBaseName(idea->title());
@@ -126,7 +125,7 @@ void DocumentObj::removeUnneededResources()
 
     QSet<QUuid> shapesInUse;
     QSet<QString> namesInUse;
-    for (Node *node : doc->descendantsOfType(IdeaType)) {
+    for (Node *node : doc->descendantsOfType(Node::IdeaNodeType)) {
         IdeaNode *idea = IdeaNode::castFromNode(node);
         if (!idea)
             continue;

@@ -17,7 +17,6 @@ namespace Orvan {
 namespace Document {
 
 namespace {
-const int IdeaType = 0x309;
 
 QVector<IdeaNode *> ideasOf(const Node *parent)
 {

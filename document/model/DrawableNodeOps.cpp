@@ -6,13 +6,6 @@
 namespace Orvan {
 namespace Document {
 
-namespace {
-QString textOr(const QString &text, const char *fallback)
-{
-    return text.isEmpty() ? NodeOp::translate(fallback) : text;
-}
-} // namespace
-
 template <typename T>
 DrawableNodeValueOp<T>::DrawableNodeValueOp(DrawableNode *node, const T &value, const QString &text)
     : NodeOp(node, text)
@@ -61,7 +54,7 @@ template class DrawableNodeLayerValueOp<bool>;
 template class DrawableNodeLayerValueOp<QList<QUuid>>;
 
 DrawableNodeLineColorOp::DrawableNodeLineColorOp(DrawableNode *node, const QColor &value, const QString &text)
-    : DrawableNodeValueOp<QColor>(node, value, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change line color")))
+    : DrawableNodeValueOp<QColor>(node, value, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change line color")))
 {
 }
 
@@ -80,7 +73,7 @@ QString DrawableNodeLineColorOp::className() const { return QStringLiteral("Draw
 QString DrawableNodeLineColorOp::actionText() const { return translate("change line color"); }
 
 DrawableNodeFillColorOp::DrawableNodeFillColorOp(DrawableNode *node, const QColor &value, const QString &text)
-    : DrawableNodeValueOp<QColor>(node, value, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change fill color")))
+    : DrawableNodeValueOp<QColor>(node, value, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change fill color")))
 {
 }
 
@@ -99,7 +92,7 @@ QString DrawableNodeFillColorOp::className() const { return QStringLiteral("Draw
 QString DrawableNodeFillColorOp::actionText() const { return translate("change fill color"); }
 
 DrawableNodeUseAutomaticFillColor::DrawableNodeUseAutomaticFillColor(DrawableNode *node, bool value, const QString &text)
-    : DrawableNodeValueOp<bool>(node, value, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "toogle automatic fill color")))
+    : DrawableNodeValueOp<bool>(node, value, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "toogle automatic fill color")))
 {
 }
 
@@ -118,7 +111,7 @@ QString DrawableNodeUseAutomaticFillColor::className() const { return QStringLit
 QString DrawableNodeUseAutomaticFillColor::actionText() const { return translate("toogle automatic fill color"); }
 
 DrawableNodeUseAutomaticTextColor::DrawableNodeUseAutomaticTextColor(DrawableNode *node, bool value, const QString &text)
-    : DrawableNodeValueOp<bool>(node, value, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "toogle automatic Text color")))
+    : DrawableNodeValueOp<bool>(node, value, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "toogle automatic Text color")))
 {
 }
 
@@ -137,7 +130,7 @@ QString DrawableNodeUseAutomaticTextColor::className() const { return QStringLit
 QString DrawableNodeUseAutomaticTextColor::actionText() const { return translate("toogle automatic Text color"); }
 
 DrawableNodeTextColorOp::DrawableNodeTextColorOp(DrawableNode *node, const QColor &value, const QString &text)
-    : DrawableNodeValueOp<QColor>(node, value, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change text color")))
+    : DrawableNodeValueOp<QColor>(node, value, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change text color")))
 {
 }
 
@@ -156,7 +149,7 @@ QString DrawableNodeTextColorOp::className() const { return QStringLiteral("Draw
 QString DrawableNodeTextColorOp::actionText() const { return translate("change text color"); }
 
 DrawableNodeLineWidthOp::DrawableNodeLineWidthOp(DrawableNode *node, int value, const QString &text)
-    : DrawableNodeValueOp<int>(node, value, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change line width")))
+    : DrawableNodeValueOp<int>(node, value, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change line width")))
 {
 }
 
@@ -175,7 +168,7 @@ QString DrawableNodeLineWidthOp::className() const { return QStringLiteral("Draw
 QString DrawableNodeLineWidthOp::actionText() const { return translate("change line width"); }
 
 DrawableNodeFillStyleOp::DrawableNodeFillStyleOp(DrawableNode *node, int value, const QString &text)
-    : DrawableNodeValueOp<int>(node, value, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change fill style")))
+    : DrawableNodeValueOp<int>(node, value, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change fill style")))
 {
 }
 
@@ -194,7 +187,7 @@ QString DrawableNodeFillStyleOp::className() const { return QStringLiteral("Draw
 QString DrawableNodeFillStyleOp::actionText() const { return translate("change fill style"); }
 
 DrawableNodeFontOp::DrawableNodeFontOp(DrawableNode *node, const QFont &value, const QString &text)
-    : DrawableNodeValueOp<QFont>(node, value, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change font")))
+    : DrawableNodeValueOp<QFont>(node, value, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change font")))
 {
 }
 
@@ -213,7 +206,7 @@ QString DrawableNodeFontOp::className() const { return QStringLiteral("DrawableN
 QString DrawableNodeFontOp::actionText() const { return translate("change font"); }
 
 DrawableNodeShowInTextViewOp::DrawableNodeShowInTextViewOp(DrawableNode *node, int layer, bool value, const QString &text)
-    : DrawableNodeLayerValueOp<bool>(node, layer, value, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change visibility in text view")))
+    : DrawableNodeLayerValueOp<bool>(node, layer, value, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change visibility in text view")))
 {
 }
 
@@ -232,7 +225,7 @@ QString DrawableNodeShowInTextViewOp::className() const { return QStringLiteral(
 QString DrawableNodeShowInTextViewOp::actionText() const { return translate("change visibility in text view"); }
 
 DrawableNodeIsStyleOp::DrawableNodeIsStyleOp(DrawableNode *node, bool value, const QString &text)
-    : DrawableNodeValueOp<bool>(node, value, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "set as style")))
+    : DrawableNodeValueOp<bool>(node, value, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "set as style")))
 {
 }
 
@@ -251,7 +244,7 @@ QString DrawableNodeIsStyleOp::className() const { return QStringLiteral("Drawab
 QString DrawableNodeIsStyleOp::actionText() const { return translate("set as style"); }
 
 DrawableNodeIsLockedOp::DrawableNodeIsLockedOp(DrawableNode *node, bool value, const QString &text)
-    : DrawableNodeValueOp<bool>(node, value, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "lock/unlock")))
+    : DrawableNodeValueOp<bool>(node, value, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "lock/unlock")))
 {
 }
 
@@ -270,7 +263,7 @@ QString DrawableNodeIsLockedOp::className() const { return QStringLiteral("Drawa
 QString DrawableNodeIsLockedOp::actionText() const { return translate("lock/unlock"); }
 
 DrawableNodeTipOp::DrawableNodeTipOp(DrawableNode *node, const QString &value, const QString &text)
-    : DrawableNodeValueOp<QString>(node, value, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change tip")))
+    : DrawableNodeValueOp<QString>(node, value, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change tip")))
 {
 }
 
@@ -289,7 +282,7 @@ QString DrawableNodeTipOp::className() const { return QStringLiteral("DrawableNo
 QString DrawableNodeTipOp::actionText() const { return translate("change tip"); }
 
 DrawableNodeVisibleOp::DrawableNodeVisibleOp(DrawableNode *node, int layer, bool value, const QString &text)
-    : DrawableNodeLayerValueOp<bool>(node, layer, value, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change visibility")))
+    : DrawableNodeLayerValueOp<bool>(node, layer, value, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change visibility")))
 {
 }
 
@@ -308,7 +301,7 @@ QString DrawableNodeVisibleOp::className() const { return QStringLiteral("Drawab
 QString DrawableNodeVisibleOp::actionText() const { return translate("change visibility"); }
 
 DrawableNodeCollapsedOp::DrawableNodeCollapsedOp(DrawableNode *node, int layer, bool value, const QString &text)
-    : DrawableNodeLayerValueOp<bool>(node, layer, value, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "collapse/expand")))
+    : DrawableNodeLayerValueOp<bool>(node, layer, value, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "collapse/expand")))
 {
 }
 
@@ -327,7 +320,7 @@ QString DrawableNodeCollapsedOp::className() const { return QStringLiteral("Draw
 QString DrawableNodeCollapsedOp::actionText() const { return translate("collapse/expand"); }
 
 DrawableNodeDateAddedOp::DrawableNodeDateAddedOp(DrawableNode *node, const QDateTime &value, const QString &text)
-    : DrawableNodeValueOp<QDateTime>(node, value, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change added date")))
+    : DrawableNodeValueOp<QDateTime>(node, value, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change added date")))
 {
 }
 
@@ -346,7 +339,7 @@ QString DrawableNodeDateAddedOp::className() const { return QStringLiteral("Draw
 QString DrawableNodeDateAddedOp::actionText() const { return translate("change added date"); }
 
 DrawableNodeDateModifiedOp::DrawableNodeDateModifiedOp(DrawableNode *node, const QDateTime &value, const QString &text)
-    : DrawableNodeValueOp<QDateTime>(node, value, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change modified date")))
+    : DrawableNodeValueOp<QDateTime>(node, value, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change modified date")))
 {
 }
 
@@ -365,7 +358,7 @@ QString DrawableNodeDateModifiedOp::className() const { return QStringLiteral("D
 QString DrawableNodeDateModifiedOp::actionText() const { return translate("change modified date"); }
 
 DrawableNodeDateVisitedOp::DrawableNodeDateVisitedOp(DrawableNode *node, const QDateTime &value, const QString &text)
-    : DrawableNodeValueOp<QDateTime>(node, value, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change visited date")))
+    : DrawableNodeValueOp<QDateTime>(node, value, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change visited date")))
 {
 }
 
@@ -384,7 +377,7 @@ QString DrawableNodeDateVisitedOp::className() const { return QStringLiteral("Dr
 QString DrawableNodeDateVisitedOp::actionText() const { return translate("change visited date"); }
 
 DrawableNodeNeighbourListOp::DrawableNodeNeighbourListOp(DrawableNode *node, int layer, const QList<QUuid> &value, const QString &text)
-    : DrawableNodeLayerValueOp<QList<QUuid>>(node, layer, value, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "set neighbours")))
+    : DrawableNodeLayerValueOp<QList<QUuid>>(node, layer, value, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "set neighbours")))
 {
 }
 
@@ -416,7 +409,7 @@ DrawableNode *findNeighbour(Node *node, const QUuid &id, DrawableNode *hint)
 
 DrawableNodeLinkOp::DrawableNodeLinkOp(DrawableNode *node, int layer, DrawableNode *neighbour,
                                        const QString &text)
-    : NodeOp(node, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "link node")))
+    : NodeOp(node, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "link node")))
     , m_neighbourId(neighbour ? neighbour->id() : QUuid())
     , m_neighbourRef(neighbour)
     , m_layer(layer)
@@ -441,7 +434,7 @@ QString DrawableNodeLinkOp::actionText() const { return translate("link node"); 
 
 DrawableNodeUnlinkOp::DrawableNodeUnlinkOp(DrawableNode *node, int layer, DrawableNode *neighbour,
                                            const QString &text)
-    : NodeOp(node, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "unlink node")))
+    : NodeOp(node, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "unlink node")))
     , m_neighbourId(neighbour ? neighbour->id() : QUuid())
     , m_neighbourRef(neighbour)
     , m_layer(layer)

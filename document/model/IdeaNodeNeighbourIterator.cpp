@@ -7,16 +7,6 @@
 namespace Orvan {
 namespace Document {
 
-namespace {
-IdeaNode *farEnd(const LinkNode *link, const IdeaNode *idea)
-{
-    if (!link)
-        return nullptr;
-    IdeaNode *to = link->toIdea();
-    return to == idea ? link->fromIdea() : to;
-}
-} // namespace
-
 IdeaNodeNeighbourIterator::IdeaNodeNeighbourIterator(IdeaNode *idea, int layer, int skipCount,
                                                      bool skipLeadingReference)
     : m_skipLeadingReference(skipLeadingReference)
@@ -45,7 +35,7 @@ IdeaNodeNeighbourIterator IdeaNodeNeighbourIterator::downNeighbours(IdeaNode *id
 
 IdeaNode *IdeaNodeNeighbourIterator::current() const
 {
-    return farEnd(m_currentLink, m_idea);
+    return m_currentLink ? m_currentLink->otherIdea(m_idea) : nullptr;
 }
 
 void IdeaNodeNeighbourIterator::next()
@@ -87,7 +77,7 @@ IdeaNodeNeighbourConstIterator IdeaNodeNeighbourConstIterator::downNeighbours(
 
 const IdeaNode *IdeaNodeNeighbourConstIterator::current() const
 {
-    return farEnd(m_currentLink, m_idea);
+    return m_currentLink ? m_currentLink->otherIdea(m_idea) : nullptr;
 }
 
 void IdeaNodeNeighbourConstIterator::next()

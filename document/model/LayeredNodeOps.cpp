@@ -13,15 +13,11 @@ LayeredNode *asLayered(Node *node)
                                                          : nullptr;
 }
 
-QString textOr(const QString &text, const char *fallback)
-{
-    return text.isEmpty() ? NodeOp::translate(fallback) : text;
-}
 } // namespace
 
 LayeredNodeInsertLayerOp::LayeredNodeInsertLayerOp(LayeredNode *node, int before, int copyFrom,
                                                    const QString &text)
-    : NodeOp(node, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "insert layer")))
+    : NodeOp(node, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "insert layer")))
     , m_before(before)
     , m_copyFrom(copyFrom)
 {
@@ -44,7 +40,7 @@ QString LayeredNodeInsertLayerOp::className() const { return QStringLiteral("Lay
 QString LayeredNodeInsertLayerOp::actionText() const { return translate("insert layer"); }
 
 LayeredNodeDeleteLayerOp::LayeredNodeDeleteLayerOp(LayeredNode *node, int layer, const QString &text)
-    : NodeOp(node, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "remove layer")))
+    : NodeOp(node, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "remove layer")))
     , m_layer(layer)
 {
 }
@@ -67,7 +63,7 @@ QString LayeredNodeDeleteLayerOp::actionText() const { return translate("remove 
 
 LayeredNodeSetLayerNameOp::LayeredNodeSetLayerNameOp(LayeredNode *node, int layer,
                                                      const QString &name, const QString &text)
-    : NodeOp(node, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "rename layer")))
+    : NodeOp(node, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "rename layer")))
     , m_layer(layer)
     , m_name(name)
 {

@@ -16,10 +16,6 @@
 namespace Orvan {
 namespace Document {
 
-namespace {
-const int LinkType = 0x509;
-} // namespace
-
 LinkNode::LinkNode(const QUuid &id)
     : DrawableNode(id)
 {
@@ -29,17 +25,17 @@ LinkNode::~LinkNode() = default;
 
 int LinkNode::nodeType() const
 {
-    return LinkType;
+    return Node::LinkNodeType;
 }
 
 LinkNode *LinkNode::toLinkNode(Node *node)
 {
-    return node && node->isOfType(LinkType) ? static_cast<LinkNode *>(node) : nullptr;
+    return node && node->isOfType(Node::LinkNodeType) ? static_cast<LinkNode *>(node) : nullptr;
 }
 
 const LinkNode *LinkNode::toLinkNode(const Node *node)
 {
-    return node && node->isOfType(LinkType) ? static_cast<const LinkNode *>(node) : nullptr;
+    return node && node->isOfType(Node::LinkNodeType) ? static_cast<const LinkNode *>(node) : nullptr;
 }
 
 void LinkNode::accept(NodeActor &actor)
@@ -74,6 +70,15 @@ IdeaNode *LinkNode::fromIdea() const
 IdeaNode *LinkNode::toIdea() const
 {
     return IdeaNode::castFromNode(neighbour(linkLayer(), 1));
+}
+
+IdeaNode *LinkNode::otherIdea(const IdeaNode *idea) const
+{
+    IdeaNode *from = fromIdea();
+    IdeaNode *to = toIdea();
+    if (from == idea)
+        return to;
+    return to == idea ? from : nullptr;
 }
 
 bool LinkNode::hasTwoIdeas() const

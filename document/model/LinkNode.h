@@ -56,6 +56,8 @@ public:
     // --- ends ---
     IdeaNode *fromIdea() const;
     IdeaNode *toIdea() const;
+    // The idea at the far end from the given one; null when the link does not touch it.
+    IdeaNode *otherIdea(const IdeaNode *idea) const;
     // The from-idea's subtree layout on the link's layer; -1 without one.
     int subtreeLayout() const;
     IdeaNode *lastChildOfFromIdea() const;

@@ -13,7 +13,6 @@ namespace Orvan {
 namespace Document {
 
 namespace {
-const int LinkType = 0x509;
 
 QString linkText(const char *text)
 {
@@ -103,7 +102,7 @@ LinkNode *createLinkNode(Node *parent)
     if (!parent)
         return nullptr;
     const QUuid id = QUuid::createUuid();
-    parent->createChild(LinkType, id);
+    parent->createChild(Node::LinkNodeType, id);
     return findLinkNode(parent, id);
 }
 

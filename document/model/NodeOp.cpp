@@ -68,6 +68,11 @@ QString NodeOp::translate(const char *text)
     return QCoreApplication::translate("Orvan::Document::NodeOperations", text);
 }
 
+QString NodeOp::textOr(const QString &text, const char *fallback)
+{
+    return text.isEmpty() ? translate(fallback) : text;
+}
+
 Node *NodeOp::findNode(const QUuid &id) const
 {
     Node *ref = m_nodeRef.data();

@@ -42,6 +42,8 @@ public:
 
     // Translates an operation text in the shared context of node operations.
     static QString translate(const char *text);
+    // The caller's text, or the translated fallback when the caller gave none.
+    static QString textOr(const QString &text, const char *fallback);
 
 protected:
     QUuid m_nodeId;

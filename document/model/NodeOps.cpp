@@ -7,22 +7,15 @@
 namespace Orvan {
 namespace Document {
 
-namespace {
-QString textOr(const QString &text, const char *fallback)
-{
-    return text.isEmpty() ? NodeOp::translate(fallback) : text;
-}
-} // namespace
-
 // --- NodeNopOp ---
 
 NodeNopOp::NodeNopOp(Node *node, const QString &text)
-    : NodeOp(node, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "nop")))
+    : NodeOp(node, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "nop")))
 {
 }
 
 NodeNopOp::NodeNopOp(const QUuid &nodeId, const QString &text)
-    : NodeOp(nodeId, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "nop")))
+    : NodeOp(nodeId, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "nop")))
 {
 }
 
@@ -33,7 +26,7 @@ QString NodeNopOp::actionText() const { return translate("nop"); }
 // --- NodeIdOp ---
 
 NodeIdOp::NodeIdOp(Node *node, const QUuid &newId, const QString &text)
-    : NodeOp(node, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change id")))
+    : NodeOp(node, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change id")))
     , m_value(newId)
 {
 }
@@ -59,7 +52,7 @@ QString NodeIdOp::actionText() const { return translate("change id"); }
 // --- NodeNameOp ---
 
 NodeNameOp::NodeNameOp(Node *node, const QString &title, const QString &text)
-    : NodeOp(node, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change title")))
+    : NodeOp(node, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change title")))
     , m_value(title)
 {
 }
@@ -83,7 +76,7 @@ QString NodeNameOp::actionText() const { return translate("change title"); }
 // --- NodeStateOp ---
 
 NodeStateOp::NodeStateOp(Node *node, int state, const QString &text)
-    : NodeOp(node, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change state")))
+    : NodeOp(node, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change state")))
     , m_value(state)
 {
 }
@@ -107,7 +100,7 @@ QString NodeStateOp::actionText() const { return translate("change state"); }
 // --- NodeBlockSignalsOp ---
 
 NodeBlockSignalsOp::NodeBlockSignalsOp(Node *node, bool block, int mask, const QString &text)
-    : NodeOp(node, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "block signals")))
+    : NodeOp(node, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "block signals")))
     , m_blocked(block)
     , m_mask(mask)
 {
@@ -133,7 +126,7 @@ QString NodeBlockSignalsOp::actionText() const { return translate("block signals
 
 NodeCreateChildOp::NodeCreateChildOp(Node *parent, int typeCode, const QUuid &childId,
                                      const QString &text)
-    : NodeOp(parent, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "add node")))
+    : NodeOp(parent, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "add node")))
     , m_childId(childId)
     , m_typeCode(typeCode)
 {
@@ -141,7 +134,7 @@ NodeCreateChildOp::NodeCreateChildOp(Node *parent, int typeCode, const QUuid &ch
 
 NodeCreateChildOp::NodeCreateChildOp(const QUuid &parentId, int typeCode, const QUuid &childId,
                                      const QString &text)
-    : NodeOp(parentId, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "add node")))
+    : NodeOp(parentId, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "add node")))
     , m_childId(childId)
     , m_typeCode(typeCode)
 {
@@ -165,7 +158,7 @@ QString NodeCreateChildOp::actionText() const { return translate("add node"); }
 // --- NodeDeleteChildOp ---
 
 NodeDeleteChildOp::NodeDeleteChildOp(Node *parent, const QUuid &childId, const QString &text)
-    : NodeOp(parent, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "delete node")))
+    : NodeOp(parent, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "delete node")))
     , m_childId(childId)
 {
 }
@@ -239,7 +232,7 @@ void NodeConnectionEnds::disconnect(const NodeOp *op, Node *recorder, bool onlyW
 
 NodeConnectToOp::NodeConnectToOp(Node *recorder, Node *sender, const QString &signal,
                                  Node *receiver, const QString &slot, const QString &text)
-    : NodeOp(recorder, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "connect node signals")))
+    : NodeOp(recorder, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "connect node signals")))
     , m_ends{sender ? sender->id() : QUuid(), signal, receiver ? receiver->id() : QUuid(), slot}
 {
 }
@@ -261,7 +254,7 @@ QString NodeConnectToOp::actionText() const { return translate("connect node sig
 NodeDisconnectFromOp::NodeDisconnectFromOp(Node *recorder, Node *sender, const QString &signal,
                                            Node *receiver, const QString &slot,
                                            const QString &text)
-    : NodeOp(recorder, textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "connect node signals")))
+    : NodeOp(recorder, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "connect node signals")))
     , m_ends{sender ? sender->id() : QUuid(), signal, receiver ? receiver->id() : QUuid(), slot}
 {
 }

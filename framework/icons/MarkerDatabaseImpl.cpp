@@ -9,17 +9,6 @@ namespace IconDB {
 
 MarkerDatabaseImpl *MarkerDatabaseImpl::s_instance = nullptr;
 
-namespace {
-
-QString withoutSpaces(const QString &name)
-{
-    QString result = name;
-    result.remove(QLatin1Char(' '));
-    return result;
-}
-
-} // namespace
-
 QStringList MarkerDatabaseImpl::markerFiles()
 {
     return {QStringLiteral("Bug.svg"),          QStringLiteral("Bulb_Off.svg"),     QStringLiteral("Bulb_On.svg"),
@@ -111,7 +100,7 @@ QPixmap MarkerDatabaseImpl::pixmap(const QString &name)
 {
     QString key = name.toLower();
     if (!m_pixmaps.contains(key))
-        key = withoutSpaces(key);
+        key = QString(key).remove(QLatin1Char(' '));
     const auto it = m_pixmaps.constFind(key);
     if (it != m_pixmaps.constEnd()) {
         if (!it.value() || it.value()->isNull()) {

@@ -23,12 +23,6 @@ bool isSvgPath(const QString &path)
            || path.endsWith(QLatin1String(".svgz"), Qt::CaseInsensitive);
 }
 
-QString withoutSpaces(const QString &name)
-{
-    QString result = name;
-    result.remove(QLatin1Char(' '));
-    return result;
-}
 
 } // namespace
 
@@ -148,7 +142,7 @@ QPixmap PixmapDatabaseImpl::pixmap(const QString &name)
 {
     QString key = name;
     if (!m_pixmaps.contains(key))
-        key = withoutSpaces(name);
+        key = QString(name).remove(QLatin1Char(' '));
     const auto it = m_pixmaps.constFind(key);
     if (it != m_pixmaps.constEnd()) {
         if (!it.value() || it.value()->isNull()) {

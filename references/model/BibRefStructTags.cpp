@@ -1,43 +1,32 @@
 // Short tags, display titles and the match test of a reference.
 #include "references/model/BibRefStruct.h"
 
+#include "references/model/BibFieldIds.h"
 #include "references/model/BibRefPersonList.h"
 #include "references/model/BibRefText.h"
 
 namespace Orvan {
 namespace BibRefLib {
 
-namespace {
-
-const BibUtils::FieldType kId = 1;
-const BibUtils::FieldType kTag = 2;
-const BibUtils::FieldType kAuthor = 5;
-const BibUtils::FieldType kTitle = 24;
-const BibUtils::FieldType kYear = 27;
-const BibUtils::FieldType kUrl = 28;
-const BibUtils::RefType kWebPage = 14;
-
-} // namespace
-
 QString BibRefStruct::shortTag() const
 {
-    const QString tag = fieldText(kTag);
-    if (hasField(kTag) && !tag.isEmpty())
+    const QString tag = fieldText(BibFieldIds::Tag);
+    if (hasField(BibFieldIds::Tag) && !tag.isEmpty())
         return tag;
 
     QString name;
     bool fromUrl = false;
-    const QString author = fieldText(kAuthor);
-    if (hasField(kAuthor) && !author.isEmpty()) {
+    const QString author = fieldText(BibFieldIds::Author);
+    if (hasField(BibFieldIds::Author) && !author.isEmpty()) {
         const QVector<BibRefPerson> persons = parsePersonList(author, false);
         if (!persons.isEmpty())
             name = stripNameParticles(persons.first().lastName).left(4);
     }
-    const QString title = fieldText(kTitle);
-    if (name.isEmpty() && hasField(kTitle) && !title.isEmpty())
+    const QString title = fieldText(BibFieldIds::Title);
+    if (name.isEmpty() && hasField(BibFieldIds::Title) && !title.isEmpty())
         name = stripLeadingArticle(title).left(4);
-    const QString url = fieldText(kUrl);
-    if (name.isEmpty() && m_refType == kWebPage && hasField(kUrl) && !url.isEmpty()) {
+    const QString url = fieldText(BibFieldIds::Url);
+    if (name.isEmpty() && m_refType == BibFieldIds::WebPage && hasField(BibFieldIds::Url) && !url.isEmpty()) {
         name = QUrl(url, QUrl::TolerantMode).toString();
         name.remove(QLatin1String("http://"));
         name.remove(QLatin1String("https://"));
@@ -47,7 +36,7 @@ QString BibRefStruct::shortTag() const
     if (name.isEmpty())
         return QStringLiteral("unknown");
 
-    const QString year = hasField(kYear) ? fieldText(kYear).right(2) : QStringLiteral("00");
+    const QString year = hasField(BibFieldIds::Year) ? fieldText(BibFieldIds::Year).right(2) : QStringLiteral("00");
     const QString result = name + year;
     return fromUrl ? result : lettersAndDigitsOnly(result);
 }
@@ -55,14 +44,14 @@ QString BibRefStruct::shortTag() const
 QString BibRefStruct::displayTitle() const
 {
     QString result;
-    if (hasField(kTitle)) {
-        result = fieldText(kTitle);
+    if (hasField(BibFieldIds::Title)) {
+        result = fieldText(BibFieldIds::Title);
     } else {
-        result = hasField(kAuthor) ? fieldText(kAuthor) : BibUtils::tr("unknown author");
-        if (hasField(kYear)) {
+        result = hasField(BibFieldIds::Author) ? fieldText(BibFieldIds::Author) : BibUtils::tr("unknown author");
+        if (hasField(BibFieldIds::Year)) {
             if (!result.isEmpty())
                 result += QLatin1Char(' ');
-            result += QString::number(fieldText(kYear).toInt());
+            result += QString::number(fieldText(BibFieldIds::Year).toInt());
         }
     }
     if (result.isEmpty())
@@ -77,7 +66,7 @@ bool BibRefStruct::matches(const BibRefStruct &other) const
     for (auto it = other.m_fields.cbegin(); it != other.m_fields.cend(); ++it) {
         const BibUtils::FieldType id = it.key();
         // Identity and label say nothing about the work itself.
-        if (id == kId || id == kTag)
+        if (id == BibFieldIds::Id || id == BibFieldIds::Tag)
             continue;
         if (BibUtils::fieldIsPersonList(id)) {
             if (!personListsMatch(fieldText(id), it.value().toString()))

@@ -1,6 +1,8 @@
 // Filling a web-page reference from a page's address and HTML.
 #include "references/model/BibRefStruct.h"
 
+#include "references/model/BibFieldIds.h"
+
 #include "core/HtmlScanner.h"
 #include "richtext/HtmlFragments.h"
 
@@ -11,15 +13,6 @@ namespace BibRefLib {
 
 namespace {
 
-const BibUtils::FieldType kAuthor = 5;
-const BibUtils::FieldType kMonth = 15;
-const BibUtils::FieldType kNote = 16;
-const BibUtils::FieldType kPublisher = 21;
-const BibUtils::FieldType kTitle = 24;
-const BibUtils::FieldType kYear = 27;
-const BibUtils::FieldType kUrl = 28;
-const BibUtils::FieldType kAccessDate = 32;
-const BibUtils::RefType kWebPage = 14;
 const int kUrlTitleLength = 20;
 
 QString titleFromUrl(const QUrl &url)
@@ -46,16 +39,16 @@ QString authorsFromMeta(const QString &content)
 
 void BibRefStruct::fromWebPageMetaTags(const QUrl &url, const QString &html)
 {
-    setRefType(kWebPage);
+    setRefType(BibFieldIds::WebPage);
 
     // The title element is raw markup: entities and line breaks would otherwise
     // show in every list that names the reference.
     const QString pageTitle = Util::htmlToPlainText(UIUtil::htmlTitle(html)).simplified();
-    setFieldFromText(kTitle, pageTitle.isEmpty() ? titleFromUrl(url) : pageTitle, true);
-    setFieldUrl(kUrl, url, true);
+    setFieldFromText(BibFieldIds::Title, pageTitle.isEmpty() ? titleFromUrl(url) : pageTitle, true);
+    setFieldUrl(BibFieldIds::Url, url, true);
     const QDate today = QDate::currentDate();
-    setFieldDate(kAccessDate, today, true);
-    setFieldFromText(kYear, QString::number(today.year()), true);
+    setFieldDate(BibFieldIds::AccessDate, today, true);
+    setFieldFromText(BibFieldIds::Year, QString::number(today.year()), true);
 
     // Without overwriting: the first tag of a kind wins, and what was set above stays.
     const QList<UIUtil::XMLTag> metaTags = UIUtil::findMetaTags(html);
@@ -63,20 +56,20 @@ void BibRefStruct::fromWebPageMetaTags(const QUrl &url, const QString &html)
         const QString name = tag.attribute(QStringLiteral("name"));
         const QString content = tag.attribute(QStringLiteral("content"));
         if (name == QLatin1String("author") || name == QLatin1String("og:author")) {
-            setFieldFromText(kAuthor, authorsFromMeta(content), false);
+            setFieldFromText(BibFieldIds::Author, authorsFromMeta(content), false);
         } else if (name == QLatin1String("title") || name == QLatin1String("og:title")) {
-            setFieldFromText(kTitle, content, false);
+            setFieldFromText(BibFieldIds::Title, content, false);
         } else if (name == QLatin1String("date")) {
             const QDateTime dateTime = UIUtil::dateTimeFromString(content);
             const QDate date = dateTime.isValid() ? dateTime.date() : UIUtil::dateFromString(content);
             if (date.isValid()) {
-                setFieldFromText(kYear, QString::number(date.year()), false);
-                setFieldFromText(kMonth, QString::number(date.month()), false);
+                setFieldFromText(BibFieldIds::Year, QString::number(date.year()), false);
+                setFieldFromText(BibFieldIds::Month, QString::number(date.month()), false);
             }
         } else if (name == QLatin1String("description") || name == QLatin1String("og:description")) {
-            setFieldFromText(kNote, content, false);
+            setFieldFromText(BibFieldIds::Note, content, false);
         } else if (name == QLatin1String("publisher") || name == QLatin1String("article:publisher")) {
-            setFieldFromText(kPublisher, content, false);
+            setFieldFromText(BibFieldIds::Publisher, content, false);
         }
     }
 }

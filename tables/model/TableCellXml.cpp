@@ -15,9 +15,6 @@ namespace TableLib {
 
 namespace {
 
-// Elements nested deeper than this are not searched for cells.
-constexpr int MaxSearchDepth = 64;
-
 void readCellNode(TableCell *cell, const QDomNode &node, int depth);
 
 } // namespace
@@ -81,7 +78,7 @@ namespace {
 void readCellNode(TableCell *cell, const QDomNode &node, int depth)
 {
     if (node.nodeName() != QLatin1String("Cell")) {
-        if (depth >= MaxSearchDepth)
+        if (depth >= MaxXmlSearchDepth)
             return;
         for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
             readCellNode(cell, child, depth + 1);

@@ -1,5 +1,6 @@
 #include "tables/model/Table.h"
 
+#include "tables/model/CellAnchorIndex.h"
 #include "core/Exception.h"
 #include "core/FileUtils.h"
 #include "tables/model/TableCell.h"
@@ -13,8 +14,6 @@ namespace Orvan {
 namespace TableLib {
 
 namespace {
-
-using PositionKey = QPair<int, int>;
 
 // The program's comma-separated dialect. A field holding a double quote or a carriage
 // return is quoted as well, so that such texts read back unchanged.
@@ -147,17 +146,6 @@ QList<QStringList> csvParseLines(const QStringList &lines)
     return rows;
 }
 
-QHash<PositionKey, const TableCell *> anchorIndex(const Table::CellList &cells)
-{
-    QHash<PositionKey, const TableCell *> index;
-    for (const TableCell *cell : cells) {
-        const PositionKey key(cell->coords().row, cell->coords().column);
-        if (!index.contains(key))
-            index.insert(key, cell);
-    }
-    return index;
-}
-
 template<typename List>
 bool entryShown(const List &list, int index)
 {
@@ -205,7 +193,7 @@ QString Table::cellsToCsv(const CellList &cells, const RowList &rows, const Colu
         lastRow = qMax(lastRow, cell->coords().row);
         lastColumn = qMax(lastColumn, cell->coords().column);
     }
-    const QHash<PositionKey, const TableCell *> index = anchorIndex(cells);
+    const QHash<CellPositionKey, const TableCell *> index = cellAnchorIndex(cells);
     QString text;
     for (int r = 0; r <= lastRow; ++r) {
         if (!entryShown(rows, r))
@@ -214,7 +202,7 @@ QString Table::cellsToCsv(const CellList &cells, const RowList &rows, const Colu
         for (int c = 0; c <= lastColumn; ++c) {
             if (!entryShown(columns, c))
                 continue;
-            const TableCell *cell = index.value(PositionKey(r, c));
+            const TableCell *cell = index.value(CellPositionKey(r, c));
             fields.append(cell ? cell->valueText() : QString());
         }
         text += csvJoin(fields) + QLatin1Char('\n');

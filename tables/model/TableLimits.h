@@ -8,5 +8,8 @@ namespace TableLib {
 constexpr int MaxTableRows = 1048576;
 constexpr int MaxTableColumns = 16384;
 
+// How deep the XML readers look for a table element below the element they are given.
+constexpr int MaxXmlSearchDepth = 64;
+
 } // namespace TableLib
 } // namespace Orvan

@@ -1,5 +1,6 @@
 #include "tables/model/Table.h"
 
+#include "tables/model/CellAnchorIndex.h"
 #include "tables/model/CellSpanCover.h"
 #include "tables/model/TableCell.h"
 
@@ -9,27 +10,6 @@
 namespace Orvan {
 namespace TableLib {
 
-namespace {
-
-using PositionKey = QPair<int, int>;
-
-// The first cell of the list anchored at each position, for constant-time lookups.
-QHash<PositionKey, const TableCell *> anchorIndex(const Table::CellList &cells)
-{
-    QHash<PositionKey, const TableCell *> index;
-    index.reserve(cells.size());
-    for (const TableCell *cell : cells) {
-        if (!cell)
-            continue;
-        const PositionKey key(cell->coords().row, cell->coords().column);
-        if (!index.contains(key))
-            index.insert(key, cell);
-    }
-    return index;
-}
-
-} // namespace
-
 QList<QStringList> Table::cellTexts() const
 {
     int lastRow = 0;
@@ -38,14 +18,14 @@ QList<QStringList> Table::cellTexts() const
         lastRow = qMax(lastRow, cell->coords().row);
         lastColumn = qMax(lastColumn, cell->coords().column);
     }
-    const QHash<PositionKey, const TableCell *> index = anchorIndex(m_cells);
+    const QHash<CellPositionKey, const TableCell *> index = cellAnchorIndex(m_cells);
     QList<QStringList> rows;
     rows.reserve(lastRow + 1);
     for (int r = 0; r <= lastRow; ++r) {
         QStringList texts;
         texts.reserve(lastColumn + 1);
         for (int c = 0; c <= lastColumn; ++c) {
-            const TableCell *cell = index.value(PositionKey(r, c));
+            const TableCell *cell = index.value(CellPositionKey(r, c));
             texts.append(cell ? cell->valueText() : QString());
         }
         rows.append(texts);
@@ -92,7 +72,7 @@ QString Table::cellsToText(const CellList &cells, const RowList &rows, const Col
     const CellList sorted = sortedByPosition(cells);
     CellSpanCover cover(sorted);
     const CellRange range = contentRange(sorted);
-    const QHash<PositionKey, const TableCell *> index = anchorIndex(sorted);
+    const QHash<CellPositionKey, const TableCell *> index = cellAnchorIndex(sorted);
     QString text;
     for (qint64 r = range.from.row; r <= range.to.row; ++r) {
         const QVector<CellSpanCover::Run> covered = cover.coveredRuns(r);
@@ -104,7 +84,7 @@ QString Table::cellsToText(const CellList &cells, const RowList &rows, const Col
                 c = covered.at(run).last;
                 continue;
             }
-            if (const TableCell *cell = index.value(PositionKey(int(r), int(c))))
+            if (const TableCell *cell = index.value(CellPositionKey(int(r), int(c))))
                 text += cell->valueText();
             text += QLatin1Char('\t');
         }

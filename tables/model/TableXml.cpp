@@ -20,16 +20,15 @@ namespace TableLib {
 namespace {
 
 // SpreadSheet elements nested deeper than this are not looked for.
-constexpr int MaxSearchDepth = 64;
 
-QString tableText(const char *text)
+QString xmlText(const char *text)
 {
     return QCoreApplication::translate("Orvan::TableLib::Table", text);
 }
 
 Util::Exception readError(const QString &message)
 {
-    return Util::Exception(tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "The table cannot be read: %1")).arg(message));
+    return Util::Exception(xmlText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "The table cannot be read: %1")).arg(message));
 }
 
 // The size attribute as (columns, rows); anything but two parts gives (0, 0).
@@ -49,7 +48,7 @@ void checkSpreadSheet(const QDomElement &sheet, int rowCount, int columnCount)
     if (sheet.hasAttribute(QStringLiteral("size"))) {
         const QSize size = readSize(sheet.attribute(QStringLiteral("size")));
         if (size.width() < 0 || size.height() < 0 || size.width() > MaxTableColumns || size.height() > MaxTableRows)
-            throw readError(tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "the size %1 lies outside %2 columns and %3 rows"))
+            throw readError(xmlText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "the size %1 lies outside %2 columns and %3 rows"))
                                 .arg(sheet.attribute(QStringLiteral("size")))
                                 .arg(MaxTableColumns)
                                 .arg(MaxTableRows));
@@ -67,13 +66,13 @@ void checkSpreadSheet(const QDomElement &sheet, int rowCount, int columnCount)
                 if (index < 0 || index < count)
                     continue;
                 if (index > count)
-                    throw readError((rows ? tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "row index %1 lies beyond the table's %2 rows"))
-                                          : tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "column index %1 lies beyond the table's %2 columns")))
+                    throw readError((rows ? xmlText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "row index %1 lies beyond the table's %2 rows"))
+                                          : xmlText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "column index %1 lies beyond the table's %2 columns")))
                                         .arg(index)
                                         .arg(count));
                 ++count;
                 if (count > (rows ? MaxTableRows : MaxTableColumns))
-                    throw readError(tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "too many rows or columns")));
+                    throw readError(xmlText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "too many rows or columns")));
             }
             (rows ? rowCount : columnCount) = count;
         } else if (name == QLatin1String("Cells")) {
@@ -81,7 +80,7 @@ void checkSpreadSheet(const QDomElement &sheet, int rowCount, int columnCount)
                 const QString text = item.toElement().attribute(QStringLiteral("coords"));
                 const CellCoords coords = CellCoords::fromString(text);
                 if (coords.valid && (coords.row >= MaxTableRows || coords.column >= MaxTableColumns))
-                    throw readError(tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "the cell %1 lies outside %2 columns and %3 rows"))
+                    throw readError(xmlText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "the cell %1 lies outside %2 columns and %3 rows"))
                                         .arg(text)
                                         .arg(MaxTableColumns)
                                         .arg(MaxTableRows));
@@ -96,7 +95,7 @@ void collectSheets(const QDomNode &node, int depth, QList<QDomElement> &sheets)
         sheets.append(node.toElement());
         return;
     }
-    if (depth >= MaxSearchDepth)
+    if (depth >= MaxXmlSearchDepth)
         return;
     for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
         collectSheets(child, depth + 1, sheets);
@@ -188,13 +187,13 @@ void Table::readXml(const QDomNode &node)
         {
             if (table->state() != StateLive)
                 table->setState(StateLive);
-            table->noteTableChange(tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "load table")));
+            table->noteTableChange(xmlText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "load table")));
             table->endBatch();
             table->endReset();
         }
     };
     beginReset();
-    beginBatch(tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "load table")));
+    beginBatch(xmlText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "load table")));
     LoadScope scope{this};
     for (const QDomElement &sheet : qAsConst(sheets))
         readSheet(sheet);
@@ -280,7 +279,7 @@ void readObjectList(Table *table, const QDomNode &node, List &list, const QStrin
                     const QString &itemName, int depth)
 {
     if (node.nodeName() != listName) {
-        if (depth >= MaxSearchDepth)
+        if (depth >= MaxXmlSearchDepth)
             return;
         for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
             readObjectList<Object>(table, child, list, listName, itemName, depth + 1);
@@ -293,7 +292,7 @@ void readObjectList(Table *table, const QDomNode &node, List &list, const QStrin
         if (child.nodeName() != itemName)
             continue;
         if (list.size() >= limit)
-            throw Util::Exception(tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "The table cannot be read: %1")).arg(tableText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "too many rows or columns"))));
+            throw Util::Exception(xmlText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "The table cannot be read: %1")).arg(xmlText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "too many rows or columns"))));
         auto *object = new Object(QUuid::createUuid(), table);
         list.append(object);
         object->readXml(child);
