@@ -18,11 +18,23 @@ string(REPLACE "-O3" "-O2" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
 
 find_program(TW_CCACHE ccache)
 if(TW_CCACHE)
-    # Precompiled headers are only cacheable when ccache may ignore their defines and times.
+    # Paths are hashed relative to the source root, so a clone in another folder (as CI makes)
+    # hits what an earlier build on the machine cached.
     set(CMAKE_CXX_COMPILER_LAUNCHER
         "${CMAKE_COMMAND}" -E env
+        "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}"
+        "CCACHE_NOHASHDIR=1"
         "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
         "${TW_CCACHE}")
+endif()
+
+# A fast linker, when one is installed: linking a hundred test programs is a good part of a build.
+find_program(TW_MOLD mold)
+find_program(TW_LLD ld.lld)
+if(TW_MOLD AND NOT TW_FUZZ)
+    add_link_options(-fuse-ld=mold)
+elseif(TW_LLD)
+    add_link_options(-fuse-ld=lld)
 endif()
 
 add_compile_definitions(
