@@ -17,7 +17,7 @@ string(REPLACE "-O3" "-O2" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
 string(REPLACE "-O3" "-O2" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
 
 find_program(TW_CCACHE ccache)
-if(TW_CCACHE)
+if(TW_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
     # Paths are hashed relative to the source root, so a clone in another folder (as CI makes)
     # hits what an earlier build on the machine cached.
     set(CMAKE_CXX_COMPILER_LAUNCHER

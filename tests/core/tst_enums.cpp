@@ -3,6 +3,7 @@
 #include "core/Enums.h"
 #include "core/ImageAlignment.h"
 #include "core/NumberStyle.h"
+#include "tests/support/TestRegistry.h"
 
 namespace Enums = Orvan::Global::Enums;
 namespace Util = Orvan::Util;
@@ -268,5 +269,5 @@ void tst_Enums::toolBarAndDockKeys()
     QCOMPARE(toolBar ? Enums::toolBarKeyToString(value) : Enums::dockWidgetKeyToString(value), name);
 }
 
-QTEST_GUILESS_MAIN(tst_Enums)
+TW_TEST_GUILESS_MAIN(tst_Enums)
 #include "tst_enums.moc"

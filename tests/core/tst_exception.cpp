@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "core/Exception.h"
+#include "tests/support/TestRegistry.h"
 
 using Orvan::Util::Exception;
 
@@ -94,5 +95,5 @@ void tst_Exception::thrownByValueCaughtByReference()
     QCOMPARE(code, Exception::GeneralFailure);
 }
 
-QTEST_GUILESS_MAIN(tst_Exception)
+TW_TEST_GUILESS_MAIN(tst_Exception)
 #include "tst_exception.moc"

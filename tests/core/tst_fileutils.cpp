@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "core/FileUtils.h"
+#include "tests/support/TestRegistry.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -582,5 +583,5 @@ void tst_FileUtils::expandPlaceholders()
              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
-QTEST_GUILESS_MAIN(tst_FileUtils)
+TW_TEST_GUILESS_MAIN(tst_FileUtils)
 #include "tst_fileutils.moc"

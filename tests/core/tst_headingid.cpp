@@ -4,6 +4,7 @@
 #include "core/HeadingIdStyle.h"
 #include "core/IDItem.h"
 #include "core/NumberStyle.h"
+#include "tests/support/TestRegistry.h"
 
 using Orvan::Util::HeadingId;
 using Orvan::Util::HeadingIdStyle;
@@ -357,5 +358,5 @@ void tst_HeadingId::detect()
     QCOMPARE(HeadingIdStyle::detect(samples).toString(), style);
 }
 
-QTEST_GUILESS_MAIN(tst_HeadingId)
+TW_TEST_GUILESS_MAIN(tst_HeadingId)
 #include "tst_headingid.moc"

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "core/HtmlScanner.h"
+#include "tests/support/TestRegistry.h"
 
 using namespace Orvan::Util;
 
@@ -259,5 +260,5 @@ void tst_HtmlScanner::caseInsensitiveMatch()
     QCOMPARE(pos, 3);
 }
 
-QTEST_GUILESS_MAIN(tst_HtmlScanner)
+TW_TEST_GUILESS_MAIN(tst_HtmlScanner)
 #include "tst_htmlscanner.moc"

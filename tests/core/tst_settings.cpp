@@ -16,6 +16,7 @@
 #include "platform/desktop/NativeSettings.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/SingletonTeardown.h"
+#include "tests/support/TestRegistry.h"
 
 using Orvan::Desktop::NativeSettings;
 using Orvan::Desktop::RegistryRoot;
@@ -341,5 +342,5 @@ void tst_Settings::installFolderFromGlobalStore()
     QCOMPARE(Orvan::Util::InstallationInfo::programInstallFolder(), expected);
 }
 
-QTEST_GUILESS_MAIN(tst_Settings)
+TW_TEST_GUILESS_MAIN(tst_Settings)
 #include "tst_settings.moc"

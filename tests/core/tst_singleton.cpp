@@ -7,6 +7,7 @@
 #include "core/Singleton.h"
 #include "core/SpecialFolders.h"
 #include "tests/support/SingletonTeardown.h"
+#include "tests/support/TestRegistry.h"
 
 namespace {
 
@@ -188,5 +189,5 @@ void tst_Singleton::tempFolderFallsBackToDocuments()
     QVERIFY(QFileInfo(expected).isDir());
 }
 
-QTEST_GUILESS_MAIN(tst_Singleton)
+TW_TEST_GUILESS_MAIN(tst_Singleton)
 #include "tst_singleton.moc"

@@ -5,6 +5,7 @@
 
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestRegistry.h"
 
 class tst_TestSupport : public QObject
 {
@@ -35,5 +36,5 @@ void tst_TestSupport::answererPressesButton()
     QCOMPARE(answerer.lastText(), QStringLiteral("Text?"));
 }
 
-QTEST_MAIN(tst_TestSupport)
+TW_TEST_MAIN(tst_TestSupport)
 #include "tst_testsupport.moc"

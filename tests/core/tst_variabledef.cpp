@@ -5,6 +5,7 @@
 #include "core/VariableDef.h"
 #include "core/VariableDefCatalogue.h"
 #include "tests/support/SingletonTeardown.h"
+#include "tests/support/TestRegistry.h"
 
 using Orvan::Util::VariableContainer;
 using Orvan::Util::VariableContainerProxy;
@@ -349,5 +350,5 @@ void tst_VariableDef::proxyWithoutTargetAnswersEmpty()
     proxy.removeVariable(palette);
 }
 
-QTEST_GUILESS_MAIN(tst_VariableDef)
+TW_TEST_GUILESS_MAIN(tst_VariableDef)
 #include "tst_variabledef.moc"

@@ -4,6 +4,7 @@
 #include "core/VariableDefCatalogue.h"
 #include "core/VariableDefs.h"
 #include "tests/support/SingletonTeardown.h"
+#include "tests/support/TestRegistry.h"
 
 using Orvan::Util::VariableDef;
 using Orvan::Util::VariableDefCatalogue;
@@ -255,5 +256,5 @@ void tst_VariableDefs::catalogueHoldsRegisteringGroups()
     QVERIFY(!VariableDefCatalogue::contains(QStringLiteral("scribblecolorpalette1")));
 }
 
-QTEST_GUILESS_MAIN(tst_VariableDefs)
+TW_TEST_GUILESS_MAIN(tst_VariableDefs)
 #include "tst_variabledefs.moc"

@@ -1,6 +1,7 @@
 #include "core/Vec2D.h"
 #include "core/Vec2DGeometry.h"
 #include "core/Vec2DList.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QTest>
 
@@ -384,5 +385,5 @@ void tst_Vec2D::closestPoint()
     QVERIFY(near(out.x, ex) && near(out.y, ey));
 }
 
-QTEST_GUILESS_MAIN(tst_Vec2D)
+TW_TEST_GUILESS_MAIN(tst_Vec2D)
 #include "tst_vec2d.moc"

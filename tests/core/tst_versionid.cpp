@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "core/VersionId.h"
+#include "tests/support/TestRegistry.h"
 
 using Orvan::Util::VersionId;
 
@@ -124,5 +125,5 @@ void tst_VersionId::ordering()
     QCOMPARE(left >= right, expected >= 0);
 }
 
-QTEST_GUILESS_MAIN(tst_VersionId)
+TW_TEST_GUILESS_MAIN(tst_VersionId)
 #include "tst_versionid.moc"

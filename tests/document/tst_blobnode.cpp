@@ -7,6 +7,7 @@
 #include "richtext/TextForms.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QBuffer>
 #include <QDomDocument>
@@ -225,5 +226,5 @@ void tst_BlobNode::oneIdentityTwiceFailsTheFile()
                           .arg(id));
 }
 
-QTEST_MAIN(tst_BlobNode)
+TW_TEST_MAIN(tst_BlobNode)
 #include "tst_blobnode.moc"

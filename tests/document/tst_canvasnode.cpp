@@ -7,6 +7,7 @@
 #include "richtext/TextForms.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QDomDocument>
 #include <QSignalSpy>
@@ -280,5 +281,5 @@ void tst_CanvasNode::layerSwitchSignalsOnlyDifferences()
     QCOMPARE(rotation.count(), 1);
 }
 
-QTEST_MAIN(tst_CanvasNode)
+TW_TEST_MAIN(tst_CanvasNode)
 #include "tst_canvasnode.moc"

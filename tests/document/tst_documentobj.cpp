@@ -9,6 +9,7 @@
 #include "document/model/RootNode.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QDomDocument>
 #include <QSignalSpy>
@@ -275,5 +276,5 @@ void tst_DocumentObj::nothingUnneededRecordsNothing()
     QCOMPARE(m_doc->undoStack()->count(), 0);
 }
 
-QTEST_MAIN(tst_DocumentObj)
+TW_TEST_MAIN(tst_DocumentObj)
 #include "tst_documentobj.moc"

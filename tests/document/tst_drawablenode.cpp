@@ -2,9 +2,11 @@
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/DrawableNode.h"
 #include "document/model/LayeredNode.h"
+#include "tests/support/FlushDeletions.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/SingletonTeardown.h"
+#include "tests/support/TestRegistry.h"
 
 #include "TestNodes.h"
 
@@ -22,10 +24,6 @@ using TestSupport::ProgramServices;
 
 namespace {
 
-void flushDeletions()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // A layered parent with the given number of layers, outside any document: every change
 // applies at once.
@@ -89,7 +87,7 @@ void tst_DrawableNode::init()
 
 void tst_DrawableNode::cleanup()
 {
-    flushDeletions();
+    TestSupport::flushDeletions();
     m_services.reset();
     m_sandbox.reset();
 }
@@ -355,7 +353,7 @@ void tst_DrawableNode::moveToLayerLeavesOneLayer()
     QVERIFY(!idea->showInTextView(0));
     // The link on the layer the idea left is deleted with it.
     QCOMPARE(layers->findById(link->id()), nullptr);
-    flushDeletions();
+    TestSupport::flushDeletions();
     QVERIFY(linkGuard.isNull());
 
     idea->moveToLayer(7);
@@ -457,7 +455,7 @@ void tst_DrawableNode::deletionUndoBringsBackEveryValue()
     fixture.doc.clearUndoStack();
 
     fixture.layers->pushDeleteChildOp(node);
-    flushDeletions();
+    TestSupport::flushDeletions();
     QCOMPARE(fixture.layers->findById(id), nullptr);
     fixture.doc.undoStack()->undo();
 
@@ -474,5 +472,5 @@ void tst_DrawableNode::deletionUndoBringsBackEveryValue()
     QVERIFY(link->isLinkedTo(0, restored));
 }
 
-QTEST_MAIN(tst_DrawableNode)
+TW_TEST_MAIN(tst_DrawableNode)
 #include "tst_drawablenode.moc"

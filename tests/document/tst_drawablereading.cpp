@@ -1,6 +1,7 @@
 #include "document/model/DrawableNode.h"
 #include "document/model/IdPairList.h"
 #include "document/model/LayeredNode.h"
+#include "tests/support/TestRegistry.h"
 
 #include "TestNodes.h"
 
@@ -215,5 +216,5 @@ void tst_DrawableReading::unknownOrEmptyValuesKeepTheCurrentOnes()
     QCOMPARE(fixture.node->fillStyle(), 4);
 }
 
-QTEST_MAIN(tst_DrawableReading)
+TW_TEST_MAIN(tst_DrawableReading)
 #include "tst_drawablereading.moc"

@@ -1,5 +1,6 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeTypes.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QImage>
 #include <QTest>
@@ -258,5 +259,5 @@ void tst_IdeaKinds::kindIconKeepsTheFirstSizeAndScales()
     QVERIFY(!Kinds::icon(3, 16).isNull());
 }
 
-QTEST_MAIN(tst_IdeaKinds)
+TW_TEST_MAIN(tst_IdeaKinds)
 #include "tst_ideakinds.moc"

@@ -5,6 +5,7 @@
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/SingletonTeardown.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -286,5 +287,5 @@ void tst_IdeaLayers::listsReadFromAFileArePaddedNotCut()
     QCOMPARE(idea->z(1), 0.0);
 }
 
-QTEST_MAIN(tst_IdeaLayers)
+TW_TEST_MAIN(tst_IdeaLayers)
 #include "tst_idealayers.moc"

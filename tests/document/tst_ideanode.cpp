@@ -1,12 +1,13 @@
+#include "core/Vec2DList.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
-#include "core/Vec2DList.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/SingletonTeardown.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QTest>
 
@@ -255,5 +256,5 @@ void tst_IdeaNode::deletingAnIdeaTakesItsLinksOnEveryLayerAlong()
     QCOMPARE(top->noOfNeighbours(1), 0);
 }
 
-QTEST_MAIN(tst_IdeaNode)
+TW_TEST_MAIN(tst_IdeaNode)
 #include "tst_ideanode.moc"

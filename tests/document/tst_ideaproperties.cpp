@@ -1,14 +1,15 @@
 #include "core/Enums.h"
+#include "core/Vec2DList.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeOps.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
-#include "core/Vec2DList.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/SingletonTeardown.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QPointF>
 #include <QSignalSpy>
@@ -571,5 +572,5 @@ void tst_IdeaProperties::everyOperationKeepsItsOwnIdNameAndText()
     QCOMPARE(op->nodeId(), m_idea->id());
 }
 
-QTEST_MAIN(tst_IdeaProperties)
+TW_TEST_MAIN(tst_IdeaProperties)
 #include "tst_ideaproperties.moc"

@@ -1,9 +1,11 @@
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
+#include "tests/support/FlushDeletions.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/SingletonTeardown.h"
+#include "tests/support/TestRegistry.h"
 
 #include "TestNodes.h"
 
@@ -19,14 +21,6 @@ using Orvan::Document::IdPairList;
 using Orvan::Document::LayeredNode;
 using Orvan::Document::Node;
 using TestSupport::ProgramServices;
-
-namespace {
-
-void flushDeletions()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-} // namespace
 
 class tst_Layers : public QObject
 {
@@ -75,7 +69,7 @@ void tst_Layers::init()
 void tst_Layers::cleanup()
 {
     m_doc.reset();
-    flushDeletions();
+    TestSupport::flushDeletions();
     m_services.reset();
     m_sandbox.reset();
 }
@@ -293,5 +287,5 @@ void tst_Layers::nestedLayeredNodesAskTheTopMostOne()
     QCOMPARE(m_layers->noOfLayers(), 4);
 }
 
-QTEST_MAIN(tst_Layers)
+TW_TEST_MAIN(tst_Layers)
 #include "tst_layers.moc"

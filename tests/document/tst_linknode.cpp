@@ -8,6 +8,7 @@
 #include "document/model/LinkNodeOps.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QDomDocument>
 #include <QTest>
@@ -533,5 +534,5 @@ void tst_LinkNode::textIdeaWinsTheParentEndOnATie()
     QVERIFY(!image->isCentral(0));
 }
 
-QTEST_MAIN(tst_LinkNode)
+TW_TEST_MAIN(tst_LinkNode)
 #include "tst_linknode.moc"

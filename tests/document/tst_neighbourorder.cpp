@@ -11,6 +11,7 @@
 #include "document/model/NeighbourOrder.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QTest>
 
@@ -275,5 +276,5 @@ void tst_NeighbourOrder::vectorIteratorsFilterAndSurviveDeletion()
     QCOMPARE(survivor.current(), ab);
 }
 
-QTEST_MAIN(tst_NeighbourOrder)
+TW_TEST_MAIN(tst_NeighbourOrder)
 #include "tst_neighbourorder.moc"

@@ -3,9 +3,11 @@
 #include "document/model/LayeredNode.h"
 #include "document/model/Node.h"
 #include "document/model/NodeOps.h"
+#include "tests/support/FlushDeletions.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/SingletonTeardown.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -21,10 +23,6 @@ using TestSupport::ProgramServices;
 
 namespace {
 
-void flushDeletions()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // The shape of a subtree: identity, state and title of every node, depth first.
 QStringList describe(const Node *node)
@@ -87,7 +85,7 @@ void tst_NodeOperations::init()
 void tst_NodeOperations::cleanup()
 {
     m_doc.reset();
-    flushDeletions();
+    TestSupport::flushDeletions();
     m_services.reset();
     m_sandbox.reset();
 }
@@ -169,7 +167,7 @@ void tst_NodeOperations::deletingASubtreeAndUndoingRestoresIt()
     m_documentNode->deleteChild(top);
     QCOMPARE(stack()->count(), 1);
     if (destroyBetweenSteps)
-        flushDeletions();
+        TestSupport::flushDeletions();
     for (const QString &id : ids)
         QCOMPARE(m_documentNode->findById(QUuid(id)), nullptr);
 
@@ -184,7 +182,7 @@ void tst_NodeOperations::deletingASubtreeAndUndoingRestoresIt()
 
         stack()->redo();
         if (destroyBetweenSteps)
-            flushDeletions();
+            TestSupport::flushDeletions();
         QCOMPARE(m_documentNode->findById(topId), nullptr);
     }
 }
@@ -207,7 +205,7 @@ void tst_NodeOperations::earlierOperationsFollowTheRecreatedNode()
     leaf->setTitle(QStringLiteral("after"));
     m_documentNode->deleteChild(top);
     if (destroyBetweenSteps)
-        flushDeletions();
+        TestSupport::flushDeletions();
     stack()->undo();
 
     Node *recreated = m_documentNode->findById(leafId);
@@ -337,5 +335,5 @@ void tst_NodeOperations::changesDuringUndoAreNotRecorded()
     QCOMPARE(stack()->index(), 0);
 }
 
-QTEST_MAIN(tst_NodeOperations)
+TW_TEST_MAIN(tst_NodeOperations)
 #include "tst_nodeoperations.moc"

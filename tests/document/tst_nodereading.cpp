@@ -4,9 +4,11 @@
 #include "document/model/IdPairList.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/RootNode.h"
+#include "tests/support/FlushDeletions.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/SingletonTeardown.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QDomDocument>
 #include <QTest>
@@ -22,10 +24,6 @@ using TestSupport::ProgramServices;
 
 namespace {
 
-void flushDeletions()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 QString braced(const QUuid &id)
 {
@@ -104,7 +102,7 @@ void tst_NodeReading::init()
 
 void tst_NodeReading::cleanup()
 {
-    flushDeletions();
+    TestSupport::flushDeletions();
     m_services.reset();
     m_sandbox.reset();
 }
@@ -274,5 +272,5 @@ void tst_NodeReading::deepNestingFailsCleanly()
     QVERIFY(refused);
 }
 
-QTEST_MAIN(tst_NodeReading)
+TW_TEST_MAIN(tst_NodeReading)
 #include "tst_nodereading.moc"

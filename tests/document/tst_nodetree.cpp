@@ -1,9 +1,11 @@
 #include "document/model/LayeredNode.h"
 #include "document/model/Node.h"
 #include "document/model/NodeVectorIterator.h"
-#include "framework/views/AnimationManagerTaskIF.h"
 #include "framework/managers/Container.h"
 #include "framework/tasks/Scheduler.h"
+#include "framework/views/AnimationManagerTaskIF.h"
+#include "tests/support/FlushDeletions.h"
+#include "tests/support/TestRegistry.h"
 
 #include "TestNodes.h"
 
@@ -62,10 +64,6 @@ private:
     int m_code;
 };
 
-void flushDeletions()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 } // namespace
 
@@ -173,7 +171,7 @@ void tst_NodeTree::removedChildLeavesAClearedEntry()
     QCOMPARE(seen, (QStringList{QStringLiteral("a"), QStringLiteral("c")}));
 
     QPointer<Node> removed = tree.b;
-    flushDeletions();
+    TestSupport::flushDeletions();
     QVERIFY(removed.isNull());
 }
 
@@ -250,7 +248,7 @@ void tst_NodeTree::findByIdReachesDeepNodesAndFollowsDetaching()
     // A node created below an attached node is found from the top at once.
     Node *late = Tree::addChild(tree.a1, QStringLiteral("late"));
     QCOMPARE(tree.parent->findById(late->id()), late);
-    flushDeletions();
+    TestSupport::flushDeletions();
 }
 
 void tst_NodeTree::duplicateIdentitiesResolveInTreeOrder()
@@ -294,7 +292,7 @@ void tst_NodeTree::childChangesTravelUpTheTree()
     b->setState_p(Node::StateLive);
     b->setTitle_p(QStringLiteral("gone"));
     QCOMPARE(changes.count(), 0);
-    flushDeletions();
+    TestSupport::flushDeletions();
 }
 
 void tst_NodeTree::selectionCountsEachNodeOnce()
@@ -510,5 +508,5 @@ void tst_NodeTree::taskCallsReachLiveChildren()
     QCOMPARE(tree.a1->scheduler(), nullptr);
 }
 
-QTEST_MAIN(tst_NodeTree)
+TW_TEST_MAIN(tst_NodeTree)
 #include "tst_nodetree.moc"

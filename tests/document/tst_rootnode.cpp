@@ -6,6 +6,7 @@
 #include "framework/app/AppEnv.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QSignalSpy>
 #include <QRegularExpression>
@@ -206,5 +207,5 @@ void tst_RootNode::cloneKeepsOnlyDocumentVariables()
              QStringList({name(DocumentScoped), name(Unbound)}));
 }
 
-QTEST_MAIN(tst_RootNode)
+TW_TEST_MAIN(tst_RootNode)
 #include "tst_rootnode.moc"

@@ -6,6 +6,7 @@
 #include "document/model/LinkNode.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QDomDocument>
 #include <QTest>
@@ -219,5 +220,5 @@ void tst_StructureRepair::unforcedRepairWaitsForTheUndo()
     QVERIFY(!a->isCollapsed(0));
 }
 
-QTEST_MAIN(tst_StructureRepair)
+TW_TEST_MAIN(tst_StructureRepair)
 #include "tst_structurerepair.moc"

@@ -6,11 +6,12 @@
 
 #include "core/Settings.h"
 #include "framework/app/AppEnv.h"
+#include "framework/app/GUIAppEnv.h"
 #include "framework/docs/Doc.h"
 #include "framework/settings/FeatureManager.h"
-#include "framework/app/GUIAppEnv.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/SingletonTeardown.h"
+#include "tests/support/TestRegistry.h"
 
 using Orvan::FeatureMan::FeatureManager;
 using Orvan::OrvanBase::AppEnv;
@@ -18,11 +19,11 @@ using Orvan::UIUtil::GUIAppEnv;
 
 namespace {
 
-class TestDoc : public Orvan::DocLib::Doc
+class EnvTestDoc : public Orvan::DocLib::Doc
 {
     Q_OBJECT
 public:
-    TestDoc() : Doc(nullptr) {}
+    EnvTestDoc() : Doc(nullptr) {}
 
     int ideaCount() const override { return 0; }
     int shapeCount() const override { return 0; }
@@ -353,13 +354,13 @@ void tst_AppEnv::autoSaveFileDeletedWithDocument()
     out.close();
     AppEnv::instance()->setAutoSaveToFolder(toFolder);
 
-    auto *doc = new TestDoc;
+    auto *doc = new EnvTestDoc;
     doc->setAutoSaveFileName(file);
     delete doc;
     QCOMPARE(QFileInfo::exists(file), kept);
 
     // A document that never had an autosave file removes nothing.
-    delete new TestDoc;
+    delete new EnvTestDoc;
 }
 
 void tst_AppEnv::guiEnvironmentDefaults()
@@ -440,5 +441,5 @@ void tst_AppEnv::fontsLoadedFromFolder()
     QVERIFY(env->fontDatabase());
 }
 
-QTEST_MAIN(tst_AppEnv)
+TW_TEST_MAIN(tst_AppEnv)
 #include "tst_appenv.moc"

@@ -2,12 +2,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "framework/app/SplashScreen.h"
 #include "framework/managers/ContainerFactoryImpl.h"
 #include "framework/managers/ContainerSDIImpl.h"
 #include "framework/managers/Manager.h"
 #include "framework/managers/ManagerFactoryTable.h"
-#include "framework/app/SplashScreen.h"
 #include "framework/managers/ViewManager.h"
+#include "tests/support/TestRegistry.h"
 
 using Orvan::OrvanApp::ContainerFactoryImpl;
 using Orvan::OrvanApp::ContainerSDIImpl;
@@ -345,5 +346,5 @@ void tst_Container::focusedObjectDefaults()
     QVERIFY(manager->focusedObject() == nullptr);
 }
 
-QTEST_MAIN(tst_Container)
+TW_TEST_MAIN(tst_Container)
 #include "tst_container.moc"

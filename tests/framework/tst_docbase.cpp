@@ -6,15 +6,16 @@
 #include "core/Settings.h"
 #include "core/VersionId.h"
 #include "framework/app/AppEnv.h"
-#include "framework/managers/Container.h"
 #include "framework/docs/Doc.h"
 #include "framework/docs/DocContainer.h"
 #include "framework/docs/DocGuard.h"
 #include "framework/docs/DocRegistrySingleton.h"
 #include "framework/docs/DocumentManagerDocIF.h"
+#include "framework/managers/Container.h"
 #include "framework/settings/FeatureManager.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/SingletonTeardown.h"
+#include "tests/support/TestRegistry.h"
 
 using Orvan::DocLib::Doc;
 using Orvan::DocLib::DocContainer;
@@ -519,5 +520,5 @@ void tst_DocBase::guardsShareOneLock()
     m_container->window = nullptr;
 }
 
-QTEST_GUILESS_MAIN(tst_DocBase)
+TW_TEST_GUILESS_MAIN(tst_DocBase)
 #include "tst_docbase.moc"

@@ -1,12 +1,13 @@
 #include "core/Singleton.h"
-#include "framework/net/UrlDownload.h"
 #include "framework/net/AuthenticationDialog.h"
 #include "framework/net/DownloadSingleFileHandler.h"
 #include "framework/net/DownloadSingleFileHandlerSingleton.h"
 #include "framework/net/HttpFileLoaderImpl.h"
 #include "framework/net/NetPolicy.h"
+#include "framework/net/UrlDownload.h"
 #include "tests/framework/LocalHttpServer.h"
 #include "tests/support/DialogAnswerer.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QDir>
 #include <QLabel>
@@ -571,5 +572,5 @@ void tst_Downloads::authenticationDialogFields()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Http authentication required"));
 }
 
-QTEST_MAIN(tst_Downloads)
+TW_TEST_MAIN(tst_Downloads)
 #include "tst_downloads.moc"

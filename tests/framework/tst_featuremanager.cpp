@@ -4,6 +4,7 @@
 #include "framework/settings/FeatureManager.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/SingletonTeardown.h"
+#include "tests/support/TestRegistry.h"
 
 using Orvan::FeatureMan::FeatureManager;
 using Orvan::FeatureMan::Features;
@@ -178,5 +179,5 @@ void tst_FeatureManager::appearanceDefaults()
     QCOMPARE(FeatureManager::defaultFont().pointSize(), 12);
 }
 
-QTEST_GUILESS_MAIN(tst_FeatureManager)
+TW_TEST_GUILESS_MAIN(tst_FeatureManager)
 #include "tst_featuremanager.moc"

@@ -1,5 +1,6 @@
 #include "core/SpecialFolders.h"
 #include "framework/dialogs/FileDialog.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -250,5 +251,5 @@ void tst_FileDialog::sourceFormatComesFirst()
              QStringLiteral("/d/anim.gif"));
 }
 
-QTEST_MAIN(tst_FileDialog)
+TW_TEST_MAIN(tst_FileDialog)
 #include "tst_filedialog.moc"

@@ -1,6 +1,7 @@
-#include "framework/undo/ClipboardMemory.h"
 #include "framework/app/FileSystemWorker.h"
 #include "framework/dialogs/MouseCursorHandle.h"
+#include "framework/undo/ClipboardMemory.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -235,5 +236,5 @@ void tst_FileSearch::ownClipboardText()
     Orvan::UIUtil::forgetClipboardText();
 }
 
-QTEST_MAIN(tst_FileSearch)
+TW_TEST_MAIN(tst_FileSearch)
 #include "tst_filesearch.moc"

@@ -11,6 +11,7 @@
 #include "framework/managers/ViewManager.h"
 #include "framework/managers/WidgetActivationSwitcher.h"
 #include "framework/managers/WidgetActivationSwitcherQueue.h"
+#include "tests/support/TestRegistry.h"
 
 using Orvan::OrvanApp::ContainerSDIImpl;
 using Orvan::OrvanBase::Container;
@@ -22,7 +23,7 @@ using Orvan::UIUtil::WidgetActivationSwitcherQueue;
 
 namespace {
 
-QStringList s_journal;
+QStringList s_focusJournal;
 
 QString nameOf(QObject *object)
 {
@@ -43,20 +44,20 @@ public:
     void connectDocumentLocks() override {}
     void clearUI() override {}
     QString name() const override { return m_name; }
-    void viewChanged(QObject *view) override { s_journal << m_name + QStringLiteral(" changed ") + nameOf(view); }
-    void viewRemoved(QObject *view) override { s_journal << m_name + QStringLiteral(" removed ") + nameOf(view); }
+    void viewChanged(QObject *view) override { s_focusJournal << m_name + QStringLiteral(" changed ") + nameOf(view); }
+    void viewRemoved(QObject *view) override { s_focusJournal << m_name + QStringLiteral(" removed ") + nameOf(view); }
 
 public slots:
     void updateButtons() override {}
     void onObjectFocusActivated(QObject *object) override
     {
         Manager::onObjectFocusActivated(object);
-        s_journal << m_name + QStringLiteral(" +") + nameOf(object);
+        s_focusJournal << m_name + QStringLiteral(" +") + nameOf(object);
     }
     void onObjectFocusDeactivated(QObject *object) override
     {
         Manager::onObjectFocusDeactivated(object);
-        s_journal << m_name + QStringLiteral(" -") + nameOf(object);
+        s_focusJournal << m_name + QStringLiteral(" -") + nameOf(object);
     }
 
 private:
@@ -127,9 +128,9 @@ struct Fixture
     {
         auto *switcher = new WidgetActivationSwitcher(widget, widget, nullptr, nullptr, nullptr, true, widget);
         QObject::connect(switcher, qOverload<QObject *>(&WidgetActivationSwitcher::activated),
-                         [](QObject *o) { s_journal << QStringLiteral("+") + nameOf(o); });
+                         [](QObject *o) { s_focusJournal << QStringLiteral("+") + nameOf(o); });
         QObject::connect(switcher, qOverload<QObject *>(&WidgetActivationSwitcher::deactivated),
-                         [](QObject *o) { s_journal << QStringLiteral("-") + nameOf(o); });
+                         [](QObject *o) { s_focusJournal << QStringLiteral("-") + nameOf(o); });
         return switcher;
     }
 
@@ -169,7 +170,7 @@ private slots:
 
 void tst_FocusTracking::cleanup()
 {
-    s_journal.clear();
+    s_focusJournal.clear();
     for (int kind = 0; kind < Orvan::OrvanBase::ManagerKindCount; ++kind)
         ManagerFactoryTable::unregisterKind(ManagerKind(kind));
     Orvan::Util::Singleton::destroyAll();
@@ -183,17 +184,17 @@ void tst_FocusTracking::deactivationsComeFirst()
     f.watch(f.mapEditor);
 
     f.focus(f.mapEditor);
-    QCOMPARE(s_journal, (QStringList{QStringLiteral("+map"), QStringLiteral("+mapEditor")}));
+    QCOMPARE(s_focusJournal, (QStringList{QStringLiteral("+map"), QStringLiteral("+mapEditor")}));
     QVERIFY(map->isActive());
 
-    s_journal.clear();
+    s_focusJournal.clear();
     f.focus(f.textEditor);
-    QCOMPARE(s_journal, (QStringList{QStringLiteral("-mapEditor"), QStringLiteral("-map"), QStringLiteral("+text")}));
+    QCOMPARE(s_focusJournal, (QStringList{QStringLiteral("-mapEditor"), QStringLiteral("-map"), QStringLiteral("+text")}));
 
     // Back to the frame itself: the editor inside it stays inactive.
-    s_journal.clear();
+    s_focusJournal.clear();
     f.focus(f.mapView);
-    QCOMPARE(s_journal, (QStringList{QStringLiteral("-text"), QStringLiteral("+map")}));
+    QCOMPARE(s_focusJournal, (QStringList{QStringLiteral("-text"), QStringLiteral("+map")}));
 }
 
 void tst_FocusTracking::laterWatcherHearsLaterAndLeavesEarlier()
@@ -206,12 +207,12 @@ void tst_FocusTracking::laterWatcherHearsLaterAndLeavesEarlier()
     first.watchFocus(f.textView, f.textView, true);
 
     f.focus(f.mapEditor);
-    QCOMPARE(s_journal, (QStringList{QStringLiteral("first +map"), QStringLiteral("second +map")}));
+    QCOMPARE(s_focusJournal, (QStringList{QStringLiteral("first +map"), QStringLiteral("second +map")}));
     QCOMPARE(second.focusedObject(), f.mapView);
 
-    s_journal.clear();
+    s_focusJournal.clear();
     f.focus(f.textEditor);
-    QCOMPARE(s_journal,
+    QCOMPARE(s_focusJournal,
              (QStringList{QStringLiteral("second -map"), QStringLiteral("first -map"), QStringLiteral("first +text")}));
     QVERIFY(second.focusedObject() == nullptr);
     QCOMPARE(first.focusedObject(), f.textView);
@@ -236,10 +237,10 @@ void tst_FocusTracking::focusThatChangesNothing()
     WidgetActivationSwitcher *text = f.watch(f.textView);
     WidgetActivationSwitcherQueue::instance()->addIgnoredWidget(f.ribbonPanel, true);
     f.focus(f.mapEditor);
-    s_journal.clear();
+    s_focusJournal.clear();
 
     f.focus(target.isEmpty() ? nullptr : f.window.findChild<QWidget *>(target));
-    QVERIFY(s_journal.isEmpty());
+    QVERIFY(s_focusJournal.isEmpty());
     QVERIFY(map->isActive());
     QVERIFY(!text->isActive());
 }
@@ -259,9 +260,9 @@ void tst_FocusTracking::ignoredChildrenAreTakenOnce()
     QVERIFY(!queue->isIgnored(later));
 
     f.focus(f.mapEditor);
-    s_journal.clear();
+    s_focusJournal.clear();
     f.focus(later);
-    QCOMPARE(s_journal, (QStringList{QStringLiteral("-map"), QStringLiteral("+text")}));
+    QCOMPARE(s_focusJournal, (QStringList{QStringLiteral("-map"), QStringLiteral("+text")}));
 }
 
 void tst_FocusTracking::deadEntriesAreReused()
@@ -328,18 +329,18 @@ void tst_FocusTracking::viewManagerAnnouncesManagedViews()
     container->viewManager()->watchFocus(f.mapView, f.mapView, true);
 
     f.focus(first->editor);
-    QCOMPARE(s_journal, (QStringList{QStringLiteral("documents changed first"), QStringLiteral("ribbon changed first")}));
+    QCOMPARE(s_focusJournal, (QStringList{QStringLiteral("documents changed first"), QStringLiteral("ribbon changed first")}));
 
-    s_journal.clear();
+    s_focusJournal.clear();
     f.focus(second->editor);
-    QCOMPARE(s_journal, (QStringList{QStringLiteral("documents removed first"), QStringLiteral("ribbon removed first"),
+    QCOMPARE(s_focusJournal, (QStringList{QStringLiteral("documents removed first"), QStringLiteral("ribbon removed first"),
                                      QStringLiteral("documents changed second"),
                                      QStringLiteral("ribbon changed second")}));
     QCOMPARE(container->viewManager()->focusedObject(), second);
 
-    s_journal.clear();
+    s_focusJournal.clear();
     f.focus(f.mapEditor);
-    QCOMPARE(s_journal, (QStringList{QStringLiteral("documents removed second"),
+    QCOMPARE(s_focusJournal, (QStringList{QStringLiteral("documents removed second"),
                                      QStringLiteral("ribbon removed second")}));
     QCOMPARE(container->viewManager()->focusedObject(), f.mapView);
 
@@ -359,11 +360,11 @@ void tst_FocusTracking::realFocusChanges()
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
 
     f.mapEditor->setFocus();
-    QTRY_COMPARE(s_journal, QStringList{QStringLiteral("+map")});
+    QTRY_COMPARE(s_focusJournal, QStringList{QStringLiteral("+map")});
     f.toolButton->setFocus();
     f.textEditor->setFocus();
-    QTRY_COMPARE(s_journal, (QStringList{QStringLiteral("+map"), QStringLiteral("-map"), QStringLiteral("+text")}));
+    QTRY_COMPARE(s_focusJournal, (QStringList{QStringLiteral("+map"), QStringLiteral("-map"), QStringLiteral("+text")}));
 }
 
-QTEST_MAIN(tst_FocusTracking)
+TW_TEST_MAIN(tst_FocusTracking)
 #include "tst_focustracking.moc"

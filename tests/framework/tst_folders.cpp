@@ -3,6 +3,7 @@
 #include "framework/app/OrvanInstallationInfo.h"
 #include "framework/app/UserOrvanFolders.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -198,5 +199,5 @@ void tst_Folders::onlyFlaggedFoldersArePrepared()
     QVERIFY(!QFileInfo::exists(userData() + QStringLiteral("/Dictionaries")));
 }
 
-QTEST_GUILESS_MAIN(tst_Folders)
+TW_TEST_GUILESS_MAIN(tst_Folders)
 #include "tst_folders.moc"

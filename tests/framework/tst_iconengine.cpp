@@ -4,6 +4,7 @@
 #include "framework/icons/SVGIconDatabase.h"
 #include "framework/icons/SVGIconEngine.h"
 #include "tests/support/SingletonTeardown.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -419,5 +420,5 @@ void tst_IconEngine::everyTableNameHasThemePicture()
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1String(", "))));
 }
 
-QTEST_MAIN(tst_IconEngine)
+TW_TEST_MAIN(tst_IconEngine)
 #include "tst_iconengine.moc"

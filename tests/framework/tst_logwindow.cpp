@@ -7,6 +7,7 @@
 
 #include "framework/log/LogClient.h"
 #include "framework/log/LogWindowImpl.h"
+#include "tests/support/TestRegistry.h"
 
 using namespace Orvan::UIUtil;
 using Orvan::Util::ProgressHandler;
@@ -298,5 +299,5 @@ void tst_LogWindow::switchingWindows()
     QVERIFY(second.isVisible());
 }
 
-QTEST_MAIN(tst_LogWindow)
+TW_TEST_MAIN(tst_LogWindow)
 #include "tst_logwindow.moc"

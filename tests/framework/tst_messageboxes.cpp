@@ -1,12 +1,13 @@
 #include "core/Exception.h"
+#include "framework/app/SplashScreen.h"
 #include "framework/dialogs/LongMessageDialogImpl.h"
 #include "framework/dialogs/MessageBox.h"
 #include "framework/dialogs/MsgBox.h"
 #include "framework/dialogs/PasswordDialog.h"
 #include "framework/dialogs/PasswordHash.h"
-#include "framework/app/SplashScreen.h"
 #include "richtext/UrlOpening.h"
 #include "tests/support/DialogAnswerer.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QInputDialog>
 #include <QPointer>
@@ -411,5 +412,5 @@ void tst_MessageBoxes::longMessageBrokenLinkKeepsText()
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
-QTEST_MAIN(tst_MessageBoxes)
+TW_TEST_MAIN(tst_MessageBoxes)
 #include "tst_messageboxes.moc"

@@ -8,6 +8,7 @@
 
 #include "core/VariableContainer.h"
 #include "framework/options/OptionsSignaller.h"
+#include "tests/support/TestRegistry.h"
 
 using Orvan::OptionsUI::OptionsSignaller;
 
@@ -216,5 +217,5 @@ void tst_OptionsSignaller::passwordChangeCarriesNoText()
     }
 }
 
-QTEST_MAIN(tst_OptionsSignaller)
+TW_TEST_MAIN(tst_OptionsSignaller)
 #include "tst_optionssignaller.moc"

@@ -1,6 +1,5 @@
 #include "core/Settings.h"
 #include "framework/icons/CursorDatabaseImpl.h"
-#include "framework/settings/FeatureManager.h"
 #include "framework/icons/IconDatabases.h"
 #include "framework/icons/IconNameTable.h"
 #include "framework/icons/IconThemeLocator.h"
@@ -8,8 +7,10 @@
 #include "framework/icons/PixmapDatabaseImpl.h"
 #include "framework/icons/SVGDatabaseImpl.h"
 #include "framework/icons/SVGIconDatabase.h"
+#include "framework/settings/FeatureManager.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/SingletonTeardown.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QFile>
 #include <QImage>
@@ -22,7 +23,7 @@ using namespace Orvan::IconDB;
 
 namespace {
 
-bool writeFile(const QString &path, const QByteArray &bytes)
+bool writePictureFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -354,12 +355,12 @@ void tst_PictureDatabases::addPictureFailures()
     pictures.addPicture(QStringLiteral("a"), missing);
 
     const QString empty = m_dir.path() + QLatin1String("/empty.svg");
-    QVERIFY(writeFile(empty, QByteArray()));
+    QVERIFY(writePictureFile(empty, QByteArray()));
     QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("SVGDatabaseImpl::addPicture() \"%1\" is empty").arg(empty)));
     pictures.addPicture(QStringLiteral("b"), empty);
 
     const QString broken = m_dir.path() + QLatin1String("/broken.svg");
-    QVERIFY(writeFile(broken, "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect"));
+    QVERIFY(writePictureFile(broken, "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect"));
     QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("SVGDatabaseImpl::addPicture() failed to load \"%1\" into renderer").arg(broken)));
     pictures.addPicture(QStringLiteral("c"), broken);
 
@@ -367,7 +368,7 @@ void tst_PictureDatabases::addPictureFailures()
         QVERIFY(!pictures.contains(QString::fromLatin1(name)));
 
     const QString good = m_dir.path() + QLatin1String("/good.svg");
-    QVERIFY(writeFile(good, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" viewBox=\"0 0 40 20\">"
+    QVERIFY(writePictureFile(good, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" viewBox=\"0 0 40 20\">"
                             "<rect x=\"10\" y=\"5\" width=\"4\" height=\"4\" fill=\"red\"/></svg>"));
     pictures.addPicture(QStringLiteral("Good"), good);
     // The bounding rectangle is the whole view box, not just the drawn square.
@@ -408,5 +409,5 @@ void tst_PictureDatabases::startUpCreatesDatabases()
     QCOMPARE(icons ? icons->iconSize() : 0, iconSize);
 }
 
-QTEST_MAIN(tst_PictureDatabases)
+TW_TEST_MAIN(tst_PictureDatabases)
 #include "tst_picturedatabases.moc"

@@ -8,13 +8,14 @@
 #include "core/VariableDefCatalogue.h"
 #include "core/VariableDefs.h"
 #include "framework/app/AppEnv.h"
-#include "framework/settings/FeatureManager.h"
-#include "framework/dialogs/PasswordHash.h"
-#include "framework/settings/SettingsVariableContainerSingleton.h"
 #include "framework/app/UserOrvanFolders.h"
+#include "framework/dialogs/PasswordHash.h"
 #include "framework/options/OptionsSettingsContainer.h"
+#include "framework/settings/FeatureManager.h"
+#include "framework/settings/SettingsVariableContainerSingleton.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/SingletonTeardown.h"
+#include "tests/support/TestRegistry.h"
 
 using Orvan::FeatureMan::FeatureManager;
 using Orvan::OptionsUI::OptionsSettingsContainer;
@@ -319,5 +320,5 @@ void tst_ProgramOptions::definitionsRegistered()
         QVERIFY2(VariableDefCatalogue::contains(name), qPrintable(name));
 }
 
-QTEST_MAIN(tst_ProgramOptions)
+TW_TEST_MAIN(tst_ProgramOptions)
 #include "tst_programoptions.moc"

@@ -1,7 +1,8 @@
-#include "framework/views/AnimationManagerTaskIF.h"
 #include "framework/managers/Container.h"
 #include "framework/tasks/Scheduler.h"
 #include "framework/tasks/Task.h"
+#include "framework/views/AnimationManagerTaskIF.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QTest>
 
@@ -213,5 +214,5 @@ void tst_Scheduler::taskRemovedDuringTickIsSkippedAndItsSlotReused()
     QCOMPARE(third.ticks, 1);
 }
 
-QTEST_GUILESS_MAIN(tst_Scheduler)
+TW_TEST_GUILESS_MAIN(tst_Scheduler)
 #include "tst_scheduler.moc"

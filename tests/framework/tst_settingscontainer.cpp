@@ -3,6 +3,7 @@
 
 #include "core/VariableDef.h"
 #include "framework/options/SettingsContainer.h"
+#include "tests/support/TestRegistry.h"
 
 using Orvan::UIUtil::SettingDefault;
 using Orvan::UIUtil::SettingsContainer;
@@ -157,5 +158,5 @@ void tst_SettingsContainer::externalTableOutlivesContainer()
     QCOMPARE(table.value(QStringLiteral("alpha")).defaultValue, QVariant(10));
 }
 
-QTEST_MAIN(tst_SettingsContainer)
+TW_TEST_MAIN(tst_SettingsContainer)
 #include "tst_settingscontainer.moc"

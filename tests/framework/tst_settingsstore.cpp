@@ -5,12 +5,13 @@
 
 #include "core/Settings.h"
 #include "core/VariableDefCatalogue.h"
-#include "framework/settings/SettingsVariableContainerProxy.h"
-#include "framework/settings/SettingsVariableContainerSingleton.h"
 #include "framework/options/OptionsSignaller.h"
 #include "framework/options/SettingsContainer.h"
+#include "framework/settings/SettingsVariableContainerProxy.h"
+#include "framework/settings/SettingsVariableContainerSingleton.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/SingletonTeardown.h"
+#include "tests/support/TestRegistry.h"
 
 using Orvan::UIUtil::SettingDefault;
 using Orvan::UIUtil::SettingsContainer;
@@ -473,5 +474,5 @@ void tst_SettingsStore::signallerFollowsFirstChangeOfAnOption()
     QCOMPARE(ribbon.count(), 0);
 }
 
-QTEST_MAIN(tst_SettingsStore)
+TW_TEST_MAIN(tst_SettingsStore)
 #include "tst_settingsstore.moc"

@@ -4,6 +4,7 @@
 #include "framework/app/SplashScreen.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -175,5 +176,5 @@ void tst_Startup::runningVersionIsRecordedAtShutdown()
     QVERIFY(!CheckIfRunOnce::instance()->isNewVersion());
 }
 
-QTEST_MAIN(tst_Startup)
+TW_TEST_MAIN(tst_Startup)
 #include "tst_startup.moc"

@@ -10,24 +10,25 @@
 #include "core/Enums.h"
 #include "core/Exception.h"
 #include "core/Settings.h"
-#include "framework/managers/ContainerSDIImpl.h"
 #include "framework/docs/Doc.h"
 #include "framework/docs/DocContainer.h"
 #include "framework/docs/DocumentManagerDocIF.h"
-#include "framework/settings/FeatureManager.h"
+#include "framework/managers/ContainerSDIImpl.h"
 #include "framework/managers/Manager.h"
 #include "framework/managers/ManagerFactoryTable.h"
+#include "framework/managers/UIWidgetRegistry.h"
+#include "framework/settings/FeatureManager.h"
 #include "framework/undo/OperationHandle.h"
 #include "framework/undo/OperationManager.h"
+#include "framework/undo/UndoStack.h"
+#include "framework/undo/UndoView.h"
 #include "framework/views/PieMenuIF.h"
 #include "framework/views/PopupMenuProvider.h"
 #include "framework/views/RibbonWindowIF.h"
 #include "framework/views/ToolBarProvider.h"
-#include "framework/managers/UIWidgetRegistry.h"
-#include "framework/undo/UndoStack.h"
-#include "framework/undo/UndoView.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/SingletonTeardown.h"
+#include "tests/support/TestRegistry.h"
 
 using Orvan::DocLib::Doc;
 using Orvan::DocLib::DocContainer;
@@ -43,11 +44,11 @@ using Orvan::OrvanUtil::OperationStack;
 
 namespace {
 
-class TestDoc : public Doc
+class UndoTestDoc : public Doc
 {
     Q_OBJECT
 public:
-    explicit TestDoc(QObject *container) : Doc(container) {}
+    explicit UndoTestDoc(QObject *container) : Doc(container) {}
     int ideaCount() const override { return 0; }
     int shapeCount() const override { return 0; }
     int imageCount() const override { return 0; }
@@ -251,7 +252,7 @@ private:
     QPointer<FakeDocumentManager> m_documents;
     QPointer<FakeMenus> m_menus;
     QPointer<FakeToolBars> m_toolBars;
-    std::unique_ptr<TestDoc> m_doc;
+    std::unique_ptr<UndoTestDoc> m_doc;
     std::unique_ptr<TestStack> m_stack;
     std::unique_ptr<TestView> m_view;
     int m_value = 0;
@@ -299,7 +300,7 @@ void tst_UndoCommands::buildWindow(bool ribbon)
     m_toolBars = qobject_cast<FakeToolBars *>(m_container->manager(ManagerKind::DockWidgets));
     QVERIFY(m_manager && m_documents && m_menus && m_toolBars);
 
-    m_doc = std::make_unique<TestDoc>(m_container.get());
+    m_doc = std::make_unique<UndoTestDoc>(m_container.get());
     m_window->setDoc(m_doc.get());
     m_stack = std::make_unique<TestStack>();
     m_view = std::make_unique<TestView>(m_container.get(), m_stack.get());
@@ -735,5 +736,5 @@ void tst_UndoCommands::viewsWithoutContainerReachNothing()
     QVERIFY(menu.actions().isEmpty());
 }
 
-QTEST_MAIN(tst_UndoCommands)
+TW_TEST_MAIN(tst_UndoCommands)
 #include "tst_undocommands.moc"

@@ -8,6 +8,7 @@
 #include "core/Exception.h"
 #include "framework/undo/OperationHandle.h"
 #include "framework/undo/UndoStack.h"
+#include "tests/support/TestRegistry.h"
 
 using Orvan::OpMan::UndoStack;
 using Orvan::OrvanUtil::OperationHandle;
@@ -443,5 +444,5 @@ void tst_UndoStack::changedFollowsEverySignal()
     QCOMPARE(changed.count(), relayed);
 }
 
-QTEST_MAIN(tst_UndoStack)
+TW_TEST_MAIN(tst_UndoStack)
 #include "tst_undostack.moc"

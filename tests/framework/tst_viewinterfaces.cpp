@@ -6,15 +6,21 @@
 #include <QMainWindow>
 #include <QTest>
 
+#include "framework/managers/ContainerSDIImpl.h"
+#include "framework/managers/Manager.h"
+#include "framework/managers/ManagerFactoryTable.h"
+#include "framework/managers/WidgetActivationSwitcher.h"
+#include "framework/undo/OperationManager.h"
+#include "framework/undo/UndoStack.h"
+#include "framework/undo/UndoView.h"
 #include "framework/views/AnimView.h"
 #include "framework/views/AnimViewManagerIF.h"
 #include "framework/views/CameraView.h"
 #include "framework/views/CameraViewManagerIF.h"
-#include "framework/managers/ContainerSDIImpl.h"
 #include "framework/views/DictionaryView.h"
-#include "framework/views/DockView.h"
 #include "framework/views/DocViewFrame.h"
 #include "framework/views/DocViewFrameMenuFiller.h"
+#include "framework/views/DockView.h"
 #include "framework/views/EditView.h"
 #include "framework/views/EditViewManagerIF.h"
 #include "framework/views/FindView.h"
@@ -24,16 +30,11 @@
 #include "framework/views/IdeaNodeTextEditPhraseBankView.h"
 #include "framework/views/IdeaNodeTextEditRefView.h"
 #include "framework/views/IdeaStatusView.h"
-#include "framework/managers/Manager.h"
-#include "framework/managers/ManagerFactoryTable.h"
-#include "framework/undo/OperationManager.h"
 #include "framework/views/PhraseBankView.h"
 #include "framework/views/PieMenuIF.h"
 #include "framework/views/RefSelectionOpener.h"
 #include "framework/views/RefView.h"
-#include "framework/undo/UndoStack.h"
-#include "framework/undo/UndoView.h"
-#include "framework/managers/WidgetActivationSwitcher.h"
+#include "tests/support/TestRegistry.h"
 
 using Orvan::DocLib::IdeaNodeIF;
 using Orvan::OrvanApp::ContainerSDIImpl;
@@ -47,7 +48,7 @@ namespace {
 QStringList s_calls;
 
 // Stands for the managers of the higher libraries: records what the views hand it.
-class RecordingManager : public Manager,
+class ViewRecordingManager : public Manager,
                          public Orvan::EditMan::EditViewManagerIF,
                          public Orvan::CameraMan::CameraViewManagerIF,
                          public Orvan::AnimMan::AnimViewManagerIF,
@@ -55,7 +56,7 @@ class RecordingManager : public Manager,
 {
     Q_OBJECT
 public:
-    RecordingManager(ManagerKind kind, QObject *container)
+    ViewRecordingManager(ManagerKind kind, QObject *container)
         : Manager(int(kind), container), m_kind(kind) {}
     void setup(int, QObject *) override {}
     void connectDocumentLocks() override {}
@@ -221,7 +222,7 @@ public:
     QList<bool> lastFlags;
 };
 
-class TestStack : public Orvan::OpMan::UndoStack
+class ViewTestStack : public Orvan::OpMan::UndoStack
 {
     Q_OBJECT
 public:
@@ -233,7 +234,7 @@ class FakeIdea;
 // The ideas of one document and its undo stack.
 struct FakeDocument
 {
-    TestStack stack;
+    ViewTestStack stack;
     std::vector<std::unique_ptr<FakeIdea>> ideas;
 };
 
@@ -394,9 +395,9 @@ private slots:
 
 private:
     FullView *makeView() { return new FullView(m_container.get()); }
-    RecordingManager *recorder(ManagerKind kind) const
+    ViewRecordingManager *recorder(ManagerKind kind) const
     {
-        return qobject_cast<RecordingManager *>(m_container->manager(kind));
+        return qobject_cast<ViewRecordingManager *>(m_container->manager(kind));
     }
 
     LogTarget m_log;
@@ -408,7 +409,7 @@ void tst_ViewInterfaces::initTestCase()
     Orvan::OpMan::OperationManager::registerKind();
     for (ManagerKind kind : recordedKinds) {
         ManagerFactoryTable::registerKind(kind, [kind](Orvan::OrvanBase::Container *c) {
-            return new RecordingManager(kind, c);
+            return new ViewRecordingManager(kind, c);
         });
     }
 }
@@ -856,5 +857,5 @@ void tst_ViewInterfaces::frameCopiesItsImage()
     QCOMPARE(copied.pixelColor(0, 0), QColor(Qt::red));
 }
 
-QTEST_MAIN(tst_ViewInterfaces)
+TW_TEST_MAIN(tst_ViewInterfaces)
 #include "tst_viewinterfaces.moc"

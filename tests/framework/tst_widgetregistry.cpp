@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "framework/managers/UIWidgetRegistry.h"
+#include "tests/support/TestRegistry.h"
 
 using Orvan::OrvanBase::UIWidgetRegistry;
 
@@ -175,5 +176,5 @@ void tst_WidgetRegistry::nullObjectIsNotRegistered()
     QCOMPARE(registry.objectByName(QStringLiteral("ag")), &action);
 }
 
-QTEST_MAIN(tst_WidgetRegistry)
+TW_TEST_MAIN(tst_WidgetRegistry)
 #include "tst_widgetregistry.moc"

@@ -4,6 +4,7 @@
 
 #include "platform/desktop/NativeSettings.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestRegistry.h"
 
 using Orvan::Desktop::NativeSettings;
 using Orvan::Desktop::RegistryRoot;
@@ -102,5 +103,5 @@ void tst_NativeSettings::storesSeeNoOtherKeys()
     QVERIFY(user->childKeys().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(tst_NativeSettings)
+TW_TEST_GUILESS_MAIN(tst_NativeSettings)
 #include "tst_nativesettings.moc"

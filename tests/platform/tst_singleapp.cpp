@@ -1,4 +1,5 @@
 #include "platform/singleapp/SingleInstanceApplication.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -191,5 +192,5 @@ void tst_SingleApp::serverIsPrivateToTheUser()
     QCOMPARE(socketFile.permissions() & others, QFile::Permissions());
 }
 
-QTEST_GUILESS_MAIN(tst_SingleApp)
+TW_TEST_GUILESS_MAIN(tst_SingleApp)
 #include "tst_singleapp.moc"

@@ -1,5 +1,6 @@
 #include "references/model/BibRefStruct.h"
 #include "references/model/BibRefText.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QUuid>
 #include <QTest>
@@ -341,5 +342,5 @@ void tst_BibRefStruct::fromWebPageTitleFromUrl()
     QCOMPARE(ref.field(fieldId("title")).toString(), title);
 }
 
-QTEST_GUILESS_MAIN(tst_BibRefStruct)
+TW_TEST_GUILESS_MAIN(tst_BibRefStruct)
 #include "tst_bibrefstruct.moc"

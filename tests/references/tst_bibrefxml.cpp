@@ -1,5 +1,6 @@
 #include "references/model/BibRefStruct.h"
 #include "richtext/TextForms.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QUuid>
 #include <QXmlStreamReader>
@@ -11,7 +12,7 @@ using Orvan::BibRefLib::BibUtils;
 
 namespace {
 
-int fieldId(const char *key)
+int xmlFieldId(const char *key)
 {
     return BibUtils::fieldTypeFromKey(QLatin1String(key));
 }
@@ -87,8 +88,8 @@ void tst_BibRefXml::exactForm()
 {
     BibRefStruct ref;
     ref.setRefType(1);
-    ref.setFieldFromText(fieldId("year"), QStringLiteral("2001"), true);
-    ref.setFieldFromText(fieldId("author"), QStringLiteral("Smith & Co"), true);
+    ref.setFieldFromText(xmlFieldId("year"), QStringLiteral("2001"), true);
+    ref.setFieldFromText(xmlFieldId("author"), QStringLiteral("Smith & Co"), true);
     const QString type = Orvan::UIUtil::variantTypeToName(QMetaType::QString);
     QCOMPARE(toXml(ref),
              QStringLiteral("<BibRef reftype=\"article\">"
@@ -103,11 +104,11 @@ void tst_BibRefXml::fieldsInIdOrderAndReadBack()
     BibRefStruct ref;
     ref.setRefType(14);
     // Set out of id order on purpose.
-    ref.setFieldFromText(fieldId("year"), QStringLiteral("2001"), true);
-    ref.setFieldFromText(fieldId("url"), QStringLiteral("https://example.org/a?b=c&d"), true);
-    ref.setFieldFromText(fieldId("accessdate"), QStringLiteral("Thu Mar 4 2021"), true);
-    ref.setFieldFromText(fieldId("author"), QStringLiteral("Smith, J.; \"Doe\" <x>"), true);
-    ref.setFieldFromText(fieldId("id"), QStringLiteral("{67c8770b-44f1-410a-ab9a-f9b5446f13ee}"), true);
+    ref.setFieldFromText(xmlFieldId("year"), QStringLiteral("2001"), true);
+    ref.setFieldFromText(xmlFieldId("url"), QStringLiteral("https://example.org/a?b=c&d"), true);
+    ref.setFieldFromText(xmlFieldId("accessdate"), QStringLiteral("Thu Mar 4 2021"), true);
+    ref.setFieldFromText(xmlFieldId("author"), QStringLiteral("Smith, J.; \"Doe\" <x>"), true);
+    ref.setFieldFromText(xmlFieldId("id"), QStringLiteral("{67c8770b-44f1-410a-ab9a-f9b5446f13ee}"), true);
 
     QString refTypeKey;
     QList<FieldElement> elements;
@@ -155,9 +156,9 @@ void tst_BibRefXml::refTypeKeys()
 void tst_BibRefXml::invalidDateIsLeftOut()
 {
     BibRefStruct ref;
-    ref.setFieldFromText(fieldId("accessdate"), QStringLiteral("2021-03-04"), true);
-    ref.setFieldFromText(fieldId("title"), QStringLiteral("Trees"), true);
-    QVERIFY(ref.hasField(fieldId("accessdate")));
+    ref.setFieldFromText(xmlFieldId("accessdate"), QStringLiteral("2021-03-04"), true);
+    ref.setFieldFromText(xmlFieldId("title"), QStringLiteral("Trees"), true);
+    QVERIFY(ref.hasField(xmlFieldId("accessdate")));
     const QString xml = toXml(ref);
     QVERIFY(!xml.contains(QStringLiteral("accessdate")));
     QVERIFY(xml.contains(QStringLiteral("Trees")));
@@ -167,19 +168,19 @@ void tst_BibRefXml::complexValue()
 {
     BibRefStruct ref;
     const QStringList pages{QStringLiteral("1-4"), QStringLiteral("9")};
-    ref.setField(fieldId("pages"), pages, true);
+    ref.setField(xmlFieldId("pages"), pages, true);
     const QString xml = toXml(ref);
     QVERIFY(xml.contains(QStringLiteral("type=\"ComplexVariant\"")));
     QVERIFY(xml.contains(QStringLiteral("<![CDATA[")));
-    QCOMPARE(fromXml(xml).field(fieldId("pages")).toStringList(), pages);
+    QCOMPARE(fromXml(xml).field(xmlFieldId("pages")).toStringList(), pages);
 }
 
 void tst_BibRefXml::nullWriter()
 {
     BibRefStruct ref;
-    ref.setFieldFromText(fieldId("title"), QStringLiteral("Trees"), true);
+    ref.setFieldFromText(xmlFieldId("title"), QStringLiteral("Trees"), true);
     ref.writeXml(nullptr);
 }
 
-QTEST_GUILESS_MAIN(tst_BibRefXml)
+TW_TEST_GUILESS_MAIN(tst_BibRefXml)
 #include "tst_bibrefxml.moc"

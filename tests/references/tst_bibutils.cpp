@@ -1,4 +1,5 @@
 #include "references/model/BibUtils.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QTest>
 
@@ -199,5 +200,5 @@ void tst_BibUtils::smallTables()
     }
 }
 
-QTEST_GUILESS_MAIN(tst_BibUtils)
+TW_TEST_GUILESS_MAIN(tst_BibUtils)
 #include "tst_bibutils.moc"

@@ -1,4 +1,5 @@
 #include "references/model/CitationAnchorGroups.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
@@ -113,5 +114,5 @@ void tst_CitationAnchors::labelsOutOfOrderFallBack()
     QCOMPARE(describe(groups), QStringLiteral("a +|b +|c +"));
 }
 
-QTEST_MAIN(tst_CitationAnchors)
+TW_TEST_MAIN(tst_CitationAnchors)
 #include "tst_citationanchors.moc"

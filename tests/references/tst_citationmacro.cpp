@@ -1,4 +1,5 @@
 #include "references/model/CitationMacro.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QTest>
 
@@ -100,5 +101,5 @@ void tst_CitationMacro::bookEntry()
              QStringLiteral("Smith . <i>%title%</i>. %address%: %publisher%"));
 }
 
-QTEST_GUILESS_MAIN(tst_CitationMacro)
+TW_TEST_GUILESS_MAIN(tst_CitationMacro)
 #include "tst_citationmacro.moc"

@@ -1,5 +1,6 @@
 #include "references/model/BibRefAuthorsModel.h"
 #include "references/model/BibRefPersonList.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -272,5 +273,5 @@ void tst_PersonList::moveRows()
     QCOMPARE(lastNames(model), expected);
 }
 
-QTEST_GUILESS_MAIN(tst_PersonList)
+TW_TEST_GUILESS_MAIN(tst_PersonList)
 #include "tst_personlist.moc"

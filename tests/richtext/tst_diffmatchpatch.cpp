@@ -1,4 +1,5 @@
 #include "richtext/DiffMatchPatch.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -532,5 +533,5 @@ void tst_DiffMatchPatch::manyDistinctLinesStayCorrect()
     QCOMPARE(dmp.diff_text2(diffs), text2);
 }
 
-QTEST_GUILESS_MAIN(tst_DiffMatchPatch)
+TW_TEST_GUILESS_MAIN(tst_DiffMatchPatch)
 #include "tst_diffmatchpatch.moc"

@@ -2,6 +2,7 @@
 
 #include "richtext/FormatTexts.h"
 #include "richtext/HtmlFragments.h"
+#include "tests/support/TestRegistry.h"
 
 using namespace Orvan::UIUtil;
 
@@ -129,5 +130,5 @@ void tst_HtmlBuilders::familyName()
     QCOMPARE(fontFamily(font), first);
 }
 
-QTEST_MAIN(tst_HtmlBuilders)
+TW_TEST_MAIN(tst_HtmlBuilders)
 #include "tst_htmlbuilders.moc"

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "richtext/HtmlFragments.h"
+#include "tests/support/TestRegistry.h"
 
 using namespace Orvan::UIUtil;
 
@@ -180,5 +181,5 @@ void tst_HtmlCleaners::retargetUrl()
     QCOMPARE(retargetUrlFragment(unrelated, m_idea, m_other), unrelated);
 }
 
-QTEST_GUILESS_MAIN(tst_HtmlCleaners)
+TW_TEST_GUILESS_MAIN(tst_HtmlCleaners)
 #include "tst_htmlcleaners.moc"

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "richtext/HtmlFragments.h"
+#include "tests/support/TestRegistry.h"
 
 using namespace Orvan::UIUtil;
 
@@ -107,5 +108,5 @@ void tst_HtmlHeadings::outputsAreReplaced()
     QVERIFY(levels.isEmpty());
 }
 
-QTEST_MAIN(tst_HtmlHeadings)
+TW_TEST_MAIN(tst_HtmlHeadings)
 #include "tst_htmlheadings.moc"

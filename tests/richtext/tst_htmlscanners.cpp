@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "richtext/HtmlFragments.h"
+#include "tests/support/TestRegistry.h"
 
 using namespace Orvan::UIUtil;
 
@@ -294,5 +295,5 @@ void tst_HtmlScanners::expandTree()
     expandAllTreeItems(nullptr);
 }
 
-QTEST_MAIN(tst_HtmlScanners)
+TW_TEST_MAIN(tst_HtmlScanners)
 #include "tst_htmlscanners.moc"

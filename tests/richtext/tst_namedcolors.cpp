@@ -1,5 +1,6 @@
 #include "richtext/NamedColorTable.h"
 #include "richtext/NamedColors.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QSet>
 #include <QTest>
@@ -113,5 +114,5 @@ void tst_NamedColors::nameList()
         QVERIFY2(colorFromName(name).isValid(), qPrintable(name));
 }
 
-QTEST_MAIN(tst_NamedColors)
+TW_TEST_MAIN(tst_NamedColors)
 #include "tst_namedcolors.moc"

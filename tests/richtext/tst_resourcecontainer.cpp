@@ -1,4 +1,5 @@
 #include "richtext/ResourceContainer.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QTextDocument>
 #include <QTest>
@@ -157,5 +158,5 @@ void tst_ResourceContainer::foundThroughQObjectCast()
     QVERIFY(!resources->hasImage(QStringLiteral("p.png")));
 }
 
-QTEST_MAIN(tst_ResourceContainer)
+TW_TEST_MAIN(tst_ResourceContainer)
 #include "tst_resourcecontainer.moc"

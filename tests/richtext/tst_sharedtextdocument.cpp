@@ -2,6 +2,7 @@
 #include "richtext/ResourceContainer.h"
 #include "richtext/SharedTextDocument.h"
 #include "richtext/TextDocumentRC.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QSignalSpy>
 #include <QTextCursor>
@@ -331,5 +332,5 @@ void tst_SharedTextDocument::resourcesComeFromContainer()
     QVERIFY(!lookUp(withObject, QStringLiteral("pic.png")).isValid());
 }
 
-QTEST_MAIN(tst_SharedTextDocument)
+TW_TEST_MAIN(tst_SharedTextDocument)
 #include "tst_sharedtextdocument.moc"

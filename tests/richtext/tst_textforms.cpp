@@ -1,5 +1,6 @@
 #include "core/Vec2DList.h"
 #include "richtext/TextForms.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QDomDocument>
 #include <QGuiApplication>
@@ -535,5 +536,5 @@ void tst_TextForms::domText()
     QCOMPARE(domNodeText(root.firstChildElement(QStringLiteral("c"))), QString());
 }
 
-QTEST_MAIN(tst_TextForms)
+TW_TEST_MAIN(tst_TextForms)
 #include "tst_textforms.moc"

@@ -7,6 +7,7 @@
 
 #include "richtext/UIHelpers.h"
 #include "richtext/UrlOpening.h"
+#include "tests/support/TestRegistry.h"
 
 using namespace Orvan::UIUtil;
 
@@ -299,5 +300,5 @@ void tst_UrlHelpers::sleepReturnsItsArgument()
     QVERIFY(timer.elapsed() >= qMax(ms, 0));
 }
 
-QTEST_MAIN(tst_UrlHelpers)
+TW_TEST_MAIN(tst_UrlHelpers)
 #include "tst_urlhelpers.moc"

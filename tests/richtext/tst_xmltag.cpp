@@ -4,6 +4,7 @@
 #include "richtext/ImgTag.h"
 #include "richtext/UuidAnchorTag.h"
 #include "richtext/XMLTag.h"
+#include "tests/support/TestRegistry.h"
 
 using namespace Orvan::UIUtil;
 
@@ -253,5 +254,5 @@ void tst_XMLTag::setUuidRoundTrip()
     QCOMPARE(AnchorTag(link.toString()).href(), QUrl(QStringLiteral("https://example.org/?a=1&b=2")));
 }
 
-QTEST_GUILESS_MAIN(tst_XMLTag)
+TW_TEST_GUILESS_MAIN(tst_XMLTag)
 #include "tst_xmltag.moc"

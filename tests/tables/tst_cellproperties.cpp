@@ -3,6 +3,7 @@
 #include "tables/model/Table.h"
 #include "tables/model/TableCell.h"
 #include "tables/model/TableCellOps.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -263,5 +264,5 @@ void tst_CellProperties::vocabulary()
     QCOMPARE(TableCell::displayTypeName(9), QString());
 }
 
-QTEST_MAIN(tst_CellProperties)
+TW_TEST_MAIN(tst_CellProperties)
 #include "tst_cellproperties.moc"

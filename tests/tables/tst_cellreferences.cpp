@@ -2,6 +2,7 @@
 #include "tables/model/CellCoords.h"
 #include "tables/model/CellRange.h"
 #include "tables/model/TableSelection.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QTest>
 
@@ -247,5 +248,5 @@ void tst_CellReferences::farApartCellsStayQuick()
     QCOMPARE(s.ranges().size(), 1);
 }
 
-QTEST_GUILESS_MAIN(tst_CellReferences)
+TW_TEST_GUILESS_MAIN(tst_CellReferences)
 #include "tst_cellreferences.moc"

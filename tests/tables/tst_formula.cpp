@@ -1,4 +1,5 @@
 #include "tables/model/Formula.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -593,5 +594,5 @@ void tst_Formula::unknownErrorCodeIsNamed()
     QCOMPARE(Formula::errorTextFor(0, QString()), QString());
 }
 
-QTEST_GUILESS_MAIN(tst_Formula)
+TW_TEST_GUILESS_MAIN(tst_Formula)
 #include "tst_formula.moc"

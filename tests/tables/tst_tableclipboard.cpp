@@ -2,6 +2,7 @@
 #include "tables/model/TableCell.h"
 #include "tables/model/TableMimeForms.h"
 #include "tables/model/TableRowColumn.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QSignalSpy>
 #include <QDomDocument>
@@ -19,7 +20,7 @@ namespace {
 
 const QString nativeType = QStringLiteral("application/orvanworks-table");
 
-CellCoords at(const QString &reference)
+CellCoords cellAt(const QString &reference)
 {
     return CellCoords::fromString(reference);
 }
@@ -28,8 +29,8 @@ QModelIndexList indexesOf(const Table &table, const QString &range)
 {
     QModelIndexList indexes;
     const QStringList corners = range.split(QLatin1Char(':'));
-    const CellCoords from = at(corners.first());
-    const CellCoords to = at(corners.last());
+    const CellCoords from = cellAt(corners.first());
+    const CellCoords to = cellAt(corners.last());
     for (int row = from.row; row <= to.row; ++row) {
         for (int column = from.column; column <= to.column; ++column)
             indexes.append(table.index(row, column));
@@ -37,31 +38,31 @@ QModelIndexList indexesOf(const Table &table, const QString &range)
     return indexes;
 }
 
-class Sheet
+class ClipboardSheet
 {
 public:
-    Sheet() : table(QUuid::createUuid(), nullptr, QSize(8, 8)) {}
+    ClipboardSheet() : table(QUuid::createUuid(), nullptr, QSize(8, 8)) {}
 
     TableCell *type(const QString &reference, const QString &input)
     {
-        TableCell *cell = table.createTableCell(at(reference));
+        TableCell *cell = table.createTableCell(cellAt(reference));
         cell->setValueFromInput(input);
         return cell;
     }
     QString shown(const QString &reference) const
     {
-        const TableCell *c = table.cell(at(reference));
+        const TableCell *c = table.cell(cellAt(reference));
         return c ? c->valueText() : QStringLiteral("<none>");
     }
     QMimeData *copy(const QString &range) const { return table.mimeData(indexesOf(table, range)); }
     bool drop(const QMimeData *data, const QString &target, Qt::DropAction action = Qt::CopyAction)
     {
-        const CellCoords c = at(target);
+        const CellCoords c = cellAt(target);
         return table.dropMimeData(data, action, -1, -1, table.index(c.row, c.column));
     }
     bool canDrop(const QMimeData *data, const QString &target, Qt::DropAction action = Qt::CopyAction) const
     {
-        const CellCoords c = at(target);
+        const CellCoords c = cellAt(target);
         return table.canDropMimeData(data, action, -1, -1, table.index(c.row, c.column));
     }
 
@@ -96,7 +97,7 @@ void tst_TableClipboard::offersFourFormsInOrder()
 
 void tst_TableClipboard::copyWritesEveryForm()
 {
-    Sheet sheet;
+    ClipboardSheet sheet;
     sheet.type(QStringLiteral("B2"), QStringLiteral("1"));
     sheet.type(QStringLiteral("C2"), QStringLiteral("a,b"));
     QScopedPointer<QMimeData> data(sheet.copy(QStringLiteral("B2:C3")));
@@ -120,14 +121,14 @@ void tst_TableClipboard::copyWritesEveryForm()
 
 void tst_TableClipboard::nothingToCopyGivesNoData()
 {
-    Sheet sheet;
+    ClipboardSheet sheet;
     QVERIFY(!sheet.table.mimeData({}));
     QVERIFY(!sheet.copy(QStringLiteral("A1:B2")));
 }
 
 void tst_TableClipboard::pasteMovesFormulaReferences()
 {
-    Sheet sheet;
+    ClipboardSheet sheet;
     sheet.type(QStringLiteral("B1"), QStringLiteral("3"));
     sheet.type(QStringLiteral("E4"), QStringLiteral("10"));
     sheet.type(QStringLiteral("B2"), QStringLiteral("=B1*2"));
@@ -139,13 +140,13 @@ void tst_TableClipboard::pasteMovesFormulaReferences()
     QVERIFY(sheet.canDrop(data.data(), QStringLiteral("E5")));
     QVERIFY(sheet.drop(data.data(), QStringLiteral("E5")));
 
-    TableCell *pasted = sheet.table.cell(at(QStringLiteral("E5")));
+    TableCell *pasted = sheet.table.cell(cellAt(QStringLiteral("E5")));
     QVERIFY(pasted);
     QCOMPARE(pasted->formula(), QStringLiteral("=E4*2"));
     QCOMPARE(sheet.shown(QStringLiteral("E5")), QStringLiteral("20"));
     QCOMPARE(sheet.shown(QStringLiteral("F5")), QStringLiteral("x"));
     QCOMPARE(sheet.shown(QStringLiteral("F6")), QStringLiteral("y"));
-    QVERIFY(!sheet.table.cell(at(QStringLiteral("E6"))));
+    QVERIFY(!sheet.table.cell(cellAt(QStringLiteral("E6"))));
     // A copy leaves the originals.
     QCOMPARE(sheet.shown(QStringLiteral("B2")), QStringLiteral("6"));
     QVERIFY(pasted->isLive());
@@ -153,7 +154,7 @@ void tst_TableClipboard::pasteMovesFormulaReferences()
 
 void tst_TableClipboard::lockedCellsRefuseTheDrop()
 {
-    Sheet sheet;
+    ClipboardSheet sheet;
     sheet.type(QStringLiteral("A1"), QStringLiteral("1"));
     sheet.type(QStringLiteral("A2"), QStringLiteral("2"));
     sheet.type(QStringLiteral("A3"), QStringLiteral("3"));
@@ -170,7 +171,7 @@ void tst_TableClipboard::lockedCellsRefuseTheDrop()
     QCOMPARE(sheet.shown(QStringLiteral("F7")), QStringLiteral("3"));
 
     // A locked source refuses a move, not a copy.
-    sheet.table.cell(at(QStringLiteral("A2")))->setIsLocked(true);
+    sheet.table.cell(cellAt(QStringLiteral("A2")))->setIsLocked(true);
     QScopedPointer<QMimeData> locked(sheet.copy(QStringLiteral("A1:A3")));
     QVERIFY(!sheet.canDrop(locked.data(), QStringLiteral("C1"), Qt::MoveAction));
     QVERIFY(sheet.canDrop(locked.data(), QStringLiteral("C1"), Qt::CopyAction));
@@ -185,18 +186,18 @@ void tst_TableClipboard::lockedCellsRefuseTheDrop()
 
 void tst_TableClipboard::moveTakesCellsAlong()
 {
-    Sheet sheet;
+    ClipboardSheet sheet;
     sheet.type(QStringLiteral("A1"), QStringLiteral("first"));
     sheet.type(QStringLiteral("A2"), QStringLiteral("second"));
     QScopedPointer<QMimeData> data(sheet.copy(QStringLiteral("A1:A2")));
     QVERIFY(sheet.drop(data.data(), QStringLiteral("A2"), Qt::MoveAction));
 
-    QVERIFY(!sheet.table.cell(at(QStringLiteral("A1"))));
+    QVERIFY(!sheet.table.cell(cellAt(QStringLiteral("A1"))));
     QCOMPARE(sheet.shown(QStringLiteral("A2")), QStringLiteral("first"));
     QCOMPARE(sheet.shown(QStringLiteral("A3")), QStringLiteral("second"));
 
     // Moved in from another table: the target's own cells at those places stay.
-    Sheet other;
+    ClipboardSheet other;
     other.type(QStringLiteral("A2"), QStringLiteral("other's own"));
     QScopedPointer<QMimeData> foreign(sheet.copy(QStringLiteral("A2:A3")));
     QVERIFY(other.drop(foreign.data(), QStringLiteral("C1"), Qt::MoveAction));
@@ -206,7 +207,7 @@ void tst_TableClipboard::moveTakesCellsAlong()
 
 void tst_TableClipboard::wholeRowsCarryRowsAndColumns()
 {
-    Sheet sheet;
+    ClipboardSheet sheet;
     sheet.type(QStringLiteral("A3"), QStringLiteral("x"));
     sheet.type(QStringLiteral("B4"), QStringLiteral("y"));
     sheet.table.setRowHeight(2, 40);
@@ -232,7 +233,7 @@ void tst_TableClipboard::wholeRowsCarryRowsAndColumns()
     TableMimeForms::ColumnList columnList;
     QVERIFY(TableMimeForms::readNative(data.data(), &properties, cells, rowList, columnList));
     QCOMPARE(cells.size(), 2);
-    QCOMPARE(cells.first()->coords(), at(QStringLiteral("A3")));
+    QCOMPARE(cells.first()->coords(), cellAt(QStringLiteral("A3")));
     QCOMPARE(rowList.size(), 2);
     QCOMPARE(columnList.size(), 8);
     QCOMPARE(properties.cellPadding(), sheet.table.cellPadding());
@@ -254,17 +255,17 @@ void tst_TableClipboard::htmlTablePastesTextCells()
     QMimeData data;
     data.setHtml(QStringLiteral("<table cellpadding=\"6\"><tr><td>1</td><td valign=\"middle\">two</td><td><b>3</b></td></tr>"
                                 "<tr><td>a</td><td>b</td><td>c</td></tr></table>"));
-    Sheet sheet;
+    ClipboardSheet sheet;
     QVERIFY(sheet.canDrop(&data, QStringLiteral("C4")));
     QVERIFY(sheet.drop(&data, QStringLiteral("C4")));
 
     QCOMPARE(sheet.table.cellItemCount(), 6);
     QCOMPARE(sheet.shown(QStringLiteral("C4")), QStringLiteral("1"));
     QCOMPARE(sheet.shown(QStringLiteral("E5")), QStringLiteral("c"));
-    const TableCell *one = sheet.table.cell(at(QStringLiteral("C4")));
+    const TableCell *one = sheet.table.cell(cellAt(QStringLiteral("C4")));
     QCOMPARE(one->valueType(), int(TableCell::ValueString));
     // valign="middle" becomes the vertical part of the alignment; no valign leaves it.
-    QCOMPARE(sheet.table.cell(at(QStringLiteral("D4")))->verticalAlignment(), int(Orvan::UIUtil::AlignmentEnum::VCenter));
+    QCOMPARE(sheet.table.cell(cellAt(QStringLiteral("D4")))->verticalAlignment(), int(Orvan::UIUtil::AlignmentEnum::VCenter));
     QCOMPARE(one->verticalAlignment(), 0);
 
     // HTML without a table passes the check and pastes nothing.
@@ -288,14 +289,14 @@ void tst_TableClipboard::brokenNativeFormFallsBackToHtml()
     QVERIFY(!TableMimeForms::readNative(&data, &properties, cells, rows, columns));
     QVERIFY(cells.isEmpty());
 
-    Sheet sheet;
+    ClipboardSheet sheet;
     QVERIFY(sheet.drop(&data, QStringLiteral("B2")));
     QCOMPARE(sheet.shown(QStringLiteral("B2")), QStringLiteral("from html"));
 }
 
 void tst_TableClipboard::dropIsOneRecordedStep()
 {
-    Sheet sheet;
+    ClipboardSheet sheet;
     sheet.type(QStringLiteral("A1"), QStringLiteral("1"));
     sheet.type(QStringLiteral("A2"), QStringLiteral("=A1+1"));
     QScopedPointer<QMimeData> data(sheet.copy(QStringLiteral("A1:A2")));
@@ -307,8 +308,8 @@ void tst_TableClipboard::dropIsOneRecordedStep()
     QCOMPARE(macros.first().first().toString(), QStringLiteral("Copy Cells"));
     QCOMPARE(changes.count(), 1);
     QCOMPARE(sheet.shown(QStringLiteral("C2")), QStringLiteral("2"));
-    QCOMPARE(sheet.table.cell(at(QStringLiteral("C2")))->formula(), QStringLiteral("=C1+1"));
+    QCOMPARE(sheet.table.cell(cellAt(QStringLiteral("C2")))->formula(), QStringLiteral("=C1+1"));
 }
 
-QTEST_MAIN(tst_TableClipboard)
+TW_TEST_MAIN(tst_TableClipboard)
 #include "tst_tableclipboard.moc"

@@ -4,6 +4,7 @@
 #include "tables/model/TableCell.h"
 #include "tables/model/TableCursor.h"
 #include "tables/model/TableRowColumn.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -374,5 +375,5 @@ void tst_TableCursor::frameLinesDisagree()
     QCOMPARE(TableCursorConst(&table, sel("A1,C3")).commonFrameStyle(1), -1);
 }
 
-QTEST_MAIN(tst_TableCursor)
+TW_TEST_MAIN(tst_TableCursor)
 #include "tst_tablecursor.moc"

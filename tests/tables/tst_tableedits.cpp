@@ -3,6 +3,7 @@
 #include "tables/model/Table.h"
 #include "tables/model/TableCell.h"
 #include "tables/model/TableRowColumn.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -405,5 +406,5 @@ void tst_TableEdits::formulasSettleWhenMacroEnds()
     QCOMPARE(chained->valueText(), QStringLiteral("4"));
 }
 
-QTEST_MAIN(tst_TableEdits)
+TW_TEST_MAIN(tst_TableEdits)
 #include "tst_tableedits.moc"

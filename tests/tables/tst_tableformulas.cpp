@@ -1,6 +1,7 @@
 #include "tables/model/Table.h"
 #include "tables/model/TableCell.h"
 #include "tables/model/TableFormula.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QTest>
 
@@ -512,5 +513,5 @@ void tst_TableFormulas::wordCountCountsWordEnds()
     QCOMPARE(number->wordCount(), 0);
 }
 
-QTEST_MAIN(tst_TableFormulas)
+TW_TEST_MAIN(tst_TableFormulas)
 #include "tst_tableformulas.moc"

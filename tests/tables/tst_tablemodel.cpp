@@ -4,6 +4,7 @@
 #include "tables/model/Table.h"
 #include "tables/model/TableCell.h"
 #include "tables/model/TableRowColumn.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -456,5 +457,5 @@ void tst_TableModel::listHelpers()
     QCOMPARE(resolved.second, QStringList{QStringLiteral("Total")});
 }
 
-QTEST_MAIN(tst_TableModel)
+TW_TEST_MAIN(tst_TableModel)
 #include "tst_tablemodel.moc"

@@ -7,6 +7,7 @@
 #include "tables/model/TableRowColumn.h"
 #include "tables/model/TableRowColumnOps.h"
 #include "tables/model/TableStructureOps.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QSignalSpy>
 #include <QUndoStack>
@@ -300,5 +301,5 @@ void tst_TableOps::detachedCellAppliesAtOnce()
     QVERIFY(!cell.table());
 }
 
-QTEST_MAIN(tst_TableOps)
+TW_TEST_MAIN(tst_TableOps)
 #include "tst_tableops.moc"

@@ -2,6 +2,7 @@
 #include "tables/model/Table.h"
 #include "tables/model/TableCell.h"
 #include "tables/model/TableRowColumn.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -416,5 +417,5 @@ void tst_TableOutput::fileErrors()
     }
 }
 
-QTEST_MAIN(tst_TableOutput)
+TW_TEST_MAIN(tst_TableOutput)
 #include "tst_tableoutput.moc"

@@ -5,6 +5,7 @@
 #include "tables/model/Table.h"
 #include "tables/model/TableCell.h"
 #include "tables/model/TableRowColumn.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QDomDocument>
 #include <QSignalSpy>
@@ -422,5 +423,5 @@ void tst_TableXml::clipboardListReaders()
     qDeleteAll(rows);
 }
 
-QTEST_MAIN(tst_TableXml)
+TW_TEST_MAIN(tst_TableXml)
 #include "tst_tablexml.moc"
