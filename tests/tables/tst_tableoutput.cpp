@@ -261,7 +261,7 @@ void tst_TableOutput::csvFileRoundTripKeepsAwkwardTexts()
     // Texts a spreadsheet would run get a leading "'"; numbers do not. (The byte-order
     // mark goes when the bytes are decoded.)
     QCOMPARE(QString::fromUtf8(fileBytes(path)).split(QLatin1Char('\n')).first(),
-             QStringLiteral("\"5\"\" disk\",\"a,b\",'=SUM(A1),\"two"));
+             QStringLiteral("\"5\"\" disk\",\"a,b\",\"'=SUM(A1)\",\"two"));
     QVERIFY2(fileBytes(path).contains(",\"-1\",'@cmd,''=kept as typed\n"), fileBytes(path).constData());
 
     Table target(QUuid::createUuid(), nullptr, QSize(7, 2));
