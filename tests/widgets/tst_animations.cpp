@@ -10,7 +10,7 @@ using namespace Orvan::UIUtil;
 
 namespace {
 
-bool nearlyEqual(double a, double b, double tolerance = 0.002)
+bool animationNearlyEqual(double a, double b, double tolerance = 0.002)
 {
     return std::abs(a - b) <= tolerance;
 }
@@ -64,7 +64,7 @@ void tst_Animations::hueMixing()
     const QColor mixed = interpolateColor(from, to, t, mode);
     QVERIFY(mixed.isValid());
     const double got = mode == QColor::Hsv ? mixed.hsvHueF() : mixed.hslHueF();
-    QVERIFY2(nearlyEqual(got, hue), qPrintable(QString::number(got)));
+    QVERIFY2(animationNearlyEqual(got, hue), qPrintable(QString::number(got)));
 }
 
 void tst_Animations::channelMixing_data()
@@ -120,7 +120,7 @@ void tst_Animations::colorAnimationUsesItsMode()
     const QColor expected = interpolateColor(from, to, progress, QColor::Hsv);
     QCOMPARE(animation.currentValue().value<QColor>(), expected);
     // The plain mix would pass through green-cyan, hue 0.55.
-    QVERIFY(nearlyEqual(animation.currentValue().value<QColor>().hsvHueF(), 0.05));
+    QVERIFY(animationNearlyEqual(animation.currentValue().value<QColor>().hsvHueF(), 0.05));
 }
 
 void tst_Animations::colorAnimationModeZeroIsPlain()

@@ -90,12 +90,13 @@ void tst_AutoResizers::tableFollowsItsRows()
     QVERIFY(view.minimumHeight() < threeRows);
 }
 
-void tst_AutoResizers::tableInsideScrollAreaStopsGrowing()
+namespace {
+
+// A table view on a page of a shown scroll area, as the idea editors embed tables.
+QTableView *tableInScrollArea(QScrollArea &area, QStandardItemModel &model)
 {
-    QScrollArea area;
     auto *content = new QWidget;
     auto *layout = new QVBoxLayout(content);
-    QStandardItemModel model(1, 3);
     auto *view = new QTableView(content);
     view->setModel(&model);
     layout->addWidget(view);
@@ -104,6 +105,16 @@ void tst_AutoResizers::tableInsideScrollAreaStopsGrowing()
     area.setWidgetResizable(true);
     area.resize(400, 350);
     area.show();
+    return view;
+}
+
+} // namespace
+
+void tst_AutoResizers::tableInsideScrollAreaStopsGrowing()
+{
+    QScrollArea area;
+    QStandardItemModel model(1, 3);
+    QTableView *view = tableInScrollArea(area, model);
     QVERIFY(QTest::qWaitForWindowExposed(&area));
     new TableViewAutoResizer(view, false, true, false, false, true, false, false, false, true, 50, 50, 0, 0);
     const int limit = area.viewport()->height() - 50;
@@ -126,15 +137,8 @@ void tst_AutoResizers::tableInsideScrollAreaStopsGrowing()
 void tst_AutoResizers::emptyTableInsideScrollArea()
 {
     QScrollArea area;
-    auto *content = new QWidget;
-    auto *layout = new QVBoxLayout(content);
     QStandardItemModel model(0, 3);
-    auto *view = new QTableView(content);
-    view->setModel(&model);
-    layout->addWidget(view);
-    area.setWidget(content);
-    area.resize(400, 350);
-    area.show();
+    QTableView *view = tableInScrollArea(area, model);
     QVERIFY(QTest::qWaitForWindowExposed(&area));
     // Header and an always counted horizontal scroll bar, plus 7 extra pixels.
     new TableViewAutoResizer(view, false, true, false, false, true, false, true, false, true, 50, 50, 7, 0);
