@@ -29,18 +29,22 @@ void SharedTextDocument::onContentsChanged()
     updateWordCount();
 }
 
-void SharedTextDocument::updateWordCount()
+int SharedTextDocument::countWords(const QString &text)
 {
-    // A word counts once, at its last character; "don't" and "3.14" count as two.
+    // A word counts once, at its last character.
     static const QRegExp wordEnd(QStringLiteral("\\w\\b"));
-    const QString text = toPlainText();
     int count = 0;
     int pos = 0;
     while ((pos = wordEnd.indexIn(text, pos)) != -1) {
         ++count;
         pos += qMax(1, wordEnd.matchedLength());
     }
-    m_wordCount = count;
+    return count;
+}
+
+void SharedTextDocument::updateWordCount()
+{
+    m_wordCount = countWords(toPlainText());
 }
 
 void SharedTextDocument::patchHtml(const QString &patch)

@@ -18,6 +18,9 @@ public:
     explicit SharedTextDocument(QObject *parent = nullptr);
 
     int wordCount() const { return m_wordCount; }
+    // The words of a plain text: one per word character that ends a word, so "don't" and
+    // "3.14" count as two. Titles and captions are counted the same way.
+    static int countWords(const QString &text);
 
     // Makes both documents show one content (this one's, or other's when takeOthersContent)
     // and the same cursor, and keeps them in step from then on. Linking twice adds nothing.

@@ -127,6 +127,8 @@ QString imageToPlainBase64(const QImage &image, const QByteArray &format);
 QImage imageFromCompressedBase64(const QString &text, const QByteArray &format);
 QImage imageFromBase64(const QString &text, const QByteArray &format);
 QImage imageFromNumberText(const QString &text, const QByteArray &format);
+// The first frame of animation data; an empty format lets the reader detect it.
+QImage imageFromMovieData(const QByteArray &data, const QByteArray &format);
 
 // Escaping and XML.
 QString escapeHtml(const QString &text);

@@ -237,6 +237,12 @@ QImage imageFromBase64(const QString &text, const QByteArray &format)
     return readImage(QByteArray::fromBase64(text.toLatin1()), format);
 }
 
+QImage imageFromMovieData(const QByteArray &data, const QByteArray &format)
+{
+    // A reader gives the first frame of an animation when asked for one image.
+    return readImage(data, format);
+}
+
 QImage imageFromNumberText(const QString &text, const QByteArray &format)
 {
     const QByteArray bytes = format == "XPM" ? text.toLatin1() : byteArrayFromNumberText(text);

@@ -189,6 +189,12 @@ void IdeaNode::setTitle(const QString &title)
         DrawableNode::setTitle(title);
 }
 
+void IdeaNode::setTitle_p(const QString &title)
+{
+    DrawableNode::setTitle_p(title);
+    updateWordCount(true);
+}
+
 QString IdeaNode::plainText() const
 {
     if (const UIUtil::TextDocumentRC *document = m_textDocument.data())

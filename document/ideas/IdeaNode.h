@@ -17,11 +17,14 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QRectF>
+#include <QSet>
 #include <QSize>
 #include <QSizeF>
 #include <QUrl>
 #include <QVariant>
 #include <QVector>
+
+class QDomElement;
 
 namespace Orvan {
 namespace TableLib {
@@ -33,6 +36,7 @@ class TextDocumentRC;
 
 namespace Document {
 
+class LinkNode;
 struct IdeaNodeOpAccess;
 
 // The one node class for every idea, whatever its kind. Each idea holds the fields of
@@ -83,7 +87,15 @@ public:
 
     // --- overrides of the bases ---
     int nodeType() const override;
+    // Reads the idea's attributes and content elements; option2 says that the file holds
+    // per-layer lists.
+    void readXML(const QDomNode &element, IdPairList &ids, bool option1, bool option2,
+                 bool merging) override;
+    // Points the shape node, the idea links of the body and the URL at the identities the
+    // read nodes were given.
+    void postLoad(IdPairList &ids, const IdMap &idMap) override;
     QString title() const override;
+    void setTitle_p(const QString &title) override;
     // The operations that rebuild the idea's properties when an undone deletion brings
     // it back.
     void appendCreationOps(QVector<NodeOp *> &ops) override;
@@ -113,6 +125,69 @@ public:
     // The icon database's name of the idea's picture; a hyperlink's follows its URL scheme.
     QString typeIconName() const;
 
+    // --- tree walks on one layer ---
+    // Reference links belong to no tree and are passed over unless said otherwise. No walk
+    // follows an idea twice, so a damaged structure cannot make one run for ever.
+    bool isVisibleCentral(int layer) const;
+    // The first non-reference link whose from-idea is another idea; null for a central idea.
+    LinkNode *upLink(int layer) const;
+    IdeaNode *upIdea(int layer) const;
+    // Null when the chain of up links breaks or runs in a circle.
+    IdeaNode *centralIdea(int layer) const;
+    // The first neighbour that is a link, reference or not.
+    LinkNode *firstLink(int layer) const;
+    LinkNode *firstDownLink(int layer) const;
+    LinkNode *lastDownLink(int layer) const;
+    bool isLastChild(int layer) const;
+    // The next (previous) live neighbour of 'link' that is a link visible on the layer;
+    // null at a neighbour that is no link, at the end of the list, and (going back) at the
+    // idea's own up link.
+    LinkNode *nextLink(int layer, const LinkNode *link, bool skipReferences) const;
+    LinkNode *previousLink(int layer, const LinkNode *link, bool skipReferences) const;
+    // Depth-first outline order inside the boundary's subtree; null past either end.
+    IdeaNode *stepInOutlineOrder(int layer, const IdeaNode *boundary, bool forward) const;
+    // The idea first, then its subtree in outline order; with nextLevelOnly its children.
+    QList<IdeaNode *> subtreeIdeas(int layer, bool nextLevelOnly) const;
+    int subtreeIdeaCount(int layer) const;
+    // A central idea's tree as a flat list of (up link, idea) entries, the central idea's
+    // up link being null. This form, used to assemble the text, leaves out an idea that
+    // is not visible on the layer together with its subtree; the const form does not.
+    QList<DrawableNode *> treeNodes(int layer, bool onlySelected);
+    QList<const DrawableNode *> treeNodes(int layer, bool onlySelected) const;
+    bool isInSubtreeOf(int layer, const IdeaNode *root) const;
+    // Whether the other idea can be reached over non-reference links.
+    bool isConnectedTo(int layer, const IdeaNode *other) const;
+    // These three follow reference links too.
+    int connectedIdeaCount(int layer, const LinkNode *excluded) const;
+    IdeaNode *findCentralIdeaOverLinks(int layer, const LinkNode *excluded) const;
+    // Makes every idea reachable over links non-central, undoably.
+    void clearCentralOverLinks(int layer, const LinkNode *excluded);
+    // The first idea of the kind in the subtree walk, the idea itself first.
+    IdeaNode *findIdeaOfKind(int layer, int kind) const;
+    // Puts a tree link first among the neighbours (not undoable).
+    void moveLinkToFront(int layer, LinkNode *link);
+
+    // --- word counts ---
+    // An idea counts the words of its title, its body (text and table ideas) and its
+    // caption (table and image ideas). Per layer it keeps the count of its subtree, in
+    // which each idea contributes what it shows in that layer's text view.
+    int titleWordCount() const { return m_titleWordCount; }
+    int bodyWordCount() const { return m_bodyWordCount; }
+    int captionWordCount() const { return m_captionWordCount; }
+    // The part of the idea's own count that the layer's text view shows.
+    int shownWordCount(int layer) const;
+    // Refreshes the three counts; with propagate also the subtree counts up the tree.
+    void updateWordCount(bool propagate);
+    bool updateTitleWordCount();
+    bool updateBodyWordCount();
+    bool updateCaptionWordCount();
+    // Stores the layer's subtree count and passes the change up to the central idea; a
+    // layer beyond the idea's list is dropped.
+    void setSubtreeWordCount(int layer, int value);
+    // Counts the subtree afresh. Throws Util::Exception ("Document structure corrupt,
+    // cannot continue.") when the walk meets an idea twice.
+    int computeSubtreeWordCount(int layer, QSet<QUuid> &visited) const;
+
     // --- single values ---
     QString shapeName() const { return m_shapeName; }
     QUuid shapeNodeId() const { return m_shapeNodeId; }
@@ -136,6 +211,30 @@ public:
     QString phrasePath() const { return m_phrasePath; }
     QByteArray movie() const { return m_movie; }
     QDateTime projectItemStart() const { return m_projectItemStart; }
+
+    // --- content of the kinds ---
+    QUrl url() const { return m_url; }
+    bool fileContained() const { return m_fileContained; }
+    const QByteArray &fileBlob() const { return m_fileBlob; }
+    QImage preview() const { return m_preview; }
+    BibRefLib::BibRefStruct bibRef() const { return m_bibRef; }
+    BibRefLib::BibUtils::RefType refType() const { return m_bibRef.refType(); }
+    // A null QVariant for a field the record does not hold.
+    QVariant refFieldValue(BibRefLib::BibUtils::FieldType field) const;
+    QList<BibRefLib::BibUtils::FieldType> refFieldIds() const { return m_bibRef.fieldIds(); }
+    QString caption() const { return m_caption; }
+    QSize printSize() const { return m_printSize; }
+    int imageSet() const { return m_imageSet; }
+    int frameWidth() const { return m_frameWidth; }
+    int tableSet() const { return m_tableSet; }
+    // The first frame of the movie when the idea has one, else the stored picture.
+    QImage image() const;
+    // The name under which the picture is a resource of the document: "img{uuid}.png".
+    QString exportImageFileName() const;
+    // The picture scaled by the scale factor and framed by the frame width.
+    QImage framedImage() const;
+    void registerImageResource();
+    void registerMovieResource();
     // The first sentence of the plain text: the title of a text idea without its own.
     QString firstSentence() const;
 
@@ -224,6 +323,11 @@ public:
 public slots:
     void setTitle(const QString &title) override;
     void setExamPoints(int points);
+    // Scales the required counts of a central idea's children to a total of 100, as one
+    // step.
+    void normalizeRequiredWordCounts(int layer);
+    // Recounts the tree the idea belongs to; a damaged tree ends the recount with a warning.
+    void recalculateTreeWordCount(int layer);
 
 signals:
     void typeConverted();
@@ -326,9 +430,42 @@ private:
     void setVxy_p(double vx, double vy);
     void setPosition_p(int layer, const UIUtil::Vec2D &position, bool moveSubtree, bool quiet);
 
+    // --- private setters of the kinds' content ---
+    void setText_p(const QString &text);
+    void setPhrasePath_p(const QString &path);
+    void setURL_p(const QUrl &url);
+    void setFileContained_p(bool contained);
+    void setFileBlob_p(const QByteArray &blob);
+    void setPreview_p(const QImage &preview);
+    void setRefType_p(BibRefLib::BibUtils::RefType type);
+    void setRefFieldValue_p(BibRefLib::BibUtils::FieldType field, const QVariant &value);
+    void setCaption_p(const QString &caption);
+    void setImage_p(const QImage &image);
+    void setMovie_p(const QByteArray &movie);
+    void setPrintSize_p(const QSize &size);
+    void setImageSet_p(int set);
+    void setFrameWidth_p(int width);
+    void setTableXML_p(const QString &xml);
+    void setTableSet_p(int set);
+
     // Whether the layer is one of the document's layers and has an entry in the list.
     template <typename T>
     bool inDocumentLayers(const QVector<T> &list, int layer) const;
+
+    // What the layer's text view shows of the given title, body and caption counts.
+    int shownWordCount(int layer, int title, int body, int caption) const;
+    // The shown count plus the stored subtree counts of the children.
+    int localSubtreeWordCount(int layer) const;
+    // Stores one subtree count and signals a change; nothing beyond the list.
+    bool storeSubtreeWordCount(int layer, int value);
+    // One walk over the subtree by down neighbours; records every idea's total in
+    // 'totals' (in the order the walk finishes them) when given.
+    int countSubtreeWords(int layer, QSet<QUuid> &visited,
+                          QVector<QPair<IdeaNode *, int>> *totals) const;
+    // Reads one content element of the idea's element.
+    void readContentElement(const QDomElement &child);
+    // Announces the title a text idea without its own title takes from its body.
+    int emitDerivedTitleChanged();
 
     int m_ideaType;
     QVector<Util::HeadingId> m_storedHeadingIds{Util::HeadingId()};

@@ -330,6 +330,7 @@ void IdeaNode::setRequiredWordCount_p(int layer, int count)
     m_requiredWordCount[layer] = count;
     if (isLive())
         emit nodeChanged(emitRequiredWordCountChanged(layer));
+    updateWordCount(true);
 }
 
 void IdeaNode::setOrientation_p(int layer, int value)

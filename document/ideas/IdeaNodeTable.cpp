@@ -1,0 +1,36 @@
+#include "document/ideas/IdeaNode.h"
+
+#include "tables/model/Table.h"
+
+namespace Orvan {
+namespace Document {
+
+namespace {
+constexpr int TableContentMask = 0x5040;
+} // namespace
+
+void IdeaNode::setTableXML_p(const QString &xml)
+{
+    if (xml == m_tableXML)
+        return;
+    m_tableXML = xml;
+    if (TableLib::Table *table = m_table.data())
+        table->setXml(xml);
+    if (isLive())
+        emit tableChanged();
+}
+
+void IdeaNode::setTableSet_p(int set)
+{
+    if (set == m_tableSet)
+        return;
+    m_tableSet = set;
+    if (isLive()) {
+        emitContentsChanged();
+        emit tableSetChanged(id(), m_tableSet);
+        emit nodeChanged(TableContentMask);
+    }
+}
+
+} // namespace Document
+} // namespace Orvan
