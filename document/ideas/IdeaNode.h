@@ -227,6 +227,8 @@ public:
     int imageSet() const { return m_imageSet; }
     int frameWidth() const { return m_frameWidth; }
     int tableSet() const { return m_tableSet; }
+    // The table's XML: the table object's once it exists, else the stored text.
+    QString tableXML() const;
     // The first frame of the movie when the idea has one, else the stored picture.
     QImage image() const;
     // The name under which the picture is a resource of the document: "img{uuid}.png".
@@ -458,6 +460,8 @@ private:
     int localSubtreeWordCount(int layer) const;
     // Stores one subtree count and signals a change; nothing beyond the list.
     bool storeSubtreeWordCount(int layer, int value);
+    // Adds the layer's subtree count up again after what the layer shows has changed.
+    void refreshSubtreeWordCount(int layer);
     // One walk over the subtree by down neighbours; records every idea's total in
     // 'totals' (in the order the walk finishes them) when given.
     int countSubtreeWords(int layer, QSet<QUuid> &visited,

@@ -381,6 +381,8 @@ void IdeaNode::setShowTitleInTextView_p(int layer, bool show)
     m_showTitleInTextView[layer] = show;
     if (isLive())
         emit nodeChanged(emitShowTitleInTextViewChanged(layer));
+    // The title's words count only where the title is shown.
+    refreshSubtreeWordCount(layer);
 }
 
 void IdeaNode::setHasSeparateTitle_p(bool on)

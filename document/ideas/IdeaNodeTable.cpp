@@ -9,6 +9,13 @@ namespace {
 constexpr int TableContentMask = 0x5040;
 } // namespace
 
+QString IdeaNode::tableXML() const
+{
+    if (const TableLib::Table *table = m_table.data())
+        return table->toXml();
+    return m_tableXML;
+}
+
 void IdeaNode::setTableXML_p(const QString &xml)
 {
     if (xml == m_tableXML)

@@ -123,6 +123,11 @@ int IdeaNode::localSubtreeWordCount(int layer) const
     return total;
 }
 
+void IdeaNode::refreshSubtreeWordCount(int layer)
+{
+    setSubtreeWordCount(layer, localSubtreeWordCount(layer));
+}
+
 void IdeaNode::setSubtreeWordCount(int layer, int value)
 {
     // Every ancestor adds up its children's stored counts instead of counting its whole

@@ -1,0 +1,331 @@
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
+#include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
+#include "tests/support/ProgramServices.h"
+#include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QTest>
+
+#include <memory>
+
+using Orvan::Document::DocumentObj;
+using Orvan::Document::DrawableNode;
+using Orvan::Document::IdeaNode;
+using Orvan::Document::LinkNode;
+using Orvan::Document::Node;
+using Orvan::UIUtil::Vec2D;
+using Orvan::UIUtil::Vec2DList;
+namespace Kinds = Orvan::Document::IdeaNodeTypes;
+
+class tst_IdeaTree : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void upAndDownLinksOfATree();
+    void referenceLinksBelongToNoTree();
+    void outlineOrderWalksForwardAndBackInsideTheBoundary();
+    void subtreeListsStartWithTheIdea();
+    void treeNodesPairUpLinksWithIdeas();
+    void subtreeMembershipFollowsUpLinks();
+    void moveLinkToFrontPutsATreeLinkFirst();
+    void walksEndOnCircularStructures();
+    void linkWalksEndOnCyclesClosedByReferenceLinks();
+
+private:
+    // A tree on layer 0: c with children a (above) and b (right); a with a1 and a2.
+    void buildTree();
+    IdeaNode *idea(const QString &title, const Vec2D &at, int kind = Kinds::Text);
+    LinkNode *link(IdeaNode *from, IdeaNode *to);
+    // A link attached without any of the model's checks, for damaged structures.
+    LinkNode *rawLink(IdeaNode *from, IdeaNode *to, bool reference);
+    static QStringList titles(const QList<IdeaNode *> &ideas);
+    Orvan::Document::LayeredNode *docNode() const { return m_doc->documentNode(); }
+
+    std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
+    std::unique_ptr<TestSupport::ProgramServices> m_services;
+    std::unique_ptr<DocumentObj> m_doc;
+    IdeaNode *m_c = nullptr;
+    IdeaNode *m_a = nullptr;
+    IdeaNode *m_b = nullptr;
+    IdeaNode *m_a1 = nullptr;
+    IdeaNode *m_a2 = nullptr;
+};
+
+void tst_IdeaTree::init()
+{
+    m_sandbox = std::make_unique<TestSupport::SettingsSandbox>();
+    m_services = std::make_unique<TestSupport::ProgramServices>();
+    m_doc = std::make_unique<DocumentObj>(nullptr);
+    m_doc->createDefaultStructure();
+    m_doc->setState(2);
+    m_doc->clearUndoStack();
+}
+
+void tst_IdeaTree::cleanup()
+{
+    m_doc.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_services.reset();
+    m_sandbox.reset();
+}
+
+IdeaNode *tst_IdeaTree::idea(const QString &title, const Vec2D &at, int kind)
+{
+    IdeaNode *node = IdeaNode::addIdea(kind, docNode(), 0, at);
+    node->setTitle(title);
+    return node;
+}
+
+LinkNode *tst_IdeaTree::link(IdeaNode *from, IdeaNode *to)
+{
+    return Orvan::Document::addLink(docNode(), 0, from->id(), to->id(), Vec2DList(), from->id());
+}
+
+LinkNode *tst_IdeaTree::rawLink(IdeaNode *from, IdeaNode *to, bool reference)
+{
+    auto *link = new LinkNode(QUuid::createUuid());
+    docNode()->attachChild(link);
+    link->linkToNode_p(0, from);
+    link->linkToNode_p(0, to);
+    link->setReference_p(reference);
+    link->setState_p(Node::StateLive);
+    return link;
+}
+
+void tst_IdeaTree::buildTree()
+{
+    m_c = idea(QStringLiteral("c"), Vec2D(0, 0));
+    m_a = idea(QStringLiteral("a"), Vec2D(0, -200));
+    m_b = idea(QStringLiteral("b"), Vec2D(200, 0));
+    m_a1 = idea(QStringLiteral("a1"), Vec2D(-100, -400));
+    m_a2 = idea(QStringLiteral("a2"), Vec2D(100, -400));
+    QVERIFY(link(m_c, m_a));
+    QVERIFY(link(m_c, m_b));
+    QVERIFY(link(m_a, m_a1));
+    QVERIFY(link(m_a, m_a2));
+    // The star orders children clockwise from above; a's children lie left and right.
+    QCOMPARE(titles(m_c->subtreeIdeas(0, true)), QStringList({"a", "b"}));
+    QCOMPARE(titles(m_a->subtreeIdeas(0, true)), QStringList({"a1", "a2"}));
+}
+
+QStringList tst_IdeaTree::titles(const QList<IdeaNode *> &ideas)
+{
+    QStringList result;
+    for (const IdeaNode *node : ideas)
+        result.append(node ? node->title() : QStringLiteral("(null)"));
+    return result;
+}
+
+void tst_IdeaTree::upAndDownLinksOfATree()
+{
+    buildTree();
+    LinkNode *ca = m_a->upLink(0);
+    QVERIFY(ca);
+    QCOMPARE(ca->fromIdea(), m_c);
+    QCOMPARE(m_a->upIdea(0), m_c);
+    QVERIFY(!m_c->upLink(0));
+    QVERIFY(!m_c->upIdea(0));
+    QCOMPARE(m_a2->centralIdea(0), m_c);
+    QCOMPARE(m_c->centralIdea(0), m_c);
+
+    // A central idea's first down link is its first tree link; another idea's the second.
+    QCOMPARE(m_c->firstDownLink(0), ca);
+    QCOMPARE(m_c->lastDownLink(0), m_b->upLink(0));
+    QCOMPARE(m_a->firstDownLink(0), m_a1->upLink(0));
+    QCOMPARE(m_a->lastDownLink(0), m_a2->upLink(0));
+    QVERIFY(!m_a1->firstDownLink(0));
+    QVERIFY(!m_a1->lastDownLink(0));
+    QVERIFY(m_b->isLastChild(0));
+    QVERIFY(!m_a->isLastChild(0));
+    QVERIFY(!m_c->isLastChild(0));
+
+    QCOMPARE(m_c->nextLink(0, ca, true), m_b->upLink(0));
+    QVERIFY(!m_c->nextLink(0, m_b->upLink(0), true));
+    QCOMPARE(m_c->previousLink(0, m_b->upLink(0), true), ca);
+    // Going back, a child's list ends at its own up link.
+    QVERIFY(!m_a->previousLink(0, m_a1->upLink(0), true));
+
+    QVERIFY(m_c->isVisibleCentral(0));
+    m_c->setVisible(0, false);
+    QVERIFY(!m_c->isVisibleCentral(0));
+    QVERIFY(!m_a->isVisibleCentral(0));
+    QVERIFY(!m_c->isVisibleCentral(5));
+}
+
+void tst_IdeaTree::referenceLinksBelongToNoTree()
+{
+    buildTree();
+    // Linking two ideas of one tree again makes a reference link.
+    LinkNode *reference = link(m_a1, m_b);
+    QVERIFY(reference);
+    QVERIFY(reference->isReference());
+    QCOMPARE(m_b->upLink(0), m_c->lastDownLink(0));
+    QCOMPARE(m_a1->firstLink(0), m_a1->upLink(0));
+    QVERIFY(!m_a1->firstDownLink(0));
+    QVERIFY(!m_c->nextLink(0, m_b->upLink(0), true));
+
+    // A second tree, joined to the first by a reference link only.
+    IdeaNode *other = idea(QStringLiteral("other"), Vec2D(900, 0));
+    IdeaNode *child = idea(QStringLiteral("child"), Vec2D(900, 200));
+    QVERIFY(link(other, child));
+    rawLink(m_b, child, true);
+    QVERIFY(!m_b->isConnectedTo(0, child));
+    QVERIFY(m_b->isConnectedTo(0, m_a1));
+    QCOMPARE(m_c->connectedIdeaCount(0, nullptr), 7);
+    QCOMPARE(child->findCentralIdeaOverLinks(0, child->upLink(0)), m_c);
+    QCOMPARE(child->centralIdea(0), other);
+
+    // An idea whose only links are a down link and a reference link hangs from nothing.
+    IdeaNode *loose = idea(QStringLiteral("loose"), Vec2D(-900, 0));
+    IdeaNode *below = idea(QStringLiteral("below"), Vec2D(-900, 200));
+    rawLink(loose, below, false);
+    rawLink(m_b, loose, true);
+    loose->setIsCentral(0, false);
+    QVERIFY(!loose->upLink(0));
+    QVERIFY(!loose->upIdea(0));
+    QVERIFY(!loose->centralIdea(0));
+}
+
+void tst_IdeaTree::outlineOrderWalksForwardAndBackInsideTheBoundary()
+{
+    buildTree();
+    QList<IdeaNode *> forward;
+    for (IdeaNode *node = m_c; node; node = node->stepInOutlineOrder(0, m_c, true))
+        forward.append(node);
+    QCOMPARE(titles(forward), QStringList({"c", "a", "a1", "a2", "b"}));
+
+    QList<IdeaNode *> backward;
+    for (IdeaNode *node = m_b; node; node = node->stepInOutlineOrder(0, m_c, false))
+        backward.append(node);
+    QCOMPARE(titles(backward), QStringList({"b", "a2", "a1", "a", "c"}));
+
+    // Inside a's subtree: forward ends after its last leaf, backward at a itself.
+    QVERIFY(!m_a2->stepInOutlineOrder(0, m_a, true));
+    QCOMPARE(m_a->stepInOutlineOrder(0, m_a, true), m_a1);
+    QCOMPARE(m_a1->stepInOutlineOrder(0, m_a, false), m_a);
+    QVERIFY(!m_a->stepInOutlineOrder(0, m_a, false));
+    // Going back from b never enters a subtree that holds the boundary.
+    QVERIFY(!m_b->stepInOutlineOrder(0, m_a, false));
+}
+
+void tst_IdeaTree::subtreeListsStartWithTheIdea()
+{
+    buildTree();
+    QCOMPARE(titles(m_c->subtreeIdeas(0, false)), QStringList({"c", "a", "a1", "a2", "b"}));
+    QCOMPARE(titles(m_a->subtreeIdeas(0, false)), QStringList({"a", "a1", "a2"}));
+    QCOMPARE(m_c->subtreeIdeaCount(0), 5);
+    QCOMPARE(m_a1->subtreeIdeaCount(0), 1);
+
+    IdeaNode *table = idea(QStringLiteral("table"), Vec2D(200, 200), Kinds::Table);
+    QVERIFY(link(m_b, table));
+    QCOMPARE(m_c->findIdeaOfKind(0, Kinds::Table), table);
+    QCOMPARE(m_c->findIdeaOfKind(0, Kinds::Text), m_c);
+    QVERIFY(!m_a->findIdeaOfKind(0, Kinds::Table));
+}
+
+void tst_IdeaTree::treeNodesPairUpLinksWithIdeas()
+{
+    m_c = idea(QStringLiteral("c"), Vec2D(0, 0));
+    m_a = idea(QStringLiteral("a"), Vec2D(0, -200));
+    m_b = idea(QStringLiteral("b"), Vec2D(200, 0));
+    LinkNode *ca = link(m_c, m_a);
+    LinkNode *cb = link(m_c, m_b);
+
+    const QList<DrawableNode *> nodes = m_c->treeNodes(0, false);
+    QCOMPARE(nodes, QList<DrawableNode *>({nullptr, m_c, ca, m_a, cb, m_b}));
+    QVERIFY(m_a->treeNodes(0, false).isEmpty());
+
+    m_b->setSelected(true);
+    QCOMPARE(m_c->treeNodes(0, true), QList<DrawableNode *>({cb, m_b}));
+
+    // Assembling the text leaves a hidden idea out; the const form does not look.
+    m_a->setVisible(0, false);
+    QCOMPARE(m_c->treeNodes(0, false), QList<DrawableNode *>({nullptr, m_c, cb, m_b}));
+    const IdeaNode *constCentral = m_c;
+    QCOMPARE(constCentral->treeNodes(0, false).size(), 6);
+}
+
+void tst_IdeaTree::subtreeMembershipFollowsUpLinks()
+{
+    buildTree();
+    QVERIFY(m_a1->isInSubtreeOf(0, m_a));
+    QVERIFY(m_a1->isInSubtreeOf(0, m_c));
+    QVERIFY(m_a->isInSubtreeOf(0, m_a));
+    QVERIFY(!m_b->isInSubtreeOf(0, m_a));
+    QVERIFY(!m_a->isInSubtreeOf(0, m_a1));
+    QVERIFY(!m_a->isInSubtreeOf(0, nullptr));
+}
+
+void tst_IdeaTree::moveLinkToFrontPutsATreeLinkFirst()
+{
+    buildTree();
+    LinkNode *cb = m_b->upLink(0);
+    LinkNode *ca = m_a->upLink(0);
+    const int steps = m_doc->undoStack()->count();
+    m_c->moveLinkToFront(0, cb);
+    QCOMPARE(m_c->neighbour(0, 0), cb);
+    QCOMPARE(m_c->neighbour(0, 1), ca);
+    // Nothing is recorded: the order is the model's bookkeeping.
+    QCOMPARE(m_doc->undoStack()->count(), steps);
+
+    LinkNode *reference = link(m_a1, m_b);
+    QVERIFY(reference && reference->isReference());
+    const DrawableNode *front = m_b->neighbour(0, 0);
+    m_b->moveLinkToFront(0, reference);
+    QCOMPARE(m_b->neighbour(0, 0), front);
+}
+
+void tst_IdeaTree::walksEndOnCircularStructures()
+{
+    // Two ideas that are each other's parent: the chain of up links runs in a circle.
+    IdeaNode *x = idea(QStringLiteral("x"), Vec2D(0, 0));
+    IdeaNode *y = idea(QStringLiteral("y"), Vec2D(100, 0));
+    rawLink(x, y, false);
+    rawLink(y, x, false);
+    x->setIsCentral(0, false);
+    y->setIsCentral(0, false);
+    QVERIFY(x->upIdea(0) == y && y->upIdea(0) == x);
+    QVERIFY(!x->centralIdea(0));
+    QVERIFY(!x->isInSubtreeOf(0, idea(QStringLiteral("elsewhere"), Vec2D(500, 0))));
+    QVERIFY(x->stepInOutlineOrder(0, nullptr, false) != x);
+
+    // Down links that lead back to the central idea.
+    IdeaNode *c = idea(QStringLiteral("c"), Vec2D(0, 500));
+    IdeaNode *d = idea(QStringLiteral("d"), Vec2D(0, 700));
+    IdeaNode *e = idea(QStringLiteral("e"), Vec2D(0, 900));
+    rawLink(c, d, false);
+    rawLink(d, e, false);
+    rawLink(e, c, false);
+    d->setIsCentral(0, false);
+    e->setIsCentral(0, false);
+    d->setLevel(0, 2);
+    e->setLevel(0, 3);
+    QCOMPARE(c->subtreeIdeaCount(0), 3);
+    QCOMPARE(titles(c->subtreeIdeas(0, false)), QStringList({"c", "d", "e"}));
+    QCOMPARE(c->treeNodes(0, false).size(), 6);
+    QVERIFY(!c->findIdeaOfKind(0, Kinds::Image));
+}
+
+void tst_IdeaTree::linkWalksEndOnCyclesClosedByReferenceLinks()
+{
+    buildTree();
+    // a1 to b closes a circle c-a-a1-b-c.
+    QVERIFY(link(m_a1, m_b)->isReference());
+    QCOMPARE(m_a1->connectedIdeaCount(0, nullptr), 5);
+    QCOMPARE(m_a1->findCentralIdeaOverLinks(0, nullptr), m_c);
+
+    m_c->clearCentralOverLinks(0, nullptr);
+    QVERIFY(!m_c->isCentral(0));
+    m_doc->undoStack()->undo();
+    QVERIFY(m_c->isCentral(0));
+}
+
+TW_TEST_GUILESS_MAIN(tst_IdeaTree)
+#include "tst_ideatree.moc"

@@ -1,0 +1,342 @@
+#include "core/Exception.h"
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
+#include "document/model/IdPairList.h"
+#include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
+#include "tests/support/ProgramServices.h"
+#include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QDomDocument>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using Orvan::Document::DocumentObj;
+using Orvan::Document::IdeaNode;
+using Orvan::Document::IdPairList;
+using Orvan::Document::LinkNode;
+using Orvan::Document::Node;
+using Orvan::UIUtil::Vec2D;
+using Orvan::UIUtil::Vec2DList;
+namespace Kinds = Orvan::Document::IdeaNodeTypes;
+
+class tst_IdeaWords : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void wordsAreCountedAtTheirEnds_data();
+    void wordsAreCountedAtTheirEnds();
+    void eachKindCountsItsOwnParts();
+    void subtreeCountsAddUpTheTree();
+    void editsKeepCountsInStepWithARecount();
+    void countingACycleThrowsAndTheRecountStops();
+    void requiredCountsAreSpreadToAHundred_data();
+    void requiredCountsAreSpreadToAHundred();
+    void onlyACentralIdeasChildrenAreSpread();
+
+private:
+    IdeaNode *idea(const QString &title, const Vec2D &at, int kind = Kinds::Text);
+    LinkNode *link(IdeaNode *from, IdeaNode *to);
+    // Reads an element into the idea as a document reader would.
+    void read(IdeaNode *idea, const QString &xml);
+    // Every idea's stored subtree count against a fresh count of its subtree.
+    QString mismatch(const QList<IdeaNode *> &ideas) const;
+    Orvan::Document::LayeredNode *docNode() const { return m_doc->documentNode(); }
+
+    std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
+    std::unique_ptr<TestSupport::ProgramServices> m_services;
+    std::unique_ptr<DocumentObj> m_doc;
+};
+
+void tst_IdeaWords::init()
+{
+    m_sandbox = std::make_unique<TestSupport::SettingsSandbox>();
+    m_services = std::make_unique<TestSupport::ProgramServices>();
+    m_doc = std::make_unique<DocumentObj>(nullptr);
+    m_doc->createDefaultStructure();
+    m_doc->setState(2);
+    m_doc->clearUndoStack();
+}
+
+void tst_IdeaWords::cleanup()
+{
+    m_doc.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_services.reset();
+    m_sandbox.reset();
+}
+
+IdeaNode *tst_IdeaWords::idea(const QString &title, const Vec2D &at, int kind)
+{
+    IdeaNode *node = IdeaNode::addIdea(kind, docNode(), 0, at);
+    node->setTitle(title);
+    return node;
+}
+
+LinkNode *tst_IdeaWords::link(IdeaNode *from, IdeaNode *to)
+{
+    return Orvan::Document::addLink(docNode(), 0, from->id(), to->id(), Vec2DList(), from->id());
+}
+
+void tst_IdeaWords::read(IdeaNode *idea, const QString &xml)
+{
+    QDomDocument dom;
+    QVERIFY(dom.setContent(xml));
+    IdPairList ids;
+    idea->readXML(dom.documentElement(), ids, false, false, false);
+}
+
+QString tst_IdeaWords::mismatch(const QList<IdeaNode *> &ideas) const
+{
+    for (const IdeaNode *node : ideas) {
+        QSet<QUuid> visited;
+        const int counted = node->computeSubtreeWordCount(0, visited);
+        if (counted != node->subtreeWordCount(0))
+            return QStringLiteral("%1 holds %2, counts %3")
+                .arg(node->title())
+                .arg(node->subtreeWordCount(0))
+                .arg(counted);
+    }
+    return QString();
+}
+
+void tst_IdeaWords::wordsAreCountedAtTheirEnds_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("count");
+    QTest::newRow("two words") << "two words" << 2;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("spaces and punctuation only") << "  -- ! " << 0;
+    QTest::newRow("apostrophe splits") << "don't" << 2;
+    QTest::newRow("decimal point splits") << "pi is 3.14" << 4;
+    QTest::newRow("letters beyond ASCII") << "Größe über Maß" << 3;
+}
+
+void tst_IdeaWords::wordsAreCountedAtTheirEnds()
+{
+    QFETCH(QString, title);
+    QFETCH(int, count);
+    IdeaNode *node = idea(title, Vec2D(0, 0));
+    QCOMPARE(node->titleWordCount(), count);
+    QCOMPARE(node->wordCount(), count);
+}
+
+void tst_IdeaWords::eachKindCountsItsOwnParts()
+{
+    const QString content = QStringLiteral(
+        "<text caption=\"a caption of five words\">"
+        "<RTFText><![CDATA[<p>three body words</p>]]></RTFText></text>");
+
+    IdeaNode *text = idea(QStringLiteral("one"), Vec2D(0, 0));
+    QSignalSpy counted(text, &IdeaNode::wordCountChanged);
+    read(text, content);
+    text->updateWordCount(false);
+    QCOMPARE(text->bodyWordCount(), 3);
+    QCOMPARE(text->captionWordCount(), 0);
+    QCOMPARE(text->wordCount(), 4);
+    QCOMPARE(counted.size(), 1);
+    QCOMPARE(counted.last().at(1).toInt(), 4);
+    text->updateWordCount(false);
+    QCOMPARE(counted.size(), 1);
+
+    IdeaNode *image = idea(QStringLiteral("one"), Vec2D(100, 0), Kinds::Image);
+    read(image, content);
+    image->updateWordCount(false);
+    QCOMPARE(image->bodyWordCount(), 0);
+    QCOMPARE(image->captionWordCount(), 5);
+    QCOMPARE(image->wordCount(), 6);
+
+    IdeaNode *hyperlink = idea(QStringLiteral("one"), Vec2D(200, 0), Kinds::Hyperlink);
+    read(hyperlink, content);
+    hyperlink->updateWordCount(false);
+    QCOMPARE(hyperlink->wordCount(), 1);
+}
+
+void tst_IdeaWords::subtreeCountsAddUpTheTree()
+{
+    IdeaNode *c = idea(QStringLiteral("central idea"), Vec2D(0, 0));
+    IdeaNode *a = idea(QStringLiteral("a a a"), Vec2D(0, -200));
+    IdeaNode *b = idea(QStringLiteral("b"), Vec2D(200, 0));
+    IdeaNode *a1 = idea(QStringLiteral("a1 a1 a1 a1"), Vec2D(0, -400));
+    link(c, a);
+    link(c, b);
+    link(a, a1);
+    c->recalculateTreeWordCount(0);
+    QCOMPARE(a1->subtreeWordCount(0), 4);
+    QCOMPARE(a->subtreeWordCount(0), 7);
+    QCOMPARE(c->subtreeWordCount(0), 10);
+
+    // An edit passes up to the central idea and nowhere else.
+    QSignalSpy bSpy(b, &IdeaNode::subtreeWordCountChanged);
+    a1->setTitle(QStringLiteral("short"));
+    QCOMPARE(a->subtreeWordCount(0), 4);
+    QCOMPARE(c->subtreeWordCount(0), 7);
+    QCOMPARE(bSpy.size(), 0);
+
+    // A title hidden from the text view no longer counts there; the body would.
+    a->setShowTitleInTextView(0, false);
+    QCOMPARE(a->subtreeWordCount(0), 1);
+    QCOMPARE(c->subtreeWordCount(0), 4);
+    m_doc->undoStack()->undo();
+    QCOMPARE(c->subtreeWordCount(0), 7);
+
+    // Asked of any idea, the recount starts at the tree's central idea.
+    a1->recalculateTreeWordCount(0);
+    QCOMPARE(c->subtreeWordCount(0), 7);
+
+    // A count for a layer the idea has no entry for is dropped.
+    a1->setSubtreeWordCount(5, 12);
+    QCOMPARE(a1->subtreeWordCount(5), 0);
+}
+
+void tst_IdeaWords::editsKeepCountsInStepWithARecount()
+{
+    // Random edits, undos and redos on a fixed tree; after every step each idea's stored
+    // count equals a fresh count of its subtree.
+    QRandomGenerator random(20240611);
+    QList<IdeaNode *> ideas{idea(QStringLiteral("root"), Vec2D(0, 0))};
+    for (int i = 1; i < 40; ++i) {
+        IdeaNode *parent = ideas.at(random.bounded(ideas.size()));
+        IdeaNode *child = idea(QStringLiteral("idea %1").arg(i),
+                               Vec2D(random.bounded(2000) - 1000, random.bounded(2000) - 1000));
+        QVERIFY(link(parent, child));
+        ideas.append(child);
+    }
+    ideas.first()->recalculateTreeWordCount(0);
+    QCOMPARE(mismatch(ideas), QString());
+    // Undo reaches back to the edits only: the tree's structure stays as built.
+    m_doc->clearUndoStack();
+
+    const QStringList words{QStringLiteral("alpha"), QStringLiteral("beta"),
+                            QStringLiteral("gamma")};
+    for (int step = 0; step < 300; ++step) {
+        IdeaNode *node = ideas.at(random.bounded(ideas.size()));
+        switch (random.bounded(5)) {
+        case 0: {
+            QStringList title;
+            for (int n = random.bounded(6); n > 0; --n)
+                title.append(words.at(random.bounded(words.size())));
+            node->setTitle(title.join(QLatin1Char(' ')));
+            break;
+        }
+        case 1:
+            node->setShowTitleInTextView(0, !node->showTitleInTextView(0));
+            break;
+        case 2:
+            node->setShowInTextView(0, !node->showInTextView(0));
+            break;
+        case 3:
+            m_doc->undoStack()->undo();
+            break;
+        default:
+            m_doc->undoStack()->redo();
+            break;
+        }
+        const QString wrong = mismatch(ideas);
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("step %1: %2").arg(step).arg(wrong)));
+    }
+}
+
+void tst_IdeaWords::countingACycleThrowsAndTheRecountStops()
+{
+    // Two tree links between the same pair: the walk meets b twice.
+    IdeaNode *a = idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = idea(QStringLiteral("b"), Vec2D(100, 0));
+    for (int i = 0; i < 2; ++i) {
+        auto *link = new LinkNode(QUuid::createUuid());
+        docNode()->attachChild(link);
+        link->linkToNode_p(0, a);
+        link->linkToNode_p(0, b);
+        link->setReference_p(false);
+        link->setState_p(Node::StateLive);
+    }
+    b->setIsCentral(0, false);
+
+    QSet<QUuid> visited;
+    try {
+        a->computeSubtreeWordCount(0, visited);
+        QFAIL("a counting cycle was followed");
+    } catch (const Orvan::Util::Exception &error) {
+        QCOMPARE(error.message(), QStringLiteral("Document structure corrupt, cannot continue."));
+    }
+
+    QTest::ignoreMessage(QtWarningMsg, "recalculateTreeWordCount aborted");
+    b->recalculateTreeWordCount(0);
+}
+
+void tst_IdeaWords::requiredCountsAreSpreadToAHundred_data()
+{
+    QTest::addColumn<QVector<int>>("before");
+    QTest::addColumn<QVector<int>>("after");
+    QTest::addColumn<bool>("recorded");
+    QTest::newRow("30 30 30") << QVector<int>{30, 30, 30} << QVector<int>{34, 33, 33} << true;
+    QTest::newRow("1 1 1") << QVector<int>{1, 1, 1} << QVector<int>{34, 33, 33} << true;
+    QTest::newRow("first of the largest takes the rest") << QVector<int>{2, 2, 2, 1}
+                                                         << QVector<int>{28, 29, 29, 14} << true;
+    QTest::newRow("already a hundred") << QVector<int>{50, 50} << QVector<int>{50, 50} << false;
+    QTest::newRow("all zero") << QVector<int>{0, 0, 0} << QVector<int>{0, 0, 0} << false;
+}
+
+void tst_IdeaWords::requiredCountsAreSpreadToAHundred()
+{
+    QFETCH(QVector<int>, before);
+    QFETCH(QVector<int>, after);
+    QFETCH(bool, recorded);
+    IdeaNode *c = idea(QStringLiteral("c"), Vec2D(0, 0));
+    QList<IdeaNode *> children;
+    for (int i = 0; i < before.size(); ++i) {
+        // Placed clockwise from above, so the neighbour order is the creation order.
+        IdeaNode *child = idea(QString::number(i), Vec2D(100 * i, -400 + 100 * i));
+        link(c, child);
+        child->setRequiredWordCount(0, before.at(i));
+        children.append(child);
+    }
+    QCOMPARE(c->subtreeIdeas(0, true), children);
+    const int steps = m_doc->undoStack()->count();
+
+    c->normalizeRequiredWordCounts(0);
+    QVector<int> result;
+    for (const IdeaNode *child : qAsConst(children))
+        result.append(child->requiredWordCount(0));
+    QCOMPARE(result, after);
+    QCOMPARE(m_doc->undoStack()->count(), steps + (recorded ? 1 : 0));
+    if (recorded) {
+        QCOMPARE(m_doc->undoStack()->undoText(), QStringLiteral("adjust required number of words"));
+        m_doc->undoStack()->undo();
+        QCOMPARE(children.first()->requiredWordCount(0), before.first());
+    }
+}
+
+void tst_IdeaWords::onlyACentralIdeasChildrenAreSpread()
+{
+    IdeaNode *c = idea(QStringLiteral("c"), Vec2D(0, 0));
+    IdeaNode *a = idea(QStringLiteral("a"), Vec2D(0, -200));
+    IdeaNode *a1 = idea(QStringLiteral("a1"), Vec2D(0, -400));
+    IdeaNode *a2 = idea(QStringLiteral("a2"), Vec2D(100, -400));
+    link(c, a);
+    link(a, a1);
+    link(a, a2);
+    a->setRequiredWordCount(0, 40);
+    a1->setRequiredWordCount(0, 30);
+    a2->setRequiredWordCount(0, 30);
+
+    // The grandchildren are not spread by their non-central parent.
+    a->normalizeRequiredWordCounts(0);
+    QCOMPARE(a1->requiredWordCount(0), 30);
+    // Nor by the central idea, whose only level-2 child is a.
+    c->normalizeRequiredWordCounts(0);
+    QCOMPARE(a->requiredWordCount(0), 100);
+    QCOMPARE(a1->requiredWordCount(0), 30);
+}
+
+TW_TEST_GUILESS_MAIN(tst_IdeaWords)
+#include "tst_ideawords.moc"
