@@ -1,10 +1,6 @@
 #include "document/ideas/IdeaNode.h"
-#include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
-#include "document/model/LayeredNode.h"
-#include "document/model/LinkNode.h"
-#include "tests/support/ProgramServices.h"
-#include "tests/support/SettingsSandbox.h"
+#include "tests/document/IdeaMapFixture.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QTest>
@@ -15,9 +11,7 @@ using Orvan::Document::DocumentObj;
 using Orvan::Document::DrawableNode;
 using Orvan::Document::IdeaNode;
 using Orvan::Document::LinkNode;
-using Orvan::Document::Node;
 using Orvan::UIUtil::Vec2D;
-using Orvan::UIUtil::Vec2DList;
 namespace Kinds = Orvan::Document::IdeaNodeTypes;
 
 class tst_IdeaTree : public QObject
@@ -41,16 +35,19 @@ private slots:
 private:
     // A tree on layer 0: c with children a (above) and b (right); a with a1 and a2.
     void buildTree();
-    IdeaNode *idea(const QString &title, const Vec2D &at, int kind = Kinds::Text);
-    LinkNode *link(IdeaNode *from, IdeaNode *to);
-    // A link attached without any of the model's checks, for damaged structures.
-    LinkNode *rawLink(IdeaNode *from, IdeaNode *to, bool reference);
+    IdeaNode *idea(const QString &title, const Vec2D &at, int kind = Kinds::Text)
+    {
+        return m_map->idea(title, at, kind);
+    }
+    LinkNode *link(IdeaNode *from, IdeaNode *to) { return m_map->link(from, to); }
+    LinkNode *rawLink(IdeaNode *from, IdeaNode *to, bool reference)
+    {
+        return m_map->rawLink(from, to, reference);
+    }
     static QStringList titles(const QList<IdeaNode *> &ideas);
-    Orvan::Document::LayeredNode *docNode() const { return m_doc->documentNode(); }
+    DocumentObj *doc() const { return m_map->doc(); }
 
-    std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
-    std::unique_ptr<TestSupport::ProgramServices> m_services;
-    std::unique_ptr<DocumentObj> m_doc;
+    std::unique_ptr<IdeaMapFixture> m_map;
     IdeaNode *m_c = nullptr;
     IdeaNode *m_a = nullptr;
     IdeaNode *m_b = nullptr;
@@ -60,43 +57,12 @@ private:
 
 void tst_IdeaTree::init()
 {
-    m_sandbox = std::make_unique<TestSupport::SettingsSandbox>();
-    m_services = std::make_unique<TestSupport::ProgramServices>();
-    m_doc = std::make_unique<DocumentObj>(nullptr);
-    m_doc->createDefaultStructure();
-    m_doc->setState(2);
-    m_doc->clearUndoStack();
+    m_map = std::make_unique<IdeaMapFixture>();
 }
 
 void tst_IdeaTree::cleanup()
 {
-    m_doc.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_services.reset();
-    m_sandbox.reset();
-}
-
-IdeaNode *tst_IdeaTree::idea(const QString &title, const Vec2D &at, int kind)
-{
-    IdeaNode *node = IdeaNode::addIdea(kind, docNode(), 0, at);
-    node->setTitle(title);
-    return node;
-}
-
-LinkNode *tst_IdeaTree::link(IdeaNode *from, IdeaNode *to)
-{
-    return Orvan::Document::addLink(docNode(), 0, from->id(), to->id(), Vec2DList(), from->id());
-}
-
-LinkNode *tst_IdeaTree::rawLink(IdeaNode *from, IdeaNode *to, bool reference)
-{
-    auto *link = new LinkNode(QUuid::createUuid());
-    docNode()->attachChild(link);
-    link->linkToNode_p(0, from);
-    link->linkToNode_p(0, to);
-    link->setReference_p(reference);
-    link->setState_p(Node::StateLive);
-    return link;
+    m_map.reset();
 }
 
 void tst_IdeaTree::buildTree()
@@ -268,12 +234,12 @@ void tst_IdeaTree::moveLinkToFrontPutsATreeLinkFirst()
     buildTree();
     LinkNode *cb = m_b->upLink(0);
     LinkNode *ca = m_a->upLink(0);
-    const int steps = m_doc->undoStack()->count();
+    const int steps = doc()->undoStack()->count();
     m_c->moveLinkToFront(0, cb);
     QCOMPARE(m_c->neighbour(0, 0), cb);
     QCOMPARE(m_c->neighbour(0, 1), ca);
     // Nothing is recorded: the order is the model's bookkeeping.
-    QCOMPARE(m_doc->undoStack()->count(), steps);
+    QCOMPARE(doc()->undoStack()->count(), steps);
 
     LinkNode *reference = link(m_a1, m_b);
     QVERIFY(reference && reference->isReference());
@@ -323,7 +289,7 @@ void tst_IdeaTree::linkWalksEndOnCyclesClosedByReferenceLinks()
 
     m_c->clearCentralOverLinks(0, nullptr);
     QVERIFY(!m_c->isCentral(0));
-    m_doc->undoStack()->undo();
+    doc()->undoStack()->undo();
     QVERIFY(m_c->isCentral(0));
 }
 

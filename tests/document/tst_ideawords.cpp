@@ -1,12 +1,8 @@
 #include "core/Exception.h"
 #include "document/ideas/IdeaNode.h"
-#include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/IdPairList.h"
-#include "document/model/LayeredNode.h"
-#include "document/model/LinkNode.h"
-#include "tests/support/ProgramServices.h"
-#include "tests/support/SettingsSandbox.h"
+#include "tests/document/IdeaMapFixture.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QDomDocument>
@@ -20,9 +16,7 @@ using Orvan::Document::DocumentObj;
 using Orvan::Document::IdeaNode;
 using Orvan::Document::IdPairList;
 using Orvan::Document::LinkNode;
-using Orvan::Document::Node;
 using Orvan::UIUtil::Vec2D;
-using Orvan::UIUtil::Vec2DList;
 namespace Kinds = Orvan::Document::IdeaNodeTypes;
 
 class tst_IdeaWords : public QObject
@@ -44,47 +38,28 @@ private slots:
     void onlyACentralIdeasChildrenAreSpread();
 
 private:
-    IdeaNode *idea(const QString &title, const Vec2D &at, int kind = Kinds::Text);
-    LinkNode *link(IdeaNode *from, IdeaNode *to);
+    IdeaNode *idea(const QString &title, const Vec2D &at, int kind = Kinds::Text)
+    {
+        return m_map->idea(title, at, kind);
+    }
+    LinkNode *link(IdeaNode *from, IdeaNode *to) { return m_map->link(from, to); }
     // Reads an element into the idea as a document reader would.
     void read(IdeaNode *idea, const QString &xml);
     // Every idea's stored subtree count against a fresh count of its subtree.
     QString mismatch(const QList<IdeaNode *> &ideas) const;
-    Orvan::Document::LayeredNode *docNode() const { return m_doc->documentNode(); }
+    DocumentObj *doc() const { return m_map->doc(); }
 
-    std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
-    std::unique_ptr<TestSupport::ProgramServices> m_services;
-    std::unique_ptr<DocumentObj> m_doc;
+    std::unique_ptr<IdeaMapFixture> m_map;
 };
 
 void tst_IdeaWords::init()
 {
-    m_sandbox = std::make_unique<TestSupport::SettingsSandbox>();
-    m_services = std::make_unique<TestSupport::ProgramServices>();
-    m_doc = std::make_unique<DocumentObj>(nullptr);
-    m_doc->createDefaultStructure();
-    m_doc->setState(2);
-    m_doc->clearUndoStack();
+    m_map = std::make_unique<IdeaMapFixture>();
 }
 
 void tst_IdeaWords::cleanup()
 {
-    m_doc.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_services.reset();
-    m_sandbox.reset();
-}
-
-IdeaNode *tst_IdeaWords::idea(const QString &title, const Vec2D &at, int kind)
-{
-    IdeaNode *node = IdeaNode::addIdea(kind, docNode(), 0, at);
-    node->setTitle(title);
-    return node;
-}
-
-LinkNode *tst_IdeaWords::link(IdeaNode *from, IdeaNode *to)
-{
-    return Orvan::Document::addLink(docNode(), 0, from->id(), to->id(), Vec2DList(), from->id());
+    m_map.reset();
 }
 
 void tst_IdeaWords::read(IdeaNode *idea, const QString &xml)
@@ -186,7 +161,7 @@ void tst_IdeaWords::subtreeCountsAddUpTheTree()
     a->setShowTitleInTextView(0, false);
     QCOMPARE(a->subtreeWordCount(0), 1);
     QCOMPARE(c->subtreeWordCount(0), 4);
-    m_doc->undoStack()->undo();
+    doc()->undoStack()->undo();
     QCOMPARE(c->subtreeWordCount(0), 7);
 
     // Asked of any idea, the recount starts at the tree's central idea.
@@ -214,7 +189,7 @@ void tst_IdeaWords::editsKeepCountsInStepWithARecount()
     ideas.first()->recalculateTreeWordCount(0);
     QCOMPARE(mismatch(ideas), QString());
     // Undo reaches back to the edits only: the tree's structure stays as built.
-    m_doc->clearUndoStack();
+    doc()->clearUndoStack();
 
     const QStringList words{QStringLiteral("alpha"), QStringLiteral("beta"),
                             QStringLiteral("gamma")};
@@ -235,10 +210,10 @@ void tst_IdeaWords::editsKeepCountsInStepWithARecount()
             node->setShowInTextView(0, !node->showInTextView(0));
             break;
         case 3:
-            m_doc->undoStack()->undo();
+            doc()->undoStack()->undo();
             break;
         default:
-            m_doc->undoStack()->redo();
+            doc()->undoStack()->redo();
             break;
         }
         const QString wrong = mismatch(ideas);
@@ -251,14 +226,8 @@ void tst_IdeaWords::countingACycleThrowsAndTheRecountStops()
     // Two tree links between the same pair: the walk meets b twice.
     IdeaNode *a = idea(QStringLiteral("a"), Vec2D(0, 0));
     IdeaNode *b = idea(QStringLiteral("b"), Vec2D(100, 0));
-    for (int i = 0; i < 2; ++i) {
-        auto *link = new LinkNode(QUuid::createUuid());
-        docNode()->attachChild(link);
-        link->linkToNode_p(0, a);
-        link->linkToNode_p(0, b);
-        link->setReference_p(false);
-        link->setState_p(Node::StateLive);
-    }
+    m_map->rawLink(a, b, false);
+    m_map->rawLink(a, b, false);
     b->setIsCentral(0, false);
 
     QSet<QUuid> visited;
@@ -301,17 +270,17 @@ void tst_IdeaWords::requiredCountsAreSpreadToAHundred()
         children.append(child);
     }
     QCOMPARE(c->subtreeIdeas(0, true), children);
-    const int steps = m_doc->undoStack()->count();
+    const int steps = doc()->undoStack()->count();
 
     c->normalizeRequiredWordCounts(0);
     QVector<int> result;
     for (const IdeaNode *child : qAsConst(children))
         result.append(child->requiredWordCount(0));
     QCOMPARE(result, after);
-    QCOMPARE(m_doc->undoStack()->count(), steps + (recorded ? 1 : 0));
+    QCOMPARE(doc()->undoStack()->count(), steps + (recorded ? 1 : 0));
     if (recorded) {
-        QCOMPARE(m_doc->undoStack()->undoText(), QStringLiteral("adjust required number of words"));
-        m_doc->undoStack()->undo();
+        QCOMPARE(doc()->undoStack()->undoText(), QStringLiteral("adjust required number of words"));
+        doc()->undoStack()->undo();
         QCOMPARE(children.first()->requiredWordCount(0), before.first());
     }
 }
