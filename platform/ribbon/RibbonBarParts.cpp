@@ -1,0 +1,424 @@
+#include "platform/ribbon/RibbonBarParts.h"
+
+#include "platform/ribbon/RibbonPage.h"
+#include "platform/ribbon/RibbonStyle.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
+#include <QStyleOptionToolButton>
+
+#include <algorithm>
+
+namespace Orvan {
+namespace RibbonKit {
+
+namespace {
+
+constexpr int kTabBarSide = 6;
+constexpr int kAreaSide = 6;
+constexpr int kAreaBottom = 5;
+constexpr int kAreaPadding = 2;
+
+// Context colours drawn on the tab row: darker for text on a light window, lighter on a dark one.
+QColor ribbonContextTextColor(const QColor &context, bool dark)
+{
+    return dark ? context.lighter(135) : context.darker(135);
+}
+
+QColor ribbonWithAlpha(QColor color, qreal alpha)
+{
+    color.setAlphaF(alpha);
+    return color;
+}
+
+} // namespace
+
+// --- RibbonTabButton --------------------------------------------------------------------------
+
+RibbonTabButton::RibbonTabButton(RibbonPage *page, QWidget *parent)
+    : QToolButton(parent)
+    , m_page(page)
+{
+    setAutoRaise(true);
+    setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void RibbonTabButton::setSelectedLook(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    update();
+}
+
+QSize RibbonTabButton::sizeHint() const
+{
+    const QFontMetrics fm = fontMetrics();
+    return QSize(fm.horizontalAdvance(RibbonStyle::displayText(text())) + 26,
+                 RibbonMetrics::of(this).tabHeight);
+}
+
+void RibbonTabButton::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        emit doubleClicked();
+        return;
+    }
+    QToolButton::mouseDoubleClickEvent(event);
+}
+
+void RibbonTabButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const RibbonColors colors = RibbonStyle::colors(palette());
+    const QColor context = m_page ? RibbonStyle::contextColor(m_page->contextColor(), colors.dark) : QColor();
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    const bool hover = isEnabled() && (option.state & QStyle::State_MouseOver);
+
+    if (hover && !m_selected) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colors.hover);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(2, 3, -2, -3), 4, 4);
+    }
+
+    const QString label = RibbonStyle::displayText(text());
+    const QFontMetrics fm = fontMetrics();
+    QColor textColor = colors.text;
+    if (m_selected)
+        textColor = context.isValid() ? ribbonContextTextColor(context, colors.dark)
+                                      : (colors.dark ? colors.accent.lighter(135) : colors.accent.darker(115));
+    if (!isEnabled())
+        textColor = colors.disabledText;
+    painter.setPen(textColor);
+    painter.drawText(rect().adjusted(0, 0, 0, -2), Qt::AlignCenter | Qt::TextSingleLine, label);
+
+    if (m_selected) {
+        const int lineWidth = fm.horizontalAdvance(label);
+        const QRectF line((width() - lineWidth) / 2.0, height() - 5, lineWidth, 3);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(context.isValid() ? context : colors.accent);
+        painter.drawRoundedRect(line, 1.5, 1.5);
+    }
+    RibbonStyle::paintFocus(&painter, this, QRectF(rect()).adjusted(1, 2, -1, -2), colors);
+}
+
+// --- RibbonSystemButton -----------------------------------------------------------------------
+
+RibbonSystemButton::RibbonSystemButton(QWidget *parent)
+    : QToolButton(parent)
+{
+    setAutoRaise(true);
+    setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::TabFocus);
+    setPopupMode(QToolButton::InstantPopup);
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+}
+
+QSize RibbonSystemButton::sizeHint() const
+{
+    const QFontMetrics fm = fontMetrics();
+    return QSize(fm.horizontalAdvance(RibbonStyle::displayText(text())) + 30,
+                 RibbonMetrics::of(this).tabHeight - 8);
+}
+
+void RibbonSystemButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const RibbonColors colors = RibbonStyle::colors(palette());
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    const bool hover = isEnabled() && (option.state & QStyle::State_MouseOver);
+    const bool down = option.state & QStyle::State_Sunken;
+    QColor fill = colors.accent;
+    if (down)
+        fill = fill.darker(115);
+    else if (hover)
+        fill = fill.lighter(112);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    painter.setPen(colors.accentText);
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, RibbonStyle::displayText(text()));
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        painter.setPen(QPen(colors.accentText, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5), 3, 3);
+    }
+}
+
+// --- RibbonTabBar -----------------------------------------------------------------------------
+
+RibbonTabBar::RibbonTabBar(QWidget *parent)
+    : QWidget(parent)
+{
+    setAutoFillBackground(false);
+}
+
+void RibbonTabBar::setSystemButton(QToolButton *button)
+{
+    m_systemButton = button;
+    button->setParent(this);
+    button->show();
+    relayout();
+}
+
+void RibbonTabBar::insertTab(int index, RibbonTabButton *tab)
+{
+    tab->setParent(this);
+    m_tabs.insert(std::clamp(index, 0, int(m_tabs.size())), tab);
+    tab->installEventFilter(this);
+    tab->show();
+    relayout();
+}
+
+void RibbonTabBar::addBarButton(QToolButton *button)
+{
+    button->setParent(this);
+    m_barButtons.append(button);
+    button->installEventFilter(this);
+    button->show();
+    relayout();
+}
+
+void RibbonTabBar::setQuickAccessBar(QWidget *bar)
+{
+    m_quickAccessBar = bar;
+    bar->setParent(this);
+    bar->installEventFilter(this);
+    relayout();
+}
+
+QList<RibbonTabButton *> RibbonTabBar::visibleTabs() const
+{
+    QList<RibbonTabButton *> tabs;
+    for (const auto &tab : m_tabs) {
+        if (tab && !tab->isHidden())
+            tabs.append(tab);
+    }
+    return tabs;
+}
+
+QList<int> RibbonTabBar::tabWidths(const QList<RibbonTabButton *> &tabs) const
+{
+    QList<int> widths;
+    for (RibbonTabButton *tab : tabs)
+        widths.append(tab->sizeHint().width());
+    // The tabs of one context widen together until the context title above them fits.
+    QFont font = this->font();
+    font.setWeight(QFont::DemiBold);
+    const QFontMetrics fm(font);
+    for (int i = 0; i < tabs.size();) {
+        RibbonPage *page = tabs.at(i)->page();
+        int last = i;
+        if (page && page->isContextual()) {
+            while (last + 1 < tabs.size() && tabs.at(last + 1)->page()
+                   && tabs.at(last + 1)->page()->contextColor() == page->contextColor()
+                   && tabs.at(last + 1)->page()->contextTitle() == page->contextTitle())
+                ++last;
+            int run = 0;
+            for (int k = i; k <= last; ++k)
+                run += widths.at(k);
+            const int needed = fm.horizontalAdvance(RibbonStyle::displayText(page->contextTitle())) + 16;
+            const int count = last - i + 1;
+            for (int k = i; k <= last && needed > run; ++k)
+                widths[k] += (needed - run + count - 1) / count;
+        }
+        i = last + 1;
+    }
+    return widths;
+}
+
+bool RibbonTabBar::hasHeader() const
+{
+    if (m_quickAccessBar && !m_quickAccessBar->isHidden())
+        return true;
+    const QList<RibbonTabButton *> tabs = visibleTabs();
+    return std::any_of(tabs.cbegin(), tabs.cend(), [](RibbonTabButton *tab) {
+        return tab->page() && tab->page()->isContextual();
+    });
+}
+
+QSize RibbonTabBar::sizeHint() const
+{
+    const RibbonMetrics metrics = RibbonMetrics::of(this);
+    int width = 2 * kTabBarSide;
+    if (m_systemButton)
+        width += m_systemButton->sizeHint().width() + 8;
+    for (int tabWidth : tabWidths(visibleTabs()))
+        width += tabWidth;
+    for (const auto &button : m_barButtons) {
+        if (button && !button->isHidden())
+            width += button->sizeHint().width() + 2;
+    }
+    return QSize(width, metrics.tabHeight + (hasHeader() ? metrics.headerHeight : 0));
+}
+
+QSize RibbonTabBar::minimumSizeHint() const
+{
+    return QSize(0, sizeHint().height());
+}
+
+void RibbonTabBar::relayout()
+{
+    const RibbonMetrics metrics = RibbonMetrics::of(this);
+    const int header = hasHeader() ? metrics.headerHeight : 0;
+    const int tabHeight = metrics.tabHeight;
+    int x = kTabBarSide;
+    if (m_systemButton) {
+        const QSize size = m_systemButton->sizeHint();
+        m_systemButton->setGeometry(x, header + (tabHeight - size.height()) / 2, size.width(), size.height());
+        x += size.width() + 8;
+    }
+    const QList<RibbonTabButton *> tabs = visibleTabs();
+    const QList<int> widths = tabWidths(tabs);
+    for (int i = 0; i < tabs.size(); ++i) {
+        tabs.at(i)->setGeometry(x, header, widths.at(i), tabHeight);
+        x += widths.at(i);
+    }
+    int right = width() - kTabBarSide;
+    for (int i = m_barButtons.size() - 1; i >= 0; --i) {
+        QToolButton *button = m_barButtons.at(i);
+        if (!button || button->isHidden())
+            continue;
+        const QSize size = button->sizeHint();
+        right -= size.width();
+        button->setGeometry(right, header + (tabHeight - size.height()) / 2, size.width(), size.height());
+        right -= 2;
+    }
+    if (m_quickAccessBar && !m_quickAccessBar->isHidden()) {
+        const QSize size = m_quickAccessBar->sizeHint();
+        const int height = std::min(size.height(), header);
+        m_quickAccessBar->setGeometry(kTabBarSide, (header - height) / 2, size.width(), height);
+    }
+    updateGeometry();
+    update();
+}
+
+void RibbonTabBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+bool RibbonTabBar::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+    case QEvent::LayoutRequest:
+        relayout();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RibbonTabBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const RibbonColors colors = RibbonStyle::colors(palette());
+    painter.fillRect(rect(), colors.window);
+    const RibbonMetrics metrics = RibbonMetrics::of(this);
+    const int header = hasHeader() ? metrics.headerHeight : 0;
+    if (header == 0)
+        return;
+
+    // Consecutive tabs of one context share a band: a header with the context title over a
+    // tinted strip behind their tabs.
+    const QList<RibbonTabButton *> tabs = visibleTabs();
+    for (int i = 0; i < tabs.size();) {
+        RibbonPage *page = tabs.at(i)->page();
+        if (!page || !page->isContextual()) {
+            ++i;
+            continue;
+        }
+        int last = i;
+        while (last + 1 < tabs.size() && tabs.at(last + 1)->page()
+               && tabs.at(last + 1)->page()->contextColor() == page->contextColor()
+               && tabs.at(last + 1)->page()->contextTitle() == page->contextTitle())
+            ++last;
+        const QColor context = RibbonStyle::contextColor(page->contextColor(), colors.dark);
+        const int left = tabs.at(i)->geometry().left();
+        const int right = tabs.at(last)->geometry().right();
+        const QRect band(left, 0, right - left + 1, header + metrics.tabHeight);
+        painter.fillRect(QRect(band.left(), header, band.width(), metrics.tabHeight),
+                         ribbonWithAlpha(context, colors.dark ? 0.16 : 0.09));
+        const QRect title(band.left(), 0, band.width(), header);
+        painter.fillRect(title, ribbonWithAlpha(context, colors.dark ? 0.32 : 0.20));
+        painter.fillRect(QRect(band.left(), 0, band.width(), 3), context);
+        QFont font = painter.font();
+        font.setWeight(QFont::DemiBold);
+        painter.setFont(font);
+        painter.setPen(ribbonContextTextColor(context, colors.dark));
+        const QRect textRect = title.adjusted(6, 3, -6, 0);
+        painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine,
+                         QFontMetrics(font).elidedText(RibbonStyle::displayText(page->contextTitle()),
+                                                       Qt::ElideRight, textRect.width()));
+        painter.setFont(this->font());
+        i = last + 1;
+    }
+}
+
+// --- RibbonPageArea ---------------------------------------------------------------------------
+
+RibbonPageArea::RibbonPageArea(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void RibbonPageArea::setPage(RibbonPage *page)
+{
+    m_page = page;
+    if (page)
+        page->setGeometry(pageRect());
+    update();
+}
+
+QRect RibbonPageArea::pageRect() const
+{
+    return rect().adjusted(kAreaSide + kAreaPadding, 1 + kAreaPadding / 2,
+                           -kAreaSide - kAreaPadding, -kAreaBottom - kAreaPadding / 2);
+}
+
+QSize RibbonPageArea::sizeHint() const
+{
+    const int width = m_page ? m_page->sizeHint().width() : 0;
+    return QSize(width + 2 * (kAreaSide + kAreaPadding),
+                 RibbonMetrics::of(this).groupHeight + 1 + kAreaPadding + kAreaBottom);
+}
+
+QSize RibbonPageArea::minimumSizeHint() const
+{
+    return QSize(0, sizeHint().height());
+}
+
+void RibbonPageArea::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_page)
+        m_page->setGeometry(pageRect());
+}
+
+void RibbonPageArea::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const RibbonColors colors = RibbonStyle::colors(palette());
+    painter.fillRect(rect(), colors.window);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colors.border, 1));
+    painter.setBrush(colors.body);
+    const QRectF panel = QRectF(rect()).adjusted(kAreaSide + 0.5, 1.5, -kAreaSide - 0.5, -kAreaBottom - 0.5);
+    painter.drawRoundedRect(panel, 6, 6);
+}
+
+} // namespace RibbonKit
+} // namespace Orvan

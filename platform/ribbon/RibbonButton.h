@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QStringList>
+#include <QToolButton>
+
+class QFontMetrics;
+
+namespace Orvan {
+namespace RibbonKit {
+
+// The ribbon's tool button. It paints itself from the ribbon's colours in one of three looks:
+// large (32-pixel icon with the label under it, as tall as a group's three rows), small
+// (16-pixel icon with the label beside it, one row high) and icon only. A button with a
+// menu in MenuButtonPopup mode is split: the icon part runs the action, the label or arrow
+// part opens the menu.
+class RibbonButton : public QToolButton
+{
+    Q_OBJECT
+public:
+    enum Look { Large, Small, IconOnly };
+
+    explicit RibbonButton(QWidget *parent = nullptr);
+
+    Look look() const { return m_look; }
+    void setLook(Look look);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // The width this button wants in a look, without changing to it.
+    int widthFor(Look look) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    bool event(QEvent *event) override;
+    // The button shows and hides with its action, as tool-bar buttons do.
+    void actionEvent(QActionEvent *event) override;
+
+private:
+    bool hasMenuArrow() const;
+    bool isSplit() const;
+    QRect menuPartRect() const;
+    QStringList largeLabelLines(const QFontMetrics &fm) const;
+    void paintLarge(QPainter *painter);
+    void paintCompact(QPainter *painter);
+
+    Look m_look = Small;
+    bool m_hoverMenuPart = false;
+};
+
+} // namespace RibbonKit
+} // namespace Orvan

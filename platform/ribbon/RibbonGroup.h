@@ -1,0 +1,115 @@
+#pragma once
+
+#include "platform/ribbon/RibbonControl.h"
+
+#include <QList>
+#include <QPointer>
+#include <QToolButton>
+#include <QVector>
+#include <QWidget>
+
+class QAction;
+class QIcon;
+class QMenu;
+
+namespace Orvan {
+namespace RibbonKit {
+
+class RibbonPage;
+
+// A captioned group of controls on a ribbon page. Controls fill three rows, column by column:
+// large buttons and galleries take a column of their own, small buttons and widgets stack three
+// to a column. The caption sits under the controls, with the dialog-launcher button at its right
+// when the group has one.
+class RibbonGroup : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString title READ title WRITE setTitle)
+    Q_PROPERTY(Qt::TextElideMode titleElideMode READ titleElideMode WRITE setTitleElideMode)
+    Q_PROPERTY(bool optionButtonVisible READ isOptionButtonVisible WRITE setOptionButtonVisible)
+public:
+    using GroupSize = RibbonControlSizeDefinition::GroupSize;
+
+    explicit RibbonGroup(RibbonPage *page, const QString &title);
+    ~RibbonGroup() override;
+
+    RibbonPage *page() const;
+
+    QString title() const { return m_title; }
+    void setTitle(const QString &title);
+
+    // How the caption is shortened when it is wider than the controls; Qt::ElideNone widens the
+    // group to the caption instead.
+    Qt::TextElideMode titleElideMode() const { return m_titleElideMode; }
+    void setTitleElideMode(Qt::TextElideMode mode);
+
+    // The dialog launcher in the caption's corner.
+    bool isOptionButtonVisible() const;
+    void setOptionButtonVisible(bool visible = true);
+    QAction *optionButtonAction() const;
+    void setOptionButtonAction(QAction *action);
+
+    // Adds a button for the action: text under the icon gives a large button, text beside the
+    // icon a small one. A menu given here drops down from the button; the popup mode decides
+    // whether the button is split (MenuButtonPopup) or only opens the menu (InstantPopup).
+    // Returns the action.
+    QAction *addAction(QAction *action, Qt::ToolButtonStyle style, QMenu *menu = nullptr,
+                       QToolButton::ToolButtonPopupMode mode = QToolButton::MenuButtonPopup);
+    // A new action of the group, shown as addAction shows an action.
+    QAction *addAction(const QIcon &icon, const QString &text, Qt::ToolButtonStyle style,
+                       QMenu *menu = nullptr,
+                       QToolButton::ToolButtonPopupMode mode = QToolButton::MenuButtonPopup);
+    // A button that only drops down a new menu, which the caller fills; the button's action is
+    // the menu's menuAction().
+    QMenu *addMenu(const QIcon &icon, const QString &text,
+                   Qt::ToolButtonStyle style = Qt::ToolButtonFollowStyle);
+    // Puts the widget into the group in a control of its own; the widget moves into the group.
+    RibbonControl *addWidget(QWidget *widget);
+    // Takes the control in (it becomes a child of the group) and shows it.
+    void addControl(RibbonControl *control);
+    void removeControl(RibbonControl *control);
+
+    int controlCount() const;
+    RibbonControl *controlByIndex(int index) const;
+    // The first control of this group that shows the action; null when none does.
+    RibbonControl *controlByAction(QAction *action) const;
+
+    // The size stage the group is shown in; the page sets it when it runs out of room.
+    GroupSize currentSize() const { return m_currentSize; }
+    void setCurrentSize(GroupSize stage);
+    // The group's size in a stage, without changing to it.
+    QSize stageSizeHint(GroupSize stage) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void childEvent(QChildEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Placement
+    {
+        RibbonControl *control;
+        QRect rect;
+    };
+    // Places the visible controls for a stage; returns the group's size.
+    QSize arrange(GroupSize stage, QVector<Placement> *placements) const;
+    int captionWidth() const;
+    QRect captionRect() const;
+    void relayout();
+    void requestRelayout();
+
+    QString m_title;
+    Qt::TextElideMode m_titleElideMode = Qt::ElideRight;
+    QList<QPointer<RibbonControl>> m_controls;
+    QToolButton *m_launcher;
+    GroupSize m_currentSize = RibbonControlSizeDefinition::GroupLarge;
+    bool m_inLayout = false;
+};
+
+} // namespace RibbonKit
+} // namespace Orvan

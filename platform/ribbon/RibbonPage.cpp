@@ -1,0 +1,225 @@
+#include "platform/ribbon/RibbonPage.h"
+
+#include "platform/ribbon/RibbonBar.h"
+#include "platform/ribbon/RibbonGroup.h"
+#include "platform/ribbon/RibbonStyle.h"
+
+#include <QChildEvent>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace Orvan {
+namespace RibbonKit {
+
+namespace {
+
+constexpr int kPageLeft = 3;
+constexpr int kPageGroupSpacing = 9;
+
+} // namespace
+
+RibbonPage::RibbonPage(RibbonBar *bar, const QString &title, QWidget *parent)
+    : QWidget(parent)
+    , m_bar(bar)
+    , m_title(title)
+{
+}
+
+RibbonPage::~RibbonPage() = default;
+
+void RibbonPage::setTitle(const QString &title)
+{
+    m_title = title;
+    if (m_bar)
+        m_bar->pageChanged(this);
+}
+
+void RibbonPage::setContextColor(int color)
+{
+    m_contextColor = std::max(0, color);
+    if (m_bar)
+        m_bar->pageChanged(this);
+}
+
+void RibbonPage::setContextTitle(const QString &title)
+{
+    m_contextTitle = title;
+    if (m_bar)
+        m_bar->pageChanged(this);
+}
+
+RibbonGroup *RibbonPage::addGroup(const QString &title)
+{
+    auto *group = new RibbonGroup(this, title);
+    m_groups.append(group);
+    group->installEventFilter(this);
+    group->show();
+    relayout();
+    return group;
+}
+
+int RibbonPage::groupCount() const
+{
+    return int(std::count_if(m_groups.cbegin(), m_groups.cend(),
+                             [](const QPointer<RibbonGroup> &group) { return !group.isNull(); }));
+}
+
+RibbonGroup *RibbonPage::group(int index) const
+{
+    int i = 0;
+    for (const auto &group : m_groups) {
+        if (!group)
+            continue;
+        if (i++ == index)
+            return group;
+    }
+    return nullptr;
+}
+
+int RibbonPage::groupIndex(RibbonGroup *group) const
+{
+    int i = 0;
+    for (const auto &candidate : m_groups) {
+        if (!candidate)
+            continue;
+        if (candidate == group)
+            return i;
+        ++i;
+    }
+    return -1;
+}
+
+void RibbonPage::setVisible(bool visible)
+{
+    if (m_settingContent || !m_bar) {
+        QWidget::setVisible(visible);
+        return;
+    }
+    if (m_pageVisible == visible)
+        return;
+    m_pageVisible = visible;
+    m_bar->pageVisibilityChanged(this);
+}
+
+void RibbonPage::setContentVisible(bool visible)
+{
+    m_settingContent = true;
+    QWidget::setVisible(visible);
+    m_settingContent = false;
+}
+
+QList<RibbonGroup *> RibbonPage::visibleGroups() const
+{
+    QList<RibbonGroup *> groups;
+    for (const auto &group : m_groups) {
+        if (group && !group->isHidden())
+            groups.append(group);
+    }
+    return groups;
+}
+
+QSize RibbonPage::sizeHint() const
+{
+    int width = kPageLeft;
+    const QList<RibbonGroup *> groups = visibleGroups();
+    for (RibbonGroup *group : groups)
+        width += group->stageSizeHint(RibbonControlSizeDefinition::GroupLarge).width() + kPageGroupSpacing;
+    return QSize(width, RibbonMetrics::of(this).groupHeight);
+}
+
+QSize RibbonPage::minimumSizeHint() const
+{
+    // The page folds its groups and, past that, cuts them off; it never holds the window wide.
+    return QSize(0, RibbonMetrics::of(this).groupHeight);
+}
+
+void RibbonPage::relayout()
+{
+    if (m_inLayout)
+        return;
+    m_inLayout = true;
+    const QList<RibbonGroup *> groups = visibleGroups();
+    QVector<RibbonControlSizeDefinition::GroupSize> stages(groups.size(), RibbonControlSizeDefinition::GroupLarge);
+    auto totalWidth = [&]() {
+        int total = kPageLeft;
+        for (int i = 0; i < groups.size(); ++i)
+            total += groups.at(i)->stageSizeHint(stages.at(i)).width() + kPageGroupSpacing;
+        return total;
+    };
+    // Fold the rightmost group first, one stage at a time, until the page fits.
+    const int available = width();
+    bool fits = totalWidth() <= available;
+    for (int stage = RibbonControlSizeDefinition::GroupMedium;
+         !fits && stage <= RibbonControlSizeDefinition::GroupSmall; ++stage) {
+        for (int i = groups.size() - 1; i >= 0 && !fits; --i) {
+            stages[i] = RibbonControlSizeDefinition::GroupSize(stage);
+            fits = totalWidth() <= available;
+        }
+    }
+    int x = kPageLeft;
+    for (int i = 0; i < groups.size(); ++i) {
+        RibbonGroup *group = groups.at(i);
+        group->setCurrentSize(stages.at(i));
+        const QSize size = group->stageSizeHint(stages.at(i));
+        group->setGeometry(x, 0, size.width(), size.height());
+        x += size.width() + kPageGroupSpacing;
+    }
+    m_inLayout = false;
+    update();
+}
+
+bool RibbonPage::event(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest) {
+        relayout();
+        return true;
+    }
+    if (event->type() == QEvent::Show)
+        relayout();
+    return QWidget::event(event);
+}
+
+void RibbonPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void RibbonPage::childEvent(QChildEvent *event)
+{
+    if (event->removed()) {
+        for (int i = m_groups.size() - 1; i >= 0; --i) {
+            if (!m_groups.at(i) || m_groups.at(i).data() == event->child())
+                m_groups.removeAt(i);
+        }
+        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+    }
+    QWidget::childEvent(event);
+}
+
+bool RibbonPage::eventFilter(QObject *watched, QEvent *event)
+{
+    // A group shown or hidden by its owner changes the row.
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+    return QWidget::eventFilter(watched, event);
+}
+
+void RibbonPage::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const RibbonColors colors = RibbonStyle::colors(palette());
+    const RibbonMetrics metrics = RibbonMetrics::of(this);
+    painter.setPen(colors.separator);
+    const QList<RibbonGroup *> groups = visibleGroups();
+    for (int i = 0; i + 1 < groups.size(); ++i) {
+        const int x = groups.at(i)->geometry().right() + (kPageGroupSpacing + 1) / 2;
+        painter.drawLine(x, 6, x, metrics.groupHeight - 6);
+    }
+}
+
+} // namespace RibbonKit
+} // namespace Orvan

@@ -1,0 +1,198 @@
+#include "platform/ribbon/RibbonStyle.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QPen>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace Orvan {
+namespace RibbonKit {
+
+namespace {
+
+QColor ribbonStyleWithAlpha(QColor color, qreal alpha)
+{
+    color.setAlphaF(alpha);
+    return color;
+}
+
+} // namespace
+
+RibbonMetrics RibbonMetrics::of(const QWidget *widget)
+{
+    const QFontMetrics fm = widget->fontMetrics();
+    RibbonMetrics m;
+    // Room for a 16-pixel icon or a line of text, and for the combo boxes that share the rows.
+    m.rowHeight = std::max(24, fm.height() + 9);
+    m.rowSpacing = 1;
+    m.contentHeight = 3 * m.rowHeight + 2 * m.rowSpacing;
+    m.captionHeight = fm.height() + 4;
+    m.groupHeight = 3 + m.contentHeight + 1 + m.captionHeight + 2;
+    m.tabHeight = fm.height() + 14;
+    m.headerHeight = std::max(fm.height() + 6, 24);
+    return m;
+}
+
+RibbonColors RibbonStyle::colors(const QPalette &palette)
+{
+    RibbonColors c;
+    c.window = palette.color(QPalette::Active, QPalette::Window);
+    c.text = palette.color(QPalette::Active, QPalette::WindowText);
+    c.dark = c.window.lightness() < 128;
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    // The panel stands out from the window a little: lighter in both schemes, as a sheet
+    // lying on the window.
+    c.body = c.dark ? c.window.lighter(118) : mix(c.window, base, 0.75);
+    c.border = mix(c.window, c.text, c.dark ? 0.22 : 0.16);
+    c.separator = mix(c.body, c.text, c.dark ? 0.22 : 0.15);
+    c.dimText = mix(c.text, c.body, c.dark ? 0.35 : 0.42);
+    c.disabledText = mix(c.text, c.body, 0.6);
+    c.accent = palette.color(QPalette::Active, QPalette::Highlight);
+    c.accentText = palette.color(QPalette::Active, QPalette::HighlightedText);
+    c.hover = ribbonStyleWithAlpha(c.text, c.dark ? 0.12 : 0.07);
+    c.pressed = ribbonStyleWithAlpha(c.text, c.dark ? 0.22 : 0.14);
+    c.checkedFill = ribbonStyleWithAlpha(c.accent, c.dark ? 0.30 : 0.16);
+    c.checkedBorder = ribbonStyleWithAlpha(c.accent, c.dark ? 0.75 : 0.55);
+    return c;
+}
+
+QColor RibbonStyle::contextColor(int context, bool dark)
+{
+    // Distinct hues that read on both light and dark windows.
+    static const QColor hues[] = {
+        QColor(0x2b, 0x7c, 0xd3),  // 1 blue
+        QColor(0x2e, 0x9d, 0x5b),  // 2 green
+        QColor(0xe0, 0x8a, 0x1e),  // 3 orange
+        QColor(0x8e, 0x5c, 0xc7),  // 4 purple
+        QColor(0xd2, 0x4b, 0x4b),  // 5 red
+        QColor(0xc9, 0xa2, 0x17),  // 6 yellow
+        QColor(0x1f, 0xa5, 0xb5),  // 7 cyan
+    };
+    const int count = int(sizeof(hues) / sizeof(hues[0]));
+    if (context <= 0)
+        return QColor();
+    const QColor hue = hues[(context - 1) % count];
+    return dark ? hue.lighter(115) : hue;
+}
+
+QColor RibbonStyle::mix(const QColor &a, const QColor &b, qreal t)
+{
+    const QColor ca = a.toRgb();
+    const QColor cb = b.toRgb();
+    return QColor::fromRgbF(ca.redF() + (cb.redF() - ca.redF()) * t,
+                            ca.greenF() + (cb.greenF() - ca.greenF()) * t,
+                            ca.blueF() + (cb.blueF() - ca.blueF()) * t,
+                            ca.alphaF() + (cb.alphaF() - ca.alphaF()) * t);
+}
+
+QString RibbonStyle::displayText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&')) {
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('&')) {
+                out += QLatin1Char('&');
+                ++i;
+            }
+            continue;
+        }
+        out += text.at(i);
+    }
+    return out;
+}
+
+void RibbonStyle::paintButtonFrame(QPainter *painter, const QRectF &rect, const RibbonColors &colors,
+                                   bool hover, bool down, bool checked)
+{
+    if (!hover && !down && !checked)
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRectF r = rect.adjusted(0.5, 0.5, -0.5, -0.5);
+    if (checked) {
+        painter->setPen(QPen(colors.checkedBorder, 1));
+        painter->setBrush(down ? RibbonStyle::mix(colors.checkedFill, colors.accent, 0.2)
+                               : colors.checkedFill);
+    } else {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(down ? colors.pressed : colors.hover);
+    }
+    painter->drawRoundedRect(r, 4, 4);
+    if (checked && hover && !down) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(colors.hover);
+        painter->drawRoundedRect(r, 4, 4);
+    }
+    painter->restore();
+}
+
+void RibbonStyle::paintArrowDown(QPainter *painter, const QPointF &center, const QColor &color)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    QPen pen(color, 1.3);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    const qreal half = arrowWidth / 2.0;
+    QPainterPath path;
+    path.moveTo(center.x() - half, center.y() - half / 2);
+    path.lineTo(center.x(), center.y() + half / 2);
+    path.lineTo(center.x() + half, center.y() - half / 2);
+    painter->drawPath(path);
+    painter->restore();
+}
+
+void RibbonStyle::paintLauncherGlyph(QPainter *painter, const QRectF &rect, const QColor &color)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    QPen pen(color, 1.1);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter->setPen(pen);
+    const qreal side = std::min(rect.width(), rect.height()) - 6;
+    const QRectF box(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
+    // Two sides of a box, open at the bottom right, with an arrow pointing into that corner.
+    QPainterPath frame;
+    frame.moveTo(box.left() + side * 0.45, box.top());
+    frame.lineTo(box.left(), box.top());
+    frame.lineTo(box.left(), box.bottom());
+    frame.lineTo(box.left() + side * 0.45, box.bottom());
+    frame.moveTo(box.right(), box.top() + side * 0.45);
+    frame.lineTo(box.right(), box.top());
+    painter->drawPath(frame);
+    QPainterPath arrow;
+    arrow.moveTo(box.left() + side * 0.3, box.top() + side * 0.3);
+    arrow.lineTo(box.right(), box.bottom());
+    arrow.moveTo(box.right() - side * 0.42, box.bottom());
+    arrow.lineTo(box.right(), box.bottom());
+    arrow.lineTo(box.right(), box.bottom() - side * 0.42);
+    painter->drawPath(arrow);
+    painter->restore();
+}
+
+void RibbonStyle::paintFocus(QPainter *painter, const QWidget *widget, const QRectF &rect,
+                             const RibbonColors &colors)
+{
+    if (!widget->hasFocus() || !widget->window()->testAttribute(Qt::WA_KeyboardFocusChange))
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(colors.accent, 1.5));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(rect.adjusted(1, 1, -1, -1), 4, 4);
+    painter->restore();
+}
+
+} // namespace RibbonKit
+} // namespace Orvan
