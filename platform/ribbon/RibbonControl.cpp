@@ -326,6 +326,7 @@ void RibbonWidgetControl::childEvent(QChildEvent *event)
     if (event->removed() && event->child()->isWidgetType()
         && (m_widget.isNull() || event->child() == m_widget.data())) {
         m_widget = nullptr;
+        followVisibility(nullptr);
         hide();
     }
     RibbonControl::childEvent(event);

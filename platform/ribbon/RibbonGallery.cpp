@@ -200,6 +200,7 @@ RibbonGallery::RibbonGallery(QWidget *parent)
     , m_moreButton(new RibbonGalleryButton(RibbonGalleryButton::More, this))
     , m_scrollBar(new QScrollBar(Qt::Vertical, this))
 {
+    qRegisterMetaType<RibbonGalleryItem *>();
     setMouseTracking(true);
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);

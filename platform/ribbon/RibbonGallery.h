@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QIcon>
 #include <QMap>
+#include <QMetaType>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
@@ -142,8 +143,9 @@ public slots:
     void showPopup();
 
 signals:
-    // The user pressed an item (mouse or Return).
-    void itemPressed(RibbonGalleryItem *item);
+    // The user pressed an item (mouse or Return). Spelt in full, so that queued connections
+    // and signal spies know the type.
+    void itemPressed(Orvan::RibbonKit::RibbonGalleryItem *item);
 
 protected:
     bool event(QEvent *event) override;
@@ -185,3 +187,5 @@ private:
 
 } // namespace RibbonKit
 } // namespace Orvan
+
+Q_DECLARE_METATYPE(Orvan::RibbonKit::RibbonGalleryItem *)
