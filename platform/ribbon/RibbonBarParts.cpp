@@ -29,12 +29,6 @@ QColor ribbonContextTextColor(const QColor &context, bool dark)
     return dark ? context.lighter(135) : context.darker(135);
 }
 
-QColor ribbonWithAlpha(QColor color, qreal alpha)
-{
-    color.setAlphaF(alpha);
-    return color;
-}
-
 } // namespace
 
 // --- RibbonTabButton --------------------------------------------------------------------------
@@ -43,9 +37,7 @@ RibbonTabButton::RibbonTabButton(RibbonPage *page, QWidget *parent)
     : QToolButton(parent)
     , m_page(page)
 {
-    setAutoRaise(true);
-    setAttribute(Qt::WA_Hover);
-    setFocusPolicy(Qt::TabFocus);
+    RibbonStyle::prepareButton(this);
 }
 
 void RibbonTabButton::setSelectedLook(bool selected)
@@ -78,11 +70,7 @@ void RibbonTabButton::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const RibbonColors colors = RibbonStyle::colors(palette());
     const QColor context = m_page ? RibbonStyle::contextColor(m_page->contextColor(), colors.dark) : QColor();
-    QStyleOptionToolButton option;
-    initStyleOption(&option);
-    const bool hover = isEnabled() && (option.state & QStyle::State_MouseOver);
-
-    if (hover && !m_selected) {
+    if (RibbonStyle::isHovered(this) && !m_selected) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(colors.hover);
         painter.drawRoundedRect(QRectF(rect()).adjusted(2, 3, -2, -3), 4, 4);
@@ -114,9 +102,7 @@ void RibbonTabButton::paintEvent(QPaintEvent *)
 RibbonSystemButton::RibbonSystemButton(QWidget *parent)
     : QToolButton(parent)
 {
-    setAutoRaise(true);
-    setAttribute(Qt::WA_Hover);
-    setFocusPolicy(Qt::TabFocus);
+    RibbonStyle::prepareButton(this);
     setPopupMode(QToolButton::InstantPopup);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
 }
@@ -135,12 +121,10 @@ void RibbonSystemButton::paintEvent(QPaintEvent *)
     const RibbonColors colors = RibbonStyle::colors(palette());
     QStyleOptionToolButton option;
     initStyleOption(&option);
-    const bool hover = isEnabled() && (option.state & QStyle::State_MouseOver);
-    const bool down = option.state & QStyle::State_Sunken;
     QColor fill = colors.accent;
-    if (down)
+    if (option.state & QStyle::State_Sunken)
         fill = fill.darker(115);
-    else if (hover)
+    else if (RibbonStyle::isHovered(this))
         fill = fill.lighter(112);
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
@@ -206,6 +190,24 @@ QList<RibbonTabButton *> RibbonTabBar::visibleTabs() const
     return tabs;
 }
 
+QList<RibbonTabBar::ContextRun> RibbonTabBar::contextRuns(const QList<RibbonTabButton *> &tabs)
+{
+    QList<ContextRun> runs;
+    for (int i = 0; i < tabs.size(); ++i) {
+        RibbonPage *page = tabs.at(i)->page();
+        if (!page || !page->isContextual())
+            continue;
+        int last = i;
+        while (last + 1 < tabs.size() && tabs.at(last + 1)->page()
+               && tabs.at(last + 1)->page()->contextColor() == page->contextColor()
+               && tabs.at(last + 1)->page()->contextTitle() == page->contextTitle())
+            ++last;
+        runs.append(ContextRun{i, last});
+        i = last;
+    }
+    return runs;
+}
+
 QList<int> RibbonTabBar::tabWidths(const QList<RibbonTabButton *> &tabs) const
 {
     QList<int> widths;
@@ -215,23 +217,17 @@ QList<int> RibbonTabBar::tabWidths(const QList<RibbonTabButton *> &tabs) const
     QFont font = this->font();
     font.setWeight(QFont::DemiBold);
     const QFontMetrics fm(font);
-    for (int i = 0; i < tabs.size();) {
-        RibbonPage *page = tabs.at(i)->page();
-        int last = i;
-        if (page && page->isContextual()) {
-            while (last + 1 < tabs.size() && tabs.at(last + 1)->page()
-                   && tabs.at(last + 1)->page()->contextColor() == page->contextColor()
-                   && tabs.at(last + 1)->page()->contextTitle() == page->contextTitle())
-                ++last;
-            int run = 0;
-            for (int k = i; k <= last; ++k)
-                run += widths.at(k);
-            const int needed = fm.horizontalAdvance(RibbonStyle::displayText(page->contextTitle())) + 16;
-            const int count = last - i + 1;
-            for (int k = i; k <= last && needed > run; ++k)
-                widths[k] += (needed - run + count - 1) / count;
+    for (const ContextRun &run : contextRuns(tabs)) {
+        int runWidth = 0;
+        for (int k = run.first; k <= run.last; ++k)
+            runWidth += widths.at(k);
+        const QString title = RibbonStyle::displayText(tabs.at(run.first)->page()->contextTitle());
+        const int needed = fm.horizontalAdvance(title) + 16;
+        const int count = run.last - run.first + 1;
+        if (needed > runWidth) {
+            for (int k = run.first; k <= run.last; ++k)
+                widths[k] += (needed - runWidth + count - 1) / count;
         }
-        i = last + 1;
     }
     return widths;
 }
@@ -335,25 +331,16 @@ void RibbonTabBar::paintEvent(QPaintEvent *)
     // Consecutive tabs of one context share a band: a header with the context title over a
     // tinted strip behind their tabs.
     const QList<RibbonTabButton *> tabs = visibleTabs();
-    for (int i = 0; i < tabs.size();) {
-        RibbonPage *page = tabs.at(i)->page();
-        if (!page || !page->isContextual()) {
-            ++i;
-            continue;
-        }
-        int last = i;
-        while (last + 1 < tabs.size() && tabs.at(last + 1)->page()
-               && tabs.at(last + 1)->page()->contextColor() == page->contextColor()
-               && tabs.at(last + 1)->page()->contextTitle() == page->contextTitle())
-            ++last;
+    for (const ContextRun &run : contextRuns(tabs)) {
+        RibbonPage *page = tabs.at(run.first)->page();
         const QColor context = RibbonStyle::contextColor(page->contextColor(), colors.dark);
-        const int left = tabs.at(i)->geometry().left();
-        const int right = tabs.at(last)->geometry().right();
+        const int left = tabs.at(run.first)->geometry().left();
+        const int right = tabs.at(run.last)->geometry().right();
         const QRect band(left, 0, right - left + 1, header + metrics.tabHeight);
         painter.fillRect(QRect(band.left(), header, band.width(), metrics.tabHeight),
-                         ribbonWithAlpha(context, colors.dark ? 0.16 : 0.09));
+                         RibbonStyle::withAlpha(context, colors.dark ? 0.16 : 0.09));
         const QRect title(band.left(), 0, band.width(), header);
-        painter.fillRect(title, ribbonWithAlpha(context, colors.dark ? 0.32 : 0.20));
+        painter.fillRect(title, RibbonStyle::withAlpha(context, colors.dark ? 0.32 : 0.20));
         painter.fillRect(QRect(band.left(), 0, band.width(), 3), context);
         QFont font = painter.font();
         font.setWeight(QFont::DemiBold);
@@ -364,7 +351,6 @@ void RibbonTabBar::paintEvent(QPaintEvent *)
                          QFontMetrics(font).elidedText(RibbonStyle::displayText(page->contextTitle()),
                                                        Qt::ElideRight, textRect.width()));
         painter.setFont(this->font());
-        i = last + 1;
     }
 }
 

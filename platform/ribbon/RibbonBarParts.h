@@ -78,6 +78,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Neighbouring tabs of one context (colour and title), by position in a list of tabs.
+    struct ContextRun
+    {
+        int first;
+        int last;
+    };
+    static QList<ContextRun> contextRuns(const QList<RibbonTabButton *> &tabs);
     QList<RibbonTabButton *> visibleTabs() const;
     QList<int> tabWidths(const QList<RibbonTabButton *> &tabs) const;
 

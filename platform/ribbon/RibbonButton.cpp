@@ -30,9 +30,7 @@ constexpr int kMenuPartWidth = 13;
 RibbonButton::RibbonButton(QWidget *parent)
     : QToolButton(parent)
 {
-    setAutoRaise(true);
-    setAttribute(Qt::WA_Hover);
-    setFocusPolicy(Qt::TabFocus);
+    RibbonStyle::prepareButton(this);
     setLook(Small);
 }
 
@@ -198,31 +196,43 @@ void RibbonButton::paintEvent(QPaintEvent *)
     RibbonStyle::paintFocus(&painter, this, rect(), RibbonStyle::colors(palette()));
 }
 
+RibbonButton::PaintState RibbonButton::paintState() const
+{
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    PaintState state;
+    state.hover = isEnabled() && (option.state & QStyle::State_MouseOver);
+    state.menuDown = (option.activeSubControls & QStyle::SC_ToolButtonMenu)
+                     || (hasMenuArrow() && !isSplit() && (option.state & QStyle::State_Sunken));
+    state.down = isEnabled() && ((option.state & QStyle::State_Sunken) || state.menuDown);
+    state.checked = isChecked();
+    return state;
+}
+
+void RibbonButton::paintFrames(QPainter *painter, const RibbonColors &colors, const PaintState &state,
+                               const QRect &actionPart, const QRect &menuPart)
+{
+    if (!isSplit()) {
+        RibbonStyle::paintButtonFrame(painter, rect(), colors, state.hover, state.down, state.checked);
+        return;
+    }
+    // The whole button shows it is live; the part under the mouse shows what a click does.
+    RibbonStyle::paintButtonFrame(painter, rect(), colors, state.hover, false, state.checked);
+    if (state.hover || state.down) {
+        const bool actionDown = state.down && !state.menuDown;
+        const QRect part = (state.menuDown || (m_hoverMenuPart && !actionDown)) ? menuPart : actionPart;
+        RibbonStyle::paintButtonFrame(painter, part, colors, true, state.down, false);
+    }
+}
+
 void RibbonButton::paintLarge(QPainter *painter)
 {
     const RibbonColors colors = RibbonStyle::colors(palette());
-    QStyleOptionToolButton option;
-    initStyleOption(&option);
+    const PaintState state = paintState();
     const bool enabled = isEnabled();
-    const bool hover = enabled && (option.state & QStyle::State_MouseOver);
-    const bool menuDown = (option.activeSubControls & QStyle::SC_ToolButtonMenu)
-                          || (hasMenuArrow() && !isSplit() && (option.state & QStyle::State_Sunken));
-    const bool down = enabled && ((option.state & QStyle::State_Sunken) || menuDown);
-    const bool checked = isChecked();
-
-    if (isSplit()) {
-        const QRect menuPart = menuPartRect();
-        const QRect actionPart(0, 0, width(), menuPart.top());
-        // The whole button shows it is live; the part under the mouse shows what a click does.
-        RibbonStyle::paintButtonFrame(painter, rect(), colors, hover, false, checked);
-        if (hover || down) {
-            const bool actionDown = down && !menuDown;
-            const QRect part = (menuDown || (m_hoverMenuPart && !actionDown)) ? menuPart : actionPart;
-            RibbonStyle::paintButtonFrame(painter, part, colors, true, down, false);
-        }
-    } else {
-        RibbonStyle::paintButtonFrame(painter, rect(), colors, hover, down, checked);
-    }
+    const bool checked = state.checked;
+    const QRect menuPart = menuPartRect();
+    paintFrames(painter, colors, state, QRect(0, 0, width(), menuPart.top()), menuPart);
 
     const QIcon::Mode mode = enabled ? QIcon::Normal : QIcon::Disabled;
     const QPixmap pixmap = icon().pixmap(iconSize(), mode,
@@ -256,27 +266,11 @@ void RibbonButton::paintLarge(QPainter *painter)
 void RibbonButton::paintCompact(QPainter *painter)
 {
     const RibbonColors colors = RibbonStyle::colors(palette());
-    QStyleOptionToolButton option;
-    initStyleOption(&option);
+    const PaintState state = paintState();
     const bool enabled = isEnabled();
-    const bool hover = enabled && (option.state & QStyle::State_MouseOver);
-    const bool menuDown = (option.activeSubControls & QStyle::SC_ToolButtonMenu)
-                          || (hasMenuArrow() && !isSplit() && (option.state & QStyle::State_Sunken));
-    const bool down = enabled && ((option.state & QStyle::State_Sunken) || menuDown);
-    const bool checked = isChecked();
-
+    const bool checked = state.checked;
     const QRect menuPart = menuPartRect();
-    if (isSplit()) {
-        const QRect actionPart(0, 0, menuPart.left(), height());
-        RibbonStyle::paintButtonFrame(painter, rect(), colors, hover, false, checked);
-        if (hover || down) {
-            const bool actionDown = down && !menuDown;
-            const QRect part = (menuDown || (m_hoverMenuPart && !actionDown)) ? menuPart : actionPart;
-            RibbonStyle::paintButtonFrame(painter, part, colors, true, down, false);
-        }
-    } else {
-        RibbonStyle::paintButtonFrame(painter, rect(), colors, hover, down, checked);
-    }
+    paintFrames(painter, colors, state, QRect(0, 0, menuPart.left(), height()), menuPart);
 
     const int arrowPart = hasMenuArrow() ? (isSplit() ? kMenuPartWidth : kMenuPartWidth - 2) : 0;
     const QString label = m_look == Small ? RibbonStyle::displayText(text()) : QString();
@@ -301,11 +295,40 @@ void RibbonButton::paintCompact(QPainter *painter)
     if (arrowPart > 0) {
         const qreal ax = width() - arrowPart / 2.0 - (isSplit() ? 0 : 1);
         RibbonStyle::paintArrowDown(painter, QPointF(ax, height() / 2.0 + 0.5), textColor);
-        if (isSplit() && (hover || down)) {
+        if (isSplit() && (state.hover || state.down)) {
             painter->setPen(colors.separator);
             painter->drawLine(menuPart.left(), 4, menuPart.left(), height() - 5);
         }
     }
+}
+
+// --- RibbonGlyphButton -------------------------------------------------------------------------
+
+RibbonGlyphButton::RibbonGlyphButton(QWidget *parent, Shape shape)
+    : QToolButton(parent)
+    , m_shape(shape)
+{
+    RibbonStyle::prepareButton(this);
+}
+
+void RibbonGlyphButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const RibbonColors colors = RibbonStyle::colors(palette());
+    const bool hover = RibbonStyle::isHovered(this);
+    if (m_shape == Round) {
+        if (hover || isDown()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(isDown() ? colors.pressed : colors.hover);
+            painter.drawEllipse(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+        }
+    } else {
+        RibbonStyle::paintButtonFrame(&painter, QRectF(rect()).adjusted(1, 1, -1, -1), colors, hover,
+                                      isDown(), false);
+    }
+    paintGlyph(&painter, QRectF(rect()), isEnabled() ? colors.text : colors.disabledText);
+    RibbonStyle::paintFocus(&painter, this, rect(), colors);
 }
 
 } // namespace RibbonKit

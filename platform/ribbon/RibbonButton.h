@@ -4,9 +4,13 @@
 #include <QToolButton>
 
 class QFontMetrics;
+class QPainter;
+class QRectF;
 
 namespace Orvan {
 namespace RibbonKit {
+
+struct RibbonColors;
 
 // The ribbon's tool button. It paints itself from the ribbon's colours in one of three looks:
 // large (32-pixel icon with the label under it, as tall as a group's three rows), small
@@ -38,6 +42,17 @@ protected:
     void actionEvent(QActionEvent *event) override;
 
 private:
+    struct PaintState
+    {
+        bool hover;
+        bool down;
+        bool menuDown;
+        bool checked;
+    };
+    PaintState paintState() const;
+    // The button's background; a split button also marks the part a click would use.
+    void paintFrames(QPainter *painter, const RibbonColors &colors, const PaintState &state,
+                     const QRect &actionPart, const QRect &menuPart);
     bool hasMenuArrow() const;
     bool isSplit() const;
     QRect menuPartRect() const;
@@ -47,6 +62,24 @@ private:
 
     Look m_look = Small;
     bool m_hoverMenuPart = false;
+};
+
+// A small button that draws a glyph of its own (a group's launcher, a gallery's arrows, the
+// zoom steps) on the ribbon's button background, whatever its action's icon.
+class RibbonGlyphButton : public QToolButton
+{
+    Q_OBJECT
+public:
+    enum Shape { Rounded, Round };
+
+    explicit RibbonGlyphButton(QWidget *parent, Shape shape = Rounded);
+
+protected:
+    virtual void paintGlyph(QPainter *painter, const QRectF &rect, const QColor &color) = 0;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Shape m_shape;
 };
 
 } // namespace RibbonKit

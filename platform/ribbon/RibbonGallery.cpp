@@ -1,5 +1,6 @@
 #include "platform/ribbon/RibbonGallery.h"
 
+#include "platform/ribbon/RibbonButton.h"
 #include "platform/ribbon/RibbonStyle.h"
 
 #include <QAction>
@@ -13,7 +14,6 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QScrollBar>
-#include <QStyleOptionToolButton>
 #include <QToolButton>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -28,37 +28,25 @@ namespace {
 constexpr int kGalleryButtonWidth = 15;
 
 // The gallery's scroll and pop-up buttons, drawn as chevrons.
-class RibbonGalleryButton : public QToolButton
+class RibbonGalleryButton : public RibbonGlyphButton
 {
 public:
     enum Kind { Up, Down, More };
 
     RibbonGalleryButton(Kind kind, QWidget *parent)
-        : QToolButton(parent)
+        : RibbonGlyphButton(parent)
         , m_kind(kind)
     {
-        setAutoRaise(true);
-        setAttribute(Qt::WA_Hover);
-        setFocusPolicy(Qt::TabFocus);
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintGlyph(QPainter *painter, const QRectF &rect, const QColor &color) override
     {
-        QPainter painter(this);
-        const RibbonColors colors = RibbonStyle::colors(palette());
-        QStyleOptionToolButton option;
-        initStyleOption(&option);
-        const bool hover = isEnabled() && (option.state & QStyle::State_MouseOver);
-        RibbonStyle::paintButtonFrame(&painter, QRectF(rect()).adjusted(1, 1, -1, -1), colors, hover,
-                                      isDown(), false);
-        const QColor color = isEnabled() ? colors.text : colors.disabledText;
-        const QPointF center = QRectF(rect()).center();
-        painter.setRenderHint(QPainter::Antialiasing);
+        const QPointF center = rect.center();
         QPen pen(color, 1.2);
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
-        painter.setPen(pen);
+        painter->setPen(pen);
         const qreal half = 3.0;
         QPainterPath path;
         if (m_kind == Up) {
@@ -75,8 +63,7 @@ protected:
                 path.lineTo(center.x() + half, y - half / 2 - 3);
             }
         }
-        painter.drawPath(path);
-        RibbonStyle::paintFocus(&painter, this, rect(), colors);
+        painter->drawPath(path);
     }
 
 private:

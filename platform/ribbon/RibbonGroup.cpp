@@ -6,13 +6,11 @@
 
 #include <QAction>
 #include <QChildEvent>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QMenu>
 #include <QPainter>
-#include <QStyleOptionToolButton>
 
 #include <algorithm>
 
@@ -26,36 +24,24 @@ constexpr int kGroupColumnSpacing = 2;
 
 // The launcher draws its own glyph whatever the icon of the action it runs; it takes the
 // action's tool tip and enabled state.
-class RibbonLauncherButton : public QToolButton
+class RibbonLauncherButton : public RibbonGlyphButton
 {
 public:
-    explicit RibbonLauncherButton(QWidget *parent)
-        : QToolButton(parent)
-    {
-        setAutoRaise(true);
-        setAttribute(Qt::WA_Hover);
-        setFocusPolicy(Qt::TabFocus);
-    }
+    using RibbonGlyphButton::RibbonGlyphButton;
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintGlyph(QPainter *painter, const QRectF &rect, const QColor &) override
     {
-        QPainter painter(this);
         const RibbonColors colors = RibbonStyle::colors(palette());
-        QStyleOptionToolButton option;
-        initStyleOption(&option);
-        const bool hover = isEnabled() && (option.state & QStyle::State_MouseOver);
-        RibbonStyle::paintButtonFrame(&painter, rect(), colors, hover, isDown(), false);
-        RibbonStyle::paintLauncherGlyph(&painter, QRectF(rect()).adjusted(1, 1, -1, -1),
+        RibbonStyle::paintLauncherGlyph(painter, rect.adjusted(1, 1, -1, -1),
                                         isEnabled() ? colors.dimText : colors.disabledText);
-        RibbonStyle::paintFocus(&painter, this, rect(), colors);
     }
 };
 
 } // namespace
 
 RibbonGroup::RibbonGroup(RibbonPage *page, const QString &title)
-    : QWidget(page)
+    : RibbonLayoutWidget(page)
     , m_title(title)
     , m_launcher(new RibbonLauncherButton(this))
 {
@@ -161,7 +147,7 @@ void RibbonGroup::addControl(RibbonControl *control)
     if (!m_controls.contains(control))
         m_controls.append(control);
     control->setCurrentSize(m_currentSize);
-    control->installEventFilter(this);
+    watchVisibility(control);
     control->show();
     relayout();
 }
@@ -324,47 +310,13 @@ void RibbonGroup::relayout()
     update();
 }
 
-bool RibbonGroup::event(QEvent *event)
-{
-    if (event->type() == QEvent::LayoutRequest) {
-        relayout();
-        return true;
-    }
-    // Changes made while the page was not shown reached nobody.
-    if (event->type() == QEvent::Show)
-        relayout();
-    return QWidget::event(event);
-}
-
-void RibbonGroup::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    relayout();
-}
-
 void RibbonGroup::childEvent(QChildEvent *event)
 {
     if (event->removed()) {
-        for (int i = m_controls.size() - 1; i >= 0; --i) {
-            if (!m_controls.at(i) || m_controls.at(i).data() == event->child())
-                m_controls.removeAt(i);
-        }
+        forgetChild(m_controls, event->child());
         requestRelayout();
     }
     QWidget::childEvent(event);
-}
-
-void RibbonGroup::requestRelayout()
-{
-    // Posted, so that a burst of changes (a page of actions hidden at once) lays out once.
-    QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
-}
-
-bool RibbonGroup::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
-        requestRelayout();
-    return QWidget::eventFilter(watched, event);
 }
 
 void RibbonGroup::paintEvent(QPaintEvent *)

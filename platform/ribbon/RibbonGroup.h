@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ribbon/RibbonControl.h"
+#include "platform/ribbon/RibbonLayoutWidget.h"
 
 #include <QList>
 #include <QPointer>
@@ -21,7 +22,7 @@ class RibbonPage;
 // large buttons and galleries take a column of their own, small buttons and widgets stack three
 // to a column. The caption sits under the controls, with the dialog-launcher button at its right
 // when the group has one.
-class RibbonGroup : public QWidget
+class RibbonGroup : public RibbonLayoutWidget
 {
     Q_OBJECT
     Q_PROPERTY(QString title READ title WRITE setTitle)
@@ -84,11 +85,9 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
-    bool event(QEvent *event) override;
+    void relayout() override;
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void childEvent(QChildEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Placement
@@ -100,8 +99,6 @@ private:
     QSize arrange(GroupSize stage, QVector<Placement> *placements) const;
     int captionWidth() const;
     QRect captionRect() const;
-    void relayout();
-    void requestRelayout();
 
     QString m_title;
     Qt::TextElideMode m_titleElideMode = Qt::ElideRight;

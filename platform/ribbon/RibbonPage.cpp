@@ -5,7 +5,6 @@
 #include "platform/ribbon/RibbonStyle.h"
 
 #include <QChildEvent>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
 
@@ -22,7 +21,7 @@ constexpr int kPageGroupSpacing = 9;
 } // namespace
 
 RibbonPage::RibbonPage(RibbonBar *bar, const QString &title, QWidget *parent)
-    : QWidget(parent)
+    : RibbonLayoutWidget(parent)
     , m_bar(bar)
     , m_title(title)
 {
@@ -55,7 +54,7 @@ RibbonGroup *RibbonPage::addGroup(const QString &title)
 {
     auto *group = new RibbonGroup(this, title);
     m_groups.append(group);
-    group->installEventFilter(this);
+    watchVisibility(group);
     group->show();
     relayout();
     return group;
@@ -171,41 +170,13 @@ void RibbonPage::relayout()
     update();
 }
 
-bool RibbonPage::event(QEvent *event)
-{
-    if (event->type() == QEvent::LayoutRequest) {
-        relayout();
-        return true;
-    }
-    if (event->type() == QEvent::Show)
-        relayout();
-    return QWidget::event(event);
-}
-
-void RibbonPage::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    relayout();
-}
-
 void RibbonPage::childEvent(QChildEvent *event)
 {
     if (event->removed()) {
-        for (int i = m_groups.size() - 1; i >= 0; --i) {
-            if (!m_groups.at(i) || m_groups.at(i).data() == event->child())
-                m_groups.removeAt(i);
-        }
-        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+        forgetChild(m_groups, event->child());
+        requestRelayout();
     }
     QWidget::childEvent(event);
-}
-
-bool RibbonPage::eventFilter(QObject *watched, QEvent *event)
-{
-    // A group shown or hidden by its owner changes the row.
-    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
-        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
-    return QWidget::eventFilter(watched, event);
 }
 
 void RibbonPage::paintEvent(QPaintEvent *)

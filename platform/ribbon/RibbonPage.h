@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ribbon/RibbonLayoutWidget.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -17,7 +19,7 @@ class RibbonGroup;
 //
 // show(), hide() and setVisible() show or hide the page's tab; which page's groups are on
 // screen is the bar's business (the current page). isPageVisible() tells whether the tab shows.
-class RibbonPage : public QWidget
+class RibbonPage : public RibbonLayoutWidget
 {
     Q_OBJECT
     Q_PROPERTY(QString title READ title WRITE setTitle)
@@ -64,17 +66,14 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
-    bool event(QEvent *event) override;
+    void relayout() override;
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void childEvent(QChildEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class RibbonBar;
     // Puts the page's groups on screen or takes them off; only the bar calls it.
     void setContentVisible(bool visible);
-    void relayout();
     QList<RibbonGroup *> visibleGroups() const;
 
     RibbonBar *m_bar;

@@ -1,5 +1,6 @@
 #include "platform/ribbon/RibbonSliderPane.h"
 
+#include "platform/ribbon/RibbonButton.h"
 #include "platform/ribbon/RibbonStyle.h"
 
 #include <QHBoxLayout>
@@ -7,7 +8,6 @@
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
-#include <QStyleOptionToolButton>
 #include <QToolButton>
 
 namespace Orvan {
@@ -16,16 +16,13 @@ namespace RibbonKit {
 namespace {
 
 // A "−" or "+" in a small round button.
-class RibbonStepButton : public QToolButton
+class RibbonStepButton : public RibbonGlyphButton
 {
 public:
     RibbonStepButton(bool plus, QWidget *parent)
-        : QToolButton(parent)
+        : RibbonGlyphButton(parent, Round)
         , m_plus(plus)
     {
-        setAutoRaise(true);
-        setAttribute(Qt::WA_Hover);
-        setFocusPolicy(Qt::TabFocus);
         setAutoRepeat(true);
         setText(plus ? QStringLiteral("+") : QStringLiteral("\u2212"));
     }
@@ -33,28 +30,15 @@ public:
     QSize sizeHint() const override { return QSize(18, 18); }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintGlyph(QPainter *painter, const QRectF &rect, const QColor &color) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const RibbonColors colors = RibbonStyle::colors(palette());
-        QStyleOptionToolButton option;
-        initStyleOption(&option);
-        const bool hover = isEnabled() && (option.state & QStyle::State_MouseOver);
-        const QRectF circle = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-        if (hover || isDown()) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(isDown() ? colors.pressed : colors.hover);
-            painter.drawEllipse(circle);
-        }
-        QPen pen(isEnabled() ? colors.text : colors.disabledText, 1.3);
+        QPen pen(color, 1.3);
         pen.setCapStyle(Qt::RoundCap);
-        painter.setPen(pen);
-        const QPointF c = circle.center();
-        painter.drawLine(QPointF(c.x() - 4, c.y()), QPointF(c.x() + 4, c.y()));
+        painter->setPen(pen);
+        const QPointF c = rect.center();
+        painter->drawLine(QPointF(c.x() - 4, c.y()), QPointF(c.x() + 4, c.y()));
         if (m_plus)
-            painter.drawLine(QPointF(c.x(), c.y() - 4), QPointF(c.x(), c.y() + 4));
-        RibbonStyle::paintFocus(&painter, this, rect(), colors);
+            painter->drawLine(QPointF(c.x(), c.y() - 4), QPointF(c.x(), c.y() + 4));
     }
 
 private:

@@ -8,22 +8,13 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QToolButton>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace Orvan {
 namespace RibbonKit {
-
-namespace {
-
-QColor ribbonStyleWithAlpha(QColor color, qreal alpha)
-{
-    color.setAlphaF(alpha);
-    return color;
-}
-
-} // namespace
 
 RibbonMetrics RibbonMetrics::of(const QWidget *widget)
 {
@@ -56,10 +47,10 @@ RibbonColors RibbonStyle::colors(const QPalette &palette)
     c.disabledText = mix(c.text, c.body, 0.6);
     c.accent = palette.color(QPalette::Active, QPalette::Highlight);
     c.accentText = palette.color(QPalette::Active, QPalette::HighlightedText);
-    c.hover = ribbonStyleWithAlpha(c.text, c.dark ? 0.12 : 0.07);
-    c.pressed = ribbonStyleWithAlpha(c.text, c.dark ? 0.22 : 0.14);
-    c.checkedFill = ribbonStyleWithAlpha(c.accent, c.dark ? 0.30 : 0.16);
-    c.checkedBorder = ribbonStyleWithAlpha(c.accent, c.dark ? 0.75 : 0.55);
+    c.hover = withAlpha(c.text, c.dark ? 0.12 : 0.07);
+    c.pressed = withAlpha(c.text, c.dark ? 0.22 : 0.14);
+    c.checkedFill = withAlpha(c.accent, c.dark ? 0.30 : 0.16);
+    c.checkedBorder = withAlpha(c.accent, c.dark ? 0.75 : 0.55);
     return c;
 }
 
@@ -90,6 +81,24 @@ QColor RibbonStyle::mix(const QColor &a, const QColor &b, qreal t)
                             ca.greenF() + (cb.greenF() - ca.greenF()) * t,
                             ca.blueF() + (cb.blueF() - ca.blueF()) * t,
                             ca.alphaF() + (cb.alphaF() - ca.alphaF()) * t);
+}
+
+QColor RibbonStyle::withAlpha(QColor color, qreal alpha)
+{
+    color.setAlphaF(alpha);
+    return color;
+}
+
+void RibbonStyle::prepareButton(QToolButton *button)
+{
+    button->setAutoRaise(true);
+    button->setAttribute(Qt::WA_Hover);
+    button->setFocusPolicy(Qt::TabFocus);
+}
+
+bool RibbonStyle::isHovered(const QWidget *widget)
+{
+    return widget->isEnabled() && widget->underMouse();
 }
 
 QString RibbonStyle::displayText(const QString &text)

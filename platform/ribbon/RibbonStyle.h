@@ -8,6 +8,7 @@ class QPalette;
 class QPointF;
 class QRectF;
 class QString;
+class QToolButton;
 class QWidget;
 
 namespace Orvan {
@@ -61,6 +62,11 @@ public:
 
     // a when t is 0, b when t is 1.
     static QColor mix(const QColor &a, const QColor &b, qreal t);
+    static QColor withAlpha(QColor color, qreal alpha);
+
+    // Every ribbon button: flat until hovered, reached by Tab but not focused by a click.
+    static void prepareButton(QToolButton *button);
+    static bool isHovered(const QWidget *widget);
 
     // A caption without its mnemonic ampersands ("&&" stays one "&"): the ribbon shows no
     // key tips, so a marked letter would only look odd.
