@@ -369,6 +369,11 @@ void RibbonPageArea::setPage(RibbonPage *page)
     update();
 }
 
+RibbonPage *RibbonPageArea::page() const
+{
+    return m_page;
+}
+
 QRect RibbonPageArea::pageRect() const
 {
     return rect().adjusted(kAreaSide + kAreaPadding, 1 + kAreaPadding / 2,

@@ -102,7 +102,7 @@ public:
     explicit RibbonPageArea(QWidget *parent);
 
     void setPage(RibbonPage *page);
-    RibbonPage *page() const { return m_page; }
+    RibbonPage *page() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

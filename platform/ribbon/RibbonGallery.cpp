@@ -272,6 +272,16 @@ QAction *RibbonGallery::setPopupMenu(QMenu *menu)
     return m_popupAction;
 }
 
+QMenu *RibbonGallery::popupMenu() const
+{
+    return m_popupMenu;
+}
+
+bool RibbonGallery::inRibbon() const
+{
+    return !m_popupMenu.isNull();
+}
+
 void RibbonGallery::showPopup()
 {
     if (!m_popupMenu)

@@ -125,7 +125,7 @@ public:
     // Makes this the in-ribbon gallery, whose third button opens the menu under it. Returns
     // that button's action, whose text the caller sets.
     QAction *setPopupMenu(QMenu *menu);
-    QMenu *popupMenu() const { return m_popupMenu; }
+    QMenu *popupMenu() const;
     QAction *popupAction() const { return m_popupAction; }
 
     // The first row shown.
@@ -158,7 +158,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    bool inRibbon() const { return m_popupMenu != nullptr; }
+    bool inRibbon() const;
     QRect itemsRect() const;
     int columns() const;
     int rowCount() const;
