@@ -1,0 +1,3 @@
+#include "shapes/ShapesLogging.h"
+
+Q_LOGGING_CATEGORY(lcShapes, "thinkweave.shapes")

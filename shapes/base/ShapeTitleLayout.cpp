@@ -1,0 +1,304 @@
+// Title layout and fitting of the shape base: measuring the item for a title, growing or
+// shrinking the shape until the title just fits, and laying titles out inside outlines.
+#include "shapes/base/Shape.h"
+
+#include "shapes/base/ShapeDrawData.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Orvan {
+namespace ShapeLib {
+
+namespace {
+
+// Fitting steps are bounded: a title that never fits (or a shape that never shrinks below its
+// default size) must not hang the program.
+constexpr int FitStepLimit = 200;
+// Elisions and restarts of one layout are bounded for the same reason.
+constexpr int LayoutPassLimit = 400;
+
+QFont unscaledFont(const ShapeDrawData &d)
+{
+    QFont font = d.font();
+    if (d.scale() > 0 && font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() / d.scale());
+    return font;
+}
+
+// x coordinates where the polygon's edges cross the horizontal line at y; a vertex is counted
+// on one of its two edges only, so a closed outline gives an even number of crossings.
+void appendScanCrossings(const QPolygonF &polygon, double y, QVector<double> &xs)
+{
+    const int n = polygon.size();
+    for (int i = 0; i + 1 < n; ++i) {
+        const QPointF &p = polygon.at(i);
+        const QPointF &q = polygon.at(i + 1);
+        if ((p.y() <= y && y < q.y()) || (q.y() <= y && y < p.y()))
+            xs.append(p.x() + (y - p.y()) * (q.x() - p.x()) / (q.y() - p.y()));
+    }
+}
+
+double centroidHeight(const QPolygonF &polygon, const QRectF &box)
+{
+    double numerator = 0;
+    double denominator = 0;
+    for (int i = 0; i + 1 < polygon.size(); ++i) {
+        const QPointF &p = polygon.at(i);
+        const QPointF &q = polygon.at(i + 1);
+        const double cross = p.x() * q.y() - q.x() * p.y();
+        numerator += (p.y() + q.y()) * cross;
+        denominator += 3 * cross;
+    }
+    if (denominator == 0)
+        return box.center().y();
+    return numerator / denominator;
+}
+
+} // namespace
+
+double Shape::widestWordWidth(const QFontMetricsF &metrics, const QString &text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    double widest = 0;
+    const QStringList words = text.split(blanks, Qt::SkipEmptyParts);
+    for (const QString &word : words)
+        widest = std::max(widest, metrics.boundingRect(word).width());
+    return widest;
+}
+
+bool Shape::layoutTitle(double scale, const ShapeDrawData *d, QSizeF &itemSize, QPointF &shapeOffset,
+                        QSizeF &shapeSize) const
+{
+    if (!d)
+        return false;
+    const QFont font = unscaledFont(*d);
+    const QFontMetricsF metrics(font);
+    const QString text = d->text();
+    const int location = d->textFlags();
+
+    double ratio = aspectRatio(d);
+    if (!(ratio > 0) || !std::isfinite(ratio))
+        ratio = 1.0;
+    const QRectF unitBox(0, 0, 1000, int(1000 / ratio));
+    const QRectF mapped = d->matrix().mapRect(unitBox);
+    const QSizeF size(mapped.width() * 0.001 * scale, mapped.height() * 0.001 * scale);
+
+    shapeSize = size;
+    shapeOffset = QPointF(0, 0);
+    QSizeF item = size;
+    const bool fitsWidth = !(widestWordWidth(metrics, text) > size.width());
+    bool result = fitsWidth;
+
+    if (location == 0) {
+        result = layoutTextInOutline(text, QRectF(0, 0, size.width(), size.height()), d->titleAlignment(), font);
+    } else if (location == 1 || location == 2) {
+        const QRectF box(0, 0, int(size.width()), int(size.height() * 100));
+        const QRectF t = metrics.boundingRect(box, Qt::TextWordWrap | Qt::AlignBottom | Qt::AlignHCenter, text);
+        item.setHeight(int(size.height() + t.height()));
+        shapeOffset = QPointF(0, location == 1 ? -t.height() / 2 : t.height() / 2);
+    }
+    itemSize = item;
+    return result;
+}
+
+bool Shape::titleFits(double scale, const ShapeDrawData *d) const
+{
+    QSizeF item;
+    QPointF offset;
+    QSizeF shape;
+    return layoutTitle(scale, d, item, offset, shape);
+}
+
+bool Shape::isBelowDefaultSize(double scale, const ShapeDrawData *d) const
+{
+    QSizeF item;
+    QPointF offset;
+    QSizeF shape;
+    layoutTitle(scale, d, item, offset, shape);
+    const QSize minimum = defaultSize();
+    return shape.height() < minimum.height() || shape.width() < minimum.width();
+}
+
+void Shape::applyTitleLayout(double scale, ShapeDrawData *d) const
+{
+    if (!d)
+        return;
+    QSizeF item;
+    QPointF offset;
+    QSizeF shape;
+    layoutTitle(scale, d, item, offset, shape);
+    d->setSize(item);
+    d->setShapeOffset(offset);
+    d->setShapeSize(shape);
+}
+
+bool Shape::fitTitle(ShapeDrawData *d) const
+{
+    if (!d)
+        return false;
+    double s = 1.0;
+    if (!d->text().isEmpty()) {
+        if (titleFits(1.0, d)) {
+            for (int step = 0; step < FitStepLimit; ++step) {
+                s = s / 1.1;
+                if (isBelowDefaultSize(s, d) || !titleFits(s, d)) {
+                    s = s * 1.1;
+                    break;
+                }
+            }
+        } else {
+            for (int step = 0; step < FitStepLimit; ++step) {
+                s = s * 1.1;
+                if (titleFits(s, d))
+                    break;
+            }
+        }
+    }
+    QMatrix m = d->matrix();
+    m.scale(s, s);
+    d->setMatrix(m);
+    return true;
+}
+
+bool Shape::layoutTextInOutline(const QString &text, const QRectF &rect, int flags, const QFont &font,
+                                QPainter *painter, QRectF *bounds) const
+{
+    const QPainterPath path = outlinePath(rect);
+    if (path.isEmpty()) {
+        if (painter) {
+            painter->save();
+            painter->setFont(font);
+            painter->setRenderHint(QPainter::TextAntialiasing, true);
+            QRectF drawn;
+            painter->drawText(rect, flags, text, &drawn);
+            if (bounds)
+                *bounds = drawn;
+            painter->restore();
+        }
+        return true;
+    }
+
+    QString current = text;
+    QTextLayout layout(current, font);
+    QTextOption option(Qt::AlignCenter);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    const double h = QFontMetricsF(font).height();
+    const QPolygonF polygon = path.toFillPolygon();
+    const QRectF box = path.boundingRect();
+    double start = centroidHeight(polygon, box) - h / 2;
+    const double yLimit = box.bottom() - h - 3;
+    const double yTop = box.top() + 3;
+    if (!(yLimit > yTop))
+        return false;
+
+    int pass = 1;
+    bool elided = false;
+    bool succeeded = false;
+    for (int round = 0; round < LayoutPassLimit; ++round) {
+        enum class Outcome { Finish, Elide, Restart };
+        Outcome outcome = Outcome::Finish;
+        int lines = 0;
+        double y = start;
+        double yNext = start;
+        bool failed = false;
+        bool restart = false;
+        layout.clearLayout();
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        bool pending = line.isValid();
+        if (pending)
+            lines = 1;
+        while (pending) {
+            if (restart) {
+                outcome = Outcome::Restart;
+                break;
+            }
+            QVector<double> xs;
+            appendScanCrossings(polygon, y, xs);
+            appendScanCrossings(polygon, y + h, xs);
+            if (xs.size() < 2) {
+                // No room at this height (also a single touching crossing): try lower down.
+                y = yNext = y + h;
+            } else {
+                std::sort(xs.begin(), xs.end());
+                const int k = xs.size();
+                const double left = std::min(xs.at(k / 2 - 1), xs.at(k / 2)) + 3;
+                const double right = std::max(xs.at(k / 2 - 1), xs.at(k / 2)) - 3;
+                line.setLineWidth(std::max(0.0, right - left));
+                line.setPosition(QPointF(left, y));
+                yNext += line.height();
+                y = yNext;
+                if (line.naturalTextWidth() > line.width()) {
+                    failed = true;
+                    pending = false;
+                } else {
+                    line = layout.createLine();
+                    if (line.isValid()) {
+                        ++lines;
+                        if (lines > pass)
+                            restart = true;
+                    } else {
+                        pending = false;
+                    }
+                }
+            }
+            if (y > yLimit) {
+                outcome = (pending || failed) ? Outcome::Elide : Outcome::Finish;
+                break;
+            }
+            if (!pending) {
+                outcome = failed ? Outcome::Elide : Outcome::Finish;
+                break;
+            }
+        }
+        layout.endLayout();
+        succeeded = outcome == Outcome::Finish;
+
+        if (outcome == Outcome::Restart) {
+            start = std::max(yTop, start - h / 2);
+            ++pass;
+            continue;
+        }
+        if (outcome == Outcome::Elide) {
+            const int count = std::max(lines, 2);
+            const QTextLine last = layout.lineAt(count - 2);
+            if (last.isValid()) {
+                const int from = last.textStart();
+                const int length = count > pass ? current.size() - from : last.textLength();
+                const QString piece = current.mid(from, length);
+                const QString shortened =
+                    QFontMetricsF(font).elidedText(piece, Qt::ElideRight, int(last.width()));
+                if (shortened != piece) {
+                    current = current.left(from) + shortened + current.mid(from + length);
+                    layout.setText(current);
+                    elided = true;
+                    continue;
+                }
+            }
+        }
+        break;
+    }
+
+    if (painter) {
+        painter->save();
+        painter->setFont(font);
+        painter->setRenderHint(QPainter::TextAntialiasing, true);
+        layout.draw(painter, QPointF(0, 0));
+        painter->restore();
+    }
+    if (bounds)
+        *bounds = layout.boundingRect();
+    return succeeded && !elided;
+}
+
+} // namespace ShapeLib
+} // namespace Orvan

@@ -1,0 +1,208 @@
+#include "shapes/outlines/ShapeBox.h"
+
+#include "shapes/base/ShapeActor.h"
+#include "shapes/base/ShapeDrawData.h"
+#include "shapes/base/ShapeGeometry.h"
+#include "shapes/outlines/OutlinePainting.h"
+
+#include <QPainter>
+
+namespace Orvan {
+namespace ShapeLib {
+
+// --- box ---
+
+ShapeBox::ShapeBox(const QUuid &id)
+    : Shape(id)
+{
+    setNames(QStringLiteral("box"), translatedWord("Box"));
+}
+
+QString ShapeBox::typeName() const
+{
+    return QStringLiteral("ShapeBox");
+}
+
+void ShapeBox::accept(ShapeActor &actor)
+{
+    actor.visit(this);
+}
+
+bool ShapeBox::isEqual(const Shape *other) const
+{
+    return Shape::isEqual(other) && dynamic_cast<const ShapeBox *>(other);
+}
+
+Shape *ShapeBox::clone() const
+{
+    auto *shape = new ShapeBox;
+    shape->copyBaseFrom(*this);
+    return shape;
+}
+
+bool ShapeBox::intersectBorder(const QPointF &a, const QPointF &b, const QPointF &origin, double,
+                               const ShapeDrawData *d, QPointF &out) const
+{
+    return d && ellipseBorderCrossing(a, b, origin, *d, out);
+}
+
+// A box is drawn as the plain rectangle of its item box, without shadow: an idea wearing it
+// stays visible.
+void ShapeBox::paintShape(QPainter *painter, const QSizeF &referenceSize, const ShapeDrawData *d, double, bool,
+                          bool, bool antialias, bool, double shadow) const
+{
+    const QRectF rect = centredRect(QPointF(0, 0), referenceSize);
+    paintOutline(painter, referenceSize, d, antialias, shadow, false,
+                 [&](QPainter *p) { p->drawRects(&rect, 1); });
+}
+
+// --- rectangle ---
+
+ShapeRectangle::ShapeRectangle(const QUuid &id)
+    : Shape(id)
+{
+    setNames(QStringLiteral("rectangle"), translatedWord("Rectangle"));
+}
+
+QString ShapeRectangle::typeName() const
+{
+    return QStringLiteral("ShapeRectangle");
+}
+
+void ShapeRectangle::accept(ShapeActor &actor)
+{
+    actor.visit(this);
+}
+
+bool ShapeRectangle::isEqual(const Shape *other) const
+{
+    return Shape::isEqual(other) && dynamic_cast<const ShapeRectangle *>(other);
+}
+
+Shape *ShapeRectangle::clone() const
+{
+    auto *shape = new ShapeRectangle;
+    shape->copyBaseFrom(*this);
+    return shape;
+}
+
+QPolygonF ShapeRectangle::outlinePolygon(const QPointF &centre, double, const ShapeDrawData *d) const
+{
+    return d ? mapUnitPolygon(chamferedOctagon(), centre, *d) : QPolygonF();
+}
+
+double ShapeRectangle::aspectRatio(const ShapeDrawData *) const
+{
+    return 2.0;
+}
+
+QPainterPath ShapeRectangle::outlinePath(const QRectF &rect) const
+{
+    QPainterPath path;
+    path.addRect(rect);
+    return path;
+}
+
+void ShapeRectangle::paintShape(QPainter *painter, const QSizeF &referenceSize, const ShapeDrawData *d, double,
+                                bool, bool, bool antialias, bool, double shadow) const
+{
+    const QRectF rect = centredRect(QPointF(0, 0), QSizeF(referenceSize.width(), referenceSize.height() * 0.5));
+    paintOutline(painter, referenceSize, d, antialias, shadow, true,
+                 [&](QPainter *p) { p->drawRects(&rect, 1); });
+}
+
+// --- square ---
+
+ShapeSquare::ShapeSquare(const QUuid &id)
+    : ShapeRectangle(id)
+{
+    setNames(QStringLiteral("square"), translatedWord("Square"));
+}
+
+QString ShapeSquare::typeName() const
+{
+    return QStringLiteral("ShapeSquare");
+}
+
+void ShapeSquare::accept(ShapeActor &actor)
+{
+    actor.visit(this);
+}
+
+bool ShapeSquare::isEqual(const Shape *other) const
+{
+    return Shape::isEqual(other) && dynamic_cast<const ShapeSquare *>(other);
+}
+
+Shape *ShapeSquare::clone() const
+{
+    auto *shape = new ShapeSquare;
+    shape->copyBaseFrom(*this);
+    return shape;
+}
+
+bool ShapeSquare::hasFixedAspectRatio() const
+{
+    return true;
+}
+
+double ShapeSquare::aspectRatio(const ShapeDrawData *) const
+{
+    return 1.0;
+}
+
+void ShapeSquare::paintShape(QPainter *painter, const QSizeF &referenceSize, const ShapeDrawData *d, double,
+                             bool, bool, bool antialias, bool, double shadow) const
+{
+    const QRectF rect = centredRect(QPointF(0, 0), referenceSize);
+    paintOutline(painter, referenceSize, d, antialias, shadow, true,
+                 [&](QPainter *p) { p->drawRects(&rect, 1); });
+}
+
+// --- cube ---
+
+ShapeCube::ShapeCube(const QUuid &id)
+    : ShapeSquare(id)
+{
+    setNames(QStringLiteral("cube"), translatedWord("Cube"));
+}
+
+QString ShapeCube::typeName() const
+{
+    return QStringLiteral("ShapeCube");
+}
+
+void ShapeCube::accept(ShapeActor &actor)
+{
+    actor.visit(this);
+}
+
+bool ShapeCube::isEqual(const Shape *other) const
+{
+    return Shape::isEqual(other) && dynamic_cast<const ShapeCube *>(other);
+}
+
+Shape *ShapeCube::clone() const
+{
+    auto *shape = new ShapeCube;
+    shape->copyBaseFrom(*this);
+    return shape;
+}
+
+bool ShapeCube::intersectBorder(const QPointF &a, const QPointF &b, const QPointF &origin, double,
+                                const ShapeDrawData *d, QPointF &out) const
+{
+    return d && ellipseBorderCrossing(a, b, origin, *d, out);
+}
+
+// The cube casts no shadow.
+void ShapeCube::paintShape(QPainter *painter, const QSizeF &referenceSize, const ShapeDrawData *d, double, bool,
+                           bool, bool antialias, bool, double shadow) const
+{
+    const QRectF rect = centredRect(QPointF(0, 0), referenceSize);
+    paintOutline(painter, referenceSize, d, antialias, shadow, false,
+                 [&](QPainter *p) { p->drawRects(&rect, 1); });
+}
+
+} // namespace ShapeLib
+} // namespace Orvan

@@ -1,0 +1,236 @@
+#include "shapes/outlines/ShapeEllipse.h"
+
+#include "shapes/base/ShapeActor.h"
+#include "shapes/base/ShapeDrawData.h"
+#include "shapes/base/ShapeGeometry.h"
+#include "shapes/outlines/OutlinePainting.h"
+
+#include <QPainter>
+#include <QRadialGradient>
+
+#include <cmath>
+
+namespace Orvan {
+namespace ShapeLib {
+
+namespace {
+
+QSizeF halfHeight(const QSizeF &r)
+{
+    return QSizeF(r.width(), r.height() * 0.5);
+}
+
+// The bubble and the ellipsoid: a radial light spot up and left, no outline.
+void paintShadedEllipse(QPainter *painter, const QSizeF &r, const QSizeF &extent, double radius, double fillStop,
+                        const ShapeDrawData *d, bool antialias, double shadow)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, antialias);
+    painter->translate(d->shapeOffset());
+    const QRectF rect = centredRect(QPointF(0, 0), extent);
+    if (shadow != 1)
+        paintOutlineShadow(painter, d->matrix(), r, shadow, [&](QPainter *p) { p->drawEllipse(rect); });
+    painter->setWorldTransform(QTransform(d->matrix()), true);
+    const QPointF spot(-0.25 * extent.width(), -0.25 * extent.height());
+    QRadialGradient gradient(spot, radius, spot);
+    setShadedStops(gradient, d->fillColor(), fillStop, 200);
+    painter->setBrush(QBrush(gradient));
+    painter->setPen(Qt::NoPen);
+    painter->drawEllipse(rect);
+    painter->restore();
+}
+
+} // namespace
+
+// --- ellipse ---
+
+ShapeEllipse::ShapeEllipse(const QUuid &id)
+    : Shape(id)
+{
+    setNames(QStringLiteral("ellipse"), translatedWord("Ellipse"));
+}
+
+QString ShapeEllipse::typeName() const
+{
+    return QStringLiteral("ShapeEllipse");
+}
+
+void ShapeEllipse::accept(ShapeActor &actor)
+{
+    actor.visit(this);
+}
+
+bool ShapeEllipse::isEqual(const Shape *other) const
+{
+    return Shape::isEqual(other) && dynamic_cast<const ShapeEllipse *>(other);
+}
+
+Shape *ShapeEllipse::clone() const
+{
+    auto *shape = new ShapeEllipse;
+    shape->copyBaseFrom(*this);
+    return shape;
+}
+
+bool ShapeEllipse::intersectBorder(const QPointF &a, const QPointF &b, const QPointF &origin, double,
+                                   const ShapeDrawData *d, QPointF &out) const
+{
+    return d && ellipseBorderCrossing(a, b, origin, *d, out);
+}
+
+QPolygonF ShapeEllipse::outlinePolygon(const QPointF &centre, double, const ShapeDrawData *d) const
+{
+    return d ? mapUnitPolygon(twelvePointEllipse(), centre, *d) : QPolygonF();
+}
+
+double ShapeEllipse::aspectRatio(const ShapeDrawData *) const
+{
+    return 2.0;
+}
+
+QPainterPath ShapeEllipse::outlinePath(const QRectF &rect) const
+{
+    QPainterPath path;
+    path.addEllipse(rect);
+    return path;
+}
+
+void ShapeEllipse::paintShape(QPainter *painter, const QSizeF &referenceSize, const ShapeDrawData *d, double,
+                              bool, bool, bool antialias, bool, double shadow) const
+{
+    const QRectF rect = centredRect(QPointF(0, 0), halfHeight(referenceSize));
+    paintOutline(painter, referenceSize, d, antialias, shadow, true,
+                 [&](QPainter *p) { p->drawEllipse(rect); });
+}
+
+// --- circle ---
+
+ShapeCircle::ShapeCircle(const QUuid &id)
+    : ShapeEllipse(id)
+{
+    setNames(QStringLiteral("circle"), translatedWord("Circle"));
+}
+
+QString ShapeCircle::typeName() const
+{
+    return QStringLiteral("ShapeCircle");
+}
+
+void ShapeCircle::accept(ShapeActor &actor)
+{
+    actor.visit(this);
+}
+
+bool ShapeCircle::isEqual(const Shape *other) const
+{
+    return Shape::isEqual(other) && dynamic_cast<const ShapeCircle *>(other);
+}
+
+Shape *ShapeCircle::clone() const
+{
+    auto *shape = new ShapeCircle;
+    shape->copyBaseFrom(*this);
+    return shape;
+}
+
+bool ShapeCircle::hasFixedAspectRatio() const
+{
+    return true;
+}
+
+double ShapeCircle::aspectRatio(const ShapeDrawData *) const
+{
+    return 1.0;
+}
+
+void ShapeCircle::paintShape(QPainter *painter, const QSizeF &referenceSize, const ShapeDrawData *d, double,
+                             bool, bool, bool antialias, bool, double shadow) const
+{
+    const QRectF rect = centredRect(QPointF(0, 0), referenceSize);
+    paintOutline(painter, referenceSize, d, antialias, shadow, true,
+                 [&](QPainter *p) { p->drawEllipse(rect); });
+}
+
+// --- bubble ---
+
+ShapeBubble::ShapeBubble(const QUuid &id)
+    : ShapeCircle(id)
+{
+    setNames(QStringLiteral("bubble"), translatedWord("Bubble"));
+}
+
+QString ShapeBubble::typeName() const
+{
+    return QStringLiteral("ShapeBubble");
+}
+
+void ShapeBubble::accept(ShapeActor &actor)
+{
+    actor.visit(this);
+}
+
+bool ShapeBubble::isEqual(const Shape *other) const
+{
+    return Shape::isEqual(other) && dynamic_cast<const ShapeBubble *>(other);
+}
+
+Shape *ShapeBubble::clone() const
+{
+    auto *shape = new ShapeBubble;
+    shape->copyBaseFrom(*this);
+    return shape;
+}
+
+void ShapeBubble::paintShape(QPainter *painter, const QSizeF &referenceSize, const ShapeDrawData *d, double,
+                             bool, bool, bool antialias, bool, double shadow) const
+{
+    if (!painter || !d)
+        return;
+    const QSizeF e = referenceSize;
+    paintShadedEllipse(painter, referenceSize, e, std::sqrt(e.width() * e.width() + e.height() * e.height()), 0.6,
+                       d, antialias, shadow);
+}
+
+// --- ellipsoid ---
+
+ShapeEllipsoid::ShapeEllipsoid(const QUuid &id)
+    : ShapeEllipse(id)
+{
+    setNames(QStringLiteral("ellipsoid"), translatedWord("Ellipsoid"));
+}
+
+QString ShapeEllipsoid::typeName() const
+{
+    return QStringLiteral("ShapeEllipsoid");
+}
+
+void ShapeEllipsoid::accept(ShapeActor &actor)
+{
+    actor.visit(this);
+}
+
+bool ShapeEllipsoid::isEqual(const Shape *other) const
+{
+    return Shape::isEqual(other) && dynamic_cast<const ShapeEllipsoid *>(other);
+}
+
+Shape *ShapeEllipsoid::clone() const
+{
+    auto *shape = new ShapeEllipsoid;
+    shape->copyBaseFrom(*this);
+    return shape;
+}
+
+void ShapeEllipsoid::paintShape(QPainter *painter, const QSizeF &referenceSize, const ShapeDrawData *d, double,
+                                bool, bool, bool antialias, bool, double shadow) const
+{
+    if (!painter || !d)
+        return;
+    const QSizeF e = halfHeight(referenceSize);
+    paintShadedEllipse(painter, referenceSize, e,
+                       0.5 * std::sqrt(e.width() * e.width() + e.height() * e.height()), 0.8, d, antialias,
+                       shadow);
+}
+
+} // namespace ShapeLib
+} // namespace Orvan
