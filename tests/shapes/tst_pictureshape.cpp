@@ -166,6 +166,16 @@ void tst_PictureShape::aspectRatioAndPaintedArea()
     ShapePicture broken;
     broken.setSvg(QStringLiteral("<svg"), true);
     QCOMPARE(broken.aspectRatio(nullptr), 1.0);
+
+    // A picture of no width has ratio 0: measured as a square, never a division by zero.
+    ShapePicture flat;
+    flat.setSvg(pictureSvg(QStringLiteral("<rect/>"), QStringLiteral("0 0 0 50")), true);
+    QCOMPARE(flat.aspectRatio(nullptr), 0.0);
+    QCOMPARE(flat.defaultSize(), QSize(100, 100));
+    ShapeDrawData titled(QMatrix(100, 0, 0, 100, 0, 0), QStringLiteral("Title"), QFont(), 1);
+    flat.applyTitleLayout(1.0, &titled);
+    QCOMPARE(titled.shapeSize(), QSizeF(100, 100));
+    QVERIFY(std::isfinite(titled.size().height()));
 }
 
 void tst_PictureShape::polygonsFromPixels()
