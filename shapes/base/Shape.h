@@ -108,6 +108,20 @@ signals:
     void changed();
 
 protected:
+    // Equal as the base says and of class T (or derived from it), as most classes compare.
+    template <typename T>
+    bool isEqualAs(const Shape *other) const
+    {
+        return Shape::isEqual(other) && dynamic_cast<const T *>(other);
+    }
+    // A new T with a new identity and this shape's base fields: the clone of classes without data.
+    template <typename T>
+    Shape *cloneAs() const
+    {
+        auto *copy = new T;
+        copy->copyBaseFrom(*this);
+        return copy;
+    }
     void setNames(const QString &name, const QString &translatedName);
     void setInitialised(bool initialised) { m_initialised = initialised; }
 

@@ -30,14 +30,12 @@ void ShapeBox::accept(ShapeActor &actor)
 
 bool ShapeBox::isEqual(const Shape *other) const
 {
-    return Shape::isEqual(other) && dynamic_cast<const ShapeBox *>(other);
+    return isEqualAs<ShapeBox>(other);
 }
 
 Shape *ShapeBox::clone() const
 {
-    auto *shape = new ShapeBox;
-    shape->copyBaseFrom(*this);
-    return shape;
+    return cloneAs<ShapeBox>();
 }
 
 bool ShapeBox::intersectBorder(const QPointF &a, const QPointF &b, const QPointF &origin, double,
@@ -76,14 +74,12 @@ void ShapeRectangle::accept(ShapeActor &actor)
 
 bool ShapeRectangle::isEqual(const Shape *other) const
 {
-    return Shape::isEqual(other) && dynamic_cast<const ShapeRectangle *>(other);
+    return isEqualAs<ShapeRectangle>(other);
 }
 
 Shape *ShapeRectangle::clone() const
 {
-    auto *shape = new ShapeRectangle;
-    shape->copyBaseFrom(*this);
-    return shape;
+    return cloneAs<ShapeRectangle>();
 }
 
 QPolygonF ShapeRectangle::outlinePolygon(const QPointF &centre, double, const ShapeDrawData *d) const
@@ -131,14 +127,12 @@ void ShapeSquare::accept(ShapeActor &actor)
 
 bool ShapeSquare::isEqual(const Shape *other) const
 {
-    return Shape::isEqual(other) && dynamic_cast<const ShapeSquare *>(other);
+    return isEqualAs<ShapeSquare>(other);
 }
 
 Shape *ShapeSquare::clone() const
 {
-    auto *shape = new ShapeSquare;
-    shape->copyBaseFrom(*this);
-    return shape;
+    return cloneAs<ShapeSquare>();
 }
 
 bool ShapeSquare::hasFixedAspectRatio() const
@@ -179,14 +173,12 @@ void ShapeCube::accept(ShapeActor &actor)
 
 bool ShapeCube::isEqual(const Shape *other) const
 {
-    return Shape::isEqual(other) && dynamic_cast<const ShapeCube *>(other);
+    return isEqualAs<ShapeCube>(other);
 }
 
 Shape *ShapeCube::clone() const
 {
-    auto *shape = new ShapeCube;
-    shape->copyBaseFrom(*this);
-    return shape;
+    return cloneAs<ShapeCube>();
 }
 
 bool ShapeCube::intersectBorder(const QPointF &a, const QPointF &b, const QPointF &origin, double,

@@ -62,14 +62,12 @@ void ShapeEllipse::accept(ShapeActor &actor)
 
 bool ShapeEllipse::isEqual(const Shape *other) const
 {
-    return Shape::isEqual(other) && dynamic_cast<const ShapeEllipse *>(other);
+    return isEqualAs<ShapeEllipse>(other);
 }
 
 Shape *ShapeEllipse::clone() const
 {
-    auto *shape = new ShapeEllipse;
-    shape->copyBaseFrom(*this);
-    return shape;
+    return cloneAs<ShapeEllipse>();
 }
 
 bool ShapeEllipse::intersectBorder(const QPointF &a, const QPointF &b, const QPointF &origin, double,
@@ -123,14 +121,12 @@ void ShapeCircle::accept(ShapeActor &actor)
 
 bool ShapeCircle::isEqual(const Shape *other) const
 {
-    return Shape::isEqual(other) && dynamic_cast<const ShapeCircle *>(other);
+    return isEqualAs<ShapeCircle>(other);
 }
 
 Shape *ShapeCircle::clone() const
 {
-    auto *shape = new ShapeCircle;
-    shape->copyBaseFrom(*this);
-    return shape;
+    return cloneAs<ShapeCircle>();
 }
 
 bool ShapeCircle::hasFixedAspectRatio() const
@@ -171,14 +167,12 @@ void ShapeBubble::accept(ShapeActor &actor)
 
 bool ShapeBubble::isEqual(const Shape *other) const
 {
-    return Shape::isEqual(other) && dynamic_cast<const ShapeBubble *>(other);
+    return isEqualAs<ShapeBubble>(other);
 }
 
 Shape *ShapeBubble::clone() const
 {
-    auto *shape = new ShapeBubble;
-    shape->copyBaseFrom(*this);
-    return shape;
+    return cloneAs<ShapeBubble>();
 }
 
 void ShapeBubble::paintShape(QPainter *painter, const QSizeF &referenceSize, const ShapeDrawData *d, double,
@@ -211,14 +205,12 @@ void ShapeEllipsoid::accept(ShapeActor &actor)
 
 bool ShapeEllipsoid::isEqual(const Shape *other) const
 {
-    return Shape::isEqual(other) && dynamic_cast<const ShapeEllipsoid *>(other);
+    return isEqualAs<ShapeEllipsoid>(other);
 }
 
 Shape *ShapeEllipsoid::clone() const
 {
-    auto *shape = new ShapeEllipsoid;
-    shape->copyBaseFrom(*this);
-    return shape;
+    return cloneAs<ShapeEllipsoid>();
 }
 
 void ShapeEllipsoid::paintShape(QPainter *painter, const QSizeF &referenceSize, const ShapeDrawData *d, double,
