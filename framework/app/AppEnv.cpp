@@ -106,7 +106,7 @@ void AppEnv::initialise()
     ClipartViewOptionsSettingsContainer::initVariables(true);
     ScribbleSettingsContainer::initVariables(true);
     MMViewOptionsContainer::initialize(true);
-    DocumentOptionsContainer::initVariables(1);
+    DocumentOptionsContainer::registerDefaults(true);
     SpellSettingsContainer::initVariables(true);
     SpeechSettingsContainer::initVariables(true);
     TextEditSettingsContainer::initVariables(true);
