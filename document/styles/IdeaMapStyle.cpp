@@ -1,6 +1,7 @@
 #include "document/styles/IdeaMapStyle.h"
 
 #include "document/styles/StyleDefaults.h"
+#include "richtext/TextForms.h"
 
 namespace Orvan {
 namespace Document {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Enums.h"
-#include "core/FillStyleEnum.h"
+#include "core/StyleKeyTables.h"
 #include "document/ideas/IdeaNodeTypes.h"
 #include "document/styles/IdeaStyle.h"
 #include "document/styles/StyleBase.h"

@@ -10,19 +10,12 @@ namespace Document {
 
 namespace {
 
-QVector<QColor> pairFills(const IdeaMapStyle::ColorPairVector &pairs)
+// One side of the automatic colour pairs: the fills or the texts.
+QVector<QColor> pairColours(const IdeaMapStyle::ColorPairVector &pairs, QColor IdeaMapStyle::ColorPair::*side)
 {
     QVector<QColor> colours;
     for (const IdeaMapStyle::ColorPair &pair : pairs)
-        colours << pair.first;
-    return colours;
-}
-
-QVector<QColor> pairTexts(const IdeaMapStyle::ColorPairVector &pairs)
-{
-    QVector<QColor> colours;
-    for (const IdeaMapStyle::ColorPair &pair : pairs)
-        colours << pair.second;
+        colours << pair.*side;
     return colours;
 }
 
@@ -46,10 +39,12 @@ void IdeaMapStyle::writeAttributes(QXmlStreamWriter &writer) const
     writer.writeAttribute(QStringLiteral("showlocks"), boolToString(m_showLocks));
     writer.writeAttribute(QStringLiteral("showideapoints"), boolToString(m_showIdeaPoints));
     writer.writeAttribute(QStringLiteral("showwordcount"), boolToString(m_showWordCount));
-    writer.writeAttribute(QStringLiteral("autofillcolorpalette"), colorVectorToString(pairFills(m_autoPalette)));
+    writer.writeAttribute(QStringLiteral("autofillcolorpalette"),
+                          colorVectorToString(pairColours(m_autoPalette, &ColorPair::first)));
     writer.writeAttribute(QStringLiteral("autofilltextcoloralgorithm"),
                           E::autoFillTextColorAlgorithmToKey(m_autoAlgorithm));
-    writer.writeAttribute(QStringLiteral("autotextcolorpalette"), colorVectorToString(pairTexts(m_autoPalette)));
+    writer.writeAttribute(QStringLiteral("autotextcolorpalette"),
+                          colorVectorToString(pairColours(m_autoPalette, &ColorPair::second)));
     writer.writeAttribute(QStringLiteral("defaultsubtreelayout"), E::subtreeLayoutToKey(m_defaultSubtreeLayout));
     writer.writeAttribute(QStringLiteral("linkfillcolor"), colorToString(m_linkFillColor));
     writer.writeAttribute(QStringLiteral("linklinecolor"), colorToString(m_linkLineColor));

@@ -1,7 +1,7 @@
 #include "document/styles/IdeaStyle.h"
 
 #include "core/Enums.h"
-#include "core/FillStyleEnum.h"
+#include "core/StyleKeyTables.h"
 #include "document/ideas/IdeaNodeTypes.h"
 #include "document/styles/StyleDefaults.h"
 #include "richtext/TextForms.h"

@@ -1,5 +1,4 @@
-#include "core/FillStyleEnum.h"
-#include "core/ParagraphStructureStyleEnum.h"
+#include "core/StyleKeyTables.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QTest>

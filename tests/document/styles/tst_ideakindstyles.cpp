@@ -188,7 +188,8 @@ void tst_IdeaKindStyles::readingReplacesAnEntryWholesaleAndSilently()
 void tst_IdeaKindStyles::entryWithoutKindIsKeptUnderMinusOne()
 {
     IdeaMapStyle style;
-    style.readXML(StyleTestXml::parse(QStringLiteral("<IdeaMapStyle><IdeaStyle fillcolor=\"#00ff00\"/></IdeaMapStyle>")));
+    style.readXML(
+        StyleTestXml::parse(QStringLiteral("<IdeaMapStyle><IdeaStyle fillcolor=\"#00ff00\"/></IdeaMapStyle>")));
     QCOMPARE(style.ideaStyles().size(), 10);
     QCOMPARE(style.defaultIdeaFillColor(-1), QColor(Qt::green));
 

@@ -103,7 +103,8 @@ void tst_MapPalettes::readingAutomaticColours_data()
     QTest::addColumn<int>("algorithm");
     const QColor grey(0xc0, 0xc0, 0xc0);
     QTest::newRow("text list shorter")
-        << "autofillcolorpalette=\"#ff0000;#00ff00\" autotextcolorpalette=\"#ffffff\" autofilltextcoloralgorithm=\"none\""
+        << "autofillcolorpalette=\"#ff0000;#00ff00\" autotextcolorpalette=\"#ffffff\" "
+           "autofilltextcoloralgorithm=\"none\""
         << Pairs{ColorPair(Qt::red, Qt::white), ColorPair(Qt::green, Qt::black)} << 0;
     QTest::newRow("fills missing") << "autotextcolorpalette=\"#000000;#ffffff\""
                                    << Pairs{ColorPair(grey, Qt::black), ColorPair(grey, Qt::white)} << -1;

@@ -164,7 +164,8 @@ void tst_StyleBase::quizTotalTimeFollowsItsElement()
 {
     QuizdrillStyle quiz;
     QSignalSpy changes(&quiz, &QuizdrillStyle::quizdrillTotalTimeChanged);
-    quiz.readXML(StyleTestXml::parse(QStringLiteral("<DocumentSettings><QuizdrillStyle totaltime=\"90\"/></DocumentSettings>")));
+    quiz.readXML(StyleTestXml::parse(
+        QStringLiteral("<DocumentSettings><QuizdrillStyle totaltime=\"90\"/></DocumentSettings>")));
     QCOMPARE(quiz.totalTime(), 90);
     QCOMPARE(changes.count(), 1);
 
