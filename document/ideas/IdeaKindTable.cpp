@@ -1,6 +1,7 @@
 #include "document/ideas/IdeaNodeTypes.h"
 
 #include "document/ideas/IdeaNode.h"
+#include "document/styles/StyleDefaults.h"
 
 #include "framework/icons/SVGIconDatabase.h"
 
@@ -274,7 +275,8 @@ bool isHyperlinkReferenceTableOrImage(int type)
 
 bool IdeaNode::isHyperlinkOrReference() const
 {
-    return IdeaNodeTypes::isHyperlinkOrReference(m_ideaType);
+    // Without the feature, such ideas are edited and shown like any other.
+    return hyperlinkReferenceFeature() && IdeaNodeTypes::isHyperlinkOrReference(m_ideaType);
 }
 
 QList<int> IdeaNode::conversionTargets() const

@@ -98,14 +98,19 @@ bool StyleBase::readChildAttributes(const QDomNode &node)
     return result;
 }
 
-QString StyleBase::toXmlString() const
+QString xmlDocumentText(const std::function<void(QXmlStreamWriter &)> &write)
 {
     QString text;
     QXmlStreamWriter writer(&text);
     writer.writeStartDocument();
-    writeXML(writer);
+    write(writer);
     writer.writeEndDocument();
     return text;
+}
+
+QString StyleBase::toXmlString() const
+{
+    return xmlDocumentText([this](QXmlStreamWriter &writer) { writeXML(writer); });
 }
 
 void StyleBase::readXmlString(const QString &text)

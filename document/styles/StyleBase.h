@@ -5,11 +5,17 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QDomNode;
 class QXmlStreamWriter;
 
 namespace Orvan {
 namespace Document {
+
+// A complete XML document (declaration included) of what the function writes: the snapshot
+// form of styles and print settings.
+QString xmlDocumentText(const std::function<void(QXmlStreamWriter &)> &write);
 
 // The common frame of every per-document style: a name and a description, one XML element
 // named after the class whose attributes begin with "version", "name" and "description", and

@@ -1,5 +1,6 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeTypes.h"
+#include "document/styles/StyleDefaults.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QImage>
@@ -166,6 +167,9 @@ void tst_IdeaKinds::conversionTargetsFollowTheTable()
     QCOMPARE(image.conversionTargets(), (QList<int>{Kinds::Text, Kinds::Image}));
     QVERIFY(!image.isHyperlinkOrReference());
     IdeaNode reference(Kinds::BibRef, QUuid::createUuid());
+    Orvan::Document::setHyperlinkReferenceFeature(false);
+    QVERIFY(!reference.isHyperlinkOrReference());
+    Orvan::Document::setHyperlinkReferenceFeature(true);
     QVERIFY(reference.isHyperlinkOrReference());
 }
 
