@@ -2,18 +2,12 @@
 
 #include "platform/ribbon/RibbonBarParts.h"
 #include "platform/ribbon/RibbonButton.h"
-#include "platform/ribbon/RibbonGallery.h"
 #include "platform/ribbon/RibbonPage.h"
 #include "platform/ribbon/RibbonQuickAccessBar.h"
 #include "platform/ribbon/RibbonSystemMenu.h"
 
-#include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
-#include <QEvent>
-#include <QFrame>
 #include <QIcon>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace Orvan {
@@ -23,7 +17,7 @@ RibbonBar::RibbonBar(QWidget *parent)
     : QWidget(parent)
     , m_tabBar(new RibbonTabBar(this))
     , m_area(new RibbonPageArea(this))
-    , m_popup(new QFrame(this, Qt::Popup))
+    , m_popup(new RibbonPopupFrame(this))
     , m_quickAccessBar(new RibbonQuickAccessBar(this))
 {
     auto *layout = new QVBoxLayout(this);
@@ -35,9 +29,7 @@ RibbonBar::RibbonBar(QWidget *parent)
 
     m_tabBar->setQuickAccessBar(m_quickAccessBar);
 
-    auto *popupLayout = new QVBoxLayout(m_popup);
-    popupLayout->setContentsMargins(0, 0, 0, 0);
-    m_popup->installEventFilter(this);
+    connect(m_popup, &RibbonPopupFrame::hidden, this, &RibbonBar::updateTabLooks);
 }
 
 RibbonBar::~RibbonBar()
@@ -273,32 +265,9 @@ void RibbonBar::showPopupPage()
 {
     if (!currentPage())
         return;
-    const QSize size(width(), m_area->sizeHint().height());
-    m_popup->resize(size);
-    m_popup->move(mapToGlobal(QPoint(0, m_tabBar->height())));
-    m_popup->show();
+    m_popup->setOpener(tabOf(currentPage()));
+    m_popup->popup(mapToGlobal(QPoint(0, m_tabBar->height())), QSize(width(), m_area->sizeHint().height()));
     updateTabLooks();
-}
-
-bool RibbonBar::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_popup) {
-        if (event->type() == QEvent::Show) {
-            qApp->installEventFilter(this);
-        } else if (event->type() == QEvent::Hide) {
-            qApp->removeEventFilter(this);
-            updateTabLooks();
-        }
-        return QWidget::eventFilter(watched, event);
-    }
-    // A command run from the popped-up page closes it, as a menu closes after its command.
-    if (event->type() == QEvent::MouseButtonRelease && m_popup->isVisible() && watched->isWidgetType()) {
-        auto *widget = static_cast<QWidget *>(watched);
-        if (m_popup->isAncestorOf(widget)
-            && (qobject_cast<QAbstractButton *>(widget) || qobject_cast<RibbonGallery *>(widget)))
-            QTimer::singleShot(0, m_popup, &QWidget::hide);
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 QSize RibbonBar::sizeHint() const

@@ -5,7 +5,6 @@
 #include <QWidget>
 
 class QAction;
-class QFrame;
 class QIcon;
 class QString;
 
@@ -14,6 +13,7 @@ namespace RibbonKit {
 
 class RibbonPage;
 class RibbonPageArea;
+class RibbonPopupFrame;
 class RibbonQuickAccessBar;
 class RibbonSystemButton;
 class RibbonTabBar;
@@ -79,9 +79,6 @@ signals:
     void minimizationChanged(bool minimized);
     void currentPageIndexChanged(int index);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     friend class RibbonPage;
     void pageChanged(RibbonPage *page);
@@ -94,7 +91,7 @@ private:
 
     RibbonTabBar *m_tabBar;
     RibbonPageArea *m_area;
-    QFrame *m_popup;
+    RibbonPopupFrame *m_popup;
     RibbonQuickAccessBar *m_quickAccessBar;
     QPointer<RibbonSystemButton> m_systemButton;
     QList<RibbonPage *> m_pages;

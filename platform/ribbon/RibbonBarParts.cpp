@@ -1,8 +1,11 @@
 #include "platform/ribbon/RibbonBarParts.h"
 
+#include "platform/ribbon/RibbonGallery.h"
 #include "platform/ribbon/RibbonPage.h"
 #include "platform/ribbon/RibbonStyle.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
@@ -10,6 +13,8 @@
 #include <QPainter>
 #include <QPen>
 #include <QStyleOptionToolButton>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -409,6 +414,64 @@ void RibbonPageArea::paintEvent(QPaintEvent *)
     painter.setBrush(colors.body);
     const QRectF panel = QRectF(rect()).adjusted(kAreaSide + 0.5, 1.5, -kAreaSide - 0.5, -kAreaBottom - 0.5);
     painter.drawRoundedRect(panel, 6, 6);
+}
+
+// --- RibbonPopupFrame -------------------------------------------------------------------------
+
+RibbonPopupFrame::RibbonPopupFrame(QWidget *parent)
+    : QWidget(parent, Qt::Popup)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+}
+
+void RibbonPopupFrame::popup(const QPoint &globalPos, const QSize &size)
+{
+    resize(size);
+    move(globalPos);
+    show();
+}
+
+void RibbonPopupFrame::mousePressEvent(QMouseEvent *event)
+{
+    // Qt passes the press that closes a pop-up on to the widget under it; on the opener that
+    // would open the pop-up again at once.
+    const bool onOpener = m_opener && m_opener->isVisible()
+                          && m_opener->rect().contains(m_opener->mapFromGlobal(event->globalPos()));
+    setAttribute(Qt::WA_NoMouseReplay, onOpener);
+    QWidget::mousePressEvent(event);
+}
+
+void RibbonPopupFrame::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), RibbonStyle::colors(palette()).window);
+}
+
+void RibbonPopupFrame::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    qApp->installEventFilter(this);
+}
+
+void RibbonPopupFrame::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    qApp->removeEventFilter(this);
+    emit hidden();
+}
+
+bool RibbonPopupFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    // A command run from the frame closes it, as a menu closes after its command.
+    if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType()) {
+        auto *widget = static_cast<QWidget *>(watched);
+        if (isAncestorOf(widget)
+            && (qobject_cast<QAbstractButton *>(widget) || qobject_cast<RibbonGallery *>(widget)))
+            QTimer::singleShot(0, this, &QWidget::hide);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace RibbonKit

@@ -117,5 +117,32 @@ private:
     QPointer<RibbonPage> m_page;
 };
 
+// A pop-up window for ribbon content shown over the window: the page of a minimised ribbon,
+// the controls of a folded group. It closes on a click outside it and after a command run from
+// it, as a menu does; a click on its opener closes it without opening it again.
+class RibbonPopupFrame : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RibbonPopupFrame(QWidget *parent);
+
+    void setOpener(QWidget *opener) { m_opener = opener; }
+    // Shows the frame with its top left corner at the global point.
+    void popup(const QPoint &globalPos, const QSize &size);
+
+signals:
+    void hidden();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QWidget> m_opener;
+};
+
 } // namespace RibbonKit
 } // namespace Orvan

@@ -222,10 +222,25 @@ void tst_RibbonBar::minimisedTabClickPopsThePageUp()
     QVERIFY(f.view->window() != &f.window);
     QVERIFY(f.bar->isMinimized());
 
+    // A command run from the popped-up page closes it, as a menu closes after its command.
+    QToolButton *paste = nullptr;
+    f.bar->setCurrentPageIndex(0);
+    QTRY_VERIFY(f.home->isVisible());
+    for (QToolButton *button : f.home->findChildren<QToolButton *>()) {
+        if (button->text() == QStringLiteral("Paste"))
+            paste = button;
+    }
+    QVERIFY(paste);
+    QTRY_VERIFY(paste->isVisible());
+    QSignalSpy pasted(paste->defaultAction(), &QAction::triggered);
+    QTest::mouseClick(paste, Qt::LeftButton);
+    QCOMPARE(pasted.count(), 1);
+    QTRY_VERIFY(!f.home->isVisible());
+
     // Restoring the ribbon brings the page back into the window.
     f.bar->setMinimized(false);
-    QTRY_VERIFY(f.view->isVisible());
-    QCOMPARE(f.view->window(), &f.window);
+    QTRY_VERIFY(f.home->isVisible());
+    QCOMPARE(f.home->window(), &f.window);
 }
 
 void tst_RibbonBar::ctrlF1TogglesOnceWithOrWithoutACommand_data()
