@@ -446,7 +446,10 @@ void RibbonPopupFrame::mousePressEvent(QMouseEvent *event)
 void RibbonPopupFrame::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), RibbonStyle::colors(palette()).window);
+    const RibbonColors colors = RibbonStyle::colors(palette());
+    painter.fillRect(rect(), colors.body);
+    painter.setPen(colors.border);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void RibbonPopupFrame::showEvent(QShowEvent *event)

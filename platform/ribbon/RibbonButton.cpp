@@ -55,10 +55,17 @@ void RibbonButton::setLook(Look look)
     update();
 }
 
+void RibbonButton::setDropDownArrow(bool shown)
+{
+    m_dropDownArrow = shown;
+    updateGeometry();
+    update();
+}
+
 bool RibbonButton::hasMenuArrow() const
 {
     const bool hasMenu = menu() || (defaultAction() && defaultAction()->menu());
-    return hasMenu && popupMode() != QToolButton::DelayedPopup;
+    return m_dropDownArrow || (hasMenu && popupMode() != QToolButton::DelayedPopup);
 }
 
 bool RibbonButton::isSplit() const

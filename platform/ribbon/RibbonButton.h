@@ -34,6 +34,9 @@ public:
     // The width this button wants in a look, without changing to it.
     int widthFor(Look look) const;
 
+    // Draws the drop-down arrow of a menu button on a button that opens something else.
+    void setDropDownArrow(bool shown);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -62,6 +65,7 @@ private:
 
     Look m_look = Small;
     bool m_hoverMenuPart = false;
+    bool m_dropDownArrow = false;
 };
 
 // A small button that draws a glyph of its own (a group's launcher, a gallery's arrows, the

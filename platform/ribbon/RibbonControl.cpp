@@ -63,6 +63,7 @@ void RibbonControlSizeDefinition::setMaximumItemCount(int count)
 
 RibbonControl::RibbonControl(RibbonGroup *parentGroup)
     : QWidget(parentGroup)
+    , m_group(parentGroup)
 {
     for (int stage = 0; stage < RibbonControlSizeDefinition::StageCount; ++stage) {
         m_sizes[size_t(stage)].reset(new RibbonControlSizeDefinition(this, GroupSize(stage)));
@@ -73,7 +74,12 @@ RibbonControl::~RibbonControl() = default;
 
 RibbonGroup *RibbonControl::parentGroup() const
 {
-    return qobject_cast<RibbonGroup *>(parentWidget());
+    return m_group;
+}
+
+void RibbonControl::setParentGroup(RibbonGroup *group)
+{
+    m_group = group;
 }
 
 RibbonControlSizeDefinition *RibbonControl::sizeDefinition(GroupSize stage) const

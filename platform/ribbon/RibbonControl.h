@@ -66,8 +66,9 @@ public:
     explicit RibbonControl(RibbonGroup *parentGroup = nullptr);
     ~RibbonControl() override;
 
-    // The group the control sits in, or null before it is added to one.
+    // The group the control sits in, or was made for; null when neither.
     RibbonGroup *parentGroup() const;
+    void setParentGroup(RibbonGroup *group);
 
     RibbonControlSizeDefinition *sizeDefinition(GroupSize stage) const;
 
@@ -105,6 +106,7 @@ private:
     std::array<std::unique_ptr<RibbonControlSizeDefinition>, RibbonControlSizeDefinition::StageCount> m_sizes;
     GroupSize m_currentSize = RibbonControlSizeDefinition::GroupLarge;
     QPointer<QWidget> m_followed;
+    QPointer<RibbonGroup> m_group;
     bool m_inLayout = false;
 };
 

@@ -1,11 +1,13 @@
 #include "platform/ribbon/RibbonGroup.h"
 
+#include "platform/ribbon/RibbonBarParts.h"
 #include "platform/ribbon/RibbonButton.h"
 #include "platform/ribbon/RibbonPage.h"
 #include "platform/ribbon/RibbonStyle.h"
 
 #include <QAction>
 #include <QChildEvent>
+#include <QPoint>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QIcon>
@@ -40,13 +42,44 @@ protected:
 
 } // namespace
 
+// The group's controls, caption and launcher: in the group, or in the pop-up of a folded group.
+class RibbonGroup::Content : public QWidget
+{
+public:
+    explicit Content(RibbonGroup *group)
+        : QWidget(group)
+        , m_group(group)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        m_group->paintCaption(&painter, rect());
+    }
+
+private:
+    RibbonGroup *m_group;
+};
+
 RibbonGroup::RibbonGroup(RibbonPage *page, const QString &title)
     : RibbonLayoutWidget(page)
     , m_title(title)
-    , m_launcher(new RibbonLauncherButton(this))
+    , m_content(new Content(this))
+    , m_launcher(new RibbonLauncherButton(m_content))
+    , m_foldButton(new RibbonButton(this))
+    , m_popup(new RibbonPopupFrame(this))
 {
     m_launcher->hide();
-    setAttribute(Qt::WA_Hover);
+    m_content->installEventFilter(this);
+    m_foldButton->setLook(RibbonButton::Large);
+    m_foldButton->setText(RibbonStyle::displayText(title));
+    m_foldButton->setDropDownArrow(true);
+    m_foldButton->hide();
+    m_popup->setOpener(m_foldButton);
+    connect(m_foldButton, &QToolButton::clicked, this, &RibbonGroup::showPopup);
+    connect(m_popup, &RibbonPopupFrame::hidden, this, &RibbonGroup::popupHidden);
 }
 
 RibbonGroup::~RibbonGroup() = default;
@@ -59,15 +92,14 @@ RibbonPage *RibbonGroup::page() const
 void RibbonGroup::setTitle(const QString &title)
 {
     m_title = title;
+    m_foldButton->setText(RibbonStyle::displayText(title));
     relayout();
-    update();
 }
 
 void RibbonGroup::setTitleElideMode(Qt::TextElideMode mode)
 {
     m_titleElideMode = mode;
     relayout();
-    update();
 }
 
 bool RibbonGroup::isOptionButtonVisible() const
@@ -142,8 +174,9 @@ void RibbonGroup::addControl(RibbonControl *control)
 {
     if (!control)
         return;
-    if (control->parentWidget() != this)
-        control->setParent(this);
+    control->setParentGroup(this);
+    if (control->parentWidget() != m_content)
+        control->setParent(m_content);
     if (!m_controls.contains(control))
         m_controls.append(control);
     control->setCurrentSize(m_currentSize);
@@ -159,6 +192,7 @@ void RibbonGroup::removeControl(RibbonControl *control)
     control->removeEventFilter(this);
     control->hide();
     control->setParent(nullptr);
+    control->setParentGroup(nullptr);
     relayout();
 }
 
@@ -199,7 +233,10 @@ void RibbonGroup::setCurrentSize(GroupSize stage)
 {
     if (m_currentSize == stage)
         return;
+    const bool wasFolded = isFolded();
     m_currentSize = stage;
+    if (wasFolded && m_popup->isVisible())
+        m_popup->hide();
     m_inLayout = true;
     for (const auto &control : m_controls) {
         if (control)
@@ -272,8 +309,15 @@ QSize RibbonGroup::arrange(GroupSize stage, QVector<Placement> *placements) cons
     return QSize(width, metrics.groupHeight);
 }
 
+QSize RibbonGroup::foldedSize() const
+{
+    return QSize(m_foldButton->widthFor(RibbonButton::Large) + 2, RibbonMetrics::of(this).groupHeight);
+}
+
 QSize RibbonGroup::stageSizeHint(GroupSize stage) const
 {
+    if (stage == RibbonControlSizeDefinition::GroupPopup)
+        return foldedSize();
     return arrange(stage, nullptr);
 }
 
@@ -287,10 +331,27 @@ QSize RibbonGroup::minimumSizeHint() const
     return sizeHint();
 }
 
-QRect RibbonGroup::captionRect() const
+QRect RibbonGroup::captionRect(const QRect &contentRect) const
 {
     const RibbonMetrics metrics = RibbonMetrics::of(this);
-    return QRect(0, kGroupContentTop + metrics.contentHeight + 1, width(), metrics.captionHeight);
+    return QRect(contentRect.left(), kGroupContentTop + metrics.contentHeight + 1, contentRect.width(),
+                 metrics.captionHeight);
+}
+
+void RibbonGroup::placeContent(GroupSize stage)
+{
+    QVector<Placement> placements;
+    const QSize size = arrange(stage, &placements);
+    if (m_content->parentWidget() == this)
+        m_content->setGeometry(QRect(QPoint(0, 0), isFolded() ? size : this->size()));
+    else
+        m_content->resize(size);
+    for (const Placement &placement : placements)
+        placement.control->setGeometry(placement.rect);
+    const QRect caption = captionRect(m_content->rect());
+    const int side = caption.height() - 2;
+    m_launcher->setGeometry(caption.right() - side - 1, caption.top() + 1, side, side);
+    m_content->update();
 }
 
 void RibbonGroup::relayout()
@@ -298,32 +359,70 @@ void RibbonGroup::relayout()
     if (m_inLayout)
         return;
     m_inLayout = true;
-    QVector<Placement> placements;
-    arrange(m_currentSize, &placements);
-    for (const Placement &placement : placements)
-        placement.control->setGeometry(placement.rect);
-    const QRect caption = captionRect();
-    const int side = caption.height() - 2;
-    m_launcher->setGeometry(caption.right() - side - 1, caption.top() + 1, side, side);
+    if (isFolded()) {
+        // The button takes the group's icon from its first command that has one.
+        QIcon icon;
+        for (const auto &control : m_controls) {
+            if (control && control->defaultAction() && !control->defaultAction()->icon().isNull()) {
+                icon = control->defaultAction()->icon();
+                break;
+            }
+        }
+        m_foldButton->setIcon(icon);
+        m_foldButton->setGeometry(1, 1, width() - 2, height() - 2);
+        m_foldButton->show();
+        if (m_content->parentWidget() == this)
+            m_content->hide();
+    } else {
+        m_foldButton->hide();
+        m_content->show();
+    }
+    placeContent(m_currentSize);
     m_inLayout = false;
     updateGeometry();
     update();
 }
 
-void RibbonGroup::childEvent(QChildEvent *event)
+void RibbonGroup::showPopup()
 {
-    if (event->removed()) {
-        forgetChild(m_controls, event->child());
-        requestRelayout();
-    }
-    QWidget::childEvent(event);
+    if (!isFolded() || m_popup->isVisible())
+        return;
+    const QSize size = arrange(m_currentSize, nullptr);
+    m_content->setParent(m_popup);
+    placeContent(m_currentSize);
+    m_content->show();
+    m_popup->popup(mapToGlobal(QPoint(0, height())), size);
 }
 
-void RibbonGroup::paintEvent(QPaintEvent *)
+void RibbonGroup::popupHidden()
 {
-    QPainter painter(this);
+    if (m_content->parentWidget() == this)
+        return;
+    m_content->setParent(this);
+    requestRelayout();
+    relayout();
+}
+
+bool RibbonGroup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_content) {
+        // The controls live in the content: it reports their coming and going, and their
+        // changed sizes, for the group.
+        if (event->type() == QEvent::ChildRemoved) {
+            forgetChild(m_controls, static_cast<QChildEvent *>(event)->child());
+            requestRelayout();
+        } else if (event->type() == QEvent::LayoutRequest) {
+            requestRelayout();
+        }
+        return false;
+    }
+    return RibbonLayoutWidget::eventFilter(watched, event);
+}
+
+void RibbonGroup::paintCaption(QPainter *painter, const QRect &contentRect) const
+{
     const RibbonColors colors = RibbonStyle::colors(palette());
-    const QRect caption = captionRect();
+    const QRect caption = captionRect(contentRect);
     const int launcher = isOptionButtonVisible() ? caption.height() + 1 : 0;
     const QRect textRect = caption.adjusted(RibbonMetrics::groupMargin + launcher, 0,
                                             -RibbonMetrics::groupMargin - launcher, 0);
@@ -331,9 +430,9 @@ void RibbonGroup::paintEvent(QPaintEvent *)
     const QString shown = m_titleElideMode == Qt::ElideNone
                               ? title
                               : fontMetrics().elidedText(title, m_titleElideMode, textRect.width());
-    painter.setPen(isEnabled() ? colors.dimText : colors.disabledText);
-    painter.drawText(m_titleElideMode == Qt::ElideNone ? caption : textRect,
-                     Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    painter->setPen(isEnabled() ? colors.dimText : colors.disabledText);
+    painter->drawText(m_titleElideMode == Qt::ElideNone ? caption : textRect,
+                      Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 
 } // namespace RibbonKit

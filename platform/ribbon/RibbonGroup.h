@@ -12,16 +12,20 @@
 class QAction;
 class QIcon;
 class QMenu;
+class QPainter;
 
 namespace Orvan {
 namespace RibbonKit {
 
+class RibbonButton;
 class RibbonPage;
+class RibbonPopupFrame;
 
 // A captioned group of controls on a ribbon page. Controls fill three rows, column by column:
 // large buttons and galleries take a column of their own, small buttons and widgets stack three
 // to a column. The caption sits under the controls, with the dialog-launcher button at its right
-// when the group has one.
+// when the group has one. In the pop-up stage the group folds into one button with its title,
+// which drops the controls down in a pop-up.
 class RibbonGroup : public RibbonLayoutWidget
 {
     Q_OBJECT
@@ -66,7 +70,7 @@ public:
                    Qt::ToolButtonStyle style = Qt::ToolButtonFollowStyle);
     // Puts the widget into the group in a control of its own; the widget moves into the group.
     RibbonControl *addWidget(QWidget *widget);
-    // Takes the control in (it becomes a child of the group) and shows it.
+    // Takes the control in (it becomes a child of the group's content) and shows it.
     void addControl(RibbonControl *control);
     void removeControl(RibbonControl *control);
 
@@ -84,26 +88,38 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // Folded (pop-up stage): drops the controls down under the group's button.
+    void showPopup();
+    bool isFolded() const { return m_currentSize == RibbonControlSizeDefinition::GroupPopup; }
+
 protected:
     void relayout() override;
-    void paintEvent(QPaintEvent *event) override;
-    void childEvent(QChildEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    class Content;
+    friend class Content;
     struct Placement
     {
         RibbonControl *control;
         QRect rect;
     };
-    // Places the visible controls for a stage; returns the group's size.
+    // Places the visible controls for a stage; returns the size they and the caption take.
     QSize arrange(GroupSize stage, QVector<Placement> *placements) const;
+    void placeContent(GroupSize stage);
+    void paintCaption(QPainter *painter, const QRect &contentRect) const;
+    QSize foldedSize() const;
+    void popupHidden();
     int captionWidth() const;
-    QRect captionRect() const;
+    QRect captionRect(const QRect &contentRect) const;
 
     QString m_title;
     Qt::TextElideMode m_titleElideMode = Qt::ElideRight;
     QList<QPointer<RibbonControl>> m_controls;
+    Content *m_content;
     QToolButton *m_launcher;
+    RibbonButton *m_foldButton;
+    RibbonPopupFrame *m_popup;
     GroupSize m_currentSize = RibbonControlSizeDefinition::GroupLarge;
     bool m_inLayout = false;
 };

@@ -148,13 +148,19 @@ void RibbonPage::relayout()
             total += groups.at(i)->stageSizeHint(stages.at(i)).width() + kPageGroupSpacing;
         return total;
     };
-    // Fold the rightmost group first, one stage at a time, until the page fits.
+    // Fold the rightmost group first, one stage at a time, until the page fits; last of all
+    // groups fold into buttons that drop their controls down.
     const int available = width();
     bool fits = totalWidth() <= available;
     for (int stage = RibbonControlSizeDefinition::GroupMedium;
-         !fits && stage <= RibbonControlSizeDefinition::GroupSmall; ++stage) {
+         !fits && stage <= RibbonControlSizeDefinition::GroupPopup; ++stage) {
         for (int i = groups.size() - 1; i >= 0 && !fits; --i) {
-            stages[i] = RibbonControlSizeDefinition::GroupSize(stage);
+            const auto next = RibbonControlSizeDefinition::GroupSize(stage);
+            // A group folds into its button only where the button is the narrower.
+            if (next == RibbonControlSizeDefinition::GroupPopup
+                && groups.at(i)->stageSizeHint(next).width() >= groups.at(i)->stageSizeHint(stages.at(i)).width())
+                continue;
+            stages[i] = next;
             fits = totalWidth() <= available;
         }
     }

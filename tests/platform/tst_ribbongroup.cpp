@@ -65,6 +65,7 @@ private slots:
     void toolBarControlRows();
     void toolBarControlShowsItsActions();
     void narrowPageFoldsFromTheRight();
+    void foldedGroupDropsItsControlsDown();
 };
 
 void tst_RibbonGroup::groupsByIndex()
@@ -405,15 +406,65 @@ void tst_RibbonGroup::narrowPageFoldsFromTheRight()
     QCOMPARE(groups.at(0)->currentSize(), Size::GroupLarge);
     QVERIFY(groups.at(3)->width() < groups.at(3)->stageSizeHint(Size::GroupLarge).width());
 
-    // Very narrow: all fold to the smallest stage, and nothing lays out past the stages.
+    // Very narrow: all fold to their smallest stage; none folds into a button wider than that.
     f.page->resize(50, f.page->height());
-    for (RibbonGroup *group : groups)
+    for (RibbonGroup *group : groups) {
         QCOMPARE(group->currentSize(), Size::GroupSmall);
+        QVERIFY(group->width() <= group->stageSizeHint(Size::GroupPopup).width());
+    }
 
     // Room again: back to full size.
     f.page->resize(full + 100, f.page->height());
     for (RibbonGroup *group : groups)
         QCOMPARE(group->currentSize(), Size::GroupLarge);
+}
+
+void tst_RibbonGroup::foldedGroupDropsItsControlsDown()
+{
+    GroupFixture f;
+    RibbonGroup *group = f.page->addGroup(QStringLiteral("&Clipboard"));
+    QAction *paste = group->addAction(groupTestIcon(), QStringLiteral("Paste"), Qt::ToolButtonTextUnderIcon);
+    QAction *cut = group->addAction(groupTestIcon(), QStringLiteral("Cut"), Qt::ToolButtonTextBesideIcon);
+    auto *wide = new QLineEdit;
+    wide->setMinimumWidth(300);
+    group->addWidget(wide);
+    QToolButton *pasteButton = qobject_cast<RibbonButtonControl *>(group->controlByAction(paste))->toolButton();
+    QTRY_VERIFY(pasteButton->isVisible());
+
+    // The page decides the stage: too narrow for anything else, the group folds.
+    const int fullWidth = f.page->width();
+    QVERIFY(group->stageSizeHint(Size::GroupPopup).width() < group->stageSizeHint(Size::GroupSmall).width());
+    f.page->resize(group->stageSizeHint(Size::GroupPopup).width() + 20, f.page->height());
+    QVERIFY(group->isFolded());
+    QTRY_VERIFY(!pasteButton->isVisible());
+    // One button with the group's title stands for the group.
+    QToolButton *fold = nullptr;
+    for (QToolButton *button : group->findChildren<QToolButton *>()) {
+        if (button->text() == QStringLiteral("Clipboard") && button->isVisible())
+            fold = button;
+    }
+    QVERIFY(fold);
+    QVERIFY(group->width() < group->stageSizeHint(Size::GroupLarge).width());
+    // The controls drop down in the definitions of the pop-up stage: Paste large again.
+    QCOMPARE(qobject_cast<RibbonButtonControl *>(group->controlByAction(paste))->toolButton()->toolButtonStyle(),
+             Qt::ToolButtonTextUnderIcon);
+    QTest::mouseClick(fold, Qt::LeftButton);
+    QTRY_VERIFY(pasteButton->isVisible());
+    QVERIFY(pasteButton->window() != &f.window);
+    QCOMPARE(group->controlByAction(cut)->parentGroup(), group);
+
+    // A command run from the pop-up closes it, and the controls come home.
+    QSignalSpy pasted(paste, &QAction::triggered);
+    QTest::mouseClick(pasteButton, Qt::LeftButton, Qt::NoModifier, QPoint(pasteButton->width() / 2, 10));
+    QCOMPARE(pasted.count(), 1);
+    QTRY_VERIFY(!pasteButton->isVisible());
+    QCOMPARE(pasteButton->window(), &f.window);
+
+    f.page->resize(fullWidth, f.page->height());
+    QVERIFY(!group->isFolded());
+    QCOMPARE(group->currentSize(), Size::GroupLarge);
+    QTRY_VERIFY(pasteButton->isVisible());
+    QVERIFY(!fold->isVisible());
 }
 
 TW_TEST_MAIN(tst_RibbonGroup)

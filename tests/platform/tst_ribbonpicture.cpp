@@ -358,6 +358,20 @@ void tst_RibbonPicture::picture()
     picture.window.resize(900, 400);
     QCoreApplication::processEvents();
     QVERIFY(save(picture.window.grab(QRect(0, 0, 900, 200)), QStringLiteral("-narrow")));
+    // Narrower still, groups fold into buttons that drop their controls down.
+    picture.window.resize(640, 400);
+    QCoreApplication::processEvents();
+    QVERIFY(save(picture.window.grab(QRect(0, 0, 640, 200)), QStringLiteral("-folded")));
+    for (RibbonGroup *group : picture.window.findChildren<RibbonGroup *>()) {
+        if (group->isFolded() && group->isVisible()) {
+            group->showPopup();
+            QWidget *popup = group->controlByIndex(0)->window();
+            QVERIFY(QTest::qWaitForWindowExposed(popup));
+            QVERIFY(save(popup->grab(), QStringLiteral("-folded-popup")));
+            popup->close();
+            break;
+        }
+    }
     picture.window.resize(1400, 520);
 
     // The contextual page current, then the ribbon minimised.
