@@ -78,6 +78,13 @@ void tst_RibbonGroup::groupsByIndex()
     QCOMPARE(f.page->group(1), font);
     QCOMPARE(f.page->group(2), nullptr);
     QCOMPARE(f.page->groupIndex(font), 1);
+    // A group hidden by its owner (none of its commands was registered) leaves no gap.
+    QTRY_VERIFY(font->isVisible());
+    const int fontX = font->x();
+    clipboard->hide();
+    QTRY_VERIFY(font->x() < fontX);
+    clipboard->show();
+    QTRY_COMPARE(font->x(), fontX);
     QCOMPARE(clipboard->page(), f.page);
     QCOMPARE(clipboard->title(), QStringLiteral("Clipboard"));
     delete clipboard;
