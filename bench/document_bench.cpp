@@ -1,12 +1,19 @@
-// Builds a map of 10,000 ideas (or the count given as the first argument) in one tree with
-// links, changes one title, undoes and redoes it, and prints how long each step took.
+// Builds a map of 10,000 ideas (or the count given as the first argument) and links them into
+// one tree, one undoable link at a time: a central idea with branches of 1,000 ideas, each
+// branch four children to an idea. Then changes one title, undoes and redoes it, deletes one
+// branch in one undo step and undoes that. Undo and redo run the structure repair that the
+// program's undo command runs after them. Prints how long each step took.
 
 #include "core/Vec2DList.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
+#include "document/model/IdeaTree.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
+#include "framework/undo/OperationHandle.h"
+#include "tests/support/ProgramServices.h"
+#include "tests/support/SettingsSandbox.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,13 +27,45 @@ using namespace Orvan::Document;
 namespace {
 
 constexpr int DefaultIdeaCount = 10000;
+constexpr int BranchSize = 1000;
 constexpr int Branching = 4;
+// Links timed on either side of a mark, to give the time of one link at that size.
+constexpr int LinkWindow = 100;
 
-void report(QTextStream &out, const char *step, qint64 nanoseconds)
+void report(QTextStream &out, const QString &step, qint64 nanoseconds)
 {
-    out << QString::fromLatin1(step).leftJustified(36, QLatin1Char(' '))
-        << QString::number(double(nanoseconds) / 1e6, 'f', 3) << " ms\n";
+    out << step.leftJustified(52, QLatin1Char(' ')) << QString::number(double(nanoseconds) / 1e6, 'f', 3)
+        << " ms\n";
     out.flush();
+}
+
+// The parent of idea i (i >= 1): branch heads hang from idea 0, the rest of a branch fills
+// it level by level.
+int parentIndex(int i)
+{
+    const int branchStart = 1 + ((i - 1) / BranchSize) * BranchSize;
+    const int local = i - branchStart;
+    return local == 0 ? 0 : branchStart + (local - 1) / Branching;
+}
+
+// Mean time of one link over the window of links that ends at 'end' (exclusive).
+double perLinkMs(const QVector<qint64> &stamps, int end)
+{
+    const int to = qMin(end, stamps.size() - 1);
+    const int from = qMax(0, to - LinkWindow);
+    if (to <= from)
+        return 0;
+    return double(stamps.at(to) - stamps.at(from)) / double(to - from) / 1e6;
+}
+
+int ideasIn(const LayeredNode *layer)
+{
+    int count = 0;
+    for (const QPointer<Node> &child : layer->childList()) {
+        if (child && !child->isDeleted() && IdeaNode::castFromNode(child.data()))
+            ++count;
+    }
+    return count;
 }
 
 } // namespace
@@ -36,14 +75,19 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    TestSupport::SettingsSandbox sandbox;
+    TestSupport::ProgramServices services;
     QTextStream out(stdout);
     const int requested = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;
     const int ideaCount = requested > 1 ? requested : DefaultIdeaCount;
 
     auto document = std::make_unique<DocumentObj>(nullptr);
     document->createDefaultStructure();
+    document->clearUndoStack();
+    document->setState(Node::StateLive);
     LayeredNode *layer = document->documentNode();
-    if (!layer) {
+    DocumentUndoStack *stack = document->undoStack();
+    if (!layer || !stack) {
         out << "no document node\n";
         return 1;
     }
@@ -64,42 +108,70 @@ int main(int argc, char **argv)
         idea->setTitle_p(QStringLiteral("Idea %1").arg(i));
         ideas.append(idea);
     }
-    report(out, qPrintable(QStringLiteral("add %1 ideas").arg(ideaCount)), timer.nsecsElapsed());
+    report(out, QStringLiteral("add %1 ideas").arg(ideaCount), timer.nsecsElapsed());
 
-    timer.restart();
+    // stamps[k]: time when k links were made.
+    QVector<qint64> stamps;
+    stamps.reserve(ideaCount);
     int links = 0;
+    timer.restart();
+    stamps.append(0);
     for (int i = 1; i < ideaCount; ++i) {
-        IdeaNode *parentIdea = ideas.at((i - 1) / Branching);
+        IdeaNode *parentIdea = ideas.at(parentIndex(i));
         if (addLink(layer, 0, parentIdea->id(), ideas.at(i)->id(), Orvan::UIUtil::Vec2DList(),
                     QUuid()))
             ++links;
+        stamps.append(timer.nsecsElapsed());
     }
-    report(out, "link them into one tree", timer.nsecsElapsed());
-    out << "links made: " << links << " of " << ideaCount - 1 << "\n";
+    report(out, QStringLiteral("link them into one tree"), stamps.last());
+    out << "  links made: " << links << " of " << ideaCount - 1 << "\n";
+    const int smallMark = qMin(1000, ideaCount - 1);
+    out << "  one link with " << smallMark << " ideas linked: "
+        << QString::number(perLinkMs(stamps, smallMark), 'f', 4) << " ms; with "
+        << ideaCount - 1 << ": " << QString::number(perLinkMs(stamps, ideaCount - 1), 'f', 4)
+        << " ms (mean of " << LinkWindow << " links)\n";
 
-    DocumentUndoStack *stack = document->undoStack();
-    const int stepsBefore = stack ? stack->count() : 0;
+    const int stepsBefore = stack->count();
     IdeaNode *target = ideas.at(ideaCount / 2);
-
     timer.restart();
     target->setTitle(QStringLiteral("Changed title"));
-    report(out, "change one title", timer.nsecsElapsed());
-
-    if (!stack || stack->count() != stepsBefore + 1) {
+    report(out, QStringLiteral("change one title"), timer.nsecsElapsed());
+    if (stack->count() != stepsBefore + 1) {
         out << "the title change was not one undo step\n";
         return 1;
     }
     timer.restart();
     stack->undo();
-    report(out, "undo the title change", timer.nsecsElapsed());
+    stack->afterIndexChange();
+    report(out, QStringLiteral("undo the title change"), timer.nsecsElapsed());
     const bool undone = target->title() == QStringLiteral("Idea %1").arg(ideaCount / 2);
-
     timer.restart();
     stack->redo();
-    report(out, "redo the title change", timer.nsecsElapsed());
+    stack->afterIndexChange();
+    report(out, QStringLiteral("redo the title change"), timer.nsecsElapsed());
     const bool redone = target->title() == QStringLiteral("Changed title");
-
-    out << "title restored by undo: " << (undone ? "yes" : "no")
+    out << "  title restored by undo: " << (undone ? "yes" : "no")
         << ", changed again by redo: " << (redone ? "yes" : "no") << "\n";
-    return undone && redone ? 0 : 1;
+
+    // A branch in the middle of the map, deleted idea by idea in outline order.
+    const int branches = qMax(1, (ideaCount - 1) / BranchSize);
+    IdeaNode *head = ideas.at(qMin(ideaCount - 1, 1 + (branches / 2) * BranchSize));
+    const QList<IdeaNode *> branch = IdeaTree::subtreeIdeas(head, 0, false);
+    timer.restart();
+    {
+        Orvan::OrvanUtil::OperationHandle operation = layer->beginOperation(QStringLiteral("delete branch"));
+        for (IdeaNode *idea : branch)
+            IdeaNode::deleteIdea(idea);
+    }
+    report(out, QStringLiteral("delete a branch of %1 ideas").arg(branch.size()), timer.nsecsElapsed());
+    const bool deleted = ideasIn(layer) == ideaCount - branch.size();
+    timer.restart();
+    stack->undo();
+    stack->afterIndexChange();
+    report(out, QStringLiteral("undo the deletion"), timer.nsecsElapsed());
+    const bool restored = ideasIn(layer) == ideaCount
+                          && IdeaTree::subtreeIdeaCount(ideas.at(0), 0) == ideaCount;
+    out << "  branch deleted: " << (deleted ? "yes" : "no")
+        << ", whole tree back after undo: " << (restored ? "yes" : "no") << "\n";
+    return undone && redone && deleted && restored ? 0 : 1;
 }

@@ -431,6 +431,8 @@ private:
     void setWMatrix_p(const QMatrix &matrix);
     void setVxy_p(double vx, double vy);
     void setPosition_p(int layer, const UIUtil::Vec2D &position, bool moveSubtree, bool quiet);
+    // Re-sequences the links whose keys a move of this idea changed.
+    void resequenceAfterMove(int layer);
 
     // --- private setters of the kinds' content ---
     void setText_p(const QString &text);

@@ -50,6 +50,15 @@ QVector<IdeaNode *> connectedIdeas(IdeaNode *idea, int layer)
     }
     return result;
 }
+// The ideas below the idea's own tree links on the layer.
+void appendChildren(const IdeaNode *idea, int layer, QVector<IdeaNode *> &ideas)
+{
+    for (LinkNode *link : IdeaTree::treeLinks(idea, layer)) {
+        IdeaNode *child = link->toIdea();
+        if (child && child != idea && link->fromIdea() == idea)
+            ideas.append(child);
+    }
+}
 } // namespace
 
 // --- public, undoable setters: nothing for an equal value, else one recorded step ---
@@ -341,7 +350,8 @@ void IdeaNode::setOrientation_p(int layer, int value)
     m_orientation[layer] = value;
     if (isLive())
         emit nodeChanged(emitOrientationChanged(layer));
-    NeighbourOrder::updateNeighbourSequenceRecursive(this, layer, false);
+    // Only this idea's children are ordered by its orientation.
+    NeighbourOrder::updateNeighbourSequenceAround({this}, layer);
 }
 
 void IdeaNode::setLevel_p(int layer, int value)
@@ -463,6 +473,25 @@ void IdeaNode::setPosition_p(int layer, const UIUtil::Vec2D &position, bool move
                                    double(after.y) - double(before.y)));
     }
     emit nodeChanged(PlaceMask);
+    if (moveSubtree && !quiet)
+        resequenceAfterMove(layer);
+}
+
+void IdeaNode::resequenceAfterMove(int layer)
+{
+    // A move changes the keys of the idea's links (its own and its parent's), those of its
+    // children, which look towards it, and under a list layout those of its siblings, which
+    // look towards the parent's last child. Re-sequencing there gives what re-sequencing
+    // the whole tree would.
+    QVector<IdeaNode *> around{this};
+    IdeaNode *parent = IdeaTree::upIdea(this, layer);
+    if (parent) {
+        around.prepend(parent);
+        if (Global::Enums::isSimpleListLayout(parent->subtreeLayout(layer)))
+            appendChildren(parent, layer, around);
+    }
+    appendChildren(this, layer, around);
+    NeighbourOrder::updateNeighbourSequenceAround(around, layer);
 }
 
 // --- the emitting parts ---

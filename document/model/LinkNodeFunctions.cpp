@@ -139,11 +139,24 @@ LinkNode *createLink(Node *parent, int layer, const QUuid &fromId, const QUuid &
     if (centrals.size() == 2
         && parent->childList().indexOf(centrals.at(0)) > parent->childList().indexOf(centrals.at(1)))
         std::swap(centrals[0], centrals[1]);
-    for (IdeaNode *central : qAsConst(centrals))
-        NeighbourOrder::repairTree(central, layer);
-    if (parent->isLive()) {
-        if (IdeaNode *central = IdeaTree::centralIdea(ends.from, layer))
-            NeighbourOrder::updateNeighbourSequenceRecursive(central, layer, false);
+    // In a tree that was in order only the new link and what hangs below it can be out of
+    // place, so the repair looks there; when it mends something the whole tree is
+    // re-sequenced, as a repair of the whole tree would.
+    IdeaNode *parentEnd = link->fromIdea();
+    IdeaNode *childEnd = link->toIdea();
+    IdeaNode *joined = IdeaTree::centralIdea(parentEnd, layer);
+    for (IdeaNode *central : qAsConst(centrals)) {
+        if (central == joined) {
+            if (!NeighbourOrder::checkNewTreeLink(parentEnd, link, layer))
+                NeighbourOrder::updateNeighbourSequenceRecursive(central, layer, true);
+        } else {
+            NeighbourOrder::repairTree(central, layer);
+        }
+    }
+    if (parent->isLive() && IdeaTree::centralIdea(ends.from, layer) && !link->isReference()) {
+        NeighbourOrder::updateNeighbourSequenceAround({parentEnd, childEnd}, layer);
+        if (childEnd)
+            NeighbourOrder::invalidateHeadingIdsBelow(childEnd, layer);
     }
     return link;
 }
@@ -234,14 +247,16 @@ void removeLinkNode(LinkNode *link)
     try {
         if (to)
             link->unlinkFromNode(layer, to);
+        // Only the two ends lost a neighbour: re-sequencing around them gives what
+        // re-sequencing their whole trees would.
         if (from) {
             link->unlinkFromNode(layer, from);
-            NeighbourOrder::updateNeighbourSequenceRecursive(from, layer, false);
+            NeighbourOrder::updateNeighbourSequenceAround({from}, layer);
         }
         // The child end of a tree link is left without a parent: it starts a tree.
         if (!link->isReference() && to) {
             to->setIsCentral(layer, true);
-            NeighbourOrder::updateNeighbourSequenceRecursive(to, layer, false);
+            NeighbourOrder::updateNeighbourSequenceAround({to}, layer);
         }
     } catch (...) {
         // The deletion itself must still be recorded.

@@ -55,9 +55,11 @@ QList<LinkNode *> downLinks(const IdeaNode *idea, int layer)
     return links;
 }
 
-// Marks every heading id in the central idea's tree for recomputation, in outline order:
-// each idea's first child always, later children only over visible tree links.
-void invalidateFollowingHeadingIds(IdeaNode *central, int layer)
+} // namespace
+
+// Marks every heading id in the idea's subtree for recomputation, in outline order: each
+// idea's first child always, later children only over visible tree links.
+void invalidateHeadingIdsBelow(IdeaNode *central, int layer)
 {
     QSet<const IdeaNode *> seen;
     QVector<IdeaNode *> pending{central};
@@ -80,7 +82,6 @@ void invalidateFollowingHeadingIds(IdeaNode *central, int layer)
             pending.append(children.at(i));
     }
 }
-} // namespace
 
 double sequenceKey(const LinkNode *link, const IdeaNode *idea)
 {
@@ -177,18 +178,30 @@ int orientLinks(IdeaNode *idea, int layer, LinkNode *upLink)
     return flags;
 }
 
-int sequenceSubtree(IdeaNode *idea, int layer, int level, LinkNode *excluded,
-                    QSet<const IdeaNode *> &seen)
+namespace {
+// What one idea's own step of sequencing changed.
+struct IdeaStep
 {
-    if (seen.contains(idea))
-        throw Util::Exception(QStringLiteral("Document corrupt. updateNeighbourSequence Aborted."));
-    seen.insert(idea);
     int flags = 0;
+    int level = 1;
+    bool levelChanged = false;
+    bool orderChanged = false;
+};
+
+// One idea's part of sequenceSubtree: its level, the order of its tree links other than
+// 'excluded' and its children's priorities. Children whose priority changed are added to
+// 'renumbered' when it is given.
+IdeaStep sequenceIdea(IdeaNode *idea, int layer, int level, LinkNode *excluded,
+                      QVector<IdeaNode *> *renumbered)
+{
+    IdeaStep step;
     if (level == -1 || idea->isCentral(layer))
         level = idea->isCentral(layer) ? 1 : idea->level(layer);
+    step.level = level;
     if (idea->level(layer) != level) {
         idea->setLevel(layer, level);
-        flags |= Reordered;
+        step.flags |= Reordered;
+        step.levelChanged = true;
     }
 
     QList<LinkNode *> links;
@@ -199,32 +212,60 @@ int sequenceSubtree(IdeaNode *idea, int layer, int level, LinkNode *excluded,
         links.append(link);
         keys.append(sequenceKey(link, idea));
     }
-    // An exchange sort: links with equal keys keep their order.
+    // An exchange sort: links with equal keys keep the order it gives them.
     for (int i = 0; i < links.size(); ++i) {
         for (int j = i + 1; j < links.size(); ++j) {
             if (keys.at(i) > keys.at(j)) {
                 keys.swapItemsAt(i, j);
                 links.swapItemsAt(i, j);
                 idea->swapNeighbours(layer, links.at(i)->id(), links.at(j)->id());
-                flags |= Reordered;
+                step.flags |= Reordered;
+                step.orderChanged = true;
             }
         }
     }
 
     int rank = 1;
-    for (LinkNode *link : IdeaTree::treeLinks(idea, layer)) {
-        if (link == excluded)
-            continue;
+    for (LinkNode *link : qAsConst(links)) {
         IdeaNode *child = link->toIdea();
         if (!child || child == idea)
             continue;
         if (child->priority(layer) != rank) {
             IdeaNodeOpAccess::Priority::write(*child, layer, rank);
-            flags |= Reordered;
+            step.flags |= Reordered;
+            if (renumbered)
+                renumbered->append(child);
         }
         ++rank;
-        flags |= sequenceSubtree(child, layer, level + 1, link, seen);
     }
+    return step;
+}
+
+// The children below the idea's tree links other than 'excluded', in order.
+QVector<QPair<LinkNode *, IdeaNode *>> childLinks(IdeaNode *idea, int layer, LinkNode *excluded)
+{
+    QVector<QPair<LinkNode *, IdeaNode *>> children;
+    for (LinkNode *link : IdeaTree::treeLinks(idea, layer)) {
+        if (link == excluded)
+            continue;
+        IdeaNode *child = link->toIdea();
+        if (child && child != idea)
+            children.append(qMakePair(link, child));
+    }
+    return children;
+}
+} // namespace
+
+int sequenceSubtree(IdeaNode *idea, int layer, int level, LinkNode *excluded,
+                    QSet<const IdeaNode *> &seen)
+{
+    if (seen.contains(idea))
+        throw Util::Exception(QStringLiteral("Document corrupt. updateNeighbourSequence Aborted."));
+    seen.insert(idea);
+    const IdeaStep step = sequenceIdea(idea, layer, level, excluded, nullptr);
+    int flags = step.flags;
+    for (const auto &child : childLinks(idea, layer, excluded))
+        flags |= sequenceSubtree(child.second, layer, step.level + 1, child.first, seen);
     return flags;
 }
 
@@ -265,9 +306,120 @@ int updateNeighbourSequenceRecursive(IdeaNode *idea, int layer, bool force)
         flags = Everything;
     if (flags != 0) {
         if (IdeaNode *central = IdeaTree::centralIdea(idea, layer))
-            invalidateFollowingHeadingIds(central, layer);
+            invalidateHeadingIdsBelow(central, layer);
     }
     return flags;
+}
+
+namespace {
+// The depth of the idea below its central idea, climbing its up links; -1 when no central
+// idea is reached or the up links run in a circle.
+int depthBelowCentral(const IdeaNode *idea, int layer)
+{
+    QSet<const IdeaNode *> seen;
+    int depth = 0;
+    for (const IdeaNode *current = idea; !current->isCentral(layer); ++depth) {
+        if (seen.contains(current))
+            return -1;
+        seen.insert(current);
+        LinkNode *up = IdeaTree::upLink(current, layer);
+        IdeaNode *parent = up ? (up->fromIdea() == current ? up->toIdea() : up->fromIdea()) : nullptr;
+        if (!parent)
+            return -1;
+        current = parent;
+    }
+    return depth;
+}
+} // namespace
+
+int updateNeighbourSequenceAround(const QVector<IdeaNode *> &ideas, int layer)
+{
+    // Ideas are taken by depth, parents before children, as the full pass takes them: a
+    // child's level and the keys of its links follow from its parent's.
+    QMap<int, QVector<IdeaNode *>> pending;
+    QSet<const IdeaNode *> queued;
+    int flags = 0;
+    for (IdeaNode *idea : ideas) {
+        if (!idea || idea->isDeleted() || queued.contains(idea))
+            continue;
+        const int depth = depthBelowCentral(idea, layer);
+        if (depth < 0) {
+            // Nothing to order, or a damaged tree: the full pass says what happens.
+            flags |= updateNeighbourSequenceRecursive(idea, layer, false);
+            continue;
+        }
+        queued.insert(idea);
+        pending[depth].append(idea);
+    }
+    QVector<IdeaNode *> renumbered;
+    QVector<IdeaNode *> damaged;
+    while (!pending.isEmpty()) {
+        const auto first = pending.begin();
+        const int depth = first.key();
+        const QVector<IdeaNode *> batch = first.value();
+        pending.erase(first);
+        for (IdeaNode *idea : batch) {
+            LinkNode *up = idea->isCentral(layer) ? nullptr : IdeaTree::upLink(idea, layer);
+            IdeaNode *parent = up ? up->fromIdea() : nullptr;
+            const int level = idea->isCentral(layer) ? 1 : (parent ? parent->level(layer) + 1 : -1);
+            const IdeaStep step = sequenceIdea(idea, layer, level, up, &renumbered);
+            flags |= step.flags;
+            if (!step.levelChanged && !step.orderChanged)
+                continue;
+            // What the idea changed reaches its children: their levels, and for list
+            // layouts the keys that depend on the idea's last child.
+            for (const auto &child : childLinks(idea, layer, up)) {
+                if (IdeaTree::upLink(child.second, layer) != child.first) {
+                    damaged.append(idea);
+                    break;
+                }
+                if (!queued.contains(child.second)) {
+                    queued.insert(child.second);
+                    pending[depth + 1].append(child.second);
+                }
+            }
+        }
+    }
+    // A child's number changes every heading number below it.
+    for (IdeaNode *child : qAsConst(renumbered))
+        invalidateHeadingIdsBelow(child, layer);
+    for (IdeaNode *idea : qAsConst(damaged))
+        flags |= updateNeighbourSequenceRecursive(idea, layer, false);
+    return flags;
+}
+
+bool checkNewTreeLink(IdeaNode *parentEnd, LinkNode *link, int layer)
+{
+    if (!parentEnd || !link || link->isReference())
+        return true;
+    const bool central = parentEnd->isCentral(layer);
+    const QVector<DrawableNode *> neighbours = parentEnd->neighbours(layer);
+    const int n = neighbours.size();
+    const int at = int(neighbours.indexOf(link));
+    if ((central && n == 0) || (!central && n <= 1) || at < 0 || (at == 0 && !central))
+        return true;
+    // The walk from the central idea has passed the ancestors on its way here.
+    QSet<QUuid> visited;
+    QSet<const IdeaNode *> seen;
+    for (IdeaNode *idea = parentEnd; idea && !seen.contains(idea); idea = IdeaTree::upIdea(idea, layer)) {
+        seen.insert(idea);
+        visited.insert(idea->id());
+    }
+    bool ok = true;
+    if (link->fromIdea() != parentEnd && link->noOfNeighbours(layer) >= 2) {
+        link->swapNeighbours(layer, link->neighbour(layer, 0)->id(), link->neighbour(layer, 1)->id());
+        ok = false;
+    }
+    IdeaNode *child = link->toIdea();
+    if (!child || child == parentEnd)
+        return ok;
+    if (IdeaTree::upLink(child, layer) != link) {
+        IdeaTree::moveLinkToFront(child, layer, link);
+        ok = false;
+    }
+    if (!checkTreeLinks(child, layer, visited))
+        ok = false;
+    return ok;
 }
 
 bool checkTreeLinks(IdeaNode *idea, int layer, QSet<QUuid> &visited)

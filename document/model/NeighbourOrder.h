@@ -30,6 +30,18 @@ int sequenceSubtree(IdeaNode *idea, int layer, int level, LinkNode *excluded,
 // The key of the link among the links of the given idea (its from-idea).
 double sequenceKey(const LinkNode *link, const IdeaNode *idea);
 
+// Re-sequences only where a change can have moved something: the given ideas (taken
+// parents first), then the children of every idea whose level or order changed. The rest
+// of each tree is taken to be as the full pass leaves it, so the result is the full
+// pass's. Ideas without a central idea, or in a damaged tree, get the full pass.
+int updateNeighbourSequenceAround(const QVector<IdeaNode *> &ideas, int layer);
+// The part of checkTreeLinks, run from the central idea, that a new tree link below
+// parentEnd can find wrong: the link's direction, the child's up link and the child's
+// subtree. False when something was repaired.
+bool checkNewTreeLink(IdeaNode *parentEnd, LinkNode *link, int layer);
+// Marks the heading ids of the idea and its subtree for recomputation.
+void invalidateHeadingIdsBelow(IdeaNode *idea, int layer);
+
 // For a central idea: re-sequences the tree when any link was out of place.
 void repairTree(IdeaNode *idea, int layer);
 bool checkTreeLinks(IdeaNode *idea, int layer, QSet<QUuid> &visited);
