@@ -103,10 +103,15 @@ IdeaNode *IdeaNode::addIdea(int type, Node *parent, int layer, const UIUtil::Vec
     for (int i = 0; i < layers; ++i) {
         idea->setPosition(i, position, false, false);
         double top = 0;
-        for (const QPointer<Node> &child : parent->childList()) {
-            const IdeaNode *sibling = castFromNode(child.data());
-            if (sibling && !sibling->isDeleted())
-                top = std::max(top, sibling->z(i));
+        if (auto *layeredParent = qobject_cast<LayeredNode *>(parent)) {
+            // The parent keeps its top z, so a new idea does not look at every sibling.
+            top = layeredParent->topIdeaZ(i);
+        } else {
+            for (const QPointer<Node> &child : parent->childList()) {
+                const IdeaNode *sibling = castFromNode(child.data());
+                if (sibling && !sibling->isDeleted())
+                    top = std::max(top, sibling->z(i));
+            }
         }
         idea->setZ(i, top);
         idea->setIsCentral(i, true);

@@ -1,6 +1,7 @@
 #include "document/ideas/IdeaNode.h"
 
 #include "document/ideas/IdeaNodeOps.h"
+#include "document/model/LayeredNode.h"
 
 namespace Orvan {
 namespace Document {
@@ -164,6 +165,8 @@ void IdeaNode::setShowTitleInTextViewList(const QVector<bool> &list)
 void IdeaNode::setXyzList(const QVector<Xyz> &list)
 {
     m_positions = list;
+    if (auto *parent = qobject_cast<LayeredNode *>(parentNode()))
+        parent->ideaZsReplaced();
     ensureLayerCount(noOfLayers());
 }
 

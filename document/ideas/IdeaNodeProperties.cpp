@@ -4,6 +4,7 @@
 #include "document/ideas/IdeaNodeOps.h"
 #include "document/model/IdeaNodeNeighbourIterator.h"
 #include "document/model/IdeaTree.h"
+#include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
 #include "document/model/NeighbourOrder.h"
 
@@ -427,7 +428,10 @@ void IdeaNode::setZ_p(int layer, double z)
     if (layer < 0 || double(storedAt(m_positions, layer, Xyz()).z) == z)
         return;
     ensureLayerCount(layer + 1);
+    const double before = double(m_positions.at(layer).z);
     m_positions[layer].z = float(z);
+    if (auto *parent = qobject_cast<LayeredNode *>(parentNode()))
+        parent->ideaZChanged(layer, before, double(m_positions.at(layer).z));
     if (isLive())
         emit nodeChanged(emitZChanged(layer));
 }

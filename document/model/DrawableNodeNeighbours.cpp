@@ -206,6 +206,10 @@ void DrawableNode::setNeighbourIds_p(int layer, const QList<QUuid> &ids)
         return;
     ensureLayerCount(layer + 1);
     m_pendingNeighbourIds[layer] = ids;
+    if (!ids.isEmpty()) {
+        if (Node *parent = parentNode())
+            parent->notePendingReferences(this);
+    }
 }
 
 void DrawableNode::restoreNeighbours()

@@ -1,5 +1,6 @@
 #include "document/model/LayeredNode.h"
 
+#include "document/ideas/IdeaNode.h"
 #include "document/model/DrawableNode.h"
 #include "document/model/LayeredNodeChild.h"
 #include "document/model/LayeredNodeOps.h"
@@ -7,6 +8,8 @@
 
 #include <QDomElement>
 #include <QDomNamedNodeMap>
+
+#include <algorithm>
 
 namespace Orvan {
 namespace Document {
@@ -92,6 +95,7 @@ void LayeredNode::propagateLayerCount(int count)
 
 void LayeredNode::deleteLayer_p(int layer)
 {
+    m_topIdeaZKnown = false;
     if (noOfLayers() == 1 || layer < 0 || layer >= m_layerNames.size())
         return;
     m_layerNames.remove(layer);
@@ -103,6 +107,7 @@ void LayeredNode::deleteLayer_p(int layer)
 
 void LayeredNode::insertLayer_p(int before, int copyFrom)
 {
+    m_topIdeaZKnown = false;
     if (before < -1 || before > m_layerNames.size())
         return;
     if (before == -1)
@@ -244,6 +249,52 @@ void LayeredNode::setLayerName(int layer, const QString &name)
     QString safeName = name;
     safeName.replace(layerNameSeparator(), QLatin1Char(','));
     pushOp(new LayeredNodeSetLayerNameOp(this, layer, safeName), true);
+}
+
+double LayeredNode::topIdeaZ(int layer)
+{
+    if (layer < 0)
+        return 0;
+    if (!m_topIdeaZKnown) {
+        m_topIdeaZ.clear();
+        m_topIdeaZKnown = true;
+    }
+    if (layer >= m_topIdeaZ.size()) {
+        // Layers not asked for yet are found with one walk over the children.
+        const int known = m_topIdeaZ.size();
+        m_topIdeaZ.resize(layer + 1);
+        for (int i = known; i <= layer; ++i)
+            m_topIdeaZ[i] = 0;
+        for (const QPointer<Node> &child : childList()) {
+            const IdeaNode *idea = IdeaNode::castFromNode(child.data());
+            if (!idea || idea->isDeleted())
+                continue;
+            for (int i = known; i <= layer; ++i)
+                m_topIdeaZ[i] = std::max(m_topIdeaZ.at(i), idea->z(i));
+        }
+    }
+    return m_topIdeaZ.at(layer);
+}
+
+void LayeredNode::ideaZChanged(int layer, double before, double after)
+{
+    if (!m_topIdeaZKnown || layer < 0 || layer >= m_topIdeaZ.size())
+        return;
+    if (after >= m_topIdeaZ.at(layer))
+        m_topIdeaZ[layer] = after;
+    else if (before >= m_topIdeaZ.at(layer))
+        m_topIdeaZKnown = false;
+}
+
+void LayeredNode::ideaZsReplaced()
+{
+    m_topIdeaZKnown = false;
+}
+
+void LayeredNode::childRemoved(Node *child)
+{
+    if (IdeaNode::castFromNode(child))
+        m_topIdeaZKnown = false;
 }
 
 } // namespace Document

@@ -29,6 +29,10 @@ public:
     virtual void insertLayer_p(int before, int copyFrom);
     virtual void appendLayerOps(int layer);
 
+protected:
+    void childRemoved(Node *child) override;
+
+public:
     int noOfLayers() const;
     QString layerName(int layer) const;
     // This node's own names, not the chain's: what the writer stores.
@@ -42,6 +46,12 @@ public:
 
     // The deletion routine of a layered child ("delete layered node").
     static void deleteLayeredNode(LayeredNode *node);
+
+    // The greatest z of the idea children on the layer, at least 0: where a new idea goes
+    // on top. Kept between calls; the ideas report changes that can lower it.
+    double topIdeaZ(int layer);
+    void ideaZChanged(int layer, double before, double after);
+    void ideaZsReplaced();
 
     // The character that separates layer names in files; never part of a name.
     static QChar layerNameSeparator() { return QLatin1Char(';'); }
@@ -64,6 +74,8 @@ public slots:
 private:
     QPointer<LayeredNode> m_layeredNode;
     QVector<QString> m_layerNames;
+    QVector<double> m_topIdeaZ;
+    bool m_topIdeaZKnown = false;
 };
 
 } // namespace Document

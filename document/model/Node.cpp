@@ -6,7 +6,13 @@
 #include "document/model/NodeOps.h"
 #include "document/model/NodeVectorIterator.h"
 
+#include <QHash>
+
 #include <QMetaMethod>
+#include <QPair>
+#include <QSet>
+
+#include <algorithm>
 
 namespace Orvan {
 namespace Document {
@@ -17,16 +23,25 @@ const char HandleNodeChangedSlot[] = "1handleNodeChanged( int )";
 // Selection clearing gives up after this many rounds rather than spin on a bad entry.
 constexpr int MaxClearSelectionRounds = 100000;
 
-// The meta method named by a signature text with its leading code ("2sig(int)").
+// The meta method named by a signature text with its leading code ("2sig(int)"). Every
+// link made connects the same few texts, so the lookups are kept per class and text.
 QMetaMethod methodFromText(const QObject *object, const QString &text, bool isSignal)
 {
     if (!object || text.size() < 2)
         return QMetaMethod();
-    const QByteArray signature = QMetaObject::normalizedSignature(text.mid(1).toLatin1().constData());
     const QMetaObject *meta = object->metaObject();
-    const int index = isSignal ? meta->indexOfSignal(signature.constData())
-                               : meta->indexOfMethod(signature.constData());
-    return index < 0 ? QMetaMethod() : meta->method(index);
+    using Key = QPair<const QMetaObject *, QPair<QString, bool>>;
+    static QHash<Key, int> knownIndexes;
+    const Key key(meta, qMakePair(text, isSignal));
+    auto known = knownIndexes.constFind(key);
+    if (known == knownIndexes.constEnd()) {
+        const QByteArray signature =
+            QMetaObject::normalizedSignature(text.mid(1).toLatin1().constData());
+        const int index = isSignal ? meta->indexOfSignal(signature.constData())
+                                   : meta->indexOfMethod(signature.constData());
+        known = knownIndexes.insert(key, index);
+    }
+    return known.value() < 0 ? QMetaMethod() : meta->method(known.value());
 }
 
 // An empty text stands for any signal or slot, as in unlinking, which drops every
@@ -224,19 +239,38 @@ void Node::registerWithSiblings()
     Node *parent = parentNode();
     if (!parent)
         return;
-    // Walked in place: copying a large parent's child list for every new child made
-    // building a big map slow. Children added meanwhile are not visited, as with a copy.
-    const int count = parent->m_childList.size();
-    for (int i = 0; i < count; ++i) {
-        Node *sibling = parent->m_childList.at(i).data();
+    const auto introduce = [this](Node *sibling) {
         if (!sibling || sibling == this || sibling->isDeleted())
-            continue;
+            return;
         siblingRegistered(sibling);
         sibling->siblingRegistered(this);
+    };
+    if (listensToSiblings()) {
+        // Walked in place: children added meanwhile are not visited, as with a copy.
+        const int count = parent->m_childList.size();
+        for (int i = 0; i < count; ++i)
+            introduce(parent->m_childList.at(i).data());
+        return;
+    }
+    // Only siblings that listen react to a newcomer; asking each of thousands of
+    // siblings made adding a child cost the size of the map.
+    const QVector<QPointer<Node>> listeners = parent->m_siblingListeners;
+    for (const QPointer<Node> &listener : listeners) {
+        if (listener && listener->parentNode() == parent && parent->hasChildEntry(listener))
+            introduce(listener.data());
     }
 }
 
+bool Node::listensToSiblings() const
+{
+    return false;
+}
+
 void Node::siblingRegistered(Node *)
+{
+}
+
+void Node::childRemoved(Node *)
 {
 }
 
@@ -269,6 +303,7 @@ void Node::copyNodePartTo(Node *target) const
 
 void Node::restoreReferences()
 {
+    m_childrenWithPendingReferences.clear();
     for (const QPointer<Node> &child : QVector<QPointer<Node>>(m_childList)) {
         if (child && !child->isDeleted())
             child->restoreReferences();
@@ -436,6 +471,38 @@ void Node::disconnect_p(Node *sender, const QString &signal, Node *receiver, con
     }
 }
 
+void Node::restoreChildReferences(Node *child)
+{
+    QVector<Node *> visit;
+    QSet<const Node *> taken;
+    const QVector<QPointer<Node>> noted = m_childrenWithPendingReferences;
+    m_childrenWithPendingReferences.clear();
+    for (const QPointer<Node> &entry : noted) {
+        if (entry && !taken.contains(entry.data())) {
+            taken.insert(entry.data());
+            visit.append(entry.data());
+        }
+    }
+    if (child && !taken.contains(child))
+        visit.append(child);
+    // In child order, as the walk over every child takes them.
+    std::sort(visit.begin(), visit.end(),
+              [](const Node *a, const Node *b) { return a->m_indexInParent < b->m_indexInParent; });
+    for (Node *node : qAsConst(visit)) {
+        if (hasChildEntry(node) && !node->isDeleted())
+            node->restoreReferences();
+    }
+}
+
+void Node::notePendingReferences(Node *child)
+{
+    // Repeats are dropped when the list is used: a search here would make reading a large
+    // document quadratic.
+    if (child && (m_childrenWithPendingReferences.isEmpty()
+                  || m_childrenWithPendingReferences.last().data() != child))
+        m_childrenWithPendingReferences.append(child);
+}
+
 // --- task side ---
 
 void Node::activate(QObject *owner)
@@ -553,6 +620,8 @@ void Node::attachChild(Node *child)
         m_childList.append(child);
         m_childMap.insert(child->id(), child);
         indexSubtree(child, true);
+        if (child->listensToSiblings())
+            m_siblingListeners.append(child);
     }
     child->setParent(this);
     connect_p(child, QLatin1String(NodeChangedSignal), this, QLatin1String(HandleNodeChangedSlot));
@@ -571,6 +640,7 @@ void Node::removeChild_p(Node *child)
     // Detached, the child has no document: the state change applies at once, unrecorded.
     child->pushOp(new NodeStateOp(child, StateDeleted), true);
     child->deleteLater();
+    childRemoved(child);
     emit childDeleted(childId);
     if (isLive())
         emit nodeChanged(0x1004);

@@ -95,11 +95,19 @@ public:
     // Sets the parent, detaching from the old one; never adds to the new parent's children.
     virtual void setParent(Node *parent);
     virtual void registerWithSiblings();
+    // A node whose siblingRegistered does something must also answer listensToSiblings
+    // with true: a newcomer is introduced only to the siblings that listen.
     virtual void siblingRegistered(Node *sibling);
+    virtual bool listensToSiblings() const;
     virtual void makeRelativeTo(const QString &folder);
     virtual void setDocument(QObject *document);
     virtual Node *clone();
     virtual void restoreReferences();
+    // What restoreReferences on this node does after a child was re-created, visiting only
+    // that child and the children noted as holding references by identity: the others
+    // would only bind again what they hold.
+    void restoreChildReferences(Node *child);
+    void notePendingReferences(Node *child);
     virtual void pushOp(NodeOp *op, bool execute);
     virtual void beginUndoMacro(const QString &text);
     virtual void endUndoMacro();
@@ -231,6 +239,8 @@ public:
     void attachChild(Node *child);
 
 protected:
+    // Called after a child left this node's children.
+    virtual void childRemoved(Node *child);
     // Copies the Node part into a fresh clone.
     void copyNodePartTo(Node *target) const;
     // Reads one child element by its tag (the second step of the generic reader).
@@ -256,6 +266,9 @@ private:
     QMap<QUuid, QPointer<Node>> m_childMap;
     // Every attached descendant by identity, so that findById never walks the tree.
     QMultiHash<QUuid, QPointer<Node>> m_descendantIndex;
+    // The children that answered listensToSiblings when they were attached.
+    QVector<QPointer<Node>> m_siblingListeners;
+    QVector<QPointer<Node>> m_childrenWithPendingReferences;
     QPointer<Node> m_parentRef;
     // Where this node stands in its parent's child list; entries never move, so a detach
     // finds its own without a scan.

@@ -189,7 +189,7 @@ void NodeDeleteChildOp::undo_p(Node *node)
 {
     for (NodeOp *op : qAsConst(m_creationOps))
         op->redo();
-    node->restoreReferences();
+    node->restoreChildReferences(node->childById(m_childId));
 }
 
 int NodeDeleteChildOp::opType() const { return NodeOpType::NodeDeleteChildOp; }
