@@ -478,22 +478,38 @@ void DrawableNode::setDateVisited_p(const QDateTime &date)
 
 // --- dates ---
 
+namespace {
+// The local time now. Turning the clock into local time is slow and bulk edits stamp
+// many nodes within one millisecond, so the last answer is kept for its millisecond.
+QDateTime drawableNow()
+{
+    static qint64 lastMs = -1;
+    static QDateTime last;
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    if (ms != lastMs) {
+        last = QDateTime::fromMSecsSinceEpoch(ms);
+        lastMs = ms;
+    }
+    return last;
+}
+} // namespace
+
 void DrawableNode::markDateAdded()
 {
     if (isLive() && isRecording())
-        setDateAdded(QDateTime::currentDateTime());
+        setDateAdded(drawableNow());
 }
 
 void DrawableNode::markDateModified()
 {
     if (isLive() && isRecording())
-        setDateModified(QDateTime::currentDateTime());
+        setDateModified(drawableNow());
 }
 
 void DrawableNode::markDateVisited()
 {
     if (isLive() && isRecording())
-        setDateVisited(QDateTime::currentDateTime());
+        setDateVisited(drawableNow());
 }
 
 // --- title, selection, change reports ---

@@ -180,10 +180,10 @@ void LinkNode::setReference(bool on)
     IdeaNode *from = fromIdea();
     IdeaNode *to = toIdea();
     if (!on && from && to) {
-        // Clearing the flag would close a cycle while both ends share a tree.
-        if (IdeaTree::findCentralIdeaOverLinks(from, layer, this)
-            == IdeaTree::findCentralIdeaOverLinks(to, layer, this)
-            && IdeaTree::isConnectedTo(from, layer, to, this))
+        // Clearing the flag would close a cycle of tree links while the ends are joined
+        // otherwise. Comparing central ideas found over every link is not enough: a
+        // reference link can lead that search into another tree.
+        if (IdeaTree::isConnectedTo(from, layer, to, this))
             return;
         to->setSubtreeLayout(layer, from->subtreeLayout(layer), true);
     }

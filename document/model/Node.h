@@ -7,6 +7,7 @@
 #include "framework/undo/OperationStack.h"
 #include "framework/tasks/Task.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMultiHash>
@@ -263,7 +264,7 @@ private:
     int m_state = StateNew;
     QList<ConnectionRecord> m_connectionRecords;
     QVector<QPointer<Node>> m_childList;
-    QMap<QUuid, QPointer<Node>> m_childMap;
+    QHash<QUuid, QPointer<Node>> m_childMap;
     // Every attached descendant by identity, so that findById never walks the tree.
     QMultiHash<QUuid, QPointer<Node>> m_descendantIndex;
     // The children that answered listensToSiblings when they were attached.

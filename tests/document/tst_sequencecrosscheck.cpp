@@ -1,0 +1,239 @@
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
+#include "document/model/IdeaTree.h"
+#include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
+#include "document/model/NeighbourOrder.h"
+#include "tests/support/ProgramServices.h"
+#include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTest>
+
+#include <memory>
+
+using Orvan::Document::DocumentObj;
+using Orvan::Document::IdeaNode;
+using Orvan::Document::LinkNode;
+using Orvan::Document::Node;
+using Orvan::UIUtil::Vec2D;
+using Orvan::UIUtil::Vec2DList;
+namespace IdeaTree = Orvan::Document::IdeaTree;
+namespace Kinds = Orvan::Document::IdeaNodeTypes;
+namespace NeighbourOrder = Orvan::Document::NeighbourOrder;
+
+// Edits keep each tree in order by re-sequencing only around what they change. After every
+// step of a random run, the order they leave must be the one that re-sequencing every tree
+// from its central idea gives.
+class tst_SequenceCrossCheck : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void editsLeaveWhatTheFullPassGives_data();
+    void editsLeaveWhatTheFullPassGives();
+
+private:
+    // Every idea's neighbour order, level and central flag, and each tree link's parent end.
+    QStringList structure() const;
+    // Re-sequences every tree from its central idea; no tree may have two. (A tree can be
+    // left without one when a link joins trees that reference links also join; the
+    // structure repair gives it one.)
+    QString recomputeFully();
+    QVector<IdeaNode *> ideas() const;
+    QVector<LinkNode *> links() const;
+    QString step(QRandomGenerator &random);
+
+    Orvan::Document::LayeredNode *docNode() const { return m_doc->documentNode(); }
+
+    std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
+    std::unique_ptr<TestSupport::ProgramServices> m_services;
+    std::unique_ptr<DocumentObj> m_doc;
+};
+
+void tst_SequenceCrossCheck::init()
+{
+    m_sandbox = std::make_unique<TestSupport::SettingsSandbox>();
+    m_services = std::make_unique<TestSupport::ProgramServices>();
+    m_doc = std::make_unique<DocumentObj>(nullptr);
+    m_doc->createDefaultStructure();
+    m_doc->setState(2);
+    m_doc->clearUndoStack();
+}
+
+void tst_SequenceCrossCheck::cleanup()
+{
+    m_doc.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_services.reset();
+    m_sandbox.reset();
+}
+
+QVector<IdeaNode *> tst_SequenceCrossCheck::ideas() const
+{
+    return IdeaNode::toIdeaVector(docNode()->children());
+}
+
+QVector<LinkNode *> tst_SequenceCrossCheck::links() const
+{
+    QVector<LinkNode *> result;
+    for (Node *child : docNode()->children()) {
+        if (LinkNode *link = LinkNode::toLinkNode(child))
+            result.append(link);
+    }
+    return result;
+}
+
+QStringList tst_SequenceCrossCheck::structure() const
+{
+    QStringList lines;
+    for (IdeaNode *idea : ideas()) {
+        QStringList neighbours;
+        for (Orvan::Document::DrawableNode *node : idea->neighbours(0))
+            neighbours.append(node->title().isEmpty() ? node->id().toString() : node->title());
+        lines.append(QStringLiteral("%1 level %2%3 [%4]")
+                         .arg(idea->title())
+                         .arg(idea->level(0))
+                         .arg(idea->isCentral(0) ? QStringLiteral(" central") : QString())
+                         .arg(neighbours.join(QLatin1Char(' '))));
+    }
+    for (LinkNode *link : links()) {
+        if (!link->isReference() && link->fromIdea() && link->toIdea())
+            lines.append(QStringLiteral("%1 -> %2").arg(link->fromIdea()->title(), link->toIdea()->title()));
+    }
+    return lines;
+}
+
+QString tst_SequenceCrossCheck::recomputeFully()
+{
+    QSet<const IdeaNode *> walked;
+    for (IdeaNode *idea : ideas()) {
+        if (walked.contains(idea))
+            continue;
+        int centrals = 0;
+        for (IdeaNode *member : IdeaTree::connectedIdeas(idea, 0, true)) {
+            walked.insert(member);
+            centrals += member->isCentral(0) ? 1 : 0;
+        }
+        if (centrals > 1)
+            return QStringLiteral("the tree of %1 has %2 central ideas").arg(idea->title()).arg(centrals);
+    }
+    for (IdeaNode *idea : ideas()) {
+        if (idea->isCentral(0))
+            NeighbourOrder::updateNeighbourSequenceRecursive(idea, 0, true);
+    }
+    return QString();
+}
+
+QString tst_SequenceCrossCheck::step(QRandomGenerator &random)
+{
+    const QVector<IdeaNode *> all = ideas();
+    const auto anyIdea = [&]() { return all.at(int(random.bounded(all.size()))); };
+    const auto anyPlace = [&]() {
+        return Vec2D(random.bounded(2000.0) - 1000.0, random.bounded(2000.0) - 1000.0);
+    };
+    Orvan::Document::DocumentUndoStack *stack = m_doc->undoStack();
+    const int kind = int(random.bounded(100));
+    if (all.size() < 2 || kind < 10) {
+        IdeaNode *idea = IdeaNode::addIdea(Kinds::Text, docNode(), 0, anyPlace());
+        idea->setTitle(QStringLiteral("i%1").arg(random.generate() % 100000));
+        return QStringLiteral("add %1").arg(idea->title());
+    }
+    if (kind < 45) {
+        IdeaNode *from = anyIdea();
+        IdeaNode *to = anyIdea();
+        Orvan::Document::addLink(docNode(), 0, from->id(), to->id(), Vec2DList(), QUuid());
+        return QStringLiteral("link %1 to %2").arg(from->title(), to->title());
+    }
+    if (kind < 55) {
+        const QVector<LinkNode *> present = links();
+        if (present.isEmpty())
+            return QStringLiteral("no link to remove");
+        LinkNode *link = present.at(int(random.bounded(present.size())));
+        const QString text = QStringLiteral("unlink %1").arg(link->id().toString());
+        Orvan::Document::deleteLinkNode(link);
+        return text;
+    }
+    if (kind < 62) {
+        IdeaNode *idea = anyIdea();
+        const QString text = QStringLiteral("delete %1").arg(idea->title());
+        IdeaNode::deleteIdea(idea);
+        return text;
+    }
+    if (kind < 82) {
+        IdeaNode *idea = anyIdea();
+        idea->setPosition(0, anyPlace(), true, false);
+        return QStringLiteral("move %1").arg(idea->title());
+    }
+    if (kind < 94) {
+        stack->undo();
+        stack->afterIndexChange();
+        return QStringLiteral("undo");
+    }
+    stack->redo();
+    stack->afterIndexChange();
+    return QStringLiteral("redo");
+}
+
+void tst_SequenceCrossCheck::editsLeaveWhatTheFullPassGives_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("ideaCount");
+    QTest::newRow("seed 1, 200 ideas") << quint32(1) << 200;
+    QTest::newRow("seed 7, 300 ideas") << quint32(7) << 300;
+    QTest::newRow("seed 42, 250 ideas") << quint32(42) << 250;
+}
+
+void tst_SequenceCrossCheck::editsLeaveWhatTheFullPassGives()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, ideaCount);
+    QRandomGenerator random(seed);
+    // A start of many trees of a few levels.
+    QVector<IdeaNode *> start;
+    for (int i = 0; i < ideaCount; ++i) {
+        IdeaNode *idea = IdeaNode::addIdea(Kinds::Text, docNode(), 0,
+                                           Vec2D(random.bounded(2000.0), random.bounded(2000.0)));
+        idea->setTitle(QStringLiteral("s%1").arg(i));
+        start.append(idea);
+    }
+    for (int i = 1; i < ideaCount; ++i) {
+        if (random.bounded(10) < 8) {
+            IdeaNode *parent = start.at(int(random.bounded(i)));
+            Orvan::Document::addLink(docNode(), 0, parent->id(), start.at(i)->id(), Vec2DList(),
+                                     parent->id());
+        }
+    }
+    QVERIFY(recomputeFully().isEmpty());
+
+    for (int i = 0; i < 400; ++i) {
+        const QString done = step(random);
+        const QStringList left = structure();
+        const QString problem = recomputeFully();
+        if (!problem.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("step %1 (%2): %3").arg(i).arg(done, problem)));
+        const QStringList full = structure();
+        if (left != full) {
+            for (int line = 0; line < qMin(left.size(), full.size()); ++line) {
+                if (left.at(line) != full.at(line))
+                    QFAIL(qPrintable(QStringLiteral("step %1 (%2) left\n  %3\nwhere the full pass gives\n  %4")
+                                         .arg(i)
+                                         .arg(done, left.at(line), full.at(line))));
+            }
+            QFAIL(qPrintable(QStringLiteral("step %1 (%2) left %3 lines, the full pass %4")
+                                 .arg(i)
+                                 .arg(done)
+                                 .arg(left.size())
+                                 .arg(full.size())));
+        }
+    }
+}
+
+TW_TEST_MAIN(tst_SequenceCrossCheck)
+#include "tst_sequencecrosscheck.moc"
