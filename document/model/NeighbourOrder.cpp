@@ -388,6 +388,28 @@ int updateNeighbourSequenceAround(const QVector<IdeaNode *> &ideas, int layer)
     return flags;
 }
 
+namespace {
+// One down link of checkTreeLinks: its direction, the child's up link, the child's subtree.
+bool checkTreeLink(IdeaNode *idea, LinkNode *link, int layer, QSet<QUuid> &visited)
+{
+    bool ok = true;
+    if (link->fromIdea() != idea && link->noOfNeighbours(layer) >= 2) {
+        link->swapNeighbours(layer, link->neighbour(layer, 0)->id(), link->neighbour(layer, 1)->id());
+        ok = false;
+    }
+    IdeaNode *child = link->toIdea();
+    if (!child || child == idea)
+        return ok;
+    if (IdeaTree::upLink(child, layer) != link) {
+        IdeaTree::moveLinkToFront(child, layer, link);
+        ok = false;
+    }
+    if (!checkTreeLinks(child, layer, visited))
+        ok = false;
+    return ok;
+}
+} // namespace
+
 bool checkNewTreeLink(IdeaNode *parentEnd, LinkNode *link, int layer)
 {
     if (!parentEnd || !link || link->isReference())
@@ -405,21 +427,7 @@ bool checkNewTreeLink(IdeaNode *parentEnd, LinkNode *link, int layer)
         seen.insert(idea);
         visited.insert(idea->id());
     }
-    bool ok = true;
-    if (link->fromIdea() != parentEnd && link->noOfNeighbours(layer) >= 2) {
-        link->swapNeighbours(layer, link->neighbour(layer, 0)->id(), link->neighbour(layer, 1)->id());
-        ok = false;
-    }
-    IdeaNode *child = link->toIdea();
-    if (!child || child == parentEnd)
-        return ok;
-    if (IdeaTree::upLink(child, layer) != link) {
-        IdeaTree::moveLinkToFront(child, layer, link);
-        ok = false;
-    }
-    if (!checkTreeLinks(child, layer, visited))
-        ok = false;
-    return ok;
+    return checkTreeLink(parentEnd, link, layer, visited);
 }
 
 bool checkTreeLinks(IdeaNode *idea, int layer, QSet<QUuid> &visited)
@@ -437,19 +445,7 @@ bool checkTreeLinks(IdeaNode *idea, int layer, QSet<QUuid> &visited)
         LinkNode *link = LinkNode::toLinkNode(neighbours.at(i));
         if (!link || link->isReference() || (i == 0 && !central))
             continue;
-        if (link->fromIdea() != idea && link->noOfNeighbours(layer) >= 2) {
-            link->swapNeighbours(layer, link->neighbour(layer, 0)->id(),
-                                 link->neighbour(layer, 1)->id());
-            ok = false;
-        }
-        IdeaNode *child = link->toIdea();
-        if (!child || child == idea)
-            continue;
-        if (IdeaTree::upLink(child, layer) != link) {
-            IdeaTree::moveLinkToFront(child, layer, link);
-            ok = false;
-        }
-        if (!checkTreeLinks(child, layer, visited))
+        if (!checkTreeLink(idea, link, layer, visited))
             ok = false;
     }
     return ok;
