@@ -1,14 +1,6 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "app/startup/ProgramEntry.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Think Weave"));
-
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Think Weave"));
-    window.resize(1024, 720);
-    window.show();
-    return app.exec();
+    return Orvan::OrvanApp::runProgram(argc, argv);
 }

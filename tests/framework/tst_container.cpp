@@ -97,6 +97,7 @@ private slots:
     void cleanup();
     void createsEveryKindOnce();
     void startsInBroadcastOrder();
+    void everyTextInItsOrder();
     void setupFinishesEachPassFirst();
     void setupWithoutWindowDoesNothing();
     void deletedManagersAreSkipped();
@@ -177,6 +178,40 @@ void tst_Container::startsInBroadcastOrder()
                           QStringLiteral("init:DocumentManager"), QStringLiteral("locks:DocumentManager"),
                           QStringLiteral("init:EditManager"), QStringLiteral("locks:EditManager"),
                           QStringLiteral("init:Ribbon Manager"), QStringLiteral("locks:Ribbon Manager")}));
+}
+
+void tst_Container::everyTextInItsOrder()
+{
+    ContainerSDIImpl container(nullptr);
+    QStringList progress;
+    connect(&container, &Orvan::OrvanApp::ContainerImpl::logMessage, this,
+            [&progress](int level, const QString &text) { progress << QString::number(level) + QLatin1Char(' ') + text; });
+    container.createManagers();
+    QStringList expectedProgress;
+    for (const char *name : {"DockWidget", "Ribbon", "PopupMenu", "Document", "Operation", "Edit", "Find",
+                             "Idea Status", "Camera", "Print", "Animation", "Reference", "Spell", "Help", "Speech",
+                             "Ideamap View", "Text View", "Scribble", "Presentation", "Settings", "Clipart View",
+                             "Phrase Bank", "Real Camera", "DocWindow", "Table", "Zotero", "View"})
+        expectedProgress << QStringLiteral("3 Setting up %1 Manager...").arg(QLatin1String(name));
+    QCOMPARE(progress, expectedProgress);
+
+    QStringList started;
+    for (Manager *manager : container.managers())
+        connect(manager, &Manager::message, this,
+                [&started](int level, const QString &text) { started << QString::number(level) + QLatin1Char(' ') + text; });
+    container.initManagers();
+    // Broadcast order; five managers announce themselves without "Starting".
+    const QStringList expectedStarts{
+        "3 Starting DockWidgetManager...", "3 Starting PopupMenuManager...", "3 Starting DocumentManager...",
+        "3 Starting DocWindowManager...", "3 Starting OperationManager...", "3 Starting PrintManager...",
+        "3 Starting AnimationManager...", "3 Starting CameraManager...", "3 Starting EditManager...",
+        "3 FindManager...", "3 Starting IdeaStatusManager...", "3 Starting Reference Manager...",
+        "3 Starting SpellManager...", "3 Starting HelpManager...", "3 SpeechManager...",
+        "3 Starting IdeamapViewManager...", "3 Starting TextViewManager...", "3 Starting ClipartViewManager...",
+        "3 Starting ScribbleManager...", "3 Starting PresentationManager...", "3 PhraseBankManager...",
+        "3 RealCameraManager...", "3 ZoteroManager...", "3 Starting TableManager...", "3 Starting SettingsManager...",
+        "3 Starting ViewManager...", "3 Starting Ribbon Manager..."};
+    QCOMPARE(started, expectedStarts);
 }
 
 void tst_Container::setupFinishesEachPassFirst()

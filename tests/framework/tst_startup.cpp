@@ -1,6 +1,7 @@
 #include "core/Settings.h"
 #include "core/Singleton.h"
 #include "framework/app/CheckIfRunOnce.h"
+#include "framework/app/ReferenceServiceClient.h"
 #include "framework/app/SplashScreen.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/SettingsSandbox.h"
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QSettings>
 #include <QTest>
 
 using Orvan::UIUtil::CheckIfRunOnce;
@@ -32,6 +34,8 @@ private slots:
     void firstRunOfAVersion_data();
     void firstRunOfAVersion();
     void runningVersionIsRecordedAtShutdown();
+
+    void referenceClientComesFromTheStore();
 
 private:
     std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
@@ -174,6 +178,29 @@ void tst_Startup::runningVersionIsRecordedAtShutdown()
     QCOMPARE(Orvan::Util::Settings::userSettings()->value(QStringLiteral("SubVersionRun")).toString(),
              QStringLiteral("3.0.17"));
     QVERIFY(!CheckIfRunOnce::instance()->isNewVersion());
+}
+
+void tst_Startup::referenceClientComesFromTheStore()
+{
+    using Orvan::OrvanBase::ReferenceServiceClient;
+    QSettings store(m_sandbox->path() + QStringLiteral("/client.ini"), QSettings::IniFormat);
+    ReferenceServiceClient::loadFrom(&store);
+    // Nothing is built in.
+    QVERIFY(ReferenceServiceClient::clientKey().isEmpty());
+    QVERIFY(!ReferenceServiceClient::isConfigured());
+
+    store.setValue(QLatin1String(ReferenceServiceClient::KeySetting), QStringLiteral("0123456789abcdef0123"));
+    ReferenceServiceClient::loadFrom(&store);
+    QVERIFY(!ReferenceServiceClient::isConfigured());
+    store.setValue(QLatin1String(ReferenceServiceClient::SecretSetting), QStringLiteral(" fedcba9876543210fedc\n"));
+    ReferenceServiceClient::loadFrom(&store);
+    QVERIFY(ReferenceServiceClient::isConfigured());
+    QCOMPARE(ReferenceServiceClient::clientKey(), QStringLiteral("0123456789abcdef0123"));
+    QCOMPARE(ReferenceServiceClient::clientSecret(), QStringLiteral("fedcba9876543210fedc"));
+
+    ReferenceServiceClient::loadFrom(nullptr);
+    QVERIFY(ReferenceServiceClient::clientKey().isEmpty());
+    QVERIFY(ReferenceServiceClient::clientSecret().isEmpty());
 }
 
 TW_TEST_MAIN(tst_Startup)

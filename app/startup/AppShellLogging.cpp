@@ -1,0 +1,3 @@
+#include "app/startup/AppShellLogging.h"
+
+Q_LOGGING_CATEGORY(lcAppShell, "thinkweave.appshell")
