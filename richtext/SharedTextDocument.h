@@ -18,6 +18,9 @@ public:
     explicit SharedTextDocument(QObject *parent = nullptr);
 
     int wordCount() const { return m_wordCount; }
+    // The cursor state last reported (-1 when none).
+    int cursorPosition() const { return m_pos; }
+    int cursorAnchor() const { return m_anchor; }
     // The words of a plain text: one per word character that ends a word, so "don't" and
     // "3.14" count as two. Titles and captions are counted the same way.
     static int countWords(const QString &text);

@@ -201,6 +201,8 @@ void IdeaNode::setTitle_p(const QString &title)
 {
     DrawableNode::setTitle_p(title);
     updateWordCount(true);
+    if (isLive())
+        renameLinksInSiblings();
 }
 
 QString IdeaNode::plainText() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/HeadingId.h"
+#include "core/HeadingIdStyle.h"
 #include "core/Vec2D.h"
 #include "document/ideas/CachedListRow.h"
 #include "document/ideas/IdeaNodeTypes.h"
@@ -10,6 +11,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QDateTime>
+#include <QFont>
 #include <QImage>
 #include <QMap>
 #include <QMatrix>
@@ -25,6 +27,8 @@
 #include <QVector>
 
 class QDomElement;
+class QTextCharFormat;
+class QTextDocument;
 
 namespace Orvan {
 namespace TableLib {
@@ -207,7 +211,8 @@ public:
     int pageNo() const { return m_pageNo; }
     int lineBreaksBefore() const { return m_lineBreaksBefore; }
     int remainingSeconds() const { return m_remainingSeconds; }
-    QString text() const { return m_text; }
+    // The body's HTML: the text document's once it exists, else the stored text.
+    QString text() const;
     QString phrasePath() const { return m_phrasePath; }
     QByteArray movie() const { return m_movie; }
     QDateTime projectItemStart() const { return m_projectItemStart; }
@@ -239,6 +244,115 @@ public:
     void registerMovieResource();
     // The first sentence of the plain text: the title of a text idea without its own.
     QString firstSentence() const;
+
+    // --- heading numbers and outline order ---
+    // Whether the idea carries a heading number in the layer's text.
+    virtual bool isNumbered(int layer) const;
+    // The number on the layer: the stored one unless it must be computed again.
+    Util::HeadingId headingId(int layer) const;
+    Util::HeadingId storedHeadingId(int layer) const;
+    // Stores the computed number and signals when it changed.
+    void updateHeadingId(int layer);
+    // Marks the numbers of the ideas after this one inside its subtree for recomputation.
+    void invalidateFollowingHeadingIds(int layer, bool flag);
+    Util::HeadingIdStyle headingIdStyle() const;
+    QString headingText(int layer) const;
+    QString headingTextLastLevel(int layer) const;
+    QColor textViewHeadingColor(int layer) const;
+    QFont textViewHeadingFont(int layer) const;
+    // Appends the part of the tree the layer's text view shows, in outline order, with
+    // each idea's up link and heading number (empty for an unnumbered idea). The counter
+    // is the running number; a caller starts with an empty one at a central idea.
+    void collectOutline(Util::HeadingId &counter, int layer, QVector<IdeaNode *> &ideas,
+                        QVector<LinkNode *> &upLinks, QVector<Util::HeadingId> &ids);
+    // A stable sort by heading number; null entries keep their place between neighbours.
+    static QVector<IdeaNode *> sortedByHeadingId(const QVector<IdeaNode *> &ideas, int layer);
+
+    // --- automatic colours ---
+    // The colours drawn on a layer: from the automatic palette by level or by branch, or
+    // the idea's own.
+    QColor effectiveFillColor(int layer) const;
+    QColor effectiveTextColor(int layer) const;
+    int autoColorAlgorithm() const { return m_autoColorAlgorithm; }
+    QVector<QPair<QColor, QColor>> autoColorPalette() const { return m_autoColorPalette; }
+
+    // --- text idea ---
+    // The idea's own shared document, made on first use; editors link theirs to it.
+    UIUtil::TextDocumentRC *textDocument();
+    // A document for an editor, kept in step with the idea's.
+    QTextDocument *newTextDocument(QObject *parent);
+    void replaceInTitle(const QString &before, const QString &after) override;
+    QString textBodyHtml(int layer, bool withAnchor) const;
+    bool isTextBodyEmpty(int layer) const;
+    // The ideas the body links to, in text order.
+    QList<QUuid> textLinkedIdeaIds(int layer) const;
+    void setTextFont(const QFont &font);
+    void setTextFontFamily(const QString &family);
+    void setTextFontPointSize(int size);
+    void clearTextColor();
+    void clearTextBackground();
+    static IdeaNode *addTextIdea(Node *parent, int layer, const UIUtil::Vec2D &position);
+    void appendTextCreationOps(QVector<NodeOp *> &ops);
+    int emitTextChanged();
+    int emitPhrasePathChanged();
+
+    // --- hyperlink idea ---
+    // The local file the URL names; relative paths resolve against the document's folder
+    // when asked.
+    QString hyperlinkLocalFile(bool resolveRelative) const;
+    bool loadContainedFile();
+    bool saveContainedFile(const QString &path) const;
+    // Opens the link; a contained file is written to a private temporary folder first.
+    // Anything other than a web page or a mail address is shown to the user before it
+    // opens.
+    void followHyperlink(int layer, const QUuid &containerId);
+    QString hyperlinkBodyHtml(int layer, bool withAnchor) const;
+    bool isHyperlinkBodyEmpty(int layer) const;
+    static IdeaNode *addHyperlinkIdea(Node *parent, int layer, const UIUtil::Vec2D &position);
+    void appendHyperlinkCreationOps(QVector<NodeOp *> &ops);
+    int emitUrlChanged();
+    int emitFileContainedChanged();
+    int emitFileBlobChanged();
+    int emitPreviewChanged();
+    void makeRelativeTo(const QString &folder) override;
+
+    // --- reactions to links and other ideas, and the idea's actions ---
+    // Recomputes, per layer, the nodes the content refers to; signals a changed list.
+    void updateReferencedNodeIds();
+    QList<QUuid> referencedNodeIds(int layer) const;
+    // Those of the referred nodes, among the parent's children, whose code holds the mask.
+    QVector<Node *> referencedNodes(int layer, int mask) const;
+    // Gives the links to this idea in the siblings' bodies this idea's new title.
+    void renameLinksInSiblings();
+    void renameLinksInText(const IdeaNode *other);
+    // Passes the canvas's rotation centre on to the central idea when its idea is no
+    // longer central.
+    void checkRotationCenter(int layer);
+    void emitSetAsRotationCenter(int layer);
+    void setSelected(bool selected) override;
+    void unlinkFromNode_p(int layer, DrawableNode *other) override;
+    void linkToNode_p(int layer, DrawableNode *other) override;
+    void appendLinkToNode_p(int layer, DrawableNode *other) override;
+    void emitLinkedToNode(const QUuid &other, int layer) override;
+    void emitUnlinkedFromNode(const QUuid &other, int layer) override;
+    // The default action of the kind: a hyperlink is followed, the others are announced.
+    virtual void doAction(int layer, const QUuid &containerId);
+    virtual QString doActionText() const;
+    virtual void editAction(int layer, const QUuid &containerId);
+    virtual QString editActionText() const;
+    virtual void closeAction(int layer, const QUuid &containerId);
+    void editBodyTextAction(int layer);
+
+    // --- reference idea ---
+    void setRefType(BibRefLib::BibUtils::RefType type);
+    void setRefFieldValue(BibRefLib::BibUtils::FieldType field, const QVariant &value);
+    // The type and every field of the record, each changed value its own step; fields
+    // the record lacks keep their values.
+    void setBibRef(const BibRefLib::BibRefStruct &reference);
+    QString bibRefBodyHtml(int layer, bool withAnchor) const;
+    bool isBibRefBodyEmpty(int layer) const;
+    int emitRefTypeChanged();
+    int emitRefFieldValuesChanged();
 
     // --- per-layer values ---
     bool isCentral(int layer) const;
@@ -331,6 +445,33 @@ public slots:
     // Recounts the tree the idea belongs to; a damaged tree ends the recount with a warning.
     void recalculateTreeWordCount(int layer);
 
+    void setURL(const QUrl &url);
+    void setFileContained(bool contained);
+    void setFileBlob(const QByteArray &blob);
+    void setPreview(const QImage &preview);
+    void setText(const QString &text);
+    void setPhrasePath(const QString &path);
+    void handleTextDocumentChanged();
+    void handleTextCursorChanged(bool before, int position, int anchor);
+
+    void handleLinkNodeMoved(const QUuid &linkId, int layer);
+    void handleLinkNodeIsReferenceChanged(const QUuid &linkId, int layer, bool isReference);
+
+    void handleAutoIdeaFillColorChanged(int type, const QColor &color);
+    void handleAutoIdeaTextColorChanged(int type, const QColor &color);
+    void handleAutoFillTextColorPaletteChanged(const QVector<QPair<QColor, QColor>> &palette);
+    void handleAutoFillTextColorAlgorithmChanged(int algorithm);
+    void handleDefaultIdeaFillColorChanged(int type, const QColor &color);
+    void handleDefaultIdeaTextColorChanged(int type, const QColor &color);
+    void handleDefaultIdeaFillStyleChanged(int type, int style);
+    void handleDefaultIdeaFontChanged(int type, const QFont &font);
+    void handledefaultIdeaShapeUuidChanged(int type, const QUuid &id);
+    void handleDefaultIdeaShapeNameChanged(int type, const QString &name);
+    void handleDefaultIdeaTitleAlignmentChanged(int type, int alignment);
+    void handleIdeaStatusMarkerChanged(int index, const QString &text, const QString &fileName);
+    void handleIdeaStatusMarkerTextChanged(int index, const QString &text);
+    void handleIdeaStatusMarkerFileNameChanged(int index, const QString &fileName);
+
 signals:
     void typeConverted();
     void setAsRotationCenter(const QUuid &id, int layer);
@@ -409,6 +550,7 @@ signals:
 private:
     // The operations apply their values through the private setters.
     friend struct IdeaNodeOpAccess;
+    friend struct IdeaNodeContentAccess;
 
     // --- private setters: no undo; signal while live ---
     void setIdeaType_p(int type);
@@ -472,6 +614,15 @@ private:
     void readContentElement(const QDomElement &child);
     // Announces the title a text idea without its own title takes from its body.
     int emitDerivedTitleChanged();
+    // Formats the whole body of a text idea.
+    void mergeTextFormat(const QTextCharFormat &format);
+    // Writes the contained file where it can be opened; empty after a reported failure.
+    QString writeContainedFileForOpening() const;
+    // Connects a link's signals that the idea follows.
+    void followLink(LinkNode *link);
+    // The palette entry the automatic colours take on the layer; -1 for the idea's own.
+    int autoColorEntry(int layer) const;
+    void invalidateHeadingIdsOnEveryLayer();
 
     int m_ideaType;
     QVector<Util::HeadingId> m_storedHeadingIds{Util::HeadingId()};

@@ -1,0 +1,199 @@
+#include "document/ideas/IdeaNode.h"
+
+#include "document/model/IdeaNodeNeighbourIterator.h"
+#include "document/model/LinkNode.h"
+
+#include <algorithm>
+
+namespace Orvan {
+namespace Document {
+
+namespace {
+// A sibling that takes a number of its own among the headings of the text.
+bool countsAsNumberedHeading(const IdeaNode *idea, int layer)
+{
+    return !IdeaNodeTypes::isHyperlinkReferenceTableOrImage(idea->ideaType())
+        && idea->isNumbered(layer) && idea->showInTextView(layer)
+        && idea->showTitleInTextView(layer);
+}
+} // namespace
+
+bool IdeaNode::isNumbered(int layer) const
+{
+    if (isCentral(layer))
+        return false;
+    return !IdeaNodeTypes::isHyperlinkReferenceTableOrImage(m_ideaType);
+}
+
+Util::HeadingId IdeaNode::headingId(int layer) const
+{
+    if (layer < 0 || layer >= m_storedHeadingIds.size() || layer >= m_headingIdDirty.size())
+        return Util::HeadingId();
+    if (!m_headingIdDirty.at(layer))
+        return m_storedHeadingIds.at(layer);
+
+    // From this idea upwards: each level counts the numbered, shown siblings before it.
+    QVector<int> numbers;
+    QSet<const IdeaNode *> visited;
+    const IdeaNode *idea = this;
+    while (idea && !visited.contains(idea)) {
+        const LinkNode *up = idea->upLink(layer);
+        if (!up)
+            break;
+        visited.insert(idea);
+        const int priority = idea->priority(layer);
+        int number = priority;
+        const IdeaNode *parent = up->fromIdea();
+        if (parent && parent != idea) {
+            for (auto down = IdeaNodeNeighbourConstIterator::downNeighbours(parent, layer);
+                 !down.atEnd(); down.next()) {
+                const IdeaNode *sibling = down.current();
+                if (sibling && sibling->priority(layer) < priority
+                    && !countsAsNumberedHeading(sibling, layer))
+                    --number;
+            }
+        }
+        numbers.append(number);
+        idea = parent;
+    }
+    std::reverse(numbers.begin(), numbers.end());
+    return Util::HeadingId(numbers);
+}
+
+Util::HeadingId IdeaNode::storedHeadingId(int layer) const
+{
+    return layer >= 0 && layer < m_storedHeadingIds.size() ? m_storedHeadingIds.at(layer)
+                                                            : Util::HeadingId();
+}
+
+void IdeaNode::updateHeadingId(int layer)
+{
+    if (layer < 0)
+        return;
+    const Util::HeadingId computed = headingId(layer);
+    if (computed == storedHeadingId(layer))
+        return;
+    ensureLayerCount(layer + 1);
+    m_storedHeadingIds[layer] = computed;
+    setHeadingIdDirty(layer, false);
+    emit headingIdChanged(id(), layer, computed.toString());
+}
+
+void IdeaNode::invalidateFollowingHeadingIds(int layer, bool flag)
+{
+    if (!flag)
+        return;
+    QSet<const IdeaNode *> seen{this};
+    for (IdeaNode *idea = stepInOutlineOrder(layer, this, true); idea && !seen.contains(idea);
+         idea = idea->stepInOutlineOrder(layer, this, true)) {
+        seen.insert(idea);
+        idea->setHeadingIdDirty(layer, true);
+    }
+}
+
+Util::HeadingIdStyle IdeaNode::headingIdStyle() const
+{
+    return Util::HeadingIdStyle();
+}
+
+QString IdeaNode::headingText(int layer) const
+{
+    if (IdeaNodeTypes::isHyperlinkReferenceTableOrImage(m_ideaType))
+        return QString();
+    return headingIdStyle().format(headingId(layer), false, true);
+}
+
+QString IdeaNode::headingTextLastLevel(int layer) const
+{
+    if (IdeaNodeTypes::isHyperlinkReferenceTableOrImage(m_ideaType))
+        return QString();
+    return headingIdStyle().format(headingId(layer), false, false);
+}
+
+QColor IdeaNode::textViewHeadingColor(int layer) const
+{
+    Q_UNUSED(layer)
+    return QColor(Qt::black);
+}
+
+QFont IdeaNode::textViewHeadingFont(int layer) const
+{
+    Q_UNUSED(layer)
+    QFont font;
+    font.fromString(QStringLiteral("Arial"));
+    return font;
+}
+
+void IdeaNode::collectOutline(Util::HeadingId &counter, int layer, QVector<IdeaNode *> &ideas,
+                              QVector<LinkNode *> &upLinks, QVector<Util::HeadingId> &ids)
+{
+    // Depth first on an explicit stack, so that a deep tree cannot exhaust the call stack.
+    struct Frame
+    {
+        IdeaNode *idea;
+        int level;
+        IdeaNodeNeighbourIterator down;
+    };
+    QVector<int> numbers = counter.levels();
+    QVector<Frame> stack;
+    QSet<const IdeaNode *> visited;
+    const auto enter = [&](IdeaNode *idea) {
+        if (visited.contains(idea) || !idea->showInTextView(layer))
+            return;
+        visited.insert(idea);
+        ideas.append(idea);
+        upLinks.append(idea->upLink(layer));
+        if (idea->isNumbered(layer) && idea->showTitleInTextView(layer)) {
+            if (!numbers.isEmpty())
+                ++numbers.last();
+            ids.append(Util::HeadingId(numbers));
+        } else {
+            ids.append(Util::HeadingId());
+        }
+        numbers.append(0);
+        stack.append(Frame{idea, idea->level(layer),
+                           IdeaNodeNeighbourIterator::downNeighbours(idea, layer)});
+    };
+
+    enter(this);
+    while (!stack.isEmpty()) {
+        Frame &top = stack.last();
+        if (top.down.atEnd()) {
+            stack.removeLast();
+            numbers.removeLast();
+            continue;
+        }
+        IdeaNode *child = top.down.current();
+        const int level = top.level;
+        top.down.next();
+        if (child && child->level(layer) > level)
+            enter(child);
+    }
+    counter.setLevels(numbers);
+}
+
+QVector<IdeaNode *> IdeaNode::sortedByHeadingId(const QVector<IdeaNode *> &ideas, int layer)
+{
+    // Bubble passes over neighbouring pairs: stable, and a null entry keeps the entries on
+    // either side of it apart. Each idea's number is worked out once.
+    QVector<IdeaNode *> sorted = ideas;
+    QVector<Util::HeadingId> keys;
+    keys.reserve(sorted.size());
+    for (const IdeaNode *idea : qAsConst(sorted))
+        keys.append(idea ? idea->headingId(layer) : Util::HeadingId());
+    bool swapped = true;
+    while (swapped) {
+        swapped = false;
+        for (int i = 1; i < sorted.size(); ++i) {
+            if (sorted.at(i - 1) && sorted.at(i) && keys.at(i - 1) > keys.at(i)) {
+                std::swap(sorted[i - 1], sorted[i]);
+                std::swap(keys[i - 1], keys[i]);
+                swapped = true;
+            }
+        }
+    }
+    return sorted;
+}
+
+} // namespace Document
+} // namespace Orvan

@@ -1,0 +1,211 @@
+#include "document/ideas/IdeaNode.h"
+
+#include "document/model/CanvasNode.h"
+#include "document/model/IdeaTree.h"
+#include "document/model/LinkNode.h"
+#include "richtext/HtmlFragments.h"
+
+namespace Orvan {
+namespace Document {
+
+// --- nodes the content refers to ---
+
+void IdeaNode::updateReferencedNodeIds()
+{
+    const int layers = layerValueCount();
+    for (int layer = 0; layer < layers; ++layer) {
+        ensureLayerCount(layer + 1);
+        // Only a text idea's body refers to other ideas.
+        const QList<QUuid> ids = m_ideaType == IdeaNodeTypes::Text ? textLinkedIdeaIds(layer)
+                                                                     : QList<QUuid>();
+        if (ids == m_referencedNodeIdLists.at(layer))
+            continue;
+        m_referencedNodeIdLists[layer] = ids;
+        emit referencedNodeIdsChanged(id(), layer);
+    }
+}
+
+QList<QUuid> IdeaNode::referencedNodeIds(int layer) const
+{
+    return layer >= 0 && layer < m_referencedNodeIdLists.size() ? m_referencedNodeIdLists.at(layer)
+                                                                 : QList<QUuid>();
+}
+
+QVector<Node *> IdeaNode::referencedNodes(int layer, int mask) const
+{
+    QVector<Node *> nodes;
+    const Node *parent = parentNode();
+    if (!parent || m_ideaType != IdeaNodeTypes::Text)
+        return nodes;
+    for (const QUuid &referred : textLinkedIdeaIds(layer)) {
+        Node *node = parent->childById(referred);
+        if (node && node->isOfType(mask))
+            nodes.append(node);
+    }
+    return nodes;
+}
+
+// --- renaming links ---
+
+void IdeaNode::renameLinksInSiblings()
+{
+    const Node *parent = parentNode();
+    if (!parent)
+        return;
+    // Each idea keeps the ideas its body links to, so only those that link here are
+    // rewritten.
+    for (const QPointer<Node> &child : parent->childList()) {
+        IdeaNode *sibling = castFromNode(child.data());
+        if (sibling && sibling != this && !sibling->isDeleted()
+            && sibling->referencedNodeIds(0).contains(id()))
+            sibling->renameLinksInText(this);
+    }
+}
+
+void IdeaNode::renameLinksInText(const IdeaNode *other)
+{
+    if (!other || m_ideaType != IdeaNodeTypes::Text)
+        return;
+    const QString body = text();
+    const QString renamed = UIUtil::replaceAnchorText(body, other->id(), other->title());
+    if (renamed != body)
+        setText(renamed);
+}
+
+// --- links ---
+
+void IdeaNode::followLink(LinkNode *link)
+{
+    if (!link)
+        return;
+    connect(link, &LinkNode::moved, this, &IdeaNode::handleLinkNodeMoved, Qt::UniqueConnection);
+    connect(link, &LinkNode::isReferenceChanged, this, &IdeaNode::handleLinkNodeIsReferenceChanged,
+            Qt::UniqueConnection);
+}
+
+void IdeaNode::linkToNode_p(int layer, DrawableNode *other)
+{
+    DrawableNode::linkToNode_p(layer, other);
+    followLink(LinkNode::toLinkNode(other));
+}
+
+void IdeaNode::appendLinkToNode_p(int layer, DrawableNode *other)
+{
+    DrawableNode::appendLinkToNode_p(layer, other);
+    followLink(LinkNode::toLinkNode(other));
+}
+
+void IdeaNode::unlinkFromNode_p(int layer, DrawableNode *other)
+{
+    LinkNode *link = LinkNode::toLinkNode(other);
+    if (!link || !isLinkedTo(layer, link))
+        return;
+    const LinkNode *lastDown = lastDownLink(layer);
+    DrawableNode::unlinkFromNode_p(layer, other);
+    disconnect(link, &LinkNode::moved, this, &IdeaNode::handleLinkNodeMoved);
+    disconnect(link, &LinkNode::isReferenceChanged, this,
+               &IdeaNode::handleLinkNodeIsReferenceChanged);
+    if (link == lastDown)
+        emit lastDownLinkNodeMoved(id(), layer);
+}
+
+void IdeaNode::emitLinkedToNode(const QUuid &other, int layer)
+{
+    DrawableNode::emitLinkedToNode(other, layer);
+    checkRotationCenter(layer);
+}
+
+void IdeaNode::emitUnlinkedFromNode(const QUuid &other, int layer)
+{
+    DrawableNode::emitUnlinkedFromNode(other, layer);
+    checkRotationCenter(layer);
+}
+
+void IdeaNode::handleLinkNodeMoved(const QUuid &linkId, int layer)
+{
+    const LinkNode *last = lastDownLink(layer);
+    if (last && last->id() == linkId)
+        emit lastDownLinkNodeMoved(id(), layer);
+}
+
+void IdeaNode::handleLinkNodeIsReferenceChanged(const QUuid &, int layer, bool isReference)
+{
+    // An idea that lost its only tree way to a central idea becomes one itself; the new
+    // reference link does not count as a way.
+    if (isReference && !isCentral(layer) && !IdeaTree::findCentralIdeaInTree(this, layer))
+        setIsCentral(layer, true);
+}
+
+void IdeaNode::checkRotationCenter(int layer)
+{
+    const Node *canvasNode = siblingByTitle(QStringLiteral("canvas"), CanvasNodeType);
+    const auto *canvas = qobject_cast<const CanvasNode *>(canvasNode);
+    if (!canvas || isCentral(layer) || canvas->rotationCenterIdeaId(layer) != id())
+        return;
+    if (IdeaNode *central = centralIdea(layer))
+        central->emitSetAsRotationCenter(layer);
+}
+
+void IdeaNode::emitSetAsRotationCenter(int layer)
+{
+    emit setAsRotationCenter(id(), layer);
+}
+
+void IdeaNode::setSelected(bool selected)
+{
+    DrawableNode::setSelected(selected);
+    setVxy(0, 0);
+}
+
+// --- actions ---
+
+void IdeaNode::doAction(int layer, const QUuid &containerId)
+{
+    if (m_ideaType == IdeaNodeTypes::Hyperlink)
+        followHyperlink(layer, containerId);
+    else if (IdeaNodeTypes::nodeTypeCode(m_ideaType) != 0)
+        emit doActionSignal(id(), layer, containerId);
+}
+
+QString IdeaNode::doActionText() const
+{
+    switch (m_ideaType) {
+    case IdeaNodeTypes::Text: return tr("&Edit Idea");
+    case IdeaNodeTypes::Hyperlink: return tr("&Follow Hyperlink");
+    case IdeaNodeTypes::TOC: return tr("&Show Table of Contents");
+    case IdeaNodeTypes::Bib: return tr("Show Reference &List");
+    case IdeaNodeTypes::BibRef: return tr("Edit &Reference");
+    case IdeaNodeTypes::Table: return tr("Edit &Table");
+    case IdeaNodeTypes::LOT: return tr("Show Tables &List");
+    case IdeaNodeTypes::Image: return tr("Edit &Image");
+    case IdeaNodeTypes::LOI: return tr("Show Images &List");
+    default: return QString();
+    }
+}
+
+void IdeaNode::editAction(int layer, const QUuid &containerId)
+{
+    emit editActionSignal(id(), layer, containerId);
+}
+
+QString IdeaNode::editActionText() const
+{
+    switch (m_ideaType) {
+    case IdeaNodeTypes::Hyperlink: return tr("Edit H&yperlink");
+    case IdeaNodeTypes::Table: return QString();
+    default: return doActionText();
+    }
+}
+
+void IdeaNode::closeAction(int layer, const QUuid &containerId)
+{
+    emit closeActionSignal(id(), layer, containerId);
+}
+
+void IdeaNode::editBodyTextAction(int layer)
+{
+    emit editBodyTextActionSignal(id(), layer);
+}
+
+} // namespace Document
+} // namespace Orvan
