@@ -93,7 +93,8 @@ void IdeaNode::invalidateFollowingHeadingIds(int layer, bool flag)
 
 Util::HeadingIdStyle IdeaNode::headingIdStyle() const
 {
-    return Util::HeadingIdStyle();
+    // Arabic numbers on every level, the whole path shown: what a new text view style has.
+    return Util::HeadingIdStyle(QStringLiteral("all,1.1.1.1.1.1.1.1.1"));
 }
 
 QString IdeaNode::headingText(int layer) const
