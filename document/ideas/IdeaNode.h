@@ -330,6 +330,8 @@ public:
     void checkRotationCenter(int layer);
     void emitSetAsRotationCenter(int layer);
     void setSelected(bool selected) override;
+    void setParent(Node *parent) override;
+    void registerWithSiblings() override;
     void unlinkFromNode_p(int layer, DrawableNode *other) override;
     void linkToNode_p(int layer, DrawableNode *other) override;
     void appendLinkToNode_p(int layer, DrawableNode *other) override;
@@ -454,6 +456,12 @@ public slots:
     void handleTextDocumentChanged();
     void handleTextCursorChanged(bool before, int position, int anchor);
 
+    void handleSiblingRegistered(const QUuid &siblingId);
+    void handleSiblingDeleted(const QUuid &siblingId);
+    void handleSiblingTitleChanged(const QUuid &siblingId, const QString &title);
+    void handleSiblingContentsChanged(const QUuid &siblingId);
+    void handleSiblingReferencedNodeIdsChanged(const QUuid &siblingId, int layer);
+    void handleParentNodeChanged(int mask);
     void handleLinkNodeMoved(const QUuid &linkId, int layer);
     void handleLinkNodeIsReferenceChanged(const QUuid &linkId, int layer, bool isReference);
 
@@ -618,6 +626,10 @@ private:
     void mergeTextFormat(const QTextCharFormat &format);
     // Writes the contained file where it can be opened; empty after a reported failure.
     QString writeContainedFileForOpening() const;
+    // The list kinds keep themselves up to date from their parent and siblings.
+    bool isListIdea() const;
+    // The idea among the siblings with the id; null for none or another node.
+    IdeaNode *siblingIdea(const QUuid &siblingId) const;
     // Connects a link's signals that the idea follows.
     void followLink(LinkNode *link);
     // The palette entry the automatic colours take on the layer; -1 for the idea's own.

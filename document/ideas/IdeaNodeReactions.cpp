@@ -72,6 +72,81 @@ void IdeaNode::renameLinksInText(const IdeaNode *other)
         setText(renamed);
 }
 
+// --- parent and siblings ---
+
+namespace {
+const char ParentChangedSignal[] = "2nodeChanged( int )";
+const char ParentChangedSlot[] = "1handleParentNodeChanged( int )";
+
+bool watchesParent(int type)
+{
+    return type == IdeaNodeTypes::TOC || type == IdeaNodeTypes::Bib;
+}
+} // namespace
+
+bool IdeaNode::isListIdea() const
+{
+    return m_ideaType == IdeaNodeTypes::TOC || m_ideaType == IdeaNodeTypes::Bib
+        || m_ideaType == IdeaNodeTypes::LOT || m_ideaType == IdeaNodeTypes::LOI;
+}
+
+IdeaNode *IdeaNode::siblingIdea(const QUuid &siblingId) const
+{
+    return parentNode() ? castFromNode(siblingById(siblingId)) : nullptr;
+}
+
+void IdeaNode::setParent(Node *parent)
+{
+    Node *old = parentNode();
+    DrawableNode::setParent(parent);
+    if (!watchesParent(m_ideaType) || parentNode() == old)
+        return;
+    const QString signal = QLatin1String(ParentChangedSignal);
+    const QString slot = QLatin1String(ParentChangedSlot);
+    if (Node *current = parentNode())
+        connectTo(current, signal, this, slot);
+    else if (old)
+        disconnectFrom(old, signal, this, slot);
+}
+
+void IdeaNode::registerWithSiblings()
+{
+    DrawableNode::registerWithSiblings();
+    Node *parent = parentNode();
+    if (!parent || !isListIdea())
+        return;
+    connect(parent, &Node::childRegistered, this, &IdeaNode::handleSiblingRegistered,
+            Qt::UniqueConnection);
+    connect(parent, &Node::childDeleted, this, &IdeaNode::handleSiblingDeleted,
+            Qt::UniqueConnection);
+}
+
+void IdeaNode::handleSiblingRegistered(const QUuid &siblingId)
+{
+    IdeaNode *sibling = siblingIdea(siblingId);
+    if (!sibling || !isListIdea())
+        return;
+    connect(sibling, qOverload<const QUuid &, const QString &>(&Node::titleChanged), this,
+            &IdeaNode::handleSiblingTitleChanged, Qt::UniqueConnection);
+    connect(sibling, qOverload<const QUuid &>(&Node::contentsChanged), this,
+            &IdeaNode::handleSiblingContentsChanged, Qt::UniqueConnection);
+}
+
+// The list kinds' reactions to their siblings belong to those kinds.
+void IdeaNode::handleSiblingDeleted(const QUuid &) {}
+void IdeaNode::handleSiblingTitleChanged(const QUuid &, const QString &) {}
+void IdeaNode::handleSiblingContentsChanged(const QUuid &) {}
+void IdeaNode::handleSiblingReferencedNodeIdsChanged(const QUuid &, int) {}
+
+void IdeaNode::handleParentNodeChanged(int mask)
+{
+    if (!isListIdea())
+        return;
+    const bool listsOthers = m_ideaType != IdeaNodeTypes::TOC;
+    if ((mask & 0x200) || (listsOthers && (mask & 0x400)))
+        emitContentsChanged();
+}
+
 // --- links ---
 
 void IdeaNode::followLink(LinkNode *link)

@@ -60,6 +60,8 @@ private slots:
     void relativePathsShortenOnlyUnderTheFolder_data();
     void relativePathsShortenOnlyUnderTheFolder();
     void referenceRecordIsSetFieldByField();
+    void listIdeasFollowTheirParent_data();
+    void listIdeasFollowTheirParent();
 
 private:
     IdeaNode *textIdea();
@@ -320,6 +322,28 @@ void tst_IdeaContent::referenceRecordIsSetFieldByField()
     QVERIFY(reference->refFieldIds().contains(last));
     QVERIFY(reference->bibRefBodyHtml(0, false).isEmpty());
     QVERIFY(reference->isBibRefBodyEmpty(0));
+}
+
+void tst_IdeaContent::listIdeasFollowTheirParent_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<bool>("follows");
+    QTest::newRow("contents, parent's structure") << int(Kinds::TOC) << 0x200 << true;
+    QTest::newRow("contents, parent's titles") << int(Kinds::TOC) << 0x400 << false;
+    QTest::newRow("references, parent's titles") << int(Kinds::Bib) << 0x400 << true;
+    QTest::newRow("text") << int(Kinds::Text) << 0x600 << false;
+}
+
+void tst_IdeaContent::listIdeasFollowTheirParent()
+{
+    QFETCH(int, kind);
+    QFETCH(int, mask);
+    QFETCH(bool, follows);
+    IdeaNode *idea = m_map->idea(QStringLiteral("list"), Vec2D(0, 0), kind);
+    QSignalSpy contents(idea, qOverload<>(&IdeaNode::contentsChanged));
+    emit m_map->docNode()->nodeChanged(mask);
+    QCOMPARE(contents.size(), follows ? 1 : 0);
 }
 
 TW_TEST_MAIN(tst_IdeaContent)
