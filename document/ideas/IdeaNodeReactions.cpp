@@ -203,13 +203,9 @@ void IdeaNode::handleLinkNodeMoved(const QUuid &linkId, int layer)
         emit lastDownLinkNodeMoved(id(), layer);
 }
 
-void IdeaNode::handleLinkNodeIsReferenceChanged(const QUuid &, int layer, bool isReference)
-{
-    // An idea that lost its only tree way to a central idea becomes one itself; the new
-    // reference link does not count as a way.
-    if (isReference && !isCentral(layer) && !IdeaTree::findCentralIdeaInTree(this, layer))
-        setIsCentral(layer, true);
-}
+// The model's linking decides centrality and repairs the trees it touches; an idea that
+// made itself central here, in the middle of that work, would leave a tree with two.
+void IdeaNode::handleLinkNodeIsReferenceChanged(const QUuid &, int, bool) {}
 
 void IdeaNode::checkRotationCenter(int layer)
 {
