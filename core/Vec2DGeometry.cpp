@@ -82,6 +82,16 @@ bool lineParameters(double a0x, double a0y, double a1x, double a1y, double b0x, 
 
 } // namespace
 
+double pointFDistance(const QPointF &a, const QPointF &b)
+{
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
+
+double vec2DDistance(const Vec2D &a, const Vec2D &b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
 bool intersectCircleWithSegment(const QPointF &centre, double diameter, const QPointF &p0, const QPointF &p1,
                                 QPointF &out)
 {

@@ -13,6 +13,9 @@
 namespace Orvan {
 namespace UIUtil {
 
+double pointFDistance(const QPointF &a, const QPointF &b);
+double vec2DDistance(const Vec2D &a, const Vec2D &b);
+
 bool intersectCircleWithSegment(const QPointF &centre, double diameter, const QPointF &p0, const QPointF &p1,
                                 QPointF &out);
 // height is the ellipse's extent along y, width its extent along x.

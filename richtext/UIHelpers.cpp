@@ -37,23 +37,36 @@ const ButtonSize *findSize(int value)
     return nullptr;
 }
 
-// Finds the receiver's method named by a SLOT(...) text; SLOT() puts a code digit
-// in front of the signature.
-QMetaMethod slotMethod(QObject *receiver, const char *slot)
+} // namespace
+
+QMetaMethod slotMethod(QObject *receiver, const char *slot, bool warnWhenMissing)
 {
     if (!receiver || !slot || !*slot)
         return {};
+    // SLOT() puts a code digit in front of the signature.
     const char *signature = (*slot >= '0' && *slot <= '9') ? slot + 1 : slot;
     const QByteArray normalized = QMetaObject::normalizedSignature(signature);
     const int index = receiver->metaObject()->indexOfMethod(normalized.constData());
     if (index < 0) {
-        qCWarning(lcRichText) << "No such slot" << normalized << "on" << receiver;
+        if (warnWhenMissing)
+            qCWarning(lcRichText) << "No such slot" << normalized << "on" << receiver;
         return {};
     }
     return receiver->metaObject()->method(index);
 }
 
-} // namespace
+bool invokeSlot(QObject *receiver, const QMetaMethod &slot, const QVariant &argument)
+{
+    if (!receiver || !slot.isValid())
+        return false;
+    if (slot.parameterCount() == 0)
+        return slot.invoke(receiver);
+    if (slot.parameterCount() != 1 || slot.parameterType(0) != argument.userType()) {
+        qCWarning(lcRichText) << "Slot" << slot.methodSignature() << "does not take a" << argument.typeName();
+        return false;
+    }
+    return slot.invoke(receiver, QGenericArgument(argument.typeName(), argument.constData()));
+}
 
 int buttonSizePixels(int value)
 {
@@ -85,13 +98,9 @@ void openColorDialog(QWidget *parent, const QString &title, const QColor &colour
 
     const QMetaMethod selected = slotMethod(receiver, colourSelectedSlot);
     if (selected.isValid()) {
-        QObject::connect(dialog, &QColorDialog::colorSelected, receiver,
-                         [receiver, selected](const QColor &chosen) {
-                             if (selected.parameterCount() == 0)
-                                 selected.invoke(receiver);
-                             else
-                                 selected.invoke(receiver, Q_ARG(QColor, chosen));
-                         });
+        QObject::connect(dialog, &QColorDialog::colorSelected, receiver, [receiver, selected](const QColor &chosen) {
+            invokeSlot(receiver, selected, QVariant::fromValue(chosen));
+        });
     }
     const QMetaMethod rejected = slotMethod(receiver, rejectedSlot);
     if (rejected.isValid()) {

@@ -2,7 +2,7 @@
 #include "tables/model/Table.h"
 
 #include "core/Exception.h"
-#include "tables/model/CellFormatTexts.h"
+#include "richtext/FormatTexts.h"
 #include "tables/model/TableCell.h"
 #include "tables/model/TableCursor.h"
 #include "tables/model/TableMacroGuard.h"
@@ -484,7 +484,7 @@ QVariant Table::data(const QModelIndex &index, int role) const
     case Qt::FontRole:
         return c->font();
     case Qt::TextAlignmentRole:
-        return int(alignmentToQt(c->alignment()));
+        return int(UIUtil::alignmentToQt(c->alignment()));
     case Qt::BackgroundRole:
         return c->backgroundColor();
     case Qt::ForegroundRole:

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "references/model/BibRefStruct.h"
-#include "tables/model/AlignmentEnum.h"
+#include "richtext/AlignmentEnum.h"
 #include "tables/model/CellCoords.h"
 #include "tables/model/TableItem.h"
 

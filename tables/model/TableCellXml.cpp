@@ -60,7 +60,7 @@ void TableCell::writeXml(QXmlStreamWriter &writer) const
                 t ? int(t->defaultAlignment()) : 0))
         writer.writeAttribute(QStringLiteral("alignment"), UIUtil::alignmentToString(m_alignment));
     if (m_frameStyle != 1)
-        writer.writeAttribute(QStringLiteral("framestyle"), frameStyleToString(m_frameStyle));
+        writer.writeAttribute(QStringLiteral("framestyle"), UIUtil::frameStyleToString(m_frameStyle));
     if (m_displayType != DisplayString)
         writer.writeAttribute(QStringLiteral("displaytype"), displayTypeKey(m_displayType));
     if (!m_bibRef.fieldIds().isEmpty())
@@ -121,9 +121,9 @@ void readCellNode(TableCell *cell, const QDomNode &node, int depth)
     if (has("inputmask"))
         cell->applyInputMask(text("inputmask"));
     if (has("alignment"))
-        cell->applyAlignment(TableCell::Alignment(alignmentFromString(text("alignment"))));
+        cell->applyAlignment(TableCell::Alignment(UIUtil::alignmentFromString(text("alignment"))));
     if (has("framestyle"))
-        cell->applyFrameStyle(frameStyleFromString(text("framestyle")));
+        cell->applyFrameStyle(UIUtil::frameStyleFromString(text("framestyle")));
     if (has("displaytype"))
         cell->applyDisplayType(TableCell::displayTypeFromKey(text("displaytype")));
     const QDomElement ref = e.firstChildElement(QStringLiteral("BibRef"));

@@ -2,7 +2,6 @@
 
 #include "richtext/FormatTexts.h"
 #include "richtext/TextForms.h"
-#include "tables/model/CellFormatTexts.h"
 
 #include <QDomElement>
 #include <QGuiApplication>
@@ -95,7 +94,7 @@ void TableProperties::readXml(const QDomNode &node)
     if (e.hasAttribute(kDefaultBackgroundColor))
         setDefaultBackgroundColor(UIUtil::colorFromString(e.attribute(kDefaultBackgroundColor)));
     if (e.hasAttribute(kDefaultAlignment))
-        setDefaultAlignment(UIUtil::AlignmentEnum::Alignment(alignmentFromString(e.attribute(kDefaultAlignment))));
+        setDefaultAlignment(UIUtil::AlignmentEnum::Alignment(UIUtil::alignmentFromString(e.attribute(kDefaultAlignment))));
     if (e.hasAttribute(kBorderWidth))
         setBorderLineWidth(e.attribute(kBorderWidth).toInt());
     if (e.hasAttribute(kCellPadding))

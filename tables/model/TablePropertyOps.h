@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/model/AlignmentEnum.h"
+#include "richtext/AlignmentEnum.h"
 #include "tables/model/TableOp.h"
 
 #include <QColor>

@@ -49,6 +49,7 @@ private slots:
     void rectTakesFirstEdgeInOrder();
     void closestPoint_data();
     void closestPoint();
+    void distances();
 };
 
 void tst_Vec2D::arithmetic()
@@ -383,6 +384,13 @@ void tst_Vec2D::closestPoint()
     Vec2D out;
     QVERIFY(UIUtil::closestPointOnSegment(Vec2D(px, py), Vec2D(0, 0), Vec2D(10, 0), out));
     QVERIFY(near(out.x, ex) && near(out.y, ey));
+}
+
+void tst_Vec2D::distances()
+{
+    QCOMPARE(UIUtil::pointFDistance(QPointF(1, 2), QPointF(4, 6)), 5.0);
+    QCOMPARE(UIUtil::pointFDistance(QPointF(-3, 0), QPointF(-3, 0)), 0.0);
+    QCOMPARE(UIUtil::vec2DDistance(Vec2D(0, -1), Vec2D(-12, 4)), 13.0);
 }
 
 TW_TEST_GUILESS_MAIN(tst_Vec2D)
