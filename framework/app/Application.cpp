@@ -1,5 +1,7 @@
 #include "framework/app/Application.h"
 
+#include "richtext/image/ImageFormatPlugins.h"
+
 #include <QStyleFactory>
 
 namespace Orvan {
@@ -8,6 +10,8 @@ namespace OrvanUtil {
 Application::Application(const QString &appId, int &argc, char **argv)
     : Orvan::UIUtil::SingleApplication(appId, argc, argv)
 {
+    // Before the first image is read: documents, shapes and clip art use these formats.
+    Orvan::UIUtil::registerImageFormatPlugins();
 }
 
 void Application::setSkin(const QString &name)

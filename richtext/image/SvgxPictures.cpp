@@ -1,0 +1,181 @@
+#include "richtext/image/SvgxPictures.h"
+
+#include "core/FileUtils.h"
+#include "core/StreamScrambler.h"
+#include "richtext/RichTextLogging.h"
+
+#include <QPainter>
+#include <QRect>
+#include <QRectF>
+#include <QSvgRenderer>
+
+#include <zlib.h>
+
+namespace Orvan {
+namespace UIUtil {
+
+namespace {
+
+// Format obfuscation, not protection: every copy of the program reads and writes with it.
+constexpr char kSvgxKey[] = "kT7#vQ2!xW9$mL4%";
+constexpr unsigned kSvgxKeyLength = 16;
+static_assert(sizeof(kSvgxKey) == kSvgxKeyLength + 1, "the SVGX key is 16 characters");
+
+// SVGX data comes from documents, shapes and the clipboard: a stream is refused once it
+// declares or inflates to more than this.
+constexpr quint32 kMaxSvgxInflatedSize = 256u * 1024u * 1024u;
+constexpr qint64 kMaxSvgxFileSize = 256 * 1024 * 1024;
+
+QByteArray scrambleSvgx(const QByteArray &bytes)
+{
+    QByteArray result(bytes.size(), Qt::Uninitialized);
+    Util::rc4Transform(kSvgxKey, kSvgxKeyLength, bytes.constData(), unsigned(bytes.size()), result.data());
+    return result;
+}
+
+// qUncompress would grow its buffer without a bound for a stream that inflates beyond its
+// declared size; this one stops at the cap.
+QByteArray inflateSvgxStream(const QByteArray &compressed)
+{
+    if (compressed.size() < 4)
+        return QByteArray();
+    const auto *data = reinterpret_cast<const uchar *>(compressed.constData());
+    const quint32 declared = (quint32(data[0]) << 24) | (quint32(data[1]) << 16) | (quint32(data[2]) << 8) | quint32(data[3]);
+    if (declared > kMaxSvgxInflatedSize) {
+        qCWarning(lcRichText) << "SVGX picture declares" << declared << "bytes; refused";
+        return QByteArray();
+    }
+    z_stream stream = {};
+    if (inflateInit(&stream) != Z_OK)
+        return QByteArray();
+    stream.next_in = const_cast<Bytef *>(data + 4);
+    stream.avail_in = uInt(compressed.size() - 4);
+    QByteArray result;
+    // Start from what the stream can plausibly hold, so a false declaration costs nothing.
+    const quint64 plausible = qMax<quint64>(1024u, quint64(compressed.size()) * 8u);
+    result.resize(int(qMax<quint64>(1u, qMin<quint64>(declared, plausible))));
+    int produced = 0;
+    int status = Z_OK;
+    while (status == Z_OK) {
+        if (produced == result.size()) {
+            if (quint32(result.size()) >= kMaxSvgxInflatedSize) {
+                status = Z_MEM_ERROR;
+                break;
+            }
+            result.resize(int(qMin<quint64>(quint64(result.size()) * 2, kMaxSvgxInflatedSize)));
+        }
+        stream.next_out = reinterpret_cast<Bytef *>(result.data() + produced);
+        stream.avail_out = uInt(result.size() - produced);
+        status = inflate(&stream, Z_NO_FLUSH);
+        produced = result.size() - int(stream.avail_out);
+        if (status == Z_BUF_ERROR && stream.avail_out > 0)
+            break; // input ended before the stream did
+        if (status == Z_BUF_ERROR)
+            status = Z_OK;
+    }
+    inflateEnd(&stream);
+    if (status != Z_STREAM_END)
+        return QByteArray();
+    result.truncate(produced);
+    return result;
+}
+
+} // namespace
+
+QByteArray decodeSvgx(const QByteArray &bytes)
+{
+    if (bytes.isEmpty() || bytes.at(0) != '\0')
+        return QByteArray();
+    return inflateSvgxStream(scrambleSvgx(bytes.mid(1)));
+}
+
+QByteArray encodeSvgx(const QByteArray &svgBytes)
+{
+    const QByteArray compressed = qCompress(svgBytes, 9);
+    QByteArray result(compressed.size() + 1, Qt::Uninitialized);
+    result[0] = '\0';
+    Util::rc4Transform(kSvgxKey, kSvgxKeyLength, compressed.constData(), unsigned(compressed.size()), result.data() + 1);
+    return result;
+}
+
+QString svgTextFromSvgx(const QByteArray &bytes)
+{
+    return QString::fromUtf8(decodeSvgx(bytes));
+}
+
+QByteArray readSvgxFile(const QString &path)
+{
+    const QByteArray bytes = Util::readFileBytes(path, kMaxSvgxFileSize);
+    if (bytes.isEmpty())
+        return QByteArray();
+    return decodeSvgx(bytes);
+}
+
+QPicture pictureFromSvgxData(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return QPicture();
+    QSvgRenderer renderer;
+    if (!renderer.load(decodeSvgx(bytes)))
+        return QPicture();
+    QPicture picture;
+    QPainter painter(&picture);
+    const QRectF viewBox = renderer.viewBoxF();
+    renderer.render(&painter, viewBox);
+    // An invisible rectangle over the view box makes the picture's bounds the whole view box,
+    // also where the drawing leaves it empty.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(viewBox);
+    painter.end();
+    return picture;
+}
+
+QPicture pictureFromSvgxFile(const QString &path)
+{
+    return pictureFromSvgxData(Util::readFileBytes(path, kMaxSvgxFileSize));
+}
+
+QImage renderPictureToImage(const QPicture &picture, unsigned size)
+{
+    const QRect bounds = picture.boundingRect();
+    if (picture.isNull() || bounds.width() == 0 || bounds.height() == 0)
+        return QImage();
+    int width = bounds.width();
+    int height = bounds.height();
+    float scale = 1.0f;
+    // The scale is single precision and the product is truncated: 64 / 100 gives 63 pixels.
+    if (size != 0) {
+        if (bounds.width() > bounds.height()) {
+            scale = float(size) / float(bounds.width());
+            width = int(size);
+            height = int(double(bounds.height()) * double(scale));
+        } else {
+            scale = float(size) / float(bounds.height());
+            width = int(double(bounds.width()) * double(scale));
+            height = int(size);
+        }
+    }
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return QImage();
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(double(scale), double(scale));
+    painter.drawPicture(-bounds.left(), -bounds.top(), picture);
+    painter.end();
+    return image;
+}
+
+QImage imageFromSvgxData(const QByteArray &bytes, unsigned size)
+{
+    return renderPictureToImage(pictureFromSvgxData(bytes), size);
+}
+
+QImage imageFromSvgxFile(const QString &path, unsigned size)
+{
+    return renderPictureToImage(pictureFromSvgxFile(path), size);
+}
+
+} // namespace UIUtil
+} // namespace Orvan
