@@ -413,7 +413,8 @@ void RTFReader::writeFieldStart(const QString &instruction)
             m_linkOpen = true;
         }
     } else if (trimmed.startsWith(QLatin1String("INCLUDEPICTURE"))) {
-        QString path = trimmed.mid(14).simplified();
+        // Word quotes the path; the quotes are no part of it.
+        QString path = trimmed.mid(14).remove(QLatin1Char('"')).simplified();
         path.replace(QLatin1String("\\\\"), QLatin1String("\\"));
         if (path.endsWith(QLatin1String("\\d")))
             path.chop(2);
