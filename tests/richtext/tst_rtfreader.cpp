@@ -246,7 +246,7 @@ void tst_RTFReader::includedPictures()
         out.write(png);
     }
     path.replace(QStringLiteral("%ABS%"), dir.filePath(QStringLiteral("outside.png")));
-    const QString rtf = QStringLiteral("{\\rtf1{\\field{\\*\\fldinst{ INCLUDEPICTURE \"%1\" }}{\\fldrslt{[picture]}}}}").arg(path);
+    const QString rtf = QStringLiteral("{\\rtf1{\\field{\\*\\fldinst{ INCLUDEPICTURE %1 }}{\\fldrslt{[picture]}}}}").arg(path);
     ResourceContainer resources;
     QCOMPARE(rtfBody(rtf, &resources, withFolder ? folder : QString()), body);
     if (body.startsWith(QStringLiteral("<img")))
