@@ -1,5 +1,6 @@
 #include "richtext/image/ImageFormatPlugins.h"
 
+#include <QIODevice>
 #include <QtPlugin>
 
 // Defined by moc for each of our static image plug-ins.
@@ -19,6 +20,33 @@ void registerImageFormatPlugins()
         return true;
     }();
     Q_UNUSED(registered)
+}
+
+QByteArray readImageDeviceBytes(QIODevice *device, qint64 maxSize, bool *tooLarge)
+{
+    if (tooLarge)
+        *tooLarge = false;
+    QByteArray bytes;
+    if (!device)
+        return bytes;
+    if (!device->isSequential() && device->size() - device->pos() > maxSize) {
+        if (tooLarge)
+            *tooLarge = true;
+        return QByteArray();
+    }
+    constexpr qint64 kPiece = 64 * 1024;
+    while (true) {
+        const QByteArray piece = device->read(kPiece);
+        if (piece.isEmpty())
+            break;
+        if (bytes.size() + piece.size() > maxSize) {
+            if (tooLarge)
+                *tooLarge = true;
+            return QByteArray();
+        }
+        bytes += piece;
+    }
+    return bytes;
 }
 
 } // namespace UIUtil

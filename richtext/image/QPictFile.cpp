@@ -1,5 +1,7 @@
 #include "richtext/image/QPictFile.h"
 
+#include "richtext/image/ImageFormatPlugins.h"
+
 #include <QBrush>
 #include <QIODevice>
 #include <QPainter>
@@ -153,14 +155,10 @@ QImage PictRenderer::render()
         return QImage();
 
     // The white surround, as far as it touches the edges, becomes transparent.
-    const QImage mask = image.createHeuristicMask(true);
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (mask.pixelIndex(x, y) == 0)
-                line[x] = 0;
-        }
-    }
+    // The mask's set bits are the pixels that stay.
+    QImage alpha = image.createHeuristicMask(true).convertToFormat(QImage::Format_Grayscale8);
+    alpha.invertPixels();
+    image.setAlphaChannel(alpha);
     return image;
 }
 
@@ -401,10 +399,10 @@ QImage QPictFile::load(QIODevice *device)
     const bool opened = !device->isOpen();
     if (opened && !device->open(QIODevice::ReadOnly))
         return QImage();
-    const QByteArray bytes = device->read(MaxFileSize + 1);
+    const QByteArray bytes = readImageDeviceBytes(device, MaxFileSize);
     if (opened)
         device->close();
-    if (bytes.size() <= kPictHeaderSize || bytes.size() > MaxFileSize)
+    if (bytes.size() <= kPictHeaderSize)
         return QImage();
     const QByteArray picture = bytes.mid(kPictHeaderSize);
     PictRenderer renderer(picture);

@@ -20,7 +20,7 @@ public:
 
     // Pictures whose frame claims more pixels than this are refused before anything is
     // allocated for them; the frame is outside data.
-    static constexpr int MaxSide = 4096;
+    static constexpr int MaxSide = 2048;
     static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
 };
 

@@ -2,11 +2,13 @@
 #include "richtext/image/QWinMetaFile.h"
 
 #include "richtext/RichTextLogging.h"
+#include "richtext/image/ImageFormatPlugins.h"
 #include "richtext/image/WinObjHandle.h"
 
 #include <QFile>
 #include <QIODevice>
 #include <QPaintDevice>
+#include <QPainterPath>
 #include <QPolygon>
 #include <QRegion>
 
@@ -118,13 +120,11 @@ bool QWinMetaFile::load(QIODevice *device)
     const bool opened = !device->isOpen();
     if (opened && !device->open(QIODevice::ReadOnly))
         return false;
-    QByteArray data;
-    const qint64 size = device->isSequential() ? 0 : device->size() - device->pos();
-    if (size <= MaxFileSize)
-        data = device->read(MaxFileSize + 1);
+    bool tooLarge = false;
+    const QByteArray data = readImageDeviceBytes(device, MaxFileSize, &tooLarge);
     if (opened)
         device->close();
-    if (data.size() > MaxFileSize) {
+    if (tooLarge) {
         qCWarning(lcRichText, "WMF : file too large !");
         return false;
     }
@@ -482,10 +482,14 @@ void QWinMetaFile::polyPolygon(const qint16 *p, int n)
         polygons.append(points);
     }
     m_painter.save();
-    QRegion region;
+    // The exclusive or of odd-even polygons is the odd-even fill of all their edges together. A
+    // path is clipped at the target's resolution; a region would be built in the file's units,
+    // whose size the file decides.
+    QPainterPath area;
+    area.setFillRule(Qt::OddEvenFill);
     for (const QPolygon &points : qAsConst(polygons))
-        region = region.xored(QRegion(points, Qt::OddEvenFill));
-    m_painter.setClipRegion(region);
+        area.addPolygon(points);
+    m_painter.setClipPath(area);
     m_painter.fillRect(m_bbox, m_painter.brush());
     if (m_painter.pen().style() != Qt::NoPen) {
         m_painter.setClipping(false);

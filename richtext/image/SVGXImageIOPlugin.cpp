@@ -24,8 +24,9 @@ bool SVGXImageIOHandler::read(QImage *image)
 {
     if (!device() || !isImageFormatKey(format(), {"svgx"}) || !image)
         return false;
-    const QByteArray bytes = device()->read(kMaxSvgxDeviceBytes + 1);
-    if (bytes.size() > kMaxSvgxDeviceBytes)
+    bool tooLarge = false;
+    const QByteArray bytes = readImageDeviceBytes(device(), kMaxSvgxDeviceBytes, &tooLarge);
+    if (tooLarge)
         return false;
     *image = imageFromSvgxData(bytes, 0);
     return !image->isNull();

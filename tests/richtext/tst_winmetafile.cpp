@@ -4,6 +4,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QLoggingCategory>
 #include <QTest>
@@ -58,6 +59,8 @@ private slots:
     void bitmaps();
     void recordsClaimingMoreThanTheyHold_data();
     void recordsClaimingMoreThanTheyHold();
+    void fuzzerFindings_data();
+    void fuzzerFindings();
 };
 
 void tst_WinMetaFile::boundingBoxGivesImageSize_data()
@@ -280,6 +283,29 @@ void tst_WinMetaFile::recordsClaimingMoreThanTheyHold()
     QImage target(100, 100, QImage::Format_ARGB32_Premultiplied);
     target.fill(Qt::transparent);
     QVERIFY(metafile.paint(&target));
+    QLoggingCategory::setFilterRules(QString());
+}
+
+void tst_WinMetaFile::fuzzerFindings_data()
+{
+    QTest::addColumn<QString>("name");
+    // Polygons with coordinates near the 16-bit limit took minutes to clip.
+    QTest::newRow("polypolygon with huge coordinates") << QStringLiteral("polypolygon-huge-coordinates");
+}
+
+void tst_WinMetaFile::fuzzerFindings()
+{
+    QFETCH(QString, name);
+    const QString path = QFINDTESTDATA(QStringLiteral("../../fuzz/corpus/wmf/") + name);
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+    QLoggingCategory::setFilterRules(QStringLiteral("thinkweave.richtext.warning=false"));
+    QWinMetaFile metafile;
+    if (loadWmf(metafile, file.readAll())) {
+        QImage target(64, 48, QImage::Format_ARGB32_Premultiplied);
+        QVERIFY(metafile.paint(&target));
+        metafile.toImage();
+    }
     QLoggingCategory::setFilterRules(QString());
 }
 
