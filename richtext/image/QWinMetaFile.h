@@ -76,6 +76,7 @@ private:
     void textOut(const qint16 *p, int n);
     void extTextOut(const qint16 *p, int n);
     void drawText(int x, int y, const QString &text, int options, const qint16 *advances, int advanceCount);
+    void drawTextBox(int left, int top, const QString &text);
     void saveDC();
     void restoreDC(int count);
 

@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainterPath>
 
 #include <cstdlib>
 
@@ -300,17 +301,28 @@ void QWinMetaFile::drawText(int x, int y, const QString &text, int options, cons
         refX -= width / 2;
     if (m_textAlign & 0x08)
         refY -= height - metrics.descent();
-    m_painter.setPen(m_textColor);
     if (text.size() < 2 || options != 0 || !advances || advanceCount < text.size()) {
-        m_painter.drawText(refX, refY, width, height, Qt::AlignLeft | Qt::AlignTop, text);
+        drawTextBox(refX, refY, text);
     } else {
-        m_painter.drawText(refX, refY, width, height, Qt::AlignLeft | Qt::AlignTop, text.mid(0, 1));
+        drawTextBox(refX, refY, text.mid(0, 1));
         for (int i = 1; i < text.size(); ++i) {
             refX += advances[i - 1];
-            m_painter.drawText(refX, refY, width, height, Qt::AlignLeft | Qt::AlignTop, text.mid(i, 1));
+            drawTextBox(refX, refY, text.mid(i, 1));
         }
     }
     m_painter.restore();
+}
+
+// Text is filled as outlines: the file decides the transformation, and glyph images under a
+// very uneven scale fail to render inside the font engine and crash it.
+void QWinMetaFile::drawTextBox(int left, int top, const QString &text)
+{
+    const QFontMetrics metrics = m_painter.fontMetrics();
+    if (m_painter.backgroundMode() == Qt::OpaqueMode)
+        m_painter.fillRect(QRect(left, top, metrics.horizontalAdvance(text), metrics.height()), m_painter.background());
+    QPainterPath outline;
+    outline.addText(QPointF(left, top + metrics.ascent()), m_painter.font(), text);
+    m_painter.fillPath(outline, m_textColor);
 }
 
 void QWinMetaFile::drawBitmap(const QImage &bitmap, const QRect &source, const QPoint &destination,

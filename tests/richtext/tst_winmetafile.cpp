@@ -291,6 +291,8 @@ void tst_WinMetaFile::fuzzerFindings_data()
     QTest::addColumn<QString>("name");
     // Polygons with coordinates near the 16-bit limit took minutes to clip.
     QTest::newRow("polypolygon with huge coordinates") << QStringLiteral("polypolygon-huge-coordinates");
+    // A window 2 units wide and 1000 high: glyph images under that scale crashed the font engine.
+    QTest::newRow("text under an uneven scale") << QStringLiteral("text-under-uneven-scale");
 }
 
 void tst_WinMetaFile::fuzzerFindings()
@@ -303,6 +305,7 @@ void tst_WinMetaFile::fuzzerFindings()
     QWinMetaFile metafile;
     if (loadWmf(metafile, file.readAll())) {
         QImage target(64, 48, QImage::Format_ARGB32_Premultiplied);
+        target.fill(Qt::transparent);
         QVERIFY(metafile.paint(&target));
         metafile.toImage();
     }
