@@ -117,6 +117,8 @@ QString variantTypeToName(int typeId);
 int variantTypeFromName(const QString &name);
 QString byteArrayToNumberText(const QByteArray &bytes);
 QByteArray byteArrayFromNumberText(const QString &text);
+// The value of one hexadecimal digit of either case; -1 for any other character.
+int hexDigitValue(QChar c);
 QByteArray compressByteArray(const QByteArray &bytes, int level = -1);
 QString byteArrayToCompressedBase64(const QByteArray &bytes);
 QByteArray base64ToUncompressedByteArray(const QString &text);

@@ -58,18 +58,6 @@ const VariantTypeNames &typeNames()
     return names;
 }
 
-int hexDigit(QChar c)
-{
-    const ushort u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
-}
-
 QImage readImage(const QByteArray &bytes, const QByteArray &format)
 {
     if (bytes.isEmpty())
@@ -82,6 +70,18 @@ QImage readImage(const QByteArray &bytes, const QByteArray &format)
 }
 
 } // namespace
+
+int hexDigitValue(QChar c)
+{
+    const ushort u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
 
 QString variantToString(const QVariant &value)
 {
@@ -149,7 +149,7 @@ QByteArray byteArrayFromNumberText(const QString &text)
             int value = 0;
             if (part.startsWith(QLatin1Char('#'))) {
                 for (int i = 1; i < part.length() && i <= 2; ++i) {
-                    const int digit = hexDigit(part.at(i));
+                    const int digit = hexDigitValue(part.at(i));
                     if (digit < 0)
                         break;
                     value = value * 16 + digit;

@@ -1,6 +1,7 @@
 #include "richtext/image/ImageFormatPlugins.h"
 
 #include <QIODevice>
+#include <QImage>
 #include <QtPlugin>
 
 // Defined by moc for each of our static image plug-ins.
@@ -20,6 +21,31 @@ void registerImageFormatPlugins()
         return true;
     }();
     Q_UNUSED(registered)
+}
+
+bool KeyedImageIOHandler::canRead() const
+{
+    return device() && hasKey(format());
+}
+
+bool KeyedImageIOHandler::read(QImage *image)
+{
+    if (!device() || !hasKey(format()) || !image)
+        return false;
+    return readImage(*image);
+}
+
+QImageIOPlugin::Capabilities KeyedImageIOPlugin::capabilities(QIODevice *, const QByteArray &format) const
+{
+    return hasKey(format) ? CanRead : Capabilities();
+}
+
+QImageIOHandler *KeyedImageIOPlugin::create(QIODevice *device, const QByteArray &format) const
+{
+    QImageIOHandler *handler = newHandler();
+    handler->setDevice(device);
+    handler->setFormat(format);
+    return handler;
 }
 
 QByteArray readImageDeviceBytes(QIODevice *device, qint64 maxSize, bool *tooLarge)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImageIOHandler>
+#include <QImageIOPlugin>
 
 class QIODevice;
 
@@ -27,6 +29,32 @@ inline bool isImageFormatKey(const QByteArray &format, std::initializer_list<con
     }
     return false;
 }
+
+// A read-only handler of our formats: it reads only while it has a device and one of its
+// format's keys.
+class KeyedImageIOHandler : public QImageIOHandler
+{
+public:
+    bool canRead() const override;
+    bool read(QImage *image) override;
+
+protected:
+    virtual bool hasKey(const QByteArray &format) const = 0;
+    virtual bool readImage(QImage &image) = 0;
+};
+
+// A plug-in of our formats: chosen only by its keys (format name or file suffix), never by
+// content.
+class KeyedImageIOPlugin : public QImageIOPlugin
+{
+public:
+    Capabilities capabilities(QIODevice *device, const QByteArray &format) const override;
+    QImageIOHandler *create(QIODevice *device, const QByteArray &format = QByteArray()) const override;
+
+protected:
+    virtual bool hasKey(const QByteArray &format) const = 0;
+    virtual QImageIOHandler *newHandler() const = 0;
+};
 
 } // namespace UIUtil
 } // namespace Orvan

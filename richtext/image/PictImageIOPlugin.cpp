@@ -1,6 +1,5 @@
 #include "richtext/image/PictImageIOPlugin.h"
 
-#include "richtext/image/ImageFormatPlugins.h"
 #include "richtext/image/QPictFile.h"
 
 #include <QImage>
@@ -8,31 +7,25 @@
 namespace Orvan {
 namespace UIUtil {
 
-bool PictImageIOHandler::canRead() const
+bool PictImageIOHandler::hasKey(const QByteArray &format) const
 {
-    return device() && isImageFormatKey(format(), {"pict", "pct"});
+    return isImageFormatKey(format, {"pict", "pct"});
 }
 
-bool PictImageIOHandler::read(QImage *image)
+bool PictImageIOHandler::readImage(QImage &image)
 {
-    if (!device() || !isImageFormatKey(format(), {"pict", "pct"}) || !image)
-        return false;
-    QPictFile picture;
-    *image = picture.load(device());
-    return !image->isNull();
+    image = QPictFile().load(device());
+    return !image.isNull();
 }
 
-QImageIOPlugin::Capabilities PictImageIOPlugin::capabilities(QIODevice *, const QByteArray &format) const
+bool PictImageIOPlugin::hasKey(const QByteArray &format) const
 {
-    return isImageFormatKey(format, {"pict", "pct"}) ? CanRead : Capabilities();
+    return isImageFormatKey(format, {"pict", "pct"});
 }
 
-QImageIOHandler *PictImageIOPlugin::create(QIODevice *device, const QByteArray &format) const
+QImageIOHandler *PictImageIOPlugin::newHandler() const
 {
-    auto *handler = new PictImageIOHandler;
-    handler->setDevice(device);
-    handler->setFormat(format);
-    return handler;
+    return new PictImageIOHandler;
 }
 
 } // namespace UIUtil

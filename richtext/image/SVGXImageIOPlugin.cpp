@@ -1,48 +1,36 @@
 #include "richtext/image/SVGXImageIOPlugin.h"
 
-#include "richtext/image/ImageFormatPlugins.h"
 #include "richtext/image/SvgxPictures.h"
 
 #include <QImage>
-#include <QIODevice>
 
 namespace Orvan {
 namespace UIUtil {
 
-namespace {
-
-constexpr qint64 kMaxSvgxDeviceBytes = 256 * 1024 * 1024;
-
-} // namespace
-
-bool SVGXImageIOHandler::canRead() const
+bool SVGXImageIOHandler::hasKey(const QByteArray &format) const
 {
-    return device() && isImageFormatKey(format(), {"svgx"});
+    return isImageFormatKey(format, {"svgx"});
 }
 
-bool SVGXImageIOHandler::read(QImage *image)
+bool SVGXImageIOHandler::readImage(QImage &image)
 {
-    if (!device() || !isImageFormatKey(format(), {"svgx"}) || !image)
-        return false;
+    constexpr qint64 kMaxSvgxDeviceBytes = 256 * 1024 * 1024;
     bool tooLarge = false;
     const QByteArray bytes = readImageDeviceBytes(device(), kMaxSvgxDeviceBytes, &tooLarge);
     if (tooLarge)
         return false;
-    *image = imageFromSvgxData(bytes, 0);
-    return !image->isNull();
+    image = imageFromSvgxData(bytes, 0);
+    return !image.isNull();
 }
 
-QImageIOPlugin::Capabilities SVGXImageIOPlugin::capabilities(QIODevice *, const QByteArray &format) const
+bool SVGXImageIOPlugin::hasKey(const QByteArray &format) const
 {
-    return isImageFormatKey(format, {"svgx"}) ? CanRead : Capabilities();
+    return isImageFormatKey(format, {"svgx"});
 }
 
-QImageIOHandler *SVGXImageIOPlugin::create(QIODevice *device, const QByteArray &format) const
+QImageIOHandler *SVGXImageIOPlugin::newHandler() const
 {
-    auto *handler = new SVGXImageIOHandler;
-    handler->setDevice(device);
-    handler->setFormat(format);
-    return handler;
+    return new SVGXImageIOHandler;
 }
 
 } // namespace UIUtil

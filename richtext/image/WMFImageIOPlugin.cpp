@@ -1,6 +1,5 @@
 #include "richtext/image/WMFImageIOPlugin.h"
 
-#include "richtext/image/ImageFormatPlugins.h"
 #include "richtext/image/QWinMetaFile.h"
 
 #include <QImage>
@@ -8,34 +7,29 @@
 namespace Orvan {
 namespace UIUtil {
 
-bool WMFImageIOHandler::canRead() const
+bool WMFImageIOHandler::hasKey(const QByteArray &format) const
 {
-    return device() && isImageFormatKey(format(), {"wmf"});
+    return isImageFormatKey(format, {"wmf"});
 }
 
-bool WMFImageIOHandler::read(QImage *image)
+bool WMFImageIOHandler::readImage(QImage &image)
 {
-    if (!device() || !isImageFormatKey(format(), {"wmf"}) || !image)
-        return false;
     QWinMetaFile metafile;
     if (!metafile.load(device()))
         return false;
     // A box smaller than a pixel reads as a null image, not as a failure.
-    *image = metafile.toImage();
+    image = metafile.toImage();
     return true;
 }
 
-QImageIOPlugin::Capabilities WMFImageIOPlugin::capabilities(QIODevice *, const QByteArray &format) const
+bool WMFImageIOPlugin::hasKey(const QByteArray &format) const
 {
-    return isImageFormatKey(format, {"wmf"}) ? CanRead : Capabilities();
+    return isImageFormatKey(format, {"wmf"});
 }
 
-QImageIOHandler *WMFImageIOPlugin::create(QIODevice *device, const QByteArray &format) const
+QImageIOHandler *WMFImageIOPlugin::newHandler() const
 {
-    auto *handler = new WMFImageIOHandler;
-    handler->setDevice(device);
-    handler->setFormat(format);
-    return handler;
+    return new WMFImageIOHandler;
 }
 
 } // namespace UIUtil

@@ -1,26 +1,26 @@
 #pragma once
 
-#include <QImageIOHandler>
-#include <QImageIOPlugin>
+#include "richtext/image/ImageFormatPlugins.h"
 
 namespace Orvan {
 namespace UIUtil {
 
-class WMFImageIOHandler : public QImageIOHandler
+class WMFImageIOHandler : public KeyedImageIOHandler
 {
-public:
-    bool canRead() const override;
-    bool read(QImage *image) override;
+protected:
+    bool hasKey(const QByteArray &format) const override;
+    bool readImage(QImage &image) override;
 };
 
-// Chosen only by format name or file suffix, never by content (see wmf.json for its keys).
-class WMFImageIOPlugin : public QImageIOPlugin
+// Keys and MIME types in wmf.json.
+class WMFImageIOPlugin : public KeyedImageIOPlugin
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QImageIOHandlerFactoryInterface" FILE "wmf.json")
-public:
-    Capabilities capabilities(QIODevice *device, const QByteArray &format) const override;
-    QImageIOHandler *create(QIODevice *device, const QByteArray &format = QByteArray()) const override;
+
+protected:
+    bool hasKey(const QByteArray &format) const override;
+    QImageIOHandler *newHandler() const override;
 };
 
 } // namespace UIUtil

@@ -60,24 +60,12 @@ QString groupDestination(const QDomElement &group)
     return isRtfElement(first, "keyword") ? rtfAttribute(first, "keyword") : QString();
 }
 
-int rtfHexDigit(QChar c)
-{
-    const ushort u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
-}
-
 QByteArray bytesFromRtfHex(const QString &text)
 {
     QByteArray bytes(text.size() / 2, '\0');
     for (int i = 0; i < bytes.size(); ++i) {
-        const int high = rtfHexDigit(text.at(2 * i));
-        const int low = rtfHexDigit(text.at(2 * i + 1));
+        const int high = hexDigitValue(text.at(2 * i));
+        const int low = hexDigitValue(text.at(2 * i + 1));
         if (high >= 0 && low >= 0)
             bytes[i] = char(high * 16 + low);
     }
