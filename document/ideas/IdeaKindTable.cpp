@@ -269,6 +269,11 @@ bool isHyperlinkReferenceTableOrImage(int type)
     return type == Hyperlink || type == BibRef || type == Table || type == Image;
 }
 
+bool followsParent(int type)
+{
+    return type == TOC || type == Bib;
+}
+
 } // namespace IdeaNodeTypes
 
 // --- the kind of one idea ---

@@ -5,6 +5,7 @@
 #include "core/Vec2D.h"
 #include "document/ideas/CachedListRow.h"
 #include "document/ideas/IdeaNodeTypes.h"
+#include "document/ideas/ProjectItemResource.h"
 #include "document/model/DrawableNode.h"
 #include "references/model/BibRefStruct.h"
 
@@ -215,7 +216,6 @@ public:
     QString text() const;
     QString phrasePath() const { return m_phrasePath; }
     QByteArray movie() const { return m_movie; }
-    QDateTime projectItemStart() const { return m_projectItemStart; }
 
     // --- content of the kinds ---
     QUrl url() const { return m_url; }
@@ -242,6 +242,84 @@ public:
     QImage framedImage() const;
     void registerImageResource();
     void registerMovieResource();
+    int imageNo(int layer) const;
+    double imageScaleFactor() const { return m_imageScaleFactor; }
+    // Set by the document as it numbers its ideas; not undoable, signals in any state.
+    void setImageNo(int layer, int number);
+    // A new image idea titled uniquely among the parent's image ideas ("image (1)", ...).
+    static IdeaNode *createImageIdea(Node *parent, int layer, const UIUtil::Vec2D &position,
+                                     const QString &title);
+    static IdeaNode *addImageIdea(Node *parent, int layer, const UIUtil::Vec2D &position,
+                                  const QImage &picture, const QString &title);
+    static IdeaNode *addMovieIdea(Node *parent, int layer, const UIUtil::Vec2D &position,
+                                  const QByteArray &movie, const QString &title);
+    bool isImageBodyEmpty(int layer) const;
+    void appendImageCreationOps(QVector<NodeOp *> &ops);
+    int emitCaptionChanged();
+    int emitFrameWidthChanged();
+    int emitImageChanged();
+    int emitImageNoChanged(int layer);
+    int emitImageSetChanged();
+    int emitMovieChanged();
+    int emitPrintSizeChanged();
+
+    // --- table idea ---
+    // The table object, made from the stored XML on first use (20 rows by 8 columns).
+    TableLib::Table *table();
+    TableLib::Table *tableIfCreated() const;
+    int tableNo(int layer) const;
+    // Set by the document as it numbers its ideas; not undoable.
+    void setTableNo(int layer, int number);
+    static IdeaNode *addTableIdea(Node *parent, int layer, const UIUtil::Vec2D &position);
+    bool isTableBodyEmpty(int layer) const;
+    void appendTableCreationOps(QVector<NodeOp *> &ops);
+    int emitTableChanged();
+    int emitTableNoChanged(int layer);
+    int emitTableSetChanged();
+
+    // --- project item ---
+    int projectItemType() const { return m_projectItemType; }
+    bool projectItemAutoStart() const { return m_projectItemAutoStart; }
+    QDateTime projectItemStart() const { return m_projectItemStart; }
+    int projectItemDuration() const { return m_projectItemDuration; }
+    double projectItemCompletion() const { return m_projectItemCompletion; }
+    // The start plus the duration; null for a null start.
+    QDateTime projectItemEnd() const;
+    // In ascending order of the resources' ids.
+    QVector<ProjectItemResource> projectItemResources() const;
+    bool hasProjectItemResource(const QUuid &resourceId) const;
+    // The project data as attributes of the idea's element, each only when it differs
+    // from a new idea's, so files without project data stay as they were.
+    QVector<QPair<QString, QString>> projectItemAttributes() const;
+    int emitProjectItemTypeChanged();
+    int emitProjectItemAutoStartChanged();
+    int emitProjectItemStartChanged();
+    int emitProjectItemDurationChanged();
+    int emitProjectItemCompletionChanged();
+    int emitProjectItemResourcesChanged();
+
+    // --- whole-idea operations ---
+    // Changes the kind, keeping identity, links and place. The old kind's content is
+    // emptied first as steps of the same operation, so undo brings it back.
+    void convertTo(int type);
+    // Takes over every property of the other idea through the undoable setters.
+    void copyFrom(IdeaNode *other);
+    int emitChanges(int requestMask) override;
+    void onStateChanged(int oldState, int newState) override;
+
+    // --- geometry ---
+    void rotateWMatrix(double degrees);
+    // Scaling and mirroring leave a locked idea alone.
+    void scaleWMatrix(double factor);
+    void flipHorizontally();
+    void flipVertically();
+    // Moves the idea and its subtree without undo: turned about the centre by the angle
+    // (radians), then shifted.
+    void moveSubtree(int layer, const UIUtil::Vec2D &centre, double angle,
+                     const UIUtil::Vec2D &shift, bool quiet);
+    static UIUtil::Vec2D averagePosition(const QVector<IdeaNode *> &ideas, int layer);
+    static QVector<IdeaNode *> centralIdeas(int layer, Node *node);
+    static int centralIdeaCount(int layer, Node *node);
     // The first sentence of the plain text: the title of a text idea without its own.
     QString firstSentence() const;
 
@@ -453,6 +531,37 @@ public slots:
     void setPreview(const QImage &preview);
     void setText(const QString &text);
     void setPhrasePath(const QString &path);
+
+    void setCaption(const QString &caption);
+    // Compares with the stored picture, not with a movie's frame.
+    void setImage(const QImage &picture);
+    void setMovie(const QByteArray &movie);
+    void setImageSet(int set);
+    void setFrameWidth(int width);
+    // Recorded without a macro and without touching the date modified.
+    void setPrintSize(const QSize &size);
+    // Set by the text view as it lays out pages; not undoable.
+    void setImageScaleFactor(double factor);
+
+    void setTableXML(const QString &xml);
+    void setTableSet(int set);
+    void handleTableContentsChanged();
+    void handleTableDecorationChanged();
+    void handleTableWordCountChanged();
+    void handleTableBeginMacro(const QString &name);
+    void handleTableEndMacro();
+    // Records a change the table made through its own operations as one step.
+    void handleTableChanged(const QString &name);
+
+    void setProjectItemType(int type);
+    void setProjectItemAutoStart(bool autoStart);
+    void setProjectItemStart(const QDateTime &start);
+    void setProjectItemDuration(int seconds);
+    void setProjectItemCompletion(double percent);
+    // Assigns the resource or changes its share; a step even when the share is the same.
+    void setProjectItemResource(const QUuid &resourceId, double percentage);
+    void removeProjectItemResource(const QUuid &resourceId);
+    void setProjectItemResources(const QVector<Orvan::Document::ProjectItemResource> &resources);
     void handleTextDocumentChanged();
     void handleTextCursorChanged(bool before, int position, int anchor);
 
@@ -561,7 +670,6 @@ private:
     friend struct IdeaNodeContentAccess;
 
     // --- private setters: no undo; signal while live ---
-    void setIdeaType_p(int type);
     void setShapeNodeId_p(const QUuid &id, bool rebind);
     void setShapeName_p(const QString &name);
     void setIsCentral_p(int layer, bool central, bool propagate);
@@ -601,6 +709,26 @@ private:
     void setFrameWidth_p(int width);
     void setTableXML_p(const QString &xml);
     void setTableSet_p(int set);
+    void setProjectItemType_p(int type);
+    void setProjectItemAutoStart_p(bool autoStart);
+    void setProjectItemStart_p(const QDateTime &start);
+    void setProjectItemDuration_p(int seconds);
+    void setProjectItemCompletion_p(double percent);
+    void setProjectItemResourcePercentage_p(const QUuid &resourceId, double percentage);
+    void insertProjectItemResource_p(const QUuid &resourceId, double percentage);
+    // The share the resource had; 0 when it was not assigned.
+    double removeProjectItemResource_p(const QUuid &resourceId);
+    void readProjectItemAttribute(const QString &name, const QString &value);
+    // The type change itself, applied by the conversion step: the list kinds that follow
+    // their parent connect or disconnect.
+    void convertTo_p(int type);
+    // Closes the idea's editors and empties the content of its kind, undoably.
+    void clearKindContent();
+    // Loads a recorded state into the table and stores its text.
+    void restoreTableXML_p(const QString &xml);
+    void turnListAfterMove(int layer, const UIUtil::Vec2D &old, const UIUtil::Vec2D &position);
+    // Connects (or disconnects) the parent's changes to the list kinds that follow them.
+    void followParent(Node *parent, bool on);
 
     // Whether the layer is one of the document's layers and has an entry in the list.
     template <typename T>
@@ -693,6 +821,8 @@ private:
     QVector<int> m_tableNo{0};
     int m_tableSet = 0;
     QPointer<TableLib::Table> m_table;
+    // Set while the idea loads a text into its table, whose report is then no edit.
+    bool m_tableLoading = false;
     QVector<QList<CachedListRow>> m_cachedListOfTablesTable{QList<CachedListRow>()};
     QString m_caption;
     QImage m_image;

@@ -3,6 +3,7 @@
 #include "document/ideas/IdeaNodeOps.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QImage>
 #include <QSize>
 #include <QTime>
@@ -112,6 +113,184 @@ struct IdeaNodeContentAccess
             idea.setRefFieldValue_p(field, value);
         }
     };
+
+    struct Caption : ByTypeCode
+    {
+        using Value = QString;
+        static constexpr int TypeId = NodeOpType::ImageNodeImageCaptionOp;
+        static constexpr const char *ClassName = "ImageNodeImageCaptionOp";
+        static constexpr const char *ActionText =
+            QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change caption");
+        static Value read(const IdeaNode &idea, int) { return idea.m_caption; }
+        static void write(IdeaNode &idea, int, const Value &value) { idea.setCaption_p(value); }
+    };
+
+    // Reads what the idea shows: a movie's first frame when it has a movie.
+    struct Picture : ByTypeCode
+    {
+        using Value = QImage;
+        static constexpr int TypeId = NodeOpType::ImageNodeImageOp;
+        static constexpr const char *ClassName = "ImageNodeImageOp";
+        static constexpr const char *ActionText =
+            QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change image");
+        static Value read(const IdeaNode &idea, int) { return idea.image(); }
+        static void write(IdeaNode &idea, int, const Value &value) { idea.setImage_p(value); }
+    };
+
+    struct PrintSize : ByTypeCode
+    {
+        using Value = QSize;
+        static constexpr int TypeId = NodeOpType::ImageNodeImagePrintSizeOp;
+        static constexpr const char *ClassName = "ImageNodeImagePrintSizeOp";
+        static constexpr const char *ActionText =
+            QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change print size");
+        static Value read(const IdeaNode &idea, int) { return idea.m_printSize; }
+        static void write(IdeaNode &idea, int, const Value &value) { idea.setPrintSize_p(value); }
+    };
+
+    struct ImageSet : ByTypeCode
+    {
+        using Value = int;
+        static constexpr int TypeId = NodeOpType::ImageNodeImageSetOp;
+        static constexpr const char *ClassName = "ImageNodeImageSetOp";
+        static constexpr const char *ActionText =
+            QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change image set");
+        static Value read(const IdeaNode &idea, int) { return idea.m_imageSet; }
+        static void write(IdeaNode &idea, int, const Value &value) { idea.setImageSet_p(value); }
+    };
+
+    struct FrameWidth : ByTypeCode
+    {
+        using Value = int;
+        static constexpr int TypeId = NodeOpType::ImageNodeImageFrameWidthOp;
+        static constexpr const char *ClassName = "ImageNodeImageFrameWidthOp";
+        static constexpr const char *ActionText =
+            QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change frame width");
+        static Value read(const IdeaNode &idea, int) { return idea.m_frameWidth; }
+        static void write(IdeaNode &idea, int, const Value &value) { idea.setFrameWidth_p(value); }
+    };
+
+    struct Movie : ByTypeCode
+    {
+        using Value = QByteArray;
+        static constexpr int TypeId = NodeOpType::ImageNodeMovieOp;
+        static constexpr const char *ClassName = "ImageNodeMovieOp";
+        static constexpr const char *ActionText =
+            QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change movie");
+        static Value read(const IdeaNode &idea, int) { return idea.m_movie; }
+        static void write(IdeaNode &idea, int, const Value &value) { idea.setMovie_p(value); }
+    };
+
+    struct TableXml : ByTypeCode
+    {
+        using Value = QString;
+        static constexpr int TypeId = NodeOpType::TableNodeTableXMLOp;
+        static constexpr const char *ClassName = "TableNodeTableXMLOp";
+        static constexpr const char *ActionText =
+            QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change table");
+        static Value read(const IdeaNode &idea, int) { return idea.tableXML(); }
+        static void write(IdeaNode &idea, int, const Value &value) { idea.setTableXML_p(value); }
+    };
+
+    struct TableSet : ByTypeCode
+    {
+        using Value = int;
+        static constexpr int TypeId = NodeOpType::TableNodeTableSetOp;
+        static constexpr const char *ClassName = "TableNodeTableSetOp";
+        static constexpr const char *ActionText =
+            QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change table set");
+        static Value read(const IdeaNode &idea, int) { return idea.m_tableSet; }
+        static void write(IdeaNode &idea, int, const Value &value) { idea.setTableSet_p(value); }
+    };
+
+    struct ProjectType : ByTypeCode
+    {
+        using Value = int;
+        static constexpr int TypeId = NodeOpType::IdeaProjectItemTypeOp;
+        static constexpr const char *ClassName = "IdeaProjectItemTypeOp";
+        static constexpr const char *ActionText =
+            QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change project item type");
+        static Value read(const IdeaNode &idea, int) { return idea.m_projectItemType; }
+        static void write(IdeaNode &idea, int, const Value &value)
+        {
+            idea.setProjectItemType_p(value);
+        }
+    };
+
+    struct ProjectAutoStart : ByTypeCode
+    {
+        using Value = bool;
+        static constexpr int TypeId = NodeOpType::IdeaProjectItemAutoStartOp;
+        static constexpr const char *ClassName = "IdeaProjectItemAutoStartOp";
+        static constexpr const char *ActionText = QT_TRANSLATE_NOOP(
+            "Orvan::Document::NodeOperations",
+            "change project item automatic start date calculation");
+        static Value read(const IdeaNode &idea, int) { return idea.m_projectItemAutoStart; }
+        static void write(IdeaNode &idea, int, const Value &value)
+        {
+            idea.setProjectItemAutoStart_p(value);
+        }
+    };
+
+    struct ProjectStart : ByTypeCode
+    {
+        using Value = QDateTime;
+        static constexpr int TypeId = NodeOpType::IdeaProjectItemStartOp;
+        static constexpr const char *ClassName = "IdeaProjectItemStartOp";
+        static constexpr const char *ActionText =
+            QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change project item start date/time");
+        static Value read(const IdeaNode &idea, int) { return idea.m_projectItemStart; }
+        static void write(IdeaNode &idea, int, const Value &value)
+        {
+            idea.setProjectItemStart_p(value);
+        }
+    };
+
+    struct ProjectDuration : ByTypeCode
+    {
+        using Value = int;
+        static constexpr int TypeId = NodeOpType::IdeaProjectItemDurationOp;
+        static constexpr const char *ClassName = "IdeaProjectItemDurationOp";
+        static constexpr const char *ActionText =
+            QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change project item duration");
+        static Value read(const IdeaNode &idea, int) { return idea.m_projectItemDuration; }
+        static void write(IdeaNode &idea, int, const Value &value)
+        {
+            idea.setProjectItemDuration_p(value);
+        }
+    };
+
+    struct ProjectCompletion : ByTypeCode
+    {
+        using Value = double;
+        static constexpr int TypeId = NodeOpType::IdeaProjectItemCompletionOp;
+        static constexpr const char *ClassName = "IdeaProjectItemCompletionOp";
+        static constexpr const char *ActionText =
+            QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change project item completion %");
+        static Value read(const IdeaNode &idea, int) { return idea.m_projectItemCompletion; }
+        static void write(IdeaNode &idea, int, const Value &value)
+        {
+            idea.setProjectItemCompletion_p(value);
+        }
+    };
+
+    static double resourcePercentage(const IdeaNode &idea, const QUuid &resourceId)
+    {
+        return idea.m_projectResources.value(resourceId, 0.0);
+    }
+    static void setResourcePercentage(IdeaNode &idea, const QUuid &resourceId, double value)
+    {
+        idea.setProjectItemResourcePercentage_p(resourceId, value);
+    }
+    static void insertResource(IdeaNode &idea, const QUuid &resourceId, double value)
+    {
+        idea.insertProjectItemResource_p(resourceId, value);
+    }
+    static double removeResource(IdeaNode &idea, const QUuid &resourceId)
+    {
+        return idea.removeProjectItemResource_p(resourceId);
+    }
+    static void restoreTable(IdeaNode &idea, const QString &xml) { idea.restoreTableXML_p(xml); }
 };
 
 #define TW_IDEA_CONTENT_OP(ClassName, Property)                                                  \
@@ -129,6 +308,19 @@ TW_IDEA_CONTENT_OP(HyperlinkNodeBlobOp, FileBlob)
 TW_IDEA_CONTENT_OP(HyperlinkNodePreviewOp, Preview)
 TW_IDEA_CONTENT_OP(BibRefRefTypeOp, RefType)
 TW_IDEA_CONTENT_OP(BibRefFieldValueOp, RefFieldValue)
+TW_IDEA_CONTENT_OP(ImageNodeImageCaptionOp, Caption)
+TW_IDEA_CONTENT_OP(ImageNodeImageOp, Picture)
+TW_IDEA_CONTENT_OP(ImageNodeImagePrintSizeOp, PrintSize)
+TW_IDEA_CONTENT_OP(ImageNodeImageSetOp, ImageSet)
+TW_IDEA_CONTENT_OP(ImageNodeImageFrameWidthOp, FrameWidth)
+TW_IDEA_CONTENT_OP(ImageNodeMovieOp, Movie)
+TW_IDEA_CONTENT_OP(TableNodeTableXMLOp, TableXml)
+TW_IDEA_CONTENT_OP(TableNodeTableSetOp, TableSet)
+TW_IDEA_CONTENT_OP(IdeaProjectItemTypeOp, ProjectType)
+TW_IDEA_CONTENT_OP(IdeaProjectItemAutoStartOp, ProjectAutoStart)
+TW_IDEA_CONTENT_OP(IdeaProjectItemStartOp, ProjectStart)
+TW_IDEA_CONTENT_OP(IdeaProjectItemDurationOp, ProjectDuration)
+TW_IDEA_CONTENT_OP(IdeaProjectItemCompletionOp, ProjectCompletion)
 
 #undef TW_IDEA_CONTENT_OP
 
@@ -170,6 +362,50 @@ private:
     Cursor m_before;
     Cursor m_after;
     QTime m_created;
+};
+
+// One change made inside a table, recorded after it happened: the whole table XML after
+// and before. Empty XML on one side leaves the table as it is in that direction.
+class TableNodeTablePatchOp final : public NodeOp
+{
+public:
+    TableNodeTablePatchOp(IdeaNode *idea, const QString &newXml, const QString &oldXml);
+
+    void redo_p(Node *node) override;
+    void undo_p(Node *node) override;
+    int opType() const override { return NodeOpType::TableNodeTablePatchOp; }
+    QString className() const override { return QStringLiteral("TableNodeTablePatchOp"); }
+    QString actionText() const override;
+
+private:
+    QString m_newXml;
+    QString m_oldXml;
+};
+
+// The resource operations of a project item. Kind says which: a share that swaps, an
+// assignment that is added, or one that is removed (keeping its share for undo).
+class IdeaProjectItemResourceOp final : public NodeOp
+{
+public:
+    enum Kind { SetPercentage, Add, Remove };
+
+    IdeaProjectItemResourceOp(IdeaNode *idea, Kind kind, const QUuid &resourceId,
+                              double percentage);
+
+    void redo_p(Node *node) override;
+    void undo_p(Node *node) override;
+    int opType() const override;
+    QString className() const override;
+    QString actionText() const override;
+
+    Kind kind() const { return m_kind; }
+    QUuid resourceId() const { return m_resourceId; }
+    double percentage() const { return m_percentage; }
+
+private:
+    Kind m_kind;
+    QUuid m_resourceId;
+    double m_percentage;
 };
 
 } // namespace Document

@@ -1,5 +1,6 @@
 #include "document/ideas/IdeaNode.h"
 
+#include "document/ideas/IdeaNodeContentOps.h"
 #include "document/model/DocumentObj.h"
 #include "richtext/ResourceContainer.h"
 #include "richtext/TextForms.h"
@@ -144,6 +145,186 @@ void IdeaNode::setFrameWidth_p(int width)
         emit imageChanged(id(), image());
         emit nodeChanged(ImageContentMask);
     }
+}
+
+int IdeaNode::imageNo(int layer) const
+{
+    return layer >= 0 && layer < m_imageNo.size() ? m_imageNo.at(layer) : 0;
+}
+
+void IdeaNode::setImageNo(int layer, int number)
+{
+    if (layer < 0)
+        return;
+    ensureLayerCount(layer + 1);
+    if (m_imageNo.at(layer) == number)
+        return;
+    m_imageNo[layer] = number;
+    emit imageNoChanged(id(), layer, number);
+}
+
+void IdeaNode::setImageScaleFactor(double factor)
+{
+    if (factor == m_imageScaleFactor)
+        return;
+    m_imageScaleFactor = factor;
+    registerImageResource();
+}
+
+bool IdeaNode::isImageBodyEmpty(int) const
+{
+    return m_ideaType != IdeaNodeTypes::Image;
+}
+
+// --- creation ---
+
+IdeaNode *IdeaNode::createImageIdea(Node *parent, int layer, const UIUtil::Vec2D &position,
+                                    const QString &title)
+{
+    if (!parent)
+        return nullptr;
+    const OrvanUtil::OperationHandle operation = parent->beginOperation(tr("add image idea"));
+    IdeaNode *idea = addIdea(IdeaNodeTypes::Image, parent, layer, position);
+    if (!idea)
+        return nullptr;
+    // The new idea has no title yet, so only its siblings can hold the wanted one.
+    QString unique = title;
+    for (int n = 1; findChildIdeaByTitle(parent, unique, IdeaNodeTypes::Image); ++n)
+        unique = tr("%1 (%2)").arg(title).arg(n);
+    idea->setTitle(unique);
+    return idea;
+}
+
+IdeaNode *IdeaNode::addImageIdea(Node *parent, int layer, const UIUtil::Vec2D &position,
+                                 const QImage &picture, const QString &title)
+{
+    IdeaNode *idea =
+        createImageIdea(parent, layer, position, title.isEmpty() ? tr("image") : title);
+    if (!idea)
+        return nullptr;
+    idea->setImage(picture);
+    idea->setShapeName(QString());
+    return idea;
+}
+
+IdeaNode *IdeaNode::addMovieIdea(Node *parent, int layer, const UIUtil::Vec2D &position,
+                                 const QByteArray &movie, const QString &title)
+{
+    IdeaNode *idea =
+        createImageIdea(parent, layer, position, title.isEmpty() ? tr("animation") : title);
+    if (!idea)
+        return nullptr;
+    idea->setMovie(movie);
+    idea->setShapeName(QString());
+    return idea;
+}
+
+// --- undoable setters ---
+
+void IdeaNode::setCaption(const QString &caption)
+{
+    if (caption == m_caption)
+        return;
+    const OrvanUtil::OperationHandle operation = beginOperation(tr("change caption"));
+    pushOp(new ImageNodeImageCaptionOp(this, caption), true);
+    markDateModified();
+}
+
+void IdeaNode::setImage(const QImage &picture)
+{
+    if (picture == m_image)
+        return;
+    const OrvanUtil::OperationHandle operation = beginOperation(tr("change image"));
+    pushOp(new ImageNodeImageOp(this, picture), true);
+    markDateModified();
+}
+
+void IdeaNode::setMovie(const QByteArray &movie)
+{
+    if (movie == m_movie)
+        return;
+    const OrvanUtil::OperationHandle operation = beginOperation(tr("change movie"));
+    pushOp(new ImageNodeMovieOp(this, movie), true);
+    markDateModified();
+}
+
+void IdeaNode::setImageSet(int set)
+{
+    if (set == m_imageSet)
+        return;
+    const OrvanUtil::OperationHandle operation = beginOperation(tr("change image set"));
+    pushOp(new ImageNodeImageSetOp(this, set), true);
+    markDateModified();
+}
+
+void IdeaNode::setFrameWidth(int width)
+{
+    if (width == m_frameWidth)
+        return;
+    const OrvanUtil::OperationHandle operation = beginOperation(tr("change image frame width"));
+    pushOp(new ImageNodeImageFrameWidthOp(this, width), true);
+    markDateModified();
+}
+
+void IdeaNode::setPrintSize(const QSize &size)
+{
+    if (size == m_printSize)
+        return;
+    pushOp(new ImageNodeImagePrintSizeOp(this, size), true);
+}
+
+// --- creation operations and re-emission ---
+
+void IdeaNode::appendImageCreationOps(QVector<NodeOp *> &ops)
+{
+    ops.append(new ImageNodeImageCaptionOp(this, m_caption));
+    ops.append(new ImageNodeImageOp(this, image()));
+    ops.append(new ImageNodeImagePrintSizeOp(this, m_printSize));
+    ops.append(new ImageNodeImageSetOp(this, m_imageSet));
+    ops.append(new ImageNodeImageFrameWidthOp(this, m_frameWidth));
+    ops.append(new ImageNodeMovieOp(this, m_movie));
+}
+
+int IdeaNode::emitCaptionChanged()
+{
+    emit captionChanged(id(), m_caption);
+    return ImageContentMask;
+}
+
+int IdeaNode::emitFrameWidthChanged()
+{
+    emit frameWidthChanged(id(), m_frameWidth);
+    return ImageContentMask;
+}
+
+int IdeaNode::emitImageChanged()
+{
+    emit imageChanged(id(), image());
+    return ImageContentMask;
+}
+
+int IdeaNode::emitImageNoChanged(int layer)
+{
+    emit imageNoChanged(id(), layer, imageNo(layer));
+    return ImageContentMask;
+}
+
+int IdeaNode::emitImageSetChanged()
+{
+    emit imageSetChanged(id(), m_imageSet);
+    return ImageContentMask;
+}
+
+int IdeaNode::emitMovieChanged()
+{
+    emit movieChanged(id(), m_movie);
+    return ImageContentMask;
+}
+
+int IdeaNode::emitPrintSizeChanged()
+{
+    emit printSizeChanged(id(), m_printSize);
+    return ImageContentMask;
 }
 
 } // namespace Document

@@ -1,5 +1,8 @@
 #include "document/ideas/IdeaNodeOps.h"
 
+#include "document/ideas/IdeaNodeContentOps.h"
+#include "references/model/BibUtils.h"
+
 namespace Orvan {
 namespace Document {
 
@@ -67,6 +70,39 @@ void IdeaNode::appendCreationOps(QVector<NodeOp *> &ops)
     ops.append(new IdeaNodeVxyOp(this, qMakePair(m_vx, m_vy)));
     ops.append(new IdeaNodeWMatrixOp(this, m_wMatrix));
     ops.append(new IdeaNodeHasSeparateTitleOp(this, m_hasSeparateTitle));
+
+    // Every kind keeps its reference, so it goes along whatever the kind.
+    const BibRefLib::BibUtils::RefType type = m_bibRef.refType();
+    for (BibRefLib::BibUtils::FieldType field : BibRefLib::BibUtils::refTypeFields(type, false))
+        ops.append(new BibRefFieldValueOp(this, field, refFieldValue(field)));
+    ops.append(new BibRefRefTypeOp(this, type));
+
+    switch (m_ideaType) {
+    case IdeaNodeTypes::Hyperlink:
+        appendHyperlinkCreationOps(ops);
+        break;
+    case IdeaNodeTypes::Text:
+        appendTextCreationOps(ops);
+        break;
+    case IdeaNodeTypes::Image:
+        appendImageCreationOps(ops);
+        break;
+    case IdeaNodeTypes::Table:
+        appendTableCreationOps(ops);
+        break;
+    default:
+        break;
+    }
+
+    ops.append(new IdeaProjectItemTypeOp(this, m_projectItemType));
+    ops.append(new IdeaProjectItemAutoStartOp(this, m_projectItemAutoStart));
+    ops.append(new IdeaProjectItemStartOp(this, m_projectItemStart));
+    ops.append(new IdeaProjectItemDurationOp(this, m_projectItemDuration));
+    ops.append(new IdeaProjectItemCompletionOp(this, m_projectItemCompletion));
+    for (auto it = m_projectResources.cbegin(); it != m_projectResources.cend(); ++it) {
+        ops.append(new IdeaProjectItemResourceOp(this, IdeaProjectItemResourceOp::Add, it.key(),
+                                                 it.value()));
+    }
 }
 
 } // namespace Document

@@ -37,7 +37,7 @@ struct IdeaNodeOpAccess
         static constexpr const char *ActionText =
             QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "modify idea type");
         static Value read(const IdeaNode &idea, int) { return idea.m_ideaType; }
-        static void write(IdeaNode &idea, int, const Value &value) { idea.setIdeaType_p(value); }
+        static void write(IdeaNode &idea, int, const Value &value) { idea.convertTo_p(value); }
     };
 
     struct ShapeNodeId : ByTypeCode

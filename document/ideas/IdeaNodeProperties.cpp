@@ -15,7 +15,6 @@ namespace Document {
 
 // Change masks sent with nodeChanged.
 namespace {
-constexpr int ConvertMask = 0x1020;
 constexpr int ShapeMask = 0x2100;
 constexpr int CentralMask = 0x2300;
 constexpr int LayoutMask = 0x2040;
@@ -249,18 +248,6 @@ void IdeaNode::setRemainingSeconds(int seconds)
 
 // --- private setters: store, then signal while live ---
 
-void IdeaNode::setIdeaType_p(int type)
-{
-    if (type == m_ideaType)
-        return;
-    m_ideaType = type;
-    clearTypeIconCache();
-    if (isLive()) {
-        emit typeConverted();
-        emit nodeChanged(ConvertMask);
-    }
-}
-
 void IdeaNode::setShapeNodeId_p(const QUuid &id, bool rebind)
 {
     Q_UNUSED(rebind)
@@ -457,28 +444,61 @@ void IdeaNode::setVxy_p(double vx, double vy)
 
 void IdeaNode::setPosition_p(int layer, const UIUtil::Vec2D &position, bool moveSubtree, bool quiet)
 {
-    Q_UNUSED(moveSubtree)
     if (layer < 0)
         return;
     const Xyz before = storedAt(m_positions, layer, Xyz());
     if (double(before.x) == position.x && double(before.y) == position.y)
         return;
     ensureLayerCount(layer + 1);
+    const UIUtil::Vec2D old(double(before.x), double(before.y));
+    const UIUtil::Vec2D delta = position - old;
+    if (moveSubtree && !isCentral(layer))
+        turnListAfterMove(layer, old, position);
+
     m_positions[layer].x = float(position.x);
     m_positions[layer].y = float(position.y);
-    if (!isLive())
-        return;
-    if (!quiet) {
-        const Xyz after = m_positions.at(layer);
+    if (!quiet && isLive()) {
         emitRectChanged(layer);
         emitMovedTo(layer);
-        emit movedBy(id(), layer,
-                     UIUtil::Vec2D(double(after.x) - double(before.x),
-                                   double(after.y) - double(before.y)));
+        emit movedBy(id(), layer, delta);
     }
-    emit nodeChanged(PlaceMask);
-    if (moveSubtree && !quiet)
+    if (isLive())
+        emit nodeChanged(PlaceMask);
+    if (!moveSubtree)
+        return;
+
+    // Selected children are moved by their own operations.
+    for (IdeaNode *child : subtreeIdeas(layer, true)) {
+        if (!child->isSelected())
+            child->moveSubtree(layer, old, 0, delta, quiet);
+    }
+    if (isLive() && !quiet)
         resequenceAfterMove(layer);
+}
+
+// Under a simple list the items keep their shape when the last one is dragged: each
+// item's own subtree turns about the item by the angle the drag turned the last item
+// about the parent.
+void IdeaNode::turnListAfterMove(int layer, const UIUtil::Vec2D &old, const UIUtil::Vec2D &position)
+{
+    const LinkNode *up = upLink(layer);
+    IdeaNode *parent = up ? up->fromIdea() : nullptr;
+    if (!parent || !Global::Enums::isSimpleListLayout(parent->subtreeLayout(layer))
+        || up->lastChildOfFromIdea() != this)
+        return;
+    const UIUtil::Vec2D centre = parent->position(layer);
+    const double turn = (old - centre).angleTo(position - centre);
+    for (IdeaNode *item : parent->subtreeIdeas(layer, true)) {
+        const UIUtil::Vec2D pivot = item->position(layer);
+        const QList<IdeaNode *> subtree = item->subtreeIdeas(layer, false);
+        for (IdeaNode *d : subtree) {
+            if (d == item)
+                continue;
+            UIUtil::Vec2D offset = d->position(layer) - pivot;
+            offset.rotate(turn);
+            d->setPosition_p(layer, pivot + offset, false, false);
+        }
+    }
 }
 
 void IdeaNode::resequenceAfterMove(int layer)

@@ -77,11 +77,6 @@ void IdeaNode::renameLinksInText(const IdeaNode *other)
 namespace {
 const char ParentChangedSignal[] = "2nodeChanged( int )";
 const char ParentChangedSlot[] = "1handleParentNodeChanged( int )";
-
-bool watchesParent(int type)
-{
-    return type == IdeaNodeTypes::TOC || type == IdeaNodeTypes::Bib;
-}
 } // namespace
 
 bool IdeaNode::isListIdea() const
@@ -99,14 +94,24 @@ void IdeaNode::setParent(Node *parent)
 {
     Node *old = parentNode();
     DrawableNode::setParent(parent);
-    if (!watchesParent(m_ideaType) || parentNode() == old)
+    if (!IdeaNodeTypes::followsParent(m_ideaType) || parentNode() == old)
+        return;
+    if (Node *current = parentNode())
+        followParent(current, true);
+    else
+        followParent(old, false);
+}
+
+void IdeaNode::followParent(Node *parent, bool on)
+{
+    if (!parent)
         return;
     const QString signal = QLatin1String(ParentChangedSignal);
     const QString slot = QLatin1String(ParentChangedSlot);
-    if (Node *current = parentNode())
-        connectTo(current, signal, this, slot);
-    else if (old)
-        disconnectFrom(old, signal, this, slot);
+    if (on)
+        connectTo(parent, signal, this, slot);
+    else
+        disconnectFrom(parent, signal, this, slot);
 }
 
 void IdeaNode::registerWithSiblings()

@@ -195,6 +195,8 @@ void IdeaNode::readXML(const QDomNode &element, IdPairList &ids, bool option1, b
             setFrameWidth_p(integer);
         } else if (name == QLatin1String("tableset")) {
             setTableSet_p(integer);
+        } else {
+            readProjectItemAttribute(name, value);
         }
     }
 

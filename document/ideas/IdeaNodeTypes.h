@@ -58,6 +58,8 @@ bool canConvertTo(int type, int mask);
 QList<int> conversionTargets(int type);
 bool isHyperlinkOrReference(int type);
 bool isHyperlinkReferenceTableOrImage(int type);
+// The table of contents and the reference list follow their parent's changes.
+bool followsParent(int type);
 
 // The fallback picture of a kind or idea without an icon: a white disc with the label.
 QPixmap drawLabelIcon(const QString &label, const QSize &size);

@@ -1,0 +1,414 @@
+#include "document/ideas/IdeaNode.h"
+
+#include "document/ideas/IdeaNodeContentOps.h"
+#include "richtext/HtmlFragments.h"
+#include "richtext/TextForms.h"
+
+#include <QStringList>
+
+namespace Orvan {
+namespace Document {
+
+namespace {
+constexpr int ProjectContentMask = 0x5040;
+
+// The values of a new idea: an attribute is written only when its value differs.
+constexpr int ProjectDefaultType = 2;
+constexpr bool ProjectDefaultAutoStart = true;
+constexpr double ProjectDefaultCompletion = 100.0;
+
+const char ProjectTypeAttribute[] = "projectitemtype";
+const char ProjectAutoStartAttribute[] = "projectitemautostart";
+const char ProjectStartAttribute[] = "projectitemstart";
+const char ProjectDurationAttribute[] = "projectitemduration";
+const char ProjectCompletionAttribute[] = "projectitemcompletion";
+const char ProjectResourcesAttribute[] = "projectitemresources";
+} // namespace
+
+QDateTime IdeaNode::projectItemEnd() const
+{
+    if (m_projectItemStart.isNull())
+        return QDateTime();
+    return m_projectItemStart.addSecs(m_projectItemDuration);
+}
+
+QVector<ProjectItemResource> IdeaNode::projectItemResources() const
+{
+    QVector<ProjectItemResource> resources;
+    resources.reserve(m_projectResources.size());
+    for (auto it = m_projectResources.cbegin(); it != m_projectResources.cend(); ++it)
+        resources.append({it.key(), it.value()});
+    return resources;
+}
+
+bool IdeaNode::hasProjectItemResource(const QUuid &resourceId) const
+{
+    return m_projectResources.contains(resourceId);
+}
+
+// --- undoable setters ---
+
+void IdeaNode::setProjectItemType(int type)
+{
+    if (type == m_projectItemType)
+        return;
+    const OrvanUtil::OperationHandle operation = beginOperation(tr("change project item type"));
+    pushOp(new IdeaProjectItemTypeOp(this, type), true);
+    markDateModified();
+}
+
+void IdeaNode::setProjectItemAutoStart(bool autoStart)
+{
+    if (autoStart == m_projectItemAutoStart)
+        return;
+    const OrvanUtil::OperationHandle operation =
+        beginOperation(tr("change project item auto start"));
+    pushOp(new IdeaProjectItemAutoStartOp(this, autoStart), true);
+    markDateModified();
+}
+
+void IdeaNode::setProjectItemStart(const QDateTime &start)
+{
+    if (start == m_projectItemStart)
+        return;
+    const OrvanUtil::OperationHandle operation =
+        beginOperation(tr("change project item start time"));
+    pushOp(new IdeaProjectItemStartOp(this, start), true);
+    markDateModified();
+}
+
+void IdeaNode::setProjectItemDuration(int seconds)
+{
+    if (seconds == m_projectItemDuration)
+        return;
+    const OrvanUtil::OperationHandle operation =
+        beginOperation(tr("change project item duration"));
+    pushOp(new IdeaProjectItemDurationOp(this, seconds), true);
+    markDateModified();
+}
+
+void IdeaNode::setProjectItemCompletion(double percent)
+{
+    if (percent == m_projectItemCompletion)
+        return;
+    const OrvanUtil::OperationHandle operation =
+        beginOperation(tr("change project item completion percentage"));
+    pushOp(new IdeaProjectItemCompletionOp(this, percent), true);
+    markDateModified();
+}
+
+void IdeaNode::setProjectItemResource(const QUuid &resourceId, double percentage)
+{
+    if (m_projectResources.contains(resourceId)) {
+        const OrvanUtil::OperationHandle operation =
+            beginOperation(tr("set project item resource"));
+        pushOp(new IdeaProjectItemResourceOp(this, IdeaProjectItemResourceOp::SetPercentage,
+                                             resourceId, percentage),
+               true);
+    } else {
+        const OrvanUtil::OperationHandle operation =
+            beginOperation(tr("add project item resource"));
+        pushOp(new IdeaProjectItemResourceOp(this, IdeaProjectItemResourceOp::Add, resourceId,
+                                             percentage),
+               true);
+    }
+    markDateModified();
+}
+
+void IdeaNode::removeProjectItemResource(const QUuid &resourceId)
+{
+    if (!m_projectResources.contains(resourceId))
+        return;
+    const OrvanUtil::OperationHandle operation =
+        beginOperation(tr("remove project item resource"));
+    pushOp(new IdeaProjectItemResourceOp(this, IdeaProjectItemResourceOp::Remove, resourceId, 0),
+           true);
+    markDateModified();
+}
+
+void IdeaNode::setProjectItemResources(const QVector<ProjectItemResource> &resources)
+{
+    const QList<QUuid> current = m_projectResources.keys();
+    for (const QUuid &resourceId : current)
+        removeProjectItemResource(resourceId);
+    for (const ProjectItemResource &resource : resources)
+        setProjectItemResource(resource.id, resource.percentage);
+}
+
+// --- private setters ---
+
+void IdeaNode::setProjectItemType_p(int type)
+{
+    if (type == m_projectItemType)
+        return;
+    m_projectItemType = type;
+    if (isLive())
+        emit nodeChanged(emitProjectItemTypeChanged());
+}
+
+void IdeaNode::setProjectItemAutoStart_p(bool autoStart)
+{
+    if (autoStart == m_projectItemAutoStart)
+        return;
+    m_projectItemAutoStart = autoStart;
+    if (isLive())
+        emit nodeChanged(emitProjectItemAutoStartChanged());
+}
+
+void IdeaNode::setProjectItemStart_p(const QDateTime &start)
+{
+    if (start == m_projectItemStart)
+        return;
+    m_projectItemStart = start;
+    if (isLive())
+        emit nodeChanged(emitProjectItemStartChanged());
+}
+
+void IdeaNode::setProjectItemDuration_p(int seconds)
+{
+    if (seconds == m_projectItemDuration)
+        return;
+    m_projectItemDuration = seconds;
+    if (isLive())
+        emit nodeChanged(emitProjectItemDurationChanged());
+}
+
+void IdeaNode::setProjectItemCompletion_p(double percent)
+{
+    if (percent == m_projectItemCompletion)
+        return;
+    m_projectItemCompletion = percent;
+    if (isLive())
+        emit nodeChanged(emitProjectItemCompletionChanged());
+}
+
+void IdeaNode::setProjectItemResourcePercentage_p(const QUuid &resourceId, double percentage)
+{
+    auto it = m_projectResources.find(resourceId);
+    if (it == m_projectResources.end() || it.value() == percentage)
+        return;
+    it.value() = percentage;
+    if (isLive()) {
+        emit projectItemResourcePercentageChanged(id(), resourceId, percentage);
+        emit nodeChanged(emitProjectItemResourcesChanged());
+    }
+}
+
+// Views learn of an assignment or its removal too, not only of a changed share.
+void IdeaNode::insertProjectItemResource_p(const QUuid &resourceId, double percentage)
+{
+    if (m_projectResources.contains(resourceId))
+        return;
+    m_projectResources.insert(resourceId, percentage);
+    if (isLive()) {
+        emit projectItemResourceAdded(id(), resourceId, percentage);
+        emit nodeChanged(emitProjectItemResourcesChanged());
+    }
+}
+
+double IdeaNode::removeProjectItemResource_p(const QUuid &resourceId)
+{
+    auto it = m_projectResources.find(resourceId);
+    if (it == m_projectResources.end())
+        return 0;
+    const double percentage = it.value();
+    m_projectResources.erase(it);
+    if (isLive()) {
+        emit projectItemResourceRemoved(id(), resourceId);
+        emit nodeChanged(emitProjectItemResourcesChanged());
+    }
+    return percentage;
+}
+
+// --- re-emission ---
+
+int IdeaNode::emitProjectItemTypeChanged()
+{
+    emit projectItemTypeChanged(id(), m_projectItemType);
+    return ProjectContentMask;
+}
+
+int IdeaNode::emitProjectItemAutoStartChanged()
+{
+    emit projectItemAutoStartChanged(id(), m_projectItemAutoStart);
+    return ProjectContentMask;
+}
+
+int IdeaNode::emitProjectItemStartChanged()
+{
+    emit projectItemStartChanged(id(), m_projectItemStart);
+    return ProjectContentMask;
+}
+
+int IdeaNode::emitProjectItemDurationChanged()
+{
+    emit projectItemDurationChanged(id(), m_projectItemDuration);
+    return ProjectContentMask;
+}
+
+int IdeaNode::emitProjectItemCompletionChanged()
+{
+    emit projectItemCompletionChanged(id(), m_projectItemCompletion);
+    return ProjectContentMask;
+}
+
+int IdeaNode::emitProjectItemResourcesChanged()
+{
+    emit projectItemResourcesChanged(id());
+    return ProjectContentMask;
+}
+
+// --- the stored form ---
+
+QVector<QPair<QString, QString>> IdeaNode::projectItemAttributes() const
+{
+    QVector<QPair<QString, QString>> attributes;
+    if (m_projectItemType != ProjectDefaultType) {
+        attributes.append({QLatin1String(ProjectTypeAttribute),
+                           UIUtil::intToString(m_projectItemType)});
+    }
+    if (m_projectItemAutoStart != ProjectDefaultAutoStart) {
+        attributes.append({QLatin1String(ProjectAutoStartAttribute),
+                           UIUtil::boolToString(m_projectItemAutoStart)});
+    }
+    if (!m_projectItemStart.isNull()) {
+        attributes.append({QLatin1String(ProjectStartAttribute),
+                           UIUtil::dateTimeToString(m_projectItemStart)});
+    }
+    if (m_projectItemDuration != 0) {
+        attributes.append({QLatin1String(ProjectDurationAttribute),
+                           UIUtil::intToString(m_projectItemDuration)});
+    }
+    if (m_projectItemCompletion != ProjectDefaultCompletion) {
+        attributes.append({QLatin1String(ProjectCompletionAttribute),
+                           UIUtil::doubleToString(m_projectItemCompletion)});
+    }
+    if (!m_projectResources.isEmpty()) {
+        QStringList entries;
+        for (auto it = m_projectResources.cbegin(); it != m_projectResources.cend(); ++it) {
+            entries.append(UIUtil::uuidToString(it.key()) + QLatin1Char(':')
+                           + UIUtil::doubleToString(it.value()));
+        }
+        attributes.append({QLatin1String(ProjectResourcesAttribute),
+                           entries.join(QLatin1Char(';'))});
+    }
+    return attributes;
+}
+
+void IdeaNode::readProjectItemAttribute(const QString &name, const QString &value)
+{
+    if (name == QLatin1String(ProjectTypeAttribute)) {
+        setProjectItemType_p(UIUtil::intFromString(value));
+    } else if (name == QLatin1String(ProjectAutoStartAttribute)) {
+        setProjectItemAutoStart_p(UIUtil::boolFromString(value));
+    } else if (name == QLatin1String(ProjectStartAttribute)) {
+        setProjectItemStart_p(UIUtil::dateTimeFromString(value));
+    } else if (name == QLatin1String(ProjectDurationAttribute)) {
+        setProjectItemDuration_p(UIUtil::intFromString(value));
+    } else if (name == QLatin1String(ProjectCompletionAttribute)) {
+        setProjectItemCompletion_p(UIUtil::doubleFromString(value));
+    } else if (name == QLatin1String(ProjectResourcesAttribute)) {
+        // An entry without a valid identity is skipped; the others still count.
+        for (const QString &entry : value.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const int colon = entry.lastIndexOf(QLatin1Char(':'));
+            const QUuid resourceId = UIUtil::uuidFromString(entry.left(colon));
+            if (colon < 0 || resourceId.isNull())
+                continue;
+            insertProjectItemResource_p(resourceId, UIUtil::doubleFromString(entry.mid(colon + 1)));
+        }
+    }
+}
+
+// --- the resource operations ---
+
+IdeaProjectItemResourceOp::IdeaProjectItemResourceOp(IdeaNode *idea, Kind kind,
+                                                     const QUuid &resourceId, double percentage)
+    : NodeOp(idea, QString())
+    , m_kind(kind)
+    , m_resourceId(resourceId)
+    , m_percentage(percentage)
+{
+    setText(actionText());
+}
+
+void IdeaProjectItemResourceOp::redo_p(Node *node)
+{
+    IdeaNode *idea = IdeaNode::castFromNode(node);
+    if (!idea)
+        return;
+    switch (m_kind) {
+    case SetPercentage: {
+        const double old = IdeaNodeContentAccess::resourcePercentage(*idea, m_resourceId);
+        IdeaNodeContentAccess::setResourcePercentage(*idea, m_resourceId, m_percentage);
+        m_percentage = old;
+        break;
+    }
+    case Add:
+        IdeaNodeContentAccess::insertResource(*idea, m_resourceId, m_percentage);
+        break;
+    case Remove:
+        m_percentage = IdeaNodeContentAccess::removeResource(*idea, m_resourceId);
+        break;
+    }
+}
+
+void IdeaProjectItemResourceOp::undo_p(Node *node)
+{
+    IdeaNode *idea = IdeaNode::castFromNode(node);
+    if (!idea)
+        return;
+    switch (m_kind) {
+    case SetPercentage:
+        redo_p(node);
+        break;
+    case Add:
+        IdeaNodeContentAccess::removeResource(*idea, m_resourceId);
+        break;
+    case Remove:
+        IdeaNodeContentAccess::insertResource(*idea, m_resourceId, m_percentage);
+        break;
+    }
+}
+
+int IdeaProjectItemResourceOp::opType() const
+{
+    switch (m_kind) {
+    case SetPercentage:
+        return NodeOpType::IdeaProjectItemSetResourcePercentageOp;
+    case Add:
+        return NodeOpType::IdeaProjectItemAddResourceOp;
+    case Remove:
+        break;
+    }
+    return NodeOpType::IdeaProjectItemRemoveResourceOp;
+}
+
+QString IdeaProjectItemResourceOp::className() const
+{
+    switch (m_kind) {
+    case SetPercentage:
+        return QStringLiteral("IdeaProjectItemSetResourcePercentageOp");
+    case Add:
+        return QStringLiteral("IdeaProjectItemAddResourceOp");
+    case Remove:
+        break;
+    }
+    return QStringLiteral("IdeaProjectItemRemoveResourceOp");
+}
+
+QString IdeaProjectItemResourceOp::actionText() const
+{
+    switch (m_kind) {
+    case SetPercentage:
+        return NodeOp::translate(
+            QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change project item resources"));
+    case Add:
+        return NodeOp::translate(QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "add resource"));
+    case Remove:
+        break;
+    }
+    return NodeOp::translate(QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "Remove resource"));
+}
+
+} // namespace Document
+} // namespace Orvan
