@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Vec2D.h"
 #include "core/Vec2DList.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
@@ -9,7 +10,15 @@
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 
+#include <QPointF>
+
 #include <memory>
+
+// A position as a point, which tests compare (fuzzily, as positions are floats).
+inline QPointF pointOf(const Orvan::UIUtil::Vec2D &v)
+{
+    return QPointF(v.x, v.y);
+}
 
 // A live document with its default tree, in which tests build maps of ideas and links.
 // Create it in a test's init() and destroy it in cleanup(), so that no test sees what

@@ -1,0 +1,185 @@
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentUndoStack.h"
+#include "tests/document/IdeaMapFixture.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QPointF>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+using Orvan::Document::IdeaNode;
+using Orvan::UIUtil::Vec2D;
+
+class tst_IdeaMoving : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void movingToTheSamePlaceRecordsNothing();
+    void centralIdeaTakesItsUnselectedSubtreeInOneStep();
+    void selectedChildStaysWithItsSubtree();
+    void quietMoveStillReportsTheChange();
+    void subtreeTurnsAboutTheCentre();
+    void mirroringTwiceRestoresAndLockedIdeasStay();
+    void lockedIdeasStillRotate();
+    void scalingMultipliesTheMatrix();
+    void averageAndCentralCountsOfNothing();
+
+private:
+    Orvan::Document::DocumentUndoStack *stack() const { return m_map->doc()->undoStack(); }
+    // A central idea at (0, 0) with a child at (100, 0) and a grandchild at (200, 0).
+    void buildChain();
+
+    std::unique_ptr<IdeaMapFixture> m_map;
+    IdeaNode *m_root = nullptr;
+    IdeaNode *m_child = nullptr;
+    IdeaNode *m_grandchild = nullptr;
+};
+
+void tst_IdeaMoving::init()
+{
+    m_map = std::make_unique<IdeaMapFixture>();
+}
+
+void tst_IdeaMoving::cleanup()
+{
+    m_map.reset();
+}
+
+void tst_IdeaMoving::buildChain()
+{
+    m_root = m_map->idea(QStringLiteral("root"), Vec2D(0, 0));
+    m_child = m_map->idea(QStringLiteral("child"), Vec2D(100, 0));
+    m_grandchild = m_map->idea(QStringLiteral("grandchild"), Vec2D(200, 0));
+    QVERIFY(m_map->link(m_root, m_child));
+    QVERIFY(m_map->link(m_child, m_grandchild));
+    QVERIFY(m_root->isCentral(0));
+    QVERIFY(!m_child->isCentral(0));
+    m_map->doc()->clearUndoStack();
+}
+
+void tst_IdeaMoving::movingToTheSamePlaceRecordsNothing()
+{
+    IdeaNode *idea = m_map->idea(QStringLiteral("a"), Vec2D(5, 5));
+    m_map->doc()->clearUndoStack();
+    idea->setPosition(0, Vec2D(5, 5), true, false);
+    QCOMPARE(stack()->count(), 0);
+}
+
+void tst_IdeaMoving::centralIdeaTakesItsUnselectedSubtreeInOneStep()
+{
+    buildChain();
+    QSignalSpy movedBy(m_child, &IdeaNode::movedBy);
+    m_root->setPosition(0, Vec2D(10, 0), true, false);
+    QCOMPARE(pointOf(m_root->position(0)), QPointF(10, 0));
+    QCOMPARE(pointOf(m_child->position(0)), QPointF(110, 0));
+    QCOMPARE(pointOf(m_grandchild->position(0)), QPointF(210, 0));
+    QCOMPARE(movedBy.count(), 1);
+    QCOMPARE(pointOf(movedBy.first().at(2).value<Vec2D>()), QPointF(10, 0));
+    QCOMPARE(stack()->count(), 1);
+
+    stack()->undo();
+    QCOMPARE(pointOf(m_root->position(0)), QPointF(0, 0));
+    QCOMPARE(pointOf(m_child->position(0)), QPointF(100, 0));
+    QCOMPARE(pointOf(m_grandchild->position(0)), QPointF(200, 0));
+}
+
+void tst_IdeaMoving::selectedChildStaysWithItsSubtree()
+{
+    buildChain();
+    m_child->setSelected(true);
+    m_map->doc()->clearUndoStack();
+    m_root->setPosition(0, Vec2D(10, 0), true, false);
+    QCOMPARE(pointOf(m_child->position(0)), QPointF(100, 0));
+    QCOMPARE(pointOf(m_grandchild->position(0)), QPointF(200, 0));
+}
+
+void tst_IdeaMoving::quietMoveStillReportsTheChange()
+{
+    IdeaNode *idea = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    QSignalSpy rects(idea, &IdeaNode::rectChanged);
+    QSignalSpy movedTo(idea, &IdeaNode::movedTo);
+    QSignalSpy movedBy(idea, &IdeaNode::movedBy);
+    QSignalSpy changes(idea, &IdeaNode::nodeChanged);
+    idea->setPosition(0, Vec2D(4, 8), false, true);
+    QCOMPARE(pointOf(idea->position(0)), QPointF(4, 8));
+    QCOMPARE(rects.count() + movedTo.count() + movedBy.count(), 0);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.first().at(0).toInt(), 0x5080);
+}
+
+void tst_IdeaMoving::subtreeTurnsAboutTheCentre()
+{
+    buildChain();
+    m_root->setPosition(0, Vec2D(10, 0), false, false);
+    m_child->setPosition(0, Vec2D(10, 10), false, false);
+    m_root->moveSubtree(0, Vec2D(0, 0), M_PI / 2, Vec2D(0, 0), false);
+    const Vec2D root = m_root->position(0);
+    QVERIFY2(std::abs(root.x) < 1e-4 && std::abs(root.y - 10) < 1e-4,
+             qPrintable(QStringLiteral("%1,%2").arg(root.x).arg(root.y)));
+    const Vec2D child = m_child->position(0);
+    QVERIFY(std::abs(child.x + 10) < 1e-4 && std::abs(child.y - 10) < 1e-4);
+    const Vec2D grandchild = m_grandchild->position(0);
+    QVERIFY(std::abs(grandchild.x) < 1e-3 && std::abs(grandchild.y - 200) < 1e-3);
+}
+
+void tst_IdeaMoving::mirroringTwiceRestoresAndLockedIdeasStay()
+{
+    IdeaNode *idea = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    idea->setWMatrix(QMatrix(100, 0, 0, 80, 0, 0));
+    m_map->doc()->clearUndoStack();
+    idea->flipHorizontally();
+    QCOMPARE(idea->wMatrix(), QMatrix(-100, 0, 0, 80, 0, 0));
+    idea->flipHorizontally();
+    idea->flipVertically();
+    idea->flipVertically();
+    QCOMPARE(idea->wMatrix(), QMatrix(100, 0, 0, 80, 0, 0));
+
+    idea->setIsLocked(true);
+    m_map->doc()->clearUndoStack();
+    idea->flipHorizontally();
+    idea->flipVertically();
+    idea->scaleWMatrix(2);
+    QCOMPARE(idea->wMatrix(), QMatrix(100, 0, 0, 80, 0, 0));
+    QCOMPARE(stack()->count(), 0);
+}
+
+void tst_IdeaMoving::lockedIdeasStillRotate()
+{
+    IdeaNode *idea = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    idea->setWMatrix(QMatrix(100, 0, 0, 100, 0, 0));
+    idea->setIsLocked(true);
+    idea->rotateWMatrix(90);
+    const QMatrix m = idea->wMatrix();
+    QVERIFY(std::abs(m.m11()) < 1e-9 && std::abs(std::abs(m.m12()) - 100) < 1e-9);
+}
+
+void tst_IdeaMoving::scalingMultipliesTheMatrix()
+{
+    IdeaNode *idea = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    idea->setWMatrix(QMatrix(100, 0, 0, 100, 0, 0));
+    idea->scaleWMatrix(2);
+    QCOMPARE(idea->wMatrix(), QMatrix(200, 0, 0, 200, 0, 0));
+}
+
+void tst_IdeaMoving::averageAndCentralCountsOfNothing()
+{
+    QCOMPARE(pointOf(IdeaNode::averagePosition({}, 0)), QPointF(0, 0));
+    QCOMPARE(pointOf(IdeaNode::averagePosition({nullptr, nullptr}, 0)), QPointF(0, 0));
+    QCOMPARE(IdeaNode::centralIdeaCount(0, nullptr), 0);
+
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(2, 4));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(6, 8));
+    QCOMPARE(pointOf(IdeaNode::averagePosition({a, nullptr, b}, 0)), QPointF(4, 6));
+    m_map->link(a, b);
+    QCOMPARE(IdeaNode::centralIdeas(0, m_map->docNode()), (QVector<IdeaNode *>{a}));
+}
+
+TW_TEST_MAIN(tst_IdeaMoving)
+#include "tst_ideamoving.moc"
