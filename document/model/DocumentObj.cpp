@@ -7,6 +7,8 @@
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/RootNode.h"
+#include "document/styles/DocumentSettings.h"
+#include "framework/app/AppEnv.h"
 #include "core/FileUtils.h"
 
 #include <QDir>
@@ -179,12 +181,22 @@ DocumentSettingsWatcher *DocumentObj::createSettingsWatcher()
 
 DocumentSettings *DocumentObj::documentSettings()
 {
-    return existingDocumentSettings();
+    if (!m_settingsCreated) {
+        m_settingsCreated = true;
+        // The environment's table when the program runs; a document made without one (a
+        // tool, a test) keeps a table of its own rather than creating the environment.
+        OrvanBase::AppEnv *environment = OrvanBase::AppEnv::existingInstance();
+        auto *settings = new DocumentSettings(undoStack(), rootNode(),
+                                              environment ? environment->variableTable() : nullptr);
+        m_settingsRef = settings;
+        connect(settings, &DocumentSettings::isDirtyChanged, this, &DocumentObj::handleDocumentSettingsDirtyChanged);
+    }
+    return m_settingsRef.data();
 }
 
 DocumentSettings *DocumentObj::existingDocumentSettings() const
 {
-    return nullptr;
+    return m_settingsRef.data();
 }
 
 // --- undo stack ---
@@ -308,7 +320,8 @@ void DocumentObj::handleDocumentSettingsDirtyChanged(bool dirty)
 void DocumentObj::setIsDirty(bool dirty)
 {
     DocLib::Doc::setIsDirty(dirty);
-    // The document settings follow once that class is part of the document.
+    if (!dirty && m_settingsRef)
+        m_settingsRef->setIsDirty(false);
 }
 
 void DocumentObj::setFileName(const QString &fileName)

@@ -80,8 +80,8 @@ public:
     void initializeCanvas();
     DocumentSettingsWatcher *createSettingsWatcher();
 
-    // Created on first use. The settings class arrives with the document styles; until
-    // then there are none and this answers null.
+    // Created on first use with the document's undo stack and the root's variables; null
+    // once they are gone.
     DocumentSettings *documentSettings();
     // Never creates.
     DocumentSettings *existingDocumentSettings() const;
@@ -148,8 +148,8 @@ private:
     bool isImageShape(const Node *node) const;
 
     QPointer<DocumentSettingsWatcher> m_watcherRef;
-    // Held as a QObject until the settings class exists in this library.
-    QPointer<QObject> m_settingsRef;
+    QPointer<DocumentSettings> m_settingsRef;
+    bool m_settingsCreated = false;
     int m_pendingChangeMask = 0;
     int m_bulkDepth = 0;
     int m_documentState = 0;

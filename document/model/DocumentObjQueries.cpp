@@ -6,6 +6,8 @@
 #include "document/model/BlobNode.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/RootNode.h"
+#include "document/styles/DocumentSettings.h"
+#include "document/styles/IdeaMapStyle.h"
 #include "richtext/HtmlFragments.h"
 #include "richtext/ImgTag.h"
 
@@ -136,8 +138,13 @@ void DocumentObj::removeUnneededResources()
                 namesInUse.insert(tag.src());
         }
     }
-    // The default shapes of the idea-map style join the names in use once the document
-    // settings are part of the document.
+    // A blob that holds the default shape of an idea kind stays for the ideas still to come.
+    if (DocumentSettings *settings = documentSettings()) {
+        if (const IdeaMapStyle *style = settings->ideaMapStyle()) {
+            for (int kind : IdeaNodeTypes::allTypes())
+                namesInUse.insert(style->defaultIdeaShapeName(kind));
+        }
+    }
 
     QList<QUuid> marked;
     for (Node *child : resources->children()) {

@@ -5,6 +5,7 @@
 #include "document/model/IdPairList.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/RootNode.h"
+#include "document/styles/DocumentSettings.h"
 #include "richtext/TextForms.h"
 
 #include <QDomElement>
@@ -64,9 +65,10 @@ void DocumentObj::readTopElement(const QDomNode &element, IdPairList &ids, bool 
                         tr("Failed to find 'resources' node in existing document."));
                 resources->readXML(childElement, ids, option1, option2, merging);
             }
+        } else if (tag == QLatin1String("documentsettings") && !merging) {
+            if (DocumentSettings *settings = documentSettings())
+                settings->readXML(childElement, DocumentSettings::All);
         }
-        // "documentsettings" is read by the document settings once they are part of the
-        // document; until then the element is passed over like any unknown one.
     }
 }
 

@@ -5,6 +5,8 @@
 #include "document/model/IdeaTree.h"
 #include "document/model/LinkNodeOps.h"
 #include "document/model/NodeActor.h"
+#include "document/styles/DocumentSettings.h"
+#include "document/styles/IdeaMapStyle.h"
 #include "richtext/TextForms.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -674,8 +676,24 @@ Node *LinkNode::clone()
 
 void LinkNode::fetchSettings(Node *)
 {
-    // The link defaults of the idea-map style are applied once the document settings are
-    // part of the document.
+    DocumentSettings *settings = documentSettings();
+    const IdeaMapStyle *style = settings ? settings->ideaMapStyle() : nullptr;
+    if (!style)
+        return;
+    setLineColor(style->defaultLinkLineColor());
+    setFillColor(style->defaultLinkFillColor());
+    setTextColor(style->defaultLinkTextColor());
+    setLineWidth(style->defaultLinkLineWidth());
+    setLineStyle(style->defaultLinkLineStyle());
+    setFont(style->defaultLinkFont());
+    setTitleLocation(style->defaultLinkTitleLocation());
+    setTitleFillColorAlgorithm(style->defaultLinkTitleFillColorAlgorithm());
+    setDirection(style->defaultLinkDirection());
+    setArrowStyle(style->defaultLinkArrowStyle());
+    setLinkLineColorAlgorithm(style->defaultLinkLineColorAlgorithm());
+    setUseGraduatedLineWidth(style->defaultLinkUseGraduatedLineWidth());
+    if (style->defaultLinkStyleOrganic())
+        setLineStyle(Global::Enums::LineStyleOrganic);
 }
 
 // --- reading ---

@@ -4,6 +4,7 @@
 #include "core/VariableDefs.h"
 #include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/CanvasNode.h"
+#include "document/styles/WebExportStyle.h"
 #include "richtext/TextForms.h"
 
 #include <QStringList>
@@ -43,6 +44,7 @@ void registerDocumentVariables()
     Util::VariableDefCatalogue::add(P::initialcanvasheight);
     Util::VariableDefCatalogue::add(P::initialcanvaswidth);
     Util::VariableDefCatalogue::add(D::defaultideasize);
+    Util::VariableDefCatalogue::add(WebExportStyle::uploadPasswordDefinition());
 }
 
 void setDefaultCanvasColor(const QColor &colour)

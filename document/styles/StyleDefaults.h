@@ -10,7 +10,8 @@
 namespace Orvan {
 namespace Document {
 
-// Adds the document options' setting definitions to the catalogue.
+// Adds the document options' setting definitions, and the remembered upload password, to the
+// catalogue.
 void registerDocumentVariables();
 
 // The colour of a new canvas; white while unset.
