@@ -11,6 +11,7 @@
 #include "document/styles/TableStyle.h"
 #include "document/styles/TextViewStyle.h"
 #include "document/styles/WebExportStyle.h"
+#include "framework/undo/OperationStack.h"
 #include "framework/settings/FeatureIds.h"
 #include "framework/settings/FeatureManager.h"
 
