@@ -21,73 +21,68 @@ namespace Persistence {
 // One export of an open document: the caller asks what renderings of the map it
 // needs, hands them over and calls exportToFile. Failures are thrown as
 // Util::Exception.
-class DocExporter : public UIUtil::LogClient {
-  Q_OBJECT
+class DocExporter : public UIUtil::LogClient
+{
+    Q_OBJECT
 public:
-  explicit DocExporter(const QString &outputFolder = QString());
-  ~DocExporter() override;
+    explicit DocExporter(const QString &outputFolder = QString());
+    ~DocExporter() override;
 
-  virtual void exportToBuffer(QByteArray *buffer, const QString &fileName,
-                              Document::DocumentObj *document) = 0;
-  virtual void exportToFile(const QString &fileName,
-                            Document::DocumentObj *document) = 0;
-  // Further files written beside the main file, relative to the output folder.
-  virtual QStringList extraFiles(const QString &fileName,
-                                 Document::DocumentObj *document) = 0;
-  virtual bool needsMapImage() const { return false; }
-  virtual bool needsMapPicture() const { return false; }
-  virtual bool needsMapVectorPicture() const { return false; }
-  virtual bool needsImageMap() const { return false; }
+    virtual void exportToBuffer(QByteArray *buffer, const QString &fileName, Document::DocumentObj *document) = 0;
+    virtual void exportToFile(const QString &fileName, Document::DocumentObj *document) = 0;
+    // Further files written beside the main file, relative to the output folder.
+    virtual QStringList extraFiles(const QString &fileName, Document::DocumentObj *document) = 0;
+    virtual bool needsMapImage() const { return false; }
+    virtual bool needsMapPicture() const { return false; }
+    virtual bool needsMapVectorPicture() const { return false; }
+    virtual bool needsImageMap() const { return false; }
 
-  QPixmap previewPixmap() const { return m_mapImage; }
-  void setMapImage(const QPixmap &image) { m_mapImage = image; }
-  QPicture mapPicture() const { return m_mapPicture; }
-  void setMapPicture(const QPicture &picture) { m_mapPicture = picture; }
-  QString imageMap() const { return m_imageMap; }
-  void setImageMap(const QString &imageMap) { m_imageMap = imageMap; }
-  int layer() const { return m_layer; }
-  void setLayer(int layer) { m_layer = layer; }
-  bool allLayers() const { return m_allLayers; }
-  void setAllLayers(bool on) { m_allLayers = on; }
-  QString outputFolder() const { return m_outputFolder; }
+    QPixmap previewPixmap() const { return m_mapImage; }
+    void setMapImage(const QPixmap &image) { m_mapImage = image; }
+    QPicture mapPicture() const { return m_mapPicture; }
+    void setMapPicture(const QPicture &picture) { m_mapPicture = picture; }
+    QString imageMap() const { return m_imageMap; }
+    void setImageMap(const QString &imageMap) { m_imageMap = imageMap; }
+    int layer() const { return m_layer; }
+    void setLayer(int layer) { m_layer = layer; }
+    bool allLayers() const { return m_allLayers; }
+    void setAllLayers(bool on) { m_allLayers = on; }
+    QString outputFolder() const { return m_outputFolder; }
 
 private:
-  QPixmap m_mapImage;
-  QPicture m_mapPicture;
-  QString m_imageMap;
-  int m_layer = 0;
-  bool m_allLayers = false;
-  QString m_outputFolder;
+    QPixmap m_mapImage;
+    QPicture m_mapPicture;
+    QString m_imageMap;
+    int m_layer = 0;
+    bool m_allLayers = false;
+    QString m_outputFolder;
 };
 
 // Exports to a file or a memory buffer by writing onto an open device.
-class DocFileExporter : public DocExporter {
-  Q_OBJECT
+class DocFileExporter : public DocExporter
+{
+    Q_OBJECT
 public:
-  using DocExporter::DocExporter;
+    using DocExporter::DocExporter;
 
-  // Writes through a QSaveFile: a failed or interrupted export leaves an
-  // existing file as it was.
-  void exportToFile(const QString &fileName,
-                    Document::DocumentObj *document) override;
-  void exportToBuffer(QByteArray *buffer, const QString &fileName,
-                      Document::DocumentObj *document) override;
-  QStringList extraFiles(const QString &fileName,
-                         Document::DocumentObj *document) override;
+    // Writes through a QSaveFile: a failed or interrupted export leaves an
+    // existing file as it was.
+    void exportToFile(const QString &fileName, Document::DocumentObj *document) override;
+    void exportToBuffer(QByteArray *buffer, const QString &fileName, Document::DocumentObj *document) override;
+    QStringList extraFiles(const QString &fileName, Document::DocumentObj *document) override;
 
-  virtual void exportToDevice(QIODevice *device, const QString &suffix,
-                              Document::DocumentObj *document) = 0;
+    virtual void exportToDevice(QIODevice *device, const QString &suffix, Document::DocumentObj *document) = 0;
 };
 
 // Exports by writing onto a text stream over the device.
-class DocStreamExporter : public DocFileExporter {
-  Q_OBJECT
+class DocStreamExporter : public DocFileExporter
+{
+    Q_OBJECT
 public:
-  using DocFileExporter::DocFileExporter;
+    using DocFileExporter::DocFileExporter;
 
-  void exportToDevice(QIODevice *device, const QString &suffix,
-                      Document::DocumentObj *document) override;
-  virtual void write(QTextStream &stream, Document::DocumentObj *document) = 0;
+    void exportToDevice(QIODevice *device, const QString &suffix, Document::DocumentObj *document) override;
+    virtual void write(QTextStream &stream, Document::DocumentObj *document) = 0;
 };
 
 } // namespace Persistence

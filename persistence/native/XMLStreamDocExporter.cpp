@@ -14,66 +14,60 @@ namespace Persistence {
 
 const char *const XMLStreamDocExporter::FormatVersion = "1.19";
 
-XMLStreamDocExporter::XMLStreamDocExporter() {
-  setObjectName(QStringLiteral("XMLStreamDocExporter"));
+XMLStreamDocExporter::XMLStreamDocExporter()
+{
+    setObjectName(QStringLiteral("XMLStreamDocExporter"));
 }
 
 XMLStreamDocExporter::~XMLStreamDocExporter() = default;
 
-void XMLStreamDocExporter::write(QTextStream &stream,
-                                 Document::DocumentObj *document) {
-  if (!document || !document->isValidLayer(layer()))
-    return;
-  stream.flush();
-  QXmlStreamWriter writer(stream.device());
-  writer.setCodec("UTF-8");
-  writer.setAutoFormatting(true);
-  writer.setAutoFormattingIndent(-1);
-  writer.writeStartDocument();
+void XMLStreamDocExporter::write(QTextStream &stream, Document::DocumentObj *document)
+{
+    if (!document || !document->isValidLayer(layer()))
+        return;
+    stream.flush();
+    QXmlStreamWriter writer(stream.device());
+    writer.setCodec("UTF-8");
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(-1);
+    writer.writeStartDocument();
 
-  writer.writeStartElement(QStringLiteral("Orvan"));
-  writer.writeAttribute(QStringLiteral("version"),
-                        QLatin1String(FormatVersion));
-  writer.writeAttribute(QStringLiteral("contentver"),
-                        document->version().toString());
-  writer.writeAttribute(QStringLiteral("author"), document->author());
-  writer.writeAttribute(QStringLiteral("title"), document->title());
-  writer.writeAttribute(QStringLiteral("notes"), document->notes());
-  writer.writeAttribute(QStringLiteral("tags"),
-                        document->tags().join(QLatin1Char(';')));
-  writer.writeAttribute(QStringLiteral("autosave"),
-                        UIUtil::boolToString(document->autoSaveEnabled()));
-  writer.writeAttribute(QStringLiteral("locked"),
-                        UIUtil::boolToString(document->isLocked()));
+    writer.writeStartElement(QStringLiteral("Orvan"));
+    writer.writeAttribute(QStringLiteral("version"), QLatin1String(FormatVersion));
+    writer.writeAttribute(QStringLiteral("contentver"), document->version().toString());
+    writer.writeAttribute(QStringLiteral("author"), document->author());
+    writer.writeAttribute(QStringLiteral("title"), document->title());
+    writer.writeAttribute(QStringLiteral("notes"), document->notes());
+    writer.writeAttribute(QStringLiteral("tags"), document->tags().join(QLatin1Char(';')));
+    writer.writeAttribute(QStringLiteral("autosave"), UIUtil::boolToString(document->autoSaveEnabled()));
+    writer.writeAttribute(QStringLiteral("locked"), UIUtil::boolToString(document->isLocked()));
 
-  writer.writeStartElement(QStringLiteral("Preview"));
-  writer.writeAttribute(QStringLiteral("encoding"), QStringLiteral("z64"));
-  writer.writeAttribute(QStringLiteral("format"), QStringLiteral("png"));
-  writer.writeAttribute(QStringLiteral("type"), QStringLiteral("image"));
-  const QPixmap preview = previewPixmap();
-  QString previewText;
-  if (!preview.isNull()) {
-    const QImage scaled = preview.toImage().scaled(
-        400, 300, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    previewText = UIUtil::imageToBase64Compressed(scaled, "PNG");
-  }
-  writer.writeCDATA(previewText);
-  writer.writeEndElement();
+    writer.writeStartElement(QStringLiteral("Preview"));
+    writer.writeAttribute(QStringLiteral("encoding"), QStringLiteral("z64"));
+    writer.writeAttribute(QStringLiteral("format"), QStringLiteral("png"));
+    writer.writeAttribute(QStringLiteral("type"), QStringLiteral("image"));
+    const QPixmap preview = previewPixmap();
+    QString previewText;
+    if (!preview.isNull()) {
+        const QImage scaled = preview.toImage().scaled(400, 300, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        previewText = UIUtil::imageToBase64Compressed(scaled, "PNG");
+    }
+    writer.writeCDATA(previewText);
+    writer.writeEndElement();
 
-  if (Document::DocumentSettings *settings =
-          document->existingDocumentSettings())
-    settings->writeXML(writer, Document::DocumentSettings::All);
+    if (Document::DocumentSettings *settings = document->existingDocumentSettings())
+        settings->writeXML(writer, Document::DocumentSettings::All);
 
-  XMLStreamNodeTreeWriter tree(&writer);
-  tree.setPerLayerLists(allLayers());
-  tree.setLayer(layer());
-  tree.setIncludeSettings(m_includeSettings);
-  tree.setStructureOnly(m_structureOnly);
-  tree.setSettings(document->existingDocumentSettings());
-  tree.writeNode(document->rootNode());
+    XMLStreamNodeTreeWriter tree(&writer);
+    tree.setPerLayerLists(allLayers());
+    tree.setLayer(layer());
+    tree.setIncludeSettings(m_includeSettings);
+    tree.setStructureOnly(m_structureOnly);
+    tree.setSettings(document->existingDocumentSettings());
+    tree.writeNode(document->rootNode());
 
-  writer.writeEndElement();
-  writer.writeEndDocument();
+    writer.writeEndElement();
+    writer.writeEndDocument();
 }
 
 } // namespace Persistence

@@ -7,25 +7,26 @@ namespace Persistence {
 
 // Writes a document in the native format: the "Orvan" envelope with its
 // metadata, the preview, the document settings and the node tree.
-class XMLStreamDocExporter : public DocStreamExporter {
-  Q_OBJECT
+class XMLStreamDocExporter : public DocStreamExporter
+{
+    Q_OBJECT
 public:
-  static const char *const FormatVersion;
+    static const char *const FormatVersion;
 
-  XMLStreamDocExporter();
-  ~XMLStreamDocExporter() override;
+    XMLStreamDocExporter();
+    ~XMLStreamDocExporter() override;
 
-  void write(QTextStream &stream, Document::DocumentObj *document) override;
-  bool needsMapImage() const override { return true; }
+    void write(QTextStream &stream, Document::DocumentObj *document) override;
+    bool needsMapImage() const override { return true; }
 
-  bool includeSettings() const { return m_includeSettings; }
-  void setIncludeSettings(bool on) { m_includeSettings = on; }
-  bool structureOnly() const { return m_structureOnly; }
-  void setStructureOnly(bool on) { m_structureOnly = on; }
+    bool includeSettings() const { return m_includeSettings; }
+    void setIncludeSettings(bool on) { m_includeSettings = on; }
+    bool structureOnly() const { return m_structureOnly; }
+    void setStructureOnly(bool on) { m_structureOnly = on; }
 
 private:
-  bool m_includeSettings = false;
-  bool m_structureOnly = false;
+    bool m_includeSettings = false;
+    bool m_structureOnly = false;
 };
 
 } // namespace Persistence

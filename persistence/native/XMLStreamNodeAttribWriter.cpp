@@ -1,9 +1,11 @@
 #include "persistence/native/XMLStreamNodeAttribWriter.h"
 
+#include "core/Enums.h"
 #include "core/StyleKeyTables.h"
 #include "document/model/CanvasNode.h"
 #include "document/model/DrawableNode.h"
 #include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
 #include "richtext/TextForms.h"
 
 #include <QGuiApplication>
@@ -17,107 +19,140 @@ namespace {
 // Type bits every idea kind carries: ideas keep even a black line colour.
 const int IdeaTypeBits = 0x309;
 
-QString trueFalseList(const Document::DrawableNode *node,
-                      bool (Document::DrawableNode::*flag)(int) const,
-                      bool inverted = false) {
-  QStringList items;
-  for (int layer = 0; layer < node->layerValueCount(); ++layer)
-    items << UIUtil::boolToString((node->*flag)(layer) != inverted);
-  return items.join(QLatin1Char(';'));
+QString trueFalseList(
+    const Document::DrawableNode *node, bool (Document::DrawableNode::*flag)(int) const, bool inverted = false)
+{
+    QStringList items;
+    for (int layer = 0; layer < node->layerValueCount(); ++layer)
+        items << UIUtil::boolToString((node->*flag)(layer) != inverted);
+    return items.join(QLatin1Char(';'));
 }
 
-QString neighbourText(const Document::DrawableNode *node, int layer) {
-  QStringList ids;
-  const QVector<Document::DrawableNode *> neighbours = node->neighbours(layer);
-  for (const Document::DrawableNode *neighbour : neighbours) {
-    if (neighbour && !neighbour->id().isNull())
-      ids << UIUtil::uuidToStringWithoutBraces(neighbour->id());
-  }
-  return ids.join(QLatin1Char(','));
+QString neighbourText(const Document::DrawableNode *node, int layer)
+{
+    QStringList ids;
+    const QVector<Document::DrawableNode *> neighbours = node->neighbours(layer);
+    for (const Document::DrawableNode *neighbour : neighbours) {
+        if (neighbour && !neighbour->id().isNull())
+            ids << UIUtil::uuidToStringWithoutBraces(neighbour->id());
+    }
+    return ids.join(QLatin1Char(','));
 }
 
 } // namespace
 
 XMLStreamNodeAttribWriter::XMLStreamNodeAttribWriter(QXmlStreamWriter *writer)
-    : m_writer(writer) {}
-
-void XMLStreamNodeAttribWriter::visit(const Document::Node *node) {
-  m_writer->writeAttribute(QStringLiteral("id"),
-                           UIUtil::uuidToStringWithoutBraces(node->id()));
-  m_writer->writeAttribute(QStringLiteral("title"), node->title());
+    : m_writer(writer)
+{
 }
 
-void XMLStreamNodeAttribWriter::visit(const Document::LayeredNode *node) {
-  visit(static_cast<const Document::Node *>(node));
-  if (m_perLayerLists)
-    m_writer->writeAttribute(QStringLiteral("layernames"),
-                             node->layerNames().join(QLatin1Char(';')));
+void XMLStreamNodeAttribWriter::visit(const Document::Node *node)
+{
+    m_writer->writeAttribute(QStringLiteral("id"), UIUtil::uuidToStringWithoutBraces(node->id()));
+    m_writer->writeAttribute(QStringLiteral("title"), node->title());
 }
 
-void XMLStreamNodeAttribWriter::visit(const Document::CanvasNode *node) {
-  // The canvas values are the next part of the writer; the canvas has no layer
-  // names.
-  visit(static_cast<const Document::Node *>(node));
+void XMLStreamNodeAttribWriter::visit(const Document::LayeredNode *node)
+{
+    visit(static_cast<const Document::Node *>(node));
+    if (m_perLayerLists)
+        m_writer->writeAttribute(QStringLiteral("layernames"), node->layerNames().join(QLatin1Char(';')));
 }
 
-void XMLStreamNodeAttribWriter::visit(const Document::DrawableNode *node) {
-  visit(static_cast<const Document::Node *>(node));
-  writeDrawable(node);
+void XMLStreamNodeAttribWriter::visit(const Document::CanvasNode *node)
+{
+    // The canvas values are the next part of the writer; the canvas has no layer
+    // names.
+    visit(static_cast<const Document::Node *>(node));
 }
 
-void XMLStreamNodeAttribWriter::writeDrawable(
-    const Document::DrawableNode *node) {
-  const auto write = [this](const char *name, const QString &value) {
-    m_writer->writeAttribute(QLatin1String(name), value);
-  };
-  if (node->fillStyle() != UIUtil::FillStyleEnum::Solid)
-    write("fillstyle", UIUtil::fillStyleName(node->fillStyle()));
-  if (node->font() != QGuiApplication::font())
-    write("font", UIUtil::fontToString(node->font()));
-  const bool isIdea = (node->nodeType() & IdeaTypeBits) == IdeaTypeBits;
-  if (isIdea || node->lineColor() != QColor(Qt::black))
-    write("linecolor", UIUtil::colorToString(node->lineColor()));
-  if (node->lineWidth() != 2)
-    write("linewidth", QString::number(node->lineWidth()));
-  if (node->textColor() != QColor(Qt::black))
-    write("textcolor", UIUtil::colorToString(node->textColor()));
-  if (node->fillColor() != QColor(Qt::white))
-    write("fillcolor", UIUtil::colorToString(node->fillColor()));
-  if (!node->useAutomaticFillColor())
-    write("useautomaticfillcolor", QStringLiteral("false"));
-  if (!node->useAutomaticTextColor())
-    write("useautomatictextcolor", QStringLiteral("false"));
-  if (!node->isVisible(m_layer))
-    write("visibleonlayer", QStringLiteral("false"));
-  if (node->isCollapsed(m_layer))
-    write("visible", QStringLiteral("false"));
-  if (!node->showInTextView(m_layer))
-    write("showtext", QStringLiteral("false"));
-  if (node->isStyle())
-    write("isstyle", QStringLiteral("true"));
-  if (node->isLocked())
-    write("islocked", QStringLiteral("true"));
-  if (!node->dateAdded().isNull())
-    write("dateadded", node->dateAdded().toString(Qt::ISODate));
-  if (!node->dateModified().isNull())
-    write("datemodified", node->dateModified().toString(Qt::ISODate));
-  if (!node->dateVisited().isNull())
-    write("datevisited", node->dateVisited().toString(Qt::ISODate));
-  const QString neighbours = neighbourText(node, 0);
-  if (!neighbours.isEmpty())
-    write("neighbours", neighbours);
-  if (!m_perLayerLists)
-    return;
-  write("visibleonlayerv",
-        trueFalseList(node, &Document::DrawableNode::isVisible));
-  write("visiblev",
-        trueFalseList(node, &Document::DrawableNode::isCollapsed, true));
-  write("showtextv",
-        trueFalseList(node, &Document::DrawableNode::showInTextView));
-  QStringList perLayer;
-  for (int layer = 0; layer < node->layerValueCount(); ++layer)
-    perLayer << neighbourText(node, layer);
-  write("neighboursv", perLayer.join(QLatin1Char(';')));
+void XMLStreamNodeAttribWriter::visit(const Document::DrawableNode *node)
+{
+    visit(static_cast<const Document::Node *>(node));
+    writeDrawable(node);
+}
+
+void XMLStreamNodeAttribWriter::visit(const Document::LinkNode *node)
+{
+    visit(static_cast<const Document::DrawableNode *>(node));
+    writeLink(node);
+}
+
+void XMLStreamNodeAttribWriter::writeLink(const Document::LinkNode *node)
+{
+    namespace Enums = Global::Enums;
+    const auto write = [this](const char *name, const QString &value) {
+        m_writer->writeAttribute(QLatin1String(name), value);
+    };
+    if (node->titleLocation() != -1)
+        write("titlelocation", Enums::linkTitleLocationToKey(node->titleLocation()));
+    if (node->direction() != 0)
+        write("direction", Enums::directionToKey(node->direction()));
+    if (node->arrowStyle() != 0)
+        write("arrowstyle", Enums::arrowStyleToKey(node->arrowStyle()));
+    if (node->lineStyle() != 0)
+        write("linestyle", Enums::lineStyleToKey(node->lineStyle()));
+    // The stored polyline: a list layout's path is worked out again after reading.
+    write("points", UIUtil::vec2DListToString(node->storedPoints()));
+    if (node->isReference())
+        write("isref", QStringLiteral("true"));
+    if (node->isLastDownLink())
+        write("islastitem", QStringLiteral("true"));
+    write("linecoloralgorithm", Enums::linkLineColorAlgorithmToKey(node->linkLineColorAlgorithm()));
+    write("usegraduatedlinewidth", UIUtil::boolToString(node->useGraduatedLineWidth()));
+    write("titlefillcoloralgorithm", Enums::linkTitleFillColorAlgorithmToKey(node->titleFillColorAlgorithm()));
+}
+
+void XMLStreamNodeAttribWriter::writeDrawable(const Document::DrawableNode *node)
+{
+    const auto write = [this](const char *name, const QString &value) {
+        m_writer->writeAttribute(QLatin1String(name), value);
+    };
+    if (node->fillStyle() != UIUtil::FillStyleEnum::Solid)
+        write("fillstyle", UIUtil::fillStyleName(node->fillStyle()));
+    if (node->font() != QGuiApplication::font())
+        write("font", UIUtil::fontToString(node->font()));
+    const bool isIdea = (node->nodeType() & IdeaTypeBits) == IdeaTypeBits;
+    if (isIdea || node->lineColor() != QColor(Qt::black))
+        write("linecolor", UIUtil::colorToString(node->lineColor()));
+    if (node->lineWidth() != 2)
+        write("linewidth", QString::number(node->lineWidth()));
+    if (node->textColor() != QColor(Qt::black))
+        write("textcolor", UIUtil::colorToString(node->textColor()));
+    if (node->fillColor() != QColor(Qt::white))
+        write("fillcolor", UIUtil::colorToString(node->fillColor()));
+    if (!node->useAutomaticFillColor())
+        write("useautomaticfillcolor", QStringLiteral("false"));
+    if (!node->useAutomaticTextColor())
+        write("useautomatictextcolor", QStringLiteral("false"));
+    if (!node->isVisible(m_layer))
+        write("visibleonlayer", QStringLiteral("false"));
+    if (node->isCollapsed(m_layer))
+        write("visible", QStringLiteral("false"));
+    if (!node->showInTextView(m_layer))
+        write("showtext", QStringLiteral("false"));
+    if (node->isStyle())
+        write("isstyle", QStringLiteral("true"));
+    if (node->isLocked())
+        write("islocked", QStringLiteral("true"));
+    if (!node->dateAdded().isNull())
+        write("dateadded", node->dateAdded().toString(Qt::ISODate));
+    if (!node->dateModified().isNull())
+        write("datemodified", node->dateModified().toString(Qt::ISODate));
+    if (!node->dateVisited().isNull())
+        write("datevisited", node->dateVisited().toString(Qt::ISODate));
+    const QString neighbours = neighbourText(node, 0);
+    if (!neighbours.isEmpty())
+        write("neighbours", neighbours);
+    if (!m_perLayerLists)
+        return;
+    write("visibleonlayerv", trueFalseList(node, &Document::DrawableNode::isVisible));
+    write("visiblev", trueFalseList(node, &Document::DrawableNode::isCollapsed, true));
+    write("showtextv", trueFalseList(node, &Document::DrawableNode::showInTextView));
+    QStringList perLayer;
+    for (int layer = 0; layer < node->layerValueCount(); ++layer)
+        perLayer << neighbourText(node, layer);
+    write("neighboursv", perLayer.join(QLatin1Char(';')));
 }
 
 } // namespace Persistence
