@@ -1,0 +1,309 @@
+#include "persistence/import/MSXmlBibliography.h"
+
+#include "references/model/BibFieldIds.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QStringList>
+#include <QUuid>
+#include <QXmlStreamWriter>
+
+namespace Orvan {
+namespace Persistence {
+
+using BibRefLib::BibRefStruct;
+using BibRefLib::BibUtils;
+namespace Ids = BibRefLib::BibFieldIds;
+
+namespace {
+
+const char kMsBibliographyNamespace[] =
+    "http://schemas.openxmlformats.org/officeDocument/2006/bibliography";
+constexpr BibUtils::RefType kMsMisc = 8;
+constexpr BibUtils::FieldType kMsEditor = 9;
+constexpr BibUtils::FieldType kMsTranslator = 6;
+
+struct MsSourceTypeRow
+{
+    const char *name;
+    BibUtils::RefType type;
+    bool written;  // whether writing picks this row for its type
+};
+
+const MsSourceTypeRow kMsSourceTypes[] = {
+    {"Art", 15, true},
+    {"Book", 2, true},
+    {"BookSection", 4, true},
+    {"JournalArticle", 1, true},
+    {"ArticleInAPeriodical", 1, false},
+    {"ConferenceProceedings", 11, true},
+    {"Report", 12, true},
+    {"InternetSite", 14, true},
+    {"DocumentFromInternetSite", 14, false},
+    {"ElectronicSource", 13, true},
+    {"SoundRecording", 8, true},
+    {"Performance", 8, false},
+    {"Film", 19, true},
+    {"Interview", 8, false},
+    {"Patent", 8, false},
+    {"Case", 8, false},
+    {"Miscellaneous", 8, false},
+};
+
+struct MsFieldRow
+{
+    const char *element;
+    BibUtils::FieldType field;
+};
+
+// In ascending field order, the order they are written in.
+const MsFieldRow kMsFields[] = {
+    {"Guid", 1},           {"Tag", 2},        {"Edition", 8},    {"Comments", 16},
+    {"NumberVolumes", 17}, {"StandardNumber", 18}, {"Pages", 20}, {"Publisher", 21},
+    {"Title", 24},         {"ShortTitle", 25}, {"Year", 27},     {"URL", 28},
+    {"DOI", 29},           {"Volume", 30},    {"Medium", 35},
+};
+
+QString msLocalName(const QDomNode &node)
+{
+    QString name = node.localName();
+    if (name.isEmpty())
+        name = node.nodeName();
+    return name.toLower();
+}
+
+bool msParse(QDomDocument &document, const QString &text)
+{
+    return document.setContent(text, true);
+}
+
+QDomElement msTopElement(const QDomDocument &document, const char *name)
+{
+    for (QDomNode node = document.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (node.isElement() && msLocalName(node) == QLatin1String(name))
+            return node.toElement();
+    }
+    return QDomElement();
+}
+
+} // namespace
+
+BibUtils::RefType msSourceTypeFromName(const QString &name)
+{
+    const QString lower = name.toLower();
+    for (const MsSourceTypeRow &row : kMsSourceTypes) {
+        if (QString::fromLatin1(row.name).toLower() == lower)
+            return row.type;
+    }
+    return 0;
+}
+
+QString msSourceTypeName(BibUtils::RefType type)
+{
+    for (const MsSourceTypeRow &row : kMsSourceTypes) {
+        if (row.written && row.type == type)
+            return QString::fromLatin1(row.name);
+    }
+    return QStringLiteral("Miscellaneous");
+}
+
+BibUtils::FieldType msFieldFromName(const QString &name)
+{
+    const QString lower = name.toLower();
+    for (const MsFieldRow &row : kMsFields) {
+        if (QString::fromLatin1(row.element).toLower() == lower)
+            return row.field;
+    }
+    return 0;
+}
+
+QString msFieldName(BibUtils::FieldType field)
+{
+    for (const MsFieldRow &row : kMsFields) {
+        if (row.field == field)
+            return QString::fromLatin1(row.element);
+    }
+    return QString();
+}
+
+bool isMSXmlBibliographyText(const QString &text)
+{
+    QDomDocument document;
+    if (!msParse(document, text))
+        return false;
+    return !msTopElement(document, "source").isNull() || !msTopElement(document, "sources").isNull();
+}
+
+QList<BibRefStruct> readMSXmlBibliographyText(const QString &text)
+{
+    QDomDocument document;
+    if (!msParse(document, text))
+        return {};
+    const QDomElement sources = msTopElement(document, "sources");
+    return sources.isNull() ? QList<BibRefStruct>() : readMSSources(sources);
+}
+
+BibRefStruct readMSSourceText(const QString &text)
+{
+    BibRefStruct record;
+    QDomDocument document;
+    if (!msParse(document, text))
+        return record;
+    const QDomNode first = document.firstChild();
+    if (first.isElement() && msLocalName(first) == QLatin1String("source")) {
+        record.setRefType(kMsMisc);
+        readMSSource(first, record);
+    }
+    return record;
+}
+
+QList<BibRefStruct> readMSSources(const QDomNode &node)
+{
+    QList<BibRefStruct> records;
+    for (QDomElement child = node.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        const QString name = child.localName().isEmpty() ? child.tagName() : child.localName();
+        if (name != QLatin1String("Source"))
+            continue;
+        BibRefStruct record;
+        record.setRefType(kMsMisc);
+        readMSSource(child, record);
+        records.append(record);
+    }
+    return records;
+}
+
+void readMSSource(const QDomNode &node, BibRefStruct &record)
+{
+    for (QDomElement child = node.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        const QString name = msLocalName(child);
+        const BibUtils::FieldType field = msFieldFromName(name);
+        if (field != 0)
+            record.setField(field, child.text(), true);
+        else if (name == QLatin1String("sourcetype"))
+            record.setRefType(msSourceTypeFromName(child.text()));
+        else if (name == QLatin1String("author"))
+            readMSNameRoles(child, record);
+    }
+}
+
+void readMSNameRoles(const QDomNode &node, BibRefStruct &record)
+{
+    for (QDomElement child = node.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        const QString name = msLocalName(child);
+        if (name == QLatin1String("author"))
+            record.setField(Ids::Author, readMSNameList(child), true);
+        else if (name == QLatin1String("editor"))
+            record.setField(kMsEditor, readMSNameList(child), true);
+        else if (name == QLatin1String("translator"))
+            record.setField(kMsTranslator, readMSNameList(child), true);
+    }
+}
+
+QString readMSNameList(const QDomNode &node)
+{
+    QString text;
+    for (QDomElement list = node.firstChildElement(); !list.isNull();
+         list = list.nextSiblingElement()) {
+        if (msLocalName(list) != QLatin1String("namelist"))
+            continue;
+        QStringList persons;
+        for (QDomElement person = list.firstChildElement(); !person.isNull();
+             person = person.nextSiblingElement()) {
+            if (msLocalName(person) == QLatin1String("person"))
+                persons.append(readMSPerson(person));
+        }
+        text = persons.join(QLatin1String("; "));
+    }
+    return text;
+}
+
+QString readMSPerson(const QDomNode &node)
+{
+    QString first;
+    QString middle;
+    QString last;
+    for (QDomElement part = node.firstChildElement(); !part.isNull();
+         part = part.nextSiblingElement()) {
+        const QString name = msLocalName(part);
+        if (name == QLatin1String("first"))
+            first = part.text();
+        else if (name == QLatin1String("middle"))
+            middle = part.text();
+        else if (name == QLatin1String("last"))
+            last = part.text();
+    }
+    QStringList parts;
+    for (const QString &part : {last, middle, first}) {
+        if (!part.isEmpty())
+            parts.append(part);
+    }
+    return parts.join(QLatin1Char(','));
+}
+
+void writeMSXmlBibliography(const QList<BibRefStruct> &records, QXmlStreamWriter *writer)
+{
+    writer->writeStartDocument();
+    writer->writeStartElement(QStringLiteral("Sources"));
+    writer->writeAttribute(QStringLiteral("xmlns"), QLatin1String(kMsBibliographyNamespace));
+    writer->writeAttribute(QStringLiteral("xmlns:b"), QLatin1String(kMsBibliographyNamespace));
+    writer->writeAttribute(QStringLiteral("SelectedStyle"), QString());
+    for (const BibRefStruct &record : records)
+        writeMSSource(record, writer);
+    writer->writeEndElement();
+    writer->writeEndDocument();
+}
+
+void writeMSSource(const BibRefStruct &record, QXmlStreamWriter *writer)
+{
+    BibRefStruct copy = record;
+    writer->writeStartElement(QStringLiteral("Source"));
+    if (!copy.hasField(Ids::Tag))
+        copy.setField(Ids::Tag, record.shortTag(), true);
+    if (!copy.hasField(Ids::Id))
+        copy.setField(Ids::Id, QUuid::createUuid().toString(), true);
+    writer->writeTextElement(QStringLiteral("SourceType"), msSourceTypeName(copy.refType()));
+    for (const MsFieldRow &row : kMsFields) {
+        if (copy.hasField(row.field))
+            writer->writeTextElement(QLatin1String(row.element), copy.field(row.field).toString());
+    }
+    writer->writeStartElement(QStringLiteral("Author"));
+    const struct
+    {
+        BibUtils::FieldType field;
+        const char *element;
+    } roles[] = {{Ids::Author, "Author"}, {kMsEditor, "Editor"}, {kMsTranslator, "Translator"}};
+    for (const auto &role : roles) {
+        if (!copy.hasField(role.field))
+            continue;
+        writer->writeStartElement(QLatin1String(role.element));
+        writeMSNameList(copy.field(role.field).toString(), writer);
+        writer->writeEndElement();
+    }
+    writer->writeEndElement();
+    writer->writeEndElement();
+}
+
+void writeMSNameList(const QString &persons, QXmlStreamWriter *writer)
+{
+    writer->writeStartElement(QStringLiteral("NameList"));
+    for (const QString &person : persons.split(QLatin1Char(';'))) {
+        writer->writeStartElement(QStringLiteral("Person"));
+        const QStringList parts = person.split(QLatin1Char(','));
+        // One part is the last name, two are last and first, three last, middle and first.
+        const QString names[] = {parts.at(0), parts.size() > 2 ? parts.at(1) : QString(),
+                                 parts.size() == 2 ? parts.at(1) : parts.value(2)};
+        const char *const elements[] = {"Last", "Middle", "First"};
+        for (int i = 0; i < 3; ++i) {
+            if (!names[i].isEmpty())
+                writer->writeTextElement(QLatin1String(elements[i]), names[i]);
+        }
+        writer->writeEndElement();
+    }
+    writer->writeEndElement();
+}
+
+} // namespace Persistence
+} // namespace Orvan

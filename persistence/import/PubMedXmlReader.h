@@ -1,0 +1,29 @@
+#pragma once
+
+#include "references/model/BibRefStruct.h"
+
+#include <QList>
+#include <QString>
+
+class QDomNode;
+
+namespace Orvan {
+namespace Persistence {
+
+// PubMed's XML citations: a PubmedArticleSet of PubmedArticle entries, read along a fixed path
+// of element names compared in lower case.
+bool isPubMedXMLText(const QString &text);
+QList<BibRefLib::BibRefStruct> readPubMedXMLText(const QString &text);
+
+QList<BibRefLib::BibRefStruct> readPubMedArticleSet(const QDomNode &node);
+void readPubMedArticleEntry(const QDomNode &node, BibRefLib::BibRefStruct &record);
+void readPubMedMedlineCitation(const QDomNode &node, BibRefLib::BibRefStruct &record);
+void readPubMedArticle(const QDomNode &node, BibRefLib::BibRefStruct &record);
+void readPubMedJournal(const QDomNode &node, BibRefLib::BibRefStruct &record);
+QString readPubMedJournalIssue(const QDomNode &node, BibRefLib::BibRefStruct &record);
+void readPubMedAuthorList(const QDomNode &node, BibRefLib::BibRefStruct &record);
+QString readPubMedAuthor(const QDomNode &node);
+void readPubMedArticleDate(const QDomNode &node, BibRefLib::BibRefStruct &record);
+
+} // namespace Persistence
+} // namespace Orvan

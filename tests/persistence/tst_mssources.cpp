@@ -1,0 +1,187 @@
+#include "persistence/import/MSXmlBibliography.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QTest>
+#include <QXmlStreamWriter>
+
+using Orvan::BibRefLib::BibRefStruct;
+using namespace Orvan::Persistence;
+
+namespace {
+
+enum : int { kMsId = 1, kMsTag = 2, kMsAuthor = 5, kMsTranslator = 6, kMsEditor = 9, kMsJournal = 13,
+             kMsTitle = 24, kMsYear = 27, kMsUrl = 28 };
+
+QString writeAll(const QList<BibRefStruct> &records)
+{
+    QString xml;
+    QXmlStreamWriter writer(&xml);
+    writeMSXmlBibliography(records, &writer);
+    return xml;
+}
+
+QString writeOne(const BibRefStruct &record)
+{
+    QString xml;
+    QXmlStreamWriter writer(&xml);
+    writeMSSource(record, &writer);
+    return xml;
+}
+
+} // namespace
+
+class tst_MSSources : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsPrefixedAndPlainNames()
+    {
+        const QString xml = QStringLiteral(
+            "<?xml version=\"1.0\"?>"
+            "<b:Sources xmlns:b=\"http://schemas.openxmlformats.org/officeDocument/2006/bibliography\">"
+            "<b:Source><b:SourceType>film</b:SourceType><b:Title>Moving</b:Title>"
+            "<b:URL>not a url</b:URL><b:Guid>plain text</b:Guid><b:City>Oslo</b:City>"
+            "<b:Author><b:Author><b:NameList>"
+            "<b:Person><b:Last>Berg</b:Last><b:First>Ann</b:First><b:Middle>B</b:Middle></b:Person>"
+            "<b:Person><b:First>Cher</b:First></b:Person>"
+            "</b:NameList></b:Author>"
+            "<b:Editor><b:NameList><b:Person><b:Last>Old</b:Last></b:Person></b:NameList>"
+            "<b:NameList><b:Person><b:Last>New</b:Last></b:Person></b:NameList></b:Editor>"
+            "</b:Author></b:Source>"
+            "<b:source><b:Title>lower-case entry</b:Title></b:source>"
+            "<Source><SourceType>Podcast</SourceType></Source>"
+            "<Source><Title>no type</Title></Source>"
+            "</b:Sources>");
+        QVERIFY(isMSXmlBibliographyText(xml));
+        const QList<BibRefStruct> records = readMSXmlBibliographyText(xml);
+        QCOMPARE(records.size(), 3);
+        const BibRefStruct &film = records.at(0);
+        QCOMPARE(film.refType(), 19);
+        QCOMPARE(film.field(kMsTitle).toString(), QStringLiteral("Moving"));
+        // Stored as text, not converted by the field's type.
+        QCOMPARE(film.field(kMsUrl).userType(), int(QMetaType::QString));
+        QCOMPARE(film.field(kMsId).toString(), QStringLiteral("plain text"));
+        QCOMPARE(film.field(kMsAuthor).toString(), QStringLiteral("Berg,B,Ann; Cher"));
+        QCOMPARE(film.field(kMsEditor).toString(), QStringLiteral("New"));
+        QCOMPARE(records.at(1).refType(), 0);
+        QCOMPARE(records.at(2).refType(), 8);
+    }
+
+    void sourceTypes_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<int>("readBack");
+        QTest::newRow("misc") << 8 << QStringLiteral("SoundRecording") << 8;
+        QTest::newRow("booklet") << 3 << QStringLiteral("Miscellaneous") << 8;
+        QTest::newRow("phd thesis") << 9 << QStringLiteral("Miscellaneous") << 8;
+        QTest::newRow("article") << 1 << QStringLiteral("JournalArticle") << 1;
+        QTest::newRow("film") << 19 << QStringLiteral("Film") << 19;
+        QTest::newRow("web page") << 14 << QStringLiteral("InternetSite") << 14;
+    }
+    void sourceTypes()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, written);
+        QFETCH(int, readBack);
+        QCOMPARE(msSourceTypeName(type), written);
+        QCOMPARE(msSourceTypeFromName(written), readBack);
+    }
+
+    void writesEveryPartInOrder()
+    {
+        BibRefStruct record;
+        record.setRefType(1);
+        record.setFieldFromText(kMsTitle, QStringLiteral("Think & weave"), true);
+        record.setFieldFromText(kMsYear, QStringLiteral("2001"), true);
+        record.setFieldFromText(kMsJournal, QStringLiteral("not written"), true);
+        record.setFieldFromText(kMsAuthor, QStringLiteral("Smith,John; Doe,Jane"), true);
+        record.setFieldFromText(kMsTranslator, QStringLiteral("Roe, Ann, A."), true);
+        const QString xml = writeAll({record});
+
+        QVERIFY(xml.startsWith(QLatin1String("<?xml version=\"1.0\"")));
+        QVERIFY(xml.contains(QLatin1String(
+            "<Sources xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/bibliography\" "
+            "xmlns:b=\"http://schemas.openxmlformats.org/officeDocument/2006/bibliography\" "
+            "SelectedStyle=\"\">")));
+        QVERIFY(!xml.contains(QLatin1String("not written")));
+        const int type = xml.indexOf(QLatin1String("<SourceType>JournalArticle</SourceType>"));
+        const int guid = xml.indexOf(QLatin1String("<Guid>{"));
+        const int tag = xml.indexOf(QLatin1String("<Tag>"));
+        const int title = xml.indexOf(QLatin1String("<Title>Think &amp; weave</Title>"));
+        const int year = xml.indexOf(QLatin1String("<Year>2001</Year>"));
+        const int authors = xml.indexOf(QLatin1String(
+            "<Author><Author><NameList><Person><Last>Smith</Last><First>John</First></Person>"
+            "<Person><Last> Doe</Last><First>Jane</First></Person></NameList></Author>"
+            "<Translator><NameList><Person><Last>Roe</Last><Middle> Ann</Middle>"
+            "<First> A.</First></Person></NameList></Translator></Author>"));
+        QVERIFY(type > 0);
+        QVERIFY(type < guid && guid < tag && tag < title && title < year && year < authors);
+
+        // The record itself is not changed by the writing.
+        QVERIFY(!record.hasField(kMsTag));
+        QVERIFY(!record.hasField(kMsId));
+
+        const QList<BibRefStruct> back = readMSXmlBibliographyText(xml);
+        QCOMPARE(back.size(), 1);
+        QCOMPARE(back.at(0).refType(), 1);
+        QCOMPARE(back.at(0).field(kMsAuthor).toString(), QStringLiteral("Smith,John;  Doe,Jane"));
+        QCOMPARE(back.at(0).field(kMsTranslator).toString(), QStringLiteral("Roe, Ann, A."));
+        QCOMPARE(back.at(0).field(kMsTitle).toString(), QStringLiteral("Think & weave"));
+        QVERIFY(!back.at(0).field(kMsTag).toString().isEmpty());
+    }
+
+    void emptyListAndEmptyAuthor()
+    {
+        const QString xml = writeAll({});
+        QVERIFY(xml.contains(QLatin1String("SelectedStyle=\"\"/>")));
+        QVERIFY(readMSXmlBibliographyText(xml).isEmpty());
+        BibRefStruct record;
+        record.setRefType(2);
+        record.setFieldFromText(kMsTag, QStringLiteral("Mine"), true);
+        const QString one = writeOne(record);
+        QVERIFY(one.contains(QLatin1String("<Tag>Mine</Tag>")));
+        QVERIFY(one.endsWith(QLatin1String("<Author/></Source>")));
+    }
+
+    void singleSource_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("source root")
+            << QStringLiteral("<b:Source xmlns:b=\"urn:x\"><b:Title>T</b:Title></b:Source>") << 8
+            << QStringLiteral("T");
+        QTest::newRow("other root") << QStringLiteral("<Sources><Source/></Sources>") << 0 << QString();
+        QTest::newRow("not xml") << QStringLiteral("<Source>") << 0 << QString();
+    }
+    void singleSource()
+    {
+        QFETCH(QString, xml);
+        QFETCH(int, type);
+        QFETCH(QString, title);
+        const BibRefStruct record = readMSSourceText(xml);
+        QCOMPARE(record.refType(), type);
+        QCOMPARE(record.field(kMsTitle).toString(), title);
+    }
+
+    void textTest_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("sources") << QStringLiteral("<SOURCES/>") << true;
+        QTest::newRow("one source") << QStringLiteral("<x:Source xmlns:x=\"urn:y\"/>") << true;
+        QTest::newRow("other") << QStringLiteral("<records/>") << false;
+        QTest::newRow("broken") << QStringLiteral("<Sources") << false;
+    }
+    void textTest()
+    {
+        QFETCH(QString, xml);
+        QFETCH(bool, accepted);
+        QCOMPARE(isMSXmlBibliographyText(xml), accepted);
+    }
+};
+
+TW_TEST_GUILESS_MAIN(tst_MSSources)
+#include "tst_mssources.moc"

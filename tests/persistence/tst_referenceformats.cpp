@@ -1,0 +1,300 @@
+#include "persistence/import/EndNoteXmlReader.h"
+#include "persistence/import/PubMedXmlReader.h"
+#include "persistence/import/RisReader.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QTest>
+
+using Orvan::BibRefLib::BibRefStruct;
+using namespace Orvan::Persistence;
+
+namespace {
+
+enum : int {
+    kRfAuthor = 5,
+    kRfJournal = 13,
+    kRfMonth = 15,
+    kRfNote = 16,
+    kRfPages = 20,
+    kRfTitle = 24,
+    kRfYear = 27,
+    kRfUrl = 28,
+    kRfVolume = 30,
+    kRfAccessDate = 32,
+};
+
+QString text(const BibRefStruct &record, int field)
+{
+    return record.field(field).toString();
+}
+
+} // namespace
+
+class tst_ReferenceFormats : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void endNoteRecords()
+    {
+        const QString xml = QStringLiteral(
+            "<xml><records>"
+            "<record><ref-type name=\"jOURNAL aRTICLE\">17</ref-type>"
+            "<contributors><authors><author><style>Berg, A.</style></author>"
+            "<author>Quon, T.</author></authors>"
+            "<secondary-authors><author>Vale, E.</author></secondary-authors></contributors>"
+            "<titles><title><style>First</style> title</title><Title>ignored</Title></titles>"
+            "<notes>not a note</notes><pages>1-9</pages><year>1999</year></record>"
+            "<record><ref-type>3</ref-type><title>Second</title>"
+            "<record><title>Inner</title><ref-type name=\"Report\"/></record></record>"
+            "</records></xml>");
+        QVERIFY(isEndNoteXMLText(xml));
+        const QList<BibRefStruct> records = readEndNoteXMLText(xml);
+        QCOMPARE(records.size(), 3);
+        QCOMPARE(records.at(0).refType(), 1);
+        QCOMPARE(text(records.at(0), kRfAuthor), QStringLiteral("Berg, A.; Quon, T.; Vale, E."));
+        QCOMPARE(text(records.at(0), kRfTitle), QStringLiteral("First title"));
+        QCOMPARE(text(records.at(0), kRfPages), QStringLiteral("1-9"));
+        QCOMPARE(text(records.at(0), kRfYear), QStringLiteral("1999"));
+        QVERIFY(!records.at(0).hasField(kRfNote));
+        // The nested record's elements also count for the outer one, the last match winning.
+        QCOMPARE(records.at(1).refType(), 12);
+        QCOMPARE(text(records.at(1), kRfTitle), QStringLiteral("Inner"));
+        QCOMPARE(records.at(2).refType(), 12);
+        QCOMPARE(text(records.at(2), kRfTitle), QStringLiteral("Inner"));
+    }
+
+    void endNoteTexts_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<bool>("isEndNote");
+        QTest::addColumn<int>("records");
+        QTest::newRow("records without record") << QStringLiteral("<records/>") << true << 0;
+        QTest::newRow("nested records") << QStringLiteral("<a><b><records/></b></a>") << true << 0;
+        QTest::newRow("no records element") << QStringLiteral("<record/>") << false << 1;
+        QTest::newRow("not xml") << QStringLiteral("<records>") << false << 0;
+        QTest::newRow("plain text") << QStringLiteral("records") << false << 0;
+    }
+    void endNoteTexts()
+    {
+        QFETCH(QString, xml);
+        QFETCH(bool, isEndNote);
+        QFETCH(int, records);
+        QCOMPARE(isEndNoteXMLText(xml), isEndNote);
+        QCOMPARE(readEndNoteXMLText(xml).size(), records);
+    }
+
+    void endNoteTypes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("type");
+        QTest::newRow("book section") << QStringLiteral("Book Section") << 5;
+        QTest::newRow("edited book") << QStringLiteral("edited book") << 2;
+        QTest::newRow("thesis") << QStringLiteral("THESIS") << 9;
+        QTest::newRow("unpublished") << QStringLiteral("Unpublished Work") << 24;
+        QTest::newRow("listed as misc") << QStringLiteral("Patent") << 8;
+        QTest::newRow("unknown") << QStringLiteral("Podcast") << 8;
+        QTest::newRow("empty") << QString() << 8;
+    }
+    void endNoteTypes()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, type);
+        QCOMPARE(endNoteRefTypeFromName(name), type);
+    }
+
+    void pubMedArticles()
+    {
+        const QString xml = QStringLiteral(
+            "<?xml version=\"1.0\"?>"
+            "<PubmedArticleSet>"
+            "<PubmedArticle><MedlineCitation><Article>"
+            "<Journal><Title>Brain</Title><JournalIssue><Volume>12</Volume><Issue>3</Issue>"
+            "<PubDate><Year>2001</Year><Month>Mar</Month></PubDate></JournalIssue></Journal>"
+            "<ArticleTitle>On thinking</ArticleTitle>"
+            "<Pagination><MedlinePgn>10-20</MedlinePgn></Pagination>"
+            "<Abstract><AbstractText>One</AbstractText><AbstractText>Two</AbstractText></Abstract>"
+            "<AuthorList><Author><LastName>Smith</LastName></Author>"
+            "<Author><LastName>Doe</LastName><ForeName>Jane</ForeName><Initials>J</Initials></Author>"
+            "<Author><CollectiveName>Group</CollectiveName></Author></AuthorList>"
+            "</Article></MedlineCitation></PubmedArticle>"
+            "<PubmedBookArticle><BookDocument/></PubmedBookArticle>"
+            "<pubmedarticle><MedlineCitation/></pubmedarticle>"
+            "</PubmedArticleSet>");
+        QVERIFY(isPubMedXMLText(xml));
+        const QList<BibRefStruct> records = readPubMedXMLText(xml);
+        QCOMPARE(records.size(), 2);
+        const BibRefStruct &article = records.at(0);
+        QCOMPARE(article.refType(), 1);
+        QCOMPARE(text(article, kRfJournal), QStringLiteral("Brain Vol. 12 Issue No. 3 ( Mar 2001 )"));
+        QCOMPARE(text(article, kRfYear), QStringLiteral("2001"));
+        QCOMPARE(text(article, kRfMonth), QStringLiteral("Mar"));
+        QCOMPARE(text(article, kRfTitle), QStringLiteral("On thinking"));
+        QCOMPARE(text(article, kRfPages), QStringLiteral("10-20"));
+        QCOMPARE(text(article, kRfNote), QStringLiteral("Two"));
+        QCOMPARE(text(article, kRfAuthor), QStringLiteral("Smith, ;Doe, Jane;, "));
+        // An entry without the path to its article stays an empty misc record.
+        QCOMPARE(records.at(1).refType(), 8);
+        QVERIFY(records.at(1).fieldIds().isEmpty());
+    }
+
+    void pubMedJournalTexts_data()
+    {
+        QTest::addColumn<QString>("journal");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("bare title") << QStringLiteral("<Title>Brain</Title>") << QStringLiteral("Brain");
+        QTest::newRow("empty issue")
+            << QStringLiteral("<Title>Brain</Title><JournalIssue/>") << QStringLiteral("Brain");
+        QTest::newRow("year only")
+            << QStringLiteral("<Title>Brain</Title><JournalIssue><PubDate><Year>2001</Year>"
+                              "</PubDate></JournalIssue>")
+            << QStringLiteral("Brain (  2001 )");
+        QTest::newRow("volume only")
+            << QStringLiteral("<Title>Brain</Title><JournalIssue><Volume>4</Volume></JournalIssue>")
+            << QStringLiteral("Brain Vol. 4 ");
+    }
+    void pubMedJournalTexts()
+    {
+        QFETCH(QString, journal);
+        QFETCH(QString, expected);
+        const QString xml = QStringLiteral("<PubmedArticleSet><PubmedArticle><MedlineCitation>"
+                                           "<Article><Journal>%1</Journal></Article>"
+                                           "</MedlineCitation></PubmedArticle></PubmedArticleSet>")
+                                .arg(journal);
+        const QList<BibRefStruct> records = readPubMedXMLText(xml);
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(text(records.at(0), kRfJournal), expected);
+    }
+
+    void pubMedArticleDateReplacesPublicationDate()
+    {
+        const QString xml = QStringLiteral(
+            "<PubmedArticleSet><PubmedArticle><MedlineCitation><Article>"
+            "<Journal><Title>T</Title><JournalIssue><PubDate><Year>2001</Year><Month>Mar</Month>"
+            "</PubDate></JournalIssue></Journal>"
+            "<ArticleDate><Year>2002</Year></ArticleDate>"
+            "</Article></MedlineCitation></PubmedArticle></PubmedArticleSet>");
+        const BibRefStruct record = readPubMedXMLText(xml).value(0);
+        QCOMPARE(text(record, kRfYear), QStringLiteral("2002"));
+        QCOMPARE(text(record, kRfMonth), QString());
+    }
+
+    void pubMedTexts_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<bool>("isPubMed");
+        QTest::newRow("lower case") << QStringLiteral("<pubmedarticleset/>") << true;
+        QTest::newRow("not top level") << QStringLiteral("<a><PubmedArticleSet/></a>") << false;
+        QTest::newRow("not xml") << QStringLiteral("<PubmedArticleSet>") << false;
+    }
+    void pubMedTexts()
+    {
+        QFETCH(QString, xml);
+        QFETCH(bool, isPubMed);
+        QCOMPARE(isPubMedXMLText(xml), isPubMed);
+    }
+
+    void risRecords()
+    {
+        const QString ris = QStringLiteral(
+            "UR  - http://before.example/\r\n"
+            "TY  - JOUR\r\n"
+            "AU  - Berg, A.\n"
+            "A1  - Quon, T.\n"
+            "  AU  -   Vale,   E.  \n"
+            "T1  - Main\n"
+            "ST  - Short\n"
+            "AB  - Abstract\n"
+            "N1  - (Note one)\n"
+            "T2  - Series\n"
+            "PY  - 1998\n"
+            "PY  - 1999\n"
+            "SP  - 10\n"
+            "EP  - 20\n"
+            "KW  - ignored\n"
+            "XX  - unknown tag\n"
+            "ER  - \n"
+            "VL  - 7\n"
+            "\n"
+            "%0 Journal Article\n"
+            "%A Doe, J.\n"
+            "%T Refer title\n"
+            "%U http://x.example/a b\n"
+            "EP  - 44\n"
+            "Y2  - Mon Jan 2 2023\n"
+            "%~\n"
+            "TY  - CHAP\n"
+            "TY  - ZZZZ\n"
+            "TY  - edbook\n");
+        QVERIFY(isRISText(ris));
+        const QList<BibRefStruct> records = readRISText(ris);
+        QCOMPARE(records.size(), 5);
+        const BibRefStruct &first = records.at(0);
+        QCOMPARE(first.refType(), 1);
+        QCOMPARE(first.field(kRfUrl).toUrl(), QUrl(QStringLiteral("http://before.example/")));
+        QCOMPARE(text(first, kRfAuthor), QStringLiteral("Berg, A.;Quon, T.;Vale, E."));
+        QCOMPARE(text(first, kRfTitle), QStringLiteral("Main;Short"));
+        QCOMPARE(text(first, kRfNote), QStringLiteral("Abstract;Note one);Series"));
+        QCOMPARE(text(first, kRfYear), QStringLiteral("1999"));
+        QCOMPARE(text(first, kRfPages), QStringLiteral("10-20"));
+        QCOMPARE(text(first, kRfVolume), QStringLiteral("7"));
+
+        const BibRefStruct &second = records.at(1);
+        QCOMPARE(second.refType(), 1);
+        QCOMPARE(text(second, kRfAuthor), QStringLiteral("Doe, J."));
+        QCOMPARE(text(second, kRfTitle), QStringLiteral("Refer title"));
+        QCOMPARE(second.field(kRfUrl).toUrl().host(), QStringLiteral("x.example"));
+        QCOMPARE(text(second, kRfPages), QStringLiteral("44"));
+        QCOMPARE(second.field(kRfAccessDate).toDate(), QDate(2023, 1, 2));
+
+        QCOMPARE(records.at(2).refType(), 4);
+        QCOMPARE(records.at(3).refType(), 8);
+        QCOMPARE(records.at(4).refType(), 2);
+    }
+
+    void risTest_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("isRis");
+        QTest::newRow("open and end only") << QStringLiteral("TY  - JOUR\nER  -") << true;
+        QTest::newRow("open and one more") << QStringLiteral("TY  - JOUR\nAU  - A") << false;
+        QTest::newRow("open and two more") << QStringLiteral("TY  - JOUR\nAU  - A\nKW  - k") << true;
+        QTest::newRow("lower-case tags") << QStringLiteral("ty  - JOUR\nau  - A\nkw  - k\ner  -") << false;
+        QTest::newRow("no opening line") << QStringLiteral("AU  - A\nT1  - B\nPY  - 1\nER  -") << false;
+        QTest::newRow("refer style") << QStringLiteral("%0 Book\n%~") << true;
+        QTest::newRow("prose") << QStringLiteral("Typically, we write prose.\nEradicate it.") << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+    void risTest()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, isRis);
+        QCOMPARE(isRISText(text), isRis);
+        QCOMPARE(readRISText(text).isEmpty(), !isRis);
+    }
+
+    void risHelpers()
+    {
+        QCOMPARE(risLineTag(QStringLiteral("T")), QString());
+        QCOMPARE(risLineValue(QStringLiteral("TY")), QString());
+        QCOMPARE(risLineValue(QStringLiteral("TY - \"Quoted\"")), QStringLiteral("Quoted\""));
+        QCOMPARE(risTagField(QStringLiteral("%@")), 10);
+        QCOMPARE(risTagField(QStringLiteral("KW")), 0);
+        QCOMPARE(risTagField(QStringLiteral("ty")), 0);
+        QVERIFY(isKnownRISTag(QStringLiteral("C5 - x")));
+        QVERIFY(!isKnownRISTag(QStringLiteral("ty - JOUR")));
+        QCOMPARE(risRefTypeFromName(QStringLiteral("Journal Article")), 1);
+        QCOMPARE(risRefTypeFromName(QStringLiteral("thesis/dissertation")), 9);
+    }
+
+    void oversizedTextIsNotRis()
+    {
+        QString ris = QStringLiteral("TY  - JOUR\nER  -\n");
+        ris += QString(10000001 - ris.size(), QLatin1Char(' '));
+        QVERIFY(!isRISText(ris));
+        QVERIFY(readRISText(ris).isEmpty());
+    }
+};
+
+TW_TEST_GUILESS_MAIN(tst_ReferenceFormats)
+#include "tst_referenceformats.moc"
