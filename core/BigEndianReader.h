@@ -28,6 +28,14 @@ public:
         return true;
     }
     bool skip(qint64 count) { return count >= 0 && seek(m_pos + count); }
+    // A read at an offset that leaves the position where it is.
+    bool u16At(qint64 offset, int &value) const
+    {
+        if (offset < 0 || offset + 2 > m_end)
+            return false;
+        value = (m_data[offset] << 8) | m_data[offset + 1];
+        return true;
+    }
 
     bool u8(int &value)
     {

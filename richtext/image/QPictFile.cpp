@@ -1,5 +1,6 @@
 #include "richtext/image/QPictFile.h"
 
+#include "core/BigEndianReader.h"
 #include "richtext/image/ImageFormatPlugins.h"
 
 #include <QBrush>
@@ -22,6 +23,7 @@ public:
     explicit PictRenderer(const QByteArray &data)
         : m_data(reinterpret_cast<const uchar *>(data.constData()))
         , m_size(data.size())
+        , m_reader(data)
     {
     }
 
@@ -29,49 +31,12 @@ public:
 
 private:
     // Reads that fail past the end of the data; a failed read abandons the picture.
-    bool u8(int &value)
-    {
-        if (m_pos + 1 > m_size)
-            return false;
-        value = m_data[m_pos++];
-        return true;
-    }
-    bool s8(int &value)
-    {
-        if (!u8(value))
-            return false;
-        value = qint8(quint8(value));
-        return true;
-    }
-    bool u16(int &value)
-    {
-        if (m_pos + 2 > m_size)
-            return false;
-        value = (m_data[m_pos] << 8) | m_data[m_pos + 1];
-        m_pos += 2;
-        return true;
-    }
-    bool s16(int &value)
-    {
-        if (!u16(value))
-            return false;
-        value = qint16(quint16(value));
-        return true;
-    }
-    bool u16At(int offset, int &value) const
-    {
-        if (offset < 0 || offset + 2 > m_size)
-            return false;
-        value = (m_data[offset] << 8) | m_data[offset + 1];
-        return true;
-    }
-    bool skip(qint64 count)
-    {
-        if (count < 0 || m_pos + count > m_size)
-            return false;
-        m_pos += int(count);
-        return true;
-    }
+    bool u8(int &value) { return m_reader.u8(value); }
+    bool s8(int &value) { return m_reader.s8(value); }
+    bool u16(int &value) { return m_reader.u16(value); }
+    bool s16(int &value) { return m_reader.s16(value); }
+    bool u16At(int offset, int &value) const { return m_reader.u16At(offset, value); }
+    bool skip(qint64 count) { return m_reader.skip(count); }
     bool readOpcode(int &opcode) { return m_version == 1 ? u8(opcode) : u16(opcode); }
     bool readRect(int &left, int &top, int &width, int &height);
     bool interpret(int opcode);
@@ -81,7 +46,7 @@ private:
 
     const uchar *m_data;
     int m_size;
-    int m_pos = 0;
+    Util::BigEndianReader m_reader;
     int m_end = 0;
     int m_version = 0;
     int m_frameTop = 0;
@@ -132,7 +97,7 @@ QImage PictRenderer::render()
     }
     if (m_version == 0)
         return QImage();
-    m_pos = pos;
+    m_reader.seek(pos);
 
     QImage image(m_frameWidth, m_frameHeight, QImage::Format_ARGB32);
     if (image.isNull())
@@ -146,7 +111,7 @@ QImage PictRenderer::render()
     int opcode = 0;
     bool ok = true;
     bool more = readOpcode(opcode);
-    while (more && m_pos < m_end && opcode != 0x00FF) {
+    while (more && m_reader.pos() < m_end && opcode != 0x00FF) {
         ok = interpret(opcode);
         more = ok && readOpcode(opcode);
     }
@@ -190,10 +155,10 @@ bool PictRenderer::interpret(int opcode)
     case 0x80: // frame, paint and fill region
     case 0x81:
     case 0x84: {
-        const int start = m_pos;
+        const int start = m_reader.pos();
         if (!u16(a) || a < 2)
             return false;
-        m_pos = start;
+        m_reader.seek(start);
         return skip(a);
     }
     case 0x07: // pen size
@@ -335,7 +300,7 @@ bool PictRenderer::drawShape(int opcode)
 
 bool PictRenderer::polygon()
 {
-    const int start = m_pos;
+    const int start = m_reader.pos();
     int size = 0;
     if (!u16(size) || size < 10 || !skip(8))
         return false;
@@ -348,7 +313,7 @@ bool PictRenderer::polygon()
             return false;
         points.setPoint(i, (h - m_frameLeft) / m_hDivisor, (v - m_frameTop) / m_vDivisor);
     }
-    m_pos = start;
+    m_reader.seek(start);
     if (!skip(size))
         return false;
     m_painter.drawPolygon(points, Qt::OddEvenFill);
@@ -359,7 +324,7 @@ bool PictRenderer::polygon()
 // byte and that many bytes per packed row.
 bool PictRenderer::bitmapLength(int opcode, qint64 &length) const
 {
-    const int base = m_pos;
+    const int base = m_reader.pos();
     int value = 0;
     if (opcode == 0x9A || opcode == 0x9B) {
         length = 46;
