@@ -1,6 +1,7 @@
 #include "persistence/native/XMLStreamNodeAttribWriter.h"
 
 #include "core/Enums.h"
+#include "core/ImageAlignment.h"
 #include "core/StyleKeyTables.h"
 #include "document/model/CanvasNode.h"
 #include "document/model/DrawableNode.h"
@@ -9,6 +10,7 @@
 #include "richtext/TextForms.h"
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <QXmlStreamWriter>
 
 namespace Orvan {
@@ -61,9 +63,46 @@ void XMLStreamNodeAttribWriter::visit(const Document::LayeredNode *node)
 
 void XMLStreamNodeAttribWriter::visit(const Document::CanvasNode *node)
 {
-    // The canvas values are the next part of the writer; the canvas has no layer
-    // names.
+    // The canvas has no layer names: its values per layer are its own lists.
     visit(static_cast<const Document::Node *>(node));
+    writeCanvas(node);
+}
+
+void XMLStreamNodeAttribWriter::writeCanvas(const Document::CanvasNode *node)
+{
+    const auto write = [this](const char *name, const QString &value) {
+        m_writer->writeAttribute(QLatin1String(name), value);
+    };
+    const QRectF rect = node->rect(m_layer);
+    write("size", UIUtil::sizeFToString(rect.size()));
+    write("origin", UIUtil::pointFToString(rect.topLeft()));
+    write("color", UIUtil::colorToString(node->color(m_layer)));
+    write("alignment", Util::imageAlignmentToKey(node->imageAlignment(m_layer)));
+    write("gridvisibility", Global::Enums::gridVisibilityToKey(node->gridVisibility(m_layer)));
+    write("gridcolor", UIUtil::colorToString(node->gridColor(m_layer)));
+    write("gridlinedistance", QString::number(node->gridLineDistance(m_layer)));
+    write("gridlinewidth", QString::number(node->gridLineWidth(m_layer)));
+    write("snaptogrid", node->snapToGrid(m_layer) ? QStringLiteral("1") : QStringLiteral("0"));
+    write("rotationcenterideaid", UIUtil::uuidToStringWithoutBraces(node->rotationCenterIdeaId(m_layer)));
+    if (!m_perLayerLists)
+        return;
+    QStringList rects;
+    const QVector<QRectF> rectList = node->rectList();
+    for (const QRectF &layerRect : rectList) {
+        QStringList numbers;
+        for (qreal value : {layerRect.left(), layerRect.top(), layerRect.width(), layerRect.height()})
+            numbers << QString::number(value, 'g', QLocale::FloatingPointShortest);
+        rects << numbers.join(QLatin1Char(','));
+    }
+    write("rectv", rects.join(QLatin1Char(';')));
+    write("colorv", UIUtil::colorVectorToString(node->colorList()));
+    write("alignmentv", UIUtil::imageAlignmentVectorToString(node->imageAlignmentList()));
+    write("gridvisibilityv", Global::Enums::gridVisibilityListToString(node->gridVisibilityList()));
+    write("gridcolorv", UIUtil::colorVectorToString(node->gridColorList()));
+    write("gridlinedistancev", UIUtil::intVectorToString(node->gridLineDistanceList()));
+    write("gridlinewidthv", UIUtil::intVectorToString(node->gridLineWidthList()));
+    write("snaptogridv", UIUtil::boolVectorToString(node->snapToGridList()));
+    write("rotationcenterideaidv", UIUtil::uuidVectorToString(node->rotationCenterIdeaIdList()));
 }
 
 void XMLStreamNodeAttribWriter::visit(const Document::DrawableNode *node)

@@ -26,6 +26,7 @@ public:
 private:
     void writeDrawable(const Document::DrawableNode *node);
     void writeLink(const Document::LinkNode *node);
+    void writeCanvas(const Document::CanvasNode *node);
 
     QXmlStreamWriter *m_writer;
     int m_layer = 0;

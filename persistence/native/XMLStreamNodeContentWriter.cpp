@@ -1,11 +1,13 @@
 #include "persistence/native/XMLStreamNodeContentWriter.h"
 
 #include "document/model/BlobNode.h"
+#include "document/model/CanvasNode.h"
 #include "document/model/DrawableNode.h"
 #include "document/model/RootNode.h"
 #include "document/styles/DocumentSettings.h"
 #include "richtext/TextForms.h"
 
+#include <QImage>
 #include <QStringList>
 #include <QVariant>
 #include <QXmlStreamWriter>
@@ -39,6 +41,27 @@ void XMLStreamNodeContentWriter::visit(const Document::BlobNode *node)
     m_writer->writeStartElement(QStringLiteral("BlobZ64"));
     m_writer->writeCDATA(UIUtil::byteArrayToCompressedBase64(bytes));
     m_writer->writeEndElement();
+}
+
+void XMLStreamNodeContentWriter::visit(const Document::CanvasNode *node)
+{
+    const auto writeImage = [this](const QImage &image, int layer) {
+        m_writer->writeStartElement(QStringLiteral("PNGImageZ64"));
+        if (layer >= 0)
+            m_writer->writeAttribute(QStringLiteral("layer"), QString::number(layer));
+        m_writer->writeCDATA(UIUtil::imageToBase64Compressed(image, "PNG"));
+        m_writer->writeEndElement();
+    };
+    const QImage current = node->image(m_layer);
+    if (!current.isNull())
+        writeImage(current, -1);
+    if (!m_perLayerLists)
+        return;
+    const QVector<QImage> images = node->imageList();
+    for (int layer = 0; layer < images.size(); ++layer) {
+        if (!images.at(layer).isNull())
+            writeImage(images.at(layer), layer);
+    }
 }
 
 void XMLStreamNodeContentWriter::visit(const Document::DrawableNode *node)

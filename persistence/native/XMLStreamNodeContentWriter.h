@@ -30,6 +30,7 @@ public:
 
     using Document::NodeActor::visit;
     void visit(const Document::BlobNode *node) override;
+    void visit(const Document::CanvasNode *node) override;
     void visit(const Document::DrawableNode *node) override;
     void visit(const Document::RootNode *node) override;
     void visit(const Document::Node *node) override;

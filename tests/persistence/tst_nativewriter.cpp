@@ -4,6 +4,7 @@
 #include "core/VariableDefCatalogue.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeTypes.h"
+#include "document/model/CanvasNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
@@ -70,6 +71,7 @@ private slots:
     void previewIsScaledIntoTheBox();
     void drawableDefaultsWriteNothing();
     void linkWritesItsGroupAfterTheDrawable();
+    void canvasWritesItsLayerValuesAndImage();
     void blankTemplateKeepsOnlyTheFrame();
     void invalidLayerWritesNothing();
     void failedSaveKeepsTheOldFile();
@@ -256,6 +258,33 @@ void tst_NativeWriter::linkWritesItsGroupAfterTheDrawable()
     QCOMPARE(neighbours.size(), 2);
     QVERIFY(neighbours.contains(Orvan::UIUtil::uuidToStringWithoutBraces(from->id())));
     QVERIFY(!linkElement.hasAttribute(QStringLiteral("isref")));
+}
+
+void tst_NativeWriter::canvasWritesItsLayerValuesAndImage()
+{
+    Orvan::Document::CanvasNode *canvas = m_doc->canvasNode();
+    QVERIFY(canvas);
+    QImage background(4, 3, QImage::Format_RGB32);
+    background.fill(Qt::blue);
+    canvas->setImage(0, background);
+    canvas->setSnapToGrid(0, true);
+
+    const QByteArray xml = exported(1);
+    QDomDocument document;
+    QVERIFY(document.setContent(xml));
+    const QDomElement element = firstElement(document, QStringLiteral("Canvas"));
+    QCOMPARE(element.attribute(QStringLiteral("snaptogrid")), QStringLiteral("1"));
+    QCOMPARE(element.attribute(QStringLiteral("snaptogridv")), QStringLiteral("true"));
+    QVERIFY(!element.hasAttribute(QStringLiteral("layernames")));
+    const QStringList rect = element.attribute(QStringLiteral("rectv")).split(QLatin1Char(','));
+    QCOMPARE(rect.size(), 4);
+    QCOMPARE(element.attribute(QStringLiteral("origin")), rect.mid(0, 2).join(QLatin1Char(',')));
+    // The current layer's image, then the same once per layer with its number.
+    const QDomNodeList images = element.elementsByTagName(QStringLiteral("PNGImageZ64"));
+    QCOMPARE(images.size(), 2);
+    QVERIFY(!images.item(0).toElement().hasAttribute(QStringLiteral("layer")));
+    QCOMPARE(images.item(1).toElement().attribute(QStringLiteral("layer")), QStringLiteral("0"));
+    QCOMPARE(Orvan::UIUtil::imageFromCompressedBase64(images.item(1).toElement().text(), "PNG").size(), QSize(4, 3));
 }
 
 void tst_NativeWriter::blankTemplateKeepsOnlyTheFrame()
