@@ -99,19 +99,14 @@ void IdeaNode::setProjectItemCompletion(double percent)
 
 void IdeaNode::setProjectItemResource(const QUuid &resourceId, double percentage)
 {
-    if (m_projectResources.contains(resourceId)) {
-        const OrvanUtil::OperationHandle operation =
-            beginOperation(tr("set project item resource"));
-        pushOp(new IdeaProjectItemResourceOp(this, IdeaProjectItemResourceOp::SetPercentage,
-                                             resourceId, percentage),
-               true);
-    } else {
-        const OrvanUtil::OperationHandle operation =
-            beginOperation(tr("add project item resource"));
-        pushOp(new IdeaProjectItemResourceOp(this, IdeaProjectItemResourceOp::Add, resourceId,
-                                             percentage),
-               true);
-    }
+    const bool assigned = m_projectResources.contains(resourceId);
+    const OrvanUtil::OperationHandle operation = beginOperation(
+        assigned ? tr("set project item resource") : tr("add project item resource"));
+    pushOp(new IdeaProjectItemResourceOp(this,
+                                         assigned ? IdeaProjectItemResourceOp::SetPercentage
+                                                  : IdeaProjectItemResourceOp::Add,
+                                         resourceId, percentage),
+           true);
     markDateModified();
 }
 
