@@ -41,6 +41,9 @@ class TextDocumentRC;
 
 namespace Document {
 
+class CaptionSet;
+class CaptionStyle;
+class IdeaMapStyle;
 class LinkNode;
 struct IdeaNodeOpAccess;
 
@@ -122,6 +125,20 @@ public:
     virtual QString plainText() const;
     virtual QPixmap typeIconPixmap() const;
     virtual QString typeLabelText() const;
+
+    // --- output of one idea ---
+    // The body of the idea's kind; empty when the idea is not visible on the layer.
+    virtual QString bodyHtml(int layer, bool withAnchor, const QString &citation) const;
+    virtual bool isBodyEmpty(int layer) const;
+    virtual bool hasContent() const;
+    // The title as a heading (or a paragraph) with its number, colours and font as the
+    // text view's style asks; every outside text escaped.
+    virtual QString headingHtml(int layer, bool plain, bool anchor, bool withNumber,
+                                bool asParagraph) const;
+    // The idea as a page of its own, and as exporters take it.
+    virtual QString standaloneHtml(int layer, bool titleOnly) const;
+    virtual QString exportHtml(int layer, bool anchor, bool asParagraph, bool titleOnly,
+                               bool forceTitle) const;
 
     // --- kinds ---
     bool isHyperlinkOrReference() const;
@@ -254,6 +271,9 @@ public:
     static IdeaNode *addMovieIdea(Node *parent, int layer, const UIUtil::Vec2D &position,
                                   const QByteArray &movie, const QString &title);
     bool isImageBodyEmpty(int layer) const;
+    // The picture with its caption line for the document text; empty without an image
+    // style and a bibliography style, or for another kind.
+    QString imageBodyHtml(int layer, bool withAnchor, const QString &citation) const;
     void appendImageCreationOps(QVector<NodeOp *> &ops);
     int emitCaptionChanged();
     int emitFrameWidthChanged();
@@ -272,6 +292,9 @@ public:
     void setTableNo(int layer, int number);
     static IdeaNode *addTableIdea(Node *parent, int layer, const UIUtil::Vec2D &position);
     bool isTableBodyEmpty(int layer) const;
+    // The table with its caption line; empty until the table exists, or without a table
+    // style and a bibliography style.
+    QString tableBodyHtml(int layer, bool withAnchor, const QString &citation) const;
     void appendTableCreationOps(QVector<NodeOp *> &ops);
     int emitTableChanged();
     int emitTableNoChanged(int layer);
@@ -361,6 +384,9 @@ public:
     QTextDocument *newTextDocument(QObject *parent);
     void replaceInTitle(const QString &before, const QString &after) override;
     QString textBodyHtml(int layer, bool withAnchor) const;
+    // What stands for a reference to this idea in another idea's text; empty without a
+    // text view style, and for hyperlinks and references.
+    QString inTextReference(int layer, bool indirect) const;
     bool isTextBodyEmpty(int layer) const;
     // The ideas the body links to, in text order.
     QList<QUuid> textLinkedIdeaIds(int layer) const;
@@ -410,6 +436,8 @@ public:
     void setSelected(bool selected) override;
     void setParent(Node *parent) override;
     void registerWithSiblings() override;
+    // Takes the defaults of the document's styles; without them plain black on white.
+    void fetchSettings(Node *context) override;
     void unlinkFromNode_p(int layer, DrawableNode *other) override;
     void linkToNode_p(int layer, DrawableNode *other) override;
     void appendLinkToNode_p(int layer, DrawableNode *other) override;
@@ -726,6 +754,22 @@ private:
     void clearKindContent();
     // Loads a recorded state into the table and stores its text.
     void restoreTableXML_p(const QString &xml);
+    // A new table takes the text view's font and colours.
+    void applyTableDefaults(TableLib::Table *table) const;
+    // The caption line under a table or an image, in a table row; empty when it holds
+    // nothing. The caption text is HTML already.
+    static QString captionNumberText(const CaptionStyle &style, const CaptionSet &set,
+                                     int number);
+    // A reference in running text to a numbered table or image.
+    static QString captionReference(const CaptionStyle &style, const CaptionSet &set,
+                                    const QString &setMacro, bool indirect, int number);
+    QString captionLineHtml(const CaptionStyle &style, const CaptionSet &set,
+                            const QString &setMacro, int number, bool withAnchor,
+                            const QString &captionText) const;
+    // The new idea's look from the map style and its caption sets from the caption styles.
+    void applyMapStyle(const IdeaMapStyle &style);
+    // Follows the map style's automatic colours.
+    void attachToMapStyle();
     void turnListAfterMove(int layer, const UIUtil::Vec2D &old, const UIUtil::Vec2D &position);
     // Connects (or disconnects) the parent's changes to the list kinds that follow them.
     void followParent(Node *parent, bool on);
@@ -763,6 +807,7 @@ private:
     // The palette entry the automatic colours take on the layer; -1 for the idea's own.
     int autoColorEntry(int layer) const;
     void invalidateHeadingIdsOnEveryLayer();
+    int headingLevel(int layer) const;
 
     int m_ideaType;
     QVector<Util::HeadingId> m_storedHeadingIds{Util::HeadingId()};

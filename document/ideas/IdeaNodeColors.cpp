@@ -1,12 +1,97 @@
 #include "document/ideas/IdeaNode.h"
 
+#include "document/styles/DocumentSettings.h"
+#include "document/styles/IdeaMapStyle.h"
+#include "document/styles/ImageStyle.h"
+#include "document/styles/TableStyle.h"
+#include "framework/app/AppEnv.h"
+
 namespace Orvan {
 namespace Document {
 
 namespace {
 constexpr int AutoColorByLevel = 1;
 constexpr int AutoColorByBranch = 2;
+// The size of a new idea when no program options exist (tests, tools).
+constexpr int FallbackIdeaSize = 100;
 } // namespace
+
+void IdeaNode::fetchSettings(Node *)
+{
+    if (const DocumentSettings *settings = documentSettings()) {
+        if (const IdeaMapStyle *map = settings->ideaMapStyle())
+            applyMapStyle(*map);
+        if (const ImageStyle *images = settings->imageStyle())
+            setImageSet(images->imageSetNames().indexOf(images->defaultImageSetName()));
+        if (const TableStyle *tables = settings->tableStyle())
+            setTableSet(tables->tableSetNames().indexOf(tables->defaultTableSetName()));
+        return;
+    }
+    setFillColor(QColor(Qt::white));
+    setTextColor(QColor(Qt::black));
+    setFillStyle(0);
+    QFont font;
+    font.fromString(QStringLiteral("Arial"));
+    setFont(font);
+}
+
+void IdeaNode::applyMapStyle(const IdeaMapStyle &style)
+{
+    const int type = m_ideaType;
+    const int algorithm = style.autoFillTextColorAlgorithm();
+    const bool automatic = algorithm == AutoColorByLevel || algorithm == AutoColorByBranch;
+    setFillColor(automatic ? style.autoIdeaFillColor(0) : style.defaultIdeaFillColor(type));
+    setLineColor(style.defaultIdeaLineColor(type));
+    setTextColor(style.defaultIdeaTextColor(type));
+    setFillStyle(style.defaultIdeaFillStyle(type));
+    setFont(style.defaultIdeaFont(type));
+    setSubtreeLayout(0, style.defaultSubtreeLayout(), true);
+    // An image idea shows its picture, never the style's shape.
+    if (type != IdeaNodeTypes::Image)
+        setShapeName(style.defaultIdeaShapeName(type));
+    const OrvanBase::AppEnv *env = OrvanBase::AppEnv::existingInstance();
+    const double size = env ? env->defaultIdeaSize() : FallbackIdeaSize;
+    setWMatrix(QMatrix(size, 0, 0, size, 0, 0));
+    setTitleLocation(style.defaultIdeaTitleAlignment(type));
+}
+
+void IdeaNode::attachToMapStyle()
+{
+    const DocumentSettings *settings = documentSettings();
+    IdeaMapStyle *style = settings ? settings->ideaMapStyle() : nullptr;
+    if (!style)
+        return;
+    connect(style, &IdeaMapStyle::defaultIdeaFillColorChanged, this,
+            &IdeaNode::handleDefaultIdeaFillColorChanged, Qt::UniqueConnection);
+    connect(style, &IdeaMapStyle::defaultIdeaTextColorChanged, this,
+            &IdeaNode::handleDefaultIdeaTextColorChanged, Qt::UniqueConnection);
+    connect(style, &IdeaMapStyle::defaultIdeaFillStyleChanged, this,
+            &IdeaNode::handleDefaultIdeaFillStyleChanged, Qt::UniqueConnection);
+    connect(style, &IdeaMapStyle::defaultIdeaFontChanged, this,
+            &IdeaNode::handleDefaultIdeaFontChanged, Qt::UniqueConnection);
+    connect(style, &IdeaMapStyle::defaultIdeaShapeUuidChanged, this,
+            &IdeaNode::handledefaultIdeaShapeUuidChanged, Qt::UniqueConnection);
+    connect(style, &IdeaMapStyle::defaultIdeaShapeNameChanged, this,
+            &IdeaNode::handleDefaultIdeaShapeNameChanged, Qt::UniqueConnection);
+    connect(style, &IdeaMapStyle::defaultIdeaTitleAlignmentChanged, this,
+            &IdeaNode::handleDefaultIdeaTitleAlignmentChanged, Qt::UniqueConnection);
+    connect(style, &IdeaMapStyle::autoIdeaFillColorChanged, this,
+            &IdeaNode::handleAutoIdeaFillColorChanged, Qt::UniqueConnection);
+    connect(style, &IdeaMapStyle::autoIdeaTextColorChanged, this,
+            &IdeaNode::handleAutoIdeaTextColorChanged, Qt::UniqueConnection);
+    connect(style, &IdeaMapStyle::autoFillTextColorPaletteChanged, this,
+            &IdeaNode::handleAutoFillTextColorPaletteChanged, Qt::UniqueConnection);
+    connect(style, &IdeaMapStyle::autoFillTextColorAlgorithmChanged, this,
+            &IdeaNode::handleAutoFillTextColorAlgorithmChanged, Qt::UniqueConnection);
+    connect(style, &IdeaMapStyle::ideaStatusMarkerChanged, this,
+            &IdeaNode::handleIdeaStatusMarkerChanged, Qt::UniqueConnection);
+    connect(style, &IdeaMapStyle::ideaStatusMarkerTextChanged, this,
+            &IdeaNode::handleIdeaStatusMarkerTextChanged, Qt::UniqueConnection);
+    connect(style, &IdeaMapStyle::ideaStatusMarkerFileNameChanged, this,
+            &IdeaNode::handleIdeaStatusMarkerFileNameChanged, Qt::UniqueConnection);
+    m_autoColorAlgorithm = style->autoFillTextColorAlgorithm();
+    m_autoColorPalette = style->autoFillTextColorPalette();
+}
 
 int IdeaNode::autoColorEntry(int layer) const
 {

@@ -1,5 +1,9 @@
 #include "document/ideas/IdeaNode.h"
 
+#include "document/styles/DocumentSettings.h"
+#include "document/styles/TOCStyle.h"
+#include "document/styles/TextViewStyle.h"
+
 #include "document/model/IdeaNodeNeighbourIterator.h"
 #include "document/model/LinkNode.h"
 
@@ -22,6 +26,18 @@ bool IdeaNode::isNumbered(int layer) const
 {
     if (isCentral(layer))
         return false;
+    if (const DocumentSettings *settings = documentSettings()) {
+        const TOCStyle *toc = settings->tocStyle();
+        if (toc && !toc->ideaTypeUsesLabel(IdeaNodeTypes::IdeaNodeType(m_ideaType)))
+            return false;
+        if (const TextViewStyle *view = settings->textViewStyle()) {
+            if (!view->includeIdeaTitlesInText() || !view->includeLabelNumbersInText())
+                return false;
+            const int depth = level(layer);
+            if (depth > view->ideaTitlesMaxLevel() || depth > view->labelNumbersMaxLevel())
+                return false;
+        }
+    }
     return !IdeaNodeTypes::isHyperlinkReferenceTableOrImage(m_ideaType);
 }
 
@@ -93,6 +109,10 @@ void IdeaNode::invalidateFollowingHeadingIds(int layer, bool flag)
 
 Util::HeadingIdStyle IdeaNode::headingIdStyle() const
 {
+    if (const DocumentSettings *settings = documentSettings()) {
+        if (const TextViewStyle *view = settings->textViewStyle())
+            return Util::HeadingIdStyle(view->textViewHeadingStyle());
+    }
     // Arabic numbers on every level, the whole path shown: what a new text view style has.
     return Util::HeadingIdStyle(QStringLiteral("all,1.1.1.1.1.1.1.1.1"));
 }
@@ -111,15 +131,27 @@ QString IdeaNode::headingTextLastLevel(int layer) const
     return headingIdStyle().format(headingId(layer), false, false);
 }
 
+// The heading level of the idea on the layer: a central idea is a first-level heading.
+int IdeaNode::headingLevel(int layer) const
+{
+    return isCentral(layer) ? 1 : qMax(1, level(layer));
+}
+
 QColor IdeaNode::textViewHeadingColor(int layer) const
 {
-    Q_UNUSED(layer)
+    if (const DocumentSettings *settings = documentSettings()) {
+        if (const TextViewStyle *view = settings->textViewStyle())
+            return view->textViewHeadingColor(headingLevel(layer) - 1);
+    }
     return QColor(Qt::black);
 }
 
 QFont IdeaNode::textViewHeadingFont(int layer) const
 {
-    Q_UNUSED(layer)
+    if (const DocumentSettings *settings = documentSettings()) {
+        if (const TextViewStyle *view = settings->textViewStyle())
+            return view->textViewHeadingFont(headingLevel(layer) - 1);
+    }
     QFont font;
     font.fromString(QStringLiteral("Arial"));
     return font;

@@ -1,6 +1,11 @@
 #include "document/ideas/IdeaNode.h"
 
+#include "document/ideas/BibRefStructTemp.h"
 #include "document/ideas/IdeaNodeContentOps.h"
+#include "document/styles/BibStyle.h"
+#include "document/styles/DocumentSettings.h"
+#include "document/styles/ImageStyle.h"
+#include "references/model/CitationMacro.h"
 #include "document/model/DocumentObj.h"
 #include "richtext/ResourceContainer.h"
 #include "richtext/TextForms.h"
@@ -169,6 +174,64 @@ void IdeaNode::setImageScaleFactor(double factor)
         return;
     m_imageScaleFactor = factor;
     registerImageResource();
+}
+
+QString IdeaNode::captionLineHtml(const CaptionStyle &style, const CaptionSet &set,
+                                  const QString &setMacro, int number, bool withAnchor,
+                                  const QString &captionText) const
+{
+    QString index;
+    if (number >= 0)
+        index = captionNumberText(style, set, number);
+    // The in-caption macros have the same ids in both caption styles.
+    QString line = style.string(m_caption.isEmpty() ? ImageInCaptionEmptyMacro : ImageInCaptionMacro);
+    line = BibRefLib::replaceMacro(line, setMacro, set.string(CaptionSet::InTitle));
+    line = BibRefLib::replaceMacro(line, QStringLiteral("index"), index);
+    line = BibRefLib::replaceMacro(line, QStringLiteral("caption"), captionText);
+    line = BibRefLib::replaceMacro(line, QStringLiteral("ref"), QString());
+    if (withAnchor)
+        line = QStringLiteral("<a name=\"%1\">%2</a>").arg(id().toString(), line);
+    if (line.simplified().isEmpty())
+        return QString();
+    return QStringLiteral("<tr><td>%1</td></tr>").arg(line);
+}
+
+QString IdeaNode::imageBodyHtml(int layer, bool withAnchor, const QString &citation) const
+{
+    const DocumentSettings *settings = documentSettings();
+    if (m_ideaType != IdeaNodeTypes::Image || !settings || !settings->imageStyle()
+        || !settings->bibStyle())
+        return QString();
+    QString out = QStringLiteral("<br>").repeated(m_lineBreaksBefore) + QStringLiteral("<pn>");
+    const QString name = exportImageFileName();
+    const int number = imageNo(layer);
+    const bool cites = !m_bibRef.fieldIds().isEmpty();
+    if (m_caption.isEmpty() && number == 0 && !cites)
+        return out + QStringLiteral("<img src=\"%1\" align=\"center\"></pn>").arg(name);
+
+    const QString caption = UIUtil::escapeXmlText(m_caption);
+    QString captionText = caption;
+    if (cites) {
+        BibStyle *bibStyle = settings->bibStyle();
+        const BibRefStructTemp record(QUuid(), m_bibRef, bibStyle);
+        QString macro = bibStyle->captionStyleForType(m_bibRef.refType()).macro;
+        if (!m_caption.isEmpty()) {
+            macro = BibRefLib::replaceMacro(macro, QStringLiteral("caption"), caption);
+            if (macro.contains(QLatin1String("%ref%")))
+                macro = BibRefLib::replaceMacro(macro, QStringLiteral("ref"), citation);
+            captionText = record.expandMacro(macro, 2);
+        } else {
+            captionText = record.expandMacro(macro, 2);
+            if (captionText.isEmpty())
+                captionText = citation;
+        }
+    }
+    const ImageStyle *style = settings->imageStyle();
+    out += QStringLiteral("<table width=\"100%\"><tr><td align=\"center\"><img src=\"%1\"></td></tr>")
+               .arg(name);
+    out += captionLineHtml(*style, style->imageSet(m_imageSet), QStringLiteral("imageset"), number,
+                           withAnchor, captionText);
+    return out + QStringLiteral("</table></pn>");
 }
 
 bool IdeaNode::isImageBodyEmpty(int) const

@@ -117,6 +117,7 @@ void IdeaNode::followParent(Node *parent, bool on)
 void IdeaNode::registerWithSiblings()
 {
     DrawableNode::registerWithSiblings();
+    attachToMapStyle();
     Node *parent = parentNode();
     if (!parent || !isListIdea())
         return;

@@ -1,6 +1,12 @@
 #include "document/ideas/IdeaNode.h"
 
 #include "document/ideas/IdeaNodeContentOps.h"
+#include "document/styles/BibStyle.h"
+#include "document/styles/DocumentSettings.h"
+#include "document/styles/TableStyle.h"
+#include "document/styles/TextViewStyle.h"
+#include "references/model/CitationMacro.h"
+#include "richtext/TextForms.h"
 #include "tables/model/Table.h"
 
 #include <QScopedValueRollback>
@@ -23,6 +29,7 @@ TableLib::Table *IdeaNode::table()
     auto *created =
         new TableLib::Table(QUuid::createUuid(), this, QSize(NewTableColumns, NewTableRows));
     m_table = created;
+    applyTableDefaults(created);
     if (m_tableXML.isEmpty())
         m_tableXML = created->toXml();
     else
@@ -40,6 +47,52 @@ TableLib::Table *IdeaNode::table()
     connect(created, &TableLib::Table::tableChanged, this, &IdeaNode::handleTableChanged,
             Qt::UniqueConnection);
     return created;
+}
+
+void IdeaNode::applyTableDefaults(TableLib::Table *target) const
+{
+    const DocumentSettings *settings = documentSettings();
+    const TextViewStyle *view = settings ? settings->textViewStyle() : nullptr;
+    if (!view)
+        return;
+    target->setDefaultFont(view->textViewTextFont());
+    target->setDefaultColor(view->textViewTextColor());
+    target->setDefaultBackgroundColor(view->textViewBackgroundColor());
+}
+
+QString IdeaNode::tableBodyHtml(int layer, bool withAnchor, const QString &citation) const
+{
+    const TableLib::Table *existing = m_table.data();
+    const DocumentSettings *settings = documentSettings();
+    if (m_ideaType != IdeaNodeTypes::Table || !existing || !settings || !settings->tableStyle()
+        || !settings->bibStyle())
+        return QString();
+    QString out = QStringLiteral("<br>").repeated(m_lineBreaksBefore) + QStringLiteral("<pn>");
+    const int number = tableNo(layer);
+    const bool cites = !m_bibRef.fieldIds().isEmpty();
+    if (m_caption.isEmpty() && number == 0 && !cites)
+        return out + existing->toHtml() + QStringLiteral("</pn>");
+
+    // The caption comes from the user; it goes into the page escaped.
+    const QString caption = UIUtil::escapeXmlText(m_caption);
+    QString captionText = caption;
+    if (cites) {
+        if (!m_caption.isEmpty()) {
+            QString macro = settings->bibStyle()->captionStyleForType(m_bibRef.refType()).macro;
+            macro = BibRefLib::replaceMacro(macro, QStringLiteral("caption"), caption);
+            if (macro.contains(QLatin1String("%ref%")))
+                macro = BibRefLib::replaceMacro(macro, QStringLiteral("ref"), citation);
+            captionText = macro;
+        } else {
+            captionText = BibRefLib::replaceMacro(QStringLiteral("%ref%"), QStringLiteral("ref"),
+                                                  citation);
+        }
+    }
+    const TableStyle *style = settings->tableStyle();
+    out += existing->toHtml() + QStringLiteral("<table width=\"100%\">");
+    out += captionLineHtml(*style, style->tableSet(m_tableSet), QStringLiteral("tableset"), number,
+                           withAnchor, captionText);
+    return out + QStringLiteral("</table></pn>");
 }
 
 TableLib::Table *IdeaNode::tableIfCreated() const

@@ -2,6 +2,13 @@
 
 #include "document/ideas/IdeaNodeContentOps.h"
 #include "document/model/DocumentObj.h"
+#include "document/styles/DocumentSettings.h"
+#include "document/styles/ImageStyle.h"
+#include "document/styles/TableStyle.h"
+#include "document/styles/TextViewStyle.h"
+#include "core/NumberStyle.h"
+#include "references/model/CitationMacro.h"
+#include "richtext/TextForms.h"
 #include "richtext/DiffMatchPatch.h"
 #include "richtext/HtmlFragments.h"
 #include "richtext/TextDocumentRC.h"
@@ -121,6 +128,10 @@ UIUtil::TextDocumentRC *IdeaNode::textDocument()
     auto *document = new UIUtil::TextDocumentRC(this->document(), this);
     m_textDocument = document;
     document->setHtml(m_text);
+    if (const DocumentSettings *settings = documentSettings()) {
+        if (const TextViewStyle *view = settings->textViewStyle())
+            document->setDefaultFont(view->textViewTextFont());
+    }
     m_textSnapshot = document->toHtml();
     m_ideaLinkSnapshot = ideaLinksOf(m_textSnapshot);
     connect(document, &QTextDocument::contentsChanged, this, &IdeaNode::handleTextDocumentChanged,
@@ -201,6 +212,68 @@ void IdeaNode::replaceInTitle(const QString &before, const QString &after)
 }
 
 // --- output and derived values ---
+
+QString IdeaNode::captionNumberText(const CaptionStyle &style, const CaptionSet &set, int number)
+{
+    const int numbers = style.sameNumberStyles() ? style.numberStyle() : set.numberStyle();
+    return Util::formatNumberInStyle(numbers, number);
+}
+
+QString IdeaNode::captionReference(const CaptionStyle &style, const CaptionSet &set,
+                                   const QString &setMacro, bool indirect, int number)
+{
+    // The in-text macros have the same ids in both caption styles.
+    QString text = style.string(indirect ? ImageInTextIndirectMacro : ImageInTextDirectMacro);
+    text = BibRefLib::replaceMacro(text, setMacro, set.string(CaptionSet::InTextSingular));
+    return BibRefLib::replaceMacro(text, QStringLiteral("index"),
+                                   captionNumberText(style, set, number));
+}
+
+QString IdeaNode::inTextReference(int layer, bool indirect) const
+{
+    const DocumentSettings *settings = documentSettings();
+    const TextViewStyle *view = settings ? settings->textViewStyle() : nullptr;
+    if (!view)
+        return QString();
+    switch (m_ideaType) {
+    case IdeaNodeTypes::Hyperlink:
+    case IdeaNodeTypes::BibRef:
+        return QString();
+    case IdeaNodeTypes::Image: {
+        const ImageStyle *style = settings->imageStyle();
+        if (!style)
+            return QString();
+        return captionReference(*style, style->imageSet(m_imageSet), QStringLiteral("imageset"),
+                                indirect, imageNo(layer));
+    }
+    case IdeaNodeTypes::Table: {
+        const TableStyle *style = settings->tableStyle();
+        if (!style)
+            return QString();
+        return captionReference(*style, style->tableSet(m_tableSet), QStringLiteral("tableset"),
+                                indirect, tableNo(layer));
+    }
+    default:
+        break;
+    }
+    if (!view->includeIdeaTitlesInText())
+        return QString();
+    const int depth = level(layer);
+    if (showTitleInTextView(layer) && depth <= view->ideaTitlesMaxLevel()) {
+        QString fullId;
+        if (isNumbered(layer))
+            fullId = headingIdStyle().format(headingId(layer), true, true);
+        QString text = indirect ? view->inTextIndirectRefMacro() : view->inTextDirectRefMacro();
+        text = BibRefLib::replaceMacro(text, QStringLiteral("leveltype"), view->levelType(depth - 1));
+        text = BibRefLib::replaceMacro(text, QStringLiteral("fullid"), fullId);
+        // The title comes from the user: it is escaped like every other outside text.
+        return BibRefLib::replaceMacro(text, QStringLiteral("title"), UIUtil::escapeXmlText(title()));
+    }
+    if (isCentral(layer))
+        return QString();
+    const IdeaNode *up = upIdea(layer);
+    return up && up != this ? up->inTextReference(layer, indirect) : QString();
+}
 
 QString IdeaNode::textBodyHtml(int layer, bool withAnchor) const
 {
