@@ -1,0 +1,204 @@
+#include "document/ideas/IdeaNode.h"
+
+#include "document/model/LinkNode.h"
+#include "document/styles/DocumentSettings.h"
+#include "document/styles/TextViewStyle.h"
+#include "richtext/HtmlFragments.h"
+#include "richtext/TextForms.h"
+
+namespace Orvan {
+namespace Document {
+
+namespace {
+// The text view's values that shape a heading, with those of a document without settings.
+struct HeadingLook
+{
+    bool titles = true;
+    int titlesMaxLevel = 99;
+    bool numbers = true;
+    int numbersMaxLevel = 99;
+    bool useColor = false;
+    bool useFillColor = false;
+    bool useTextColor = false;
+    bool pageBreak = false;
+    int pageBreakLevel = 1;
+    QVector<QFont> fonts;
+    QVector<QColor> colors;
+    QColor background = QColor(Qt::white);
+};
+
+HeadingLook headingLookOf(const DocumentSettings *settings)
+{
+    HeadingLook look;
+    const TextViewStyle *view = settings ? settings->textViewStyle() : nullptr;
+    if (!view)
+        return look;
+    look.titles = view->includeIdeaTitlesInText();
+    look.titlesMaxLevel = look.titles ? view->ideaTitlesMaxLevel() : -1;
+    look.numbers = view->includeLabelNumbersInText();
+    look.numbersMaxLevel = look.numbers ? view->labelNumbersMaxLevel() : -1;
+    look.useColor = view->ideaTitlesUseColor();
+    look.useFillColor = view->ideaTitlesUseFillColor();
+    look.useTextColor = view->ideaTitlesUseTextColor();
+    look.pageBreak = view->insertPageBreak();
+    look.pageBreakLevel = view->insertPageBreakLevel();
+    look.fonts = view->textViewHeadingFonts();
+    look.colors = view->textViewHeadingColors();
+    look.background = view->textViewBackgroundColor();
+    return look;
+}
+
+// The deepest heading tag is h6.
+constexpr int DeepestHeadingTag = 6;
+} // namespace
+
+QString IdeaNode::bodyHtml(int layer, bool withAnchor, const QString &citation) const
+{
+    if (!isVisible(layer))
+        return QString();
+    switch (m_ideaType) {
+    case IdeaNodeTypes::Text:
+        return textBodyHtml(layer, withAnchor);
+    case IdeaNodeTypes::Hyperlink:
+        return hyperlinkBodyHtml(layer, withAnchor);
+    case IdeaNodeTypes::BibRef:
+        return bibRefBodyHtml(layer, withAnchor);
+    case IdeaNodeTypes::Table:
+        return tableBodyHtml(layer, withAnchor, citation);
+    case IdeaNodeTypes::Image:
+        return imageBodyHtml(layer, withAnchor, citation);
+    default:
+        // The list kinds write their lists with their own parts.
+        return QString();
+    }
+}
+
+bool IdeaNode::isBodyEmpty(int layer) const
+{
+    if (!isVisible(layer))
+        return true;
+    switch (m_ideaType) {
+    case IdeaNodeTypes::Text:
+        return isTextBodyEmpty(layer);
+    case IdeaNodeTypes::Hyperlink:
+        return isHyperlinkBodyEmpty(layer);
+    case IdeaNodeTypes::BibRef:
+        return isBibRefBodyEmpty(layer);
+    case IdeaNodeTypes::Table:
+        return isTableBodyEmpty(layer);
+    case IdeaNodeTypes::Image:
+        return isImageBodyEmpty(layer);
+    default:
+        return true;
+    }
+}
+
+bool IdeaNode::hasContent() const
+{
+    switch (m_ideaType) {
+    case IdeaNodeTypes::Text:
+        return !plainText().isEmpty();
+    case IdeaNodeTypes::Bib:
+    case IdeaNodeTypes::BibRef:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString IdeaNode::headingHtml(int layer, bool plain, bool anchor, bool withNumber,
+                              bool asParagraph) const
+{
+    const HeadingLook look = headingLookOf(documentSettings());
+    const int depth = headingLevel(layer);
+    if (!look.titles || depth > look.titlesMaxLevel)
+        return QString();
+
+    QString out;
+    if (m_ideaType != IdeaNodeTypes::Image)
+        out += QStringLiteral("<br>").repeated(m_lineBreaksBefore);
+    const int size = qMin(depth, DeepestHeadingTag);
+    const QString tag = QStringLiteral("h%1").arg(size);
+    if (anchor)
+        out += QStringLiteral("<a name=\"%1\">").arg(id().toString());
+
+    bool span = true;
+    if (!asParagraph) {
+        out += QLatin1Char('<') + tag + QLatin1Char('>');
+        span = !plain;
+    } else {
+        bool pageBreak = false;
+        if (look.pageBreak && look.pageBreakLevel == size) {
+            const IdeaNode *central = centralIdea(layer);
+            pageBreak = priority(layer) > 1
+                || (priority(layer) == 1 && central && !central->isBodyEmpty(layer));
+        }
+        out += pageBreak
+            ? QStringLiteral("<p style=\" text-indent: 0px; page-break-before:always;\" >")
+            : QStringLiteral("<p style=\" text-indent: 0px;\" >");
+    }
+    if (span) {
+        out += QStringLiteral("<span style=\"");
+        if (look.useColor && look.useFillColor)
+            out += QStringLiteral("background-color:%1;").arg(UIUtil::colorToString(fillColor()));
+        if (look.useColor && look.useTextColor)
+            out += QStringLiteral("color:%1;").arg(UIUtil::colorToString(textColor()));
+        if (look.useColor && !look.useTextColor && !look.colors.isEmpty()) {
+            const QColor colour = look.colors.at(qMin(size - 1, look.colors.size() - 1));
+            out += QStringLiteral("color:%1;").arg(UIUtil::colorToString(colour));
+        }
+        if (!look.fonts.isEmpty())
+            out += UIUtil::cssFontDeclaration(look.fonts.at(qMin(size - 1, look.fonts.size() - 1)));
+        out += QStringLiteral("\">");
+    }
+
+    if (withNumber && look.numbers && isNumbered(layer)) {
+        const Util::HeadingId heading = headingId(layer);
+        if (heading.levelCount() >= 1 && heading.levelCount() <= look.numbersMaxLevel)
+            out += headingIdStyle().format(heading, false, true) + QLatin1Char(' ');
+        const LinkNode *up = upLink(layer);
+        if (up && up->showInTextView(layer) && !up->title().isEmpty())
+            out += UIUtil::escapeXmlText(up->title()) + QStringLiteral(": ");
+    }
+    out += UIUtil::escapeXmlText(title());
+
+    if (!asParagraph) {
+        if (span)
+            out += QStringLiteral("</span>");
+        out += QStringLiteral("</") + tag + QLatin1Char('>');
+    } else {
+        out += QStringLiteral("</span></p>");
+    }
+    if (anchor)
+        out += QStringLiteral("</a>");
+    return out;
+}
+
+QString IdeaNode::standaloneHtml(int layer, bool titleOnly) const
+{
+    const HeadingLook look = headingLookOf(documentSettings());
+    QString out = QStringLiteral("<html><body bgcolor=\"%1\">\n")
+                      .arg(UIUtil::colorToHtmlString(look.background));
+    if (showTitleInTextView(layer))
+        out += headingHtml(layer, false, false, true, false);
+    if (!titleOnly && !isBodyEmpty(layer))
+        out += bodyHtml(layer, true, QString());
+    return out + QStringLiteral("</body></html>");
+}
+
+QString IdeaNode::exportHtml(int layer, bool anchor, bool asParagraph, bool titleOnly,
+                             bool forceTitle) const
+{
+    QString out = QStringLiteral("<html><body>");
+    if ((showTitleInTextView(layer) || forceTitle)
+        && !IdeaNodeTypes::isHyperlinkReferenceTableOrImage(m_ideaType)) {
+        const QString heading = headingHtml(layer, true, anchor, true, asParagraph);
+        out += asParagraph ? heading : UIUtil::stripHtmlFrame(heading);
+    }
+    if (!titleOnly && !isBodyEmpty(layer))
+        out += UIUtil::stripHtmlFrame(bodyHtml(layer, anchor, QString()));
+    return out + QStringLiteral("</body></html>");
+}
+
+} // namespace Document
+} // namespace Orvan
