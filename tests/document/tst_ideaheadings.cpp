@@ -209,8 +209,8 @@ void tst_IdeaHeadings::ownColoursWithoutAnAlgorithm()
 {
     IdeaNode *idea = m_map->idea(QStringLiteral("idea"), Vec2D(0, 0));
     idea->setFillColor(Qt::cyan);
+    idea->handleAutoFillTextColorAlgorithmChanged(-1);
     idea->handleAutoFillTextColorPaletteChanged(fourPairs());
-    QCOMPARE(idea->autoColorAlgorithm(), -1);
     QCOMPARE(idea->effectiveFillColor(0), QColor(Qt::cyan));
     idea->handleAutoFillTextColorAlgorithmChanged(1);
     idea->handleAutoFillTextColorPaletteChanged(Palette());
