@@ -142,5 +142,10 @@ QString productDisplayName(int productNumber)
     }
 }
 
+QString runningProductDisplayName()
+{
+    return productDisplayName(detectProductFamily(QCoreApplication::applicationName()).productNumber);
+}
+
 } // namespace OrvanApp
 } // namespace Orvan

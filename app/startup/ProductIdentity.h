@@ -75,5 +75,8 @@ void loadIdentityTexts(int productNumber);
 // "Think Weave", "Draft Smith" or "Invalid"; null for a number that is not a product.
 QString productDisplayName(int productNumber);
 
+// The display name of the product this process was made as (from its application name).
+QString runningProductDisplayName();
+
 } // namespace OrvanApp
 } // namespace Orvan

@@ -1,12 +1,14 @@
 #include "app/startup/ProgramEntry.h"
 
+#include "app/docman/DocumentManagerSingleton.h"
+#include "app/docwindow/DocWindowManager.h"
 #include "app/startup/AppShellLogging.h"
 #include "app/startup/Application.h"
 #include "app/startup/CommandLine.h"
 #include "app/startup/ProductIdentity.h"
-#include "app/startup/StartWindow.h"
 #include "core/Settings.h"
 #include "core/Singleton.h"
+#include "core/Exception.h"
 #include "framework/app/ReferenceServiceClient.h"
 #include "framework/app/SplashScreen.h"
 #include "framework/icons/CursorDatabaseImpl.h"
@@ -19,8 +21,6 @@
 
 #include <QDir>
 #include <QIcon>
-#include <QMainWindow>
-#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -76,9 +76,6 @@ int runProgram(int argc, char **argv)
     const ProductFamily family = detectProductFamily(programPath);
     applyProductIdentity(family);
 
-    // Before the application, so that the handlers that use it never outlive it.
-    QPointer<QMainWindow> window;
-
     QGuiApplication::setDesktopSettingsAware(true);
     Application app(singleInstanceId(family), argc, argv);
     // Read once the application has taken its own options ("-platform" and the like) out.
@@ -116,18 +113,22 @@ int runProgram(int argc, char **argv)
     splash->setAttribute(Qt::WA_DeleteOnClose, false);
     splash->show();
 
-    QTimer::singleShot(0, &app, [&window, handOver] {
-        window = openStartWindow(handOver);
+    DocWindowMan::DocWindowManager::registerKind();
+    DocMan::DocumentManagerSingleton *loader = DocMan::DocumentManagerSingleton::instance();
+    loader->setDocumentSuffix(family.documentExtension);
+    loader->setTemplateSuffix(family.templateExtension);
+    for (const QString &path : handOver.documentPaths)
+        loader->enqueueFile(path, true);
+
+    QTimer::singleShot(0, &app, [loader] {
+        try {
+            loader->newDocWindowFromEmptyDoc();
+        } catch (const Util::Exception &error) {
+            UIUtil::SplashScreen::fatalError(nullptr, error);
+        }
         UIUtil::SplashScreen::closeInstance();
+        loader->loadNextFile();
     });
-    QObject::connect(&app, &Platform::SingleInstanceApplication::messageReceived, &app,
-                     [&window](const QString &message) {
-                         if (message != QLatin1String("show") || !window)
-                             return;
-                         window->showNormal();
-                         window->raise();
-                         window->activateWindow();
-                     });
 
     qCInfo(lcAppShell, "%s %s started, receiving messages from later starts: %s",
            qUtf8Printable(family.applicationName), qUtf8Printable(versionText()), app.isRunning() ? "no" : "yes");

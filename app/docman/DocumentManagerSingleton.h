@@ -1,0 +1,143 @@
+#pragma once
+
+#include "core/Singleton.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+class QWidget;
+
+namespace Orvan {
+namespace DocLib {
+class Doc;
+}
+namespace Document {
+class DocumentObj;
+}
+namespace DocWindowMan {
+class DocWindow;
+}
+
+namespace DocMan {
+
+class ActiveDocWidgetProvider;
+
+// The process-wide document loader: every road from a file to a window passes here. It
+// keeps the load queue that the command line and a second start's "open" message fill,
+// creates new and template-based documents, carries the native suffixes for the rest of
+// the program and the file-type filters of the save dialogs.
+class DocumentManagerSingleton : public QObject, public Orvan::Util::Singleton
+{
+    Q_OBJECT
+public:
+    // Export types of the writers a save filter selects.
+    enum ExportType {
+        NoExport = 0,
+        NativeDocument = 1,
+        NativeUnicodeDocument = 2,
+        NativeTemplate = 3,
+        NativeBlankTemplate = 4
+    };
+
+    static DocumentManagerSingleton *instance();
+    // The loader if it was created, without creating it.
+    static DocumentManagerSingleton *existingInstance();
+    ~DocumentManagerSingleton() override;
+
+    void shutdown() override;
+
+    QString documentSuffix() const { return m_documentSuffix; }
+    QString templateSuffix() const { return m_templateSuffix; }
+    void setDocumentSuffix(const QString &suffix) { m_documentSuffix = suffix; }
+    void setTemplateSuffix(const QString &suffix) { m_templateSuffix = suffix; }
+    QString documentFilePattern() const;
+    QString templateFilePattern() const;
+    QString autoSaveSuffix() const;
+    QString autoSaveFilePattern() const;
+
+    void setActiveDocWidgetProvider(ActiveDocWidgetProvider *provider) { m_provider = provider; }
+    QWidget *activeDocWidget() const;
+
+    // Connects logMessage to the window's onLogMessage(int,QString) once.
+    void connectLogReceiver(QObject *window);
+    void emitLogMessage(int level, const QString &text);
+
+    int untitledCounter() const;
+    int nextUntitledNumber();
+    int documentCount() const;
+    DocLib::Doc *documentAt(int index) const;
+    bool isDocumentOpen(const QString &path) const;
+    bool isDocumentOpenById(const QUuid &id) const;
+    void addRecentFile(const QString &path);
+
+    // The load queue; safe from any thread, each call holds the lock only for its own
+    // list operation.
+    void enqueueFile(const QString &path, bool append);
+    int queuedFileCount() const;
+    // A null string when the queue is empty.
+    QString takeQueuedFile();
+
+    // Opening. These throw Util::Exception to their caller; openDocumentInWindow shows
+    // errors itself.
+    Document::DocumentObj *openDocument(QWidget *parent, const QString &path, bool example);
+    QString resolveLocalPath(const QString &path, QWidget *parent);
+    bool openDocumentInWindow(QWidget *parent, DocWindowMan::DocWindow *window, const QString &path, bool example);
+    // Shows the document in the window when that one holds an empty document, else in
+    // a new window.
+    void placeDocument(Document::DocumentObj *document, DocWindowMan::DocWindow *window, const QString &title,
+                       DocWindowMan::DocWindow *reference);
+
+    // New documents.
+    Document::DocumentObj *newDocument(QObject *parent);
+    Document::DocumentObj *newEmptyDocument();
+    bool newEmptyDocWindow(QWidget *parent);
+    QString userBlankTemplatePath() const;
+    QString programBlankTemplatePath() const;
+
+    // File-type filters of the save dialogs.
+    QStringList saveFileFilters(bool includeDocuments, bool includeTemplates) const;
+    QString suffixForSaveFilter(const QString &filter) const;
+    int exportTypeForFilter(const QString &filter) const;
+    int exportTypeForTemplateFilter(const QString &filter) const;
+    // Whether a name with this suffix keeps its name when saved.
+    static bool isKnownSaveSuffix(const QString &suffix);
+    // The name an imported file's document takes: each of the importer's suffixes is
+    // swapped for the native one.
+    static QString importedDocumentFileName(const QString &path, const QStringList &importerSuffixes,
+                                            const QString &documentSuffix);
+    // The first name in the folder that no readable file has: name, name(1), name(2)...
+    static QString freeNumberedFileName(const QString &folder, const QString &fileName);
+
+signals:
+    void logMessage(int level, const QString &text);
+    void finished();
+
+public slots:
+    // Throws when no empty document could be made.
+    void newDocWindowFromEmptyDoc();
+    void handleFilesMessage(const QString &message);
+    void loadNextFile();
+
+private slots:
+    void onLogMessage(const QString &text, int level);
+
+private:
+    DocumentManagerSingleton();
+    void armLoadTimer();
+    QString languageFolder() const;
+
+    static DocumentManagerSingleton *s_instance;
+
+    QString m_documentSuffix = QStringLiteral("ovk");
+    QString m_templateSuffix = QStringLiteral("ovt");
+    ActiveDocWidgetProvider *m_provider = nullptr;
+    QStringList m_loadQueue;
+    mutable QMutex m_queueMutex;
+    QStringList m_unnamedAutoSaveFiles;
+};
+
+} // namespace DocMan
+} // namespace Orvan

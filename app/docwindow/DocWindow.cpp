@@ -1,0 +1,454 @@
+#include "app/docwindow/DocWindow.h"
+
+#include "app/docwindow/DocWindowClient.h"
+#include "app/docwindow/DocWindowManagerSingleton.h"
+#include "app/startup/ProductIdentity.h"
+#include "document/model/DocumentObj.h"
+#include "framework/app/AppEnv.h"
+#include "framework/docs/Doc.h"
+#include "framework/managers/Container.h"
+#include "framework/views/DocViewFrame.h"
+#include "widgets/controls/ScreenLayout.h"
+
+#include <QAbstractScrollArea>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QWindow>
+
+namespace Orvan {
+namespace DocWindowMan {
+
+namespace {
+
+// Longer file names are shortened in the title, keeping the file's own name whole.
+constexpr int kTitleFileNameLength = 40;
+
+} // namespace
+
+DocWindow::DocWindow(QWidget *parent, Qt::WindowFlags flags, OrvanBase::Container *container, DocLib::Doc *doc,
+                     bool manageStatusBar, bool showRibbon)
+    : QMainWindow(parent, flags)
+    , DocContainer(doc, WindowKey)
+    , m_container(container)
+    , m_manageStatusBar(manageStatusBar)
+    , m_showRibbon(showRibbon)
+{
+    setObjectName(QStringLiteral("DocWindow"));
+    if (container)
+        container->setWindow(this);
+    DocWindowManagerSingleton::instance()->registerDocWindow(this);
+}
+
+DocWindow::~DocWindow()
+{
+    const QList<DocWindowClient *> clients = m_clients;
+    for (DocWindowClient *client : clients) {
+        if (client)
+            client->unregisterFromDocWindow(this);
+    }
+    DocWindowManagerSingleton *registry = DocWindowManagerSingleton::existingInstance();
+    if (registry)
+        registry->unregisterDocWindow(this);
+    shutdownViews();
+    if (registry && registry->docWindowCount() == 0)
+        storeMainWindowOptions();
+}
+
+void DocWindow::storeMainWindowOptions()
+{
+    OrvanBase::AppEnv *options = OrvanBase::AppEnv::instance();
+    const bool maximised = isMaximized();
+    options->setStartMaximised(maximised);
+    if (maximised)
+        return;
+    options->setMainWindowSize(size());
+    options->setMainWindowPos(pos());
+    options->setDesktopGeometry(UIUtil::screenLayoutText());
+}
+
+OrvanBase::Container *DocWindow::container() const
+{
+    return qobject_cast<OrvanBase::Container *>(m_container.data());
+}
+
+DocLib::Doc *DocWindow::document() const
+{
+    return qobject_cast<DocLib::Doc *>(doc());
+}
+
+QPoint DocWindow::frameOffset() const
+{
+    return m_showRibbon ? QPoint(7, 0) : QPoint(-1, -31);
+}
+
+QSize DocWindow::minimumSizeHint() const
+{
+    return QSize(400, 400);
+}
+
+void DocWindow::buildViews()
+{
+    if (OrvanBase::Container *owner = container())
+        owner->setupManagers(this);
+    connect(this, &DocWindow::splitterMoved, this, &DocWindow::updateButtons, Qt::UniqueConnection);
+    createViews();
+}
+
+void DocWindow::connectDocument(DocLib::Doc *doc)
+{
+    if (!doc)
+        return;
+    connect(doc, &DocLib::Doc::fileNameChanged, this, &DocWindow::handleFileNameChanged, Qt::UniqueConnection);
+    connect(doc, &DocLib::Doc::dirtyChanged, this, &DocWindow::handleDirtyChanged, Qt::UniqueConnection);
+    connect(doc, &DocLib::Doc::captionChanged, this, &DocWindow::handleTitleChanged, Qt::UniqueConnection);
+}
+
+void DocWindow::connectWindow()
+{
+    connect(this, &DocWindow::goingToClose, DocWindowManagerSingleton::instance(),
+            &DocWindowManagerSingleton::onDocWindowClosing, Qt::UniqueConnection);
+    connectDocument(document());
+    for (DocViewFrame *view : viewFrames())
+        view->connectLogMessages();
+    setWindowTitle(windowTitleText());
+}
+
+void DocWindow::postStartupViews()
+{
+    for (DocViewFrame *view : viewFrames())
+        view->postStartup();
+}
+
+void DocWindow::shutdownViews()
+{
+    for (DocViewFrame *view : viewFrames())
+        view->disconnectDocument();
+    if (OrvanBase::Container *owner = container())
+        owner->broadcastClearUI();
+}
+
+QList<DocViewFrame *> DocWindow::viewFrames() const
+{
+    QList<DocViewFrame *> views;
+    for (const QPointer<DocViewFrame> &view : m_views) {
+        if (view)
+            views.append(view.data());
+    }
+    return views;
+}
+
+QString DocWindow::windowTitleText() const
+{
+    DocLib::Doc *doc = document();
+    QString name;
+    if (doc) {
+        const QString fileName = doc->fileName();
+        if (fileName.isEmpty()) {
+            name = doc->caption();
+        } else if (fileName.size() <= kTitleFileNameLength) {
+            name = QDir::toNativeSeparators(fileName);
+        } else {
+            const QString bare = QFileInfo(fileName).fileName();
+            name = bare.size() > kTitleFileNameLength
+                ? bare
+                : fileName.left(kTitleFileNameLength - 4 - bare.size()) + QStringLiteral(".../") + bare;
+            name = QDir::toNativeSeparators(name);
+        }
+    }
+    const QString dirty = doc && doc->isDirty() ? QStringLiteral(" *") : QString();
+    return QStringLiteral("%1 - %2%3").arg(name, OrvanApp::runningProductDisplayName(), dirty);
+}
+
+void DocWindow::commitEdits()
+{
+    for (DocViewFrame *view : viewFrames())
+        view->commitPendingEdits();
+}
+
+void DocWindow::setDoc(QObject *doc)
+{
+    if (auto *held = qobject_cast<DocLib::Doc *>(doc))
+        held->setContainer(container());
+    DocContainer::setDoc(doc);
+    emit updateButtons();
+}
+
+void DocWindow::docChanged(QObject *oldDoc, QObject *newDoc)
+{
+    auto *newDocument = qobject_cast<DocLib::Doc *>(newDoc);
+    connectDocument(newDocument);
+    for (DocViewFrame *view : viewFrames()) {
+        if (auto *holder = dynamic_cast<DocLib::DocContainer *>(view))
+            holder->setDoc(newDoc);
+    }
+    setWindowTitle(windowTitleText());
+    if (auto *document = Document::DocumentObj::toDocumentObj(newDocument))
+        document->clearUndoStack();
+    emit docPtrChanged(qobject_cast<DocLib::Doc *>(oldDoc), newDocument);
+    emit operationStackReplaced();
+    postStartupViews();
+}
+
+void DocWindow::handleFileNameChanged(const QString &)
+{
+    setWindowTitle(windowTitleText());
+}
+
+void DocWindow::handleTitleChanged(const QString &)
+{
+    setWindowTitle(windowTitleText());
+}
+
+void DocWindow::handleDirtyChanged(bool)
+{
+    setWindowTitle(windowTitleText());
+}
+
+void DocWindow::emitLogMessage(int level, const QString &text)
+{
+    emit logMessage(level, text);
+}
+
+void DocWindow::onLogMessage(int level, const QString &text)
+{
+    emit logMessage(level, text);
+}
+
+void DocWindow::onDocViewFrameActivated(QObject *frame)
+{
+    if (auto *view = qobject_cast<DocViewFrame *>(frame))
+        m_activeView = view;
+}
+
+void DocWindow::onDocViewFrameDeactivated(QObject *)
+{
+}
+
+void DocWindow::resizeTo1024x768()
+{
+    if (isMaximized())
+        showNormal();
+    resize(1008, 730);
+}
+
+void DocWindow::forceClose()
+{
+    m_forceClose = true;
+    close();
+}
+
+void DocWindow::addDocWindowClient(DocWindowClient *client)
+{
+    if (!client || m_clients.contains(client))
+        return;
+    const int free = m_clients.indexOf(nullptr);
+    if (free >= 0)
+        m_clients[free] = client;
+    else
+        m_clients.append(client);
+    client->registerWithDocWindow(this);
+}
+
+void DocWindow::removeDocWindowClient(DocWindowClient *client)
+{
+    bool emptied = false;
+    for (DocWindowClient *&entry : m_clients) {
+        if (entry && entry == client) {
+            entry = nullptr;
+            emptied = true;
+        }
+    }
+    if (emptied)
+        client->unregisterFromDocWindow(this);
+}
+
+void DocWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_forceClose) {
+        if (isMinimized())
+            showNormal();
+        raise();
+        for (DocWindowClient *client : qAsConst(m_clients)) {
+            if (client && !client->canCloseWindow(this)) {
+                event->ignore();
+                return;
+            }
+        }
+        event->accept();
+        const QList<DocWindowClient *> clients = m_clients;
+        for (DocWindowClient *client : clients) {
+            if (!client)
+                continue;
+            client->windowClosing(this);
+            client->unregisterFromDocWindow(this);
+        }
+    }
+    m_closing = true;
+    shutdownViews();
+    emit goingToClose(this);
+}
+
+void DocWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (QWindow *handle = windowHandle())
+        connect(handle, &QWindow::screenChanged, this, &DocWindow::handleScreenChanged, Qt::UniqueConnection);
+    handleScreenChanged();
+    if (!QGuiApplication::quitOnLastWindowClosed())
+        QGuiApplication::setQuitOnLastWindowClosed(true);
+    m_shownOnce = true;
+}
+
+void DocWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_closing)
+        DocWindowManagerSingleton::instance()->onWindowActivated(this);
+    QWidget::changeEvent(event);
+}
+
+void DocWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    emit logMessage(7, QStringLiteral("%1x%2").arg(frameGeometry().width()).arg(frameGeometry().height()));
+}
+
+void DocWindow::setFullScreen(bool on)
+{
+    if (on == m_fullScreen)
+        return;
+    const QList<QDockWidget *> docks = findChildren<QDockWidget *>();
+    const QList<QToolBar *> toolBars = findChildren<QToolBar *>();
+    if (on) {
+        showFullScreen();
+        m_fullScreenSize = size();
+        m_fullScreenState = windowState();
+        for (DocViewFrame *view : viewFrames()) {
+            if (QAbstractScrollArea *area = view->scrollArea()) {
+                area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+                area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+                area->setFrameStyle(QFrame::NoFrame);
+            }
+        }
+        m_statusBarVisible = statusBar()->isVisible();
+        statusBar()->hide();
+        m_dockVisibility.clear();
+        for (QDockWidget *dock : docks) {
+            m_dockVisibility.append(dock->isVisible());
+            dock->hide();
+        }
+        m_toolBarVisibility.clear();
+        for (QToolBar *toolBar : toolBars) {
+            m_toolBarVisibility.append(toolBar->isVisible());
+            toolBar->hide();
+        }
+        m_fullScreen = true;
+        return;
+    }
+    for (DocViewFrame *view : viewFrames()) {
+        if (QAbstractScrollArea *area = view->scrollArea()) {
+            area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            area->setFrameStyle(QFrame::Plain);
+        }
+    }
+    statusBar()->setVisible(m_statusBarVisible);
+    // Panels and tool bars added meanwhile keep their visibility.
+    for (int i = 0; i < docks.size() && i < m_dockVisibility.size(); ++i)
+        docks.at(i)->setVisible(m_dockVisibility.at(i));
+    for (int i = 0; i < toolBars.size() && i < m_toolBarVisibility.size(); ++i)
+        toolBars.at(i)->setVisible(m_toolBarVisibility.at(i));
+    setWindowState(m_fullScreenState);
+    resize(m_fullScreenSize);
+    showNormal();
+    if (!m_showRibbon)
+        setWindowFlags(windowFlags() & ~(Qt::FramelessWindowHint | Qt::CustomizeWindowHint));
+    m_fullScreen = false;
+}
+
+void DocWindow::toggleFullScreen()
+{
+    setFullScreen(!m_fullScreen);
+}
+
+void DocWindow::addContextMenuEntries(QMenu *menu)
+{
+    if (!menu)
+        return;
+    if (m_fullScreen) {
+        menu->addSeparator();
+        QAction *action = menu->addAction(tr("F&ull Screen"), this, &DocWindow::toggleFullScreen);
+        action->setCheckable(true);
+        action->setChecked(true);
+    } else {
+        menu->addSeparator();
+    }
+    double textShare = 0;
+    double mapShare = 0;
+    viewShares(&textShare, &mapShare);
+    if (mapShare < 1)
+        menu->addAction(tr("M&aximise Map"), this, &DocWindow::maximiseMindmapView);
+}
+
+QMap<QString, QString> mainWindowGeometry(QMainWindow *window)
+{
+    const auto flag = [](bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); };
+    QMap<QString, QString> geometry;
+    geometry.insert(QStringLiteral("ismaximized"), flag(window->isMaximized()));
+    geometry.insert(QStringLiteral("isminimized"), flag(window->isMinimized()));
+    geometry.insert(QStringLiteral("size"), QStringLiteral("%1,%2").arg(window->width()).arg(window->height()));
+    geometry.insert(QStringLiteral("statusbarvisible"), flag(window->statusBar()->isVisible()));
+    geometry.insert(QStringLiteral("pos"), QStringLiteral("%1,%2").arg(window->x()).arg(window->y()));
+    return geometry;
+}
+
+namespace {
+
+bool docWindowFlagText(const QString &text)
+{
+    return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1");
+}
+
+QPoint docWindowPairText(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 2)
+        return QPoint();
+    return QPoint(parts.at(0).trimmed().toInt(), parts.at(1).trimmed().toInt());
+}
+
+} // namespace
+
+void restoreMainWindowGeometry(QMainWindow *window, const QMap<QString, QString> &geometry, bool usePosition)
+{
+    const QString size = geometry.value(QStringLiteral("size"));
+    if (!size.isEmpty()) {
+        const QPoint pair = docWindowPairText(size);
+        window->resize(pair.x(), pair.y());
+    }
+    bool placed = false;
+    const QString maximised = geometry.value(QStringLiteral("ismaximized"));
+    if (!maximised.isEmpty() && docWindowFlagText(maximised)) {
+        window->showMaximized();
+        placed = true;
+    }
+    const QString minimised = geometry.value(QStringLiteral("isminimized"));
+    if (!minimised.isEmpty() && docWindowFlagText(minimised)) {
+        window->showMinimized();
+        placed = true;
+    }
+    const QString statusBar = geometry.value(QStringLiteral("statusbarvisible"));
+    if (!statusBar.isEmpty() && docWindowFlagText(statusBar))
+        window->statusBar()->show();
+    const QString pos = geometry.value(QStringLiteral("pos"));
+    if (!placed && usePosition && !pos.isEmpty())
+        window->move(docWindowPairText(pos));
+}
+
+} // namespace DocWindowMan
+} // namespace Orvan

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "framework/docs/DocContainer.h"
+
+#include <QImage>
+#include <QList>
+#include <QMainWindow>
+#include <QMap>
+#include <QPicture>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+
+class QMenu;
+
+namespace Orvan {
+namespace DocLib {
+class Doc;
+}
+namespace OrvanBase {
+class Container;
+}
+
+namespace DocWindowMan {
+
+class DocViewFrame;
+class DocWindowClient;
+class DocWindowSplitter;
+
+// The top-level window of one document: hosts the window's container of managers, shares
+// its area between the map view and the text view in a splitter, shows the file name and
+// dirty mark in its title and asks its close clients before it closes.
+class DocWindow : public QMainWindow, public DocLib::DocContainer
+{
+    Q_OBJECT
+public:
+    // The splitter layouts: which view sits where.
+    enum SplitterLayout { MapText = 0, TextMap = 1, MapOverText = 2, TextOverMap = 3, TextOnly = 4, MapOnly = 5 };
+
+    DocWindow(QWidget *parent, Qt::WindowFlags flags, OrvanBase::Container *container, DocLib::Doc *doc,
+              bool manageStatusBar, bool showRibbon);
+    ~DocWindow() override;
+
+    DocLib::Doc *document() const;
+    OrvanBase::Container *container() const;
+    bool showsRibbon() const { return m_showRibbon; }
+    // Where a stored position lands once the window's frame is added.
+    QPoint frameOffset() const;
+
+    virtual void buildViews();
+    virtual void connectWindow();
+    virtual void postStartupViews();
+    virtual void shutdownViews();
+    virtual QString windowTitleText() const;
+
+    QSize minimumSizeHint() const override;
+
+    // DocContainer
+    void commitEdits() override;
+    void setDoc(QObject *doc) override;
+    void docChanged(QObject *oldDoc, QObject *newDoc) override;
+
+    DocViewFrame *activeViewFrame() const { return m_activeView.data(); }
+    QList<DocViewFrame *> viewFrames() const;
+    DocWindowSplitter *splitter() const { return m_splitter.data(); }
+
+    // Views and their shares of the splitter.
+    void setViewShares(double textShare, double mapShare);
+    void viewShares(double *textShare, double *mapShare) const;
+    void splitEvenly();
+    void setSplitterLayout(int layout);
+    int splitterLayout() const { return m_splitterLayout; }
+    void resetViews();
+    bool isOneViewFullSize() const;
+    bool isTextViewFullSize() const;
+    bool isTextViewVisible() const;
+    bool isSplitLayoutShown(int layout) const;
+    DocViewFrame *mindmapViewFrame() const;
+    DocViewFrame *textViewFrame() const;
+    int textViewIndex() const;
+    int mindmapViewIndex() const;
+    // The screen's dots per inch over 96, or 1 before the window has a screen.
+    double screenScale() const;
+
+    QImage imageOfCurrentView() const;
+    QPicture pictureOfCurrentView(int option) const;
+    void addContextMenuEntries(QMenu *menu);
+
+    void addDocWindowClient(DocWindowClient *client);
+    void removeDocWindowClient(DocWindowClient *client);
+
+    bool fullScreen() const { return m_fullScreen; }
+    bool isClosing() const { return m_closing; }
+
+signals:
+    void docPtrChanged(Orvan::DocLib::Doc *oldDoc, Orvan::DocLib::Doc *newDoc);
+    void operationStackReplaced();
+    void goingToClose(Orvan::DocWindowMan::DocWindow *window);
+    void splitterMoved();
+    void updateButtons();
+    void logMessage(int level, const QString &text);
+
+public slots:
+    virtual void onDocViewFrameActivated(QObject *frame);
+    virtual void onDocViewFrameDeactivated(QObject *frame);
+    void maximiseTextView();
+    void maximiseMindmapView();
+    void resizeTo1024x768();
+    void forceClose();
+    virtual void handleScreenChanged();
+    virtual void handleLogicalDPIChanged();
+    virtual void refresh();
+    virtual void reload();
+    virtual void docWindowSplitScreenStyleChanged(int layout);
+    virtual void setFullScreen(bool on);
+    virtual void toggleFullScreen();
+    virtual void handleFileNameChanged(const QString &fileName);
+    virtual void handleTitleChanged(const QString &title);
+    virtual void handleDirtyChanged(bool dirty);
+    void handleSplitterMoved(int pos, int index);
+    void handleSwipeLeft();
+    void handleSwipeRight();
+    void handleSwipeUp();
+    void handleSwipeDown();
+    void emitLogMessage(int level, const QString &text);
+    void onLogMessage(int level, const QString &text);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void createViews();
+    DocViewFrame *createView(const QString &name, const QString &accessibleName, const QString &description);
+    void arrangeViews();
+    void applyScreenScale();
+    void storeMainWindowOptions();
+    void connectDocument(DocLib::Doc *doc);
+
+    QPointer<QObject> m_container;
+    QPointer<DocViewFrame> m_activeView;
+    bool m_forceClose = false;
+    bool m_shownOnce = false;
+    bool m_fullScreen = false;
+    QList<DocWindowClient *> m_clients;
+    QPointer<DocWindowSplitter> m_splitter;
+    QList<QPointer<DocViewFrame>> m_views;
+    int m_splitterLayout = MapText;
+    bool m_manageStatusBar = false;
+    bool m_showRibbon = false;
+    QSize m_fullScreenSize;
+    Qt::WindowStates m_fullScreenState;
+    QList<bool> m_dockVisibility;
+    QList<bool> m_toolBarVisibility;
+    bool m_statusBarVisible = true;
+    bool m_closing = false;
+};
+
+// The window's geometry as text, for windows stored to be reopened later.
+QMap<QString, QString> mainWindowGeometry(QMainWindow *window);
+void restoreMainWindowGeometry(QMainWindow *window, const QMap<QString, QString> &geometry, bool usePosition);
+
+} // namespace DocWindowMan
+} // namespace Orvan

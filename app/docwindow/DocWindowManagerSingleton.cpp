@@ -1,0 +1,262 @@
+#include "app/docwindow/DocWindowManagerSingleton.h"
+
+#include "app/docman/DocumentManagerSingleton.h"
+#include "app/docwindow/DocWindow.h"
+#include "framework/app/AppEnv.h"
+#include "framework/docs/Doc.h"
+#include "framework/log/LogWindowImpl.h"
+#include "framework/managers/Container.h"
+#include "framework/managers/ContainerFactory.h"
+#include "framework/settings/FeatureIds.h"
+#include "framework/settings/FeatureManager.h"
+#include "widgets/controls/ScreenLayout.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QStatusBar>
+
+namespace Orvan {
+namespace DocWindowMan {
+
+namespace {
+
+// A stored window position is used only when some screen shows this much of it.
+constexpr double kStoredPositionVisibleShare = 0.1;
+
+bool docWindowShowsFile(DocWindow *window, const QString &path)
+{
+    DocLib::Doc *doc = window->document();
+    if (!doc)
+        return false;
+    const QString fileName = doc->fileName();
+    const QString native = QDir::toNativeSeparators(path);
+    return fileName == path || fileName == native || fileName == QString(native).replace(QLatin1Char('\\'),
+                                                                                           QLatin1Char('/'));
+}
+
+} // namespace
+
+DocWindowManagerSingleton *DocWindowManagerSingleton::s_instance = nullptr;
+
+DocWindowManagerSingleton *DocWindowManagerSingleton::instance()
+{
+    if (!s_instance)
+        s_instance = new DocWindowManagerSingleton;
+    return s_instance;
+}
+
+DocWindowManagerSingleton *DocWindowManagerSingleton::existingInstance()
+{
+    return s_instance;
+}
+
+DocWindowManagerSingleton::DocWindowManagerSingleton()
+{
+    setObjectName(QStringLiteral("DocWindowManagerSingleton"));
+    DocMan::DocumentManagerSingleton::instance()->setActiveDocWidgetProvider(this);
+}
+
+DocWindowManagerSingleton::~DocWindowManagerSingleton()
+{
+    if (DocMan::DocumentManagerSingleton *loader = DocMan::DocumentManagerSingleton::existingInstance())
+        loader->setActiveDocWidgetProvider(nullptr);
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+void DocWindowManagerSingleton::shutdown() {}
+
+DocWindow *DocWindowManagerSingleton::createDocWindow(DocLib::Doc *doc, const QString &title, DocWindow *reference)
+{
+    emit logMessage(7, tr("Creating new window"));
+    QWidget *logWindow = UIUtil::LogWindowImpl::create(
+        tr("%1 Messages").arg(QCoreApplication::applicationName()), nullptr, 200);
+
+    OrvanBase::Container *container = nullptr;
+    if (OrvanBase::ContainerFactory *factory = OrvanBase::ContainerFactory::factory())
+        container = factory->createContainer(logWindow);
+    if (doc)
+        doc->setContainer(container);
+
+    const bool manageStatusBar = FeatureMan::FeatureManager::isEnabled(FeatureMan::EnableShowHideStatusBar);
+    auto *window = new DocWindow(nullptr, Qt::Window, container, doc, manageStatusBar,
+                                 OrvanBase::AppEnv::instance()->showRibbon());
+    window->setWindowTitle(title);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (container) {
+        // The window owns its container, and the container its managers; the log window
+        // goes with the window too.
+        container->setParent(window);
+        container->connectWindowCommands(window);
+        container->connectWindow(window);
+    }
+    if (logWindow)
+        connect(window, &QObject::destroyed, logWindow, &QObject::deleteLater);
+
+    window->buildViews();
+    window->maximiseMindmapView();
+    window->connectWindow();
+
+    if (docWindowCount() == 1)
+        placeFirstWindow(window);
+    else
+        placeLikeReference(window, reference);
+
+    window->show();
+    window->maximiseMindmapView();
+    window->postStartupViews();
+    return window;
+}
+
+void DocWindowManagerSingleton::placeFirstWindow(DocWindow *window)
+{
+    OrvanBase::AppEnv *options = OrvanBase::AppEnv::instance();
+    const QString layout = options->desktopGeometry();
+    const QPoint pos = options->mainWindowPos();
+    const QSize size = options->mainWindowSize();
+    const bool sameScreens = layout == UIUtil::screenLayoutText();
+    if (sameScreens && !size.isNull() && !pos.isNull()
+        && UIUtil::rectMostlyOnScreen(QRect(pos, size), kStoredPositionVisibleShare)) {
+        window->move(pos + window->frameOffset());
+        window->resize(size);
+    } else {
+        window->resizeTo1024x768();
+    }
+    if (options->startMaximised())
+        window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    window->statusBar()->setVisible(options->showStatusBar());
+}
+
+void DocWindowManagerSingleton::placeLikeReference(DocWindow *window, DocWindow *reference)
+{
+    if (!reference) {
+        const QList<DocWindow *> windows = docWindows();
+        for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+            if (*it != window) {
+                reference = *it;
+                break;
+            }
+        }
+    }
+    if (!reference)
+        return;
+    window->resize(reference->size());
+    if (reference->isMaximized())
+        window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    window->statusBar()->setVisible(reference->statusBar()->isVisible());
+}
+
+int DocWindowManagerSingleton::registerDocWindow(DocWindow *window)
+{
+    for (int i = 0; i < m_windows.size(); ++i) {
+        if (!m_windows.at(i)) {
+            m_windows[i] = window;
+            return i;
+        }
+    }
+    m_windows.append(window);
+    return m_windows.size() - 1;
+}
+
+void DocWindowManagerSingleton::unregisterDocWindow(DocWindow *window)
+{
+    for (QPointer<DocWindow> &entry : m_windows) {
+        if (entry == window)
+            entry.clear();
+    }
+}
+
+int DocWindowManagerSingleton::docWindowCount() const
+{
+    return docWindows().size();
+}
+
+QList<DocWindow *> DocWindowManagerSingleton::docWindows() const
+{
+    QList<DocWindow *> windows;
+    for (const QPointer<DocWindow> &entry : m_windows) {
+        if (entry)
+            windows.append(entry.data());
+    }
+    return windows;
+}
+
+DocWindow *DocWindowManagerSingleton::activeDocWindow() const
+{
+    for (DocWindow *window : docWindows()) {
+        OrvanBase::Container *container = window->container();
+        if (container && container->docWindow() == window)
+            return window;
+    }
+    return nullptr;
+}
+
+QWidget *DocWindowManagerSingleton::activeDocWidget() const
+{
+    return activeDocWindow();
+}
+
+bool DocWindowManagerSingleton::isShowingFile(const QString &path) const
+{
+    for (DocWindow *window : docWindows()) {
+        if (docWindowShowsFile(window, path))
+            return true;
+    }
+    return false;
+}
+
+void DocWindowManagerSingleton::raiseWindowsShowingFile(const QString &path)
+{
+    for (DocWindow *window : docWindows()) {
+        if (docWindowShowsFile(window, path))
+            window->raise();
+    }
+}
+
+void DocWindowManagerSingleton::onWindowActivated(QWidget *widget)
+{
+    auto *window = qobject_cast<DocWindow *>(widget);
+    DocWindow *active = activeDocWindow();
+    if (!window || window == active)
+        return;
+    if (active)
+        emit docWindowGoesOutOfFocus(active);
+    emit newDocWindowInFocus();
+}
+
+void DocWindowManagerSingleton::onDocWindowClosing(DocWindow *)
+{
+    // The closing window is still registered, so it is the last when it is the only one.
+    if (docWindowCount() == 1)
+        emit noOpenDocWindows();
+}
+
+void DocWindowManagerSingleton::showDocument(const QString &path)
+{
+    const QString native = QDir::toNativeSeparators(path);
+    for (DocWindow *window : docWindows()) {
+        DocLib::Doc *doc = window->document();
+        if (!doc || QDir::toNativeSeparators(doc->fileName()) != native)
+            continue;
+        if (window->isMinimized())
+            window->showNormal();
+        window->show();
+        window->raise();
+        window->activateWindow();
+        window->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void DocWindowManagerSingleton::emitLogMessage(int level, const QString &text)
+{
+    emit logMessage(level, text);
+}
+
+void DocWindowManagerSingleton::handleQuit()
+{
+    QApplication::closeAllWindows();
+}
+
+} // namespace DocWindowMan
+} // namespace Orvan

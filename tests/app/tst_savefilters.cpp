@@ -1,0 +1,191 @@
+#include "app/docman/DocumentManagerSingleton.h"
+#include "core/Settings.h"
+#include "framework/settings/FeatureIds.h"
+#include "framework/settings/Features.h"
+#include "tests/support/ProgramServices.h"
+#include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTest>
+
+using Orvan::DocMan::DocumentManagerSingleton;
+
+namespace {
+
+// The loader of a product whose documents are twvd, with the given switches off.
+DocumentManagerSingleton *saveFiltersLoader(const QList<int> &switchedOff = {})
+{
+    QStringList keys;
+    for (int id : switchedOff)
+        keys.append(Orvan::FeatureMan::Features::key(id));
+    Orvan::Util::Settings::userSettings()->setValue(QStringLiteral("DisabledFeatures"), keys.join(QLatin1Char(',')));
+    Orvan::FeatureMan::FeatureManager::create();
+    DocumentManagerSingleton *loader = DocumentManagerSingleton::instance();
+    loader->setDocumentSuffix(QStringLiteral("twvd"));
+    loader->setTemplateSuffix(QStringLiteral("twvt"));
+    return loader;
+}
+
+} // namespace
+
+class tst_SaveFilters : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void documentListStartsWithTheProductsOwnFormat();
+    void templateListHoldsTheProductsTemplate();
+    void switchedOffFormatsAreNotListed();
+    void filterSelectsTypeAndSuffix_data();
+    void filterSelectsTypeAndSuffix();
+    void knownSuffixes_data();
+    void knownSuffixes();
+    void importedFileTakesTheNativeSuffix_data();
+    void importedFileTakesTheNativeSuffix();
+    void downloadTargetTakesTheNextFreeNumber();
+
+private:
+    TestSupport::SettingsSandbox *m_sandbox = nullptr;
+};
+
+void tst_SaveFilters::init()
+{
+    m_sandbox = new TestSupport::SettingsSandbox;
+}
+
+void tst_SaveFilters::cleanup()
+{
+    TestSupport::SingletonTeardown::destroyAll();
+    delete m_sandbox;
+}
+
+void tst_SaveFilters::documentListStartsWithTheProductsOwnFormat()
+{
+    const QStringList filters = saveFiltersLoader()->saveFileFilters(true, false);
+    const QStringList head = {"Think Weave Document (*.twvd)", "Orvan Professional Document (*.ovk)",
+                              "Quillmark Document (*.qmd)", "Draft Smith Document (*.dsd)",
+                              "Cortelle Document (*.ctd)", "Single HTML Document (*.html *.htm)"};
+    QCOMPARE(filters.mid(0, head.size()), head);
+    QCOMPARE(filters.mid(filters.size() - 7, 1), QStringList{"Orvan Professional Document (16-bit Unicode) (*.ovk)"});
+    QCOMPARE(filters.last(), QStringLiteral("Think Weave Document (16-bit Unicode) (*.twvd)"));
+    // The sibling filters listed only for their own product stay out.
+    QVERIFY(!filters.contains(QStringLiteral("Lucentra Document (*.lud)")));
+    QVERIFY(!filters.contains(QStringLiteral("Velora Draft Smith Document (*.idsd)")));
+    QCOMPARE(filters.count(QStringLiteral("Think Weave Document (*.twvd)")), 1);
+    QVERIFY(!filters.contains(QStringLiteral("Think Weave Template (*.twvt)")));
+}
+
+void tst_SaveFilters::templateListHoldsTheProductsTemplate()
+{
+    QCOMPARE(saveFiltersLoader()->saveFileFilters(false, true), QStringList{"Think Weave Template (*.twvt)"});
+}
+
+void tst_SaveFilters::switchedOffFormatsAreNotListed()
+{
+    using namespace Orvan::FeatureMan;
+    const QStringList filters = saveFiltersLoader({ExportDOC, ExportOutline, TrueUnicodeXML})->saveFileFilters(true, false);
+    QVERIFY(!filters.contains(QStringLiteral("Microsoft Word Document (*.doc)")));
+    QVERIFY(!filters.contains(QStringLiteral("Single HTML Outline Document (*.html *.htm)")));
+    // Needs both its switches.
+    QVERIFY(!filters.contains(QStringLiteral("Microsoft Word 2007 Outline Document (*.docx)")));
+    QVERIFY(filters.contains(QStringLiteral("Microsoft Word 2007 Document (*.docx)")));
+    QCOMPARE(filters.last(), QStringLiteral("Microsoft XML Bibliography File (*.xml)"));
+}
+
+void tst_SaveFilters::filterSelectsTypeAndSuffix_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("suffix");
+
+    QTest::newRow("own native") << "Think Weave Document (*.twvd)" << 1 << "twvd";
+    QTest::newRow("sibling native") << "Draft Smith Document (*.dsd)" << 1 << "dsd";
+    QTest::newRow("16-bit") << "Think Weave Document (16-bit Unicode) (*.twvd)" << 2 << "twvd";
+    QTest::newRow("word 2007 outline") << "Microsoft Word 2007 Outline Document (*.docx)" << 15 << "docx";
+    QTest::newRow("jpeg") << "JPEG Graphics File (*.jpeg *.jpg)" << 8 << "jpeg";
+    QTest::newRow("png") << "PNG Graphics File (*.png)" << 8 << "png";
+    QTest::newRow("text") << "Text File (*.txt)" << 9 << "txt";
+    QTest::newRow("pdf") << "PDF File (*.pdf)" << 23 << "pdf";
+    QTest::newRow("wbs csv") << "CSV File with WBS (Work Breakdown Structure) Data (*.csv)" << 25 << "csv";
+    QTest::newRow("template") << "Think Weave Template (*.twvt)" << 0 << "";
+    QTest::newRow("nothing chosen") << "" << 0 << "";
+}
+
+void tst_SaveFilters::filterSelectsTypeAndSuffix()
+{
+    QFETCH(QString, filter);
+    QFETCH(int, type);
+    QFETCH(QString, suffix);
+
+    DocumentManagerSingleton *loader = saveFiltersLoader();
+    QCOMPARE(loader->exportTypeForFilter(filter), type);
+    QCOMPARE(loader->suffixForSaveFilter(filter), suffix);
+    QCOMPARE(loader->exportTypeForTemplateFilter(filter), filter.contains(QLatin1String("Template")) ? 3 : 0);
+}
+
+void tst_SaveFilters::knownSuffixes_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<bool>("docOff");
+    QTest::addColumn<bool>("known");
+
+    QTest::newRow("native any case") << "TWVD" << false << true;
+    QTest::newRow("html") << "html" << false << true;
+    QTest::newRow("doc") << "doc" << false << true;
+    QTest::newRow("doc, its switch off") << "doc" << true << false;
+    QTest::newRow("sibling template") << "dst" << false << false;
+    QTest::newRow("foreign") << "abc" << false << false;
+}
+
+void tst_SaveFilters::knownSuffixes()
+{
+    QFETCH(QString, suffix);
+    QFETCH(bool, docOff);
+    QFETCH(bool, known);
+
+    saveFiltersLoader(docOff ? QList<int>{Orvan::FeatureMan::ExportDOC} : QList<int>{});
+    QCOMPARE(DocumentManagerSingleton::isKnownSaveSuffix(suffix), known);
+}
+
+void tst_SaveFilters::importedFileTakesTheNativeSuffix_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("suffixes");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("csv") << "/d/data.csv" << QStringList{"csv"} << "/d/data.twvd";
+    QTest::newRow("every occurrence") << "/d/a.csv.b.csv" << QStringList{"csv"} << "/d/a.twvd.b.twvd";
+    QTest::newRow("second suffix of the list") << "/d/refs.enw" << QStringList{"xml", "enw"} << "/d/refs.twvd";
+    QTest::newRow("case differs") << "/d/refs.RIS" << QStringList{"ris"} << "/d/refs.RIS";
+    QTest::newRow("suffix only inside") << "/d/a.csv.txt" << QStringList{"csv"} << "/d/a.csv.txt";
+}
+
+void tst_SaveFilters::importedFileTakesTheNativeSuffix()
+{
+    QFETCH(QString, path);
+    QFETCH(QStringList, suffixes);
+    QFETCH(QString, expected);
+
+    QCOMPARE(DocumentManagerSingleton::importedDocumentFileName(path, suffixes, QStringLiteral("twvd")), expected);
+}
+
+void tst_SaveFilters::downloadTargetTakesTheNextFreeNumber()
+{
+    const QString folder = m_sandbox->path();
+    const QString sep = QDir::separator();
+    QCOMPARE(DocumentManagerSingleton::freeNumberedFileName(folder, QStringLiteral("doc.twvd")),
+             folder + sep + QStringLiteral("doc.twvd"));
+    for (const char *name : {"doc.twvd", "doc(1).twvd"}) {
+        QFile file(folder + sep + QLatin1String(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(DocumentManagerSingleton::freeNumberedFileName(folder, QStringLiteral("doc.twvd")),
+             folder + sep + QStringLiteral("doc(2).twvd"));
+}
+
+TW_TEST_GUILESS_MAIN(tst_SaveFilters)
+#include "tst_savefilters.moc"
