@@ -3,7 +3,6 @@
 #include "framework/settings/FeatureIds.h"
 #include "framework/settings/FeatureManager.h"
 
-#include <QFileInfo>
 
 namespace Orvan {
 namespace DocMan {

@@ -60,9 +60,9 @@ public:
     void setDoc(QObject *doc) override;
     void docChanged(QObject *oldDoc, QObject *newDoc) override;
 
-    DocViewFrame *activeViewFrame() const { return m_activeView.data(); }
+    DocViewFrame *activeViewFrame() const;
     QList<DocViewFrame *> viewFrames() const;
-    DocWindowSplitter *splitter() const { return m_splitter.data(); }
+    DocWindowSplitter *splitter() const;
 
     // Views and their shares of the splitter.
     void setViewShares(double textShare, double mapShare);

@@ -67,6 +67,16 @@ DocViewFrame *DocWindow::createView(const QString &name, const QString &accessib
     return view;
 }
 
+DocViewFrame *DocWindow::activeViewFrame() const
+{
+    return m_activeView.data();
+}
+
+DocWindowSplitter *DocWindow::splitter() const
+{
+    return m_splitter.data();
+}
+
 int DocWindow::textViewIndex() const
 {
     int index = m_views.size();
