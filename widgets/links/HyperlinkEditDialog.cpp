@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMetaMethod>
@@ -41,6 +42,11 @@ void HyperlinkEditDialogClient::refreshDialog()
 {
     if (m_dialog)
         m_dialog->reload();
+}
+
+HyperlinkEditDialog *HyperlinkEditDialogClient::dialog() const
+{
+    return m_dialog.data();
 }
 
 int HyperlinkEditDialogClient::execDialog()

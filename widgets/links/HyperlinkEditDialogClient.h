@@ -44,7 +44,7 @@ public:
     void refreshDialog();
     // The dialog's exec() result; 0 without a dialog.
     int execDialog();
-    HyperlinkEditDialog *dialog() const { return m_dialog.data(); }
+    HyperlinkEditDialog *dialog() const;
 
 private:
     QPointer<HyperlinkEditDialog> m_dialog;

@@ -44,6 +44,11 @@ void ImageLinkEditDialogClient::refreshDialog()
         m_dialog->reload();
 }
 
+ImageLinkEditDialog *ImageLinkEditDialogClient::dialog() const
+{
+    return m_dialog.data();
+}
+
 int ImageLinkEditDialogClient::execDialog()
 {
     return m_dialog ? m_dialog->exec() : 0;

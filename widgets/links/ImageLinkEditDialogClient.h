@@ -36,7 +36,7 @@ public:
                     QWidget *parent, bool modal, Qt::WindowFlags flags = Qt::WindowFlags());
     void refreshDialog();
     int execDialog();
-    ImageLinkEditDialog *dialog() const { return m_dialog.data(); }
+    ImageLinkEditDialog *dialog() const;
 
 private:
     QPointer<ImageLinkEditDialog> m_dialog;
