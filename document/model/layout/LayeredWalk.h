@@ -1,0 +1,261 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace Orvan {
+namespace Util {
+
+// The passes that the layered tree and the radial tree share: a node's place along its row
+// (x, or an angle) is first set relative to its siblings, then each subtree is pushed clear
+// of the subtrees to its left level by level, and last the pending shifts are handed down.
+// Geo says what "place", "level" (y, or a radius), half an extent and the gaps are in the
+// engine's frame. Every walk is iterative, so a long chain of ideas cannot exhaust the stack.
+template <typename NodeT, typename Geo>
+class LayeredWalk
+{
+public:
+    LayeredWalk(NodeT *root, double siblingGap, double levelGap)
+        : m_root(root), m_a(siblingGap), m_b(levelGap)
+    {
+    }
+
+    // Depths, sibling links, first and last flags; places and shifts back to 0. Returns the
+    // largest depth and sizes the outline scratch for it.
+    int prepare()
+    {
+        int deepest = 0;
+        m_root->depth = 0;
+        m_root->isFirst = m_root->isLast = true;
+        m_root->parent = nullptr;
+        m_root->previousSibling = m_root->nextSibling = m_root->leftmostSibling = nullptr;
+        m_root->siblingIndex = 0;
+        forEachPreOrder(m_root, [&](NodeT *n) {
+            Geo::place(*n) = 0;
+            n->mod = 0;
+            deepest = std::max(deepest, n->depth);
+            const int count = n->childCount();
+            n->firstChild = count > 0 ? n->child(0) : nullptr;
+            n->lastChild = count > 0 ? n->child(count - 1) : nullptr;
+            for (int i = 0; i < count; ++i) {
+                NodeT *c = n->child(i);
+                c->parent = n;
+                c->depth = n->depth + 1;
+                c->siblingIndex = i;
+                c->isFirst = i == 0;
+                c->isLast = i == count - 1;
+                c->previousSibling = i >= 1 ? n->child(i - 1) : nullptr;
+                c->nextSibling = i < count - 1 ? n->child(i + 1) : nullptr;
+                c->leftmostSibling = n->child(0);
+            }
+        });
+        const size_t levels = size_t(deepest) + 1;
+        for (auto *v : {&m_leftEdge, &m_leftLevel, &m_leftHeight, &m_rightEdge, &m_rightLevel,
+                        &m_rightHeight})
+            v->assign(levels, 0.0);
+        return deepest;
+    }
+
+    // Children before their parent, each family in order.
+    void firstWalk()
+    {
+        std::vector<std::pair<NodeT *, int>> stack{{m_root, 0}};
+        while (!stack.empty()) {
+            auto &top = stack.back();
+            NodeT *n = top.first;
+            if (top.second < n->childCount()) {
+                NodeT *c = n->child(top.second++);
+                stack.emplace_back(c, 0);
+                continue;
+            }
+            stack.pop_back();
+            placeAmongSiblings(n);
+        }
+    }
+
+    // Pushes n's subtree clear of the subtrees of the siblings to its left.
+    void apportion(NodeT *n)
+    {
+        const double gap = Geo::siblingGap(*n, m_a);
+        const int deepestLeft = leftOutline(n);
+        NodeT *parent = n->parent;
+        if (!parent || !n->leftmostSibling)
+            return;
+        double nearest = std::numeric_limits<double>::max();
+        for (int j = n->depth; j <= deepestLeft; ++j)
+            nearest = std::min(nearest, m_leftEdge[size_t(j)]);
+        // Siblings whose subtrees (and all before them) end a full gap before n's left
+        // outline cannot push it; only the ones after them are compared.
+        const int first = firstSiblingInReach(parent, n->siblingIndex, nearest, gap);
+        for (int k = first; k < n->siblingIndex; ++k) {
+            NodeT *s = parent->child(k);
+            const int deepestRight = rightOutline(s, n->depth);
+            double shift = 0;
+            for (int i = n->depth; i <= deepestRight; ++i) {
+                for (int j = n->depth; j <= deepestLeft; ++j) {
+                    const double apart = m_leftEdge[size_t(j)] - m_rightEdge[size_t(i)];
+                    if (gap > apart + shift
+                        && std::abs(m_leftLevel[size_t(j)] - m_rightLevel[size_t(i)])
+                               < (m_rightHeight[size_t(i)] + m_leftHeight[size_t(j)]) / 2 + m_b)
+                        shift = gap - apart;
+                }
+            }
+            if (shift > 0) {
+                Geo::place(*n) += shift;
+                n->mod += shift;
+                leftOutline(n);
+            }
+        }
+    }
+
+    // Hands every pending shift down to the descendants.
+    void secondWalk()
+    {
+        std::vector<std::pair<NodeT *, double>> stack{{m_root, 0.0}};
+        while (!stack.empty()) {
+            const auto entry = stack.back();
+            stack.pop_back();
+            NodeT *n = entry.first;
+            Geo::place(*n) += entry.second;
+            for (int i = n->childCount() - 1; i >= 0; --i)
+                stack.emplace_back(n->child(i), entry.second + n->mod);
+        }
+    }
+
+    // Parents before children, each family in order.
+    template <typename F>
+    static void forEachPreOrder(NodeT *root, F f)
+    {
+        std::vector<NodeT *> stack{root};
+        while (!stack.empty()) {
+            NodeT *n = stack.back();
+            stack.pop_back();
+            f(n);
+            for (int i = n->childCount() - 1; i >= 0; --i)
+                stack.push_back(n->child(i));
+        }
+    }
+
+private:
+    // Each node of n's subtree with the shift it inherits from its ancestors below n.
+    template <typename F>
+    static void forEachWithOffset(NodeT *n, F f)
+    {
+        std::vector<std::pair<NodeT *, double>> stack{{n, 0.0}};
+        while (!stack.empty()) {
+            const auto entry = stack.back();
+            stack.pop_back();
+            f(entry.first, entry.second);
+            for (int i = entry.first->childCount() - 1; i >= 0; --i)
+                stack.emplace_back(entry.first->child(i), entry.second + entry.first->mod);
+        }
+    }
+
+    void placeAmongSiblings(NodeT *n)
+    {
+        const int count = n->childCount();
+        n->subtreeDepth = n->depth;
+        for (int i = 0; i < count; ++i)
+            n->subtreeDepth = std::max(n->subtreeDepth, n->child(i)->subtreeDepth);
+        const double base = n->isFirst ? 0 : Geo::siblingBase(*n->previousSibling, *n, m_a);
+        if (count == 0) {
+            Geo::place(*n) = n->isFirst ? 0 : base;
+        } else {
+            const double middle = count == 1 ? Geo::place(*n->firstChild)
+                                             : (Geo::place(*n->firstChild)
+                                                + Geo::place(*n->lastChild))
+                    / 2;
+            if (n->isFirst) {
+                Geo::place(*n) = middle;
+            } else {
+                Geo::place(*n) = base;
+                n->mod = base - middle;
+            }
+        }
+        if (!n->isFirst)
+            apportion(n);
+        double reach = Geo::place(*n) + Geo::halfExtent(*n);
+        for (int i = 0; i < count; ++i)
+            reach = std::max(reach, n->mod + n->child(i)->rightExtent);
+        n->rightExtent = reach;
+        n->prefixRightExtent = n->isFirst || !n->previousSibling
+            ? reach
+            : std::max(reach, n->previousSibling->prefixRightExtent);
+    }
+
+    // The first sibling before 'index' that might come within the gap of 'nearest'.
+    static int firstSiblingInReach(NodeT *parent, int index, double nearest, double gap)
+    {
+        int lo = 0;
+        int hi = index;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            const double reach = parent->child(mid)->prefixRightExtent;
+            // A margin for the different order in which the reach was summed.
+            const double margin = 1e-9 * (1 + std::abs(nearest) + std::abs(reach));
+            if (nearest - reach >= gap + margin)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
+    }
+
+    int leftOutline(NodeT *n)
+    {
+        for (int j = n->depth; j <= n->subtreeDepth; ++j) {
+            m_leftEdge[size_t(j)] = std::numeric_limits<double>::max();
+            m_leftLevel[size_t(j)] = 0;
+            m_leftHeight[size_t(j)] = 0;
+        }
+        int deepest = n->depth;
+        forEachWithOffset(n, [&](NodeT *m, double o) {
+            const size_t d = size_t(m->depth);
+            const double e = Geo::place(*m) + o - Geo::halfExtent(*m);
+            if (e < m_leftEdge[d]) {
+                m_leftEdge[d] = e;
+                m_leftLevel[d] = Geo::level(*m);
+                m_leftHeight[d] = m->height;
+            }
+            deepest = std::max(deepest, m->depth);
+        });
+        return deepest;
+    }
+
+    int rightOutline(NodeT *s, int fromDepth)
+    {
+        for (int i = fromDepth; i <= s->subtreeDepth; ++i) {
+            m_rightEdge[size_t(i)] = std::numeric_limits<double>::lowest();
+            m_rightLevel[size_t(i)] = 0;
+            m_rightHeight[size_t(i)] = 0;
+        }
+        int deepest = fromDepth;
+        forEachWithOffset(s, [&](NodeT *m, double o) {
+            const size_t d = size_t(m->depth);
+            const double e = Geo::place(*m) + o + Geo::halfExtent(*m);
+            if (e > m_rightEdge[d]) {
+                m_rightEdge[d] = e;
+                m_rightLevel[d] = Geo::level(*m);
+                m_rightHeight[d] = m->height;
+            }
+            deepest = std::max(deepest, m->depth);
+        });
+        return deepest;
+    }
+
+    NodeT *m_root;
+    double m_a;
+    double m_b;
+    std::vector<double> m_leftEdge;
+    std::vector<double> m_leftLevel;
+    std::vector<double> m_leftHeight;
+    std::vector<double> m_rightEdge;
+    std::vector<double> m_rightLevel;
+    std::vector<double> m_rightHeight;
+};
+
+} // namespace Util
+} // namespace Orvan

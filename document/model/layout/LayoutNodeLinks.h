@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/Vec2D.h"
+
+#include <QUuid>
+
+#include <memory>
+#include <vector>
+
+namespace Orvan {
+namespace Document {
+class IdeaNode;
+}
+
+namespace Util {
+
+// What the layered-tree and the radial engine nodes share: the idea a node stands for (none
+// for a row of link titles), its extent in the engine's frame, its place among its siblings
+// and the children it owns. NodeT is the engine's own node class.
+template <typename NodeT>
+class LayoutNodeLinks
+{
+public:
+    LayoutNodeLinks(const QUuid &uuid, Document::IdeaNode *idea, double width, double height)
+        : uuid(uuid), idea(idea), width(width), height(height)
+    {
+    }
+    LayoutNodeLinks(const LayoutNodeLinks &) = delete;
+    LayoutNodeLinks &operator=(const LayoutNodeLinks &) = delete;
+
+    // Child i, or null when i is out of range.
+    NodeT *child(int i) const
+    {
+        return i >= 0 && i < int(children.size()) ? children[size_t(i)].get() : nullptr;
+    }
+    int childCount() const { return int(children.size()); }
+
+    QUuid uuid;
+    Document::IdeaNode *idea = nullptr;
+    int depth = 0;
+    // The shift still to be added to every descendant.
+    double mod = 0;
+    double width = 0;
+    double height = 0;
+    NodeT *parent = nullptr;
+    NodeT *nextSibling = nullptr;
+    NodeT *previousSibling = nullptr;
+    NodeT *leftmostSibling = nullptr;
+    NodeT *firstChild = nullptr;
+    NodeT *lastChild = nullptr;
+    bool isFirst = true;
+    bool isLast = true;
+    std::vector<std::unique_ptr<NodeT>> children;
+    // For a block of another layout: from the block's idea to the block's centre.
+    UIUtil::Vec2D offset;
+
+    // Book-keeping of a layout run: the node's index among its siblings, the deepest depth
+    // of its subtree, and how far right its subtree (and that of every sibling before it)
+    // reaches in its parent's frame, so that far siblings need not be compared.
+    int siblingIndex = 0;
+    int subtreeDepth = 0;
+    double rightExtent = 0;
+    double prefixRightExtent = 0;
+
+protected:
+    // Releases the subtree one node at a time: a long chain must not recurse.
+    ~LayoutNodeLinks()
+    {
+        std::vector<std::unique_ptr<NodeT>> pending = std::move(children);
+        while (!pending.empty()) {
+            std::unique_ptr<NodeT> node = std::move(pending.back());
+            pending.pop_back();
+            for (auto &c : node->children)
+                pending.push_back(std::move(c));
+            node->children.clear();
+        }
+    }
+
+    NodeT *appendChild(std::unique_ptr<NodeT> node)
+    {
+        node->parent = static_cast<NodeT *>(this);
+        children.push_back(std::move(node));
+        return children.back().get();
+    }
+};
+
+} // namespace Util
+} // namespace Orvan
