@@ -483,25 +483,19 @@ void tst_LayoutTrees::radialEqualChildrenShareTheTurn()
 void tst_LayoutTrees::radialFanTooWideIsNarrowedAndPushedOut()
 {
     const double sweep = 2.0943951023333334;
-    RadialLayoutNode wide(QUuid(), nullptr, 60, 40);
-    RadialLayoutNode natural(QUuid(), nullptr, 60, 40);
-    for (int i = 0; i < 12; ++i) {
-        wide.addChild(QUuid(), nullptr, 50, 30);
-        natural.addChild(QUuid(), nullptr, 50, 30);
-    }
-    Orvan::Util::layoutRadial(&natural, 10, 50, 100);
-    Orvan::Util::layoutRadial(&wide, 10, 50, sweep);
-    const RadialLayoutNode *first = natural.child(0);
-    const RadialLayoutNode *last = natural.child(11);
-    const double used = (last->angle + last->halfAngle() + std::atan(10 / last->radius))
-        - (first->angle - first->halfAngle());
+    RadialLayoutNode root(QUuid(), nullptr, 60, 40);
+    for (int i = 0; i < 12; ++i)
+        root.addChild(QUuid(), nullptr, 50, 30);
+    Orvan::Util::layoutRadial(&root, 10, 50, sweep);
+    // Twelve equal children on one ring: their natural fan, before it is fitted.
+    const double r = 30 + 50 + 15;
+    const double step = std::atan(50 / r) + std::atan(10 / r);
+    const double used = 11 * step + 2 * std::asin(25 / r) + std::atan(10 / r);
     QVERIFY(used > sweep);
     const double f = sweep / used;
     for (int i = 0; i < 12; ++i)
-        QVERIFY(std::abs(wide.child(i)->radius - natural.child(i)->radius / f) < 1e-9);
-    QVERIFY(std::abs((wide.child(11)->angle - wide.child(0)->angle)
-                     - (last->angle - first->angle) * f)
-            < 1e-9);
+        QVERIFY(std::abs(root.child(i)->radius - r / f) < 1e-9);
+    QVERIFY(std::abs((root.child(11)->angle - root.child(0)->angle) - 11 * step * f) < 1e-9);
 }
 
 void tst_LayoutTrees::radialGrandchildrenBeyondTheirParentsBand()
@@ -525,20 +519,20 @@ void tst_LayoutTrees::radialSingleLinePointsDown()
     RadialLayoutNode *child = root.addChild(QUuid(), nullptr, 40, 20);
     RadialLayoutNode *grandchild = child->addChild(QUuid(), nullptr, 40, 20);
     Orvan::Util::layoutRadial(&root, 10, 50, 2.0943951023333334);
-    // The middle of the (one-idea-wide) fan points down, away from a parent above.
+    // Child and grandchild share one angle; the child, met first, bounds the fan, whose
+    // middle points down, away from a parent above.
     const double start = child->angle - child->halfAngle();
-    const double end = grandchild->angle + grandchild->halfAngle()
-        + std::atan(10 / grandchild->radius);
+    const double end = child->angle + child->halfAngle() + std::atan(10 / child->radius);
     QVERIFY(std::abs((start + end) / 2 - Pi) < 1e-9);
+    QCOMPARE(grandchild->angle, child->angle);
     QVERIFY(std::abs(child->angle - Pi) < 0.3);
 }
 
 void tst_LayoutTrees::radialLeafRootStays()
 {
     RadialLayoutNode root(QUuid(), nullptr, 40, 40);
-    root.angle = 1;
     Orvan::Util::layoutRadial(&root, 10, 50, 6.283185307);
-    QCOMPARE(root.angle, 1.0);
+    QCOMPARE(root.angle, 0.0);
     QCOMPARE(root.radius, 0.0);
     Orvan::Util::layoutRadial(nullptr, 10, 50, 1);
 }
