@@ -189,6 +189,41 @@ public:
     // Puts a tree link first among the neighbours (not undoable).
     void moveLinkToFront(int layer, LinkNode *link);
 
+    // --- size, placement of new children and automatic layout ---
+    // The size the idea's shape gives its label, (100, 100) without a shape; without
+    // recompute a cached size is returned.
+    QSizeF ideaSize(int layer, bool recompute) const;
+    // Half the diagonal of the laid-out title; 0 without a shape.
+    double outlineRadius(bool recompute) const;
+    // Keeps what the shape measured for the placement and the layouts (no undo).
+    void storeShapeGeometry(const QSizeF &size, double radius);
+    UIUtil::Vec2D directionToParent(int layer, bool axisFromAngle) const;
+    // A new idea makes room for itself among its siblings in its parent's arrangement.
+    void placeAmongSiblings(int layer);
+    void placeNewChild(IdeaNode *child, int layer);
+    void placeNewChildAfter(IdeaNode *child, IdeaNode *lastSibling, int layer);
+    void arrangeListChildren(IdeaNode *child, IdeaNode *lastSibling, int layer, bool alternating,
+                             bool right);
+    void arrangeTwoSidedChildren(IdeaNode *child, IdeaNode *lastSibling, int layer,
+                                 bool sideways);
+    void arrangeChildrenOnArc(IdeaNode *child, IdeaNode *lastSibling, int layer);
+    void arrangeChildrenInRow(IdeaNode *child, IdeaNode *lastSibling, int layer, bool horizontal,
+                              bool reversed);
+    // Arranges the subtree on the layer as one undo step; layout -1 is the idea's own.
+    void autoArrange(int layer, int subtreeLayout, bool skipCollapsed, double angle);
+    void autoArrangeSubtree(int layer, bool skipCollapsed, double angle);
+    void changeSubtreeLayout(int layer, int layout, bool skipCollapsed);
+    // The working position of a running arrangement; (0, 0) outside one.
+    UIUtil::Vec2D layoutPosition() const { return m_layoutPosition; }
+    void moveLayoutPosition(int layer, const UIUtil::Vec2D &target, bool withSubtree);
+    void moveSubtreeLayoutPositions(int layer, const UIUtil::Vec2D &centre, double angle,
+                                    const UIUtil::Vec2D &offset);
+    QRectF layoutRect(int layer, bool recompute) const;
+    void arrangeStar(int layer, int layout, bool skipCollapsed, double angle);
+    void arrangeTree(int layer, int layout, bool skipCollapsed, double angle);
+    void arrangeList(int layer, int layout, bool skipCollapsed);
+    void arrangeSideways(int layer, int layout, bool skipCollapsed, double angle);
+
     // --- word counts ---
     // An idea counts the words of its title, its body (text and table ideas) and its
     // caption (table and image ideas). Per layer it keeps the count of its subtree, in
@@ -838,6 +873,8 @@ private:
     QVector<Xyz> m_positions{Xyz()};
     QVector<int> m_requiredWordCount{0};
     QSizeF m_ideaSize{-1, -1};
+    double m_outlineRadius = 0;
+    UIUtil::Vec2D m_layoutPosition;
     QPixmap m_typeIconCache;
     QString m_typeLabelCache;
     int m_pageNo = 0;

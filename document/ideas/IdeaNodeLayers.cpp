@@ -106,8 +106,7 @@ double IdeaNode::z(int layer) const
 
 QRectF IdeaNode::rect(int layer, bool recompute) const
 {
-    Q_UNUSED(recompute)
-    const QSizeF size = m_ideaSize.isValid() ? m_ideaSize : QSizeF(0, 0);
+    const QSizeF size = ideaSize(layer, recompute);
     const UIUtil::Vec2D centre = position(layer);
     return QRectF(centre.x - size.width() / 2, centre.y - size.height() / 2, size.width(),
                   size.height());

@@ -487,9 +487,11 @@ void tst_LayoutTrees::radialFanTooWideIsNarrowedAndPushedOut()
     for (int i = 0; i < 12; ++i)
         root.addChild(QUuid(), nullptr, 50, 30);
     Orvan::Util::layoutRadial(&root, 10, 50, sweep);
-    // Twelve equal children on one ring: their natural fan, before it is fitted.
+    // Twelve equal children on one ring: their natural fan, before it is fitted. Their
+    // arcs at the ring are wider than their chords, so the gap between the arcs sets
+    // the step.
     const double r = 30 + 50 + 15;
-    const double step = std::atan(50 / r) + std::atan(10 / r);
+    const double step = 2 * std::asin(25 / r) + std::atan(10 / r);
     const double used = 11 * step + 2 * std::asin(25 / r) + std::atan(10 / r);
     QVERIFY(used > sweep);
     const double f = sweep / used;

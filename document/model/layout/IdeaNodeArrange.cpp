@@ -1,0 +1,161 @@
+#include "document/ideas/IdeaNode.h"
+
+#include "core/Enums.h"
+#include "document/ideas/IdeaNodeTypes.h"
+#include "document/model/LinkNode.h"
+#include "document/model/NeighbourOrder.h"
+#include "document/model/NodeOp.h"
+#include "document/model/layout/LayoutSteps.h"
+#include "framework/undo/OperationHandle.h"
+
+#include <QtGlobal>
+
+#include <cmath>
+
+namespace Orvan {
+namespace Document {
+
+void IdeaNode::autoArrange(int layer, int subtreeLayout, bool skipCollapsed, double angle)
+{
+    if (subtreeLayout == -1)
+        subtreeLayout = this->subtreeLayout(layer);
+    // A value no engine knows arranges nothing and records no step.
+    if (subtreeLayout < 0 || subtreeLayout > 9)
+        return;
+    const OrvanUtil::OperationHandle operation =
+        beginOperation(NodeOp::translate(QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations",
+                                                           "auto arrange")));
+    const QVector<IdeaNode *> ideas = LayoutSteps::subtree(this, layer);
+    for (IdeaNode *idea : ideas)
+        idea->m_layoutPosition = idea->position(layer);
+    switch (subtreeLayout) {
+    case 0:
+        arrangeStar(layer, subtreeLayout, skipCollapsed, angle);
+        break;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+        arrangeTree(layer, subtreeLayout, skipCollapsed, angle);
+        break;
+    case 5:
+    case 6:
+    case 7:
+        arrangeList(layer, subtreeLayout, skipCollapsed);
+        break;
+    default:
+        arrangeSideways(layer, subtreeLayout, skipCollapsed, angle);
+        break;
+    }
+    for (IdeaNode *idea : ideas) {
+        const Xyz stored = idea->xyz(layer);
+        const UIUtil::Vec2D target = idea->m_layoutPosition;
+        // Positions are kept in single precision: a difference below it is no move.
+        if (float(target.x) != stored.x || float(target.y) != stored.y)
+            idea->setPosition(layer, target, false, false);
+        idea->m_layoutPosition = UIUtil::Vec2D();
+    }
+}
+
+void IdeaNode::autoArrangeSubtree(int layer, bool skipCollapsed, double angle)
+{
+    autoArrange(layer, subtreeLayout(layer), skipCollapsed, angle);
+}
+
+void IdeaNode::changeSubtreeLayout(int layer, int layout, bool skipCollapsed)
+{
+    const bool list = Global::Enums::isSimpleListLayout(layout);
+    const int listKinds = IdeaNodeTypes::TOC | IdeaNodeTypes::Bib | IdeaNodeTypes::LOT
+        | IdeaNodeTypes::LOI;
+    if (layout == subtreeLayout(layer) || (list && (ideaType() & listKinds)))
+        return;
+    IdeaNode *top = this;
+    if (!list) {
+        for (IdeaNode *up = top->upIdea(layer); up && up != this && up->subtreeLayout(layer) == layout;
+             up = top->upIdea(layer))
+            top = up;
+    }
+    NeighbourOrder::updateNeighbourSequenceRecursive(top, layer, true);
+    setSubtreeLayout(layer, layout, !list);
+    const UIUtil::Vec2D u = top->directionToParent(layer, false);
+    const double d = LayoutSteps::angleOf(u);
+    top->autoArrange(layer, top->subtreeLayout(layer), skipCollapsed, -d);
+    if (list) {
+        // The cached link angles follow the new layout before the second pass reads them.
+        for (IdeaNode *child : LayoutSteps::children(this, layer, false)) {
+            if (LinkNode *up = child->upLink(layer))
+                up->updateLayoutAngles();
+        }
+        top->autoArrange(layer, top->subtreeLayout(layer), skipCollapsed, -d);
+    }
+    if (!list && !top->isCentral(layer)) {
+        const double a = LayoutSteps::angleOf(top->directionToParent(layer, true));
+        const UIUtil::Vec2D centre = top->position(layer);
+        for (IdeaNode *idea : LayoutSteps::subtree(top, layer)) {
+            if (idea == top || (skipCollapsed && idea->isCollapsed(layer)))
+                continue;
+            idea->setPosition(layer, LayoutSteps::turnedAbout(idea->position(layer), centre, a),
+                              false, false);
+        }
+    }
+    emit vxyChanged(id(), vx(), vy());
+}
+
+void IdeaNode::moveLayoutPosition(int layer, const UIUtil::Vec2D &target, bool withSubtree)
+{
+    if (target.x == m_layoutPosition.x && target.y == m_layoutPosition.y)
+        return;
+    const UIUtil::Vec2D delta = target - m_layoutPosition;
+    double angle = 0;
+    UIUtil::Vec2D centre;
+    UIUtil::Vec2D offset;
+    bool follow = false;
+    if (withSubtree) {
+        if (isCentral(layer)) {
+            offset = delta;
+            follow = true;
+        } else if (LinkNode *up = upLink(layer)) {
+            follow = true;
+            IdeaNode *parent = up->fromIdea();
+            if (up->subtreeLayout() != 0
+                || Global::Enums::isSimpleListLayout(subtreeLayout(layer)) || !parent) {
+                offset = delta;
+            } else {
+                // Below a star the subtree turns about the star idea, then moves by what
+                // is left of the move along the new radius.
+                centre = parent->m_layoutPosition;
+                UIUtil::Vec2D a = m_layoutPosition - centre;
+                const UIUtil::Vec2D b = target - centre;
+                angle = a.angleTo(b);
+                a.rotate(angle);
+                offset = b - a;
+            }
+        }
+    }
+    m_layoutPosition = target;
+    if (!follow)
+        return;
+    for (IdeaNode *child : LayoutSteps::children(this, layer, false))
+        child->moveSubtreeLayoutPositions(layer, centre, angle, offset);
+}
+
+void IdeaNode::moveSubtreeLayoutPositions(int layer, const UIUtil::Vec2D &centre, double angle,
+                                          const UIUtil::Vec2D &offset)
+{
+    for (IdeaNode *idea : LayoutSteps::subtree(this, layer)) {
+        UIUtil::Vec2D p = idea->m_layoutPosition;
+        if (angle != 0)
+            p = LayoutSteps::turnedAbout(p, centre, angle);
+        idea->moveLayoutPosition(layer, p + offset, false);
+    }
+}
+
+QRectF IdeaNode::layoutRect(int layer, bool recompute) const
+{
+    const QSizeF size = ideaSize(layer, recompute);
+    return QRectF(m_layoutPosition.x - size.width() / 2, m_layoutPosition.y - size.height() / 2,
+                  size.width(), size.height());
+}
+
+} // namespace Document
+} // namespace Orvan

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/Vec2D.h"
+
+#include <QRectF>
+#include <QVector>
+
+namespace Orvan {
+namespace Document {
+
+class IdeaNode;
+
+// The steps every layout engine shares: which children take part and in which order, an
+// idea's extent in an engine's frame, the room that titles on links need, and the handling
+// of a child whose subtree brings another layout (a block that moves as one piece).
+namespace LayoutSteps {
+
+// The constants the engines turn and wrap angles with.
+constexpr double Pi = 3.1415926535;
+constexpr double HalfPi = 1.57079632675;
+constexpr double TwoPi = 6.283185307;
+
+// The idea's children on the layer in outline order, never over reference links; with
+// skipCollapsed the ones hidden by folding are left out.
+QVector<IdeaNode *> children(IdeaNode *idea, int layer, bool skipCollapsed);
+// The idea, then its subtree in outline order. One pass over the tree's links, so a walk
+// costs what the subtree holds however wide its families are.
+QVector<IdeaNode *> subtree(IdeaNode *idea, int layer);
+
+// The idea's extent along and across its direction to its parent.
+void extents(const IdeaNode *idea, int layer, double &along, double &across);
+
+// Whether the arrangement may be applied: an idea outside a document's node tree keeps
+// its working positions as they were.
+bool inLiveTree(const IdeaNode *idea);
+
+// Whether the idea's first down link asks for the wider gaps of organic lines.
+bool hasOrganicLinks(const IdeaNode *idea, int layer);
+
+// The angle of a direction: 0 points up, growing clockwise on screen.
+double angleOf(const UIUtil::Vec2D &direction);
+// p turned by the angle about the centre.
+UIUtil::Vec2D turnedAbout(const UIUtil::Vec2D &p, const UIUtil::Vec2D &centre, double angle);
+
+// The row of link titles a family needs: when any sibling's link shows a title, every
+// sibling sits under a title node of this size, so the siblings stay at one depth.
+struct TitleRow
+{
+    double across = -1;
+    double along = -1;
+    bool needed() const { return along > 0 || across > 0; }
+};
+TitleRow titleRow(const QVector<IdeaNode *> &siblings, int layer);
+
+// What the title of an item's up link adds beside a list axis: its extents along and across
+// the axis, and how far it reaches along the link (the drawn length for a title laid along
+// the link).
+struct AxisTitle
+{
+    bool shown = false;
+    double along = 0;
+    double across = 0;
+    double alongLink = 0;
+};
+AxisTitle axisTitle(const IdeaNode *item, int layer, const UIUtil::Vec2D &axis);
+
+// A block of another layout: arranges the subtree by its own layout (the nested call gets
+// nestedAngle), then sets the working positions of the whole subtree from the arranged
+// positions, turned about the block's idea when turn is set. Returns the subtree.
+QVector<IdeaNode *> arrangeBlock(IdeaNode *block, int layer, bool skipCollapsed,
+                                 double nestedAngle, bool turn, double turnAngle);
+// Widens r by every idea of the block that counts for its size (not those below a list
+// idea of the block, nor, with skipCollapsed, folded ones) and by their link titles; the
+// ideas' working rectangles when workingRects is set, else their map rectangles.
+void widenBlockRect(QRectF &r, const QVector<IdeaNode *> &ideas, int layer, bool skipCollapsed,
+                    bool workingRects);
+
+} // namespace LayoutSteps
+} // namespace Document
+} // namespace Orvan
