@@ -219,6 +219,12 @@ public:
     void moveSubtreeLayoutPositions(int layer, const UIUtil::Vec2D &centre, double angle,
                                     const UIUtil::Vec2D &offset);
     QRectF layoutRect(int layer, bool recompute) const;
+    // The idea's children as a running arrangement found them on its layer, so that the
+    // many walks of one arrangement do not look them up again; null outside one.
+    const QVector<IdeaNode *> *layoutChildren() const
+    {
+        return m_hasLayoutChildren ? &m_layoutChildren : nullptr;
+    }
     void arrangeStar(int layer, int layout, bool skipCollapsed, double angle);
     void arrangeTree(int layer, int layout, bool skipCollapsed, double angle);
     void arrangeList(int layer, int layout, bool skipCollapsed);
@@ -875,6 +881,8 @@ private:
     QSizeF m_ideaSize{-1, -1};
     double m_outlineRadius = 0;
     UIUtil::Vec2D m_layoutPosition;
+    QVector<IdeaNode *> m_layoutChildren;
+    bool m_hasLayoutChildren = false;
     QPixmap m_typeIconCache;
     QString m_typeLabelCache;
     int m_pageNo = 0;

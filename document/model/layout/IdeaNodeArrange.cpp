@@ -25,9 +25,13 @@ void IdeaNode::autoArrange(int layer, int subtreeLayout, bool skipCollapsed, dou
     const OrvanUtil::OperationHandle operation =
         beginOperation(NodeOp::translate(QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations",
                                                            "auto arrange")));
-    const QVector<IdeaNode *> ideas = LayoutSteps::subtree(this, layer);
-    for (IdeaNode *idea : ideas)
+        LayoutSteps::forEachInSubtree(this, layer, [layer](IdeaNode *idea) {
         idea->m_layoutPosition = idea->position(layer);
+        if (!idea->m_hasLayoutChildren) {
+            idea->m_layoutChildren = LayoutSteps::children(idea, layer, false);
+            idea->m_hasLayoutChildren = true;
+        }
+    });
     switch (subtreeLayout) {
     case 0:
         arrangeStar(layer, subtreeLayout, skipCollapsed, angle);
@@ -47,14 +51,19 @@ void IdeaNode::autoArrange(int layer, int subtreeLayout, bool skipCollapsed, dou
         arrangeSideways(layer, subtreeLayout, skipCollapsed, angle);
         break;
     }
-    for (IdeaNode *idea : ideas) {
+    LayoutSteps::forEachInSubtree(this, layer, [layer](IdeaNode *idea) {
         const Xyz stored = idea->xyz(layer);
         const UIUtil::Vec2D target = idea->m_layoutPosition;
         // Positions are kept in single precision: a difference below it is no move.
         if (float(target.x) != stored.x || float(target.y) != stored.y)
             idea->setPosition(layer, target, false, false);
         idea->m_layoutPosition = UIUtil::Vec2D();
-    }
+    });
+    // Forgotten in a walk of their own: the walk above follows the kept children.
+    LayoutSteps::forEachInSubtree(this, layer, [](IdeaNode *idea) {
+        idea->m_hasLayoutChildren = false;
+        idea->m_layoutChildren.clear();
+    });
 }
 
 void IdeaNode::autoArrangeSubtree(int layer, bool skipCollapsed, double angle)
@@ -142,12 +151,12 @@ void IdeaNode::moveLayoutPosition(int layer, const UIUtil::Vec2D &target, bool w
 void IdeaNode::moveSubtreeLayoutPositions(int layer, const UIUtil::Vec2D &centre, double angle,
                                           const UIUtil::Vec2D &offset)
 {
-    for (IdeaNode *idea : LayoutSteps::subtree(this, layer)) {
+    LayoutSteps::forEachInSubtree(this, layer, [&](IdeaNode *idea) {
         UIUtil::Vec2D p = idea->m_layoutPosition;
         if (angle != 0)
             p = LayoutSteps::turnedAbout(p, centre, angle);
         idea->moveLayoutPosition(layer, p + offset, false);
-    }
+    });
 }
 
 QRectF IdeaNode::layoutRect(int layer, bool recompute) const

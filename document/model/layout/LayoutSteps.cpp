@@ -38,6 +38,15 @@ QVector<IdeaNode *> children(IdeaNode *idea, int layer, bool skipCollapsed)
     QVector<IdeaNode *> result;
     if (!idea)
         return result;
+    if (const QVector<IdeaNode *> *cached = idea->layoutChildren()) {
+        if (!skipCollapsed)
+            return *cached;
+        for (IdeaNode *child : *cached) {
+            if (!child->isCollapsed(layer))
+                result.append(child);
+        }
+        return result;
+    }
     // The up link of a non-central idea comes first among its tree links.
     bool passedUp = idea->isCentral(layer);
     for (DrawableNode *node : idea->neighbours(layer)) {
@@ -63,22 +72,16 @@ QVector<IdeaNode *> children(IdeaNode *idea, int layer, bool skipCollapsed)
 QVector<IdeaNode *> subtree(IdeaNode *idea, int layer)
 {
     QVector<IdeaNode *> result;
-    if (!idea)
-        return result;
-    QSet<const IdeaNode *> seen;
-    QVector<IdeaNode *> stack{idea};
-    while (!stack.isEmpty()) {
-        IdeaNode *current = stack.takeLast();
-        // A damaged structure must not make the walk run for ever.
-        if (seen.contains(current))
-            continue;
-        seen.insert(current);
-        result.append(current);
-        const QVector<IdeaNode *> kids = children(current, layer, false);
-        for (int i = kids.size() - 1; i >= 0; --i)
-            stack.append(kids.at(i));
-    }
+    forEachInSubtree(idea, layer, [&result](IdeaNode *current) { result.append(current); });
     return result;
+}
+
+int subtreeWalkLimit(const IdeaNode *idea)
+{
+    // Tree links cannot run in a circle in a sound map; in a damaged one the walk stops
+    // after as many ideas as the node tree holds.
+    const Node *owner = idea->parentNode();
+    return owner ? owner->childList().size() + 1 : 1;
 }
 
 void extents(const IdeaNode *idea, int layer, double &along, double &across)

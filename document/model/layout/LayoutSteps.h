@@ -26,6 +26,24 @@ QVector<IdeaNode *> children(IdeaNode *idea, int layer, bool skipCollapsed);
 // The idea, then its subtree in outline order. One pass over the tree's links, so a walk
 // costs what the subtree holds however wide its families are.
 QVector<IdeaNode *> subtree(IdeaNode *idea, int layer);
+// The most ideas a walk from the idea may meet.
+int subtreeWalkLimit(const IdeaNode *idea);
+// Visits the idea, then its subtree in outline order, without collecting it.
+template <typename Visit>
+void forEachInSubtree(IdeaNode *idea, int layer, Visit visit)
+{
+    if (!idea)
+        return;
+    int budget = subtreeWalkLimit(idea);
+    QVector<IdeaNode *> stack{idea};
+    while (!stack.isEmpty() && budget-- > 0) {
+        IdeaNode *current = stack.takeLast();
+        visit(current);
+        const QVector<IdeaNode *> kids = children(current, layer, false);
+        for (int i = kids.size() - 1; i >= 0; --i)
+            stack.append(kids.at(i));
+    }
+}
 
 // The idea's extent along and across its direction to its parent.
 void extents(const IdeaNode *idea, int layer, double &along, double &across);

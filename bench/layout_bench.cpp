@@ -1,0 +1,167 @@
+// Arranges one tree of ideas (branching four) by each subtree layout, for 1,000 and for
+// 10,000 ideas, and prints how long one arrangement took (processor time of the thread): the whole "auto arrange" step,
+// building the engine's tree, laying it out and recording every moved idea. Beside it, the
+// baseline: recording a move of every idea of the same tree in one step, which any
+// arrangement that moves every idea has to pay.
+
+#include "core/Vec2D.h"
+#include "core/Vec2DList.h"
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
+#include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
+#include "framework/undo/OperationHandle.h"
+#include "tests/support/ProgramServices.h"
+#include "tests/support/SettingsSandbox.h"
+
+#include <QApplication>
+#include <QTextStream>
+#include <QVector>
+
+#include <ctime>
+#include <memory>
+
+using namespace Orvan::Document;
+using Orvan::UIUtil::Vec2D;
+
+namespace {
+
+constexpr int Branching = 4;
+
+struct LayoutCase
+{
+    int layout;
+    const char *name;
+};
+
+const LayoutCase LayoutCases[] = {
+    {1, "topdown"},       {3, "lefttoright"},     {0, "star"},     {5, "simplelistleft"},
+    {7, "simplelistalternating"}, {8, "sideways"}, {9, "sandwich"},
+};
+
+// CPU time of this thread: the machine may be shared, and waiting for a core is no cost
+// of the arrangement.
+class CpuTimer
+{
+public:
+    void start() { m_start = now(); }
+    qint64 nsecsElapsed() const { return now() - m_start; }
+
+private:
+    static qint64 now()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+    }
+    qint64 m_start = 0;
+};
+
+double ms(qint64 nanoseconds)
+{
+    return double(nanoseconds) / 1e6;
+}
+
+// A fresh document holding one tree of 'count' ideas, idea i below idea (i - 1) / 4.
+struct BenchMap
+{
+    std::unique_ptr<DocumentObj> document;
+    QVector<IdeaNode *> ideas;
+
+    explicit BenchMap(int count)
+        : document(std::make_unique<DocumentObj>(nullptr))
+    {
+        document->createDefaultStructure();
+        document->setState(Node::StateLive);
+        LayeredNode *layer = document->documentNode();
+        for (int i = 0; i < count; ++i) {
+            IdeaNode *idea = IdeaNode::addIdea(IdeaNodeTypes::Text, layer, 0,
+                                               Vec2D(double((i % 100) * 120), double((i / 100) * 60)));
+            ideas.append(idea);
+            if (i > 0)
+                addLink(layer, 0, ideas.at((i - 1) / Branching)->id(), idea->id(),
+                        Orvan::UIUtil::Vec2DList(), QUuid());
+        }
+        document->clearUndoStack();
+    }
+
+    void setLayout(int layout)
+    {
+        QVector<int> layouts{layout};
+        for (IdeaNode *idea : qAsConst(ideas))
+            idea->setSubtreeLayoutList(layouts);
+    }
+};
+
+qint64 timeBaseline(BenchMap &map)
+{
+    CpuTimer timer;
+    timer.start();
+    {
+        const Orvan::OrvanUtil::OperationHandle step = map.ideas.first()->beginOperation(QStringLiteral("move"));
+        for (IdeaNode *idea : qAsConst(map.ideas))
+            idea->setPosition(0, idea->position(0) + Vec2D(1, 1), false, false);
+    }
+    return timer.nsecsElapsed();
+}
+
+qint64 timeArrangement(BenchMap &map, int layout)
+{
+    map.setLayout(layout);
+    CpuTimer timer;
+    timer.start();
+    map.ideas.first()->autoArrange(0, -1, false, 0);
+    return timer.nsecsElapsed();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TestSupport::SettingsSandbox sandbox;
+    TestSupport::ProgramServices services;
+    QTextStream out(stdout);
+
+    // "layout_bench N L" times one arrangement of N ideas by layout L alone (for a profiler).
+    if (argc > 2) {
+        BenchMap map(QString::fromLocal8Bit(argv[1]).toInt());
+        const int layout = QString::fromLocal8Bit(argv[2]).toInt();
+        const qint64 time = layout < 0 ? timeBaseline(map) : timeArrangement(map, layout);
+        out << QString::number(ms(time), 'f', 2) << " ms\n";
+        return 0;
+    }
+
+    const int sizes[] = {1000, 10000};
+    out << QStringLiteral("layout").leftJustified(24, QLatin1Char(' '))
+        << QStringLiteral("1,000 ideas").rightJustified(14) << QStringLiteral("10,000 ideas").rightJustified(14)
+        << QStringLiteral("ratio").rightJustified(8) << "\n";
+    QVector<qint64> baseline;
+    for (int size : sizes) {
+        BenchMap map(size);
+        baseline.append(timeBaseline(map));
+    }
+    const auto row = [&out](const QString &name, qint64 small, qint64 large) {
+        out << name.leftJustified(24, QLatin1Char(' '))
+            << QString::number(ms(small), 'f', 2).rightJustified(11) << " ms"
+            << QString::number(ms(large), 'f', 2).rightJustified(11) << " ms"
+            << QString::number(double(large) / double(qMax<qint64>(small, 1)), 'f', 1).rightJustified(8)
+            << "\n";
+        out.flush();
+    };
+    row(QStringLiteral("baseline: move every idea"), baseline.at(0), baseline.at(1));
+    for (const LayoutCase &c : LayoutCases) {
+        QVector<qint64> times;
+        for (int size : sizes) {
+            BenchMap map(size);
+            // The first arrangement moves every idea from the grid; the second, timed
+            // apart, finds most ideas in place already.
+            times.append(timeArrangement(map, c.layout));
+        }
+        row(QString::fromLatin1(c.name), times.at(0), times.at(1));
+    }
+    return 0;
+}

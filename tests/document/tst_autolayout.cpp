@@ -1,0 +1,308 @@
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentUndoStack.h"
+#include "document/model/LinkNode.h"
+#include "tests/document/IdeaMapFixture.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+using Orvan::Document::DocumentUndoStack;
+using Orvan::Document::IdeaNode;
+using Orvan::Document::LinkNode;
+using Orvan::UIUtil::Vec2D;
+
+namespace AutoLayoutTest {
+const double HalfPi = 1.57079632675;
+
+bool nearTo(const Vec2D &a, const Vec2D &b, double tolerance = 1e-3)
+{
+    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
+}
+
+QByteArray spelled(const Vec2D &v)
+{
+    return QByteArray::number(v.x) + ", " + QByteArray::number(v.y);
+}
+} // namespace AutoLayoutTest
+
+using namespace AutoLayoutTest;
+
+// Ideas have no shapes here, so each measures 100 x 100 in every engine.
+class tst_AutoLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void unknownLayoutsRecordNothing_data();
+    void unknownLayoutsRecordNothing();
+    void leafIdeaRecordsNothing_data();
+    void leafIdeaRecordsNothing();
+    void wholeArrangementIsOneStep();
+    void treeLayoutsPlaceTwoChildren_data();
+    void treeLayoutsPlaceTwoChildren();
+    void arrangingOneLayerLeavesTheOther();
+    void titledLinkPutsEverySiblingUnderATitleRow();
+    void foreignStarBlockFacesTheTreeDirection_data();
+    void foreignStarBlockFacesTheTreeDirection();
+    void workingMoveBelowAStarTurnsTheSubtree_data();
+    void workingMoveBelowAStarTurnsTheSubtree();
+    void changeSubtreeLayoutIgnoresNoOps();
+    void changeSubtreeLayoutArrangesFromTheRunsTop();
+
+private:
+    IdeaNode *idea(const QString &title, const Vec2D &at) { return m_map->idea(title, at); }
+    LinkNode *link(IdeaNode *from, IdeaNode *to) { return m_map->link(from, to); }
+    DocumentUndoStack *stack() const { return m_map->doc()->undoStack(); }
+    // A central idea at (0, 0) with the layout and children A and B beside each other.
+    void buildPair(int layout);
+
+    std::unique_ptr<IdeaMapFixture> m_map;
+    IdeaNode *m_p = nullptr;
+    IdeaNode *m_a = nullptr;
+    IdeaNode *m_b = nullptr;
+};
+
+void tst_AutoLayout::init()
+{
+    m_map = std::make_unique<IdeaMapFixture>();
+}
+
+void tst_AutoLayout::cleanup()
+{
+    m_map.reset();
+}
+
+void tst_AutoLayout::buildPair(int layout)
+{
+    m_p = idea(QStringLiteral("P"), Vec2D(0, 0));
+    m_a = idea(QStringLiteral("A"), Vec2D(-30, 200));
+    m_b = idea(QStringLiteral("B"), Vec2D(40, 210));
+    link(m_p, m_a);
+    link(m_p, m_b);
+    m_p->setSubtreeLayout(0, layout, true);
+    m_map->doc()->clearUndoStack();
+}
+
+void tst_AutoLayout::unknownLayoutsRecordNothing_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::newRow("10") << 10;
+    QTest::newRow("-2") << -2;
+}
+
+void tst_AutoLayout::unknownLayoutsRecordNothing()
+{
+    QFETCH(int, layout);
+    buildPair(1);
+    m_p->autoArrange(0, layout, true, 0);
+    QCOMPARE(stack()->count(), 0);
+    QVERIFY(nearTo(m_a->position(0), Vec2D(-30, 200)));
+}
+
+void tst_AutoLayout::leafIdeaRecordsNothing_data()
+{
+    QTest::addColumn<int>("layout");
+    for (int layout = 0; layout <= 9; ++layout)
+        QTest::addRow("layout %d", layout) << layout;
+}
+
+void tst_AutoLayout::leafIdeaRecordsNothing()
+{
+    QFETCH(int, layout);
+    IdeaNode *lone = idea(QStringLiteral("lone"), Vec2D(7, 9));
+    lone->setSubtreeLayout(0, layout, false);
+    m_map->doc()->clearUndoStack();
+    lone->autoArrange(0, -1, true, 0);
+    QVERIFY(!stack()->canUndo());
+    QVERIFY(nearTo(lone->position(0), Vec2D(7, 9)));
+    QVERIFY(nearTo(lone->layoutPosition(), Vec2D(0, 0)));
+}
+
+void tst_AutoLayout::wholeArrangementIsOneStep()
+{
+    buildPair(1);
+    m_p->autoArrangeSubtree(0, true, 0);
+    QCOMPARE(stack()->count(), 1);
+    QCOMPARE(stack()->undoText(), QStringLiteral("auto arrange"));
+    QVERIFY(!nearTo(m_a->position(0), Vec2D(-30, 200)));
+    QVERIFY(nearTo(m_a->layoutPosition(), Vec2D(0, 0)));
+    stack()->undo();
+    QVERIFY(nearTo(m_a->position(0), Vec2D(-30, 200)));
+    QVERIFY(nearTo(m_b->position(0), Vec2D(40, 210)));
+}
+
+void tst_AutoLayout::treeLayoutsPlaceTwoChildren_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<bool>("organic");
+    QTest::addColumn<Vec2D>("first");
+    QTest::addColumn<Vec2D>("second");
+    // Level gap 50 below the root's lower edge, sibling gap 10; organic lines 100 and 50.
+    QTest::newRow("topdown") << 1 << false << Vec2D(-55, 150) << Vec2D(55, 150);
+    QTest::newRow("bottomup") << 2 << false << Vec2D(-55, -150) << Vec2D(55, -150);
+    QTest::newRow("lefttoright") << 3 << false << Vec2D(150, -55) << Vec2D(150, 55);
+    QTest::newRow("righttoleft") << 4 << false << Vec2D(-150, -55) << Vec2D(-150, 55);
+    QTest::newRow("topdown organic") << 1 << true << Vec2D(-75, 200) << Vec2D(75, 200);
+    // The second child is folded to the other side; both then shift by a quarter of the
+    // spread of the two (110).
+    QTest::newRow("sideways") << 8 << false << Vec2D(150, -27.5) << Vec2D(-150, -27.5);
+    QTest::newRow("sandwich") << 9 << false << Vec2D(-27.5, -150) << Vec2D(27.5, 150);
+}
+
+void tst_AutoLayout::treeLayoutsPlaceTwoChildren()
+{
+    QFETCH(int, layout);
+    QFETCH(bool, organic);
+    QFETCH(Vec2D, first);
+    QFETCH(Vec2D, second);
+    buildPair(layout);
+    if (organic)
+        m_p->firstDownLink(0)->setLineStyle(3);
+    m_p->autoArrange(0, -1, true, 0);
+    const QList<IdeaNode *> kids = m_p->subtreeIdeas(0, true);
+    QCOMPARE(kids.size(), 2);
+    QVERIFY(nearTo(m_p->position(0), Vec2D(0, 0)));
+    QVERIFY2(nearTo(kids.at(0)->position(0), first), spelled(kids.at(0)->position(0)));
+    QVERIFY2(nearTo(kids.at(1)->position(0), second), spelled(kids.at(1)->position(0)));
+}
+
+void tst_AutoLayout::arrangingOneLayerLeavesTheOther()
+{
+    m_map->docNode()->insertLayer(-1, 0);
+    IdeaNode *p = Orvan::Document::IdeaNode::addIdea(1, m_map->docNode(), 1, Vec2D(0, 0));
+    IdeaNode *a = Orvan::Document::IdeaNode::addIdea(1, m_map->docNode(), 1, Vec2D(20, 300));
+    Orvan::Document::addLink(m_map->docNode(), 1, p->id(), a->id(), Orvan::UIUtil::Vec2DList(),
+                             p->id());
+    p->setSubtreeLayout(1, 1, true);
+    a->setPosition(0, Vec2D(500, 500), false, false);
+    p->autoArrange(1, -1, true, 0);
+    QVERIFY2(nearTo(a->position(1), Vec2D(0, 150)), spelled(a->position(1)));
+    QVERIFY(nearTo(a->position(0), Vec2D(500, 500)));
+}
+
+void tst_AutoLayout::titledLinkPutsEverySiblingUnderATitleRow()
+{
+    IdeaNode *p = idea(QStringLiteral("P"), Vec2D(0, 0));
+    QList<IdeaNode *> kids;
+    for (int i = 0; i < 4; ++i) {
+        kids.append(idea(QStringLiteral("C%1").arg(i), Vec2D(i * 100, 300)));
+        link(p, kids.last());
+    }
+    p->setSubtreeLayout(0, 1, true);
+    LinkNode *titled = kids.at(1)->upLink(0);
+    titled->setTitle(QStringLiteral("because"));
+    LinkNode *hidden = kids.at(3)->upLink(0);
+    hidden->setTitle(QStringLiteral("a much longer title that stays hidden"));
+    hidden->setTitleLocation(5);
+    const double rowHeight = titled->titleSize().height();
+    QVERIFY(rowHeight > 0);
+    p->autoArrange(0, -1, true, 0);
+    // Without titles the children would lie at 150: the row adds its height for all.
+    for (IdeaNode *kid : kids)
+        QVERIFY2(std::abs(kid->position(0).y - (200 + rowHeight)) < 1e-3,
+                 spelled(kid->position(0)));
+}
+
+void tst_AutoLayout::foreignStarBlockFacesTheTreeDirection_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<Vec2D>("away");
+    QTest::newRow("topdown: turned by 0") << 1 << Vec2D(0, 1);
+    QTest::newRow("lefttoright: turned a quarter back") << 3 << Vec2D(1, 0);
+}
+
+void tst_AutoLayout::foreignStarBlockFacesTheTreeDirection()
+{
+    QFETCH(int, layout);
+    QFETCH(Vec2D, away);
+    IdeaNode *p = idea(QStringLiteral("P"), Vec2D(0, 0));
+    IdeaNode *c = idea(QStringLiteral("C"), Vec2D(0, 300));
+    IdeaNode *g1 = idea(QStringLiteral("G1"), Vec2D(-100, 600));
+    IdeaNode *g2 = idea(QStringLiteral("G2"), Vec2D(100, 600));
+    link(p, c);
+    link(c, g1);
+    link(c, g2);
+    p->setSubtreeLayout(0, layout, false);
+    c->setSubtreeLayout(0, 0, true);
+    p->autoArrange(0, -1, true, 0);
+    // The star's fan, which points down when it is arranged by itself, ends facing away
+    // from its tree parent (within half the gap angle its last child leaves), and the star
+    // as a whole lies in the tree's direction.
+    Vec2D fan = (g1->position(0) + g2->position(0)) * 0.5 - c->position(0);
+    fan.normalize();
+    QVERIFY2(nearTo(fan, away, 0.05), spelled(fan));
+    Vec2D placed = c->position(0) - p->position(0);
+    placed.normalize();
+    QVERIFY2(nearTo(placed, away, 0.05), spelled(placed));
+}
+
+void tst_AutoLayout::workingMoveBelowAStarTurnsTheSubtree_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<Vec2D>("grandchild");
+    QTest::newRow("star: turns about the star idea") << 0 << Vec2D(200, 0);
+    QTest::newRow("topdown: only moves") << 1 << Vec2D(100, -100);
+}
+
+void tst_AutoLayout::workingMoveBelowAStarTurnsTheSubtree()
+{
+    QFETCH(int, layout);
+    QFETCH(Vec2D, grandchild);
+    IdeaNode *p = idea(QStringLiteral("P"), Vec2D(0, 0));
+    IdeaNode *c = idea(QStringLiteral("C"), Vec2D(0, -100));
+    IdeaNode *g = idea(QStringLiteral("G"), Vec2D(0, -200));
+    link(p, c);
+    link(c, g);
+    p->setSubtreeLayout(0, layout, false);
+    for (IdeaNode *i : {p, c, g})
+        i->moveLayoutPosition(0, i->position(0), false);
+    c->moveLayoutPosition(0, Vec2D(100, 0), true);
+    QVERIFY(nearTo(c->layoutPosition(), Vec2D(100, 0)));
+    QVERIFY2(nearTo(g->layoutPosition(), grandchild), spelled(g->layoutPosition()));
+    QVERIFY(nearTo(p->layoutPosition(), Vec2D(0, 0)));
+}
+
+void tst_AutoLayout::changeSubtreeLayoutIgnoresNoOps()
+{
+    buildPair(1);
+    m_p->changeSubtreeLayout(0, 1, false);
+    QCOMPARE(stack()->count(), 0);
+    IdeaNode *toc = Orvan::Document::IdeaNode::addIdea(4, m_map->docNode(), 0, Vec2D(900, 0));
+    m_map->doc()->clearUndoStack();
+    toc->changeSubtreeLayout(0, 5, false);
+    QCOMPARE(stack()->count(), 0);
+    QCOMPARE(toc->subtreeLayout(0), 0);
+}
+
+void tst_AutoLayout::changeSubtreeLayoutArrangesFromTheRunsTop()
+{
+    // g -> p -> c -> two leaves; g and p are already left-to-right.
+    IdeaNode *g = idea(QStringLiteral("G"), Vec2D(0, 0));
+    IdeaNode *p = idea(QStringLiteral("P"), Vec2D(300, 0));
+    IdeaNode *c = idea(QStringLiteral("C"), Vec2D(600, 0));
+    IdeaNode *l1 = idea(QStringLiteral("L1"), Vec2D(900, -50));
+    IdeaNode *l2 = idea(QStringLiteral("L2"), Vec2D(900, 50));
+    link(g, p);
+    link(p, c);
+    link(c, l1);
+    link(c, l2);
+    g->setSubtreeLayout(0, 3, false);
+    p->setSubtreeLayout(0, 3, false);
+    m_map->doc()->clearUndoStack();
+    c->changeSubtreeLayout(0, 3, false);
+    QCOMPARE(c->subtreeLayout(0), 3);
+    // Arranged from g: one row per level, each 150 further right.
+    QVERIFY2(nearTo(p->position(0), Vec2D(150, 0)), spelled(p->position(0)));
+    QVERIFY2(nearTo(c->position(0), Vec2D(300, 0)), spelled(c->position(0)));
+    QVERIFY(nearTo(l1->position(0), Vec2D(450, -55)));
+    QVERIFY(nearTo(l2->position(0), Vec2D(450, 55)));
+}
+
+TW_TEST_MAIN(tst_AutoLayout)
+#include "tst_autolayout.moc"
