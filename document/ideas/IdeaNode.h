@@ -209,6 +209,12 @@ public:
     void arrangeChildrenOnArc(IdeaNode *child, IdeaNode *lastSibling, int layer);
     void arrangeChildrenInRow(IdeaNode *child, IdeaNode *lastSibling, int layer, bool horizontal,
                               bool reversed);
+    // Moves (with the subtree) to a free spot of the canvas: beside another idea, near a
+    // point, or beside a node away from its parent.
+    void placeNextTo(const IdeaNode *other, int layer);
+    void placeNextToSibling(const QUuid &id, int layer);
+    virtual void moveToFreeSpot(int layer, double x, double y);
+    virtual void moveToFreeSpotNear(int layer, IdeaNode *node);
     // Arranges the subtree on the layer as one undo step; layout -1 is the idea's own.
     void autoArrange(int layer, int subtreeLayout, bool skipCollapsed, double angle);
     void autoArrangeSubtree(int layer, bool skipCollapsed, double angle);

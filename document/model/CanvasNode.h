@@ -2,13 +2,20 @@
 
 #include "document/model/LayeredNodeChild.h"
 
+#include "core/Vec2D.h"
+
 #include <QColor>
 #include <QImage>
+#include <QRandomGenerator>
 #include <QRectF>
+#include <QSizeF>
+#include <QVector2D>
 #include <QVector>
 
 namespace Orvan {
 namespace Document {
+
+class IdeaNode;
 
 // The drawing surface of the map, layer by layer: the scene rectangle, background colour
 // and image, grid, snap flag and the idea the view rotates about. Every value but the
@@ -103,6 +110,30 @@ public:
     // Derived from the ideas, never recorded for undo.
     void setRect(int layer, const QRectF &rect);
 
+    // --- geometry that follows the ideas, and free spots for new ideas ---
+    // A new size about the same centre, rounded up to steps of 200; sizes of 100000 or
+    // more are refused.
+    void setRectSize(int layer, const QSizeF &size);
+    // The shown ideas of the layer united, with 100 to spare on every side.
+    void updateRect(int layer);
+    // The position of the rotation-centre idea; (0, 0) when there is none.
+    QVector2D rotationCenter(int layer) const;
+    // Makes the shown central idea with the most connected ideas the centre (undoable).
+    void chooseRotationCenter(int layer);
+    // The first shown idea of the mask whose rectangle meets the square with that corner.
+    IdeaNode *firstIdeaInSquare(int layer, const QVector2D &corner, double side,
+                                int typeMask) const;
+    // A spot near start (the layer's centre for (0, 0)) where a square of side distance
+    // meets no idea, tried first at twice the distance in the direction, then by a random
+    // walk and random tries; start itself when nothing is free.
+    UIUtil::Vec2D findFreePosition(int layer, const QVector2D &start, double distance,
+                                   const UIUtil::Vec2D &direction);
+    // A free spot beside the idea, away from its parent; near the layer's centre without.
+    UIUtil::Vec2D freePositionFor(int layer, IdeaNode *idea);
+    // The random walk of the free-spot search draws from this generator; a seed makes
+    // the search repeatable.
+    void seedFreeSpotSearch(quint32 seed) { m_freeSpotRandom.seed(seed); }
+
     // Copies every value but the snap flags into this canvas.
     void copyFrom(const CanvasNode *other);
 
@@ -135,7 +166,11 @@ private:
     QVector<int> m_gridLineWidths;
     QVector<bool> m_snapToGrid;
     QVector<QUuid> m_rotationIds;
+    QRandomGenerator m_freeSpotRandom{QRandomGenerator::global()->generate()};
 };
+
+// Width and height each rounded away from zero to a multiple of 200.
+QSizeF roundSizeUpTo200(const QSizeF &size);
 
 // The node as a canvas when its code holds 0x29; null otherwise.
 CanvasNode *toCanvasNode(Node *node);

@@ -1,11 +1,14 @@
 #include "document/ideas/IdeaNode.h"
 
 #include "core/Enums.h"
+#include "document/model/CanvasNode.h"
+#include "document/model/DocumentObj.h"
 #include "document/model/IdeaTree.h"
 #include "document/model/LinkNode.h"
 #include "document/model/NeighbourOrder.h"
 #include "document/model/layout/LayoutSteps.h"
 
+#include <QVector2D>
 #include <QVector>
 
 #include <cmath>
@@ -32,7 +35,61 @@ UIUtil::Vec2D turnedBy(UIUtil::Vec2D v, double angle)
     v.rotate(angle);
     return v;
 }
+
+CanvasNode *siblingCanvas(const IdeaNode *idea)
+{
+    Node *parent = idea->parentNode();
+    return parent ? toCanvasNode(parent->childByTitle(QStringLiteral("canvas"),
+                                                      Node::CanvasNodeType, true))
+                  : nullptr;
+}
+
+QVector2D placementPoint(const UIUtil::Vec2D &p)
+{
+    return QVector2D(float(p.x), float(p.y));
+}
 } // namespace
+
+void IdeaNode::placeNextTo(const IdeaNode *other, int layer)
+{
+    DocumentObj *doc = document();
+    if (!other || !doc || !other->document())
+        return;
+    CanvasNode *canvas = doc->canvasNode();
+    if (!canvas)
+        return;
+    setPosition(layer,
+                canvas->findFreePosition(layer, placementPoint(other->position(layer)), 100,
+                                         UIUtil::Vec2D(1, 0)),
+                true, false);
+}
+
+void IdeaNode::placeNextToSibling(const QUuid &id, int layer)
+{
+    Node *parent = parentNode();
+    if (const IdeaNode *sibling = parent ? IdeaNode::findIdeaById(parent, id) : nullptr)
+        placeNextTo(sibling, layer);
+}
+
+void IdeaNode::moveToFreeSpot(int layer, double x, double y)
+{
+    if (CanvasNode *canvas = siblingCanvas(this))
+        setPosition(layer,
+                    canvas->findFreePosition(layer, placementPoint(UIUtil::Vec2D(x, y)), 100,
+                                             UIUtil::Vec2D(1, 0)),
+                    true, false);
+}
+
+void IdeaNode::moveToFreeSpotNear(int layer, IdeaNode *node)
+{
+    if (!node) {
+        const UIUtil::Vec2D at = position(layer);
+        moveToFreeSpot(layer, at.x, at.y);
+        return;
+    }
+    if (CanvasNode *canvas = siblingCanvas(this))
+        setPosition(layer, canvas->freePositionFor(layer, node), true, false);
+}
 
 QSizeF IdeaNode::ideaSize(int layer, bool recompute) const
 {

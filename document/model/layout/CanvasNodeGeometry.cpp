@@ -1,0 +1,191 @@
+#include "document/model/CanvasNode.h"
+
+#include "document/ideas/IdeaNode.h"
+
+#include <QPointer>
+
+#include <cmath>
+
+namespace Orvan {
+namespace Document {
+
+namespace {
+const double CanvasSizeLimit = 100000;
+const int CanvasRandomMax = 32767;
+
+double roundUpTo200(double v)
+{
+    const double steps = std::trunc(std::abs(v) / 200);
+    if (steps * 200 == v)
+        return v;
+    return (v < 0 ? -1 : 1) * (steps + 1) * 200;
+}
+
+// An idea that the free-spot search and the canvas rectangle count: shown on the layer.
+IdeaNode *shownIdea(Node *node, int layer)
+{
+    IdeaNode *idea = node ? IdeaNode::castFromNode(node) : nullptr;
+    if (!idea || idea->isDeleted() || idea->isCollapsed(layer) || !idea->isVisible(layer))
+        return nullptr;
+    return idea;
+}
+
+bool liveParent(const CanvasNode *canvas)
+{
+    return canvas->parentNode() && canvas->parentNode()->isLive();
+}
+} // namespace
+
+QSizeF roundSizeUpTo200(const QSizeF &size)
+{
+    return QSizeF(roundUpTo200(size.width()), roundUpTo200(size.height()));
+}
+
+void CanvasNode::setRectSize(int layer, const QSizeF &size)
+{
+    const QSizeF s = roundSizeUpTo200(size);
+    const QRectF current = rect(layer);
+    if (current.size() == s || s.width() >= CanvasSizeLimit || s.height() >= CanvasSizeLimit)
+        return;
+    const QPointF centre = current.center();
+    setRect(layer, QRectF(centre.x() - s.width() * 0.5, centre.y() - s.height() * 0.5,
+                          s.width(), s.height()));
+}
+
+void CanvasNode::updateRect(int layer)
+{
+    if (!liveParent(this))
+        return;
+    QRectF united;
+    for (const QPointer<Node> &child : parentNode()->childList()) {
+        if (IdeaNode *idea = shownIdea(child.data(), layer))
+            united = united.united(idea->rect(layer, false));
+    }
+    setRect(layer, united.adjusted(-100, -100, 100, 100));
+}
+
+QVector2D CanvasNode::rotationCenter(int layer) const
+{
+    const QUuid id = rotationCenterIdeaId(layer);
+    IdeaNode *idea = id.isNull() || !parentNode() ? nullptr
+                                                  : IdeaNode::findIdeaById(parentNode(), id);
+    if (!idea)
+        return QVector2D(0, 0);
+    const UIUtil::Vec2D p = idea->position(layer);
+    return QVector2D(float(p.x), float(p.y));
+}
+
+void CanvasNode::chooseRotationCenter(int layer)
+{
+    IdeaNode *best = nullptr;
+    int bestCount = 0;
+    if (parentNode()) {
+        for (const QPointer<Node> &child : parentNode()->childList()) {
+            IdeaNode *idea = shownIdea(child.data(), layer);
+            if (!idea || !idea->isCentral(layer))
+                continue;
+            // Only a larger count replaces the best: the first of equals stays.
+            const int count = idea->connectedIdeaCount(layer, nullptr);
+            if (count > bestCount) {
+                best = idea;
+                bestCount = count;
+            }
+        }
+    }
+    setRotationCenterIdeaId(layer, best ? best->id() : QUuid());
+}
+
+IdeaNode *CanvasNode::firstIdeaInSquare(int layer, const QVector2D &corner, double side,
+                                        int typeMask) const
+{
+    if (!liveParent(this))
+        return nullptr;
+    const QRectF square(double(corner.x()), double(corner.y()), side, side);
+    for (const QPointer<Node> &child : parentNode()->childList()) {
+        IdeaNode *idea = shownIdea(child.data(), layer);
+        if (idea && idea->isOfType(typeMask) && idea->rect(layer, false).intersects(square))
+            return idea;
+    }
+    return nullptr;
+}
+
+UIUtil::Vec2D CanvasNode::findFreePosition(int layer, const QVector2D &start, double distance,
+                                           const UIUtil::Vec2D &direction)
+{
+    const double d = distance == 0 ? 100 : distance;
+    UIUtil::Vec2D u = direction;
+    u.normalize();
+    u.scale(d);
+    UIUtil::Vec2D p = direction.perpendicular();
+    p.normalize();
+    p.scale(d);
+    const QRectF r = rect(layer);
+    UIUtil::Vec2D s(double(start.x()), double(start.y()));
+    if (s.x == 0 && s.y == 0)
+        s = UIUtil::Vec2D(r.left() + r.width() * 0.5, r.top() + r.height() * 0.5);
+
+    // The ideas' rectangles are gathered once for all candidates of this search.
+    QVector<QRectF> taken;
+    if (liveParent(this)) {
+        for (const QPointer<Node> &child : parentNode()->childList()) {
+            if (IdeaNode *idea = shownIdea(child.data(), layer))
+                taken.append(idea->rect(layer, false));
+        }
+    }
+    const auto isFree = [&taken, d](const UIUtil::Vec2D &q) {
+        const QRectF square(double(float(q.x)), double(float(q.y)), d, d);
+        for (const QRectF &t : taken) {
+            if (t.intersects(square))
+                return false;
+        }
+        return true;
+    };
+    const double h = d * 0.5;
+    const auto inside = [&r, h](const UIUtil::Vec2D &q) {
+        return r.left() - h <= q.x && q.x <= r.right() - h && r.top() - h <= q.y
+            && q.y <= r.bottom() + h;
+    };
+
+    UIUtil::Vec2D q = s + u * 2;
+    if (isFree(q))
+        return q;
+    UIUtil::Vec2D lastInside = q;
+    for (int round = 0; round < 50; ++round) {
+        switch (m_freeSpotRandom.bounded(4)) {
+        case 0: q = q + u; break;
+        case 1: q = q - u; break;
+        case 2: q = q + p; break;
+        default: q = q - p; break;
+        }
+        if (!inside(q)) {
+            q = lastInside;
+            continue;
+        }
+        lastInside = q;
+        if (isFree(q))
+            return q;
+    }
+    for (int round = 0; round < 50; ++round) {
+        const double x = r.left() + r.width() * m_freeSpotRandom.bounded(CanvasRandomMax + 1) / double(CanvasRandomMax);
+        const double y = r.top() + r.height() * m_freeSpotRandom.bounded(CanvasRandomMax + 1) / double(CanvasRandomMax);
+        const UIUtil::Vec2D candidate(x, y);
+        if (inside(candidate) && isFree(candidate))
+            return candidate;
+    }
+    return s;
+}
+
+UIUtil::Vec2D CanvasNode::freePositionFor(int layer, IdeaNode *idea)
+{
+    if (!idea) {
+        const QPointF centre = rect(layer).center();
+        return findFreePosition(layer, QVector2D(float(centre.x()), float(centre.y())), 100,
+                                UIUtil::Vec2D(1, 0));
+    }
+    const UIUtil::Vec2D at = idea->position(layer);
+    return findFreePosition(layer, QVector2D(float(at.x), float(at.y)), 100,
+                            idea->directionToParent(layer, true) * -1);
+}
+
+} // namespace Document
+} // namespace Orvan
