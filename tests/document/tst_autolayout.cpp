@@ -1,5 +1,6 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentUndoStack.h"
+#include "document/model/IdeaTree.h"
 #include "document/model/LinkNode.h"
 #include "tests/document/IdeaMapFixture.h"
 #include "tests/support/TestRegistry.h"
@@ -52,6 +53,10 @@ private slots:
     void foreignStarBlockFacesTheTreeDirection();
     void workingMoveBelowAStarTurnsTheSubtree_data();
     void workingMoveBelowAStarTurnsTheSubtree();
+    void centralStarSharesTheTurn_data();
+    void centralStarSharesTheTurn();
+    void sandwichFoldsTheFirstHalfAbove();
+    void alternatingListHangsItemsOnBothSides();
     void changeSubtreeLayoutIgnoresNoOps();
     void changeSubtreeLayoutArrangesFromTheRunsTop();
 
@@ -266,6 +271,80 @@ void tst_AutoLayout::workingMoveBelowAStarTurnsTheSubtree()
     QVERIFY(nearTo(c->layoutPosition(), Vec2D(100, 0)));
     QVERIFY2(nearTo(g->layoutPosition(), grandchild), spelled(g->layoutPosition()));
     QVERIFY(nearTo(p->layoutPosition(), Vec2D(0, 0)));
+}
+
+void tst_AutoLayout::centralStarSharesTheTurn_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::newRow("clockwise") << 1;
+    QTest::newRow("counterclockwise") << 2;
+}
+
+void tst_AutoLayout::centralStarSharesTheTurn()
+{
+    QFETCH(int, orientation);
+    IdeaNode *p = idea(QStringLiteral("P"), Vec2D(0, 0));
+    for (int i = 0; i < 4; ++i)
+        link(p, idea(QStringLiteral("C%1").arg(i), Vec2D(300 * std::sin(i + 0.3), -300 * std::cos(i + 0.3))));
+    p->setOrientation(0, orientation);
+    p->autoArrange(0, 0, true, 0);
+    const QList<IdeaNode *> kids = p->subtreeIdeas(0, true);
+    QCOMPARE(kids.size(), 4);
+    // One ring (half the root's 100, a ring gap of 50, half a child's 100), equal steps.
+    QVector<double> angles;
+    for (IdeaNode *kid : kids) {
+        const Vec2D v = kid->position(0) - p->position(0);
+        QVERIFY2(std::abs(std::hypot(v.x, v.y) - 150) < 1e-3, spelled(v));
+        double a = std::atan2(v.x, -v.y);
+        if (orientation == 2)
+            a = -a;
+        angles.append(a < 0 ? a + 2 * 3.1415926535 : a);
+    }
+    for (int i = 1; i < 4; ++i)
+        QVERIFY(std::abs((angles.at(i) - angles.at(i - 1)) - HalfPi) < 1e-3);
+    // The first just past straight up, turning the idea's way round.
+    QVERIFY(angles.at(0) > 0 && angles.at(0) < HalfPi);
+}
+
+void tst_AutoLayout::sandwichFoldsTheFirstHalfAbove()
+{
+    IdeaNode *p = idea(QStringLiteral("P"), Vec2D(0, 0));
+    for (int i = 0; i < 4; ++i)
+        link(p, idea(QStringLiteral("C%1").arg(i), Vec2D(-300 + 200 * i, 300)));
+    p->setSubtreeLayout(0, 9, true);
+    p->autoArrange(0, -1, true, 0);
+    // In the tree the children stand at -3c, -c, c and 3c with c = 55.
+    const Vec2D expected[] = {Vec2D(-82.5, -150), Vec2D(27.5, -150), Vec2D(-27.5, 150),
+                              Vec2D(82.5, 150)};
+    const QList<IdeaNode *> kids = p->subtreeIdeas(0, true);
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(nearTo(kids.at(i)->position(0), expected[i]), spelled(kids.at(i)->position(0)));
+}
+
+void tst_AutoLayout::alternatingListHangsItemsOnBothSides()
+{
+    IdeaNode *p = idea(QStringLiteral("P"), Vec2D(0, 0));
+    QList<IdeaNode *> items;
+    for (int i = 0; i < 3; ++i) {
+        items.append(idea(QStringLiteral("I%1").arg(i), Vec2D(20 * i, 100 + 100 * i)));
+        link(p, items.last());
+    }
+    IdeaNode *last = idea(QStringLiteral("Z"), Vec2D(0, 400));
+    LinkNode *lastLink = link(p, last);
+    p->setSubtreeLayout(0, 7, false);
+    Orvan::Document::IdeaTree::setLastItemLink(p, 0, lastLink);
+    p->autoArrange(0, -1, true, 0);
+    const QList<IdeaNode *> ordered = p->subtreeIdeas(0, true);
+    QCOMPARE(ordered.size(), 4);
+    QCOMPARE(ordered.last(), last);
+    // The axis runs down to the last item; -N is the screen's right, +N its left.
+    QVERIFY2(std::abs(last->position(0).x) < 1e-3, spelled(last->position(0)));
+    QVERIFY(ordered.at(0)->position(0).x > 0);
+    QVERIFY(ordered.at(1)->position(0).x < 0);
+    QVERIFY(ordered.at(2)->position(0).x > 0);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(ordered.at(i)->position(0).y < last->position(0).y);
+    QVERIFY(ordered.at(2)->position(0).y > ordered.at(0)->position(0).y);
 }
 
 void tst_AutoLayout::changeSubtreeLayoutIgnoresNoOps()
