@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <iterator>
 
 namespace Orvan {
 namespace Document {
@@ -413,18 +414,20 @@ void Node::disconnectFrom(Node *sender, const QString &signal, Node *receiver, c
     pushOp(new NodeDisconnectFromOp(this, sender, signal, receiver, slot), true);
 }
 
+QList<ConnectionRecord> Node::connectionRecords() const
+{
+    QList<ConnectionRecord> records;
+    for (const QList<ConnectionRecord> &shared : m_connectionRecords)
+        records += shared;
+    return records;
+}
+
 void Node::connect_p(Node *sender, const QString &signal, Node *receiver, const QString &slot)
 {
     if (!sender || !receiver || signal.isEmpty() || slot.isEmpty())
         return;
     const ConnectionRecord record{sender, signal, receiver, slot};
-    // Both ends keep every record they share, so the shorter list answers alone; a parent
-    // with thousands of children must not search all of them for each new one.
-    const QList<ConnectionRecord> &shorter =
-        sender->m_connectionRecords.size() <= receiver->m_connectionRecords.size()
-            ? sender->m_connectionRecords
-            : receiver->m_connectionRecords;
-    if (shorter.contains(record))
+    if (sender->m_connectionRecords.value(receiver).contains(record))
         return;
     const QMetaMethod signalMethod = methodFromText(sender, signal, true);
     const QMetaMethod slotMethod = methodFromText(receiver, slot, slot.startsWith(QLatin1Char('2')));
@@ -433,9 +436,9 @@ void Node::connect_p(Node *sender, const QString &signal, Node *receiver, const 
         return;
     }
     QObject::connect(sender, signalMethod, receiver, slotMethod, Qt::UniqueConnection);
-    sender->m_connectionRecords.append(record);
+    sender->m_connectionRecords[receiver].append(record);
     if (receiver != sender)
-        receiver->m_connectionRecords.append(record);
+        receiver->m_connectionRecords[sender].append(record);
 }
 
 void Node::disconnect_p(Node *sender, const QString &signal, Node *receiver, const QString &slot)
@@ -445,16 +448,33 @@ void Node::disconnect_p(Node *sender, const QString &signal, Node *receiver, con
         return record.sender.data() == sender && record.receiver.data() == receiver
             && textMatches(signal, record.signal) && textMatches(slot, record.slot);
     };
+    const auto take = [&](QList<ConnectionRecord> &records) {
+        for (int i = records.size() - 1; i >= 0; --i) {
+            if (matches(records.at(i))) {
+                if (!removed.contains(records.at(i)))
+                    removed.append(records.at(i));
+                records.removeAt(i);
+            }
+        }
+    };
     for (Node *owner : {sender, receiver}) {
         if (!owner)
             continue;
-        for (int i = owner->m_connectionRecords.size() - 1; i >= 0; --i) {
-            const ConnectionRecord &record = owner->m_connectionRecords.at(i);
-            if (matches(record)) {
-                if (!removed.contains(record))
-                    removed.append(record);
-                owner->m_connectionRecords.removeAt(i);
-            }
+        const Node *other = owner == sender ? receiver : sender;
+        auto &table = owner->m_connectionRecords;
+        if (other) {
+            const auto found = table.find(other);
+            if (found == table.end())
+                continue;
+            take(found.value());
+            if (found.value().isEmpty())
+                table.erase(found);
+            continue;
+        }
+        // The other end is gone: its records may sit under any key.
+        for (auto it = table.begin(); it != table.end();) {
+            take(it.value());
+            it = it.value().isEmpty() ? table.erase(it) : std::next(it);
         }
     }
     if (!sender || !receiver)

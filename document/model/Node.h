@@ -214,7 +214,7 @@ public:
     void selectNodes(const QList<QUuid> &ids, bool clearFirst);
 
     // --- connections ---
-    const QList<ConnectionRecord> &connectionRecords() const { return m_connectionRecords; }
+    QList<ConnectionRecord> connectionRecords() const;
 
 signals:
     void idChanged(const QUuid &id);
@@ -262,7 +262,9 @@ private:
     QVector<QPointer<Node>> m_selectionList;
     int m_selectedCount = 0;
     int m_state = StateNew;
-    QList<ConnectionRecord> m_connectionRecords;
+    // Keyed by the node at the other end (this node for a connection to itself): a parent
+    // that thousands of children report to finds one child's records without a search.
+    QHash<const Node *, QList<ConnectionRecord>> m_connectionRecords;
     QVector<QPointer<Node>> m_childList;
     QHash<QUuid, QPointer<Node>> m_childMap;
     // Every attached descendant by identity, so that findById never walks the tree.
