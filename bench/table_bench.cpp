@@ -1,16 +1,18 @@
 // Measures the table model on a 200 x 50 sheet: one macro that edits every cell (numbers,
 // and a row total in the last column), a recalculation, a round trip through the XML
 // form, then a row insert, a 1,000-cell paste and a 1,000-formula chain. Prints the
-// times; asserts nothing.
+// times, reading beside a bare DOM parse of the same text; asserts nothing.
+#include "bench/BenchClock.h"
 #include "tables/model/Table.h"
 #include "tables/model/TableCell.h"
 
-#include <QElapsedTimer>
+#include <QDomDocument>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTextStream>
 #include <QUuid>
 
+#include <limits>
 #include <memory>
 
 using Orvan::TableLib::CellCoords;
@@ -28,10 +30,15 @@ QTextStream &out()
     return stream;
 }
 
-void report(const QString &what, const QElapsedTimer &timer)
+void reportNs(const QString &what, qint64 wallNs, qint64 processorNs)
 {
-    out() << what.leftJustified(52, QLatin1Char('.')) << ' ' << QString::number(timer.nsecsElapsed() / 1.0e6, 'f', 1)
-          << " ms" << Qt::endl;
+    out() << what.leftJustified(52, QLatin1Char('.')) << ' ' << QString::number(wallNs / 1.0e6, 'f', 1)
+          << " ms (processor " << QString::number(processorNs / 1.0e6, 'f', 1) << " ms)" << Qt::endl;
+}
+
+void report(const QString &what, const BenchClock &timer)
+{
+    reportNs(what, timer.wallNs(), timer.processorNs());
 }
 
 QString name(int row, int column)
@@ -58,9 +65,9 @@ int main(int argc, char **argv)
     int recordings = 0;
     Table table(QUuid::createUuid(), nullptr, QSize(Columns, Rows));
     QObject::connect(&table, &Table::tableChanged, [&recordings](const QString &) { ++recordings; });
-    QElapsedTimer timer;
+    BenchClock timer;
 
-    timer.start();
+    timer.restart();
     table.beginMacro(QStringLiteral("edit every cell"));
     for (int row = 0; row < Rows; ++row) {
         for (int column = 0; column < Columns; ++column)
@@ -86,10 +93,33 @@ int main(int argc, char **argv)
     const QString xml = table.toXml();
     report(QStringLiteral("write XML"), timer);
 
-    timer.restart();
+    // The baseline: the same text parsed into a bare DOM, which the reader builds on. Both
+    // are timed three times, alternating, and the best of each is kept: the machine may be
+    // busy with other work.
+    qint64 bareNs = std::numeric_limits<qint64>::max();
+    qint64 bareCpuNs = bareNs;
+    qint64 readNs = bareNs;
+    qint64 readCpuNs = bareNs;
     Table copy;
-    copy.setXml(xml);
-    report(QStringLiteral("read XML into a new table"), timer);
+    for (int run = 0; run < 3; ++run) {
+        timer.restart();
+        {
+            QDomDocument bare;
+            bare.setContent(xml);
+        }
+        bareNs = qMin(bareNs, timer.wallNs());
+        bareCpuNs = qMin(bareCpuNs, timer.processorNs());
+        Table reader;
+        timer.restart();
+        (run == 2 ? copy : reader).setXml(xml);
+        readNs = qMin(readNs, timer.wallNs());
+        readCpuNs = qMin(readCpuNs, timer.processorNs());
+    }
+    reportNs(QStringLiteral("baseline: bare DOM parse of that XML (best of 3)"), bareNs, bareCpuNs);
+    reportNs(QStringLiteral("read XML into a new table (best of 3)"), readNs, readCpuNs);
+    const auto ratio = [](qint64 a, qint64 b) { return QString::number(double(a) / double(qMax<qint64>(1, b)), 'f', 2); };
+    out() << "  reading takes " << ratio(readNs, bareNs) << " times the bare parse (processor time: "
+          << ratio(readCpuNs, bareCpuNs) << " times)" << Qt::endl;
     const TableCell *total = copy.cell(Rows - 1, Columns - 1);
     out() << "  " << copy.cellItemCount() << " cells, " << xml.size() / 1024 << " KiB of XML, analysis "
           << (analysis.first ? QStringLiteral("ok") : analysis.second) << ", last total "

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <QStringRef>
 
 namespace Orvan {
 namespace UIUtil {
@@ -50,13 +51,20 @@ bool matches(int value, int rowValue)
 template<typename Row, std::size_t N>
 int flagsOfKeys(const Row (&table)[N], const QString &text)
 {
+    // Read in place: every stored table cell carries these texts, and a list of parts per
+    // cell made reading a large sheet allocate for nothing.
     int flags = 0;
-    const QStringList parts = text.split(QLatin1Char(';'));
-    for (const QString &part : parts) {
+    int start = 0;
+    while (start <= text.size()) {
+        int end = text.indexOf(QLatin1Char(';'), start);
+        if (end < 0)
+            end = text.size();
+        const QStringRef part = text.midRef(start, end - start);
         for (const Row &row : table) {
             if (part == QLatin1String(row.key))
                 flags |= row.flag;
         }
+        start = end + 1;
     }
     return flags;
 }

@@ -115,6 +115,9 @@ public:
     void readXml(const QDomNode &node);
     // Replaces the content from an XML text; a text that does not parse changes nothing.
     void setXml(const QString &xml);
+    // The font a stored cell names: the cells of a sheet mostly share one, so a run of equal
+    // texts is parsed once.
+    QFont cellFontFromText(const QString &text) const;
     static void writeCellList(const CellList &cells, QXmlStreamWriter &writer);
     static void readCellList(const QDomNode &node, CellList &cells);
     static void writeRowList(const RowList &rows, QXmlStreamWriter &writer);
@@ -307,6 +310,7 @@ private:
     // Lets a cell's name lead to it again when the key holder no longer carries the name.
     void reindexName(TableCell *cell);
     void readSheet(const QDomElement &sheet);
+    void reserveCells(int count);
     void flushFormulaWork();
     void emitModelChange(TableCell *cell, const QVector<int> &roles);
     void beginReset();
@@ -341,6 +345,8 @@ private:
     // Registration order of the cells, which is the order of the cell list.
     QHash<const TableCell *, quint64> m_cellOrder;
     quint64 m_nextCellOrder = 0;
+    mutable QString m_lastCellFontText;
+    mutable QFont m_lastCellFont;
 };
 
 } // namespace TableLib

@@ -109,13 +109,27 @@ bool TableCell::updateWordCount()
 {
     if (m_displayType != DisplayString || m_valueType != ValueString)
         return false;
-    static const QRegularExpression wordEnd(QStringLiteral("\\w\\b"), QRegularExpression::UseUnicodePropertiesOption);
+    // A word ends where a letter, digit or underscore is followed by anything else or by the
+    // end of the text; counted in one pass, as every cell of a sheet being read is counted.
+    const QString text = m_value.toString();
+    const auto isWordCharacter = [](uint ucs4) { return ucs4 == '_' || QChar::isLetterOrNumber(ucs4); };
     int count = 0;
-    QRegularExpressionMatchIterator it = wordEnd.globalMatch(m_value.toString());
-    while (it.hasNext()) {
-        it.next();
-        ++count;
+    bool previousInWord = false;
+    for (int i = 0; i < text.size();) {
+        uint ucs4 = text.at(i).unicode();
+        int length = 1;
+        if (QChar::isHighSurrogate(ucs4) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ucs4 = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            length = 2;
+        }
+        const bool inWord = isWordCharacter(ucs4);
+        if (previousInWord && !inWord)
+            ++count;
+        previousInWord = inWord;
+        i += length;
     }
+    if (previousInWord)
+        ++count;
     if (count == m_wordCount)
         return false;
     m_wordCount = count;

@@ -7,7 +7,9 @@
 #include "tables/model/Table.h"
 #include "tables/model/TableLimits.h"
 
+#include <QDomAttr>
 #include <QDomElement>
+#include <QDomNamedNodeMap>
 #include <QXmlStreamWriter>
 
 namespace Orvan {
@@ -85,47 +87,76 @@ void readCellNode(TableCell *cell, const QDomNode &node, int depth)
         return;
     }
     const QDomElement e = node.toElement();
-    cell->readId(node);
-    cell->applyCoords(CellCoords::fromString(e.attribute(QStringLiteral("coords"))));
-
-    const auto has = [&e](const char *name) { return e.hasAttribute(QLatin1String(name)); };
-    const auto text = [&e](const char *name) { return e.attribute(QLatin1String(name)); };
-    // A span never allocates, but it takes part in position sums; keep it to table sizes.
-    if (has("rowspan"))
-        cell->applyRowSpan(qBound(1, text("rowspan").toInt(), MaxTableRows));
-    if (has("colspan"))
-        cell->applyColSpan(qBound(1, text("colspan").toInt(), MaxTableColumns));
-    if (has("value"))
-        cell->applyValue(QVariant(text("value")));
-    if (has("valuetype"))
-        cell->applyValueType(TableCell::valueTypeFromKey(text("valuetype")));
-    if (has("formula"))
-        cell->applyFormula(text("formula"));
-    if (has("name"))
-        cell->applyName(text("name"));
-    if (has("islocked"))
-        cell->applyIsLocked(UIUtil::boolFromString(text("islocked")));
-    if (has("ishidden"))
-        cell->applyIsHidden(UIUtil::boolFromString(text("ishidden")));
-    if (has("color"))
-        cell->applyColor(UIUtil::colorFromString(text("color")));
-    if (has("backgroundcolor"))
-        cell->applyBackgroundColor(UIUtil::colorFromString(text("backgroundcolor")));
-    if (has("font")) {
-        QFont font;
-        font.fromString(text("font"));
-        cell->applyFont(font);
+    // One pass over the element's attributes: asking for each known name in turn costs a
+    // string and a hash lookup per name and cell, which dominated reading a large sheet.
+    enum Attribute {
+        Id, Coords, RowSpan, ColSpan, Value, ValueType, Formula, Name, IsLocked, IsHidden,
+        Color, BackgroundColor, Font, FormatString, InputMask, AlignmentAttr, FrameStyle,
+        DisplayType, AttributeCount
+    };
+    static const char *const names[AttributeCount] = {
+        "id", "coords", "rowspan", "colspan", "value", "valuetype", "formula", "name",
+        "islocked", "ishidden", "color", "backgroundcolor", "font", "formatstring",
+        "inputmask", "alignment", "framestyle", "displaytype"};
+    QString values[AttributeCount];
+    bool present[AttributeCount] = {};
+    const QDomNamedNodeMap attributes = e.attributes();
+    for (int i = 0; i < attributes.count(); ++i) {
+        const QDomAttr attribute = attributes.item(i).toAttr();
+        const QString attributeName = attribute.name();
+        for (int k = 0; k < AttributeCount; ++k) {
+            if (attributeName == QLatin1String(names[k])) {
+                values[k] = attribute.value();
+                present[k] = true;
+                break;
+            }
+        }
     }
-    if (has("formatstring"))
-        cell->applyFormatString(text("formatstring"));
-    if (has("inputmask"))
-        cell->applyInputMask(text("inputmask"));
-    if (has("alignment"))
-        cell->applyAlignment(TableCell::Alignment(UIUtil::alignmentFromString(text("alignment"))));
-    if (has("framestyle"))
-        cell->applyFrameStyle(UIUtil::frameStyleFromString(text("framestyle")));
-    if (has("displaytype"))
-        cell->applyDisplayType(TableCell::displayTypeFromKey(text("displaytype")));
+    const auto has = [&present](Attribute which) { return present[which]; };
+    const auto text = [&values](Attribute which) -> const QString & { return values[which]; };
+
+    cell->setId(QUuid(text(Id)));
+    cell->applyCoords(CellCoords::fromString(text(Coords)));
+    // A span never allocates, but it takes part in position sums; keep it to table sizes.
+    if (has(RowSpan))
+        cell->applyRowSpan(qBound(1, text(RowSpan).toInt(), MaxTableRows));
+    if (has(ColSpan))
+        cell->applyColSpan(qBound(1, text(ColSpan).toInt(), MaxTableColumns));
+    if (has(Value))
+        cell->applyValue(QVariant(text(Value)));
+    if (has(ValueType))
+        cell->applyValueType(TableCell::valueTypeFromKey(text(ValueType)));
+    if (has(Formula))
+        cell->applyFormula(text(Formula));
+    if (has(Name))
+        cell->applyName(text(Name));
+    if (has(IsLocked))
+        cell->applyIsLocked(UIUtil::boolFromString(text(IsLocked)));
+    if (has(IsHidden))
+        cell->applyIsHidden(UIUtil::boolFromString(text(IsHidden)));
+    if (has(Color))
+        cell->applyColor(UIUtil::colorFromString(text(Color)));
+    if (has(BackgroundColor))
+        cell->applyBackgroundColor(UIUtil::colorFromString(text(BackgroundColor)));
+    if (has(Font)) {
+        if (const Table *table = cell->table()) {
+            cell->applyFont(table->cellFontFromText(text(Font)));
+        } else {
+            QFont font;
+            font.fromString(text(Font));
+            cell->applyFont(font);
+        }
+    }
+    if (has(FormatString))
+        cell->applyFormatString(text(FormatString));
+    if (has(InputMask))
+        cell->applyInputMask(text(InputMask));
+    if (has(AlignmentAttr))
+        cell->applyAlignment(TableCell::Alignment(UIUtil::alignmentFromString(text(AlignmentAttr))));
+    if (has(FrameStyle))
+        cell->applyFrameStyle(UIUtil::frameStyleFromString(text(FrameStyle)));
+    if (has(DisplayType))
+        cell->applyDisplayType(TableCell::displayTypeFromKey(text(DisplayType)));
     const QDomElement ref = e.firstChildElement(QStringLiteral("BibRef"));
     if (!ref.isNull())
         cell->applyBibRef(bibRefFromXml(ref));

@@ -130,9 +130,29 @@ QPair<bool, QString> Table::analyseDependencies()
             cell->setDependencyError(text);
             return qMakePair(false, text);
         }
-        if (!ranges.isEmpty()) {
+        // A range smaller than the sheet is walked position by position, so a sheet of
+        // totals over short rows is not one scan of every cell per formula.
+        QList<CellRange> wideRanges;
+        for (const CellRange &range : qAsConst(ranges)) {
+            const int top = qMin(range.from.row, range.to.row);
+            const int bottom = qMax(range.from.row, range.to.row);
+            const int left = qMin(range.from.column, range.to.column);
+            const int right = qMax(range.from.column, range.to.column);
+            if (qint64(bottom - top + 1) * qint64(right - left + 1) > qint64(count)) {
+                wideRanges.append(range);
+                continue;
+            }
+            for (int row = top; row <= bottom; ++row) {
+                for (int column = left; column <= right; ++column) {
+                    const CellCoords position(row, column);
+                    if (range.contains(position))
+                        waits.push_back(positionKey(position));
+                }
+            }
+        }
+        if (!wideRanges.isEmpty()) {
             for (const TableCell *other : qAsConst(m_cells)) {
-                for (const CellRange &range : qAsConst(ranges)) {
+                for (const CellRange &range : qAsConst(wideRanges)) {
                     if (range.contains(other->coords())) {
                         waits.push_back(positionKey(other->coords()));
                         break;

@@ -210,6 +210,10 @@ void Table::readSheet(const QDomElement &sheet)
     for (QDomNode child = sheet.firstChild(); !child.isNull(); child = child.nextSibling()) {
         const QString name = child.nodeName();
         if (name == QLatin1String("Cells")) {
+            int count = 0;
+            for (QDomNode item = child.firstChild(); !item.isNull(); item = item.nextSibling())
+                ++count;
+            reserveCells(m_cells.size() + count);
             for (QDomNode item = child.firstChild(); !item.isNull(); item = item.nextSibling()) {
                 const QDomElement e = item.toElement();
                 const CellCoords coords = CellCoords::fromString(e.attribute(QStringLiteral("coords")));
@@ -240,6 +244,26 @@ void Table::readSheet(const QDomElement &sheet)
         }
     }
     setState(StateLive);
+}
+
+void Table::reserveCells(int count)
+{
+    m_cells.reserve(count);
+    m_cellOrder.reserve(count);
+    m_cellsById.reserve(count);
+    m_positions.reserve(count);
+    m_index.reserve(count);
+}
+
+QFont Table::cellFontFromText(const QString &text) const
+{
+    if (text.isEmpty() || text != m_lastCellFontText) {
+        QFont font;
+        font.fromString(text);
+        m_lastCellFont = font;
+        m_lastCellFontText = text;
+    }
+    return m_lastCellFont;
 }
 
 void Table::setXml(const QString &xml)

@@ -78,6 +78,8 @@ private slots:
     void failedCompileShowsError();
     void checkFormulasStopsAtFirstFailure();
     void wordCountCountsWordEnds();
+    void wordEndsOfTexts_data();
+    void wordEndsOfTexts();
 };
 
 void tst_TableFormulas::shiftReferences_data()
@@ -511,6 +513,32 @@ void tst_TableFormulas::wordCountCountsWordEnds()
     TableCell *number = sheet.type(QStringLiteral("A2"), QStringLiteral("12"));
     QVERIFY(!number->updateWordCount());
     QCOMPARE(number->wordCount(), 0);
+}
+
+void tst_TableFormulas::wordEndsOfTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("words");
+    QTest::newRow("only spaces") << QStringLiteral("   ") << 0;
+    QTest::newRow("punctuation between") << QStringLiteral("a-b,c") << 3;
+    QTest::newRow("ends with a word") << QStringLiteral("end") << 1;
+    QTest::newRow("ends with a stop") << QStringLiteral("the end.") << 2;
+    QTest::newRow("underscore joins") << QStringLiteral("snake_case name") << 2;
+    QTest::newRow("digits are word characters") << QStringLiteral("12 apples") << 2;
+    QTest::newRow("accented letters") << QString::fromUtf8("\xc3\xa9t\xc3\xa9 \xc3\xa0") << 2;
+    // A letter outside the basic plane is one character, not two halves.
+    QTest::newRow("letter beyond the basic plane") << QString::fromUtf8("\xf0\x9d\x92\x9c b") << 2;
+    QTest::newRow("mark after a letter ends the word") << QString::fromUtf8("e\xcc\x81") << 1;
+}
+
+void tst_TableFormulas::wordEndsOfTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(int, words);
+    Sheet sheet;
+    TableCell *cell = sheet.type(QStringLiteral("A1"), text);
+    cell->updateWordCount();
+    QCOMPARE(cell->wordCount(), words);
 }
 
 TW_TEST_MAIN(tst_TableFormulas)
