@@ -4,6 +4,7 @@
 // branch in one undo step and undoes that. Undo and redo run the structure repair that the
 // program's undo command runs after them. Prints how long each step took.
 
+#include "bench/BenchClock.h"
 #include "core/Vec2DList.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
@@ -16,7 +17,6 @@
 #include "tests/support/SettingsSandbox.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTextStream>
 #include <QVector>
 
@@ -32,11 +32,16 @@ constexpr int Branching = 4;
 // Links timed on either side of a mark, to give the time of one link at that size.
 constexpr int LinkWindow = 100;
 
-void report(QTextStream &out, const QString &step, qint64 nanoseconds)
+void report(QTextStream &out, const QString &step, qint64 nanoseconds, qint64 processorNs)
 {
     out << step.leftJustified(52, QLatin1Char(' ')) << QString::number(double(nanoseconds) / 1e6, 'f', 3)
-        << " ms\n";
+        << " ms (processor " << QString::number(double(processorNs) / 1e6, 'f', 3) << " ms)\n";
     out.flush();
+}
+
+void report(QTextStream &out, const QString &step, const BenchClock &clock)
+{
+    report(out, step, clock.wallNs(), clock.processorNs());
 }
 
 // The parent of idea i (i >= 1): branch heads hang from idea 0, the rest of a branch fills
@@ -92,8 +97,18 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    QElapsedTimer timer;
-    timer.start();
+    // The baseline: bare objects with a name and a parent, the least an idea can cost.
+    BenchClock timer;
+    {
+        QObject owner;
+        for (int i = 0; i < ideaCount; ++i) {
+            auto *object = new QObject(&owner);
+            object->setObjectName(QStringLiteral("Idea %1").arg(i));
+        }
+        report(out, QStringLiteral("baseline: %1 bare named objects").arg(ideaCount), timer);
+    }
+
+    timer.restart();
     QVector<IdeaNode *> ideas;
     ideas.reserve(ideaCount);
     for (int i = 0; i < ideaCount; ++i) {
@@ -108,7 +123,7 @@ int main(int argc, char **argv)
         idea->setTitle_p(QStringLiteral("Idea %1").arg(i));
         ideas.append(idea);
     }
-    report(out, QStringLiteral("add %1 ideas").arg(ideaCount), timer.nsecsElapsed());
+    report(out, QStringLiteral("add %1 ideas").arg(ideaCount), timer);
 
     // stamps[k]: time when k links were made.
     QVector<qint64> stamps;
@@ -121,9 +136,9 @@ int main(int argc, char **argv)
         if (addLink(layer, 0, parentIdea->id(), ideas.at(i)->id(), Orvan::UIUtil::Vec2DList(),
                     QUuid()))
             ++links;
-        stamps.append(timer.nsecsElapsed());
+        stamps.append(timer.wallNs());
     }
-    report(out, QStringLiteral("link them into one tree"), stamps.last());
+    report(out, QStringLiteral("link them into one tree"), timer);
     out << "  links made: " << links << " of " << ideaCount - 1 << "\n";
     const int smallMark = qMin(1000, ideaCount - 1);
     out << "  one link with " << smallMark << " ideas linked: "
@@ -135,7 +150,7 @@ int main(int argc, char **argv)
     IdeaNode *target = ideas.at(ideaCount / 2);
     timer.restart();
     target->setTitle(QStringLiteral("Changed title"));
-    report(out, QStringLiteral("change one title"), timer.nsecsElapsed());
+    report(out, QStringLiteral("change one title"), timer);
     if (stack->count() != stepsBefore + 1) {
         out << "the title change was not one undo step\n";
         return 1;
@@ -143,12 +158,12 @@ int main(int argc, char **argv)
     timer.restart();
     stack->undo();
     stack->afterIndexChange();
-    report(out, QStringLiteral("undo the title change"), timer.nsecsElapsed());
+    report(out, QStringLiteral("undo the title change"), timer);
     const bool undone = target->title() == QStringLiteral("Idea %1").arg(ideaCount / 2);
     timer.restart();
     stack->redo();
     stack->afterIndexChange();
-    report(out, QStringLiteral("redo the title change"), timer.nsecsElapsed());
+    report(out, QStringLiteral("redo the title change"), timer);
     const bool redone = target->title() == QStringLiteral("Changed title");
     out << "  title restored by undo: " << (undone ? "yes" : "no")
         << ", changed again by redo: " << (redone ? "yes" : "no") << "\n";
@@ -163,12 +178,12 @@ int main(int argc, char **argv)
         for (IdeaNode *idea : branch)
             IdeaNode::deleteIdea(idea);
     }
-    report(out, QStringLiteral("delete a branch of %1 ideas").arg(branch.size()), timer.nsecsElapsed());
+    report(out, QStringLiteral("delete a branch of %1 ideas").arg(branch.size()), timer);
     const bool deleted = ideasIn(layer) == ideaCount - branch.size();
     timer.restart();
     stack->undo();
     stack->afterIndexChange();
-    report(out, QStringLiteral("undo the deletion"), timer.nsecsElapsed());
+    report(out, QStringLiteral("undo the deletion"), timer);
     const bool restored = ideasIn(layer) == ideaCount
                           && IdeaTree::subtreeIdeaCount(ideas.at(0), 0) == ideaCount;
     out << "  branch deleted: " << (deleted ? "yes" : "no")

@@ -209,6 +209,10 @@ QString IdeaNode::plainText() const
 {
     if (const UIUtil::TextDocumentRC *document = m_textDocument.data())
         return document->toPlainText();
+    // Most ideas hold no text; a text document for nothing is most of the cost of a title
+    // change, which recounts the words of the text too.
+    if (m_text.isEmpty())
+        return QString();
     QTextDocument document;
     document.setHtml(m_text);
     return document.toPlainText();

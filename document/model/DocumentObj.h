@@ -104,6 +104,10 @@ public:
 
     // Repairs the idea trees; with force false does nothing while an undo step runs.
     virtual void refreshStructure(bool force);
+    // The same repair, after an undo or redo, for the trees of the given ideas and links
+    // (what the step changed): the rest of the document is taken to be as an earlier
+    // repair or edit left it. Falls back to the whole pass where it cannot tell.
+    void refreshStructureAround(const QVector<Node *> &changed);
 
     // Lets open editors store their pending values; called before saving.
     void requestValuesFromClients();

@@ -10,6 +10,7 @@
 #include "document/model/LinkNode.h"
 #include "document/model/NeighbourOrder.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 
@@ -54,27 +55,35 @@ QVector<LinkNode *> linksOf(const Node *parent)
     return links;
 }
 
+void deleteIfDangling(LayeredNode *doc, LinkNode *link, int layer)
+{
+    if (link->linkLayer() != layer || link->noOfNeighbours(layer) == 2)
+        return;
+    // One dangling link must not stop the repair of the others.
+    try {
+        QPointer<LinkNode> guard(link);
+        doc->deleteChild(link);
+        // A document just read is not live yet, and there a link's own deletion
+        // only detaches it; the dangling link must still leave the tree.
+        if (guard && !guard->isDeleted() && guard->parentNode() == doc)
+            doc->pushDeleteChildOp(guard);
+    } catch (...) {
+    }
+}
+
+void checkLink(LinkNode *link)
+{
+    link->checkReference();
+    link->checkVisibility();
+    link->updateSubtreeLayout();
+}
+
 void repairLayer(LayeredNode *doc, int layer)
 {
-    for (LinkNode *link : linksOf(doc)) {
-        if (link->linkLayer() == layer && link->noOfNeighbours(layer) != 2) {
-            // One dangling link must not stop the repair of the others.
-            try {
-                QPointer<LinkNode> guard(link);
-                doc->deleteChild(link);
-                // A document just read is not live yet, and there a link's own deletion
-                // only detaches it; the dangling link must still leave the tree.
-                if (guard && !guard->isDeleted() && guard->parentNode() == doc)
-                    doc->pushDeleteChildOp(guard);
-            } catch (...) {
-            }
-        }
-    }
-    for (LinkNode *link : linksOf(doc)) {
-        link->checkReference();
-        link->checkVisibility();
-        link->updateSubtreeLayout();
-    }
+    for (LinkNode *link : linksOf(doc))
+        deleteIfDangling(doc, link, layer);
+    for (LinkNode *link : linksOf(doc))
+        checkLink(link);
     // Trees are joined by tree links only: a reference link neither gives a tree its
     // central idea nor makes two trees one.
     // Each tree is walked once, from its first idea in child order, so the pass stays
@@ -116,9 +125,9 @@ void repairLayer(LayeredNode *doc, int layer)
         NeighbourOrder::updateNeighbourSequenceRecursive(central, layer, true);
 }
 
-void expandAndShowIdeas(LayeredNode *doc, int layers)
+void expandAndShowIdea(IdeaNode *idea, int layers)
 {
-    for (IdeaNode *idea : ideasOf(doc)) {
+    {
         bool centralSomewhere = false;
         for (int i = 0; i < layers; ++i) {
             if (idea->isCentral(i)) {
@@ -134,18 +143,73 @@ void expandAndShowIdeas(LayeredNode *doc, int layers)
     }
 }
 
-void resetListLayoutsOfListKinds(LayeredNode *doc, int layers)
+void expandAndShowIdeas(LayeredNode *doc, int layers)
+{
+    for (IdeaNode *idea : ideasOf(doc))
+        expandAndShowIdea(idea, layers);
+}
+
+void resetListLayoutOfListKind(IdeaNode *idea, int layers)
 {
     const int listKinds = IdeaNodeTypes::TOC | IdeaNodeTypes::Bib | IdeaNodeTypes::LOT
                           | IdeaNodeTypes::LOI;
-    for (IdeaNode *idea : ideasOf(doc)) {
-        if (!(idea->ideaType() & listKinds))
+    if (!(idea->ideaType() & listKinds))
+        return;
+    for (int i = 0; i < layers; ++i) {
+        if (Global::Enums::isSimpleListLayout(idea->subtreeLayout(i)))
+            idea->setSubtreeLayout(i, 0, true);
+    }
+}
+
+void resetListLayoutsOfListKinds(LayeredNode *doc, int layers)
+{
+    for (IdeaNode *idea : ideasOf(doc))
+        resetListLayoutOfListKind(idea, layers);
+}
+
+// One tree that a step changed: the repair of steps c to e, as the whole pass does it for
+// this tree. The whole pass takes the first idea and the first central idea in child order.
+IdeaNode *repairChangedTree(LayeredNode *doc, const QVector<IdeaNode *> &members, int layer,
+                            QVector<LinkNode *> &turned)
+{
+    IdeaNode *first = nullptr;
+    IdeaNode *central = nullptr;
+    for (IdeaNode *member : members) {
+        if (member->parentNode() != doc || member->isDeleted())
             continue;
-        for (int i = 0; i < layers; ++i) {
-            if (Global::Enums::isSimpleListLayout(idea->subtreeLayout(i)))
-                idea->setSubtreeLayout(i, 0, true);
+        if (!first || member->indexInParent() < first->indexInParent())
+            first = member;
+        if (member->isCentral(layer) && (!central || member->indexInParent() < central->indexInParent()))
+            central = member;
+    }
+    if (!first)
+        return nullptr;
+    if (!central) {
+        first->setIsCentral(layer, true);
+        central = first;
+    }
+    for (IdeaNode *member : members) {
+        if (member != central && member->parentNode() == doc && member->isCentral(layer))
+            member->setIsCentral(layer, false);
+    }
+    // Re-sequencing follows around the changed ideas, not over the whole tree; so the
+    // links that claiming turns are handed back, their ends to be ordered too.
+    if (central->isCentral(layer) && central->isVisible(layer)) {
+        QHash<LinkNode *, IdeaNode *> fromBefore;
+        for (IdeaNode *member : members) {
+            for (DrawableNode *neighbour : member->neighbours(layer)) {
+                if (LinkNode *link = LinkNode::toLinkNode(neighbour))
+                    fromBefore.insert(link, link->fromIdea());
+            }
+        }
+        NeighbourOrder::claimDownLinks(central, layer);
+        NeighbourOrder::restoreLastItemFlags(central, layer);
+        for (auto it = fromBefore.cbegin(); it != fromBefore.cend(); ++it) {
+            if (it.key()->fromIdea() != it.value())
+                turned.append(it.key());
         }
     }
+    return central;
 }
 } // namespace
 
@@ -166,6 +230,143 @@ void DocumentObj::refreshStructure(bool force)
         repairLayer(doc, layer);
     expandAndShowIdeas(doc, layers);
     resetListLayoutsOfListKinds(doc, layers);
+}
+
+void DocumentObj::refreshStructureAround(const QVector<Node *> &changed)
+{
+    LayeredNode *doc = documentNode();
+    CanvasNode *canvas = canvasNode();
+    if (!doc || !canvas)
+        return;
+    QVector<IdeaNode *> ideas;
+    QVector<LinkNode *> links;
+    QSet<const Node *> taken;
+    for (Node *node : changed) {
+        if (!node || taken.contains(node))
+            continue;
+        taken.insert(node);
+        // A node elsewhere, or one whose identity leads to another child, needs the whole
+        // pass (which also makes identities unique).
+        if (node->parentNode() != doc || doc->childById(node->id()) != node) {
+            refreshStructure(true);
+            return;
+        }
+        if (node->isDeleted())
+            continue;
+        if (IdeaNode *idea = IdeaNode::castFromNode(node))
+            ideas.append(idea);
+        else if (LinkNode *link = LinkNode::toLinkNode(node))
+            links.append(link);
+    }
+    const int layers = canvas->noOfLayers();
+    for (Node *node : qAsConst(ideas))
+        static_cast<LayeredNodeChild *>(node)->ensureLayerCount(doc->noOfLayers());
+    for (Node *node : qAsConst(links))
+        static_cast<LayeredNodeChild *>(node)->ensureLayerCount(doc->noOfLayers());
+
+    QVector<IdeaNode *> touchedIdeas = ideas;
+    QSet<const IdeaNode *> touchedSet(ideas.cbegin(), ideas.cend());
+    for (int layer = 0; layer < layers; ++layer) {
+        // The links of the changed ideas, and the changed links.
+        QVector<QPointer<LinkNode>> layerLinks;
+        QSet<const LinkNode *> seenLinks;
+        const auto addLink = [&](LinkNode *link) {
+            if (link && !seenLinks.contains(link) && link->parentNode() == doc && !link->isDeleted()) {
+                seenLinks.insert(link);
+                layerLinks.append(link);
+            }
+        };
+        for (LinkNode *link : qAsConst(links))
+            addLink(link);
+        for (IdeaNode *idea : qAsConst(ideas)) {
+            for (DrawableNode *neighbour : idea->neighbours(layer))
+                addLink(LinkNode::toLinkNode(neighbour));
+        }
+        for (const QPointer<LinkNode> &link : qAsConst(layerLinks)) {
+            if (link)
+                deleteIfDangling(doc, link, layer);
+        }
+        QVector<IdeaNode *> around = ideas;
+        for (const QPointer<LinkNode> &link : qAsConst(layerLinks)) {
+            if (!link || link->isDeleted())
+                continue;
+            checkLink(link);
+            for (IdeaNode *end : {link->fromIdea(), link->toIdea()}) {
+                if (end && end->parentNode() == doc && !end->isDeleted())
+                    around.append(end);
+            }
+        }
+        // Each changed tree once.
+        QHash<const IdeaNode *, IdeaNode *> centralOf;
+        QVector<LinkNode *> turned;
+        for (int i = 0; i < around.size(); ++i) {
+            IdeaNode *idea = around.at(i);
+            if (centralOf.contains(idea))
+                continue;
+            const QVector<IdeaNode *> members = IdeaTree::connectedIdeas(idea, layer, true);
+            IdeaNode *central = repairChangedTree(doc, members, layer, turned);
+            for (IdeaNode *member : members)
+                centralOf.insert(member, central);
+        }
+        for (LinkNode *link : qAsConst(turned)) {
+            for (IdeaNode *end : {link->fromIdea(), link->toIdea()}) {
+                if (end && end->parentNode() == doc && !end->isDeleted())
+                    around.append(end);
+            }
+        }
+        // A step can leave a link pointing up or an idea whose up link is not the link
+        // from its parent (an undone unlink re-links where it can). Re-sequencing around
+        // takes the tree as ordered elsewhere, so such a tree gets the whole re-sequencing
+        // from its central idea, which the whole pass gives every tree.
+        QSet<IdeaNode *> wholeTrees;
+        const auto damaged = [&](const IdeaNode *idea) {
+            if (IdeaNode *central = centralOf.value(idea))
+                wholeTrees.insert(central);
+        };
+        // In order, a central idea has no tree link pointing to it, every other idea one,
+        // and its up links lead to the central idea. Every idea whose links or flags the
+        // step changed is among these.
+        for (IdeaNode *idea : qAsConst(around)) {
+            int incoming = 0;
+            for (DrawableNode *neighbour : idea->neighbours(layer)) {
+                LinkNode *link = LinkNode::toLinkNode(neighbour);
+                if (link && !link->isReference() && link->toIdea() == idea && link->fromIdea() != idea)
+                    ++incoming;
+            }
+            const bool central = idea->isCentral(layer);
+            if (incoming != (central ? 0 : 1)
+                || (!central && NeighbourOrder::depthBelowCentral(idea, layer) < 0))
+                damaged(idea);
+        }
+        for (IdeaNode *central : qAsConst(wholeTrees))
+            NeighbourOrder::updateNeighbourSequenceRecursive(central, layer, true);
+        // A moved idea changes where it sorts among its parent's children.
+        QVector<IdeaNode *> sequence;
+        QSet<const IdeaNode *> inSequence;
+        const auto addToSequence = [&](IdeaNode *idea) {
+            if (idea && !inSequence.contains(idea)) {
+                inSequence.insert(idea);
+                sequence.append(idea);
+            }
+        };
+        for (IdeaNode *idea : qAsConst(around)) {
+            addToSequence(IdeaTree::upIdea(idea, layer));
+            addToSequence(idea);
+        }
+        NeighbourOrder::updateNeighbourSequenceAround(sequence, layer);
+        for (IdeaNode *idea : qAsConst(around)) {
+            if (!touchedSet.contains(idea)) {
+                touchedSet.insert(idea);
+                touchedIdeas.append(idea);
+            }
+        }
+    }
+    for (IdeaNode *idea : qAsConst(touchedIdeas)) {
+        if (idea->parentNode() == doc && !idea->isDeleted()) {
+            expandAndShowIdea(idea, layers);
+            resetListLayoutOfListKind(idea, layers);
+        }
+    }
 }
 
 } // namespace Document

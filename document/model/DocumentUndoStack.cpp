@@ -1,7 +1,12 @@
 #include "document/model/DocumentUndoStack.h"
 
+#include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
+#include "document/model/LinkNode.h"
+#include "document/model/NodeOpTypes.h"
 #include "document/model/NodeOps.h"
+
+#include <utility>
 
 namespace Orvan {
 namespace Document {
@@ -25,7 +30,179 @@ private:
     OrvanUtil::OperationStack *m_stack;
     bool m_redo;
 };
+
+// Operations that change what a node shows or holds, never how ideas hang together in
+// trees: the structure repair finds nothing to do after them.
+bool leavesStructure(int type)
+{
+    switch (type) {
+    case NodeOpType::NodeNopOp:
+    case NodeOpType::NodeNameOp:
+    case NodeOpType::NodeBlockSignalsOp:
+    case NodeOpType::NodeConnectToOp:
+    case NodeOpType::NodeDisconnectFromOp:
+    case NodeOpType::RootNodeAddVariableOp:
+    case NodeOpType::RootNodeRemoveVariableOp:
+    case NodeOpType::RootNodeSetVariableOp:
+    case NodeOpType::LayeredNodeSetLayerNameOp:
+    case NodeOpType::DrawableNodeLineColorOp:
+    case NodeOpType::DrawableNodeFillColorOp:
+    case NodeOpType::DrawableNodeUseAutomaticFillColor:
+    case NodeOpType::DrawableNodeUseAutomaticTextColor:
+    case NodeOpType::DrawableNodeTextColorOp:
+    case NodeOpType::DrawableNodeLineWidthOp:
+    case NodeOpType::DrawableNodeFillStyleOp:
+    case NodeOpType::DrawableNodeFontOp:
+    case NodeOpType::DrawableNodeShowInTextViewOp:
+    case NodeOpType::DrawableNodeIsStyleOp:
+    case NodeOpType::DrawableNodeIsLockedOp:
+    case NodeOpType::DrawableNodeTipOp:
+    case NodeOpType::DrawableNodeDateAddedOp:
+    case NodeOpType::DrawableNodeDateModifiedOp:
+    case NodeOpType::DrawableNodeDateVisitedOp:
+    case NodeOpType::CanvasNodeColorOp:
+    case NodeOpType::CanvasNodeImageAlignmentOp:
+    case NodeOpType::CanvasNodeImageOp:
+    case NodeOpType::CanvasNodeGridVisibilityOp:
+    case NodeOpType::CanvasNodeGridColorOp:
+    case NodeOpType::CanvasNodeGridLineDistanceOp:
+    case NodeOpType::CanvasNodeGridLineWidthOp:
+    case NodeOpType::CanvasNodeSnapToGridOp:
+    case NodeOpType::CanvasNodeRotationCenterIdeaIdOp:
+    case NodeOpType::BlobNodeBlobOp:
+    case NodeOpType::HyperlinkNodeURLOp:
+    case NodeOpType::HyperlinkNodeFileContainedOp:
+    case NodeOpType::HyperlinkNodeBlobOp:
+    case NodeOpType::IdeaNodeShapeNodeIdOp:
+    case NodeOpType::IdeaNodeShapeNameOp:
+    case NodeOpType::IdeaNodeExamPointsOp:
+    case NodeOpType::IdeaNodeRequiredWordCountOp:
+    case NodeOpType::IdeaNodeTitleLocationOp:
+    case NodeOpType::IdeaNodeShowInTOCOp:
+    case NodeOpType::IdeaNodeShowTitleInTextViewOp:
+    case NodeOpType::IdeaNodeHasSeparateTitleOp:
+    case NodeOpType::IdeaNodeTaskDoneOp:
+    case NodeOpType::IdeaNodeStatusOp:
+    case NodeOpType::IdeaNodeZOp:
+    case NodeOpType::IdeaNodeWMatrixOp:
+    case NodeOpType::IdeaNodeVxyOp:
+    case NodeOpType::TextNodeTextOp:
+    case NodeOpType::TextNodePhrasePathOp:
+    case NodeOpType::TextNodeTextPatchOp:
+    case NodeOpType::LinkNodeArrowStyleOp:
+    case NodeOpType::LinkNodeLineStyleOp:
+    case NodeOpType::LinkNodeLinkLineColorAlgorithmOp:
+    case NodeOpType::LinkNodeUseGraduatedLineWidthOp:
+    case NodeOpType::LinkNodePointsOp:
+    case NodeOpType::LinkNodeTitleLocationOp:
+    case NodeOpType::LinkNodeTitleFillColorAlgorithmOp:
+    case NodeOpType::LinkNodeDefaultShapeOp:
+    case NodeOpType::ShapeNodeMakeShapeFromTypeNameOp:
+    case NodeOpType::ShapeNodeMakeShapeFromStringListOp:
+    case NodeOpType::BibRefRefTypeOp:
+    case NodeOpType::BibRefFieldValueOp:
+    case NodeOpType::ImageNodeImageCaptionOp:
+    case NodeOpType::ImageNodeImageOp:
+    case NodeOpType::ImageNodeImagePrintSizeOp:
+    case NodeOpType::ImageNodeImageSetOp:
+    case NodeOpType::ImageNodeImageFrameWidthOp:
+    case NodeOpType::ImageNodeMovieOp:
+    case NodeOpType::TableNodeTableXMLOp:
+    case NodeOpType::TableNodeTableSetOp:
+    case NodeOpType::TableNodeTablePatchOp:
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace
+
+DocumentUndoStack *DocumentUndoStack::s_applying = nullptr;
+
+// Makes this stack the one that operations report to while its undo or redo runs.
+class DocumentUndoStack::Recording
+{
+public:
+    explicit Recording(DocumentUndoStack *stack)
+        : m_previous(s_applying)
+    {
+        stack->m_touches = Touches();
+        stack->m_touches.recorded = true;
+        s_applying = stack;
+    }
+    ~Recording() { s_applying = m_previous; }
+    Recording(const Recording &) = delete;
+    Recording &operator=(const Recording &) = delete;
+
+private:
+    DocumentUndoStack *m_previous;
+};
+
+DocumentUndoStack::Applying::Applying(const NodeOp *op, Node *target)
+    : m_op(op)
+    , m_target(target)
+    , m_stack(s_applying)
+{
+    if (!m_stack)
+        return;
+    if (leavesStructure(op->opType())) {
+        m_stack = nullptr;
+        return;
+    }
+    m_stack->m_touches.structural = true;
+    // A child that this operation may remove takes its links along: their ends change.
+    const QUuid child = op->childId();
+    if (!child.isNull()) {
+        if (Node *existing = target->childById(child))
+            m_stack->noteNeighbours(existing);
+    }
+}
+
+DocumentUndoStack::Applying::~Applying()
+{
+    if (!m_stack)
+        return;
+    Node *target = m_target.data();
+    if (!target) {
+        m_stack->m_touches.everything = true;
+        return;
+    }
+    const QUuid child = m_op->childId();
+    if (child.isNull()) {
+        m_stack->noteNode(target);
+        return;
+    }
+    if (Node *created = target->childById(child))
+        m_stack->noteNode(created);
+}
+
+void DocumentUndoStack::noteNode(Node *node)
+{
+    if (IdeaNode::castFromNode(node) || LinkNode::toLinkNode(node))
+        m_touches.nodes.append(node);
+    else
+        m_touches.everything = true;
+}
+
+void DocumentUndoStack::noteNeighbours(Node *node)
+{
+    auto *drawable = qobject_cast<DrawableNode *>(node);
+    if (!drawable || !(IdeaNode::castFromNode(node) || LinkNode::toLinkNode(node))) {
+        m_touches.everything = true;
+        return;
+    }
+    for (int layer = 0; layer < drawable->noOfLayers(); ++layer) {
+        for (DrawableNode *neighbour : drawable->neighbours(layer)) {
+            noteNode(neighbour);
+            if (LinkNode *link = LinkNode::toLinkNode(neighbour)) {
+                for (DrawableNode *end : link->neighbours(layer)) {
+                    if (end != drawable)
+                        noteNode(end);
+                }
+            }
+        }
+    }
+}
 
 DocumentUndoStack::DocumentUndoStack(DocumentObj *document)
     : m_document(document)
@@ -42,6 +219,7 @@ bool DocumentUndoStack::isNopAt(int index) const
 void DocumentUndoStack::redo()
 {
     StepGuard guard(this, true);
+    Recording recording(this);
     if (!canRedo())
         return;
     OpMan::UndoStack::redo();
@@ -52,6 +230,7 @@ void DocumentUndoStack::redo()
 void DocumentUndoStack::undo()
 {
     StepGuard guard(this, false);
+    Recording recording(this);
     if (!canUndo())
         return;
     if (index() > 1 && isNopAt(index() - 1))
@@ -90,8 +269,24 @@ QString DocumentUndoStack::redoText() const
 
 void DocumentUndoStack::afterIndexChange()
 {
-    if (m_document)
+    if (!m_document)
+        return;
+    const Touches touches = std::exchange(m_touches, Touches());
+    if (!touches.recorded || touches.everything) {
         m_document->refreshStructure(true);
+        return;
+    }
+    // A step that changed no structure leaves nothing to repair; every other one is
+    // repaired around what it changed, as the whole pass would repair it.
+    if (!touches.structural)
+        return;
+    QVector<Node *> nodes;
+    nodes.reserve(touches.nodes.size());
+    for (const QPointer<Node> &node : touches.nodes) {
+        if (node)
+            nodes.append(node.data());
+    }
+    m_document->refreshStructureAround(nodes);
 }
 
 } // namespace Document

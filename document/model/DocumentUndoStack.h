@@ -2,10 +2,15 @@
 
 #include "framework/undo/UndoStack.h"
 
+#include <QPointer>
+#include <QVector>
+
 namespace Orvan {
 namespace Document {
 
 class DocumentObj;
+class Node;
+class NodeOp;
 
 // The document's undo stack. A step followed by an empty step (NodeNopOp) counts as
 // one, and the document repairs its structure after every user undo or redo.
@@ -25,10 +30,44 @@ public:
 
     DocumentObj *document() const { return m_document; }
 
+    // Notes, while an undo or redo of this stack runs, what one operation applies to:
+    // ideas and links whose structure it may change, the child it creates and the
+    // neighbours of the child it removes. The structure repair after the step then runs
+    // around those instead of over the whole document.
+    class Applying
+    {
+    public:
+        Applying(const NodeOp *op, Node *target);
+        ~Applying();
+        Applying(const Applying &) = delete;
+        Applying &operator=(const Applying &) = delete;
+
+    private:
+        const NodeOp *m_op;
+        QPointer<Node> m_target;
+        DocumentUndoStack *m_stack;
+    };
+
 private:
+    // What the last undo or redo applied to.
+    struct Touches
+    {
+        bool recorded = false;
+        // An operation that can change the structure ran.
+        bool structural = false;
+        // One ran on something other than an idea or a link: repair everything.
+        bool everything = false;
+        QVector<QPointer<Node>> nodes;
+    };
+    class Recording;
+
     bool isNopAt(int index) const;
+    void noteNode(Node *node);
+    void noteNeighbours(Node *node);
 
     DocumentObj *m_document;
+    Touches m_touches;
+    static DocumentUndoStack *s_applying;
 };
 
 } // namespace Document

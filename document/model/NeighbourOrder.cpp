@@ -311,9 +311,6 @@ int updateNeighbourSequenceRecursive(IdeaNode *idea, int layer, bool force)
     return flags;
 }
 
-namespace {
-// The depth of the idea below its central idea, climbing its up links; -1 when no central
-// idea is reached or the up links run in a circle.
 int depthBelowCentral(const IdeaNode *idea, int layer)
 {
     QSet<const IdeaNode *> seen;
@@ -330,7 +327,6 @@ int depthBelowCentral(const IdeaNode *idea, int layer)
     }
     return depth;
 }
-} // namespace
 
 int updateNeighbourSequenceAround(const QVector<IdeaNode *> &ideas, int layer)
 {

@@ -30,6 +30,9 @@ int sequenceSubtree(IdeaNode *idea, int layer, int level, LinkNode *excluded,
 // The key of the link among the links of the given idea (its from-idea).
 double sequenceKey(const LinkNode *link, const IdeaNode *idea);
 
+// The depth of the idea below its central idea, climbing its up links; -1 when no central
+// idea is reached or the up links run in a circle.
+int depthBelowCentral(const IdeaNode *idea, int layer);
 // Re-sequences only where a change can have moved something: the given ideas (taken
 // parents first), then the children of every idea whose level or order changed. The rest
 // of each tree is taken to be as the full pass leaves it, so the result is the full

@@ -187,6 +187,8 @@ public:
 
     // --- finding and counting ---
     Node *childById(const QUuid &id) const;
+    // The place in the parent's child list; -1 when detached.
+    int indexInParent() const { return m_indexInParent; }
     Node *childByTitle(const QString &title, int typeCode, bool exact) const;
     bool hasChildWithTitle(const QString &title, int typeMask) const;
     Node *findById(const QUuid &id) const;

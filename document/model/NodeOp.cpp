@@ -1,6 +1,7 @@
 #include "document/model/NodeOp.h"
 
 #include "document/DocumentLogging.h"
+#include "document/model/DocumentUndoStack.h"
 #include "document/model/Node.h"
 #include "document/model/NodeOps.h"
 
@@ -35,14 +36,18 @@ void NodeOp::redo()
         m_alreadyApplied = 0;
         return;
     }
-    if (Node *found = node())
+    if (Node *found = node()) {
+        const DocumentUndoStack::Applying applying(this, found);
         redo_p(found);
+    }
 }
 
 void NodeOp::undo()
 {
-    if (Node *found = node())
+    if (Node *found = node()) {
+        const DocumentUndoStack::Applying applying(this, found);
         undo_p(found);
+    }
 }
 
 int NodeOp::id() const

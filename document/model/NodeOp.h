@@ -32,6 +32,8 @@ public:
     virtual int opType() const = 0;
     virtual QString className() const = 0;
     virtual QString actionText() const = 0;
+    // The child an operation on a parent creates or removes; null for other operations.
+    virtual QUuid childId() const { return QUuid(); }
 
     // Finds a node by identity, starting near the node the operation was made on and
     // falling back to the document's tree; null (with a warning) when it is gone.

@@ -94,7 +94,7 @@ public:
     QString className() const override;
     QString actionText() const override;
     virtual int nodeType() const { return m_typeCode; }
-    virtual QUuid childId() const { return m_childId; }
+    QUuid childId() const override { return m_childId; }
 
 private:
     QUuid m_childId;
@@ -113,7 +113,7 @@ public:
     int opType() const override;
     QString className() const override;
     QString actionText() const override;
-    virtual QUuid childId() const { return m_childId; }
+    QUuid childId() const override { return m_childId; }
     virtual QVector<NodeOp *> creationOps() const { return m_creationOps; }
 
 private:

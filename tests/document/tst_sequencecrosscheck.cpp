@@ -232,6 +232,15 @@ void tst_SequenceCrossCheck::editsLeaveWhatTheFullPassGives()
                                  .arg(left.size())
                                  .arg(full.size())));
         }
+        // The repair after an undo or redo runs around what the step changed; the whole
+        // pass must then find nothing left to do. After an edit the whole pass runs, so
+        // every undo starts from a repaired document, as it does in the program.
+        const bool undoOrRedo = done == QLatin1String("undo") || done == QLatin1String("redo");
+        m_doc->refreshStructure(true);
+        if (undoOrRedo && structure() != full)
+            QFAIL(qPrintable(QStringLiteral("step %1 (%2): the whole repair changed what the repair around the step left")
+                                 .arg(i)
+                                 .arg(done)));
     }
 }
 
