@@ -124,17 +124,23 @@ class DocumentUndoStack::Recording
 {
 public:
     explicit Recording(DocumentUndoStack *stack)
-        : m_previous(s_applying)
+        : m_stack(stack)
+        , m_previous(s_applying)
     {
         stack->m_touches = Touches();
         stack->m_touches.recorded = true;
         s_applying = stack;
     }
-    ~Recording() { s_applying = m_previous; }
+    ~Recording()
+    {
+        s_applying = m_previous;
+        m_stack->m_touches.index = m_stack->index();
+    }
     Recording(const Recording &) = delete;
     Recording &operator=(const Recording &) = delete;
 
 private:
+    DocumentUndoStack *m_stack;
     DocumentUndoStack *m_previous;
 };
 
@@ -272,7 +278,7 @@ void DocumentUndoStack::afterIndexChange()
     if (!m_document)
         return;
     const Touches touches = std::exchange(m_touches, Touches());
-    if (!touches.recorded || touches.everything) {
+    if (!touches.recorded || touches.everything || touches.index != index()) {
         m_document->refreshStructure(true);
         return;
     }

@@ -53,6 +53,8 @@ private:
     struct Touches
     {
         bool recorded = false;
+        // The index the step left; another index means the stack moved since.
+        int index = -1;
         // An operation that can change the structure ran.
         bool structural = false;
         // One ran on something other than an idea or a link: repair everything.
