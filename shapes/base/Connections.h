@@ -12,6 +12,7 @@ public:
     Connections() = default;
     Connections(const Connections &other) = default;
     explicit Connections(const QString &text) : UIUtil::Vec2DList(text) {}
+    explicit Connections(const UIUtil::Vec2DList &points) : UIUtil::Vec2DList(points) {}
     Connections &operator=(const Connections &other) = default;
 };
 

@@ -1,13 +1,19 @@
 #include "core/Vec2DList.h"
 #include "shapes/base/ShapeDrawData.h"
+#include "shapes/client/ShapeClient.h"
+#include "shapes/factory/ShapesFactory.h"
+#include "shapes/outlines/ShapeOverlaidPolygonSurfaces.h"
+#include "shapes/pictures/ShapeImage.h"
 #include "shapes/outlines/ShapeBox.h"
 #include "shapes/outlines/ShapeEllipse.h"
 #include "shapes/outlines/ShapePolygon.h"
 #include "shapes/pictures/ShapePicture.h"
+#include "tests/support/SingletonTeardown.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QDir>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QTest>
 
@@ -27,6 +33,7 @@ class tst_ShapeRendering : public QObject
 
 private slots:
     void renderGallery();
+    void renderClientGallery();
 
 private:
     static constexpr int Cell = 180;
@@ -132,6 +139,82 @@ void tst_ShapeRendering::renderGallery()
     for (int dx = -63; dx <= -57; ++dx)
         darkest = std::min(darkest, qGray(gallery.pixel(cube + QPoint(dx, -20))));
     QVERIFY2(darkest < 140, qPrintable(QString::number(darkest)));
+}
+
+void tst_ShapeRendering::renderClientGallery()
+{
+    ShapesFactory *factory = ShapesFactory::instance(QString());
+    auto surfaces = std::make_shared<ShapeOverlaidPolygonSurfaces>();
+    SurfaceData back;
+    back.points = Vec2DList(QStringLiteral("-0.5,0.5 0,-0.5 0.5,0.5"));
+    back.drawPolygon = true;
+    back.transparency1 = 180;
+    back.gradient = QLinearGradient(QPointF(0, -128), QPointF(0, 128));
+    surfaces->addSurface(back);
+    SurfaceData rim;
+    rim.points = Vec2DList(QStringLiteral("-0.45,0.45 0,-0.45 0.45,0.45"));
+    rim.drawLines = true;
+    rim.thickness = 0.02;
+    rim.gradient = QLinearGradient(QPointF(-128, 0), QPointF(128, 0));
+    surfaces->addSurface(rim);
+    surfaces->setTitleArea(Vec2DList(QStringLiteral("-0.25,0.4 0.25,0.4 0.25,0.05 -0.25,0.05")));
+    auto photo = std::make_shared<ShapeImage>();
+    QImage pixels(160, 100, QImage::Format_RGB32);
+    pixels.fill(QColor(70, 130, 180));
+    QPainter pixelPainter(&pixels);
+    pixelPainter.fillRect(QRect(0, 60, 160, 40), QColor(60, 160, 80));
+    pixelPainter.end();
+    photo->setImage(pixels);
+
+    struct ClientCase
+    {
+        Shape *shape;
+        QString title;
+        QColor fill;
+        int location;
+    };
+    const std::vector<ClientCase> cases{
+        {factory->shape(QStringLiteral("roundedsquare")), QStringLiteral("Rounded square"), QColor(120, 180, 240), 0},
+        {factory->shape(QStringLiteral("roundedsquaregradient")), QStringLiteral("Shaded"), QColor(230, 120, 60), 0},
+        {factory->shape(QStringLiteral("roundedrectangle")), QStringLiteral("Rounded rectangle"), QColor(160, 220, 140), 0},
+        {factory->shape(QStringLiteral("text")), QStringLiteral("Only a title"), QColor(250, 240, 170), 0},
+        {factory->shape(QStringLiteral("image")), QStringLiteral("Placeholder"), QColor(Qt::white), 1},
+        {photo.get(), QStringLiteral("Photo"), QColor(Qt::white), 1},
+        {surfaces.get(), QStringLiteral("Peak"), QColor(200, 60, 160), 0},
+        {factory->shape(QStringLiteral("star")), QStringLiteral("Star"), QColor(250, 210, 40), 1},
+        {factory->shape(QStringLiteral("toc")), QStringLiteral("Contents"), QColor(90, 140, 220), 0},
+        {factory->shape(QStringLiteral("bibref")), QStringLiteral("Reference"), QColor(200, 90, 90), 0},
+        {factory->shape(QStringLiteral("table")), QStringLiteral("Table"), QColor(90, 180, 120), 0},
+        {factory->shape(QStringLiteral("hyperlink")), QStringLiteral("Link"), QColor(240, 160, 40), 2},
+    };
+    const int columns = 4;
+    const int rows = int(cases.size() + columns - 1) / columns;
+    QImage gallery(columns * Cell, rows * Cell, QImage::Format_ARGB32_Premultiplied);
+    gallery.fill(Qt::white);
+    QPainter painter(&gallery);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(9);
+    for (int i = 0; i < int(cases.size()); ++i) {
+        const ClientCase &c = cases.at(i);
+        QVERIFY2(c.shape, qPrintable(c.title));
+        ShapeClient client(c.shape, QMatrix(110, 0, 0, 110, 0, 0), 1.0, c.title, font, c.location);
+        client.setFillColor(c.fill);
+        client.setSelectionColor(QColor(Qt::blue));
+        client.refresh();
+        painter.save();
+        painter.translate((i % columns) * Cell + Cell / 2.0, (i / columns) * Cell + Cell / 2.0);
+        client.paint(&painter, i == 0, false, i % 3 == 1 ? 0.6 : 1.0, 1.0);
+        painter.restore();
+    }
+    painter.end();
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("shapes-clients.png"));
+    QVERIFY(gallery.save(path));
+    qInfo("gallery written to %s", qPrintable(path));
+
+    // The recoloured contents picture wears its idea's colour, not the file's.
+    const QPoint contents(0 * Cell + Cell / 2, 2 * Cell + Cell / 2);
+    QCOMPARE(QColor(gallery.pixel(contents + QPoint(-40, 30))), QColor(90, 140, 220));
+    TestSupport::SingletonTeardown::destroyAll();
 }
 
 TW_TEST_MAIN(tst_ShapeRendering)

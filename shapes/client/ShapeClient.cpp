@@ -1,0 +1,198 @@
+#include "shapes/client/ShapeClient.h"
+
+#include "shapes/base/Shape.h"
+#include "shapes/pictures/ShapeImage.h"
+
+#include <QPainter>
+#include <QPen>
+
+namespace Orvan {
+namespace ShapeLib {
+
+ShapeClient::ShapeClient(Shape *shape, const QMatrix &matrix, double zoom, const QString &title, const QFont &font,
+                         int titleLocation)
+    : ShapeDrawData(matrix, title, font, titleLocation)
+    , m_zoom(zoom)
+    , m_shape(shape)
+    , m_itemFont(font)
+{
+    if (!shape)
+        bindPlaceholder();
+}
+
+ShapeClient::~ShapeClient()
+{
+    releaseOwnedShape();
+}
+
+void ShapeClient::bindPlaceholder()
+{
+    m_shape = new ShapeImageDummy;
+    m_ownsShape = true;
+}
+
+void ShapeClient::releaseOwnedShape()
+{
+    if (m_ownsShape && m_shape)
+        delete m_shape.data();
+    m_shape.clear();
+    m_ownsShape = false;
+}
+
+void ShapeClient::setShapeTarget(Shape *shape)
+{
+    if (shape != m_shape.data() || !shape) {
+        releaseOwnedShape();
+        if (shape)
+            m_shape = shape;
+        else
+            bindPlaceholder();
+    }
+    refresh();
+}
+
+void ShapeClient::setZoom(double zoom)
+{
+    if (zoom == 0)
+        return;
+    m_zoom = zoom;
+    refresh();
+}
+
+void ShapeClient::setMatrix(const QMatrix &matrix)
+{
+    if (matrix == ShapeDrawData::matrix())
+        return;
+    ShapeDrawData::setMatrix(matrix);
+    refresh();
+}
+
+void ShapeClient::setFillColor(const QColor &colour)
+{
+    ShapeDrawData::setFillColor(colour);
+}
+
+void ShapeClient::setColor2(const QColor &colour)
+{
+    ShapeDrawData::setColor2(colour);
+}
+
+void ShapeClient::setTitle(const QString &title, bool refit)
+{
+    if (title == text())
+        return;
+    setText(title);
+    if (refit && m_shape)
+        m_shape->fitTitle(this);
+    refresh();
+}
+
+void ShapeClient::setItemFont(const QFont &font, bool refit)
+{
+    if (font == m_itemFont)
+        return;
+    m_itemFont = font;
+    if (refit && m_shape)
+        m_shape->fitTitle(this);
+    refresh();
+}
+
+void ShapeClient::setTitleLocation(int location, bool refit)
+{
+    if (location == textFlags())
+        return;
+    setTextFlags(location);
+    if (refit && m_shape)
+        m_shape->fitTitle(this);
+    refresh();
+}
+
+QImage ShapeClient::thumbnail() const
+{
+    return m_shape ? m_shape->thumbnail() : QImage();
+}
+
+void ShapeClient::fitTitle()
+{
+    if (m_shape)
+        m_shape->fitTitle(this);
+}
+
+bool ShapeClient::titleFits(double scale) const
+{
+    return m_shape && m_shape->titleFits(scale, this);
+}
+
+QPolygonF ShapeClient::outlinePolygon(const QPointF &centre) const
+{
+    return m_shape ? m_shape->outlinePolygon(centre, m_zoom, this) : QPolygonF();
+}
+
+bool ShapeClient::borderPoint(const QPointF &a, const QPointF &b, const QPointF &origin, QPointF &out) const
+{
+    return m_shape && m_shape->intersectItemBorder(a, b, origin, m_zoom, this, out);
+}
+
+QRectF ShapeClient::itemRect() const
+{
+    const QSizeF s = size();
+    return QRectF(-s.width() / 2, -s.height() / 2, s.width(), s.height());
+}
+
+void ShapeClient::refresh()
+{
+    QFont base = m_itemFont;
+    const float points = float(m_itemFont.pointSizeF()) * float(m_zoom);
+    if (points > 0)
+        base.setPointSizeF(points);
+    setFont(base);
+    if (m_shape)
+        m_shape->applyTitleLayout(m_zoom, this);
+}
+
+void ShapeClient::paint(QPainter *painter, bool selected, bool highlighted, double shadow, double opacity)
+{
+    if (!m_shape || !painter)
+        return;
+    QFont titleFont = font();
+    if (scale() > 0 && titleFont.pointSizeF() > 0)
+        titleFont.setPointSizeF(titleFont.pointSizeF() / scale());
+    painter->setFont(titleFont);
+    const int alignment = titleAlignment();
+
+    const double previousOpacity = painter->opacity();
+    painter->setOpacity(previousOpacity * opacity);
+    painter->setPen(outlinePen());
+    painter->setBrush(fillBrush());
+    m_shape->paint(painter, this, m_zoom, selected, false, true, m_paintFlag, shadow);
+    painter->setOpacity(previousOpacity);
+
+    const QRectF r = itemRect();
+    if (textFlags() == 5) {
+        m_titleRect = QRectF(r.left() + r.width() / 4, r.top() + r.height() / 4, r.width() / 2, r.height() / 2);
+    } else {
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(textPen());
+        if (textFlags() == 0) {
+            m_shape->layoutTextInOutline(text(), r, alignment, titleFont, painter, &m_titleRect);
+        } else {
+            painter->setRenderHint(QPainter::TextAntialiasing, true);
+            painter->drawText(r, alignment, text(), &m_titleRect);
+        }
+    }
+
+    if (selected && (!m_shape->drawsOwnSelection() || highlighted)) {
+        const int w = int(size().width());
+        const int h = int(size().height());
+        const int p = highlighted ? m_highlightLineWidth : m_selectionLineWidth;
+        painter->setBrush(Qt::NoBrush);
+        if (highlighted)
+            painter->setPen(QPen(QBrush(m_highlightColor), p, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        else
+            painter->setPen(QPen(QBrush(m_selectionColor), p, Qt::DotLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->drawRect(QRectF(QPointF(p / 2 - w / 2, p / 2 - h / 2), QPointF(w / 2 - p / 2, h / 2 - p / 2)));
+    }
+}
+
+} // namespace ShapeLib
+} // namespace Orvan

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "shapes/base/ShapeDrawData.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPointer>
+#include <QPolygonF>
+#include <QRectF>
+#include <QSizeF>
+
+class QPainter;
+
+namespace Orvan {
+namespace ShapeLib {
+
+class Shape;
+
+// The drawing state of one map item bound to the shape it wears: keeps the drawing data in
+// step with the idea's title, font, title location and zoom, lets the shape lay the title out,
+// paints shape, title and selection frame, and answers the canvas's geometric questions.
+// Without a shape of its own it shows (and owns) an image placeholder.
+class ShapeClient : public ShapeDrawData
+{
+public:
+    ShapeClient(Shape *shape, const QMatrix &matrix, double zoom, const QString &title, const QFont &font,
+                int titleLocation);
+    ~ShapeClient() override;
+    ShapeClient(const ShapeClient &) = delete;
+    ShapeClient &operator=(const ShapeClient &) = delete;
+
+    void setMatrix(const QMatrix &matrix) override;
+    void setFillColor(const QColor &colour) override;
+    void setColor2(const QColor &colour) override;
+    virtual void setTitle(const QString &title, bool refit);
+    virtual void setItemFont(const QFont &font, bool refit);
+    virtual void setTitleLocation(int location, bool refit);
+    virtual QImage thumbnail() const;
+
+    Shape *shape() const { return m_shape.data(); }
+    bool ownsShape() const { return m_ownsShape; }
+    // Binds the shape; null binds a placeholder of the client's own.
+    void setShapeTarget(Shape *shape);
+    double zoom() const { return m_zoom; }
+    // Zero is ignored.
+    void setZoom(double zoom);
+    QFont itemFont() const { return m_itemFont; }
+    QSizeF itemSize() const { return m_itemSize; }
+    void setItemSize(const QSizeF &size) { m_itemSize = size; }
+    QRectF titleRect() const { return m_titleRect; }
+    bool paintFlag() const { return m_paintFlag; }
+    void setPaintFlag(bool flag) { m_paintFlag = flag; }
+
+    void fitTitle();
+    bool titleFits(double scale) const;
+    QPolygonF outlinePolygon(const QPointF &centre) const;
+    bool borderPoint(const QPointF &a, const QPointF &b, const QPointF &origin, QPointF &out) const;
+    QRectF itemRect() const;
+
+    void setSelectionColor(const QColor &colour) { m_selectionColor = colour; }
+    void setSelectionLineWidth(int width) { m_selectionLineWidth = width; }
+    void setHighlightColor(const QColor &colour) { m_highlightColor = colour; }
+    void setHighlightLineWidth(int width) { m_highlightLineWidth = width; }
+
+    void paint(QPainter *painter, bool selected, bool highlighted, double shadow, double opacity);
+
+    // Takes the item font, zoom and shape's title layout into the drawing data.
+    void refresh();
+
+private:
+    void releaseOwnedShape();
+    void bindPlaceholder();
+
+    double m_zoom;
+    QPointer<Shape> m_shape;
+    bool m_ownsShape = false;
+    QFont m_itemFont;
+    QSizeF m_itemSize{-1, -1};
+    QRectF m_titleRect;
+    QColor m_selectionColor;
+    QColor m_highlightColor;
+    int m_selectionLineWidth = 1;
+    int m_highlightLineWidth = 1;
+    bool m_paintFlag = false;
+};
+
+} // namespace ShapeLib
+} // namespace Orvan

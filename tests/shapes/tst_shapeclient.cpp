@@ -1,0 +1,191 @@
+#include "shapes/client/ShapeClient.h"
+#include "shapes/outlines/ShapeEllipse.h"
+#include "shapes/pictures/ShapeImage.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QTest>
+
+#include <memory>
+
+using namespace Orvan::ShapeLib;
+
+class tst_ShapeClient : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ownsOnlyItsPlaceholder();
+    void zeroZoomIgnored();
+    void refreshLaysTheTitleOut();
+    void unchangedValuesDoNotRefit();
+    void invisibleTitleReservesEditorRect();
+    void selectionFrames_data();
+    void selectionFrames();
+    void unboundClientIsNeutral();
+};
+
+namespace {
+
+QFont clientFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(10);
+    return font;
+}
+
+} // namespace
+
+void tst_ShapeClient::ownsOnlyItsPlaceholder()
+{
+    QPointer<Shape> placeholder;
+    {
+        ShapeClient client(nullptr, QMatrix(100, 0, 0, 100, 0, 0), 1.0, QStringLiteral("t"), clientFont(), 0);
+        QVERIFY(client.ownsShape());
+        placeholder = client.shape();
+        QVERIFY(dynamic_cast<ShapeImageDummy *>(placeholder.data()));
+    }
+    QVERIFY(!placeholder);
+
+    ShapeCircle documentShape;
+    QPointer<Shape> ownPlaceholder;
+    {
+        ShapeClient client(nullptr, QMatrix(100, 0, 0, 100, 0, 0), 1.0, QStringLiteral("t"), clientFont(), 0);
+        ownPlaceholder = client.shape();
+        client.setShapeTarget(&documentShape);
+        QVERIFY(!ownPlaceholder);
+        QVERIFY(!client.ownsShape());
+        QCOMPARE(client.shape(), &documentShape);
+        client.setShapeTarget(&documentShape);
+        client.setShapeTarget(nullptr);
+        QVERIFY(client.ownsShape());
+        client.setShapeTarget(&documentShape);
+    }
+    // The document's shape outlives every client that wore it.
+    QCOMPARE(documentShape.name(), QStringLiteral("circle"));
+}
+
+void tst_ShapeClient::zeroZoomIgnored()
+{
+    ShapeCircle circle;
+    ShapeClient client(&circle, QMatrix(100, 0, 0, 100, 0, 0), 2.0, QStringLiteral("t"), clientFont(), 0);
+    client.setZoom(0);
+    QCOMPARE(client.zoom(), 2.0);
+    client.setZoom(1.5);
+    QCOMPARE(client.zoom(), 1.5);
+    QCOMPARE(client.shapeSize(), QSizeF(150, 150));
+    QCOMPARE(client.baseFont().pointSizeF(), 15.0);
+}
+
+void tst_ShapeClient::refreshLaysTheTitleOut()
+{
+    ShapeEllipse ellipse;
+    ShapeClient client(&ellipse, QMatrix(100, 0, 0, 100, 0, 0), 1.0, QStringLiteral("t"), clientFont(), 0);
+    // Nothing is laid out at construction.
+    QCOMPARE(client.size(), QSizeF(0, 0));
+    client.refresh();
+    QCOMPARE(client.size(), QSizeF(100, 50));
+    QCOMPARE(client.itemRect(), QRectF(-50, -25, 100, 50));
+    client.setMatrix(QMatrix(200, 0, 0, 200, 0, 0));
+    QCOMPARE(client.size(), QSizeF(200, 100));
+    QCOMPARE(client.outlinePolygon(QPointF(0, 0)).size(), 13);
+    QPointF out;
+    QVERIFY(client.borderPoint(QPointF(500, 0), QPointF(0, 0), QPointF(0, 0), out));
+    QVERIFY(qAbs(out.x() - 100) < 1e-6);
+}
+
+void tst_ShapeClient::unchangedValuesDoNotRefit()
+{
+    ShapeCircle circle;
+    const QString title = QStringLiteral("A title long enough to make the circle grow a lot");
+    ShapeClient client(&circle, QMatrix(100, 0, 0, 100, 0, 0), 1.0, title, clientFont(), 0);
+    client.setTitle(title, true);
+    client.setItemFont(clientFont(), true);
+    client.setTitleLocation(0, true);
+    QCOMPARE(client.matrix(), QMatrix(100, 0, 0, 100, 0, 0));
+
+    client.setTitle(title + QStringLiteral(" and more"), true);
+    QVERIFY(client.matrix().m11() > 100);
+    QVERIFY(client.titleFits(1.0));
+}
+
+void tst_ShapeClient::invisibleTitleReservesEditorRect()
+{
+    ShapeCircle circle;
+    ShapeClient client(&circle, QMatrix(100, 0, 0, 100, 0, 0), 1.0, QStringLiteral("Hidden"), clientFont(), 5);
+    client.refresh();
+    QImage image(120, 120, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(60, 60);
+    client.setFillColor(QColor(Qt::yellow));
+    client.paint(&painter, false, false, 1.0, 1.0);
+    painter.end();
+    QCOMPARE(client.titleRect(), QRectF(-25, -25, 50, 50));
+    // No title text: the middle is plain fill.
+    for (int y = 45; y < 75; ++y) {
+        for (int x = 45; x < 75; ++x)
+            QCOMPARE(QColor(image.pixel(x, y)), QColor(Qt::yellow));
+    }
+}
+
+void tst_ShapeClient::selectionFrames_data()
+{
+    QTest::addColumn<bool>("highlighted");
+    QTest::addColumn<QColor>("frame");
+    QTest::newRow("highlighted: solid highlight colour") << true << QColor(Qt::red);
+    QTest::newRow("selected: selection colour") << false << QColor(Qt::blue);
+}
+
+void tst_ShapeClient::selectionFrames()
+{
+    QFETCH(bool, highlighted);
+    QFETCH(QColor, frame);
+    ShapeCircle circle;
+    ShapeClient client(&circle, QMatrix(100, 0, 0, 100, 0, 0), 1.0, QString(), clientFont(), 0);
+    client.refresh();
+    client.setFillColor(QColor(Qt::white));
+    client.setSelectionColor(QColor(Qt::blue));
+    client.setHighlightColor(QColor(Qt::red));
+    client.setSelectionLineWidth(2);
+    client.setHighlightLineWidth(2);
+    QImage image(140, 140, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(70, 70);
+    client.paint(&painter, true, highlighted, 1.0, 1.0);
+    painter.end();
+    int framePixels = 0;
+    int otherPixels = 0;
+    for (int x = 25; x < 115; ++x) {
+        const QColor colour(image.pixel(x, 21));
+        framePixels += colour == frame;
+        otherPixels += colour != frame && colour != QColor(Qt::white);
+    }
+    QCOMPARE(otherPixels, 0);
+    if (highlighted)
+        QCOMPARE(framePixels, 90);
+    else
+        QVERIFY(framePixels > 20 && framePixels < 90);
+}
+
+void tst_ShapeClient::unboundClientIsNeutral()
+{
+    auto *circle = new ShapeCircle;
+    ShapeClient client(circle, QMatrix(100, 0, 0, 100, 0, 0), 1.0, QStringLiteral("t"), clientFont(), 0);
+    delete circle;
+    QVERIFY(!client.shape());
+    QVERIFY(!client.titleFits(1.0));
+    QVERIFY(client.thumbnail().isNull());
+    QVERIFY(client.outlinePolygon(QPointF(0, 0)).isEmpty());
+    QPointF out;
+    QVERIFY(!client.borderPoint(QPointF(1, 1), QPointF(0, 0), QPointF(0, 0), out));
+    QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    client.paint(&painter, true, false, 1.0, 1.0);
+}
+
+TW_TEST_MAIN(tst_ShapeClient)
+#include "tst_shapeclient.moc"
