@@ -32,6 +32,10 @@ class QTextCharFormat;
 class QTextDocument;
 
 namespace Orvan {
+namespace ShapeLib {
+class Shape;
+class ShapeDrawData;
+}
 namespace TableLib {
 class Table;
 }
@@ -564,6 +568,27 @@ public:
     void setWMatrix(const QMatrix &matrix);
     void setSubtreeLayout(int layer, int layout, bool recursive);
 
+    // --- the shape the idea wears (through a shape node of the document's resources) ---
+    ShapeLib::Shape *shape() const;
+    // Binds the idea to a copy of the shape in the resources, shared with ideas of an equal
+    // shape, as one step "set shape"; without keepTitleLocation the idea takes the shape's
+    // title location unless both are beside (above or underneath).
+    void setShape(ShapeLib::Shape *shape, bool keepTitleLocation);
+    // The shape of that identity from the shapes library, else from the document's resources.
+    void setShapeFromLibrary(const QUuid &shapeId, bool keepTitleLocation);
+    // Finds the shape again by the shape node's identity, making the node from the shape's
+    // name (or the circle) when it is missing.
+    void RestoreShapePtr();
+    void restoreReferences() override;
+    // Lets the shape fit the title: a changed matrix is set (undoable), and the cached size
+    // and radius are measured again.
+    void updateShapeGeometry();
+    // The item size the shape lays out at scale 1 (100 x 100 without a shape); cached unless
+    // recompute is set.
+    QSizeF ideaSize(int layer, bool recompute);
+    // Half the diagonal of that size (0 without a shape); cached unless recompute is set.
+    double outlineRadius(bool recompute);
+
     // --- plain setters without undo ---
     void setPageNo(int page) { m_pageNo = page; }
     void setLineBreaksBefore(int count) { m_lineBreaksBefore = count; }
@@ -821,6 +846,11 @@ private:
     // Connects (or disconnects) the parent's changes to the list kinds that follow them.
     void followParent(Node *parent, bool on);
 
+    // Points the shape at the shape node of the identity, or at nothing when there is none.
+    void bindShapeNode();
+    // The drawing state the idea's shape measures: world matrix, label, font, title location.
+    ShapeLib::ShapeDrawData shapeDrawData(const QString &label) const;
+
     // Whether the layer is one of the document's layers and has an entry in the list.
     template <typename T>
     bool inDocumentLayers(const QVector<T> &list, int layer) const;
@@ -889,6 +919,7 @@ private:
     UIUtil::Vec2D m_layoutPosition;
     QVector<IdeaNode *> m_layoutChildren;
     bool m_hasLayoutChildren = false;
+    QPointer<ShapeLib::Shape> m_shape;
     QPixmap m_typeIconCache;
     QString m_typeLabelCache;
     int m_pageNo = 0;

@@ -250,10 +250,11 @@ void IdeaNode::setRemainingSeconds(int seconds)
 
 void IdeaNode::setShapeNodeId_p(const QUuid &id, bool rebind)
 {
-    Q_UNUSED(rebind)
     if (id == m_shapeNodeId)
         return;
     m_shapeNodeId = id;
+    if (rebind)
+        bindShapeNode();
     if (isLive())
         emit nodeChanged(emitShapeIdChanged());
 }
@@ -263,6 +264,7 @@ void IdeaNode::setShapeName_p(const QString &name)
     if (name == m_shapeName)
         return;
     m_shapeName = name;
+    updateShapeGeometry();
     if (isLive())
         emit nodeChanged(emitShapeNameChanged());
 }
@@ -358,6 +360,7 @@ void IdeaNode::setTitleLocation_p(int location)
     if (location == m_titleLocation)
         return;
     m_titleLocation = location;
+    updateShapeGeometry();
     if (isLive())
         emit nodeChanged(emitTitleLocationChanged());
 }

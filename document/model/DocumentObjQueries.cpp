@@ -6,10 +6,12 @@
 #include "document/model/BlobNode.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/RootNode.h"
+#include "document/model/ShapeNode.h"
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/IdeaMapStyle.h"
 #include "richtext/HtmlFragments.h"
 #include "richtext/ImgTag.h"
+#include "shapes/pictures/ShapeImage.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -35,10 +37,10 @@ int DocumentObj::shapeCount() const
     return root ? root->countOfType(ShapeType) : 0;
 }
 
-bool DocumentObj::isImageShape(const Node *) const
+bool DocumentObj::isImageShape(const Node *node) const
 {
-    // Shape nodes carry image shapes once the shapes library is part of the build.
-    return false;
+    const ShapeNode *shapeNode = ShapeNode::toShapeNode(node);
+    return shapeNode && dynamic_cast<const ShapeLib::ShapeImage *>(shapeNode->shape());
 }
 
 bool DocumentObj::isImageBlob(const Node *node) const

@@ -7,6 +7,7 @@
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
 #include "document/model/RootNode.h"
+#include "document/model/ShapeNode.h"
 
 namespace Orvan {
 namespace Document {
@@ -36,9 +37,9 @@ void NodeActor::visit(LinkNode *node)
     visit(static_cast<DrawableNode *>(node));
 }
 
-// No shape node can exist before its class does; its entries join the others with it.
-void NodeActor::visit(ShapeNode *)
+void NodeActor::visit(ShapeNode *node)
 {
+    visit(static_cast<Node *>(node));
 }
 
 void NodeActor::visit(RootNode *node)
@@ -80,8 +81,9 @@ void NodeActor::visit(const LinkNode *node)
     visit(static_cast<const DrawableNode *>(node));
 }
 
-void NodeActor::visit(const ShapeNode *)
+void NodeActor::visit(const ShapeNode *node)
 {
+    visit(static_cast<const Node *>(node));
 }
 
 void NodeActor::visit(const RootNode *node)

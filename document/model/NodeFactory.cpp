@@ -7,6 +7,7 @@
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
 #include "document/model/RootNode.h"
+#include "document/model/ShapeNode.h"
 
 // The parts of the node base that know the concrete node classes: the child factory, the
 // deletion dispatch and the placing of idea children.
@@ -52,6 +53,9 @@ Node *Node::createChild_p(int typeCode, const QUuid &id)
     case BlobNodeType:
         child = new BlobNode(id);
         break;
+    case ShapeNodeType:
+        child = new ShapeNode(id);
+        break;
     case LinkNodeType:
         child = new LinkNode(id);
         break;
@@ -80,6 +84,8 @@ void Node::deleteChild(Node *child)
         deleteLinkNode(static_cast<LinkNode *>(child));
     else if (hasType(code, BlobNodeType))
         deleteBlobNode(static_cast<BlobNode *>(child));
+    else if (hasType(code, ShapeNodeType))
+        deleteShapeNode(static_cast<ShapeNode *>(child));
     else if (hasType(code, CanvasNodeType))
         deleteCanvasNode(static_cast<CanvasNode *>(child));
     else if (hasType(code, RootNodeType))

@@ -1,6 +1,7 @@
 #include "document/model/NodeVectorIterator.h"
 
 #include "document/ideas/IdeaNode.h"
+#include "document/model/ShapeNode.h"
 #include "document/model/BlobNode.h"
 #include "document/model/CanvasNode.h"
 #include "document/model/DrawableNode.h"
@@ -63,10 +64,9 @@ LinkNode *NodeVectorIterator::currentLink() const
     return static_cast<LinkNode *>(currentWithCode(Node::LinkNodeType));
 }
 
-// No shape node can exist before its class does.
 ShapeNode *NodeVectorIterator::currentShape() const
 {
-    return nullptr;
+    return static_cast<ShapeNode *>(currentWithCode(Node::ShapeNodeType));
 }
 
 IdeaNode *NodeVectorIterator::currentTextIdea() const

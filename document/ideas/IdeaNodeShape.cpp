@@ -1,0 +1,185 @@
+// The shape an idea wears: binding it through the document's shape nodes, finding it again
+// after reading or undo, and letting it adapt the idea's size to the title.
+#include "document/ideas/IdeaNode.h"
+
+#include "document/DocumentLogging.h"
+#include "document/model/ShapeNode.h"
+#include "framework/undo/OperationHandle.h"
+#include "shapes/base/Shape.h"
+#include "shapes/base/ShapeDrawData.h"
+#include "shapes/factory/ShapesFactory.h"
+
+#include <cmath>
+
+namespace Orvan {
+namespace Document {
+
+namespace {
+const int IdeaShapeNodeType = 0x81;
+
+Node *ideaResourcesNode(const IdeaNode *idea)
+{
+    return idea->findAncestorChildByTitle(QStringLiteral("resources"), 0x1, true);
+}
+
+// The registered shape of the name, else the circle; logs when neither exists.
+ShapeLib::Shape *namedOrFallbackShape(const QString &name)
+{
+    ShapeLib::ShapesFactory *factory = ShapeLib::ShapesFactory::instance();
+    ShapeLib::Shape *shape = factory->shape(name);
+    if (!shape)
+        shape = factory->shape(QStringLiteral("circle"));
+    if (!shape)
+        qCWarning(lcDocument, "RestoreShapePtr - failed to find simple shape.");
+    return shape;
+}
+} // namespace
+
+ShapeLib::Shape *IdeaNode::shape() const
+{
+    return m_shape.data();
+}
+
+void IdeaNode::setShape(ShapeLib::Shape *shape, bool keepTitleLocation)
+{
+    if (isLocked() || !shape)
+        return;
+    Node *resources = ideaResourcesNode(this);
+    if (!resources) {
+        Node *parent = parentNode();
+        resources = parent && parent->isLive() ? parent : nullptr;
+    }
+    if (!resources)
+        return;
+    OrvanUtil::OperationHandle handle = beginOperation(QStringLiteral("set shape"));
+    ShapeNode *target = nullptr;
+    for (Node *child : resources->childrenOfType(IdeaShapeNodeType)) {
+        ShapeNode *candidate = ShapeNode::toShapeNode(child);
+        if (candidate && candidate->shape() && candidate->shape()->isEqual(shape)) {
+            target = candidate;
+            break;
+        }
+    }
+    if (!target) {
+        target = createShapeNode(resources, QString());
+        if (!target)
+            return;
+        target->makeShapeFromShape(shape);
+    }
+    setShapeNodeId(target->id());
+    if (!m_shape)
+        RestoreShapePtr();
+    if (!keepTitleLocation) {
+        const int current = m_titleLocation;
+        const int preferred = shape->titleLocation();
+        const bool bothBeside = (current == 1 || current == 2) && (preferred == 1 || preferred == 2);
+        if (!bothBeside)
+            setTitleLocation(preferred);
+    }
+}
+
+void IdeaNode::setShapeFromLibrary(const QUuid &shapeId, bool keepTitleLocation)
+{
+    ShapeLib::Shape *shape = ShapeLib::shapeById(shapeId);
+    if (!shape) {
+        Node *parent = parentNode();
+        if (ideaResourcesNode(this) || (parent && parent->isLive()))
+            shape = findResourceShape(parent ? parent : this, shapeId);
+    }
+    if (shape)
+        setShape(shape, keepTitleLocation);
+}
+
+void IdeaNode::RestoreShapePtr()
+{
+    m_shape.clear();
+    ShapeNode *node = nullptr;
+    if (m_shapeNodeId.isNull()) {
+        ShapeLib::Shape *named = namedOrFallbackShape(m_shapeName);
+        if (!named)
+            return;
+        Node *resources = ideaResourcesNode(this);
+        if (!resources)
+            return;
+        node = createShapeNode(resources, named->name());
+        if (!node)
+            return;
+        m_shapeNodeId = node->id();
+    } else {
+        node = findResourceShapeNode(this, m_shapeNodeId);
+        if (!node) {
+            ShapeLib::Shape *named = namedOrFallbackShape(m_shapeName);
+            if (!named)
+                return;
+            Node *resources = ideaResourcesNode(this);
+            if (!resources)
+                return;
+            node = createShapeNode(resources, QString());
+            if (!node)
+                return;
+            node->makeShapeFromTypeName(named->name());
+            m_shapeNodeId = node->id();
+        }
+    }
+    m_shape = node->shape();
+}
+
+// Undo and redo only look the node up: a repair that made nodes and changed the identity in
+// the middle of an undo would leave the step no longer undone exactly.
+void IdeaNode::bindShapeNode()
+{
+    ShapeNode *node = m_shapeNodeId.isNull() ? nullptr : findResourceShapeNode(this, m_shapeNodeId);
+    m_shape = node ? node->shape() : nullptr;
+}
+
+void IdeaNode::restoreReferences()
+{
+    DrawableNode::restoreReferences();
+    if (!m_shape)
+        RestoreShapePtr();
+}
+
+ShapeLib::ShapeDrawData IdeaNode::shapeDrawData(const QString &label) const
+{
+    return ShapeLib::ShapeDrawData(m_wMatrix, label, font(), m_titleLocation);
+}
+
+QSizeF IdeaNode::ideaSize(int, bool recompute)
+{
+    if (!recompute && m_ideaSize.width() > 0 && m_ideaSize.height() > 0)
+        return m_ideaSize;
+    if (!m_shape)
+        return QSizeF(100, 100);
+    ShapeLib::ShapeDrawData d = shapeDrawData(title());
+    m_shape->applyTitleLayout(1.0, &d);
+    m_ideaSize = d.size();
+    return m_ideaSize;
+}
+
+double IdeaNode::outlineRadius(bool recompute)
+{
+    if (!recompute && m_outlineRadius > 0)
+        return m_outlineRadius;
+    if (!m_shape)
+        return 0;
+    ShapeLib::ShapeDrawData d = shapeDrawData(title());
+    m_shape->applyTitleLayout(1.0, &d);
+    const QSizeF s = d.size();
+    m_outlineRadius = std::sqrt(s.width() * s.width() + s.height() * s.height()) * 0.5;
+    return m_outlineRadius;
+}
+
+void IdeaNode::updateShapeGeometry()
+{
+    if (!m_shape)
+        return;
+    ShapeLib::ShapeDrawData d = shapeDrawData(title());
+    m_shape->fitTitle(&d);
+    if (d.matrix() != m_wMatrix)
+        setWMatrix(d.matrix());
+    ideaSize(1, true);
+    outlineRadius(true);
+}
+
+} // namespace Document
+} // namespace Orvan

@@ -1,0 +1,246 @@
+#include "document/model/ShapeNode.h"
+
+#include "document/DocumentLogging.h"
+#include "document/model/NodeActor.h"
+#include "document/model/ShapeNodeOps.h"
+#include "shapes/base/Shape.h"
+#include "shapes/factory/ShapesFactory.h"
+
+#include <QCoreApplication>
+#include <QDomElement>
+#include <QDomNode>
+
+#include <memory>
+
+namespace Orvan {
+namespace Document {
+
+namespace {
+const int ShapeNodeCode = 0x81;
+const int ShapeReplacedMask = 0x2040;
+const int ShapeContentMask = 0xA040;
+
+// The shape class an element of a shape node names; a circle for any other name.
+ShapeLib::Shape *shapeForElement(const QString &tag)
+{
+    static const char *const classNames[] = {
+        "ShapeBubble",  "ShapeBox",           "ShapeCircle",     "ShapeCube",          "ShapeEllipse",
+        "ShapeEllipsoid", "ShapeImage",       "ShapeImageDummy", "ShapePicture",       "ShapePolygon",
+        "ShapePolySurface", "ShapeRectangle", "ShapeRoundedRectangle", "ShapeRoundedBox", "ShapeRoundedCube",
+        "ShapeSquare",  "ShapeRoundedSquare", "ShapeRoundedSquareGradient", "ShapeText",
+        "ShapeOverlaidPolygonSurfaces"};
+    for (const char *className : classNames) {
+        if (tag == QString::fromLatin1(className).toLower())
+            return ShapeLib::ShapesFactory::newShapeOfClass(QString::fromLatin1(className));
+    }
+    return ShapeLib::ShapesFactory::newShapeOfClass(QStringLiteral("ShapeCircle"));
+}
+} // namespace
+
+ShapeNode::ShapeNode(const QUuid &id)
+    : Node(id)
+{
+}
+
+ShapeNode::~ShapeNode()
+{
+    if (m_shape)
+        m_shape->deleteLater();
+}
+
+int ShapeNode::nodeType() const
+{
+    return ShapeNodeCode;
+}
+
+ShapeNode *ShapeNode::toShapeNode(Node *node)
+{
+    return node && node->isOfType(ShapeNodeCode) ? qobject_cast<ShapeNode *>(node) : nullptr;
+}
+
+const ShapeNode *ShapeNode::toShapeNode(const Node *node)
+{
+    return node && node->isOfType(ShapeNodeCode) ? qobject_cast<const ShapeNode *>(node) : nullptr;
+}
+
+void ShapeNode::accept(NodeActor &actor)
+{
+    actor.visit(this);
+}
+
+void ShapeNode::accept(NodeActor &actor) const
+{
+    actor.visit(this);
+}
+
+ShapeLib::Shape *ShapeNode::shape() const
+{
+    return m_shape.data();
+}
+
+QString ShapeNode::shapeTypeName() const
+{
+    return m_shape ? m_shape->name() : QString();
+}
+
+QStringList ShapeNode::shapeStringList() const
+{
+    return m_shape ? ShapeLib::ShapesFactory::shapeToStringList(m_shape.data()) : QStringList();
+}
+
+void ShapeNode::makeShapeFromTypeName(const QString &name)
+{
+    if (m_shape && m_shape->name() == name)
+        return;
+    pushOp(new ShapeNodeMakeShapeFromTypeNameOp(this, name), true);
+}
+
+void ShapeNode::makeShapeFromTypeName_p(const QString &name)
+{
+    if (m_shape && m_shape->name() == name)
+        return;
+    if (ShapeLib::Shape *made = ShapeLib::ShapesFactory::instance()->createShape(name))
+        replaceShape(made);
+}
+
+void ShapeNode::makeShapeFromStringList(const QStringList &list)
+{
+    if (m_shape && shapeStringList() == list)
+        return;
+    pushOp(new ShapeNodeMakeShapeFromStringListOp(this, list), true);
+}
+
+void ShapeNode::makeShapeFromStringList_p(const QStringList &list)
+{
+    if (m_shape && shapeStringList() == list)
+        return;
+    if (ShapeLib::Shape *made = ShapeLib::ShapesFactory::instance()->createShapeFromStringList(list))
+        replaceShape(made);
+}
+
+void ShapeNode::makeShapeFromShape(const ShapeLib::Shape *shape)
+{
+    if (shape)
+        makeShapeFromStringList(ShapeLib::ShapesFactory::shapeToStringList(shape));
+}
+
+void ShapeNode::copyShapeFrom(ShapeNode *other)
+{
+    if (!other)
+        return;
+    other->copyNodePartTo(this);
+    makeShapeFromStringList(other->shapeStringList());
+    makeShapeFromTypeName(other->shapeTypeName());
+}
+
+void ShapeNode::replaceShape(ShapeLib::Shape *shape)
+{
+    if (m_shape)
+        m_shape->deleteLater();
+    m_shape = shape;
+    connect(shape, &ShapeLib::Shape::changed, this, &ShapeNode::handleShapeChanged, Qt::UniqueConnection);
+    if (isLive())
+        emit nodeChanged(ShapeReplacedMask);
+}
+
+void ShapeNode::handleShapeChanged()
+{
+    if (isLive())
+        emit nodeChanged(ShapeContentMask);
+}
+
+Node *ShapeNode::clone()
+{
+    auto *copy = new ShapeNode;
+    copyNodePartTo(copy);
+    copy->makeShapeFromStringList(shapeStringList());
+    copy->makeShapeFromTypeName(shapeTypeName());
+    return copy;
+}
+
+void ShapeNode::appendCreationOps(QVector<NodeOp *> &ops)
+{
+    Node::appendCreationOps(ops);
+    ops.append(new ShapeNodeMakeShapeFromTypeNameOp(this, shapeTypeName()));
+    ops.append(new ShapeNodeMakeShapeFromStringListOp(this, shapeStringList()));
+}
+
+void ShapeNode::readXML(const QDomNode &element, IdPairList &ids, bool option1, bool option2, bool merging)
+{
+    Node::readXML(element, ids, option1, option2, merging);
+    for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        // Only elements name shapes; text and comments between them are no shape.
+        if (!child.isElement())
+            continue;
+        const std::unique_ptr<ShapeLib::Shape> read(shapeForElement(child.toElement().tagName().toLower()));
+        read->readXML(child);
+        makeShapeFromShape(read.get());
+    }
+}
+
+// --- free functions ---
+
+ShapeNode *findShapeNodeById(Node *node, const QUuid &id)
+{
+    if (!node)
+        return nullptr;
+    Node *found = Node::findNodeById(node, id);
+    if (!found) {
+        qCWarning(lcDocument, "failed to find node by id %s", qPrintable(id.toString()));
+        return nullptr;
+    }
+    return ShapeNode::toShapeNode(found);
+}
+
+ShapeNode *createShapeNode(Node *parent, const QString &name)
+{
+    if (!parent)
+        return nullptr;
+    const QUuid id = QUuid::createUuid();
+    parent->createChild(ShapeNodeCode, id);
+    ShapeNode *node = findShapeNodeById(parent, id);
+    if (node && !name.isEmpty())
+        node->makeShapeFromTypeName(name);
+    return node;
+}
+
+void deleteShapeNode(ShapeNode *node)
+{
+    if (!node)
+        return;
+    Node *parent = node->parentNode();
+    if (!parent || parent->isDeleted())
+        return;
+    OrvanUtil::OperationHandle handle =
+        parent->beginOperation(QCoreApplication::translate("Orvan::Document::ShapeNode", "delete shape"));
+    parent->pushDeleteChildOp(node);
+}
+
+ShapeNode *findResourceShapeNode(Node *node, const QUuid &id)
+{
+    if (!node)
+        return nullptr;
+    Node *resources = node->findAncestorChildByTitle(QStringLiteral("resources"), 0x1, true);
+    return resources ? ShapeNode::toShapeNode(resources->childById(id)) : nullptr;
+}
+
+ShapeLib::Shape *findResourceShape(Node *node, const QUuid &shapeId)
+{
+    if (!node)
+        return nullptr;
+    Node *resources = node->findAncestorChildByTitle(QStringLiteral("resources"), 0x1, true);
+    if (!resources)
+        return nullptr;
+    for (Node *child : resources->children()) {
+        const ShapeNode *shapeNode = ShapeNode::toShapeNode(child);
+        if (!shapeNode)
+            continue;
+        const QUuid held = shapeNode->shape() ? shapeNode->shape()->id() : QUuid();
+        if (held == shapeId)
+            return shapeNode->shape();
+    }
+    return nullptr;
+}
+
+} // namespace Document
+} // namespace Orvan
