@@ -20,18 +20,12 @@ const int ShapeNodeCode = 0x81;
 const int ShapeReplacedMask = 0x2040;
 const int ShapeContentMask = 0xA040;
 
-// The shape class an element of a shape node names; a circle for any other name.
+// The shape class an element of a shape node names, in any letter case; a circle otherwise.
 ShapeLib::Shape *shapeForElement(const QString &tag)
 {
-    static const char *const classNames[] = {
-        "ShapeBubble",  "ShapeBox",           "ShapeCircle",     "ShapeCube",          "ShapeEllipse",
-        "ShapeEllipsoid", "ShapeImage",       "ShapeImageDummy", "ShapePicture",       "ShapePolygon",
-        "ShapePolySurface", "ShapeRectangle", "ShapeRoundedRectangle", "ShapeRoundedBox", "ShapeRoundedCube",
-        "ShapeSquare",  "ShapeRoundedSquare", "ShapeRoundedSquareGradient", "ShapeText",
-        "ShapeOverlaidPolygonSurfaces"};
-    for (const char *className : classNames) {
-        if (tag == QString::fromLatin1(className).toLower())
-            return ShapeLib::ShapesFactory::newShapeOfClass(QString::fromLatin1(className));
+    for (const QString &className : ShapeLib::ShapesFactory::shapeClassNames()) {
+        if (tag.compare(className, Qt::CaseInsensitive) == 0)
+            return ShapeLib::ShapesFactory::newShapeOfClass(className);
     }
     return ShapeLib::ShapesFactory::newShapeOfClass(QStringLiteral("ShapeCircle"));
 }

@@ -219,6 +219,14 @@ Shape *ShapesFactory::newShapeOfClass(const QString &typeName)
     return nullptr;
 }
 
+QStringList ShapesFactory::shapeClassNames()
+{
+    QStringList names;
+    for (const ShapeClass &shapeClass : ShapeClasses)
+        names.append(QString::fromLatin1(shapeClass.typeName));
+    return names;
+}
+
 Shape *ShapesFactory::createShapeFromStringList(const QStringList &list) const
 {
     if (list.isEmpty())

@@ -63,6 +63,8 @@ public:
 
     // A new shape of the class the class-name text names (all twenty classes); null otherwise.
     static Shape *newShapeOfClass(const QString &typeName);
+    // The class-name texts of all twenty shape classes.
+    static QStringList shapeClassNames();
 
 private:
     explicit ShapesFactory(const QString &shapesFolder);

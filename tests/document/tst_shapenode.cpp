@@ -148,12 +148,8 @@ void tst_ShapeNode::lastShapeElementWins()
 void tst_ShapeNode::everyClassSurvivesReadingAndUndo_data()
 {
     QTest::addColumn<QString>("typeName");
-    for (const char *name : {"ShapeImage", "ShapeImageDummy", "ShapeEllipse", "ShapeCircle", "ShapeBubble",
-                             "ShapeBox", "ShapeRectangle", "ShapeSquare", "ShapeCube", "ShapeEllipsoid",
-                             "ShapePicture", "ShapeOverlaidPolygonSurfaces", "ShapePolygon", "ShapePolySurface",
-                             "ShapeRoundedSquare", "ShapeRoundedRectangle", "ShapeRoundedBox", "ShapeRoundedCube",
-                             "ShapeRoundedSquareGradient", "ShapeText"})
-        QTest::newRow(name) << QString::fromLatin1(name);
+    for (const QString &name : ShapeLib::ShapesFactory::shapeClassNames())
+        QTest::newRow(qPrintable(name)) << name;
 }
 
 void tst_ShapeNode::everyClassSurvivesReadingAndUndo()

@@ -162,12 +162,8 @@ void tst_ShapesFactory::lookups()
 void tst_ShapesFactory::everyClassSurvivesItsStringList_data()
 {
     QTest::addColumn<QString>("typeName");
-    for (const char *name : {"ShapeImage", "ShapeImageDummy", "ShapeEllipse", "ShapeCircle", "ShapeBubble",
-                             "ShapeBox", "ShapeRectangle", "ShapeSquare", "ShapeCube", "ShapeEllipsoid",
-                             "ShapePicture", "ShapeOverlaidPolygonSurfaces", "ShapePolygon", "ShapePolySurface",
-                             "ShapeRoundedSquare", "ShapeRoundedRectangle", "ShapeRoundedBox", "ShapeRoundedCube",
-                             "ShapeRoundedSquareGradient", "ShapeText"})
-        QTest::newRow(name) << QString::fromLatin1(name);
+    for (const QString &name : ShapesFactory::shapeClassNames())
+        QTest::newRow(qPrintable(name)) << name;
 }
 
 void tst_ShapesFactory::everyClassSurvivesItsStringList()
