@@ -25,6 +25,11 @@ ShapeClient::~ShapeClient()
     releaseOwnedShape();
 }
 
+Shape *ShapeClient::shape() const
+{
+    return m_shape.data();
+}
+
 void ShapeClient::bindPlaceholder()
 {
     m_shape = new ShapeImageDummy;

@@ -37,7 +37,7 @@ public:
     virtual void setTitleLocation(int location, bool refit);
     virtual QImage thumbnail() const;
 
-    Shape *shape() const { return m_shape.data(); }
+    Shape *shape() const;
     bool ownsShape() const { return m_ownsShape; }
     // Binds the shape; null binds a placeholder of the client's own.
     void setShapeTarget(Shape *shape);

@@ -2,6 +2,8 @@
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/IdPairList.h"
+#include "document/model/LayeredNode.h"
+#include "document/model/RootNode.h"
 #include "document/model/ShapeNode.h"
 #include "shapes/base/Shape.h"
 #include "shapes/factory/ShapesFactory.h"

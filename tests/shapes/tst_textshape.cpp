@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cmath>
+
 using namespace Orvan::ShapeLib;
 
 class tst_TextShape : public QObject
