@@ -1,0 +1,3 @@
+#include "mapview/MapViewLogging.h"
+
+Q_LOGGING_CATEGORY(lcMapView, "thinkweave.mapview")

@@ -1,0 +1,829 @@
+#include "mapview/canvas/Canvas.h"
+
+#include "document/ideas/IdeaNode.h"
+#include "document/model/CanvasNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
+#include "document/styles/IdeaMapStyle.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/canvas/CanvasLinkNode.h"
+#include "mapview/canvas/ThreeDTransitionAnimation.h"
+
+#include <QGraphicsView>
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Orvan {
+namespace MMView {
+
+using Document::CanvasNode;
+using Document::IdeaNode;
+using Document::LayeredNode;
+using Document::LinkNode;
+
+namespace {
+// Shared by every canvas: they guard against recursion through the view state's
+// notifications, not against threads.
+int g_canvasRectDepth = 0;
+int g_sceneRectDepth = 0;
+
+// Each idea counts at least this wide and high when the canvas rectangle is measured.
+const double kMinIdeaExtent = 100;
+const double kCanvasMargin = 100;
+
+class DepthGuard
+{
+public:
+    explicit DepthGuard(int &depth) : m_depth(depth) { ++m_depth; }
+    ~DepthGuard() { --m_depth; }
+    DepthGuard(const DepthGuard &) = delete;
+    DepthGuard &operator=(const DepthGuard &) = delete;
+
+private:
+    int &m_depth;
+};
+} // namespace
+
+Canvas::Canvas(QObject *parent, LayeredNode *documentNode, CanvasStateOwner *owner, const QUuid &viewId)
+    : QGraphicsScene(parent)
+    , CanvasStateRoot(owner, viewId)
+    , m_threeDAnimation(new ThreeDTransitionAnimation(this))
+    , m_documentNode(documentNode)
+{
+    setBackgroundBrush(Qt::white);
+    setReadOnly(false);
+    m_canvasNode = findCanvasNode(documentNode);
+    setSceneRect(m_canvasNode ? m_canvasNode->rect(layer()) : QRectF());
+    // Item painting and removal must not wait on a spatial index rebuilt for every move.
+    setItemIndexMethod(QGraphicsScene::NoIndex);
+
+    const auto unique = Qt::UniqueConnection;
+    connect(m_threeDAnimation, &ThreeDTransitionAnimation::gridColorChanged, this,
+            &Canvas::handle3DAnimationGridColorChanged, unique);
+    connect(m_threeDAnimation, &ThreeDTransitionAnimation::tiltRotChanged, this,
+            &Canvas::handle3DAnimationTiltRotChanged, unique);
+    connect(m_threeDAnimation, &ThreeDTransitionAnimation::sceneRectChanged, this,
+            &Canvas::handle3DAnimationSceneRectChanged, unique);
+    connect(m_threeDAnimation, &QAbstractAnimation::finished, this, &Canvas::handle3DAnimationFinished,
+            unique);
+    connect(m_threeDAnimation, &UIUtil::VariantAnimation::stopped, this,
+            &Canvas::handle3DAnimationFinished, unique);
+    connect(m_threeDAnimation, &UIUtil::VariantAnimation::started, this,
+            &Canvas::handle3DAnimationStarted, unique);
+    connect(&m_rotationTimer, &QTimer::timeout, this, &Canvas::rotateTick, unique);
+}
+
+Canvas::~Canvas()
+{
+    m_threeDAnimation->stop();
+    m_rotationTimer.stop();
+    clearItems();
+}
+
+LayeredNode *Canvas::documentNode() const
+{
+    return m_documentNode.data();
+}
+
+CanvasNode *Canvas::canvasNode() const
+{
+    return m_canvasNode.data();
+}
+
+Document::IdeaMapStyle *Canvas::mapStyle() const
+{
+    return m_mapStyle.data();
+}
+
+CanvasNode *Canvas::findCanvasNode(const LayeredNode *documentNode)
+{
+    if (!documentNode)
+        return nullptr;
+    Document::Node *child =
+        documentNode->childByTitle(QStringLiteral("canvas"), Document::Node::CanvasNodeType, true);
+    if (!child || child->isDeleted() || child->nodeType() != Document::Node::CanvasNodeType)
+        return nullptr;
+    return qobject_cast<CanvasNode *>(child);
+}
+
+void Canvas::updateScene()
+{
+    if (m_suspendCount > 0)
+        return;
+    update(QRectF());
+}
+
+void Canvas::suspendUpdates()
+{
+    ++m_suspendCount;
+}
+
+void Canvas::resumeUpdates()
+{
+    if (m_suspendCount > 0)
+        --m_suspendCount;
+    if (m_suspendCount == 0)
+        updateScene();
+}
+
+void Canvas::setDocumentNode(LayeredNode *documentNode)
+{
+    closeTitleEditors();
+    clearItems();
+
+    if (m_documentNode)
+        m_documentNode->disconnect(this);
+    if (m_canvasNode)
+        m_canvasNode->disconnect(this);
+    if (m_mapStyle)
+        m_mapStyle->disconnect(this);
+
+    m_documentNode = documentNode;
+    if (documentNode) {
+        const auto unique = Qt::UniqueConnection;
+        connect(documentNode, &Document::Node::childRegistered, this, &Canvas::handleNodeAdded, unique);
+        connect(documentNode, &Document::Node::childDeleted, this, &Canvas::handleNodeDeleted, unique);
+        connect(documentNode, &Document::Node::selectionChanged, this, &Canvas::handleSelectionChanged,
+                unique);
+    }
+    m_canvasNode = findCanvasNode(documentNode);
+    // The map style comes with the document settings; a document without them keeps the
+    // view's own display options.
+    attachMapStyle(nullptr);
+
+    const QRectF rect = m_canvasNode ? m_canvasNode->rect(layer()) : QRectF();
+    setSceneRect(rect);
+    setRect(rect);
+    if (m_canvasNode) {
+        setSnapToGrid(m_canvasNode->snapToGrid(layer()));
+        connect(m_canvasNode.data(), &CanvasNode::rotationCenterIdeaIdChanged, this,
+                &Canvas::handleCanvasRotationCenterIdeaIdChanged);
+    }
+
+    populate();
+    refreshStyleValues();
+    updateIdeaItemPositions();
+    rerouteLinkItems();
+    if (m_canvasNode)
+        handleCanvasRotationCenterIdeaIdChanged(m_canvasNode->id(), layer(),
+                                                m_canvasNode->rotationCenterIdeaId(layer()));
+}
+
+void Canvas::attachMapStyle(Document::IdeaMapStyle *style)
+{
+    m_mapStyle = style;
+    if (!style)
+        return;
+    const auto unique = Qt::UniqueConnection;
+    connect(style, &Document::IdeaMapStyle::showNumberLabelsChanged, this, &Canvas::setShowNumberLabels,
+            unique);
+    connect(style, &Document::IdeaMapStyle::showIdeaTypeLabelsChanged, this,
+            &Canvas::setShowIdeaTypeLabels, unique);
+    connect(style, &Document::IdeaMapStyle::showLocksChanged, this, &Canvas::setShowLocks, unique);
+    connect(style, &Document::IdeaMapStyle::showIdeaPointsChanged, this, &Canvas::setShowIdeaPoints,
+            unique);
+    connect(style, &Document::IdeaMapStyle::showWordCountChanged, this, &Canvas::setShowWordCount,
+            unique);
+    connect(style, &Document::IdeaMapStyle::labelsSizeChanged, this, &Canvas::setLabelSize, unique);
+    connect(style, &Document::IdeaMapStyle::showModifiedAgeChanged, this, &Canvas::setShowModifiedAge,
+            unique);
+}
+
+void Canvas::populate()
+{
+    suspendUpdates();
+    m_populated = false;
+    if (m_documentNode) {
+        for (Document::Node *child : m_documentNode->children()) {
+            if (child)
+                child->accept(*this);
+        }
+    }
+    m_populated = true;
+    resumeUpdates();
+    updateCanvasRect(false);
+}
+
+void Canvas::visit(Document::DrawableNode *node)
+{
+    // Idea kinds may reach the visitor as plain drawables.
+    if (auto *idea = qobject_cast<IdeaNode *>(node))
+        visitIdea(idea);
+}
+
+void Canvas::visit(IdeaNode *idea)
+{
+    visitIdea(idea);
+}
+
+void Canvas::visit(LinkNode *link)
+{
+    visitLink(link);
+}
+
+void Canvas::visitIdea(IdeaNode *idea)
+{
+    if (!idea || canvasIdeaNodeFor(idea))
+        return;
+    if (!idea->shape())
+        idea->RestoreShapePtr();
+    auto *item = new CanvasIdeaNode(this, idea);
+    addItem(item);
+    m_ideaItems.append(item);
+    m_ideaIndex.insert(idea->id(), item);
+    connectItem(item);
+    connect(item, &CanvasIdeaNode::localMovedTo, this, &Canvas::handleCanvasIdeaNodeLocalMovedTo);
+    connect(item, &CanvasIdeaNode::movedTo, this, &Canvas::handleCanvasIdeaNodeMovedTo);
+    updateCanvasRect(false);
+    emit ideaCreated();
+}
+
+void Canvas::visitLink(LinkNode *link)
+{
+    if (!link || canvasLinkNodeFor(link))
+        return;
+    CanvasIdeaNode *ends[2] = {nullptr, nullptr};
+    const QVector<Document::DrawableNode *> neighbours = link->neighbours(link->onlyLayer());
+    for (int i = 0; i < 2 && i < neighbours.size(); ++i) {
+        if (neighbours.at(i))
+            ends[i] = canvasIdeaNodeFor(neighbours.at(i));
+    }
+    auto *item = new CanvasLinkNode(this, link);
+    if (ends[0] && ends[1])
+        item->setEndItems(ends[0], ends[1], true);
+    addItem(item);
+    m_linkItems.append(item);
+    m_linkIndex.insert(link->id(), item);
+    connectItem(item);
+    emit linkCreated();
+}
+
+void Canvas::connectItem(CanvasItem *item)
+{
+    const auto unique = Qt::UniqueConnection;
+    connect(item, &CanvasItem::collapsedChanged, this, [](const QUuid &, int, bool) {});
+    connect(item, &CanvasItem::visibilityChanged, this, &Canvas::handleCanvasItemVisibilityChanged);
+    connect(item, &CanvasItem::showSelectionContextMenu, this, &Canvas::showSelectionContextMenu, unique);
+}
+
+void Canvas::handleNodeAdded(const QUuid &id)
+{
+    if (!m_documentNode)
+        return;
+    if (Document::Node *child = m_documentNode->childById(id))
+        child->accept(*this);
+}
+
+void Canvas::removeItem(CanvasItem *item)
+{
+    if (!item)
+        return;
+    if (CanvasIdeaNode *idea = item->asIdeaItem()) {
+        m_ideaItems.removeAll(idea);
+        if (m_ideaIndex.value(item->nodeId()) == idea)
+            m_ideaIndex.remove(item->nodeId());
+    } else if (CanvasLinkNode *link = item->asLinkItem()) {
+        m_linkItems.removeAll(link);
+        if (m_linkIndex.value(item->nodeId()) == link)
+            m_linkIndex.remove(item->nodeId());
+    }
+    QGraphicsScene::removeItem(item);
+    item->deleteLater();
+}
+
+void Canvas::handleNodeDeleted(const QUuid &id)
+{
+    if (CanvasIdeaNode *idea = canvasIdeaNodeWithId(id))
+        removeItem(idea);
+    else if (CanvasLinkNode *link = canvasLinkNodeWithId(id))
+        removeItem(link);
+}
+
+void Canvas::handleSelectionChanged()
+{
+    for (const QPointer<CanvasIdeaNode> &item : qAsConst(m_ideaItems)) {
+        if (item && (!item->node() || item->node()->isDeleted())) {
+            removeItem(item);
+            return;
+        }
+    }
+    for (const QPointer<CanvasLinkNode> &item : qAsConst(m_linkItems)) {
+        if (item && (!item->node() || item->node()->isDeleted())) {
+            removeItem(item);
+            return;
+        }
+    }
+}
+
+CanvasIdeaNode *Canvas::canvasIdeaNodeWithId(const QUuid &id) const
+{
+    CanvasIdeaNode *item = m_ideaIndex.value(id).data();
+    return item && item->node() ? item : nullptr;
+}
+
+CanvasLinkNode *Canvas::canvasLinkNodeWithId(const QUuid &id) const
+{
+    CanvasLinkNode *item = m_linkIndex.value(id).data();
+    return item && item->node() ? item : nullptr;
+}
+
+CanvasIdeaNode *Canvas::canvasIdeaNodeFor(const Document::Node *idea) const
+{
+    if (!idea)
+        return nullptr;
+    CanvasIdeaNode *item = canvasIdeaNodeWithId(idea->id());
+    return item && item->node() == idea ? item : nullptr;
+}
+
+CanvasLinkNode *Canvas::canvasLinkNodeFor(const Document::Node *link) const
+{
+    if (!link)
+        return nullptr;
+    CanvasLinkNode *item = canvasLinkNodeWithId(link->id());
+    return item && item->node() == link ? item : nullptr;
+}
+
+CanvasIdeaNode *Canvas::findCanvasIdeaNode(const Document::Node *node) const
+{
+    return node ? canvasIdeaNodeWithId(node->id()) : nullptr;
+}
+
+CanvasLinkNode *Canvas::findCanvasLinkNode(const Document::Node *node) const
+{
+    return node ? canvasLinkNodeWithId(node->id()) : nullptr;
+}
+
+QList<CanvasIdeaNode *> Canvas::canvasIdeaNodesIn(const QList<QGraphicsItem *> &items) const
+{
+    QList<CanvasIdeaNode *> out;
+    for (QGraphicsItem *g : items) {
+        if (g && g->type() == CanvasIdeaNode::Type) {
+            auto *item = static_cast<CanvasIdeaNode *>(g);
+            if (item->isVisible() && !item->isCollapsed())
+                out.append(item);
+        }
+    }
+    return out;
+}
+
+QList<CanvasLinkNode *> Canvas::canvasLinkNodesIn(const QList<QGraphicsItem *> &items) const
+{
+    QList<CanvasLinkNode *> out;
+    for (QGraphicsItem *g : items) {
+        if (g && g->type() == CanvasLinkNode::Type) {
+            auto *item = static_cast<CanvasLinkNode *>(g);
+            if (item->isVisible() && !item->isCollapsed())
+                out.append(item);
+        }
+    }
+    return out;
+}
+
+QList<CanvasIdeaNode *> Canvas::canvasIdeaNodes() const
+{
+    QList<CanvasIdeaNode *> out;
+    for (const QPointer<CanvasIdeaNode> &item : m_ideaItems) {
+        if (item)
+            out.append(item);
+    }
+    return out;
+}
+
+QList<CanvasLinkNode *> Canvas::canvasLinkNodes() const
+{
+    QList<CanvasLinkNode *> out;
+    for (const QPointer<CanvasLinkNode> &item : m_linkItems) {
+        if (item)
+            out.append(item);
+    }
+    return out;
+}
+
+QList<CanvasIdeaNode *> Canvas::selectedCanvasIdeaNodes() const
+{
+    QList<CanvasIdeaNode *> out;
+    for (CanvasIdeaNode *item : canvasIdeaNodes()) {
+        if (item->isSelected())
+            out.append(item);
+    }
+    return out;
+}
+
+QList<CanvasLinkNode *> Canvas::selectedCanvasLinkNodes() const
+{
+    QList<CanvasLinkNode *> out;
+    for (CanvasLinkNode *item : canvasLinkNodes()) {
+        if (item->isSelected())
+            out.append(item);
+    }
+    return out;
+}
+
+QList<CanvasItem *> Canvas::selectedCanvasItems() const
+{
+    QList<CanvasItem *> out;
+    for (CanvasIdeaNode *item : selectedCanvasIdeaNodes())
+        out.append(item);
+    for (CanvasLinkNode *item : selectedCanvasLinkNodes())
+        out.append(item);
+    return out;
+}
+
+int Canvas::selectionCount() const
+{
+    if (!m_documentNode)
+        return 0;
+    int count = 0;
+    for (const QPointer<Document::Node> &node : m_documentNode->selectionList()) {
+        if (node && node->isSelected())
+            ++count;
+    }
+    return count;
+}
+
+CanvasIdeaNode *Canvas::singleSelectedIdeaItem() const
+{
+    if (!m_documentNode || selectionCount() != 1)
+        return nullptr;
+    for (const QPointer<Document::Node> &node : m_documentNode->selectionList()) {
+        if (node && node->isSelected())
+            return qobject_cast<IdeaNode *>(node.data()) ? canvasIdeaNodeFor(node.data()) : nullptr;
+    }
+    return nullptr;
+}
+
+bool Canvas::allCentralIdeasSelected() const
+{
+    for (CanvasIdeaNode *item : canvasIdeaNodes()) {
+        if (item->idea() && item->idea()->isCentral(layer()) && !item->isSelected())
+            return false;
+    }
+    return true;
+}
+
+bool Canvas::isEditBlocked() const
+{
+    if (isReadOnly() || mode() == PresentationMode)
+        return true;
+    const Document::DocumentObj *doc = m_documentNode ? m_documentNode->document() : nullptr;
+    return doc && (!doc->lockHolder().isNull() || doc->isLocked());
+}
+
+bool Canvas::isAnimating() const
+{
+    return m_threeDAnimation->state() == QAbstractAnimation::Running;
+}
+
+QGraphicsView *Canvas::firstView() const
+{
+    const QList<QGraphicsView *> all = views();
+    return all.isEmpty() ? nullptr : all.first();
+}
+
+QPointF Canvas::canvasOrigin() const
+{
+    return m_canvasNode ? m_canvasNode->rect(layer()).topLeft() : QPointF();
+}
+
+QColor Canvas::canvasColor() const
+{
+    return m_canvasNode ? m_canvasNode->color(layer()) : QColor(Qt::white);
+}
+
+QPointF Canvas::rotationCenter() const
+{
+    const UIUtil::Vec2D c = center();
+    return QPointF(c.x, c.y);
+}
+
+void Canvas::setRotationCenterAt(const QPointF &scenePoint)
+{
+    const QPointF flat = mapPoint(scenePoint);
+    // Moving the centre re-projects everything, so both angles and the centre are announced.
+    CanvasStateRoot::setCenter(flat.x(), flat.y());
+    notifyStateChanged(TiltChanged | RotationChanged | CenterChanged);
+}
+
+int Canvas::defaultThreeDTilt() const
+{
+    double a = 0;
+    if (QGraphicsView *view = firstView()) {
+        const double viewportHeight = view->viewport()->height();
+        const double rectHeight = rect().height();
+        if (rectHeight > 0 && viewportHeight < rectHeight)
+            a = qRadiansToDegrees(std::acos(viewportHeight / rectHeight));
+    }
+    return int(-100 * std::max(60.0, a));
+}
+
+void Canvas::refreshItems()
+{
+    updateIdeaItemPositions();
+    rerouteLinkItems();
+}
+
+void Canvas::updateIdeaItemPositions()
+{
+    for (CanvasIdeaNode *item : canvasIdeaNodes())
+        item->updatePosition();
+}
+
+void Canvas::rerouteLinkItems()
+{
+    for (CanvasLinkNode *item : canvasLinkNodes()) {
+        LinkNode *link = item->link();
+        if (link && link->onlyLayer() != layer() && link->onlyLayer() >= 0)
+            continue;
+        item->hide();
+        item->setEndItems(item->fromItem(), item->toItem(), false);
+        item->show();
+    }
+}
+
+void Canvas::refreshStyleValues()
+{
+    if (!m_mapStyle)
+        return;
+    m_defaultLinkLineWidth = m_mapStyle->defaultLinkLineWidth();
+    m_defaultLinkLineColor = m_mapStyle->defaultLinkLineColor();
+}
+
+double Canvas::roundSizeUpTo200(double value)
+{
+    const double steps = std::ceil(std::abs(value) / 200.0);
+    return std::copysign(steps * 200.0, value);
+}
+
+bool Canvas::includedInRect(const CanvasItem *item, const Document::DrawableNode *node) const
+{
+    if (!item->isVisible())
+        return false;
+    if (node->isCollapsed(layer()) || !node->isVisible(layer()))
+        return item->opacity() > 0;
+    return true;
+}
+
+void Canvas::updateCanvasRect(bool onlyGrow)
+{
+    if (g_canvasRectDepth > 0 || !m_populated)
+        return;
+    DepthGuard guard(g_canvasRectDepth);
+
+    QRectF united;
+    for (CanvasIdeaNode *item : canvasIdeaNodes()) {
+        const Document::DrawableNode *node = item->node();
+        if (!node || !includedInRect(item, node))
+            continue;
+        const QPointF at = mapPoint(item->pos());
+        const double w = std::max(double(item->width()), kMinIdeaExtent);
+        const double h = std::max(double(item->height()), kMinIdeaExtent);
+        united |= QRectF(at.x() - w / 2, at.y() - h / 2, w, h);
+    }
+    for (CanvasLinkNode *item : canvasLinkNodes()) {
+        const Document::DrawableNode *node = item->node();
+        if (!node || !includedInRect(item, node))
+            continue;
+        const UIUtil::Vec2DList points = item->displayPoints();
+        for (int i = 0; i < points.count(); ++i)
+            united |= QRectF(points.point(i).x - 1, points.point(i).y - 1, 2, 2);
+    }
+    united.adjust(-kCanvasMargin, -kCanvasMargin, kCanvasMargin, kCanvasMargin);
+    const QPointF middle = united.center();
+    const double w = roundSizeUpTo200(united.width());
+    const double h = roundSizeUpTo200(united.height());
+    const QRectF candidate(middle.x() - w / 2, middle.y() - h / 2, w, h);
+
+    if (onlyGrow && (rect().width() > candidate.width() || rect().height() > candidate.height()))
+        return;
+    setRect(candidate);
+}
+
+void Canvas::adjustSceneRect()
+{
+    if (g_sceneRectDepth > 0)
+        return;
+    DepthGuard guard(g_sceneRectDepth);
+    QRectF target = rect();
+    if (isThreeD()) {
+        target = QRectF();
+        for (double turn = -18000; turn < 18000; turn += 4500)
+            target |= projectRect(rect(), tilt(), turn).boundingRect();
+    }
+    if (sameRect(sceneRect(), target))
+        return;
+    suspendUpdates();
+    setSceneRect(target);
+    resumeUpdates();
+}
+
+void Canvas::stateChanged(int flags)
+{
+    if (isAnimating())
+        return;
+    if ((flags & LayerChanged) && m_canvasNode)
+        m_canvasNode->emitLayerSwitch(previousLayer(), layer());
+    if (flags & 0x41f)
+        adjustSceneRect();
+}
+
+void Canvas::modeChanged()
+{
+    if (mode() == StickyIdeasMode)
+        clearStickyIdeas();
+}
+
+void Canvas::displayOptionsChanged(int)
+{
+    updateScene();
+}
+
+void Canvas::handleCanvasRotationCenterIdeaIdChanged(const QUuid &, int onLayer, const QUuid &ideaId)
+{
+    if (onLayer != layer())
+        return;
+    QPointF point;
+    if (CanvasIdeaNode *item = canvasIdeaNodeWithId(ideaId)) {
+        point = item->pos();
+    } else {
+        const QPointF c = sceneRect().center();
+        point = QPointF(int(c.x()), int(c.y()));
+    }
+    setRotationCenterAt(point);
+}
+
+void Canvas::rotateTick()
+{
+    setRotation(rotation() + 100);
+}
+
+void Canvas::handleSetReadOnly(bool readOnly)
+{
+    suspendUpdates();
+    setReadOnly(readOnly);
+    resumeUpdates();
+}
+
+void Canvas::handle3DAnimationGridColorChanged(const QColor &)
+{
+}
+
+void Canvas::handle3DAnimationTiltRotChanged(const QPoint &tiltRotation)
+{
+    suspendUpdates();
+    setTiltAndRotation(tiltRotation.x(), tiltRotation.y());
+    resumeUpdates();
+}
+
+void Canvas::handle3DAnimationSceneRectChanged(const QRectF &rect)
+{
+    suspendUpdates();
+    setSceneRect(rect);
+    resumeUpdates();
+}
+
+void Canvas::handle3DAnimationStarted()
+{
+    switchCanvasViewAnchorToCenter();
+}
+
+void Canvas::handle3DAnimationFinished()
+{
+    switchCanvasViewAnchorToMouse();
+}
+
+void Canvas::switchCanvasViewAnchorToCenter()
+{
+    if (QGraphicsView *view = firstView()) {
+        view->setResizeAnchor(QGraphicsView::AnchorViewCenter);
+        view->setTransformationAnchor(QGraphicsView::AnchorViewCenter);
+    }
+}
+
+void Canvas::switchCanvasViewAnchorToMouse()
+{
+    if (QGraphicsView *view = firstView()) {
+        view->setResizeAnchor(QGraphicsView::AnchorUnderMouse);
+        view->setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+    }
+}
+
+void Canvas::handleCanvasIdeaNodeMovedTo(const QUuid &, int, const QPointF &, bool flag)
+{
+    if (flag)
+        updateCanvasRect(false);
+}
+
+void Canvas::handleCanvasIdeaNodeLocalMovedTo(const QUuid &, int, const QPointF &, bool flag)
+{
+    if (flag)
+        updateCanvasRect(true);
+}
+
+void Canvas::handleCanvasItemVisibilityChanged(const QUuid &, int, bool)
+{
+    updateCanvasRect(false);
+}
+
+void Canvas::setLabelSize(int size)
+{
+    CanvasStateRoot::setLabelSize(size);
+}
+
+void Canvas::setShowNumberLabels(bool on)
+{
+    CanvasStateRoot::setShowNumberLabels(on);
+}
+
+void Canvas::setShowIdeaTypeLabels(Document::IdeaNodeTypes::IdeaNodeType kind, bool on)
+{
+    CanvasStateRoot::setShowIdeaTypeLabels(kind, on);
+}
+
+void Canvas::setShowIdeaPoints(bool on)
+{
+    CanvasStateRoot::setShowIdeaPoints(on);
+}
+
+void Canvas::setShowWordCount(bool on)
+{
+    CanvasStateRoot::setShowWordCount(on);
+}
+
+void Canvas::setShowLocks(bool on)
+{
+    CanvasStateRoot::setShowLocks(on);
+}
+
+void Canvas::setShowModifiedAge(bool on)
+{
+    CanvasStateRoot::setShowModifiedAge(on);
+}
+
+void Canvas::finishEditing()
+{
+    setMode(NormalMode);
+    closeTitleEditors();
+}
+
+void Canvas::closeTitleEditors()
+{
+    if (!m_documentNode)
+        return;
+    suspendUpdates();
+    m_documentNode->clearSelection();
+    resumeUpdates();
+}
+
+void Canvas::setExportRendering(bool)
+{
+}
+
+void Canvas::addStickyIdea(const QUuid &id)
+{
+    if (!m_stickyIdeaIds.contains(id))
+        m_stickyIdeaIds.append(id);
+}
+
+void Canvas::showLastIdeaItem()
+{
+    if (m_ideaItems.isEmpty())
+        return;
+    CanvasIdeaNode *item = m_ideaItems.last();
+    if (!item)
+        return;
+    toggleSelection(item);
+    item->ensureVisible(QRectF(), 50, 50);
+}
+
+void Canvas::toggleSelection(CanvasItem *item)
+{
+    if (item && item->node())
+        item->node()->setSelected(!item->node()->isSelected());
+}
+
+void Canvas::setItemSelected(CanvasIdeaNode *item, bool selected)
+{
+    if (item && item->node())
+        item->node()->setSelected(selected);
+}
+
+void Canvas::clearItems()
+{
+    const QVector<QPointer<CanvasLinkNode>> links = m_linkItems;
+    const QVector<QPointer<CanvasIdeaNode>> ideas = m_ideaItems;
+    m_linkItems.clear();
+    m_ideaItems.clear();
+    m_linkIndex.clear();
+    m_ideaIndex.clear();
+    for (const QPointer<CanvasLinkNode> &item : links)
+        delete item.data();
+    for (const QPointer<CanvasIdeaNode> &item : ideas)
+        delete item.data();
+    clear();
+}
+
+} // namespace MMView
+} // namespace Orvan

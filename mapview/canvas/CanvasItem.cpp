@@ -1,0 +1,421 @@
+#include "mapview/canvas/CanvasItem.h"
+
+#include "document/model/DrawableNode.h"
+#include "mapview/canvas/Canvas.h"
+#include "widgets/controls/VariantAnimation.h"
+
+#include <QEasingCurve>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+
+namespace Orvan {
+namespace MMView {
+
+using Document::DrawableNode;
+
+CanvasItem::CanvasItem(Canvas *canvas, DrawableNode *node)
+    : QGraphicsObject(nullptr)
+    , CanvasState(canvas)
+    , m_nodeId(node ? node->id() : QUuid())
+    , m_fadeInCurve(new QEasingCurve(QEasingCurve::Linear))
+    , m_fadeOutCurve(new QEasingCurve(QEasingCurve::Linear))
+    , m_canvas(canvas)
+{
+    if (node) {
+        m_title = node->title();
+        m_useAutomaticTextColor = node->useAutomaticTextColor();
+        const int layer = currentLayer();
+        m_collapsed = node->isCollapsed(layer);
+        setVisible(!m_collapsed && node->isVisible(layer));
+        setSelected(node->isSelected());
+        readNodeValues(node);
+    }
+    m_ready = true;
+    setAcceptHoverEvents(true);
+    setFlag(QGraphicsItem::ItemIsSelectable, true);
+}
+
+CanvasItem::~CanvasItem()
+{
+    delete m_fadeInCurve;
+    delete m_fadeOutCurve;
+}
+
+int CanvasItem::currentLayer() const
+{
+    return root() ? root()->layer() : 0;
+}
+
+void CanvasItem::readNodeValues(const DrawableNode *n)
+{
+    m_font = n->font();
+    m_textColor = n->textColor();
+    m_fillColor = n->fillColor();
+    m_lineColor = n->lineColor();
+    m_useAutomaticFillColor = n->useAutomaticFillColor();
+    m_lineWidth = n->lineWidth();
+    m_fillStyle = n->fillStyle();
+    m_locked = n->isLocked();
+    m_isStyle = n->isStyle();
+    m_dateModified = n->dateModified();
+}
+
+Qt::BrushStyle CanvasItem::brushStyleFor(int fillStyle)
+{
+    if (fillStyle >= 1 && fillStyle <= 15)
+        return Qt::BrushStyle(fillStyle + 1);
+    if (fillStyle == 16)
+        return Qt::NoBrush;
+    return Qt::SolidPattern;
+}
+
+Qt::BrushStyle CanvasItem::brushStyle() const
+{
+    return brushStyleFor(m_fillStyle);
+}
+
+void CanvasItem::beginChange()
+{
+    if (m_changeDepth == 0)
+        prepareGeometryChange();
+    ++m_changeDepth;
+}
+
+void CanvasItem::endChange()
+{
+    if (m_changeDepth > 0)
+        --m_changeDepth;
+    update(boundingRect());
+}
+
+void CanvasItem::connectToNode()
+{
+    DrawableNode *n = node();
+    if (!n)
+        return;
+    const auto unique = Qt::UniqueConnection;
+    connect(n, &Document::Node::stateChanged, this, &CanvasItem::handleNodeStateChanged);
+    connect(n, qOverload<const QUuid &, const QString &>(&Document::Node::titleChanged), this,
+            &CanvasItem::handleTitleChanged, unique);
+    connect(n, &DrawableNode::visibilityChanged, this, &CanvasItem::handleVisibilityChanged, unique);
+    connect(n, &DrawableNode::collapsedChanged, this, &CanvasItem::handleCollapsedChanged);
+    connect(n, &DrawableNode::fontChanged, this, &CanvasItem::handleFontChanged, unique);
+    connect(n, &DrawableNode::fillColorChanged, this, &CanvasItem::handleFillColorChanged, unique);
+    connect(n, &DrawableNode::useAutomaticFillColorChanged, this,
+            &CanvasItem::handleUseAutomaticFillColorChanged, unique);
+    connect(n, &DrawableNode::useAutomaticTextColorChanged, this,
+            &CanvasItem::handleUseAutomaticTextColorChanged, unique);
+    connect(n, &DrawableNode::textColorChanged, this, &CanvasItem::handleTextColorChanged, unique);
+    connect(n, &DrawableNode::lineColorChanged, this, &CanvasItem::handleLineColorChanged, unique);
+    connect(n, &DrawableNode::lineWidthChanged, this, &CanvasItem::handleLineWidthChanged, unique);
+    connect(n, &DrawableNode::fillStyleChanged, this, &CanvasItem::handleFillStyleChanged, unique);
+    connect(n, &Document::Node::isSelectedChanged, this, &CanvasItem::handleIsSelectedChanged, unique);
+    connect(n, &DrawableNode::isLockedChanged, this, &CanvasItem::handleIsLockedChanged, unique);
+    connect(n, &DrawableNode::isStyleChanged, this, &CanvasItem::handleIsStyleChanged, unique);
+    connect(n, &DrawableNode::dateModifiedChanged, this, &CanvasItem::handleDateModifiedChanged,
+            unique);
+}
+
+void CanvasItem::disconnectFromNode()
+{
+    if (DrawableNode *n = node())
+        n->disconnect(this);
+}
+
+void CanvasItem::setCollapsed(bool collapsed)
+{
+    if (collapsed == m_collapsed)
+        return;
+    m_collapsed = collapsed;
+    if (node())
+        emit collapsedChanged(m_nodeId, currentLayer(), collapsed);
+}
+
+void CanvasItem::stateChanged(int flags)
+{
+    if (!m_ready)
+        return;
+    if ((flags & CanvasStateRoot::LayerChanged) && root()) {
+        if (DrawableNode *n = node())
+            n->emitLayerSwitch(root()->previousLayer(), root()->layer());
+    }
+}
+
+void CanvasItem::handleNodeStateChanged(int state)
+{
+    DrawableNode *n = node();
+    if (state != Document::Node::StateLive || !n)
+        return;
+    for (int i = 0; i < n->noOfLayers(); ++i) {
+        handleVisibilityChanged(m_nodeId, i, n->isVisible(i));
+        handleCollapsedChanged(m_nodeId, i, n->isCollapsed(i));
+    }
+    handleFontChanged(m_nodeId, n->font());
+    handleFillColorChanged(m_nodeId, n->fillColor());
+    handleUseAutomaticFillColorChanged(m_nodeId, n->useAutomaticFillColor());
+    handleTextColorChanged(m_nodeId, n->textColor());
+    handleLineColorChanged(m_nodeId, n->lineColor());
+    handleLineWidthChanged(m_nodeId, n->lineWidth());
+    handleFillStyleChanged(m_nodeId, n->fillStyle());
+    handleIsSelectedChanged(m_nodeId, n->isSelected());
+    handleIsStyleChanged(m_nodeId, n->isStyle());
+    handleIsLockedChanged(m_nodeId, n->isLocked());
+    handleDateModifiedChanged(m_nodeId, n->dateModified());
+}
+
+void CanvasItem::handleTitleChanged(const QUuid &, const QString &title)
+{
+    beginChange();
+    m_title = title;
+    endChange();
+}
+
+bool CanvasItem::isFading() const
+{
+    return (m_fadeIn && m_fadeIn->state() == QAbstractAnimation::Running)
+           || (m_fadeOut && m_fadeOut->state() == QAbstractAnimation::Running);
+}
+
+UIUtil::VariantAnimation *CanvasItem::fadeAnimation(bool in)
+{
+    UIUtil::VariantAnimation *&animation = in ? m_fadeIn : m_fadeOut;
+    if (!animation) {
+        animation = new UIUtil::VariantAnimation(this);
+        animation->setStartValue(in ? 0.0 : 1.0);
+        animation->setEndValue(in ? 1.0 : 0.0);
+        animation->setEasingCurve(in ? *m_fadeInCurve : *m_fadeOutCurve);
+        animation->setDuration(in ? m_fadeInDuration : m_fadeOutDuration);
+        connect(animation, &QVariantAnimation::valueChanged, this,
+                &CanvasItem::handleOpacityAnimationValueChanged);
+        connect(animation, &QAbstractAnimation::finished, this,
+                &CanvasItem::handleOpacityAnimationFinished);
+    }
+    return animation;
+}
+
+void CanvasItem::setFadeInCurve(const QEasingCurve &curve, int milliseconds)
+{
+    *m_fadeInCurve = curve;
+    m_fadeInDuration = milliseconds;
+    if (m_fadeIn) {
+        m_fadeIn->setEasingCurve(curve);
+        m_fadeIn->setDuration(milliseconds);
+    }
+}
+
+void CanvasItem::setFadeOutCurve(const QEasingCurve &curve, int milliseconds)
+{
+    *m_fadeOutCurve = curve;
+    m_fadeOutDuration = milliseconds;
+    if (m_fadeOut) {
+        m_fadeOut->setEasingCurve(curve);
+        m_fadeOut->setDuration(milliseconds);
+    }
+}
+
+void CanvasItem::startFade(bool show)
+{
+    if (m_fadeIn)
+        m_fadeIn->stop();
+    if (m_fadeOut)
+        m_fadeOut->stop();
+    m_targetVisible = show;
+    setEnabled(true);
+    setVisible(true);
+    fadeAnimation(show)->start();
+}
+
+void CanvasItem::handleOpacityAnimationValueChanged(const QVariant &value)
+{
+    bool ok = false;
+    const double opacity = value.toDouble(&ok);
+    if (ok)
+        setOpacity(opacity);
+}
+
+void CanvasItem::handleOpacityAnimationFinished()
+{
+    setEnabled(m_targetVisible);
+    setVisible(m_targetVisible);
+}
+
+void CanvasItem::handleVisibilityChanged(const QUuid &, int layer, bool visible)
+{
+    if (layer != currentLayer())
+        return;
+    if (!visible && !isVisible() && !m_targetVisible)
+        return;
+    if (visible && isVisible() && m_targetVisible)
+        return;
+    startFade(visible);
+}
+
+void CanvasItem::handleCollapsedChanged(const QUuid &, int layer, bool collapsed)
+{
+    if (layer != currentLayer())
+        return;
+    setEnabled(!collapsed);
+    setVisible(!collapsed);
+    setCollapsed(collapsed);
+}
+
+void CanvasItem::handleFontChanged(const QUuid &, const QFont &font)
+{
+    beginChange();
+    m_font = font;
+    endChange();
+}
+
+void CanvasItem::handleFillColorChanged(const QUuid &, const QColor &colour)
+{
+    beginChange();
+    m_fillColor = colour;
+    endChange();
+}
+
+void CanvasItem::handleUseAutomaticFillColorChanged(const QUuid &, bool on)
+{
+    m_useAutomaticFillColor = on;
+}
+
+void CanvasItem::handleUseAutomaticTextColorChanged(const QUuid &, bool on)
+{
+    m_useAutomaticTextColor = on;
+}
+
+void CanvasItem::handleTextColorChanged(const QUuid &, const QColor &colour)
+{
+    beginChange();
+    m_textColor = colour;
+    endChange();
+}
+
+void CanvasItem::handleLineColorChanged(const QUuid &, const QColor &colour)
+{
+    beginChange();
+    m_lineColor = colour;
+    endChange();
+}
+
+void CanvasItem::handleLineWidthChanged(const QUuid &, int width)
+{
+    beginChange();
+    m_lineWidth = width;
+    endChange();
+}
+
+void CanvasItem::handleFillStyleChanged(const QUuid &, int style)
+{
+    beginChange();
+    m_fillStyle = style;
+    endChange();
+}
+
+void CanvasItem::handleIsSelectedChanged(const QUuid &, bool selected)
+{
+    if (isSelected() == selected)
+        return;
+    beginChange();
+    if (selected && !isVisible())
+        startFade(true);
+    setSelected(selected);
+    endChange();
+}
+
+void CanvasItem::handleIsStyleChanged(const QUuid &, bool on)
+{
+    beginChange();
+    m_isStyle = on;
+    endChange();
+}
+
+void CanvasItem::handleIsLockedChanged(const QUuid &, bool on)
+{
+    beginChange();
+    m_locked = on;
+    endChange();
+}
+
+void CanvasItem::handleDateModifiedChanged(const QUuid &, const QDateTime &date)
+{
+    m_dateModified = date;
+}
+
+void CanvasItem::setModifiedAgeColors(const QColor &first, const QColor &second)
+{
+    m_modifiedAgeColor1 = first;
+    m_modifiedAgeColor2 = second;
+}
+
+void CanvasItem::setModifiedAgeNoMins(int minutes)
+{
+    m_modifiedAgeMinutes = minutes;
+}
+
+QVariant CanvasItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == QGraphicsItem::ItemSelectedChange && !(root() && root()->isRubberBandSelecting())) {
+        DrawableNode *n = node();
+        const int layer = currentLayer();
+        // The document's selection follows the scene's, for items the user can see.
+        if (n && !n->isCollapsed(layer) && n->isVisible(layer) && n->isSelected() != value.toBool())
+            n->setSelected(value.toBool());
+    }
+    return QGraphicsObject::itemChange(change, value);
+}
+
+bool CanvasItem::takesPresses() const
+{
+    if (!root())
+        return true;
+    const int mode = root()->mode();
+    return mode == CanvasStateRoot::NormalMode || mode == CanvasStateRoot::CreateIdeasMode
+           || mode == CanvasStateRoot::CreateLinkedIdeasMode;
+}
+
+void CanvasItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
+{
+    if (!isVisible() || m_collapsed) {
+        event->ignore();
+        return;
+    }
+    if (!takesPresses()) {
+        QGraphicsObject::contextMenuEvent(event);
+        return;
+    }
+    if (!isSelected()) {
+        if (m_canvas)
+            m_canvas->closeTitleEditors();
+        if (DrawableNode *n = node())
+            n->setSelected(true);
+    }
+    emit showSelectionContextMenu(event->screenPos());
+    event->accept();
+}
+
+void CanvasItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (!isVisible() || m_collapsed) {
+        event->ignore();
+        return;
+    }
+    QGraphicsObject::mousePressEvent(event);
+    if (takesPresses())
+        event->accept();
+}
+
+void CanvasItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    event->accept();
+}
+
+void CanvasItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
+{
+    if (takesPresses())
+        unsetCursor();
+    QGraphicsObject::hoverLeaveEvent(event);
+}
+
+} // namespace MMView
+} // namespace Orvan

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "mapview/canvas/CanvasStateRoot.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QFont>
+#include <QGraphicsObject>
+#include <QPointer>
+#include <QUuid>
+
+class QEasingCurve;
+
+namespace Orvan {
+namespace Document {
+class DrawableNode;
+}
+namespace UIUtil {
+class VariantAnimation;
+}
+namespace MMView {
+
+class Canvas;
+class CanvasIdeaNode;
+class CanvasLinkNode;
+
+// The base of the scene items that show document nodes: mirrors what every drawable node
+// has (title, font, colours, line, fill style, selection, lock, style flag, per-layer
+// visibility and collapse), fades the item in and out, and writes the scene's selection
+// back to the node. It changes the document only through the node's public setters.
+class CanvasItem : public QGraphicsObject, public CanvasState
+{
+    Q_OBJECT
+public:
+    CanvasItem(Canvas *canvas, Document::DrawableNode *node);
+    ~CanvasItem() override;
+
+    virtual Document::DrawableNode *node() const = 0;
+    virtual QRectF rectForSize(const QSizeF &size) const = 0;
+    virtual void refresh() = 0;
+    virtual void beginChange();
+    virtual void endChange();
+    virtual bool isIdeaItem() const { return false; }
+    virtual CanvasIdeaNode *asIdeaItem() { return nullptr; }
+    virtual bool isLinkItem() const { return false; }
+    virtual CanvasLinkNode *asLinkItem() { return nullptr; }
+    virtual void connectToNode();
+    virtual void disconnectFromNode();
+    virtual QColor textColor() const { return m_textColor; }
+    virtual QColor fillColor() const { return m_fillColor; }
+    virtual int width() const { return -1; }
+    virtual int height() const { return -1; }
+    virtual QSizeF size() const { return QSizeF(); }
+    virtual void setCanvasSuggestedTextColor(const QColor &colour) { m_canvasSuggestedTextColor = colour; }
+    virtual void setCollapsed(bool collapsed);
+    virtual int lineStyle() const { return 0; }
+    virtual int arrowStyle() const { return 0; }
+    virtual int direction() const { return 0; }
+
+    void stateChanged(int flags) override;
+
+    QUuid nodeId() const { return m_nodeId; }
+    Canvas *canvas() const { return m_canvas; }
+    QString title() const { return m_title; }
+    QFont font() const { return m_font; }
+    QColor lineColor() const { return m_lineColor; }
+    int lineWidth() const { return m_lineWidth; }
+    int fillStyle() const { return m_fillStyle; }
+    bool useAutomaticFillColor() const { return m_useAutomaticFillColor; }
+    bool useAutomaticTextColor() const { return m_useAutomaticTextColor; }
+    bool isCollapsed() const { return m_collapsed; }
+    bool isLocked() const { return m_locked; }
+    bool isStyle() const { return m_isStyle; }
+    QDateTime dateModified() const { return m_dateModified; }
+    QColor modifiedAgeColor1() const { return m_modifiedAgeColor1; }
+    QColor modifiedAgeColor2() const { return m_modifiedAgeColor2; }
+    int modifiedAgeMinutes() const { return m_modifiedAgeMinutes; }
+    QColor canvasSuggestedTextColor() const { return m_canvasSuggestedTextColor; }
+    bool targetVisible() const { return m_targetVisible; }
+
+    // The fill brush style of a document fill style number.
+    Qt::BrushStyle brushStyle() const;
+    static Qt::BrushStyle brushStyleFor(int fillStyle);
+    // Painters multiply the selection highlight by this.
+    double selectionOpacity() const { return 1.0; }
+    bool isFading() const;
+
+public slots:
+    virtual void handleNodeStateChanged(int state);
+    virtual void handleTitleChanged(const QUuid &id, const QString &title);
+    virtual void handleVisibilityChanged(const QUuid &id, int layer, bool visible);
+    virtual void handleCollapsedChanged(const QUuid &id, int layer, bool collapsed);
+    virtual void handleFontChanged(const QUuid &id, const QFont &font);
+    virtual void handleFillColorChanged(const QUuid &id, const QColor &colour);
+    virtual void handleUseAutomaticFillColorChanged(const QUuid &id, bool on);
+    virtual void handleUseAutomaticTextColorChanged(const QUuid &id, bool on);
+    virtual void handleTextColorChanged(const QUuid &id, const QColor &colour);
+    virtual void handleLineColorChanged(const QUuid &id, const QColor &colour);
+    virtual void handleLineWidthChanged(const QUuid &id, int width);
+    virtual void handleFillStyleChanged(const QUuid &id, int style);
+    virtual void handleIsSelectedChanged(const QUuid &id, bool selected);
+    virtual void handleIsStyleChanged(const QUuid &id, bool on);
+    virtual void handleIsLockedChanged(const QUuid &id, bool on);
+    virtual void handleDateModifiedChanged(const QUuid &id, const QDateTime &date);
+    virtual void setModifiedAgeColors(const QColor &first, const QColor &second);
+    virtual void setModifiedAgeNoMins(int minutes);
+
+signals:
+    void updateCanvas();
+    void titleEditClosed(Orvan::MMView::CanvasItem *item);
+    void titleEditClosedByReturn(Orvan::MMView::CanvasItem *item);
+    void showSelectionContextMenu(const QPoint &screenPos);
+    void collapsedChanged(const QUuid &id, int layer, bool collapsed);
+    void visibilityChanged(const QUuid &id, int layer, bool visible);
+
+protected:
+    void setFadeInCurve(const QEasingCurve &curve, int milliseconds);
+    void setFadeOutCurve(const QEasingCurve &curve, int milliseconds);
+    void readNodeValues(const Document::DrawableNode *node);
+    int currentLayer() const;
+
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
+
+    bool takesPresses() const;
+
+private:
+    UIUtil::VariantAnimation *fadeAnimation(bool in);
+    void startFade(bool show);
+    void handleOpacityAnimationValueChanged(const QVariant &value);
+    void handleOpacityAnimationFinished();
+
+    QUuid m_nodeId;
+    int m_changeDepth = 0;
+    // Made on first use: most items of a large map never fade.
+    UIUtil::VariantAnimation *m_fadeIn = nullptr;
+    UIUtil::VariantAnimation *m_fadeOut = nullptr;
+    QEasingCurve *m_fadeInCurve = nullptr;
+    QEasingCurve *m_fadeOutCurve = nullptr;
+    int m_fadeInDuration = 500;
+    int m_fadeOutDuration = 500;
+    bool m_targetVisible = true;
+    Canvas *m_canvas;
+    QString m_title;
+    QFont m_font;
+    QColor m_textColor = Qt::black;
+    QColor m_fillColor = Qt::white;
+    QColor m_lineColor = Qt::black;
+    bool m_useAutomaticFillColor = true;
+    bool m_useAutomaticTextColor = true;
+    int m_lineWidth = 2;
+    int m_fillStyle = 0;
+    bool m_collapsed = false;
+    bool m_ready = false;
+    bool m_locked = false;
+    bool m_isStyle = false;
+    QDateTime m_dateModified;
+    QColor m_modifiedAgeColor1{QStringLiteral("darkblue")};
+    QColor m_modifiedAgeColor2{QStringLiteral("red")};
+    int m_modifiedAgeMinutes = 20160;
+    QColor m_canvasSuggestedTextColor = Qt::black;
+};
+
+} // namespace MMView
+} // namespace Orvan
