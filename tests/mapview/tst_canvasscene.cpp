@@ -1,0 +1,329 @@
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentUndoStack.h"
+#include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
+#include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/canvas/CanvasLinkNode.h"
+#include "tests/document/IdeaMapFixture.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+using namespace Orvan::MMView;
+using Orvan::Document::IdeaNode;
+using Orvan::Document::LinkNode;
+using Orvan::UIUtil::Vec2D;
+
+// A scene that counts its repaints of the whole picture.
+class SceneTestCanvas : public Canvas
+{
+public:
+    explicit SceneTestCanvas(Orvan::Document::LayeredNode *documentNode)
+        : Canvas(nullptr, documentNode, nullptr, QUuid::createUuid()) {}
+    void updateScene() override
+    {
+        if (suspendCount() == 0)
+            ++repaints;
+        Canvas::updateScene();
+    }
+    int repaints = 0;
+};
+
+class tst_CanvasScene : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void canvasRectFromIdeas_data();
+    void canvasRectFromIdeas();
+    void onlyGrowKeepsALargerSide();
+    void mirrorsRegistrationAndDeletion();
+    void secondRegistrationKeepsOneItem();
+    void staleItemsDropOnePerSelectionChange();
+    void suspensionRepaintsOnceAtTheEnd();
+    void linkItemJoinsItsIdeasBelowThem();
+    void lookUpsByIdentityAndPointer();
+    void brushStyles_data();
+    void brushStyles();
+    void otherLayerVisibilityChangesNothing();
+    void editBlockedByReadOnlyPresentationOrLock();
+    void selectionFollowsTheDocument();
+
+private:
+    std::unique_ptr<IdeaMapFixture> m_map;
+    std::unique_ptr<SceneTestCanvas> m_canvas;
+
+    void attach()
+    {
+        m_canvas = std::make_unique<SceneTestCanvas>(m_map->docNode());
+        m_canvas->setDocumentNode(m_map->docNode());
+    }
+};
+
+void tst_CanvasScene::init()
+{
+    m_map = std::make_unique<IdeaMapFixture>();
+}
+
+void tst_CanvasScene::cleanup()
+{
+    m_canvas.reset();
+    m_map.reset();
+}
+
+void tst_CanvasScene::canvasRectFromIdeas_data()
+{
+    QTest::addColumn<bool>("withIdea");
+    QTest::addColumn<QSizeF>("itemSize");
+    QTest::addColumn<QRectF>("expected");
+
+    QTest::newRow("no ideas") << false << QSizeF() << QRectF(-100, -100, 200, 200);
+    // (-75, -50, 150, 100) grows to 350 x 300 and rounds to 400 x 400.
+    QTest::newRow("150 x 80") << true << QSizeF(150, 80) << QRectF(-200, -200, 400, 400);
+    // A small idea counts as 100 x 100: 300 x 300 rounds to 400 x 400.
+    QTest::newRow("30 x 20") << true << QSizeF(30, 20) << QRectF(-200, -200, 400, 400);
+    // 300 + 200 is already a whole number of steps.
+    QTest::newRow("300 x 100") << true << QSizeF(300, 100) << QRectF(-300, -200, 600, 400);
+}
+
+void tst_CanvasScene::canvasRectFromIdeas()
+{
+    QFETCH(bool, withIdea);
+    QFETCH(QSizeF, itemSize);
+    QFETCH(QRectF, expected);
+
+    if (withIdea)
+        m_map->idea(QStringLiteral("one"), Vec2D(0, 0));
+    attach();
+    if (withIdea) {
+        CanvasIdeaNode *item = m_canvas->canvasIdeaNodes().value(0);
+        QVERIFY(item);
+        item->setSize(itemSize);
+        m_canvas->updateCanvasRect(false);
+    }
+    QCOMPARE(m_canvas->rect(), expected);
+}
+
+void tst_CanvasScene::onlyGrowKeepsALargerSide()
+{
+    IdeaNode *idea = m_map->idea(QStringLiteral("one"), Vec2D(0, 0));
+    attach();
+    CanvasIdeaNode *item = m_canvas->canvasIdeaNodeFor(idea);
+    item->setSize(QSizeF(700, 20));
+    m_canvas->updateCanvasRect(false);
+    const QRectF wide = m_canvas->rect();
+    QCOMPARE(wide.width(), 1000.0);
+
+    // Taller but narrower: while dragging the rectangle only grows, so it stays.
+    item->setSize(QSizeF(20, 700));
+    m_canvas->updateCanvasRect(true);
+    QCOMPARE(m_canvas->rect(), wide);
+    m_canvas->updateCanvasRect(false);
+    QCOMPARE(m_canvas->rect().height(), 1000.0);
+}
+
+void tst_CanvasScene::mirrorsRegistrationAndDeletion()
+{
+    attach();
+    QSignalSpy created(m_canvas.get(), &Canvas::ideaCreated);
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(300, 0));
+    QCOMPARE(created.count(), 2);
+    QCOMPARE(m_canvas->canvasIdeaNodes().size(), 2);
+    QVERIFY(m_canvas->canvasIdeaNodeFor(a));
+    QCOMPARE(m_canvas->canvasIdeaNodeFor(b)->pos(), QPointF(300, 0));
+
+    QPointer<CanvasIdeaNode> gone = m_canvas->canvasIdeaNodeFor(a);
+    IdeaNode::deleteIdea(a);
+    // Removed at once, deleted later: a handler further up the stack may still hold it.
+    QVERIFY(!m_canvas->canvasIdeaNodeWithId(gone->nodeId()));
+    QVERIFY(!m_canvas->items().contains(gone.data()));
+    QTRY_VERIFY(gone.isNull());
+
+    // Undoing the deletion brings the item back.
+    m_map->doc()->undoStack()->undo();
+    QCOMPARE(m_canvas->canvasIdeaNodes().size(), 2);
+}
+
+void tst_CanvasScene::secondRegistrationKeepsOneItem()
+{
+    IdeaNode *idea = m_map->idea(QStringLiteral("one"), Vec2D(0, 0));
+    attach();
+    emit m_map->docNode()->childRegistered(idea->id());
+    m_canvas->handleNodeAdded(idea->id());
+    QCOMPARE(m_canvas->canvasIdeaNodes().size(), 1);
+    QCOMPARE(m_canvas->items().size(), 1);
+}
+
+void tst_CanvasScene::staleItemsDropOnePerSelectionChange()
+{
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(200, 0));
+    IdeaNode *c = m_map->idea(QStringLiteral("c"), Vec2D(400, 0));
+    LinkNode *link = m_map->link(a, c);
+    attach();
+    QCOMPARE(m_canvas->canvasLinkNodes().size(), 1);
+
+    // Deleted without the deletion signal, as a bulk change may leave them.
+    const QSignalBlocker quiet(m_map->docNode());
+    link->setState_p(Orvan::Document::Node::StateDeleted);
+    a->setState_p(Orvan::Document::Node::StateDeleted);
+    b->setState_p(Orvan::Document::Node::StateDeleted);
+
+    m_canvas->handleSelectionChanged();
+    QCOMPARE(m_canvas->canvasIdeaNodes().size(), 2);
+    QCOMPARE(m_canvas->canvasLinkNodes().size(), 1);
+    m_canvas->handleSelectionChanged();
+    QCOMPARE(m_canvas->canvasIdeaNodes().size(), 1);
+    QCOMPARE(m_canvas->canvasLinkNodes().size(), 1);
+    m_canvas->handleSelectionChanged();
+    QCOMPARE(m_canvas->canvasLinkNodes().size(), 0);
+    QCOMPARE(m_canvas->canvasIdeaNodes().size(), 1);
+    QVERIFY(m_canvas->canvasIdeaNodeFor(c));
+}
+
+void tst_CanvasScene::suspensionRepaintsOnceAtTheEnd()
+{
+    attach();
+    m_canvas->repaints = 0;
+    m_canvas->resumeUpdates();
+    QCOMPARE(m_canvas->suspendCount(), 0);
+    QCOMPARE(m_canvas->repaints, 1);
+
+    m_canvas->suspendUpdates();
+    m_canvas->suspendUpdates();
+    m_canvas->updateScene();
+    m_canvas->resumeUpdates();
+    QCOMPARE(m_canvas->repaints, 1);
+    m_canvas->resumeUpdates();
+    QCOMPARE(m_canvas->repaints, 2);
+}
+
+void tst_CanvasScene::linkItemJoinsItsIdeasBelowThem()
+{
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(300, 100));
+    LinkNode *link = m_map->link(a, b);
+    attach();
+
+    CanvasLinkNode *item = m_canvas->canvasLinkNodeFor(link);
+    QVERIFY(item);
+    QCOMPARE(item->fromItem(), m_canvas->canvasIdeaNodeFor(a));
+    QCOMPARE(item->toItem(), m_canvas->canvasIdeaNodeFor(b));
+    const double lower = std::min(item->fromItem()->zValue(), item->toItem()->zValue());
+    QCOMPARE(item->zValue(), lower - 0.0001);
+
+    // The link follows a moved end.
+    b->setPosition(0, Vec2D(-300, 50), false, false);
+    const Orvan::UIUtil::Vec2DList points = item->displayPoints();
+    QCOMPARE(points.count(), 2);
+    QCOMPARE(QPointF(points.point(1).x, points.point(1).y), QPointF(-300, 50));
+}
+
+void tst_CanvasScene::lookUpsByIdentityAndPointer()
+{
+    IdeaNode *idea = m_map->idea(QStringLiteral("one"), Vec2D(0, 0));
+    attach();
+    CanvasIdeaNode *item = m_canvas->canvasIdeaNodeWithId(idea->id());
+    QVERIFY(item);
+    QCOMPARE(m_canvas->findCanvasIdeaNode(idea), item);
+    QVERIFY(!m_canvas->findCanvasIdeaNode(nullptr));
+    QVERIFY(!m_canvas->canvasIdeaNodeWithId(QUuid::createUuid()));
+    QVERIFY(!m_canvas->canvasLinkNodeWithId(idea->id()));
+
+    // A copy with the same identity is found by identity, not by pointer.
+    IdeaNode other(Orvan::Document::IdeaNodeTypes::Text, idea->id());
+    QCOMPARE(m_canvas->findCanvasIdeaNode(&other), item);
+    QVERIFY(!m_canvas->canvasIdeaNodeFor(&other));
+}
+
+void tst_CanvasScene::brushStyles_data()
+{
+    QTest::addColumn<int>("fillStyle");
+    QTest::addColumn<int>("brush");
+
+    QTest::newRow("0 solid") << 0 << int(Qt::SolidPattern);
+    QTest::newRow("1 dense") << 1 << int(Qt::Dense1Pattern);
+    QTest::newRow("8 horizontal") << 8 << int(Qt::HorPattern);
+    QTest::newRow("15 radial") << 15 << int(Qt::RadialGradientPattern);
+    QTest::newRow("16 none") << 16 << int(Qt::NoBrush);
+    QTest::newRow("17 solid") << 17 << int(Qt::SolidPattern);
+    QTest::newRow("-1 solid") << -1 << int(Qt::SolidPattern);
+}
+
+void tst_CanvasScene::brushStyles()
+{
+    QFETCH(int, fillStyle);
+    QFETCH(int, brush);
+    QCOMPARE(int(CanvasItem::brushStyleFor(fillStyle)), brush);
+}
+
+void tst_CanvasScene::otherLayerVisibilityChangesNothing()
+{
+    IdeaNode *idea = m_map->idea(QStringLiteral("one"), Vec2D(0, 0));
+    attach();
+    CanvasIdeaNode *item = m_canvas->canvasIdeaNodeFor(idea);
+    item->handleVisibilityChanged(idea->id(), 1, false);
+    QVERIFY(item->isVisible());
+    QVERIFY(!item->isFading());
+
+    // On the current layer it fades out, and a second hide does not restart the fade.
+    item->handleVisibilityChanged(idea->id(), 0, false);
+    QVERIFY(item->isFading());
+    QVERIFY(!item->targetVisible());
+    QTRY_VERIFY(!item->isVisible());
+    item->handleVisibilityChanged(idea->id(), 0, false);
+    QVERIFY(!item->isFading());
+}
+
+void tst_CanvasScene::editBlockedByReadOnlyPresentationOrLock()
+{
+    attach();
+    QVERIFY(!m_canvas->isEditBlocked());
+    m_canvas->handleSetReadOnly(true);
+    QVERIFY(m_canvas->isEditBlocked());
+    m_canvas->handleSetReadOnly(false);
+
+    m_canvas->setMode(CanvasStateRoot::PresentationMode);
+    QVERIFY(m_canvas->isEditBlocked());
+    m_canvas->setMode(CanvasStateRoot::NormalMode);
+
+    QVERIFY(m_map->doc()->lock(QStringLiteral("someone")));
+    QVERIFY(m_canvas->isEditBlocked());
+    m_map->doc()->unlock(QStringLiteral("someone"));
+    QVERIFY(!m_canvas->isEditBlocked());
+}
+
+void tst_CanvasScene::selectionFollowsTheDocument()
+{
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(300, 0));
+    attach();
+    a->setSelected(true);
+    QVERIFY(m_canvas->canvasIdeaNodeFor(a)->isSelected());
+    QCOMPARE(m_canvas->singleSelectedIdeaItem(), m_canvas->canvasIdeaNodeFor(a));
+
+    // Selecting in the scene selects in the document.
+    m_canvas->canvasIdeaNodeFor(b)->setSelected(true);
+    QVERIFY(b->isSelected());
+    QCOMPARE(m_canvas->selectionCount(), 2);
+    QVERIFY(!m_canvas->singleSelectedIdeaItem());
+    QCOMPARE(m_canvas->selectedCanvasIdeaNodes().size(), 2);
+    QVERIFY(m_canvas->allCentralIdeasSelected());
+
+    m_canvas->closeTitleEditors();
+    QCOMPARE(m_canvas->selectionCount(), 0);
+    QVERIFY(!m_canvas->canvasIdeaNodeFor(b)->isSelected());
+}
+
+TW_TEST_MAIN(tst_CanvasScene)
+#include "tst_canvasscene.moc"

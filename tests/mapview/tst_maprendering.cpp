@@ -1,0 +1,105 @@
+#include "document/ideas/IdeaNode.h"
+#include "document/model/LinkNode.h"
+#include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/canvas/CanvasLinkNode.h"
+#include "shapes/factory/ShapesFactory.h"
+#include "tests/document/IdeaMapFixture.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include <memory>
+
+using namespace Orvan::MMView;
+using Orvan::Document::IdeaNode;
+using Orvan::Document::LinkNode;
+using Orvan::UIUtil::Vec2D;
+
+class tst_MapRendering : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void smallMapDrawsIdeasAndLinks();
+};
+
+namespace {
+
+// How many pixels of the colour lie in the square of the given half side around a point:
+// titles are drawn over the middle, so one pixel alone proves little.
+int mapRenderingCountNear(const QImage &image, const QPoint &at, int half, const QColor &colour)
+{
+    int count = 0;
+    for (int y = at.y() - half; y <= at.y() + half; ++y) {
+        for (int x = at.x() - half; x <= at.x() + half; ++x) {
+            if (image.valid(x, y) && image.pixelColor(x, y) == colour)
+                ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+void tst_MapRendering::smallMapDrawsIdeasAndLinks()
+{
+    IdeaMapFixture map;
+    Orvan::ShapeLib::ShapesFactory::createInstance(QString());
+    auto *factory = Orvan::ShapeLib::ShapesFactory::instance();
+
+    IdeaNode *centre = map.idea(QStringLiteral("Plan"), Vec2D(0, 0));
+    struct Child { const char *title; const char *shape; QColor fill; Vec2D at; };
+    const Child children[] = {
+        {"Ideas", "rectangle", QColor(255, 200, 0), Vec2D(-350, -200)},
+        {"Draft", "circle", QColor(0, 170, 255), Vec2D(350, -200)},
+        {"Review", "diamond", QColor(120, 220, 90), Vec2D(0, 280)},
+    };
+    centre->setShape(factory->shape(QStringLiteral("ellipse")), false);
+    centre->setFillColor(QColor(250, 128, 114));
+    QList<IdeaNode *> ideas{centre};
+    for (const Child &child : children) {
+        IdeaNode *idea = map.idea(QString::fromLatin1(child.title), child.at);
+        idea->setShape(factory->shape(QString::fromLatin1(child.shape)), false);
+        idea->setFillColor(child.fill);
+        map.link(centre, idea)->setLineColor(QColor(40, 40, 160));
+        ideas.append(idea);
+    }
+    // A reference link across the tree.
+    LinkNode *reference = map.link(ideas.at(1), ideas.at(2));
+    reference->setLineColor(QColor(200, 0, 120));
+    reference->setTitle(QStringLiteral("compare"));
+
+    Canvas canvas(nullptr, map.docNode(), nullptr, QUuid::createUuid());
+    canvas.setDocumentNode(map.docNode());
+    QCOMPARE(canvas.canvasIdeaNodes().size(), 4);
+    QCOMPARE(canvas.canvasLinkNodes().size(), 4);
+
+    const QRectF source = canvas.rect();
+    QImage image(source.size().toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        canvas.render(&painter, QRectF(QPointF(), source.size()), source);
+    }
+    const QString out = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("map-rendered.png"));
+    QVERIFY(image.save(out));
+
+    auto toImage = [&](const QPointF &scene) { return (scene - source.topLeft()).toPoint(); };
+    for (IdeaNode *idea : ideas) {
+        CanvasIdeaNode *item = canvas.canvasIdeaNodeFor(idea);
+        const int found = mapRenderingCountNear(image, toImage(item->pos()), 12, idea->fillColor());
+        QVERIFY2(found > 100, qPrintable(idea->title() + QStringLiteral(": %1").arg(found)));
+    }
+    // Halfway between the two ends, the reference link is drawn in its colour.
+    CanvasLinkNode *link = canvas.canvasLinkNodeFor(reference);
+    const QPointF middle = (link->fromItem()->pos() + link->toItem()->pos()) / 2;
+    QVERIFY(mapRenderingCountNear(image, toImage(middle), 2, QColor(200, 0, 120)) > 0);
+}
+
+TW_TEST_MAIN(tst_MapRendering)
+#include "tst_maprendering.moc"
