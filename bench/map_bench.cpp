@@ -84,6 +84,9 @@ int main(int argc, char **argv)
         if (i > 0)
             addLink(layer, 0, ideas.at((i - 1) / Branching)->id(), idea->id(), Orvan::UIUtil::Vec2DList(), QUuid());
     }
+    // A loaded document has bound every idea to its shape before any view opens.
+    for (IdeaNode *idea : ideas)
+        idea->RestoreShapePtr();
     out << "map of " << ideaCount << " ideas and " << ideaCount - 1 << " links\n";
 
     // Baseline: a bare scene of as many rectangles and lines.

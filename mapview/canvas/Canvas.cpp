@@ -527,8 +527,13 @@ void Canvas::refreshItems()
 
 void Canvas::updateIdeaItemPositions()
 {
+    // Each item reports its move; the rectangle is measured once afterwards, not per item.
+    const bool populated = m_populated;
+    m_populated = false;
     for (CanvasIdeaNode *item : canvasIdeaNodes())
         item->updatePosition();
+    m_populated = populated;
+    updateCanvasRect(false);
 }
 
 void Canvas::rerouteLinkItems()

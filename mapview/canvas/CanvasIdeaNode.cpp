@@ -108,9 +108,16 @@ void CanvasIdeaNode::placeAt(const QPointF &flat)
     double d = 1.0;
     if (root())
         root()->project(flat.x(), flat.y(), 0, x, y, d);
+    // Most view-state changes leave an item where it was: it is only re-laid out when its
+    // depth, and with it its drawn size, changed.
+    if (d == m_placedDivisor && QPointF(x, y) == pos())
+        return;
     beginChange();
-    ShapeClient::setZoom(1.0 / d);
-    ShapeClient::refresh();
+    if (d != m_placedDivisor) {
+        ShapeClient::setZoom(1.0 / d);
+        ShapeClient::refresh();
+        m_placedDivisor = d;
+    }
     setPos(x, y);
     if (!isSelected())
         setZValue(-d);

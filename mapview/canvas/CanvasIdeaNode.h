@@ -73,6 +73,8 @@ private:
 
     QPointer<Document::IdeaNode> m_idea;
     bool m_isCentral = true;
+    // The perspective divisor the item was last laid out for; none yet.
+    double m_placedDivisor = -1;
 };
 
 } // namespace MMView

@@ -4,6 +4,8 @@
 #include "mapview/canvas/CanvasItem.h"
 
 #include <QPainterPath>
+#include <QPolygonF>
+#include <QVector>
 #include <QPointer>
 
 namespace Orvan {
@@ -47,16 +49,29 @@ public:
     CanvasIdeaNode *toItem() const;
     // The points of the drawn path, in scene coordinates.
     UIUtil::Vec2DList displayPoints() const { return m_displayPoints; }
+    // The drawn centre line, the band it is hit in, and one width per point of the line.
+    QPolygonF path() const { return m_path; }
+    QPolygonF outline() const { return m_outline; }
+    QVector<double> widths() const { return m_widths; }
     void updateGeometry();
+
+public slots:
+    void handleLineWidthChanged(const QUuid &id, int width) override;
 
 private:
     void handleEndMoved();
+    void handleShapeChanged();
+    // The control points in the picture: the two centres, or a reference link's own points.
+    QPolygonF controlPoints() const;
+    void updateWidths();
 
     QPointer<Document::LinkNode> m_link;
     QPointer<CanvasIdeaNode> m_from;
     QPointer<CanvasIdeaNode> m_to;
     UIUtil::Vec2DList m_displayPoints;
-    QPainterPath m_path;
+    QPolygonF m_path;
+    QPolygonF m_outline;
+    QVector<double> m_widths;
     QRectF m_bounds;
 };
 

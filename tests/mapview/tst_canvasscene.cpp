@@ -51,6 +51,7 @@ private slots:
     void staleItemsDropOnePerSelectionChange();
     void suspensionRepaintsOnceAtTheEnd();
     void linkItemJoinsItsIdeasBelowThem();
+    void referenceLinkFollowsItsStoredPoints();
     void lookUpsByIdentityAndPointer();
     void brushStyles_data();
     void brushStyles();
@@ -227,6 +228,37 @@ void tst_CanvasScene::linkItemJoinsItsIdeasBelowThem()
     const Orvan::UIUtil::Vec2DList points = item->displayPoints();
     QCOMPARE(points.count(), 2);
     QCOMPARE(QPointF(points.point(1).x, points.point(1).y), QPointF(-300, 50));
+}
+
+void tst_CanvasScene::referenceLinkFollowsItsStoredPoints()
+{
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(0, 400));
+    LinkNode *link = m_map->rawLink(a, b, true);
+    Orvan::UIUtil::Vec2DList points;
+    points.append(Vec2D(0, 0));
+    points.append(Vec2D(0.5, 0.5));
+    points.append(Vec2D(0, 1));
+    link->setPoints(points);
+    attach();
+
+    CanvasLinkNode *item = m_canvas->canvasLinkNodeFor(link);
+    QVERIFY(item);
+    // Polygon style: straight through the side point, half the length off the line.
+    QCOMPARE(item->path().size(), 3);
+    QCOMPARE(item->path().at(1), QPointF(200, 200));
+    QVERIFY(item->shape().contains(QPointF(100, 100)));
+    QVERIFY(!item->shape().contains(QPointF(-60, 200)));
+
+    // A spline through the same points is curved and still joins the two centres.
+    link->setLineStyle(1);
+    QVERIFY(item->path().size() > 3);
+    QCOMPARE(item->path().first(), QPointF(0, 0));
+    QVERIFY((item->path().last() - QPointF(0, 400)).manhattanLength() < 0.01);
+
+    // Without stored points a reference link is drawn straight.
+    link->setPoints(Orvan::UIUtil::Vec2DList());
+    QCOMPARE(item->path().size(), 2);
 }
 
 void tst_CanvasScene::lookUpsByIdentityAndPointer()

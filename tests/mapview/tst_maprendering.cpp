@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -99,6 +100,18 @@ void tst_MapRendering::smallMapDrawsIdeasAndLinks()
     CanvasLinkNode *link = canvas.canvasLinkNodeFor(reference);
     const QPointF middle = (link->fromItem()->pos() + link->toItem()->pos()) / 2;
     QVERIFY(mapRenderingCountNear(image, toImage(middle), 2, QColor(200, 0, 120)) > 0);
+
+    // The same scene in a window, as a person sees it.
+    QGraphicsView view(&canvas);
+    view.setRenderHint(QPainter::Antialiasing);
+    view.resize(640, 520);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.fitInView(source, Qt::KeepAspectRatio);
+    const QImage shown = view.grab().toImage();
+    QVERIFY(shown.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("map-view.png"))));
+    const QPoint centreInView = view.mapFromScene(canvas.canvasIdeaNodeFor(centre)->pos());
+    QVERIFY(mapRenderingCountNear(shown, centreInView, 6, centre->fillColor()) > 20);
 }
 
 TW_TEST_MAIN(tst_MapRendering)

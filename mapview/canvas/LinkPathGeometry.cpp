@@ -1,0 +1,146 @@
+#include "mapview/canvas/LinkPathGeometry.h"
+
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace Orvan {
+namespace MMView {
+namespace LinkPath {
+
+QPolygonF completedCurvePoints(const QPolygonF &points)
+{
+    QPolygonF q = points;
+    const int n = q.size();
+    if (n <= 2 || (n - 1) % 3 == 0)
+        return q;
+    const int r = 3 - (n - 1) % 3;
+    const QPointF secondLast = q.at(n - 2);
+    const QPointF step = (q.at(n - 1) - secondLast) / (r + 1);
+    q[n - 1] = secondLast + step;
+    for (int i = 2; i <= r + 1; ++i)
+        q.append(secondLast + step * i);
+    return q;
+}
+
+QPolygonF centreLine(const QPolygonF &points, int lineStyle)
+{
+    if ((lineStyle != 1 && lineStyle != 3) || points.size() < 3)
+        return points;
+    QPolygonF q;
+    if (lineStyle == 3) {
+        // Organic: every third control point is a midpoint, so the curve bends smoothly
+        // through the points the user placed.
+        for (int k = 0; k < points.size(); ++k) {
+            q.append(points.at(k));
+            if (k + 2 < points.size() && q.size() % 3 == 0)
+                q.append((points.at(k) + points.at(k + 1)) / 2);
+        }
+    } else {
+        q = points;
+    }
+    q = completedCurvePoints(q);
+    QPainterPath curve(q.first());
+    for (int i = 1; i + 2 < q.size(); i += 3)
+        curve.cubicTo(q.at(i), q.at(i + 1), q.at(i + 2));
+    QPolygonF flat = curve.toFillPolygon();
+    if (flat.size() > 1 && flat.isClosed())
+        flat.removeLast();
+    return flat;
+}
+
+int outlineHalfWidth(int lineWidth, int arrowSize, bool withDirection)
+{
+    const int m = 2 * lineWidth + (withDirection ? arrowSize : 0);
+    return int(4.0 * m / 3.0) + 2;
+}
+
+void segmentOutline(int a, QPolygonF &poly, int b, int c, const QPointF &p1, const QPointF &p2)
+{
+    const int x1 = int(p1.x());
+    const int y1 = int(p1.y());
+    const int x2 = int(p2.x());
+    const int y2 = int(p2.y());
+    const int sx = x1 >= x2 ? a : -a;
+    const int sy = y1 >= y2 ? a : -a;
+    const int h = std::abs(x1 - x2);
+    const int v = std::abs(y1 - y2);
+    if (h != 0 && v != 0 && (h > v ? 2 * h / v : 2 * v / h) <= 2) {
+        if (sx == sy) {
+            poly[b] = QPointF(x1, y1 + sy);
+            poly[b + 1] = QPointF(x2 - sx, y2);
+            poly[c] = QPointF(x2, y2 - sy);
+            poly[c + 1] = QPointF(x1 + sx, y1);
+        } else {
+            poly[b] = QPointF(x1 + sx, y1);
+            poly[b + 1] = QPointF(x2, y2 - sy);
+            poly[c] = QPointF(x2 - sx, y2);
+            poly[c + 1] = QPointF(x1, y1 + sy);
+        }
+        return;
+    }
+    const bool steep = v >= h;
+    poly[b] = QPointF(x1 + sx, y1 + sy);
+    poly[b + 1] = steep ? QPointF(x2 + sx, y2 - sy) : QPointF(x2 - sx, y2 + sy);
+    poly[c] = QPointF(x2 - sx, y2 - sy);
+    poly[c + 1] = steep ? QPointF(x1 - sx, y1 + sy) : QPointF(x1 + sx, y1 - sy);
+}
+
+QPolygonF bandOutline(const QPolygonF &path, int halfWidth)
+{
+    const int n = path.size();
+    if (n < 2)
+        return QPolygonF();
+    QPolygonF outline(4 * (n - 1));
+    int k = 4 * (n - 1) - 2;
+    for (int i = 0; i < n - 1; ++i, k -= 2)
+        segmentOutline(halfWidth, outline, 2 * i, k, path.at(i), path.at(i + 1));
+    return outline;
+}
+
+double graduatedFactor(int level)
+{
+    return std::exp(-2.0 * (level - 1)) * 2.5 + 0.5;
+}
+
+QVector<double> graduatedWidths(const QPolygonF &path, double start, double end)
+{
+    const int n = path.size();
+    QVector<double> widths(n);
+    if (n == 0 || start == 0)
+        return widths;
+    const double ratio = end / start;
+    double total = 0;
+    for (int i = 1; i < n; ++i)
+        total += (path.at(i) - path.at(i - 1)).manhattanLength();
+    double walked = 0;
+    for (int j = 0; j < n; ++j) {
+        if (j > 0)
+            walked += (path.at(j) - path.at(j - 1)).manhattanLength();
+        const double t = total > 0 ? walked / total : (n > 1 ? double(j) / (n - 1) : 0.0);
+        widths[j] = start * std::pow(ratio, t);
+    }
+    return widths;
+}
+
+QPolygonF framePointsToMap(const QPolygonF &stored, const QPointF &from, const QPointF &to)
+{
+    const QPointF along = to - from;
+    const double d = std::hypot(along.x(), along.y());
+    if (d == 0)
+        return QPolygonF(stored.size()).translated(from);
+    const double a = along.x() / d;
+    const double b = along.y() / d;
+    QPolygonF out;
+    for (const QPointF &p : stored) {
+        // (u, v): v of the length along the link, u of it to the side.
+        const double u = p.x();
+        const double v = p.y();
+        out << from + QPointF(u * b + v * a, -u * a + v * b) * d;
+    }
+    return out;
+}
+
+} // namespace LinkPath
+} // namespace MMView
+} // namespace Orvan

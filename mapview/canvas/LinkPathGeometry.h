@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPointF>
+#include <QPolygonF>
+#include <QVector>
+
+namespace Orvan {
+namespace MMView {
+namespace LinkPath {
+
+// A curve's control points padded so that every cubic segment has its three points: the
+// last segment is split evenly, so the curve still ends where the points did.
+QPolygonF completedCurvePoints(const QPolygonF &points);
+
+// The drawn centre line of a link through its control points: a spline (1) or an organic
+// curve (3) is flattened from cubic segments; every other style joins the points straight.
+QPolygonF centreLine(const QPolygonF &points, int lineStyle);
+
+// Half the width of the band that bounds and hits a link: an arrow widens it.
+int outlineHalfWidth(int lineWidth, int arrowSize, bool withDirection);
+
+// The four corners of the band around one segment, in whole units, written at b, b + 1 and
+// c, c + 1 of the polygon.
+void segmentOutline(int halfWidth, QPolygonF &polygon, int b, int c, const QPointF &p1, const QPointF &p2);
+
+// The band around a whole centre line: the segments' corners out along one side and back
+// along the other.
+QPolygonF bandOutline(const QPolygonF &path, int halfWidth);
+
+// The width factor a graduated link has where it leaves an idea of that level.
+double graduatedFactor(int level);
+
+// One width per point of the path, from start to end, spread by the distance walked.
+QVector<double> graduatedWidths(const QPolygonF &path, double start, double end);
+
+// Stored points of the link frame, where the from centre is (0, 0) and the to centre (0, 1),
+// placed between two map points.
+QPolygonF framePointsToMap(const QPolygonF &stored, const QPointF &from, const QPointF &to);
+
+} // namespace LinkPath
+} // namespace MMView
+} // namespace Orvan

@@ -1,0 +1,170 @@
+#include "mapview/canvas/LinkPathGeometry.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QTest>
+
+#include <cmath>
+
+using namespace Orvan::MMView;
+
+class tst_LinkPath : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void curveCompletion_data();
+    void curveCompletion();
+    void centreLineByStyle_data();
+    void centreLineByStyle();
+    void outlineHalfWidth_data();
+    void outlineHalfWidth();
+    void bandCoversEverySegment();
+    void graduatedWidthsRunFromStartToEnd();
+    void framePointsPlacedBetweenCentres_data();
+    void framePointsPlacedBetweenCentres();
+};
+
+namespace {
+
+QPolygonF linkPathPoints(int count)
+{
+    QPolygonF points;
+    for (int i = 0; i < count; ++i)
+        points << QPointF(i * 100, (i % 2) * 60);
+    return points;
+}
+
+} // namespace
+
+void tst_LinkPath::curveCompletion_data()
+{
+    QTest::addColumn<int>("given");
+    QTest::addColumn<int>("cubics");
+
+    QTest::newRow("4 points: one cubic") << 4 << 1;
+    QTest::newRow("5 points: two cubics") << 5 << 2;
+    QTest::newRow("6 points: two cubics") << 6 << 2;
+    QTest::newRow("7 points: two cubics") << 7 << 2;
+    QTest::newRow("8 points: three cubics") << 8 << 3;
+}
+
+void tst_LinkPath::curveCompletion()
+{
+    QFETCH(int, given);
+    QFETCH(int, cubics);
+
+    const QPolygonF points = linkPathPoints(given);
+    const QPolygonF done = LinkPath::completedCurvePoints(points);
+    QCOMPARE((done.size() - 1) % 3, 0);
+    QCOMPARE((done.size() - 1) / 3, cubics);
+    // The curve still ends where the points did, and only the tail was changed.
+    QCOMPARE(done.last(), points.last());
+    for (int i = 0; i < given - 1; ++i)
+        QCOMPARE(done.at(i), points.at(i));
+}
+
+void tst_LinkPath::centreLineByStyle_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<bool>("curved");
+
+    QTest::newRow("polygon") << 0 << 5 << false;
+    QTest::newRow("flowchart") << 2 << 5 << false;
+    QTest::newRow("spline") << 1 << 5 << true;
+    QTest::newRow("organic") << 3 << 4 << true;
+    QTest::newRow("spline of two points stays straight") << 1 << 2 << false;
+}
+
+void tst_LinkPath::centreLineByStyle()
+{
+    QFETCH(int, style);
+    QFETCH(int, points);
+    QFETCH(bool, curved);
+
+    const QPolygonF given = linkPathPoints(points);
+    const QPolygonF line = LinkPath::centreLine(given, style);
+    if (!curved) {
+        QCOMPARE(line, given);
+        return;
+    }
+    QVERIFY(line.size() > given.size());
+    QCOMPARE(line.first(), given.first());
+    QVERIFY((line.last() - given.last()).manhattanLength() < 0.01);
+}
+
+void tst_LinkPath::outlineHalfWidth_data()
+{
+    QTest::addColumn<int>("lineWidth");
+    QTest::addColumn<bool>("direction");
+    QTest::addColumn<int>("half");
+
+    // trunc(4 (2 lw + arrow) / 3) + 2 with a direction, trunc(8 lw / 3) + 2 without.
+    QTest::newRow("2, arrow") << 2 << true << 20;
+    QTest::newRow("2, none") << 2 << false << 7;
+    QTest::newRow("1, none") << 1 << false << 4;
+    QTest::newRow("0, arrow") << 0 << true << 15;
+}
+
+void tst_LinkPath::outlineHalfWidth()
+{
+    QFETCH(int, lineWidth);
+    QFETCH(bool, direction);
+    QFETCH(int, half);
+    QCOMPARE(LinkPath::outlineHalfWidth(lineWidth, 10, direction), half);
+}
+
+void tst_LinkPath::bandCoversEverySegment()
+{
+    const QPolygonF path{QVector<QPointF>{{0, 0}, {200, 0}, {200, 300}, {400, 500}}};
+    const QPolygonF band = LinkPath::bandOutline(path, 7);
+    QCOMPARE(band.size(), 4 * (path.size() - 1));
+    for (int i = 0; i + 1 < path.size(); ++i) {
+        const QPointF middle = (path.at(i) + path.at(i + 1)) / 2;
+        QVERIFY2(band.containsPoint(middle, Qt::WindingFill), qPrintable(QString::number(i)));
+    }
+    QVERIFY(!band.containsPoint(QPointF(100, 40), Qt::WindingFill));
+    QVERIFY(LinkPath::bandOutline(QPolygonF(), 7).isEmpty());
+}
+
+void tst_LinkPath::graduatedWidthsRunFromStartToEnd()
+{
+    QCOMPARE(LinkPath::graduatedFactor(1), 3.0);
+    const QPolygonF path{QVector<QPointF>{{0, 0}, {100, 0}, {300, 0}}};
+    const QVector<double> widths = LinkPath::graduatedWidths(path, 3.0, 1.0);
+    QCOMPARE(widths.size(), 3);
+    QCOMPARE(widths.first(), 3.0);
+    QVERIFY(std::abs(widths.last() - 1.0) < 1e-9);
+    // A third of the way along: 3 x (1/3)^(1/3).
+    QVERIFY(std::abs(widths.at(1) - 3.0 * std::pow(1.0 / 3.0, 1.0 / 3.0)) < 1e-9);
+
+    // Points on top of each other share the walk by their index instead.
+    const QPolygonF still{QVector<QPointF>{{5, 5}, {5, 5}, {5, 5}}};
+    const QVector<double> even = LinkPath::graduatedWidths(still, 4.0, 1.0);
+    QVERIFY(std::abs(even.at(1) - 2.0) < 1e-9);
+}
+
+void tst_LinkPath::framePointsPlacedBetweenCentres_data()
+{
+    QTest::addColumn<QPointF>("stored");
+    QTest::addColumn<QPointF>("map");
+
+    // From (100, 100) to (100, 300): along is down, to the side is (b, -a) = (1, 0) x 200.
+    QTest::newRow("from centre") << QPointF(0, 0) << QPointF(100, 100);
+    QTest::newRow("to centre") << QPointF(0, 1) << QPointF(100, 300);
+    QTest::newRow("halfway") << QPointF(0, 0.5) << QPointF(100, 200);
+    QTest::newRow("to the side") << QPointF(0.5, 0.5) << QPointF(200, 200);
+}
+
+void tst_LinkPath::framePointsPlacedBetweenCentres()
+{
+    QFETCH(QPointF, stored);
+    QFETCH(QPointF, map);
+    const QPolygonF out =
+        LinkPath::framePointsToMap(QPolygonF(QVector<QPointF>{stored}), QPointF(100, 100), QPointF(100, 300));
+    QVERIFY2((out.first() - map).manhattanLength() < 1e-9,
+             qPrintable(QStringLiteral("%1,%2").arg(out.first().x()).arg(out.first().y())));
+}
+
+TW_TEST_GUILESS_MAIN(tst_LinkPath)
+#include "tst_linkpath.moc"
