@@ -2,6 +2,7 @@
 #include "shapes/factory/ShapesFactory.h"
 
 #include "core/Vec2DList.h"
+#include "richtext/image/SvgxPictures.h"
 #include "shapes/ShapesLogging.h"
 #include "shapes/base/Connections.h"
 #include "shapes/outlines/ShapePolygon.h"
@@ -154,8 +155,12 @@ ShapePicture *ShapesFactory::loadSvgxShape(const QString &path) const
 {
     if (!QFileInfo::exists(path))
         return nullptr;
-    qCWarning(lcShapes, "%s: SVGX pictures cannot be read by this build", qPrintable(QFileInfo(path).fileName()));
-    return nullptr;
+    const QByteArray svg = UIUtil::readSvgxFile(path);
+    if (svg.isEmpty()) {
+        qCWarning(lcShapes, "%s: not an SVGX picture", qPrintable(QFileInfo(path).fileName()));
+        return nullptr;
+    }
+    return pictureFromText(QString::fromUtf8(svg), path);
 }
 
 ShapePicture *ShapesFactory::createPictureFromSvg(const QByteArray &svg, const QString &name) const

@@ -1,6 +1,8 @@
 #include "shapes/pictures/ShapePicture.h"
 
 #include "richtext/TextForms.h"
+#include "richtext/image/SvgxPictures.h"
+#include "shapes/ShapesLogging.h"
 #include "shapes/base/ShapeActor.h"
 #include "shapes/base/ShapeDrawData.h"
 #include "shapes/base/ShapeGeometry.h"
@@ -294,7 +296,19 @@ void ShapePicture::readXML(const QDomNode &node)
             setSvg(pictureElementText(child), true);
         else if (tag == QLatin1String("svgxml"))
             setSvg(UIUtil::unescapeHtml(pictureElementText(child)), true);
+        else if (tag == QLatin1String("svgx64"))
+            readSvgx64(child.text());
     }
+}
+
+void ShapePicture::readSvgx64(const QString &text)
+{
+    const QString svg = UIUtil::svgTextFromSvgx(QByteArray::fromBase64(text.toLatin1()));
+    // A picture that does not decode leaves the shape as it was.
+    if (svg.isEmpty())
+        qCWarning(lcShapes, "%s: the svgx64 picture could not be decoded", qPrintable(name()));
+    else
+        setSvg(svg, true);
 }
 
 bool ShapePicture::isEqual(const Shape *other) const

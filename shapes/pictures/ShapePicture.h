@@ -58,6 +58,8 @@ protected:
 
 private:
     void updatePolygons();
+    // The picture of an "svgx64" element: Base64 of the compressed form.
+    void readSvgx64(const QString &text);
 
     QPointer<QSvgRenderer> m_renderer;
     QString m_svgText;

@@ -1,3 +1,4 @@
+#include "richtext/image/SvgxPictures.h"
 #include "shapes/base/ShapeDrawData.h"
 #include "shapes/pictures/SafeSvg.h"
 #include "shapes/pictures/ShapePicture.h"
@@ -242,6 +243,21 @@ void tst_PictureShape::readsSvgElements()
     ShapePicture fromEscaped;
     fromEscaped.readXML(escaped.documentElement());
     QCOMPARE(fromEscaped.svgText(), QStringLiteral("<svg/>"));
+
+    // The compressed form, in Base64; one that does not decode leaves the picture as it was.
+    const QByteArray packed = Orvan::UIUtil::encodeSvgx(svg.toUtf8()).toBase64();
+    QDomDocument compressed;
+    QVERIFY(compressed.setContent(QStringLiteral("<ShapePicture name=\"fern\"><svgx64>%1</svgx64></ShapePicture>")
+                                      .arg(QString::fromLatin1(packed))));
+    ShapePicture fromSvgx;
+    fromSvgx.readXML(compressed.documentElement());
+    QVERIFY(fromSvgx.isRecolourable());
+    QCOMPARE(fromSvgx.svgText(), picture.svgText());
+    QDomDocument damaged;
+    QVERIFY(damaged.setContent(QStringLiteral("<ShapePicture name=\"bad\"><svgx64>AAEC</svgx64></ShapePicture>")));
+    QTest::ignoreMessage(QtWarningMsg, "bad: the svgx64 picture could not be decoded");
+    fromSvgx.readXML(damaged.documentElement());
+    QCOMPARE(fromSvgx.svgText(), picture.svgText());
 }
 
 void tst_PictureShape::externalReferencesDropped()

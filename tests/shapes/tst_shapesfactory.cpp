@@ -1,3 +1,4 @@
+#include "richtext/image/SvgxPictures.h"
 #include "shapes/base/Shape.h"
 #include "shapes/factory/ShapesFactory.h"
 #include "shapes/outlines/ShapeOverlaidPolygonSurfaces.h"
@@ -26,6 +27,7 @@ private slots:
     void folderShapesReplaceBuiltIns();
     void shapeFileFormat();
     void unreadableFilesAreReportedAndSkipped();
+    void svgxFilesAreDecoded();
     void freeNames();
     void lookups();
     void everyClassSurvivesItsStringList_data();
@@ -120,6 +122,20 @@ void tst_ShapesFactory::unreadableFilesAreReportedAndSkipped()
     QVERIFY(factory->shape(QStringLiteral("good")));
     QVERIFY(!factory->shape(QStringLiteral("broken")));
     QVERIFY(!factory->shape(QStringLiteral("x")));
+}
+
+void tst_ShapesFactory::svgxFilesAreDecoded()
+{
+    QTemporaryDir folder;
+    writeFactoryFile(folder.filePath(QStringLiteral("Fern.svgx")), Orvan::UIUtil::encodeSvgx(factorySquareSvg));
+    writeFactoryFile(folder.filePath(QStringLiteral("junk.svgx")), factorySquareSvg);
+    QTest::ignoreMessage(QtWarningMsg, "junk.svgx: not an SVGX picture");
+    ShapesFactory *factory = ShapesFactory::instance(folder.path());
+    auto *fern = dynamic_cast<ShapePicture *>(factory->shape(QStringLiteral("fern")));
+    QVERIFY(fern);
+    QCOMPARE(fern->svgText(), QString::fromUtf8(factorySquareSvg));
+    QCOMPARE(fern->displayName(), QStringLiteral("fern"));
+    QVERIFY(!factory->shape(QStringLiteral("junk")));
 }
 
 void tst_ShapesFactory::freeNames()
