@@ -3,6 +3,7 @@
 #include "document/ideas/IdeaNode.h"
 
 #include "document/DocumentLogging.h"
+#include "document/model/DocumentObj.h"
 #include "document/model/ShapeNode.h"
 #include "framework/undo/OperationHandle.h"
 #include "shapes/base/Shape.h"
@@ -19,6 +20,12 @@ const int IdeaShapeNodeType = 0x81;
 
 Node *ideaResourcesNode(const IdeaNode *idea)
 {
+    // The document knows its resources: walking up would read the title of every idea
+    // beside this one, for every idea of a large map.
+    if (const DocumentObj *document = idea->document()) {
+        if (Node *resources = document->resourcesNode())
+            return resources;
+    }
     return idea->findAncestorChildByTitle(QStringLiteral("resources"), 0x1, true);
 }
 
