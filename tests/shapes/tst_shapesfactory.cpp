@@ -133,7 +133,9 @@ void tst_ShapesFactory::svgxFilesAreDecoded()
     ShapesFactory *factory = ShapesFactory::instance(folder.path());
     auto *fern = dynamic_cast<ShapePicture *>(factory->shape(QStringLiteral("fern")));
     QVERIFY(fern);
-    QCOMPARE(fern->svgText(), QString::fromUtf8(factorySquareSvg));
+    // The decoded picture is the one written, made recolourable as ".svg" pictures are.
+    QVERIFY(fern->svgText().contains(QStringLiteral("viewBox=\"0 0 10 10\"")));
+    QVERIFY(fern->isRecolourable());
     QCOMPARE(fern->displayName(), QStringLiteral("fern"));
     QVERIFY(!factory->shape(QStringLiteral("junk")));
 }
