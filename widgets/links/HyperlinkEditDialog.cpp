@@ -317,23 +317,7 @@ void HyperlinkEditDialog::fileContainedClicked()
 {
     if (!m_form.fileContainedCB->isChecked() || m_fileContained)
         return;
-    const QFileInfo info(m_form.fileNameLE->text());
-    if (!info.exists()) {
-        UIUtil::MsgBox::showWarning(this, tr("File not found"), tr("Failed to find file %1.").arg(info.fileName()));
-        m_form.fileContainedCB->setChecked(false);
-    } else if (!info.isFile()) {
-        UIUtil::MsgBox::showWarning(this, tr("File is not a regular file"),
-                                    tr("File %1 is not a regular file.").arg(info.fileName()));
-        m_form.fileContainedCB->setChecked(false);
-    } else {
-        const UIUtil::MsgBox::Buttons buttons{
-            UIUtil::MsgBoxButton(QMessageBox::Yes, this, SLOT(doLoadFile(QVariant)), QVariant::fromValue(info)),
-            UIUtil::MsgBoxButton(QMessageBox::No, this, SLOT(dontLoadFile()))};
-        UIUtil::MsgBox::showQuestion(
-            this, tr("Do you want to load the file?"),
-            tr("Do you want to load this file into the document (size %1 bytes)?").arg(info.size()),
-            buttons, QMessageBox::No);
-    }
+    offerToContainLinkedFile(this, m_form.fileContainedCB, m_form.fileNameLE->text());
 }
 
 void HyperlinkEditDialog::doLoadFile(const QVariant &fileInfo)

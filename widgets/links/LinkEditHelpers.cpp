@@ -1,12 +1,16 @@
 #include "widgets/links/LinkEditHelpers.h"
 
 #include "framework/dialogs/FileDialog.h"
+#include "framework/dialogs/MsgBox.h"
 #include "framework/options/OptionsSettingsContainer.h"
 #include "widgets/ProgramOptions.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QUrl>
+#include <QVariant>
 
 namespace Orvan {
 namespace OrvanUtil {
@@ -72,6 +76,31 @@ QString otherLinkFieldText(const QUrl &url)
     if (text == QLatin1String("://") || text == QLatin1String("//") || text == QLatin1String("///"))
         return QString();
     return text;
+}
+
+void offerToContainLinkedFile(QWidget *editor, QCheckBox *containedBox, const QString &fileName)
+{
+    const auto text = [](const char *source) {
+        return QCoreApplication::translate("Orvan::OrvanUtil::HyperlinkEditWidget", source);
+    };
+    const QFileInfo info(fileName);
+    if (!info.exists()) {
+        UIUtil::MsgBox::showWarning(editor, text("File not found"),
+                                    text("Failed to find file %1.").arg(info.fileName()));
+        containedBox->setChecked(false);
+    } else if (!info.isFile()) {
+        UIUtil::MsgBox::showWarning(editor, text("File is not a regular file"),
+                                    text("File %1 is not a regular file.").arg(info.fileName()));
+        containedBox->setChecked(false);
+    } else {
+        const UIUtil::MsgBox::Buttons buttons{
+            UIUtil::MsgBoxButton(QMessageBox::Yes, editor, SLOT(doLoadFile(QVariant)), QVariant::fromValue(info)),
+            UIUtil::MsgBoxButton(QMessageBox::No, editor, SLOT(dontLoadFile()))};
+        UIUtil::MsgBox::showQuestion(
+            editor, text("Do you want to load the file?"),
+            text("Do you want to load this file into the document (size %1 bytes)?").arg(info.size()),
+            buttons, QMessageBox::No);
+    }
 }
 
 } // namespace OrvanUtil

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QCheckBox;
 class QUrl;
 class QWidget;
 
@@ -24,6 +25,11 @@ QString askLinkSaveFileName(QWidget *parent, const QString &proposedName);
 
 // Other-URL texts that carry no target at all show as an empty field.
 QString otherLinkFieldText(const QUrl &url);
+
+// Offers to load the named file into the document once the editor's "contains the file" box
+// is checked. A missing or irregular file is reported and the box unchecked; otherwise Yes
+// calls the editor's doLoadFile(QVariant) with the file's info and No its dontLoadFile().
+void offerToContainLinkedFile(QWidget *editor, QCheckBox *containedBox, const QString &fileName);
 
 } // namespace OrvanUtil
 } // namespace Orvan
