@@ -105,7 +105,9 @@ void tst_IdeaProject::valueSettersAreOneStepEachAndUndo()
     QCOMPARE(stack()->count(), 3);
     QCOMPARE(stack()->undoText(), QStringLiteral("change project item completion percentage"));
     QCOMPARE(types.count(), 1);
-    QCOMPARE(changes.last().at(0).toInt(), 0x5040);
+    // The date of change is stamped in the same step; it adds its own bit only when the
+    // clock moved on since the previous setter.
+    QCOMPARE(changes.last().at(0).toInt() & ~0x100, 0x5040);
 
     stack()->undo();
     stack()->undo();
