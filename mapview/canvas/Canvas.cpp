@@ -556,12 +556,6 @@ void Canvas::refreshStyleValues()
     m_defaultLinkLineColor = m_mapStyle->defaultLinkLineColor();
 }
 
-double Canvas::roundSizeUpTo200(double value)
-{
-    const double steps = std::ceil(std::abs(value) / 200.0);
-    return std::copysign(steps * 200.0, value);
-}
-
 bool Canvas::includedInRect(const CanvasItem *item, const Document::DrawableNode *node) const
 {
     if (!item->isVisible())
@@ -597,8 +591,9 @@ void Canvas::updateCanvasRect(bool onlyGrow)
     }
     united.adjust(-kCanvasMargin, -kCanvasMargin, kCanvasMargin, kCanvasMargin);
     const QPointF middle = united.center();
-    const double w = roundSizeUpTo200(united.width());
-    const double h = roundSizeUpTo200(united.height());
+    const QSizeF rounded = Document::roundSizeUpTo200(united.size());
+    const double w = rounded.width();
+    const double h = rounded.height();
     const QRectF candidate(middle.x() - w / 2, middle.y() - h / 2, w, h);
 
     if (onlyGrow && (rect().width() > candidate.width() || rect().height() > candidate.height()))

@@ -102,8 +102,6 @@ public:
     int defaultLinkLineWidth() const { return m_defaultLinkLineWidth; }
     QColor defaultLinkLineColor() const { return m_defaultLinkLineColor; }
 
-    // A width or height rounded away from zero to a whole number of 200-unit steps.
-    static double roundSizeUpTo200(double value);
 
     void stateChanged(int flags) override;
     void modeChanged() override;
