@@ -4,6 +4,7 @@
 // branch in one undo step and undoes that. Undo and redo run the structure repair that the
 // program's undo command runs after them. Prints how long each step took.
 
+#include "bench/BenchEnvironment.h"
 #include "bench/BenchClock.h"
 #include "core/Vec2DList.h"
 #include "document/ideas/IdeaNode.h"
@@ -13,10 +14,7 @@
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
 #include "framework/undo/OperationHandle.h"
-#include "tests/support/ProgramServices.h"
-#include "tests/support/SettingsSandbox.h"
 
-#include <QApplication>
 #include <QTextStream>
 #include <QVector>
 
@@ -77,11 +75,7 @@ int ideasIn(const LayeredNode *layer)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TestSupport::SettingsSandbox sandbox;
-    TestSupport::ProgramServices services;
+    const BenchEnvironment environment(argc, argv);
     QTextStream out(stdout);
     const int requested = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;
     const int ideaCount = requested > 1 ? requested : DefaultIdeaCount;

@@ -4,6 +4,8 @@
 // baseline: recording a move of every idea of the same tree in one step, which any
 // arrangement that moves every idea has to pay.
 
+#include "bench/BenchClock.h"
+#include "bench/BenchEnvironment.h"
 #include "core/Vec2D.h"
 #include "core/Vec2DList.h"
 #include "document/ideas/IdeaNode.h"
@@ -12,14 +14,10 @@
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
 #include "framework/undo/OperationHandle.h"
-#include "tests/support/ProgramServices.h"
-#include "tests/support/SettingsSandbox.h"
 
-#include <QApplication>
 #include <QTextStream>
 #include <QVector>
 
-#include <ctime>
 #include <memory>
 
 using namespace Orvan::Document;
@@ -38,24 +36,6 @@ struct LayoutCase
 const LayoutCase LayoutCases[] = {
     {1, "topdown"},       {3, "lefttoright"},     {0, "star"},     {5, "simplelistleft"},
     {7, "simplelistalternating"}, {8, "sideways"}, {9, "sandwich"},
-};
-
-// CPU time of this thread: the machine may be shared, and waiting for a core is no cost
-// of the arrangement.
-class CpuTimer
-{
-public:
-    void start() { m_start = now(); }
-    qint64 nsecsElapsed() const { return now() - m_start; }
-
-private:
-    static qint64 now()
-    {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-    }
-    qint64 m_start = 0;
 };
 
 double ms(qint64 nanoseconds)
@@ -96,34 +76,28 @@ struct BenchMap
 
 qint64 timeBaseline(BenchMap &map)
 {
-    CpuTimer timer;
-    timer.start();
+    const BenchClock timer;
     {
         const Orvan::OrvanUtil::OperationHandle step = map.ideas.first()->beginOperation(QStringLiteral("move"));
         for (IdeaNode *idea : qAsConst(map.ideas))
             idea->setPosition(0, idea->position(0) + Vec2D(1, 1), false, false);
     }
-    return timer.nsecsElapsed();
+    return timer.processorNs();
 }
 
 qint64 timeArrangement(BenchMap &map, int layout)
 {
     map.setLayout(layout);
-    CpuTimer timer;
-    timer.start();
+    const BenchClock timer;
     map.ideas.first()->autoArrange(0, -1, false, 0);
-    return timer.nsecsElapsed();
+    return timer.processorNs();
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TestSupport::SettingsSandbox sandbox;
-    TestSupport::ProgramServices services;
+    const BenchEnvironment environment(argc, argv);
     QTextStream out(stdout);
 
     // "layout_bench N L" times one arrangement of N ideas by layout L alone (for a profiler).

@@ -3,6 +3,7 @@
 // item from the document, and painting the whole scene once into an image. The baseline is a
 // bare scene of as many plain rectangle and line items, made and painted in the same run.
 
+#include "bench/BenchEnvironment.h"
 #include "core/Vec2DList.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
@@ -10,10 +11,7 @@
 #include "document/model/LinkNode.h"
 #include "mapview/canvas/Canvas.h"
 #include "shapes/factory/ShapesFactory.h"
-#include "tests/support/ProgramServices.h"
-#include "tests/support/SettingsSandbox.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
@@ -58,11 +56,7 @@ qint64 paintOnce(QGraphicsScene &scene)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TestSupport::SettingsSandbox sandbox;
-    TestSupport::ProgramServices services;
+    const BenchEnvironment environment(argc, argv);
     Orvan::ShapeLib::ShapesFactory::createInstance(QString());
     QTextStream out(stdout);
     const int requested = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;
