@@ -78,8 +78,9 @@ void tst_ImageLinkDialog::openingSizesBoxesAndAspectSwitch_data()
     QTest::addColumn<QSize>("pictureSize");
     QTest::addColumn<bool>("aspect");
     QTest::addColumn<QSize>("shown");
-    // Ratio 0.5 against 0.525 lies within five per cent: the rule runs and corrects the height.
-    QTest::newRow("near ratio") << QSize(200, 100) << QSize(400, 210) << true << QSize(200, 105);
+    // Ratio 0.5 against 0.525 lies within five per cent: the switch is on, but opening keeps
+    // the stored size as it is.
+    QTest::newRow("near ratio") << QSize(200, 100) << QSize(400, 210) << true << QSize(200, 100);
     QTest::newRow("far ratio") << QSize(200, 100) << QSize(400, 300) << false << QSize(200, 100);
     QTest::newRow("no size takes the picture's") << QSize(0, 0) << QSize(400, 300) << true << QSize(400, 300);
 }

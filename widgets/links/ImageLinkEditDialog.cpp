@@ -213,6 +213,9 @@ QString ImageLinkEditDialog::resolvedFileName() const
 
 void ImageLinkEditDialog::reload()
 {
+    // Filling the boxes is no edit: with the aspect rule live, a stored 200 x 100 on a
+    // 400 x 210 picture came back as 200 x 105 after a plain open and OK.
+    const QSignalBlocker quiet(this);
     bool storedInside = false;
     m_tag = m_client->imgTag(&storedInside);
     m_fileNameLE->setText(m_tag.src());
