@@ -1,14 +1,13 @@
 #include "persistence/import/InspirationImporter.h"
 
 #include "core/Exception.h"
+#include "persistence/import/ImportedImages.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QFile>
 #include <QFont>
 #include <QIODevice>
-#include <QImageReader>
 #include <QRectF>
 #include <QSize>
 #include <QTextCodec>
@@ -37,10 +36,6 @@ const char *const kIsfBuiltInPalette[] = {
     "#FFFF00", "#EDFA2B", "#470000", "#541400", "#9E1C00", "#9E3000", "#997535", "#BA6300",
     "#D94C00", "#FF7A00",
 };
-
-// Pictures in resources are symbols; anything past these sides is not decoded.
-constexpr int kIsfMaxImageSide = 16384;
-constexpr qint64 kIsfMaxImagePixels = 64 * 1024 * 1024;
 
 qint64 isfBytesLeft(QDataStream &stream)
 {
@@ -113,20 +108,6 @@ int isfU16At(const QByteArray &bytes, int offset)
     if (offset < 0 || offset + 2 > bytes.size())
         return 0;
     return (uchar(bytes.at(offset)) << 8) | uchar(bytes.at(offset + 1));
-}
-
-QImage isfDecodeImage(const QByteArray &bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (size.isValid()
-        && (size.width() > kIsfMaxImageSide || size.height() > kIsfMaxImageSide
-            || qint64(size.width()) * size.height() > kIsfMaxImagePixels))
-        return QImage();
-    return reader.read();
 }
 
 } // namespace
@@ -522,7 +503,7 @@ void InspirationImporter::addPicture(QByteArray bytes)
     } else if (isfU16At(bytes, 0) == length) {
         picture.image = renderPict(bytes);
     } else {
-        picture.image = isfDecodeImage(bytes);
+        picture.image = decodeImportedImage(bytes);
         if (picture.image.isNull() && length < 65536 && isfU16At(bytes, 0) < length) {
             // A picture whose size word is stale: the resource's own length is the truth.
             bytes[0] = char((length >> 8) & 0xff);

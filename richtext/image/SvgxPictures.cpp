@@ -4,6 +4,7 @@
 #include "core/StreamScrambler.h"
 #include "richtext/RichTextLogging.h"
 
+#include <QColor>
 #include <QPainter>
 #include <QRect>
 #include <QRectF>
@@ -111,12 +112,17 @@ QByteArray readSvgxFile(const QString &path)
     return decodeSvgx(bytes);
 }
 
-QPicture pictureFromSvgxData(const QByteArray &bytes)
+QByteArray svgFileData(const QString &path)
 {
-    if (bytes.isEmpty())
+    return Util::readFileBytes(path, kMaxSvgxFileSize);
+}
+
+QPicture pictureFromSvgData(const QByteArray &svgBytes)
+{
+    if (svgBytes.isEmpty())
         return QPicture();
     QSvgRenderer renderer;
-    if (!renderer.load(decodeSvgx(bytes)))
+    if (!renderer.load(svgBytes))
         return QPicture();
     QPicture picture;
     QPainter painter(&picture);
@@ -131,12 +137,36 @@ QPicture pictureFromSvgxData(const QByteArray &bytes)
     return picture;
 }
 
+QPicture pictureFromSvgFile(const QString &path)
+{
+    return pictureFromSvgData(svgFileData(path));
+}
+
+QImage imageFromSvgData(const QByteArray &svgBytes, unsigned size)
+{
+    return imageFromPicture(pictureFromSvgData(svgBytes), size);
+}
+
+QImage imageFromSvgFile(const QString &path, unsigned size)
+{
+    return imageFromPicture(pictureFromSvgFile(path), size);
+}
+
+QPicture pictureFromSvgxData(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return QPicture();
+    return pictureFromSvgData(decodeSvgx(bytes));
+}
+
 QPicture pictureFromSvgxFile(const QString &path)
 {
     return pictureFromSvgxData(Util::readFileBytes(path, kMaxSvgxFileSize));
 }
 
-QImage renderPictureToImage(const QPicture &picture, unsigned size)
+namespace {
+
+QImage renderPictureOnGround(const QPicture &picture, unsigned size, const QColor &ground)
 {
     const QRect bounds = picture.boundingRect();
     if (picture.isNull() || bounds.width() == 0 || bounds.height() == 0)
@@ -159,12 +189,24 @@ QImage renderPictureToImage(const QPicture &picture, unsigned size)
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return QImage();
-    image.fill(Qt::white);
+    image.fill(ground);
     QPainter painter(&image);
     painter.scale(double(scale), double(scale));
     painter.drawPicture(-bounds.left(), -bounds.top(), picture);
     painter.end();
     return image;
+}
+
+} // namespace
+
+QImage renderPictureToImage(const QPicture &picture, unsigned size)
+{
+    return renderPictureOnGround(picture, size, Qt::white);
+}
+
+QImage imageFromPicture(const QPicture &picture, unsigned size)
+{
+    return renderPictureOnGround(picture, size, Qt::transparent);
 }
 
 QImage imageFromSvgxData(const QByteArray &bytes, unsigned size)

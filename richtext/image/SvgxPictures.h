@@ -20,9 +20,20 @@ QByteArray readSvgxFile(const QString &path);
 QPicture pictureFromSvgxData(const QByteArray &bytes);
 QPicture pictureFromSvgxFile(const QString &path);
 
+// Plain SVG: the file's bytes (empty when unreadable), and the picture whose bounds are the
+// whole view box (empty for data a renderer cannot load).
+QByteArray svgFileData(const QString &path);
+QPicture pictureFromSvgData(const QByteArray &svgBytes);
+QPicture pictureFromSvgFile(const QString &path);
+// Drawn on a transparent ground, as imageFromPicture.
+QImage imageFromSvgData(const QByteArray &svgBytes, unsigned size);
+QImage imageFromSvgFile(const QString &path, unsigned size);
+
 // The picture on opaque white; size 0 keeps the picture's own size, any other size becomes
 // the longer side.
 QImage renderPictureToImage(const QPicture &picture, unsigned size);
+// The same on a transparent ground: what the drawing leaves uncovered stays transparent.
+QImage imageFromPicture(const QPicture &picture, unsigned size);
 QImage imageFromSvgxData(const QByteArray &bytes, unsigned size);
 QImage imageFromSvgxFile(const QString &path, unsigned size);
 

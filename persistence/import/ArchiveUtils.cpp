@@ -1,0 +1,116 @@
+#include "persistence/import/ArchiveUtils.h"
+
+#include "core/Exception.h"
+
+#include <KArchive>
+#include <KArchiveDirectory>
+#include <KArchiveFile>
+#include <KZip>
+
+#include <QCoreApplication>
+#include <QDomDocument>
+#include <QIODevice>
+#include <QStringList>
+
+namespace Orvan {
+namespace Persistence {
+namespace ArchiveUtils {
+
+namespace {
+
+QString archiveTr(const char *text)
+{
+    return QCoreApplication::translate("Orvan::Persistence::ArchiveUtils", text);
+}
+
+// Counts entries below a directory, stopping as soon as the cap is passed.
+int archiveEntryCount(const KArchiveDirectory *directory, int depth, int counted)
+{
+    const QStringList names = directory->entries();
+    counted += names.size();
+    if (counted > kMaxEntryCount || depth > 64)
+        return kMaxEntryCount + 1;
+    for (const QString &name : names) {
+        const KArchiveEntry *entry = directory->entry(name);
+        if (entry && entry->isDirectory()) {
+            counted = archiveEntryCount(static_cast<const KArchiveDirectory *>(entry), depth + 1,
+                                        counted);
+            if (counted > kMaxEntryCount)
+                return counted;
+        }
+    }
+    return counted;
+}
+
+QByteArray archiveMemberBytes(const KArchiveFile *file, const QString &name)
+{
+    if (file->size() < 0 || file->size() > kMaxMemberSize)
+        throw Util::Exception(archiveTr("Archive member '%1' is too large").arg(name));
+    return file->data();
+}
+
+const KArchiveFile *archiveFileEntry(const KArchiveDirectory *directory, const QString &name)
+{
+    if (!directory->entries().contains(name))
+        throw Util::Exception(archiveTr("Failed to find '%1'").arg(name));
+    const KArchiveEntry *entry = directory->entry(name);
+    if (!entry || !entry->isFile())
+        throw Util::Exception(archiveTr("Found %1 but is not a file").arg(name));
+    return static_cast<const KArchiveFile *>(entry);
+}
+
+} // namespace
+
+bool openZip(KZip &zip)
+{
+    if (!zip.open(QIODevice::ReadOnly))
+        return false;
+    const KArchiveDirectory *root = zip.directory();
+    if (!root || archiveEntryCount(root, 0, 0) > kMaxEntryCount) {
+        zip.close();
+        return false;
+    }
+    return true;
+}
+
+const KArchiveDirectory *findFolder(const KArchiveDirectory *directory, const QString &name)
+{
+    if (!directory->entries().contains(name))
+        throw Util::Exception(archiveTr("Failed to find '%1' folder").arg(name));
+    const KArchiveEntry *entry = directory->entry(name);
+    if (entry && entry->isDirectory())
+        return static_cast<const KArchiveDirectory *>(entry);
+    throw Util::Exception(archiveTr("Found '%1' but is not a folder").arg(name));
+}
+
+QDomDocument parseXmlFile(const KArchiveDirectory *directory, const QString &name)
+{
+    const KArchiveFile *file = archiveFileEntry(directory, name);
+    QDomDocument document;
+    QString error;
+    int line = 0;
+    int column = 0;
+    if (!document.setContent(archiveMemberBytes(file, name), false, &error, &line, &column))
+        throw Util::Exception(archiveTr("Error '%1' when parsing %2 file").arg(error, name));
+    return document;
+}
+
+QByteArray fileData(const KArchiveDirectory *directory, const QString &path)
+{
+    if (!directory || path.isEmpty())
+        return QByteArray();
+    if (!path.contains(QLatin1Char('/')))
+        return archiveMemberBytes(archiveFileEntry(directory, path), path);
+
+    QStringList parts = path.split(QLatin1Char('/'));
+    const QString first = parts.takeFirst();
+    // "." and ".." never name a folder of the archive: a path cannot climb out of it.
+    if (first.isEmpty() || first == QLatin1String(".") || first == QLatin1String("..")
+        || !directory->entries().contains(first))
+        return QByteArray();
+    return fileData(findFolder(directory, first), parts.join(QLatin1Char('/')));
+}
+
+} // namespace ArchiveUtils
+} // namespace Persistence
+} // namespace Orvan
