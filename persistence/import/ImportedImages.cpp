@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QSize>
 
 namespace Orvan {
@@ -28,6 +29,21 @@ QImage decodeImportedImage(const QByteArray &bytes)
             || qint64(size.width()) * size.height() > kImportedImageMaxPixels))
         return QImage();
     return reader.read();
+}
+
+QString safeResourceName(const QString &name)
+{
+    QString result = name.section(QRegularExpression(QStringLiteral("[/\\\\]")), -1);
+    for (QChar &c : result) {
+        const ushort u = c.unicode();
+        const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')
+            || u == '.' || u == '-' || u == '_';
+        if (!plain)
+            c = QLatin1Char('_');
+    }
+    if (result.isEmpty() || result == QLatin1String(".") || result == QLatin1String(".."))
+        return QStringLiteral("image");
+    return result;
 }
 
 } // namespace Persistence

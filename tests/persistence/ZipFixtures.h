@@ -2,7 +2,10 @@
 
 #include <KZip>
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QColor>
+#include <QImage>
 #include <QIODevice>
 #include <QList>
 #include <QPair>
@@ -23,4 +26,16 @@ inline bool writeZipFixture(const QString &fileName, const QList<QPair<QString, 
         }
     }
     return zip.close();
+}
+
+// A small PNG of one colour, for pictures stored in archives.
+inline QByteArray pngFixtureBytes(const QSize &size, const QColor &colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
