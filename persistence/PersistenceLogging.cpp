@@ -1,0 +1,3 @@
+#include "persistence/PersistenceLogging.h"
+
+Q_LOGGING_CATEGORY(lcPersistence, "thinkweave.persistence")
