@@ -186,7 +186,7 @@ void appendVariableElement(QDomDocument &document, QDomNode &parent, const QStri
     variable.setAttribute(QStringLiteral("name"), name);
     variable.setAttribute(QStringLiteral("type"), type);
     variable.setAttribute(QStringLiteral("value"), value);
-    if (parent.appendChild(variable).isNull())
+    if (parent.isNull() || parent.appendChild(variable).isNull())
         qCWarning(lcPersistence, "Convert117to118() failed to insert node %s", name.toLocal8Bit().constData());
 }
 

@@ -27,6 +27,21 @@ void migrationAppendParsedElement(QDomDocument &document, QDomNode &parent, cons
     parent.appendChild(document.importNode(element, true));
 }
 
+// The document reads styles only inside its "DocumentSettings" element, so the styles made
+// from the variables go there, in the root element's element (made when missing); styles
+// beside it would be lost on reading.
+QDomNode migrationSettingsElement(QDomDocument &document)
+{
+    QDomElement root = document.elementsByTagName(QStringLiteral("Orvan")).item(0).toElement();
+    if (root.isNull())
+        return QDomNode();
+    const QString tag = QStringLiteral("DocumentSettings");
+    QDomElement settings = root.firstChildElement(tag);
+    if (settings.isNull())
+        settings = root.appendChild(document.createElement(tag)).toElement();
+    return settings;
+}
+
 void migrationReadRootVariables(QDomElement &rootNode, MigrationStyleSet &styles)
 {
     // From the last child to the first, so that of two variables of one name the earlier one
@@ -68,7 +83,7 @@ Util::VersionId Convert118to119(QDomDocument &document)
 {
     MigrationStyleSet styles;
     styles.document = &document;
-    styles.target = document.elementsByTagName(QStringLiteral("Orvan")).item(0);
+    styles.target = migrationSettingsElement(document);
 
     const QString titleAttribute = QStringLiteral("title");
     const QVector<QDomElement> nodes = migrationElements(document, QStringLiteral("Node"));

@@ -9,6 +9,7 @@
 #include "persistence/native/migration/MigrationSteps.h"
 #include "richtext/TextForms.h"
 
+#include <QDomDocument>
 #include <QMap>
 #include <QStringList>
 #include <QVector>
@@ -64,7 +65,11 @@ void migrationApplyKey(int value, Setter setter)
 
 void migrationAppendWholeStyle(MigrationStyleSet &styles, Document::StyleBase &style, const QString &value)
 {
-    style.readXmlString(value);
+    // The value is the style's own element. Read as an element, not through the document node
+    // that readXmlString hands over, where no style finds its attributes.
+    QDomDocument parsed;
+    if (parsed.setContent(value))
+        style.readXML(parsed);
     appendStyleElement(*styles.document, styles.target, &style);
 }
 

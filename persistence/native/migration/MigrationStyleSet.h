@@ -20,7 +20,8 @@ namespace Persistence {
 struct MigrationStyleSet
 {
     QDomDocument *document = nullptr;
-    // The root element, where whole styles read from a variable are appended at once.
+    // The settings element of the root element, where whole styles read from a variable are
+    // appended at once and the other styles at the end.
     QDomNode target;
 
     Document::IdeaMapStyle map;
