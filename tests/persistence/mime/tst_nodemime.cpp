@@ -1,0 +1,189 @@
+#include "document/ideas/IdeaNode.h"
+#include "document/ideas/IdeaNodeTypes.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/LayeredNode.h"
+#include "persistence/mime/NodeMime.h"
+#include "tests/support/ProgramServices.h"
+#include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QCoreApplication>
+#include <QDomDocument>
+#include <QMimeData>
+#include <QTest>
+
+#include <memory>
+
+using Orvan::Document::IdeaNode;
+using Orvan::Document::Node;
+
+class tst_NodeMime : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void encodeWritesEachNodeOnce();
+    void encodeRefusesNothingToWrite();
+    void canDecodeLooksForTheFormat();
+    void decodeGivesNewIdentitiesAndPairs();
+    void decodeRefusesARepeatedIdentity();
+    void decodeOfNoElementsReadsNothing();
+    void decodeRefusesDeepNesting();
+
+private:
+    IdeaNode *addIdea(const QString &title);
+    // A free node of the document to decode into, deleted with the test's document.
+    Node *pasteTarget();
+
+    std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
+    std::unique_ptr<TestSupport::ProgramServices> m_services;
+    std::unique_ptr<Orvan::Document::DocumentObj> m_doc;
+    std::unique_ptr<Node> m_target;
+};
+
+void tst_NodeMime::init()
+{
+    m_sandbox = std::make_unique<TestSupport::SettingsSandbox>();
+    m_services = std::make_unique<TestSupport::ProgramServices>();
+    m_doc = std::make_unique<Orvan::Document::DocumentObj>(nullptr);
+    m_doc->initializeStructure();
+}
+
+void tst_NodeMime::cleanup()
+{
+    m_target.reset();
+    m_doc.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_services.reset();
+    m_sandbox.reset();
+}
+
+IdeaNode *tst_NodeMime::addIdea(const QString &title)
+{
+    IdeaNode *idea = IdeaNode::addIdea(Orvan::Document::IdeaNodeTypes::Text, m_doc->documentNode(), 0,
+                                       Orvan::UIUtil::Vec2D(10, 20));
+    idea->setTitle(title);
+    return idea;
+}
+
+Node *tst_NodeMime::pasteTarget()
+{
+    m_target = std::make_unique<Node>();
+    m_target->setDocument(m_doc.get());
+    return m_target.get();
+}
+
+void tst_NodeMime::encodeWritesEachNodeOnce()
+{
+    IdeaNode *idea = addIdea(QStringLiteral("Plan"));
+    IdeaNode *other = addIdea(QStringLiteral("Other"));
+    QMimeData data;
+    QVERIFY(Orvan::NodeMime::encode(&data, {idea, idea, other, idea}));
+
+    const QByteArray bytes = data.data(QStringLiteral("application/orvanworks"));
+    QVERIFY(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    QVERIFY(!bytes.trimmed().contains('\n'));
+    QDomDocument document;
+    QVERIFY(document.setContent(bytes));
+    const QDomElement nodes = document.documentElement();
+    QCOMPARE(nodes.tagName(), QStringLiteral("Nodes"));
+    QVERIFY(!nodes.hasAttributes());
+    QStringList titles;
+    for (QDomElement child = nodes.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        titles.append(child.attribute(QStringLiteral("title")));
+    QCOMPARE(titles, (QStringList{QStringLiteral("Plan"), QStringLiteral("Other")}));
+    QCOMPARE(QUuid(nodes.firstChildElement().attribute(QStringLiteral("id"))), idea->id());
+}
+
+void tst_NodeMime::encodeRefusesNothingToWrite()
+{
+    QMimeData data;
+    data.setText(QStringLiteral("kept"));
+    QVERIFY(!Orvan::NodeMime::encode(&data, {}));
+    QCOMPARE(data.formats(), QStringList{QStringLiteral("text/plain")});
+    QVERIFY(!Orvan::NodeMime::encode(nullptr, {addIdea(QStringLiteral("A"))}));
+}
+
+void tst_NodeMime::canDecodeLooksForTheFormat()
+{
+    QMimeData data;
+    QVERIFY(!Orvan::NodeMime::canDecode(nullptr));
+    data.setText(QStringLiteral("text"));
+    QVERIFY(!Orvan::NodeMime::canDecode(&data));
+    // Nodes come before the text and HTML that other programs find beside them.
+    QVERIFY(Orvan::NodeMime::encode(&data, {addIdea(QStringLiteral("A"))}));
+    data.setHtml(QStringLiteral("<b>A</b>"));
+    QVERIFY(Orvan::NodeMime::canDecode(&data));
+}
+
+void tst_NodeMime::decodeGivesNewIdentitiesAndPairs()
+{
+    IdeaNode *first = addIdea(QStringLiteral("First"));
+    IdeaNode *second = addIdea(QStringLiteral("Second"));
+    QMimeData data;
+    QVERIFY(Orvan::NodeMime::encode(&data, {first, second}));
+
+    Node *target = pasteTarget();
+    Orvan::Document::IdPairList pairs;
+    QVERIFY(Orvan::NodeMime::decode(&data, target, &pairs));
+
+    const QVector<Node *> pasted = target->children();
+    QCOMPARE(pasted.size(), 2);
+    QCOMPARE(pasted.at(0)->title(), QStringLiteral("First"));
+    QCOMPARE(pasted.at(1)->title(), QStringLiteral("Second"));
+    QVERIFY(pasted.at(0)->id() != first->id());
+    QVERIFY(pasted.at(1)->id() != second->id());
+
+    QCOMPARE(pairs.size(), 2);
+    QCOMPARE(pairs.at(0).first, first->id());
+    QCOMPARE(pairs.at(0).second, pasted.at(0)->id());
+    QCOMPARE(pairs.at(1).first, second->id());
+    QCOMPARE(pairs.at(1).second, pasted.at(1)->id());
+}
+
+void tst_NodeMime::decodeRefusesARepeatedIdentity()
+{
+    IdeaNode *idea = addIdea(QStringLiteral("Twice"));
+    QMimeData data;
+    QVERIFY(Orvan::NodeMime::encode(&data, {idea}));
+    QByteArray bytes = data.data(Orvan::NodeMime::mimeType());
+    const int start = bytes.indexOf("<Nodes>") + 7;
+    const QByteArray subtree = bytes.mid(start, bytes.indexOf("</Nodes>") - start);
+    bytes.insert(start, subtree);
+    data.setData(Orvan::NodeMime::mimeType(), bytes);
+
+    Orvan::Document::IdPairList pairs;
+    QVERIFY(!Orvan::NodeMime::decode(&data, pasteTarget(), &pairs));
+    QVERIFY(pairs.isEmpty());
+}
+
+void tst_NodeMime::decodeOfNoElementsReadsNothing()
+{
+    QMimeData data;
+    data.setData(Orvan::NodeMime::mimeType(), QByteArray("just words"));
+    Node *target = pasteTarget();
+    QVERIFY(Orvan::NodeMime::decode(&data, target));
+    QVERIFY(target->children().isEmpty());
+    QVERIFY(!Orvan::NodeMime::decode(&data, nullptr));
+}
+
+void tst_NodeMime::decodeRefusesDeepNesting()
+{
+    QByteArray bytes = "<Nodes>";
+    for (int i = 0; i < 5000; ++i)
+        bytes += "<Node>";
+    for (int i = 0; i < 5000; ++i)
+        bytes += "</Node>";
+    bytes += "</Nodes>";
+    QMimeData data;
+    data.setData(Orvan::NodeMime::mimeType(), bytes);
+    Node *target = pasteTarget();
+    QVERIFY(!Orvan::NodeMime::decode(&data, target));
+    QVERIFY(target->children().isEmpty());
+}
+
+TW_TEST_MAIN(tst_NodeMime)
+#include "tst_nodemime.moc"
