@@ -1,13 +1,19 @@
 #include "app/docwindow/DocWindow.h"
 
+#include "app/dock/DockWidgetManager.h"
 #include "app/docwindow/DocWindowClient.h"
+#include "app/docwindow/DocWindowManager.h"
 #include "app/docwindow/DocWindowManagerSingleton.h"
 #include "app/startup/ProductIdentity.h"
 #include "document/model/DocumentObj.h"
 #include "framework/app/AppEnv.h"
 #include "framework/docs/Doc.h"
 #include "framework/managers/Container.h"
+#include "framework/managers/ManagerLookup.h"
+#include "framework/views/PopupMenuProvider.h"
 #include "framework/views/DocViewFrame.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "platform/ribbon/RibbonQuickAccessBar.h"
 #include "widgets/controls/ScreenLayout.h"
 
 #include <QAbstractScrollArea>
@@ -29,16 +35,15 @@ namespace {
 
 // Longer file names are shortened in the title, keeping the file's own name whole.
 constexpr int kTitleFileNameLength = 40;
+constexpr int kViewMenuId = 2;
 
 } // namespace
 
 DocWindow::DocWindow(QWidget *parent, Qt::WindowFlags flags, OrvanBase::Container *container, DocLib::Doc *doc,
                      bool manageStatusBar, bool showRibbon)
-    : QMainWindow(parent, flags)
+    : SDIMainWindow(parent, flags, manageStatusBar, showRibbon)
     , DocContainer(doc, WindowKey)
     , m_container(container)
-    , m_manageStatusBar(manageStatusBar)
-    , m_showRibbon(showRibbon)
 {
     setObjectName(QStringLiteral("DocWindow"));
     if (container)
@@ -83,11 +88,6 @@ DocLib::Doc *DocWindow::document() const
     return qobject_cast<DocLib::Doc *>(doc());
 }
 
-QPoint DocWindow::frameOffset() const
-{
-    return m_showRibbon ? QPoint(7, 0) : QPoint(-1, -31);
-}
-
 QSize DocWindow::minimumSizeHint() const
 {
     return QSize(400, 400);
@@ -99,6 +99,10 @@ void DocWindow::buildViews()
         owner->setupManagers(this);
     connect(this, &DocWindow::splitterMoved, this, &DocWindow::updateButtons, Qt::UniqueConnection);
     createViews();
+    auto *menus = OrvanBase::managerInterface<OrvanBase::PopupMenuProvider>(container(),
+                                                                            OrvanBase::ManagerKind::PopupMenus);
+    if (QMenu *viewMenu = menus ? menus->menu(kViewMenuId, this) : nullptr)
+        addStatusBarOptionsToMenu(viewMenu);
 }
 
 void DocWindow::connectDocument(DocLib::Doc *doc)
@@ -211,16 +215,6 @@ void DocWindow::handleDirtyChanged(bool)
     setWindowTitle(windowTitleText());
 }
 
-void DocWindow::emitLogMessage(int level, const QString &text)
-{
-    emit logMessage(level, text);
-}
-
-void DocWindow::onLogMessage(int level, const QString &text)
-{
-    emit logMessage(level, text);
-}
-
 void DocWindow::onDocViewFrameActivated(QObject *frame)
 {
     if (auto *view = qobject_cast<DocViewFrame *>(frame))
@@ -297,7 +291,11 @@ void DocWindow::closeEvent(QCloseEvent *event)
 
 void DocWindow::showEvent(QShowEvent *event)
 {
-    QMainWindow::showEvent(event);
+    SDIMainWindow::showEvent(event);
+    if (OrvanBase::Container *owner = container()) {
+        if (DockWidgetMan::DockWidgetManager *docks = owner->dockWidgetManager())
+            docks->windowShown();
+    }
     if (QWindow *handle = windowHandle())
         connect(handle, &QWindow::screenChanged, this, &DocWindow::handleScreenChanged, Qt::UniqueConnection);
     handleScreenChanged();
@@ -310,13 +308,28 @@ void DocWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_closing)
         DocWindowManagerSingleton::instance()->onWindowActivated(this);
-    QWidget::changeEvent(event);
+    SDIMainWindow::changeEvent(event);
 }
 
 void DocWindow::resizeEvent(QResizeEvent *event)
 {
-    QMainWindow::resizeEvent(event);
+    SDIMainWindow::resizeEvent(event);
     emit logMessage(7, QStringLiteral("%1x%2").arg(frameGeometry().width()).arg(frameGeometry().height()));
+    if (OrvanBase::Container *owner = container()) {
+        if (DocWindowManager *commands = owner->docWindowManager())
+            commands->updateSplitViewButton(this);
+    }
+}
+
+QMenu *DocWindow::createPopupMenu()
+{
+    auto *menu = new QMenu(this);
+    if (OrvanBase::Container *owner = container()) {
+        if (DockWidgetMan::DockWidgetManager *docks = owner->dockWidgetManager())
+            docks->fillPopupMenu(menu);
+    }
+    addToolBarOptionsToMenu(menu);
+    return menu;
 }
 
 void DocWindow::setFullScreen(bool on)
@@ -338,6 +351,7 @@ void DocWindow::setFullScreen(bool on)
         }
         m_statusBarVisible = statusBar()->isVisible();
         statusBar()->hide();
+        setRibbonShown(false);
         m_dockVisibility.clear();
         for (QDockWidget *dock : docks) {
             m_dockVisibility.append(dock->isVisible());
@@ -359,6 +373,7 @@ void DocWindow::setFullScreen(bool on)
         }
     }
     statusBar()->setVisible(m_statusBarVisible);
+    setRibbonShown(true);
     // Panels and tool bars added meanwhile keep their visibility.
     for (int i = 0; i < docks.size() && i < m_dockVisibility.size(); ++i)
         docks.at(i)->setVisible(m_dockVisibility.at(i));
@@ -367,9 +382,19 @@ void DocWindow::setFullScreen(bool on)
     setWindowState(m_fullScreenState);
     resize(m_fullScreenSize);
     showNormal();
-    if (!m_showRibbon)
+    if (!isRibbonWindow())
         setWindowFlags(windowFlags() & ~(Qt::FramelessWindowHint | Qt::CustomizeWindowHint));
     m_fullScreen = false;
+}
+
+void DocWindow::setRibbonShown(bool shown)
+{
+    if (!isRibbonWindow())
+        return;
+    RibbonKit::RibbonBar *ribbon = ribbonBar();
+    ribbon->setVisible(shown);
+    if (QWidget *quickAccess = ribbon->quickAccessBar())
+        quickAccess->setVisible(shown);
 }
 
 void DocWindow::toggleFullScreen()

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "framework/docs/DocContainer.h"
+#include "widgets/windows/SDIMainWindow.h"
 
 #include <QImage>
 #include <QList>
-#include <QMainWindow>
 #include <QMap>
 #include <QPicture>
 #include <QPointer>
@@ -30,7 +30,7 @@ class DocWindowSplitter;
 // The top-level window of one document: hosts the window's container of managers, shares
 // its area between the map view and the text view in a splitter, shows the file name and
 // dirty mark in its title and asks its close clients before it closes.
-class DocWindow : public QMainWindow, public DocLib::DocContainer
+class DocWindow : public OrvanWidgets::SDIMainWindow, public DocLib::DocContainer
 {
     Q_OBJECT
 public:
@@ -43,9 +43,6 @@ public:
 
     DocLib::Doc *document() const;
     OrvanBase::Container *container() const;
-    bool showsRibbon() const { return m_showRibbon; }
-    // Where a stored position lands once the window's frame is added.
-    QPoint frameOffset() const;
 
     virtual void buildViews();
     virtual void connectWindow();
@@ -98,7 +95,6 @@ signals:
     void goingToClose(Orvan::DocWindowMan::DocWindow *window);
     void splitterMoved();
     void updateButtons();
-    void logMessage(int level, const QString &text);
 
 public slots:
     virtual void onDocViewFrameActivated(QObject *frame);
@@ -122,20 +118,21 @@ public slots:
     void handleSwipeRight();
     void handleSwipeUp();
     void handleSwipeDown();
-    void emitLogMessage(int level, const QString &text);
-    void onLogMessage(int level, const QString &text);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    QMenu *createPopupMenu() override;
 
 private:
     void createViews();
     DocViewFrame *createView(const QString &name, const QString &accessibleName, const QString &description);
     void arrangeViews();
     void applyScreenScale();
+    // Full screen hides the ribbon and its quick-access bar with the other bars.
+    void setRibbonShown(bool shown);
     void storeMainWindowOptions();
     void connectDocument(DocLib::Doc *doc);
 
@@ -148,8 +145,6 @@ private:
     QPointer<DocWindowSplitter> m_splitter;
     QList<QPointer<DocViewFrame>> m_views;
     int m_splitterLayout = MapText;
-    bool m_manageStatusBar = false;
-    bool m_showRibbon = false;
     QSize m_fullScreenSize;
     Qt::WindowStates m_fullScreenState;
     QList<bool> m_dockVisibility;

@@ -3,19 +3,34 @@
 #include "framework/managers/Manager.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
 
+class QAction;
+class QMenu;
+class QWidget;
+
 namespace Orvan {
+namespace UIUtil {
+class ToolButtonMenu;
+}
 namespace DocWindowMan {
 
+class DocViewFrame;
 class DocViewFrameCreator;
+class DocWindow;
 
-// The window's manager of window and view commands. So far it keeps the table of view
-// creators through which the map view and text view managers supply a window's views.
+// The window's manager of window and view commands: close, map or text view, the four
+// split views, full screen, quit and new window, the Window menu listing every window, and
+// window sizing. It also keeps the table through which the view managers supply a window's
+// views.
 class DocWindowManager : public OrvanBase::Manager
 {
     Q_OBJECT
 public:
+    // The error code of a command that has no implementation.
+    static constexpr int NotImplemented = int(0x80000004u);
+
     explicit DocWindowManager(QObject *container);
     ~DocWindowManager() override;
 
@@ -24,19 +39,66 @@ public:
 
     void setup(int pass, QObject *window) override;
     void connectDocumentLocks() override;
+    void newWindow(QObject *window) override;
     void clearUI() override;
     QString name() const override;
+
+    virtual DocWindow *currentDocWindow() const;
+    virtual DocViewFrame *currentDocViewFrame() const;
+    virtual bool isTextViewVisible() const;
+    virtual int docWindowCount() const;
+    // Offers full screen in a view's context menu; answers whether the program has it at all.
+    virtual bool addFullScreenAction(QObject *view, QMenu *menu, bool value);
+    virtual void fillWindowsMenu(QMenu *menu);
 
     // Stores or replaces the creator of a view name; the creator stays its owner's.
     void registerDocViewFrameCreator(const QString &name, DocViewFrameCreator *creator);
     // Null for a name nobody registered.
     DocViewFrameCreator *docViewFrameCreator(const QString &name) const;
+    // A window taller than wide splits map over text by default, any other side by side.
+    void updateSplitViewButton(QWidget *widget);
+    void showSplitView();
+
+    // The commands, for the window's own menus and for tests.
+    QAction *action(const QString &name) const;
+    UIUtil::ToolButtonMenu *splitViewButton() const;
 
 public slots:
     void updateButtons() override;
+    void setFullScreen(bool on);
+    void refreshCurrentView();
+    void addWindow();
+    void closeWindow();
+    void showMindmapView();
+    void showTextView();
+    void showSplitViewHorMT();
+    void showSplitViewHorTM();
+    void showSplitViewVerMT();
+    void showSplitViewVerTM();
+    void windowsMenuAboutToShow();
+    void minimizeMainWindow();
+    void toggleMaximizeMainWindow();
+    void resizeTo1024x768();
+    void menuActionTriggered(QAction *action);
+    void tileHorizontal();
+    void tileVertical();
+    void cascade();
+    void tile();
 
 private:
+    void createCommands(QObject *window);
+    void placeCommands(QObject *window);
+    QAction *makeAction(const QString &name, const QString &icon, const QString &text, const QString &toolTip,
+                        const QString &whatsThis, bool checkable);
+    void showSplitLayout(int layout);
+    QAction *splitAction(int layout) const;
+
     QHash<QString, DocViewFrameCreator *> m_creators;
+    // The commands by registry name.
+    QHash<QString, QPointer<QAction>> m_actions;
+    QPointer<UIUtil::ToolButtonMenu> m_splitViewButton;
+    QPointer<QMenu> m_windowMenu;
+    QPointer<QMenu> m_showMenu;
 };
 
 } // namespace DocWindowMan

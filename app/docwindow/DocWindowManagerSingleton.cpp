@@ -118,7 +118,7 @@ void DocWindowManagerSingleton::placeFirstWindow(DocWindow *window)
     const bool sameScreens = layout == UIUtil::screenLayoutText();
     if (sameScreens && !size.isNull() && !pos.isNull()
         && UIUtil::rectMostlyOnScreen(QRect(pos, size), kStoredPositionVisibleShare)) {
-        window->move(pos + window->frameOffset());
+        window->move(pos + window->restoredPositionOffset());
         window->resize(size);
     } else {
         window->resizeTo1024x768();

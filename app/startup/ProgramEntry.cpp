@@ -1,5 +1,6 @@
 #include "app/startup/ProgramEntry.h"
 
+#include "app/dock/DockWidgetManager.h"
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindowManager.h"
 #include "app/startup/AppShellLogging.h"
@@ -18,6 +19,7 @@
 #include "framework/icons/SVGIconDatabase.h"
 #include "framework/managers/ContainerFactory.h"
 #include "framework/managers/ContainerFactoryImpl.h"
+#include "ribbon/menus/PopupMenuManager.h"
 
 #include <QDir>
 #include <QIcon>
@@ -113,6 +115,8 @@ int runProgram(int argc, char **argv)
     splash->setAttribute(Qt::WA_DeleteOnClose, false);
     splash->show();
 
+    DockWidgetMan::DockWidgetManager::registerKind();
+    PopupMenuMan::PopupMenuManager::registerKind();
     DocWindowMan::DocWindowManager::registerKind();
     DocMan::DocumentManagerSingleton *loader = DocMan::DocumentManagerSingleton::instance();
     loader->setDocumentSuffix(family.documentExtension);

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "app/dock/DockWidgetManager.h"
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
+#include "app/docwindow/DocWindowManager.h"
 #include "app/docwindow/DocWindowManagerSingleton.h"
 #include "document/model/DocumentObj.h"
+#include "framework/app/AppEnv.h"
 #include "framework/managers/ContainerFactory.h"
 #include "framework/managers/ContainerFactoryImpl.h"
+#include "framework/managers/ManagerFactoryTable.h"
+#include "ribbon/menus/PopupMenuManager.h"
 #include "tests/support/FlushDeletions.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
@@ -15,7 +20,7 @@
 namespace TestSupport {
 
 // Document windows as the program makes them: sandboxed settings, the start-up services,
-// the process's container factory and the window registry.
+// the process's container factory with the shell's managers, and the window registry.
 class DocWindowFixture
 {
 public:
@@ -23,6 +28,9 @@ public:
         : m_services(new ProgramServices)
     {
         Orvan::OrvanBase::ContainerFactory::setFactory(new Orvan::OrvanApp::ContainerFactoryImpl);
+        Orvan::DockWidgetMan::DockWidgetManager::registerKind();
+        Orvan::PopupMenuMan::PopupMenuManager::registerKind();
+        Orvan::DocWindowMan::DocWindowManager::registerKind();
     }
     ~DocWindowFixture()
     {
@@ -31,6 +39,9 @@ public:
         flushDeletions();
         delete m_services;
         Orvan::OrvanBase::ContainerFactory::setFactory(nullptr);
+        using Orvan::OrvanBase::ManagerKind;
+        for (ManagerKind kind : {ManagerKind::DockWidgets, ManagerKind::PopupMenus, ManagerKind::DocWindows})
+            Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(kind);
     }
     DocWindowFixture(const DocWindowFixture &) = delete;
     DocWindowFixture &operator=(const DocWindowFixture &) = delete;
@@ -54,6 +65,9 @@ public:
     }
 
     QString path() const { return m_sandbox.path(); }
+
+    // The option every new window takes its ribbon flag from.
+    static void setShowRibbon(bool on) { Orvan::OrvanBase::AppEnv::instance()->setShowRibbon(on); }
 
 private:
     SettingsSandbox m_sandbox;
