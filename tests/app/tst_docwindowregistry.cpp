@@ -111,7 +111,7 @@ void tst_DocWindowRegistry::firstWindowUsesTheStoredPlaceOnlyOnTheSameScreens_da
     QTest::addColumn<QPoint>("pos");
     QTest::addColumn<QSize>("expected");
 
-    QTest::newRow("same screens") << true << QPoint(40, 60) << QSize(640, 480);
+    QTest::newRow("same screens") << true << QPoint(40, 60) << QSize(720, 500);
     QTest::newRow("screens changed") << false << QPoint(40, 60) << QSize(1008, 730);
     QTest::newRow("position at the origin") << true << QPoint(0, 0) << QSize(1008, 730);
     QTest::newRow("far off every screen") << true << QPoint(90000, 90000) << QSize(1008, 730);
@@ -127,7 +127,7 @@ void tst_DocWindowRegistry::firstWindowUsesTheStoredPlaceOnlyOnTheSameScreens()
     AppEnv *options = AppEnv::instance();
     options->setDesktopGeometry(sameScreens ? Orvan::UIUtil::screenLayoutText() : QStringLiteral("sc=9"));
     options->setMainWindowPos(pos);
-    options->setMainWindowSize(QSize(640, 480));
+    options->setMainWindowSize(QSize(720, 500));
     options->setStartMaximised(false);
     DocWindow *window = fixture.openWindow();
     QCOMPARE(window->size(), expected);

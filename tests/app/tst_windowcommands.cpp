@@ -1,0 +1,189 @@
+#include "app/docwindow/DocWindowManager.h"
+#include "core/Exception.h"
+#include "framework/managers/Container.h"
+#include "platform/ribbon/RibbonStatusBar.h"
+#include "ribbon/menus/PopupMenuManager.h"
+#include "tests/app/DocWindowFixture.h"
+#include "tests/support/TestRegistry.h"
+#include "widgets/controls/ToolButtonMenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QUuid>
+
+using Orvan::DocWindowMan::DocWindow;
+using Orvan::DocWindowMan::DocWindowManager;
+using TestSupport::DocWindowFixture;
+
+namespace {
+
+DocWindowManager *commandsOf(DocWindow *window)
+{
+    return window->container()->docWindowManager();
+}
+
+QStringList entryTexts(const QMenu *menu)
+{
+    QStringList texts;
+    for (QAction *action : menu->actions())
+        texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+} // namespace
+
+class tst_WindowCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void splitButtonFollowsTheWindowShape();
+    void splitCommandsTickTheirLayout_data();
+    void splitCommandsTickTheirLayout();
+    void windowMenuListsEveryWindow();
+    void ribbonWindowHasNoMenusAndASwitchGroup();
+    void menuBarKeepsItsOrder();
+    void tilingIsNotImplemented();
+};
+
+void tst_WindowCommands::splitButtonFollowsTheWindowShape()
+{
+    DocWindowFixture fixture;
+    fixture.setShowRibbon(false);
+    DocWindow *window = fixture.openWindow();
+    DocWindowManager *commands = commandsOf(window);
+    window->resize(800, 1000);
+    QTRY_COMPARE(commands->splitViewButton()->defaultAction()->text(), QStringLiteral("M&ap/Text"));
+    window->resize(1000, 800);
+    QTRY_COMPARE(commands->splitViewButton()->defaultAction()->text(), QStringLiteral("&Map|Text"));
+
+    // The layout decides again at the next update; with separate map and text buttons a
+    // single view leaves the button as it was.
+    commands->showSplitViewHorTM();
+    QCOMPARE(commands->splitViewButton()->defaultAction()->text(), QStringLiteral("&Text|Map"));
+    commands->showMindmapView();
+    QCOMPARE(commands->splitViewButton()->defaultAction()->text(), QStringLiteral("&Text|Map"));
+}
+
+void tst_WindowCommands::splitCommandsTickTheirLayout_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("ticked");
+
+    QTest::newRow("text over map") << QStringLiteral("showSplitViewVerTM") << QStringLiteral("splitviewvertm");
+    QTest::newRow("map beside text") << QStringLiteral("showSplitViewHorMT") << QStringLiteral("splitviewhormt");
+    QTest::newRow("map alone") << QStringLiteral("showMindmapView") << QStringLiteral("mindmapview");
+    QTest::newRow("text alone") << QStringLiteral("showTextView") << QStringLiteral("textview");
+}
+
+void tst_WindowCommands::splitCommandsTickTheirLayout()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, ticked);
+
+    DocWindowFixture fixture;
+    fixture.setShowRibbon(false);
+    DocWindow *window = fixture.openWindow();
+    DocWindowManager *commands = commandsOf(window);
+    QVERIFY(QMetaObject::invokeMethod(commands, command.toLatin1().constData()));
+
+    const QStringList names = {QStringLiteral("mindmapview"),    QStringLiteral("textview"),
+                               QStringLiteral("splitviewhormt"), QStringLiteral("splitviewhortm"),
+                               QStringLiteral("splitviewvermt"), QStringLiteral("splitviewvertm")};
+    for (const QString &name : names)
+        QVERIFY2(commands->action(name)->isChecked() == (name == ticked), qPrintable(name));
+    if (ticked == QLatin1String("splitviewvertm")) {
+        double text = 0;
+        double map = 0;
+        window->viewShares(&text, &map);
+        // The splitter's pixel shares come back truncated.
+        QVERIFY(qAbs(text - 0.5) < 0.01);
+        QCOMPARE(window->splitterLayout(), int(DocWindow::TextOverMap));
+    }
+}
+
+void tst_WindowCommands::windowMenuListsEveryWindow()
+{
+    DocWindowFixture fixture;
+    fixture.setShowRibbon(false);
+    DocWindow *first = fixture.openWindow();
+    first->document()->setFileName(QStringLiteral("/tmp/plan.twvd"));
+    commandsOf(first)->addWindow();
+    QCOMPARE(fixture.registry()->docWindowCount(), 2);
+    DocWindow *second = fixture.registry()->docWindows().at(1);
+    QCOMPARE(second->document(), first->document());
+
+    QMenu menu;
+    commandsOf(first)->fillWindowsMenu(&menu);
+    QStringList texts = entryTexts(&menu);
+    QCOMPARE(texts.mid(texts.size() - 2), QStringList({QStringLiteral("/tmp/plan.twvd"),
+                                                        QStringLiteral("/tmp/plan.twvd")}));
+    QAction *secondEntry = menu.actions().last();
+    QCOMPARE(secondEntry->data().toUuid(), second->id());
+
+    second->showMinimized();
+    commandsOf(first)->menuActionTriggered(secondEntry);
+    QVERIFY(!second->isMinimized());
+}
+
+void tst_WindowCommands::ribbonWindowHasNoMenusAndASwitchGroup()
+{
+    DocWindowFixture fixture;
+    fixture.setShowRibbon(true);
+    DocWindow *window = fixture.openWindow();
+    auto *menus = window->container()->popupMenuManager();
+    QVERIFY(!menus->menu(0, window));
+    QVERIFY(!menus->menuBar());
+    QAction *full = commandsOf(window)->action(QStringLiteral("fullscreen"));
+    QVERIFY(full);
+    QVERIFY(!full->isVisible());
+    auto *group = window->statusBar()->findChild<Orvan::RibbonKit::RibbonStatusBarSwitchGroup *>();
+    QVERIFY(group);
+    QCOMPARE(group->actions().size(), 6);
+    QCOMPARE(group->actions().first(), commandsOf(window)->action(QStringLiteral("mindmapview")));
+}
+
+void tst_WindowCommands::menuBarKeepsItsOrder()
+{
+    DocWindowFixture fixture;
+    fixture.setShowRibbon(false);
+    DocWindow *window = fixture.openWindow();
+    Orvan::PopupMenuMan::PopupMenuManager *menus = window->container()->popupMenuManager();
+    QStringList titles;
+    for (QAction *action : menus->menuBar()->actions())
+        titles.append(action->text());
+    QCOMPARE(titles, QStringList({"&File", "&Edit", "&View", "&Idea", "&Link", "&Map", "&Tools", "&Layers", "&Window",
+                                  "&Help"}));
+    // Asked for again, a menu is the same; one deleted since stays gone.
+    QMenu *tools = menus->menu(3, nullptr);
+    QCOMPARE(menus->menuBar()->actions().at(6)->menu(), tools);
+    delete menus->menu(11, nullptr);
+    QVERIFY(!menus->menu(11, window));
+
+    QMenu *view = menus->menu(2, window);
+    const QStringList viewEntries = entryTexts(view);
+    QVERIFY(viewEntries.contains(QStringLiteral("Full &Screen")));
+    QVERIFY(viewEntries.contains(QStringLiteral("&Show")));
+    QVERIFY(viewEntries.contains(QStringLiteral("&Status Bar")));
+    const QStringList fileEntries = entryTexts(menus->menu(0, window));
+    QCOMPARE(fileEntries.mid(fileEntries.size() - 3),
+             QStringList({QStringLiteral("&Close"), QStringLiteral("-"), QStringLiteral("&Quit")}));
+}
+
+void tst_WindowCommands::tilingIsNotImplemented()
+{
+    DocWindowFixture fixture;
+    DocWindow *window = fixture.openWindow();
+    try {
+        commandsOf(window)->tile();
+        QFAIL("tile() returned");
+    } catch (const Orvan::Util::Exception &error) {
+        QCOMPARE(error.code(), DocWindowManager::NotImplemented);
+        QCOMPARE(error.message(), QStringLiteral("DocWindowManager::tile() not implemented"));
+    }
+}
+
+TW_TEST_MAIN(tst_WindowCommands)
+#include "tst_windowcommands.moc"
