@@ -5,6 +5,7 @@
 #include "core/Exception.h"
 #include "document/model/Node.h"
 #include "document/model/DocumentObj.h"
+#include "document/styles/DocumentSettings.h"
 #include "document/model/LayeredNode.h"
 #include "framework/app/AppEnv.h"
 #include "framework/dialogs/MsgBox.h"
@@ -60,6 +61,9 @@ Document::DocumentObj *DocumentManagerSingleton::newEmptyDocument()
         || !documentNode->findByTitle(QStringLiteral("canvas"), Document::Node::CanvasNodeType, false))
         document->initializeStructure();
     document->setState(Document::Node::StateLive);
+    // Style changes of a new document are undoable as in a read one.
+    if (Document::DocumentSettings *settings = document->documentSettings())
+        settings->connectStyles();
     // Building the structure is no change of the user's: a new document starts clean.
     document->setClean();
     return document;

@@ -272,7 +272,9 @@ QString DocumentManagerSingleton::resolveLocalPath(const QString &path, QWidget 
 void DocumentManagerSingleton::placeDocument(Document::DocumentObj *document, DocWindowMan::DocWindow *window,
                                              const QString &title, DocWindowMan::DocWindow *reference)
 {
-    if (window && window->document() && window->document()->isEmpty()) {
+    // Only an untouched document gives way: untitled pictures or notes are work too.
+    DocLib::Doc *shown = window ? window->document() : nullptr;
+    if (shown && shown->isEmpty() && !shown->isDirty()) {
         window->setDoc(document);
         return;
     }

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QUuid>
 
+class QPicture;
+class QPixmap;
 class QWidget;
 
 namespace Orvan {
@@ -97,6 +99,22 @@ public:
     QString userBlankTemplatePath() const;
     QString programBlankTemplatePath() const;
 
+    // Saving. Each answers whether the document was written; errors are shown here,
+    // except from writeDocument, which throws Util::Exception.
+    bool saveDocument(DocWindowMan::DocWindow *window);
+    bool saveDocumentAs(DocWindowMan::DocWindow *window, const QString &suggestedName);
+    bool saveDocumentToFile(DocWindowMan::DocWindow *window, const QString &path, const QString &filter);
+    bool saveDocumentAsType(DocWindowMan::DocWindow *window, int exportType, const QString &path,
+                            bool overwriteWithoutAsking);
+    bool writeDocument(Document::DocumentObj *document, int reserved, int exportType, const QString &path,
+                       bool overwriteWithoutAsking, const QPicture &picture, const QPixmap &pixmap,
+                       const QString &imageMap);
+    bool saveDocumentAsTemplate(DocWindowMan::DocWindow *window, const QString &suggestedName);
+    bool saveSettingsAsBlankTemplate(DocWindowMan::DocWindow *window);
+    // Asks for a file in the folder and opens it, or imports it into the target document.
+    void openWithFileDialog(QWidget *parent, DocWindowMan::DocWindow *window, const QString &folder, bool example,
+                            Document::DocumentObj *importTarget);
+
     // File-type filters of the save dialogs.
     QStringList saveFileFilters(bool includeDocuments, bool includeTemplates) const;
     QString suffixForSaveFilter(const QString &filter) const;
@@ -126,6 +144,11 @@ private slots:
 
 private:
     DocumentManagerSingleton();
+    // What the writer of the type needs of the window's map, taken from its views.
+    void gatherMapMaterial(DocWindowMan::DocWindow *window, int exportType, QPicture *picture, QPixmap *pixmap,
+                           QString *imageMap) const;
+    // The overwrite questions; false when the user declined or cancelled.
+    bool confirmOverwrite(const QString &path, const QStringList &names, bool overwriteWithoutAsking);
     void armLoadTimer();
     QString languageFolder() const;
 

@@ -1,6 +1,7 @@
 #include "app/startup/ProgramEntry.h"
 
 #include "app/dock/DockWidgetManager.h"
+#include "app/docman/DocumentManager.h"
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindowManager.h"
 #include "app/startup/AppShellLogging.h"
@@ -117,6 +118,7 @@ int runProgram(int argc, char **argv)
 
     DockWidgetMan::DockWidgetManager::registerKind();
     PopupMenuMan::PopupMenuManager::registerKind();
+    DocMan::DocumentManager::registerKind();
     DocWindowMan::DocWindowManager::registerKind();
     DocMan::DocumentManagerSingleton *loader = DocMan::DocumentManagerSingleton::instance();
     loader->setDocumentSuffix(family.documentExtension);

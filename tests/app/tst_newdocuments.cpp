@@ -3,6 +3,9 @@
 #include "document/model/DocumentObj.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/Node.h"
+#include "document/model/DocumentUndoStack.h"
+#include "document/styles/DocumentSettings.h"
+#include "document/styles/TOCStyle.h"
 #include "framework/managers/Container.h"
 #include "tests/app/DocWindowFixture.h"
 #include "tests/support/TestRegistry.h"
@@ -23,6 +26,7 @@ private slots:
     void emptyDocumentHasTheDefaultStructure();
     void emptyDocumentWindow();
     void emptyPathOpensNothing();
+    void styleChangeOfANewDocumentIsUndoable();
 };
 
 void tst_NewDocuments::untitledDocumentsAreNumberedInTurn()
@@ -74,4 +78,16 @@ void tst_NewDocuments::emptyPathOpensNothing()
 }
 
 TW_TEST_MAIN(tst_NewDocuments)
+void tst_NewDocuments::styleChangeOfANewDocumentIsUndoable()
+{
+    DocWindowFixture fixture;
+    std::unique_ptr<DocumentObj> document(DocumentManagerSingleton::instance()->newEmptyDocument());
+    Orvan::Document::TOCStyle *toc = document->documentSettings()->tocStyle();
+    const int before = toc->titleColumnWidthInTOC();
+    toc->setTitleColumnWidthInTOC(before + 5);
+    QVERIFY(document->undoStack()->canUndo());
+    document->undoStack()->undo();
+    QCOMPARE(toc->titleColumnWidthInTOC(), before);
+}
+
 #include "tst_newdocuments.moc"
