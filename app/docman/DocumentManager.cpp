@@ -2,6 +2,7 @@
 
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
+#include "core/Enums.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/RootNode.h"
 #include "framework/app/AppEnv.h"

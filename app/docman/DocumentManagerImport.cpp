@@ -3,11 +3,14 @@
 #include "app/docwindow/DocWindow.h"
 #include "core/Exception.h"
 #include "document/model/DocumentObj.h"
+#include "document/model/Node.h"
 #include "framework/app/AppEnv.h"
 #include "framework/app/SplashScreen.h"
 #include "framework/dialogs/FileDialog.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QStringList>
 #include <QUrl>
 
 namespace Orvan {

@@ -34,22 +34,6 @@ constexpr int kSaveInfoLevel = 3;
 constexpr int kSaveErrorLevel = 5;
 constexpr int kPdfExport = 23;
 
-// A suggested name fit for a file: colons become dashes and punctuation and blanks go from
-// both ends.
-QString trimmedSaveName(const QString &name)
-{
-    QString trimmed = name;
-    trimmed.replace(QLatin1Char(':'), QLatin1Char('-'));
-    const auto strip = [](QChar c) { return c.isSpace() || c.isPunct(); };
-    int start = 0;
-    int end = trimmed.size();
-    while (start < end && strip(trimmed.at(start)))
-        ++start;
-    while (end > start && strip(trimmed.at(end - 1)))
-        --end;
-    return trimmed.mid(start, end - start);
-}
-
 Document::DocumentObj *savedDocumentOf(DocWindowMan::DocWindow *window)
 {
     return window ? Document::DocumentObj::toDocumentObj(window->document()) : nullptr;
@@ -119,7 +103,7 @@ bool DocumentManagerSingleton::saveDocumentAs(DocWindowMan::DocWindow *window, c
     if (!savedDocumentOf(window))
         return false;
     try {
-        const QString name = trimmedSaveName(suggestedName);
+        const QString name = Util::titleToFileName(suggestedName);
         const QString filters = saveFileFilters(true, false).join(QStringLiteral(";;"));
         QString start = saveStartFolder();
         if (!name.isEmpty())

@@ -15,7 +15,10 @@
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPointer>
+#include <QStringList>
 
 namespace TestSupport {
 
@@ -65,6 +68,15 @@ public:
     }
 
     QString path() const { return m_sandbox.path(); }
+
+    // A menu's entries as their texts, "-" for a separator.
+    static QStringList menuTexts(const QMenu *menu)
+    {
+        QStringList texts;
+        for (QAction *action : menu->actions())
+            texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        return texts;
+    }
 
     // The option every new window takes its ribbon flag from.
     static void setShowRibbon(bool on) { Orvan::OrvanBase::AppEnv::instance()->setShowRibbon(on); }

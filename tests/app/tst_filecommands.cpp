@@ -47,14 +47,6 @@ public:
     ~FileCommandsFixture() { Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(Orvan::OrvanBase::ManagerKind::Documents); }
 };
 
-QStringList fileCommandTexts(const QMenu *menu)
-{
-    QStringList texts;
-    for (QAction *action : menu->actions())
-        texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
-    return texts;
-}
-
 // Chooses Save in the close question and then cancels the save dialog.
 class SaveThenCancel : public QObject
 {
@@ -109,13 +101,13 @@ void tst_FileCommands::fileMenuReadsInOrder()
     fixture.setShowRibbon(false);
     DocWindow *window = fixture.openWindow();
     Orvan::PopupMenuMan::PopupMenuManager *menus = window->container()->popupMenuManager();
-    const QStringList file = fileCommandTexts(menus->menu(0, window));
+    const QStringList file = DocWindowFixture::menuTexts(menus->menu(0, window));
     QCOMPARE(file.mid(0, 11), QStringList({"&New Document", "New From &Template Document...", "&Open...",
                                            "Open &URL...", "&Import...", "-", "Open Re&cent...", "-", "&Save",
                                            "Save &As...", "Save &As Template..."}));
     QVERIFY(file.contains(QStringLiteral("Propert&ies...")));
-    QVERIFY(fileCommandTexts(menus->menu(1, window)).contains(QStringLiteral("S&ave Settings\n as Blank Template...")));
-    QVERIFY(fileCommandTexts(menus->menu(3, window)).contains(QStringLiteral("&Idea Map Converter...")));
+    QVERIFY(DocWindowFixture::menuTexts(menus->menu(1, window)).contains(QStringLiteral("S&ave Settings\n as Blank Template...")));
+    QVERIFY(DocWindowFixture::menuTexts(menus->menu(3, window)).contains(QStringLiteral("&Idea Map Converter...")));
 
     // Registered where the ribbon looks for them.
     DocumentManager *commands = window->container()->documentManager();

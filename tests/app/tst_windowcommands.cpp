@@ -25,14 +25,6 @@ DocWindowManager *commandsOf(DocWindow *window)
     return window->container()->docWindowManager();
 }
 
-QStringList entryTexts(const QMenu *menu)
-{
-    QStringList texts;
-    for (QAction *action : menu->actions())
-        texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
-    return texts;
-}
-
 } // namespace
 
 class tst_WindowCommands : public QObject
@@ -117,7 +109,7 @@ void tst_WindowCommands::windowMenuListsEveryWindow()
 
     QMenu menu;
     commandsOf(first)->fillWindowsMenu(&menu);
-    QStringList texts = entryTexts(&menu);
+    QStringList texts = DocWindowFixture::menuTexts(&menu);
     QCOMPARE(texts.mid(texts.size() - 2), QStringList({QStringLiteral("/tmp/plan.twvd"),
                                                         QStringLiteral("/tmp/plan.twvd")}));
     QAction *secondEntry = menu.actions().last();
@@ -163,11 +155,11 @@ void tst_WindowCommands::menuBarKeepsItsOrder()
     QVERIFY(!menus->menu(11, window));
 
     QMenu *view = menus->menu(2, window);
-    const QStringList viewEntries = entryTexts(view);
+    const QStringList viewEntries = DocWindowFixture::menuTexts(view);
     QVERIFY(viewEntries.contains(QStringLiteral("Full &Screen")));
     QVERIFY(viewEntries.contains(QStringLiteral("&Show")));
     QVERIFY(viewEntries.contains(QStringLiteral("&Status Bar")));
-    const QStringList fileEntries = entryTexts(menus->menu(0, window));
+    const QStringList fileEntries = DocWindowFixture::menuTexts(menus->menu(0, window));
     QCOMPARE(fileEntries.mid(fileEntries.size() - 3),
              QStringList({QStringLiteral("&Close"), QStringLiteral("-"), QStringLiteral("&Quit")}));
 }
