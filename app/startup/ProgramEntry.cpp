@@ -1,16 +1,12 @@
 #include "app/startup/ProgramEntry.h"
 
-#include "app/dock/DockWidgetManager.h"
-#include "app/docman/DocumentManager.h"
-#include "app/docman/DocumentManagerSingleton.h"
-#include "app/docwindow/DocWindowManager.h"
 #include "app/startup/AppShellLogging.h"
 #include "app/startup/Application.h"
 #include "app/startup/CommandLine.h"
+#include "app/startup/MainStartup.h"
 #include "app/startup/ProductIdentity.h"
 #include "core/Settings.h"
 #include "core/Singleton.h"
-#include "core/Exception.h"
 #include "framework/app/ReferenceServiceClient.h"
 #include "framework/app/SplashScreen.h"
 #include "framework/icons/CursorDatabaseImpl.h"
@@ -18,13 +14,9 @@
 #include "framework/icons/PixmapDatabaseImpl.h"
 #include "framework/icons/SVGDatabaseImpl.h"
 #include "framework/icons/SVGIconDatabase.h"
-#include "framework/managers/ContainerFactory.h"
-#include "framework/managers/ContainerFactoryImpl.h"
-#include "ribbon/menus/PopupMenuManager.h"
 
 #include <QDir>
 #include <QIcon>
-#include <QTimer>
 
 #include <memory>
 
@@ -109,32 +101,11 @@ int runProgram(int argc, char **argv)
     handOver.templateExtension = family.templateExtension;
 
     applyReferenceServiceClient(family);
-    OrvanBase::ContainerFactory::setFactory(new ContainerFactoryImpl);
 
-    auto *splash = new UIUtil::SplashScreen(entrySplashPixmap(family.accentColour), QString(), QString(),
-                                            Qt::black);
+    // Runs the start-up sequence on the event loop's first turn and stays, hidden, after it.
+    auto *splash = new MainStartup(entrySplashPixmap(family.accentColour), handOver);
     splash->setAttribute(Qt::WA_DeleteOnClose, false);
     splash->show();
-
-    DockWidgetMan::DockWidgetManager::registerKind();
-    PopupMenuMan::PopupMenuManager::registerKind();
-    DocMan::DocumentManager::registerKind();
-    DocWindowMan::DocWindowManager::registerKind();
-    DocMan::DocumentManagerSingleton *loader = DocMan::DocumentManagerSingleton::instance();
-    loader->setDocumentSuffix(family.documentExtension);
-    loader->setTemplateSuffix(family.templateExtension);
-    for (const QString &path : handOver.documentPaths)
-        loader->enqueueFile(path, true);
-
-    QTimer::singleShot(0, &app, [loader] {
-        try {
-            loader->newDocWindowFromEmptyDoc();
-        } catch (const Util::Exception &error) {
-            UIUtil::SplashScreen::fatalError(nullptr, error);
-        }
-        UIUtil::SplashScreen::closeInstance();
-        loader->loadNextFile();
-    });
 
     qCInfo(lcAppShell, "%s %s started, receiving messages from later starts: %s",
            qUtf8Printable(family.applicationName), qUtf8Printable(versionText()), app.isRunning() ? "no" : "yes");

@@ -1,0 +1,235 @@
+#include "app/startup/MainStartup.h"
+
+#include "app/dock/DockWidgetManager.h"
+#include "app/docman/DocumentManager.h"
+#include "app/docman/DocumentManagerSingleton.h"
+#include "app/docwindow/DocWindowManager.h"
+#include "app/startup/AppShellLogging.h"
+#include "app/startup/ProductIdentity.h"
+#include "core/Exception.h"
+#include "core/Settings.h"
+#include "document/styles/StyleDefaults.h"
+#include "framework/app/AppEnv.h"
+#include "framework/app/Application.h"
+#include "framework/app/CheckIfRunOnce.h"
+#include "framework/app/SingleApplication.h"
+#include "framework/app/UserOrvanFolders.h"
+#include "framework/icons/IconDatabases.h"
+#include "framework/managers/ContainerFactory.h"
+#include "framework/managers/ContainerFactoryImpl.h"
+#include "framework/options/OptionsSettingsContainer.h"
+#include "framework/settings/FeatureIds.h"
+#include "framework/settings/FeatureManager.h"
+#include "ribbon/menus/PopupMenuManager.h"
+#include "shapes/factory/ShapesFactory.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTimer>
+#include <QToolTip>
+
+#include <cstdlib>
+
+namespace Orvan {
+namespace OrvanApp {
+
+using namespace FeatureMan;
+
+namespace {
+
+// The switch that offers the user's own icon folder.
+constexpr int kMyIconsFeature = 65;
+
+bool startupFeatureOn(int feature)
+{
+    return FeatureManager::isEnabled(feature);
+}
+
+QString startupText(const char *text)
+{
+    return QCoreApplication::translate("Orvan::Orvan::Main", text);
+}
+
+} // namespace
+
+MainStartup::MainStartup(const QPixmap &pixmap, const StartupHandOver &handOver)
+    : SplashScreen(pixmap, QString(), QString(), Qt::black)
+    , m_handOver(handOver)
+{
+    QTimer::singleShot(0, this, &MainStartup::startup);
+}
+
+MainStartup::~MainStartup() = default;
+
+void MainStartup::showStage(const char *text)
+{
+    showLogMessage(startupText(text));
+}
+
+void MainStartup::registerSettings()
+{
+    // The libraries of this program that have option tables register them; all exist before
+    // any setting is read.
+    OptionsUI::registerVariables();
+    Document::registerDocumentVariables();
+}
+
+void MainStartup::applyDocumentDefaults()
+{
+    Document::setDefaultCanvasColor(FeatureManager::defaultCanvasColor());
+    Document::setIdeaStyleDefaultFillColor(FeatureManager::defaultIdeaFillColor());
+    Document::setDefaultShapeName(FeatureManager::defaultShapeName());
+    Document::setIdeaStyleDefaultPalette(FeatureManager::paletteColors());
+    Document::setIdeaStyleDefaultFont(FeatureManager::defaultFont());
+    Document::setSimpleListLayoutsEnabled(startupFeatureOn(SimpleListLayout));
+    Document::setTreeLayoutsEnabled(startupFeatureOn(TreeLayout));
+    Document::setPresentation3DTiltEnabled(startupFeatureOn(ThreeDView));
+}
+
+void MainStartup::prepareUserFolders()
+{
+    UIUtil::CheckIfRunOnce *runOnce = UIUtil::CheckIfRunOnce::instance();
+    bool created = false;
+    if (runOnce->isNewMajorVersion() || !Util::userApplicationDataFolderExists(Util::VersionId())) {
+        Util::createUserApplicationDataFolder();
+        created = true;
+    }
+    if (runOnce->isNewVersion() || created)
+        OrvanUtil::createUserFolders(startupFeatureOn(NewFromTemplateFile), startupFeatureOn(UserProfiles),
+                                     startupFeatureOn(kMyIconsFeature), startupFeatureOn(SubjectDictionaries),
+                                     startupFeatureOn(StylesFolder), startupFeatureOn(PhraseBank));
+}
+
+void MainStartup::applySkin()
+{
+    OrvanBase::AppEnv *env = OrvanBase::AppEnv::instance();
+    const QStringList skins = OrvanUtil::Application::skinNames();
+    if (env->showRibbon()) {
+        OrvanUtil::Application::setSkin(QStringLiteral("ribbonstyle"));
+        return;
+    }
+    if (env->allowGuiSelect()) {
+        if (skins.contains(env->guiStyle()))
+            OrvanUtil::Application::setSkin(env->guiStyle());
+        return;
+    }
+    const struct
+    {
+        int feature;
+        const char *skin;
+    } featureSkins[] = {{CalmBlueStyle, "CalmBlue"}, {PinkSkyStyle, "PinkSky"}, {KidsStyle, "Kids"}};
+    for (const auto &entry : featureSkins) {
+        if (startupFeatureOn(entry.feature)) {
+            OrvanUtil::Application::setSkin(QLatin1String(entry.skin));
+            return;
+        }
+    }
+    for (const char *name : {"Fusion", "fusion", "WindowsVista", "WindowsXP", "Windows"}) {
+        if (skins.contains(QLatin1String(name))) {
+            OrvanUtil::Application::setSkin(QLatin1String(name));
+            return;
+        }
+    }
+    UIUtil::SplashScreen::warning(nullptr, startupText("Style not found"),
+                                  startupText("Failed to find 'WindowsXP' or 'Windows' style."));
+}
+
+void MainStartup::applyFonts()
+{
+    OrvanBase::AppEnv *env = OrvanBase::AppEnv::instance();
+    if (startupFeatureOn(ChangeApplicationFont) && env->useAppFont())
+        QApplication::setFont(env->appFont());
+    QToolTip::setFont(env->toolTipFont());
+}
+
+void MainStartup::registerManagers()
+{
+    OrvanBase::ContainerFactory::setFactory(new ContainerFactoryImpl);
+    DockWidgetMan::DockWidgetManager::registerKind();
+    PopupMenuMan::PopupMenuManager::registerKind();
+    DocMan::DocumentManager::registerKind();
+    DocWindowMan::DocWindowManager::registerKind();
+}
+
+void MainStartup::queueDocuments()
+{
+    DocMan::DocumentManagerSingleton *loader = DocMan::DocumentManagerSingleton::instance();
+    QStringList paths = m_handOver.documentPaths;
+    while (loader->queuedFileCount() > 0) {
+        const QString received = loader->takeQueuedFile();
+        if (!received.isNull())
+            paths.append(received);
+    }
+    for (const QString &path : qAsConst(paths)) {
+        showMessage(startupText("Loading '%1'...").arg(path), Qt::Alignment(), Qt::black);
+        loader->enqueueFile(path, true);
+    }
+}
+
+void MainStartup::startup()
+{
+    if (m_started)
+        return;
+    m_started = true;
+
+    loadIdentityTexts(m_handOver.productNumber);
+    registerSettings();
+    DocMan::DocumentManagerSingleton *loader = DocMan::DocumentManagerSingleton::instance();
+    if (!m_handOver.documentExtension.isEmpty())
+        loader->setDocumentSuffix(m_handOver.documentExtension);
+    if (!m_handOver.templateExtension.isEmpty())
+        loader->setTemplateSuffix(m_handOver.templateExtension);
+    QGuiApplication::setApplicationDisplayName(productDisplayName(m_handOver.productNumber));
+
+    // The feature switches read the user store, so the stores come first.
+    OrvanBase::AppEnv *env = nullptr;
+    try {
+        Util::Settings::userSettings();
+        env = OrvanBase::AppEnv::instance();
+    } catch (const Util::Exception &error) {
+        UIUtil::SplashScreen::critical(nullptr, startupText("%1 - Fatal Error").arg(QCoreApplication::applicationName()),
+                                       startupText("Fatal Error when initializing\n%1").arg(error.message()));
+        std::exit(-1);
+    }
+    FeatureManager::create();
+
+    env->setProductTitle(identityText(m_handOver.productNumber, 0));
+    env->setProductName(productDisplayName(m_handOver.productNumber));
+    applyDocumentDefaults();
+    prepareUserFolders();
+    applySkin();
+    if (!env->showToolTips()) {
+        if (auto *app = qobject_cast<UIUtil::SingleApplication *>(QCoreApplication::instance()))
+            app->setToolTipsSuppressed(true);
+    }
+
+    showStage("Loading icons...");
+    IconDB::IconDatabases::createAll(env->iconSize());
+    // The update service is not part of this program; nothing is checked.
+    showStage("Checking for updates...");
+    showStage("Setting up printer...");
+    env->createPrinter();
+    showStage("Setting up fonts...");
+    env->loadFonts(env->fontsFolder());
+    showStage("Loading shapes...");
+    // Titles always underneath (IdeaTitleAlwaysUnderneath) is off in this program, so the
+    // shapes keep their own title placement.
+    ShapeLib::ShapesFactory::createInstance(env->shapesFolder());
+    showStage("Loading fonts...");
+    applyFonts();
+    showStage("Starting up...");
+    registerManagers();
+    QCoreApplication::setAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents);
+
+    queueDocuments();
+    try {
+        loader->newDocWindowFromEmptyDoc();
+    } catch (const Util::Exception &error) {
+        UIUtil::SplashScreen::fatalError(nullptr, error);
+    }
+    loader->loadNextFile();
+    close();
+}
+
+} // namespace OrvanApp
+} // namespace Orvan
