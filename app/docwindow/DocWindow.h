@@ -51,6 +51,8 @@ public:
     virtual QString windowTitleText() const;
 
     QSize minimumSizeHint() const override;
+    // The frame's context menu: the panels and tool bars, then the window's own options.
+    QMenu *createPopupMenu() override;
 
     // DocContainer
     void commitEdits() override;
@@ -124,7 +126,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
-    QMenu *createPopupMenu() override;
 
 private:
     void createViews();

@@ -15,11 +15,14 @@
 #include "framework/app/SingleApplication.h"
 #include "framework/app/UserOrvanFolders.h"
 #include "framework/icons/IconDatabases.h"
+#include "framework/managers/Container.h"
 #include "framework/managers/ContainerFactory.h"
 #include "framework/managers/ContainerFactoryImpl.h"
+#include "framework/managers/ManagerFactoryTable.h"
 #include "framework/options/OptionsSettingsContainer.h"
 #include "framework/settings/FeatureIds.h"
 #include "framework/settings/FeatureManager.h"
+#include "framework/undo/OperationManager.h"
 #include "ribbon/menus/PopupMenuManager.h"
 #include "shapes/factory/ShapesFactory.h"
 
@@ -149,6 +152,12 @@ void MainStartup::registerManagers()
     PopupMenuMan::PopupMenuManager::registerKind();
     DocMan::DocumentManager::registerKind();
     DocWindowMan::DocWindowManager::registerKind();
+    OrvanBase::ManagerFactoryTable::registerKind(OrvanBase::ManagerKind::Operations,
+                                                  [](OrvanBase::Container *container) {
+                                                      auto *manager = new OpMan::OperationManager(container);
+                                                      container->setOperationManager(manager);
+                                                      return manager;
+                                                  });
 }
 
 void MainStartup::queueDocuments()

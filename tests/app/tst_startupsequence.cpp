@@ -1,5 +1,6 @@
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/startup/MainStartup.h"
+#include "framework/managers/Container.h"
 #include "tests/app/DocWindowFixture.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/TestRegistry.h"
@@ -71,8 +72,15 @@ void tst_StartupSequence::stagesShowInOrder()
     QCOMPARE(stages, expected);
     QVERIFY(splash.isHidden());
     QCOMPARE(DocumentManagerSingleton::instance()->documentSuffix(), QStringLiteral("twvd"));
-    // The program's first window is there once the splash screen has gone.
+    // The program's first window is there once the splash screen has gone, with the shell's
+    // managers and the undo commands.
     QCOMPARE(fixture.registry()->docWindowCount(), 1);
+    Orvan::OrvanBase::Container *container = fixture.registry()->docWindows().first()->container();
+    QVERIFY(container->dockWidgetManager());
+    QVERIFY(container->popupMenuManager());
+    QVERIFY(container->documentManager());
+    QVERIFY(container->docWindowManager());
+    QVERIFY(container->operationManager());
 }
 
 void tst_StartupSequence::receivedPathsFollowTheCommandLine()

@@ -1,6 +1,7 @@
 #include "app/docwindow/DocWindowManager.h"
 #include "core/Exception.h"
 #include "framework/managers/Container.h"
+#include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonStatusBar.h"
 #include "ribbon/menus/PopupMenuManager.h"
 #include "tests/app/DocWindowFixture.h"
@@ -13,6 +14,8 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QUuid>
+
+#include <memory>
 
 using Orvan::DocWindowMan::DocWindow;
 using Orvan::DocWindowMan::DocWindowManager;
@@ -38,6 +41,8 @@ private slots:
     void ribbonWindowHasNoMenusAndASwitchGroup();
     void menuBarKeepsItsOrder();
     void tilingIsNotImplemented();
+    void fullScreenHidesTheBarsAndBringsThemBack();
+    void frameMenuListsBarsThenWindowOptions();
 };
 
 void tst_WindowCommands::splitButtonFollowsTheWindowShape()
@@ -175,6 +180,37 @@ void tst_WindowCommands::tilingIsNotImplemented()
         QCOMPARE(error.code(), DocWindowManager::NotImplemented);
         QCOMPARE(error.message(), QStringLiteral("DocWindowManager::tile() not implemented"));
     }
+}
+
+void tst_WindowCommands::fullScreenHidesTheBarsAndBringsThemBack()
+{
+    DocWindowFixture fixture;
+    fixture.setShowRibbon(true);
+    DocWindow *window = fixture.openWindow();
+    QWidget *ribbon = window->ribbonBar();
+    ribbon->show();
+    QVERIFY(window->statusBar()->isVisible());
+
+    commandsOf(window)->setFullScreen(true);
+    QVERIFY(window->fullScreen());
+    QVERIFY(!ribbon->isVisible());
+    QVERIFY(!window->statusBar()->isVisible());
+
+    commandsOf(window)->setFullScreen(false);
+    QVERIFY(!window->fullScreen());
+    QVERIFY(ribbon->isVisible());
+    QVERIFY(window->statusBar()->isVisible());
+}
+
+void tst_WindowCommands::frameMenuListsBarsThenWindowOptions()
+{
+    DocWindowFixture fixture;
+    fixture.setShowRibbon(false);
+    DocWindow *window = fixture.openWindow();
+    std::unique_ptr<QMenu> menu(window->createPopupMenu());
+    const QStringList texts = DocWindowFixture::menuTexts(menu.get());
+    QVERIFY(texts.indexOf(QStringLiteral("View Actions")) >= 0);
+    QVERIFY(texts.indexOf(QStringLiteral("View Actions")) < texts.indexOf(QStringLiteral("&Show Button Labels")));
 }
 
 TW_TEST_MAIN(tst_WindowCommands)
