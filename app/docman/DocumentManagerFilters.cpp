@@ -1,7 +1,11 @@
 #include "app/docman/DocumentManagerSingleton.h"
 
+#include "framework/app/AppEnv.h"
 #include "framework/settings/FeatureIds.h"
 #include "framework/settings/FeatureManager.h"
+#include "persistence/native/ImporterFactory.h"
+
+#include <QImageReader>
 
 
 namespace Orvan {
@@ -201,6 +205,64 @@ QString DocumentManagerSingleton::importedDocumentFileName(const QString &path, 
             name.replace(dotted, QLatin1Char('.') + documentSuffix);
     }
     return name;
+}
+
+QString DocumentManagerSingleton::readableDocumentsFilter() const
+{
+    OrvanBase::AppEnv *env = OrvanBase::AppEnv::instance();
+    QString patterns = Persistence::importerFilterText(Persistence::NativeImporterType);
+    // Until the native reader registers its importer its suffixes come from here.
+    if (patterns.isEmpty())
+        patterns = documentFilePattern() + QLatin1Char(' ') + templateFilePattern();
+    const struct
+    {
+        int type;
+        bool offered;
+    } readable[] = {
+        {Persistence::InspirationImporterType, env->enableOpenInspirationDocument()},
+        {Persistence::MindGeniusImporterType, env->enableOpenMindGeniusDocument()},
+        {Persistence::MindManagerImporterType, env->enableOpenMindManagerDocument()},
+        {Persistence::MindViewImporterType, env->enableOpenMindViewDocument()},
+        {Persistence::HTMLImporterType, env->enableOpenHTMLDocument()},
+        {Persistence::EndNoteXMLImporterType, true},
+        {Persistence::PubMedXMLImporterType, true},
+        {Persistence::RISImporterType, true},
+        {Persistence::MSXmlBibliographyImporterType, true},
+    };
+    for (const auto &entry : readable) {
+        const QString text = entry.offered ? Persistence::importerFilterText(entry.type) : QString();
+        if (!text.isEmpty())
+            patterns += QLatin1Char(' ') + text;
+    }
+    QStringList filters = {tr("%1 Readable Documents").arg(env->productName()) + QStringLiteral(" (") + patterns
+                               + QLatin1Char(')'),
+                           tr("Orvan Professional Documents (*.ovk *.ovt)"), tr("Draft Smith Documents (*.dsd *.dst)"),
+                           tr("Quillmark Documents (*.qmd *.qmt)")};
+    const struct
+    {
+        const char *text;
+        bool offered;
+    } optional[] = {
+        {QT_TR_NOOP("Inspiration 7 Documents (*.isf *.ist)"), env->enableOpenInspirationDocument()},
+        {QT_TR_NOOP("MindGenius Documents (*.mgmx)"), env->enableOpenMindGeniusDocument()},
+        {QT_TR_NOOP("MindManager Documents (*.mmap)"), env->enableOpenMindManagerDocument()},
+        {QT_TR_NOOP("MindView 7 Documents (*.mvdx)"), env->enableOpenMindViewDocument()},
+        {QT_TR_NOOP("Hypertext Markup Language Documents (*.html *.htm)"), env->enableOpenHTMLDocument()},
+        {QT_TR_NOOP("Bookmark Documents (*.html *.htm)"), env->enableOpenBookmarkDocument()},
+        {QT_TR_NOOP("CSV Documents (*.csv)"), env->enableOpenCSVDocument()},
+        {QT_TR_NOOP("Tabulated Outline Text Documents (*.txt)"), env->enableOpenTabOutlineDocument()},
+    };
+    for (const auto &entry : optional) {
+        if (entry.offered)
+            filters.append(tr(entry.text));
+    }
+    filters << tr("EndNote References (*.xml *.enw)") << tr("PubMed References (*.xml)")
+            << tr("Microsoft Xml Bibliography File (*.xml)") << tr("RIS Reference (*.ris)");
+    QStringList images;
+    for (const QByteArray &format : QImageReader::supportedImageFormats())
+        images.append(QStringLiteral("*.") + QString::fromLatin1(format));
+    filters << tr("Image Files (%1)").arg(images.join(QLatin1Char(' '))) << tr("All Files (*.*)");
+    return filters.join(QStringLiteral(";;"));
 }
 
 } // namespace DocMan

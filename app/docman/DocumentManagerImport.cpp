@@ -26,11 +26,7 @@ void DocumentManagerSingleton::openWithFileDialog(QWidget *parent, DocWindowMan:
                                                   const QString &folder, bool example,
                                                   Document::DocumentObj *importTarget)
 {
-    const QString filter = QStringList({tr("%1 Readable Documents (*.%2 *.%3)")
-                                            .arg(QCoreApplication::applicationName(), m_documentSuffix,
-                                                 m_templateSuffix),
-                                        tr("All Files (*.*)")})
-                               .join(QStringLiteral(";;"));
+    const QString filter = readableDocumentsFilter();
     const QString chosen = UIUtil::FileDialog::getOpenFileUrl(
         parent, tr("Select File"), QUrl::fromLocalFile(folder).toString(), filter, nullptr, QFileDialog::Options(),
         {QStringLiteral("file"), QStringLiteral("http")});

@@ -115,6 +115,9 @@ public:
     void openWithFileDialog(QWidget *parent, DocWindowMan::DocWindow *window, const QString &folder, bool example,
                             Document::DocumentObj *importTarget);
 
+    // The open dialog's filter: every readable format, then all files.
+    QString readableDocumentsFilter() const;
+
     // File-type filters of the save dialogs.
     QStringList saveFileFilters(bool includeDocuments, bool includeTemplates) const;
     QString suffixForSaveFilter(const QString &filter) const;

@@ -1,4 +1,5 @@
 #include "app/docman/DocumentManagerSingleton.h"
+#include "framework/app/AppEnv.h"
 #include "core/Settings.h"
 #include "framework/settings/FeatureIds.h"
 #include "framework/settings/Features.h"
@@ -47,6 +48,7 @@ private slots:
     void importedFileTakesTheNativeSuffix_data();
     void importedFileTakesTheNativeSuffix();
     void downloadTargetTakesTheNextFreeNumber();
+    void openFilterListsReadableFormatsThenAllFiles();
 
 private:
     TestSupport::SettingsSandbox *m_sandbox = nullptr;
@@ -185,6 +187,21 @@ void tst_SaveFilters::downloadTargetTakesTheNextFreeNumber()
     }
     QCOMPARE(DocumentManagerSingleton::freeNumberedFileName(folder, QStringLiteral("doc.twvd")),
              folder + sep + QStringLiteral("doc(2).twvd"));
+}
+
+void tst_SaveFilters::openFilterListsReadableFormatsThenAllFiles()
+{
+    DocumentManagerSingleton *loader = saveFiltersLoader();
+    Orvan::OrvanBase::AppEnv::instance()->setProductName(QStringLiteral("Think Weave"));
+    const QStringList filters = loader->readableDocumentsFilter().split(QStringLiteral(";;"));
+    QCOMPARE(filters.first(), QStringLiteral("Think Weave Readable Documents (*.twvd *.twvt)"));
+    QCOMPARE(filters.mid(1, 3), QStringList({"Orvan Professional Documents (*.ovk *.ovt)",
+                                             "Draft Smith Documents (*.dsd *.dst)",
+                                             "Quillmark Documents (*.qmd *.qmt)"}));
+    QVERIFY(filters.contains(QStringLiteral("RIS Reference (*.ris)")));
+    QVERIFY(filters.at(filters.size() - 2).startsWith(QLatin1String("Image Files (*.")));
+    QVERIFY(filters.at(filters.size() - 2).contains(QLatin1String("*.png")));
+    QCOMPARE(filters.last(), QStringLiteral("All Files (*.*)"));
 }
 
 TW_TEST_GUILESS_MAIN(tst_SaveFilters)
