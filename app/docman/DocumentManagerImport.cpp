@@ -7,11 +7,20 @@
 #include "framework/app/AppEnv.h"
 #include "framework/app/SplashScreen.h"
 #include "framework/dialogs/FileDialog.h"
+#include "framework/dialogs/MouseCursorHandle.h"
+#include "framework/log/LogWindowImpl.h"
+#include "persistence/native/DocImporter.h"
+#include "persistence/native/ImporterFactory.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QMimeDatabase>
+#include <QPointer>
 #include <QFileInfo>
 #include <QStringList>
 #include <QUrl>
+
+#include <memory>
 
 namespace Orvan {
 namespace DocMan {
@@ -39,9 +48,7 @@ void DocumentManagerSingleton::openWithFileDialog(QWidget *parent, DocWindowMan:
             return;
         const QString localName = url.isLocalFile() ? url.toLocalFile() : url.path(QUrl::FullyDecoded);
         if (importTarget) {
-            // Reading into an open document needs the importers, which are not in this
-            // program yet.
-            emit logMessage(kImportWarningLevel, tr("Cannot read %1: no reader for its file type.").arg(localName));
+            importIntoDocument(importTarget, window, chosen, true);
             return;
         }
         Document::DocumentObj *document = openDocument(window, chosen, example);
@@ -55,6 +62,149 @@ void DocumentManagerSingleton::openWithFileDialog(QWidget *parent, DocWindowMan:
     } catch (const Util::Exception &error) {
         UIUtil::SplashScreen::fatalError(window, error);
     }
+}
+
+int DocumentManagerSingleton::detectFileType(QWidget *parent, const QString &path)
+{
+    const QFileInfo file(path);
+    const QString suffix = file.suffix().toLower();
+    OrvanBase::AppEnv *env = OrvanBase::AppEnv::instance();
+    // An importer takes a file by its suffixes; the formats' own content probes join here
+    // as the importers arrive.
+    const auto takes = [&suffix](int type) {
+        const std::unique_ptr<Persistence::DocImporter> importer(Persistence::createImporter(type));
+        if (!importer)
+            return false;
+        for (const QString &accepted : importer->suffixes()) {
+            if (accepted.toLower() == suffix)
+                return true;
+        }
+        return false;
+    };
+    if (takes(Persistence::RISImporterType))
+        return Persistence::RISImporterType;
+    if (suffix == QLatin1String("svg") || suffix == QLatin1String("svgx") || suffix == QLatin1String("svgz"))
+        return Persistence::SVGImporterType;
+    if (QMimeDatabase().mimeTypeForFile(file).name().startsWith(QLatin1String("image/")))
+        return Persistence::ImageImporterType;
+    const struct
+    {
+        int type;
+        bool offered;
+    } probes[] = {
+        {Persistence::InspirationImporterType, env->enableOpenInspirationDocument()},
+        {Persistence::MindViewImporterType, true},
+        {Persistence::MindGeniusImporterType, true},
+        {Persistence::MindManagerImporterType, true},
+        {Persistence::NativeImporterType, true},
+        {Persistence::BookmarkImporterType, env->enableOpenBookmarkDocument()},
+        {Persistence::HTMLImporterType, env->enableOpenHTMLDocument()},
+        {Persistence::EndNoteXMLImporterType, true},
+        {Persistence::PubMedXMLImporterType, true},
+        {Persistence::MSXmlBibliographyImporterType, true},
+        {Persistence::CSVImporterType, env->enableOpenCSVDocument()},
+    };
+    for (const auto &probe : probes) {
+        if (probe.offered && takes(probe.type))
+            return probe.type;
+    }
+    // The program's own suffixes are native whether or not the reader is in yet.
+    if (suffix == m_documentSuffix.toLower() || suffix == m_templateSuffix.toLower())
+        return Persistence::NativeImporterType;
+    if (env->enableOpenTabOutlineDocument() && file.isReadable()) {
+        const int answer = UIUtil::SplashScreen::question(
+            parent, tr("Filetype unknown, try to import as Tab Outline?"),
+            tr("The program has not managed to identify the filetype of the file '%1' which you are trying to open. "
+               "Do you want to try to import it as a tabbed outline text document? This may create a very large map.")
+                .arg(path),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        return answer == QMessageBox::Yes ? int(Persistence::TabOutlineImporterType) : 0;
+    }
+    return 0;
+}
+
+Document::DocumentObj *DocumentManagerSingleton::importAsNewDocument(const QString &path, int type)
+{
+    std::unique_ptr<Persistence::DocImporter> importer(Persistence::createImporter(type));
+    if (!importer)
+        return nullptr;
+    const QString nativePath = QDir::toNativeSeparators(path);
+    const QString format = importer->description();
+    UIUtil::MouseCursorHandle busy;
+    QPointer<QWidget> log = UIUtil::LogWindowImpl::create(tr("Importer Messages"), nullptr, 200);
+    importer->setLogWindow(log);
+    auto *document = new Document::DocumentObj(nullptr);
+    emitLogMessage(kImportInfoLevel, tr("Reading %1 %2...").arg(format, nativePath));
+    connect(importer.get(), &Persistence::DocImporter::message, this, &DocumentManagerSingleton::onLogMessage);
+    try {
+        importer->import(nativePath, &document, 0);
+    } catch (const Util::Exception &error) {
+        emitLogMessage(kImportErrorLevel, tr("Failed to load %1 %2").arg(format, nativePath));
+        delete document;
+        if (log)
+            log->deleteLater();
+        throw Util::Exception(error, tr("Failed to load file %1.<br>").arg(nativePath));
+    }
+    const QString fileName = importedDocumentFileName(nativePath, importer->suffixes(), m_documentSuffix);
+    document->setFileName(fileName);
+    emitLogMessage(kImportInfoLevel, tr("Loaded document %1").arg(fileName));
+    document->setDirty();
+    document->setState(Document::Node::StateLive);
+    if (log)
+        log->close();
+    return document;
+}
+
+bool DocumentManagerSingleton::importIntoDocument(Document::DocumentObj *document, QWidget *parent,
+                                                  const QString &path, bool merge)
+{
+    if (!document || path.isEmpty())
+        return false;
+    const QString file = resolveLocalPath(path, parent);
+    if (file.isEmpty())
+        return false;
+    const int type = detectFileType(parent, file);
+    bool read = false;
+    if (type == Persistence::NativeImporterType) {
+        // Merging a native file needs the native reader, which is not in this program yet.
+        emitLogMessage(kImportWarningLevel,
+                       tr("Cannot read %1: no reader for its file type.").arg(QDir::toNativeSeparators(file)));
+    } else if (type != 0) {
+        read = importForeignIntoDocument(document, file, type, merge);
+    }
+    document->setState(Document::Node::StateLive);
+    return read;
+}
+
+bool DocumentManagerSingleton::importForeignIntoDocument(Document::DocumentObj *document, const QString &path,
+                                                         int type, bool merge)
+{
+    std::unique_ptr<Persistence::DocImporter> importer(document ? Persistence::createImporter(type) : nullptr);
+    if (!importer)
+        return false;
+    const QString nativePath = QDir::toNativeSeparators(path);
+    const QString format = importer->description();
+    UIUtil::MouseCursorHandle busy;
+    QPointer<QWidget> log = UIUtil::LogWindowImpl::create(tr("Importer Messages"), activeDocWidget(), 200);
+    importer->setLogWindow(log);
+    emitLogMessage(kImportInfoLevel, tr("Reading %1 %2...").arg(format, nativePath));
+    connect(importer.get(), &Persistence::DocImporter::message, this, &DocumentManagerSingleton::onLogMessage);
+    try {
+        Document::DocumentObj *target = document;
+        importer->import(nativePath, &target, merge ? 1 : 0);
+    } catch (const Util::Exception &error) {
+        if (log)
+            log->deleteLater();
+        throw Util::Exception(error, tr("Failed to load file %1.<br>").arg(nativePath));
+    }
+    emitLogMessage(kImportInfoLevel, tr("Loaded document %1").arg(nativePath));
+    document->setDirty();
+    document->setState(Document::Node::StateLive);
+    if (log) {
+        log->close();
+        log->deleteLater();
+    }
+    return true;
 }
 
 } // namespace DocMan

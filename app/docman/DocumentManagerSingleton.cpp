@@ -1,4 +1,5 @@
 #include "app/docman/DocumentManagerSingleton.h"
+#include "persistence/native/ImporterFactory.h"
 
 #include "app/docman/ActiveDocWidgetProvider.h"
 #include "app/docwindow/DocWindow.h"
@@ -220,7 +221,10 @@ Document::DocumentObj *DocumentManagerSingleton::openDocument(QWidget *parent, c
     const QString file = resolveLocalPath(path, parent);
     if (file.isEmpty())
         return nullptr;
-    // Readers are not part of the program yet: no file has a type that can be read.
+    const int type = detectFileType(parent, file);
+    if (type != 0 && type != Persistence::NativeImporterType)
+        return importAsNewDocument(file, type);
+    // The native reader is not part of the program yet.
     qCWarning(lcAppShell, "no reader for %s", qUtf8Printable(QDir::toNativeSeparators(file)));
     emitLogMessage(4, tr("Cannot read %1: no reader for its file type.").arg(QDir::toNativeSeparators(file)));
     return nullptr;

@@ -111,6 +111,12 @@ public:
                        const QString &imageMap);
     bool saveDocumentAsTemplate(DocWindowMan::DocWindow *window, const QString &suggestedName);
     bool saveSettingsAsBlankTemplate(DocWindowMan::DocWindow *window);
+    // Importing. The type is the importer type number; 0 when no reader takes the file.
+    int detectFileType(QWidget *parent, const QString &path);
+    // These throw Util::Exception when the importer fails.
+    Document::DocumentObj *importAsNewDocument(const QString &path, int type);
+    bool importIntoDocument(Document::DocumentObj *document, QWidget *parent, const QString &path, bool merge);
+    bool importForeignIntoDocument(Document::DocumentObj *document, const QString &path, int type, bool merge);
     // Asks for a file in the folder and opens it, or imports it into the target document.
     void openWithFileDialog(QWidget *parent, DocWindowMan::DocWindow *window, const QString &folder, bool example,
                             Document::DocumentObj *importTarget);
