@@ -350,6 +350,8 @@ void CanvasNode::setRotationCenterIdeaId_p(int layer, const QUuid &value)
 
 void CanvasNode::setRect(int layer, const QRectF &value)
 {
+    // A rectangle set now stands above what the ideas' earlier changes asked for.
+    m_pendingRectLayers.removeAll(layer);
     if (layer < 0 || sameRectFuzzy(rect(layer), value))
         return;
     ensureLayerCount(layer + 1);

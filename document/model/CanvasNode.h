@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QRandomGenerator>
 #include <QRectF>
+#include <QSet>
 #include <QSizeF>
 #include <QVector2D>
 #include <QVector>
@@ -46,6 +47,8 @@ public:
     bool isLinkNode() const override { return false; }
     QList<int> visibleLayers() const override;
     void setVisibleOnLayer(int layer, bool visible) override;
+    void registerWithSiblings() override;
+    void fetchSettings(Node *context) override;
 
     // The background colour of a new canvas's first layer, set once by the application
     // from the document styles; white until then.
@@ -134,6 +137,11 @@ public:
     // the search repeatable.
     void seedFreeSpotSearch(quint32 seed) { m_freeSpotRandom.seed(seed); }
 
+    // Runs at once the rectangle updates that the ideas' changes have asked for; they run
+    // by themselves when control returns to the event loop.
+    void flushRectUpdates();
+    bool hasPendingRectUpdates() const { return !m_pendingRectLayers.isEmpty(); }
+
     // Copies every value but the snap flags into this canvas.
     void copyFrom(const CanvasNode *other);
 
@@ -149,7 +157,16 @@ signals:
     void rectChanged(const QUuid &id, int layer, const QRectF &rect);
     void rotationCenterIdeaIdChanged(const QUuid &id, int layer, const QUuid &ideaId);
 
+public slots:
+    void handleSiblingRegistered(const QUuid &siblingId);
+    void handleSiblingDeleted(const QUuid &siblingId);
+    void handleIdeaCollapsedChanged(const QUuid &ideaId, int layer, bool collapsed);
+    void handleIdeaVisibilityChanged(const QUuid &ideaId, int layer, bool visible);
+    void handleIdeaSetAsRotationCenter(const QUuid &ideaId, int layer);
+
 private:
+    void followIdea(IdeaNode *idea);
+    void requestRectUpdate(int layer);
     void readLayerAttributes(const QDomNode &element, bool *foundAny);
     void readSingleAttributes(const QDomNode &element);
     void readLayerImages(const QDomNode &element);
@@ -166,6 +183,9 @@ private:
     QVector<int> m_gridLineWidths;
     QVector<bool> m_snapToGrid;
     QVector<QUuid> m_rotationIds;
+    // The ideas this canvas follows, so that a deleted link or other node costs nothing.
+    QSet<QUuid> m_followedIdeas;
+    QVector<int> m_pendingRectLayers;
     QRandomGenerator m_freeSpotRandom{QRandomGenerator::global()->generate()};
 };
 

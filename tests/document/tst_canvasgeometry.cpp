@@ -1,8 +1,12 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/CanvasNode.h"
+#include "document/model/DocumentUndoStack.h"
+#include "framework/app/AppEnv.h"
 #include "tests/document/IdeaMapFixture.h"
+#include "tests/support/SingletonTeardown.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cmath>
@@ -30,6 +34,12 @@ private slots:
     void fullCanvasGivesTheStart();
     void rotationCentreGoesToTheLargestTree();
     void ideasMoveToFreeSpots();
+    void newCanvasTakesTheInitialSize_data();
+    void newCanvasTakesTheInitialSize();
+    void rectFollowsFoldingHidingAndDeletion();
+    void foldingABranchWalksTheIdeasOnce();
+    void changesThatShowNothingNewAskForNoUpdate();
+    void rotationCentreFollowsItsIdea();
 
 private:
     // An idea of the given size centred at the point.
@@ -97,8 +107,8 @@ void tst_CanvasGeometry::rectFollowsTheShownIdeas()
 
 void tst_CanvasGeometry::firstCandidateNeedsNoRandomDraw()
 {
-    canvas()->setRect(0, QRectF(-400, -400, 1000, 1000));
     idea(QStringLiteral("blocker"), Vec2D(350, 150), QSizeF(100, 100));
+    canvas()->setRect(0, QRectF(-400, -400, 1000, 1000));
     canvas()->seedFreeSpotSearch(7);
     const Vec2D searched = canvas()->findFreePosition(0, QVector2D(0, 0), 100, Vec2D(1, 0));
 
@@ -146,8 +156,8 @@ void tst_CanvasGeometry::fullCanvasGivesTheStart()
 {
     QFETCH(QVector2D, start);
     QFETCH(Vec2D, expected);
-    canvas()->setRect(0, QRectF(-400, -400, 1000, 1000));
     idea(QStringLiteral("everything"), Vec2D(0, 0), QSizeF(50000, 50000));
+    canvas()->setRect(0, QRectF(-400, -400, 1000, 1000));
     const Vec2D spot = canvas()->findFreePosition(0, start, 100, Vec2D(1, 0));
     QCOMPARE(spot.x, expected.x);
     QCOMPARE(spot.y, expected.y);
@@ -183,6 +193,108 @@ void tst_CanvasGeometry::ideasMoveToFreeSpots()
     newcomer->moveToFreeSpot(0, -300, -300);
     QCOMPARE(newcomer->position(0).x, -100.0);
     QCOMPARE(newcomer->position(0).y, -300.0);
+}
+
+void tst_CanvasGeometry::newCanvasTakesTheInitialSize_data()
+{
+    QTest::addColumn<QSize>("options");
+    QTest::addColumn<QRectF>("expected");
+    QTest::newRow("no program: 800 x 600") << QSize() << QRectF(-400, -300, 800, 600);
+    QTest::newRow("options rounded up") << QSize(850, 450) << QRectF(-500, -300, 1000, 600);
+}
+
+void tst_CanvasGeometry::newCanvasTakesTheInitialSize()
+{
+    QFETCH(QSize, options);
+    QFETCH(QRectF, expected);
+    if (options.isValid()) {
+        auto *program = Orvan::OrvanBase::AppEnv::instance();
+        program->setInitialCanvasWidth(options.width());
+        program->setInitialCanvasHeight(options.height());
+        canvas()->fetchSettings(m_map->docNode());
+        TestSupport::SingletonTeardown::destroyAll();
+    }
+    QCOMPARE(canvas()->rect(0), expected);
+    // Without document settings there is nothing to size from.
+    CanvasNode loose;
+    loose.fetchSettings(&loose);
+    QVERIFY(loose.rect(0).isNull());
+}
+
+void tst_CanvasGeometry::rectFollowsFoldingHidingAndDeletion()
+{
+    idea(QStringLiteral("shown"), Vec2D(50, 50), QSizeF(100, 100));
+    IdeaNode *far = idea(QStringLiteral("far"), Vec2D(1050, 50), QSizeF(100, 100));
+    IdeaNode *low = idea(QStringLiteral("low"), Vec2D(50, 2050), QSizeF(100, 100));
+    const QRectF all(-100, -100, 1300, 2300);
+    const QRectF withoutFar(-100, -100, 300, 2300);
+    const QRectF shownOnly(-100, -100, 300, 300);
+
+    far->setCollapsed(0, true);
+    QTRY_COMPARE(canvas()->rect(0), withoutFar);
+    far->setCollapsed(0, false);
+    QTRY_COMPARE(canvas()->rect(0), all);
+    low->setVisible(0, false);
+    QTRY_COMPARE(canvas()->rect(0), QRectF(-100, -100, 1300, 300));
+    low->setVisible(0, true);
+    QTRY_COMPARE(canvas()->rect(0), all);
+    IdeaNode::deleteIdea(far);
+    IdeaNode::deleteIdea(low);
+    QTRY_COMPARE(canvas()->rect(0), shownOnly);
+    // The undone deletion brings the re-created ideas under the canvas's eye again.
+    m_map->doc()->undoStack()->undo();
+    QTRY_COMPARE(canvas()->rect(0), withoutFar);
+    IdeaNode *back = IdeaNode::castFromNode(m_map->docNode()->findByTitle(
+        QStringLiteral("low"), Orvan::Document::Node::IdeaNodeType, false));
+    QVERIFY(back);
+    back->setCollapsed(0, true);
+    QTRY_COMPARE(canvas()->rect(0), shownOnly);
+}
+
+void tst_CanvasGeometry::foldingABranchWalksTheIdeasOnce()
+{
+    idea(QStringLiteral("root"), Vec2D(0, 0), QSizeF(100, 100));
+    QVector<IdeaNode *> branch;
+    for (int i = 1; i <= 40; ++i)
+        branch.append(idea(QStringLiteral("c%1").arg(i), Vec2D(0, 200 * i), QSizeF(100, 100)));
+    canvas()->flushRectUpdates();
+    QSignalSpy changes(canvas(), &CanvasNode::rectChanged);
+    for (IdeaNode *folded : qAsConst(branch))
+        folded->setCollapsed(0, true);
+    QVERIFY(canvas()->hasPendingRectUpdates());
+    QTRY_VERIFY(!canvas()->hasPendingRectUpdates());
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(canvas()->rect(0), QRectF(-150, -150, 300, 300));
+}
+
+void tst_CanvasGeometry::changesThatShowNothingNewAskForNoUpdate()
+{
+    IdeaNode *a = idea(QStringLiteral("a"), Vec2D(0, 0), QSizeF(100, 100));
+    IdeaNode *b = idea(QStringLiteral("b"), Vec2D(500, 0), QSizeF(100, 100));
+    IdeaNode *c = idea(QStringLiteral("c"), Vec2D(900, 0), QSizeF(100, 100));
+    Orvan::Document::LinkNode *link = m_map->link(a, b);
+    b->setVisible(0, false);
+    c->setCollapsed(0, true);
+    canvas()->flushRectUpdates();
+    // A hidden idea folded, a folded idea hidden, a link deleted: none changes what counts.
+    b->setCollapsed(0, true);
+    c->setVisible(0, false);
+    Orvan::Document::deleteLinkNode(link);
+    QVERIFY(!canvas()->hasPendingRectUpdates());
+}
+
+void tst_CanvasGeometry::rotationCentreFollowsItsIdea()
+{
+    IdeaNode *first = idea(QStringLiteral("first"), Vec2D(0, 0), QSizeF(10, 10));
+    IdeaNode *second = idea(QStringLiteral("second"), Vec2D(300, 0), QSizeF(10, 10));
+    m_map->link(second, idea(QStringLiteral("child"), Vec2D(300, 100), QSizeF(10, 10)));
+    first->emitSetAsRotationCenter(0);
+    QCOMPARE(canvas()->rotationCenterIdeaId(0), first->id());
+    IdeaNode::deleteIdea(first);
+    QCOMPARE(canvas()->rotationCenterIdeaId(0), second->id());
+    // Deleting another idea leaves the centre where it is.
+    IdeaNode::deleteIdea(idea(QStringLiteral("other"), Vec2D(600, 0), QSizeF(10, 10)));
+    QCOMPARE(canvas()->rotationCenterIdeaId(0), second->id());
 }
 
 TW_TEST_MAIN(tst_CanvasGeometry)

@@ -1,8 +1,11 @@
 #include "document/model/CanvasNode.h"
 
 #include "document/ideas/IdeaNode.h"
+#include "framework/app/AppEnv.h"
 
+#include <QMetaObject>
 #include <QPointer>
+#include <QSize>
 
 #include <cmath>
 
@@ -44,6 +47,9 @@ QSizeF roundSizeUpTo200(const QSizeF &size)
 void CanvasNode::setRectSize(int layer, const QSizeF &size)
 {
     const QSizeF s = roundSizeUpTo200(size);
+    // The size is kept about the centre the ideas' latest changes give.
+    if (m_pendingRectLayers.contains(layer))
+        updateRect(layer);
     const QRectF current = rect(layer);
     if (current.size() == s || s.width() >= CanvasSizeLimit || s.height() >= CanvasSizeLimit)
         return;
@@ -119,6 +125,9 @@ UIUtil::Vec2D CanvasNode::findFreePosition(int layer, const QVector2D &start, do
     UIUtil::Vec2D p = direction.perpendicular();
     p.normalize();
     p.scale(d);
+    // The bounds of the search are the rectangle as the ideas' latest changes leave it.
+    if (m_pendingRectLayers.contains(layer))
+        updateRect(layer);
     const QRectF r = rect(layer);
     UIUtil::Vec2D s(double(start.x()), double(start.y()));
     if (s.x == 0 && s.y == 0)
@@ -185,6 +194,115 @@ UIUtil::Vec2D CanvasNode::freePositionFor(int layer, IdeaNode *idea)
     const UIUtil::Vec2D at = idea->position(layer);
     return findFreePosition(layer, QVector2D(float(at.x), float(at.y)), 100,
                             idea->directionToParent(layer, true) * -1);
+}
+
+void CanvasNode::fetchSettings(Node *context)
+{
+    if (!context || !context->documentSettings())
+        return;
+    const OrvanBase::AppEnv *env = OrvanBase::AppEnv::existingInstance();
+    const QSize initial = env ? env->initialCanvasSize() : QSize(800, 600);
+    const QSizeF size = roundSizeUpTo200(QSizeF(initial));
+    for (int layer = 0; layer < noOfLayers(); ++layer)
+        setRectSize(layer, size);
+}
+
+// --- following the ideas ---
+
+void CanvasNode::registerWithSiblings()
+{
+    LayeredNodeChild::registerWithSiblings();
+    Node *parent = parentNode();
+    if (!parent)
+        return;
+    connect(parent, &Node::childRegistered, this, &CanvasNode::handleSiblingRegistered,
+            Qt::UniqueConnection);
+    connect(parent, &Node::childDeleted, this, &CanvasNode::handleSiblingDeleted,
+            Qt::UniqueConnection);
+    // A canvas read after its ideas would otherwise never follow them.
+    for (const QPointer<Node> &child : parent->childList()) {
+        IdeaNode *idea = child ? IdeaNode::castFromNode(child.data()) : nullptr;
+        if (idea && !idea->isDeleted())
+            followIdea(idea);
+    }
+}
+
+void CanvasNode::followIdea(IdeaNode *idea)
+{
+    if (m_followedIdeas.contains(idea->id()))
+        return;
+    m_followedIdeas.insert(idea->id());
+    connect(idea, &DrawableNode::collapsedChanged, this, &CanvasNode::handleIdeaCollapsedChanged);
+    connect(idea, &DrawableNode::visibilityChanged, this,
+            &CanvasNode::handleIdeaVisibilityChanged);
+    connect(idea, &IdeaNode::setAsRotationCenter, this,
+            &CanvasNode::handleIdeaSetAsRotationCenter);
+}
+
+void CanvasNode::handleSiblingRegistered(const QUuid &siblingId)
+{
+    // Followed while the document is read too: the ideas of a file attach before it is live.
+    Node *parent = parentNode();
+    Node *sibling = parent && !parent->isDeleted() ? parent->childById(siblingId) : nullptr;
+    if (IdeaNode *idea = sibling ? IdeaNode::castFromNode(sibling) : nullptr)
+        followIdea(idea);
+}
+
+void CanvasNode::handleSiblingDeleted(const QUuid &siblingId)
+{
+    const bool wasIdea = m_followedIdeas.remove(siblingId);
+    if (!liveParent(this))
+        return;
+    for (int layer = 0; layer < noOfLayers(); ++layer) {
+        // Only ideas count towards the rectangle.
+        if (wasIdea)
+            requestRectUpdate(layer);
+        if (rotationCenterIdeaId(layer) == siblingId)
+            chooseRotationCenter(layer);
+    }
+}
+
+void CanvasNode::handleIdeaCollapsedChanged(const QUuid &ideaId, int layer, bool)
+{
+    // A hidden idea counts neither folded nor unfolded.
+    Node *node = parentNode() ? parentNode()->childById(ideaId) : nullptr;
+    const auto *idea = node ? IdeaNode::castFromNode(node) : nullptr;
+    if (idea && idea->isVisible(layer))
+        requestRectUpdate(layer);
+}
+
+void CanvasNode::handleIdeaVisibilityChanged(const QUuid &ideaId, int layer, bool)
+{
+    // A folded idea counts neither shown nor hidden.
+    Node *node = parentNode() ? parentNode()->childById(ideaId) : nullptr;
+    const auto *idea = node ? IdeaNode::castFromNode(node) : nullptr;
+    if (idea && !idea->isCollapsed(layer))
+        requestRectUpdate(layer);
+}
+
+void CanvasNode::handleIdeaSetAsRotationCenter(const QUuid &ideaId, int layer)
+{
+    setRotationCenterIdeaId(layer, ideaId);
+}
+
+void CanvasNode::requestRectUpdate(int layer)
+{
+    // Folding a branch or deleting a thousand ideas asks once per idea: the layer's
+    // ideas are walked once, when control returns to the event loop.
+    if (layer < 0 || !liveParent(this) || m_pendingRectLayers.contains(layer))
+        return;
+    const bool posted = !m_pendingRectLayers.isEmpty();
+    m_pendingRectLayers.append(layer);
+    if (!posted)
+        QMetaObject::invokeMethod(this, [this] { flushRectUpdates(); }, Qt::QueuedConnection);
+}
+
+void CanvasNode::flushRectUpdates()
+{
+    const QVector<int> layers = m_pendingRectLayers;
+    for (int layer : layers)
+        updateRect(layer);
+    m_pendingRectLayers.clear();
 }
 
 } // namespace Document
