@@ -927,6 +927,8 @@ private:
     int m_remainingSeconds = 0;
     int m_autoColorAlgorithm = -1;
     QVector<QPair<QColor, QColor>> m_autoColorPalette;
+    // The map style this idea follows, so that attaching again connects nothing twice.
+    QPointer<QObject> m_mapStyleRef;
     QUrl m_url;
     bool m_fileContained = false;
     QByteArray m_fileBlob;

@@ -61,34 +61,39 @@ void IdeaNode::attachToMapStyle()
     IdeaMapStyle *style = settings ? settings->ideaMapStyle() : nullptr;
     if (!style)
         return;
-    connect(style, &IdeaMapStyle::defaultIdeaFillColorChanged, this,
-            &IdeaNode::handleDefaultIdeaFillColorChanged, Qt::UniqueConnection);
-    connect(style, &IdeaMapStyle::defaultIdeaTextColorChanged, this,
-            &IdeaNode::handleDefaultIdeaTextColorChanged, Qt::UniqueConnection);
-    connect(style, &IdeaMapStyle::defaultIdeaFillStyleChanged, this,
-            &IdeaNode::handleDefaultIdeaFillStyleChanged, Qt::UniqueConnection);
-    connect(style, &IdeaMapStyle::defaultIdeaFontChanged, this,
-            &IdeaNode::handleDefaultIdeaFontChanged, Qt::UniqueConnection);
-    connect(style, &IdeaMapStyle::defaultIdeaShapeUuidChanged, this,
-            &IdeaNode::handledefaultIdeaShapeUuidChanged, Qt::UniqueConnection);
-    connect(style, &IdeaMapStyle::defaultIdeaShapeNameChanged, this,
-            &IdeaNode::handleDefaultIdeaShapeNameChanged, Qt::UniqueConnection);
-    connect(style, &IdeaMapStyle::defaultIdeaTitleAlignmentChanged, this,
-            &IdeaNode::handleDefaultIdeaTitleAlignmentChanged, Qt::UniqueConnection);
-    connect(style, &IdeaMapStyle::autoIdeaFillColorChanged, this,
-            &IdeaNode::handleAutoIdeaFillColorChanged, Qt::UniqueConnection);
-    connect(style, &IdeaMapStyle::autoIdeaTextColorChanged, this,
-            &IdeaNode::handleAutoIdeaTextColorChanged, Qt::UniqueConnection);
-    connect(style, &IdeaMapStyle::autoFillTextColorPaletteChanged, this,
-            &IdeaNode::handleAutoFillTextColorPaletteChanged, Qt::UniqueConnection);
-    connect(style, &IdeaMapStyle::autoFillTextColorAlgorithmChanged, this,
-            &IdeaNode::handleAutoFillTextColorAlgorithmChanged, Qt::UniqueConnection);
-    connect(style, &IdeaMapStyle::ideaStatusMarkerChanged, this,
-            &IdeaNode::handleIdeaStatusMarkerChanged, Qt::UniqueConnection);
-    connect(style, &IdeaMapStyle::ideaStatusMarkerTextChanged, this,
-            &IdeaNode::handleIdeaStatusMarkerTextChanged, Qt::UniqueConnection);
-    connect(style, &IdeaMapStyle::ideaStatusMarkerFileNameChanged, this,
-            &IdeaNode::handleIdeaStatusMarkerFileNameChanged, Qt::UniqueConnection);
+    // The style's signals reach every idea: a unique connection would search them all for
+    // each new idea, so the idea remembers the style it follows instead.
+    if (m_mapStyleRef.data() != style) {
+        m_mapStyleRef = style;
+        connect(style, &IdeaMapStyle::defaultIdeaFillColorChanged, this,
+                &IdeaNode::handleDefaultIdeaFillColorChanged);
+        connect(style, &IdeaMapStyle::defaultIdeaTextColorChanged, this,
+                &IdeaNode::handleDefaultIdeaTextColorChanged);
+        connect(style, &IdeaMapStyle::defaultIdeaFillStyleChanged, this,
+                &IdeaNode::handleDefaultIdeaFillStyleChanged);
+        connect(style, &IdeaMapStyle::defaultIdeaFontChanged, this,
+                &IdeaNode::handleDefaultIdeaFontChanged);
+        connect(style, &IdeaMapStyle::defaultIdeaShapeUuidChanged, this,
+                &IdeaNode::handledefaultIdeaShapeUuidChanged);
+        connect(style, &IdeaMapStyle::defaultIdeaShapeNameChanged, this,
+                &IdeaNode::handleDefaultIdeaShapeNameChanged);
+        connect(style, &IdeaMapStyle::defaultIdeaTitleAlignmentChanged, this,
+                &IdeaNode::handleDefaultIdeaTitleAlignmentChanged);
+        connect(style, &IdeaMapStyle::autoIdeaFillColorChanged, this,
+                &IdeaNode::handleAutoIdeaFillColorChanged);
+        connect(style, &IdeaMapStyle::autoIdeaTextColorChanged, this,
+                &IdeaNode::handleAutoIdeaTextColorChanged);
+        connect(style, &IdeaMapStyle::autoFillTextColorPaletteChanged, this,
+                &IdeaNode::handleAutoFillTextColorPaletteChanged);
+        connect(style, &IdeaMapStyle::autoFillTextColorAlgorithmChanged, this,
+                &IdeaNode::handleAutoFillTextColorAlgorithmChanged);
+        connect(style, &IdeaMapStyle::ideaStatusMarkerChanged, this,
+                &IdeaNode::handleIdeaStatusMarkerChanged);
+        connect(style, &IdeaMapStyle::ideaStatusMarkerTextChanged, this,
+                &IdeaNode::handleIdeaStatusMarkerTextChanged);
+        connect(style, &IdeaMapStyle::ideaStatusMarkerFileNameChanged, this,
+                &IdeaNode::handleIdeaStatusMarkerFileNameChanged);
+    }
     m_autoColorAlgorithm = style->autoFillTextColorAlgorithm();
     m_autoColorPalette = style->autoFillTextColorPalette();
 }
