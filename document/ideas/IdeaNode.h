@@ -479,6 +479,8 @@ public:
     QVector<Node *> referencedNodes(int layer, int mask) const;
     // Gives the links to this idea in the siblings' bodies this idea's new title.
     void renameLinksInSiblings();
+    // Tells the parent whether this idea's body links to other ideas.
+    void noteReferencesWithParent();
     void renameLinksInText(const IdeaNode *other);
     // Passes the canvas's rotation centre on to the central idea when its idea is no
     // longer central.

@@ -23,6 +23,18 @@ void IdeaNode::updateReferencedNodeIds()
         m_referencedNodeIdLists[layer] = ids;
         emit referencedNodeIdsChanged(id(), layer);
     }
+    noteReferencesWithParent();
+}
+
+void IdeaNode::noteReferencesWithParent()
+{
+    Node *parent = parentNode();
+    if (!parent)
+        return;
+    bool refers = false;
+    for (const QList<QUuid> &ids : qAsConst(m_referencedNodeIdLists))
+        refers = refers || !ids.isEmpty();
+    parent->noteChildReferringToSiblings(this, refers);
 }
 
 QList<QUuid> IdeaNode::referencedNodeIds(int layer) const
@@ -52,10 +64,10 @@ void IdeaNode::renameLinksInSiblings()
     const Node *parent = parentNode();
     if (!parent)
         return;
-    // Each idea keeps the ideas its body links to, so only those that link here are
-    // rewritten.
-    for (const QPointer<Node> &child : parent->childList()) {
-        IdeaNode *sibling = castFromNode(child.data());
+    // Each idea keeps the ideas its body links to, and the parent the ideas that keep any:
+    // only those are asked whether they link here.
+    for (Node *child : parent->childrenReferringToSiblings()) {
+        IdeaNode *sibling = castFromNode(child);
         if (sibling && sibling != this && !sibling->isDeleted()
             && sibling->referencedNodeIds(0).contains(id()))
             sibling->renameLinksInText(this);
@@ -118,6 +130,7 @@ void IdeaNode::registerWithSiblings()
 {
     DrawableNode::registerWithSiblings();
     attachToMapStyle();
+    noteReferencesWithParent();
     Node *parent = parentNode();
     if (!parent || !isListIdea())
         return;

@@ -514,6 +514,29 @@ void Node::restoreChildReferences(Node *child)
     }
 }
 
+void Node::noteChildReferringToSiblings(Node *child, bool refers)
+{
+    if (!child)
+        return;
+    if (refers)
+        m_childrenReferringToSiblings.insert(child, child);
+    else
+        m_childrenReferringToSiblings.remove(child);
+}
+
+QVector<Node *> Node::childrenReferringToSiblings() const
+{
+    QVector<Node *> result;
+    for (const QPointer<Node> &child : m_childrenReferringToSiblings) {
+        if (child && !child->isDeleted() && hasChildEntry(child))
+            result.append(child.data());
+    }
+    // In child order, as a walk over the children meets them.
+    std::sort(result.begin(), result.end(),
+              [](const Node *a, const Node *b) { return a->m_indexInParent < b->m_indexInParent; });
+    return result;
+}
+
 void Node::notePendingReferences(Node *child)
 {
     // Repeats are dropped when the list is used: a search here would make reading a large
@@ -660,6 +683,7 @@ void Node::removeChild_p(Node *child)
     // Detached, the child has no document: the state change applies at once, unrecorded.
     child->pushOp(new NodeStateOp(child, StateDeleted), true);
     child->deleteLater();
+    m_childrenReferringToSiblings.remove(child);
     childRemoved(child);
     emit childDeleted(childId);
     if (isLive())

@@ -109,6 +109,10 @@ public:
     // would only bind again what they hold.
     void restoreChildReferences(Node *child);
     void notePendingReferences(Node *child);
+    // Children whose content names siblings by identity (an idea's body linking to other
+    // ideas): a sibling's rename visits only these instead of every child.
+    void noteChildReferringToSiblings(Node *child, bool refers);
+    QVector<Node *> childrenReferringToSiblings() const;
     virtual void pushOp(NodeOp *op, bool execute);
     virtual void beginUndoMacro(const QString &text);
     virtual void endUndoMacro();
@@ -274,6 +278,7 @@ private:
     // The children that answered listensToSiblings when they were attached.
     QVector<QPointer<Node>> m_siblingListeners;
     QVector<QPointer<Node>> m_childrenWithPendingReferences;
+    QHash<const Node *, QPointer<Node>> m_childrenReferringToSiblings;
     QPointer<Node> m_parentRef;
     // Where this node stands in its parent's child list; entries never move, so a detach
     // finds its own without a scan.

@@ -171,6 +171,15 @@ void tst_IdeaContent::addingAnIdeaLinkIsAnnouncedApart()
     QVERIFY(idea->plainText().startsWith(QStringLiteral("renamed")));
     stack()->undo();
     QVERIFY(idea->plainText().startsWith(QStringLiteral("target")));
+
+    // An idea re-created by an undone deletion still hears of the renames.
+    const QUuid linking = idea->id();
+    IdeaNode::deleteIdea(idea);
+    stack()->undo();
+    auto *back = IdeaNode::castFromNode(m_map->docNode()->childById(linking));
+    QVERIFY(back);
+    target->setTitle(QStringLiteral("again"));
+    QVERIFY(back->plainText().startsWith(QStringLiteral("again")));
 }
 
 void tst_IdeaContent::setTextOnALiveDocumentIsOneStep()
