@@ -15,6 +15,7 @@
 #include "document/model/LinkNode.h"
 #include "framework/undo/OperationHandle.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 #include <QVector>
 
@@ -59,6 +60,13 @@ double perLinkMs(const QVector<qint64> &stamps, int end)
     if (to <= from)
         return 0;
     return double(stamps.at(to) - stamps.at(from)) / double(to - from) / 1e6;
+}
+
+// Runs what the program runs when control returns to the event loop (the canvas walks the
+// ideas of a layer whose rectangle an edit asked for), so that a step's time includes it.
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
 int ideasIn(const LayeredNode *layer)
@@ -117,6 +125,7 @@ int main(int argc, char **argv)
         idea->setTitle_p(QStringLiteral("Idea %1").arg(i));
         ideas.append(idea);
     }
+    settle();
     report(out, QStringLiteral("add %1 ideas").arg(ideaCount), timer);
 
     // stamps[k]: time when k links were made.
@@ -172,11 +181,13 @@ int main(int argc, char **argv)
         for (IdeaNode *idea : branch)
             IdeaNode::deleteIdea(idea);
     }
+    settle();
     report(out, QStringLiteral("delete a branch of %1 ideas").arg(branch.size()), timer);
     const bool deleted = ideasIn(layer) == ideaCount - branch.size();
     timer.restart();
     stack->undo();
     stack->afterIndexChange();
+    settle();
     report(out, QStringLiteral("undo the deletion"), timer);
     const bool restored = ideasIn(layer) == ideaCount
                           && IdeaTree::subtreeIdeaCount(ideas.at(0), 0) == ideaCount;
