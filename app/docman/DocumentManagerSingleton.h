@@ -10,6 +10,7 @@
 
 class QPicture;
 class QPixmap;
+class QDateTime;
 class QWidget;
 
 namespace Orvan {
@@ -120,6 +121,13 @@ public:
     // Asks for a file in the folder and opens it, or imports it into the target document.
     void openWithFileDialog(QWidget *parent, DocWindowMan::DocWindow *window, const QString &folder, bool example,
                             Document::DocumentObj *importTarget);
+    // Autosave copies (DocumentManagerAutosave.cpp). Writes the document's copy in the
+    // native format beside it (its name and "~", an unnamed document's named by its
+    // identity in the user documents folder) or, in folder mode, a time-stamped copy in
+    // its autosave folder; the document itself is left as it was. Reports by log lines.
+    bool autoSaveDocument(DocLib::Doc *document);
+    // The copy's name in folder mode: folder/base-2021-05-03_14-22-05.suffix.
+    static QString timeStampedAutoSaveName(const QString &folder, const QString &fileName, const QDateTime &time);
 
     // The open dialog's filter: every readable format, then all files.
     QString readableDocumentsFilter() const;

@@ -241,7 +241,8 @@ bool DocumentObj::isIdle() const
 
 bool DocumentObj::canAutoSave() const
 {
-    return isIdle();
+    // A copy taken in the middle of a macro would hold half of the user's step.
+    return isIdle() && !(m_ownedUndoStack && m_ownedUndoStack->isComposingMacro());
 }
 
 void DocumentObj::handleCanRedoChanged(bool) { emit undoStackChanged(); }

@@ -31,6 +31,7 @@ public:
     void endMacro() override;
     int count() const override;
     int index() const override;
+    bool isComposingMacro() const { return m_macroDepth > 0; }
     const QUndoCommand *command(int index) const override;
 
 private:
