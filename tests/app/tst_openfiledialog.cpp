@@ -1,0 +1,232 @@
+#include "app/docman/DocumentManagerSingleton.h"
+#include "app/opendialog/OpenFileDialog.h"
+#include "framework/app/AppEnv.h"
+#include "tests/support/FlushDeletions.h"
+#include "tests/support/ProgramServices.h"
+#include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+using Orvan::DocMan::OpenFileDialog;
+
+namespace {
+
+void openDialogTouch(const QString &path, const QDateTime &modified = QDateTime())
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    file.flush();
+    if (modified.isValid())
+        QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+}
+
+// The first line of each entry, in list order.
+QStringList openDialogNames(const QListWidget *list)
+{
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names.append(list->item(i)->text().section(QLatin1Char('\n'), 0, 0));
+    return names;
+}
+
+} // namespace
+
+class tst_OpenFileDialog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void withoutRecentFilesTheTemplatesShow();
+    void recentFilesStandNewestFirst();
+    void changingThePageResetsTheChoice();
+    void buttonsSetTheirChoice_data();
+    void buttonsSetTheirChoice();
+    void elideText_data();
+    void elideText();
+    void untickingTipsHidesThePane();
+
+private:
+    std::unique_ptr<OpenFileDialog> makeDialog(const QStringList &recent);
+    QString folder(const QString &name) const { return m_sandbox->path() + QLatin1Char('/') + name; }
+
+    std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
+    std::unique_ptr<TestSupport::ProgramServices> m_services;
+};
+
+void tst_OpenFileDialog::init()
+{
+    m_sandbox = std::make_unique<TestSupport::SettingsSandbox>();
+    m_services = std::make_unique<TestSupport::ProgramServices>();
+    Orvan::DocMan::DocumentManagerSingleton::instance()->setDocumentSuffix(QStringLiteral("twvd"));
+    Orvan::DocMan::DocumentManagerSingleton::instance()->setTemplateSuffix(QStringLiteral("twvt"));
+}
+
+void tst_OpenFileDialog::cleanup()
+{
+    TestSupport::flushDeletions();
+    m_services.reset();
+    m_sandbox.reset();
+}
+
+std::unique_ptr<OpenFileDialog> tst_OpenFileDialog::makeDialog(const QStringList &recent)
+{
+    return std::make_unique<OpenFileDialog>(nullptr, true, Qt::WindowFlags(), recent, folder("usertemplates"),
+                                            folder("examples"), folder("userphrasebanks"),
+                                            folder("programtemplates"), folder("phrasebanks"));
+}
+
+void tst_OpenFileDialog::withoutRecentFilesTheTemplatesShow()
+{
+    openDialogTouch(folder("usertemplates/Blank.twvt"));
+    openDialogTouch(folder("usertemplates/Plan.twvt"));
+    openDialogTouch(folder("programtemplates/Essay/Outline.twvt"));
+    std::unique_ptr<OpenFileDialog> dialog = makeDialog({});
+    dialog->addFolderName(folder("programtemplates/"), QStringLiteral("T"));
+    auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("fileIconViewTW"));
+    QCOMPARE(tabs->indexOf(dialog->findChild<QWidget *>(QStringLiteral("recentFilesPage"))), -1);
+
+    dialog->showTemplatesPage();
+    QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("templatesPage"));
+    auto *user = dialog->findChild<QListWidget *>(QStringLiteral("templatesLW"));
+    auto *program = dialog->findChild<QListWidget *>(QStringLiteral("programTemplatesLW"));
+    QTRY_COMPARE(user->count(), 2);
+    QCOMPARE(openDialogNames(user), QStringList({QStringLiteral("Blank Document"), QStringLiteral("Plan.twvt")}));
+    QTRY_COMPARE(program->count(), 1);
+    QCOMPARE(program->item(0)->text(), QStringLiteral("Outline.twvt\nT > Essay"));
+
+    // The blank entry sets its choice and leaves the selected file as it was.
+    dialog->handleSelectTemplate(user->item(1));
+    QCOMPARE(dialog->choice(), int(OpenFileDialog::ChoiceTemplate));
+    QCOMPARE(dialog->selectedFile(), folder("usertemplates/Plan.twvt"));
+    dialog->handleSelectTemplate(user->item(0));
+    QCOMPARE(dialog->choice(), int(OpenFileDialog::ChoiceBlankDocument));
+    QCOMPARE(dialog->selectedFile(), folder("usertemplates/Plan.twvt"));
+}
+
+void tst_OpenFileDialog::recentFilesStandNewestFirst()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    openDialogTouch(folder("docs/old.twvd"), now.addDays(-3));
+    openDialogTouch(folder("docs/new.twvd"), now.addDays(-1));
+    openDialogTouch(folder("docs/middle.twvd"), now.addDays(-2));
+    std::unique_ptr<OpenFileDialog> dialog = makeDialog(
+        {folder("docs/old.twvd"), folder("docs/deleted.twvd"), folder("docs/new.twvd"), folder("docs/middle.twvd")});
+    dialog->showRecentFilesPage();
+    auto *list = dialog->findChild<QListWidget *>(QStringLiteral("recentFilesLW"));
+    auto *progress = dialog->findChild<QProgressBar *>(QStringLiteral("fillRecentFilesPB"));
+    // The deleted file is not listed but still counts as arrived.
+    QTRY_COMPARE(progress->value(), 4);
+    QCOMPARE(openDialogNames(list),
+             QStringList({QStringLiteral("new.twvd"), QStringLiteral("middle.twvd"), QStringLiteral("old.twvd")}));
+    QVERIFY(progress->isHidden());
+}
+
+void tst_OpenFileDialog::changingThePageResetsTheChoice()
+{
+    openDialogTouch(folder("examples/tour.twvd"));
+    std::unique_ptr<OpenFileDialog> dialog = makeDialog({});
+    dialog->showExamplesPage();
+    auto *examples = dialog->findChild<QListWidget *>(QStringLiteral("examplesLW"));
+    QTRY_COMPARE(examples->count(), 1);
+    auto *ok = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok);
+    QVERIFY(!ok->isEnabled());
+    examples->setCurrentRow(0);
+    dialog->handleSelectExample(examples->item(0));
+    QCOMPARE(dialog->choice(), int(OpenFileDialog::ChoiceExample));
+    QVERIFY(ok->isEnabled());
+
+    dialog->showTemplatesPage();
+    dialog->showExamplesPage();
+    QCOMPARE(dialog->choice(), int(OpenFileDialog::ChoiceNone));
+    QVERIFY(!ok->isEnabled());
+    QCOMPARE(examples->count(), 1);
+}
+
+void tst_OpenFileDialog::buttonsSetTheirChoice_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<int>("result");
+    QTest::newRow("cancel") << int(QDialogButtonBox::Cancel) << int(OpenFileDialog::ChoiceCancelled)
+                            << int(QDialog::Rejected);
+    QTest::newRow("open other") << int(QDialogButtonBox::Open) << int(OpenFileDialog::ChoiceOtherFile)
+                                << int(QDialog::Accepted);
+}
+
+void tst_OpenFileDialog::buttonsSetTheirChoice()
+{
+    QFETCH(int, button);
+    QFETCH(int, choice);
+    QFETCH(int, result);
+    std::unique_ptr<OpenFileDialog> dialog = makeDialog({});
+    QSignalSpy finished(dialog.get(), &QDialog::finished);
+    dialog->open();
+    auto *box = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    QCOMPARE(box->button(QDialogButtonBox::Open)->text(), QStringLiteral("Open Other &Document..."));
+    box->button(QDialogButtonBox::StandardButton(button))->click();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), result);
+    QCOMPARE(dialog->choice(), choice);
+}
+
+void tst_OpenFileDialog::elideText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("nine of ten") << "abcdefghi" << 10 << "abcdefghi...";
+    QTest::newRow("seven of ten") << "abcdefg" << 10 << "abcdefg";
+    QTest::newRow("long") << "abcdefghijklmn" << 10 << "abcdefghi...";
+    QTest::newRow("too few characters") << "abcdefghijklmn" << 2 << "abcdefghijklmn";
+}
+
+void tst_OpenFileDialog::elideText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, n);
+    QFETCH(QString, expected);
+    QCOMPARE(OpenFileDialog::elideText(text, n), expected);
+}
+
+void tst_OpenFileDialog::untickingTipsHidesThePane()
+{
+    QDir().mkpath(folder("tips"));
+    openDialogTouch(folder("tips/a.html"));
+    openDialogTouch(folder("tips/B.htm"));
+    Orvan::OrvanBase::AppEnv *env = Orvan::OrvanBase::AppEnv::instance();
+    env->setUseDefaultProgramFolders(false);
+    env->setTipsFolder(folder("tips"));
+    env->setShowTipsAtStartup(true);
+    env->setLastTipViewed(QStringLiteral("B.htm"));
+    std::unique_ptr<OpenFileDialog> dialog = makeDialog({});
+    // The next tip after the last one viewed wraps round to the first.
+    QCOMPARE(env->lastTipViewed(), QStringLiteral("a.html"));
+    dialog->handlePreviousTipClicked();
+    QCOMPARE(env->lastTipViewed(), QStringLiteral("B.htm"));
+
+    auto *pane = dialog->findChild<QGroupBox *>(QStringLiteral("tipsGB"));
+    QVERIFY(!pane->isHidden());
+    dialog->findChild<QCheckBox *>(QStringLiteral("showTipsCB"))->setChecked(false);
+    QVERIFY(pane->isHidden());
+    QVERIFY(!env->showTipsAtStartup());
+}
+
+TW_TEST_MAIN(tst_OpenFileDialog)
+#include "tst_openfiledialog.moc"
