@@ -4,6 +4,7 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
+#include "document/model/LayeredNode.h"
 #include "framework/app/AppEnv.h"
 #include "framework/docs/DocumentManagerDocIF.h"
 #include "framework/managers/Container.h"
