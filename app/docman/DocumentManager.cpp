@@ -1,5 +1,6 @@
 #include "app/docman/DocumentManager.h"
 
+#include "app/docman/AutoSaveRequest.h"
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
 #include "core/Enums.h"
@@ -122,9 +123,9 @@ QString DocumentManager::name() const
     return tr("DocumentManager");
 }
 
-bool DocumentManager::requestAutoSave(DocLib::Doc *)
+bool DocumentManager::requestAutoSave(DocLib::Doc *doc)
 {
-    return false;
+    return DocMan::requestAutoSave(doc, [this](int level, const QString &text) { emitLogMessage(level, text); });
 }
 
 DocWindowMan::DocWindow *DocumentManager::window() const

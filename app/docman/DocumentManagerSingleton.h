@@ -11,6 +11,7 @@
 class QPicture;
 class QPixmap;
 class QDateTime;
+class QRect;
 class QWidget;
 
 namespace Orvan {
@@ -27,6 +28,7 @@ class DocWindow;
 namespace DocMan {
 
 class ActiveDocWidgetProvider;
+class OpenFileDialog;
 
 // The process-wide document loader: every road from a file to a window passes here. It
 // keeps the load queue that the command line and a second start's "open" message fill,
@@ -93,6 +95,30 @@ public:
     void placeDocument(Document::DocumentObj *document, DocWindowMan::DocWindow *window, const QString &title,
                        DocWindowMan::DocWindow *reference);
 
+    // Reading native files (DocumentManagerLoad.cpp). A null document name takes the
+    // file's own name, an empty one leaves the document untitled; a restored document
+    // is dirty and remembers the file it came from as its autosave copy. Throws
+    // Util::Exception when the file cannot be read.
+    Document::DocumentObj *loadDocument(const QString &path, const QString &documentName, bool addToRecent,
+                                        bool restored, bool saveAsRequired, bool noSavePrompt);
+    bool readTemplateInto(const QString &path, const QString &caption, Document::DocumentObj *document);
+    // A new untitled document from the template; null when the file cannot be read.
+    Document::DocumentObj *newDocumentFromTemplateFile(const QString &path);
+
+    // Start-up documents and the open dialog (DocumentManagerStartup.cpp).
+    void openStartupDocuments();
+    void loadStartupOrMakeEmptyDoc();
+    // The first native document of the getting-started folder, or an empty text.
+    QString startupFilePath() const;
+    // The unnamed autosave copies last offered, file names without folder.
+    QStringList unnamedAutoSaveFiles() const { return m_unnamedAutoSaveFiles; }
+    // Opens the open dialog window-modally on a page (0 recent files, 1 templates,
+    // 2 examples, 3 phrase banks) and returns at once; the choice is acted on when the
+    // dialog finishes. Always false.
+    bool runOpenDialog(QWidget *parent, DocWindowMan::DocWindow *window, int page);
+    // The dialog's place over a window: the middle eight tenths of its frame.
+    static QRect openDialogGeometry(const QRect &frame);
+
     // New documents.
     Document::DocumentObj *newDocument(QObject *parent);
     Document::DocumentObj *newEmptyDocument();
@@ -151,6 +177,13 @@ signals:
     void finished();
 
 public slots:
+    void doRestoreUnnamedAutoSaveOrLoadStartupOrMakeNewEmptyDocThrow();
+    void doRestoreUnnamedAutoSave();
+    void askUserIfDeleteUnnamedAutoSave();
+    void doDeleteUnnamedAutoSaveAndLoadStartupOrMakeEmptyDoc();
+    void doLoadStartupOrMakeEmptyDoc();
+    void askUserIfLoadGettingStartedPage();
+    void runInitialOpenFileDialog();
     // Throws when no empty document could be made.
     void newDocWindowFromEmptyDoc();
     void handleFilesMessage(const QString &message);
@@ -158,9 +191,13 @@ public slots:
 
 private slots:
     void onLogMessage(const QString &text, int level);
+    void dontAskForGettingStartedPage();
 
 private:
     DocumentManagerSingleton();
+    // Reads a native document or template file into *document; throws on failure.
+    void readNativeFile(const QString &file, Document::DocumentObj **document, bool templateMode);
+    void actOnOpenDialog(OpenFileDialog *dialog, DocWindowMan::DocWindow *window, int result);
     // What the writer of the type needs of the window's map, taken from its views.
     void gatherMapMaterial(DocWindowMan::DocWindow *window, int exportType, QPicture *picture, QPixmap *pixmap,
                            QString *imageMap) const;

@@ -1,0 +1,221 @@
+#include "app/docman/DocumentManagerSingleton.h"
+#include "app/docwindow/DocWindow.h"
+#include "app/opendialog/OpenFileDialog.h"
+#include "document/model/DocumentObj.h"
+#include "core/VariableDefs.h"
+#include "framework/app/AppEnv.h"
+#include "framework/options/OptionsSettingsContainer.h"
+#include "tests/app/DocWindowFixture.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QUuid>
+
+#include <memory>
+
+using Orvan::DocMan::DocumentManagerSingleton;
+using Orvan::DocMan::OpenFileDialog;
+using TestSupport::DocWindowFixture;
+
+namespace {
+
+// The visible non-modal question box, if any.
+QMessageBox *startupQuestion()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(widget);
+        if (box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+OpenFileDialog *startupOpenDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<OpenFileDialog *>(widget);
+        if (dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+void startupAnswer(QMessageBox::StandardButton button)
+{
+    QTRY_VERIFY(startupQuestion());
+    QMessageBox *box = startupQuestion();
+    box->button(button)->click();
+    TestSupport::flushDeletions();
+}
+
+void startupTouch(const QString &path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<Orvan/>");
+}
+
+} // namespace
+
+class tst_StartupDocuments : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void onlyUnnamedCopiesOfClosedDocumentsAreOffered();
+    void decliningBothQuestionsKeepsTheCopies();
+    void deletingTheCopies();
+    void seenVersionSkipsTheQuestion();
+    void dialogIsPlacedOverTheWindow();
+    void blankChoiceOpensAWindow();
+    void openFileIsBroughtForward();
+
+private:
+    QString copyPath(const QString &name) const { return m_docs + QLatin1Char('/') + name; }
+
+    std::unique_ptr<DocWindowFixture> m_fixture;
+    QString m_docs;
+};
+
+void tst_StartupDocuments::init()
+{
+    m_fixture = std::make_unique<DocWindowFixture>();
+    DocumentManagerSingleton *loader = DocumentManagerSingleton::instance();
+    loader->setDocumentSuffix(QStringLiteral("twvd"));
+    loader->setTemplateSuffix(QStringLiteral("twvt"));
+    m_docs = m_fixture->path() + QStringLiteral("/docs");
+    QDir().mkpath(m_docs);
+    Orvan::OrvanBase::AppEnv *env = Orvan::OrvanBase::AppEnv::instance();
+    env->setUseDefaultUserFolders(false);
+    env->setUserDocumentsFolder(m_docs);
+}
+
+void tst_StartupDocuments::cleanup()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMessageBox *>(widget) || qobject_cast<OpenFileDialog *>(widget))
+            widget->close();
+    }
+    TestSupport::flushDeletions();
+    m_fixture.reset();
+}
+
+void tst_StartupDocuments::onlyUnnamedCopiesOfClosedDocumentsAreOffered()
+{
+    Orvan::DocWindowMan::DocWindow *window = DocWindowFixture::openWindow();
+    const QString closed = QUuid::createUuid().toString() + QStringLiteral(".twvd~");
+    startupTouch(copyPath(closed));
+    startupTouch(copyPath(window->document()->id().toString() + QStringLiteral(".twvd~")));
+    startupTouch(copyPath(QStringLiteral("report.twvd~")));
+    startupTouch(copyPath(QStringLiteral("{not-an-id}.twvd~")));
+
+    DocumentManagerSingleton *loader = DocumentManagerSingleton::instance();
+    loader->openStartupDocuments();
+    QCOMPARE(loader->unnamedAutoSaveFiles(), QStringList(closed));
+    QMessageBox *box = startupQuestion();
+    QVERIFY(box);
+    QCOMPARE(box->windowTitle(), QStringLiteral("Autosave Files found"));
+    QCOMPARE(box->text(),
+             QStringLiteral("Found 1 unnamed file(s) that have been saved automatically, do you want to restore them?"));
+}
+
+void tst_StartupDocuments::decliningBothQuestionsKeepsTheCopies()
+{
+    const QString copy = copyPath(QUuid::createUuid().toString() + QStringLiteral(".twvd~"));
+    startupTouch(copy);
+    DocumentManagerSingleton::instance()->openStartupDocuments();
+    startupAnswer(QMessageBox::No);
+    QCOMPARE(startupQuestion()->windowTitle(), QStringLiteral("Delete Autosave Files?"));
+    startupAnswer(QMessageBox::No);
+    QVERIFY(QFile::exists(copy));
+    // Without a start-up document an empty document comes up.
+    QCOMPARE(m_fixture->registry()->docWindowCount(), 1);
+    QVERIFY(m_fixture->registry()->docWindows().constFirst()->document()->fileName().isEmpty());
+}
+
+void tst_StartupDocuments::deletingTheCopies()
+{
+    const QString first = copyPath(QUuid::createUuid().toString() + QStringLiteral(".twvd~"));
+    const QString second = copyPath(QUuid::createUuid().toString() + QStringLiteral(".twvd~"));
+    startupTouch(first);
+    startupTouch(second);
+    DocumentManagerSingleton *loader = DocumentManagerSingleton::instance();
+    QSignalSpy log(loader, &DocumentManagerSingleton::logMessage);
+    loader->openStartupDocuments();
+    startupAnswer(QMessageBox::No);
+    QCOMPARE(startupQuestion()->text(), QStringLiteral("Do you want to remove the 2 autosave files?"));
+    startupAnswer(QMessageBox::Yes);
+    QVERIFY(!QFile::exists(first));
+    QVERIFY(!QFile::exists(second));
+    QCOMPARE(log.count(), 2);
+    QCOMPARE(log.at(0).at(0).toInt(), 3);
+    QVERIFY(log.at(0).at(1).toString().startsWith(QStringLiteral("Deleting ")));
+    QCOMPARE(m_fixture->registry()->docWindowCount(), 1);
+}
+
+void tst_StartupDocuments::seenVersionSkipsTheQuestion()
+{
+    QCoreApplication::setApplicationVersion(QStringLiteral("3.2.1"));
+    auto *options = static_cast<Orvan::OptionsUI::OptionsSettingsContainer *>(Orvan::OrvanBase::AppEnv::instance());
+    options->store()->setVariable(Orvan::Util::VariableDefs::ProgramOptions::seenstartuppageforversion,
+                                  QStringLiteral("3.2.7"));
+    DocWindowFixture::openWindow();
+    DocumentManagerSingleton::instance()->askUserIfLoadGettingStartedPage();
+    QTRY_VERIFY(startupOpenDialog());
+    QVERIFY(!startupQuestion());
+    // No recent files: the dialog opens on its templates.
+    QCOMPARE(startupOpenDialog()->findChild<QTabWidget *>()->currentWidget()->objectName(),
+             QStringLiteral("templatesPage"));
+}
+
+void tst_StartupDocuments::dialogIsPlacedOverTheWindow()
+{
+    QCOMPARE(DocumentManagerSingleton::openDialogGeometry(QRect(100, 50, 1000, 800)), QRect(200, 130, 800, 640));
+    Orvan::DocWindowMan::DocWindow *window = DocWindowFixture::openWindow();
+    DocumentManagerSingleton::instance()->runOpenDialog(window, window, 1);
+    OpenFileDialog *dialog = startupOpenDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->choice(), int(OpenFileDialog::ChoiceNone));
+    QCOMPARE(dialog->geometry(), DocumentManagerSingleton::openDialogGeometry(window->frameGeometry()));
+}
+
+void tst_StartupDocuments::blankChoiceOpensAWindow()
+{
+    Orvan::DocWindowMan::DocWindow *window = DocWindowFixture::openWindow();
+    DocumentManagerSingleton::instance()->runOpenDialog(window, window, 1);
+    OpenFileDialog *dialog = startupOpenDialog();
+    auto *templates = dialog->findChild<QListWidget *>(QStringLiteral("templatesLW"));
+    QTRY_COMPARE(templates->count(), 1);
+    dialog->handleOpenTemplate(templates->item(0));
+    QCOMPARE(m_fixture->registry()->docWindowCount(), 2);
+}
+
+void tst_StartupDocuments::openFileIsBroughtForward()
+{
+    const QString path = copyPath(QStringLiteral("plan.twvd"));
+    startupTouch(path);
+    Orvan::DocWindowMan::DocWindow *window = DocWindowFixture::openWindow();
+    window->document()->setFileName(path);
+    Orvan::OrvanBase::AppEnv::instance()->addRecentFile(path);
+    DocumentManagerSingleton::instance()->runOpenDialog(window, window, 0);
+    OpenFileDialog *dialog = startupOpenDialog();
+    auto *recent = dialog->findChild<QListWidget *>(QStringLiteral("recentFilesLW"));
+    QTRY_COMPARE(recent->count(), 1);
+    QSignalSpy log(DocumentManagerSingleton::instance(), &DocumentManagerSingleton::logMessage);
+    dialog->handleOpenRecentFile(recent->item(0));
+    QCOMPARE(m_fixture->registry()->docWindowCount(), 1);
+    // Nothing was read: the file is already open.
+    QCOMPARE(log.count(), 0);
+}
+
+TW_TEST_MAIN(tst_StartupDocuments)
+#include "tst_startupdocuments.moc"
