@@ -8,6 +8,7 @@
 #include "tests/app/DocWindowFixture.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
