@@ -4,9 +4,11 @@
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
 #include "core/Enums.h"
+#include "core/Exception.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/RootNode.h"
 #include "framework/app/AppEnv.h"
+#include "framework/app/SplashScreen.h"
 #include "framework/dialogs/MsgBox.h"
 #include "framework/dialogs/PasswordDialog.h"
 #include "framework/docs/Doc.h"
@@ -376,13 +378,12 @@ void DocumentManager::connectDocumentLocks()
 void DocumentManager::updateButtons()
 {
     const bool hasWindow = window() != nullptr;
-    for (const char *name : {"filesave", "filesaveas", "filesaveastemplate"}) {
+    for (const char *name : {"filesave", "filesaveas", "filesaveastemplate", "filenewfromtemplate", "fileopenrecent"}) {
         if (QAction *command = action(QLatin1String(name)))
             command->setEnabled(hasWindow);
     }
-    // Stand-ins until their dialogs exist: the open dialog's pages, document properties
-    // and the converter.
-    for (const char *name : {"filenewfromtemplate", "fileopenrecent", "fileproperties", "batchconvert"}) {
+    // Stand-ins until their dialogs exist: document properties and the converter.
+    for (const char *name : {"fileproperties", "batchconvert"}) {
         if (QAction *command = action(QLatin1String(name)))
             command->setEnabled(false);
     }
@@ -403,10 +404,15 @@ QString DocumentManager::startFolder() const
     return last.isEmpty() ? options->userDocumentsFolder() : last;
 }
 
-bool DocumentManager::runOpenDialogPage(int)
+bool DocumentManager::runOpenDialogPage(int page)
 {
-    // The open dialog with its pages is not in this program yet.
-    return false;
+    DocWindowMan::DocWindow *docWindow = window();
+    try {
+        DocumentManagerSingleton::instance()->runOpenDialog(docWindow, docWindow, page);
+    } catch (const Util::Exception &error) {
+        UIUtil::SplashScreen::fatalError(docWindow, error);
+    }
+    return true;
 }
 
 void DocumentManager::openWithFileDialogIn(const QString &folder, bool example, bool import)
