@@ -3,10 +3,12 @@
 #include "core/Enums.h"
 #include "core/ImageAlignment.h"
 #include "core/StyleKeyTables.h"
+#include "document/ideas/IdeaNode.h"
 #include "document/model/CanvasNode.h"
 #include "document/model/DrawableNode.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
+#include "references/model/BibUtils.h"
 #include "richtext/TextForms.h"
 
 #include <QGuiApplication>
@@ -28,6 +30,11 @@ QString trueFalseList(
     for (int layer = 0; layer < node->layerValueCount(); ++layer)
         items << UIUtil::boolToString((node->*flag)(layer) != inverted);
     return items.join(QLatin1Char(';'));
+}
+
+QString shortestNumber(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
 QString neighbourText(const Document::DrawableNode *node, int layer)
@@ -91,7 +98,7 @@ void XMLStreamNodeAttribWriter::writeCanvas(const Document::CanvasNode *node)
     for (const QRectF &layerRect : rectList) {
         QStringList numbers;
         for (qreal value : {layerRect.left(), layerRect.top(), layerRect.width(), layerRect.height()})
-            numbers << QString::number(value, 'g', QLocale::FloatingPointShortest);
+            numbers << shortestNumber(value);
         rects << numbers.join(QLatin1Char(','));
     }
     write("rectv", rects.join(QLatin1Char(';')));
@@ -109,6 +116,102 @@ void XMLStreamNodeAttribWriter::visit(const Document::DrawableNode *node)
 {
     visit(static_cast<const Document::Node *>(node));
     writeDrawable(node);
+}
+
+void XMLStreamNodeAttribWriter::visit(const Document::IdeaNode *node)
+{
+    visit(static_cast<const Document::DrawableNode *>(node));
+    writeIdea(node);
+}
+
+void XMLStreamNodeAttribWriter::writeIdea(const Document::IdeaNode *node)
+{
+    namespace Enums = Global::Enums;
+    const auto write = [this](const char *name, const QString &value) {
+        m_writer->writeAttribute(QLatin1String(name), value);
+    };
+    const int layer = m_layer;
+    if (!node->shapeName().isEmpty())
+        write("shapeid", node->shapeName());
+    if (node->isCentral(layer))
+        write("iscentralidea", QStringLiteral("1"));
+    if (node->subtreeLayout(layer) != 0)
+        write("subtreestyle", Enums::subtreeLayoutToKey(node->subtreeLayout(layer)));
+    // Priority and level read 1 for a central idea.
+    if (node->priority(layer) != 1)
+        write("priority", QString::number(node->priority(layer)));
+    if (node->orientation(layer) != 1)
+        write("orientation", Enums::orientationToKey(node->orientation(layer)));
+    if (node->level(layer) != 1)
+        write("level", QString::number(node->level(layer)));
+    write("shapenodeid", UIUtil::uuidToStringWithoutBraces(node->shapeNodeId()));
+    if (node->titleLocation() != 0)
+        write("titlelocation", Enums::titleLocationToKey(node->titleLocation()));
+    if (!node->showInTOC())
+        write("showintoc", QStringLiteral("false"));
+    if (!node->showTitleInTextView(layer))
+        write("showtitleintextview", QStringLiteral("false"));
+    if (!node->hasSeparateTitle())
+        write("hasseparatetitle", QStringLiteral("false"));
+    if (node->taskDone())
+        write("taskdone", QStringLiteral("true"));
+    if (node->status() != 0)
+        write("status", QString::number(node->status()));
+    const Document::IdeaNode::Xyz place = node->xyz(layer);
+    write("x", QString::number(double(place.x), 'g', 6));
+    write("y", QString::number(double(place.y), 'g', 6));
+    write("z", QString::number(double(place.z), 'g', 6));
+    write("matrix", UIUtil::matrixToString(node->wMatrix()));
+    if (node->examPoints() != 0)
+        write("exampoints", QString::number(node->examPoints()));
+    if (node->requiredWordCount(layer) != 0)
+        write("requiredwordcount", QString::number(node->requiredWordCount(layer)));
+    if (!node->phrasePath().isEmpty())
+        write("phrasecontext", node->phrasePath());
+    if (!node->url().isEmpty())
+        write("url", node->url().toString());
+    if (node->fileContained())
+        write("contained", QStringLiteral("true"));
+    if (node->refType() != 0)
+        write("reftype", BibRefLib::BibUtils::refTypeKey(node->refType()));
+    if (!node->caption().isEmpty())
+        write("caption", node->caption());
+    if (node->imageSet() > 0)
+        write("imageset", QString::number(node->imageSet()));
+    if (node->tableSet() > 0)
+        write("tableset", QString::number(node->tableSet()));
+    if (node->printSize().isValid())
+        write("printsize", UIUtil::sizeToString(node->printSize()));
+    if (node->frameWidth() > 0)
+        write("framewidth", QString::number(node->frameWidth()));
+    if (m_perLayerLists)
+        writeIdeaLayerLists(node);
+    // The plan's values, which only planned ideas have.
+    const QVector<QPair<QString, QString>> project = node->projectItemAttributes();
+    for (const QPair<QString, QString> &attribute : project)
+        m_writer->writeAttribute(attribute.first, attribute.second);
+}
+
+void XMLStreamNodeAttribWriter::writeIdeaLayerLists(const Document::IdeaNode *node)
+{
+    namespace Enums = Global::Enums;
+    const auto write = [this](const char *name, const QString &value) {
+        m_writer->writeAttribute(QLatin1String(name), value);
+    };
+    QStringList places;
+    const QVector<Document::IdeaNode::Xyz> positions = node->xyzList();
+    for (const Document::IdeaNode::Xyz &place : positions) {
+        places << shortestNumber(double(place.x)) + QLatin1Char(',') + shortestNumber(double(place.y))
+                      + QLatin1Char(',') + shortestNumber(double(place.z));
+    }
+    write("xyzv", places.join(QLatin1Char(';')));
+    write("iscentralv", UIUtil::boolVectorToString(node->isCentralList()));
+    write("priorityv", UIUtil::intVectorToString(node->priorityList()));
+    write("levelv", UIUtil::intVectorToString(node->levelList()));
+    write("subtreestylev", Enums::subtreeLayoutListToString(node->subtreeLayoutList()));
+    write("orientationv", Enums::orientationListToString(node->orientationList()));
+    write("showtitleintextviewv", UIUtil::boolVectorToString(node->showTitleInTextViewList()));
+    write("requiredwordcountv", UIUtil::intVectorToString(node->requiredWordCountList()));
 }
 
 void XMLStreamNodeAttribWriter::visit(const Document::LinkNode *node)

@@ -19,6 +19,7 @@ public:
     using Document::NodeActor::visit;
     void visit(const Document::CanvasNode *node) override;
     void visit(const Document::DrawableNode *node) override;
+    void visit(const Document::IdeaNode *node) override;
     void visit(const Document::LayeredNode *node) override;
     void visit(const Document::LinkNode *node) override;
     void visit(const Document::Node *node) override;
@@ -26,6 +27,8 @@ public:
 private:
     void writeDrawable(const Document::DrawableNode *node);
     void writeLink(const Document::LinkNode *node);
+    void writeIdea(const Document::IdeaNode *node);
+    void writeIdeaLayerLists(const Document::IdeaNode *node);
     void writeCanvas(const Document::CanvasNode *node);
 
     QXmlStreamWriter *m_writer;

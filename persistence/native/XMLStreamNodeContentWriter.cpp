@@ -1,11 +1,20 @@
 #include "persistence/native/XMLStreamNodeContentWriter.h"
 
+#include "document/ideas/IdeaNode.h"
+#include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/BlobNode.h"
 #include "document/model/CanvasNode.h"
 #include "document/model/DrawableNode.h"
 #include "document/model/RootNode.h"
+#include "document/model/ShapeNode.h"
 #include "document/styles/DocumentSettings.h"
+#include "persistence/native/XMLStreamShapeAttribWriter.h"
+#include "persistence/native/XMLStreamShapeContentWriter.h"
+#include "references/model/BibUtils.h"
 #include "richtext/TextForms.h"
+#include "shapes/base/Shape.h"
+#include "shapes/factory/ShapesFactory.h"
+#include "tables/model/Table.h"
 
 #include <QImage>
 #include <QStringList>
@@ -13,6 +22,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <memory>
 
 namespace Orvan {
 namespace Persistence {
@@ -33,13 +43,83 @@ void XMLStreamNodeContentWriter::visit(const Document::Node *)
 {
 }
 
-void XMLStreamNodeContentWriter::visit(const Document::BlobNode *node)
+void XMLStreamNodeContentWriter::writeZ64(const QString &tag, const QByteArray &bytes)
 {
-    const QByteArray bytes = node->blob();
     if (bytes.isEmpty())
         return;
-    m_writer->writeStartElement(QStringLiteral("BlobZ64"));
+    m_writer->writeStartElement(tag);
     m_writer->writeCDATA(UIUtil::byteArrayToCompressedBase64(bytes));
+    m_writer->writeEndElement();
+}
+
+void XMLStreamNodeContentWriter::writeImageZ64(const QString &tag, const QImage &image)
+{
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+        return;
+    m_writer->writeStartElement(tag);
+    m_writer->writeCDATA(UIUtil::imageToBase64Compressed(image, "PNG"));
+    m_writer->writeEndElement();
+}
+
+void XMLStreamNodeContentWriter::visit(const Document::BlobNode *node)
+{
+    writeZ64(QStringLiteral("BlobZ64"), node->blob());
+}
+
+void XMLStreamNodeContentWriter::visit(const Document::IdeaNode *node)
+{
+    visit(static_cast<const Document::DrawableNode *>(node));
+    const QString text = node->text();
+    if (!text.isEmpty()) {
+        m_writer->writeStartElement(QStringLiteral("RTFText"));
+        m_writer->writeCDATA(text);
+        m_writer->writeEndElement();
+    }
+    writeZ64(QStringLiteral("BlobZ64"), node->fileBlob());
+    writeImageZ64(QStringLiteral("PreviewPNGImageZ64"), node->preview());
+    writeImageZ64(QStringLiteral("ImagePNGImageZ64"), node->image());
+    writeZ64(QStringLiteral("MovieZ64"), node->movie());
+
+    QList<BibRefLib::BibUtils::FieldType> fields = node->refFieldIds();
+    std::sort(fields.begin(), fields.end());
+    for (BibRefLib::BibUtils::FieldType field : qAsConst(fields)) {
+        const QVariant value = node->refFieldValue(field);
+        if (!value.isNull())
+            writeVariant(*m_writer, QStringLiteral("RefField"), BibRefLib::BibUtils::fieldKey(field), value);
+    }
+
+    if (node->ideaType() == Document::IdeaNodeTypes::Table)
+        writeTable(node);
+}
+
+void XMLStreamNodeContentWriter::writeTable(const Document::IdeaNode *node)
+{
+    if (const TableLib::Table *table = node->tableIfCreated()) {
+        table->writeXml(*m_writer);
+        return;
+    }
+    // A table never opened is kept as text; it is read into a table so that the
+    // element is written the one way.
+    TableLib::Table table(QUuid::createUuid(), nullptr, QSize(26, 100));
+    table.setXml(node->tableXML());
+    table.writeXml(*m_writer);
+}
+
+void XMLStreamNodeContentWriter::visit(const Document::ShapeNode *node)
+{
+    ShapeLib::Shape *shape = node->shape();
+    std::unique_ptr<ShapeLib::Shape> standIn;
+    if (!shape) {
+        standIn.reset(ShapeLib::ShapesFactory::instance()->createShape(QStringLiteral("circle")));
+        shape = standIn.get();
+    }
+    if (!shape)
+        return;
+    m_writer->writeStartElement(shape->typeName().toLower());
+    XMLStreamShapeAttribWriter attributes(m_writer);
+    shape->accept(attributes);
+    XMLStreamShapeContentWriter content(m_writer);
+    shape->accept(content);
     m_writer->writeEndElement();
 }
 

@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+class QByteArray;
+class QImage;
 class QString;
 class QVariant;
 class QXmlStreamWriter;
@@ -32,6 +34,8 @@ public:
     void visit(const Document::BlobNode *node) override;
     void visit(const Document::CanvasNode *node) override;
     void visit(const Document::DrawableNode *node) override;
+    void visit(const Document::IdeaNode *node) override;
+    void visit(const Document::ShapeNode *node) override;
     void visit(const Document::RootNode *node) override;
     void visit(const Document::Node *node) override;
 
@@ -40,6 +44,10 @@ public:
     static void writeVariant(QXmlStreamWriter &writer, const QString &tag, const QString &name, const QVariant &value);
 
 private:
+    void writeZ64(const QString &tag, const QByteArray &bytes);
+    void writeImageZ64(const QString &tag, const QImage &image);
+    void writeTable(const Document::IdeaNode *node);
+
     QXmlStreamWriter *m_writer;
     QPointer<Document::DocumentSettings> m_settings;
     int m_layer = 0;

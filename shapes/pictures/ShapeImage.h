@@ -35,6 +35,8 @@ public:
     // Replaces the image, marks the shape initialised and announces the change.
     void setImage(const QImage &image);
     bool hasImage() const { return m_image != nullptr; }
+    // The image itself; null when there is none.
+    QImage image() const { return m_image ? *m_image : QImage(); }
 
 private:
     void replaceImage(const QImage &image);
