@@ -283,9 +283,12 @@ QString unescapeHtml(const QString &text)
 
 QString domNodeText(const QDomNode &node)
 {
-    if (node.hasChildNodes() && node.firstChild().isCDATASection())
-        return node.firstChild().toCDATASection().data();
-    return QString();
+    // XML writers split a text holding "]]>" into adjacent sections; they are one text.
+    QString text;
+    for (QDomNode child = node.firstChild(); !child.isNull() && child.isCDATASection();
+         child = child.nextSibling())
+        text += child.toCDATASection().data();
+    return text;
 }
 
 } // namespace UIUtil

@@ -3,6 +3,7 @@
 #include "document/DocumentLogging.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
+#include "document/model/NodeActor.h"
 #include "richtext/TextDocumentRC.h"
 
 #include <QTextBoundaryFinder>
@@ -34,6 +35,16 @@ IdeaNode::IdeaNode(int type)
 }
 
 IdeaNode::~IdeaNode() = default;
+
+void IdeaNode::accept(NodeActor &actor)
+{
+    actor.visit(this);
+}
+
+void IdeaNode::accept(NodeActor &actor) const
+{
+    actor.visit(this);
+}
 
 int IdeaNode::nodeType() const
 {

@@ -112,6 +112,8 @@ public:
     // it back.
     void appendCreationOps(QVector<NodeOp *> &ops) override;
     bool isLinkNode() const override { return false; }
+    void accept(NodeActor &actor) override;
+    void accept(NodeActor &actor) const override;
     void emitLayerSwitch(int from, int to) override;
     void ensureLayerCount(int count) override;
     void insertLayerCopy(int at, int from) override;

@@ -2,7 +2,10 @@
 // below and add a case for its type that returns a new instance, in type order.
 #include "persistence/native/ImporterFactory.h"
 
+#include "framework/settings/FeatureIds.h"
+#include "framework/settings/FeatureManager.h"
 #include "persistence/native/DocImporter.h"
+#include "persistence/native/XMLDocImporter.h"
 
 namespace Orvan {
 namespace Persistence {
@@ -10,6 +13,12 @@ namespace Persistence {
 DocImporter *createImporter(int type)
 {
     switch (type) {
+    case NativeImporterType: {
+        // Without the lists a document's other layers would be lost on reading.
+        auto *importer = new XMLDocImporter;
+        importer->setPerLayerLists(FeatureMan::FeatureManager::isEnabled(FeatureMan::Layers));
+        return importer;
+    }
     default:
         return nullptr;
     }

@@ -1,0 +1,244 @@
+#include "persistence/native/XMLDocImporter.h"
+
+#include "core/Exception.h"
+#include "core/VersionId.h"
+#include "document/model/DocumentObj.h"
+#include "persistence/native/XMLDocVersionReader.h"
+#include "richtext/TextForms.h"
+#include "richtext/XMLTag.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamReader>
+
+#include <memory>
+
+namespace Orvan {
+namespace Persistence {
+
+namespace {
+
+const int LogInfo = 3;
+
+// The format version this program writes and reads without conversion.
+const Util::VersionId NativeFormatVersion("1.19");
+
+QString logText(const char *text)
+{
+    return QCoreApplication::translate("Orvan::UIUtil::LogClient", text);
+}
+
+// Reads the whole device, refusing one larger than the importer takes.
+QByteArray readCapped(QIODevice *device)
+{
+    if (!device->isOpen() && !device->open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray data = device->read(XMLDocImporter::MaxFileSize + 1);
+    if (data.size() > XMLDocImporter::MaxFileSize) {
+        throw Util::Exception(QCoreApplication::translate("Orvan::Persistence::XMLDocImporter",
+                                                          "The file is larger than %1 MB.")
+                                  .arg(XMLDocImporter::MaxFileSize / (1024 * 1024)));
+    }
+    return data;
+}
+
+// The start element among the first four whose lower-cased name is the one asked
+// for; the reader stands on it. False when there is none.
+bool findEarlyElement(QXmlStreamReader &reader, const QString &lowerName)
+{
+    int seen = 0;
+    while (!reader.atEnd() && !reader.hasError() && seen < 4) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        ++seen;
+        if (reader.qualifiedName().toString().toLower() == lowerName)
+            return true;
+    }
+    return false;
+}
+
+// Opens the file for the light readers: null for a missing, empty or unreadable file.
+std::unique_ptr<QFile> openForPeek(const QString &fileName)
+{
+    auto file = std::make_unique<QFile>(fileName);
+    if (!file->exists() || file->size() == 0 || !file->open(QIODevice::ReadOnly))
+        return nullptr;
+    return file;
+}
+
+} // namespace
+
+XMLDocImporter::XMLDocImporter()
+{
+    setObjectName(QStringLiteral("XMLDocImporter"));
+}
+
+XMLDocImporter::~XMLDocImporter() = default;
+
+QString XMLDocImporter::filterText() const
+{
+    return tr("Orvanworks Documents (*.ovk)");
+}
+
+QString XMLDocImporter::description() const
+{
+    return tr("Orvanworks Document");
+}
+
+QStringList XMLDocImporter::suffixes() const
+{
+    return {QStringLiteral("ovk"),  QStringLiteral("ovt"),  QStringLiteral("qmd"),  QStringLiteral("qmt"),
+            QStringLiteral("yrd"),  QStringLiteral("yrt"),  QStringLiteral("zmd"),  QStringLiteral("zmt"),
+            QStringLiteral("dsd"),  QStringLiteral("dst"),  QStringLiteral("lud"),  QStringLiteral("lut"),
+            QStringLiteral("ctd"),  QStringLiteral("ctt"),  QStringLiteral("idsd"), QStringLiteral("idst"),
+            QStringLiteral("twvd"), QStringLiteral("twvt")};
+}
+
+void XMLDocImporter::import(const QString &fileName, Document::DocumentObj **document, int readMode)
+{
+    log(LogInfo, logText("Reading %1...").arg(fileName));
+    const QFileInfo info(fileName);
+    if (info.exists() && info.size() == 0)
+        return;
+    QFile file(fileName);
+    readDevice(fileName, &file, document, readMode);
+}
+
+void XMLDocImporter::readDevice(const QString &fileName, QIODevice *device, Document::DocumentObj **document,
+                                int readMode)
+{
+    if (!device)
+        return;
+    QByteArray data;
+    XMLDocVersionReader versionReader;
+    try {
+        data = readCapped(device);
+        if (!device->isOpen())
+            versionReader.readDevice(device);
+        else
+            versionReader.readData(data);
+    } catch (const Util::Exception &error) {
+        throw Util::Exception(error, tr("Failed to determine file version '%1'").arg(fileName));
+    }
+    const Util::VersionId fileVersion = versionReader.version();
+    if (NativeFormatVersion < fileVersion) {
+        throw Util::Exception(
+            tr("This file has been written with a program that is newer than this one.<br>"
+               "(Program document reader version (%1) is older than file version (%2).)<br>"
+               "You need to update the program to be able to read this file.")
+                .arg(NativeFormatVersion.toString(), fileVersion.toString()));
+    }
+    if (!document || !*document)
+        return;
+    readDocument(fileName, data, *document, readMode);
+}
+
+void XMLDocImporter::readDocument(const QString &fileName, const QByteArray &data, Document::DocumentObj *document,
+                                  int readMode)
+{
+    QDomDocument dom;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!dom.setContent(data, false, &message, &line, &column)) {
+        throw Util::Exception(message + QStringLiteral(", line ") + QString::number(line)
+                              + QStringLiteral(", column ") + QString::number(column));
+    }
+
+    const QByteArray firstLine = data.left(data.indexOf('\n'));
+    const UIUtil::XMLTag declaration(QString::fromUtf8(firstLine));
+    document->setEncoding(declaration.attribute(QStringLiteral("encoding")));
+
+    log(LogInfo, logText("Parsing %1...").arg(fileName));
+    try {
+        document->createDefaultStructure();
+        document->readXML(dom, m_templateMode, m_perLayerLists, readMode != 0);
+        document->refreshStructure(false);
+        document->setIsDirty(false);
+    } catch (const Util::Exception &error) {
+        throw Util::Exception(error, tr("Failed to read '%1'<br>").arg(fileName));
+    }
+    log(LogInfo, logText("Parsing %1 done.").arg(fileName));
+}
+
+bool XMLDocImporter::isSupportedFile(const QString &fileName)
+{
+    try {
+        XMLDocVersionReader reader;
+        reader.readFile(fileName);
+        return reader.version().major() > 0;
+    } catch (const Util::Exception &) {
+        return false;
+    }
+}
+
+QImage XMLDocImporter::previewImage(const QString &fileName)
+{
+    const std::unique_ptr<QFile> file = openForPeek(fileName);
+    return file ? readPreviewImage(file.get()) : QImage();
+}
+
+QImage XMLDocImporter::readPreviewImage(QIODevice *device)
+{
+    if (!device)
+        return QImage();
+    QXmlStreamReader reader(device);
+    if (!findEarlyElement(reader, QStringLiteral("preview")))
+        return QImage();
+    const QXmlStreamAttributes attributes = reader.attributes();
+    const QString encoding = attributes.value(QLatin1String("encoding")).toString();
+    const QString format = attributes.value(QLatin1String("format")).toString();
+    const QString type = attributes.value(QLatin1String("type")).toString();
+    reader.readNext();
+    if (!reader.isCDATA() || reader.text().isEmpty() || type != QLatin1String("image")
+        || encoding != QLatin1String("z64"))
+        return QImage();
+    return UIUtil::imageFromCompressedBase64(reader.text().toString(), format.toLatin1());
+}
+
+QString XMLDocImporter::rootAttribute(const QString &fileName, const QString &attributeName)
+{
+    const std::unique_ptr<QFile> file = openForPeek(fileName);
+    return file ? readRootAttribute(file.get(), attributeName) : QString();
+}
+
+QString XMLDocImporter::readRootAttribute(QIODevice *device, const QString &attributeName)
+{
+    if (!device)
+        return QString();
+    QXmlStreamReader reader(device);
+    if (!findEarlyElement(reader, QStringLiteral("orvan")))
+        return QString();
+    return reader.attributes().value(attributeName).toString();
+}
+
+QStringList XMLDocImporter::nativeSuffixes()
+{
+    return XMLDocImporter().suffixes();
+}
+
+QStringList XMLDocImporter::nativeNameFilters()
+{
+    return XMLDocImporter().nameFilters();
+}
+
+void XMLDocImporter::nativeFilesInSubfolders(const QString &folder, QStringList &list)
+{
+    const QDir top(folder);
+    if (!top.exists())
+        return;
+    const QStringList filters = nativeNameFilters();
+    const QStringList subfolders = top.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &name : subfolders) {
+        const QDir sub(top.filePath(name));
+        const QFileInfoList files = sub.entryInfoList(filters, QDir::Files, QDir::Name);
+        for (const QFileInfo &file : files)
+            list.append(file.absoluteFilePath());
+    }
+}
+
+} // namespace Persistence
+} // namespace Orvan

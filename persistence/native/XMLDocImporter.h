@@ -1,0 +1,66 @@
+#pragma once
+
+#include "persistence/native/DocImporter.h"
+
+#include <QImage>
+
+class QIODevice;
+
+namespace Orvan {
+namespace Persistence {
+
+// Reads native documents and templates of every format version into a document:
+// refuses files newer than this program, brings older ones up to date and hands
+// the result to the document's own reader. Also offers the light readers that
+// look at a file without loading it (version, preview, root attributes).
+class XMLDocImporter : public DocImporter
+{
+    Q_OBJECT
+public:
+    // Files above this size are refused before anything is read into memory.
+    static constexpr qint64 MaxFileSize = 512 * 1024 * 1024;
+
+    XMLDocImporter();
+    ~XMLDocImporter() override;
+
+    void import(const QString &fileName, Document::DocumentObj **document, int readMode) override;
+    QString filterText() const override;
+    QString description() const override;
+    QStringList suffixes() const override;
+
+    // Reads from any device; the file name is used in messages only. A read mode
+    // other than 0 keeps the document's own attributes and settings.
+    virtual void readDevice(const QString &fileName, QIODevice *device, Document::DocumentObj **document,
+                            int readMode);
+
+    // The file is a template opened as a new document.
+    bool templateMode() const { return m_templateMode; }
+    void setTemplateMode(bool on) { m_templateMode = on; }
+    // The file's per-layer lists are read (the layers feature).
+    bool perLayerLists() const { return m_perLayerLists; }
+    void setPerLayerLists(bool on) { m_perLayerLists = on; }
+
+    // True when the file carries a format version with a major number above 0.
+    static bool isSupportedFile(const QString &fileName);
+    // These look at the first elements only and may run on any thread.
+    static QImage previewImage(const QString &fileName);
+    static QImage readPreviewImage(QIODevice *device);
+    static QString rootAttribute(const QString &fileName, const QString &attributeName);
+    static QString readRootAttribute(QIODevice *device, const QString &attributeName);
+
+    static QStringList nativeSuffixes();
+    static QStringList nativeNameFilters();
+    // Appends the native files of each immediate subfolder, subfolders and files
+    // in name order.
+    static void nativeFilesInSubfolders(const QString &folder, QStringList &list);
+
+private:
+    void readDocument(const QString &fileName, const QByteArray &data, Document::DocumentObj *document,
+                      int readMode);
+
+    bool m_templateMode = false;
+    bool m_perLayerLists = false;
+};
+
+} // namespace Persistence
+} // namespace Orvan

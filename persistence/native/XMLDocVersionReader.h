@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/VersionId.h"
+
+class QByteArray;
+class QIODevice;
+class QString;
+class QXmlStreamReader;
+
+namespace Orvan {
+namespace Persistence {
+
+// Finds the format version of a native file without building it: the "version"
+// attribute of the "Orvan" element. The whole file is parsed, so a file that is
+// not well formed fails here, before any document is touched; nesting deeper
+// than any real document fails too, so that later readers never meet it.
+class XMLDocVersionReader
+{
+public:
+    static constexpr int MaxElementDepth = 256;
+
+    XMLDocVersionReader();
+
+    // Each throws Util::Exception when the file cannot be found or parsed.
+    void readFile(const QString &fileName);
+    void readDevice(QIODevice *device);
+    void readData(const QByteArray &data);
+
+    // 0.0.0 until a root with a version was read.
+    Util::VersionId version() const { return m_version; }
+
+private:
+    void parse(QXmlStreamReader &reader);
+
+    Util::VersionId m_version;
+};
+
+} // namespace Persistence
+} // namespace Orvan

@@ -1,0 +1,432 @@
+#include "core/Exception.h"
+#include "document/ideas/IdeaNode.h"
+#include "document/ideas/IdeaNodeTypes.h"
+#include "document/model/BlobNode.h"
+#include "document/model/CanvasNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
+#include "document/model/RootNode.h"
+#include "document/model/ShapeNode.h"
+#include "document/styles/DocumentSettings.h"
+#include "document/styles/IdeaMapStyle.h"
+#include "persistence/native/DocExporter.h"
+#include "persistence/native/DocExporterFactory.h"
+#include "persistence/native/ImporterFactory.h"
+#include "persistence/native/XMLDocImporter.h"
+#include "references/model/BibUtils.h"
+#include "richtext/TextForms.h"
+#include "shapes/outlines/ShapePolygon.h"
+#include "shapes/pictures/ShapeImage.h"
+#include "tests/support/ProgramServices.h"
+#include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QHash>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using Orvan::Document::DocumentObj;
+using Orvan::Document::IdeaNode;
+using Orvan::Persistence::XMLDocImporter;
+namespace IdeaTypes = Orvan::Document::IdeaNodeTypes;
+
+namespace {
+
+QImage filledImage(int width, int height, QColor colour, QImage::Format format = QImage::Format_ARGB32)
+{
+    QImage image(width, height, format);
+    image.fill(colour);
+    return image;
+}
+
+// A native file around the given body, with the version given (none for a null text).
+QByteArray nativeFile(const QString &version, const QByteArray &body = QByteArray())
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Orvan";
+    if (!version.isNull())
+        xml += " version=\"" + version.toUtf8() + "\"";
+    return xml + " title=\"Read\">" + body + "</Orvan>\n";
+}
+
+// Reading gives every node a fresh identity by design, so files are compared with
+// each identity replaced by the order of its first appearance.
+QByteArray withNumberedIds(const QByteArray &bytes)
+{
+    static const QRegularExpression uuid(
+        QStringLiteral("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"));
+    QString text = QString::fromUtf8(bytes);
+    QHash<QString, int> numbers;
+    QString result;
+    int from = 0;
+    QRegularExpressionMatchIterator it = uuid.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        result += text.midRef(from, match.capturedStart() - from);
+        const QString id = match.captured();
+        if (!numbers.contains(id))
+            numbers.insert(id, numbers.size() + 1);
+        result += QStringLiteral("id-%1").arg(numbers.value(id));
+        from = match.capturedEnd();
+    }
+    result += text.midRef(from);
+    return result.toUtf8();
+}
+
+} // namespace
+
+class tst_NativeReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void writeReadWriteKeepsEveryByte();
+    void versionsDecideWhatIsRead_data();
+    void versionsDecideWhatIsRead();
+    void brokenFilesFailWithTheirReason_data();
+    void brokenFilesFailWithTheirReason();
+    void emptyFileReadsNothing();
+    void previewIsFoundOnlyEarly_data();
+    void previewIsFoundOnlyEarly();
+    void rootAttributesAreReadWithoutLoading();
+    void factoryMakesTheNativeReader();
+    void nativeFilesAreListedOneFolderDown();
+
+private:
+    DocumentObj *newDocument();
+    void buildEveryKind(DocumentObj *doc);
+    QByteArray save(DocumentObj *doc);
+    QString writeFile(const QString &name, const QByteArray &bytes);
+    void readBytes(const QByteArray &bytes, DocumentObj *doc);
+
+    std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
+    std::unique_ptr<TestSupport::ProgramServices> m_services;
+    std::vector<std::unique_ptr<DocumentObj>> m_docs;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void tst_NativeReader::init()
+{
+    m_sandbox = std::make_unique<TestSupport::SettingsSandbox>();
+    m_services = std::make_unique<TestSupport::ProgramServices>();
+    m_dir = std::make_unique<QTemporaryDir>();
+}
+
+void tst_NativeReader::cleanup()
+{
+    m_docs.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_services.reset();
+    m_sandbox.reset();
+    m_dir.reset();
+}
+
+DocumentObj *tst_NativeReader::newDocument()
+{
+    m_docs.push_back(std::make_unique<DocumentObj>(nullptr));
+    return m_docs.back().get();
+}
+
+QByteArray tst_NativeReader::save(DocumentObj *doc)
+{
+    const std::unique_ptr<Orvan::Persistence::DocExporter> exporter(
+        Orvan::Persistence::createDocExporter(1, QString()));
+    QByteArray bytes;
+    exporter->exportToBuffer(&bytes, QStringLiteral("plan.ovk"), doc);
+    return bytes;
+}
+
+QString tst_NativeReader::writeFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = m_dir->filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+void tst_NativeReader::readBytes(const QByteArray &bytes, DocumentObj *doc)
+{
+    const std::unique_ptr<Orvan::Persistence::DocImporter> importer(
+        Orvan::Persistence::createImporter(Orvan::Persistence::NativeImporterType));
+    importer->import(writeFile(QStringLiteral("read.ovk"), bytes), &doc, 0);
+}
+
+// Every node kind, the idea contents, a table, shapes of the classes that store
+// data, a second layer and styles. The root's variables are left out: the document
+// model reads none from a file.
+void tst_NativeReader::buildEveryKind(DocumentObj *doc)
+{
+    using Orvan::UIUtil::Vec2D;
+    doc->initializeStructure();
+    doc->setAuthor(QStringLiteral("Ann & Bob"));
+    doc->setTags({QStringLiteral("plan"), QStringLiteral("draft")});
+    // Settings without a title take the first style's name on reading.
+    doc->documentSettings()->setTitle(QStringLiteral("Plan style"));
+    doc->documentSettings()->setDescription(QStringLiteral("For plans"));
+    doc->documentSettings()->ideaMapStyle()->setSelectedItemLineWidth(5);
+    doc->canvasNode()->setImage(0, filledImage(8, 6, Qt::green));
+    auto *layered = doc->documentNode();
+
+    IdeaNode *central = IdeaNode::addTextIdea(layered, 0, Vec2D(10, 20));
+    central->setTitle(QStringLiteral("Central <idea>"));
+    central->setText(QStringLiteral("<p>Body with <b>bold</b> ]]> end</p>"));
+    central->setStatus(2);
+    central->setTaskDone(true);
+    central->setProjectItemType(1);
+    central->setProjectItemDuration(3600);
+
+    IdeaNode *web = IdeaNode::addHyperlinkIdea(layered, 0, Vec2D(200, 40.5));
+    web->setTitle(QStringLiteral("Site"));
+    web->setURL(QUrl(QStringLiteral("https://example.org/a?b=c&d")));
+    web->setFileBlob(QByteArray("contained bytes", 15));
+    web->setFileContained(true);
+    web->setTip(QStringLiteral("a tip"));
+
+    IdeaNode *picture = IdeaNode::addIdea(IdeaTypes::Image, layered, 0, Vec2D(-150, 90));
+    picture->setImage(filledImage(12, 9, Qt::blue));
+    picture->setPreview(filledImage(4, 3, Qt::red));
+    picture->setCaption(QStringLiteral("A caption"));
+
+    IdeaNode *reference = IdeaNode::addIdea(IdeaTypes::BibRef, layered, 0, Vec2D(30, -120));
+    // A movie stands in for the picture, so it goes on an idea without one.
+    reference->setMovie(QByteArray("frames", 6));
+    reference->setRefType(Orvan::BibRefLib::BibUtils::refTypes().value(1));
+    const QList<int> fields = Orvan::BibRefLib::BibUtils::fieldTypes();
+    for (int field : fields) {
+        const int type = Orvan::BibRefLib::BibUtils::fieldValueType(field);
+        if (type == QMetaType::QString && reference->refFieldIds().isEmpty())
+            reference->setRefFieldValue(field, QStringLiteral("Title of the book"));
+        else if (type == QMetaType::QDate)
+            reference->setRefFieldValue(field, QDate(2001, 2, 3));
+    }
+
+    IdeaNode::addTableIdea(layered, 0, Vec2D(300, 300))->setTitle(QStringLiteral("Table"));
+
+    Orvan::Document::addLink(layered, 0, central->id(), web->id(), Orvan::UIUtil::Vec2DList(), QUuid());
+    Orvan::Document::addLink(layered, 0, central->id(), picture->id(), Orvan::UIUtil::Vec2DList(), QUuid());
+    Orvan::Document::LinkNode *crossLink = Orvan::Document::addLink(
+        layered, 0, picture->id(), reference->id(), Orvan::UIUtil::Vec2DList(), QUuid());
+    QVERIFY(crossLink);
+    crossLink->setLineColor(Qt::red);
+
+    Orvan::Document::Node *resources = doc->resourcesNode();
+    Orvan::Document::ShapeNode *diamond = Orvan::Document::createShapeNode(resources, QStringLiteral("diamond"));
+    QVERIFY(diamond);
+    web->setShapeNodeId(diamond->id());
+    Orvan::ShapeLib::ShapeImage imageShape;
+    imageShape.setName(QStringLiteral("photo"));
+    imageShape.setImage(filledImage(5, 5, Qt::yellow, QImage::Format_RGB32));
+    Orvan::Document::ShapeNode *photo = Orvan::Document::createShapeNode(resources, QString());
+    photo->makeShapeFromShape(&imageShape);
+    Orvan::Document::createBlobNode(resources)->setBlob(QByteArray("blob", 4));
+
+    layered->addLayer(0);
+    central->setPosition(1, Vec2D(-40, 70), false, false);
+
+    // As the program leaves a document it has shown: shapes bound, trees repaired.
+    layered->restoreReferences();
+    doc->refreshStructure(true);
+}
+
+void tst_NativeReader::writeReadWriteKeepsEveryByte()
+{
+    DocumentObj *original = newDocument();
+    buildEveryKind(original);
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray saved = save(original);
+
+    DocumentObj *reloaded = newDocument();
+    readBytes(saved, reloaded);
+    QVERIFY(!reloaded->isDirty());
+    const QByteArray first = withNumberedIds(saved);
+    const QByteArray second = withNumberedIds(save(reloaded));
+
+    // On a difference, show the first line that differs.
+    const QList<QByteArray> a = first.split('\n');
+    const QList<QByteArray> b = second.split('\n');
+    for (int i = 0; i < qMin(a.size(), b.size()); ++i)
+        QCOMPARE(b.at(i), a.at(i));
+    QCOMPARE(second.size(), first.size());
+    for (const char *content : {"RTFText", "BlobZ64", "PreviewPNGImageZ64", "ImagePNGImageZ64", "MovieZ64",
+                                "RefField", "SpreadSheet", "JPEGImageZ64", "shapepolygon"})
+        QVERIFY2(first.contains(content), content);
+}
+
+void tst_NativeReader::versionsDecideWhatIsRead_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("supported");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("current") << QStringLiteral("1.19") << true << false;
+    QTest::newRow("newer minor") << QStringLiteral("1.20") << true << true;
+    QTest::newRow("newer patch") << QStringLiteral("1.19.1") << true << true;
+    QTest::newRow("newer major") << QStringLiteral("2.0") << true << true;
+    QTest::newRow("no version") << QString() << false << false;
+}
+
+void tst_NativeReader::versionsDecideWhatIsRead()
+{
+    QFETCH(QString, version);
+    QFETCH(bool, supported);
+    QFETCH(bool, refused);
+
+    const QString path = writeFile(QStringLiteral("v.ovk"), nativeFile(version));
+    QCOMPARE(XMLDocImporter::isSupportedFile(path), supported);
+
+    DocumentObj *doc = newDocument();
+    XMLDocImporter importer;
+    QString message;
+    try {
+        importer.import(path, &doc, 0);
+    } catch (const Orvan::Util::Exception &error) {
+        message = error.message();
+    }
+    QCOMPARE(message.contains(QStringLiteral("newer than this one")), refused);
+    if (!refused) {
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+        QCOMPARE(doc->title(), QStringLiteral("Read"));
+        QVERIFY(doc->rootNode());
+        QVERIFY(!doc->isDirty());
+        QCOMPARE(doc->encoding(), QStringLiteral("UTF-8"));
+    } else {
+        QVERIFY2(message.contains(QStringLiteral("reader version (1.19")), qPrintable(message));
+        QVERIFY(doc->title().isEmpty());
+    }
+}
+
+void tst_NativeReader::brokenFilesFailWithTheirReason_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("not well formed") << QByteArray("<?xml version=\"1.0\"?>\n<Orvan version=\"1.19\"><a></b></Orvan>")
+                                     << QStringLiteral("Fatal error on line 2");
+    QTest::newRow("no document element") << QByteArray("<?xml version=\"1.0\"?>\n<Other version=\"1.19\"/>")
+                                         << QStringLiteral("Failed to read '");
+    QByteArray deep = "<?xml version=\"1.0\"?>\n<Orvan version=\"1.19\">";
+    for (int i = 0; i < 300; ++i)
+        deep += "<Node>";
+    for (int i = 0; i < 300; ++i)
+        deep += "</Node>";
+    QTest::newRow("nested too deep") << QByteArray(deep + "</Orvan>") << QStringLiteral("deeper than 256");
+}
+
+void tst_NativeReader::brokenFilesFailWithTheirReason()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+
+    DocumentObj *doc = newDocument();
+    XMLDocImporter importer;
+    try {
+        importer.import(writeFile(QStringLiteral("broken.ovk"), bytes), &doc, 0);
+        QFAIL("a broken file was read");
+    } catch (const Orvan::Util::Exception &error) {
+        QVERIFY2(error.message().contains(reason), qPrintable(error.message()));
+    }
+
+    // A missing file fails in the version pre-read.
+    try {
+        importer.import(m_dir->filePath(QStringLiteral("missing.ovk")), &doc, 0);
+        QFAIL("a missing file was read");
+    } catch (const Orvan::Util::Exception &error) {
+        QVERIFY2(error.message().startsWith(QStringLiteral("Failed to determine file version")),
+                 qPrintable(error.message()));
+    }
+}
+
+void tst_NativeReader::emptyFileReadsNothing()
+{
+    DocumentObj *doc = newDocument();
+    XMLDocImporter importer;
+    importer.import(writeFile(QStringLiteral("empty.ovk"), QByteArray()), &doc, 0);
+    QVERIFY(!doc->rootNode());
+    QVERIFY(XMLDocImporter::previewImage(m_dir->filePath(QStringLiteral("empty.ovk"))).isNull());
+    QVERIFY(!XMLDocImporter::isSupportedFile(m_dir->filePath(QStringLiteral("empty.ovk"))));
+}
+
+void tst_NativeReader::previewIsFoundOnlyEarly_data()
+{
+    const QString picture = Orvan::UIUtil::imageToBase64Compressed(filledImage(6, 4, Qt::red), "PNG");
+    const QString preview = QStringLiteral("<Preview encoding=\"z64\" format=\"png\" type=\"image\"><![CDATA[%1]]></Preview>");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("first child") << preview.arg(picture).toUtf8() << QSize(6, 4);
+    QTest::newRow("empty") << preview.arg(QString()).toUtf8() << QSize();
+    QTest::newRow("fourth start element") << QByteArray("<a/><b/>" + preview.arg(picture).toUtf8()) << QSize(6, 4);
+    QTest::newRow("fifth start element") << QByteArray("<a/><b/><c/>" + preview.arg(picture).toUtf8()) << QSize();
+    QTest::newRow("not z64") << preview.arg(picture).replace(QStringLiteral("z64"), QStringLiteral("b64")).toUtf8()
+                             << QSize();
+}
+
+void tst_NativeReader::previewIsFoundOnlyEarly()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QSize, size);
+    const QImage image = XMLDocImporter::previewImage(writeFile(QStringLiteral("p.ovk"), nativeFile("1.19", body)));
+    QCOMPARE(image.isNull(), !size.isValid());
+    if (size.isValid())
+        QCOMPARE(image.size(), size);
+}
+
+void tst_NativeReader::rootAttributesAreReadWithoutLoading()
+{
+    DocumentObj *doc = newDocument();
+    doc->initializeStructure();
+    doc->setAuthor(QStringLiteral("Ann"));
+    doc->setTags({QStringLiteral("a"), QStringLiteral("b")});
+    const QString path = writeFile(QStringLiteral("r.ovk"), save(doc));
+    QCOMPARE(XMLDocImporter::rootAttribute(path, QStringLiteral("author")), QStringLiteral("Ann"));
+    QCOMPARE(XMLDocImporter::rootAttribute(path, QStringLiteral("tags")), QStringLiteral("a;b"));
+    QCOMPARE(XMLDocImporter::rootAttribute(path, QStringLiteral("absent")), QString());
+    QCOMPARE(XMLDocImporter::rootAttribute(m_dir->filePath(QStringLiteral("none.ovk")), QStringLiteral("author")),
+             QString());
+}
+
+void tst_NativeReader::factoryMakesTheNativeReader()
+{
+    const std::unique_ptr<Orvan::Persistence::DocImporter> importer(Orvan::Persistence::createImporter(1));
+    auto *native = qobject_cast<XMLDocImporter *>(importer.get());
+    QVERIFY(native);
+    QCOMPARE(native->objectName(), QStringLiteral("XMLDocImporter"));
+    QVERIFY(native->perLayerLists());
+    QCOMPARE(native->suffixes().size(), 18);
+    const QString filter = Orvan::Persistence::importerFilterText(1);
+    QVERIFY(filter.startsWith(QStringLiteral("*.ovk *.ovt *.qmd ")));
+    QVERIFY(filter.endsWith(QStringLiteral(" *.twvd *.twvt")));
+}
+
+void tst_NativeReader::nativeFilesAreListedOneFolderDown()
+{
+    const QDir top(m_dir->path());
+    QVERIFY(top.mkpath(QStringLiteral("b/deeper")));
+    QVERIFY(top.mkpath(QStringLiteral("a")));
+    for (const char *name : {"top.ovk", "b/2.ovt", "b/1.ovk", "b/notes.txt", "b/deeper/3.ovk", "a/x.twvd"})
+        QVERIFY(!writeFile(QString::fromLatin1(name), "x").isEmpty());
+
+    QStringList list{QStringLiteral("kept")};
+    XMLDocImporter::nativeFilesInSubfolders(top.path(), list);
+    QCOMPARE(list, (QStringList{QStringLiteral("kept"), top.absoluteFilePath(QStringLiteral("a/x.twvd")),
+                                top.absoluteFilePath(QStringLiteral("b/1.ovk")),
+                                top.absoluteFilePath(QStringLiteral("b/2.ovt"))}));
+}
+
+TW_TEST_MAIN(tst_NativeReader)
+#include "tst_nativereader.moc"
