@@ -4,6 +4,7 @@
 #include "core/VersionId.h"
 #include "document/model/DocumentObj.h"
 #include "persistence/native/XMLDocVersionReader.h"
+#include "persistence/native/migration/MigrationChain.h"
 #include "richtext/TextForms.h"
 #include "richtext/XMLTag.h"
 
@@ -22,9 +23,6 @@ namespace Persistence {
 namespace {
 
 const int LogInfo = 3;
-
-// The format version this program writes and reads without conversion.
-const Util::VersionId NativeFormatVersion("1.19");
 
 QString logText(const char *text)
 {
@@ -124,20 +122,21 @@ void XMLDocImporter::readDevice(const QString &fileName, QIODevice *device, Docu
         throw Util::Exception(error, tr("Failed to determine file version '%1'").arg(fileName));
     }
     const Util::VersionId fileVersion = versionReader.version();
-    if (NativeFormatVersion < fileVersion) {
+    const Util::VersionId current = currentNativeFormatVersion();
+    if (current < fileVersion) {
         throw Util::Exception(
             tr("This file has been written with a program that is newer than this one.<br>"
                "(Program document reader version (%1) is older than file version (%2).)<br>"
                "You need to update the program to be able to read this file.")
-                .arg(NativeFormatVersion.toString(), fileVersion.toString()));
+                .arg(current.toString(), fileVersion.toString()));
     }
     if (!document || !*document)
         return;
-    readDocument(fileName, data, *document, readMode);
+    readDocument(fileName, data, fileVersion, *document, readMode);
 }
 
-void XMLDocImporter::readDocument(const QString &fileName, const QByteArray &data, Document::DocumentObj *document,
-                                  int readMode)
+void XMLDocImporter::readDocument(const QString &fileName, const QByteArray &data,
+                                  const Util::VersionId &fileVersion, Document::DocumentObj *document, int readMode)
 {
     QDomDocument dom;
     QString message;
@@ -151,6 +150,12 @@ void XMLDocImporter::readDocument(const QString &fileName, const QByteArray &dat
     const QByteArray firstLine = data.left(data.indexOf('\n'));
     const UIUtil::XMLTag declaration(QString::fromUtf8(firstLine));
     document->setEncoding(declaration.attribute(QStringLiteral("encoding")));
+
+    if (fileVersion < currentNativeFormatVersion()) {
+        migrateNativeDocument(dom, fileVersion, [this, &fileName](const QString &from, const QString &to) {
+            log(LogInfo, logText("Converting %1 from version %2 to version %3...").arg(fileName, from, to));
+        });
+    }
 
     log(LogInfo, logText("Parsing %1...").arg(fileName));
     try {

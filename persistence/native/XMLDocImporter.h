@@ -7,6 +7,10 @@
 class QIODevice;
 
 namespace Orvan {
+namespace Util {
+class VersionId;
+}
+
 namespace Persistence {
 
 // Reads native documents and templates of every format version into a document:
@@ -55,8 +59,8 @@ public:
     static void nativeFilesInSubfolders(const QString &folder, QStringList &list);
 
 private:
-    void readDocument(const QString &fileName, const QByteArray &data, Document::DocumentObj *document,
-                      int readMode);
+    void readDocument(const QString &fileName, const QByteArray &data, const Util::VersionId &fileVersion,
+                      Document::DocumentObj *document, int readMode);
 
     bool m_templateMode = false;
     bool m_perLayerLists = false;

@@ -272,12 +272,17 @@ void tst_NativeReader::versionsDecideWhatIsRead_data()
     QTest::addColumn<QString>("version");
     QTest::addColumn<bool>("supported");
     QTest::addColumn<bool>("refused");
+    QTest::addColumn<int>("steps");
 
-    QTest::newRow("current") << QStringLiteral("1.19") << true << false;
-    QTest::newRow("newer minor") << QStringLiteral("1.20") << true << true;
-    QTest::newRow("newer patch") << QStringLiteral("1.19.1") << true << true;
-    QTest::newRow("newer major") << QStringLiteral("2.0") << true << true;
-    QTest::newRow("no version") << QString() << false << false;
+    QTest::newRow("current") << QStringLiteral("1.19") << true << false << 0;
+    QTest::newRow("last step") << QStringLiteral("1.18") << true << false << 1;
+    QTest::newRow("1.10 is not 1.1") << QStringLiteral("1.10") << true << false << 9;
+    QTest::newRow("1.9") << QStringLiteral("1.9") << true << false << 10;
+    QTest::newRow("patch matches no step") << QStringLiteral("1.5.2") << true << false << 0;
+    QTest::newRow("newer minor") << QStringLiteral("1.20") << true << true << 0;
+    QTest::newRow("newer patch") << QStringLiteral("1.19.1") << true << true << 0;
+    QTest::newRow("newer major") << QStringLiteral("2.0") << true << true << 0;
+    QTest::newRow("no version") << QString() << false << false << 0;
 }
 
 void tst_NativeReader::versionsDecideWhatIsRead()
@@ -285,12 +290,19 @@ void tst_NativeReader::versionsDecideWhatIsRead()
     QFETCH(QString, version);
     QFETCH(bool, supported);
     QFETCH(bool, refused);
+    QFETCH(int, steps);
 
     const QString path = writeFile(QStringLiteral("v.ovk"), nativeFile(version));
     QCOMPARE(XMLDocImporter::isSupportedFile(path), supported);
 
     DocumentObj *doc = newDocument();
     XMLDocImporter importer;
+    QStringList conversions;
+    connect(&importer, qOverload<int, const QString &>(&XMLDocImporter::logMessage), this,
+            [&conversions](int, const QString &text) {
+                if (text.startsWith(QStringLiteral("Converting")))
+                    conversions << text;
+            });
     QString message;
     try {
         importer.import(path, &doc, 0);
@@ -300,6 +312,9 @@ void tst_NativeReader::versionsDecideWhatIsRead()
     QCOMPARE(message.contains(QStringLiteral("newer than this one")), refused);
     if (!refused) {
         QVERIFY2(message.isEmpty(), qPrintable(message));
+        QCOMPARE(conversions.size(), steps);
+        if (steps > 0)
+            QVERIFY(conversions.last().endsWith(QStringLiteral("from version 1.18 to version 1.19...")));
         QCOMPARE(doc->title(), QStringLiteral("Read"));
         QVERIFY(doc->rootNode());
         QVERIFY(!doc->isDirty());
