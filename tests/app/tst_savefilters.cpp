@@ -194,7 +194,10 @@ void tst_SaveFilters::openFilterListsReadableFormatsThenAllFiles()
     DocumentManagerSingleton *loader = saveFiltersLoader();
     Orvan::OrvanBase::AppEnv::instance()->setProductName(QStringLiteral("Think Weave"));
     const QStringList filters = loader->readableDocumentsFilter().split(QStringLiteral(";;"));
-    QCOMPARE(filters.first(), QStringLiteral("Think Weave Readable Documents (*.twvd *.twvt)"));
+    // The native reader's eighteen patterns come first.
+    QVERIFY2(filters.first().startsWith(QStringLiteral("Think Weave Readable Documents (*.ovk *.ovt *.qmd ")),
+             qPrintable(filters.first()));
+    QVERIFY(filters.first().contains(QStringLiteral(" *.twvd *.twvt")));
     QCOMPARE(filters.mid(1, 3), QStringList({"Orvan Professional Documents (*.ovk *.ovt)",
                                              "Draft Smith Documents (*.dsd *.dst)",
                                              "Quillmark Documents (*.qmd *.qmt)"}));
