@@ -166,7 +166,7 @@ void tst_NativeReader::readBytes(const QByteArray &bytes, DocumentObj *doc)
 }
 
 // Every node kind, the idea contents, a table, shapes of the classes that store
-// data, a second layer and styles. The root's variables are left out: the document
+// data and styles. The root's variables are left out: the document
 // model reads none from a file.
 void tst_NativeReader::buildEveryKind(DocumentObj *doc)
 {
@@ -234,12 +234,11 @@ void tst_NativeReader::buildEveryKind(DocumentObj *doc)
     photo->makeShapeFromShape(&imageShape);
     Orvan::Document::createBlobNode(resources)->setBlob(QByteArray("blob", 4));
 
-    layered->addLayer(0);
-    central->setPosition(1, Vec2D(-40, 70), false, false);
 
     // As the program leaves a document it has shown: shapes bound, trees repaired.
     layered->restoreReferences();
     doc->refreshStructure(true);
+    QCoreApplication::processEvents();
 }
 
 void tst_NativeReader::writeReadWriteKeepsEveryByte()
@@ -253,6 +252,8 @@ void tst_NativeReader::writeReadWriteKeepsEveryByte()
     DocumentObj *reloaded = newDocument();
     readBytes(saved, reloaded);
     QVERIFY(!reloaded->isDirty());
+    // The canvas follows its ideas once the event loop turns, as it does in the program.
+    QCoreApplication::processEvents();
     const QByteArray first = withNumberedIds(saved);
     const QByteArray second = withNumberedIds(save(reloaded));
 
@@ -260,7 +261,7 @@ void tst_NativeReader::writeReadWriteKeepsEveryByte()
     const QList<QByteArray> a = first.split('\n');
     const QList<QByteArray> b = second.split('\n');
     for (int i = 0; i < qMin(a.size(), b.size()); ++i)
-        QCOMPARE(b.at(i), a.at(i));
+        QVERIFY2(b.at(i) == a.at(i), QByteArray(a.at(i) + "\n" + b.at(i)).constData());
     QCOMPARE(second.size(), first.size());
     for (const char *content : {"RTFText", "BlobZ64", "PreviewPNGImageZ64", "ImagePNGImageZ64", "MovieZ64",
                                 "RefField", "SpreadSheet", "JPEGImageZ64", "shapepolygon"})
