@@ -242,6 +242,22 @@ public:
     void arrangeList(int layer, int layout, bool skipCollapsed);
     void arrangeSideways(int layer, int layout, bool skipCollapsed, double angle);
 
+    // --- folding subtrees and the last item of a list ---
+    // Folding sets the collapsed flag on every idea below this one, which stays shown;
+    // these open no undo macro of their own.
+    void collapseSubtree(int layer, bool collapse);
+    // A plain expand shows the next level only; entire shows the whole subtree.
+    void setSubtreeExpanded(int layer, bool expand, bool entire);
+    void subtreeCollapseState(int layer, bool &anyCollapsed, bool &anyExpanded) const;
+    bool hasCollapsedNeighbour(int layer) const;
+    // True also for an idea without children.
+    bool allDownNeighboursCollapsed(int layer) const;
+    // Marks the link as the last item of the idea's list and moves it last among the
+    // idea's tree links; the idea's own up link is left alone.
+    void setLastItemLink(int layer, LinkNode *link);
+    // Only when the parent lays its children out as a simple list.
+    void makeLastItemInList(int layer);
+
     // --- word counts ---
     // An idea counts the words of its title, its body (text and table ideas) and its
     // caption (table and image ideas). Per layer it keeps the count of its subtree, in

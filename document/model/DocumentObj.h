@@ -5,14 +5,29 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
+class QColor;
+class QDateTime;
+class QFont;
 class QDomNode;
+class QUrl;
+class QUuid;
 
 namespace Orvan {
+namespace BibRefLib {
+class BibRefStruct;
+}
+namespace Util {
+class ProgressHandler;
+}
 namespace Document {
 
+struct ImportedIdea;
 class CanvasNode;
 class DocumentSettings;
 class DocumentSettingsWatcher;
@@ -122,6 +137,29 @@ public:
     // storing it again.
     void registerImageResource(const QString &name, const QImage &image);
     QString addData(const QString &name, const QByteArray &data) override;
+
+    // --- building a new, empty document from imported ideas ---
+    // Each is called once on a document not yet filled; progress may be null. False when
+    // an idea could not be made: the build stops there and nothing is made live.
+    // Builds the trees from the records' outline levels, with links, shapes and layout.
+    bool buildFromImport(int layer, const QList<ImportedIdea> &records, int subtreeLayout,
+                         Util::ProgressHandler *progress);
+    // The same from parallel lists; fonts, fill colours and the date lists may be empty,
+    // every other list holds an entry per id. False for inconsistent lists.
+    bool fillDocument(int layer, const QVector<QUuid> &ids, const QStringList &titles,
+                      const QVector<QFont> &fonts, const QVector<QColor> &fillColors,
+                      const QVector<int> &levels, const QStringList &texts,
+                      const QVector<int> &typeCodes, const QStringList &tips,
+                      const QVector<QImage> &images,
+                      const QVector<BibRefLib::BibRefStruct> &references,
+                      const QVector<QUrl> &urls, const QStringList &shapeNames,
+                      const QVector<QDateTime> &datesAdded,
+                      const QVector<QDateTime> &datesModified,
+                      const QVector<QDateTime> &datesVisited, int subtreeLayout,
+                      Util::ProgressHandler *progress);
+    // One unlinked reference idea per reference, scattered over the canvas.
+    bool fillFromBibRefs(int layer, const QList<BibRefLib::BibRefStruct> &references,
+                         Util::ProgressHandler *progress);
 
 public slots:
     void setFileName(const QString &fileName) override;
