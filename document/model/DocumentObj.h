@@ -161,6 +161,17 @@ public:
     bool fillFromBibRefs(int layer, const QList<BibRefLib::BibRefStruct> &references,
                          Util::ProgressHandler *progress);
 
+    // Pastes a tree of copied nodes (a "Nodes" root, or a tree with "document" and
+    // "resources"): new copies of its shapes, ideas and the links between them, the ideas
+    // keeping their arrangement centred on (x, y), or on the canvas centre for (0, 0).
+    // Gives the new shape nodes, ideas and links in that order; nothing without an idea.
+    QList<QUuid> importNodes(Node *source, int layer, double x, double y,
+                             Util::ProgressHandler *progress);
+    // A new document of one central idea wearing the record's SVG or SVGX picture (its
+    // url). False when the idea or the picture could not be made; nothing is made live.
+    bool importSvg(int layer, const ImportedIdea &record, int subtreeLayout,
+                   Util::ProgressHandler *progress);
+
 public slots:
     void setFileName(const QString &fileName) override;
     void setIsDirty(bool dirty) override;
