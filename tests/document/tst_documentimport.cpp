@@ -341,9 +341,12 @@ void tst_DocumentImport::referencesBecomeLooseIdeas()
     QVERIFY(log.hidden);
     const QVector<IdeaNode *> all = ideas();
     QCOMPARE(all.size(), 3);
-    // A new canvas has no size yet: the ideas fall in a square that grows with their number.
+    // The ideas fall on the canvas; a canvas without a size yet would give a square that grows
+    // with their number.
     const double side = std::sqrt(3.0) * 100 + 100;
-    const QRectF area(0, 0, side, side);
+    QRectF area(0, 0, side, side);
+    if (m_doc->canvasNode() && !m_doc->canvasNode()->rect(0).isEmpty())
+        area = m_doc->canvasNode()->rect(0);
     for (IdeaNode *idea : all) {
         QCOMPARE(idea->ideaType(), int(Kinds::BibRef));
         QVERIFY(!idea->upLink(0));
