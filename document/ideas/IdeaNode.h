@@ -45,6 +45,8 @@ class TextDocumentRC;
 
 namespace Document {
 
+class BibRefStructTemp;
+class BibStyle;
 class CaptionSet;
 class CaptionStyle;
 class IdeaMapStyle;
@@ -241,6 +243,25 @@ public:
     void arrangeTree(int layer, int layout, bool skipCollapsed, double angle);
     void arrangeList(int layer, int layout, bool skipCollapsed);
     void arrangeSideways(int layer, int layout, bool skipCollapsed, double angle);
+
+    // --- the idea's part of the assembled document text ---
+    // What the document's last text assembly made of the idea; not saved.
+    QString assembledHeadingHtml() const { return m_textHeadingHtml; }
+    QString assembledBodyHtml() const { return m_textBodyHtml; }
+    QString textTitle() const { return m_textTitle; }
+    QString textBodyPlain() const { return m_textBodyPlain; }
+    // When false the text shows a line break in place of the heading.
+    bool showsAssembledHeading() const { return m_textShowHeading; }
+    void setAssembledHeading(const QString &headingHtml, const QString &title, bool show);
+    // Stores the body and its plain text.
+    void setAssembledBody(const QString &bodyHtml);
+    void clearAssembledText();
+
+    // --- reference list idea ---
+    // The styled bibliography of the idea's tree for the assembled text: one row per
+    // record, in the given order; empty for another kind or without a style.
+    QString bibliographyHtml(int layer, BibStyle *style,
+                             const QVector<BibRefStructTemp> &records) const;
 
     // --- folding subtrees and the last item of a list ---
     // Folding sets the collapsed flag on every idea below this one, which stays shown;
@@ -957,7 +978,7 @@ private:
     QString m_textBodyHtml;
     QString m_textTitle;
     QString m_textBodyPlain;
-    bool m_textShowHeading = false;
+    bool m_textShowHeading = true;
     QString m_text;
     QString m_textSnapshot;
     QString m_phrasePath;

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,8 @@ class QDateTime;
 class QFont;
 class QDomNode;
 class QUrl;
+class QSize;
+class QTextDocument;
 class QUuid;
 
 namespace Orvan {
@@ -171,6 +174,26 @@ public:
     // url). False when the idea or the picture could not be made; nothing is made live.
     bool importSvg(int layer, const ImportedIdea &record, int subtreeLayout,
                    Util::ProgressHandler *progress);
+
+    // --- the document as one text ---
+    // Flags: 1 anchors, 2 paragraph headings, 4 outline only, 8 every heading, 16 style
+    // sheet and styled body, 32 author and description, 128 images embedded.
+    // Fills every idea's part of the text for the layer: headings, bodies with their
+    // citations and cross-references written out, and their plain text.
+    void assembleText(int layer, int flags);
+    // The ideas in outline order as one HTML page.
+    QString toHtml(int layer, int flags);
+    // The page with the text view's style sheet and the document's resources.
+    void fillTextDocument(QTextDocument *document, int layer, const QSize &maxImageSize,
+                          int flags);
+    // The text view's fonts, colours, indent and line height as CSS; empty without styles.
+    QString textExportStyleSheet(bool withLinkColour) const;
+    QString textBodyStyle() const;
+    // Writes the document's images into the page as PNG data.
+    QString embedImages(const QString &html);
+    // Every idea of the layer's trees that holds reference data, with a copy of it.
+    QList<QPair<QUuid, BibRefLib::BibRefStruct>> collectBibRefs(int layer) const;
+    QList<QUuid> referenceIdeaIds(int layer) const;
 
 public slots:
     void setFileName(const QString &fileName) override;
