@@ -234,9 +234,6 @@ void Canvas::visitIdea(IdeaNode *idea)
     addItem(item);
     m_ideaItems.append(item);
     m_ideaIndex.insert(idea->id(), item);
-    connectItem(item);
-    connect(item, &CanvasIdeaNode::localMovedTo, this, &Canvas::handleCanvasIdeaNodeLocalMovedTo);
-    connect(item, &CanvasIdeaNode::movedTo, this, &Canvas::handleCanvasIdeaNodeMovedTo);
     updateCanvasRect(false);
     emit ideaCreated();
 }
@@ -257,16 +254,7 @@ void Canvas::visitLink(LinkNode *link)
     addItem(item);
     m_linkItems.append(item);
     m_linkIndex.insert(link->id(), item);
-    connectItem(item);
     emit linkCreated();
-}
-
-void Canvas::connectItem(CanvasItem *item)
-{
-    const auto unique = Qt::UniqueConnection;
-    connect(item, &CanvasItem::collapsedChanged, this, [](const QUuid &, int, bool) {});
-    connect(item, &CanvasItem::visibilityChanged, this, &Canvas::handleCanvasItemVisibilityChanged);
-    connect(item, &CanvasItem::showSelectionContextMenu, this, &Canvas::showSelectionContextMenu, unique);
 }
 
 void Canvas::handleNodeAdded(const QUuid &id)

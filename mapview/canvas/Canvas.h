@@ -164,7 +164,6 @@ public slots:
     void setShowModifiedAge(bool on) override;
 
 private:
-    void connectItem(CanvasItem *item);
     void removeItem(CanvasItem *item);
     bool includedInRect(const CanvasItem *item, const Document::DrawableNode *node) const;
     void attachMapStyle(Document::IdeaMapStyle *style);

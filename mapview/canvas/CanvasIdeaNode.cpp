@@ -1,15 +1,33 @@
 #include "mapview/canvas/CanvasIdeaNode.h"
 
+#include "core/Vec2D.h"
 #include "document/ideas/IdeaNode.h"
+#include "document/model/LinkNode.h"
+#include "document/styles/DocumentSettings.h"
+#include "document/styles/IdeaMapStyle.h"
+#include "document/styles/PresentationStyle.h"
 #include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasLinkNode.h"
+#include "shapes/base/Shape.h"
+#include "widgets/controls/ColorAnimation.h"
+#include "widgets/controls/VariantAnimation.h"
 
 #include <QEasingCurve>
-#include <QPainter>
+#include <QGraphicsSceneHoverEvent>
+
+#include <cfloat>
 
 namespace Orvan {
 namespace MMView {
 
 using Document::IdeaNode;
+
+namespace {
+// Colours are mixed in HSL while the fill colour animates.
+const int kIdeaColourMode = 4;
+const int kIdeaFillAnimationMilliseconds = 300;
+const double kIdeaSizeStep = 1.1;
+} // namespace
 
 CanvasIdeaNode::CanvasIdeaNode(Canvas *canvas, IdeaNode *idea)
     : CanvasItem(canvas, idea)
@@ -20,23 +38,38 @@ CanvasIdeaNode::CanvasIdeaNode(Canvas *canvas, IdeaNode *idea)
 {
     setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
     setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
+    setAcceptDrops(true);
     setCacheMode(QGraphicsItem::NoCache);
     setFadeInCurve(QEasingCurve::InQuad, 500);
     setFadeOutCurve(QEasingCurve::OutQuint, 500);
+    if (canvas)
+        m_canvasBackgroundColor = canvas->canvasColor();
     if (idea) {
-        ShapeClient::setFillColor(idea->fillColor());
-        ShapeClient::setColor2(idea->lineColor());
-        ShapeDrawData::setColor3(idea->textColor());
-        ShapeDrawData::setFillStyle(idea->fillStyle());
         readIdeaState();
+        ShapeClient::setColor2(lineColor());
+        ShapeDrawData::setColor3(CanvasItem::textColor());
+        ShapeDrawData::setImage(idea->image());
+        ShapeDrawData::setFillStyle(idea->fillStyle());
+        if (root())
+            ShapeDrawData::setScale(root()->itemScale());
+        // The stored matrix already fits the stored title: fitting again while a map opens
+        // would only record matrix changes nobody asked for.
+        if (root() && root()->showNumberLabels())
+            rebuildTitleText();
+        readStyleValues();
+        updateFillColor();
+        updateTextColor();
     }
-    if (root())
-        ShapeDrawData::setScale(root()->itemScale());
-    connectToNode();
-    updatePosition();
+    connectEssentials();
+    placeAt(canvasPosition(), false);
 }
 
-CanvasIdeaNode::~CanvasIdeaNode() = default;
+CanvasIdeaNode::~CanvasIdeaNode()
+{
+    for (CanvasLinkNode *link : qAsConst(m_linkEnds))
+        link->forgetEndItem(this);
+    disconnectFromNode();
+}
 
 Document::DrawableNode *CanvasIdeaNode::node() const
 {
@@ -50,8 +83,60 @@ IdeaNode *CanvasIdeaNode::idea() const
 
 void CanvasIdeaNode::readIdeaState()
 {
-    if (m_idea)
-        m_isCentral = m_idea->isCentral(currentLayer());
+    if (!m_idea)
+        return;
+    const int layer = currentLayer();
+    const bool inRange = layer >= 0 && layer < m_idea->noOfLayers();
+    m_isCentral = m_idea->isCentral(layer);
+    const bool plain = m_isCentral || !inRange;
+    m_priority = plain ? 1 : m_idea->priority(layer);
+    m_level = plain ? 1 : m_idea->level(layer);
+    m_subtreeWordCount = m_idea->subtreeWordCount(layer);
+    m_requiredWordCount = m_idea->requiredWordCount(layer);
+    m_showTitleInTextView = m_idea->showTitleInTextView(layer);
+    m_orientation = m_idea->orientation(layer);
+    m_examPoints = m_idea->examPoints();
+    m_wordCount = m_idea->wordCount();
+    m_showInTOC = m_idea->showInTOC();
+    m_taskDone = m_idea->taskDone();
+    m_kind = m_idea->ideaType();
+    m_status = m_idea->status();
+}
+
+void CanvasIdeaNode::readStyleValues()
+{
+    Document::DocumentSettings *settings = m_idea ? m_idea->documentSettings() : nullptr;
+    if (!settings)
+        return;
+    if (Document::IdeaMapStyle *style = settings->ideaMapStyle()) {
+        setSelectionColor(style->selectedItemColor());
+        setSelectionLineWidth(style->selectedItemLineWidth());
+        const int points = style->defaultIdeaFont(m_kind).pointSize();
+        if (points > 0)
+            ShapeDrawData::setBasePointSize(points);
+    }
+    if (Document::PresentationStyle *presentation = settings->presentationStyle()) {
+        setHighlightColor(presentation->presentationHighlightCurrentIdeaColor());
+        setHighlightLineWidth(presentation->presentationHighlightCurrentIdeaLineWidth());
+    }
+}
+
+void CanvasIdeaNode::readNode()
+{
+    CanvasItem::readNode();
+    if (!m_idea)
+        return;
+    beginChange();
+    readIdeaState();
+    ShapeClient::setItemFont(m_idea->font(), false);
+    ShapeClient::setTitleLocation(m_idea->titleLocation(), false);
+    ShapeClient::setColor2(lineColor());
+    ShapeDrawData::setFillStyle(m_idea->fillStyle());
+    ShapeDrawData::setImage(m_idea->image());
+    rebuildTitleText();
+    updateFillColor();
+    updateTextColor();
+    endChange();
 }
 
 QRectF CanvasIdeaNode::rectForSize(const QSizeF &size) const
@@ -70,9 +155,22 @@ QRectF CanvasIdeaNode::boundingRect() const
 
 void CanvasIdeaNode::refresh()
 {
+    ensureConnected();
     beginChange();
     ShapeClient::refresh();
     endChange();
+}
+
+void CanvasIdeaNode::connectEssentials()
+{
+    CanvasItem::connectEssentials();
+    if (!m_idea)
+        return;
+    const auto unique = Qt::UniqueConnection;
+    IdeaNode *idea = m_idea.data();
+    connect(idea, &IdeaNode::movedTo, this, &CanvasIdeaNode::handleXYChanged, unique);
+    connect(idea, &IdeaNode::wMatrixChanged, this, &CanvasIdeaNode::handleWMatrixChanged, unique);
+    connect(idea, &IdeaNode::shapeIdChanged, this, &CanvasIdeaNode::handleShapeIDChanged, unique);
 }
 
 void CanvasIdeaNode::connectToNode()
@@ -80,17 +178,80 @@ void CanvasIdeaNode::connectToNode()
     CanvasItem::connectToNode();
     if (!m_idea)
         return;
-    connect(m_idea.data(), &IdeaNode::movedTo, this, &CanvasIdeaNode::handleMovedTo,
-            Qt::UniqueConnection);
-    connect(m_idea.data(), &IdeaNode::wMatrixChanged, this, &CanvasIdeaNode::handleMatrixChanged,
-            Qt::UniqueConnection);
-    connect(m_idea.data(), &IdeaNode::shapeIdChanged, this, &CanvasIdeaNode::handleShapeChanged,
-            Qt::UniqueConnection);
-    connect(m_idea.data(), &IdeaNode::isCentralChanged, this,
-            [this](const QUuid &, int layer, bool central) {
-                if (layer == currentLayer())
-                    m_isCentral = central;
-            });
+    const auto unique = Qt::UniqueConnection;
+    IdeaNode *idea = m_idea.data();
+    connect(idea, &IdeaNode::typeConverted, this, &CanvasIdeaNode::handleTypeConverted, unique);
+    connect(idea, &IdeaNode::titleLocationChanged, this, &CanvasIdeaNode::handleTitleLocationChanged, unique);
+    connect(idea, &IdeaNode::levelChanged, this,
+            [this](const QUuid &, int layer, int value) { handleLayerValueChanged(layer, m_level, value); });
+    connect(idea, &IdeaNode::priorityChanged, this,
+            [this](const QUuid &, int layer, int value) { handleLayerValueChanged(layer, m_priority, value); });
+    connect(idea, &IdeaNode::isCentralChanged, this, [this](const QUuid &, int layer, bool central) {
+        int value = m_isCentral;
+        handleLayerValueChanged(layer, value, central);
+        m_isCentral = value;
+    });
+    // Values only the labels show: stored and drawn at the next paint.
+    const auto stored = [this](int &field, int value) {
+        beginChange();
+        field = value;
+        endChange();
+    };
+    connect(idea, &IdeaNode::examPointsChanged, this,
+            [this, stored](const QUuid &, int value) { stored(m_examPoints, value); });
+    connect(idea, &IdeaNode::wordCountChanged, this,
+            [this, stored](const QUuid &, int value) { stored(m_wordCount, value); });
+    connect(idea, &IdeaNode::statusChanged, this,
+            [this, stored](const QUuid &, int value) { stored(m_status, value); });
+    connect(idea, &IdeaNode::subtreeWordCountChanged, this, [this, stored](const QUuid &, int layer, int value) {
+        if (layer == currentLayer())
+            stored(m_subtreeWordCount, value);
+    });
+    connect(idea, &IdeaNode::requiredWordCountChanged, this, [this, stored](const QUuid &, int layer, int value) {
+        if (layer == currentLayer())
+            stored(m_requiredWordCount, value);
+    });
+    connect(idea, &IdeaNode::orientationChanged, this, [this, stored](const QUuid &, int layer, int value) {
+        if (layer == currentLayer())
+            stored(m_orientation, value);
+    });
+    connect(idea, &IdeaNode::taskDoneChanged, this, [this](const QUuid &, bool done) {
+        beginChange();
+        m_taskDone = done;
+        endChange();
+    });
+    connect(idea, &IdeaNode::showInTOCChanged, this, [this](const QUuid &, bool on) { m_showInTOC = on; });
+    connect(idea, &IdeaNode::showTitleInTextViewChanged, this, [this](const QUuid &, int layer, bool on) {
+        if (layer == currentLayer())
+            m_showTitleInTextView = on;
+    });
+    connect(idea, &IdeaNode::imageChanged, this, [this](const QUuid &, const QImage &image) {
+        beginChange();
+        ShapeDrawData::setImage(image);
+        endChange();
+    });
+    connect(idea, &IdeaNode::subtreeCollapsedChanged, this, [this](const QUuid &, int layer, bool) {
+        if (layer == currentLayer())
+            refresh();
+    });
+    connect(idea, &IdeaNode::headingIdChanged, this, [this](const QUuid &, int layer, const QString &) {
+        if (layer != currentLayer())
+            return;
+        updateFillColor();
+        updateTextColor();
+        if (root() && root()->showNumberLabels())
+            rebuildTitleText();
+    });
+    if (Document::DocumentSettings *settings = idea->documentSettings()) {
+        if (Document::IdeaMapStyle *style = settings->ideaMapStyle()) {
+            const auto recolour = [this]() {
+                updateFillColor();
+                updateTextColor();
+            };
+            connect(style, &Document::IdeaMapStyle::autoFillTextColorPaletteChanged, this, recolour, unique);
+            connect(style, &Document::IdeaMapStyle::autoFillTextColorAlgorithmChanged, this, recolour, unique);
+        }
+    }
 }
 
 QPointF CanvasIdeaNode::canvasPosition() const
@@ -101,120 +262,431 @@ QPointF CanvasIdeaNode::canvasPosition() const
     return QPointF(p.x, p.y);
 }
 
-void CanvasIdeaNode::placeAt(const QPointF &flat)
+void CanvasIdeaNode::project(const QPointF &flat, QPointF &point, double &divisor) const
 {
     double x = flat.x();
     double y = flat.y();
-    double d = 1.0;
+    divisor = 1.0;
     if (root())
-        root()->project(flat.x(), flat.y(), 0, x, y, d);
+        root()->project(flat.x(), flat.y(), 0, x, y, divisor);
+    point = QPointF(x, y);
+}
+
+bool CanvasIdeaNode::isShown() const
+{
+    const int layer = currentLayer();
+    return m_idea && !m_idea->isCollapsed(layer) && m_idea->isVisible(layer);
+}
+
+bool CanvasIdeaNode::isMoveAnimationRunning() const
+{
+    return m_moveAnimation && m_moveAnimation->state() == QAbstractAnimation::Running;
+}
+
+void CanvasIdeaNode::placeAt(const QPointF &flat, bool animate)
+{
+    QPointF point;
+    double d = 1.0;
+    project(flat, point, d);
     // Most view-state changes leave an item where it was: it is only re-laid out when its
     // depth, and with it its drawn size, changed.
-    if (d == m_placedDivisor && QPointF(x, y) == pos())
+    const bool moves = point != pos() || isMoveAnimationRunning();
+    if (d == m_placedDivisor && !moves)
         return;
     beginChange();
     if (d != m_placedDivisor) {
         ShapeClient::setZoom(1.0 / d);
-        ShapeClient::refresh();
         m_placedDivisor = d;
     }
-    setPos(x, y);
     if (!isSelected())
         setZValue(-d);
+    if (!moves) {
+        endChange();
+        return;
+    }
+    if (animate && pos() != QPointF(0, 0)) {
+        if (!m_moveAnimation) {
+            m_moveAnimation = new UIUtil::VariantAnimation(this);
+            QEasingCurve bounce(QEasingCurve::OutBounce);
+            bounce.setAmplitude(0.2);
+            m_moveAnimation->setEasingCurve(bounce);
+            m_moveAnimation->setDuration(MoveAnimationMilliseconds);
+            connect(m_moveAnimation, &QVariantAnimation::valueChanged, this,
+                    &CanvasIdeaNode::handleMoveAnimationValueChanged);
+        }
+        // A move that arrives mid-way goes on from where the item is now, without
+        // restarting the clock.
+        m_moveAnimation->setStartValue(pos());
+        m_moveAnimation->setEndValue(point);
+        if (m_moveAnimation->state() != QAbstractAnimation::Running)
+            m_moveAnimation->start();
+    } else {
+        if (m_moveAnimation)
+            m_moveAnimation->stop();
+        setPos(point);
+        if (animate)
+            emitMovedTo();
+    }
     endChange();
+}
+
+void CanvasIdeaNode::handleMoveAnimationValueChanged(const QVariant &value)
+{
+    if (!m_idea || m_localMoving || !isMoveAnimationRunning())
+        return;
+    setPos(value.toPointF());
+    emitMovedTo();
+}
+
+void CanvasIdeaNode::emitMovedTo()
+{
+    const int layer = currentLayer();
+    const bool shown = isShown();
+    emit movedTo(nodeId(), layer, pos(), shown);
+    // The canvas and the links ending here follow every item; told directly, they need no
+    // connection per item.
+    if (canvas())
+        canvas()->handleCanvasIdeaNodeMovedTo(nodeId(), layer, pos(), shown);
+    for (CanvasLinkNode *link : qAsConst(m_linkEnds))
+        link->handleEndMoved(this);
+}
+
+void CanvasIdeaNode::emitLocalMovedTo()
+{
+    const int layer = currentLayer();
+    const bool shown = isShown();
+    emit localMovedTo(nodeId(), layer, pos(), shown);
+    if (canvas())
+        canvas()->handleCanvasIdeaNodeLocalMovedTo(nodeId(), layer, pos(), shown);
+    for (CanvasLinkNode *link : qAsConst(m_linkEnds))
+        link->handleEndMoved(this);
+}
+
+void CanvasIdeaNode::emitSizeChanged()
+{
+    emit sizeChanged(nodeId(), currentLayer(), ShapeDrawData::size());
+    for (CanvasLinkNode *link : qAsConst(m_linkEnds))
+        link->handleEndResized(this);
+}
+
+void CanvasIdeaNode::addLinkEnd(CanvasLinkNode *link)
+{
+    if (link && !m_linkEnds.contains(link))
+        m_linkEnds.append(link);
+}
+
+void CanvasIdeaNode::removeLinkEnd(CanvasLinkNode *link)
+{
+    m_linkEnds.removeAll(link);
 }
 
 void CanvasIdeaNode::updatePosition()
 {
-    const QPointF flat = canvasPosition();
-    placeAt(flat);
-    const int layer = currentLayer();
-    const bool shown = m_idea && !m_idea->isCollapsed(layer) && m_idea->isVisible(layer);
-    emit movedTo(nodeId(), layer, pos(), shown);
+    handleXYChanged(nodeId(), currentLayer(), UIUtil::Vec2D());
 }
 
-void CanvasIdeaNode::handleMovedTo(const QUuid &, int layer, const UIUtil::Vec2D &)
+void CanvasIdeaNode::handleXYChanged(const QUuid &, int layer, const UIUtil::Vec2D &)
 {
-    if (layer == currentLayer())
-        updatePosition();
+    if (layer != currentLayer() || m_localMoving)
+        return;
+    const QPointF before = pos();
+    placeAt(canvasPosition(), true);
+    // A position that was already reached is told all the same: listeners may be new.
+    if (pos() == before && !isMoveAnimationRunning())
+        emitMovedTo();
 }
 
-void CanvasIdeaNode::handleMatrixChanged(const QUuid &, const QMatrix &matrix)
+void CanvasIdeaNode::setLocalMoving(bool on)
+{
+    if (on == m_localMoving)
+        return;
+    m_localMoving = on;
+    if (on || !m_idea)
+        return;
+    const QPointF flat = root() ? root()->mapPoint(pos()) : pos();
+    m_idea->setPosition(currentLayer(), UIUtil::Vec2D(flat.x(), flat.y()), false, false);
+}
+
+void CanvasIdeaNode::setMatrix(const QMatrix &matrix)
+{
+    ShapeClient::setMatrix(matrix);
+    // A fitted title changes the matrix: it is the idea's, so the change is undoable.
+    if (m_idea && m_idea->wMatrix() != matrix)
+        m_idea->setWMatrix(matrix);
+}
+
+void CanvasIdeaNode::handleWMatrixChanged(const QUuid &, const QMatrix &matrix)
 {
     beginChange();
     ShapeClient::setMatrix(matrix);
-    ShapeClient::refresh();
     endChange();
-    emit sizeChanged(nodeId(), currentLayer(), ShapeDrawData::size());
+    emitSizeChanged();
 }
 
-void CanvasIdeaNode::handleShapeChanged()
+void CanvasIdeaNode::handleShapeIDChanged()
 {
     if (!m_idea)
         return;
     beginChange();
+    ShapeDrawData::clearData();
     setShapeTarget(m_idea->shape());
-    ShapeClient::refresh();
     endChange();
     emit shapeChanged();
-    emit sizeChanged(nodeId(), currentLayer(), ShapeDrawData::size());
+    for (CanvasLinkNode *link : qAsConst(m_linkEnds))
+        link->handleEndResized(this);
+}
+
+void CanvasIdeaNode::setShape(ShapeLib::Shape *shape)
+{
+    if (!m_idea || !shape)
+        return;
+    ensureConnected();
+    beginChange();
+    m_idea->setShape(shape, true);
+    if (m_idea->shape() != ShapeClient::shape())
+        setShapeTarget(m_idea->shape());
+    ShapeClient::setTitleLocation(m_idea->titleLocation(), true);
+    endChange();
+}
+
+void CanvasIdeaNode::fitText()
+{
+    ShapeClient::fitTitle();
+}
+
+void CanvasIdeaNode::enlarge()
+{
+    if (!m_idea)
+        return;
+    ensureConnected();
+    if (ShapeClient::titleFits(1.0)) {
+        QFont font = m_idea->font();
+        font.setPointSizeF(font.pointSizeF() * kIdeaSizeStep);
+        m_idea->setFont(font);
+        fitText();
+    } else {
+        m_idea->scaleWMatrix(kIdeaSizeStep);
+    }
+    emitSizeChanged();
+}
+
+void CanvasIdeaNode::shrink()
+{
+    if (!m_idea)
+        return;
+    ensureConnected();
+    QFont font = m_idea->font();
+    const int floor = ShapeDrawData::basePointSize();
+    if (font.pointSize() > floor) {
+        font.setPointSizeF(std::max(double(floor), font.pointSize() / kIdeaSizeStep));
+        m_idea->setFont(font);
+        fitText();
+    } else {
+        m_idea->scaleWMatrix(1.0 / kIdeaSizeStep);
+    }
+    emitSizeChanged();
 }
 
 void CanvasIdeaNode::handleNodeStateChanged(int state)
 {
     CanvasItem::handleNodeStateChanged(state);
-    // A new idea is registered before it is placed and goes live quietly: take everything
-    // it was given meanwhile.
+    // A new idea is registered before it is placed and goes live quietly, and an undone
+    // deletion brings one back: take everything it was given meanwhile.
     if (state != Document::Node::StateLive || !m_idea)
         return;
-    readIdeaState();
     beginChange();
+    readIdeaState();
     ShapeClient::setTitle(m_idea->title(), false);
     ShapeClient::setMatrix(m_idea->wMatrix());
     if (m_idea->shape() != ShapeClient::shape())
         setShapeTarget(m_idea->shape());
+    ShapeDrawData::setImage(m_idea->image());
+    rebuildTitleText();
+    updateFillColor();
+    updateTextColor();
     endChange();
     updatePosition();
-    emit sizeChanged(nodeId(), currentLayer(), ShapeDrawData::size());
+    emitSizeChanged();
+}
+
+void CanvasIdeaNode::handleIsSelectedChanged(const QUuid &id, bool selected)
+{
+    const bool wasSelected = isSelected();
+    CanvasItem::handleIsSelectedChanged(id, selected);
+    if (wasSelected == isSelected())
+        return;
+    if (isSelected()) {
+        setZValue(DBL_MAX);
+        return;
+    }
+    setZValue(-m_placedDivisor);
+    if (!m_localMoving)
+        return;
+    setLocalMoving(false);
+    const int layer = currentLayer();
+    if (root() && root()->isAutoArrange() && m_idea) {
+        if (IdeaNode *central = m_idea->centralIdea(layer))
+            central->autoArrangeSubtree(layer, true, 0);
+    }
+    if (canvas())
+        canvas()->adjustSceneRect();
+}
+
+void CanvasIdeaNode::handleCollapsedChanged(const QUuid &, int layer, bool collapsed)
+{
+    // A central idea stands for its whole map: collapsing never hides it.
+    if (layer != currentLayer() || m_isCentral)
+        return;
+    setVisible(!collapsed);
+    setCollapsed(collapsed);
+}
+
+void CanvasIdeaNode::handleLayerValueChanged(int layer, int &field, int value)
+{
+    if (layer != currentLayer() || field == value)
+        return;
+    field = value;
+    if (root() && root()->showNumberLabels())
+        rebuildTitleText();
+    refresh();
+    updateFillColor();
+    updateTextColor();
+}
+
+void CanvasIdeaNode::handleTypeConverted()
+{
+    if (m_idea)
+        m_kind = m_idea->ideaType();
+    refresh();
+}
+
+void CanvasIdeaNode::rebuildTitleText()
+{
+    if (!m_idea)
+        return;
+    QString text = m_idea->title();
+    if (root() && root()->showNumberLabels() && !m_isCentral)
+        text = QStringLiteral("%1 %2").arg(m_idea->headingTextLastLevel(currentLayer()), text);
+    beginChange();
+    ShapeClient::setTitle(text, true);
+    endChange();
 }
 
 void CanvasIdeaNode::handleTitleChanged(const QUuid &id, const QString &title)
 {
     CanvasItem::handleTitleChanged(id, title);
+    rebuildTitleText();
+}
+
+void CanvasIdeaNode::handleTitleLocationChanged(const QUuid &, int location)
+{
     beginChange();
-    ShapeClient::setTitle(title, false);
+    ShapeClient::setTitleLocation(location, true);
     endChange();
+    updateTextColor();
 }
 
 void CanvasIdeaNode::handleFontChanged(const QUuid &id, const QFont &font)
 {
     CanvasItem::handleFontChanged(id, font);
     beginChange();
-    ShapeClient::setItemFont(font, false);
+    ShapeClient::setItemFont(font, true);
     endChange();
+}
+
+QColor CanvasIdeaNode::fillColor() const
+{
+    return m_shownFillColor.isValid() ? m_shownFillColor : CanvasItem::fillColor();
+}
+
+void CanvasIdeaNode::updateFillColor()
+{
+    QColor colour = CanvasItem::fillColor();
+    if (useAutomaticFillColor() && m_idea)
+        colour = m_idea->effectiveFillColor(currentLayer());
+    if (m_shownFillColor.isValid() && m_shownFillColor != colour) {
+        if (!m_fillColorAnimation) {
+            m_fillColorAnimation = new UIUtil::ColorAnimation(kIdeaColourMode, this);
+            m_fillColorAnimation->setEasingCurve(QEasingCurve::InOutCubic);
+            m_fillColorAnimation->setDuration(kIdeaFillAnimationMilliseconds);
+            connect(m_fillColorAnimation, &QVariantAnimation::valueChanged, this,
+                    &CanvasIdeaNode::handleFillColorAnimationChanged);
+        }
+        m_fillColorAnimation->stop();
+        m_fillColorAnimation->setStartValue(m_shownFillColor);
+        m_fillColorAnimation->setEndValue(colour);
+        m_fillColorAnimation->start();
+        return;
+    }
+    // The colour shown is recorded, so that the next change blends over from it.
+    if (m_shownFillColor.isValid() || isConnectedToNode())
+        m_shownFillColor = colour;
+    ShapeClient::setFillColor(colour);
+}
+
+void CanvasIdeaNode::handleFillColorAnimationChanged(const QVariant &value)
+{
+    beginChange();
+    m_shownFillColor = value.value<QColor>();
+    ShapeClient::setFillColor(m_shownFillColor);
+    endChange();
+}
+
+void CanvasIdeaNode::updateTextColor()
+{
+    QColor colour = CanvasItem::textColor();
+    if (useAutomaticTextColor()) {
+        const int location = ShapeDrawData::textFlags();
+        if (location == 0 && m_idea)
+            colour = m_idea->effectiveTextColor(currentLayer());
+        else if (location == 1 || location == 2)
+            colour = canvasSuggestedTextColor();
+    }
+    ShapeDrawData::setColor3(colour);
+}
+
+void CanvasIdeaNode::setCanvasSuggestedTextColor(const QColor &colour)
+{
+    CanvasItem::setCanvasSuggestedTextColor(colour);
+    updateTextColor();
+}
+
+void CanvasIdeaNode::setCanvasBackgroundColor(const QColor &colour)
+{
+    m_canvasBackgroundColor = colour;
+    update();
 }
 
 void CanvasIdeaNode::handleFillColorChanged(const QUuid &id, const QColor &colour)
 {
     CanvasItem::handleFillColorChanged(id, colour);
-    ShapeClient::setFillColor(colour);
+    updateFillColor();
+}
+
+void CanvasIdeaNode::handleUseAutomaticFillColorChanged(const QUuid &id, bool on)
+{
+    CanvasItem::handleUseAutomaticFillColorChanged(id, on);
+    updateFillColor();
+    updateTextColor();
+}
+
+void CanvasIdeaNode::handleUseAutomaticTextColorChanged(const QUuid &id, bool on)
+{
+    CanvasItem::handleUseAutomaticTextColorChanged(id, on);
+    updateFillColor();
+    updateTextColor();
 }
 
 void CanvasIdeaNode::handleTextColorChanged(const QUuid &id, const QColor &colour)
 {
     CanvasItem::handleTextColorChanged(id, colour);
-    ShapeDrawData::setColor3(colour);
+    updateTextColor();
 }
 
 void CanvasIdeaNode::handleLineColorChanged(const QUuid &id, const QColor &colour)
 {
     CanvasItem::handleLineColorChanged(id, colour);
-    ShapeClient::setColor2(colour);
-}
-
-void CanvasIdeaNode::handleLineWidthChanged(const QUuid &id, int width)
-{
-    CanvasItem::handleLineWidthChanged(id, width);
+    ShapeClient::setColor2(lineColor());
 }
 
 void CanvasIdeaNode::handleFillStyleChanged(const QUuid &id, int style)
@@ -223,29 +695,95 @@ void CanvasIdeaNode::handleFillStyleChanged(const QUuid &id, int style)
     ShapeDrawData::setFillStyle(style);
 }
 
+void CanvasIdeaNode::setSelectedItemColor(const QColor &colour)
+{
+    beginChange();
+    setSelectionColor(colour);
+    endChange();
+}
+
+void CanvasIdeaNode::setSelectedItemLineWidth(int width)
+{
+    beginChange();
+    setSelectionLineWidth(width);
+    endChange();
+}
+
+void CanvasIdeaNode::setPresentationHighlightCurrentIdeaColor(const QColor &colour)
+{
+    beginChange();
+    setHighlightColor(colour);
+    endChange();
+}
+
+void CanvasIdeaNode::setPresentationHighlightCurrentIdeaLineWidth(int width)
+{
+    beginChange();
+    setHighlightLineWidth(width);
+    endChange();
+}
+
+QPolygonF CanvasIdeaNode::outlinePolygon() const
+{
+    return ShapeClient::outlinePolygon(pos());
+}
+
+bool CanvasIdeaNode::outlineIntersection(const QPointF &from, const QPointF &to, QPointF &out) const
+{
+    return ShapeClient::borderPoint(from, to, pos(), out);
+}
+
 void CanvasIdeaNode::stateChanged(int flags)
 {
     CanvasItem::stateChanged(flags);
-    if (flags & CanvasStateRoot::ItemScaleChanged && root())
+    if (flags & CanvasStateRoot::ItemScaleChanged && root()) {
+        beginChange();
         ShapeDrawData::setScale(root()->itemScale());
+        endChange();
+    }
     if (flags & CanvasStateRoot::LayerChanged)
         readIdeaState();
-    // Every change of the projection moves the item in the picture.
-    const int projection = CanvasStateRoot::RectChanged | CanvasStateRoot::TiltChanged
+    // Every change of the projection moves the item in the picture, at once; the scene's
+    // rectangle is no part of it.
+    const int projection = CanvasStateRoot::TiltChanged
                            | CanvasStateRoot::RotationChanged | CanvasStateRoot::CenterChanged
                            | CanvasStateRoot::LayerChanged | CanvasStateRoot::ItemScaleChanged;
     if (flags & projection)
-        placeAt(canvasPosition());
+        placeAt(canvasPosition(), false);
 }
 
-void CanvasIdeaNode::displayOptionsChanged(int)
+void CanvasIdeaNode::modeChanged()
 {
+    if (isConnectedToNode())
+        refresh();
+}
+
+void CanvasIdeaNode::displayOptionsChanged(int flags)
+{
+    if (flags & CanvasStateRoot::NumberLabelsShown)
+        rebuildTitleText();
     update();
 }
 
-void CanvasIdeaNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+void CanvasIdeaNode::setHovered(bool on)
 {
-    ShapeClient::paint(painter, isSelected(), false, 1.0, 1.0);
+    if (on == m_hovered)
+        return;
+    m_hovered = on;
+    update();
+}
+
+void CanvasIdeaNode::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
+{
+    ensureConnected();
+    setHovered(true);
+    CanvasItem::hoverEnterEvent(event);
+}
+
+void CanvasIdeaNode::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
+{
+    setHovered(false);
+    CanvasItem::hoverLeaveEvent(event);
 }
 
 } // namespace MMView

@@ -3,13 +3,25 @@
 #include "mapview/canvas/CanvasItem.h"
 #include "shapes/client/ShapeClient.h"
 
+#include <QPixmap>
 #include <QPointer>
+#include <QRectF>
+#include <QVector>
 
 namespace Orvan {
 namespace Document {
 class IdeaNode;
 }
+namespace ShapeLib {
+class Shape;
+}
+namespace UIUtil {
+class ColorAnimation;
+class VariantAnimation;
+}
 namespace MMView {
+
+class CanvasLinkNode;
 
 // The scene item of one idea: its shape drawing state follows the idea's title, font,
 // colours and matrix, and it stands at the idea's position on the current layer as the
@@ -19,6 +31,8 @@ class CanvasIdeaNode : public CanvasItem, public ShapeLib::ShapeClient
     Q_OBJECT
 public:
     enum { Type = QGraphicsItem::UserType + 201 };
+    // The move animation's length: a new position bounces into place.
+    static constexpr int MoveAnimationMilliseconds = 1000;
 
     CanvasIdeaNode(Canvas *canvas, Document::IdeaNode *idea);
     ~CanvasIdeaNode() override;
@@ -29,33 +43,88 @@ public:
     void refresh() override;
     bool isIdeaItem() const override { return true; }
     CanvasIdeaNode *asIdeaItem() override { return this; }
+    void connectEssentials() override;
     void connectToNode() override;
+    QColor fillColor() const override;
     int width() const override { return int(ShapeDrawData::size().width()); }
     int height() const override { return int(ShapeDrawData::size().height()); }
     QSizeF size() const override { return ShapeDrawData::size(); }
+    void setCanvasSuggestedTextColor(const QColor &colour) override;
+    void setMatrix(const QMatrix &matrix) override;
 
     void stateChanged(int flags) override;
-    void modeChanged() override {}
+    void modeChanged() override;
     void displayOptionsChanged(int flags) override;
 
     int type() const override { return Type; }
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
+    // A bigger title while it still fits at full scale, else a bigger shape.
+    void enlarge();
+    // A smaller title down to the kind's default size, then a smaller shape.
+    void shrink();
+    void fitText();
+    // Gives the idea a shape of the library, as an undoable step.
+    void setShape(ShapeLib::Shape *shape);
     // Takes the idea's current position on the current layer again.
     void updatePosition();
     // The idea's flat map position on the current layer.
     QPointF canvasPosition() const;
     bool isCentral() const { return m_isCentral; }
+    int kind() const { return m_kind; }
+    int priority() const { return m_priority; }
+    int level() const { return m_level; }
+    int subtreeWordCount() const { return m_subtreeWordCount; }
+    int requiredWordCount() const { return m_requiredWordCount; }
+    bool isLocalMoving() const { return m_localMoving; }
+    void setLocalMoving(bool on);
+    // A local move placed the item: tells the canvas and the links ending here.
+    void emitLocalMovedTo();
+    bool isMoveAnimationRunning() const;
+    QColor canvasBackgroundColor() const { return m_canvasBackgroundColor; }
+    void setCanvasBackgroundColor(const QColor &colour);
+    void setHovered(bool on);
+    bool isHovered() const { return m_hovered; }
+
+    // The corner buttons and the label square in item coordinates, for the given perspective
+    // divisor; painting and the mouse handling share them.
+    void layoutActionButtons();
+    QRectF expandButtonRect() const { return m_expandButtonRect; }
+    QRectF enlargeButtonRect() const { return m_enlargeButtonRect; }
+    QRectF shrinkButtonRect() const { return m_shrinkButtonRect; }
+    QSizeF labelSize() const { return m_labelSquare; }
+    bool expandButtonShowsHidden() const { return m_expandButtonShowsHidden; }
+    // The badge of the word count: where it stands and the pie of the requirement met, in
+    // sixteenths of a degree (0 when there is no requirement or it is met).
+    static QRectF wordCountBadgeRect(const QPointF &topLeft, const QSizeF &label, int count);
+    static int wordCountPieSpan(int count, int required);
+
+    // The idea's outline at the item's position, and where a line between two scene points
+    // crosses it.
+    QPolygonF outlinePolygon() const;
+    bool outlineIntersection(const QPointF &from, const QPointF &to, QPointF &out) const;
+
+    // The link items that end at this idea hear its moves and size changes directly.
+    void addLinkEnd(CanvasLinkNode *link);
+    void removeLinkEnd(CanvasLinkNode *link);
+
+    void setSelectedItemColor(const QColor &colour);
+    void setSelectedItemLineWidth(int width);
+    void setPresentationHighlightCurrentIdeaColor(const QColor &colour);
+    void setPresentationHighlightCurrentIdeaLineWidth(int width);
 
 public slots:
     void handleNodeStateChanged(int state) override;
+    void handleIsSelectedChanged(const QUuid &id, bool selected) override;
     void handleTitleChanged(const QUuid &id, const QString &title) override;
+    void handleCollapsedChanged(const QUuid &id, int layer, bool collapsed) override;
     void handleFontChanged(const QUuid &id, const QFont &font) override;
     void handleFillColorChanged(const QUuid &id, const QColor &colour) override;
+    void handleUseAutomaticFillColorChanged(const QUuid &id, bool on) override;
+    void handleUseAutomaticTextColorChanged(const QUuid &id, bool on) override;
     void handleTextColorChanged(const QUuid &id, const QColor &colour) override;
     void handleLineColorChanged(const QUuid &id, const QColor &colour) override;
-    void handleLineWidthChanged(const QUuid &id, int width) override;
     void handleFillStyleChanged(const QUuid &id, int style) override;
 
 signals:
@@ -64,17 +133,62 @@ signals:
     void sizeChanged(const QUuid &id, int layer, const QSizeF &size);
     void shapeChanged();
 
+protected:
+    void readNode() override;
+    void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
+
 private:
-    void handleMovedTo(const QUuid &id, int layer, const UIUtil::Vec2D &position);
-    void handleMatrixChanged(const QUuid &id, const QMatrix &matrix);
-    void handleShapeChanged();
-    void placeAt(const QPointF &flat);
+    void handleXYChanged(const QUuid &id, int layer, const UIUtil::Vec2D &position);
+    void handleWMatrixChanged(const QUuid &id, const QMatrix &matrix);
+    void handleShapeIDChanged();
+    void handleTitleLocationChanged(const QUuid &id, int location);
+    void handleLayerValueChanged(int layer, int &field, int value);
+    void handleMoveAnimationValueChanged(const QVariant &value);
+    void handleFillColorAnimationChanged(const QVariant &value);
+    void handleTypeConverted();
+    void placeAt(const QPointF &flat, bool animate);
+    void project(const QPointF &flat, QPointF &point, double &divisor) const;
     void readIdeaState();
+    void readStyleValues();
+    void rebuildTitleText();
+    void updateFillColor();
+    void updateTextColor();
+    void emitMovedTo();
+    void emitSizeChanged();
+    bool isShown() const;
+    void paintLabels(QPainter *painter);
+    void paintButtons(QPainter *painter);
 
     QPointer<Document::IdeaNode> m_idea;
     bool m_isCentral = true;
+    bool m_localMoving = false;
+    bool m_hovered = false;
+    bool m_expandButtonShowsHidden = false;
+    bool m_taskDone = false;
+    bool m_showInTOC = false;
+    bool m_showTitleInTextView = true;
+    int m_kind = 1;
+    int m_priority = 0;
+    int m_level = 0;
+    int m_examPoints = 0;
+    int m_wordCount = 0;
+    int m_subtreeWordCount = 0;
+    int m_requiredWordCount = 0;
+    int m_status = 0;
+    int m_orientation = 0;
     // The perspective divisor the item was last laid out for; none yet.
     double m_placedDivisor = -1;
+    QColor m_shownFillColor;
+    QColor m_canvasBackgroundColor;
+    // Made on first use: most items of a large map never animate.
+    UIUtil::ColorAnimation *m_fillColorAnimation = nullptr;
+    UIUtil::VariantAnimation *m_moveAnimation = nullptr;
+    QRectF m_expandButtonRect;
+    QRectF m_enlargeButtonRect;
+    QRectF m_shrinkButtonRect;
+    QSizeF m_labelSquare;
+    QVector<CanvasLinkNode *> m_linkEnds;
 };
 
 } // namespace MMView

@@ -1,6 +1,7 @@
 #include "mapview/canvas/CanvasItem.h"
 
 #include "document/model/DrawableNode.h"
+#include "framework/app/AppEnv.h"
 #include "mapview/canvas/Canvas.h"
 #include "widgets/controls/VariantAnimation.h"
 
@@ -18,8 +19,6 @@ CanvasItem::CanvasItem(Canvas *canvas, DrawableNode *node)
     : QGraphicsObject(nullptr)
     , CanvasState(canvas)
     , m_nodeId(node ? node->id() : QUuid())
-    , m_fadeInCurve(new QEasingCurve(QEasingCurve::Linear))
-    , m_fadeOutCurve(new QEasingCurve(QEasingCurve::Linear))
     , m_canvas(canvas)
 {
     if (node) {
@@ -89,17 +88,28 @@ void CanvasItem::endChange()
     update(boundingRect());
 }
 
-void CanvasItem::connectToNode()
+void CanvasItem::connectEssentials()
 {
     DrawableNode *n = node();
     if (!n)
         return;
     const auto unique = Qt::UniqueConnection;
-    connect(n, &Document::Node::stateChanged, this, &CanvasItem::handleNodeStateChanged);
+    connect(n, &Document::Node::stateChanged, this, &CanvasItem::handleNodeStateChanged, unique);
+    connect(n, &DrawableNode::visibilityChanged, this, &CanvasItem::handleVisibilityChanged, unique);
+    connect(n, &DrawableNode::collapsedChanged, this, &CanvasItem::handleCollapsedChanged, unique);
+    connect(n, &Document::Node::isSelectedChanged, this, &CanvasItem::handleIsSelectedChanged, unique);
+}
+
+void CanvasItem::connectToNode()
+{
+    DrawableNode *n = node();
+    if (!n)
+        return;
+    connectEssentials();
+    m_nodeConnected = true;
+    const auto unique = Qt::UniqueConnection;
     connect(n, qOverload<const QUuid &, const QString &>(&Document::Node::titleChanged), this,
             &CanvasItem::handleTitleChanged, unique);
-    connect(n, &DrawableNode::visibilityChanged, this, &CanvasItem::handleVisibilityChanged, unique);
-    connect(n, &DrawableNode::collapsedChanged, this, &CanvasItem::handleCollapsedChanged);
     connect(n, &DrawableNode::fontChanged, this, &CanvasItem::handleFontChanged, unique);
     connect(n, &DrawableNode::fillColorChanged, this, &CanvasItem::handleFillColorChanged, unique);
     connect(n, &DrawableNode::useAutomaticFillColorChanged, this,
@@ -110,17 +120,36 @@ void CanvasItem::connectToNode()
     connect(n, &DrawableNode::lineColorChanged, this, &CanvasItem::handleLineColorChanged, unique);
     connect(n, &DrawableNode::lineWidthChanged, this, &CanvasItem::handleLineWidthChanged, unique);
     connect(n, &DrawableNode::fillStyleChanged, this, &CanvasItem::handleFillStyleChanged, unique);
-    connect(n, &Document::Node::isSelectedChanged, this, &CanvasItem::handleIsSelectedChanged, unique);
     connect(n, &DrawableNode::isLockedChanged, this, &CanvasItem::handleIsLockedChanged, unique);
     connect(n, &DrawableNode::isStyleChanged, this, &CanvasItem::handleIsStyleChanged, unique);
     connect(n, &DrawableNode::dateModifiedChanged, this, &CanvasItem::handleDateModifiedChanged,
             unique);
 }
 
+void CanvasItem::ensureConnected()
+{
+    if (m_nodeConnected || !node())
+        return;
+    readNode();
+    connectToNode();
+}
+
+void CanvasItem::readNode()
+{
+    if (DrawableNode *n = node()) {
+        beginChange();
+        m_title = n->title();
+        m_useAutomaticTextColor = n->useAutomaticTextColor();
+        readNodeValues(n);
+        endChange();
+    }
+}
+
 void CanvasItem::disconnectFromNode()
 {
     if (DrawableNode *n = node())
         n->disconnect(this);
+    m_nodeConnected = false;
 }
 
 void CanvasItem::setCollapsed(bool collapsed)
@@ -184,7 +213,7 @@ UIUtil::VariantAnimation *CanvasItem::fadeAnimation(bool in)
         animation = new UIUtil::VariantAnimation(this);
         animation->setStartValue(in ? 0.0 : 1.0);
         animation->setEndValue(in ? 1.0 : 0.0);
-        animation->setEasingCurve(in ? *m_fadeInCurve : *m_fadeOutCurve);
+        animation->setEasingCurve(*fadeCurve(in));
         animation->setDuration(in ? m_fadeInDuration : m_fadeOutDuration);
         connect(animation, &QVariantAnimation::valueChanged, this,
                 &CanvasItem::handleOpacityAnimationValueChanged);
@@ -194,9 +223,17 @@ UIUtil::VariantAnimation *CanvasItem::fadeAnimation(bool in)
     return animation;
 }
 
+QEasingCurve *CanvasItem::fadeCurve(bool in)
+{
+    QEasingCurve *&curve = in ? m_fadeInCurve : m_fadeOutCurve;
+    if (!curve)
+        curve = new QEasingCurve(QEasingCurve::Linear);
+    return curve;
+}
+
 void CanvasItem::setFadeInCurve(const QEasingCurve &curve, int milliseconds)
 {
-    *m_fadeInCurve = curve;
+    *fadeCurve(true) = curve;
     m_fadeInDuration = milliseconds;
     if (m_fadeIn) {
         m_fadeIn->setEasingCurve(curve);
@@ -206,7 +243,7 @@ void CanvasItem::setFadeInCurve(const QEasingCurve &curve, int milliseconds)
 
 void CanvasItem::setFadeOutCurve(const QEasingCurve &curve, int milliseconds)
 {
-    *m_fadeOutCurve = curve;
+    *fadeCurve(false) = curve;
     m_fadeOutDuration = milliseconds;
     if (m_fadeOut) {
         m_fadeOut->setEasingCurve(curve);
@@ -316,11 +353,61 @@ void CanvasItem::handleIsSelectedChanged(const QUuid &, bool selected)
 {
     if (isSelected() == selected)
         return;
+    if (selected)
+        ensureConnected();
     beginChange();
     if (selected && !isVisible())
         startFade(true);
     setSelected(selected);
     endChange();
+}
+
+bool CanvasItem::selectionPulseWanted()
+{
+    // Without a program environment the option keeps its default, on.
+    const OrvanBase::AppEnv *environment = OrvanBase::AppEnv::existingInstance();
+    return !environment || environment->animateOpacityOfSelectedItems();
+}
+
+bool CanvasItem::isPulsing() const
+{
+    return m_selectionPulse && m_selectionPulse->state() == QAbstractAnimation::Running;
+}
+
+void CanvasItem::startSelectionPulse(bool selected)
+{
+    if (!selected || isPulsing())
+        return;
+    // Most items of a large map are never selected: the pulse is made on first use.
+    if (!m_selectionPulse) {
+        if (!selectionPulseWanted())
+            return;
+        m_selectionPulse = new UIUtil::VariantAnimation(this);
+        m_selectionPulse->setStartValue(1.0);
+        m_selectionPulse->setEndValue(0.0);
+        m_selectionPulse->setDuration(1000);
+        m_selectionPulse->setEasingCurve(QEasingCurve::InOutQuart);
+        m_selectionPulse->setLoopCount(1);
+        connect(m_selectionPulse, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+            m_selectionOpacity = value.toDouble();
+            update();
+        });
+        connect(m_selectionPulse, &QAbstractAnimation::finished, this, [this]() {
+            m_selectionOpacity = 1.0;
+            // The highlight keeps fading out and back while the item stays selected.
+            if (isSelected()) {
+                m_selectionPulse->setDirection(m_selectionPulse->direction() == QAbstractAnimation::Forward
+                                                   ? QAbstractAnimation::Backward
+                                                   : QAbstractAnimation::Forward);
+                m_selectionPulse->start();
+            }
+            update();
+        });
+    } else if (!selectionPulseWanted()) {
+        return;
+    }
+    m_selectionPulse->setCurrentTime(0);
+    m_selectionPulse->start();
 }
 
 void CanvasItem::handleIsStyleChanged(const QUuid &, bool on)
@@ -355,6 +442,8 @@ void CanvasItem::setModifiedAgeNoMins(int minutes)
 
 QVariant CanvasItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
+    if (change == QGraphicsItem::ItemSelectedChange)
+        startSelectionPulse(value.toBool());
     if (change == QGraphicsItem::ItemSelectedChange && !(root() && root()->isRubberBandSelecting())) {
         DrawableNode *n = node();
         const int layer = currentLayer();
@@ -384,6 +473,7 @@ void CanvasItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
         QGraphicsObject::contextMenuEvent(event);
         return;
     }
+    ensureConnected();
     if (!isSelected()) {
         if (m_canvas)
             m_canvas->closeTitleEditors();
@@ -391,6 +481,10 @@ void CanvasItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
             n->setSelected(true);
     }
     emit showSelectionContextMenu(event->screenPos());
+    // The canvas hears every item's menu request; told directly, it needs no connection
+    // per item.
+    if (m_canvas)
+        emit m_canvas->showSelectionContextMenu(event->screenPos());
     event->accept();
 }
 
@@ -400,6 +494,7 @@ void CanvasItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
         event->ignore();
         return;
     }
+    ensureConnected();
     QGraphicsObject::mousePressEvent(event);
     if (takesPresses())
         event->accept();

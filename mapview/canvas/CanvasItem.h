@@ -46,6 +46,13 @@ public:
     virtual CanvasLinkNode *asLinkItem() { return nullptr; }
     virtual void connectToNode();
     virtual void disconnectFromNode();
+    // Follows only what places, sizes, shows or selects the item: enough while nobody sees
+    // it. Everything else is connected on first use (`ensureConnected`).
+    virtual void connectEssentials();
+    // Reads the node again and follows all of its signals; done when the item is first
+    // painted, selected or handled, so building a large map makes few connections.
+    void ensureConnected();
+    bool isConnectedToNode() const { return m_nodeConnected; }
     virtual QColor textColor() const { return m_textColor; }
     virtual QColor fillColor() const { return m_fillColor; }
     virtual int width() const { return -1; }
@@ -81,8 +88,9 @@ public:
     // The fill brush style of a document fill style number.
     Qt::BrushStyle brushStyle() const;
     static Qt::BrushStyle brushStyleFor(int fillStyle);
-    // Painters multiply the selection highlight by this.
-    double selectionOpacity() const { return 1.0; }
+    // Painters multiply the selection highlight by this: the pulse's value while it runs.
+    double selectionOpacity() const { return m_selectionOpacity; }
+    bool isPulsing() const;
     bool isFading() const;
 
 public slots:
@@ -117,6 +125,9 @@ protected:
     void setFadeInCurve(const QEasingCurve &curve, int milliseconds);
     void setFadeOutCurve(const QEasingCurve &curve, int milliseconds);
     void readNodeValues(const Document::DrawableNode *node);
+    // Takes what the item shows from its node again, quietly; run before the item connects
+    // to every signal of the node.
+    virtual void readNode();
     int currentLayer() const;
 
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
@@ -129,12 +140,19 @@ protected:
 
 private:
     UIUtil::VariantAnimation *fadeAnimation(bool in);
+    QEasingCurve *fadeCurve(bool in);
     void startFade(bool show);
     void handleOpacityAnimationValueChanged(const QVariant &value);
     void handleOpacityAnimationFinished();
+    void startSelectionPulse(bool selected);
+    static bool selectionPulseWanted();
+
+    UIUtil::VariantAnimation *m_selectionPulse = nullptr;
+    double m_selectionOpacity = 1.0;
 
     QUuid m_nodeId;
     int m_changeDepth = 0;
+    bool m_nodeConnected = false;
     // Made on first use: most items of a large map never fade.
     UIUtil::VariantAnimation *m_fadeIn = nullptr;
     UIUtil::VariantAnimation *m_fadeOut = nullptr;

@@ -2,53 +2,252 @@
 
 #include "document/ideas/IdeaNode.h"
 #include "document/model/LinkNode.h"
-#include "mapview/canvas/LinkPathGeometry.h"
+#include "document/styles/DocumentSettings.h"
+#include "document/styles/IdeaMapStyle.h"
+#include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/canvas/LinkPathGeometry.h"
 
 #include <QEasingCurve>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Orvan {
 namespace MMView {
 
+using Document::IdeaNode;
+using Document::LinkNode;
+
 namespace {
 // A link lies this far below the lower of its two ideas, so ideas always cover link ends.
 const double kLinkBelowIdea = 0.0001;
-// The arrow heads' size, which widens the band a directed link is hit in.
-const int kArrowSize = 10;
+const double kLinkQuarterTurn = 1.57079632675;
+const double kLinkDegreesPerRadian = 57.29577951471995;
+// A tree link's first leg reaches at most this far beyond its from idea's outline.
+const double kLinkElbowReach = 25;
+
+bool isListLayout(int layout)
+{
+    return layout == 5 || layout == 6 || layout == 7;
+}
+
+double linkDot(const QPointF &a, const QPointF &b)
+{
+    return a.x() * b.x() + a.y() * b.y();
+}
+
+double linkLength(const QPointF &a)
+{
+    return std::sqrt(linkDot(a, a));
+}
+
+QPolygonF linkPolygonOf(const UIUtil::Vec2DList &points)
+{
+    QPolygonF out;
+    out.reserve(points.count());
+    for (int i = 0; i < points.count(); ++i)
+        out << QPointF(points.point(i).x, points.point(i).y);
+    return out;
+}
+
+UIUtil::Vec2DList linkPointsOf(const QPolygonF &polygon)
+{
+    UIUtil::Vec2DList out;
+    for (const QPointF &p : polygon)
+        out.append(UIUtil::Vec2D(p.x(), p.y()));
+    return out;
+}
 } // namespace
 
-CanvasLinkNode::CanvasLinkNode(Canvas *canvas, Document::LinkNode *link)
+CanvasLinkNode::CanvasLinkNode(Canvas *canvas, LinkNode *link)
     : CanvasItem(canvas, link)
     , m_link(link)
 {
     setFadeInCurve(QEasingCurve::InOutQuad, 500);
     setFadeOutCurve(QEasingCurve::InOutQuad, 100);
-    connectToNode();
-    if (link) {
-        for (auto signal : {&Document::LinkNode::lineStyleChanged, &Document::LinkNode::directionChanged,
-                            &Document::LinkNode::arrowStyleChanged})
-            connect(link, signal, this, &CanvasLinkNode::handleShapeChanged);
-        connect(link, &Document::LinkNode::pointsChanged, this, &CanvasLinkNode::handleEndMoved);
-        connect(link, &Document::LinkNode::isReferenceChanged, this, &CanvasLinkNode::handleShapeChanged);
-        connect(link, &Document::LinkNode::useGraduatedLineWidthChanged, this,
-                &CanvasLinkNode::handleShapeChanged);
+    if (!link)
+        return;
+    readLinkValues();
+    m_handleSize = 10.0;
+    connectEssentials();
+}
+
+CanvasLinkNode::~CanvasLinkNode()
+{
+    for (CanvasIdeaNode *end : {m_from.data(), m_to.data()}) {
+        if (end)
+            end->removeLinkEnd(this);
+    }
+    disconnectFromNode();
+}
+
+void CanvasLinkNode::readLinkValues()
+{
+    LinkNode *link = m_link.data();
+    if (!link)
+        return;
+    m_direction = link->direction();
+    m_arrowStyle = link->arrowStyle();
+    m_lineStyle = link->lineStyle();
+    m_points = link->points();
+    m_isReference = link->isReference();
+    m_useGraduatedLineWidth = link->useGraduatedLineWidth();
+    m_subtreeLayout = link->subtreeLayout();
+    m_linkLineColorAlgorithm = link->linkLineColorAlgorithm();
+    Document::DocumentSettings *settings = link->documentSettings();
+    if (Document::IdeaMapStyle *style = settings ? settings->ideaMapStyle() : nullptr) {
+        m_arrowSize = style->defaultLinkArrowSize();
+        m_selectionColor = style->selectedItemColor();
+        m_dottedReferenceLink = style->dottedReferenceLink();
     }
 }
 
-CanvasLinkNode::~CanvasLinkNode() = default;
-
-void CanvasLinkNode::handleShapeChanged()
+void CanvasLinkNode::readNode()
 {
-    updateGeometry();
+    CanvasItem::readNode();
+    beginChange();
+    readLinkValues();
+    updateGeometry(true);
+    endChange();
+}
+
+bool CanvasLinkNode::layerMatches(int layer) const
+{
+    return m_link && layer == m_link->linkLayer();
+}
+
+void CanvasLinkNode::connectEssentials()
+{
+    CanvasItem::connectEssentials();
+    LinkNode *link = m_link.data();
+    if (!link)
+        return;
+    const auto unique = Qt::UniqueConnection;
+    connect(link, &LinkNode::pointsChanged, this, [this](const QUuid &, int layer) {
+        if (!layerMatches(layer))
+            return;
+        m_points = m_link->points();
+        updateGeometry(true);
+    }, unique);
+    connect(link, &LinkNode::lineStyleChanged, this, [this](const QUuid &, int layer, int style) {
+        if (!layerMatches(layer))
+            return;
+        m_lineStyle = style;
+        updateGeometry(true);
+    }, unique);
+}
+
+void CanvasLinkNode::connectToNode()
+{
+    CanvasItem::connectToNode();
+    LinkNode *link = m_link.data();
+    if (!link)
+        return;
+    const auto unique = Qt::UniqueConnection;
+    connect(link, &LinkNode::directionChanged, this, [this](const QUuid &, int layer, int value) {
+        if (!layerMatches(layer))
+            return;
+        beginChange();
+        m_direction = value;
+        updateEnds();
+        updateOutline();
+        endChange();
+    }, unique);
+    connect(link, &LinkNode::arrowStyleChanged, this, [this](const QUuid &, int layer, int value) {
+        if (!layerMatches(layer))
+            return;
+        beginChange();
+        m_arrowStyle = value;
+        updateEnds();
+        endChange();
+    }, unique);
+    connect(link, &LinkNode::useGraduatedLineWidthChanged, this, [this](const QUuid &, int layer, bool on) {
+        if (!layerMatches(layer))
+            return;
+        beginChange();
+        m_useGraduatedLineWidth = on;
+        updateEnds();
+        updateOutline();
+        endChange();
+    }, unique);
+    connect(link, &LinkNode::isReferenceChanged, this, [this](const QUuid &, int layer, bool on) {
+        if (!layerMatches(layer))
+            return;
+        beginChange();
+        m_isReference = on;
+        endChange();
+    }, unique);
+    connect(link, &LinkNode::linkLineColorAlgorithmChanged, this, [this](const QUuid &, int layer, int value) {
+        if (!layerMatches(layer))
+            return;
+        m_linkLineColorAlgorithm = value;
+        update();
+    }, unique);
+    connect(link, &LinkNode::subtreeLayoutChanged, this, [this](const QUuid &, int layer, int layout) {
+        if (!layerMatches(layer))
+            return;
+        beginChange();
+        m_subtreeLayout = layout;
+        updateLinkPoints();
+        updatePath();
+        updateOutline();
+        endChange();
+    }, unique);
+    connect(link, &LinkNode::neighbourOrderChanged, this, [this](const QUuid &, int layer) {
+        if (layerMatches(layer))
+            setEndItems(m_to.data(), m_from.data(), true);
+    }, unique);
+    const auto moved = [this](const QUuid &, int layer) {
+        if (layerMatches(layer))
+            updateGeometry(true);
+    };
+    connect(link, &LinkNode::moved, this, moved, unique);
+    connect(link, &LinkNode::neighbourMoved, this, moved, unique);
+    connect(link, &LinkNode::defaultShapeChanged, this, [this](const QUuid &, bool) {
+        // The points follow the drawn control points from now on.
+        storePointsOnNode();
+    }, unique);
+    Document::DocumentSettings *settings = link->documentSettings();
+    if (Document::IdeaMapStyle *style = settings ? settings->ideaMapStyle() : nullptr) {
+        connect(style, &Document::IdeaMapStyle::dottedReferenceLinkChanged, this, [this](bool on) {
+            if (on == m_dottedReferenceLink)
+                return;
+            m_dottedReferenceLink = on;
+            update();
+        });
+    }
+}
+
+void CanvasLinkNode::disconnectFromNode()
+{
+    CanvasItem::disconnectFromNode();
+}
+
+void CanvasLinkNode::handleNodeStateChanged(int state)
+{
+    CanvasItem::handleNodeStateChanged(state);
+    if (state != Document::Node::StateLive || !m_link)
+        return;
+    beginChange();
+    readLinkValues();
+    updateGeometry(true);
+    endChange();
+}
+
+void CanvasLinkNode::handleTitleChanged(const QUuid &id, const QString &title)
+{
+    CanvasItem::handleTitleChanged(id, title);
 }
 
 void CanvasLinkNode::handleLineWidthChanged(const QUuid &id, int width)
 {
     CanvasItem::handleLineWidthChanged(id, width);
-    updateGeometry();
+    beginChange();
+    updateEnds();
+    updateOutline();
+    endChange();
 }
 
 Document::DrawableNode *CanvasLinkNode::node() const
@@ -56,7 +255,7 @@ Document::DrawableNode *CanvasLinkNode::node() const
     return m_link.data();
 }
 
-Document::LinkNode *CanvasLinkNode::link() const
+LinkNode *CanvasLinkNode::link() const
 {
     return m_link.data();
 }
@@ -78,100 +277,452 @@ QRectF CanvasLinkNode::rectForSize(const QSizeF &size) const
 
 void CanvasLinkNode::refresh()
 {
-    updateGeometry();
+    ensureConnected();
+    beginChange();
+    updateGeometry(true);
+    endChange();
 }
 
 void CanvasLinkNode::setEndItems(CanvasIdeaNode *from, CanvasIdeaNode *to, bool full)
 {
-    // Only ends that change lose their connections: a re-route with the same ends keeps
-    // following them.
+    beginChange();
     for (CanvasIdeaNode *old : {m_from.data(), m_to.data()}) {
         if (old && old != from && old != to)
-            old->disconnect(this);
+            old->removeLinkEnd(this);
     }
     m_from = from;
     m_to = to;
     for (CanvasIdeaNode *end : {from, to}) {
-        if (!end)
-            continue;
-        const auto unique = Qt::UniqueConnection;
-        connect(end, &CanvasIdeaNode::movedTo, this, &CanvasLinkNode::handleEndMoved, unique);
-        connect(end, &CanvasIdeaNode::localMovedTo, this, &CanvasLinkNode::handleEndMoved, unique);
-        connect(end, &CanvasIdeaNode::sizeChanged, this, &CanvasLinkNode::handleEndMoved, unique);
-        connect(end, &CanvasIdeaNode::shapeChanged, this, &CanvasLinkNode::handleEndMoved, unique);
+        if (end)
+            end->addLinkEnd(this);
     }
-    Q_UNUSED(full)
-    updateGeometry();
-}
-
-void CanvasLinkNode::handleEndMoved()
-{
-    updateGeometry();
-}
-
-QPolygonF CanvasLinkNode::controlPoints() const
-{
-    const QPointF fromCentre = m_from->pos();
-    const QPointF toCentre = m_to->pos();
-    const QPolygonF straight(QVector<QPointF>{fromCentre, toCentre});
-    Document::LinkNode *link = m_link.data();
-    if (!link || !link->isReference())
-        return straight;
-    const UIUtil::Vec2DList stored = link->points();
-    if (stored.count() < 2)
-        return straight;
-    QPolygonF frame;
-    for (int i = 0; i < stored.count(); ++i)
-        frame << QPointF(stored.point(i).x, stored.point(i).y);
-    // The stored points live in the flat map between the two centres; the picture shows
-    // them projected.
-    const CanvasStateRoot *state = root();
-    const QPointF from = state ? state->mapPoint(fromCentre) : fromCentre;
-    const QPointF to = state ? state->mapPoint(toCentre) : toCentre;
-    QPolygonF display = LinkPath::framePointsToMap(frame, from, to);
-    if (state) {
-        for (QPointF &p : display)
-            p = state->project(p);
-    }
-    return display;
-}
-
-void CanvasLinkNode::updateGeometry()
-{
-    beginChange();
-    m_displayPoints = UIUtil::Vec2DList();
-    m_path = QPolygonF();
-    if (m_from && m_to) {
-        const QPolygonF points = controlPoints();
-        for (const QPointF &p : points)
-            m_displayPoints.append(UIUtil::Vec2D(p.x(), p.y()));
-        m_path = LinkPath::centreLine(points, m_link ? m_link->lineStyle() : 0);
-        setZValue(std::min(m_from->zValue(), m_to->zValue()) - kLinkBelowIdea);
-    }
-    const bool withDirection = m_link && m_link->direction() != 0;
-    m_outline = LinkPath::bandOutline(m_path, LinkPath::outlineHalfWidth(lineWidth(), kArrowSize, withDirection));
-    updateWidths();
-    m_bounds = m_outline.boundingRect().adjusted(-1, -1, 1, 1);
+    updateGeometry(full);
     endChange();
 }
 
-void CanvasLinkNode::updateWidths()
+void CanvasLinkNode::forgetEndItem(CanvasIdeaNode *end)
 {
+    if (m_from == end)
+        m_from = nullptr;
+    if (m_to == end)
+        m_to = nullptr;
+}
+
+void CanvasLinkNode::handleEndMoved(CanvasIdeaNode *end)
+{
+    if (end == m_to.data())
+        handleToMovedTo();
+    else if (end == m_from.data())
+        handleFromMovedTo();
+}
+
+void CanvasLinkNode::handleEndResized(CanvasIdeaNode *)
+{
+    if (!m_link)
+        return;
+    beginChange();
+    updateGeometry(false);
+    updateEnds();
+    updateOutline();
+    endChange();
+}
+
+void CanvasLinkNode::handleFromMovedTo()
+{
+    updateGeometry(true);
+}
+
+void CanvasLinkNode::handleToMovedTo()
+{
+    LinkNode *link = m_link.data();
+    if (!link || !m_from || !m_to) {
+        updateGeometry(true);
+        return;
+    }
+    m_subtreeLayout = link->subtreeLayout();
+    beginChange();
+    IdeaNode *lastChild = link->lastChildOfFromIdea();
+    CanvasIdeaNode *lastItem = lastChild && canvas() ? canvas()->canvasIdeaNodeFor(lastChild) : nullptr;
+    if (!m_isReference && isListLayout(m_subtreeLayout) && lastChild && lastChild != link->toIdea() && lastItem) {
+        const QPointF from = mapPoint(m_from->pos());
+        const QPointF to = mapPoint(m_to->pos());
+        const QPointF last = mapPoint(lastItem->pos());
+        m_points = LinkNode::listLayoutPath(UIUtil::Vec2D(from.x(), from.y()), UIUtil::Vec2D(to.x(), to.y()),
+                                            UIUtil::Vec2D(last.x(), last.y()));
+        link->setLayoutPoints(m_points);
+    }
+    updateGeometry(true);
+    endChange();
+}
+
+QPointF CanvasLinkNode::mapPoint(const QPointF &display) const
+{
+    return root() ? root()->mapPoint(display) : display;
+}
+
+QPointF CanvasLinkNode::projectPoint(const QPointF &map) const
+{
+    return root() ? root()->project(map) : map;
+}
+
+void CanvasLinkNode::updateGeometry(bool full)
+{
+    beginChange();
+    if (m_from && m_to) {
+        m_fromCentre = m_fromCrossing = m_from->pos();
+        m_toCentre = m_toCrossing = m_to->pos();
+        m_from->outlineIntersection(m_toCentre, m_fromCentre, m_fromCrossing);
+        m_to->outlineIntersection(m_fromCentre, m_toCentre, m_toCrossing);
+        if (zValue() >= m_from->zValue())
+            setZValue(m_from->zValue() - kLinkBelowIdea);
+        if (zValue() >= m_to->zValue())
+            setZValue(m_to->zValue() - kLinkBelowIdea);
+    } else {
+        m_fromCentre = m_fromCrossing = m_toCentre = m_toCrossing = QPointF();
+    }
+    if (full) {
+        LinkNode *link = m_link.data();
+        if (link && !m_isReference && isListLayout(m_subtreeLayout)) {
+            IdeaNode *lastChild = link->lastChildOfFromIdea();
+            if (lastChild && lastChild == link->toIdea()) {
+                if (m_path.size() != 2)
+                    resetToStraightPoints();
+            } else {
+                m_points = link->points();
+            }
+        }
+        if (link)
+            m_subtreeLayout = link->subtreeLayout();
+        updateLinkPoints();
+        updatePath();
+    }
+    updateBounds();
+    endChange();
+}
+
+void CanvasLinkNode::resetToStraightPoints()
+{
+    m_displayPoints = UIUtil::Vec2DList();
+    m_displayPoints.append(UIUtil::Vec2D(m_fromCentre.x(), m_fromCentre.y()));
+    m_displayPoints.append(UIUtil::Vec2D(m_toCentre.x(), m_toCentre.y()));
+    m_path = QPolygonF(QVector<QPointF>{m_fromCentre, m_toCentre});
+}
+
+void CanvasLinkNode::updateLinkPoints()
+{
+    const bool bothEnds = m_from && m_to;
+    // The stored points are in the link frame; placed between the two centres on the map,
+    // then projected.
+    const auto mapStored = [this]() {
+        const QPointF from = mapPoint(m_fromCentre);
+        const QPointF to = mapPoint(m_toCentre);
+        QPolygonF display = LinkPath::framePointsToMap(linkPolygonOf(m_points), from, to);
+        for (QPointF &p : display)
+            p = projectPoint(p);
+        m_displayPoints = linkPointsOf(display);
+    };
+    if (m_isReference && bothEnds) {
+        if (m_points.count() < 2) {
+            resetToStraightPoints();
+            if (m_link && !m_link->useDefaultShape())
+                m_link->setDefaultShape(true);
+        } else {
+            mapStored();
+        }
+    } else if (isListLayout(m_subtreeLayout)) {
+        if (m_points.count() < 3)
+            resetToStraightPoints();
+        else if (bothEnds)
+            mapStored();
+    } else if (m_subtreeLayout >= 1 && m_subtreeLayout <= 9 && m_subtreeLayout != 5 && m_subtreeLayout != 6
+               && m_subtreeLayout != 7) {
+        if (m_link && bothEnds)
+            computeTreePoints(m_subtreeLayout != 3 && m_subtreeLayout != 4 && m_subtreeLayout != 8);
+        else
+            resetToStraightPoints();
+    } else {
+        resetToStraightPoints();
+    }
+}
+
+void CanvasLinkNode::computeTreePoints(bool vertical)
+{
+    LinkNode *link = m_link.data();
+    IdeaNode *fromIdea = link ? link->fromIdea() : nullptr;
+    if (!fromIdea || !m_from || !m_to)
+        return;
+    const int layer = currentLayer();
+    const QPointF e = mapPoint(m_fromCentre);
+    const QPointF d = mapPoint(m_toCentre);
+
+    double angle = 0;
+    if (!fromIdea->isCentral(layer)) {
+        IdeaNode *parent = fromIdea->upIdea(layer);
+        const int parentLayout = parent ? parent->subtreeLayout(layer) : -1;
+        CanvasLinkNode *upItem = nullptr;
+        if (parent && canvas())
+            upItem = canvas()->canvasLinkNodeFor(fromIdea->upLink(layer));
+        if (parent && parentLayout == fromIdea->subtreeLayout(layer) && upItem) {
+            angle = upItem->startAngle();
+        } else {
+            const UIUtil::Vec2D direction = fromIdea->directionToParent(layer, true);
+            QPointF w(direction.x, direction.y);
+            CanvasIdeaNode *parentItem = parent && canvas() ? canvas()->canvasIdeaNodeFor(parent) : nullptr;
+            if (parent && parentItem) {
+                const QPointF p = mapPoint(parentItem->pos());
+                const QPointF f = mapPoint(m_from->pos());
+                if (parentLayout == 0 || (fromIdea->isLastChild(layer) && isListLayout(parentLayout))) {
+                    w = p - f;
+                } else if (isListLayout(parentLayout)) {
+                    LinkNode *lastDown = parent->lastDownLink(layer);
+                    IdeaNode *lastIdea = lastDown ? lastDown->toIdea() : nullptr;
+                    CanvasIdeaNode *lastItem = lastIdea ? canvas()->canvasIdeaNodeFor(lastIdea) : nullptr;
+                    if (lastItem) {
+                        const QPointF r = p - mapPoint(lastItem->pos());
+                        const QPointF q(r.y(), -r.x());
+                        const QPointF scaled = q * linkDot(p - f, q);
+                        const double length = linkLength(scaled);
+                        w = length > 0 ? scaled / length : QPointF();
+                    }
+                }
+            }
+            if (linkLength(w) == 0)
+                w = QPointF(0, -1);
+            angle = -std::atan2(-w.x(), -w.y());
+        }
+    }
+    m_startAngle = angle;
+
+    const double a = angle + (vertical ? kLinkQuarterTurn : 0);
+    const QPointF u(std::cos(a), std::sin(a));
+    const double reach = m_to->width() + m_from->height() + m_from->width() + m_to->height();
+    QPointF b = u * reach;
+    if (linkDot(e - d, b) < 0)
+        b = -b;
+    QPointF r = projectPoint(d);
+    m_to->outlineIntersection(projectPoint(d), projectPoint(d + b), r);
+    QPointF g = projectPoint(e);
+    m_from->outlineIntersection(projectPoint(e), projectPoint(e - b), g);
+    const QPointF rMap = mapPoint(r);
+    const QPointF gMap = mapPoint(g);
+    QPointF h = (rMap - gMap) * 0.5;
+    const double k = std::fabs(linkDot(h, u));
+    if (k > kLinkElbowReach)
+        h *= kLinkElbowReach / k;
+    const double along = linkDot(h, u);
+    const QPointF p1 = gMap + u * along;
+    const QPointF p2 = rMap + u * linkDot(gMap + h - rMap, u);
+    m_displayPoints = linkPointsOf(QPolygonF(QVector<QPointF>{projectPoint(e), projectPoint(p1), projectPoint(p2),
+                                                              projectPoint(d)}));
+}
+
+void CanvasLinkNode::updatePath()
+{
+    if (!m_link)
+        return;
+    beginChange();
+    m_path = LinkPath::centreLine(linkPolygonOf(m_displayPoints), m_lineStyle);
+    updateOutline();
+    updateEnds();
+    updateBounds();
+    endChange();
+}
+
+void CanvasLinkNode::updateEnds()
+{
+    const int n = m_path.size();
     double start = lineWidth();
     double end = start;
-    Document::LinkNode *link = m_link.data();
-    Document::IdeaNode *from = link ? link->fromIdea() : nullptr;
-    if (link && link->useGraduatedLineWidth() && from) {
-        const int level = from->level(root() ? root()->layer() : 0);
-        start = LinkPath::graduatedFactor(level) * lineWidth();
-        end = LinkPath::graduatedFactor(level + 1) * lineWidth();
+    LinkNode *link = m_link.data();
+    IdeaNode *fromIdea = link ? link->fromIdea() : nullptr;
+    if (m_useGraduatedLineWidth && fromIdea) {
+        const int level = fromIdea->level(currentLayer());
+        start = LinkPath::graduatedFactor(level);
+        end = LinkPath::graduatedFactor(level + 1);
     }
-    m_widths = LinkPath::graduatedWidths(m_path, start, end);
+    const QVector<double> widths = LinkPath::graduatedWidths(m_path, start, end);
+    const double ratio = start != 0 ? end / start : 1.0;
+    const auto widthByIndex = [&](int k) { return n > 1 ? start * std::pow(ratio, double(k) / (n - 1)) : start; };
+    const auto arrowSizeAt = [&](const QPointF &x, int t) {
+        if (!m_useGraduatedLineWidth)
+            return m_arrowSize;
+        const QPointF pt = m_path.at(t);
+        const QPointF pn = m_path.at(t + 1);
+        const double span = (pt - pn).manhattanLength();
+        const double wx = span > 0 ? ((pt - x).manhattanLength() * widthByIndex(t + 1)
+                                      + (pn - x).manhattanLength() * widthByIndex(t)) / span
+                                   : widthByIndex(t);
+        return int(m_arrowSize * (lineWidth() * 0.125 * wx + 1));
+    };
+    const auto reachOf = [](const CanvasIdeaNode *item) {
+        return 0.5 * std::sqrt(double(item->width()) * item->width() + double(item->height()) * item->height());
+    };
+    bool fromFound = false;
+    bool toFound = false;
+    m_fromEnd = QPolygonF();
+    m_toEnd = QPolygonF();
+    for (int t = 0; t + 1 < n && (!fromFound || !toFound); ++t) {
+        QPointF x;
+        if (!fromFound && m_from && m_from->outlineIntersection(m_path.at(t + 1), m_path.at(t), x)) {
+            fromFound = true;
+            m_fromArrowTip = x;
+            if (m_direction == 2 || m_direction == 3)
+                m_fromEnd = endPolygon(x, m_path.at(t + 1), arrowSizeAt(x, t), m_arrowStyle, reachOf(m_from));
+            else
+                m_fromEnd = m_from->outlinePolygon();
+        }
+        if (!toFound && m_to && m_to->outlineIntersection(m_path.at(t), m_path.at(t + 1), x)) {
+            toFound = true;
+            m_toArrowTip = x;
+            if (m_direction == 1 || m_direction == 3)
+                m_toEnd = endPolygon(x, m_path.at(t), arrowSizeAt(x, t), m_arrowStyle, reachOf(m_to));
+            else
+                m_toEnd = m_to->outlinePolygon();
+        }
+    }
+    if (!fromFound && m_from)
+        m_fromEnd = m_from->outlinePolygon();
+    if (!toFound && m_to)
+        m_toEnd = m_to->outlinePolygon();
+    m_widths = widths;
+}
+
+QPolygonF CanvasLinkNode::endPolygon(const QPointF &crossing, const QPointF &neighbour, int size, int style,
+                                     double reach) const
+{
+    if (style <= 0 || style > 3 || crossing == neighbour)
+        return QPolygonF();
+    const QPointF h = mapPoint(crossing);
+    const QPointF m = mapPoint(neighbour);
+    const double length = linkLength(h - m);
+    if (length == 0)
+        return QPolygonF();
+    const QPointF o = (h - m) / length;
+    const QPointF side(o.y(), -o.x());
+    const int half = size / 2;
+    const QPointF left = h - o * size + side * half;
+    const QPointF right = h - o * size - side * half;
+    const QPointF across(-o.y(), o.x());
+    const QPointF k1 = h + across * reach + o * reach;
+    const QPointF k2 = h - across * reach + o * reach;
+    QPolygonF out;
+    if (style == 1)
+        out << projectPoint(left) << crossing << projectPoint(right);
+    else if (style == 2)
+        out << projectPoint(left) << projectPoint(h - o * half) << projectPoint(right);
+    else
+        out << projectPoint(left) << projectPoint(right);
+    out << projectPoint(k1) << projectPoint(k2);
+    return out;
+}
+
+void CanvasLinkNode::updateOutline()
+{
+    if (m_path.isEmpty())
+        return;
+    LinkNode *link = m_link.data();
+    const bool dotted = m_dottedReferenceLink && link && link->isReference();
+    if (isSelected() && (!m_useGraduatedLineWidth || dotted)) {
+        QRectF r = m_path.boundingRect();
+        const int side = int(m_handleSize);
+        const int q = int((m_handleSize + 0.5) * 0.5);
+        for (int i = 0; i < m_displayPoints.count(); ++i) {
+            const UIUtil::Vec2D p = m_displayPoints.point(i);
+            r |= QRectF(int(p.x - q), int(p.y - q), side, side);
+        }
+        r.setWidth(r.width() + 2);
+        r.setHeight(r.height() + 2);
+        m_outline = QPolygonF(QVector<QPointF>{r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()});
+        return;
+    }
+    IdeaNode *fromIdea = link ? link->fromIdea() : nullptr;
+    IdeaNode *toIdea = link ? link->toIdea() : nullptr;
+    if (m_useGraduatedLineWidth && !dotted && fromIdea && toIdea) {
+        const int layer = currentLayer();
+        const double start = LinkPath::graduatedFactor(fromIdea->level(layer));
+        const double end = LinkPath::graduatedFactor(toIdea->level(layer));
+        const int n = m_path.size();
+        QPolygonF band;
+        for (int t = 0; t < n; ++t) {
+            const double w = n > 1 ? start * std::pow(end / start, double(t) / (n - 1)) : start;
+            const QPointF before = m_path.at(std::max(t - 1, 0));
+            const QPointF after = m_path.at(std::min(t + 1, n - 1));
+            const double dx = after.x() - before.x();
+            const double dy = before.y() - after.y();
+            const double length = std::sqrt(dx * dx + dy * dy);
+            const QPointF offset = length > 0 ? QPointF(dy, dx) * (lineWidth() * w / length) : QPointF();
+            const QPointF p = mapPoint(m_path.at(t));
+            band.append(projectPoint(p - offset));
+            band.prepend(projectPoint(p + offset));
+        }
+        m_outline = band;
+        return;
+    }
+    const int half = LinkPath::outlineHalfWidth(lineWidth(), m_arrowSize, m_direction != 0);
+    m_outline = LinkPath::bandOutline(m_path, half);
+}
+
+double CanvasLinkNode::widthAt(double distance)
+{
+    if (m_widths.isEmpty() || m_widths.size() != m_path.size()) {
+        updateEnds();
+        return 0;
+    }
+    double walked = 0;
+    double segment = 0;
+    int j = 0;
+    for (j = 1; j < m_path.size(); ++j) {
+        segment = (m_path.at(j) - m_path.at(j - 1)).manhattanLength();
+        walked += segment;
+        if (walked >= distance)
+            break;
+    }
+    j = std::min(j, int(m_path.size()) - 1);
+    const double f = segment > 0 ? (walked - distance) / segment : 0.0;
+    if (f < 0)
+        return 0;
+    return m_widths.at(std::max(j - 1, 0)) * f + (1 - f) * m_widths.at(j);
+}
+
+void CanvasLinkNode::storePointsOnNode()
+{
+    LinkNode *link = m_link.data();
+    if (!link || m_displayPoints.count() < 2)
+        return;
+    UIUtil::Vec2DList points;
+    const int n = m_displayPoints.count();
+    for (int i = 0; i < n; ++i) {
+        if (i == 0) {
+            points.append(UIUtil::Vec2D(0, 0));
+        } else if (i == n - 1) {
+            points.append(UIUtil::Vec2D(0, 1));
+        } else {
+            const QPointF p = mapPoint(QPointF(m_displayPoints.point(i).x, m_displayPoints.point(i).y));
+            points.append(link->toLinkLocal(UIUtil::Vec2D(p.x(), p.y())));
+        }
+    }
+    m_points = points;
+    link->setPoints(points);
+}
+
+void CanvasLinkNode::updateBounds()
+{
+    m_bounds = m_outline.boundingRect().adjusted(-1, -1, 1, 1);
 }
 
 void CanvasLinkNode::stateChanged(int flags)
 {
     CanvasItem::stateChanged(flags);
+    // Only a change of the projection moves the link; zoom, mode and the scene's rectangle
+    // leave its geometry.
+    const int projection = CanvasStateRoot::TiltChanged
+                           | CanvasStateRoot::RotationChanged | CanvasStateRoot::CenterChanged
+                           | CanvasStateRoot::LayerChanged | CanvasStateRoot::ItemScaleChanged;
+    if (!(flags & projection))
+        return;
+    beginChange();
+    updateGeometry(true);
+    endChange();
 }
 
 QRectF CanvasLinkNode::boundingRect() const
@@ -191,13 +742,64 @@ void CanvasLinkNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *, 
 {
     if (m_path.size() < 2)
         return;
+    ensureConnected();
+    painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
+    // The line stops short of its arrow heads. Ends without one need no cut: the ideas lie
+    // above the link and cover it.
+    const bool fromArrow = (m_direction == 2 || m_direction == 3) && m_fromEnd.size() > 3;
+    const bool toArrow = (m_direction == 1 || m_direction == 3) && m_toEnd.size() > 3;
+    if (fromArrow || toArrow) {
+        QPainterPath clip;
+        clip.addRect(m_bounds.adjusted(-m_arrowSize, -m_arrowSize, m_arrowSize, m_arrowSize));
+        for (const QPolygonF &region : {fromArrow ? m_fromEnd : QPolygonF(), toArrow ? m_toEnd : QPolygonF()}) {
+            if (region.isEmpty())
+                continue;
+            QPainterPath cut;
+            cut.addPolygon(region);
+            cut.closeSubpath();
+            clip = clip.subtracted(cut);
+        }
+        painter->setClipPath(clip, Qt::IntersectClip);
+    }
+    const bool dotted = m_dottedReferenceLink && m_isReference;
     painter->setBrush(Qt::NoBrush);
     for (int i = 0; i + 1 < m_path.size(); ++i) {
-        const double width = m_widths.value(i, lineWidth());
-        painter->setPen(QPen(lineColor(), std::max(1.0, width), Qt::SolidLine, Qt::RoundCap));
+        const double factor = m_widths.value(i, lineWidth());
+        const double width = m_useGraduatedLineWidth ? lineWidth() * factor : factor;
+        painter->setPen(QPen(lineColor(), std::max(1.0, width), dotted ? Qt::DotLine : Qt::SolidLine, Qt::RoundCap));
         painter->drawLine(m_path.at(i), m_path.at(i + 1));
     }
+    painter->setClipping(false);
+    // Arrow heads: the part of an end region in front of the idea's outline.
+    painter->setPen(QPen(lineColor(), 1));
+    for (int end = 0; end < 2; ++end) {
+        const QPolygonF &region = end ? m_toEnd : m_fromEnd;
+        const bool arrow = end ? (m_direction == 1 || m_direction == 3) : (m_direction == 2 || m_direction == 3);
+        if (!arrow || region.size() < 4)
+            continue;
+        const QPointF tip = end ? m_toArrowTip : m_fromArrowTip;
+        if (m_arrowStyle == 1) {
+            painter->setBrush(Qt::NoBrush);
+            painter->drawPolyline(QPolygonF(QVector<QPointF>{region.at(0), tip, region.at(2)}));
+        } else if (m_arrowStyle == 2) {
+            painter->setBrush(lineColor());
+            painter->drawPolygon(QPolygonF(QVector<QPointF>{region.at(0), tip, region.at(2), region.at(1)}));
+        } else {
+            painter->setBrush(lineColor());
+            painter->drawPolygon(QPolygonF(QVector<QPointF>{region.at(0), tip, region.at(1)}));
+        }
+    }
+    if (isSelected() && m_handleSize > 0) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(m_selectionColor);
+        const double q = int((m_handleSize + 0.5) * 0.5);
+        for (int i = 0; i < m_displayPoints.count(); ++i) {
+            const UIUtil::Vec2D p = m_displayPoints.point(i);
+            painter->drawRect(QRectF(int(p.x - q), int(p.y - q), int(m_handleSize), int(m_handleSize)));
+        }
+    }
+    painter->restore();
 }
 
 } // namespace MMView

@@ -17,7 +17,8 @@ namespace MMView {
 class CanvasIdeaNode;
 
 // The scene item of one link: drawn between the items of its two ideas, just below the
-// lower of them, and redrawn whenever either end moves or changes size.
+// lower of them, and redrawn whenever either end moves or changes size. Every derived
+// polygon is kept, so painting and hit tests never compute geometry.
 class CanvasLinkNode : public CanvasItem
 {
     Q_OBJECT
@@ -33,6 +34,12 @@ public:
     void refresh() override;
     bool isLinkItem() const override { return true; }
     CanvasLinkNode *asLinkItem() override { return this; }
+    void connectEssentials() override;
+    void connectToNode() override;
+    void disconnectFromNode() override;
+    int lineStyle() const override { return m_lineStyle; }
+    int arrowStyle() const override { return m_arrowStyle; }
+    int direction() const override { return m_direction; }
 
     void stateChanged(int flags) override;
     void modeChanged() override {}
@@ -43,35 +50,91 @@ public:
     QPainterPath shape() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
-    // Binds the two idea items the link runs between; full also follows their signals.
+    // Binds the two idea items the link runs between; full also recomputes the points.
     void setEndItems(CanvasIdeaNode *from, CanvasIdeaNode *to, bool full);
     CanvasIdeaNode *fromItem() const;
     CanvasIdeaNode *toItem() const;
-    // The points of the drawn path, in scene coordinates.
+    // An end item moved, changed size or is going away (the idea items call these).
+    void handleEndMoved(CanvasIdeaNode *end);
+    void handleEndResized(CanvasIdeaNode *end);
+    void forgetEndItem(CanvasIdeaNode *end);
+
+    // The control points in display coordinates, the drawn centre line, the band it is
+    // bounded and hit in, one width per point of the line, and the end regions.
     UIUtil::Vec2DList displayPoints() const { return m_displayPoints; }
-    // The drawn centre line, the band it is hit in, and one width per point of the line.
     QPolygonF path() const { return m_path; }
     QPolygonF outline() const { return m_outline; }
     QVector<double> widths() const { return m_widths; }
-    void updateGeometry();
+    QPolygonF fromEnd() const { return m_fromEnd; }
+    QPolygonF toEnd() const { return m_toEnd; }
+    QPointF fromCrossing() const { return m_fromCrossing; }
+    QPointF toCrossing() const { return m_toCrossing; }
+    int arrowSize() const { return m_arrowSize; }
+    double handleSize() const { return m_handleSize; }
+    int subtreeLayout() const { return m_subtreeLayout; }
+    bool isReference() const { return m_isReference; }
+    // The angle a tree link leaves its from idea at, in radians.
+    double startAngle() const { return m_startAngle; }
+
+    void updateGeometry(bool full);
+    void updateLinkPoints();
+    void computeTreePoints(bool vertical);
+    void resetToStraightPoints();
+    void updatePath();
+    void updateEnds();
+    void updateOutline();
+    // The end region at one end: the arrow head's area and the idea's far side.
+    QPolygonF endPolygon(const QPointF &crossing, const QPointF &neighbour, int size, int style,
+                         double reach) const;
+    // The width factor at a distance walked along the path; 0 beyond its end.
+    double widthAt(double distance);
 
 public slots:
+    void handleNodeStateChanged(int state) override;
+    void handleTitleChanged(const QUuid &id, const QString &title) override;
     void handleLineWidthChanged(const QUuid &id, int width) override;
 
+protected:
+    void readNode() override;
+
 private:
-    void handleEndMoved();
-    void handleShapeChanged();
-    // The control points in the picture: the two centres, or a reference link's own points.
-    QPolygonF controlPoints() const;
-    void updateWidths();
+    void readLinkValues();
+    bool layerMatches(int layer) const;
+    QPointF mapPoint(const QPointF &display) const;
+    QPointF projectPoint(const QPointF &map) const;
+    void storePointsOnNode();
+    void handleToMovedTo();
+    void handleFromMovedTo();
+    void updateBounds();
 
     QPointer<Document::LinkNode> m_link;
     QPointer<CanvasIdeaNode> m_from;
     QPointer<CanvasIdeaNode> m_to;
+    QPointF m_fromCrossing;
+    QPointF m_toCrossing;
+    QPointF m_fromCentre;
+    QPointF m_toCentre;
+    int m_direction = -1;
+    int m_arrowStyle = -1;
+    int m_lineStyle = -1;
+    int m_arrowSize = 10;
+    UIUtil::Vec2DList m_points;
+    bool m_isReference = false;
+    int m_subtreeLayout = -1;
+    bool m_dottedReferenceLink = true;
+    int m_linkLineColorAlgorithm = 0;
+    bool m_useGraduatedLineWidth = false;
+    double m_startAngle = 0;
     UIUtil::Vec2DList m_displayPoints;
     QPolygonF m_path;
     QPolygonF m_outline;
     QVector<double> m_widths;
+    QPolygonF m_fromEnd;
+    QPolygonF m_toEnd;
+    QPointF m_fromArrowTip;
+    QPointF m_toArrowTip;
+    double m_handleSize = 0.0;
+    QColor m_selectionColor = Qt::black;
     QRectF m_bounds;
 };
 

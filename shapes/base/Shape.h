@@ -53,6 +53,9 @@ public:
     virtual bool layoutTitle(double scale, const ShapeDrawData *d, QSizeF &itemSize, QPointF &shapeOffset,
                              QSizeF &shapeSize) const;
     virtual void applyTitleLayout(double scale, ShapeDrawData *d) const;
+    // The sizes of the title layout; with checkFit also whether the title fits.
+    bool titleGeometry(double scale, const ShapeDrawData *d, QSizeF &itemSize, QPointF &shapeOffset,
+                       QSizeF &shapeSize, bool checkFit) const;
     virtual void normalize();
     virtual bool hasBody() const;
     virtual bool fitTitle(ShapeDrawData *d) const;

@@ -77,6 +77,12 @@ double Shape::widestWordWidth(const QFontMetricsF &metrics, const QString &text)
 bool Shape::layoutTitle(double scale, const ShapeDrawData *d, QSizeF &itemSize, QPointF &shapeOffset,
                         QSizeF &shapeSize) const
 {
+    return titleGeometry(scale, d, itemSize, shapeOffset, shapeSize, true);
+}
+
+bool Shape::titleGeometry(double scale, const ShapeDrawData *d, QSizeF &itemSize, QPointF &shapeOffset,
+                          QSizeF &shapeSize, bool checkFit) const
+{
     if (!d)
         return false;
     const QFont font = unscaledFont(*d);
@@ -94,11 +100,15 @@ bool Shape::layoutTitle(double scale, const ShapeDrawData *d, QSizeF &itemSize, 
     shapeSize = size;
     shapeOffset = QPointF(0, 0);
     QSizeF item = size;
-    const bool fitsWidth = !(widestWordWidth(metrics, text) > size.width());
-    bool result = fitsWidth;
+    bool result = true;
+    // Only the sizes are wanted when the layout is merely applied: measuring whether the
+    // title fits is the costly part and is skipped then.
+    if (checkFit)
+        result = !(widestWordWidth(metrics, text) > size.width());
 
     if (location == 0) {
-        result = layoutTextInOutline(text, QRectF(0, 0, size.width(), size.height()), d->titleAlignment(), font);
+        if (checkFit)
+            result = layoutTextInOutline(text, QRectF(0, 0, size.width(), size.height()), d->titleAlignment(), font);
     } else if (location == 1 || location == 2) {
         const QRectF box(0, 0, int(size.width()), int(size.height() * 100));
         const QRectF t = metrics.boundingRect(box, Qt::TextWordWrap | Qt::AlignBottom | Qt::AlignHCenter, text);
@@ -134,7 +144,7 @@ void Shape::applyTitleLayout(double scale, ShapeDrawData *d) const
     QSizeF item;
     QPointF offset;
     QSizeF shape;
-    layoutTitle(scale, d, item, offset, shape);
+    titleGeometry(scale, d, item, offset, shape, false);
     d->setSize(item);
     d->setShapeOffset(offset);
     d->setShapeSize(shape);

@@ -223,11 +223,14 @@ void tst_CanvasScene::linkItemJoinsItsIdeasBelowThem()
     const double lower = std::min(item->fromItem()->zValue(), item->toItem()->zValue());
     QCOMPARE(item->zValue(), lower - 0.0001);
 
-    // The link follows a moved end.
+    // The link follows a moved end while it bounces into place.
     b->setPosition(0, Vec2D(-300, 50), false, false);
-    const Orvan::UIUtil::Vec2DList points = item->displayPoints();
-    QCOMPARE(points.count(), 2);
-    QCOMPARE(QPointF(points.point(1).x, points.point(1).y), QPointF(-300, 50));
+    QVERIFY(item->toItem()->isMoveAnimationRunning());
+    const auto endPoint = [item]() {
+        const Orvan::UIUtil::Vec2DList points = item->displayPoints();
+        return points.count() == 2 ? QPointF(points.point(1).x, points.point(1).y) : QPointF();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(endPoint(), QPointF(-300, 50), 3000);
 }
 
 void tst_CanvasScene::referenceLinkFollowsItsStoredPoints()

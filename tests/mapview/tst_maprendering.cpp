@@ -93,7 +93,7 @@ void tst_MapRendering::smallMapDrawsIdeasAndLinks()
     auto toImage = [&](const QPointF &scene) { return (scene - source.topLeft()).toPoint(); };
     for (IdeaNode *idea : ideas) {
         CanvasIdeaNode *item = canvas.canvasIdeaNodeFor(idea);
-        const int found = mapRenderingCountNear(image, toImage(item->pos()), 12, idea->fillColor());
+        const int found = mapRenderingCountNear(image, toImage(item->pos()), 12, idea->effectiveFillColor(0));
         QVERIFY2(found > 100, qPrintable(idea->title() + QStringLiteral(": %1").arg(found)));
     }
     // Halfway between the two ends, the reference link is drawn in its colour.
@@ -111,7 +111,7 @@ void tst_MapRendering::smallMapDrawsIdeasAndLinks()
     const QImage shown = view.grab().toImage();
     QVERIFY(shown.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("map-view.png"))));
     const QPoint centreInView = view.mapFromScene(canvas.canvasIdeaNodeFor(centre)->pos());
-    QVERIFY(mapRenderingCountNear(shown, centreInView, 6, centre->fillColor()) > 20);
+    QVERIFY(mapRenderingCountNear(shown, centreInView, 6, centre->effectiveFillColor(0)) > 20);
 }
 
 TW_TEST_MAIN(tst_MapRendering)

@@ -1,0 +1,280 @@
+#include "mapview/canvas/CanvasIdeaNode.h"
+
+#include "document/ideas/IdeaNode.h"
+#include "document/styles/DocumentSettings.h"
+#include "document/styles/IdeaMapStyle.h"
+#include "framework/icons/MarkerDatabaseImpl.h"
+#include "framework/icons/SVGIconDatabase.h"
+#include "widgets/controls/ColorAnimation.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+
+namespace Orvan {
+namespace MMView {
+
+using Document::IdeaNode;
+
+namespace {
+
+const int kIdeaItemHsl = 4;
+
+// The pictures every idea item draws its labels and buttons with: made once for the
+// program and shared, so painting only scales them.
+struct IdeaItemPictures
+{
+    QHash<QString, QPixmap> icons;
+    bool iconsMade = false;
+    QVector<QPixmap> statusMarkers;
+    bool markersMade = false;
+};
+
+IdeaItemPictures &ideaItemPictures()
+{
+    static IdeaItemPictures pictures;
+    if (!pictures.iconsMade) {
+        if (IconDB::SVGIconDatabase *database = IconDB::SVGIconDatabase::instance()) {
+            for (const char *name :
+                 {"showsubtree", "hidesubtree", "plus", "minus", "ideastyle", "lock", "checkmarkgreen"}) {
+                const QString key = QString::fromLatin1(name);
+                pictures.icons.insert(key, database->pixmap(key, 48));
+            }
+            pictures.iconsMade = true;
+        }
+    }
+    return pictures;
+}
+
+QPixmap ideaItemIcon(const char *name)
+{
+    return ideaItemPictures().icons.value(QString::fromLatin1(name));
+}
+
+// The first document with status markers fixes the list for the whole program.
+const QVector<QPixmap> &ideaItemStatusMarkers(const IdeaNode *idea)
+{
+    IdeaItemPictures &pictures = ideaItemPictures();
+    if (pictures.markersMade || !idea)
+        return pictures.statusMarkers;
+    Document::DocumentSettings *settings = idea->documentSettings();
+    Document::IdeaMapStyle *style = settings ? settings->ideaMapStyle() : nullptr;
+    const QStringList files = style ? style->ideaStatusMarkerFileNameList() : QStringList();
+    if (files.isEmpty())
+        return pictures.statusMarkers;
+    IconDB::MarkerDatabaseImpl *markers = IconDB::MarkerDatabaseImpl::Instance();
+    for (const QString &file : files)
+        pictures.statusMarkers.append(markers ? markers->pixmap(file) : QPixmap());
+    pictures.markersMade = true;
+    return pictures.statusMarkers;
+}
+
+void drawIdeaItemPicture(QPainter *painter, const QRectF &target, const QPixmap &picture, bool faded)
+{
+    if (picture.isNull())
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    if (faded)
+        painter->setOpacity(painter->opacity() * 0.7);
+    painter->drawPixmap(target, picture, QRectF(picture.rect()));
+    painter->restore();
+}
+
+// The faded look of labels: a save/restore pair around the step.
+class IdeaItemFade
+{
+public:
+    explicit IdeaItemFade(QPainter *painter)
+        : m_painter(painter)
+    {
+        m_painter->save();
+        m_painter->setOpacity(m_painter->opacity() * 0.7);
+        m_painter->setRenderHint(QPainter::Antialiasing, true);
+    }
+    ~IdeaItemFade() { m_painter->restore(); }
+    IdeaItemFade(const IdeaItemFade &) = delete;
+    IdeaItemFade &operator=(const IdeaItemFade &) = delete;
+
+private:
+    QPainter *m_painter;
+};
+
+} // namespace
+
+void CanvasIdeaNode::layoutActionButtons()
+{
+    QPointF point;
+    double d = 1.0;
+    project(canvasPosition(), point, d);
+    if (1.0 / d != ShapeClient::zoom())
+        ShapeClient::setZoom(1.0 / d);
+    const double w = ShapeDrawData::size().width();
+    const double h = ShapeDrawData::size().height();
+    const double label = (root() ? root()->labelSize() : 30) / d;
+    QSizeF s(label, label);
+    // Labels never take more than a third of a small shape.
+    if (s.width() > w / 3 || s.height() > h / 3) {
+        const double side = std::min(w, h) / 3;
+        s = QSizeF(side, side);
+    }
+    m_labelSquare = s;
+    m_expandButtonRect = QRectF(QPointF(w / 2 - s.width(), -h / 2), s);
+    m_enlargeButtonRect = QRectF(QPointF(-w / 2, -h / 2), s);
+    m_shrinkButtonRect = QRectF(QPointF(-w / 2, h / 2 - s.height()), s);
+}
+
+QRectF CanvasIdeaNode::wordCountBadgeRect(const QPointF &topLeft, const QSizeF &label, int count)
+{
+    const int digits = QString::number(count).length();
+    return QRectF(topLeft, QSizeF(int(label.width() * (digits / 3 + 1)), int(label.height())));
+}
+
+int CanvasIdeaNode::wordCountPieSpan(int count, int required)
+{
+    if (required <= 0 || count >= required)
+        return 0;
+    return int(double(count) / required * 5760 + 4320) - 4320;
+}
+
+void CanvasIdeaNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    const int layer = currentLayer();
+    if (!m_idea || m_idea->state() != Document::Node::StateLive || !m_idea->isVisible(layer))
+        return;
+    ensureConnected();
+    const bool presenting = root() && root()->mode() == CanvasStateRoot::PresentationMode;
+    if (presenting && isSelected() != m_idea->isSelected())
+        setSelected(m_idea->isSelected());
+    if (isCollapsed())
+        return;
+    layoutActionButtons();
+
+    if (ShapeDrawData::textFlags() == 1 && !title().isEmpty()) {
+        painter->save();
+        painter->setBrush(QBrush(m_canvasBackgroundColor));
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(Qt::NoPen);
+        painter->drawRect(ShapeClient::titleRect());
+        painter->restore();
+    }
+    ShapeClient::setPaintFlag(false);
+    const double opacity = 0.5 + 0.5 * selectionOpacity();
+    ShapeClient::paint(painter, isSelected(), presenting, 1.0, opacity);
+
+    if (!m_hovered)
+        paintLabels(painter);
+    paintButtons(painter);
+}
+
+void CanvasIdeaNode::paintLabels(QPainter *painter)
+{
+    const CanvasStateRoot *state = root();
+    const double w = ShapeDrawData::size().width();
+    const double h = ShapeDrawData::size().height();
+    const QSizeF s = m_labelSquare;
+    const QPointF topLeft(-w / 2, -h / 2);
+    const QPointF bottomRight(w / 2 - s.width(), h / 2 - s.height());
+    const QPointF bottomLeft(-w / 2, h / 2 - s.height());
+    const QPointF below(-w / 2, h / 2);
+    const bool kindLabelled =
+        state && state->ideaTypesWithLabels().contains(Document::IdeaNodeTypes::IdeaNodeType(m_kind));
+
+    if (state && state->showModifiedAge() && dateModified().isValid() && modifiedAgeMinutes() >= 1) {
+        const qint64 minutes = dateModified().secsTo(QDateTime::currentDateTime()) / 60;
+        const double f = 1.0 - double(minutes) / modifiedAgeMinutes();
+        QColor colour = modifiedAgeColor1();
+        if (f >= 0 && f <= 1)
+            colour = UIUtil::interpolateColor(modifiedAgeColor1(), modifiedAgeColor2(), f, kIdeaItemHsl);
+        IdeaItemFade fade(painter);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QBrush(colour));
+        painter->drawEllipse(QRectF(topLeft, QSizeF(s.width() / 2, s.height() / 2)));
+    }
+    if (kindLabelled)
+        drawIdeaItemPicture(painter, QRectF(bottomRight, s), m_idea->typeIcon(s.toSize()), true);
+    if (state && state->showTaskDone() && m_taskDone)
+        drawIdeaItemPicture(painter, QRectF(bottomLeft, s), ideaItemIcon("checkmarkgreen"), false);
+    if (m_status > 0) {
+        const QVector<QPixmap> &markers = ideaItemStatusMarkers(m_idea.data());
+        if (m_status < markers.size())
+            drawIdeaItemPicture(painter, QRectF(bottomLeft, s), markers.at(m_status), true);
+    }
+    QFont labelFont(QStringLiteral("courier"));
+    labelFont.setPointSize(std::max(1, int(s.height() / 3)));
+    if (state && state->showIdeaPoints() && m_examPoints > 0) {
+        IdeaItemFade fade(painter);
+        const QRectF square(below, s);
+        painter->setFont(labelFont);
+        painter->setPen(QPen(Qt::white));
+        painter->setBrush(QBrush(m_taskDone ? Qt::green : Qt::red));
+        painter->drawEllipse(square);
+        painter->drawText(square, Qt::AlignCenter, QString::number(m_examPoints));
+    }
+    if (state && state->showWordCount() && m_subtreeWordCount > 0) {
+        IdeaItemFade fade(painter);
+        const QRectF badge = wordCountBadgeRect(topLeft, s, m_subtreeWordCount);
+        if (m_requiredWordCount > 0) {
+            painter->setPen(QPen(Qt::red));
+            painter->setBrush(QBrush(Qt::red));
+            painter->drawEllipse(badge);
+            painter->setPen(QPen(Qt::green));
+            painter->setBrush(QBrush(Qt::green));
+            if (m_subtreeWordCount >= m_requiredWordCount)
+                painter->drawEllipse(badge);
+            else
+                painter->drawPie(badge, 4320, wordCountPieSpan(m_subtreeWordCount, m_requiredWordCount));
+        } else {
+            painter->setPen(QPen(Qt::blue));
+            painter->setBrush(QBrush(Qt::blue));
+            painter->drawEllipse(badge);
+        }
+        labelFont.setWeight(63);
+        painter->setFont(labelFont);
+        painter->setPen(QPen(Qt::white));
+        painter->drawText(badge, Qt::AlignCenter, QString::number(m_subtreeWordCount));
+    }
+    if (state && state->showLocks() && isLocked())
+        drawIdeaItemPicture(painter, QRectF(bottomLeft, s), ideaItemIcon("lock"), true);
+    if (kindLabelled && m_idea->isStyle())
+        drawIdeaItemPicture(painter, QRectF(bottomLeft, s), ideaItemIcon("ideastyle"), true);
+}
+
+void CanvasIdeaNode::paintButtons(QPainter *painter)
+{
+    const int layer = currentLayer();
+    bool collapsedNeighbour = false;
+    for (Document::DrawableNode *neighbour : m_idea->neighbours(layer)) {
+        if (neighbour && neighbour->isCollapsed(layer)) {
+            collapsedNeighbour = true;
+            break;
+        }
+    }
+    m_expandButtonShowsHidden = collapsedNeighbour;
+    if (collapsedNeighbour)
+        drawIdeaItemPicture(painter, m_expandButtonRect, ideaItemIcon("showsubtree"), true);
+    if (!m_hovered)
+        return;
+    if (!collapsedNeighbour && m_idea->firstDownLink(layer)) {
+        m_expandButtonShowsHidden = false;
+        drawIdeaItemPicture(painter, m_expandButtonRect, ideaItemIcon("hidesubtree"), true);
+    }
+    const int mode = root() ? root()->mode() : CanvasStateRoot::NormalMode;
+    if (mode != CanvasStateRoot::NormalMode && mode != CanvasStateRoot::CreateIdeasMode)
+        return;
+    drawIdeaItemPicture(painter, m_enlargeButtonRect, ideaItemIcon("plus"), true);
+    drawIdeaItemPicture(painter, m_shrinkButtonRect, ideaItemIcon("minus"), true);
+    IdeaItemFade fade(painter);
+    QPen dotted(ShapeDrawData::color2());
+    dotted.setStyle(Qt::DotLine);
+    painter->setPen(dotted);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(ShapeClient::titleRect());
+}
+
+} // namespace MMView
+} // namespace Orvan
