@@ -391,9 +391,13 @@ void CanvasIdeaNode::handleXYChanged(const QUuid &, int layer, const UIUtil::Vec
         return;
     const QPointF before = pos();
     placeAt(canvasPosition(), true);
-    // A position that was already reached is told all the same: listeners may be new.
-    if (pos() == before && !isMoveAnimationRunning())
-        emitMovedTo();
+    // A position that was already reached is told all the same: the canvas may be new to
+    // it. The links ending here drew it already.
+    if (pos() == before && !isMoveAnimationRunning()) {
+        emit movedTo(nodeId(), layer, pos(), isShown());
+        if (canvas())
+            canvas()->handleCanvasIdeaNodeMovedTo(nodeId(), layer, pos(), isShown());
+    }
 }
 
 void CanvasIdeaNode::setLocalMoving(bool on)
@@ -743,12 +747,8 @@ void CanvasIdeaNode::stateChanged(int flags)
     }
     if (flags & CanvasStateRoot::LayerChanged)
         readIdeaState();
-    // Every change of the projection moves the item in the picture, at once; the scene's
-    // rectangle is no part of it.
-    const int projection = CanvasStateRoot::TiltChanged
-                           | CanvasStateRoot::RotationChanged | CanvasStateRoot::CenterChanged
-                           | CanvasStateRoot::LayerChanged | CanvasStateRoot::ItemScaleChanged;
-    if (flags & projection)
+    // Every change of the projection moves the item in the picture, at once.
+    if (projectionChanged(flags))
         placeAt(canvasPosition(), false);
 }
 

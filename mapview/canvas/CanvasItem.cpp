@@ -35,11 +35,7 @@ CanvasItem::CanvasItem(Canvas *canvas, DrawableNode *node)
     setFlag(QGraphicsItem::ItemIsSelectable, true);
 }
 
-CanvasItem::~CanvasItem()
-{
-    delete m_fadeInCurve;
-    delete m_fadeOutCurve;
-}
+CanvasItem::~CanvasItem() = default;
 
 int CanvasItem::currentLayer() const
 {
@@ -94,7 +90,10 @@ void CanvasItem::connectEssentials()
     if (!n)
         return;
     const auto unique = Qt::UniqueConnection;
-    connect(n, &Document::Node::stateChanged, this, &CanvasItem::handleNodeStateChanged, unique);
+    // A live node only leaves that state by being deleted, and the canvas drops the item
+    // then; a node still being made is followed until it goes live.
+    if (!n->isLive() || m_nodeConnected)
+        connect(n, &Document::Node::stateChanged, this, &CanvasItem::handleNodeStateChanged, unique);
     connect(n, &DrawableNode::visibilityChanged, this, &CanvasItem::handleVisibilityChanged, unique);
     connect(n, &DrawableNode::collapsedChanged, this, &CanvasItem::handleCollapsedChanged, unique);
     connect(n, &Document::Node::isSelectedChanged, this, &CanvasItem::handleIsSelectedChanged, unique);
@@ -105,8 +104,8 @@ void CanvasItem::connectToNode()
     DrawableNode *n = node();
     if (!n)
         return;
-    connectEssentials();
     m_nodeConnected = true;
+    connectEssentials();
     const auto unique = Qt::UniqueConnection;
     connect(n, qOverload<const QUuid &, const QString &>(&Document::Node::titleChanged), this,
             &CanvasItem::handleTitleChanged, unique);
@@ -161,6 +160,17 @@ void CanvasItem::setCollapsed(bool collapsed)
         emit collapsedChanged(m_nodeId, currentLayer(), collapsed);
 }
 
+bool CanvasItem::projectionChanged(int flags) const
+{
+    // The centre only matters to a rotated or tilted view.
+    const CanvasStateRoot *state = root();
+    const bool flat = state && state->rotation() == 0 && state->tilt() == 0;
+    const int moving = CanvasStateRoot::TiltChanged | CanvasStateRoot::RotationChanged
+                       | CanvasStateRoot::LayerChanged | CanvasStateRoot::ItemScaleChanged
+                       | (flat ? 0 : int(CanvasStateRoot::CenterChanged));
+    return flags & moving;
+}
+
 void CanvasItem::stateChanged(int flags)
 {
     if (!m_ready)
@@ -213,7 +223,7 @@ UIUtil::VariantAnimation *CanvasItem::fadeAnimation(bool in)
         animation = new UIUtil::VariantAnimation(this);
         animation->setStartValue(in ? 0.0 : 1.0);
         animation->setEndValue(in ? 1.0 : 0.0);
-        animation->setEasingCurve(*fadeCurve(in));
+        animation->setEasingCurve(QEasingCurve::Type(in ? m_fadeInType : m_fadeOutType));
         animation->setDuration(in ? m_fadeInDuration : m_fadeOutDuration);
         connect(animation, &QVariantAnimation::valueChanged, this,
                 &CanvasItem::handleOpacityAnimationValueChanged);
@@ -223,30 +233,22 @@ UIUtil::VariantAnimation *CanvasItem::fadeAnimation(bool in)
     return animation;
 }
 
-QEasingCurve *CanvasItem::fadeCurve(bool in)
+void CanvasItem::setFadeInCurve(int easingType, int milliseconds)
 {
-    QEasingCurve *&curve = in ? m_fadeInCurve : m_fadeOutCurve;
-    if (!curve)
-        curve = new QEasingCurve(QEasingCurve::Linear);
-    return curve;
-}
-
-void CanvasItem::setFadeInCurve(const QEasingCurve &curve, int milliseconds)
-{
-    *fadeCurve(true) = curve;
+    m_fadeInType = easingType;
     m_fadeInDuration = milliseconds;
     if (m_fadeIn) {
-        m_fadeIn->setEasingCurve(curve);
+        m_fadeIn->setEasingCurve(QEasingCurve::Type(easingType));
         m_fadeIn->setDuration(milliseconds);
     }
 }
 
-void CanvasItem::setFadeOutCurve(const QEasingCurve &curve, int milliseconds)
+void CanvasItem::setFadeOutCurve(int easingType, int milliseconds)
 {
-    *fadeCurve(false) = curve;
+    m_fadeOutType = easingType;
     m_fadeOutDuration = milliseconds;
     if (m_fadeOut) {
-        m_fadeOut->setEasingCurve(curve);
+        m_fadeOut->setEasingCurve(QEasingCurve::Type(easingType));
         m_fadeOut->setDuration(milliseconds);
     }
 }

@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QUuid>
 
-class QEasingCurve;
 
 namespace Orvan {
 namespace Document {
@@ -65,6 +64,8 @@ public:
     virtual int direction() const { return 0; }
 
     void stateChanged(int flags) override;
+    // Whether a view-state change moves items in the picture.
+    bool projectionChanged(int flags) const;
 
     QUuid nodeId() const { return m_nodeId; }
     Canvas *canvas() const { return m_canvas; }
@@ -122,8 +123,10 @@ signals:
     void visibilityChanged(const QUuid &id, int layer, bool visible);
 
 protected:
-    void setFadeInCurve(const QEasingCurve &curve, int milliseconds);
-    void setFadeOutCurve(const QEasingCurve &curve, int milliseconds);
+    // Easing types of QEasingCurve: plain numbers, so an item that never fades keeps no
+    // curve.
+    void setFadeInCurve(int easingType, int milliseconds);
+    void setFadeOutCurve(int easingType, int milliseconds);
     void readNodeValues(const Document::DrawableNode *node);
     // Takes what the item shows from its node again, quietly; run before the item connects
     // to every signal of the node.
@@ -140,7 +143,6 @@ protected:
 
 private:
     UIUtil::VariantAnimation *fadeAnimation(bool in);
-    QEasingCurve *fadeCurve(bool in);
     void startFade(bool show);
     void handleOpacityAnimationValueChanged(const QVariant &value);
     void handleOpacityAnimationFinished();
@@ -156,8 +158,8 @@ private:
     // Made on first use: most items of a large map never fade.
     UIUtil::VariantAnimation *m_fadeIn = nullptr;
     UIUtil::VariantAnimation *m_fadeOut = nullptr;
-    QEasingCurve *m_fadeInCurve = nullptr;
-    QEasingCurve *m_fadeOutCurve = nullptr;
+    int m_fadeInType = 0;
+    int m_fadeOutType = 0;
     int m_fadeInDuration = 500;
     int m_fadeOutDuration = 500;
     bool m_targetVisible = true;

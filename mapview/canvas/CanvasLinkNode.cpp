@@ -559,6 +559,8 @@ void CanvasLinkNode::updateEnds()
     };
     bool fromFound = false;
     bool toFound = false;
+    bool fromOutline = false;
+    bool toOutline = false;
     m_fromEnd = QPolygonF();
     m_toEnd = QPolygonF();
     for (int t = 0; t + 1 < n && (!fromFound || !toFound); ++t) {
@@ -569,7 +571,7 @@ void CanvasLinkNode::updateEnds()
             if (m_direction == 2 || m_direction == 3)
                 m_fromEnd = endPolygon(x, m_path.at(t + 1), arrowSizeAt(x, t), m_arrowStyle, reachOf(m_from));
             else
-                m_fromEnd = m_from->outlinePolygon();
+                fromOutline = true;
         }
         if (!toFound && m_to && m_to->outlineIntersection(m_path.at(t), m_path.at(t + 1), x)) {
             toFound = true;
@@ -577,13 +579,12 @@ void CanvasLinkNode::updateEnds()
             if (m_direction == 1 || m_direction == 3)
                 m_toEnd = endPolygon(x, m_path.at(t), arrowSizeAt(x, t), m_arrowStyle, reachOf(m_to));
             else
-                m_toEnd = m_to->outlinePolygon();
+                toOutline = true;
         }
     }
-    if (!fromFound && m_from)
-        m_fromEnd = m_from->outlinePolygon();
-    if (!toFound && m_to)
-        m_toEnd = m_to->outlinePolygon();
+    // An end without an arrow is the idea's own outline, asked of the idea when wanted.
+    m_fromEndIsOutline = (fromOutline || !fromFound) && m_from;
+    m_toEndIsOutline = (toOutline || !toFound) && m_to;
     m_widths = widths;
 }
 
@@ -614,6 +615,16 @@ QPolygonF CanvasLinkNode::endPolygon(const QPointF &crossing, const QPointF &nei
         out << projectPoint(left) << projectPoint(right);
     out << projectPoint(k1) << projectPoint(k2);
     return out;
+}
+
+QPolygonF CanvasLinkNode::fromEnd() const
+{
+    return m_fromEndIsOutline && m_from ? m_from->outlinePolygon() : m_fromEnd;
+}
+
+QPolygonF CanvasLinkNode::toEnd() const
+{
+    return m_toEndIsOutline && m_to ? m_to->outlinePolygon() : m_toEnd;
 }
 
 void CanvasLinkNode::updateOutline()
@@ -713,12 +724,7 @@ void CanvasLinkNode::updateBounds()
 void CanvasLinkNode::stateChanged(int flags)
 {
     CanvasItem::stateChanged(flags);
-    // Only a change of the projection moves the link; zoom, mode and the scene's rectangle
-    // leave its geometry.
-    const int projection = CanvasStateRoot::TiltChanged
-                           | CanvasStateRoot::RotationChanged | CanvasStateRoot::CenterChanged
-                           | CanvasStateRoot::LayerChanged | CanvasStateRoot::ItemScaleChanged;
-    if (!(flags & projection))
+    if (!projectionChanged(flags))
         return;
     beginChange();
     updateGeometry(true);

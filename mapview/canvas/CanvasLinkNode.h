@@ -65,8 +65,8 @@ public:
     QPolygonF path() const { return m_path; }
     QPolygonF outline() const { return m_outline; }
     QVector<double> widths() const { return m_widths; }
-    QPolygonF fromEnd() const { return m_fromEnd; }
-    QPolygonF toEnd() const { return m_toEnd; }
+    QPolygonF fromEnd() const;
+    QPolygonF toEnd() const;
     QPointF fromCrossing() const { return m_fromCrossing; }
     QPointF toCrossing() const { return m_toCrossing; }
     int arrowSize() const { return m_arrowSize; }
@@ -131,6 +131,8 @@ private:
     QVector<double> m_widths;
     QPolygonF m_fromEnd;
     QPolygonF m_toEnd;
+    bool m_fromEndIsOutline = false;
+    bool m_toEndIsOutline = false;
     QPointF m_fromArrowTip;
     QPointF m_toArrowTip;
     double m_handleSize = 0.0;

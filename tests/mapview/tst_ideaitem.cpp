@@ -1,0 +1,289 @@
+#include "document/ideas/IdeaNode.h"
+#include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
+#include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/canvas/CanvasLinkNode.h"
+#include "shapes/factory/ShapesFactory.h"
+#include "tests/document/IdeaMapFixture.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVariantAnimation>
+
+#include <memory>
+
+using namespace Orvan::MMView;
+using Orvan::Document::IdeaNode;
+using Orvan::Document::LinkNode;
+using Orvan::UIUtil::Vec2D;
+
+class tst_IdeaItem : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firstPositionJumpsLaterOnesBounce();
+    void secondMoveRunsOnWithoutRestarting();
+    void movesAreIgnoredWhileMovingLocally();
+    void collapseNeverHidesACentralIdea();
+    void shrinkStopsAtTheKindDefault();
+    void enlargeGrowsTheShapeWhenTheTitleDoesNotFit();
+    void wordCountBadge_data();
+    void wordCountBadge();
+    void labelsShrinkToAThirdOfASmallShape();
+    void unpaintedItemsStillFollowPlaceAndSelection();
+    void paintedItemFollowsEveryChange();
+
+private:
+    std::unique_ptr<IdeaMapFixture> m_map;
+    std::unique_ptr<Canvas> m_canvas;
+
+    void attach()
+    {
+        m_canvas = std::make_unique<Canvas>(nullptr, m_map->docNode(), nullptr, QUuid::createUuid());
+        m_canvas->setDocumentNode(m_map->docNode());
+    }
+    void paintAll()
+    {
+        QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        m_canvas->render(&painter, QRectF(0, 0, 200, 200), m_canvas->itemsBoundingRect());
+    }
+};
+
+void tst_IdeaItem::initTestCase()
+{
+    Orvan::ShapeLib::ShapesFactory::createInstance(QString());
+}
+
+void tst_IdeaItem::init()
+{
+    m_map = std::make_unique<IdeaMapFixture>();
+}
+
+void tst_IdeaItem::cleanup()
+{
+    m_canvas.reset();
+    m_map.reset();
+}
+
+void tst_IdeaItem::firstPositionJumpsLaterOnesBounce()
+{
+    IdeaNode *idea = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    attach();
+    CanvasIdeaNode *item = m_canvas->canvasIdeaNodeFor(idea);
+    QCOMPARE(item->pos(), QPointF(0, 0));
+
+    QSignalSpy moves(item, &CanvasIdeaNode::movedTo);
+    idea->setPosition(0, Vec2D(200, 100), false, false);
+    QCOMPARE(item->pos(), QPointF(200, 100));
+    QVERIFY(!item->isMoveAnimationRunning());
+    QCOMPARE(moves.count(), 1);
+    QCOMPARE(moves.first().at(2).toPointF(), QPointF(200, 100));
+
+    moves.clear();
+    idea->setPosition(0, Vec2D(-100, 300), false, false);
+    QVERIFY(item->isMoveAnimationRunning());
+    QVERIFY(item->pos() != QPointF(-100, 300));
+    QTRY_COMPARE_WITH_TIMEOUT(item->pos(), QPointF(-100, 300), 3000);
+    QVERIFY(moves.count() > 1);
+    QCOMPARE(moves.last().at(2).toPointF(), QPointF(-100, 300));
+}
+
+void tst_IdeaItem::secondMoveRunsOnWithoutRestarting()
+{
+    IdeaNode *idea = m_map->idea(QStringLiteral("a"), Vec2D(50, 50));
+    attach();
+    CanvasIdeaNode *item = m_canvas->canvasIdeaNodeFor(idea);
+    idea->setPosition(0, Vec2D(400, 50), false, false);
+    QVERIFY(item->isMoveAnimationRunning());
+    auto *animation = item->findChild<QVariantAnimation *>();
+    QVERIFY(animation);
+    QTRY_VERIFY(animation->currentTime() > 100);
+    const int elapsed = animation->currentTime();
+
+    idea->setPosition(0, Vec2D(400, 400), false, false);
+    QVERIFY(animation->currentTime() >= elapsed);
+    QCOMPARE(animation->endValue().toPointF(), QPointF(400, 400));
+    QTRY_COMPARE_WITH_TIMEOUT(item->pos(), QPointF(400, 400), 3000);
+}
+
+void tst_IdeaItem::movesAreIgnoredWhileMovingLocally()
+{
+    IdeaNode *idea = m_map->idea(QStringLiteral("a"), Vec2D(50, 50));
+    attach();
+    CanvasIdeaNode *item = m_canvas->canvasIdeaNodeFor(idea);
+    item->setLocalMoving(true);
+    idea->setPosition(0, Vec2D(500, 500), false, false);
+    QVERIFY(!item->isMoveAnimationRunning());
+    QCOMPARE(item->pos(), QPointF(50, 50));
+
+    // Ending the local move writes where the item stands into the idea.
+    item->setPos(80, 90);
+    item->setLocalMoving(false);
+    QCOMPARE(idea->position(0).x, 80.0);
+    QCOMPARE(idea->position(0).y, 90.0);
+}
+
+void tst_IdeaItem::collapseNeverHidesACentralIdea()
+{
+    IdeaNode *centre = m_map->idea(QStringLiteral("centre"), Vec2D(0, 0));
+    IdeaNode *child = m_map->idea(QStringLiteral("child"), Vec2D(200, 0));
+    m_map->link(centre, child);
+    attach();
+    CanvasIdeaNode *centreItem = m_canvas->canvasIdeaNodeFor(centre);
+    CanvasIdeaNode *childItem = m_canvas->canvasIdeaNodeFor(child);
+    QVERIFY(centreItem->isCentral());
+    QVERIFY(!childItem->isCentral());
+
+    centreItem->handleCollapsedChanged(centre->id(), 0, true);
+    childItem->handleCollapsedChanged(child->id(), 0, true);
+    QVERIFY(centreItem->isVisible());
+    QVERIFY(!childItem->isVisible());
+    QVERIFY(childItem->isCollapsed());
+    // Another layer's collapse leaves the item alone.
+    childItem->handleCollapsedChanged(child->id(), 1, false);
+    QVERIFY(!childItem->isVisible());
+}
+
+void tst_IdeaItem::shrinkStopsAtTheKindDefault()
+{
+    IdeaNode *idea = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    attach();
+    CanvasIdeaNode *item = m_canvas->canvasIdeaNodeFor(idea);
+    const int floor = item->basePointSize();
+    QFont font = idea->font();
+    font.setPointSize(floor + 2);
+    idea->setFont(font);
+
+    item->shrink();
+    QVERIFY(idea->font().pointSizeF() < floor + 2);
+    QVERIFY(idea->font().pointSizeF() >= floor);
+    item->shrink();
+    QCOMPARE(idea->font().pointSizeF(), double(floor));
+
+    // At the default size the shape shrinks instead.
+    const QMatrix before = idea->wMatrix();
+    item->shrink();
+    QCOMPARE(idea->font().pointSizeF(), double(floor));
+    QVERIFY(qFuzzyCompare(idea->wMatrix().m11(), before.m11() / 1.1));
+}
+
+void tst_IdeaItem::enlargeGrowsTheShapeWhenTheTitleDoesNotFit()
+{
+    IdeaNode *idea = m_map->idea(QStringLiteral("Supercalifragilisticexpialidocious"), Vec2D(0, 0));
+    attach();
+    CanvasIdeaNode *item = m_canvas->canvasIdeaNodeFor(idea);
+    QMatrix narrow = idea->wMatrix();
+    narrow.scale(0.3, 0.3);
+    idea->setWMatrix(narrow);
+    QVERIFY(!item->titleFits(1.0));
+    const double points = idea->font().pointSizeF();
+    QSignalSpy sizes(item, &CanvasIdeaNode::sizeChanged);
+
+    item->enlarge();
+    QCOMPARE(idea->font().pointSizeF(), points);
+    QVERIFY(qFuzzyCompare(idea->wMatrix().m11(), narrow.m11() * 1.1));
+    QVERIFY(!sizes.isEmpty());
+}
+
+void tst_IdeaItem::wordCountBadge_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("required");
+    QTest::addColumn<int>("labelWidths");
+    QTest::addColumn<int>("pieSpan");
+
+    QTest::newRow("1 word") << 1 << 0 << 1 << 0;
+    QTest::newRow("99 words") << 99 << 0 << 1 << 0;
+    QTest::newRow("100 words") << 100 << 0 << 2 << 0;
+    QTest::newRow("1,234 words") << 1234 << 0 << 2 << 0;
+    QTest::newRow("99,999 words") << 99999 << 0 << 2 << 0;
+    QTest::newRow("a quarter of the requirement") << 50 << 200 << 1 << 1440;
+    QTest::newRow("requirement met") << 200 << 200 << 2 << 0;
+}
+
+void tst_IdeaItem::wordCountBadge()
+{
+    QFETCH(int, count);
+    QFETCH(int, required);
+    QFETCH(int, labelWidths);
+    QFETCH(int, pieSpan);
+    const QRectF badge = CanvasIdeaNode::wordCountBadgeRect(QPointF(-50, -20), QSizeF(10, 10), count);
+    QCOMPARE(badge.topLeft(), QPointF(-50, -20));
+    QCOMPARE(badge.width(), 10.0 * labelWidths);
+    QCOMPARE(badge.height(), 10.0);
+    QCOMPARE(CanvasIdeaNode::wordCountPieSpan(count, required), pieSpan);
+}
+
+void tst_IdeaItem::labelsShrinkToAThirdOfASmallShape()
+{
+    IdeaNode *idea = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    attach();
+    CanvasIdeaNode *item = m_canvas->canvasIdeaNodeFor(idea);
+    m_canvas->setLabelSize(10);
+    item->layoutActionButtons();
+    QCOMPARE(item->labelSize(), QSizeF(10, 10));
+    const QSizeF size = item->size();
+    QCOMPARE(item->expandButtonRect(), QRectF(QPointF(size.width() / 2 - 10, -size.height() / 2), QSizeF(10, 10)));
+    QCOMPARE(item->shrinkButtonRect().bottomLeft(), QPointF(-size.width() / 2, size.height() / 2));
+
+    m_canvas->setLabelSize(1000);
+    item->layoutActionButtons();
+    const double third = std::min(size.width(), size.height()) / 3;
+    QCOMPARE(item->labelSize(), QSizeF(third, third));
+}
+
+void tst_IdeaItem::unpaintedItemsStillFollowPlaceAndSelection()
+{
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(300, 0));
+    LinkNode *link = m_map->link(a, b);
+    attach();
+    CanvasIdeaNode *item = m_canvas->canvasIdeaNodeFor(b);
+    CanvasLinkNode *linkItem = m_canvas->canvasLinkNodeFor(link);
+    QVERIFY(!item->isConnectedToNode());
+
+    QMatrix wide = b->wMatrix();
+    wide.scale(2, 1);
+    const double width = item->size().width();
+    b->setWMatrix(wide);
+    QVERIFY(item->size().width() > width);
+    b->setSelected(true);
+    QVERIFY(item->isSelected());
+    QVERIFY(item->isConnectedToNode());
+
+    // The link heard the move of its end without any connection to the item.
+    a->setPosition(0, Vec2D(0, -200), false, false);
+    QTRY_COMPARE_WITH_TIMEOUT(linkItem->path().first(), QPointF(0, -200), 3000);
+}
+
+void tst_IdeaItem::paintedItemFollowsEveryChange()
+{
+    IdeaNode *idea = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    attach();
+    CanvasIdeaNode *item = m_canvas->canvasIdeaNodeFor(idea);
+    idea->setAutomaticFillColor(false);
+    idea->setFillColor(QColor(10, 20, 30));
+    paintAll();
+    QVERIFY(item->isConnectedToNode());
+    // The state read when the item was first painted is the idea's latest.
+    QCOMPARE(item->fillColor(), QColor(10, 20, 30));
+
+    idea->setFillColor(QColor(200, 100, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(item->fillColor(), QColor(200, 100, 0), 2000);
+    idea->setStatus(2);
+    idea->setTitle(QStringLiteral("renamed"));
+    QCOMPARE(item->text(), QStringLiteral("renamed"));
+}
+
+TW_TEST_MAIN(tst_IdeaItem)
+#include "tst_ideaitem.moc"

@@ -1,0 +1,191 @@
+#include "document/ideas/IdeaNode.h"
+#include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
+#include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/canvas/CanvasLinkNode.h"
+#include "shapes/factory/ShapesFactory.h"
+#include "tests/document/IdeaMapFixture.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace Orvan::MMView;
+using Orvan::Document::IdeaNode;
+using Orvan::Document::LinkNode;
+using Orvan::UIUtil::Vec2D;
+
+class tst_LinkItem : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void treeLinkElbowStaysNearItsFromIdea_data();
+    void treeLinkElbowStaysNearItsFromIdea();
+    void referenceLinkWithoutPointsIsStraight();
+    void arrowHeadRegions_data();
+    void arrowHeadRegions();
+    void widthAlongThePath();
+    void deadNodeKeepsItsDefaults();
+
+private:
+    std::unique_ptr<IdeaMapFixture> m_map;
+    std::unique_ptr<Canvas> m_canvas;
+
+    void attach()
+    {
+        m_canvas = std::make_unique<Canvas>(nullptr, m_map->docNode(), nullptr, QUuid::createUuid());
+        m_canvas->setDocumentNode(m_map->docNode());
+    }
+};
+
+void tst_LinkItem::initTestCase()
+{
+    Orvan::ShapeLib::ShapesFactory::createInstance(QString());
+}
+
+void tst_LinkItem::init()
+{
+    m_map = std::make_unique<IdeaMapFixture>();
+}
+
+void tst_LinkItem::cleanup()
+{
+    m_canvas.reset();
+    m_map.reset();
+}
+
+void tst_LinkItem::treeLinkElbowStaysNearItsFromIdea_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<bool>("vertical");
+    QTest::newRow("top down") << 1 << true;
+    QTest::newRow("left to right") << 3 << false;
+}
+
+void tst_LinkItem::treeLinkElbowStaysNearItsFromIdea()
+{
+    QFETCH(int, layout);
+    QFETCH(bool, vertical);
+    IdeaNode *centre = m_map->idea(QStringLiteral("centre"), Vec2D(0, 0));
+    IdeaNode *child = m_map->idea(QStringLiteral("child"), Vec2D(400, 300));
+    LinkNode *link = m_map->link(centre, child);
+    centre->setSubtreeLayout(0, layout, false);
+    attach();
+    CanvasLinkNode *item = m_canvas->canvasLinkNodeFor(link);
+    item->refresh();
+
+    const Orvan::UIUtil::Vec2DList points = item->displayPoints();
+    QCOMPARE(points.count(), 4);
+    const QPointF p0(points.point(0).x, points.point(0).y);
+    const QPointF p1(points.point(1).x, points.point(1).y);
+    const QPointF p2(points.point(2).x, points.point(2).y);
+    const QPointF p3(points.point(3).x, points.point(3).y);
+    QCOMPARE(p0, QPointF(0, 0));
+    QCOMPARE(p3, QPointF(400, 300));
+    // The two inner points share their coordinate along the start direction, and the first
+    // leg ends at most 25 units beyond the from idea's outline.
+    const double along1 = vertical ? p1.y() : p1.x();
+    const double along2 = vertical ? p2.y() : p2.x();
+    QVERIFY(std::fabs(along1 - along2) < 1e-6);
+    const double half = vertical ? item->fromItem()->height() / 2.0 : item->fromItem()->width() / 2.0;
+    QVERIFY2(along1 <= half + 25 + 1e-6, qPrintable(QString::number(along1)));
+    QVERIFY(along1 > 0);
+}
+
+void tst_LinkItem::referenceLinkWithoutPointsIsStraight()
+{
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(0, 400));
+    LinkNode *link = m_map->rawLink(a, b, true);
+    link->setDefaultShape_p(false);
+    attach();
+    CanvasLinkNode *item = m_canvas->canvasLinkNodeFor(link);
+    QCOMPARE(item->path().size(), 2);
+    QCOMPARE(item->path().first(), QPointF(0, 0));
+    QCOMPARE(item->path().last(), QPointF(0, 400));
+    QVERIFY(link->useDefaultShape());
+}
+
+void tst_LinkItem::arrowHeadRegions_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("corners");
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("outline") << 1 << 5;
+    QTest::newRow("filled") << 2 << 5;
+    QTest::newRow("triangle") << 3 << 4;
+}
+
+void tst_LinkItem::arrowHeadRegions()
+{
+    QFETCH(int, style);
+    QFETCH(int, corners);
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(400, 0));
+    LinkNode *link = m_map->link(a, b);
+    attach();
+    CanvasLinkNode *item = m_canvas->canvasLinkNodeFor(link);
+    // The crossing at (300, 0) with the line coming from the left, an arrow of 10.
+    const QPolygonF region = item->endPolygon(QPointF(300, 0), QPointF(0, 0), 10, style, 50);
+    QCOMPARE(region.size(), corners);
+    if (corners == 0)
+        return;
+    QCOMPARE(region.at(0), QPointF(290, -5));
+    QCOMPARE(region.at(corners == 5 ? 2 : 1), QPointF(290, 5));
+    if (style == 1)
+        QCOMPARE(region.at(1), QPointF(300, 0));
+    if (style == 2)
+        QCOMPARE(region.at(1), QPointF(295, 0));
+    // The far corners reach past the crossing into the idea.
+    QCOMPARE(region.at(corners - 2), QPointF(350, 50));
+    QCOMPARE(region.at(corners - 1), QPointF(350, -50));
+    // Coinciding points give no region.
+    QVERIFY(item->endPolygon(QPointF(1, 1), QPointF(1, 1), 10, style, 50).isEmpty());
+}
+
+void tst_LinkItem::widthAlongThePath()
+{
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(400, 0));
+    LinkNode *link = m_map->link(a, b);
+    link->setUseGraduatedLineWidth(true);
+    attach();
+    CanvasLinkNode *item = m_canvas->canvasLinkNodeFor(link);
+    item->refresh();
+    QCOMPARE(item->widths().size(), item->path().size());
+    QCOMPARE(item->widths().first(), 3.0);
+    QVERIFY(qFuzzyCompare(item->widths().last(), 0.5 + 2.5 * std::exp(-2.0)));
+    QCOMPARE(item->widthAt(0), 3.0);
+    const double middle = item->widthAt(200);
+    QVERIFY(middle < 3.0 && middle > item->widths().last());
+    QCOMPARE(item->widthAt(10000), 0.0);
+}
+
+void tst_LinkItem::deadNodeKeepsItsDefaults()
+{
+    QPointer<LinkNode> gone = new LinkNode(QUuid::createUuid());
+    CanvasLinkNode item(nullptr, gone.data());
+    delete gone.data();
+    CanvasLinkNode dead(nullptr, nullptr);
+    for (CanvasLinkNode *link : {&item, &dead}) {
+        QCOMPARE(link->arrowSize(), 10);
+        QVERIFY(link->node() == nullptr || link == &item);
+    }
+    QCOMPARE(dead.direction(), -1);
+    QCOMPARE(dead.arrowStyle(), -1);
+    QCOMPARE(dead.lineStyle(), -1);
+    QCOMPARE(dead.handleSize(), 0.0);
+    QVERIFY(!dead.isConnectedToNode());
+    QCOMPARE(dead.type(), 65837);
+}
+
+TW_TEST_MAIN(tst_LinkItem)
+#include "tst_linkitem.moc"
