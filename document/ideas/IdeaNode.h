@@ -629,6 +629,9 @@ public:
     QSizeF ideaSize(int layer, bool recompute);
     // Half the diagonal of that size (0 without a shape); cached unless recompute is set.
     double outlineRadius(bool recompute);
+    // Scales the idea so that the shorter side of its size becomes the program's largest
+    // idea icon size, when the program restricts icon sizes.
+    void restrictIconSize();
 
     // --- plain setters without undo ---
     void setPageNo(int page) { m_pageNo = page; }

@@ -1,6 +1,7 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/LinkNode.h"
 #include "tests/document/IdeaMapFixture.h"
+#include "shapes/factory/ShapesFactory.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QTest>
@@ -49,6 +50,7 @@ private slots:
     void alternatingListPutsTheLastItemOnTheAxis();
     void centralStarSpreadsChildrenRoundTheTurn();
     void ideaWithoutShapeMeasuresTheReferenceBox();
+    void iconSizeShrinksToTheLargestIconSize();
 
 private:
     IdeaNode *idea(const QString &title, const Vec2D &at, double radius)
@@ -175,6 +177,26 @@ void tst_Placement::ideaWithoutShapeMeasuresTheReferenceBox()
     QCOMPARE(plain->ideaSize(0, true), QSizeF(100, 100));
     QCOMPARE(plain->outlineRadius(true), 0.0);
     QCOMPARE(plain->rect(0, false), QRectF(-40, -30, 100, 100));
+}
+
+void tst_Placement::iconSizeShrinksToTheLargestIconSize()
+{
+    Orvan::ShapeLib::ShapesFactory::createInstance(QString());
+    IdeaNode *icon = m_map->idea(QStringLiteral("icon"), Vec2D(0, 0));
+    icon->RestoreShapePtr();
+    QMatrix large;
+    large.scale(4, 3);
+    icon->setWMatrix(large);
+    const QSizeF before = icon->ideaSize(0, true);
+    QVERIFY(std::min(before.width(), before.height()) > 100);
+
+    // Without a program environment the option keeps its default: restricted to 100.
+    icon->restrictIconSize();
+    const QSizeF after = icon->ideaSize(0, false);
+    QVERIFY2(std::fabs(std::min(after.width(), after.height()) - 100) < 1,
+             qPrintable(QStringLiteral("%1 x %2").arg(after.width()).arg(after.height())));
+    QVERIFY(std::fabs(after.width() / after.height() - before.width() / before.height()) < 0.01);
+    QCOMPARE(icon->ideaSize(0, true), after);
 }
 
 TW_TEST_MAIN(tst_Placement)

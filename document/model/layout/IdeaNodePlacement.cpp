@@ -7,6 +7,7 @@
 #include "document/model/LinkNode.h"
 #include "document/model/NeighbourOrder.h"
 #include "document/model/layout/LayoutSteps.h"
+#include "framework/app/AppEnv.h"
 
 #include <QVector2D>
 #include <QVector>
@@ -105,6 +106,25 @@ double IdeaNode::outlineRadius(bool recompute) const
     if (!recompute && m_outlineRadius > 0)
         return m_outlineRadius;
     return 0;
+}
+
+void IdeaNode::restrictIconSize()
+{
+    // Without a program environment the options keep their defaults.
+    const OrvanBase::AppEnv *environment = OrvanBase::AppEnv::existingInstance();
+    if (environment && !environment->restrictIdeaIconSize())
+        return;
+    const int largest = environment ? environment->maxIdeaIconSize() : 100;
+    const QSizeF size = ideaSize(0, false);
+    if (!(size.height() > 0))
+        return;
+    const double shorter = size.width() / size.height() > 1 ? size.height() : size.width();
+    if (!(shorter > 0))
+        return;
+    scaleWMatrix(largest / shorter);
+    // The layouts read the cached size: it follows the new matrix.
+    ideaSize(0, true);
+    outlineRadius(true);
 }
 
 void IdeaNode::storeShapeGeometry(const QSizeF &size, double radius)
