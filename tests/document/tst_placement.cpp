@@ -185,7 +185,7 @@ void tst_Placement::iconSizeShrinksToTheLargestIconSize()
     IdeaNode *icon = m_map->idea(QStringLiteral("icon"), Vec2D(0, 0));
     icon->RestoreShapePtr();
     QMatrix large;
-    large.scale(4, 3);
+    large.scale(400, 300);
     icon->setWMatrix(large);
     const QSizeF before = icon->ideaSize(0, true);
     QVERIFY(std::min(before.width(), before.height()) > 100);
