@@ -1,27 +1,15 @@
 #include "app/docman/DocumentCacheSingleton.h"
 
 #include "core/FileUtils.h"
-#include "richtext/TextForms.h"
+#include "persistence/native/XMLDocImporter.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMutexLocker>
 #include <QThreadPool>
-#include <QXmlStreamReader>
 
 namespace Orvan {
 namespace DocMan {
-
-namespace {
-
-// The suffixes of the native documents and templates, whose files carry a preview.
-bool documentCacheIsNativeSuffix(const QString &suffix)
-{
-    return suffix == QLatin1String("twvd") || suffix == QLatin1String("twvt");
-}
-
-} // namespace
 
 DocumentCacheSingleton *DocumentCacheSingleton::s_instance = nullptr;
 
@@ -139,24 +127,9 @@ void DocumentCacheSingleton::readerFinished()
 
 QImage DocumentCacheSingleton::readPreview(const QString &path)
 {
-    const QString suffix = Util::fileSuffix(path).toLower();
-    if (!documentCacheIsNativeSuffix(suffix))
+    if (!Persistence::XMLDocImporter::nativeSuffixes().contains(Util::fileSuffix(path).toLower()))
         return QImage();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QImage();
-    // The preview is the first element inside the document's top element, so the
-    // reader stops long before the ideas.
-    QXmlStreamReader reader(&file);
-    if (!reader.readNextStartElement())
-        return QImage();
-    if (!reader.readNextStartElement() || reader.name() != QLatin1String("Preview"))
-        return QImage();
-    const QByteArray format = reader.attributes().value(QLatin1String("format")).toLatin1();
-    const QString text = reader.readElementText();
-    if (text.isEmpty())
-        return QImage();
-    return UIUtil::imageFromCompressedBase64(text, format);
+    return Persistence::XMLDocImporter::previewImage(path);
 }
 
 DocumentReaderRunnable::DocumentReaderRunnable(DocumentCacheSingleton *cache, const QUrl &url)

@@ -4,6 +4,7 @@
 #include "core/Exception.h"
 #include "document/model/DocumentObj.h"
 #include "framework/dialogs/MouseCursorHandle.h"
+#include "persistence/native/XMLDocImporter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,9 +24,11 @@ constexpr int kLoadedDocumentState = 2;
 void DocumentManagerSingleton::readNativeFile(const QString &file, Document::DocumentObj **document,
                                               bool templateMode)
 {
-    Q_UNUSED(document)
-    Q_UNUSED(templateMode)
-    throw Util::Exception(tr("Cannot read %1: no reader for its file type.").arg(file));
+    Persistence::XMLDocImporter reader;
+    reader.setTemplateMode(templateMode);
+    reader.setPerLayerLists(true);
+    connect(&reader, &Persistence::XMLDocImporter::message, this, &DocumentManagerSingleton::onLogMessage);
+    reader.import(file, document, 0);
 }
 
 Document::DocumentObj *DocumentManagerSingleton::loadDocument(const QString &path, const QString &documentName,

@@ -75,6 +75,7 @@ private slots:
     void onlyUnnamedCopiesOfClosedDocumentsAreOffered();
     void decliningBothQuestionsKeepsTheCopies();
     void deletingTheCopies();
+    void restoredCopiesOpenUntitledAndDirty();
     void seenVersionSkipsTheQuestion();
     void dialogIsPlacedOverTheWindow();
     void blankChoiceOpensAWindow();
@@ -161,6 +162,28 @@ void tst_StartupDocuments::deletingTheCopies()
     QCOMPARE(log.at(0).at(0).toInt(), 3);
     QVERIFY(log.at(0).at(1).toString().startsWith(QStringLiteral("Deleting ")));
     QCOMPARE(m_fixture->registry()->docWindowCount(), 1);
+}
+
+void tst_StartupDocuments::restoredCopiesOpenUntitledAndDirty()
+{
+    DocumentManagerSingleton *loader = DocumentManagerSingleton::instance();
+    for (int i = 0; i < 2; ++i) {
+        std::unique_ptr<Orvan::Document::DocumentObj> document(loader->newEmptyDocument());
+        document->setTitle(QStringLiteral("copy %1").arg(i));
+        QVERIFY(loader->autoSaveDocument(document.get()));
+        // The copy of a closed document goes with it; keep one as a crash would.
+        QVERIFY(QFile::copy(document->autoSaveFileName(),
+                            copyPath(QUuid::createUuid().toString() + QStringLiteral(".twvd~"))));
+    }
+    loader->openStartupDocuments();
+    startupAnswer(QMessageBox::Yes);
+    QCOMPARE(m_fixture->registry()->docWindowCount(), 2);
+    for (Orvan::DocWindowMan::DocWindow *window : m_fixture->registry()->docWindows()) {
+        QVERIFY(window->document()->isDirty());
+        QVERIFY(window->document()->fileName().isEmpty());
+        QVERIFY(window->document()->caption().startsWith(QStringLiteral("Document")));
+        QVERIFY(window->document()->autoSaveFileName().endsWith(QStringLiteral(".twvd~")));
+    }
 }
 
 void tst_StartupDocuments::seenVersionSkipsTheQuestion()
