@@ -101,7 +101,9 @@ void XMLStreamNodeContentWriter::writeTable(const Document::IdeaNode *node)
     // A table never opened is kept as text; it is read into a table so that the
     // element is written the one way.
     TableLib::Table table(QUuid::createUuid(), nullptr, QSize(26, 100));
-    table.setXml(node->tableXML());
+    const QString xml = node->tableXML();
+    if (!xml.isEmpty())
+        table.setXml(xml);
     table.writeXml(*m_writer);
 }
 

@@ -1,0 +1,167 @@
+// Saves a map of 10,000 ideas (or the count given as the first argument) in the native format
+// and opens it again. The map has bodies on every idea, links joining them into one tree, a
+// table and pictures on every hundredth idea. Each figure is printed beside a bare pass over the
+// same bytes in the same run: writing the file's elements with a QXmlStreamWriter, and parsing
+// the file into a QDomDocument.
+
+#include "bench/BenchClock.h"
+#include "bench/BenchEnvironment.h"
+#include "core/Vec2DList.h"
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
+#include "persistence/native/DocExporter.h"
+#include "persistence/native/DocExporterFactory.h"
+#include "persistence/native/XMLDocImporter.h"
+
+#include <QBuffer>
+#include <QDomDocument>
+#include <QImage>
+#include <QTextStream>
+#include <QVector>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <memory>
+
+using namespace Orvan::Document;
+
+namespace {
+
+constexpr int DefaultIdeaCount = 10000;
+constexpr int Branching = 4;
+
+void report(QTextStream &out, const QString &step, const BenchClock &clock)
+{
+    out << step.leftJustified(52, QLatin1Char(' ')) << QString::number(double(clock.wallNs()) / 1e6, 'f', 1)
+        << " ms (processor " << QString::number(double(clock.processorNs()) / 1e6, 'f', 1) << " ms)\n";
+    out.flush();
+}
+
+// The bare writer pass: the file's own elements, attributes and texts, replayed from memory.
+struct Token
+{
+    QXmlStreamReader::TokenType type;
+    QString name;
+    QXmlStreamAttributes attributes;
+    QString text;
+    bool cdata = false;
+};
+
+QVector<Token> tokensOf(const QByteArray &bytes)
+{
+    QVector<Token> tokens;
+    QXmlStreamReader reader(bytes);
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType type = reader.readNext();
+        if (type == QXmlStreamReader::StartElement)
+            tokens.append({type, reader.name().toString(), reader.attributes(), QString(), false});
+        else if (type == QXmlStreamReader::EndElement)
+            tokens.append({type, QString(), {}, QString(), false});
+        else if (type == QXmlStreamReader::Characters && !reader.isWhitespace())
+            tokens.append({type, QString(), {}, reader.text().toString(), reader.isCDATA()});
+    }
+    return tokens;
+}
+
+QByteArray writeTokens(const QVector<Token> &tokens)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QXmlStreamWriter writer(&buffer);
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(-1);
+    writer.writeStartDocument();
+    for (const Token &token : tokens) {
+        if (token.type == QXmlStreamReader::StartElement) {
+            writer.writeStartElement(token.name);
+            writer.writeAttributes(token.attributes);
+        } else if (token.type == QXmlStreamReader::EndElement) {
+            writer.writeEndElement();
+        } else if (token.cdata) {
+            writer.writeCDATA(token.text);
+        } else {
+            writer.writeCharacters(token.text);
+        }
+    }
+    writer.writeEndDocument();
+    return bytes;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const BenchEnvironment environment(argc, argv);
+    QTextStream out(stdout);
+    const int requested = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;
+    const int ideaCount = requested > 1 ? requested : DefaultIdeaCount;
+
+    auto document = std::make_unique<DocumentObj>(nullptr);
+    document->createDefaultStructure();
+    LayeredNode *layer = document->documentNode();
+    if (!layer) {
+        out << "no document node\n";
+        return 1;
+    }
+    BenchClock timer;
+    QVector<IdeaNode *> ideas;
+    ideas.reserve(ideaCount);
+    QImage picture(64, 48, QImage::Format_ARGB32);
+    picture.fill(Qt::darkCyan);
+    for (int i = 0; i < ideaCount; ++i) {
+        const int type = i == 1 ? IdeaNodeTypes::Table : (i % 100 == 50 ? IdeaNodeTypes::Image : IdeaNodeTypes::Text);
+        IdeaNode *idea = IdeaNode::addIdea(type, layer, 0, Orvan::UIUtil::Vec2D((i % 100) * 120, (i / 100) * 60));
+        if (!idea) {
+            out << "idea " << i << " was not created\n";
+            return 1;
+        }
+        idea->setTitle_p(QStringLiteral("Idea %1").arg(i));
+        idea->setText(QStringLiteral("<p>Notes on idea %1 with <b>some</b> words.</p>").arg(i));
+        if (type == IdeaNodeTypes::Image)
+            idea->setImage(picture);
+        ideas.append(idea);
+    }
+    for (int i = 1; i < ideaCount; ++i)
+        createLink(layer, 0, ideas.at((i - 1) / Branching)->id(), ideas.at(i)->id(), Orvan::UIUtil::Vec2DList(),
+                   QUuid());
+    report(out, QStringLiteral("build %1 ideas with links (set-up)").arg(ideaCount), timer);
+
+    const std::unique_ptr<Orvan::Persistence::DocExporter> exporter(
+        Orvan::Persistence::createDocExporter(1, QString()));
+    QByteArray saved;
+    timer.restart();
+    exporter->exportToBuffer(&saved, QStringLiteral("bench.ovk"), document.get());
+    report(out, QStringLiteral("save (%1 bytes)").arg(saved.size()), timer);
+    const qint64 saveNs = timer.processorNs();
+
+    const QVector<Token> tokens = tokensOf(saved);
+    timer.restart();
+    const QByteArray bare = writeTokens(tokens);
+    report(out, QStringLiteral("baseline: bare QXmlStreamWriter pass (%1 bytes)").arg(bare.size()), timer);
+    const qint64 bareWriteNs = timer.processorNs();
+
+    auto reloaded = std::make_unique<DocumentObj>(nullptr);
+    DocumentObj *target = reloaded.get();
+    Orvan::Persistence::XMLDocImporter importer;
+    importer.setPerLayerLists(true);
+    QBuffer buffer(&saved);
+    timer.restart();
+    importer.readDevice(QStringLiteral("bench.ovk"), &buffer, &target, 0);
+    report(out, QStringLiteral("open"), timer);
+    const qint64 openNs = timer.processorNs();
+
+    timer.restart();
+    QDomDocument dom;
+    dom.setContent(saved);
+    report(out, QStringLiteral("baseline: bare QDomDocument parse"), timer);
+    const qint64 bareParseNs = timer.processorNs();
+
+    out << "save / bare write: " << QString::number(double(saveNs) / double(qMax<qint64>(1, bareWriteNs)), 'f', 2)
+        << "x (target at most 2x)\n";
+    out << "open / bare parse: " << QString::number(double(openNs) / double(qMax<qint64>(1, bareParseNs)), 'f', 2)
+        << "x (target at most 2x)\n";
+    return 0;
+}
