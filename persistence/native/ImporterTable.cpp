@@ -4,6 +4,8 @@
 
 #include "framework/settings/FeatureIds.h"
 #include "framework/settings/FeatureManager.h"
+#include "persistence/import/CSVImporter.h"
+#include "persistence/import/TabOutlineImporter.h"
 #include "persistence/native/DocImporter.h"
 #include "persistence/native/XMLDocImporter.h"
 
@@ -19,6 +21,10 @@ DocImporter *createImporter(int type)
         importer->setPerLayerLists(FeatureMan::FeatureManager::isEnabled(FeatureMan::Layers));
         return importer;
     }
+    case CSVImporterType:
+        return new CSVImporter;
+    case TabOutlineImporterType:
+        return new TabOutlineImporter;
     default:
         return nullptr;
     }
