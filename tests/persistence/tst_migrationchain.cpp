@@ -3,6 +3,7 @@
 #include "document/model/LayeredNode.h"
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/IdeaMapStyle.h"
+#include "persistence/native/XMLDocImporter.h"
 #include "persistence/native/XMLStreamDocExporter.h"
 #include "persistence/native/migration/MigrationChain.h"
 #include "tests/persistence/MigrationFixtures.h"
@@ -10,6 +11,7 @@
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QTest>
 
@@ -100,9 +102,10 @@ void tst_MigrationChain::versionIsRestampedAfterEachStep()
 
 void tst_MigrationChain::oldestDocumentEndsReadableAsCurrent()
 {
-    // A small document of format 1.0: the map defaults under the document node, an idea with
-    // its old id, size and font attributes, and a link.
-    QDomDocument document = MigrationFixtures::parse(QStringLiteral(
+    // A small file of format 1.0: the map defaults under the document node, an idea with its
+    // old id, size and font attributes.
+    QByteArray file(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<Orvan version=\"1.0\" author=\"Ann\">"
         "<Node name=\"root\" id=\"0000000a-0000-0000-00000000\">"
         "<Node name=\"document\" id=\"0000000b-0000-0000-00000000\">"
@@ -111,24 +114,29 @@ void tst_MigrationChain::oldestDocumentEndsReadableAsCurrent()
         "<Canvas name=\"canvas\" id=\"0000000c-0000-0000-00000000\" width=\"800\" height=\"600\"/>"
         "<Text name=\"First idea\" id=\"0000000d-0000-0000-00000000\" width=\"4\" height=\"4\" family=\"Sans\""
         " pointsize=\"12\" weight=\"50\" italic=\"0\" fillstyle=\"1\"/>"
-        "</Node></Node></Orvan>"));
-    const VersionId end = Orvan::Persistence::migrateNativeDocument(document, VersionId(1, 0));
-    QCOMPARE(end, Orvan::Persistence::currentNativeFormatVersion());
-    QCOMPARE(document.documentElement().attribute(QStringLiteral("version")), QStringLiteral("1.19"));
+        "</Node></Node></Orvan>\n");
+    QBuffer device(&file);
+    Orvan::Document::DocumentObj doc(nullptr);
+    Orvan::Document::DocumentObj *target = &doc;
+    Orvan::Persistence::XMLDocImporter reader;
+    QStringList converted;
+    connect(&reader, qOverload<int, const QString &>(&Orvan::Persistence::XMLDocImporter::logMessage),
+            [&](int, const QString &text) {
+                if (text.startsWith(QLatin1String("Converting")))
+                    converted.append(text);
+            });
+    reader.readDevice(QStringLiteral("old.ovk"), &device, &target, 0);
+    QCOMPARE(converted.size(), 19);
+    QVERIFY(!doc.isDirty());
 
-    Orvan::Document::DocumentObj reader(nullptr);
-    reader.createDefaultStructure();
-    reader.readXML(document, false, false, false);
-    reader.refreshStructure(false);
-
-    QCOMPARE(reader.author(), QStringLiteral("Ann"));
+    QCOMPARE(doc.author(), QStringLiteral("Ann"));
     QStringList titles;
-    for (Orvan::Document::Node *child : reader.documentNode()->children())
+    for (Orvan::Document::Node *child : doc.documentNode()->children())
         titles.append(child->title());
     QVERIFY2(titles.contains(QStringLiteral("First idea")), qPrintable(titles.join(QLatin1Char(','))));
 
     // The defaults kept as variables in 1.0 reach the map style through every step.
-    const Orvan::Document::IdeaMapStyle *map = reader.documentSettings()->ideaMapStyle();
+    const Orvan::Document::IdeaMapStyle *map = doc.documentSettings()->ideaMapStyle();
     QCOMPARE(map->defaultIdeaFillColor(Orvan::Document::IdeaNodeTypes::Text), QColor(0, 255, 0));
     QCOMPARE(map->defaultIdeaFillColor(Orvan::Document::IdeaNodeTypes::Table), QColor(0, 255, 0));
     QCOMPARE(map->defaultLinkFillColor(), QColor(0, 255, 0));
@@ -136,7 +144,7 @@ void tst_MigrationChain::oldestDocumentEndsReadableAsCurrent()
 
     Orvan::Persistence::XMLStreamDocExporter writer;
     QByteArray bytes;
-    writer.exportToBuffer(&bytes, QStringLiteral("old.ovk"), &reader);
+    writer.exportToBuffer(&bytes, QStringLiteral("old.ovk"), &doc);
     QDomDocument written;
     QVERIFY(written.setContent(bytes));
     QCOMPARE(written.documentElement().attribute(QStringLiteral("version")), QStringLiteral("1.19"));
