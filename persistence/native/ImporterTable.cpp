@@ -4,7 +4,13 @@
 
 #include "framework/settings/FeatureIds.h"
 #include "framework/settings/FeatureManager.h"
+#include "persistence/import/BibliographicImporters.h"
+#include "persistence/import/BookmarkImporter.h"
 #include "persistence/import/CSVImporter.h"
+#include "persistence/import/HTMLImporter.h"
+#include "persistence/import/MindGeniusImporter.h"
+#include "persistence/import/MindManagerImporter.h"
+#include "persistence/import/MindViewImporter.h"
 #include "persistence/import/TabOutlineImporter.h"
 #include "persistence/native/DocImporter.h"
 #include "persistence/native/XMLDocImporter.h"
@@ -21,10 +27,17 @@ DocImporter *createImporter(int type)
         importer->setPerLayerLists(FeatureMan::FeatureManager::isEnabled(FeatureMan::Layers));
         return importer;
     }
-    case CSVImporterType:
-        return new CSVImporter;
-    case TabOutlineImporterType:
-        return new TabOutlineImporter;
+    case BookmarkImporterType: return new BookmarkImporter;
+    case CSVImporterType: return new CSVImporter;
+    case EndNoteXMLImporterType: return new EndNoteXMLImporter;
+    case HTMLImporterType: return new HTMLImporter;
+    case MindGeniusImporterType: return new MindGeniusImporter;
+    case MindViewImporterType: return new MindViewImporter;
+    case MindManagerImporterType: return new MindManagerImporter;
+    case PubMedXMLImporterType: return new PubMedXMLImporter;
+    case RISImporterType: return new RISImporter;
+    case MSXmlBibliographyImporterType: return new MSXmlBibliographyImporter;
+    case TabOutlineImporterType: return new TabOutlineImporter;
     default:
         return nullptr;
     }

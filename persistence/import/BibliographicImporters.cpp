@@ -1,0 +1,149 @@
+#include "persistence/import/BibliographicImporters.h"
+
+#include "core/Exception.h"
+#include "core/FileUtils.h"
+#include "document/model/DocumentObj.h"
+#include "persistence/import/EndNoteXmlReader.h"
+#include "persistence/import/MSXmlBibliography.h"
+#include "persistence/import/PubMedXmlReader.h"
+#include "persistence/import/RisReader.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace Orvan {
+namespace Persistence {
+
+namespace {
+
+using BibTextReader = QList<BibRefLib::BibRefStruct> (*)(const QString &);
+using BibTextTest = bool (*)(const QString &);
+
+QString bibFileText(const QString &fileName)
+{
+    return Util::readTextLines(fileName).join(QLatin1Char('\n'));
+}
+
+bool bibProbe(const QString &fileName, BibTextTest test)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    file.close();
+    return test(bibFileText(fileName));
+}
+
+// Texts are translated in the context of the importer's own class.
+QString bibTr(const DocImporter &importer, const char *text)
+{
+    return QCoreApplication::translate(importer.metaObject()->className(), text);
+}
+
+struct BibImportTexts
+{
+    QString stepTitle;
+    QString openFailure;
+};
+
+void importBibliography(DocImporter &importer, const QString &fileName, Document::DocumentObj **document,
+                        const BibImportTexts &texts, BibTextReader reader)
+{
+    // Every format checks the layer, not only two of them: an import into a layer the
+    // document lacks would otherwise place ideas nowhere.
+    if (!document || !*document || !(*document)->isValidLayer(importer.targetLayer()))
+        return;
+    Document::DocumentObj *target = *document;
+    importer.log(3, bibTr(importer, "Reading %1...").arg(fileName));
+    target->ensureStructure();
+    importer.logStart();
+    importer.logStepTitle(texts.stepTitle);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Util::Exception(texts.openFailure);
+    file.close();
+    importer.logMessage(bibTr(importer, "Reading File..."));
+    importer.logMessage(bibTr(importer, "Analysing File..."));
+    const QList<BibRefLib::BibRefStruct> records = reader(bibFileText(fileName));
+    importer.logMessage(bibTr(importer, "Filling Document (this may take a while)..."));
+    target->fillFromBibRefs(importer.targetLayer(), records, &importer);
+    importer.logMessage(bibTr(importer, "Done."));
+    importer.logDone();
+    importer.log(3, bibTr(importer, "Parsing %1 done.").arg(fileName));
+}
+
+} // namespace
+
+EndNoteXMLImporter::EndNoteXMLImporter()
+{
+    // The stored object name keeps its historical spelling.
+    setObjectName(QStringLiteral("EndNodeXMLImporter"));
+}
+
+void EndNoteXMLImporter::import(const QString &fileName, Document::DocumentObj **document, int)
+{
+    importBibliography(*this, fileName, document,
+                       {tr("EndNote XML Importer"), tr("EndNoteXMLImporter failed to open document %1").arg(fileName)},
+                       readEndNoteXMLText);
+}
+
+QString EndNoteXMLImporter::filterText() const { return tr("EndNote XML Documents (*.xml)"); }
+QString EndNoteXMLImporter::description() const { return tr("EndNote XML Document"); }
+QStringList EndNoteXMLImporter::suffixes() const { return {QStringLiteral("xml")}; }
+bool EndNoteXMLImporter::isEndNoteXMLFile(const QString &fileName) { return bibProbe(fileName, isEndNoteXMLText); }
+
+PubMedXMLImporter::PubMedXMLImporter()
+{
+    setObjectName(QStringLiteral("PubMedXMLImporter"));
+}
+
+void PubMedXMLImporter::import(const QString &fileName, Document::DocumentObj **document, int)
+{
+    importBibliography(*this, fileName, document,
+                       {tr("PubMed XML Importer"), tr("PubMedXMLImporter failed to open document %1").arg(fileName)},
+                       readPubMedXMLText);
+}
+
+QString PubMedXMLImporter::filterText() const { return tr("PubMed XML Documents (*.xml)"); }
+QString PubMedXMLImporter::description() const { return tr("PubMed XML Document"); }
+QStringList PubMedXMLImporter::suffixes() const { return {QStringLiteral("xml")}; }
+bool PubMedXMLImporter::isPubMedXMLFile(const QString &fileName) { return bibProbe(fileName, isPubMedXMLText); }
+
+RISImporter::RISImporter()
+{
+    setObjectName(QStringLiteral("RISImporter"));
+}
+
+void RISImporter::import(const QString &fileName, Document::DocumentObj **document, int)
+{
+    importBibliography(*this, fileName, document,
+                       {tr("RIS Importer"), tr("RISImporter failed to open document %1").arg(fileName)}, readRISText);
+}
+
+QString RISImporter::filterText() const { return tr("RIS (Research Information Systems Inc.) Documents (*.ris)"); }
+QString RISImporter::description() const { return tr("RIS Document"); }
+QStringList RISImporter::suffixes() const { return {QStringLiteral("ris")}; }
+bool RISImporter::isRISFile(const QString &fileName) { return bibProbe(fileName, isRISText); }
+
+MSXmlBibliographyImporter::MSXmlBibliographyImporter()
+{
+    setObjectName(QStringLiteral("MSXmlBibliographyImporter"));
+}
+
+void MSXmlBibliographyImporter::import(const QString &fileName, Document::DocumentObj **document, int)
+{
+    importBibliography(*this, fileName, document,
+                       {tr("Microsoft XML Bibliography Importer"),
+                        tr("MSXmlBibliographyImporter failed to open document %1").arg(fileName)},
+                       readMSXmlBibliographyText);
+}
+
+QString MSXmlBibliographyImporter::filterText() const { return tr("Microsoft XML Bibliography Documents (*.xml)"); }
+QString MSXmlBibliographyImporter::description() const { return tr("Microsoft XML Bibliography Document"); }
+QStringList MSXmlBibliographyImporter::suffixes() const { return {QStringLiteral("xml")}; }
+bool MSXmlBibliographyImporter::isMSXmlBibliographyFile(const QString &fileName)
+{
+    return bibProbe(fileName, isMSXmlBibliographyText);
+}
+
+} // namespace Persistence
+} // namespace Orvan

@@ -1,0 +1,118 @@
+#include "persistence/import/HTMLImporter.h"
+
+#include "core/Exception.h"
+#include "document/ideas/ImportedIdea.h"
+#include "document/model/DocumentObj.h"
+#include "richtext/HtmlFragments.h"
+
+#include <QColor>
+#include <QFile>
+#include <QFont>
+#include <QTextStream>
+#include <QVector>
+
+namespace Orvan {
+namespace Persistence {
+
+namespace {
+
+constexpr int kHtmlSidewaysLayout = 8;
+constexpr int kHtmlTextIdeaCode = 0x1309;
+
+QString readHtmlFileText(QFile &file)
+{
+    QTextStream stream(&file);
+    stream.setAutoDetectUnicode(true);
+    return stream.readAll();
+}
+
+} // namespace
+
+HTMLImporter::HTMLImporter()
+{
+    setObjectName(QStringLiteral("HTMLImporter"));
+}
+
+QString HTMLImporter::filterText() const
+{
+    return tr("Hypertext Markup Language (HTML) Documents (*.html, *.htm)");
+}
+
+QString HTMLImporter::description() const
+{
+    return tr("Hypertext Markup Language (HTML) Document");
+}
+
+QStringList HTMLImporter::suffixes() const
+{
+    return {QStringLiteral("html"), QStringLiteral("htm")};
+}
+
+bool HTMLImporter::isHTMLFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return readHtmlFileText(file).toLower().contains(QLatin1String("<html>"));
+}
+
+QList<Document::ImportedIdea> HTMLImporter::sectionsOfHtml(const QString &html)
+{
+    QStringList titles;
+    QList<QFont> fonts;
+    QVector<QColor> colours;
+    QStringList texts;
+    QVector<int> levels;
+    UIUtil::splitHtmlAtHeadings(html, titles, fonts, colours, texts, levels);
+    QList<Document::ImportedIdea> records;
+    for (int i = 0; i < titles.size(); ++i) {
+        Document::ImportedIdea record;
+        record.title = titles.at(i);
+        if (i < fonts.size())
+            record.font = fonts.at(i);
+        // The heading's colour is the colour of its text; a fill taken from it would hide the
+        // title (and an invalid one, for a heading without colour, would paint nothing).
+        if (i < colours.size() && colours.at(i).isValid())
+            record.textColor = colours.at(i);
+        record.level = i < levels.size() ? levels.at(i) : 1;
+        record.text = i < texts.size() ? texts.at(i) : QString();
+        record.typeCode = kHtmlTextIdeaCode;
+        records.append(record);
+    }
+    return records;
+}
+
+void HTMLImporter::import(const QString &fileName, Document::DocumentObj **document, int)
+{
+    if (!document || !*document || !(*document)->isValidLayer(targetLayer()))
+        return;
+    Document::DocumentObj *target = *document;
+    log(3, tr("Reading %1...").arg(fileName));
+    logStart();
+    logStepTitle(tr("HTML File Importer"));
+    target->ensureStructure();
+
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Util::Exception(tr("HTMLImporter failed to open document %1").arg(fileName));
+    logMessage(tr("Reading HTML..."));
+    const QString html = readHtmlFileText(file);
+    file.close();
+
+    logMessage(tr("Splitting HTML..."));
+    const QList<Document::ImportedIdea> records = sectionsOfHtml(html);
+
+    logMessage(tr("Filling New Document..."));
+    try {
+        if (!records.isEmpty() && !target->buildFromImport(targetLayer(), records, kHtmlSidewaysLayout, this))
+            throw Util::Exception(tr("The ideas could not be made."));
+    } catch (const Util::Exception &error) {
+        throw Util::Exception(error, tr("Failed to import HTML document."));
+    }
+    logMessage(tr("Done."));
+    logDone();
+    log(3, tr("Parsing %1 done.").arg(fileName));
+}
+
+} // namespace Persistence
+} // namespace Orvan
