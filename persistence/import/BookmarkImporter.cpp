@@ -107,8 +107,13 @@ bool BookmarkImporter::parseBookmarkHtml(const QString &text, QList<Document::Im
         } else {
             const int before = pos;
             const QChar c = Util::readHtmlChar(chars, length, pos);
-            if (!c.isNull())
+            // Runs of white space read as one blank; a no-break space stays what it is.
+            if (c.isSpace() && c != QChar(0x00A0)) {
+                if (!collected.endsWith(QLatin1Char(' ')))
+                    collected.append(QLatin1Char(' '));
+            } else if (!c.isNull()) {
                 collected.append(c);
+            }
             if (pos <= before)
                 ++pos;
         }

@@ -1,0 +1,220 @@
+#include "core/Exception.h"
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/LayeredNode.h"
+#include "persistence/native/DocImporter.h"
+#include "persistence/native/ImporterFactory.h"
+#include "tests/persistence/ZipFixtures.h"
+#include "tests/support/FlushDeletions.h"
+#include "tests/support/ProgramServices.h"
+#include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using Orvan::Document::DocumentObj;
+using Orvan::Document::IdeaNode;
+using namespace Orvan::Persistence;
+
+namespace {
+
+const QByteArray kImportRis("TY  - JOUR\nTI  - Zebra stripes\nAU  - Doe, Jane\nPY  - 2001\nER  - \n"
+                            "TY  - BOOK\nTI  - Apple trees\nAU  - Roe, Ann\nPY  - 1999\nER  - \n");
+
+} // namespace
+
+// Importers made by the factory, reading real files into a new document.
+class tst_ImportIntoDocument : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
+    std::unique_ptr<TestSupport::ProgramServices> m_services;
+    std::unique_ptr<DocumentObj> m_doc;
+
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return QString();
+        file.write(bytes);
+        return path;
+    }
+
+    QVector<IdeaNode *> ideas() const
+    {
+        QVector<IdeaNode *> result;
+        if (!m_doc->documentNode())
+            return result;
+        for (const auto &child : m_doc->documentNode()->childList()) {
+            if (IdeaNode *idea = IdeaNode::castFromNode(child.data()))
+                result.append(idea);
+        }
+        return result;
+    }
+
+    QStringList ideaTitles() const
+    {
+        QStringList titles;
+        for (IdeaNode *idea : ideas())
+            titles << idea->title();
+        return titles;
+    }
+
+    // Runs the importer of the type; the error message, or an empty text.
+    QString runImport(int type, const QString &path, int layer = 0, QStringList *log = nullptr)
+    {
+        const std::unique_ptr<DocImporter> importer(createImporter(type));
+        if (!importer)
+            return QStringLiteral("no importer");
+        importer->setTargetLayer(layer);
+        QSignalSpy logged(importer.get(), QOverload<int, const QString &>::of(&DocImporter::logMessage));
+        DocumentObj *document = m_doc.get();
+        QString error;
+        try {
+            importer->import(path, &document, 0);
+        } catch (const Orvan::Util::Exception &exception) {
+            error = exception.message();
+        }
+        if (log) {
+            for (const QList<QVariant> &line : logged)
+                log->append(line.at(1).toString());
+        }
+        return error;
+    }
+
+private slots:
+    void init()
+    {
+        m_sandbox = std::make_unique<TestSupport::SettingsSandbox>();
+        m_services = std::make_unique<TestSupport::ProgramServices>();
+        m_doc = std::make_unique<DocumentObj>(nullptr);
+        // The document manager hands importers a new document with its default tree.
+        m_doc->initializeStructure();
+    }
+
+    void cleanup()
+    {
+        m_doc.reset();
+        TestSupport::flushDeletions();
+        m_services.reset();
+        m_sandbox.reset();
+    }
+
+    void referencesBecomeIdeasInFileOrder()
+    {
+        QStringList log;
+        QCOMPARE(runImport(RISImporterType, writeFile(QStringLiteral("refs.ris"), kImportRis), 0, &log), QString());
+        const QVector<IdeaNode *> made = ideas();
+        QCOMPARE(made.size(), 2);
+        QCOMPARE(made.at(0)->bibRef().field(24).toString(), QStringLiteral("Zebra stripes"));
+        QCOMPARE(made.at(1)->bibRef().field(24).toString(), QStringLiteral("Apple trees"));
+        QCOMPARE(made.at(0)->title(), made.at(0)->bibRef().shortTag());
+        QVERIFY(log.first().startsWith(QLatin1String("Reading ")));
+        QVERIFY(log.last().startsWith(QLatin1String("Parsing ")));
+    }
+
+    void referenceImportsCheckTheLayer_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("endnote") << int(EndNoteXMLImporterType)
+                                 << QByteArray("<xml><records><record><ref-type name=\"Book\">6</ref-type><titles><title>T</title>"
+                                               "</titles></record></records></xml>");
+        QTest::newRow("pubmed") << int(PubMedXMLImporterType)
+                                << QByteArray("<PubmedArticleSet><PubmedArticle><MedlineCitation><Article><ArticleTitle>T"
+                                              "</ArticleTitle></Article></MedlineCitation></PubmedArticle></PubmedArticleSet>");
+        QTest::newRow("ris") << int(RISImporterType) << QByteArray("TY  - JOUR\nTI  - T\nER  - \n");
+        QTest::newRow("sources") << int(MSXmlBibliographyImporterType)
+                                 << QByteArray("<b:Sources xmlns:b=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                                               "bibliography\"><b:Source><b:SourceType>Book</b:SourceType><b:Title>T</b:Title>"
+                                               "</b:Source></b:Sources>");
+    }
+    void referenceImportsCheckTheLayer()
+    {
+        QFETCH(int, type);
+        QFETCH(QByteArray, bytes);
+        const QString path = writeFile(QStringLiteral("refs%1.txt").arg(type), bytes);
+        QStringList log;
+        QCOMPARE(runImport(type, path, 7, &log), QString());
+        QVERIFY(ideas().isEmpty());
+        QVERIFY(log.isEmpty());
+        QCOMPARE(runImport(type, path), QString());
+        QCOMPARE(ideas().size(), 1);
+    }
+
+    void emptyReferenceFileIsNoError()
+    {
+        QCOMPARE(runImport(EndNoteXMLImporterType, writeFile(QStringLiteral("empty.xml"), QByteArray())), QString());
+        QVERIFY(ideas().isEmpty());
+    }
+
+    void unreadableFilesNameThemselves_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("ris") << int(RISImporterType) << "RISImporter failed to open document %1";
+        QTest::newRow("html") << int(HTMLImporterType) << "HTMLImporter failed to open document %1";
+        QTest::newRow("bookmarks") << int(BookmarkImporterType) << "BookmarkImporter failed to open document %1";
+        QTest::newRow("mindmanager") << int(MindManagerImporterType)
+                                     << "Failed to open file '%1' for reading (is this a MindManager file?)";
+        QTest::newRow("mindgenius") << int(MindGeniusImporterType)
+                                    << "Failed to open file '%1' for reading (is this a MindGenius 7 file?)";
+        QTest::newRow("mindview") << int(MindViewImporterType)
+                                  << "Failed to open file '%1' for reading (is this a MindView 7.0 file?)";
+    }
+    void unreadableFilesNameThemselves()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, message);
+        const QString path = m_dir.filePath(QStringLiteral("missing.file"));
+        QCOMPARE(runImport(type, path), message.arg(path));
+        QVERIFY(ideas().isEmpty());
+    }
+
+    void mapsBecomeTrees()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("map.mmap"));
+        QVERIFY(writeZipFixture(path, {{QStringLiteral("Document.xml"),
+            QByteArray("<ap:Map><ap:OneTopic><ap:Topic><ap:Text PlainText=\"Root\"/><ap:SubTopics>"
+                       "<ap:Topic><ap:Text PlainText=\"Child\"/></ap:Topic></ap:SubTopics></ap:Topic>"
+                       "</ap:OneTopic></ap:Map>")}}));
+        QCOMPARE(runImport(MindManagerImporterType, path), QString());
+        QCOMPARE(ideaTitles(), QStringList({"Root", "Child"}));
+    }
+
+    void htmlIntoAnInvalidLayerDoesNothing()
+    {
+        const QString path = writeFile(QStringLiteral("page.html"), "<html><body>\n<h1>Title</h1><p>x</p></body></html>");
+        QStringList log;
+        QCOMPARE(runImport(HTMLImporterType, path, 5, &log), QString());
+        QVERIFY(log.isEmpty());
+        QVERIFY(ideas().isEmpty());
+        QCOMPARE(runImport(HTMLImporterType, path), QString());
+        QCOMPARE(ideaTitles(), QStringList({"Title"}));
+        QVERIFY(ideas().first()->text().contains(QLatin1String("x")));
+    }
+
+    void bookmarksKeepAddressesAndDates()
+    {
+        const QString path = writeFile(QStringLiteral("bookmarks.html"),
+            "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks</H1>\n<DL><p>\n"
+            "<DT><A HREF=\"https://example.org/\" ADD_DATE=\"86400\">Example</A>\n</DL><p>\n");
+        QCOMPARE(runImport(BookmarkImporterType, path), QString());
+        QCOMPARE(ideaTitles(), QStringList({"Bookmarks", "Example"}));
+        IdeaNode *link = ideas().at(1);
+        QCOMPARE(link->url(), QUrl(QStringLiteral("https://example.org/")));
+        QCOMPARE(link->dateAdded(), QDateTime(QDate(1970, 1, 2), QTime(0, 0), Qt::UTC));
+    }
+};
+
+TW_TEST_MAIN(tst_ImportIntoDocument)
+#include "tst_importintodocument.moc"
