@@ -11,6 +11,7 @@
 #include "persistence/import/MindGeniusImporter.h"
 #include "persistence/import/MindManagerImporter.h"
 #include "persistence/import/MindViewImporter.h"
+#include "persistence/import/PictureImporters.h"
 #include "persistence/import/TabOutlineImporter.h"
 #include "persistence/native/DocImporter.h"
 #include "persistence/native/XMLDocImporter.h"
@@ -34,10 +35,13 @@ DocImporter *createImporter(int type)
     case MindGeniusImporterType: return new MindGeniusImporter;
     case MindViewImporterType: return new MindViewImporter;
     case MindManagerImporterType: return new MindManagerImporter;
+    case ODTImporterType: return new ODTImporter;
     case PubMedXMLImporterType: return new PubMedXMLImporter;
     case RISImporterType: return new RISImporter;
     case MSXmlBibliographyImporterType: return new MSXmlBibliographyImporter;
     case TabOutlineImporterType: return new TabOutlineImporter;
+    case ImageImporterType: return new ImageImporter;
+    case SVGImporterType: return new SVGImporter;
     default:
         return nullptr;
     }

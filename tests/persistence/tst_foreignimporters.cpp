@@ -25,6 +25,7 @@ private slots:
         QTest::newRow("mindgenius") << 7 << "MindGeniusImporter" << "MindGenius Document" << "*.mgmx";
         QTest::newRow("mindview") << 8 << "MindViewImporter" << "MindView 7 Document" << "*.mvdx";
         QTest::newRow("mindmanager") << 9 << "MindManagerImporter" << "MindManager Document" << "*.mmap";
+        QTest::newRow("odt") << 11 << "ODTImporter" << "Open Document Text (ODT) Document" << "*.odt";
         QTest::newRow("pubmed") << 12 << "PubMedXMLImporter" << "PubMed XML Document" << "*.xml";
         QTest::newRow("ris") << 13 << "RISImporter" << "RIS Document" << "*.ris";
         QTest::newRow("sources") << 14 << "MSXmlBibliographyImporter" << "Microsoft XML Bibliography Document" << "*.xml";
@@ -40,6 +41,18 @@ private slots:
         QCOMPARE(importer->objectName(), objectName);
         QCOMPARE(importer->description(), description);
         QCOMPARE(importerFilterText(type), filter);
+    }
+
+    void picturesAreOfferedInNoDialog()
+    {
+        const std::unique_ptr<DocImporter> image(createImporter(ImageImporterType));
+        QCOMPARE(image->objectName(), QStringLiteral("ImageImporter"));
+        QCOMPARE(image->combinedNameFilter(), QStringLiteral("*.jpeg *.jpg *.png *.gif"));
+        QVERIFY(importerFilterText(ImageImporterType).isNull());
+        const std::unique_ptr<DocImporter> svg(createImporter(SVGImporterType));
+        QCOMPARE(svg->objectName(), QStringLiteral("SVGImporter"));
+        QVERIFY(svg->suffixes().isEmpty());
+        QVERIFY(svg->description().isEmpty());
     }
 };
 

@@ -2,7 +2,9 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/LayeredNode.h"
+#include "persistence/import/PictureImporters.h"
 #include "persistence/native/DocImporter.h"
+#include "shapes/pictures/ShapePicture.h"
 #include "persistence/native/ImporterFactory.h"
 #include "tests/persistence/ZipFixtures.h"
 #include "tests/support/FlushDeletions.h"
@@ -213,6 +215,55 @@ private slots:
         IdeaNode *link = ideas().at(1);
         QCOMPARE(link->url(), QUrl(QStringLiteral("https://example.org/")));
         QCOMPARE(link->dateAdded(), QDateTime(QDate(1970, 1, 2), QTime(0, 0), Qt::UTC));
+    }
+
+    void picturesBecomeOneImageIdea()
+    {
+        const QString path = writeFile(QStringLiteral("holiday.photo.jpg"), pngFixtureBytes(QSize(6, 4), Qt::red));
+        // The content decides, not the suffix.
+        QVERIFY(ImageImporter::isImageFile(path));
+        QVERIFY(!ImageImporter::isImageFile(writeFile(QStringLiteral("text.png"), "plain words\n")));
+        QCOMPARE(runImport(ImageImporterType, path), QString());
+        QCOMPARE(ideaTitles(), QStringList({"holiday"}));
+        QCOMPARE(ideas().first()->image().size(), QSize(6, 4));
+        QCOMPARE(ideas().first()->titleLocation(), 1);
+    }
+
+    void unreadablePictureIsAnError()
+    {
+        const QString path = writeFile(QStringLiteral("broken.png"), "not a picture");
+        QCOMPARE(runImport(ImageImporterType, path), QStringLiteral("Failed to read the picture %1.").arg(path));
+        QVERIFY(ideas().isEmpty());
+    }
+
+    void drawingsBecomeThePictureShape()
+    {
+        const QString path = writeFile(QStringLiteral("Map.Plan.svg"),
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 40 20\"><rect width=\"40\" height=\"20\"/></svg>");
+        QVERIFY(SVGImporter::isSVGFile(path));
+        QCOMPARE(runImport(SVGImporterType, path), QString());
+        QCOMPARE(ideaTitles(), QStringList({"Map"}));
+        auto *shape = dynamic_cast<Orvan::ShapeLib::ShapePicture *>(ideas().first()->shape());
+        QVERIFY(shape);
+        QVERIFY(shape->svgText().contains(QLatin1String("<rect")));
+    }
+
+    void unreadableDrawingsMakeNoIdea()
+    {
+        const QString compressed = writeFile(QStringLiteral("map.SVGZ"), QByteArray("\x1f\x8b compressed", 13));
+        QVERIFY(SVGImporter::isSVGFile(compressed));
+        QCOMPARE(runImport(SVGImporterType, compressed), QStringLiteral("Failed to read the drawing %1.").arg(compressed));
+        QVERIFY(ideas().isEmpty());
+        QVERIFY(!SVGImporter::isSVGFile(m_dir.filePath(QStringLiteral("missing.svg"))));
+    }
+
+    void odtImportChangesNothing()
+    {
+        const int before = m_doc->documentNode()->childList().size();
+        QStringList log;
+        QCOMPARE(runImport(ODTImporterType, writeFile(QStringLiteral("text.odt"), "PK"), 0, &log), QString());
+        QCOMPARE(m_doc->documentNode()->childList().size(), before);
+        QVERIFY(log.isEmpty());
     }
 };
 
