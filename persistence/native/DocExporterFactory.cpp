@@ -2,6 +2,7 @@
 
 #include "framework/settings/FeatureIds.h"
 #include "framework/settings/FeatureManager.h"
+#include "persistence/import/MSXmlBibliographyExporter.h"
 #include "persistence/native/XMLStreamDocExporter.h"
 
 #include <memory>
@@ -11,7 +12,6 @@ namespace Persistence {
 
 DocExporter *createDocExporter(int type, const QString &outputFolder)
 {
-    Q_UNUSED(outputFolder)
     switch (type) {
     case 1:
     case 2:
@@ -24,6 +24,8 @@ DocExporter *createDocExporter(int type, const QString &outputFolder)
         exporter->setStructureOnly(type == 4);
         return exporter;
     }
+    case 27:
+        return new MSXmlBibliographyExporter(outputFolder);
     default:
         // The other formats' exporters come with the export library.
         return nullptr;

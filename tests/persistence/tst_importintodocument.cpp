@@ -3,6 +3,8 @@
 #include "document/model/DocumentObj.h"
 #include "document/model/LayeredNode.h"
 #include "persistence/import/PictureImporters.h"
+#include "persistence/native/DocExporter.h"
+#include "persistence/native/DocExporterFactory.h"
 #include "persistence/native/DocImporter.h"
 #include "shapes/pictures/ShapePicture.h"
 #include "persistence/native/ImporterFactory.h"
@@ -255,6 +257,37 @@ private slots:
         QCOMPARE(runImport(SVGImporterType, compressed), QStringLiteral("Failed to read the drawing %1.").arg(compressed));
         QVERIFY(ideas().isEmpty());
         QVERIFY(!SVGImporter::isSVGFile(m_dir.filePath(QStringLiteral("missing.svg"))));
+    }
+
+    void referencesRoundTripThroughASourcesFile()
+    {
+        QCOMPARE(runImport(RISImporterType, writeFile(QStringLiteral("refs.ris"), kImportRis)), QString());
+        const std::unique_ptr<DocExporter> exporter(createDocExporter(27, m_dir.path()));
+        QVERIFY(exporter);
+        QCOMPARE(exporter->objectName(), QStringLiteral("MSXmlBibliographyExporter"));
+        const QString sources = m_dir.filePath(QStringLiteral("sources.xml"));
+        exporter->exportToFile(sources, m_doc.get());
+        QFile file(sources);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        QVERIFY(written.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+        QVERIFY2(written.contains("\n\t<Source>"), written.constData());
+        file.close();
+
+        m_doc = std::make_unique<DocumentObj>(nullptr);
+        m_doc->initializeStructure();
+        QCOMPARE(runImport(MSXmlBibliographyImporterType, sources), QString());
+        QStringList titles;
+        for (IdeaNode *idea : ideas())
+            titles << idea->bibRef().field(24).toString();
+        titles.sort();
+        QCOMPARE(titles, QStringList({"Apple trees", "Zebra stripes"}));
+
+        // A layer the document lacks writes nothing.
+        exporter->setLayer(4);
+        QByteArray buffer;
+        exporter->exportToBuffer(&buffer, QStringLiteral("x.xml"), m_doc.get());
+        QVERIFY(buffer.isEmpty());
     }
 
     void odtImportChangesNothing()
