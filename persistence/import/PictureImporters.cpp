@@ -4,12 +4,14 @@
 #include "document/ideas/ImportedIdea.h"
 #include "document/model/DocumentObj.h"
 #include "persistence/import/ImportedImages.h"
+#include "richtext/image/SvgxPictures.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QMimeType>
+#include <QPicture>
 #include <QUrl>
 
 namespace Orvan {
@@ -39,6 +41,17 @@ bool pictureFileOpens(const QString &fileName)
 {
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly);
+}
+
+// The drawing as the document builder will read it: "svg" files as text, "svgx" decoded.
+QPicture svgImportPicture(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("svg"))
+        return UIUtil::pictureFromSvgFile(fileName);
+    if (suffix == QLatin1String("svgx"))
+        return UIUtil::pictureFromSvgxFile(fileName);
+    return QPicture();
 }
 
 } // namespace
@@ -140,6 +153,10 @@ void SVGImporter::import(const QString &fileName, Document::DocumentObj **docume
     logStart();
     logStepTitle(pictureTr("SVG Importer"));
     logMessage(pictureTr("Analysing File..."));
+    // A drawing that does not render (compressed SVG among them) would leave an idea with an
+    // empty picture: it is reported instead, and nothing is made.
+    if (svgImportPicture(fileName).isNull())
+        throw Util::Exception(pictureTr("Failed to read the drawing %1.").arg(fileName));
     Document::ImportedIdea record;
     record.title = pictureTitle(fileName);
     record.typeCode = kPictureImageCode;

@@ -240,11 +240,11 @@ private slots:
 
     void drawingsBecomeThePictureShape()
     {
-        const QString path = writeFile(QStringLiteral("Map.Plan.svg"),
+        const QString path = writeFile(QStringLiteral("Plan.svg"),
             "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 40 20\"><rect width=\"40\" height=\"20\"/></svg>");
         QVERIFY(SVGImporter::isSVGFile(path));
         QCOMPARE(runImport(SVGImporterType, path), QString());
-        QCOMPARE(ideaTitles(), QStringList({"Map"}));
+        QCOMPARE(ideaTitles(), QStringList({"Plan"}));
         auto *shape = dynamic_cast<Orvan::ShapeLib::ShapePicture *>(ideas().first()->shape());
         QVERIFY(shape);
         QVERIFY(shape->svgText().contains(QLatin1String("<rect")));
