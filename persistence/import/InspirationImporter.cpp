@@ -114,21 +114,22 @@ int isfU16At(const QByteArray &bytes, int offset)
 
 InspirationImporter::InspirationImporter()
 {
+    setObjectName(QStringLiteral("InspirationImporter"));
     for (const char *name : kIsfBuiltInPalette)
         m_palette.append(QColor(QLatin1String(name)));
 }
 
-QString InspirationImporter::description()
+QString InspirationImporter::description() const
 {
     return isfTr("Inspiration(tm) 7 Document");
 }
 
-QString InspirationImporter::fileFilter()
+QString InspirationImporter::filterText() const
 {
     return isfTr("Inspiration(tm) 7 Documents (*.isf; *.ist)");
 }
 
-QStringList InspirationImporter::suffixes()
+QStringList InspirationImporter::suffixes() const
 {
     return {QStringLiteral("isf"), QStringLiteral("ist")};
 }

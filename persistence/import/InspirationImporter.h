@@ -1,6 +1,7 @@
 #pragma once
 
 #include "persistence/import/InspirationRecords.h"
+#include "persistence/native/DocImporter.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -20,7 +21,7 @@ namespace Persistence {
 
 // Reads Inspiration 7 documents and templates: big-endian blocks of records, read into tables
 // that the import into the map turns into ideas, links and notes.
-class InspirationImporter
+class InspirationImporter : public DocImporter
 {
 public:
     enum Marker { HeadMarker = 0, RecordEndMarker = 1, RecordMarker = 2, UnknownMarker = 3 };
@@ -39,9 +40,12 @@ public:
 
     InspirationImporter();
 
-    static QString description();
-    static QString fileFilter();
-    static QStringList suffixes();
+    // Reads the file and makes its objects, links and notes on the target layer; throws
+    // Util::Exception for a file that is not an Inspiration document.
+    void import(const QString &fileName, Document::DocumentObj **document, int readMode) override;
+    QString filterText() const override;
+    QString description() const override;
+    QStringList suffixes() const override;
 
     // Never throws: false for a file that cannot be opened or lacks the header.
     static bool isInspirationFile(const QString &fileName);
@@ -100,6 +104,11 @@ public:
 
 private:
     void addPicture(QByteArray bytes);
+    void importObjects(Document::DocumentObj *document, int layer);
+    void importLinks(Document::DocumentObj *document, int layer);
+    void importNotes();
+    void applyParagraph(Document::IdeaNode *idea, InspirationParagraph &paragraph, quint32 objectKind);
+    void applyObjectShape(Document::IdeaNode *idea, const InspirationObject &object);
 
     int m_backgroundColorIndex = 0;
     bool m_pictureLimitOn = true;

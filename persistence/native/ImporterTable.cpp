@@ -8,6 +8,7 @@
 #include "persistence/import/BookmarkImporter.h"
 #include "persistence/import/CSVImporter.h"
 #include "persistence/import/HTMLImporter.h"
+#include "persistence/import/InspirationImporter.h"
 #include "persistence/import/MindGeniusImporter.h"
 #include "persistence/import/MindManagerImporter.h"
 #include "persistence/import/MindViewImporter.h"
@@ -32,6 +33,7 @@ DocImporter *createImporter(int type)
     case CSVImporterType: return new CSVImporter;
     case EndNoteXMLImporterType: return new EndNoteXMLImporter;
     case HTMLImporterType: return new HTMLImporter;
+    case InspirationImporterType: return new InspirationImporter;
     case MindGeniusImporterType: return new MindGeniusImporter;
     case MindViewImporterType: return new MindViewImporter;
     case MindManagerImporterType: return new MindManagerImporter;

@@ -22,6 +22,7 @@ private slots:
         QTest::newRow("bookmarks") << 2 << "BookmarkImporter" << "Bookmark Document" << "*.html *.htm";
         QTest::newRow("endnote") << 4 << "EndNodeXMLImporter" << "EndNote XML Document" << "*.xml";
         QTest::newRow("html") << 5 << "HTMLImporter" << "Hypertext Markup Language (HTML) Document" << "*.html *.htm";
+        QTest::newRow("inspiration") << 6 << "InspirationImporter" << "Inspiration(tm) 7 Document" << "*.isf *.ist";
         QTest::newRow("mindgenius") << 7 << "MindGeniusImporter" << "MindGenius Document" << "*.mgmx";
         QTest::newRow("mindview") << 8 << "MindViewImporter" << "MindView 7 Document" << "*.mvdx";
         QTest::newRow("mindmanager") << 9 << "MindManagerImporter" << "MindManager Document" << "*.mmap";

@@ -2,7 +2,11 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
+#include "document/styles/DocumentSettings.h"
+#include "document/styles/IdeaMapStyle.h"
 #include "persistence/import/PictureImporters.h"
+#include "tests/persistence/IsfFixtures.h"
 #include "persistence/native/DocExporter.h"
 #include "persistence/native/DocExporterFactory.h"
 #include "persistence/native/DocImporter.h"
@@ -288,6 +292,33 @@ private slots:
         QByteArray buffer;
         exporter->exportToBuffer(&buffer, QStringLiteral("x.xml"), m_doc.get());
         QVERIFY(buffer.isEmpty());
+    }
+
+    void inspirationObjectsBecomeIdeasAndLinks()
+    {
+        IsfWriter file;
+        file.record("Object", 1, IsfWriter::object(300, 200, 100, 40, 1, 11));
+        file.record("Object", 2, IsfWriter::object(500, 400, 80, 30, 0, 12));
+        file.record("Object", 3, IsfWriter::object(600, 600, 80, 30, 1, 13));
+        file.record("Paragrap", 11, IsfWriter::paragraph("Alpha"));
+        file.record("Paragrap", 12, IsfWriter::paragraph("Beta"));
+        file.record("Paragrap", 13, IsfWriter::paragraph(""));
+        file.record("Link", 20, IsfWriter::link(1, 2, 2, 2, 1, 0, {}));
+        file.record("Link", 21, IsfWriter::link(1, 3, 0, 1, 1, 0, {}));
+        const QString path = writeFile(QStringLiteral("map.isf"), file.data);
+        QCOMPARE(runImport(InspirationImporterType, path), QString());
+        // The object with an empty paragraph makes no idea, and its link is skipped.
+        QCOMPARE(ideaTitles(), QStringList({"Alpha", "Beta"}));
+        QCOMPARE(ideas().first()->wMatrix(), QMatrix(100, 0, 0, 92, 0, 0));
+        QVector<Orvan::Document::LinkNode *> links;
+        for (const auto &child : m_doc->documentNode()->childList()) {
+            if (auto *link = qobject_cast<Orvan::Document::LinkNode *>(child.data()))
+                links.append(link);
+        }
+        QCOMPARE(links.size(), 1);
+        QCOMPARE(links.first()->direction(), 3);
+        QCOMPARE(links.first()->arrowStyle(), 3);
+        QCOMPARE(m_doc->documentSettings()->ideaMapStyle()->defaultLinkArrowSize(), 6);
     }
 
     void odtImportChangesNothing()
