@@ -25,6 +25,7 @@
 
 #include <memory>
 
+using IsfFixtures::IsfWriter;
 using Orvan::Document::DocumentObj;
 using Orvan::Document::IdeaNode;
 using namespace Orvan::Persistence;
