@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 #include <QDomDocument>
+#include <QDomElement>
+#include <QFile>
 #include <QIODevice>
 #include <QStringList>
 
@@ -71,6 +73,25 @@ bool openZip(KZip &zip)
         return false;
     }
     return true;
+}
+
+bool probeXmlMember(const QString &fileName, const QString &member, QString *rootName)
+{
+    try {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        file.close();
+        KZip zip(fileName);
+        if (!openZip(zip))
+            return false;
+        const QDomDocument document = parseXmlFile(zip.directory(), member);
+        if (rootName)
+            *rootName = document.documentElement().tagName();
+        return true;
+    } catch (const Util::Exception &) {
+        return false;
+    }
 }
 
 const KArchiveDirectory *findFolder(const KArchiveDirectory *directory, const QString &name)

@@ -22,6 +22,9 @@ constexpr int kMaxEntryCount = 100000;
 
 // Opens the zip read-only and checks its entry count; false when it cannot be used.
 bool openZip(KZip &zip);
+// For file probes: whether the file is a zip whose member parses as XML, with the name of its
+// root element. Never throws.
+bool probeXmlMember(const QString &fileName, const QString &member, QString *rootName);
 
 const KArchiveDirectory *findFolder(const KArchiveDirectory *directory, const QString &name);
 QDomDocument parseXmlFile(const KArchiveDirectory *directory, const QString &name);

@@ -15,7 +15,6 @@
 #include <QDateTime>
 #include <QDomDocument>
 #include <QDomElement>
-#include <QFile>
 #include <QFont>
 #include <QTextStream>
 #include <QUrl>
@@ -158,19 +157,9 @@ QStringList MindGeniusImporter::suffixes() const
 
 bool MindGeniusImporter::isMindGeniusFile(const QString &fileName)
 {
-    try {
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        file.close();
-        KZip zip(fileName);
-        if (!ArchiveUtils::openZip(zip))
-            return false;
-        const QDomDocument document = ArchiveUtils::parseXmlFile(zip.directory(), QStringLiteral("Document.xml"));
-        return document.documentElement().tagName() == QLatin1String("mg:MindMap");
-    } catch (const Util::Exception &) {
-        return false;
-    }
+    QString root;
+    return ArchiveUtils::probeXmlMember(fileName, QStringLiteral("Document.xml"), &root)
+        && root == QLatin1String("mg:MindMap");
 }
 
 void MindGeniusImporter::import(const QString &fileName, Document::DocumentObj **document, int)

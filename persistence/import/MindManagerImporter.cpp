@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QDomElement>
-#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QTextStream>
@@ -92,19 +91,9 @@ QStringList MindManagerImporter::suffixes() const
 
 bool MindManagerImporter::isMindManagerFile(const QString &fileName)
 {
-    try {
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        file.close();
-        KZip zip(fileName);
-        if (!ArchiveUtils::openZip(zip))
-            return false;
-        const QDomDocument document = ArchiveUtils::parseXmlFile(zip.directory(), QStringLiteral("Document.xml"));
-        return document.documentElement().tagName() == QLatin1String("ap:Map");
-    } catch (const Util::Exception &) {
-        return false;
-    }
+    QString root;
+    return ArchiveUtils::probeXmlMember(fileName, QStringLiteral("Document.xml"), &root)
+        && root == QLatin1String("ap:Map");
 }
 
 void MindManagerImporter::import(const QString &fileName, Document::DocumentObj **document, int)

@@ -16,7 +16,6 @@
 #include <QDateTime>
 #include <QDomDocument>
 #include <QDomElement>
-#include <QFile>
 #include <QLocale>
 #include <QTextStream>
 
@@ -91,19 +90,7 @@ QStringList MindViewImporter::suffixes() const
 
 bool MindViewImporter::isMindViewFile(const QString &fileName)
 {
-    try {
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        file.close();
-        KZip zip(fileName);
-        if (!ArchiveUtils::openZip(zip))
-            return false;
-        ArchiveUtils::parseXmlFile(zip.directory(), QStringLiteral("MindViewData"));
-        return true;
-    } catch (const Util::Exception &) {
-        return false;
-    }
+    return ArchiveUtils::probeXmlMember(fileName, QStringLiteral("MindViewData"), nullptr);
 }
 
 void MindViewImporter::import(const QString &fileName, Document::DocumentObj **document, int)
