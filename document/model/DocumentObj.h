@@ -175,9 +175,6 @@ public:
     // url). False when the idea or the picture could not be made; nothing is made live.
     bool importSvg(int layer, const ImportedIdea &record, int subtreeLayout,
                    Util::ProgressHandler *progress);
-    // The references of the layer's trees, central idea by central idea in outline order:
-    // every idea whose reference has a field, with the idea's identity.
-    QList<QPair<QUuid, BibRefLib::BibRefStruct>> collectBibRefs(int layer) const;
 
     // --- the document as one text ---
     // Flags: 1 anchors, 2 paragraph headings, 4 outline only, 8 every heading, 16 style

@@ -198,9 +198,7 @@ void tst_SaveFilters::openFilterListsReadableFormatsThenAllFiles()
     QVERIFY2(filters.first().startsWith(QStringLiteral("Think Weave Readable Documents (*.ovk *.ovt *.qmd ")),
              qPrintable(filters.first()));
     QVERIFY(filters.first().contains(QStringLiteral(" *.twvd *.twvt")));
-    // The native patterns first, then those of the offered importers.
-    QVERIFY2(filters.first().startsWith(QLatin1String("Think Weave Readable Documents (*.twvd *.twvt *.isf *.ist ")),
-             qPrintable(filters.first()));
+    // Then those of the offered importers.
     QVERIFY(filters.first().contains(QLatin1String(" *.mmap ")));
     QVERIFY(filters.first().endsWith(QLatin1String(" *.ris *.xml)")));
     QCOMPARE(filters.mid(1, 3), QStringList({"Orvan Professional Documents (*.ovk *.ovt)",
