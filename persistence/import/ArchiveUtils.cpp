@@ -1,6 +1,9 @@
 #include "persistence/import/ArchiveUtils.h"
 
 #include "core/Exception.h"
+#include "document/ideas/ImportedIdea.h"
+#include "document/model/DocumentObj.h"
+#include "persistence/native/DocImporter.h"
 
 #include <KArchive>
 #include <KArchiveDirectory>
@@ -130,6 +133,29 @@ QByteArray fileData(const KArchiveDirectory *directory, const QString &path)
         || !directory->entries().contains(first))
         return QByteArray();
     return fileData(findFolder(directory, first), parts.join(QLatin1Char('/')));
+}
+
+void importMapArchive(DocImporter &importer, const QString &fileName, Document::DocumentObj **document,
+                      const MapImportTexts &texts, int subtreeLayout, const MapReader &read)
+{
+    if (!document || !*document)
+        return;
+    Document::DocumentObj *target = *document;
+    target->initializeStructure();
+    KZip zip(fileName);
+    if (!openZip(zip))
+        throw Util::Exception(texts.openFailure.arg(fileName));
+    importer.log(3, archiveTr("Reading %1...").arg(fileName));
+    importer.logStart();
+    importer.logStepTitle(texts.stepTitle);
+    importer.logMessage(texts.reading.arg(fileName));
+    const QList<Document::ImportedIdea> records = read(zip.directory(), target);
+    importer.logMessage(archiveTr("Filling New Document (this may take a while)..."));
+    if (!records.isEmpty() && !target->buildFromImport(importer.targetLayer(), records, subtreeLayout, &importer))
+        throw Util::Exception(texts.fillFailure);
+    importer.logMessage(archiveTr("Done."));
+    importer.logDone();
+    importer.log(3, archiveTr("Parsing %1 done.").arg(fileName));
 }
 
 } // namespace ArchiveUtils

@@ -1,14 +1,23 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 class KArchiveDirectory;
 class KZip;
 class QDomDocument;
 
 namespace Orvan {
+namespace Document {
+class DocumentObj;
+struct ImportedIdea;
+}
 namespace Persistence {
+
+class DocImporter;
 
 // Reaching members of an opened zip archive for the zip-based map importers and their probes.
 // Every failure throws Util::Exception; nothing here writes to disk.
@@ -29,6 +38,21 @@ bool probeXmlMember(const QString &fileName, const QString &member, QString *roo
 const KArchiveDirectory *findFolder(const KArchiveDirectory *directory, const QString &name);
 QDomDocument parseXmlFile(const KArchiveDirectory *directory, const QString &name);
 QByteArray fileData(const KArchiveDirectory *directory, const QString &path);
+
+// What a zip-based map importer says while it imports; "%1" is the file name.
+struct MapImportTexts {
+    QString openFailure;
+    QString stepTitle;
+    QString reading;
+    QString fillFailure;
+};
+using MapReader = std::function<QList<Document::ImportedIdea>(const KArchiveDirectory *root,
+                                                              Document::DocumentObj *target)>;
+// The road every zip-based map importer takes: open the archive, read its records through
+// the importer's reader and build them into the document with the given layout, logging
+// through the importer. Throws Util::Exception when the archive or the build fails.
+void importMapArchive(DocImporter &importer, const QString &fileName, Document::DocumentObj **document,
+                      const MapImportTexts &texts, int subtreeLayout, const MapReader &read);
 
 } // namespace ArchiveUtils
 } // namespace Persistence

@@ -1,6 +1,5 @@
 #include "persistence/import/MindGeniusImporter.h"
 
-#include "core/Exception.h"
 #include "core/HtmlScanner.h"
 #include "document/ideas/ImportedIdea.h"
 #include "document/model/DocumentObj.h"
@@ -10,7 +9,6 @@
 
 #include <KArchive>
 #include <KArchiveDirectory>
-#include <KZip>
 
 #include <QDateTime>
 #include <QDomDocument>
@@ -164,24 +162,14 @@ bool MindGeniusImporter::isMindGeniusFile(const QString &fileName)
 
 void MindGeniusImporter::import(const QString &fileName, Document::DocumentObj **document, int)
 {
-    if (!document || !*document)
-        return;
-    Document::DocumentObj *target = *document;
-    target->initializeStructure();
-    KZip zip(fileName);
-    if (!ArchiveUtils::openZip(zip))
-        throw Util::Exception(tr("Failed to open file '%1' for reading (is this a MindGenius 7 file?)").arg(fileName));
-    log(3, tr("Reading %1...").arg(fileName));
-    logStart();
-    logStepTitle(tr("MindGenius 7 File Importer"));
-    logMessage(tr("Reading %1").arg(fileName));
-    const QList<Document::ImportedIdea> records = readMap(zip.directory());
-    logMessage(tr("Filling New Document (this may take a while)..."));
-    if (!records.isEmpty() && !target->buildFromImport(targetLayer(), records, kMgSidewaysLayout, this))
-        throw Util::Exception(tr("Failed to fill the document with the MindGenius nodes."));
-    logMessage(tr("Done."));
-    logDone();
-    log(3, tr("Parsing %1 done.").arg(fileName));
+    const ArchiveUtils::MapImportTexts texts{
+        tr("Failed to open file '%1' for reading (is this a MindGenius 7 file?)"),
+        tr("MindGenius 7 File Importer"), tr("Reading %1"),
+        tr("Failed to fill the document with the MindGenius nodes.")};
+    ArchiveUtils::importMapArchive(*this, fileName, document, texts, kMgSidewaysLayout,
+                                   [this](const KArchiveDirectory *root, Document::DocumentObj *) {
+                                       return readMap(root);
+                                   });
 }
 
 QList<Document::ImportedIdea> MindGeniusImporter::readMap(const KArchiveDirectory *root)

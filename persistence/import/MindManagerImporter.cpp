@@ -1,6 +1,5 @@
 #include "persistence/import/MindManagerImporter.h"
 
-#include "core/Exception.h"
 #include "document/ideas/ImportedIdea.h"
 #include "document/model/DocumentObj.h"
 #include "persistence/import/ArchiveUtils.h"
@@ -10,7 +9,6 @@
 
 #include <KArchive>
 #include <KArchiveDirectory>
-#include <KZip>
 
 #include <QDir>
 #include <QDomDocument>
@@ -98,24 +96,14 @@ bool MindManagerImporter::isMindManagerFile(const QString &fileName)
 
 void MindManagerImporter::import(const QString &fileName, Document::DocumentObj **document, int)
 {
-    if (!document || !*document)
-        return;
-    Document::DocumentObj *target = *document;
-    target->initializeStructure();
-    KZip zip(fileName);
-    if (!ArchiveUtils::openZip(zip))
-        throw Util::Exception(tr("Failed to open file '%1' for reading (is this a MindManager file?)").arg(fileName));
-    log(3, tr("Reading %1...").arg(fileName));
-    logStart();
-    logStepTitle(tr("MindManager File Importer"));
-    logMessage(tr("Reading %1").arg(fileName));
-    const QList<Document::ImportedIdea> records = readMap(zip.directory(), target);
-    logMessage(tr("Filling New Document (this may take a while)..."));
-    if (!records.isEmpty() && !target->buildFromImport(targetLayer(), records, kMmSidewaysLayout, this))
-        throw Util::Exception(tr("Failed to fill the document with the MindManager topics."));
-    logMessage(tr("Done."));
-    logDone();
-    log(3, tr("Parsing %1 done.").arg(fileName));
+    const ArchiveUtils::MapImportTexts texts{
+        tr("Failed to open file '%1' for reading (is this a MindManager file?)"),
+        tr("MindManager File Importer"), tr("Reading %1"),
+        tr("Failed to fill the document with the MindManager topics.")};
+    ArchiveUtils::importMapArchive(*this, fileName, document, texts, kMmSidewaysLayout,
+                                   [this](const KArchiveDirectory *root, Document::DocumentObj *target) {
+                                       return readMap(root, target);
+                                   });
 }
 
 QList<Document::ImportedIdea> MindManagerImporter::readMap(const KArchiveDirectory *root,

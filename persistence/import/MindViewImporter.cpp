@@ -10,7 +10,6 @@
 
 #include <KArchive>
 #include <KArchiveDirectory>
-#include <KZip>
 
 #include <QDate>
 #include <QDateTime>
@@ -95,24 +94,14 @@ bool MindViewImporter::isMindViewFile(const QString &fileName)
 
 void MindViewImporter::import(const QString &fileName, Document::DocumentObj **document, int)
 {
-    if (!document || !*document)
-        return;
-    Document::DocumentObj *target = *document;
-    target->initializeStructure();
-    KZip zip(fileName);
-    if (!ArchiveUtils::openZip(zip))
-        throw Util::Exception(tr("Failed to open file '%1' for reading (is this a MindView 7.0 file?)").arg(fileName));
-    log(3, tr("Reading %1...").arg(fileName));
-    logStart();
-    logStepTitle(tr("MindView 7 File Importer"));
-    logMessage(tr("Reading file %1").arg(fileName));
-    const QList<Document::ImportedIdea> records = readDocument(zip.directory(), target);
-    logMessage(tr("Filling New Document (this may take a while)..."));
-    if (!records.isEmpty() && !target->buildFromImport(targetLayer(), records, kMvSidewaysLayout, this))
-        throw Util::Exception(tr("Failed to fill the document with the MindView branches."));
-    logMessage(tr("Done."));
-    logDone();
-    log(3, tr("Parsing %1 done.").arg(fileName));
+    const ArchiveUtils::MapImportTexts texts{
+        tr("Failed to open file '%1' for reading (is this a MindView 7.0 file?)"),
+        tr("MindView 7 File Importer"), tr("Reading file %1"),
+        tr("Failed to fill the document with the MindView branches.")};
+    ArchiveUtils::importMapArchive(*this, fileName, document, texts, kMvSidewaysLayout,
+                                   [this](const KArchiveDirectory *root, Document::DocumentObj *target) {
+                                       return readDocument(root, target);
+                                   });
 }
 
 QList<Document::ImportedIdea> MindViewImporter::readDocument(const KArchiveDirectory *root,

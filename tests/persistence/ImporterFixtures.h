@@ -3,6 +3,7 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/LayeredNode.h"
+#include "tests/support/TempFiles.h"
 
 #include <QFile>
 #include <QString>
@@ -15,11 +16,7 @@ namespace ImporterFixtures {
 
 inline QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-    return path;
+    return TestSupport::writeTempFile(dir, name, bytes);
 }
 
 inline QVector<Orvan::Document::IdeaNode *> ideas(const Orvan::Document::DocumentObj &doc)

@@ -38,12 +38,7 @@ private:
 
     QString writeFile(const QString &name, const QByteArray &bytes)
     {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return QString();
-        file.write(bytes);
-        return path;
+        return TestSupport::writeTempFile(m_dir, name, bytes);
     }
 
 private slots:
@@ -110,4 +105,5 @@ private slots:
 };
 
 TW_TEST_GUILESS_MAIN(tst_HtmlImport)
+#include "tests/support/TempFiles.h"
 #include "tst_htmlimport.moc"

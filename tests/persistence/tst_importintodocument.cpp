@@ -50,12 +50,7 @@ private:
 
     QString writeFile(const QString &name, const QByteArray &bytes)
     {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return QString();
-        file.write(bytes);
-        return path;
+        return TestSupport::writeTempFile(m_dir, name, bytes);
     }
 
     QVector<IdeaNode *> ideas() const
@@ -333,4 +328,5 @@ private slots:
 };
 
 TW_TEST_MAIN(tst_ImportIntoDocument)
+#include "tests/support/TempFiles.h"
 #include "tst_importintodocument.moc"

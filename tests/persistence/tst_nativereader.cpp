@@ -20,6 +20,7 @@
 #include "shapes/pictures/ShapeImage.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/TempFiles.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QBuffer>
@@ -151,11 +152,7 @@ QByteArray tst_NativeReader::save(DocumentObj *doc)
 
 QString tst_NativeReader::writeFile(const QString &name, const QByteArray &bytes)
 {
-    const QString path = m_dir->filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return QString();
-    return path;
+    return TestSupport::writeTempFile(*m_dir, name, bytes);
 }
 
 void tst_NativeReader::readBytes(const QByteArray &bytes, DocumentObj *doc)

@@ -1,3 +1,4 @@
+#include "tests/support/TempFiles.h"
 #include "tests/support/TestRegistry.h"
 #include "widgets/dialogs/TextIdeaTitles.h"
 
@@ -16,12 +17,7 @@ private:
 
     QString writeFile(const QString &name, const QByteArray &bytes)
     {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return QString();
-        file.write(bytes);
-        return path;
+        return TestSupport::writeTempFile(m_dir, name, bytes);
     }
 
 private slots:

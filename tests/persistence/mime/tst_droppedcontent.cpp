@@ -1,4 +1,5 @@
 #include "persistence/mime/DroppedContent.h"
+#include "tests/support/TempFiles.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QBuffer>
@@ -36,12 +37,7 @@ private:
 
     QString writeFile(const QString &name, const QByteArray &bytes)
     {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return QString();
-        file.write(bytes);
-        return path;
+        return TestSupport::writeTempFile(m_dir, name, bytes);
     }
 
 private slots:
