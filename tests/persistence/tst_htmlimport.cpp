@@ -1,5 +1,6 @@
 #include "document/ideas/ImportedIdea.h"
 #include "persistence/import/HTMLImporter.h"
+#include "tests/support/TempFiles.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QFile>
@@ -105,5 +106,4 @@ private slots:
 };
 
 TW_TEST_GUILESS_MAIN(tst_HtmlImport)
-#include "tests/support/TempFiles.h"
 #include "tst_htmlimport.moc"

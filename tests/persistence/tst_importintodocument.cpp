@@ -6,16 +6,17 @@
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/IdeaMapStyle.h"
 #include "persistence/import/PictureImporters.h"
-#include "tests/persistence/IsfFixtures.h"
 #include "persistence/native/DocExporter.h"
 #include "persistence/native/DocExporterFactory.h"
 #include "persistence/native/DocImporter.h"
-#include "shapes/pictures/ShapePicture.h"
 #include "persistence/native/ImporterFactory.h"
+#include "shapes/pictures/ShapePicture.h"
+#include "tests/persistence/IsfFixtures.h"
 #include "tests/persistence/ZipFixtures.h"
 #include "tests/support/FlushDeletions.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/TempFiles.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QFile>
@@ -328,5 +329,4 @@ private slots:
 };
 
 TW_TEST_MAIN(tst_ImportIntoDocument)
-#include "tests/support/TempFiles.h"
 #include "tst_importintodocument.moc"
