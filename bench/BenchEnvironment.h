@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QString>
 
 // What every model benchmark sets up before it measures: an application (on the offscreen
 // platform unless another is chosen), a settings sandbox and the program's start-up services.
@@ -14,6 +15,13 @@ public:
     BenchEnvironment(int &argc, char **argv)
         : m_app((useOffscreenUnlessChosen(), argc), argv)
     {
+    }
+
+    // The size the command line asks for ("bench 1000"), else the benchmark's own default.
+    static int ideaCountArgument(int argc, char **argv, int defaultCount)
+    {
+        const int requested = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;
+        return requested > 1 ? requested : defaultCount;
     }
 
 private:

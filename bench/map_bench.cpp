@@ -59,8 +59,7 @@ int main(int argc, char **argv)
     const BenchEnvironment environment(argc, argv);
     Orvan::ShapeLib::ShapesFactory::createInstance(QString());
     QTextStream out(stdout);
-    const int requested = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;
-    const int ideaCount = requested > 1 ? requested : DefaultIdeaCount;
+    const int ideaCount = BenchEnvironment::ideaCountArgument(argc, argv, DefaultIdeaCount);
 
     auto document = std::make_unique<DocumentObj>(nullptr);
     document->createDefaultStructure();
