@@ -197,6 +197,33 @@ public:
     // Puts a tree link first among the neighbours (not undoable).
     void moveLinkToFront(int layer, LinkNode *link);
 
+    // --- stepping and spreading the selection (the node holds the ideas) ---
+    // Document order is the visible central ideas in child order, each followed by the rest
+    // of its tree. A step that finds no target leaves the selection as it was.
+    static bool selectAdjacentIdea(Node *node, int layer, bool forward);
+    // Steps over ideas the filters reject, up to the end of document order.
+    static bool selectNextIdea(Node *node, int layer, bool skipCollapsed,
+                               bool onlyShownInTextView);
+    static bool selectPreviousIdea(Node *node, int layer, bool skipCollapsed,
+                                   bool onlyShownInTextView);
+    // The same, staying in the selected idea's tree and on its level.
+    static bool selectNextIdeaInTreeAtLevel(Node *node, int layer, bool skipCollapsed,
+                                            bool onlyShownInTextView);
+    static bool selectPreviousIdeaInTreeAtLevel(Node *node, int layer, bool skipCollapsed,
+                                                bool onlyShownInTextView);
+    // A level below 0 and a null tree id filter nothing.
+    static bool stepFilterRejects(const IdeaNode *idea, int layer, bool skipCollapsed,
+                                  bool onlyShownInTextView, const QUuid &treeId, int level);
+    // The first central idea, and the last idea of the last tree; null when there is none.
+    static QUuid firstTreeIdeaId(Node *node, int layer);
+    static QUuid lastTreeIdeaId(Node *node, int layer);
+    IdeaNode *previousInOutlineOrder(int layer, const IdeaNode *boundary) const;
+    void selectSubtree(int layer, bool select);
+    // The idea's links on the layer, reference links included, without its own up link.
+    void selectDownLinks(int layer, bool select);
+    // Every idea joined to this one by tree links; the idea itself only when it has one.
+    void selectConnectedIdeas(int layer, bool select);
+
     // --- size, placement of new children and automatic layout ---
     // The size the idea's shape gives its label, (100, 100) without a shape; without
     // recompute a cached size is returned.
