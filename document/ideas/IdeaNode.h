@@ -285,10 +285,46 @@ public:
     void clearAssembledText();
 
     // --- reference list idea ---
+    // Each opens one undo macro; the reference list takes the bibliography style's title.
+    static IdeaNode *addBibIdea(Node *parent, int layer, const UIUtil::Vec2D &position);
+    static IdeaNode *addBibRefIdea(Node *parent, int layer, const UIUtil::Vec2D &position);
+    // The first reference list of the idea's tree; with create, a new one placed beside
+    // and linked to the central idea when there is none.
+    IdeaNode *bibIdea(int layer, bool create);
+    // The reference ideas linked to the list, in neighbour order; not saved.
+    QList<QUuid> connectedBibRefIds(int layer) const;
+    // One row per linked reference idea with the ideas citing it: cited ones first, in the
+    // order the tree walk meets their first citation, then the uncited ones.
+    QList<CachedListRow> cachedBibTable(int layer) const;
+    // A numbered list of every citation below the list's parent, read afresh.
+    QString bibBodyHtml(int layer, bool hyperlinks) const;
+    bool isBibBodyEmpty(int layer) const;
     // The styled bibliography of the idea's tree for the assembled text: one row per
     // record, in the given order; empty for another kind or without a style.
     QString bibliographyHtml(int layer, BibStyle *style,
                              const QVector<BibRefStructTemp> &records) const;
+
+    // --- lists of images and of tables ---
+    // The listed ideas of the list's own set with the ideas referring to them, in
+    // ascending id order; not saved.
+    QList<CachedListRow> cachedListOfImagesTable(int layer) const;
+    QList<CachedListRow> cachedListOfTablesTable(int layer) const;
+    static IdeaNode *addLOIIdea(Node *parent, int layer, const UIUtil::Vec2D &position);
+    static IdeaNode *addLOTIdea(Node *parent, int layer, const UIUtil::Vec2D &position);
+    // One paragraph per listed idea in tree order, from the caption style's list macro.
+    QString loiBodyHtml(int layer, bool hyperlinks) const;
+    QString lotBodyHtml(int layer, bool hyperlinks) const;
+    bool isLoiBodyEmpty(int layer) const;
+    bool isLotBodyEmpty(int layer) const;
+
+    // --- table of contents idea ---
+    static IdeaNode *addTOCIdea(Node *parent, int layer, const UIUtil::Vec2D &position);
+    // The ideas the contents list: of the parent's outline, the parent first, those with a
+    // separate title shown in the contents whose kind the contents style includes.
+    QVector<QUuid> tocIdeaIds(int layer) const;
+    // Computed afresh from the parent's outline and the contents and text view styles.
+    QString tocBodyHtml(int layer, bool hyperlinks) const;
+    bool isTocBodyEmpty(int layer) const;
 
     // --- folding subtrees and the last item of a list ---
     // Folding sets the collapsed flag on every idea below this one, which stays shown;
@@ -736,6 +772,16 @@ public slots:
     void handleTextDocumentChanged();
     void handleTextCursorChanged(bool before, int position, int anchor);
 
+    // The reference list's caches; each returns whether the layer's list changed.
+    bool updateCachedConnectedBibRefIds(int layer);
+    bool updateCachedBibTable(int layer);
+    void handleBibBibRefChanged(const QUuid &id);
+    // The image and table lists' caches; the plural forms rebuild every layer.
+    bool updateCachedListOfImagesTable(int layer);
+    bool updateCachedListOfImagesTables();
+    bool updateCachedListOfTablesTable(int layer);
+    bool updateCachedListOfTablesTables();
+
     void handleSiblingRegistered(const QUuid &siblingId);
     void handleSiblingDeleted(const QUuid &siblingId);
     void handleSiblingTitleChanged(const QUuid &siblingId, const QString &title);
@@ -950,6 +996,27 @@ private:
     bool isListIdea() const;
     // The idea among the siblings with the id; null for none or another node.
     IdeaNode *siblingIdea(const QUuid &siblingId) const;
+    // A list idea follows its parent's new and deleted children and attaches its siblings.
+    void attachToListSiblings();
+    // The list kinds' parts of attaching a sibling and of the sibling slots.
+    void attachSibling(Node *sibling);
+    void attachBibListSibling(Node *sibling);
+    void attachImageListSibling(Node *sibling);
+    void attachTableListSibling(Node *sibling);
+    void reactToListedSibling(IdeaNode *sibling, bool deleted);
+    void reactToSiblingTitle(IdeaNode *sibling);
+    void emitBibIdeaListChangedOnEveryLayer();
+    // Citation walk of the reference list's table, depth first from the idea.
+    void collectCitations(const IdeaNode *idea, int layer, QList<CachedListRow> &table,
+                          QList<QUuid> &cited, QSet<const IdeaNode *> &visited) const;
+    // Refreshes the reference lists at either end of a link that was joined or cut.
+    void refreshBibListsAtLink(const QUuid &linkId, int layer);
+    // The shared rebuild of the image and table lists.
+    bool updateCachedItemList(int layer, bool images);
+    QString itemListBodyHtml(int layer, bool hyperlinks, bool images) const;
+    bool isItemListBodyEmpty(int layer, bool images) const;
+    // The outline of the table of contents: its parent's, started with an empty counter.
+    bool tocOutline(int layer, QVector<IdeaNode *> &ideas, QVector<Util::HeadingId> &ids) const;
     // Connects a link's signals that the idea follows.
     void followLink(LinkNode *link);
     // The palette entry the automatic colours take on the layer; -1 for the idea's own.

@@ -60,6 +60,9 @@ void IdeaNode::convertTo_p(int type)
         followParent(parentNode(), true);
         emitContentsChanged();
     }
+    // A list made by conversion was never attached to its siblings.
+    if (isListIdea())
+        attachToListSiblings();
 }
 
 // --- copying ---
@@ -173,6 +176,14 @@ int IdeaNode::emitChanges(int requestMask)
             result |= emitShowTitleInTextViewChanged(layer);
         if (requestMask & 0x100)
             result |= emitRequiredWordCountChanged(layer);
+        if (requestMask & 0x200) {
+            if (m_ideaType == IdeaNodeTypes::Bib)
+                updateCachedConnectedBibRefIds(layer);
+            else if (m_ideaType == IdeaNodeTypes::LOI)
+                updateCachedListOfImagesTable(layer);
+            else if (m_ideaType == IdeaNodeTypes::LOT)
+                updateCachedListOfTablesTable(layer);
+        }
     }
     return result;
 }

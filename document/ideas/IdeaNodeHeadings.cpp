@@ -104,6 +104,8 @@ void IdeaNode::invalidateFollowingHeadingIds(int layer, bool flag)
          idea = idea->stepInOutlineOrder(layer, this, true)) {
         seen.insert(idea);
         idea->setHeadingIdDirty(layer, true);
+        if (idea->ideaType() == IdeaNodeTypes::Bib)
+            idea->updateCachedConnectedBibRefIds(layer);
     }
 }
 

@@ -67,8 +67,15 @@ QString IdeaNode::bodyHtml(int layer, bool withAnchor, const QString &citation) 
         return tableBodyHtml(layer, withAnchor, citation);
     case IdeaNodeTypes::Image:
         return imageBodyHtml(layer, withAnchor, citation);
+    case IdeaNodeTypes::TOC:
+        return tocBodyHtml(layer, withAnchor);
+    case IdeaNodeTypes::Bib:
+        return bibBodyHtml(layer, withAnchor);
+    case IdeaNodeTypes::LOT:
+        return lotBodyHtml(layer, withAnchor);
+    case IdeaNodeTypes::LOI:
+        return loiBodyHtml(layer, withAnchor);
     default:
-        // The list kinds write their lists with their own parts.
         return QString();
     }
 }
@@ -88,6 +95,14 @@ bool IdeaNode::isBodyEmpty(int layer) const
         return isTableBodyEmpty(layer);
     case IdeaNodeTypes::Image:
         return isImageBodyEmpty(layer);
+    case IdeaNodeTypes::TOC:
+        return isTocBodyEmpty(layer);
+    case IdeaNodeTypes::Bib:
+        return isBibBodyEmpty(layer);
+    case IdeaNodeTypes::LOT:
+        return isLotBodyEmpty(layer);
+    case IdeaNodeTypes::LOI:
+        return isLoiBodyEmpty(layer);
     default:
         return true;
     }

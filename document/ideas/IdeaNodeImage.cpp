@@ -135,6 +135,8 @@ void IdeaNode::setImageSet_p(int set)
         emitContentsChanged();
         emit imageSetChanged(id(), m_imageSet);
         emit nodeChanged(ImageContentMask);
+        // A list of images lists the images of its own set.
+        updateCachedListOfImagesTables();
     }
 }
 

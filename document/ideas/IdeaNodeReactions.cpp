@@ -131,31 +131,157 @@ void IdeaNode::registerWithSiblings()
     DrawableNode::registerWithSiblings();
     attachToMapStyle();
     noteReferencesWithParent();
+    if (isListIdea())
+        attachToListSiblings();
+}
+
+void IdeaNode::attachToListSiblings()
+{
     Node *parent = parentNode();
-    if (!parent || !isListIdea())
+    if (!parent)
         return;
     connect(parent, &Node::childRegistered, this, &IdeaNode::handleSiblingRegistered,
             Qt::UniqueConnection);
     connect(parent, &Node::childDeleted, this, &IdeaNode::handleSiblingDeleted,
             Qt::UniqueConnection);
+    for (Node *sibling : parent->children()) {
+        if (sibling != this && !sibling->isDeleted())
+            attachSibling(sibling);
+    }
+}
+
+void IdeaNode::attachSibling(Node *sibling)
+{
+    if (!castFromNode(sibling))
+        return;
+    switch (m_ideaType) {
+    case IdeaNodeTypes::Bib:
+        attachBibListSibling(sibling);
+        break;
+    case IdeaNodeTypes::LOT:
+        attachTableListSibling(sibling);
+        break;
+    case IdeaNodeTypes::LOI:
+        attachImageListSibling(sibling);
+        break;
+    default:
+        break;
+    }
 }
 
 void IdeaNode::handleSiblingRegistered(const QUuid &siblingId)
 {
     IdeaNode *sibling = siblingIdea(siblingId);
-    if (!sibling || !isListIdea())
+    if (!sibling || sibling == this || !isListIdea())
         return;
     connect(sibling, qOverload<const QUuid &, const QString &>(&Node::titleChanged), this,
             &IdeaNode::handleSiblingTitleChanged, Qt::UniqueConnection);
     connect(sibling, qOverload<const QUuid &>(&Node::contentsChanged), this,
             &IdeaNode::handleSiblingContentsChanged, Qt::UniqueConnection);
+    // The newcomer is attached here: only the parent announces it to a list idea.
+    attachSibling(sibling);
+    reactToListedSibling(sibling, false);
 }
 
-// The list kinds' reactions to their siblings belong to those kinds.
-void IdeaNode::handleSiblingDeleted(const QUuid &) {}
-void IdeaNode::handleSiblingTitleChanged(const QUuid &, const QString &) {}
+void IdeaNode::handleSiblingDeleted(const QUuid &siblingId)
+{
+    if (!isListIdea() || !parentNode())
+        return;
+    // A child removed from the parent can no longer be looked up, nor its kind known:
+    // the lists refresh as they would for a listed kind.
+    IdeaNode *sibling = siblingIdea(siblingId);
+    if (sibling == this)
+        return;
+    reactToListedSibling(sibling, true);
+}
+
+void IdeaNode::handleSiblingTitleChanged(const QUuid &siblingId, const QString &)
+{
+    IdeaNode *sibling = siblingIdea(siblingId);
+    if (sibling && sibling != this)
+        reactToSiblingTitle(sibling);
+}
+
 void IdeaNode::handleSiblingContentsChanged(const QUuid &) {}
-void IdeaNode::handleSiblingReferencedNodeIdsChanged(const QUuid &, int) {}
+
+void IdeaNode::handleSiblingReferencedNodeIdsChanged(const QUuid &siblingId, int layer)
+{
+    if (!siblingIdea(siblingId))
+        return;
+    switch (m_ideaType) {
+    case IdeaNodeTypes::Bib:
+        updateCachedBibTable(layer);
+        break;
+    case IdeaNodeTypes::LOT:
+        updateCachedListOfTablesTable(layer);
+        break;
+    case IdeaNodeTypes::LOI:
+        updateCachedListOfImagesTable(layer);
+        break;
+    default:
+        break;
+    }
+}
+
+void IdeaNode::reactToListedSibling(IdeaNode *sibling, bool deleted)
+{
+    const int kind = sibling ? sibling->ideaType() : 0;
+    switch (m_ideaType) {
+    case IdeaNodeTypes::TOC:
+        if (!sibling || !IdeaNodeTypes::isHyperlinkReferenceTableOrImage(kind)) {
+            for (int layer = 0; layer < layerValueCount(); ++layer)
+                emit tocIdeaListChanged(id(), layer);
+            emit contentsChanged();
+        }
+        break;
+    case IdeaNodeTypes::Bib:
+        if (!sibling || kind == IdeaNodeTypes::BibRef)
+            emitBibIdeaListChangedOnEveryLayer();
+        break;
+    case IdeaNodeTypes::LOT:
+    case IdeaNodeTypes::LOI: {
+        const bool images = m_ideaType == IdeaNodeTypes::LOI;
+        if (sibling && kind != (images ? IdeaNodeTypes::Image : IdeaNodeTypes::Table))
+            break;
+        if (deleted && sibling)
+            disconnect(sibling, nullptr, this, nullptr);
+        if (images)
+            updateCachedListOfImagesTables();
+        else
+            updateCachedListOfTablesTables();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void IdeaNode::reactToSiblingTitle(IdeaNode *sibling)
+{
+    const int kind = sibling->ideaType();
+    switch (m_ideaType) {
+    case IdeaNodeTypes::TOC:
+        // The contents list titles: a new one changes the list as a new idea would.
+        reactToListedSibling(sibling, false);
+        break;
+    case IdeaNodeTypes::Bib:
+        if (kind == IdeaNodeTypes::BibRef) {
+            for (int layer = 0; layer < layerValueCount(); ++layer)
+                emit bibContentsChanged(id(), layer);
+        }
+        break;
+    case IdeaNodeTypes::LOT:
+        if (kind == IdeaNodeTypes::Table)
+            emitContentsChanged();
+        break;
+    case IdeaNodeTypes::LOI:
+        if (kind == IdeaNodeTypes::Image)
+            emitContentsChanged();
+        break;
+    default:
+        break;
+    }
+}
 
 void IdeaNode::handleParentNodeChanged(int mask)
 {
@@ -207,12 +333,14 @@ void IdeaNode::emitLinkedToNode(const QUuid &other, int layer)
 {
     DrawableNode::emitLinkedToNode(other, layer);
     checkRotationCenter(layer);
+    refreshBibListsAtLink(other, layer);
 }
 
 void IdeaNode::emitUnlinkedFromNode(const QUuid &other, int layer)
 {
     DrawableNode::emitUnlinkedFromNode(other, layer);
     checkRotationCenter(layer);
+    refreshBibListsAtLink(other, layer);
 }
 
 void IdeaNode::handleLinkNodeMoved(const QUuid &linkId, int layer)
@@ -224,7 +352,11 @@ void IdeaNode::handleLinkNodeMoved(const QUuid &linkId, int layer)
 
 // The model's linking decides centrality and repairs the trees it touches; an idea that
 // made itself central here, in the middle of that work, would leave a tree with two.
-void IdeaNode::handleLinkNodeIsReferenceChanged(const QUuid &, int, bool) {}
+// A reference list lists only the references linked by tree links.
+void IdeaNode::handleLinkNodeIsReferenceChanged(const QUuid &linkId, int layer, bool)
+{
+    refreshBibListsAtLink(linkId, layer);
+}
 
 void IdeaNode::checkRotationCenter(int layer)
 {

@@ -191,6 +191,8 @@ void IdeaNode::setTableSet_p(int set)
         emitContentsChanged();
         emit tableSetChanged(id(), m_tableSet);
         emit nodeChanged(TableContentMask);
+        // A list of tables lists the tables of its own set.
+        updateCachedListOfTablesTables();
     }
 }
 
