@@ -8,6 +8,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QImage>
+#include <QSet>
 #include <QTest>
 #include <QTextDocument>
 
@@ -40,6 +41,7 @@ private slots:
     void styleSheetRulesAndLineHeight();
     void embeddedImagesBecomeData();
     void textDocumentGetsThePage();
+    void exportersCollectReferencesOfEveryTree();
 
 private:
     Orvan::Document::DocumentSettings *settings() const { return m_map->doc()->documentSettings(); }
@@ -290,6 +292,42 @@ void tst_DocumentText::textDocumentGetsThePage()
     QVERIFY(plain.contains("Body words"));
     QVERIFY(!document.isUndoRedoEnabled());
     QCOMPARE(document.defaultStyleSheet(), m_map->doc()->textExportStyleSheet(false));
+}
+
+void tst_DocumentText::exportersCollectReferencesOfEveryTree()
+{
+    IdeaNode *cited = reference("Adams", "1999", m_root);
+    IdeaNode *table = m_map->idea("Table", Vec2D(300, 0), Kinds::Table);
+    m_map->link(m_root, table);
+    table->setRefFieldValue(Fields::Author, QStringLiteral("Source, Sam"));
+    // Hidden from the text view, still collected.
+    IdeaNode *hidden = reference("Brown", "2001", m_root);
+    hidden->setShowInTextView(0, false);
+    IdeaNode *other = m_map->idea("Other", Vec2D(-900, 0));
+    IdeaNode *empty = m_map->idea("Empty", Vec2D(-900, 200), Kinds::BibRef);
+    m_map->link(other, empty);
+    IdeaNode *plain = m_map->idea("Plain", Vec2D(-900, 400));
+    m_map->link(other, plain);
+
+    const auto references = m_map->doc()->collectBibRefs(0);
+    QList<QUuid> collected;
+    for (const auto &entry : references)
+        collected.append(entry.first);
+    QCOMPARE(collected.size(), 3);
+    QCOMPARE(QSet<QUuid>(collected.begin(), collected.end()),
+             (QSet<QUuid>{cited->id(), table->id(), hidden->id()}));
+    for (const auto &entry : references) {
+        const IdeaNode *idea = IdeaNode::findIdeaById(m_map->docNode(), entry.first);
+        QCOMPARE(entry.second.field(Fields::Author), idea->refFieldValue(Fields::Author));
+    }
+    // Ideas follow their trees: the root's tree holds all three, the other none.
+    const QList<QUuid> ids = m_map->doc()->referenceIdeaIds(0);
+    QCOMPARE(ids.size(), 3);
+    QCOMPARE(QSet<QUuid>(ids.begin(), ids.end()),
+             (QSet<QUuid>{cited->id(), hidden->id(), empty->id()}));
+    const int emptyAt = ids.indexOf(empty->id());
+    QVERIFY(emptyAt == 0 || emptyAt == 2);
+    QVERIFY(m_map->doc()->collectBibRefs(3).isEmpty());
 }
 
 TW_TEST_MAIN(tst_DocumentText)
