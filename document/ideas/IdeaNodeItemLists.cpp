@@ -150,28 +150,33 @@ bool IdeaNode::updateCachedItemList(int layer, bool images)
 
 // --- siblings ---
 
+namespace {
+// A listed image or table: its number is passed on unchanged for the views of the list,
+// and its number, set and links rebuild the list.
+template <typename NumberSignal, typename SetSignal, typename Rebuild>
+void followListedItem(IdeaNode *list, IdeaNode *item, NumberSignal number, SetSignal set,
+                      Rebuild rebuild)
+{
+    QObject::connect(item, number, list, number, Qt::UniqueConnection);
+    QObject::connect(item, number, list, rebuild, Qt::UniqueConnection);
+    QObject::connect(item, set, list, rebuild, Qt::UniqueConnection);
+    QObject::connect(item, &DrawableNode::linkedToNode, list, rebuild, Qt::UniqueConnection);
+    QObject::connect(item, &DrawableNode::unlinkedFromNode, list, rebuild, Qt::UniqueConnection);
+    (list->*rebuild)();
+}
+} // namespace
+
 void IdeaNode::attachImageListSibling(Node *sibling)
 {
     IdeaNode *idea = castFromNode(sibling);
     if (!idea || m_ideaType != IdeaNodeTypes::LOI)
         return;
-    if (idea->ideaType() == IdeaNodeTypes::Text) {
+    if (idea->ideaType() == IdeaNodeTypes::Text)
         connect(idea, &IdeaNode::referencedNodeIdsChanged, this,
                 &IdeaNode::handleSiblingReferencedNodeIdsChanged, Qt::UniqueConnection);
-    } else if (idea->ideaType() == IdeaNodeTypes::Image) {
-        // Passed on unchanged for the views of the list.
-        connect(idea, &IdeaNode::imageNoChanged, this, &IdeaNode::imageNoChanged,
-                Qt::UniqueConnection);
-        connect(idea, &IdeaNode::imageNoChanged, this, &IdeaNode::updateCachedListOfImagesTables,
-                Qt::UniqueConnection);
-        connect(idea, &IdeaNode::imageSetChanged, this, &IdeaNode::updateCachedListOfImagesTables,
-                Qt::UniqueConnection);
-        connect(idea, &DrawableNode::linkedToNode, this, &IdeaNode::updateCachedListOfImagesTables,
-                Qt::UniqueConnection);
-        connect(idea, &DrawableNode::unlinkedFromNode, this,
-                &IdeaNode::updateCachedListOfImagesTables, Qt::UniqueConnection);
-        updateCachedListOfImagesTables();
-    }
+    else if (idea->ideaType() == IdeaNodeTypes::Image)
+        followListedItem(this, idea, &IdeaNode::imageNoChanged, &IdeaNode::imageSetChanged,
+                         &IdeaNode::updateCachedListOfImagesTables);
 }
 
 void IdeaNode::attachTableListSibling(Node *sibling)
@@ -179,22 +184,12 @@ void IdeaNode::attachTableListSibling(Node *sibling)
     IdeaNode *idea = castFromNode(sibling);
     if (!idea || m_ideaType != IdeaNodeTypes::LOT)
         return;
-    if (idea->ideaType() == IdeaNodeTypes::Text) {
+    if (idea->ideaType() == IdeaNodeTypes::Text)
         connect(idea, &IdeaNode::referencedNodeIdsChanged, this,
                 &IdeaNode::handleSiblingReferencedNodeIdsChanged, Qt::UniqueConnection);
-    } else if (idea->ideaType() == IdeaNodeTypes::Table) {
-        connect(idea, &IdeaNode::tableNoChanged, this, &IdeaNode::tableNoChanged,
-                Qt::UniqueConnection);
-        connect(idea, &IdeaNode::tableNoChanged, this, &IdeaNode::updateCachedListOfTablesTables,
-                Qt::UniqueConnection);
-        connect(idea, &IdeaNode::tableSetChanged, this, &IdeaNode::updateCachedListOfTablesTables,
-                Qt::UniqueConnection);
-        connect(idea, &DrawableNode::linkedToNode, this, &IdeaNode::updateCachedListOfTablesTables,
-                Qt::UniqueConnection);
-        connect(idea, &DrawableNode::unlinkedFromNode, this,
-                &IdeaNode::updateCachedListOfTablesTables, Qt::UniqueConnection);
-        updateCachedListOfTablesTables();
-    }
+    else if (idea->ideaType() == IdeaNodeTypes::Table)
+        followListedItem(this, idea, &IdeaNode::tableNoChanged, &IdeaNode::tableSetChanged,
+                         &IdeaNode::updateCachedListOfTablesTables);
 }
 
 // --- HTML ---
