@@ -276,7 +276,8 @@ public:
     QString assembledHeadingHtml() const { return m_textHeadingHtml; }
     QString assembledBodyHtml() const { return m_textBodyHtml; }
     QString textTitle() const { return m_textTitle; }
-    QString textBodyPlain() const { return m_textBodyPlain; }
+    // Made from the body on first request: writing the page needs only the HTML.
+    QString textBodyPlain() const;
     // When false the text shows a line break in place of the heading.
     bool showsAssembledHeading() const { return m_textShowHeading; }
     void setAssembledHeading(const QString &headingHtml, const QString &title, bool show);
@@ -1074,7 +1075,8 @@ private:
     QString m_textHeadingHtml;
     QString m_textBodyHtml;
     QString m_textTitle;
-    QString m_textBodyPlain;
+    mutable QString m_textBodyPlain;
+    mutable bool m_textBodyPlainStale = false;
     bool m_textShowHeading = true;
     QString m_text;
     QString m_textSnapshot;

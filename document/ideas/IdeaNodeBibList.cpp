@@ -26,9 +26,17 @@ void IdeaNode::setAssembledHeading(const QString &headingHtml, const QString &ti
 void IdeaNode::setAssembledBody(const QString &bodyHtml)
 {
     m_textBodyHtml = bodyHtml;
-    m_textBodyPlain = bodyHtml.isEmpty()
-        ? QString()
-        : QTextDocumentFragment::fromHtml(bodyHtml).toPlainText();
+    m_textBodyPlain.clear();
+    m_textBodyPlainStale = !bodyHtml.isEmpty();
+}
+
+QString IdeaNode::textBodyPlain() const
+{
+    if (m_textBodyPlainStale) {
+        m_textBodyPlain = QTextDocumentFragment::fromHtml(m_textBodyHtml).toPlainText();
+        m_textBodyPlainStale = false;
+    }
+    return m_textBodyPlain;
 }
 
 void IdeaNode::clearAssembledText()
@@ -37,6 +45,7 @@ void IdeaNode::clearAssembledText()
     m_textBodyHtml.clear();
     m_textTitle.clear();
     m_textBodyPlain.clear();
+    m_textBodyPlainStale = false;
     m_textShowHeading = true;
 }
 

@@ -119,6 +119,10 @@ void TreeCitations::collect(IdeaNode *central, const QVector<IdeaNode *> &ideas,
 QString TreeCitations::textIdeaBody(IdeaNode *idea) const
 {
     QString body = UIUtil::stripHtmlFrame(idea->bodyHtml(m_layer, m_flags & TextAnchors, QString()));
+    // Citations and cross-references are anchors; a body without any needs no grouping,
+    // which reads the body as a document.
+    if (!body.contains(QLatin1String("<a "), Qt::CaseInsensitive))
+        return body;
     const QList<QChar> separators{QLatin1Char(','), QLatin1Char(';'), QLatin1Char(' ')};
     const QList<QPair<QChar, QChar>> brackets{{QLatin1Char('('), QLatin1Char(')')},
                                               {QLatin1Char('{'), QLatin1Char('}')},
