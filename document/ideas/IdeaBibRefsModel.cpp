@@ -1,0 +1,242 @@
+#include "document/ideas/IdeaBibRefsModel.h"
+
+#include "document/ideas/IdeaNode.h"
+#include "document/ideas/IdeaNodeTypes.h"
+
+#include <QSet>
+
+#include <cstdlib>
+
+namespace Orvan {
+namespace Document {
+
+namespace {
+enum BibColumn { BibIndex, BibTitle, BibType, BibFirstField };
+}
+
+IdeaBibRefsModel::IdeaBibRefsModel(IdeaNode *bibIdea, int layer, QObject *parent)
+    : IdeaListModelBase(bibIdea, layer, parent)
+{
+    if (!bibIdea)
+        return;
+    rebuild();
+    connect(bibIdea, &IdeaNode::bibContentsChanged, this,
+            &IdeaBibRefsModel::onBibIdeaNodeContentsChanged, Qt::UniqueConnection);
+    connect(bibIdea, &IdeaNode::bibIdeaListChanged, this,
+            &IdeaBibRefsModel::onBibIdeaNodeContentsChanged, Qt::UniqueConnection);
+}
+
+IdeaBibRefsModel::~IdeaBibRefsModel() = default;
+
+int IdeaBibRefsModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || !listIdea())
+        return 0;
+    return m_rows.size();
+}
+
+int IdeaBibRefsModel::columnCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return BibFirstField + m_fieldColumns.size();
+}
+
+QVariant IdeaBibRefsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.column() >= columnCount())
+        return QVariant();
+    if (role == Qt::BackgroundRole)
+        return background();
+    const int row = index.row();
+    if (row < 0 || row >= rowCount())
+        return QVariant();
+    const int column = index.column();
+    if (role == Qt::TextAlignmentRole)
+        return int((column == BibIndex ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return QVariant();
+    const Row &entry = m_rows.at(row);
+    switch (column) {
+    case BibIndex:
+        if (entry.index >= 0)
+            return entry.index;
+        return tr("unused");
+    case BibTitle:
+        return entry.title;
+    case BibType:
+        return BibRefLib::BibUtils::refTypeName(entry.type);
+    default:
+        return entry.record.field(m_fieldColumns.at(column - BibFirstField));
+    }
+}
+
+QVariant IdeaBibRefsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return QVariant();
+    if (role == Qt::TextAlignmentRole)
+        return int(section == BibIndex ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+        return QVariant();
+    const bool tip = role == Qt::ToolTipRole;
+    switch (section) {
+    case BibIndex:
+        return tip ? tr("Index of this reference") : tr("Index");
+    case BibTitle:
+        return tip ? tr("Reference Idea Title") : tr("Reference Title");
+    case BibType:
+        return tip ? tr("Reference Idea Type") : tr("Reference Type");
+    default: {
+        const BibRefLib::BibUtils::FieldType field = m_fieldColumns.at(section - BibFirstField);
+        return tip ? BibRefLib::BibUtils::fieldDescription(field)
+                   : BibRefLib::BibUtils::fieldName(field);
+    }
+    }
+}
+
+void IdeaBibRefsModel::refresh()
+{
+    rebuild();
+}
+
+QUuid IdeaBibRefsModel::ideaIdAt(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return QUuid();
+    return m_rows.at(row).listed.ideaId;
+}
+
+QUuid IdeaBibRefsModel::listedIdeaIdAt(int row, int i) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return QUuid();
+    const QList<QUuid> &citing = m_rows.at(row).listed.referringIdeaIds;
+    return i >= 0 && i < citing.size() ? citing.at(i) : QUuid();
+}
+
+void IdeaBibRefsModel::rebuild()
+{
+    IdeaNode *bib = listIdea();
+    if (!bib)
+        return;
+    beginResetModel();
+    unfollowAll();
+    m_rows.clear();
+    m_fieldColumns.clear();
+    QSet<BibRefLib::BibUtils::FieldType> seenFields;
+    int counter = 1;
+    // A row whose reference idea is gone gives no row and takes no index.
+    for (const CachedListRow &listed : bib->cachedBibTable(m_layer)) {
+        IdeaNode *idea = IdeaNode::castFromNode(bib->siblingById(listed.ideaId));
+        if (!idea || idea->ideaType() != IdeaNodeTypes::BibRef)
+            continue;
+        Row row;
+        row.listed = listed;
+        row.record = idea->bibRef();
+        row.title = idea->title();
+        row.type = idea->refType();
+        row.index = listed.referringIdeaIds.isEmpty() ? -counter : counter;
+        ++counter;
+        for (BibRefLib::BibUtils::FieldType field : row.record.fieldIds()) {
+            if (!seenFields.contains(field)) {
+                seenFields.insert(field);
+                m_fieldColumns.append(field);
+            }
+        }
+        m_rows.append(row);
+        connect(idea, qOverload<const QUuid &, const QString &>(&Node::titleChanged), this,
+                &IdeaBibRefsModel::onIdeaNodeTitleChanged, Qt::UniqueConnection);
+        connect(idea, &IdeaNode::refTypeChanged, this, &IdeaBibRefsModel::onIdeaNodeRefTypeChanged,
+                Qt::UniqueConnection);
+        connect(idea, &IdeaNode::refFieldValueChanged, this,
+                &IdeaBibRefsModel::onIdeaNodeRefFieldValueChanged, Qt::UniqueConnection);
+        follow(idea);
+    }
+    reindex();
+    // Rows come in the list's own order until the view sorts them; from then on a rebuild
+    // keeps the order the view shows.
+    if (isSorted())
+        sortRows(sortColumn(), sortOrder());
+    endResetModel();
+}
+
+void IdeaBibRefsModel::reindex()
+{
+    m_rowById.clear();
+    m_rowById.reserve(m_rows.size());
+    for (int i = 0; i < m_rows.size(); ++i)
+        m_rowById.insert(m_rows.at(i).listed.ideaId, i);
+}
+
+bool IdeaBibRefsModel::rowLess(int a, int b, int column) const
+{
+    const Row &x = m_rows.at(a);
+    const Row &y = m_rows.at(b);
+    switch (column) {
+    case BibIndex:
+        return std::abs(x.index) < std::abs(y.index);
+    case BibTitle:
+        return x.title.toLower() < y.title.toLower();
+    case BibType:
+        return BibRefLib::BibUtils::refTypeName(x.type) < BibRefLib::BibUtils::refTypeName(y.type);
+    default: {
+        const int field = column - BibFirstField;
+        if (field < 0 || field >= m_fieldColumns.size())
+            return false;
+        return y.record.compareField(x.record, m_fieldColumns.at(field)) > 0;
+    }
+    }
+}
+
+void IdeaBibRefsModel::reorderRows(const QVector<int> &order)
+{
+    QVector<Row> sorted;
+    sorted.reserve(order.size());
+    for (int from : order)
+        sorted.append(m_rows.at(from));
+    m_rows.swap(sorted);
+    reindex();
+}
+
+void IdeaBibRefsModel::onBibIdeaNodeContentsChanged(const QUuid &, int layer)
+{
+    if (listIdea() && layer == m_layer)
+        rebuild();
+}
+
+void IdeaBibRefsModel::onIdeaNodeRefTypeChanged(const QUuid &, BibRefLib::BibUtils::RefType)
+{
+    if (listIdea())
+        rebuild();
+}
+
+void IdeaBibRefsModel::onIdeaNodeTitleChanged(const QUuid &id, const QString &title)
+{
+    const int row = rowOf(id);
+    if (row < 0)
+        return;
+    m_rows[row].title = title;
+    emit dataChanged(index(row, BibTitle), index(row, BibTitle));
+    if (sortColumn() == BibTitle)
+        sort(sortColumn(), Qt::SortOrder(sortOrder()));
+}
+
+void IdeaBibRefsModel::onIdeaNodeRefFieldValueChanged(const QUuid &id,
+                                                      BibRefLib::BibUtils::FieldType field,
+                                                      const QVariant &value)
+{
+    const int row = rowOf(id);
+    if (row < 0)
+        return;
+    m_rows[row].record.setField(field, value, true);
+    // The field columns stay as the last rebuild made them; a new field shows after refresh.
+    const int column = BibFirstField + m_fieldColumns.indexOf(field);
+    if (column >= BibFirstField)
+        emit dataChanged(index(row, column), index(row, column));
+    if (sortColumn() >= BibFirstField)
+        sort(sortColumn(), Qt::SortOrder(sortOrder()));
+}
+
+} // namespace Document
+} // namespace Orvan

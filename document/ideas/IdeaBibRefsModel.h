@@ -1,0 +1,71 @@
+#pragma once
+
+#include "document/ideas/CachedListRow.h"
+#include "document/ideas/IdeaListModelBase.h"
+#include "references/model/BibRefStruct.h"
+#include "references/model/BibUtils.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+namespace Orvan {
+namespace Document {
+
+// The references a reference list idea lists on one layer, one row each: its index (shown
+// as "unused" when nothing cites it), title, reference type and one column per field that
+// any listed reference holds.
+class IdeaBibRefsModel : public IdeaListModelBase
+{
+    Q_OBJECT
+public:
+    IdeaBibRefsModel(IdeaNode *bibIdea, int layer, QObject *parent);
+    ~IdeaBibRefsModel() override;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    void refresh();
+    // Null for a row out of range.
+    QUuid ideaIdAt(int row) const;
+    // The i-th idea citing the row's reference; null when the row or i is out of range.
+    QUuid listedIdeaIdAt(int row, int i) const;
+
+public slots:
+    void onBibIdeaNodeContentsChanged(const QUuid &id, int layer);
+    void onIdeaNodeTitleChanged(const QUuid &id, const QString &title);
+    void onIdeaNodeRefTypeChanged(const QUuid &id, Orvan::BibRefLib::BibUtils::RefType type);
+    void onIdeaNodeRefFieldValueChanged(const QUuid &id,
+                                        Orvan::BibRefLib::BibUtils::FieldType field,
+                                        const QVariant &value);
+
+protected:
+    bool rowLess(int a, int b, int column) const override;
+    void reorderRows(const QVector<int> &order) override;
+
+private:
+    struct Row
+    {
+        CachedListRow listed;
+        BibRefLib::BibRefStruct record;
+        QString title;
+        BibRefLib::BibUtils::RefType type = 0;
+        // 1-based among the listed references; negative when nothing cites it.
+        int index = 0;
+    };
+
+    void rebuild();
+    void reindex();
+    int rowOf(const QUuid &id) const { return m_rowById.value(id, -1); }
+
+    QVector<Row> m_rows;
+    QHash<QUuid, int> m_rowById;
+    QList<BibRefLib::BibUtils::FieldType> m_fieldColumns;
+};
+
+} // namespace Document
+} // namespace Orvan

@@ -1,0 +1,254 @@
+#include "document/ideas/IdeaCaptionListModel.h"
+
+#include "document/ideas/IdeaNode.h"
+#include "document/ideas/IdeaNodeTypes.h"
+
+#include <cstdlib>
+
+namespace Orvan {
+namespace Document {
+
+IdeaCaptionListModel::IdeaCaptionListModel(IdeaNode *listIdea, int layer, bool images,
+                                           QObject *parent)
+    : IdeaListModelBase(listIdea, layer, parent)
+    , m_images(images)
+{
+    if (!listIdea)
+        return;
+    rebuild();
+    connect(listIdea, images ? &IdeaNode::loiIdeaListChanged : &IdeaNode::lotIdeaListChanged,
+            this, &IdeaCaptionListModel::onIdeaNodeListChanged, Qt::UniqueConnection);
+    connect(listIdea, qOverload<>(&Node::contentsChanged), this,
+            &IdeaCaptionListModel::onIdeaNodeContentsChanged, Qt::UniqueConnection);
+    connect(listIdea, images ? &IdeaNode::imageSetChanged : &IdeaNode::tableSetChanged, this,
+            &IdeaCaptionListModel::onSetChanged, Qt::UniqueConnection);
+    // The list idea passes its listed ideas' new numbers on.
+    connect(listIdea, images ? &IdeaNode::imageNoChanged : &IdeaNode::tableNoChanged, this,
+            &IdeaCaptionListModel::onNumberChanged, Qt::UniqueConnection);
+}
+
+IdeaCaptionListModel::~IdeaCaptionListModel() = default;
+
+int IdeaCaptionListModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || !listIdea())
+        return 0;
+    return m_rows.size();
+}
+
+int IdeaCaptionListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 2;
+}
+
+QVariant IdeaCaptionListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.column() >= columnCount())
+        return QVariant();
+    if (role == Qt::BackgroundRole)
+        return background();
+    const int row = index.row();
+    if (row < 0 || row >= rowCount())
+        return QVariant();
+    const bool numberColumn = index.column() == 0;
+    if (role == Qt::TextAlignmentRole)
+        return int((numberColumn ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return QVariant();
+    const Row &entry = m_rows.at(row);
+    if (numberColumn)
+        return entry.number;
+    return entry.title;
+}
+
+QVariant IdeaCaptionListModel::headerData(int section, Qt::Orientation orientation,
+                                          int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+        return headerText(section, false);
+    case Qt::ToolTipRole:
+        return headerText(section, true);
+    case Qt::TextAlignmentRole:
+        return int(section == 0 ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
+    default:
+        return QVariant();
+    }
+}
+
+void IdeaCaptionListModel::refresh()
+{
+    rebuild();
+}
+
+QUuid IdeaCaptionListModel::ideaIdAt(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return QUuid();
+    return m_rows.at(row).listed.ideaId;
+}
+
+QUuid IdeaCaptionListModel::listedIdeaIdAt(int row, int i) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return QUuid();
+    const QList<QUuid> &referring = m_rows.at(row).listed.referringIdeaIds;
+    return i >= 0 && i < referring.size() ? referring.at(i) : QUuid();
+}
+
+void IdeaCaptionListModel::rebuild()
+{
+    IdeaNode *list = listIdea();
+    if (!list)
+        return;
+    beginResetModel();
+    unfollowAll();
+    m_rows.clear();
+    const int listedType = m_images ? IdeaNodeTypes::Image : IdeaNodeTypes::Table;
+    const QList<CachedListRow> cached =
+        m_images ? list->cachedListOfImagesTable(m_layer) : list->cachedListOfTablesTable(m_layer);
+    // A row whose idea is gone or of another kind gives no row.
+    for (const CachedListRow &listed : cached) {
+        IdeaNode *idea = IdeaNode::castFromNode(list->siblingById(listed.ideaId));
+        if (!idea || idea->ideaType() != listedType)
+            continue;
+        Row row;
+        row.listed = listed;
+        row.title = idea->title();
+        row.number = m_images ? idea->imageNo(m_layer) : idea->tableNo(m_layer);
+        m_rows.append(row);
+        connect(idea, qOverload<const QUuid &, const QString &>(&Node::titleChanged), this,
+                &IdeaCaptionListModel::onIdeaNodeTitleChanged, Qt::UniqueConnection);
+        connect(idea, m_images ? &IdeaNode::imageSetChanged : &IdeaNode::tableSetChanged, this,
+                &IdeaCaptionListModel::onSetChanged, Qt::UniqueConnection);
+        follow(idea);
+    }
+    reindex();
+    // Rows come in the list's own order until the view sorts them; from then on a rebuild
+    // keeps the order the view shows.
+    if (isSorted())
+        sortRows(sortColumn(), sortOrder());
+    endResetModel();
+}
+
+void IdeaCaptionListModel::reindex()
+{
+    m_rowById.clear();
+    m_rowById.reserve(m_rows.size());
+    for (int i = 0; i < m_rows.size(); ++i)
+        m_rowById.insert(m_rows.at(i).listed.ideaId, i);
+}
+
+bool IdeaCaptionListModel::rowLess(int a, int b, int column) const
+{
+    const Row &x = m_rows.at(a);
+    const Row &y = m_rows.at(b);
+    if (column == 0)
+        return std::abs(x.number) < std::abs(y.number);
+    if (column == 1)
+        return x.title.toLower() < y.title.toLower();
+    return false;
+}
+
+void IdeaCaptionListModel::reorderRows(const QVector<int> &order)
+{
+    QVector<Row> sorted;
+    sorted.reserve(order.size());
+    for (int from : order)
+        sorted.append(m_rows.at(from));
+    m_rows.swap(sorted);
+    reindex();
+}
+
+void IdeaCaptionListModel::onIdeaNodeListChanged(const QUuid &, int layer)
+{
+    if (listIdea() && layer == m_layer)
+        rebuild();
+}
+
+void IdeaCaptionListModel::onIdeaNodeContentsChanged()
+{
+    if (listIdea())
+        rebuild();
+}
+
+void IdeaCaptionListModel::onSetChanged(const QUuid &, int)
+{
+    if (listIdea())
+        rebuild();
+}
+
+void IdeaCaptionListModel::onNumberChanged(const QUuid &id, int layer, int number)
+{
+    const int row = rowOf(id);
+    if (layer != m_layer || row < 0)
+        return;
+    m_rows[row].number = number;
+    emit dataChanged(index(row, 0), index(row, 0));
+    if (sortColumn() == 0)
+        sort(0, Qt::SortOrder(sortOrder()));
+}
+
+void IdeaCaptionListModel::onIdeaNodeTitleChanged(const QUuid &id, const QString &title)
+{
+    const int row = rowOf(id);
+    if (row < 0)
+        return;
+    m_rows[row].title = title;
+    emit dataChanged(index(row, 1), index(row, 1));
+    if (sortColumn() == 1)
+        sort(1, Qt::SortOrder(sortOrder()));
+}
+
+IdeaLOIModel::IdeaLOIModel(IdeaNode *listIdea, int layer, QObject *parent)
+    : IdeaCaptionListModel(listIdea, layer, true, parent)
+{
+}
+
+IdeaLOIModel::~IdeaLOIModel() = default;
+
+void IdeaLOIModel::onIdeaNodeImageSetChanged(const QUuid &id, int set)
+{
+    onSetChanged(id, set);
+}
+
+void IdeaLOIModel::onIdeaNodeImageNoChanged(const QUuid &id, int layer, int number)
+{
+    onNumberChanged(id, layer, number);
+}
+
+QString IdeaLOIModel::headerText(int section, bool toolTip) const
+{
+    if (section == 0)
+        return toolTip ? tr("Index of this image") : tr("Index");
+    return toolTip ? tr("Image Idea Title") : tr("Image Title");
+}
+
+IdeaLOTModel::IdeaLOTModel(IdeaNode *listIdea, int layer, QObject *parent)
+    : IdeaCaptionListModel(listIdea, layer, false, parent)
+{
+}
+
+IdeaLOTModel::~IdeaLOTModel() = default;
+
+void IdeaLOTModel::onIdeaNodeTableNoChanged(const QUuid &id, int layer, int number)
+{
+    onNumberChanged(id, layer, number);
+}
+
+void IdeaLOTModel::onIdeaNodeTableSetChanged(const QUuid &id, int set)
+{
+    onSetChanged(id, set);
+}
+
+QString IdeaLOTModel::headerText(int section, bool toolTip) const
+{
+    if (section == 0)
+        return toolTip ? tr("Index of this table") : tr("Index");
+    return toolTip ? tr("Table Idea Title") : tr("Table Title");
+}
+
+} // namespace Document
+} // namespace Orvan

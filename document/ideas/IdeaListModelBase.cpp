@@ -1,0 +1,105 @@
+#include "document/ideas/IdeaListModelBase.h"
+
+#include "document/ideas/IdeaNode.h"
+#include "document/styles/DocumentSettings.h"
+#include "document/styles/TextViewStyle.h"
+
+#include <QColor>
+
+namespace Orvan {
+namespace Document {
+
+IdeaListModelBase::IdeaListModelBase(IdeaNode *listIdea, int layer, QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_layer(layer)
+    , m_listIdea(listIdea)
+{
+}
+
+IdeaListModelBase::~IdeaListModelBase() = default;
+
+IdeaNode *IdeaListModelBase::listIdea() const
+{
+    return m_listIdea.data();
+}
+
+void IdeaListModelBase::sort(int column, Qt::SortOrder order)
+{
+    beginResetModel();
+    m_sorted = true;
+    sortRows(column, int(order));
+    endResetModel();
+}
+
+QVector<int> IdeaListModelBase::stableOrder(int count, const std::function<bool(int, int)> &less)
+{
+    // A bottom-up merge sort: it gives what repeated swaps of neighbours out of order give,
+    // in n log n, and never reads outside the rows whatever the comparison answers.
+    QVector<int> order(count);
+    for (int i = 0; i < count; ++i)
+        order[i] = i;
+    QVector<int> merged(count);
+    for (int width = 1; width < count; width *= 2) {
+        for (int start = 0; start < count; start += 2 * width) {
+            const int middle = qMin(start + width, count);
+            const int end = qMin(start + 2 * width, count);
+            int left = start;
+            int right = middle;
+            int out = start;
+            while (left < middle && right < end) {
+                // Only a right-hand row strictly before the left-hand one goes first.
+                if (less(order.at(right), order.at(left)))
+                    merged[out++] = order.at(right++);
+                else
+                    merged[out++] = order.at(left++);
+            }
+            while (left < middle)
+                merged[out++] = order.at(left++);
+            while (right < end)
+                merged[out++] = order.at(right++);
+        }
+        order.swap(merged);
+    }
+    return order;
+}
+
+void IdeaListModelBase::sortRows(int column, int order)
+{
+    m_sortColumn = column;
+    m_sortOrder = order;
+    if (order != 0 && order != 1)
+        return;
+    const int count = rowCount();
+    const QVector<int> sorted = stableOrder(count, [this, column, order](int a, int b) {
+        return order == 0 ? rowLess(a, b, column) : rowLess(b, a, column);
+    });
+    reorderRows(sorted);
+}
+
+QVariant IdeaListModelBase::background() const
+{
+    const IdeaNode *idea = m_listIdea.data();
+    const DocumentSettings *settings = idea ? idea->documentSettings() : nullptr;
+    const TextViewStyle *style = settings ? settings->textViewStyle() : nullptr;
+    if (!style)
+        return QVariant();
+    return style->textViewBackgroundColor();
+}
+
+void IdeaListModelBase::follow(IdeaNode *idea)
+{
+    if (idea)
+        m_followed.append(idea);
+}
+
+void IdeaListModelBase::unfollowAll()
+{
+    for (const QPointer<IdeaNode> &idea : qAsConst(m_followed)) {
+        if (idea && idea != m_listIdea)
+            disconnect(idea.data(), nullptr, this, nullptr);
+    }
+    m_followed.clear();
+}
+
+} // namespace Document
+} // namespace Orvan

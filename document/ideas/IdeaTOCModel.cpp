@@ -1,0 +1,376 @@
+#include "document/ideas/IdeaTOCModel.h"
+
+#include "core/HeadingIdStyle.h"
+#include "document/ideas/IdeaNode.h"
+#include "document/styles/DocumentSettings.h"
+#include "document/styles/TOCStyle.h"
+
+namespace Orvan {
+namespace Document {
+
+namespace {
+enum TocColumn { TocNumber, TocId, TocTitle, TocSectionWords, TocPercent, TocIdeaWords };
+}
+
+IdeaTOCModel::IdeaTOCModel(IdeaNode *tocIdea, int layer, QObject *parent)
+    : IdeaListModelBase(tocIdea, layer, parent)
+{
+    if (!tocIdea)
+        return;
+    DocumentSettings *settings = tocIdea->documentSettings();
+    if (TOCStyle *style = settings ? settings->tocStyle() : nullptr) {
+        m_showWordCountMaxLevel = style->showWordCountMaxLevel();
+        connect(style, &TOCStyle::includeIdeaTypeInTOCChanged, this,
+                &IdeaTOCModel::onIdeaTypeInTOCChanged, Qt::UniqueConnection);
+        connect(style, &TOCStyle::ideaTypeUsesLabelChanged, this,
+                &IdeaTOCModel::onIdeaTypeUsesLabelChanged, Qt::UniqueConnection);
+        connect(style, &TOCStyle::showWordCountMaxLevelChanged, this,
+                &IdeaTOCModel::onShowWordCountMaxLevelChanged, Qt::UniqueConnection);
+    }
+    rebuild();
+    connect(tocIdea, &IdeaNode::tocIdeaListChanged, this, &IdeaTOCModel::onIdeaListChanged,
+            Qt::UniqueConnection);
+}
+
+IdeaTOCModel::~IdeaTOCModel() = default;
+
+int IdeaTOCModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || !listIdea())
+        return 0;
+    return m_rows.size();
+}
+
+int IdeaTOCModel::columnCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return TOCStyle::showWordCount() ? 6 : 3;
+}
+
+bool IdeaTOCModel::showsWordCounts(const Row &row) const
+{
+    return row.level <= m_showWordCountMaxLevel + 1;
+}
+
+QVariant IdeaTOCModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.column() >= columnCount())
+        return QVariant();
+    if (role == Qt::BackgroundRole)
+        return background();
+    const int row = index.row();
+    if (row < 0 || row >= rowCount())
+        return QVariant();
+    const int column = index.column();
+    if (role == Qt::TextAlignmentRole) {
+        const bool left = column == TocId || column == TocTitle;
+        return int((left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    }
+    const bool display = role == Qt::DisplayRole;
+    if (!display && role != Qt::EditRole)
+        return QVariant();
+    const Row &entry = m_rows.at(row);
+    switch (column) {
+    case TocNumber:
+        return QString::number(entry.number);
+    case TocId: {
+        const IdeaNode *toc = listIdea();
+        if (!toc)
+            return QVariant();
+        return toc->headingIdStyle().format(entry.heading, false, true);
+    }
+    case TocTitle:
+        return entry.title;
+    case TocSectionWords:
+        if (!display || !showsWordCounts(entry))
+            return QVariant();
+        return QString::number(entry.subtreeWordCount);
+    case TocPercent: {
+        if (!display || !showsWordCounts(entry) || m_total < 1)
+            return QVariant();
+        const double share = double(float(entry.subtreeWordCount)) * 100.0 / double(float(m_total));
+        return QString::number(share, 'f', 1);
+    }
+    case TocIdeaWords:
+        return display ? QVariant(QString::number(entry.wordCount)) : QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+QVariant IdeaTOCModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return QVariant();
+    if (role == Qt::BackgroundRole)
+        return background();
+    if (role == Qt::TextAlignmentRole) {
+        if (section == TocId || section == TocTitle)
+            return QVariant();
+        return int(Qt::AlignCenter);
+    }
+    if (role == Qt::DisplayRole) {
+        switch (section) {
+        case TocNumber:
+            return tr("Number");
+        case TocId:
+            return tr("Id");
+        case TocTitle:
+            return tr("Title");
+        case TocSectionWords:
+            return tr("# Words / Section");
+        case TocPercent:
+            return tr("% Words");
+        default:
+            return tr("# Words / Idea");
+        }
+    }
+    if (role == Qt::ToolTipRole) {
+        switch (section) {
+        case TocNumber:
+            return tr("Sequence number of this section");
+        case TocId:
+            return tr("Chapter, section, subsection number");
+        case TocTitle:
+            return tr("Section Title");
+        case TocSectionWords:
+            return tr("Number of words contained in this section and contained sub-sections.");
+        case TocPercent:
+            return tr("Percent of words contained in this section of the total.");
+        default:
+            return tr("Number of words contained in this idea only.");
+        }
+    }
+    return QVariant();
+}
+
+void IdeaTOCModel::refresh()
+{
+    rebuild();
+}
+
+QUuid IdeaTOCModel::ideaIdAt(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return QUuid();
+    return m_rows.at(row).id;
+}
+
+void IdeaTOCModel::rebuild()
+{
+    IdeaNode *toc = listIdea();
+    if (!toc)
+        return;
+    beginResetModel();
+    unfollowAll();
+    m_total = 0;
+    if (IdeaNode *central = toc->centralIdea(m_layer)) {
+        m_total = central->subtreeWordCount(m_layer);
+        connect(central, &IdeaNode::subtreeWordCountChanged, this,
+                &IdeaTOCModel::onTotalWordCountChanged, Qt::UniqueConnection);
+        follow(central);
+    }
+    m_listedIds = toc->tocIdeaIds(m_layer);
+    m_rows.clear();
+    // An id that finds no idea gives no row, so that every row stands for a live idea.
+    for (int i = 0; i < m_listedIds.size(); ++i) {
+        const QUuid &id = m_listedIds.at(i);
+        IdeaNode *idea = id == toc->id() ? toc : IdeaNode::castFromNode(toc->siblingById(id));
+        if (!idea)
+            continue;
+        Row row;
+        row.id = id;
+        row.number = i + 1;
+        row.heading = idea->headingId(m_layer);
+        row.level = idea->level(m_layer);
+        row.title = idea->title();
+        row.wordCount = idea->wordCount();
+        row.subtreeWordCount = idea->subtreeWordCount(m_layer);
+        m_rows.append(row);
+        connect(idea, qOverload<const QUuid &, const QString &>(&Node::titleChanged), this,
+                &IdeaTOCModel::onIdeaNodeTitleChanged, Qt::UniqueConnection);
+        connect(idea, &IdeaNode::levelChanged, this, &IdeaTOCModel::onIdeaNodeLevelChanged,
+                Qt::UniqueConnection);
+        connect(idea, &IdeaNode::priorityChanged, this, &IdeaTOCModel::onIdeaNodePriorityChanged,
+                Qt::UniqueConnection);
+        connect(idea, &IdeaNode::headingIdChanged, this,
+                &IdeaTOCModel::onIdeaNodeHeadingIdChanged, Qt::UniqueConnection);
+        connect(idea, &IdeaNode::wordCountChanged, this,
+                &IdeaTOCModel::onIdeaNodeWordCountChanged, Qt::UniqueConnection);
+        connect(idea, &IdeaNode::subtreeWordCountChanged, this,
+                &IdeaTOCModel::onIdeaNodeSubtreeWordCountChanged, Qt::UniqueConnection);
+        follow(idea);
+    }
+    reindex();
+    sortRows(sortColumn(), sortOrder());
+    endResetModel();
+}
+
+void IdeaTOCModel::reindex()
+{
+    m_rowById.clear();
+    m_rowById.reserve(m_rows.size());
+    for (int i = 0; i < m_rows.size(); ++i)
+        m_rowById.insert(m_rows.at(i).id, i);
+}
+
+bool IdeaTOCModel::rowLess(int a, int b, int column) const
+{
+    const Row &x = m_rows.at(a);
+    const Row &y = m_rows.at(b);
+    switch (column) {
+    case TocNumber:
+        return x.number < y.number;
+    case TocId:
+        return x.heading < y.heading;
+    case TocTitle:
+        return x.title.toLower() < y.title.toLower();
+    case TocSectionWords:
+        return x.subtreeWordCount < y.subtreeWordCount;
+    case TocPercent: {
+        const float total = m_total == 0 ? 1.0f : float(m_total);
+        return float(x.subtreeWordCount) / total < float(y.subtreeWordCount) / total;
+    }
+    case TocIdeaWords:
+        return x.wordCount < y.wordCount;
+    default:
+        return false;
+    }
+}
+
+void IdeaTOCModel::reorderRows(const QVector<int> &order)
+{
+    QVector<Row> sorted;
+    sorted.reserve(order.size());
+    for (int from : order)
+        sorted.append(m_rows.at(from));
+    m_rows.swap(sorted);
+    reindex();
+}
+
+void IdeaTOCModel::onIdeaListChanged(const QUuid &, int)
+{
+    rebuild();
+}
+
+void IdeaTOCModel::onIdeaNodeTitleChanged(const QUuid &id, const QString &title)
+{
+    const int row = rowOf(id);
+    if (row < 0)
+        return;
+    m_rows[row].title = title;
+    emit dataChanged(index(row, TocTitle), index(row, TocTitle));
+    if (sortColumn() == TocTitle)
+        sort(sortColumn(), Qt::SortOrder(sortOrder()));
+}
+
+void IdeaTOCModel::onIdeaNodeWordCountChanged(const QUuid &id, int count)
+{
+    const int row = rowOf(id);
+    if (row < 0)
+        return;
+    m_rows[row].wordCount = count;
+    if (columnCount() > TocIdeaWords)
+        emit dataChanged(index(row, TocIdeaWords), index(row, TocIdeaWords));
+    if (sortColumn() == TocIdeaWords)
+        sort(sortColumn(), Qt::SortOrder(sortOrder()));
+}
+
+void IdeaTOCModel::onIdeaNodeSubtreeWordCountChanged(const QUuid &id, int layer, int count)
+{
+    const int row = rowOf(id);
+    if (layer != m_layer || row < 0)
+        return;
+    m_rows[row].subtreeWordCount = count;
+    if (columnCount() > TocPercent)
+        emit dataChanged(index(row, TocSectionWords), index(row, TocPercent));
+    if (sortColumn() == TocSectionWords || sortColumn() == TocPercent)
+        sort(sortColumn(), Qt::SortOrder(sortOrder()));
+}
+
+void IdeaTOCModel::onTotalWordCountChanged(const QUuid &, int layer, int count)
+{
+    if (layer != m_layer)
+        return;
+    m_total = count;
+    if (!m_rows.isEmpty() && columnCount() > TocPercent)
+        emit dataChanged(index(0, TocPercent), index(m_rows.size() - 1, TocPercent));
+    if (sortColumn() == TocPercent)
+        sort(sortColumn(), Qt::SortOrder(sortOrder()));
+}
+
+void IdeaTOCModel::onIdeaNodeLevelChanged(const QUuid &id, int layer, int)
+{
+    updateHeading(id, layer);
+}
+
+void IdeaTOCModel::onIdeaNodePriorityChanged(const QUuid &id, int layer, int)
+{
+    updateHeading(id, layer);
+}
+
+void IdeaTOCModel::onIdeaNodeHeadingIdChanged(const QUuid &id, int layer, const QString &)
+{
+    updateHeading(id, layer);
+}
+
+void IdeaTOCModel::updateHeading(const QUuid &id, int layer)
+{
+    const int row = rowOf(id);
+    const IdeaNode *toc = listIdea();
+    if (layer != m_layer || row < 0 || !toc)
+        return;
+    const IdeaNode *idea = id == toc->id() ? toc : IdeaNode::castFromNode(toc->siblingById(id));
+    if (idea)
+        m_rows[row].heading = idea->headingId(m_layer);
+    emit dataChanged(index(row, TocId), index(row, TocId));
+    renumber();
+}
+
+void IdeaTOCModel::renumber()
+{
+    const IdeaNode *toc = listIdea();
+    if (!toc)
+        return;
+    const QVector<QUuid> ids = toc->tocIdeaIds(m_layer);
+    if (ids == m_listedIds)
+        return;
+    if (ids.size() != m_listedIds.size()) {
+        rebuild();
+        return;
+    }
+    QHash<QUuid, int> positions;
+    positions.reserve(ids.size());
+    for (int i = 0; i < ids.size(); ++i)
+        positions.insert(ids.at(i), i + 1);
+    for (const Row &row : qAsConst(m_rows)) {
+        if (!positions.contains(row.id)) {
+            rebuild();
+            return;
+        }
+    }
+    for (Row &row : m_rows)
+        row.number = positions.value(row.id);
+    m_listedIds = ids;
+    sort(sortColumn(), Qt::SortOrder(sortOrder()));
+}
+
+void IdeaTOCModel::onIdeaTypeInTOCChanged(int, bool)
+{
+    rebuild();
+}
+
+void IdeaTOCModel::onIdeaTypeUsesLabelChanged(int, bool)
+{
+    rebuild();
+}
+
+void IdeaTOCModel::onShowWordCountMaxLevelChanged(int level)
+{
+    m_showWordCountMaxLevel = level;
+    rebuild();
+}
+
+} // namespace Document
+} // namespace Orvan

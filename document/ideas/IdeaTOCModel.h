@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/HeadingId.h"
+#include "document/ideas/IdeaListModelBase.h"
+
+#include <QHash>
+#include <QString>
+#include <QUuid>
+#include <QVector>
+
+namespace Orvan {
+namespace Document {
+
+// The ideas a table-of-contents idea lists on one layer, one row each: sequence number,
+// heading number, title and word counts (columns 3 to 5 only while tables of contents
+// offer word counts). Follows the listed ideas' changes and can be sorted by any column.
+class IdeaTOCModel : public IdeaListModelBase
+{
+    Q_OBJECT
+public:
+    IdeaTOCModel(IdeaNode *tocIdea, int layer, QObject *parent);
+    ~IdeaTOCModel() override;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    void refresh();
+    // Null for a row out of range.
+    QUuid ideaIdAt(int row) const;
+    int totalWordCount() const { return m_total; }
+
+public slots:
+    void onIdeaListChanged(const QUuid &id, int layer);
+    void onIdeaNodeTitleChanged(const QUuid &id, const QString &title);
+    void onIdeaNodeLevelChanged(const QUuid &id, int layer, int level);
+    void onIdeaNodePriorityChanged(const QUuid &id, int layer, int priority);
+    void onIdeaNodeHeadingIdChanged(const QUuid &id, int layer, const QString &headingId);
+    void onIdeaNodeWordCountChanged(const QUuid &id, int count);
+    void onIdeaNodeSubtreeWordCountChanged(const QUuid &id, int layer, int count);
+    void onTotalWordCountChanged(const QUuid &id, int layer, int count);
+    void onIdeaTypeInTOCChanged(int type, bool on);
+    void onIdeaTypeUsesLabelChanged(int type, bool on);
+    void onShowWordCountMaxLevelChanged(int level);
+
+protected:
+    bool rowLess(int a, int b, int column) const override;
+    void reorderRows(const QVector<int> &order) override;
+
+private:
+    struct Row
+    {
+        QUuid id;
+        int number = 0;
+        Util::HeadingId heading;
+        int level = 1;
+        QString title;
+        int wordCount = 0;
+        int subtreeWordCount = 0;
+    };
+
+    void rebuild();
+    // The ideas listed afresh: new sequence numbers when only their order changed.
+    void renumber();
+    void updateHeading(const QUuid &id, int layer);
+    void reindex();
+    int rowOf(const QUuid &id) const { return m_rowById.value(id, -1); }
+    bool showsWordCounts(const Row &row) const;
+
+    QVector<Row> m_rows;
+    QHash<QUuid, int> m_rowById;
+    // The list as of the last rebuild or renumbering, in sequence order.
+    QVector<QUuid> m_listedIds;
+    int m_total = 0;
+    int m_showWordCountMaxLevel = 1;
+};
+
+} // namespace Document
+} // namespace Orvan
