@@ -41,6 +41,7 @@ private slots:
     void contentsWithoutATotalLeavePercentagesEmpty();
     void contentsSortsStablyAndBackToOutlineOrder();
     void contentsFollowTitlesAndTheList();
+    void contentsRenumberWhenTheOutlineChanges();
     void contentsWithoutWordCountsHaveThreeColumns();
 
     void referencesShowUnusedAndSortByIndexSize();
@@ -266,6 +267,33 @@ void tst_ListModels::contentsFollowTitlesAndTheList()
     tocStyle()->setIncludeIdeaTypeInTOC(Kinds::TOC, false);
     QCOMPARE(model.rowCount(), 4);
     QVERIFY(!rowIds(model).contains(m_toc->id()));
+}
+
+void tst_ListModels::contentsRenumberWhenTheOutlineChanges()
+{
+    buildContents();
+    IdeaTOCModel model(m_toc, 0, nullptr);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.sort(2, Qt::AscendingOrder);
+    const QStringList byTitle = column(model, 2);
+
+    // B moves before A among the root's children.
+    m_root->swapNeighbours(0, m_a->upLink(0)->id(), m_b->upLink(0)->id());
+    const QList<QUuid> outline = ids(m_toc->tocIdeaIds(0));
+    QCOMPARE(outline.indexOf(m_b->id()), 2);
+    model.onIdeaNodeHeadingIdChanged(m_b->id(), 0, QString());
+    // The rows keep the title order; their sequence numbers follow the new outline.
+    QCOMPARE(column(model, 2), byTitle);
+    for (int row = 0; row < model.rowCount(); ++row)
+        QCOMPARE(model.data(model.index(row, 0), Qt::DisplayRole).toInt(),
+                 outline.indexOf(model.ideaIdAt(row)) + 1);
+    model.sort(0, Qt::AscendingOrder);
+    QCOMPARE(rowIds(model), outline);
+    // Levels travel with their rows: the counts hide by each row's own level.
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const IdeaNode *idea = IdeaNode::findIdeaById(m_map->docNode(), model.ideaIdAt(row));
+        QCOMPARE(model.data(model.index(row, 3), Qt::DisplayRole).isValid(), idea->level(0) <= 2);
+    }
 }
 
 void tst_ListModels::contentsWithoutWordCountsHaveThreeColumns()
