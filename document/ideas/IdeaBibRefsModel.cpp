@@ -28,13 +28,6 @@ IdeaBibRefsModel::IdeaBibRefsModel(IdeaNode *bibIdea, int layer, QObject *parent
 
 IdeaBibRefsModel::~IdeaBibRefsModel() = default;
 
-int IdeaBibRefsModel::rowCount(const QModelIndex &parent) const
-{
-    if (parent.isValid() || !listIdea())
-        return 0;
-    return m_rows.size();
-}
-
 int IdeaBibRefsModel::columnCount(const QModelIndex &parent) const
 {
     if (parent.isValid())
@@ -44,13 +37,11 @@ int IdeaBibRefsModel::columnCount(const QModelIndex &parent) const
 
 QVariant IdeaBibRefsModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.column() >= columnCount())
+    if (!isCell(index))
         return QVariant();
     if (role == Qt::BackgroundRole)
         return background();
     const int row = index.row();
-    if (row < 0 || row >= rowCount())
-        return QVariant();
     const int column = index.column();
     if (role == Qt::TextAlignmentRole)
         return int((column == BibIndex ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
@@ -73,7 +64,7 @@ QVariant IdeaBibRefsModel::data(const QModelIndex &index, int role) const
 
 QVariant IdeaBibRefsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+    if (!isColumnHeader(section, orientation))
         return QVariant();
     if (role == Qt::TextAlignmentRole)
         return int(section == BibIndex ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
@@ -95,33 +86,8 @@ QVariant IdeaBibRefsModel::headerData(int section, Qt::Orientation orientation, 
     }
 }
 
-void IdeaBibRefsModel::refresh()
+void IdeaBibRefsModel::fillRows(IdeaNode *bib)
 {
-    rebuild();
-}
-
-QUuid IdeaBibRefsModel::ideaIdAt(int row) const
-{
-    if (row < 0 || row >= m_rows.size())
-        return QUuid();
-    return m_rows.at(row).listed.ideaId;
-}
-
-QUuid IdeaBibRefsModel::listedIdeaIdAt(int row, int i) const
-{
-    if (row < 0 || row >= m_rows.size())
-        return QUuid();
-    const QList<QUuid> &citing = m_rows.at(row).listed.referringIdeaIds;
-    return i >= 0 && i < citing.size() ? citing.at(i) : QUuid();
-}
-
-void IdeaBibRefsModel::rebuild()
-{
-    IdeaNode *bib = listIdea();
-    if (!bib)
-        return;
-    beginResetModel();
-    unfollowAll();
     m_rows.clear();
     m_fieldColumns.clear();
     QSet<BibRefLib::BibUtils::FieldType> seenFields;
@@ -132,7 +98,6 @@ void IdeaBibRefsModel::rebuild()
         if (!idea || idea->ideaType() != IdeaNodeTypes::BibRef)
             continue;
         Row row;
-        row.listed = listed;
         row.record = idea->bibRef();
         row.title = idea->title();
         row.type = idea->refType();
@@ -144,6 +109,7 @@ void IdeaBibRefsModel::rebuild()
                 m_fieldColumns.append(field);
             }
         }
+        appendRow(listed);
         m_rows.append(row);
         connect(idea, qOverload<const QUuid &, const QString &>(&Node::titleChanged), this,
                 &IdeaBibRefsModel::onIdeaNodeTitleChanged, Qt::UniqueConnection);
@@ -153,20 +119,6 @@ void IdeaBibRefsModel::rebuild()
                 &IdeaBibRefsModel::onIdeaNodeRefFieldValueChanged, Qt::UniqueConnection);
         follow(idea);
     }
-    reindex();
-    // Rows come in the list's own order until the view sorts them; from then on a rebuild
-    // keeps the order the view shows.
-    if (isSorted())
-        sortRows(sortColumn(), sortOrder());
-    endResetModel();
-}
-
-void IdeaBibRefsModel::reindex()
-{
-    m_rowById.clear();
-    m_rowById.reserve(m_rows.size());
-    for (int i = 0; i < m_rows.size(); ++i)
-        m_rowById.insert(m_rows.at(i).listed.ideaId, i);
 }
 
 bool IdeaBibRefsModel::rowLess(int a, int b, int column) const
@@ -189,14 +141,9 @@ bool IdeaBibRefsModel::rowLess(int a, int b, int column) const
     }
 }
 
-void IdeaBibRefsModel::reorderRows(const QVector<int> &order)
+void IdeaBibRefsModel::reorderValues(const QVector<int> &order)
 {
-    QVector<Row> sorted;
-    sorted.reserve(order.size());
-    for (int from : order)
-        sorted.append(m_rows.at(from));
-    m_rows.swap(sorted);
-    reindex();
+    reorderVector(m_rows, order);
 }
 
 void IdeaBibRefsModel::onBibIdeaNodeContentsChanged(const QUuid &, int layer)
@@ -219,7 +166,7 @@ void IdeaBibRefsModel::onIdeaNodeTitleChanged(const QUuid &id, const QString &ti
     m_rows[row].title = title;
     emit dataChanged(index(row, BibTitle), index(row, BibTitle));
     if (sortColumn() == BibTitle)
-        sort(sortColumn(), Qt::SortOrder(sortOrder()));
+        resort();
 }
 
 void IdeaBibRefsModel::onIdeaNodeRefFieldValueChanged(const QUuid &id,
@@ -235,7 +182,7 @@ void IdeaBibRefsModel::onIdeaNodeRefFieldValueChanged(const QUuid &id,
     if (column >= BibFirstField)
         emit dataChanged(index(row, column), index(row, column));
     if (sortColumn() >= BibFirstField)
-        sort(sortColumn(), Qt::SortOrder(sortOrder()));
+        resort();
 }
 
 } // namespace Document

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "document/ideas/CachedListRow.h"
 #include "document/ideas/IdeaListModelBase.h"
 #include "references/model/BibRefStruct.h"
 #include "references/model/BibUtils.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -24,16 +22,12 @@ public:
     IdeaBibRefsModel(IdeaNode *bibIdea, int layer, QObject *parent);
     ~IdeaBibRefsModel() override;
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    void refresh();
-    // Null for a row out of range.
-    QUuid ideaIdAt(int row) const;
     // The i-th idea citing the row's reference; null when the row or i is out of range.
-    QUuid listedIdeaIdAt(int row, int i) const;
+    QUuid listedIdeaIdAt(int row, int i) const { return referringIdeaIdAt(row, i); }
 
 public slots:
     void onBibIdeaNodeContentsChanged(const QUuid &id, int layer);
@@ -44,13 +38,13 @@ public slots:
                                         const QVariant &value);
 
 protected:
+    void fillRows(IdeaNode *bibIdea) override;
     bool rowLess(int a, int b, int column) const override;
-    void reorderRows(const QVector<int> &order) override;
+    void reorderValues(const QVector<int> &order) override;
 
 private:
     struct Row
     {
-        CachedListRow listed;
         BibRefLib::BibRefStruct record;
         QString title;
         BibRefLib::BibUtils::RefType type = 0;
@@ -58,12 +52,7 @@ private:
         int index = 0;
     };
 
-    void rebuild();
-    void reindex();
-    int rowOf(const QUuid &id) const { return m_rowById.value(id, -1); }
-
     QVector<Row> m_rows;
-    QHash<QUuid, int> m_rowById;
     QList<BibRefLib::BibUtils::FieldType> m_fieldColumns;
 };
 

@@ -29,13 +29,6 @@ IdeaCaptionListModel::IdeaCaptionListModel(IdeaNode *listIdea, int layer, bool i
 
 IdeaCaptionListModel::~IdeaCaptionListModel() = default;
 
-int IdeaCaptionListModel::rowCount(const QModelIndex &parent) const
-{
-    if (parent.isValid() || !listIdea())
-        return 0;
-    return m_rows.size();
-}
-
 int IdeaCaptionListModel::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : 2;
@@ -43,13 +36,11 @@ int IdeaCaptionListModel::columnCount(const QModelIndex &parent) const
 
 QVariant IdeaCaptionListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.column() >= columnCount())
+    if (!isCell(index))
         return QVariant();
     if (role == Qt::BackgroundRole)
         return background();
     const int row = index.row();
-    if (row < 0 || row >= rowCount())
-        return QVariant();
     const bool numberColumn = index.column() == 0;
     if (role == Qt::TextAlignmentRole)
         return int((numberColumn ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
@@ -64,7 +55,7 @@ QVariant IdeaCaptionListModel::data(const QModelIndex &index, int role) const
 QVariant IdeaCaptionListModel::headerData(int section, Qt::Orientation orientation,
                                           int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+    if (!isColumnHeader(section, orientation))
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
@@ -78,33 +69,8 @@ QVariant IdeaCaptionListModel::headerData(int section, Qt::Orientation orientati
     }
 }
 
-void IdeaCaptionListModel::refresh()
+void IdeaCaptionListModel::fillRows(IdeaNode *list)
 {
-    rebuild();
-}
-
-QUuid IdeaCaptionListModel::ideaIdAt(int row) const
-{
-    if (row < 0 || row >= m_rows.size())
-        return QUuid();
-    return m_rows.at(row).listed.ideaId;
-}
-
-QUuid IdeaCaptionListModel::listedIdeaIdAt(int row, int i) const
-{
-    if (row < 0 || row >= m_rows.size())
-        return QUuid();
-    const QList<QUuid> &referring = m_rows.at(row).listed.referringIdeaIds;
-    return i >= 0 && i < referring.size() ? referring.at(i) : QUuid();
-}
-
-void IdeaCaptionListModel::rebuild()
-{
-    IdeaNode *list = listIdea();
-    if (!list)
-        return;
-    beginResetModel();
-    unfollowAll();
     m_rows.clear();
     const int listedType = m_images ? IdeaNodeTypes::Image : IdeaNodeTypes::Table;
     const QList<CachedListRow> cached =
@@ -115,9 +81,9 @@ void IdeaCaptionListModel::rebuild()
         if (!idea || idea->ideaType() != listedType)
             continue;
         Row row;
-        row.listed = listed;
         row.title = idea->title();
         row.number = m_images ? idea->imageNo(m_layer) : idea->tableNo(m_layer);
+        appendRow(listed);
         m_rows.append(row);
         connect(idea, qOverload<const QUuid &, const QString &>(&Node::titleChanged), this,
                 &IdeaCaptionListModel::onIdeaNodeTitleChanged, Qt::UniqueConnection);
@@ -125,20 +91,6 @@ void IdeaCaptionListModel::rebuild()
                 &IdeaCaptionListModel::onSetChanged, Qt::UniqueConnection);
         follow(idea);
     }
-    reindex();
-    // Rows come in the list's own order until the view sorts them; from then on a rebuild
-    // keeps the order the view shows.
-    if (isSorted())
-        sortRows(sortColumn(), sortOrder());
-    endResetModel();
-}
-
-void IdeaCaptionListModel::reindex()
-{
-    m_rowById.clear();
-    m_rowById.reserve(m_rows.size());
-    for (int i = 0; i < m_rows.size(); ++i)
-        m_rowById.insert(m_rows.at(i).listed.ideaId, i);
 }
 
 bool IdeaCaptionListModel::rowLess(int a, int b, int column) const
@@ -152,14 +104,9 @@ bool IdeaCaptionListModel::rowLess(int a, int b, int column) const
     return false;
 }
 
-void IdeaCaptionListModel::reorderRows(const QVector<int> &order)
+void IdeaCaptionListModel::reorderValues(const QVector<int> &order)
 {
-    QVector<Row> sorted;
-    sorted.reserve(order.size());
-    for (int from : order)
-        sorted.append(m_rows.at(from));
-    m_rows.swap(sorted);
-    reindex();
+    reorderVector(m_rows, order);
 }
 
 void IdeaCaptionListModel::onIdeaNodeListChanged(const QUuid &, int layer)
@@ -188,7 +135,7 @@ void IdeaCaptionListModel::onNumberChanged(const QUuid &id, int layer, int numbe
     m_rows[row].number = number;
     emit dataChanged(index(row, 0), index(row, 0));
     if (sortColumn() == 0)
-        sort(0, Qt::SortOrder(sortOrder()));
+        resort();
 }
 
 void IdeaCaptionListModel::onIdeaNodeTitleChanged(const QUuid &id, const QString &title)
@@ -199,7 +146,7 @@ void IdeaCaptionListModel::onIdeaNodeTitleChanged(const QUuid &id, const QString
     m_rows[row].title = title;
     emit dataChanged(index(row, 1), index(row, 1));
     if (sortColumn() == 1)
-        sort(1, Qt::SortOrder(sortOrder()));
+        resort();
 }
 
 IdeaLOIModel::IdeaLOIModel(IdeaNode *listIdea, int layer, QObject *parent)

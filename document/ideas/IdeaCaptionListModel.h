@@ -1,9 +1,7 @@
 #pragma once
 
-#include "document/ideas/CachedListRow.h"
 #include "document/ideas/IdeaListModelBase.h"
 
-#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -19,16 +17,12 @@ class IdeaCaptionListModel : public IdeaListModelBase
 public:
     ~IdeaCaptionListModel() override;
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    void refresh();
-    // Null for a row out of range.
-    QUuid ideaIdAt(int row) const;
     // The i-th idea referring to the row's idea; null when the row or i is out of range.
-    QUuid listedIdeaIdAt(int row, int i) const;
+    QUuid listedIdeaIdAt(int row, int i) const { return referringIdeaIdAt(row, i); }
 
 public slots:
     void onIdeaNodeListChanged(const QUuid &id, int layer);
@@ -45,24 +39,19 @@ protected:
     void onSetChanged(const QUuid &id, int set);
     void onNumberChanged(const QUuid &id, int layer, int number);
 
+    void fillRows(IdeaNode *listIdea) override;
     bool rowLess(int a, int b, int column) const override;
-    void reorderRows(const QVector<int> &order) override;
+    void reorderValues(const QVector<int> &order) override;
 
 private:
     struct Row
     {
-        CachedListRow listed;
         QString title;
         int number = 0;
     };
 
-    void rebuild();
-    void reindex();
-    int rowOf(const QUuid &id) const { return m_rowById.value(id, -1); }
-
     bool m_images;
     QVector<Row> m_rows;
-    QHash<QUuid, int> m_rowById;
 };
 
 // The images of a list-of-images idea.

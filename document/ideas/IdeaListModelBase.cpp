@@ -23,6 +23,71 @@ IdeaNode *IdeaListModelBase::listIdea() const
     return m_listIdea.data();
 }
 
+int IdeaListModelBase::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || !m_listIdea)
+        return 0;
+    return m_listed.size();
+}
+
+void IdeaListModelBase::refresh()
+{
+    rebuild();
+}
+
+QUuid IdeaListModelBase::ideaIdAt(int row) const
+{
+    if (row < 0 || row >= m_listed.size())
+        return QUuid();
+    return m_listed.at(row).ideaId;
+}
+
+QUuid IdeaListModelBase::referringIdeaIdAt(int row, int i) const
+{
+    if (row < 0 || row >= m_listed.size())
+        return QUuid();
+    const QList<QUuid> &referring = m_listed.at(row).referringIdeaIds;
+    return i >= 0 && i < referring.size() ? referring.at(i) : QUuid();
+}
+
+void IdeaListModelBase::rebuild()
+{
+    IdeaNode *list = m_listIdea.data();
+    if (!list)
+        return;
+    beginResetModel();
+    unfollowAll();
+    m_listed.clear();
+    fillRows(list);
+    reindex();
+    if (sortsOnRebuild())
+        sortRows(m_sortColumn, m_sortOrder);
+    endResetModel();
+}
+
+void IdeaListModelBase::reindex()
+{
+    m_rowById.clear();
+    m_rowById.reserve(m_listed.size());
+    for (int i = 0; i < m_listed.size(); ++i)
+        m_rowById.insert(m_listed.at(i).ideaId, i);
+}
+
+bool IdeaListModelBase::isCell(const QModelIndex &index) const
+{
+    return index.isValid() && index.column() < columnCount() && index.row() < rowCount();
+}
+
+bool IdeaListModelBase::isColumnHeader(int section, Qt::Orientation orientation) const
+{
+    return orientation == Qt::Horizontal && section >= 0 && section < columnCount();
+}
+
+void IdeaListModelBase::resort()
+{
+    sort(m_sortColumn, Qt::SortOrder(m_sortOrder));
+}
+
 void IdeaListModelBase::sort(int column, Qt::SortOrder order)
 {
     beginResetModel();
@@ -69,11 +134,12 @@ void IdeaListModelBase::sortRows(int column, int order)
     m_sortOrder = order;
     if (order != 0 && order != 1)
         return;
-    const int count = rowCount();
-    const QVector<int> sorted = stableOrder(count, [this, column, order](int a, int b) {
+    const QVector<int> sorted = stableOrder(m_listed.size(), [this, column, order](int a, int b) {
         return order == 0 ? rowLess(a, b, column) : rowLess(b, a, column);
     });
-    reorderRows(sorted);
+    reorderVector(m_listed, sorted);
+    reorderValues(sorted);
+    reindex();
 }
 
 QVariant IdeaListModelBase::background() const

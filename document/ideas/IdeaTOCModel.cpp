@@ -34,13 +34,6 @@ IdeaTOCModel::IdeaTOCModel(IdeaNode *tocIdea, int layer, QObject *parent)
 
 IdeaTOCModel::~IdeaTOCModel() = default;
 
-int IdeaTOCModel::rowCount(const QModelIndex &parent) const
-{
-    if (parent.isValid() || !listIdea())
-        return 0;
-    return m_rows.size();
-}
-
 int IdeaTOCModel::columnCount(const QModelIndex &parent) const
 {
     if (parent.isValid())
@@ -55,13 +48,11 @@ bool IdeaTOCModel::showsWordCounts(const Row &row) const
 
 QVariant IdeaTOCModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.column() >= columnCount())
+    if (!isCell(index))
         return QVariant();
     if (role == Qt::BackgroundRole)
         return background();
     const int row = index.row();
-    if (row < 0 || row >= rowCount())
-        return QVariant();
     const int column = index.column();
     if (role == Qt::TextAlignmentRole) {
         const bool left = column == TocId || column == TocTitle;
@@ -101,7 +92,7 @@ QVariant IdeaTOCModel::data(const QModelIndex &index, int role) const
 
 QVariant IdeaTOCModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+    if (!isColumnHeader(section, orientation))
         return QVariant();
     if (role == Qt::BackgroundRole)
         return background();
@@ -145,25 +136,8 @@ QVariant IdeaTOCModel::headerData(int section, Qt::Orientation orientation, int 
     return QVariant();
 }
 
-void IdeaTOCModel::refresh()
+void IdeaTOCModel::fillRows(IdeaNode *toc)
 {
-    rebuild();
-}
-
-QUuid IdeaTOCModel::ideaIdAt(int row) const
-{
-    if (row < 0 || row >= m_rows.size())
-        return QUuid();
-    return m_rows.at(row).id;
-}
-
-void IdeaTOCModel::rebuild()
-{
-    IdeaNode *toc = listIdea();
-    if (!toc)
-        return;
-    beginResetModel();
-    unfollowAll();
     m_total = 0;
     if (IdeaNode *central = toc->centralIdea(m_layer)) {
         m_total = central->subtreeWordCount(m_layer);
@@ -180,13 +154,13 @@ void IdeaTOCModel::rebuild()
         if (!idea)
             continue;
         Row row;
-        row.id = id;
         row.number = i + 1;
         row.heading = idea->headingId(m_layer);
         row.level = idea->level(m_layer);
         row.title = idea->title();
         row.wordCount = idea->wordCount();
         row.subtreeWordCount = idea->subtreeWordCount(m_layer);
+        appendRow(CachedListRow{id, {}});
         m_rows.append(row);
         connect(idea, qOverload<const QUuid &, const QString &>(&Node::titleChanged), this,
                 &IdeaTOCModel::onIdeaNodeTitleChanged, Qt::UniqueConnection);
@@ -202,17 +176,6 @@ void IdeaTOCModel::rebuild()
                 &IdeaTOCModel::onIdeaNodeSubtreeWordCountChanged, Qt::UniqueConnection);
         follow(idea);
     }
-    reindex();
-    sortRows(sortColumn(), sortOrder());
-    endResetModel();
-}
-
-void IdeaTOCModel::reindex()
-{
-    m_rowById.clear();
-    m_rowById.reserve(m_rows.size());
-    for (int i = 0; i < m_rows.size(); ++i)
-        m_rowById.insert(m_rows.at(i).id, i);
 }
 
 bool IdeaTOCModel::rowLess(int a, int b, int column) const
@@ -239,14 +202,9 @@ bool IdeaTOCModel::rowLess(int a, int b, int column) const
     }
 }
 
-void IdeaTOCModel::reorderRows(const QVector<int> &order)
+void IdeaTOCModel::reorderValues(const QVector<int> &order)
 {
-    QVector<Row> sorted;
-    sorted.reserve(order.size());
-    for (int from : order)
-        sorted.append(m_rows.at(from));
-    m_rows.swap(sorted);
-    reindex();
+    reorderVector(m_rows, order);
 }
 
 void IdeaTOCModel::onIdeaListChanged(const QUuid &, int)
@@ -262,7 +220,7 @@ void IdeaTOCModel::onIdeaNodeTitleChanged(const QUuid &id, const QString &title)
     m_rows[row].title = title;
     emit dataChanged(index(row, TocTitle), index(row, TocTitle));
     if (sortColumn() == TocTitle)
-        sort(sortColumn(), Qt::SortOrder(sortOrder()));
+        resort();
 }
 
 void IdeaTOCModel::onIdeaNodeWordCountChanged(const QUuid &id, int count)
@@ -274,7 +232,7 @@ void IdeaTOCModel::onIdeaNodeWordCountChanged(const QUuid &id, int count)
     if (columnCount() > TocIdeaWords)
         emit dataChanged(index(row, TocIdeaWords), index(row, TocIdeaWords));
     if (sortColumn() == TocIdeaWords)
-        sort(sortColumn(), Qt::SortOrder(sortOrder()));
+        resort();
 }
 
 void IdeaTOCModel::onIdeaNodeSubtreeWordCountChanged(const QUuid &id, int layer, int count)
@@ -286,7 +244,7 @@ void IdeaTOCModel::onIdeaNodeSubtreeWordCountChanged(const QUuid &id, int layer,
     if (columnCount() > TocPercent)
         emit dataChanged(index(row, TocSectionWords), index(row, TocPercent));
     if (sortColumn() == TocSectionWords || sortColumn() == TocPercent)
-        sort(sortColumn(), Qt::SortOrder(sortOrder()));
+        resort();
 }
 
 void IdeaTOCModel::onTotalWordCountChanged(const QUuid &, int layer, int count)
@@ -297,7 +255,7 @@ void IdeaTOCModel::onTotalWordCountChanged(const QUuid &, int layer, int count)
     if (!m_rows.isEmpty() && columnCount() > TocPercent)
         emit dataChanged(index(0, TocPercent), index(m_rows.size() - 1, TocPercent));
     if (sortColumn() == TocPercent)
-        sort(sortColumn(), Qt::SortOrder(sortOrder()));
+        resort();
 }
 
 void IdeaTOCModel::onIdeaNodeLevelChanged(const QUuid &id, int layer, int)
@@ -344,16 +302,16 @@ void IdeaTOCModel::renumber()
     positions.reserve(ids.size());
     for (int i = 0; i < ids.size(); ++i)
         positions.insert(ids.at(i), i + 1);
-    for (const Row &row : qAsConst(m_rows)) {
-        if (!positions.contains(row.id)) {
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (!positions.contains(ideaIdAt(row))) {
             rebuild();
             return;
         }
     }
-    for (Row &row : m_rows)
-        row.number = positions.value(row.id);
+    for (int row = 0; row < m_rows.size(); ++row)
+        m_rows[row].number = positions.value(ideaIdAt(row));
     m_listedIds = ids;
-    sort(sortColumn(), Qt::SortOrder(sortOrder()));
+    resort();
 }
 
 void IdeaTOCModel::onIdeaTypeInTOCChanged(int, bool)

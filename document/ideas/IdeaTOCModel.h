@@ -3,7 +3,6 @@
 #include "core/HeadingId.h"
 #include "document/ideas/IdeaListModelBase.h"
 
-#include <QHash>
 #include <QString>
 #include <QUuid>
 #include <QVector>
@@ -21,14 +20,10 @@ public:
     IdeaTOCModel(IdeaNode *tocIdea, int layer, QObject *parent);
     ~IdeaTOCModel() override;
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    void refresh();
-    // Null for a row out of range.
-    QUuid ideaIdAt(int row) const;
     int totalWordCount() const { return m_total; }
 
 public slots:
@@ -45,13 +40,15 @@ public slots:
     void onShowWordCountMaxLevelChanged(int level);
 
 protected:
+    void fillRows(IdeaNode *tocIdea) override;
     bool rowLess(int a, int b, int column) const override;
-    void reorderRows(const QVector<int> &order) override;
+    void reorderValues(const QVector<int> &order) override;
+    // The contents keep their sort through every rebuild.
+    bool sortsOnRebuild() const override { return true; }
 
 private:
     struct Row
     {
-        QUuid id;
         int number = 0;
         Util::HeadingId heading;
         int level = 1;
@@ -60,16 +57,12 @@ private:
         int subtreeWordCount = 0;
     };
 
-    void rebuild();
     // The ideas listed afresh: new sequence numbers when only their order changed.
     void renumber();
     void updateHeading(const QUuid &id, int layer);
-    void reindex();
-    int rowOf(const QUuid &id) const { return m_rowById.value(id, -1); }
     bool showsWordCounts(const Row &row) const;
 
     QVector<Row> m_rows;
-    QHash<QUuid, int> m_rowById;
     // The list as of the last rebuild or renumbering, in sequence order.
     QVector<QUuid> m_listedIds;
     int m_total = 0;
