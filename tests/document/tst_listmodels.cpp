@@ -65,6 +65,7 @@ private:
     // A reference idea linked to the list, and a text citing references through anchors.
     IdeaNode *reference(const QString &title, IdeaNode *list);
     static void cite(IdeaNode *idea, const QList<IdeaNode *> &references);
+    static std::unique_ptr<IdeaCaptionListModel> itemListModel(bool images, IdeaNode *list);
 
     std::unique_ptr<IdeaMapFixture> m_map;
     IdeaNode *m_root = nullptr;
@@ -140,6 +141,13 @@ void tst_ListModels::cite(IdeaNode *idea, const QList<IdeaNode *> &references)
         html += QStringLiteral("<a href=\"#%1\">%2</a> ").arg(cited->id().toString(), cited->title());
     idea->setText(QStringLiteral("<html><body><p>%1</p></body></html>").arg(html));
     idea->updateReferencedNodeIds();
+}
+
+std::unique_ptr<IdeaCaptionListModel> tst_ListModels::itemListModel(bool images, IdeaNode *list)
+{
+    if (images)
+        return std::make_unique<IdeaLOIModel>(list, 0, nullptr);
+    return std::make_unique<IdeaLOTModel>(list, 0, nullptr);
 }
 
 void tst_ListModels::contentsRowsShowCountsWithinTheLevelLimit_data()
@@ -431,11 +439,7 @@ void tst_ListModels::itemListsStartInIdOrderAndFollowNumbers()
     for (int i = 0; i < byId.size(); ++i)
         number(byId.at(i), byId.size() - i);
 
-    std::unique_ptr<IdeaCaptionListModel> model;
-    if (images)
-        model = std::make_unique<IdeaLOIModel>(list, 0, nullptr);
-    else
-        model = std::make_unique<IdeaLOTModel>(list, 0, nullptr);
+    const std::unique_ptr<IdeaCaptionListModel> model = itemListModel(images, list);
     QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(model->columnCount(), 2);
     QList<QUuid> idOrder;
@@ -490,11 +494,7 @@ void tst_ListModels::itemListsRebuildOnTheListsSet()
     else
         second->setTableSet(1);
 
-    std::unique_ptr<IdeaCaptionListModel> model;
-    if (images)
-        model = std::make_unique<IdeaLOIModel>(list, 0, nullptr);
-    else
-        model = std::make_unique<IdeaLOTModel>(list, 0, nullptr);
+    const std::unique_ptr<IdeaCaptionListModel> model = itemListModel(images, list);
     QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(rowIds(*model), (QList<QUuid>{first->id()}));
 
