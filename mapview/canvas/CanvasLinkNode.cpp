@@ -5,10 +5,15 @@
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/IdeaMapStyle.h"
 #include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasDragPoint.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/canvas/CanvasLinkTitle.h"
 #include "mapview/canvas/LinkPathGeometry.h"
 
 #include <QEasingCurve>
+#include <QFontMetricsF>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -76,6 +81,10 @@ CanvasLinkNode::CanvasLinkNode(Canvas *canvas, LinkNode *link)
 
 CanvasLinkNode::~CanvasLinkNode()
 {
+    endPointDrag();
+    deleteLinkPointHandles();
+    // The title is a scene item of its own: it goes with the link.
+    delete m_titleItem.data();
     for (CanvasIdeaNode *end : {m_from.data(), m_to.data()}) {
         if (end)
             end->removeLinkEnd(this);
@@ -153,6 +162,7 @@ void CanvasLinkNode::connectToNode()
         m_direction = value;
         updateEnds();
         updateOutline();
+        placeTitle();
         endChange();
     }, unique);
     connect(link, &LinkNode::arrowStyleChanged, this, [this](const QUuid &, int layer, int value) {
@@ -206,8 +216,7 @@ void CanvasLinkNode::connectToNode()
     connect(link, &LinkNode::moved, this, moved, unique);
     connect(link, &LinkNode::neighbourMoved, this, moved, unique);
     connect(link, &LinkNode::defaultShapeChanged, this, [this](const QUuid &, bool) {
-        // The points follow the drawn control points from now on.
-        storePointsOnNode();
+        handleUseDefaultShapeChanged();
     }, unique);
     Document::DocumentSettings *settings = link->documentSettings();
     if (Document::IdeaMapStyle *style = settings ? settings->ideaMapStyle() : nullptr) {
@@ -239,6 +248,30 @@ void CanvasLinkNode::handleNodeStateChanged(int state)
 void CanvasLinkNode::handleTitleChanged(const QUuid &id, const QString &title)
 {
     CanvasItem::handleTitleChanged(id, title);
+    updateTitle();
+}
+
+void CanvasLinkNode::handleFontChanged(const QUuid &id, const QFont &font)
+{
+    CanvasItem::handleFontChanged(id, font);
+    updateTitle();
+}
+
+void CanvasLinkNode::handleFillColorChanged(const QUuid &id, const QColor &colour)
+{
+    CanvasItem::handleFillColorChanged(id, colour);
+    updateTitle();
+}
+
+void CanvasLinkNode::handleTextColorChanged(const QUuid &id, const QColor &colour)
+{
+    CanvasItem::handleTextColorChanged(id, colour);
+    updateTitle();
+}
+
+void CanvasLinkNode::handleSelectedChanged(bool selected)
+{
+    setSelected(selected);
 }
 
 void CanvasLinkNode::handleLineWidthChanged(const QUuid &id, int width)
@@ -270,15 +303,22 @@ CanvasIdeaNode *CanvasLinkNode::toItem() const
     return m_to.data();
 }
 
-QRectF CanvasLinkNode::rectForSize(const QSizeF &size) const
+QRectF CanvasLinkNode::rectForSize(const QSizeF &) const
 {
-    return QRectF(QPointF(), size);
+    if (m_titleItem) {
+        QRectF r = m_titleItem->bounds();
+        r.moveTopLeft(m_titleItem->position());
+        return r;
+    }
+    const QPoint anchor = titleAnchor();
+    return QRectF(anchor.x() - 50, anchor.y() - 12.5, 100, 25);
 }
 
 void CanvasLinkNode::refresh()
 {
     ensureConnected();
     beginChange();
+    updateTitle();
     updateGeometry(true);
     endChange();
 }
@@ -318,12 +358,14 @@ void CanvasLinkNode::handleEndMoved(CanvasIdeaNode *end)
 
 void CanvasLinkNode::handleEndResized(CanvasIdeaNode *)
 {
+    updateTitle();
     if (!m_link)
         return;
     beginChange();
     updateGeometry(false);
     updateEnds();
     updateOutline();
+    placeTitle();
     endChange();
 }
 
@@ -395,6 +437,18 @@ void CanvasLinkNode::updateGeometry(bool full)
             m_subtreeLayout = link->subtreeLayout();
         updateLinkPoints();
         updatePath();
+        updateOutline();
+        updateBounds();
+        // The title follows the new path.
+        beginChange();
+        if (!title().isEmpty() && isVisible() && !isCollapsed()) {
+            updateTitle();
+            if (m_titleItem)
+                m_titleItem->show();
+        } else if (m_titleItem) {
+            m_titleItem->hide();
+        }
+        endChange();
     }
     updateBounds();
     endChange();
@@ -443,6 +497,7 @@ void CanvasLinkNode::updateLinkPoints()
     } else {
         resetToStraightPoints();
     }
+    updateLinkPointHandles();
 }
 
 void CanvasLinkNode::computeTreePoints(bool vertical)
@@ -525,6 +580,10 @@ void CanvasLinkNode::updatePath()
     updateOutline();
     updateEnds();
     updateBounds();
+    if (m_titleItem) {
+        m_titleItem->setPath(m_path);
+        placeTitle();
+    }
     endChange();
 }
 
@@ -721,6 +780,319 @@ void CanvasLinkNode::updateBounds()
     m_bounds = m_outline.boundingRect().adjusted(-1, -1, 1, 1);
 }
 
+CanvasLinkTitle *CanvasLinkNode::titleItem() const
+{
+    return m_titleItem.data();
+}
+
+void CanvasLinkNode::updateTitle()
+{
+    if (title().isEmpty() || !isVisible() || isCollapsed()) {
+        if (m_titleItem)
+            m_titleItem->hide();
+        return;
+    }
+    LinkNode *link = m_link.data();
+    if (!m_titleItem) {
+        m_titleItem = new CanvasLinkTitle(canvas(), link, currentLayer(), m_path);
+        connect(m_titleItem.data(), &CanvasLinkTitle::selectedChanged, this, &CanvasLinkNode::handleSelectedChanged);
+        connect(m_titleItem.data(), &CanvasLinkTitle::showSelectionContextMenu, this,
+                &CanvasItem::showSelectionContextMenu);
+        if (canvas())
+            canvas()->addItem(m_titleItem.data());
+        // A titled link follows every change of its node: the title shows them.
+        if (!isConnectedToNode())
+            connectToNode();
+    }
+    CanvasLinkTitle *item = m_titleItem.data();
+    item->setLinkFont(font());
+    item->setTextColor(textColor());
+    // The title is text, not markup.
+    item->setTextHtml(QStringLiteral("<center>") + title().toHtmlEscaped() + QStringLiteral("</center>"));
+    item->updateSize();
+    item->setDepth(zValue() + 0.1);
+    item->setLinkItem(this);
+    item->setFromItem(m_from.data());
+    item->setToItem(m_to.data());
+    if (!m_path.isEmpty())
+        placeTitle();
+    wrapTitle();
+}
+
+void CanvasLinkNode::wrapTitle()
+{
+    CanvasLinkTitle *item = m_titleItem.data();
+    LinkNode *link = m_link.data();
+    if (!item || !m_from || !m_to || !link || link->titleLocation() == 3)
+        return;
+    const QRectF bounds = item->bounds();
+    const QPointF m = item->scenePos() + QPointF(bounds.width() / 2, bounds.height() / 2);
+    double width = 0;
+    double height = 0;
+    const auto avoid = [&](const QPointF &o, double w, double h) {
+        const double candidateWidth = std::fabs(2 * (m.x() - o.x())) - w;
+        const double candidateHeight = std::fabs(2 * (m.y() - o.y())) - h;
+        width = width <= 0 ? candidateWidth : std::min(width, candidateWidth);
+        height = height <= 0 ? candidateHeight : std::min(height, candidateHeight);
+    };
+    const auto avoidIdea = [&](CanvasIdeaNode *idea) {
+        if (idea && item->collidesWithItem(idea))
+            avoid(idea->pos(), idea->width(), idea->height());
+    };
+    avoidIdea(m_from.data());
+    avoidIdea(m_to.data());
+    // The neighbouring links of the from idea, with their titles.
+    if (IdeaNode *fromIdea = link->fromIdea()) {
+        const int layer = currentLayer();
+        for (LinkNode *other : {fromIdea->nextLink(layer, link, false), fromIdea->previousLink(layer, link, false)}) {
+            CanvasLinkNode *otherItem = other && canvas() ? canvas()->canvasLinkNodeFor(other) : nullptr;
+            if (!otherItem)
+                continue;
+            avoidIdea(otherItem->toItem());
+            CanvasLinkTitle *otherTitle = otherItem->titleItem();
+            if (otherTitle && !otherItem->title().isEmpty() && item->collidesWithItem(otherTitle)) {
+                const QRectF r = otherTitle->bounds();
+                avoid(otherTitle->scenePos() + QPointF(r.width() / 2, r.height() / 2), r.width(), r.height());
+            }
+        }
+    }
+    const QFontMetricsF metrics(item->font());
+    double limit = 0;
+    if (width > metrics.maxWidth() && width > height)
+        limit = width;
+    else if (height > metrics.height())
+        limit = bounds.width() * bounds.height() / height;
+    if (limit > 0 && metrics.horizontalAdvance(item->toPlainText()) > limit) {
+        item->setTextWidth(limit);
+        if (!m_path.isEmpty())
+            placeTitle();
+    }
+}
+
+void CanvasLinkNode::placeTitle()
+{
+    CanvasLinkTitle *item = m_titleItem.data();
+    if (!item)
+        return;
+    const QRect r = item->bounds().toRect();
+    const QPoint anchor = titleAnchor();
+    item->setPosition(QPoint(anchor.x() - r.width() / 2, anchor.y() - r.height() / 2));
+}
+
+QPoint CanvasLinkNode::titleAnchor() const
+{
+    const auto whole = [](const QPointF &p) { return QPoint(int(p.x()), int(p.y())); };
+    const int n = m_path.size();
+    if (n == 0)
+        return QPoint();
+    if (m_subtreeLayout == 0 || m_isReference) {
+        if (n == 2)
+            return whole((m_fromCrossing + m_toCrossing) / 2);
+        return LinkPath::pointAlong(m_path, 0.5).toPoint();
+    }
+    LinkNode *link = m_link.data();
+    IdeaNode *fromIdea = link ? link->fromIdea() : nullptr;
+    IdeaNode *toIdea = link ? link->toIdea() : nullptr;
+    const int layer = currentLayer();
+    const bool list = isListLayout(m_subtreeLayout);
+    // The middle of a leg from point a to where it enters the to idea.
+    const auto legMiddle = [&](const QPointF &a, const QPointF &b) {
+        QPointF y = b;
+        if (!m_to || !m_to->outlineIntersection(a, b, y))
+            y = b;
+        return whole((a + y) / 2);
+    };
+    if (n == 2 && list && fromIdea && toIdea) {
+        const UIUtil::Vec2D fromAt = fromIdea->position(layer);
+        const UIUtil::Vec2D toAt = toIdea->position(layer);
+        const QPointF f(fromAt.x, fromAt.y);
+        const QPointF v = QPointF(toAt.x, toAt.y) - f;
+        double t = 1;
+        const double squared = linkDot(v, v);
+        if (squared > 0) {
+            const QList<IdeaNode *> subtree = fromIdea->subtreeIdeas(layer, false);
+            for (int i = 0; i + 1 < subtree.size(); ++i) {
+                const UIUtil::Vec2D at = subtree.at(i)->position(layer);
+                const double d = linkDot(QPointF(at.x, at.y) - f, v) / squared;
+                if (d < 1)
+                    t = std::min(t, 1 - d);
+            }
+        }
+        const double a = t / 2;
+        return whole(m_toCrossing * (1 - a) + m_fromCrossing * a);
+    }
+    if (n == 3)
+        return legMiddle(m_path.at(1), m_path.at(2));
+    if (n == 4)
+        return legMiddle(m_path.at(2), m_path.at(3));
+    LinkNode *lastDown = list && fromIdea ? fromIdea->lastDownLink(layer) : nullptr;
+    IdeaNode *lastChild = lastDown ? lastDown->toIdea() : nullptr;
+    if (list && lastChild) {
+        if (link->titleLocation() == 2 && m_displayPoints.count() == 3) {
+            const UIUtil::Vec2D a = m_displayPoints.point(1);
+            const UIUtil::Vec2D b = m_displayPoints.point(2);
+            return legMiddle(QPointF(a.x, a.y), QPointF(b.x, b.y));
+        }
+        CanvasIdeaNode *lastItem = canvas() ? canvas()->canvasIdeaNodeFor(lastChild) : nullptr;
+        const QPointF across = m_from && lastItem ? m_from->pos() - lastItem->pos() : QPointF();
+        const double acrossLength = linkLength(across);
+        if (acrossLength > 0) {
+            // Walk the curve until half of its reach across the list is covered.
+            const QPointF d = across / acrossLength;
+            const QPointF first = m_path.first();
+            const auto reach = [&](const QPointF &q) {
+                return std::fabs((q.x() - first.x()) * d.y() - (q.y() - first.y()) * d.x());
+            };
+            double j = reach(m_path.last());
+            for (int i = 0; i + 1 < n && m_to; ++i) {
+                QPointF crossing;
+                if (m_to->outlineIntersection(m_path.at(i), m_path.at(i + 1), crossing))
+                    j = reach(crossing);
+            }
+            int k = 0;
+            double s = 0;
+            while (j / 2 > s && k < n - 1) {
+                s = reach(m_path.at(k));
+                ++k;
+            }
+            const double g = s - j / 2;
+            const QPointF e = m_path.at(std::max(k - 1, 0)) - m_path.at(k);
+            const double eLength = linkLength(e);
+            return whole(eLength > 0 ? m_path.at(k) + e * (2 * g / eLength) : m_path.at(k));
+        }
+        return LinkPath::pointAlong(m_path, 0.5).toPoint();
+    }
+    const int location = link ? link->titleLocation() : 0;
+    QPoint anchor = LinkPath::pointAlong(m_path, location == 1 ? 0.7 : 0.5).toPoint();
+    if (location == 2 && fromIdea && toIdea && m_to) {
+        // Off the link: turned onto the line through the to idea at the link's start angle.
+        const int layout = fromIdea->subtreeLayout(layer);
+        double a = m_startAngle;
+        if (layout == 3 || layout == 4 || layout == 8)
+            a += kLinkQuarterTurn;
+        if (layout == 1 || layout == 2 || layout == 9 || layout == 3 || layout == 4 || layout == 8) {
+            const QPointF t = m_to->pos();
+            const int dx = int(anchor.x() - t.x());
+            const int dy = int(anchor.y() - t.y());
+            const double u = dx * std::sin(a) + dy * std::cos(a);
+            anchor = QPoint(int(int(u * std::sin(a)) + t.x()), int(int(u * std::cos(a)) + t.y()));
+        }
+    }
+    return anchor;
+}
+
+void CanvasLinkNode::updateLinkPointHandles()
+{
+    // Handles are made when a link is first selected: most links of a large map never are.
+    if (m_linkPoints.isEmpty() && !isSelected())
+        return;
+    m_pointsReady = false;
+    const int n = m_displayPoints.count();
+    if (m_linkPoints.size() == n) {
+        for (int i = 0; i < n; ++i)
+            m_linkPoints.at(i)->setPos(m_displayPoints.point(i).x, m_displayPoints.point(i).y);
+    } else {
+        deleteLinkPointHandles();
+        for (int i = 0; i < n; ++i) {
+            const QPointF at(m_displayPoints.point(i).x, m_displayPoints.point(i).y);
+            auto *handle = new CanvasLinkPoint(this, m_handleSize, at, m_selectionColor);
+            connect(handle, &QGraphicsObject::xChanged, this, &CanvasLinkNode::handlePointsMoved);
+            connect(handle, &QGraphicsObject::yChanged, this, &CanvasLinkNode::handlePointsMoved);
+            handle->setVisible(false);
+            if (scene())
+                handle->installSceneEventFilter(this);
+            m_linkPoints.append(handle);
+        }
+    }
+    m_pointsReady = true;
+    showLinkPointHandles();
+}
+
+void CanvasLinkNode::deleteLinkPointHandles()
+{
+    const QList<CanvasLinkPoint *> handles = m_linkPoints;
+    m_linkPoints.clear();
+    for (CanvasLinkPoint *handle : handles) {
+        handle->disconnect(this);
+        if (handle->scene())
+            handle->scene()->removeItem(handle);
+        handle->setParentItem(nullptr);
+        handle->deleteLater();
+    }
+}
+
+void CanvasLinkNode::showLinkPointHandles()
+{
+    // A selected reference link is reshaped by its handles; other links show squares.
+    const bool shown = isSelected() && m_isReference;
+    for (CanvasLinkPoint *handle : qAsConst(m_linkPoints)) {
+        if (shown) {
+            handle->setColor(m_selectionColor);
+            if (scene())
+                handle->installSceneEventFilter(this);
+        }
+        handle->setVisible(shown);
+    }
+}
+
+void CanvasLinkNode::handlePointsMoved()
+{
+    LinkNode *link = m_link.data();
+    if (!m_pointsReady || !link)
+        return;
+    // A drag by the mouse opens one undo step that its release closes.
+    QGraphicsItem *grabber = scene() ? scene()->mouseGrabberItem() : nullptr;
+    if (!m_pointDragOpen && grabber && grabber->parentItem() == this) {
+        link->beginUndoMacro(tr("change points"));
+        m_pointDragOpen = true;
+    }
+    beginChange();
+    link->setDefaultShape(false);
+    handleUseDefaultShapeChanged();
+    updatePath();
+    updateOutline();
+    endChange();
+}
+
+void CanvasLinkNode::handleUseDefaultShapeChanged()
+{
+    for (int i = 0; i < m_linkPoints.size() && i < m_displayPoints.count(); ++i) {
+        const QPointF at = m_linkPoints.at(i)->pos();
+        m_displayPoints.setPoint(i, UIUtil::Vec2D(at.x(), at.y()));
+    }
+    // The points follow the drawn control points from now on.
+    storePointsOnNode();
+}
+
+void CanvasLinkNode::endPointDrag()
+{
+    if (!m_pointDragOpen)
+        return;
+    m_pointDragOpen = false;
+    if (LinkNode *link = m_link.data())
+        link->endUndoMacro();
+}
+
+bool CanvasLinkNode::sceneEventFilter(QGraphicsItem *watched, QEvent *event)
+{
+    if (watched->parentItem() == this
+        && (event->type() == QEvent::GraphicsSceneMouseRelease || event->type() == QEvent::UngrabMouse)) {
+        // A release moves nothing more: the drag's undo step is complete.
+        endPointDrag();
+    }
+    return CanvasItem::sceneEventFilter(watched, event);
+}
+
+QVariant CanvasLinkNode::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    const QVariant result = CanvasItem::itemChange(change, value);
+    if (change == QGraphicsItem::ItemSelectedHasChanged) {
+        updateLinkPointHandles();
+        showLinkPointHandles();
+    }
+    return result;
+}
+
 void CanvasLinkNode::stateChanged(int flags)
 {
     CanvasItem::stateChanged(flags);
@@ -728,6 +1100,8 @@ void CanvasLinkNode::stateChanged(int flags)
         return;
     beginChange();
     updateGeometry(true);
+    if (m_titleItem)
+        m_titleItem->setDepth(zValue() + 0.1);
     endChange();
 }
 
@@ -796,7 +1170,8 @@ void CanvasLinkNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *, 
             painter->drawPolygon(QPolygonF(QVector<QPointF>{region.at(0), tip, region.at(1)}));
         }
     }
-    if (isSelected() && m_handleSize > 0) {
+    // A reference link shows its handles instead; an organic curve shows neither.
+    if (isSelected() && m_handleSize > 0 && !m_isReference && m_lineStyle != 3) {
         painter->setPen(Qt::NoPen);
         painter->setBrush(m_selectionColor);
         const double q = int((m_handleSize + 0.5) * 0.5);

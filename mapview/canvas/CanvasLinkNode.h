@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QVector>
+#include <QList>
 #include <QPointer>
 
 namespace Orvan {
@@ -15,6 +16,8 @@ class LinkNode;
 namespace MMView {
 
 class CanvasIdeaNode;
+class CanvasLinkPoint;
+class CanvasLinkTitle;
 
 // The scene item of one link: drawn between the items of its two ideas, just below the
 // lower of them, and redrawn whenever either end moves or changes size. Every derived
@@ -89,13 +92,31 @@ public:
     // The width factor at a distance walked along the path; 0 beyond its end.
     double widthAt(double distance);
 
+    // The title item: made on the first title there is to show, hidden (never deleted)
+    // while there is none, placed on the link and wrapped clear of the ideas.
+    CanvasLinkTitle *titleItem() const;
+    void updateTitle();
+    QPoint titleAnchor() const;
+    void placeTitle();
+
+    // One drag handle per display point; dragging one reshapes the link.
+    QList<CanvasLinkPoint *> linkPoints() const { return m_linkPoints; }
+    void handlePointsMoved();
+    void handleUseDefaultShapeChanged();
+
 public slots:
     void handleNodeStateChanged(int state) override;
     void handleTitleChanged(const QUuid &id, const QString &title) override;
     void handleLineWidthChanged(const QUuid &id, int width) override;
+    void handleFontChanged(const QUuid &id, const QFont &font) override;
+    void handleFillColorChanged(const QUuid &id, const QColor &colour) override;
+    void handleTextColorChanged(const QUuid &id, const QColor &colour) override;
+    void handleSelectedChanged(bool selected);
 
 protected:
     void readNode() override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    bool sceneEventFilter(QGraphicsItem *watched, QEvent *event) override;
 
 private:
     void readLinkValues();
@@ -106,6 +127,11 @@ private:
     void handleToMovedTo();
     void handleFromMovedTo();
     void updateBounds();
+    void updateLinkPointHandles();
+    void showLinkPointHandles();
+    void deleteLinkPointHandles();
+    void wrapTitle();
+    void endPointDrag();
 
     QPointer<Document::LinkNode> m_link;
     QPointer<CanvasIdeaNode> m_from;
@@ -138,6 +164,14 @@ private:
     double m_handleSize = 0.0;
     QColor m_selectionColor = Qt::black;
     QRectF m_bounds;
+    QPointer<CanvasLinkTitle> m_titleItem;
+    QList<CanvasLinkPoint *> m_linkPoints;
+    // False while the handles are rebuilt or moved by the link itself: only a user's drag
+    // reshapes the link.
+    bool m_pointsReady = false;
+    // One drag of a handle is one undo step: the step opened by the first move closes
+    // when the button is released.
+    bool m_pointDragOpen = false;
 };
 
 } // namespace MMView

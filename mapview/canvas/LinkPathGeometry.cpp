@@ -2,6 +2,7 @@
 
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Orvan {
@@ -139,6 +140,28 @@ QPolygonF framePointsToMap(const QPolygonF &stored, const QPointF &from, const Q
         out << from + QPointF(u * b + v * a, -u * a + v * b) * d;
     }
     return out;
+}
+
+QPointF pointAlong(const QPolygonF &path, double fraction)
+{
+    if (path.isEmpty())
+        return QPointF();
+    double total = 0;
+    for (int i = 1; i < path.size(); ++i)
+        total += std::hypot(path.at(i).x() - path.at(i - 1).x(), path.at(i).y() - path.at(i - 1).y());
+    const double wanted = fraction * total;
+    double walked = 0;
+    int i = 0;
+    while (walked < wanted && i + 1 < path.size()) {
+        ++i;
+        walked += std::hypot(path.at(i).x() - path.at(i - 1).x(), path.at(i).y() - path.at(i - 1).y());
+    }
+    // Back from point i towards the one before it by what the walk overshot.
+    const QPointF here = path.at(i);
+    const QPointF back = path.at(std::max(i - 1, 0)) - here;
+    const double length = std::hypot(back.x(), back.y());
+    const QPointF point = length > 0 ? here + back * ((walked - wanted) / length) : here;
+    return QPointF(int(point.x()), int(point.y()));
 }
 
 } // namespace LinkPath

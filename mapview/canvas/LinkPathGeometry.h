@@ -37,6 +37,10 @@ QVector<double> graduatedWidths(const QPolygonF &path, double start, double end)
 // placed between two map points.
 QPolygonF framePointsToMap(const QPolygonF &stored, const QPointF &from, const QPointF &to);
 
+// The point a fraction of the way along a path, by Euclidean length; the origin for an empty
+// path.
+QPointF pointAlong(const QPolygonF &path, double fraction);
+
 } // namespace LinkPath
 } // namespace MMView
 } // namespace Orvan

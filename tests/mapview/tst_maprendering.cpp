@@ -3,6 +3,7 @@
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/canvas/CanvasLinkNode.h"
+#include "mapview/canvas/CanvasLinkTitle.h"
 #include "shapes/factory/ShapesFactory.h"
 #include "tests/document/IdeaMapFixture.h"
 #include "tests/support/TestRegistry.h"
@@ -96,10 +97,33 @@ void tst_MapRendering::smallMapDrawsIdeasAndLinks()
         const int found = mapRenderingCountNear(image, toImage(item->pos()), 12, idea->effectiveFillColor(0));
         QVERIFY2(found > 100, qPrintable(idea->title() + QStringLiteral(": %1").arg(found)));
     }
-    // Halfway between the two ends, the reference link is drawn in its colour.
+    // A quarter of the way along, the reference link is drawn in its colour.
     CanvasLinkNode *link = canvas.canvasLinkNodeFor(reference);
-    const QPointF middle = (link->fromItem()->pos() + link->toItem()->pos()) / 2;
-    QVERIFY(mapRenderingCountNear(image, toImage(middle), 2, QColor(200, 0, 120)) > 0);
+    const QPointF quarter = link->fromItem()->pos() * 0.75 + link->toItem()->pos() * 0.25;
+    QVERIFY(mapRenderingCountNear(image, toImage(quarter), 2, QColor(200, 0, 120)) > 0);
+
+    // Its title sits between the two outline crossings, above the line, and shows text.
+    CanvasLinkTitle *title = link->titleItem();
+    QVERIFY(title);
+    QVERIFY(title->isVisible());
+    const QRectF titleRect = title->sceneBoundingRect();
+    const QPointF between = (link->fromCrossing() + link->toCrossing()) / 2;
+    QVERIFY2(QLineF(titleRect.center(), between).length() < 2.0,
+             qPrintable(QStringLiteral("title centred at %1,%2").arg(titleRect.center().x()).arg(titleRect.center().y())));
+    int textPixels = 0;
+    int linePixels = 0;
+    const QRect inImage = titleRect.translated(-source.topLeft()).toAlignedRect().adjusted(2, 2, -2, -2);
+    for (int y = inImage.top(); y <= inImage.bottom(); ++y) {
+        for (int x = inImage.left(); x <= inImage.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel == QColor(200, 0, 120))
+                ++linePixels;
+            else if (pixel.lightness() < 128)
+                ++textPixels;
+        }
+    }
+    QVERIFY2(textPixels > 20, qPrintable(QString::number(textPixels)));
+    QCOMPARE(linePixels, 0);
 
     // The same scene in a window, as a person sees it.
     QGraphicsView view(&canvas);

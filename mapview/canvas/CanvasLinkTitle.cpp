@@ -1,0 +1,591 @@
+#include "mapview/canvas/CanvasLinkTitle.h"
+
+#include "core/Enums.h"
+#include "document/ideas/IdeaNode.h"
+#include "document/model/CanvasNode.h"
+#include "document/model/LinkNode.h"
+#include "framework/app/AppEnv.h"
+#include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/canvas/CanvasLinkNode.h"
+#include "widgets/controls/VariantAnimation.h"
+
+#include <QBrush>
+#include <QEasingCurve>
+#include <QFontMetricsF>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Orvan {
+namespace MMView {
+
+using Document::LinkNode;
+
+namespace {
+const int kTitleAlong = 3;
+const int kTitleHidden = 5;
+// The degrees of a radian as the along layout has always turned its characters.
+const double kTitleDegreesPerRadian = 180 / 3.14159265359;
+
+double titleManhattan(const QPointF &a, const QPointF &b)
+{
+    return std::fabs(b.x() - a.x()) + std::fabs(b.y() - a.y());
+}
+} // namespace
+
+CanvasLinkTitle::CanvasLinkTitle(Canvas *canvas, LinkNode *link, int layer, const QPolygonF &path)
+    : QGraphicsTextItem(link ? link->title() : QString())
+    , CanvasState(canvas)
+    , m_link(link)
+    , m_layer(layer)
+    , m_path(path)
+{
+    if (link) {
+        m_linkFillColor = link->fillColor();
+        m_location = link->titleLocation();
+        m_useGraduatedLineWidth = link->useGraduatedLineWidth();
+        m_fillAlgorithm = link->titleFillColorAlgorithm();
+    }
+    setFlag(QGraphicsItem::ItemIsSelectable, m_location != kTitleAlong);
+    if (link) {
+        if (canvas) {
+            m_fromItem = canvas->findCanvasIdeaNode(link->fromIdea());
+            m_toItem = canvas->findCanvasIdeaNode(link->toIdea());
+        }
+        connect(link, qOverload<const QUuid &, const QString &>(&Document::Node::titleChanged), this,
+                &CanvasLinkTitle::handleLinkTitleChanged);
+        connect(link, &Document::DrawableNode::fontChanged, this, &CanvasLinkTitle::handleLinkFontChanged);
+        connect(link, &Document::DrawableNode::textColorChanged, this, &CanvasLinkTitle::handleLinkColorChanged);
+        connect(link, &Document::DrawableNode::fillColorChanged, this,
+                &CanvasLinkTitle::handleLinkFillColorChanged);
+        connect(link, &LinkNode::titleLocationChanged, this, &CanvasLinkTitle::handleLinkTitleLocationChanged);
+        connect(link, &Document::Node::isSelectedChanged, this, &CanvasLinkTitle::handleIsSelectedChanged);
+        connect(link, &LinkNode::titleFillColorAlgorithmChanged, this,
+                &CanvasLinkTitle::handleTitleFillColorAlgorithmChanged);
+        connect(link, &LinkNode::useGraduatedLineWidthChanged, this,
+                &CanvasLinkTitle::handleUseGraduatedLineWidthChanged);
+        connect(link, &Document::DrawableNode::lineWidthChanged, this, &CanvasLinkTitle::handleLineWidthChanged);
+    }
+    if (Document::CanvasNode *canvasNode = canvas ? canvas->canvasNode() : nullptr) {
+        m_canvasColor = canvasNode->color(currentLayer());
+        connect(canvasNode, &Document::CanvasNode::colorChanged, this,
+                &CanvasLinkTitle::handleCanvasBackgroundColorChanged, Qt::UniqueConnection);
+    }
+    if (canvas && link)
+        m_linkItem = canvas->findCanvasLinkNode(link);
+    layout();
+}
+
+CanvasLinkTitle::~CanvasLinkTitle() = default;
+
+int CanvasLinkTitle::currentLayer() const
+{
+    return root() ? root()->layer() : 0;
+}
+
+double CanvasLinkTitle::perspectiveScaleAt(const QPointF &scene) const
+{
+    if (!root())
+        return 1.0;
+    const double scale = root()->perspectiveScale(root()->mapPoint(scene));
+    return scale > 0 ? scale : 1.0;
+}
+
+QFont CanvasLinkTitle::scaledFont(const QFont &font, double scale) const
+{
+    QFont out = font;
+    if (font.pixelSize() != -1)
+        out.setPixelSize(std::max(1, int(font.pixelSize() / scale)));
+    else if (font.pointSizeF() > 0)
+        out.setPointSize(std::max(1, int(font.pointSizeF() / scale)));
+    return out;
+}
+
+void CanvasLinkTitle::applyLinkFont()
+{
+    setFont(scaledFont(m_linkFont, perspectiveScaleAt(pos())));
+}
+
+void CanvasLinkTitle::setLinkItem(CanvasLinkNode *item)
+{
+    m_linkItem = item;
+    layout();
+}
+
+void CanvasLinkTitle::setPath(const QPolygonF &path)
+{
+    prepareGeometryChange();
+    m_path = path;
+    update();
+    layout();
+}
+
+void CanvasLinkTitle::setLinkFont(const QFont &font)
+{
+    m_linkFont = font;
+    applyLinkFont();
+    update();
+}
+
+void CanvasLinkTitle::setFromItem(CanvasIdeaNode *item)
+{
+    m_fromItem = item;
+}
+
+void CanvasLinkTitle::setToItem(CanvasIdeaNode *item)
+{
+    m_toItem = item;
+}
+
+void CanvasLinkTitle::show()
+{
+    setVisible(true);
+}
+
+void CanvasLinkTitle::hide()
+{
+    setVisible(false);
+}
+
+void CanvasLinkTitle::updateSize()
+{
+    // The node measures its title size itself from its text and font; the item only
+    // settles its own layout here.
+    adjustSize();
+}
+
+void CanvasLinkTitle::setPosition(const QPoint &position)
+{
+    setPos(position);
+}
+
+void CanvasLinkTitle::setDepth(double z)
+{
+    setZValue(z);
+}
+
+void CanvasLinkTitle::setTextFont(const QFont &font)
+{
+    setFont(font);
+}
+
+void CanvasLinkTitle::setTextColor(const QColor &colour)
+{
+    setDefaultTextColor(colour);
+}
+
+void CanvasLinkTitle::setTextHtml(const QString &html)
+{
+    setHtml(html);
+}
+
+QPoint CanvasLinkTitle::position() const
+{
+    return pos().toPoint();
+}
+
+QRectF CanvasLinkTitle::bounds() const
+{
+    return QGraphicsTextItem::boundingRect();
+}
+
+QRectF CanvasLinkTitle::boundingRect() const
+{
+    QRectF rect = QGraphicsTextItem::boundingRect();
+    // An along title paints its characters on the path, away from the text block.
+    if (m_location == kTitleAlong && !m_alongPolygon.isEmpty())
+        rect |= m_alongPolygon.boundingRect().translated(-pos()).adjusted(-2, -2, 2, 2);
+    return rect;
+}
+
+void CanvasLinkTitle::handleLinkTitleChanged(const QUuid &, const QString &title)
+{
+    prepareGeometryChange();
+    setPlainText(title);
+    layout();
+    update();
+}
+
+void CanvasLinkTitle::handleLinkFontChanged(const QUuid &, const QFont &font)
+{
+    prepareGeometryChange();
+    setFont(font);
+    layout();
+    update();
+}
+
+void CanvasLinkTitle::handleLinkColorChanged(const QUuid &, const QColor &colour)
+{
+    setDefaultTextColor(colour);
+    update();
+}
+
+void CanvasLinkTitle::handleLinkFillColorChanged(const QUuid &, const QColor &colour)
+{
+    m_linkFillColor = colour;
+    update();
+}
+
+void CanvasLinkTitle::handleLinkTitleLocationChanged(const QUuid &, int layer, int location)
+{
+    if (layer != currentLayer())
+        return;
+    prepareGeometryChange();
+    m_location = location;
+    setFlag(QGraphicsItem::ItemIsSelectable, location != kTitleAlong);
+    layout();
+    update();
+}
+
+void CanvasLinkTitle::handleIsSelectedChanged(const QUuid &, bool selected)
+{
+    if (selected == isSelected())
+        return;
+    setSelected(selected);
+    startSelectionPulse();
+}
+
+void CanvasLinkTitle::handleTitleFillColorAlgorithmChanged(const QUuid &, int layer, int algorithm)
+{
+    if (layer != currentLayer())
+        return;
+    m_fillAlgorithm = algorithm;
+    update();
+}
+
+void CanvasLinkTitle::handleCanvasBackgroundColorChanged(const QUuid &, int layer, const QColor &colour)
+{
+    if (layer != currentLayer())
+        return;
+    m_canvasColor = colour;
+    update();
+}
+
+void CanvasLinkTitle::handleUseGraduatedLineWidthChanged(const QUuid &, int, bool on)
+{
+    prepareGeometryChange();
+    m_useGraduatedLineWidth = on;
+    layout();
+    update();
+}
+
+void CanvasLinkTitle::handleLineWidthChanged(const QUuid &, int)
+{
+    prepareGeometryChange();
+    layout();
+    update();
+}
+
+void CanvasLinkTitle::stateChanged(int flags)
+{
+    const int moving = CanvasStateRoot::TiltChanged | CanvasStateRoot::RotationChanged
+                       | CanvasStateRoot::CenterChanged | CanvasStateRoot::ZoomChanged;
+    if (!(flags & moving))
+        return;
+    prepareGeometryChange();
+    applyLinkFont();
+    setZValue(0.1 - perspectiveScaleAt(pos()));
+    layout();
+    update();
+}
+
+QVariant CanvasLinkTitle::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == QGraphicsItem::ItemSelectedChange && value.type() == QVariant::Bool) {
+        LinkNode *link = m_link.data();
+        if (isVisible() && link && link->isLive() && link->isSelected() != value.toBool())
+            link->setSelected(value.toBool());
+        startSelectionPulse();
+    }
+    return QGraphicsTextItem::itemChange(change, value);
+}
+
+void CanvasLinkTitle::startSelectionPulse()
+{
+    if (!m_animateSelection)
+        return;
+    if (m_selectionAnimation && m_selectionAnimation->state() == QAbstractAnimation::Running)
+        return;
+    const OrvanBase::AppEnv *environment = OrvanBase::AppEnv::existingInstance();
+    if (environment && !environment->animateOpacityOfSelectedItems())
+        return;
+    if (!m_selectionAnimation) {
+        m_selectionAnimation = new UIUtil::VariantAnimation(this);
+        m_selectionAnimation->setLoopCount(1);
+        m_selectionAnimation->setStartValue(1.0);
+        m_selectionAnimation->setEndValue(0.0);
+        m_selectionAnimation->setDuration(1000);
+        m_selectionAnimation->setEasingCurve(QEasingCurve::InOutQuart);
+        connect(m_selectionAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &) { update(); });
+        connect(m_selectionAnimation, &QAbstractAnimation::finished, this, [this]() {
+            // A selected title keeps pulsing out and back until it is deselected.
+            if (isSelected()) {
+                m_selectionAnimation->setDirection(m_selectionAnimation->direction() == QAbstractAnimation::Forward
+                                                       ? QAbstractAnimation::Backward
+                                                       : QAbstractAnimation::Forward);
+                m_selectionAnimation->start();
+            }
+            update();
+        });
+    }
+    m_selectionAnimation->setCurrentTime(0);
+    m_selectionAnimation->start();
+}
+
+double CanvasLinkTitle::paintOpacity() const
+{
+    const bool running = m_selectionAnimation && m_selectionAnimation->state() == QAbstractAnimation::Running;
+    const double v = running ? m_selectionAnimation->currentValue().toDouble() : 1.0;
+    return v * 0.5 + 0.5;
+}
+
+QBrush CanvasLinkTitle::fillBrush() const
+{
+    LinkNode *link = m_link.data();
+    if (m_fillAlgorithm == 0)
+        return QBrush(m_linkFillColor);
+    if (m_fillAlgorithm != 1 || !link)
+        return QBrush(m_canvasColor);
+    switch (link->linkLineColorAlgorithm()) {
+    case 1:
+        if (m_fromItem && m_toItem) {
+            QLinearGradient gradient(m_fromItem->pos() - pos(), m_toItem->pos() - pos());
+            gradient.setColorAt(0, m_fromItem->fillColor());
+            gradient.setColorAt(1, m_toItem->fillColor());
+            return QBrush(gradient);
+        }
+        return QBrush(link->lineColor());
+    case 2:
+        return QBrush(m_fromItem ? m_fromItem->fillColor() : link->lineColor());
+    case 3:
+        return QBrush(m_toItem ? m_toItem->fillColor() : link->lineColor());
+    case 4:
+        return QBrush(m_canvasColor);
+    default:
+        return QBrush(link->lineColor());
+    }
+}
+
+void CanvasLinkTitle::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    LinkNode *link = m_link.data();
+    const int layer = currentLayer();
+    if (!isVisible() || !m_fromItem || !m_toItem || !link || link->isCollapsed(layer) || layer != m_layer
+        || m_location == kTitleHidden)
+        return;
+    painter->save();
+    painter->setOpacity(painter->opacity() * paintOpacity());
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(fillBrush());
+    if (m_location == kTitleAlong && m_path.size() > 1) {
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->drawPolygon(m_alongPolygon.translated(-pos()));
+        for (int i = 0; i < m_layoutText.size(); ++i) {
+            const QFont characterFont = m_alongFonts.value(i, font());
+            const QFontMetricsF metrics(characterFont);
+            const double w = metrics.maxWidth();
+            const double h = metrics.height();
+            painter->save();
+            painter->setPen(defaultTextColor());
+            painter->translate(m_alongPositions.value(i) - pos());
+            painter->rotate(m_alongAngles.value(i));
+            painter->setFont(characterFont);
+            painter->drawText(QRectF(-w, -h, 2 * w, 2 * h), Qt::AlignCenter, QString(m_layoutText.at(i)));
+            painter->restore();
+        }
+        painter->restore();
+        return;
+    }
+    painter->drawRect(bounds());
+    // The scene's selection look is the pulse, not the text item's dashed frame.
+    QStyleOptionGraphicsItem plain(*option);
+    plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    QGraphicsTextItem::paint(painter, &plain, widget);
+    painter->restore();
+}
+
+void CanvasLinkTitle::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier && isSelected()) {
+        emit showLinkTitleEdit();
+        event->accept();
+        return;
+    }
+    QGraphicsTextItem::mouseDoubleClickEvent(event);
+}
+
+void CanvasLinkTitle::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    // A click that barely moved is no drag: the title stays where the link put it.
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier
+        && QLineF(event->buttonDownScenePos(Qt::LeftButton), event->scenePos()).length() < 5) {
+        event->accept();
+        return;
+    }
+    QGraphicsTextItem::mouseReleaseEvent(event);
+}
+
+void CanvasLinkTitle::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
+{
+    // On the text the title's own link is meant: select it and ask for its menu.
+    if (bounds().contains(event->pos())) {
+        emit selectedChanged(true);
+        emit showSelectionContextMenu(event->screenPos());
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void CanvasLinkTitle::layout()
+{
+    if (m_location != kTitleAlong || m_path.isEmpty())
+        return;
+    updateSize();
+    LinkNode *link = m_link.data();
+    const int layer = currentLayer();
+
+    double fromMargin = 50;
+    double toMargin = 50;
+    if (m_fromItem)
+        fromMargin = std::max(m_fromItem->width() / 2, m_fromItem->height() / 2);
+    if (m_toItem)
+        toMargin = std::max(m_toItem->width() / 2, m_toItem->height() / 2);
+    QString text = toPlainText();
+    bool reverse = m_path.first().x() > m_path.last().x();
+    double pathLength = 0;
+    for (int i = 1; i < m_path.size(); ++i)
+        pathLength += titleManhattan(m_path.at(i - 1), m_path.at(i));
+    double available = pathLength - fromMargin - toMargin;
+    if (available <= 0)
+        return;
+    bool stacked = false;
+    if (m_path.size() == 3 || m_path.size() == 4) {
+        // Elbow and list links carry the title on their last leg only.
+        const int n = m_path.size();
+        fromMargin = 0;
+        for (int i = 1; i < n - 1; ++i)
+            fromMargin += titleManhattan(m_path.at(i - 1), m_path.at(i));
+        available = pathLength - fromMargin - toMargin;
+        const QPointF a = m_path.at(n - 2);
+        const QPointF b = m_path.at(n - 1);
+        stacked = std::fabs(a.x() - b.x()) < 1.0;
+        reverse = stacked ? a.y() > b.y() : a.x() > b.x();
+    }
+
+    // Measuring: a character's advance is about twice its width, so characters stand apart.
+    const int length = text.size();
+    QVector<QFont> fonts(length, font());
+    QVector<double> advances(length, 0);
+    double lastHeight = QFontMetricsF(font()).height();
+    const auto advanceOf = [&](QChar character, const QFont &characterFont) {
+        const QFontMetricsF metrics(characterFont);
+        lastHeight = metrics.height();
+        return stacked ? metrics.height() : 2 * metrics.horizontalAdvance(character);
+    };
+    double total = 0;
+    for (int i = 0; i < length; ++i) {
+        if (i < m_alongPositions.size())
+            fonts[i] = scaledFont(font(), perspectiveScaleAt(m_alongPositions.at(i)));
+        advances[i] = advanceOf(reverse ? text.at(length - 1 - i) : text.at(i), fonts.at(i));
+        total += advances.at(i);
+    }
+    const double measuredHeight = lastHeight;
+
+    double start = fromMargin;
+    if (total < available) {
+        double share = 0.5;
+        Document::IdeaNode *fromIdea = link ? link->fromIdea() : nullptr;
+        Document::IdeaNode *toIdea = link ? link->toIdea() : nullptr;
+        if (fromIdea && toIdea && Global::Enums::isSimpleListLayout(fromIdea->subtreeLayout(layer))
+            && toIdea->isLastChild(layer))
+            share = 0.9;
+        start = fromMargin + (available - total) * share;
+    } else {
+        double removed = 0;
+        while (!text.isEmpty() && removed < total - available) {
+            const int last = text.size() - 1;
+            removed += advanceOf(text.at(last), fonts.value(last, font()));
+            text.chop(1);
+        }
+        for (int i = std::max(0, text.size() - 3); i < text.size(); ++i)
+            text[i] = QLatin1Char('.');
+    }
+
+    const int count = text.size();
+    fonts.resize(count);
+    QPolygonF band;
+    QList<QPointF> positions;
+    QList<double> angles;
+    double t = 0;
+    for (int i = 0; i < count; ++i) {
+        const int fontIndex = reverse ? count - 1 - i : i;
+        if (m_linkItem && m_useGraduatedLineWidth && link) {
+            double v = m_linkItem->widthAt(start + t) * (2 * link->lineWidth());
+            if (i < m_alongPositions.size())
+                v /= perspectiveScaleAt(m_alongPositions.at(i));
+            if (v >= 1)
+                fonts[fontIndex].setPixelSize(int(std::max(v, measuredHeight)));
+        }
+        const double advance = advanceOf(reverse ? text.at(count - 1 - i) : text.at(i), fonts.at(fontIndex));
+        t += std::ceil(advance / 2);
+        double sum = 0;
+        int segment = 0;
+        for (segment = 1; segment < m_path.size(); ++segment) {
+            sum += titleManhattan(m_path.at(segment - 1), m_path.at(segment));
+            if (sum >= start + t)
+                break;
+        }
+        if (m_path.size() < 2)
+            return;
+        segment = std::min(segment, int(m_path.size()) - 1);
+        const QPointF a = m_path.at(segment - 1);
+        const QPointF b = m_path.at(segment);
+        const double segmentLength = titleManhattan(a, b);
+        const double u = segmentLength > 0 ? (sum - t - start) / segmentLength : 0;
+        const QPointF centre = a * u + b * (1 - u);
+        const QPointF d = b - a;
+        const double angle = std::atan2(d.y(), d.x());
+        const QPointF direction = segmentLength > 0 ? d / segmentLength : QPointF();
+        const double nx = direction.x();
+        const double ny = direction.y();
+        t += std::floor(advance / 2);
+        if (reverse) {
+            positions.prepend(centre);
+            angles.prepend(stacked ? 0 : angle * kTitleDegreesPerRadian + 180);
+        } else {
+            positions.append(centre);
+            angles.append(stacked ? 0 : angle * kTitleDegreesPerRadian);
+        }
+        // The band hugs the text at 0.7 of the font height and reaches past the end
+        // characters by 0.7 of their advance.
+        const double h = 0.7 * QFontMetricsF(fonts.at(fontIndex)).height();
+        if (i != 0 && i != count - 1) {
+            band.append(centre + QPointF(h * ny, -h * nx));
+            band.prepend(centre - QPointF(h * ny, -h * nx));
+        } else {
+            const double e = 0.7 * advance;
+            band.append(centre + QPointF(h * ny - e * nx, -h * nx - e * ny));
+            band.append(centre + QPointF(h * ny + e * nx, e * ny - h * nx));
+            band.prepend(centre - QPointF(h * ny + e * nx, e * ny - h * nx));
+            band.prepend(centre - QPointF(h * ny - e * nx, -h * nx - e * ny));
+        }
+    }
+    prepareGeometryChange();
+    m_layoutText = text;
+    m_alongPolygon = band;
+    m_alongPositions = positions;
+    m_alongAngles = angles;
+    m_alongFonts = fonts;
+    if (link)
+        link->setAlongTitleLength(t);
+}
+
+} // namespace MMView
+} // namespace Orvan

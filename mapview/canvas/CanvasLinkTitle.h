@@ -1,0 +1,134 @@
+#pragma once
+
+#include "mapview/canvas/CanvasStateRoot.h"
+
+#include <QColor>
+#include <QFont>
+#include <QGraphicsTextItem>
+#include <QList>
+#include <QPointer>
+#include <QPolygonF>
+#include <QUuid>
+#include <QVector>
+
+class QBrush;
+
+namespace Orvan {
+namespace Document {
+class LinkNode;
+}
+namespace UIUtil {
+class VariantAnimation;
+}
+namespace MMView {
+
+class Canvas;
+class CanvasIdeaNode;
+class CanvasLinkNode;
+
+// Shows the title of one link. The link item makes it, hands it the path and places it;
+// the title keeps its text, font and colours in step with the link node, and lays its
+// characters out along the path itself when the title runs along the link.
+class CanvasLinkTitle : public QGraphicsTextItem, public CanvasState
+{
+    Q_OBJECT
+public:
+    enum { Type = QGraphicsItem::UserType + 302 };
+
+    CanvasLinkTitle(Canvas *canvas, Document::LinkNode *link, int layer, const QPolygonF &path);
+    ~CanvasLinkTitle() override;
+
+    int type() const override { return Type; }
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+    void setLinkItem(CanvasLinkNode *item);
+    CanvasLinkNode *linkItem() const { return m_linkItem.data(); }
+    void setPath(const QPolygonF &path);
+    QPolygonF path() const { return m_path; }
+    void setLinkFont(const QFont &font);
+    void setFromItem(CanvasIdeaNode *item);
+    void setToItem(CanvasIdeaNode *item);
+    int location() const { return m_location; }
+    int layer() const { return m_layer; }
+
+    virtual void show();
+    virtual void hide();
+    virtual void updateSize();
+    virtual void setPosition(const QPoint &position);
+    virtual void setDepth(double z);
+    virtual void setTextFont(const QFont &font);
+    virtual void setTextColor(const QColor &colour);
+    virtual void setTextHtml(const QString &html);
+    virtual QPoint position() const;
+    virtual QRectF bounds() const;
+
+    // Lays the characters of a title that runs along the link out on the path.
+    void layout();
+    QString layoutText() const { return m_layoutText; }
+    QPolygonF alongPolygon() const { return m_alongPolygon; }
+    QList<QPointF> alongPositions() const { return m_alongPositions; }
+    QList<double> alongAngles() const { return m_alongAngles; }
+    // What the title's background is filled with, in item coordinates.
+    QBrush fillBrush() const;
+    // The painter multiplies the title by this: the selection pulse's half-strength swing.
+    double paintOpacity() const;
+
+    void stateChanged(int flags) override;
+    void modeChanged() override {}
+    void displayOptionsChanged(int) override {}
+
+signals:
+    void showLinkTitleEdit();
+    void selectedChanged(bool selected);
+    void showSelectionContextMenu(const QPoint &screenPos);
+
+public slots:
+    void handleLinkTitleChanged(const QUuid &id, const QString &title);
+    void handleLinkFontChanged(const QUuid &id, const QFont &font);
+    void handleLinkColorChanged(const QUuid &id, const QColor &colour);
+    void handleLinkFillColorChanged(const QUuid &id, const QColor &colour);
+    void handleLinkTitleLocationChanged(const QUuid &id, int layer, int location);
+    void handleIsSelectedChanged(const QUuid &id, bool selected);
+    void handleTitleFillColorAlgorithmChanged(const QUuid &id, int layer, int algorithm);
+    void handleCanvasBackgroundColorChanged(const QUuid &id, int layer, const QColor &colour);
+    void handleUseGraduatedLineWidthChanged(const QUuid &id, int layer, bool on);
+    void handleLineWidthChanged(const QUuid &id, int width);
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
+
+private:
+    int currentLayer() const;
+    double perspectiveScaleAt(const QPointF &scene) const;
+    QFont scaledFont(const QFont &font, double scale) const;
+    void applyLinkFont();
+    void startSelectionPulse();
+
+    QPointer<Document::LinkNode> m_link;
+    QPointer<CanvasLinkNode> m_linkItem;
+    QColor m_canvasColor = Qt::white;
+    QColor m_linkFillColor = Qt::white;
+    int m_fillAlgorithm = 2;
+    int m_layer = 0;
+    bool m_useGraduatedLineWidth = false;
+    QPolygonF m_path;
+    QPolygonF m_alongPolygon;
+    QList<QPointF> m_alongPositions;
+    QList<double> m_alongAngles;
+    QVector<QFont> m_alongFonts;
+    QFont m_linkFont;
+    QPointer<CanvasIdeaNode> m_toItem;
+    QPointer<CanvasIdeaNode> m_fromItem;
+    int m_location = 0;
+    QString m_layoutText;
+    // Made on first selection: most titles are never selected.
+    UIUtil::VariantAnimation *m_selectionAnimation = nullptr;
+    bool m_animateSelection = true;
+};
+
+} // namespace MMView
+} // namespace Orvan
