@@ -1,0 +1,275 @@
+#include "document/ideas/IdeaNode.h"
+#include "document/model/LinkNode.h"
+#include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/canvas/CanvasLinkNode.h"
+#include "mapview/canvas/CanvasLinkTitle.h"
+#include "shapes/factory/ShapesFactory.h"
+#include "tests/document/IdeaMapFixture.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace Orvan::MMView;
+using Orvan::Document::IdeaNode;
+using Orvan::Document::LinkNode;
+using Orvan::UIUtil::Vec2D;
+
+class tst_LinkTitle : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void titleItemFollowsTheTitle();
+    void anchorOnTreeSpline_data();
+    void anchorOnTreeSpline();
+    void anchorOnStarLinkIsTheMiddle_data();
+    void anchorOnStarLinkIsTheMiddle();
+    void alongTitleTooLongEndsInDots();
+    void alongTitleReadsLeftToRight_data();
+    void alongTitleReadsLeftToRight();
+    void wideTitleWrapsClearOfItsIdeas();
+
+private:
+    std::unique_ptr<IdeaMapFixture> m_map;
+    std::unique_ptr<Canvas> m_canvas;
+
+    void attach()
+    {
+        m_canvas = std::make_unique<Canvas>(nullptr, m_map->docNode(), nullptr, QUuid::createUuid());
+        m_canvas->setDocumentNode(m_map->docNode());
+    }
+    // Paints the whole scene once, as a window showing it would.
+    void paintScene()
+    {
+        const QRectF source = m_canvas->itemsBoundingRect();
+        QImage image(source.size().toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
+        QPainter painter(&image);
+        m_canvas->render(&painter, QRectF(QPointF(), source.size()), source);
+    }
+};
+
+namespace {
+
+// How far along the path a point lies, as a share of the path's length: the distance to the
+// nearest point of the path's segments.
+double linkTitleShareAlong(const QPolygonF &path, const QPointF &point)
+{
+    double total = 0;
+    for (int i = 1; i < path.size(); ++i)
+        total += QLineF(path.at(i - 1), path.at(i)).length();
+    double walked = 0;
+    double best = 1e9;
+    double share = -1;
+    for (int i = 1; i < path.size(); ++i) {
+        const QLineF segment(path.at(i - 1), path.at(i));
+        const double length = segment.length();
+        const QPointF d = segment.p2() - segment.p1();
+        double t = length > 0 ? QPointF::dotProduct(point - segment.p1(), d) / (length * length) : 0;
+        t = std::max(0.0, std::min(1.0, t));
+        const double distance = QLineF(segment.pointAt(t), point).length();
+        if (distance < best) {
+            best = distance;
+            share = (walked + t * length) / total;
+        }
+        walked += length;
+    }
+    return share;
+}
+
+} // namespace
+
+void tst_LinkTitle::initTestCase()
+{
+    Orvan::ShapeLib::ShapesFactory::createInstance(QString());
+}
+
+void tst_LinkTitle::init()
+{
+    m_map = std::make_unique<IdeaMapFixture>();
+}
+
+void tst_LinkTitle::cleanup()
+{
+    m_canvas.reset();
+    m_map.reset();
+}
+
+void tst_LinkTitle::titleItemFollowsTheTitle()
+{
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(400, 0));
+    LinkNode *link = m_map->rawLink(a, b, true);
+    attach();
+    CanvasLinkNode *item = m_canvas->canvasLinkNodeFor(link);
+    paintScene();
+
+    // Without a title there is no title item; the edit box is 100 x 25 about the anchor.
+    QVERIFY(!item->titleItem());
+    const QPoint anchor = item->titleAnchor();
+    QCOMPARE(anchor, ((item->fromCrossing() + item->toCrossing()) / 2).toPoint());
+    QCOMPARE(item->rectForSize(QSizeF(300, 300)), QRectF(anchor.x() - 50, anchor.y() - 12.5, 100, 25));
+
+    link->setTitle(QStringLiteral("first"));
+    paintScene();
+    CanvasLinkTitle *title = item->titleItem();
+    QVERIFY(title);
+    QVERIFY(title->isVisible());
+    QCOMPARE(title->scene(), static_cast<QGraphicsScene *>(m_canvas.get()));
+    QCOMPARE(title->toPlainText(), QStringLiteral("first"));
+    QVERIFY(title->zValue() > item->zValue());
+    QVERIFY(QLineF(item->rectForSize(QSizeF()).center(), anchor).length() < 1.5);
+
+    // Markup in a title is shown as typed.
+    link->setTitle(QStringLiteral("a <b>second</b> & more"));
+    paintScene();
+    QCOMPARE(item->titleItem(), title);
+    QCOMPARE(title->toPlainText(), QStringLiteral("a <b>second</b> & more"));
+
+    link->setTitle(QString());
+    paintScene();
+    QCOMPARE(item->titleItem(), title);
+    QVERIFY(!title->isVisible());
+}
+
+void tst_LinkTitle::anchorOnTreeSpline_data()
+{
+    QTest::addColumn<int>("location");
+    QTest::addColumn<double>("share");
+    QTest::newRow("center") << 0 << 0.5;
+    QTest::newRow("end") << 1 << 0.7;
+}
+
+void tst_LinkTitle::anchorOnTreeSpline()
+{
+    QFETCH(int, location);
+    QFETCH(double, share);
+    IdeaNode *centre = m_map->idea(QStringLiteral("centre"), Vec2D(0, 0));
+    IdeaNode *child = m_map->idea(QStringLiteral("child"), Vec2D(500, 400));
+    LinkNode *link = m_map->link(centre, child);
+    centre->setSubtreeLayout(0, 1, false);
+    link->setLineStyle(1);
+    link->setTitleLocation(location);
+    attach();
+    CanvasLinkNode *item = m_canvas->canvasLinkNodeFor(link);
+    item->refresh();
+    QVERIFY2(item->path().size() > 4, qPrintable(QString::number(item->path().size())));
+    const double found = linkTitleShareAlong(item->path(), item->titleAnchor());
+    QVERIFY2(std::fabs(found - share) < 0.02, qPrintable(QString::number(found)));
+}
+
+void tst_LinkTitle::anchorOnStarLinkIsTheMiddle_data()
+{
+    QTest::addColumn<int>("location");
+    QTest::newRow("center") << 0;
+    QTest::newRow("end") << 1;
+}
+
+void tst_LinkTitle::anchorOnStarLinkIsTheMiddle()
+{
+    QFETCH(int, location);
+    IdeaNode *centre = m_map->idea(QStringLiteral("centre"), Vec2D(0, 0));
+    IdeaNode *child = m_map->idea(QStringLiteral("child"), Vec2D(600, 0));
+    LinkNode *link = m_map->link(centre, child);
+    centre->setSubtreeLayout(0, 0, false);
+    link->setTitleLocation(location);
+    attach();
+    CanvasLinkNode *item = m_canvas->canvasLinkNodeFor(link);
+    item->refresh();
+    QCOMPARE(item->subtreeLayout(), 0);
+    // Between the outline crossings, whatever the location asks for.
+    const QPoint expected = ((item->fromCrossing() + item->toCrossing()) / 2).toPoint();
+    QCOMPARE(item->titleAnchor(), expected);
+}
+
+void tst_LinkTitle::alongTitleTooLongEndsInDots()
+{
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(400, 0));
+    LinkNode *link = m_map->rawLink(a, b, true);
+    const QString text = QStringLiteral("a title far too long to run along so short a link");
+    link->setTitle(text);
+    link->setTitleLocation(3);
+    attach();
+    CanvasLinkTitle *title = m_canvas->canvasLinkNodeFor(link)->titleItem();
+    QVERIFY(title);
+    const QString shown = title->layoutText();
+    QVERIFY2(shown.size() > 3 && shown.size() < text.size(), qPrintable(shown));
+    QVERIFY(shown.endsWith(QStringLiteral("...")));
+    QCOMPARE(shown.left(shown.size() - 3), text.left(shown.size() - 3));
+    QCOMPARE(title->alongPositions().size(), shown.size());
+    // Every character stays between the two ideas.
+    for (const QPointF &p : title->alongPositions())
+        QVERIFY2(p.x() > 40 && p.x() < 360, qPrintable(QString::number(p.x())));
+    // An along title is not selected apart from its link.
+    QVERIFY(!(title->flags() & QGraphicsItem::ItemIsSelectable));
+}
+
+void tst_LinkTitle::alongTitleReadsLeftToRight_data()
+{
+    QTest::addColumn<double>("fromX");
+    QTest::addColumn<double>("toX");
+    QTest::addColumn<double>("angle");
+    QTest::newRow("left to right") << 0.0 << 500.0 << 0.0;
+    QTest::newRow("right to left") << 500.0 << 0.0 << 360.0;
+}
+
+void tst_LinkTitle::alongTitleReadsLeftToRight()
+{
+    QFETCH(double, fromX);
+    QFETCH(double, toX);
+    QFETCH(double, angle);
+    IdeaNode *from = m_map->idea(QStringLiteral("from"), Vec2D(fromX, 0));
+    IdeaNode *to = m_map->idea(QStringLiteral("to"), Vec2D(toX, 0));
+    LinkNode *link = m_map->rawLink(from, to, true);
+    link->setTitle(QStringLiteral("abc"));
+    link->setTitleLocation(3);
+    attach();
+    CanvasLinkTitle *title = m_canvas->canvasLinkNodeFor(link)->titleItem();
+    QVERIFY(title);
+    QCOMPARE(title->layoutText(), QStringLiteral("abc"));
+    const QList<QPointF> positions = title->alongPositions();
+    const QList<double> angles = title->alongAngles();
+    QCOMPARE(positions.size(), 3);
+    QCOMPARE(angles.size(), 3);
+    // The first character stands left of the second, whichever way the link runs, and a
+    // reversed link turns its characters half round so that they stand upright.
+    QVERIFY(positions.at(0).x() < positions.at(1).x());
+    QVERIFY(positions.at(1).x() < positions.at(2).x());
+    for (double a : angles)
+        QVERIFY2(std::fabs(a - angle) < 1e-6, qPrintable(QString::number(a)));
+    // A short title sits in the middle of the free room.
+    const double middle = (positions.first().x() + positions.last().x()) / 2;
+    QVERIFY2(std::fabs(middle - 250) < 20, qPrintable(QString::number(middle)));
+}
+
+void tst_LinkTitle::wideTitleWrapsClearOfItsIdeas()
+{
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(260, 0));
+    LinkNode *link = m_map->rawLink(a, b, true);
+    link->setTitle(QStringLiteral("a rather long title that would cover both ideas"));
+    attach();
+    CanvasLinkNode *item = m_canvas->canvasLinkNodeFor(link);
+    CanvasLinkTitle *title = item->titleItem();
+    QVERIFY(title);
+    // The title keeps to the room between the two ideas and gets taller instead.
+    const QRectF r = title->sceneBoundingRect();
+    const double room = 260 - item->fromItem()->width() / 2.0 - item->toItem()->width() / 2.0;
+    QVERIFY2(r.width() <= room + 2, qPrintable(QStringLiteral("%1 > %2").arg(r.width()).arg(room)));
+    QVERIFY(r.height() > QFontMetricsF(title->font()).height() * 1.5);
+    QVERIFY(QLineF(r.center(), item->titleAnchor()).length() < 1.5);
+}
+
+TW_TEST_MAIN(tst_LinkTitle)
+#include "tst_linktitle.moc"
