@@ -1,13 +1,20 @@
 #include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
 #include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasDragPoint.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/canvas/CanvasLinkNode.h"
 #include "shapes/factory/ShapesFactory.h"
 #include "tests/document/IdeaMapFixture.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QCoreApplication>
+#include <QGraphicsSceneMouseEvent>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
 #include <QTest>
 
 #include <cmath>
@@ -34,6 +41,10 @@ private slots:
     void arrowHeadRegions();
     void widthAlongThePath();
     void deadNodeKeepsItsDefaults();
+    void pointHandleSquare_data();
+    void pointHandleSquare();
+    void deletedHandleLeavesItsScene();
+    void draggingAHandleReshapesTheLinkInOneStep();
 
 private:
     std::unique_ptr<IdeaMapFixture> m_map;
@@ -185,6 +196,127 @@ void tst_LinkItem::deadNodeKeepsItsDefaults()
     QCOMPARE(dead.handleSize(), 0.0);
     QVERIFY(!dead.isConnectedToNode());
     QCOMPARE(dead.type(), 65837);
+}
+
+namespace {
+
+// Sends one mouse event to the scene as a view would, with the left button.
+void linkItemSendMouse(QGraphicsScene *scene, QEvent::Type type, const QPointF &at, const QPointF &down)
+{
+    QGraphicsSceneMouseEvent event(type);
+    event.setScenePos(at);
+    event.setButtonDownScenePos(Qt::LeftButton, down);
+    event.setButton(Qt::LeftButton);
+    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
+    QCoreApplication::sendEvent(scene, &event);
+}
+
+} // namespace
+
+void tst_LinkItem::pointHandleSquare_data()
+{
+    QTest::addColumn<double>("size");
+    QTest::addColumn<QRectF>("bounds");
+    QTest::addColumn<QRect>("painted");
+    QTest::newRow("10") << 10.0 << QRectF(-5, -5, 10, 10) << QRect(-5, -5, 10, 10);
+    QTest::newRow("7") << 7.0 << QRectF(-3.5, -3.5, 7, 7) << QRect(-3, -3, 7, 7);
+}
+
+void tst_LinkItem::pointHandleSquare()
+{
+    QFETCH(double, size);
+    QFETCH(QRectF, bounds);
+    QFETCH(QRect, painted);
+    CanvasLinkPoint handle(nullptr, size, QPointF(3, 4), Qt::red);
+    QCOMPARE(handle.pos(), QPointF(3, 4));
+    QCOMPARE(handle.boundingRect(), bounds);
+    QVERIFY(handle.flags() & QGraphicsItem::ItemIsMovable);
+    QVERIFY(!(handle.flags() & QGraphicsItem::ItemIsSelectable));
+
+    // Painted about the centre of a 20 x 20 image: the red pixels are the square.
+    QImage image(20, 20, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.translate(10, 10);
+        handle.paint(&painter, nullptr, nullptr);
+    }
+    QRect red;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == QColor(Qt::red))
+                red |= QRect(x - 10, y - 10, 1, 1);
+        }
+    }
+    QCOMPARE(red, painted);
+}
+
+void tst_LinkItem::deletedHandleLeavesItsScene()
+{
+    QGraphicsScene scene;
+    QPointer<CanvasLinkPoint> handle = new CanvasLinkPoint(nullptr, 10, QPointF(), Qt::black);
+    scene.addItem(handle);
+    QCOMPARE(scene.items().size(), 1);
+    delete handle.data();
+    QVERIFY(scene.items().isEmpty());
+}
+
+void tst_LinkItem::draggingAHandleReshapesTheLinkInOneStep()
+{
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(400, 0));
+    LinkNode *link = m_map->rawLink(a, b, true);
+    Orvan::UIUtil::Vec2DList stored;
+    stored.append(Vec2D(0, 0));
+    stored.append(Vec2D(0.25, 0.5));
+    stored.append(Vec2D(0, 1));
+    link->setPoints_p(stored);
+    m_map->doc()->clearUndoStack();
+    attach();
+    CanvasLinkNode *item = m_canvas->canvasLinkNodeFor(link);
+    QVERIFY(link->useDefaultShape());
+
+    // Handles appear when the reference link is selected, one per point.
+    QVERIFY(item->linkPoints().isEmpty());
+    link->setSelected(true);
+    QVERIFY(item->isSelected());
+    const QList<CanvasLinkPoint *> handles = item->linkPoints();
+    QCOMPARE(handles.size(), 3);
+    for (CanvasLinkPoint *handle : handles)
+        QVERIFY(handle->isVisible());
+    CanvasLinkPoint *middle = handles.at(1);
+    const QPointF start = middle->scenePos();
+    QVERIFY2(QLineF(start, QPointF(200, -100)).length() < 0.5,
+             qPrintable(QStringLiteral("%1,%2").arg(start.x()).arg(start.y())));
+
+    Orvan::Document::DocumentUndoStack *stack = m_map->doc()->undoStack();
+    const int before = stack->count();
+    linkItemSendMouse(m_canvas.get(), QEvent::GraphicsSceneMousePress, start, start);
+    QCOMPARE(m_canvas->mouseGrabberItem(), static_cast<QGraphicsItem *>(middle));
+    for (int step = 1; step <= 4; ++step)
+        linkItemSendMouse(m_canvas.get(), QEvent::GraphicsSceneMouseMove, start + QPointF(0, -25 * step), start);
+    QCOMPARE(middle->cursor().shape(), Qt::ClosedHandCursor);
+    linkItemSendMouse(m_canvas.get(), QEvent::GraphicsSceneMouseRelease, start + QPointF(0, -100), start);
+
+    // The point moved 100 units away from the line: a quarter of the link's length more.
+    QVERIFY(!link->useDefaultShape());
+    QCOMPARE(link->points().count(), 3);
+    QVERIFY2(std::fabs(link->points().point(1).x - 0.5) < 1e-6, qPrintable(QString::number(link->points().point(1).x)));
+    QVERIFY(std::fabs(link->points().point(1).y - 0.5) < 1e-6);
+    QVERIFY(QLineF(item->path().at(1), QPointF(200, -200)).length() < 0.5);
+    QVERIFY(QLineF(middle->scenePos(), QPointF(200, -200)).length() < 0.5);
+    QCOMPARE(stack->count(), before + 1);
+
+    // One undo takes the whole drag back, shape flag included.
+    stack->undo();
+    QVERIFY(link->useDefaultShape());
+    QCOMPARE(link->points(), stored);
+    QVERIFY(QLineF(item->path().at(1), QPointF(200, -100)).length() < 0.5);
+
+    // Deselected, the handles hide again.
+    link->setSelected(false);
+    for (CanvasLinkPoint *handle : item->linkPoints())
+        QVERIFY(!handle->isVisible());
 }
 
 TW_TEST_MAIN(tst_LinkItem)

@@ -10,6 +10,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QMatrix>
 #include <QPainter>
 #include <QTest>
 
@@ -180,6 +181,8 @@ void tst_LinkTitle::anchorOnStarLinkIsTheMiddle()
     QFETCH(int, location);
     IdeaNode *centre = m_map->idea(QStringLiteral("centre"), Vec2D(0, 0));
     IdeaNode *child = m_map->idea(QStringLiteral("child"), Vec2D(600, 0));
+    // A wide child: the middle between the outlines is not the middle between the centres.
+    child->setWMatrix(QMatrix(300, 0, 0, 50, 0, 0));
     LinkNode *link = m_map->link(centre, child);
     centre->setSubtreeLayout(0, 0, false);
     link->setTitleLocation(location);
@@ -189,7 +192,9 @@ void tst_LinkTitle::anchorOnStarLinkIsTheMiddle()
     QCOMPARE(item->subtreeLayout(), 0);
     // Between the outline crossings, whatever the location asks for.
     const QPoint expected = ((item->fromCrossing() + item->toCrossing()) / 2).toPoint();
-    QCOMPARE(item->titleAnchor(), expected);
+    QVERIFY(item->toItem()->width() > item->fromItem()->width());
+    QVERIFY(QLineF(item->titleAnchor(), expected).length() < 1.5);
+    QVERIFY(QLineF(item->titleAnchor(), QPointF(300, 0)).length() > 20);
 }
 
 void tst_LinkTitle::alongTitleTooLongEndsInDots()
