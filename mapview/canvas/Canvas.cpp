@@ -232,6 +232,8 @@ void Canvas::visitIdea(IdeaNode *idea)
         idea->RestoreShapePtr();
     auto *item = new CanvasIdeaNode(this, idea);
     addItem(item);
+    if (item->isSelected())
+        m_shownSelection.append(item);
     m_ideaItems.append(item);
     m_ideaIndex.insert(idea->id(), item);
     updateCanvasRect(false);
@@ -252,6 +254,8 @@ void Canvas::visitLink(LinkNode *link)
     if (ends[0] && ends[1])
         item->setEndItems(ends[0], ends[1], true);
     addItem(item);
+    if (item->isSelected())
+        m_shownSelection.append(item);
     m_linkItems.append(item);
     m_linkIndex.insert(link->id(), item);
     emit linkCreated();
@@ -290,8 +294,36 @@ void Canvas::handleNodeDeleted(const QUuid &id)
         removeItem(link);
 }
 
+void Canvas::followSelection()
+{
+    if (!m_documentNode)
+        return;
+    // Newly selected nodes, then the items whose nodes left the selection: the cost follows
+    // the selection, not the map.
+    QVector<QPointer<CanvasItem>> shown;
+    for (const QPointer<Document::Node> &entry : m_documentNode->selectionList()) {
+        Document::Node *node = entry.data();
+        if (!node || !node->isSelected())
+            continue;
+        CanvasItem *item = canvasIdeaNodeWithId(node->id());
+        if (!item)
+            item = canvasLinkNodeWithId(node->id());
+        if (!item)
+            continue;
+        shown.append(item);
+        item->handleIsSelectedChanged(node->id(), true);
+    }
+    for (const QPointer<CanvasItem> &item : qAsConst(m_shownSelection)) {
+        Document::DrawableNode *node = item ? item->node() : nullptr;
+        if (node && !node->isSelected())
+            item->handleIsSelectedChanged(node->id(), false);
+    }
+    m_shownSelection = shown;
+}
+
 void Canvas::handleSelectionChanged()
 {
+    followSelection();
     for (const QPointer<CanvasIdeaNode> &item : qAsConst(m_ideaItems)) {
         if (item && (!item->node() || item->node()->isDeleted())) {
             removeItem(item);
@@ -490,9 +522,11 @@ QPointF Canvas::rotationCenter() const
 void Canvas::setRotationCenterAt(const QPointF &scenePoint)
 {
     const QPointF flat = mapPoint(scenePoint);
-    // Moving the centre re-projects everything, so both angles and the centre are announced.
+    // Moving the centre re-projects everything, so both angles and the centre are announced;
+    // a flat view moves nothing by it, and setCenter announces the centre alone.
     CanvasStateRoot::setCenter(flat.x(), flat.y());
-    notifyStateChanged(TiltChanged | RotationChanged | CenterChanged);
+    if (rotation() != 0 || tilt() != 0)
+        notifyStateChanged(TiltChanged | RotationChanged | CenterChanged);
 }
 
 int Canvas::defaultThreeDTilt() const

@@ -168,6 +168,7 @@ private:
     bool includedInRect(const CanvasItem *item, const Document::DrawableNode *node) const;
     void attachMapStyle(Document::IdeaMapStyle *style);
     static Document::CanvasNode *findCanvasNode(const Document::LayeredNode *documentNode);
+    void followSelection();
 
     int m_defaultLinkLineWidth = 0;
     QColor m_defaultLinkLineColor;
@@ -181,6 +182,9 @@ private:
     QHash<QUuid, QPointer<CanvasIdeaNode>> m_ideaIndex;
     QHash<QUuid, QPointer<CanvasLinkNode>> m_linkIndex;
     QList<QUuid> m_stickyIdeaIds;
+    // The items shown selected: the canvas follows the document's selection for all its
+    // items, so no item needs a connection of its own for it.
+    QVector<QPointer<CanvasItem>> m_shownSelection;
     bool m_populated = true;
     bool m_ideaDragging = false;
     QPointer<Document::LayeredNode> m_documentNode;

@@ -146,7 +146,7 @@ void CanvasIdeaNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *, 
     const int layer = currentLayer();
     if (!m_idea || m_idea->state() != Document::Node::StateLive || !m_idea->isVisible(layer))
         return;
-    ensureConnected();
+    readNodeIfChanged();
     const bool presenting = root() && root()->mode() == CanvasStateRoot::PresentationMode;
     if (presenting && isSelected() != m_idea->isSelected())
         setSelected(m_idea->isSelected());

@@ -96,7 +96,9 @@ void CanvasItem::connectEssentials()
         connect(n, &Document::Node::stateChanged, this, &CanvasItem::handleNodeStateChanged, unique);
     connect(n, &DrawableNode::visibilityChanged, this, &CanvasItem::handleVisibilityChanged, unique);
     connect(n, &DrawableNode::collapsedChanged, this, &CanvasItem::handleCollapsedChanged, unique);
-    connect(n, &Document::Node::isSelectedChanged, this, &CanvasItem::handleIsSelectedChanged, unique);
+    // Selection comes from the canvas, which follows the document's selection for all items.
+    if (!m_canvas)
+        connect(n, &Document::Node::isSelectedChanged, this, &CanvasItem::handleIsSelectedChanged, unique);
 }
 
 void CanvasItem::connectToNode()
@@ -131,6 +133,26 @@ void CanvasItem::ensureConnected()
         return;
     readNode();
     connectToNode();
+}
+
+void CanvasItem::readNodeIfChanged()
+{
+    DrawableNode *n = node();
+    if (m_nodeConnected || !n)
+        return;
+    if (!m_watchingNode) {
+        m_watchingNode = true;
+        connect(n, &Document::Node::nodeChanged, this, [this](int) {
+            if (m_nodeConnected || m_nodeChangedSinceRead)
+                return;
+            m_nodeChangedSinceRead = true;
+            update();
+        });
+    }
+    if (!m_nodeChangedSinceRead)
+        return;
+    m_nodeChangedSinceRead = false;
+    readNode();
 }
 
 void CanvasItem::readNode()

@@ -52,6 +52,10 @@ public:
     // painted, selected or handled, so building a large map makes few connections.
     void ensureConnected();
     bool isConnectedToNode() const { return m_nodeConnected; }
+    // Painting an item that is not connected: the first paint, and any paint after its
+    // node changed, reads the node again. One connection keeps a shown item true to its
+    // node; the full set waits for selection, a press or an operation.
+    void readNodeIfChanged();
     virtual QColor textColor() const { return m_textColor; }
     virtual QColor fillColor() const { return m_fillColor; }
     virtual int width() const { return -1; }
@@ -155,6 +159,8 @@ private:
     QUuid m_nodeId;
     int m_changeDepth = 0;
     bool m_nodeConnected = false;
+    bool m_watchingNode = false;
+    bool m_nodeChangedSinceRead = true;
     // Made on first use: most items of a large map never fade.
     UIUtil::VariantAnimation *m_fadeIn = nullptr;
     UIUtil::VariantAnimation *m_fadeOut = nullptr;

@@ -1122,7 +1122,7 @@ void CanvasLinkNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *, 
 {
     if (m_path.size() < 2)
         return;
-    ensureConnected();
+    readNodeIfChanged();
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
     // The line stops short of its arrow heads. Ends without one need no cut: the ideas lie

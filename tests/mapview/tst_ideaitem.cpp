@@ -274,15 +274,24 @@ void tst_IdeaItem::paintedItemFollowsEveryChange()
     idea->setAutomaticFillColor(false);
     idea->setFillColor(QColor(10, 20, 30));
     paintAll();
-    QVERIFY(item->isConnectedToNode());
-    // The state read when the item was first painted is the idea's latest.
+    // Painting reads the idea's latest state without making every connection.
+    QVERIFY(!item->isConnectedToNode());
     QCOMPARE(item->fillColor(), QColor(10, 20, 30));
 
+    // A shown item is repainted with every change of its idea.
     idea->setFillColor(QColor(200, 100, 0));
-    QTRY_COMPARE_WITH_TIMEOUT(item->fillColor(), QColor(200, 100, 0), 2000);
+    paintAll();
+    QCOMPARE(item->fillColor(), QColor(200, 100, 0));
     idea->setStatus(2);
     idea->setTitle(QStringLiteral("renamed"));
+    paintAll();
     QCOMPARE(item->text(), QStringLiteral("renamed"));
+
+    // Once selected it follows every change as it happens.
+    idea->setSelected(true);
+    QVERIFY(item->isConnectedToNode());
+    idea->setTitle(QStringLiteral("again"));
+    QCOMPARE(item->text(), QStringLiteral("again"));
 }
 
 TW_TEST_MAIN(tst_IdeaItem)
