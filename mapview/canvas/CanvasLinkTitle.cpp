@@ -118,6 +118,11 @@ void CanvasLinkTitle::setLinkItem(CanvasLinkNode *item)
     layout();
 }
 
+CanvasLinkNode *CanvasLinkTitle::linkItem() const
+{
+    return m_linkItem.data();
+}
+
 void CanvasLinkTitle::setPath(const QPolygonF &path)
 {
     prepareGeometryChange();

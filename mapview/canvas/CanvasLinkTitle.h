@@ -43,7 +43,7 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
     void setLinkItem(CanvasLinkNode *item);
-    CanvasLinkNode *linkItem() const { return m_linkItem.data(); }
+    CanvasLinkNode *linkItem() const;
     void setPath(const QPolygonF &path);
     QPolygonF path() const { return m_path; }
     void setLinkFont(const QFont &font);
