@@ -9,12 +9,22 @@
 #include "framework/dialogs/FileDialog.h"
 #include "framework/dialogs/MouseCursorHandle.h"
 #include "framework/log/LogWindowImpl.h"
+#include "persistence/import/BibliographicImporters.h"
+#include "persistence/import/BookmarkImporter.h"
+#include "persistence/import/CSVImporter.h"
+#include "persistence/import/HTMLImporter.h"
+#include "persistence/import/InspirationImporter.h"
+#include "persistence/import/MindGeniusImporter.h"
+#include "persistence/import/MindManagerImporter.h"
+#include "persistence/import/MindViewImporter.h"
+#include "persistence/import/PictureImporters.h"
+#include "persistence/import/TabOutlineImporter.h"
 #include "persistence/native/DocImporter.h"
 #include "persistence/native/ImporterFactory.h"
+#include "persistence/native/XMLDocImporter.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QMimeDatabase>
 #include <QPointer>
 #include <QFileInfo>
 #include <QStringList>
@@ -27,7 +37,6 @@ namespace DocMan {
 
 namespace {
 constexpr int kImportInfoLevel = 3;
-constexpr int kImportWarningLevel = 4;
 constexpr int kImportErrorLevel = 5;
 } // namespace
 
@@ -42,83 +51,73 @@ void DocumentManagerSingleton::openWithFileDialog(QWidget *parent, DocWindowMan:
     if (chosen.isEmpty())
         return;
     try {
-        emit logMessage(kImportInfoLevel, tr("Importing %1").arg(chosen));
-        const QUrl url(chosen);
-        if (url.isEmpty())
-            return;
-        const QString localName = url.isLocalFile() ? url.toLocalFile() : url.path(QUrl::FullyDecoded);
-        if (importTarget) {
-            importIntoDocument(importTarget, window, chosen, true);
-            return;
-        }
-        Document::DocumentObj *document = openDocument(window, chosen, example);
-        if (!document) {
-            emit logMessage(kImportErrorLevel, tr("Failed to load '%1'").arg(chosen));
-            return;
-        }
-        document->setState(Document::Node::StateLive);
-        placeDocument(document, window, localName, window);
-        OrvanBase::AppEnv::instance()->setLastVisitedDocumentFolder(QFileInfo(localName).absolutePath());
+        openSelectedFile(window, chosen, example, importTarget);
     } catch (const Util::Exception &error) {
         UIUtil::SplashScreen::fatalError(window, error);
     }
 }
 
+bool DocumentManagerSingleton::openSelectedFile(DocWindowMan::DocWindow *window, const QString &chosen, bool example,
+                                                Document::DocumentObj *importTarget)
+{
+    emit logMessage(kImportInfoLevel, tr("Importing %1").arg(chosen));
+    const QUrl url(chosen);
+    if (url.isEmpty())
+        return false;
+    const QString localName = url.isLocalFile() ? url.toLocalFile() : url.path(QUrl::FullyDecoded);
+    if (importTarget)
+        return importIntoDocument(importTarget, window, chosen, true);
+    Document::DocumentObj *document = openDocument(window, chosen, example);
+    if (!document || document->isEmpty()) {
+        delete document;
+        emit logMessage(kImportErrorLevel, tr("Failed to load '%1'").arg(chosen));
+        return false;
+    }
+    document->setState(Document::Node::StateLive);
+    placeDocument(document, window, localName, window);
+    OrvanBase::AppEnv::instance()->setLastVisitedDocumentFolder(QFileInfo(localName).absolutePath());
+    return true;
+}
+
 int DocumentManagerSingleton::detectFileType(QWidget *parent, const QString &path)
 {
-    const QFileInfo file(path);
-    const QString suffix = file.suffix().toLower();
+    using namespace Persistence;
     OrvanBase::AppEnv *env = OrvanBase::AppEnv::instance();
-    // An importer takes a file by its suffixes; the formats' own content probes join here
-    // as the importers arrive.
-    const auto takes = [&suffix](int type) {
-        const std::unique_ptr<Persistence::DocImporter> importer(Persistence::createImporter(type));
-        if (!importer)
-            return false;
-        for (const QString &accepted : importer->suffixes()) {
-            if (accepted.toLower() == suffix)
-                return true;
-        }
-        return false;
-    };
-    if (takes(Persistence::RISImporterType))
-        return Persistence::RISImporterType;
-    if (suffix == QLatin1String("svg") || suffix == QLatin1String("svgx") || suffix == QLatin1String("svgz"))
-        return Persistence::SVGImporterType;
-    if (QMimeDatabase().mimeTypeForFile(file).name().startsWith(QLatin1String("image/")))
-        return Persistence::ImageImporterType;
+    // Each probe looks at the content (pictures and drawings at the suffix); the first that
+    // takes the file decides, so the order settles files several readers would take.
     const struct
     {
+        bool (*accepts)(const QString &);
         int type;
         bool offered;
     } probes[] = {
-        {Persistence::InspirationImporterType, env->enableOpenInspirationDocument()},
-        {Persistence::MindViewImporterType, true},
-        {Persistence::MindGeniusImporterType, true},
-        {Persistence::MindManagerImporterType, true},
-        {Persistence::NativeImporterType, true},
-        {Persistence::BookmarkImporterType, env->enableOpenBookmarkDocument()},
-        {Persistence::HTMLImporterType, env->enableOpenHTMLDocument()},
-        {Persistence::EndNoteXMLImporterType, true},
-        {Persistence::PubMedXMLImporterType, true},
-        {Persistence::MSXmlBibliographyImporterType, true},
-        {Persistence::CSVImporterType, env->enableOpenCSVDocument()},
+        {&RISImporter::isRISFile, RISImporterType, true},
+        {&SVGImporter::isSVGFile, SVGImporterType, true},
+        {&ImageImporter::isImageFile, ImageImporterType, true},
+        {&InspirationImporter::isInspirationFile, InspirationImporterType, env->enableOpenInspirationDocument()},
+        {&MindViewImporter::isMindViewFile, MindViewImporterType, true},
+        {&MindGeniusImporter::isMindGeniusFile, MindGeniusImporterType, true},
+        {&MindManagerImporter::isMindManagerFile, MindManagerImporterType, true},
+        {&XMLDocImporter::isSupportedFile, NativeImporterType, true},
+        {&BookmarkImporter::isBookmarkFile, BookmarkImporterType, env->enableOpenBookmarkDocument()},
+        {&HTMLImporter::isHTMLFile, HTMLImporterType, env->enableOpenHTMLDocument()},
+        {&EndNoteXMLImporter::isEndNoteXMLFile, EndNoteXMLImporterType, true},
+        {&PubMedXMLImporter::isPubMedXMLFile, PubMedXMLImporterType, true},
+        {&MSXmlBibliographyImporter::isMSXmlBibliographyFile, MSXmlBibliographyImporterType, true},
+        {&CSVImporter::isCSVFile, CSVImporterType, env->enableOpenCSVDocument()},
     };
     for (const auto &probe : probes) {
-        if (probe.offered && takes(probe.type))
+        if (probe.offered && probe.accepts(path))
             return probe.type;
     }
-    // The program's own suffixes are native whether or not the reader is in yet.
-    if (suffix == m_documentSuffix.toLower() || suffix == m_templateSuffix.toLower())
-        return Persistence::NativeImporterType;
-    if (env->enableOpenTabOutlineDocument() && file.isReadable()) {
+    if (env->enableOpenTabOutlineDocument() && TabOutlineImporter::canReadFile(path)) {
         const int answer = UIUtil::SplashScreen::question(
             parent, tr("Filetype unknown, try to import as Tab Outline?"),
             tr("The program has not managed to identify the filetype of the file '%1' which you are trying to open. "
                "Do you want to try to import it as a tabbed outline text document? This may create a very large map.")
                 .arg(path),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        return answer == QMessageBox::Yes ? int(Persistence::TabOutlineImporterType) : 0;
+        return answer == QMessageBox::Yes ? int(TabOutlineImporterType) : 0;
     }
     return 0;
 }
@@ -165,13 +164,10 @@ bool DocumentManagerSingleton::importIntoDocument(Document::DocumentObj *documen
         return false;
     const int type = detectFileType(parent, file);
     bool read = false;
-    if (type == Persistence::NativeImporterType) {
-        // Merging a native file needs the native reader, which is not in this program yet.
-        emitLogMessage(kImportWarningLevel,
-                       tr("Cannot read %1: no reader for its file type.").arg(QDir::toNativeSeparators(file)));
-    } else if (type != 0) {
+    if (type == Persistence::NativeImporterType)
+        read = mergeNativeDocument(document, file, merge);
+    else if (type != 0)
         read = importForeignIntoDocument(document, file, type, merge);
-    }
     document->setState(Document::Node::StateLive);
     return read;
 }

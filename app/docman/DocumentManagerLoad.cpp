@@ -3,11 +3,16 @@
 #include "app/docwindow/DocWindowManagerSingleton.h"
 #include "core/Exception.h"
 #include "document/model/DocumentObj.h"
+#include "framework/app/AppEnv.h"
+#include "framework/app/SplashScreen.h"
 #include "framework/dialogs/MouseCursorHandle.h"
 #include "persistence/native/XMLDocImporter.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QMessageBox>
 
 namespace Orvan {
 namespace DocMan {
@@ -16,19 +21,26 @@ namespace {
 
 enum LoadLogLevel { LoadInfo = 3, LoadError = 5 };
 
+// Whether the file lies in the examples folder; such a document is saved under a new name.
+bool isInExamplesFolder(const QString &path)
+{
+    const QString folder = QDir::toNativeSeparators(OrvanBase::AppEnv::instance()->examplesFolder());
+    return !folder.isEmpty() && QDir::toNativeSeparators(path).startsWith(folder);
+}
+
 // Live state of a document that finished reading.
 constexpr int kLoadedDocumentState = 2;
 
 } // namespace
 
 void DocumentManagerSingleton::readNativeFile(const QString &file, Document::DocumentObj **document,
-                                              bool templateMode)
+                                              bool templateMode, int readMode)
 {
     Persistence::XMLDocImporter reader;
     reader.setTemplateMode(templateMode);
     reader.setPerLayerLists(true);
     connect(&reader, &Persistence::XMLDocImporter::message, this, &DocumentManagerSingleton::onLogMessage);
-    reader.import(file, document, 0);
+    reader.import(file, document, readMode);
 }
 
 Document::DocumentObj *DocumentManagerSingleton::loadDocument(const QString &path, const QString &documentName,
@@ -45,7 +57,7 @@ Document::DocumentObj *DocumentManagerSingleton::loadDocument(const QString &pat
     Document::DocumentObj *document = newDocument(nullptr);
     emitLogMessage(LoadInfo, tr("Reading document %1...").arg(file));
     try {
-        readNativeFile(file, &document, false);
+        readNativeFile(file, &document, false, 0);
     } catch (const Util::Exception &error) {
         delete document;
         throw Util::Exception(error, tr("Failed to load file %1.<br>").arg(file));
@@ -74,6 +86,45 @@ Document::DocumentObj *DocumentManagerSingleton::loadDocument(const QString &pat
     return document;
 }
 
+Document::DocumentObj *DocumentManagerSingleton::openNativeFile(QWidget *parent, const QString &path, bool example)
+{
+    if (!example)
+        example = isInExamplesFolder(path);
+    if (isDocumentOpen(path)) {
+        DocWindowMan::DocWindowManagerSingleton::instance()->showDocument(path);
+        return nullptr;
+    }
+    const QString copy = path + QLatin1Char('~');
+    if (QFileInfo::exists(copy)) {
+        const QMessageBox::StandardButton answer = UIUtil::SplashScreen::information(
+            parent, tr("Autosave File found"),
+            tr("Found an autosave file for \"%1\". Do you want to restore the autosave file?").arg(path),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer == QMessageBox::Yes)
+            return loadDocument(copy, path, true, true, false, false);
+    }
+    return loadDocument(path, QString(), true, false, example, false);
+}
+
+bool DocumentManagerSingleton::mergeNativeDocument(Document::DocumentObj *document, const QString &path, bool merge)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    emitLogMessage(LoadInfo, tr("Reading document %1...").arg(file));
+    const UIUtil::MouseCursorHandle busy(Qt::WaitCursor);
+    try {
+        readNativeFile(file, &document, false, merge ? 1 : 0);
+    } catch (const Util::Exception &error) {
+        emitLogMessage(LoadError, tr("Failed to load document %1").arg(file));
+        throw Util::Exception(error, tr("Failed to load file %1.<br>").arg(file));
+    }
+    if (!document->documentNode())
+        return false;
+    // Lets the views take in the merged ideas before the log says they are there.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    emitLogMessage(LoadInfo, tr("Loaded document %1").arg(file));
+    return true;
+}
+
 bool DocumentManagerSingleton::readTemplateInto(const QString &path, const QString &caption,
                                                 Document::DocumentObj *document)
 {
@@ -82,7 +133,7 @@ bool DocumentManagerSingleton::readTemplateInto(const QString &path, const QStri
     const QString file = QDir::toNativeSeparators(path);
     emitLogMessage(LoadInfo, tr("Reading template %1...").arg(file));
     try {
-        readNativeFile(file, &document, true);
+        readNativeFile(file, &document, true, 0);
     } catch (const Util::Exception &error) {
         throw Util::Exception(error, tr("Failed to load file %1.<br>").arg(file));
     }

@@ -4,7 +4,6 @@
 #include "app/docman/ActiveDocWidgetProvider.h"
 #include "app/docwindow/DocWindow.h"
 #include "app/docwindow/DocWindowManagerSingleton.h"
-#include "app/startup/AppShellLogging.h"
 #include "app/startup/CommandLine.h"
 #include "core/Exception.h"
 #include "document/model/DocumentObj.h"
@@ -215,19 +214,21 @@ void DocumentManagerSingleton::loadNextFile()
 
 Document::DocumentObj *DocumentManagerSingleton::openDocument(QWidget *parent, const QString &path, bool example)
 {
-    Q_UNUSED(example)
     if (path.isEmpty())
         return nullptr;
     const QString file = resolveLocalPath(path, parent);
     if (file.isEmpty())
         return nullptr;
     const int type = detectFileType(parent, file);
-    if (type != 0 && type != Persistence::NativeImporterType)
+    if (type == 0)
+        return nullptr;
+    if (type != Persistence::NativeImporterType)
         return importAsNewDocument(file, type);
-    // The native reader is not part of the program yet.
-    qCWarning(lcAppShell, "no reader for %s", qUtf8Printable(QDir::toNativeSeparators(file)));
-    emitLogMessage(4, tr("Cannot read %1: no reader for its file type.").arg(QDir::toNativeSeparators(file)));
-    return nullptr;
+    Document::DocumentObj *document = openNativeFile(parent, file, example);
+    // A restored autosave copy keeps its unsaved mark, or closing would drop it unasked.
+    if (document && document->autoSaveFileName().isEmpty())
+        document->setClean();
+    return document;
 }
 
 QString DocumentManagerSingleton::freeNumberedFileName(const QString &folder, const QString &fileName)

@@ -99,6 +99,11 @@ public:
     // file's own name, an empty one leaves the document untitled; a restored document
     // is dirty and remembers the file it came from as its autosave copy. Throws
     // Util::Exception when the file cannot be read.
+    // A native file: an open document's window comes forward (null), a newer "~" copy
+    // beside it is offered, and a file of the examples folder must be saved elsewhere.
+    Document::DocumentObj *openNativeFile(QWidget *parent, const QString &path, bool example);
+    // Reads a native file into a document that exists, merging when asked.
+    bool mergeNativeDocument(Document::DocumentObj *document, const QString &path, bool merge);
     Document::DocumentObj *loadDocument(const QString &path, const QString &documentName, bool addToRecent,
                                         bool restored, bool saveAsRequired, bool noSavePrompt);
     bool readTemplateInto(const QString &path, const QString &caption, Document::DocumentObj *document);
@@ -147,6 +152,10 @@ public:
     // Asks for a file in the folder and opens it, or imports it into the target document.
     void openWithFileDialog(QWidget *parent, DocWindowMan::DocWindow *window, const QString &folder, bool example,
                             Document::DocumentObj *importTarget);
+    // Opens the chosen file or web address for the window, or imports it into the target;
+    // false when nothing was opened. Throws Util::Exception.
+    bool openSelectedFile(DocWindowMan::DocWindow *window, const QString &chosen, bool example,
+                          Document::DocumentObj *importTarget);
     // Autosave copies (DocumentManagerAutosave.cpp). Writes the document's copy in the
     // native format beside it (its name and "~", an unnamed document's named by its
     // identity in the user documents folder) or, in folder mode, a time-stamped copy in
@@ -196,7 +205,7 @@ private slots:
 private:
     DocumentManagerSingleton();
     // Reads a native document or template file into *document; throws on failure.
-    void readNativeFile(const QString &file, Document::DocumentObj **document, bool templateMode);
+    void readNativeFile(const QString &file, Document::DocumentObj **document, bool templateMode, int readMode);
     void actOnOpenDialog(OpenFileDialog *dialog, DocWindowMan::DocWindow *window, int result);
     // What the writer of the type needs of the window's map, taken from its views.
     void gatherMapMaterial(DocWindowMan::DocWindow *window, int exportType, QPicture *picture, QPixmap *pixmap,

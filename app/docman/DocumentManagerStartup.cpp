@@ -87,8 +87,13 @@ void DocumentManagerSingleton::doRestoreUnnamedAutoSave()
             emitLogMessage(StartupWarning, error.message());
         }
     }
-    if (!opened)
+    if (!opened) {
         doLoadStartupOrMakeEmptyDoc();
+        return;
+    }
+    // Documents named on the command line still open after the restored copies.
+    if (queuedFileCount() > 0)
+        QTimer::singleShot(0, this, &DocumentManagerSingleton::loadNextFile);
 }
 
 void DocumentManagerSingleton::askUserIfDeleteUnnamedAutoSave()

@@ -4,6 +4,8 @@
 #include "app/docman/DocumentManager.h"
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindowManager.h"
+#include "app/docwindow/DocWindowManagerSingleton.h"
+#include "app/session/SessionManager.h"
 #include "app/startup/AppShellLogging.h"
 #include "app/startup/ProductIdentity.h"
 #include "core/Exception.h"
@@ -28,6 +30,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QStringList>
 #include <QTimer>
 #include <QToolTip>
 
@@ -230,14 +234,28 @@ void MainStartup::startup()
     registerManagers();
     QCoreApplication::setAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents);
 
-    queueDocuments();
-    try {
-        loader->newDocWindowFromEmptyDoc();
-    } catch (const Util::Exception &error) {
-        UIUtil::SplashScreen::fatalError(nullptr, error);
+    // A restored session is what the user left; the command line and the start-up
+    // documents only come when it brought no window back.
+    const QString session = sessionToRestore();
+    const bool restored = !session.isEmpty() && SessionMan::SessionManager::instance()->restoreSession(session)
+                          && DocWindowMan::DocWindowManagerSingleton::instance()->docWindowCount() > 0;
+    if (!restored) {
+        queueDocuments();
+        loader->openStartupDocuments();
     }
-    loader->loadNextFile();
     close();
+}
+
+QString MainStartup::sessionToRestore() const
+{
+    auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (application && application->isSessionRestored())
+        return application->sessionId();
+    const QStringList &switches = m_handOver.switches;
+    if (switches.size() > 2 && switches.at(1) == QLatin1String("/restart")
+        && SessionMan::SessionManager::instance()->sessionIds().contains(switches.at(2)))
+        return switches.at(2);
+    return QString();
 }
 
 } // namespace OrvanApp

@@ -25,6 +25,10 @@ public slots:
     // opened ends the process with -1.
     void startup();
 
+    // The platform's restored session, else the saved session named after a leading
+    // "/restart"; empty when there is none to restore.
+    QString sessionToRestore() const;
+
 private:
     void registerSettings();
     void applyDocumentDefaults();

@@ -1,8 +1,10 @@
 #include "app/docman/DocumentManagerSingleton.h"
 #include "tests/app/DocWindowFixture.h"
+#include "tests/app/DocumentContent.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -21,36 +23,70 @@ private slots:
     void unknownFileOffersTheTabOutline();
 };
 
+namespace {
+
+// Fixture contents by kind; the file's name says nothing about them.
+QByteArray fileTypeContent(const QString &kind)
+{
+    if (kind == QLatin1String("csv"))
+        return QByteArrayLiteral("id,title\n1,Plan\n1.1,Step\n");
+    if (kind == QLatin1String("ris"))
+        return QByteArrayLiteral("TY  - BOOK\nTI  - A title\nAU  - Writer, Anne\nER  - \n");
+    // A first line CSV takes, then a reference RIS takes: RIS is asked first.
+    if (kind == QLatin1String("ris and csv"))
+        return QByteArrayLiteral("id,title\nTY  - BOOK\nTI  - A title\nER  - \n");
+    if (kind == QLatin1String("text"))
+        return QByteArrayLiteral("Plan\n\tStep\n");
+    return QByteArray();
+}
+
+} // namespace
+
 void tst_FileTypes::typeIsDetected_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("asked");
 
-    QTest::newRow("drawing") << QStringLiteral("plan.SVG") << 17;
-    QTest::newRow("picture") << QStringLiteral("photo.png") << 16;
-    QTest::newRow("own document") << QStringLiteral("plan.twvd") << 1;
-    QTest::newRow("own template") << QStringLiteral("plan.twvt") << 1;
-    QTest::newRow("missing, unknown") << QStringLiteral("absent.xyz") << 0;
+    QTest::newRow("CSV named .txt") << QStringLiteral("data.txt") << QStringLiteral("csv") << 3 << false;
+    QTest::newRow("RIS named .csv") << QStringLiteral("refs.csv") << QStringLiteral("ris") << 13 << false;
+    QTest::newRow("RIS before CSV") << QStringLiteral("both.csv") << QStringLiteral("ris and csv") << 13 << false;
+    QTest::newRow("native under another name") << QStringLiteral("plan.dat") << QStringLiteral("native") << 1 << false;
+    QTest::newRow("own template suffix") << QStringLiteral("plan.twvt") << QStringLiteral("native") << 1 << false;
+    QTest::newRow("native named .svg") << QStringLiteral("plan.svg") << QStringLiteral("native") << 17 << false;
+    QTest::newRow("picture named .txt") << QStringLiteral("photo.txt") << QStringLiteral("png") << 16 << false;
+    // The suffix alone no longer makes a document: the content is asked about.
+    QTest::newRow("text named like a document") << QStringLiteral("notes.twvd") << QStringLiteral("text") << 0 << true;
+    QTest::newRow("missing file") << QStringLiteral("absent.twvd") << QString() << 0 << false;
 }
 
 void tst_FileTypes::typeIsDetected()
 {
     QFETCH(QString, name);
+    QFETCH(QString, kind);
     QFETCH(int, type);
+    QFETCH(bool, asked);
 
     DocWindowFixture fixture;
     DocumentManagerSingleton *loader = DocumentManagerSingleton::instance();
     loader->setDocumentSuffix(QStringLiteral("twvd"));
     loader->setTemplateSuffix(QStringLiteral("twvt"));
     const QString path = QDir(fixture.path()).filePath(name);
-    if (name.endsWith(QLatin1String(".png"))) {
+    if (kind == QLatin1String("png")) {
         QImage image(4, 4, QImage::Format_RGB32);
         image.fill(Qt::red);
-        QVERIFY(image.save(path));
+        QVERIFY(image.save(path, "PNG"));
+    } else if (kind == QLatin1String("native")) {
+        QVERIFY(TestSupport::writeNativePlan(path));
+    } else if (!kind.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(fileTypeContent(kind));
     }
     TestSupport::DialogAnswerer answerer(QDialogButtonBox::No);
     QCOMPARE(loader->detectFileType(nullptr, path), type);
-    QCOMPARE(answerer.answered(), 0);
+    QCOMPARE(answerer.answered() > 0, asked);
 }
 
 void tst_FileTypes::unknownFileOffersTheTabOutline_data()

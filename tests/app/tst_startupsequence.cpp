@@ -107,11 +107,14 @@ void tst_StartupSequence::receivedPathsFollowTheCommandLine()
                                    QStringLiteral("Loading '/docs/second.twvd'..."),
                                    QStringLiteral("Loading '/docs/first.twvd'..."),
                                    QStringLiteral("Loading '/docs/received.twvd'...")}));
-    // The first path is being opened; the repeated one was queued once.
+    // The start-up window comes first and the queue drains after it; the repeated path was
+    // queued once.
     QStringList queued;
     while (loader->queuedFileCount() > 0)
         queued.append(loader->takeQueuedFile());
-    QCOMPARE(queued, QStringList({QStringLiteral("/docs/second.twvd"), QStringLiteral("/docs/received.twvd")}));
+    QCOMPARE(queued, QStringList({QStringLiteral("/docs/first.twvd"), QStringLiteral("/docs/second.twvd"),
+                                  QStringLiteral("/docs/received.twvd")}));
+    QCOMPARE(DocWindowFixture::registry()->docWindowCount(), 1);
 }
 
 TW_TEST_MAIN(tst_StartupSequence)

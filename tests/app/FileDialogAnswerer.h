@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+namespace TestSupport {
+
+// Answers the program's modal dialogs as a user would: each file dialog gets the next path
+// of the list typed in and is accepted (cancelled when no path is left), and each message
+// box is answered with the given button (or rejected when it has none); any other dialog
+// is left through its Open button, which on the open dialog asks for a file by name. The general
+// answerer cannot type a file name, so a test that meets file dialogs uses this one alone.
+// Arm it before the command that asks.
+class FileDialogAnswerer : public QObject
+{
+public:
+    explicit FileDialogAnswerer(const QStringList &paths, QMessageBox::StandardButton boxAnswer = QMessageBox::No)
+        : m_paths(paths)
+        , m_boxAnswer(boxAnswer)
+    {
+        connect(&m_timer, &QTimer::timeout, this, &FileDialogAnswerer::poll);
+        m_timer.start(10);
+    }
+
+    int fileDialogs() const { return m_fileDialogs; }
+    // Titles of the message boxes answered, in order.
+    QStringList boxTitles() const { return m_boxTitles; }
+
+private:
+    // Answers from a timer of its own: an answer may start a command that asks again in a
+    // nested event loop, where this polling timer must still run.
+    void poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == m_answering)
+            return;
+        m_answering = modal;
+        QTimer::singleShot(0, this, [this] {
+            if (m_answering)
+                answer(m_answering);
+        });
+    }
+
+    void answer(QWidget *modal)
+    {
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            ++m_fileDialogs;
+            if (m_paths.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            // Typed as a user would: selectFile leaves a focused name field alone.
+            const QString path = m_paths.takeFirst();
+            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(path);
+            else
+                dialog->selectFile(path);
+            // Through the base: the file dialog checks the typed name in its own accept.
+            static_cast<QDialog *>(dialog)->accept();
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            m_boxTitles.append(box->windowTitle());
+            if (QAbstractButton *button = box->button(m_boxAnswer))
+                button->click();
+            else
+                box->reject();
+        } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+            // Any other dialog (the open dialog's pages): ask for a file of one's own choice.
+            const auto boxes = dialog->findChildren<QDialogButtonBox *>();
+            QAbstractButton *open = boxes.isEmpty() ? nullptr : boxes.first()->button(QDialogButtonBox::Open);
+            if (open)
+                open->click();
+            else
+                dialog->reject();
+        }
+    }
+
+    QStringList m_paths;
+    QMessageBox::StandardButton m_boxAnswer;
+    QTimer m_timer;
+    QPointer<QWidget> m_answering;
+    int m_fileDialogs = 0;
+    QStringList m_boxTitles;
+};
+
+} // namespace TestSupport

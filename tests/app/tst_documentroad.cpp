@@ -1,0 +1,226 @@
+#include "app/docman/DocumentManager.h"
+#include "app/docman/DocumentManagerSingleton.h"
+#include "app/docwindow/DocWindow.h"
+#include "document/model/DocumentObj.h"
+#include "framework/managers/Container.h"
+#include "tests/app/DocWindowFixture.h"
+#include "tests/app/DocumentContent.h"
+#include "tests/app/FileDialogAnswerer.h"
+#include "tests/support/DialogAnswerer.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTest>
+
+using Orvan::DocMan::DocumentManager;
+using Orvan::DocMan::DocumentManagerSingleton;
+using Orvan::DocWindowMan::DocWindow;
+using Orvan::Document::DocumentObj;
+using TestSupport::DocWindowFixture;
+using TestSupport::DocumentContent;
+
+namespace {
+
+// Windows with the file commands, as the program makes them.
+class DocumentRoadFixture : public DocWindowFixture
+{
+public:
+    DocumentRoadFixture()
+    {
+        DocumentManager::registerKind();
+        DocumentManagerSingleton::instance()->setDocumentSuffix(QStringLiteral("twvd"));
+        DocumentManagerSingleton::instance()->setTemplateSuffix(QStringLiteral("twvt"));
+    }
+    ~DocumentRoadFixture()
+    {
+        Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(Orvan::OrvanBase::ManagerKind::Documents);
+    }
+};
+
+void runCommand(DocWindow *window, const char *name)
+{
+    QAction *action = window->container()->documentManager()->action(QLatin1String(name));
+    QVERIFY2(action, name);
+    QVERIFY2(action->isEnabled(), name);
+    action->trigger();
+}
+
+DocumentObj *documentOf(DocWindow *window)
+{
+    return DocumentObj::toDocumentObj(window->document());
+}
+
+} // namespace
+
+class tst_DocumentRoad : public QObject
+{
+    Q_OBJECT
+private slots:
+    void savedDocumentOpensAgainAsItWas();
+    void csvIsImportedIntoTheDocument();
+    void autosaveCopyBesideTheFileIsOffered_data();
+    void autosaveCopyBesideTheFileIsOffered();
+    void unreadableFilesOpenNothing_data();
+    void unreadableFilesOpenNothing();
+};
+
+void tst_DocumentRoad::savedDocumentOpensAgainAsItWas()
+{
+    DocumentRoadFixture fixture;
+    DocWindow *window = fixture.openWindow();
+    DocumentObj *document = documentOf(window);
+    auto *plan = TestSupport::addTitledIdea(document, QStringLiteral("Plan"));
+    TestSupport::linkIdeas(document, plan, TestSupport::addTitledIdea(document, QStringLiteral("Budget"), 200, 0));
+    TestSupport::linkIdeas(document, plan, TestSupport::addTitledIdea(document, QStringLiteral("People"), 0, 200));
+    const DocumentContent written = DocumentContent::of(document);
+    QCOMPARE(written.ideas.size(), 3);
+    QCOMPARE(written.links.size(), 2);
+    const QString path = QDir(fixture.path()).filePath(QStringLiteral("roadtrip.twvd"));
+
+    {
+        TestSupport::FileDialogAnswerer answerer({path});
+        runCommand(window, "filesave");
+        QCOMPARE(answerer.fileDialogs(), 1);
+    }
+    QVERIFY(QFile::exists(path));
+    QVERIFY(!document->isDirty());
+    const QString savedTitle = window->windowTitle();
+    QVERIFY2(savedTitle.contains(QStringLiteral("roadtrip.twvd")), qPrintable(savedTitle));
+    DocWindowFixture::closeWindow(window);
+    QCOMPARE(fixture.registry()->docWindowCount(), 0);
+
+    // Open... from a fresh empty window puts the document into that window.
+    DocWindow *fresh = fixture.openWindow();
+    {
+        TestSupport::FileDialogAnswerer answerer({path});
+        runCommand(fresh, "fileopen");
+        QTRY_COMPARE(answerer.fileDialogs(), 1);
+        QTRY_VERIFY(!documentOf(fixture.registry()->docWindows().constFirst())->fileName().isEmpty());
+        QCOMPARE(answerer.boxTitles(), QStringList());
+    }
+    QCOMPARE(fixture.registry()->docWindowCount(), 1);
+    DocWindow *opened = fixture.registry()->docWindows().constFirst();
+    DocumentObj *reread = documentOf(opened);
+    QVERIFY(reread);
+    QCOMPARE(QFileInfo(reread->fileName()).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+    QVERIFY(!reread->isDirty());
+    QCOMPARE(DocumentContent::of(reread).ideas, written.ideas);
+    QCOMPARE(DocumentContent::of(reread).links, written.links);
+    QCOMPARE(opened->windowTitle(), savedTitle);
+
+    // Opening it again brings its window forward and reads nothing.
+    {
+        TestSupport::FileDialogAnswerer answerer({path});
+        runCommand(opened, "fileopen");
+        QTRY_COMPARE(answerer.fileDialogs(), 1);
+    }
+    QCOMPARE(fixture.registry()->docWindowCount(), 1);
+}
+
+void tst_DocumentRoad::csvIsImportedIntoTheDocument()
+{
+    DocumentRoadFixture fixture;
+    DocWindow *window = fixture.openWindow();
+    DocumentObj *document = documentOf(window);
+    TestSupport::addTitledIdea(document, QStringLiteral("Existing"));
+    document->setClean();
+    // The name says text; the content is what decides.
+    const QString path = QDir(fixture.path()).filePath(QStringLiteral("budget.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("id,title\n1,Budget\n1.1,Costs\n1.2,Income\n");
+    file.close();
+
+    TestSupport::FileDialogAnswerer answerer({path});
+    runCommand(window, "fileimport");
+    QCOMPARE(answerer.fileDialogs(), 1);
+    // Taken for what it holds: no question whether to read it as an outline.
+    QCOMPARE(answerer.boxTitles(), QStringList());
+
+    const DocumentContent content = DocumentContent::of(document);
+    QCOMPARE(content.ideas, QStringList({"Budget", "Costs", "Existing", "Income"}));
+    QCOMPARE(content.links, QStringList({"Budget -> Costs", "Budget -> Income"}));
+    QVERIFY(document->isDirty());
+    // Imported into, not replaced: the window keeps its document and its name.
+    QCOMPARE(fixture.registry()->docWindowCount(), 1);
+    QVERIFY(document->fileName().isEmpty());
+}
+
+void tst_DocumentRoad::autosaveCopyBesideTheFileIsOffered_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("restored");
+
+    QTest::newRow("restore the copy") << int(QDialogButtonBox::Yes) << true;
+    QTest::newRow("read the file") << int(QDialogButtonBox::No) << false;
+}
+
+void tst_DocumentRoad::autosaveCopyBesideTheFileIsOffered()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, restored);
+
+    DocumentRoadFixture fixture;
+    const QString path = QDir(fixture.path()).filePath(QStringLiteral("plan.twvd"));
+    QVERIFY(TestSupport::writeNativePlan(path));
+    // The copy holds one idea more than the file.
+    {
+        DocumentObj *copy = DocumentManagerSingleton::instance()->newEmptyDocument();
+        TestSupport::addTitledIdea(copy, QStringLiteral("Unsaved idea"));
+        QVERIFY(DocumentManagerSingleton::instance()->writeDocument(copy, 0, DocumentManagerSingleton::NativeDocument,
+                                                                    path + QLatin1Char('~'), true, QPicture(),
+                                                                    QPixmap(), QString()));
+        delete copy;
+    }
+
+    TestSupport::DialogAnswerer answerer{QDialogButtonBox::StandardButton(answer)};
+    DocumentObj *document = DocumentManagerSingleton::instance()->openDocument(nullptr, path, false);
+    QVERIFY(document);
+    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(answerer.lastTitle(), QStringLiteral("Autosave File found"));
+    QCOMPARE(QDir::fromNativeSeparators(document->fileName()), path);
+    QCOMPARE(document->isDirty(), restored);
+    QCOMPARE(DocumentContent::of(document).ideas.contains(QStringLiteral("Unsaved idea")), restored);
+    QCOMPARE(QDir::fromNativeSeparators(document->autoSaveFileName()),
+             restored ? path + QLatin1Char('~') : QString());
+    delete document;
+}
+
+void tst_DocumentRoad::unreadableFilesOpenNothing_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("damaged document") << QByteArray("<?xml version=\"1.0\"?>\n<Orvan version=\"1.19.0\"><Docu");
+    QTest::newRow("newer version") << QByteArray("<?xml version=\"1.0\"?>\n<Orvan version=\"99.0.0\"/>\n");
+}
+
+void tst_DocumentRoad::unreadableFilesOpenNothing()
+{
+    QFETCH(QByteArray, bytes);
+
+    DocumentRoadFixture fixture;
+    DocWindow *window = fixture.openWindow();
+    const QString path = QDir(fixture.path()).filePath(QStringLiteral("broken.twvd"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    TestSupport::FileDialogAnswerer answerer({path});
+    runCommand(window, "fileopen");
+    QTRY_COMPARE(answerer.fileDialogs(), 1);
+    // One message says so; the window and the file stay as they were.
+    QTRY_COMPARE(answerer.boxTitles().size(), 1);
+    QCOMPARE(fixture.registry()->docWindowCount(), 1);
+    QCOMPARE(fixture.registry()->docWindows().constFirst(), window);
+    QFile again(path);
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QCOMPARE(again.readAll(), bytes);
+}
+
+TW_TEST_MAIN(tst_DocumentRoad)
+#include "tst_documentroad.moc"
