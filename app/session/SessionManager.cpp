@@ -184,7 +184,11 @@ bool SessionManager::restoreSession(const QString &id)
     bool opened = false;
     QPointer<DocWindowMan::DocWindow> activate;
     for (const SessionDocumentRecord &record : qAsConst(records)) {
-        const QString fileName = record.values.value(QStringLiteral("filename"));
+        // An unnamed document's empty name may read back as a null text, which the loader
+        // would take for "the file's own name": the copy's name would become the document's.
+        QString fileName = record.values.value(QStringLiteral("filename"));
+        if (fileName.isNull())
+            fileName = QLatin1String("");
         QString real = record.values.value(QStringLiteral("realfilename"));
         if (real.isEmpty())
             real = fileName;

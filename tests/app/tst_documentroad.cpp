@@ -4,7 +4,7 @@
 #include "document/model/DocumentObj.h"
 #include "framework/managers/Container.h"
 #include "tests/app/DocWindowFixture.h"
-#include "tests/app/DocumentContent.h"
+#include "tests/app/DocumentFixtures.h"
 #include "tests/app/FileDialogAnswerer.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/TestRegistry.h"

@@ -1,6 +1,6 @@
 #include "app/docman/DocumentManagerSingleton.h"
 #include "tests/app/DocWindowFixture.h"
-#include "tests/app/DocumentContent.h"
+#include "tests/app/DocumentFixtures.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/TestRegistry.h"
 

@@ -7,8 +7,10 @@
 #include "document/model/LayeredNode.h"
 #include "framework/app/AppEnv.h"
 #include "tests/app/DocWindowFixture.h"
+#include "tests/app/DocumentFixtures.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTest>
@@ -28,6 +30,7 @@ private slots:
     void dirtyDocumentTravelsThroughItsCopy();
     void restoreRemovesTheSessionOnce();
     void idsAreCaseSensitive();
+    void sessionComesBackWithItsDocuments();
 
 private:
     QString value(const QString &key) const
@@ -103,6 +106,57 @@ void tst_Sessions::idsAreCaseSensitive()
     settings->setValue(QStringLiteral("Sessions/Saved/document1/filename"), QStringLiteral("x.twvd"));
     QVERIFY(!SessionManager::instance()->restoreSession(QStringLiteral("saved")));
     QVERIFY(SessionManager::instance()->sessionIds().contains(QStringLiteral("Saved")));
+}
+
+void tst_Sessions::sessionComesBackWithItsDocuments()
+{
+    using Orvan::Document::DocumentObj;
+    using TestSupport::DocumentContent;
+    Orvan::DocMan::DocumentManagerSingleton *loader = Orvan::DocMan::DocumentManagerSingleton::instance();
+    const QString plan = m_docs + QStringLiteral("/plan.twvd");
+    QVERIFY(TestSupport::writeNativePlan(plan));
+    DocumentObj *named = loader->loadDocument(plan, QString(), false, false, false, false);
+    QVERIFY(named);
+    const DocumentContent planContent = DocumentContent::of(named);
+    Orvan::DocWindowMan::DocWindow *namedWindow = m_fixture->registry()->createDocWindow(named, plan, nullptr);
+    namedWindow->resize(900, 700);
+    const QSize namedSize = namedWindow->size();
+    Orvan::DocWindowMan::DocWindow *unnamedWindow = DocWindowFixture::openWindow();
+    auto *unnamed = DocumentObj::toDocumentObj(unnamedWindow->document());
+    auto *idea = TestSupport::addTitledIdea(unnamed, QStringLiteral("Unsaved idea"));
+    TestSupport::linkIdeas(unnamed, idea, TestSupport::addTitledIdea(unnamed, QStringLiteral("Its child"), 150, 0));
+    const DocumentContent unsavedContent = DocumentContent::of(unnamed);
+    unnamedWindow->resize(800, 600);
+    const QSize unnamedSize = unnamedWindow->size();
+    QVERIFY(unnamedSize != namedSize);
+
+    SessionManager::instance()->saveAllDocuments(QStringLiteral("s2"));
+    TestSupport::closeLeavingCopies(m_docs, [this] {
+        for (Orvan::DocWindowMan::DocWindow *window : m_fixture->registry()->docWindows())
+            window->forceClose();
+        TestSupport::flushDeletions();
+    });
+    QCOMPARE(m_fixture->registry()->docWindowCount(), 0);
+
+    QVERIFY(SessionManager::instance()->restoreSession(QStringLiteral("s2")));
+    QCOMPARE(m_fixture->registry()->docWindowCount(), 2);
+    for (Orvan::DocWindowMan::DocWindow *window : m_fixture->registry()->docWindows()) {
+        auto *document = DocumentObj::toDocumentObj(window->document());
+        if (document->fileName().isEmpty()) {
+            // Unsaved work comes back from its copy, still unsaved and still untitled.
+            QVERIFY(document->isDirty());
+            QVERIFY(document->autoSaveFileName().endsWith(QStringLiteral(".twvd~")));
+            QCOMPARE(DocumentContent::of(document).ideas, unsavedContent.ideas);
+            QCOMPARE(DocumentContent::of(document).links, unsavedContent.links);
+            QCOMPARE(window->size(), unnamedSize);
+        } else {
+            QCOMPARE(QDir::fromNativeSeparators(document->fileName()), plan);
+            QVERIFY(!document->isDirty());
+            QCOMPARE(DocumentContent::of(document).ideas, planContent.ideas);
+            QCOMPARE(DocumentContent::of(document).links, planContent.links);
+            QCOMPARE(window->size(), namedSize);
+        }
+    }
 }
 
 TW_TEST_MAIN(tst_Sessions)

@@ -1,16 +1,28 @@
 #include "app/docman/DocumentManagerSingleton.h"
+#include "app/docwindow/DocWindow.h"
+#include "app/session/SessionManager.h"
 #include "app/startup/MainStartup.h"
+#include "document/model/DocumentObj.h"
+#include "framework/app/AppEnv.h"
 #include "framework/managers/Container.h"
 #include "tests/app/DocWindowFixture.h"
+#include "tests/app/DocumentFixtures.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QFile>
 #include <QSignalSpy>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 
 using Orvan::DocMan::DocumentManagerSingleton;
+using Orvan::Document::DocumentObj;
+using Orvan::SessionMan::SessionManager;
 using Orvan::OrvanApp::MainStartup;
 using Orvan::OrvanApp::StartupHandOver;
 using TestSupport::DocWindowFixture;
@@ -28,6 +40,43 @@ QStringList shownTexts(const QSignalSpy &spy)
     return texts;
 }
 
+// The user documents folder inside the fixture's sandbox, where unnamed copies go.
+QString startupDocumentsFolder(const DocWindowFixture &fixture)
+{
+    const QString folder = QDir(fixture.path()).filePath(QStringLiteral("docs"));
+    QDir().mkpath(folder);
+    Orvan::OrvanBase::AppEnv *env = Orvan::OrvanBase::AppEnv::instance();
+    env->setUseDefaultUserFolders(false);
+    env->setUserDocumentsFolder(folder);
+    return folder;
+}
+
+StartupHandOver startupHandOver(const QStringList &arguments)
+{
+    StartupHandOver handOver;
+    handOver.switches = QStringList(QStringLiteral("thinkweave")) + arguments;
+    // As the command line reads them: everything after the program is a document path.
+    handOver.documentPaths = arguments.filter(QRegularExpression(QStringLiteral("^[^/]")));
+    handOver.documentExtension = QStringLiteral("twvd");
+    handOver.templateExtension = QStringLiteral("twvt");
+    return handOver;
+}
+
+QMessageBox *visibleQuestion()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(widget);
+        if (box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+DocumentObj *windowDocument(int index)
+{
+    return DocumentObj::toDocumentObj(DocWindowFixture::registry()->docWindows().value(index)->document());
+}
+
 } // namespace
 
 class tst_StartupSequence : public QObject
@@ -36,6 +85,9 @@ class tst_StartupSequence : public QObject
 private slots:
     void stagesShowInOrder();
     void receivedPathsFollowTheCommandLine();
+    void unnamedCopiesAreOfferedFirst();
+    void restartSwitchRestoresItsSession_data();
+    void restartSwitchRestoresItsSession();
 };
 
 void tst_StartupSequence::stagesShowInOrder()
@@ -115,6 +167,91 @@ void tst_StartupSequence::receivedPathsFollowTheCommandLine()
     QCOMPARE(queued, QStringList({QStringLiteral("/docs/first.twvd"), QStringLiteral("/docs/second.twvd"),
                                   QStringLiteral("/docs/received.twvd")}));
     QCOMPARE(DocWindowFixture::registry()->docWindowCount(), 1);
+}
+
+void tst_StartupSequence::unnamedCopiesAreOfferedFirst()
+{
+    DocWindowFixture fixture;
+    const QString docs = startupDocumentsFolder(fixture);
+    DocumentManagerSingleton *loader = DocumentManagerSingleton::instance();
+    loader->setDocumentSuffix(QStringLiteral("twvd"));
+    // What an earlier run left of a document that was never named.
+    DocumentObj *earlier = loader->newEmptyDocument();
+    TestSupport::addTitledIdea(earlier, QStringLiteral("Unsaved idea"));
+    QVERIFY(loader->autoSaveDocument(earlier));
+    TestSupport::closeLeavingCopies(docs, [earlier] { delete earlier; });
+
+    MainStartup splash(QPixmap(), startupHandOver({}));
+    splash.startup();
+    // The question comes before any window.
+    QTRY_VERIFY(visibleQuestion());
+    QCOMPARE(visibleQuestion()->windowTitle(), QStringLiteral("Autosave Files found"));
+    QCOMPARE(fixture.registry()->docWindowCount(), 0);
+    visibleQuestion()->button(QMessageBox::Yes)->click();
+
+    QCOMPARE(fixture.registry()->docWindowCount(), 1);
+    DocumentObj *restored = windowDocument(0);
+    QVERIFY(restored->fileName().isEmpty());
+    QVERIFY(restored->isDirty());
+    QCOMPARE(TestSupport::DocumentContent::of(restored).ideas, QStringList(QStringLiteral("Unsaved idea")));
+}
+
+void tst_StartupSequence::restartSwitchRestoresItsSession_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("restored");
+
+    QTest::newRow("saved session") << QStringLiteral("saved") << true;
+    QTest::newRow("no such session") << QStringLiteral("elsewhere") << false;
+}
+
+void tst_StartupSequence::restartSwitchRestoresItsSession()
+{
+    QFETCH(QString, id);
+    QFETCH(bool, restored);
+
+    DocWindowFixture fixture;
+    const QString docs = startupDocumentsFolder(fixture);
+    DocumentManagerSingleton *loader = DocumentManagerSingleton::instance();
+    loader->setDocumentSuffix(QStringLiteral("twvd"));
+    const QString plan = QDir(docs).filePath(QStringLiteral("plan.twvd"));
+    QVERIFY(TestSupport::writeNativePlan(plan));
+    DocumentObj *named = loader->loadDocument(plan, QString(), false, false, false, false);
+    QVERIFY(named);
+    fixture.registry()->createDocWindow(named, plan, nullptr);
+    TestSupport::addTitledIdea(DocumentObj::toDocumentObj(DocWindowFixture::openWindow()->document()),
+                               QStringLiteral("Unsaved idea"));
+    SessionManager::instance()->saveAllDocuments(QStringLiteral("saved"));
+    TestSupport::closeLeavingCopies(docs, [&fixture] {
+        for (Orvan::DocWindowMan::DocWindow *window : fixture.registry()->docWindows())
+            window->forceClose();
+        TestSupport::flushDeletions();
+    });
+    QCOMPARE(fixture.registry()->docWindowCount(), 0);
+
+    TestSupport::DialogAnswerer answerer(QDialogButtonBox::No);
+    answerer.setRepeat(true);
+    MainStartup splash(QPixmap(), startupHandOver({QStringLiteral("/restart"), id}));
+    splash.startup();
+
+    QVERIFY(splash.isHidden());
+    if (restored) {
+        // The session's two documents and nothing else: no empty window, no queued id.
+        QCOMPARE(fixture.registry()->docWindowCount(), 2);
+        QStringList names;
+        for (int index = 0; index < 2; ++index)
+            names.append(QFileInfo(windowDocument(index)->fileName()).fileName());
+        names.sort();
+        QCOMPARE(names, QStringList({QString(), QStringLiteral("plan.twvd")}));
+        QCOMPARE(loader->queuedFileCount(), 0);
+        QVERIFY(!SessionManager::instance()->sessionIds().contains(id));
+    } else {
+        // An id that names no session is an ordinary start: the start-up window and the
+        // command line's paths, the id among them.
+        QVERIFY(SessionManager::instance()->sessionIds().contains(QStringLiteral("saved")));
+        QCOMPARE(loader->queuedFileCount(), 1);
+        QCOMPARE(loader->takeQueuedFile(), id);
+    }
 }
 
 TW_TEST_MAIN(tst_StartupSequence)

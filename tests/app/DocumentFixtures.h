@@ -6,6 +6,10 @@
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
 
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QPicture>
 #include <QPixmap>
 #include <QStringList>
@@ -73,6 +77,26 @@ inline bool writeNativePlan(const QString &path)
                                                true, QPicture(), QPixmap(), QString());
     delete document;
     return written;
+}
+
+// Closing a document removes its autosave copies; a crash would have left them. Runs the
+// closing and puts the folder's copies back.
+template<typename Closing>
+void closeLeavingCopies(const QString &folder, Closing closing)
+{
+    QHash<QString, QByteArray> copies;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({QStringLiteral("*~")}, QDir::Files | QDir::Hidden)) {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            copies.insert(name, file.readAll());
+    }
+    closing();
+    for (auto it = copies.cbegin(); it != copies.cend(); ++it) {
+        QFile file(dir.filePath(it.key()));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(it.value());
+    }
 }
 
 } // namespace TestSupport
