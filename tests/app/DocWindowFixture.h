@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dock/DockWidgetManager.h"
+#include "app/docman/DocumentManager.h"
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
 #include "app/docwindow/DocWindowManager.h"
@@ -16,7 +17,9 @@
 #include "tests/support/SettingsSandbox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
 
@@ -81,9 +84,36 @@ public:
     // The option every new window takes its ribbon flag from.
     static void setShowRibbon(bool on) { Orvan::OrvanBase::AppEnv::instance()->setShowRibbon(on); }
 
+    // The visible non-modal message box (the start-up questions), if any.
+    static QMessageBox *visibleMessageBox()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            if (box && box->isVisible())
+                return box;
+        }
+        return nullptr;
+    }
+
 private:
     SettingsSandbox m_sandbox;
     ProgramServices *m_services;
+};
+
+// Windows with the file commands too, and the program's native suffixes.
+class FileCommandsFixture : public DocWindowFixture
+{
+public:
+    FileCommandsFixture()
+    {
+        Orvan::DocMan::DocumentManager::registerKind();
+        Orvan::DocMan::DocumentManagerSingleton::instance()->setDocumentSuffix(QStringLiteral("twvd"));
+        Orvan::DocMan::DocumentManagerSingleton::instance()->setTemplateSuffix(QStringLiteral("twvt"));
+    }
+    ~FileCommandsFixture()
+    {
+        Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(Orvan::OrvanBase::ManagerKind::Documents);
+    }
 };
 
 } // namespace TestSupport

@@ -16,30 +16,14 @@
 #include <QPointer>
 #include <QTest>
 
-using Orvan::DocMan::DocumentManager;
 using Orvan::DocMan::DocumentManagerSingleton;
 using Orvan::DocWindowMan::DocWindow;
 using Orvan::Document::DocumentObj;
 using TestSupport::DocWindowFixture;
 using TestSupport::DocumentContent;
+using TestSupport::FileCommandsFixture;
 
 namespace {
-
-// Windows with the file commands, as the program makes them.
-class DocumentRoadFixture : public DocWindowFixture
-{
-public:
-    DocumentRoadFixture()
-    {
-        DocumentManager::registerKind();
-        DocumentManagerSingleton::instance()->setDocumentSuffix(QStringLiteral("twvd"));
-        DocumentManagerSingleton::instance()->setTemplateSuffix(QStringLiteral("twvt"));
-    }
-    ~DocumentRoadFixture()
-    {
-        Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(Orvan::OrvanBase::ManagerKind::Documents);
-    }
-};
 
 void runCommand(DocWindow *window, const char *name)
 {
@@ -70,7 +54,7 @@ private slots:
 
 void tst_DocumentRoad::savedDocumentOpensAgainAsItWas()
 {
-    DocumentRoadFixture fixture;
+    FileCommandsFixture fixture;
     DocWindow *window = fixture.openWindow();
     DocumentObj *document = documentOf(window);
     auto *plan = TestSupport::addTitledIdea(document, QStringLiteral("Plan"));
@@ -123,7 +107,7 @@ void tst_DocumentRoad::savedDocumentOpensAgainAsItWas()
 
 void tst_DocumentRoad::csvIsImportedIntoTheDocument()
 {
-    DocumentRoadFixture fixture;
+    FileCommandsFixture fixture;
     DocWindow *window = fixture.openWindow();
     DocumentObj *document = documentOf(window);
     TestSupport::addTitledIdea(document, QStringLiteral("Existing"));
@@ -164,7 +148,7 @@ void tst_DocumentRoad::autosaveCopyBesideTheFileIsOffered()
     QFETCH(int, answer);
     QFETCH(bool, restored);
 
-    DocumentRoadFixture fixture;
+    FileCommandsFixture fixture;
     const QString path = QDir(fixture.path()).filePath(QStringLiteral("plan.twvd"));
     QVERIFY(TestSupport::writeNativePlan(path));
     // The copy holds one idea more than the file.
@@ -202,7 +186,7 @@ void tst_DocumentRoad::unreadableFilesOpenNothing()
 {
     QFETCH(QByteArray, bytes);
 
-    DocumentRoadFixture fixture;
+    FileCommandsFixture fixture;
     DocWindow *window = fixture.openWindow();
     const QString path = QDir(fixture.path()).filePath(QStringLiteral("broken.twvd"));
     QFile file(path);

@@ -29,23 +29,11 @@ using Orvan::DocMan::DocumentManager;
 using Orvan::DocMan::DocumentManagerSingleton;
 using Orvan::DocWindowMan::DocWindow;
 using TestSupport::DocWindowFixture;
+using TestSupport::FileCommandsFixture;
 
 namespace {
 
 const char kNativeFilter[] = "Think Weave Document (*.twvd)";
-
-// The shell's managers with the file commands, and the program's native suffixes.
-class FileCommandsFixture : public DocWindowFixture
-{
-public:
-    FileCommandsFixture()
-    {
-        DocumentManager::registerKind();
-        DocumentManagerSingleton::instance()->setDocumentSuffix(QStringLiteral("twvd"));
-        DocumentManagerSingleton::instance()->setTemplateSuffix(QStringLiteral("twvt"));
-    }
-    ~FileCommandsFixture() { Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(Orvan::OrvanBase::ManagerKind::Documents); }
-};
 
 // Chooses Save in the close question and then cancels the save dialog.
 class SaveThenCancel : public QObject

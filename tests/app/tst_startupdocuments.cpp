@@ -27,17 +27,6 @@ using TestSupport::DocWindowFixture;
 
 namespace {
 
-// The visible non-modal question box, if any.
-QMessageBox *startupQuestion()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *box = qobject_cast<QMessageBox *>(widget);
-        if (box && box->isVisible())
-            return box;
-    }
-    return nullptr;
-}
-
 OpenFileDialog *startupOpenDialog()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -50,8 +39,8 @@ OpenFileDialog *startupOpenDialog()
 
 void startupAnswer(QMessageBox::StandardButton button)
 {
-    QTRY_VERIFY(startupQuestion());
-    QMessageBox *box = startupQuestion();
+    QTRY_VERIFY(DocWindowFixture::visibleMessageBox());
+    QMessageBox *box = DocWindowFixture::visibleMessageBox();
     box->button(button)->click();
     TestSupport::flushDeletions();
 }
@@ -123,7 +112,7 @@ void tst_StartupDocuments::onlyUnnamedCopiesOfClosedDocumentsAreOffered()
     DocumentManagerSingleton *loader = DocumentManagerSingleton::instance();
     loader->openStartupDocuments();
     QCOMPARE(loader->unnamedAutoSaveFiles(), QStringList(closed));
-    QMessageBox *box = startupQuestion();
+    QMessageBox *box = DocWindowFixture::visibleMessageBox();
     QVERIFY(box);
     QCOMPARE(box->windowTitle(), QStringLiteral("Autosave Files found"));
     QCOMPARE(box->text(),
@@ -136,7 +125,7 @@ void tst_StartupDocuments::decliningBothQuestionsKeepsTheCopies()
     startupTouch(copy);
     DocumentManagerSingleton::instance()->openStartupDocuments();
     startupAnswer(QMessageBox::No);
-    QCOMPARE(startupQuestion()->windowTitle(), QStringLiteral("Delete Autosave Files?"));
+    QCOMPARE(DocWindowFixture::visibleMessageBox()->windowTitle(), QStringLiteral("Delete Autosave Files?"));
     startupAnswer(QMessageBox::No);
     QVERIFY(QFile::exists(copy));
     // Without a start-up document an empty document comes up.
@@ -154,7 +143,7 @@ void tst_StartupDocuments::deletingTheCopies()
     QSignalSpy log(loader, &DocumentManagerSingleton::logMessage);
     loader->openStartupDocuments();
     startupAnswer(QMessageBox::No);
-    QCOMPARE(startupQuestion()->text(), QStringLiteral("Do you want to remove the 2 autosave files?"));
+    QCOMPARE(DocWindowFixture::visibleMessageBox()->text(), QStringLiteral("Do you want to remove the 2 autosave files?"));
     startupAnswer(QMessageBox::Yes);
     QVERIFY(!QFile::exists(first));
     QVERIFY(!QFile::exists(second));
@@ -195,7 +184,7 @@ void tst_StartupDocuments::seenVersionSkipsTheQuestion()
     DocWindowFixture::openWindow();
     DocumentManagerSingleton::instance()->askUserIfLoadGettingStartedPage();
     QTRY_VERIFY(startupOpenDialog());
-    QVERIFY(!startupQuestion());
+    QVERIFY(!DocWindowFixture::visibleMessageBox());
     // No recent files: the dialog opens on its templates.
     QCOMPARE(startupOpenDialog()->findChild<QTabWidget *>()->currentWidget()->objectName(),
              QStringLiteral("templatesPage"));

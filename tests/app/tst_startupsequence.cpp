@@ -62,16 +62,6 @@ StartupHandOver startupHandOver(const QStringList &arguments)
     return handOver;
 }
 
-QMessageBox *visibleQuestion()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *box = qobject_cast<QMessageBox *>(widget);
-        if (box && box->isVisible())
-            return box;
-    }
-    return nullptr;
-}
-
 DocumentObj *windowDocument(int index)
 {
     return DocumentObj::toDocumentObj(DocWindowFixture::registry()->docWindows().value(index)->document());
@@ -184,10 +174,10 @@ void tst_StartupSequence::unnamedCopiesAreOfferedFirst()
     MainStartup splash(QPixmap(), startupHandOver({}));
     splash.startup();
     // The question comes before any window.
-    QTRY_VERIFY(visibleQuestion());
-    QCOMPARE(visibleQuestion()->windowTitle(), QStringLiteral("Autosave Files found"));
+    QTRY_VERIFY(DocWindowFixture::visibleMessageBox());
+    QCOMPARE(DocWindowFixture::visibleMessageBox()->windowTitle(), QStringLiteral("Autosave Files found"));
     QCOMPARE(fixture.registry()->docWindowCount(), 0);
-    visibleQuestion()->button(QMessageBox::Yes)->click();
+    DocWindowFixture::visibleMessageBox()->button(QMessageBox::Yes)->click();
 
     QCOMPARE(fixture.registry()->docWindowCount(), 1);
     DocumentObj *restored = windowDocument(0);
