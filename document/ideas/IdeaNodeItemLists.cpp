@@ -152,13 +152,13 @@ bool IdeaNode::updateCachedItemList(int layer, bool images)
 
 namespace {
 // A listed image or table: its number is passed on unchanged for the views of the list,
-// and its number, set and links rebuild the list.
+// and its set and links rebuild the list. A number is no part of the rows, so a change of
+// it is not worth a walk of the whole tree (the document renumbers every item at once).
 template <typename NumberSignal, typename SetSignal, typename Rebuild>
 void followListedItem(IdeaNode *list, IdeaNode *item, NumberSignal number, SetSignal set,
                       Rebuild rebuild)
 {
     QObject::connect(item, number, list, number, Qt::UniqueConnection);
-    QObject::connect(item, number, list, rebuild, Qt::UniqueConnection);
     QObject::connect(item, set, list, rebuild, Qt::UniqueConnection);
     QObject::connect(item, &DrawableNode::linkedToNode, list, rebuild, Qt::UniqueConnection);
     QObject::connect(item, &DrawableNode::unlinkedFromNode, list, rebuild, Qt::UniqueConnection);

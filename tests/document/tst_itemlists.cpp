@@ -32,6 +32,8 @@ private slots:
     void entriesFollowTheTreeAndEscapeCaptions_data();
     void entriesFollowTheTreeAndEscapeCaptions();
     void deletedImageLeavesTheList();
+    void listPassesOnItemNumbers_data();
+    void listPassesOnItemNumbers();
     void commandsTitleTheLists();
 
 private:
@@ -209,6 +211,30 @@ void tst_ItemLists::deletedImageLeavesTheList()
     m_map->doc()->undoStack()->undo();
     QCOMPARE(listIdea->cachedListOfImagesTable(0).size(), 2);
     QVERIFY(listIdea->cachedListOfImagesTable(7).isEmpty());
+}
+
+void tst_ItemLists::listPassesOnItemNumbers_data()
+{
+    addImagesColumn();
+}
+
+void tst_ItemLists::listPassesOnItemNumbers()
+{
+    QFETCH(bool, images);
+    IdeaNode *listIdea = list(images, 0);
+    IdeaNode *listed = item(images, "Listed", 0, m_root);
+    QSignalSpy numbers(listIdea, images ? &IdeaNode::imageNoChanged : &IdeaNode::tableNoChanged);
+    QSignalSpy lists(listIdea, images ? &IdeaNode::loiIdeaListChanged : &IdeaNode::lotIdeaListChanged);
+    if (images)
+        listed->setImageNo(0, 5);
+    else
+        listed->setTableNo(0, 5);
+    QCOMPARE(numbers.count(), 1);
+    QCOMPARE(numbers.first().at(0).toUuid(), listed->id());
+    QCOMPARE(numbers.first().at(1).toInt(), 0);
+    QCOMPARE(numbers.first().at(2).toInt(), 5);
+    // The rows hold no numbers: nothing to rebuild.
+    QCOMPARE(lists.count(), 0);
 }
 
 void tst_ItemLists::commandsTitleTheLists()
