@@ -1,5 +1,6 @@
 #include "tests/app/DocWindowFixture.h"
 #include "tests/app/DocumentFixtures.h"
+#include "tests/app/ProgramFolders.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QCoreApplication>
@@ -21,21 +22,13 @@ QByteArray recoveryFileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The program with a stand-in user, started in folders of its own (runtime, settings, data,
-// home), so it meets neither the user's program nor a test running beside it.
+// The program with a stand-in user, in the folders below root.
 class RecoveryRun
 {
 public:
     RecoveryRun(const QString &program, const QString &root, const QByteArray &mode, const QStringList &arguments)
     {
-        const QDir dir(root);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("cache")));
+        QProcessEnvironment env = TestSupport::programEnvironment(root);
         env.insert(QStringLiteral("TW_RECOVERY_CHILD"), QString::fromLatin1(mode));
         m_process.setProcessEnvironment(env);
         m_process.setReadChannel(QProcess::StandardError);
@@ -102,10 +95,8 @@ void tst_CrashRecovery::unsavedWorkSurvivesAKill()
     QTemporaryDir root;
     QVERIFY(root.isValid());
     const QDir dir(root.path());
-    for (const char *folder : {"run", "config", "data", "cache", "home/Documents", "maps"})
-        QVERIFY(dir.mkpath(QLatin1String(folder)));
-    QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("run")),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(TestSupport::makeProgramFolders(root.path()));
+    QVERIFY(dir.mkpath(QStringLiteral("maps")));
     const QString plan = dir.filePath(QStringLiteral("maps/plan.twvd"));
     {
         TestSupport::DocWindowFixture fixture;

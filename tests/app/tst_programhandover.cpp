@@ -1,3 +1,4 @@
+#include "tests/app/ProgramFolders.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QCoreApplication>
@@ -75,11 +76,8 @@ void tst_ProgramHandOver::init()
     m_root = std::make_unique<QTemporaryDir>();
     QVERIFY(m_root->isValid());
     const QDir root(m_root->path());
-    for (const char *folder : {"run", "config", "data", "cache", "documents"})
-        QVERIFY(root.mkdir(QLatin1String(folder)));
-    // Qt wants the runtime folder private to the user.
-    QVERIFY(QFile::setPermissions(root.filePath(QStringLiteral("run")),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(TestSupport::makeProgramFolders(m_root->path()));
+    QVERIFY(root.mkdir(QStringLiteral("documents")));
     // As the program sees its working folder: without symbolic links.
     m_documents = QFileInfo(root.filePath(QStringLiteral("documents"))).canonicalFilePath();
 }
@@ -100,13 +98,7 @@ tst_ProgramHandOver::ProgramRun *tst_ProgramHandOver::start(const QStringList &a
 {
     auto run = std::make_unique<ProgramRun>();
     run->process = std::make_unique<QProcess>();
-    const QDir root(m_root->path());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("run")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), root.filePath(QStringLiteral("cache")));
+    QProcessEnvironment env = TestSupport::programEnvironment(m_root->path());
     // The program drops Qt's messages unless asked; its trace lines are what this test reads.
     if (traced)
         env.insert(QStringLiteral("TW_QT_MESSAGES"), QStringLiteral("1"));
