@@ -82,6 +82,7 @@ constexpr int IdeaNodeZOp = 224;
 constexpr int IdeaNodeWMatrixOp = 225;
 constexpr int IdeaNodeVxyOp = 226;
 constexpr int IdeaNodeXYOp = 232;
+constexpr int IdeaNodeArrangeOp = 233;
 
 constexpr int TextNodeTextOp = 241;
 constexpr int TextNodePhrasePathOp = 242;

@@ -5,7 +5,9 @@
 #include "tests/document/IdeaMapFixture.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QSignalSpy>
 #include <QTest>
+#include <QVector>
 
 #include <cmath>
 #include <memory>
@@ -45,6 +47,9 @@ private slots:
     void leafIdeaRecordsNothing_data();
     void leafIdeaRecordsNothing();
     void wholeArrangementIsOneStep();
+    void undoAndRedoRestoreEveryPosition_data();
+    void undoAndRedoRestoreEveryPosition();
+    void ideaOfANestedBlockAnnouncesItsMoveOnce();
     void treeLayoutsPlaceTwoChildren_data();
     void treeLayoutsPlaceTwoChildren();
     void arrangingOneLayerLeavesTheOther();
@@ -66,6 +71,9 @@ private:
     DocumentUndoStack *stack() const { return m_map->doc()->undoStack(); }
     // A central idea at (0, 0) with the layout and children A and B beside each other.
     void buildPair(int layout);
+    // Root R with three families below it: one of the root's layout, one arranged as a
+    // star block and one as a list, so that nested arrangements run too.
+    QVector<IdeaNode *> buildMixedMap(int layout);
 
     std::unique_ptr<IdeaMapFixture> m_map;
     IdeaNode *m_p = nullptr;
@@ -140,6 +148,72 @@ void tst_AutoLayout::wholeArrangementIsOneStep()
     stack()->undo();
     QVERIFY(nearTo(m_a->position(0), Vec2D(-30, 200)));
     QVERIFY(nearTo(m_b->position(0), Vec2D(40, 210)));
+}
+
+QVector<IdeaNode *> tst_AutoLayout::buildMixedMap(int layout)
+{
+    QVector<IdeaNode *> ideas{idea(QStringLiteral("R"), Vec2D(3, -7))};
+    const int familyLayouts[] = {layout, 0, 5};
+    for (int f = 0; f < 3; ++f) {
+        IdeaNode *head = idea(QStringLiteral("F%1").arg(f), Vec2D(100.25 * f, 37.5 * f - 20));
+        link(ideas.first(), head);
+        ideas.append(head);
+        for (int k = 0; k < 3; ++k) {
+            IdeaNode *leaf = idea(QStringLiteral("F%1.%2").arg(f).arg(k),
+                                  Vec2D(-45.5 * k + f, 13.75 * k * f + 200));
+            LinkNode *down = link(head, leaf);
+            if (f == 0 && k == 1)
+                down->setTitle(QStringLiteral("because"));
+            ideas.append(leaf);
+        }
+        head->setSubtreeLayout(0, familyLayouts[f], true);
+    }
+    ideas.first()->setSubtreeLayout(0, layout, false);
+    m_map->doc()->clearUndoStack();
+    return ideas;
+}
+
+void tst_AutoLayout::undoAndRedoRestoreEveryPosition_data()
+{
+    QTest::addColumn<int>("layout");
+    for (int layout = 0; layout <= 9; ++layout)
+        QTest::addRow("layout %d", layout) << layout;
+}
+
+void tst_AutoLayout::undoAndRedoRestoreEveryPosition()
+{
+    QFETCH(int, layout);
+    const QVector<IdeaNode *> ideas = buildMixedMap(layout);
+    const auto positions = [&ideas] {
+        QVector<IdeaNode::Xyz> all;
+        for (IdeaNode *i : ideas)
+            all.append(i->xyz(0));
+        return all;
+    };
+    const QVector<IdeaNode::Xyz> before = positions();
+    ideas.first()->autoArrange(0, -1, false, 0);
+    const QVector<IdeaNode::Xyz> arranged = positions();
+    QVERIFY(arranged != before);
+    QCOMPARE(stack()->count(), 1);
+    stack()->undo();
+    QVERIFY(positions() == before);
+    stack()->redo();
+    QVERIFY(positions() == arranged);
+    stack()->undo();
+    QVERIFY(positions() == before);
+}
+
+void tst_AutoLayout::ideaOfANestedBlockAnnouncesItsMoveOnce()
+{
+    // The star family is arranged by a nested arrangement inside the tree's; its ideas are
+    // still reported moved once, when the whole arrangement is done.
+    const QVector<IdeaNode *> ideas = buildMixedMap(1);
+    IdeaNode *inBlock = ideas.at(6);
+    QCOMPARE(inBlock->title(), QStringLiteral("F1.0"));
+    QSignalSpy moved(inBlock, &IdeaNode::movedTo);
+    ideas.first()->autoArrange(0, -1, false, 0);
+    QCOMPARE(moved.count(), 1);
+    QCOMPARE(moved.first().at(2).value<Vec2D>().x, inBlock->position(0).x);
 }
 
 void tst_AutoLayout::treeLayoutsPlaceTwoChildren_data()

@@ -5,28 +5,59 @@
 #include "document/model/LinkNode.h"
 #include "document/model/NeighbourOrder.h"
 #include "document/model/NodeOp.h"
+#include "document/model/layout/IdeaNodeArrangeOp.h"
 #include "document/model/layout/LayoutSteps.h"
 #include "framework/undo/OperationHandle.h"
 
 #include <QtGlobal>
 
 #include <cmath>
+#include <memory>
 
 namespace Orvan {
 namespace Document {
+
+namespace {
+// How many arrangements are running: the blocks and list items of an arrangement are
+// arranged by nested calls, which must neither record nor announce anything themselves.
+int layoutArrangeDepth = 0;
+
+class LayoutArrangeNesting
+{
+public:
+    LayoutArrangeNesting() { ++layoutArrangeDepth; }
+    ~LayoutArrangeNesting() { --layoutArrangeDepth; }
+    LayoutArrangeNesting(const LayoutArrangeNesting &) = delete;
+    LayoutArrangeNesting &operator=(const LayoutArrangeNesting &) = delete;
+};
+
+struct LayoutStartPosition
+{
+    IdeaNode *idea;
+    IdeaNode::Xyz stored;
+};
+} // namespace
 
 void IdeaNode::autoArrange(int layer, int subtreeLayout, bool skipCollapsed, double angle)
 {
     if (subtreeLayout == -1)
         subtreeLayout = this->subtreeLayout(layer);
     // A value no engine knows arranges nothing and records no step.
-    if (subtreeLayout < 0 || subtreeLayout > 9)
+    if (subtreeLayout < 0 || subtreeLayout > 9 || layer < 0)
         return;
-    const OrvanUtil::OperationHandle operation =
-        beginOperation(NodeOp::translate(QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations",
-                                                           "auto arrange")));
-        LayoutSteps::forEachInSubtree(this, layer, [layer](IdeaNode *idea) {
+    const bool outermost = layoutArrangeDepth == 0;
+    OrvanUtil::OperationHandle operation;
+    if (outermost)
+        operation = beginOperation(NodeOp::translate(
+            QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "auto arrange")));
+    const LayoutArrangeNesting nesting;
+    QVector<LayoutStartPosition> start;
+    if (outermost)
+        start.reserve(LayoutSteps::subtreeWalkLimit(this));
+    LayoutSteps::forEachInSubtree(this, layer, [layer, outermost, &start](IdeaNode *idea) {
         idea->m_layoutPosition = idea->position(layer);
+        if (outermost)
+            start.append({idea, idea->xyz(layer)});
         if (!idea->m_hasLayoutChildren) {
             idea->m_layoutChildren = LayoutSteps::children(idea, layer, false);
             idea->m_hasLayoutChildren = true;
@@ -51,19 +82,41 @@ void IdeaNode::autoArrange(int layer, int subtreeLayout, bool skipCollapsed, dou
         arrangeSideways(layer, subtreeLayout, skipCollapsed, angle);
         break;
     }
+    // The positions are stored as they are found, since the arrangements around this one
+    // read them; what the whole arrangement moved is recorded and announced once, below.
     LayoutSteps::forEachInSubtree(this, layer, [layer](IdeaNode *idea) {
-        const Xyz stored = idea->xyz(layer);
         const UIUtil::Vec2D target = idea->m_layoutPosition;
-        // Positions are kept in single precision: a difference below it is no move.
-        if (float(target.x) != stored.x || float(target.y) != stored.y)
-            idea->setPosition(layer, target, false, false);
+        idea->ensureLayerCount(layer + 1);
+        Xyz &stored = idea->m_positions[layer];
+        stored.x = float(target.x);
+        stored.y = float(target.y);
         idea->m_layoutPosition = UIUtil::Vec2D();
     });
+    if (!outermost)
+        return;
     // Forgotten in a walk of their own: the walk above follows the kept children.
-    LayoutSteps::forEachInSubtree(this, layer, [](IdeaNode *idea) {
-        idea->m_hasLayoutChildren = false;
-        idea->m_layoutChildren.clear();
-    });
+    for (const LayoutStartPosition &entry : qAsConst(start)) {
+        entry.idea->m_hasLayoutChildren = false;
+        entry.idea->m_layoutChildren.clear();
+    }
+    auto moves = std::make_unique<IdeaNodeArrangeOp>(this, layer);
+    int moved = 0;
+    for (const LayoutStartPosition &entry : qAsConst(start)) {
+        const Xyz &stored = entry.idea->m_positions.at(layer);
+        moved += stored.x != entry.stored.x || stored.y != entry.stored.y ? 1 : 0;
+    }
+    moves->reserve(moved);
+    for (const LayoutStartPosition &entry : qAsConst(start)) {
+        Xyz &stored = entry.idea->m_positions[layer];
+        // Positions are kept in single precision: a difference below it is no move.
+        if (stored.x == entry.stored.x && stored.y == entry.stored.y)
+            continue;
+        const UIUtil::Vec2D target(double(stored.x), double(stored.y));
+        stored = entry.stored;
+        moves->addMove(entry.idea, target);
+    }
+    if (!moves->isEmpty())
+        pushOp(moves.release(), true);
 }
 
 void IdeaNode::autoArrangeSubtree(int layer, bool skipCollapsed, double angle)
@@ -125,9 +178,8 @@ void IdeaNode::moveLayoutPosition(int layer, const UIUtil::Vec2D &target, bool w
             follow = true;
         } else if (LinkNode *up = upLink(layer)) {
             follow = true;
-            IdeaNode *parent = up->fromIdea();
-            if (up->subtreeLayout() != 0
-                || Global::Enums::isSimpleListLayout(subtreeLayout(layer)) || !parent) {
+            IdeaNode *parent = LayoutSteps::turningParent(this, up, layer);
+            if (!parent) {
                 offset = delta;
             } else {
                 // Below a star the subtree turns about the star idea, then moves by what

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Vec2D.h"
+#include "document/model/layout/LayoutNodePool.h"
 
 #include <QUuid>
 
@@ -27,6 +28,12 @@ public:
     }
     LayoutNodeLinks(const LayoutNodeLinks &) = delete;
     LayoutNodeLinks &operator=(const LayoutNodeLinks &) = delete;
+
+    static void *operator new(std::size_t size) { return LayoutNodePool::take(size); }
+    static void operator delete(void *place, std::size_t size) noexcept
+    {
+        LayoutNodePool::give(place, size);
+    }
 
     // Child i, or null when i is out of range.
     NodeT *child(int i) const

@@ -105,6 +105,19 @@ bool hasOrganicLinks(const IdeaNode *idea, int layer)
     return first && first->lineStyle() == LayoutStepsOrganicLine;
 }
 
+IdeaNode *turningParent(const IdeaNode *idea, const LinkNode *up, int layer)
+{
+    if (!up || up->subtreeLayout() != 0
+        || Global::Enums::isSimpleListLayout(idea->subtreeLayout(layer)))
+        return nullptr;
+    return up->fromIdea();
+}
+
+bool turnsWhenMoved(const IdeaNode *idea, int layer)
+{
+    return !idea->isCentral(layer) && turningParent(idea, idea->upLink(layer), layer);
+}
+
 double angleOf(const UIUtil::Vec2D &direction)
 {
     return std::atan2(direction.x, -direction.y);

@@ -9,6 +9,7 @@ namespace Orvan {
 namespace Document {
 
 class IdeaNode;
+class LinkNode;
 
 // The steps every layout engine shares: which children take part and in which order, an
 // idea's extent in an engine's frame, the room that titles on links need, and the handling
@@ -54,6 +55,12 @@ bool inLiveTree(const IdeaNode *idea);
 
 // Whether the idea's first down link asks for the wider gaps of organic lines.
 bool hasOrganicLinks(const IdeaNode *idea, int layer);
+
+// The star idea about which moving the idea with its subtree turns the subtree (the up
+// link's layout is the star and the idea is no list); null when such a move only shifts it.
+IdeaNode *turningParent(const IdeaNode *idea, const LinkNode *up, int layer);
+// Whether moving the idea with its subtree turns the subtree (see turningParent).
+bool turnsWhenMoved(const IdeaNode *idea, int layer);
 
 // The angle of a direction: 0 points up, growing clockwise on screen.
 double angleOf(const UIUtil::Vec2D &direction);

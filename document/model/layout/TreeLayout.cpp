@@ -124,6 +124,40 @@ void eachTreeNode(TreeLayoutNode *root, Visit visit)
     }
 }
 
+// Whether an idea of the tree may be moved without its subtree: its children all have
+// nodes of their own, placed after it to spots of their own, so carrying them along first
+// is wasted. Only a turn on the way (below a star) makes where they end depend on it.
+bool placesChildrenItself(const TreeLayoutNode *n, int layer)
+{
+    if (n->childCount() == 0 || LayoutSteps::turnsWhenMoved(n->idea, layer))
+        return false;
+    int placed = 0;
+    const auto counts = [&placed, layer](const TreeLayoutNode *c) {
+        if (!c->idea)
+            return true;
+        ++placed;
+        return !LayoutSteps::turnsWhenMoved(c->idea, layer);
+    };
+    for (int i = 0; i < n->childCount(); ++i) {
+        const TreeLayoutNode *c = n->child(i);
+        if (!counts(c))
+            return false;
+        // A row of link titles holds the ideas of the family.
+        if (!c->idea) {
+            for (int j = 0; j < c->childCount(); ++j) {
+                if (!counts(c->child(j)))
+                    return false;
+            }
+        }
+    }
+    return placed == LayoutSteps::children(n->idea, layer, false).size();
+}
+
+void placeTreeIdea(int layer, TreeLayoutNode *n, const UIUtil::Vec2D &target)
+{
+    n->idea->moveLayoutPosition(layer, target, !placesChildrenItself(n, layer));
+}
+
 void treeGaps(const IdeaNode *idea, int layer, double &siblingGap, double &levelGap)
 {
     const bool organic = LayoutSteps::hasOrganicLinks(idea, layer);
@@ -158,7 +192,7 @@ void applyTreeLayout(int layer, TreeLayoutNode *node, int layout, const UIUtil::
         case 4: p = UIUtil::Vec2D(-n->y, n->x); break;
         default: break;
         }
-        n->idea->moveLayoutPosition(layer, origin + p - n->offset, true);
+        placeTreeIdea(layer, n, origin + p - n->offset);
     });
 }
 
@@ -189,7 +223,7 @@ void applySidewaysLayout(int layer, TreeLayoutNode *node, int layout, const UIUt
                 }
             }
         }
-        idea->moveLayoutPosition(layer, origin + UIUtil::Vec2D(n->x, n->y) - offset, true);
+        placeTreeIdea(layer, n, origin + UIUtil::Vec2D(n->x, n->y) - offset);
     });
 }
 
