@@ -20,6 +20,10 @@
 
 #include <memory>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 using namespace Orvan::Document;
 using Orvan::UIUtil::Vec2D;
 
@@ -64,6 +68,17 @@ struct BenchMap
                         Orvan::UIUtil::Vec2DList(), QUuid());
         }
         document->clearUndoStack();
+        settleHeap();
+    }
+
+    // Building the map frees its whole undo history at once. glibc merges such freed
+    // pieces only when something next asks for a large block, so without this the first
+    // measured step would pay for tidying up after the construction.
+    static void settleHeap()
+    {
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
     }
 
     void setLayout(int layout)
