@@ -46,7 +46,7 @@ void DocumentManagerSingleton::openWithFileDialog(QWidget *parent, DocWindowMan:
 {
     const QString filter = readableDocumentsFilter();
     const QString chosen = UIUtil::FileDialog::getOpenFileUrl(
-        parent, tr("Select File"), QUrl::fromLocalFile(folder).toString(), filter, nullptr, QFileDialog::Options(),
+        parent, tr("Select File"), folder, filter, nullptr, QFileDialog::Options(),
         {QStringLiteral("file"), QStringLiteral("http")});
     if (chosen.isEmpty())
         return;

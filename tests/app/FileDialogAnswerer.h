@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -31,6 +32,8 @@ public:
     }
 
     int fileDialogs() const { return m_fileDialogs; }
+    // The folder the last file dialog started in.
+    QString lastFolder() const { return m_lastFolder; }
     // Titles of the message boxes answered, in order.
     QStringList boxTitles() const { return m_boxTitles; }
 
@@ -53,6 +56,7 @@ private:
     {
         if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
             ++m_fileDialogs;
+            m_lastFolder = dialog->directory().absolutePath();
             if (m_paths.isEmpty()) {
                 dialog->reject();
                 return;
@@ -87,6 +91,7 @@ private:
     QTimer m_timer;
     QPointer<QWidget> m_answering;
     int m_fileDialogs = 0;
+    QString m_lastFolder;
     QStringList m_boxTitles;
 };
 

@@ -101,6 +101,8 @@ void tst_DocumentRoad::savedDocumentOpensAgainAsItWas()
         TestSupport::FileDialogAnswerer answerer({path});
         runCommand(opened, "fileopen");
         QTRY_COMPARE(answerer.fileDialogs(), 1);
+        // The dialog starts where the last document was opened from.
+        QCOMPARE(QFileInfo(answerer.lastFolder()).canonicalFilePath(), QFileInfo(fixture.path()).canonicalFilePath());
     }
     QCOMPARE(fixture.registry()->docWindowCount(), 1);
 }
