@@ -999,6 +999,7 @@ private:
     IdeaNode *siblingIdea(const QUuid &siblingId) const;
     // A list idea follows its parent's new and deleted children and attaches its siblings.
     void attachToListSiblings();
+    void followSibling(IdeaNode *sibling);
     // The list kinds' parts of attaching a sibling and of the sibling slots.
     void attachSibling(Node *sibling);
     void attachBibListSibling(Node *sibling);

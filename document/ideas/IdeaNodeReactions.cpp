@@ -145,9 +145,23 @@ void IdeaNode::attachToListSiblings()
     connect(parent, &Node::childDeleted, this, &IdeaNode::handleSiblingDeleted,
             Qt::UniqueConnection);
     for (Node *sibling : parent->children()) {
-        if (sibling != this && !sibling->isDeleted())
+        if (sibling != this && !sibling->isDeleted()) {
+            // Siblings that were there before the list follow it as newcomers do, so that
+            // a list reacts to renames whatever order the ideas were made or read in.
+            followSibling(castFromNode(sibling));
             attachSibling(sibling);
+        }
     }
+}
+
+void IdeaNode::followSibling(IdeaNode *sibling)
+{
+    if (!sibling)
+        return;
+    connect(sibling, qOverload<const QUuid &, const QString &>(&Node::titleChanged), this,
+            &IdeaNode::handleSiblingTitleChanged, Qt::UniqueConnection);
+    connect(sibling, qOverload<const QUuid &>(&Node::contentsChanged), this,
+            &IdeaNode::handleSiblingContentsChanged, Qt::UniqueConnection);
 }
 
 void IdeaNode::attachSibling(Node *sibling)
@@ -174,10 +188,7 @@ void IdeaNode::handleSiblingRegistered(const QUuid &siblingId)
     IdeaNode *sibling = siblingIdea(siblingId);
     if (!sibling || sibling == this || !isListIdea())
         return;
-    connect(sibling, qOverload<const QUuid &, const QString &>(&Node::titleChanged), this,
-            &IdeaNode::handleSiblingTitleChanged, Qt::UniqueConnection);
-    connect(sibling, qOverload<const QUuid &>(&Node::contentsChanged), this,
-            &IdeaNode::handleSiblingContentsChanged, Qt::UniqueConnection);
+    followSibling(sibling);
     // The newcomer is attached here: only the parent announces it to a list idea.
     attachSibling(sibling);
     reactToListedSibling(sibling, false);

@@ -176,6 +176,12 @@ void tst_ContentsIdea::siblingChangesAnnounceTheList()
     // A new idea announces itself and then, as it goes live, its title.
     IdeaNode::addIdea(Kinds::Text, m_map->docNode(), 0, Vec2D(-300, 0));
     QVERIFY(lists.count() > 1);
+
+    // Contents made after the ideas follow their renames too.
+    IdeaNode *later = IdeaNode::addTOCIdea(m_map->docNode(), 0, Vec2D(-600, 600));
+    QSignalSpy laterLists(later, &IdeaNode::tocIdeaListChanged);
+    m_root->setTitle(QStringLiteral("Renamed root"));
+    QCOMPARE(laterLists.count(), 1);
 }
 
 void tst_ContentsIdea::commandMakesAnUntitledContents()
