@@ -1,10 +1,12 @@
 // The program itself, started through its own entry, with a stand-in for the user that the
-// crash-recovery test drives through the environment variable TW_RECOVERY_CHILD:
+// program tests choose through the environment variable TW_STANDIN:
 //   "edit"    edits the document named on the command line and a new unnamed one, and says
 //             so once both are changed; the autosave interval is one second;
 //   "recover" answers the start-up questions with Yes and, once both documents are back,
-//             describes them.
-// Lines for the test go to standard error, each starting with "CHILD ".
+//             describes them;
+//   "saveas"  reports the title of the window that shows the document named on the command
+//             line and saves it under the name in TW_STANDIN_TARGET.
+// Lines for the test go to standard error, each starting with "STANDIN ".
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
 #include "app/startup/ProgramEntry.h"
@@ -27,13 +29,13 @@ namespace {
 using Orvan::DocWindowMan::DocWindow;
 using Orvan::Document::DocumentObj;
 
-void childReport(const QString &line)
+void standInReport(const QString &line)
 {
-    std::fprintf(stderr, "CHILD %s\n", qUtf8Printable(line));
+    std::fprintf(stderr, "STANDIN %s\n", qUtf8Printable(line));
     std::fflush(stderr);
 }
 
-QList<DocWindow *> childWindows()
+QList<DocWindow *> standInWindows()
 {
     QList<DocWindow *> windows;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -45,9 +47,9 @@ QList<DocWindow *> childWindows()
 }
 
 // Named (with a file) or unnamed; the first such document that holds the title, if any.
-DocumentObj *childDocument(bool named, const QString &title)
+DocumentObj *standInDocument(bool named, const QString &title)
 {
-    for (DocWindow *window : childWindows()) {
+    for (DocWindow *window : standInWindows()) {
         DocumentObj *document = DocumentObj::toDocumentObj(window->document());
         if (!document || document->fileName().isEmpty() == named)
             continue;
@@ -57,23 +59,25 @@ DocumentObj *childDocument(bool named, const QString &title)
     return nullptr;
 }
 
-QString childDescription(const DocumentObj *document)
+QString standInDescription(const DocumentObj *document)
 {
     return QStringLiteral("dirty=%1 ideas=%2")
         .arg(document->isDirty() ? 1 : 0)
         .arg(TestSupport::DocumentContent::of(document).ideas.join(QLatin1Char('|')));
 }
 
-class RecoveryDriver : public QObject
+class StandInDriver : public QObject
 {
 public:
-    explicit RecoveryDriver(const QByteArray &mode)
+    explicit StandInDriver(const QByteArray &mode)
         : QObject(QCoreApplication::instance())
         , m_mode(mode)
     {
         connect(&m_timer, &QTimer::timeout, this, [this] {
             if (m_mode == "edit")
                 edit();
+            else if (m_mode == "saveas")
+                saveAs();
             else
                 recover();
         });
@@ -84,7 +88,7 @@ private:
     void edit()
     {
         // Waits for start-up to show the named document.
-        DocumentObj *named = childDocument(true, QString());
+        DocumentObj *named = standInDocument(true, QString());
         if (!named)
             return;
         m_timer.stop();
@@ -92,13 +96,30 @@ private:
         env->setAutoSaveIntervalSecs(1);
         TestSupport::addTitledIdea(named, QStringLiteral("Edit in named"), 300, 300);
         Orvan::DocMan::DocumentManagerSingleton::instance()->newEmptyDocWindow(nullptr);
-        DocumentObj *unnamed = childDocument(false, QString());
+        DocumentObj *unnamed = standInDocument(false, QString());
         if (!unnamed) {
-            childReport(QStringLiteral("FAILED no unnamed window"));
+            standInReport(QStringLiteral("FAILED no unnamed window"));
             return;
         }
         TestSupport::addTitledIdea(unnamed, QStringLiteral("Edit in unnamed"));
-        childReport(QStringLiteral("EDITED %1").arg(env->userDocumentsFolder()));
+        standInReport(QStringLiteral("EDITED %1").arg(env->userDocumentsFolder()));
+    }
+
+    void saveAs()
+    {
+        DocumentObj *named = standInDocument(true, QString());
+        if (!named)
+            return;
+        m_timer.stop();
+        for (DocWindow *window : standInWindows()) {
+            if (window->document() != named)
+                continue;
+            standInReport(QStringLiteral("TITLE %1").arg(window->windowTitle()));
+            const QString target = qEnvironmentVariable("TW_STANDIN_TARGET");
+            const bool saved =
+                Orvan::DocMan::DocumentManagerSingleton::instance()->saveDocumentToFile(window, target, QString());
+            standInReport(QStringLiteral("SAVED %1").arg(saved ? 1 : 0));
+        }
     }
 
     void recover()
@@ -108,7 +129,7 @@ private:
             if (!box || !box->isVisible() || m_answered.contains(box))
                 continue;
             m_answered.append(box);
-            childReport(QStringLiteral("ASKED %1").arg(box->windowTitle()));
+            standInReport(QStringLiteral("ASKED %1").arg(box->windowTitle()));
             // Later in this turn: a modal box is answered from outside its own event loop.
             QAbstractButton *yes = box->button(QMessageBox::Yes);
             if (yes)
@@ -117,13 +138,13 @@ private:
                 QTimer::singleShot(0, box, &QMessageBox::reject);
             return;
         }
-        DocumentObj *named = childDocument(true, QStringLiteral("Edit in named"));
-        DocumentObj *unnamed = childDocument(false, QStringLiteral("Edit in unnamed"));
+        DocumentObj *named = standInDocument(true, QStringLiteral("Edit in named"));
+        DocumentObj *unnamed = standInDocument(false, QStringLiteral("Edit in unnamed"));
         if (!named || !unnamed)
             return;
         m_timer.stop();
-        childReport(QStringLiteral("RECOVERED named %1").arg(childDescription(named)));
-        childReport(QStringLiteral("RECOVERED unnamed %1").arg(childDescription(unnamed)));
+        standInReport(QStringLiteral("RECOVERED named %1").arg(standInDescription(named)));
+        standInReport(QStringLiteral("RECOVERED unnamed %1").arg(standInDescription(unnamed)));
     }
 
     QByteArray m_mode;
@@ -131,16 +152,16 @@ private:
     QList<QPointer<QMessageBox>> m_answered;
 };
 
-void startRecoveryDriver()
+void startStandInDriver()
 {
-    const QByteArray mode = qgetenv("TW_RECOVERY_CHILD");
-    if (mode == "edit" || mode == "recover")
-        new RecoveryDriver(mode);
+    const QByteArray mode = qgetenv("TW_STANDIN");
+    if (mode == "edit" || mode == "recover" || mode == "saveas")
+        new StandInDriver(mode);
 }
 
 } // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(startRecoveryDriver)
+Q_COREAPP_STARTUP_FUNCTION(startStandInDriver)
 
 int main(int argc, char *argv[])
 {
