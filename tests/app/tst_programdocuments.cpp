@@ -16,21 +16,31 @@ using TestSupport::StandInRun;
 
 namespace {
 
-QByteArray programFileBytes(const QString &path)
+// The program's folders below root and a native plan in its "maps" folder; the plan's path,
+// empty when something could not be made.
+QString standInPlan(const QTemporaryDir &root)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const QDir dir(root.path());
+    if (!root.isValid() || !TestSupport::makeProgramFolders(root.path()) || !dir.mkpath(QStringLiteral("maps")))
+        return QString();
+    const QString plan = dir.filePath(QStringLiteral("maps/plan.twvd"));
+    TestSupport::DocWindowFixture fixture;
+    Orvan::DocMan::DocumentManagerSingleton::instance()->setDocumentSuffix(QStringLiteral("twvd"));
+    return TestSupport::writeNativePlan(plan) ? plan : QString();
 }
 
 } // namespace
 
-// The program itself, offscreen, on a document named on its command line.
+// The program itself, offscreen, with a stand-in user, on a document named on its command
+// line. A user must never lose more than one autosave interval of work: the program is killed
+// after its copies were written, and the next start gives the work back.
 class tst_ProgramDocuments : public QObject
 {
     Q_OBJECT
 private slots:
     void initTestCase();
     void commandLineDocumentSavesUnderAnotherName();
+    void unsavedWorkSurvivesAKill();
 };
 
 void tst_ProgramDocuments::initTestCase()
@@ -41,17 +51,10 @@ void tst_ProgramDocuments::initTestCase()
 void tst_ProgramDocuments::commandLineDocumentSavesUnderAnotherName()
 {
     QTemporaryDir root;
-    QVERIFY(root.isValid());
-    QVERIFY(TestSupport::makeProgramFolders(root.path()));
+    const QString plan = standInPlan(root);
+    QVERIFY(!plan.isEmpty());
     const QDir dir(root.path());
-    QVERIFY(dir.mkpath(QStringLiteral("maps")));
-    const QString plan = dir.filePath(QStringLiteral("maps/plan.twvd"));
-    {
-        TestSupport::DocWindowFixture fixture;
-        Orvan::DocMan::DocumentManagerSingleton::instance()->setDocumentSuffix(QStringLiteral("twvd"));
-        QVERIFY(TestSupport::writeNativePlan(plan));
-    }
-    const QByteArray planBytes = programFileBytes(plan);
+    const QByteArray planBytes = TestSupport::programFileBytes(plan);
     const QString copy = dir.filePath(QStringLiteral("maps/copy.twvd"));
 
     StandInRun run(root.path(), "saveas", {plan}, copy);
@@ -62,7 +65,7 @@ void tst_ProgramDocuments::commandLineDocumentSavesUnderAnotherName()
     QCOMPARE(run.waitFor(QStringLiteral("SAVED")), QStringLiteral("1"));
 
     // The original is left alone; the copy holds the same ideas and links.
-    QCOMPARE(programFileBytes(plan), planBytes);
+    QCOMPARE(TestSupport::programFileBytes(plan), planBytes);
     TestSupport::DocWindowFixture fixture;
     Orvan::DocMan::DocumentManagerSingleton *loader = Orvan::DocMan::DocumentManagerSingleton::instance();
     std::unique_ptr<Orvan::Document::DocumentObj> original(loader->loadDocument(plan, QString(), false, false, false, false));
@@ -70,6 +73,46 @@ void tst_ProgramDocuments::commandLineDocumentSavesUnderAnotherName()
     QVERIFY(original && saved);
     QCOMPARE(TestSupport::DocumentContent::of(saved.get()).ideas, TestSupport::DocumentContent::of(original.get()).ideas);
     QCOMPARE(TestSupport::DocumentContent::of(saved.get()).links, TestSupport::DocumentContent::of(original.get()).links);
+}
+
+void tst_ProgramDocuments::unsavedWorkSurvivesAKill()
+{
+    QTemporaryDir root;
+    const QString plan = standInPlan(root);
+    QVERIFY(!plan.isEmpty());
+    const QByteArray planBytes = TestSupport::programFileBytes(plan);
+
+    QString unnamedCopy;
+    {
+        StandInRun editing(root.path(), "edit", {plan});
+        const QString documents = editing.waitFor(QStringLiteral("EDITED"));
+        QVERIFY2(!documents.isNull(), qPrintable(editing.transcript()));
+        // Both copies, the named one beside its file and the unnamed one under its identity.
+        const QDir copies(documents);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(plan + QLatin1Char('~')), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!copies.entryList({QStringLiteral("{*}.twvd~")}, QDir::Files | QDir::Hidden).isEmpty(),
+                                 20000);
+        unnamedCopy = copies.filePath(copies.entryList({QStringLiteral("{*}.twvd~")}, QDir::Files | QDir::Hidden).first());
+        editing.process().kill();
+        QVERIFY(editing.process().waitForFinished());
+        QCOMPARE(editing.process().exitStatus(), QProcess::CrashExit);
+    }
+    // The user's own file was never written to.
+    QCOMPARE(TestSupport::programFileBytes(plan), planBytes);
+    QVERIFY(QFile::exists(unnamedCopy));
+
+    StandInRun recovering(root.path(), "recover", {plan});
+    const QString named = recovering.waitFor(QStringLiteral("RECOVERED named"));
+    QVERIFY2(!named.isNull(), qPrintable(recovering.transcript()));
+    const QString unnamed = recovering.waitFor(QStringLiteral("RECOVERED unnamed"));
+    QVERIFY2(!unnamed.isNull(), qPrintable(recovering.transcript()));
+    // Both questions were asked, and both documents hold the edit and are still unsaved.
+    QVERIFY2(recovering.transcript().contains(QStringLiteral("ASKED Autosave Files found")),
+             qPrintable(recovering.transcript()));
+    QVERIFY2(recovering.transcript().contains(QStringLiteral("ASKED Autosave File found")),
+             qPrintable(recovering.transcript()));
+    QCOMPARE(named, QStringLiteral("dirty=1 ideas=Edit in named|Plan|Step one|Step two"));
+    QCOMPARE(unnamed, QStringLiteral("dirty=1 ideas=Edit in unnamed"));
 }
 
 TW_TEST_MAIN(tst_ProgramDocuments)
