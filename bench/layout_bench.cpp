@@ -2,13 +2,15 @@
 // 10,000 ideas, and prints how long one arrangement took (processor time of the thread): the whole "auto arrange" step,
 // building the engine's tree, laying it out and recording every moved idea. Beside it, the
 // baseline: recording a move of every idea of the same tree in one step, which any
-// arrangement that moves every idea has to pay.
+// arrangement that moves every idea has to pay. Last, the time of one free-spot search for a
+// new idea, by the canvas's grid and by the plain look at every idea.
 
 #include "bench/BenchClock.h"
 #include "bench/BenchEnvironment.h"
 #include "core/Vec2D.h"
 #include "core/Vec2DList.h"
 #include "document/ideas/IdeaNode.h"
+#include "document/model/CanvasNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
@@ -16,6 +18,7 @@
 #include "framework/undo/OperationHandle.h"
 
 #include <QTextStream>
+#include <QVector2D>
 #include <QVector>
 
 #include <memory>
@@ -108,6 +111,27 @@ qint64 timeArrangement(BenchMap &map, int layout)
     return timer.processorNs();
 }
 
+// One free-spot search for a new idea beside each of 100 ideas spread over the map, by the
+// grid (after one search has made it) or by looking at every idea: the time per search.
+qint64 timeFreeSpots(BenchMap &map, bool scan)
+{
+    CanvasNode *canvas = map.document->canvasNode();
+    canvas->seedFreeSpotSearch(1);
+    canvas->findFreePosition(0, QVector2D(1, 1), 100, Vec2D(1, 0));
+    const int searches = 100;
+    const int step = qMax(1, map.ideas.size() / searches);
+    const BenchClock timer;
+    for (int i = 0; i < searches; ++i) {
+        const Vec2D at = map.ideas.at((i * step) % map.ideas.size())->position(0);
+        const QVector2D start(float(at.x), float(at.y));
+        if (scan)
+            canvas->findFreePositionByScan(0, start, 100, Vec2D(0, 1));
+        else
+            canvas->findFreePosition(0, start, 100, Vec2D(0, 1));
+    }
+    return timer.processorNs() / searches;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -151,6 +175,15 @@ int main(int argc, char **argv)
             times.append(timeArrangement(map, c.layout));
         }
         row(QString::fromLatin1(c.name), times.at(0), times.at(1));
+    }
+    for (bool scan : {true, false}) {
+        QVector<qint64> times;
+        for (int size : sizes) {
+            BenchMap map(size);
+            times.append(timeFreeSpots(map, scan));
+        }
+        row(scan ? QStringLiteral("free spot, every idea") : QStringLiteral("free spot, grid"),
+            times.at(0), times.at(1));
     }
     return 0;
 }

@@ -484,6 +484,8 @@ void CanvasNode::insertLayerCopy(int at, int from)
     insertAt(m_gridLineWidths, at, gw);
     insertAt(m_snapToGrid, at, snap);
     insertAt(m_rotationIds, at, rot);
+    // The ideas' positions moved from layer to layer with it.
+    m_freeSpots.clear();
 }
 
 void CanvasNode::removeLayer(int layer)
@@ -498,6 +500,7 @@ void CanvasNode::removeLayer(int layer)
     removeAt(m_gridLineWidths, layer);
     removeAt(m_snapToGrid, layer);
     removeAt(m_rotationIds, layer);
+    m_freeSpots.clear();
 }
 
 void CanvasNode::appendLayerOps(int layer)

@@ -3,6 +3,7 @@
 #include "document/model/LayeredNodeChild.h"
 
 #include "core/Vec2D.h"
+#include "document/model/layout/FreeSpotGrid.h"
 
 #include <QColor>
 #include <QImage>
@@ -131,6 +132,12 @@ public:
     // walk and random tries; start itself when nothing is free.
     UIUtil::Vec2D findFreePosition(int layer, const QVector2D &start, double distance,
                                    const UIUtil::Vec2D &direction);
+    // The same search, looking at every idea for every candidate instead of at the
+    // ideas near it: the reference the grid of the search above must agree with.
+    UIUtil::Vec2D findFreePositionByScan(int layer, const QVector2D &start, double distance,
+                                         const UIUtil::Vec2D &direction);
+    // The idea's size changed without any other notice (a measure kept for the layouts).
+    void noteIdeaGeometryChanged(IdeaNode *idea);
     // A free spot beside the idea, away from its parent; near the layer's centre without.
     UIUtil::Vec2D freePositionFor(int layer, IdeaNode *idea);
     // The random walk of the free-spot search draws from this generator; a seed makes
@@ -166,6 +173,8 @@ public slots:
 
 private:
     void followIdea(IdeaNode *idea);
+    UIUtil::Vec2D searchFreePosition(int layer, const QVector2D &start, double distance,
+                                     const UIUtil::Vec2D &direction, bool scan);
     void requestRectUpdate(int layer);
     void readLayerAttributes(const QDomNode &element, bool *foundAny);
     void readSingleAttributes(const QDomNode &element);
@@ -186,6 +195,8 @@ private:
     // The ideas this canvas follows, so that a deleted link or other node costs nothing.
     QSet<QUuid> m_followedIdeas;
     QVector<int> m_pendingRectLayers;
+    // Where the followed ideas lie, for the free-spot search.
+    FreeSpotGrid m_freeSpots;
     QRandomGenerator m_freeSpotRandom{QRandomGenerator::global()->generate()};
 };
 

@@ -6,6 +6,7 @@
 #include "tests/support/SingletonTeardown.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -32,6 +33,8 @@ private slots:
     void searchFindsRoomBesideAnIdea();
     void fullCanvasGivesTheStart_data();
     void fullCanvasGivesTheStart();
+    void gridSearchAgreesWithTheScan_data();
+    void gridSearchAgreesWithTheScan();
     void rotationCentreGoesToTheLargestTree();
     void ideasMoveToFreeSpots();
     void newCanvasTakesTheInitialSize_data();
@@ -161,6 +164,82 @@ void tst_CanvasGeometry::fullCanvasGivesTheStart()
     const Vec2D spot = canvas()->findFreePosition(0, start, 100, Vec2D(1, 0));
     QCOMPARE(spot.x, expected.x);
     QCOMPARE(spot.y, expected.y);
+}
+
+void tst_CanvasGeometry::gridSearchAgreesWithTheScan_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("spread");
+    QTest::addColumn<Vec2D>("origin");
+    QTest::newRow("sparse") << 11u << 40 << 4000.0 << Vec2D(0, 0);
+    QTest::newRow("crowded") << 12u << 160 << 1000.0 << Vec2D(0, 0);
+    QTest::newRow("far from the origin") << 13u << 90 << 1500.0 << Vec2D(-250000, 73000.5);
+}
+
+void tst_CanvasGeometry::gridSearchAgreesWithTheScan()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, count);
+    QFETCH(double, spread);
+    QFETCH(Vec2D, origin);
+    QRandomGenerator random(seed);
+    const auto anywhere = [&] {
+        return origin + Vec2D(random.bounded(spread) - spread / 2, random.bounded(spread) - spread / 2);
+    };
+    // Mostly idea-sized; now and then one wider than many cells, or one of no size.
+    const auto anySize = [&random] {
+        const int kind = random.bounded(20);
+        if (kind == 0)
+            return QSizeF(5000 + random.bounded(5000.0), 40);
+        if (kind == 1)
+            return QSizeF(0, 0);
+        return QSizeF(10 + random.bounded(250.0), 10 + random.bounded(150.0));
+    };
+    QVector<IdeaNode *> ideas;
+    for (int i = 0; i < count; ++i)
+        ideas.append(idea(QStringLiteral("i%1").arg(i), anywhere(), anySize()));
+    const QPointF centre(origin.x, origin.y);
+    canvas()->setRect(0, QRectF(centre - QPointF(spread, spread), QSizeF(2 * spread, 2 * spread)));
+
+    const auto agree = [&](const QString &stage) {
+        for (int k = 0; k < 25; ++k) {
+            const Vec2D from = k % 5 == 0 ? Vec2D(0, 0) : anywhere();
+            const Vec2D direction(random.bounded(3) - 1, k % 2 ? 1 : -1);
+            const double side = k % 3 == 0 ? 100 : 20 + random.bounded(300.0);
+            const quint32 walk = random.generate();
+            const QVector2D start(float(from.x), float(from.y));
+            canvas()->seedFreeSpotSearch(walk);
+            const Vec2D grid = canvas()->findFreePosition(0, start, side, direction);
+            canvas()->seedFreeSpotSearch(walk);
+            const Vec2D scan = canvas()->findFreePositionByScan(0, start, side, direction);
+            if (grid.x != scan.x || grid.y != scan.y) {
+                QFAIL(qPrintable(QStringLiteral("%1, search %2: grid (%3, %4), scan (%5, %6)")
+                                     .arg(stage).arg(k).arg(grid.x).arg(grid.y).arg(scan.x)
+                                     .arg(scan.y)));
+            }
+        }
+    };
+    agree(QStringLiteral("as built"));
+    for (int round = 0; round < 8 && !QTest::currentTestFailed(); ++round) {
+        for (int m = 0; m < 10; ++m)
+            ideas.at(random.bounded(ideas.size()))->setPosition(0, anywhere(), false, false);
+        for (int m = 0; m < 4; ++m)
+            ideas.at(random.bounded(ideas.size()))->storeShapeGeometry(anySize(), 0);
+        IdeaNode *folded = ideas.at(random.bounded(ideas.size()));
+        folded->setCollapsed(0, !folded->isCollapsed(0));
+        IdeaNode *hidden = ideas.at(random.bounded(ideas.size()));
+        hidden->setVisible(0, !hidden->isVisible(0));
+        agree(QStringLiteral("round %1 after moves").arg(round));
+        // A deletion, then every other time its undo, which brings a new idea object back.
+        IdeaNode *gone = ideas.takeAt(random.bounded(ideas.size()));
+        IdeaNode::deleteIdea(gone);
+        agree(QStringLiteral("round %1 after a deletion").arg(round));
+        if (round % 2 == 0) {
+            m_map->doc()->undoStack()->undo();
+            agree(QStringLiteral("round %1 after an undone deletion").arg(round));
+        }
+    }
 }
 
 void tst_CanvasGeometry::rotationCentreGoesToTheLargestTree()

@@ -28,9 +28,7 @@ double roundUpTo200(double v)
 IdeaNode *shownIdea(Node *node, int layer)
 {
     IdeaNode *idea = node ? IdeaNode::castFromNode(node) : nullptr;
-    if (!idea || idea->isDeleted() || idea->isCollapsed(layer) || !idea->isVisible(layer))
-        return nullptr;
-    return idea;
+    return FreeSpotGrid::counts(idea, layer) ? idea : nullptr;
 }
 
 bool liveParent(const CanvasNode *canvas)
@@ -118,6 +116,24 @@ IdeaNode *CanvasNode::firstIdeaInSquare(int layer, const QVector2D &corner, doub
 UIUtil::Vec2D CanvasNode::findFreePosition(int layer, const QVector2D &start, double distance,
                                            const UIUtil::Vec2D &direction)
 {
+    return searchFreePosition(layer, start, distance, direction, false);
+}
+
+UIUtil::Vec2D CanvasNode::findFreePositionByScan(int layer, const QVector2D &start,
+                                                 double distance, const UIUtil::Vec2D &direction)
+{
+    return searchFreePosition(layer, start, distance, direction, true);
+}
+
+void CanvasNode::noteIdeaGeometryChanged(IdeaNode *idea)
+{
+    if (idea && m_followedIdeas.contains(idea->id()))
+        m_freeSpots.noteChanged(idea);
+}
+
+UIUtil::Vec2D CanvasNode::searchFreePosition(int layer, const QVector2D &start, double distance,
+                                             const UIUtil::Vec2D &direction, bool scan)
+{
     const double d = distance == 0 ? 100 : distance;
     UIUtil::Vec2D u = direction;
     u.normalize();
@@ -133,16 +149,20 @@ UIUtil::Vec2D CanvasNode::findFreePosition(int layer, const QVector2D &start, do
     if (s.x == 0 && s.y == 0)
         s = UIUtil::Vec2D(r.left() + r.width() * 0.5, r.top() + r.height() * 0.5);
 
-    // The ideas' rectangles are gathered once for all candidates of this search.
+    // The scan gathers the ideas' rectangles once for all candidates of this search; the
+    // grid looks only at the ideas near each candidate.
+    const bool live = liveParent(this);
     QVector<QRectF> taken;
-    if (liveParent(this)) {
+    if (scan && live) {
         for (const QPointer<Node> &child : parentNode()->childList()) {
             if (IdeaNode *idea = shownIdea(child.data(), layer))
                 taken.append(idea->rect(layer, false));
         }
     }
-    const auto isFree = [&taken, d](const UIUtil::Vec2D &q) {
+    const auto isFree = [this, &taken, d, scan, live, layer](const UIUtil::Vec2D &q) {
         const QRectF square(double(float(q.x)), double(float(q.y)), d, d);
+        if (!scan)
+            return !live || m_freeSpots.isFree(parentNode(), layer, square);
         for (const QRectF &t : taken) {
             if (t.intersects(square))
                 return false;
@@ -229,9 +249,12 @@ void CanvasNode::registerWithSiblings()
 
 void CanvasNode::followIdea(IdeaNode *idea)
 {
+    m_freeSpots.noteChanged(idea);
     if (m_followedIdeas.contains(idea->id()))
         return;
     m_followedIdeas.insert(idea->id());
+    // Every change of place, size, folding or visibility is announced this way.
+    connect(idea, &Node::nodeChanged, this, [this, idea] { m_freeSpots.noteChanged(idea); });
     connect(idea, &DrawableNode::collapsedChanged, this, &CanvasNode::handleIdeaCollapsedChanged);
     connect(idea, &DrawableNode::visibilityChanged, this,
             &CanvasNode::handleIdeaVisibilityChanged);
@@ -251,6 +274,8 @@ void CanvasNode::handleSiblingRegistered(const QUuid &siblingId)
 void CanvasNode::handleSiblingDeleted(const QUuid &siblingId)
 {
     const bool wasIdea = m_followedIdeas.remove(siblingId);
+    if (wasIdea)
+        m_freeSpots.noteDeleted(siblingId);
     if (!liveParent(this))
         return;
     for (int layer = 0; layer < noOfLayers(); ++layer) {

@@ -131,6 +131,8 @@ void IdeaNode::storeShapeGeometry(const QSizeF &size, double radius)
 {
     m_ideaSize = size;
     m_outlineRadius = radius;
+    if (CanvasNode *canvas = siblingCanvas(this))
+        canvas->noteIdeaGeometryChanged(this);
 }
 
 UIUtil::Vec2D IdeaNode::directionToParent(int layer, bool axisFromAngle) const
