@@ -1,11 +1,15 @@
 #include "tests/app/DocWindowFixture.h"
 #include "tests/app/DocumentFixtures.h"
 #include "tests/app/StandInRun.h"
+#include "tests/support/NumberedIds.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPicture>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +31,27 @@ QString standInPlan(const QTemporaryDir &root)
     TestSupport::DocWindowFixture fixture;
     Orvan::DocMan::DocumentManagerSingleton::instance()->setDocumentSuffix(QStringLiteral("twvd"));
     return TestSupport::writeNativePlan(plan) ? plan : QString();
+}
+
+// The plan as the program writes it once it has been open: its ideas get shape nodes of their
+// own, the canvas has followed them and the settings carry their style's name.
+bool settlePlan(const QString &plan)
+{
+    TestSupport::DocWindowFixture fixture;
+    Orvan::DocMan::DocumentManagerSingleton *loader = Orvan::DocMan::DocumentManagerSingleton::instance();
+    std::unique_ptr<Orvan::Document::DocumentObj> document(loader->loadDocument(plan, QString(), false, false, false, false));
+    if (!document)
+        return false;
+    QCoreApplication::processEvents();
+    return loader->writeDocument(document.get(), 0, Orvan::DocMan::DocumentManagerSingleton::NativeDocument, plan,
+                                 true, QPicture(), QPixmap(), QString());
+}
+
+// Saving under another name raises the content version: that is all it may change.
+QList<QByteArray> comparableLines(const QByteArray &bytes)
+{
+    static const QRegularExpression version(QStringLiteral(" contentver=\"[0-9.]*\""));
+    return QString::fromUtf8(TestSupport::withNumberedIds(bytes)).replace(version, QString()).toUtf8().split('\n');
 }
 
 } // namespace
@@ -54,6 +79,7 @@ void tst_ProgramDocuments::commandLineDocumentSavesUnderAnotherName()
     const QString plan = standInPlan(root);
     QVERIFY(!plan.isEmpty());
     const QDir dir(root.path());
+    QVERIFY(settlePlan(plan));
     const QByteArray planBytes = TestSupport::programFileBytes(plan);
     const QString copy = dir.filePath(QStringLiteral("maps/copy.twvd"));
 
@@ -73,6 +99,13 @@ void tst_ProgramDocuments::commandLineDocumentSavesUnderAnotherName()
     QVERIFY(original && saved);
     QCOMPARE(TestSupport::DocumentContent::of(saved.get()).ideas, TestSupport::DocumentContent::of(original.get()).ideas);
     QCOMPARE(TestSupport::DocumentContent::of(saved.get()).links, TestSupport::DocumentContent::of(original.get()).links);
+
+    // Byte for byte, once identities are numbered (reading gives fresh ones by design).
+    const QList<QByteArray> planLines = comparableLines(planBytes);
+    const QList<QByteArray> copyLines = comparableLines(TestSupport::programFileBytes(copy));
+    QCOMPARE(copyLines.size(), planLines.size());
+    for (int i = 0; i < planLines.size(); ++i)
+        QCOMPARE(copyLines.at(i), planLines.at(i));
 }
 
 void tst_ProgramDocuments::unsavedWorkSurvivesAKill()

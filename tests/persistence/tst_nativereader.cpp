@@ -20,6 +20,7 @@
 #include "shapes/pictures/ShapeImage.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/NumberedIds.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestRegistry.h"
 
@@ -29,9 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QHash>
 #include <QPixmap>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -58,30 +57,6 @@ QByteArray nativeFile(const QString &version, const QByteArray &body = QByteArra
     if (!version.isNull())
         xml += " version=\"" + version.toUtf8() + "\"";
     return xml + " title=\"Read\">" + body + "</Orvan>\n";
-}
-
-// Reading gives every node a fresh identity by design, so files are compared with
-// each identity replaced by the order of its first appearance.
-QByteArray withNumberedIds(const QByteArray &bytes)
-{
-    static const QRegularExpression uuid(
-        QStringLiteral("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"));
-    QString text = QString::fromUtf8(bytes);
-    QHash<QString, int> numbers;
-    QString result;
-    int from = 0;
-    QRegularExpressionMatchIterator it = uuid.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        result += text.midRef(from, match.capturedStart() - from);
-        const QString id = match.captured();
-        if (!numbers.contains(id))
-            numbers.insert(id, numbers.size() + 1);
-        result += QStringLiteral("id-%1").arg(numbers.value(id));
-        from = match.capturedEnd();
-    }
-    result += text.midRef(from);
-    return result.toUtf8();
 }
 
 } // namespace
@@ -251,8 +226,8 @@ void tst_NativeReader::writeReadWriteKeepsEveryByte()
     QVERIFY(!reloaded->isDirty());
     // The canvas follows its ideas once the event loop turns, as it does in the program.
     QCoreApplication::processEvents();
-    const QByteArray first = withNumberedIds(saved);
-    const QByteArray second = withNumberedIds(save(reloaded));
+    const QByteArray first = TestSupport::withNumberedIds(saved);
+    const QByteArray second = TestSupport::withNumberedIds(save(reloaded));
 
     // On a difference, show the first line that differs.
     const QList<QByteArray> a = first.split('\n');
