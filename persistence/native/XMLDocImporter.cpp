@@ -3,6 +3,7 @@
 #include "core/Exception.h"
 #include "core/VersionId.h"
 #include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
 #include "persistence/native/XMLDocVersionReader.h"
 #include "persistence/native/migration/MigrationChain.h"
 #include "richtext/TextForms.h"
@@ -159,8 +160,14 @@ void XMLDocImporter::readDocument(const QString &fileName, const QByteArray &dat
 
     log(LogInfo, logText("Parsing %1...").arg(fileName));
     try {
-        document->createDefaultStructure();
-        document->readXML(dom, m_templateMode, m_perLayerLists, readMode != 0);
+        {
+            // A document opened from a file starts without undo steps (its loader clears
+            // them): recording every created node and connection would only be thrown away.
+            const OrvanUtil::OperationStack::BusyGuard notRecording(readMode == 0 ? document->undoStack()
+                                                                                    : nullptr);
+            document->createDefaultStructure();
+            document->readXML(dom, m_templateMode, m_perLayerLists, readMode != 0);
+        }
         document->refreshStructure(false);
         document->setIsDirty(false);
     } catch (const Util::Exception &error) {

@@ -4,6 +4,7 @@
 #include "document/model/BlobNode.h"
 #include "document/model/CanvasNode.h"
 #include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
 #include "document/model/RootNode.h"
@@ -224,6 +225,8 @@ void tst_NativeReader::writeReadWriteKeepsEveryByte()
     DocumentObj *reloaded = newDocument();
     readBytes(saved, reloaded);
     QVERIFY(!reloaded->isDirty());
+    // What a file holds is not a step the user could undo.
+    QCOMPARE(reloaded->undoStack()->count(), 0);
     // The canvas follows its ideas once the event loop turns, as it does in the program.
     QCoreApplication::processEvents();
     const QByteArray first = TestSupport::withNumberedIds(saved);
