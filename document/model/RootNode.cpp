@@ -6,8 +6,10 @@
 #include "document/model/NodeOpTypes.h"
 #include "document/model/RootNodeOps.h"
 #include "framework/app/AppEnv.h"
+#include "richtext/TextForms.h"
 
 #include <QCoreApplication>
+#include <QDomElement>
 
 namespace Orvan {
 namespace Document {
@@ -17,6 +19,19 @@ namespace {
 Util::VariableContainer *programSettings()
 {
     return OrvanBase::AppEnv::instance();
+}
+// A value as a "Variable" element holds it: the "value" attribute converted to the named
+// type, or the serialised value in the element's text for a complex one.
+QVariant rootVariableValue(const QDomElement &element)
+{
+    const QString type = element.attribute(QStringLiteral("type"));
+    if (type.compare(QLatin1String("ComplexVariant"), Qt::CaseInsensitive) == 0)
+        return UIUtil::variantFromString(UIUtil::domNodeText(element));
+    QVariant value(element.attribute(QStringLiteral("value")));
+    const int typeId = UIUtil::variantTypeFromName(type);
+    if (typeId != QMetaType::UnknownType && typeId != QMetaType::QString)
+        value.convert(typeId);
+    return value;
 }
 } // namespace
 
@@ -30,6 +45,22 @@ RootNode::~RootNode() = default;
 int RootNode::nodeType() const
 {
     return RootNodeType;
+}
+
+void RootNode::readXML(const QDomNode &element, IdPairList &ids, bool option1, bool option2,
+                       bool merging)
+{
+    Node::readXML(element, ids, option1, option2, merging);
+    // A merged read keeps the target's own variables, as it keeps its settings.
+    if (merging)
+        return;
+    for (QDomElement child = element.firstChildElement(QStringLiteral("Variable")); !child.isNull();
+         child = child.nextSiblingElement(QStringLiteral("Variable"))) {
+        const QString name = child.attribute(QStringLiteral("name"));
+        // Program-wide names are refused by addVariable_p: a file never changes the program.
+        if (!name.isEmpty())
+            addVariable_p(name, name, rootVariableValue(child));
+    }
 }
 
 RootNode *RootNode::toRootNode(Node *node)

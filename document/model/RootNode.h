@@ -20,6 +20,9 @@ public:
     ~RootNode() override;
 
     int nodeType() const override;
+    // Also reads the document variables the root's "Variable" elements hold.
+    void readXML(const QDomNode &element, IdPairList &ids, bool option1, bool option2,
+                 bool merging) override;
     Node *clone() override;
     void appendCreationOps(QVector<NodeOp *> &ops) override;
     void accept(NodeActor &actor) override;

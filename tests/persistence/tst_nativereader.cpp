@@ -1,4 +1,6 @@
 #include "core/Exception.h"
+#include "core/VariableDef.h"
+#include "core/VariableDefCatalogue.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/BlobNode.h"
@@ -76,6 +78,7 @@ private slots:
     void brokenFilesFailWithTheirReason_data();
     void brokenFilesFailWithTheirReason();
     void emptyFileReadsNothing();
+    void documentVariablesSurviveSaveAndOpen();
     void previewIsFoundOnlyEarly_data();
     void previewIsFoundOnlyEarly();
     void rootAttributesAreReadWithoutLoading();
@@ -139,12 +142,15 @@ void tst_NativeReader::readBytes(const QByteArray &bytes, DocumentObj *doc)
 }
 
 // Every node kind, the idea contents, a table, shapes of the classes that store
-// data and styles. The root's variables are left out: the document
-// model reads none from a file.
+// data, styles and document variables.
 void tst_NativeReader::buildEveryKind(DocumentObj *doc)
 {
     using Orvan::UIUtil::Vec2D;
     doc->initializeStructure();
+    Orvan::Util::VariableDefCatalogue::add(
+        Orvan::Util::VariableDef("tst_reader_free", 78, Orvan::Util::VariableDef::String, 1, false, false));
+    doc->rootNode()->setVariable(QStringLiteral("tst_reader_free"), QStringLiteral("tst_reader_free"),
+                                 QStringLiteral("kept & quoted"));
     doc->setAuthor(QStringLiteral("Ann & Bob"));
     doc->setTags({QStringLiteral("plan"), QStringLiteral("draft")});
     // Settings without a title take the first style's name on reading.
@@ -340,6 +346,44 @@ void tst_NativeReader::brokenFilesFailWithTheirReason()
         QVERIFY2(error.message().startsWith(QStringLiteral("Failed to determine file version")),
                  qPrintable(error.message()));
     }
+}
+
+// Variables kept with a document come back with their types; a file cannot change a
+// program-wide setting through the root.
+void tst_NativeReader::documentVariablesSurviveSaveAndOpen()
+{
+    using Orvan::Util::VariableDef;
+    using Orvan::Util::VariableDefCatalogue;
+    const QString counted = QStringLiteral("tst_reader_counted");
+    const QString program = QStringLiteral("tst_reader_programwide");
+    VariableDefCatalogue::add(VariableDef("tst_reader_counted", 78, VariableDef::Int, 1, false, false));
+    VariableDefCatalogue::add(VariableDef("tst_reader_programwide", 78, VariableDef::Int, 2, false, false));
+    VariableDefCatalogue::add(VariableDef("tst_reader_size", 78, VariableDef::Size, 1, false, false));
+    VariableDefCatalogue::add(VariableDef("tst_reader_text", 78, VariableDef::String, 1, false, false));
+
+    DocumentObj *original = newDocument();
+    original->initializeStructure();
+    Orvan::Document::RootNode *root = original->rootNode();
+    root->setVariable(counted, counted, 42);
+    root->setVariable(QStringLiteral("tst_reader_size"), QStringLiteral("tst_reader_size"), QSize(3, 4));
+    root->setVariable(QStringLiteral("tst_reader_text"), QStringLiteral("tst_reader_text"), QStringLiteral("a < b"));
+    const QByteArray saved = save(original);
+
+    DocumentObj *reloaded = newDocument();
+    readBytes(saved, reloaded);
+    Orvan::Document::RootNode *read = reloaded->rootNode();
+    QCOMPARE(read->variableNames(),
+             QStringList({counted, QStringLiteral("tst_reader_size"), QStringLiteral("tst_reader_text")}));
+    QCOMPARE(read->storedValue(counted), QVariant(42));
+    QCOMPARE(read->storedValue(QStringLiteral("tst_reader_size")), QVariant(QSize(3, 4)));
+    QCOMPARE(read->storedValue(QStringLiteral("tst_reader_text")), QVariant(QStringLiteral("a < b")));
+    QCOMPARE(reloaded->undoStack()->count(), 0);
+
+    const QVariant before = read->value(program);
+    DocumentObj *foreign = newDocument();
+    readBytes(QByteArray(saved).replace(counted.toUtf8(), program.toUtf8()), foreign);
+    QVERIFY(!foreign->rootNode()->variableNames().contains(program));
+    QCOMPARE(foreign->rootNode()->value(program), before);
 }
 
 void tst_NativeReader::emptyFileReadsNothing()
