@@ -2,7 +2,9 @@
 // and opens it again. The map has bodies on every idea, links joining them into one tree, a
 // table and pictures on every hundredth idea. Each figure is printed beside a bare pass over the
 // same bytes in the same run: writing the file's elements with a QXmlStreamWriter, and parsing
-// the file into a QDomDocument.
+// the file into a QDomDocument. A parse that is thrown away comes before both the open and the
+// bare parse, so that each finds the same heap: memory a parse freed is reused without the
+// page faults that fresh memory costs.
 
 #include "bench/BenchClock.h"
 #include "bench/BenchEnvironment.h"
@@ -142,6 +144,11 @@ int main(int argc, char **argv)
     report(out, QStringLiteral("baseline: bare QXmlStreamWriter pass (%1 bytes)").arg(bare.size()), timer);
     const qint64 bareWriteNs = timer.processorNs();
 
+    {
+        QDomDocument warmUp;
+        warmUp.setContent(saved);
+    }
+
     auto reloaded = std::make_unique<DocumentObj>(nullptr);
     DocumentObj *target = reloaded.get();
     Orvan::Persistence::XMLDocImporter importer;
@@ -153,8 +160,10 @@ int main(int argc, char **argv)
     const qint64 openNs = timer.processorNs();
 
     timer.restart();
-    QDomDocument dom;
-    dom.setContent(saved);
+    {
+        QDomDocument dom;
+        dom.setContent(saved);
+    }
     report(out, QStringLiteral("baseline: bare QDomDocument parse"), timer);
     const qint64 bareParseNs = timer.processorNs();
 

@@ -16,7 +16,10 @@ QString boolToString(bool value)
 
 bool boolFromString(const QString &text)
 {
-    return text.toLower() == QLatin1String("true") || text.toInt() == 1;
+    // Compared in place: read for every flag of every node, a lower-cased copy would cost
+    // an allocation each.
+    return (text.size() == 4 && text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        || text.toInt() == 1;
 }
 
 QString boolVectorToString(const QVector<bool> &values)

@@ -106,12 +106,10 @@ void IdeaNode::readXML(const QDomNode &element, IdPairList &ids, bool option1, b
         const QDomAttr attribute = attributes.item(i).toAttr();
         const QString name = attribute.name();
         const QString value = attribute.value();
-        const int integer = value.toInt();
-        const bool flag = UIUtil::boolFromString(value);
 
         if (!perLayer) {
             if (name == QLatin1String("iscentralidea")) {
-                setIsCentral_p(0, flag, false);
+                setIsCentral_p(0, UIUtil::boolFromString(value), false);
                 continue;
             }
             if (name == QLatin1String("subtreestyle")) {
@@ -120,7 +118,7 @@ void IdeaNode::readXML(const QDomNode &element, IdPairList &ids, bool option1, b
                 continue;
             }
             if (name == QLatin1String("requiredwordcount")) {
-                setRequiredWordCount_p(0, integer);
+                setRequiredWordCount_p(0, value.toInt());
                 continue;
             }
             if (name == QLatin1String("x") || name == QLatin1String("y")) {
@@ -141,15 +139,15 @@ void IdeaNode::readXML(const QDomNode &element, IdPairList &ids, bool option1, b
                 continue;
             }
             if (name == QLatin1String("showtitleintextview")) {
-                setShowTitleInTextView_p(0, flag);
+                setShowTitleInTextView_p(0, UIUtil::boolFromString(value));
                 continue;
             }
             if (name == QLatin1String("priority")) {
-                setPriority_p(0, integer);
+                setPriority_p(0, value.toInt());
                 continue;
             }
             if (name == QLatin1String("level")) {
-                setLevel_p(0, integer);
+                setLevel_p(0, value.toInt());
                 continue;
             }
         }
@@ -157,7 +155,7 @@ void IdeaNode::readXML(const QDomNode &element, IdPairList &ids, bool option1, b
         if (name == QLatin1String("shapeid")) {
             setShapeName_p(value);
         } else if (name == QLatin1String("exampoints")) {
-            setExamPoints_p(integer);
+            setExamPoints_p(value.toInt());
         } else if (name == QLatin1String("shapenodeid")) {
             setShapeNodeId_p(QUuid(value), false);
         } else if (name == QLatin1String("titlelocation")) {
@@ -169,20 +167,20 @@ void IdeaNode::readXML(const QDomNode &element, IdPairList &ids, bool option1, b
         } else if (name == QLatin1String("matrix")) {
             setWMatrix_p(UIUtil::matrixFromString(value));
         } else if (name == QLatin1String("showintoc")) {
-            setShowInTOC_p(flag);
+            setShowInTOC_p(UIUtil::boolFromString(value));
         } else if (name == QLatin1String("hasseparatetitle")) {
-            setHasSeparateTitle_p(flag);
+            setHasSeparateTitle_p(UIUtil::boolFromString(value));
         } else if (name == QLatin1String("taskdone")) {
-            setTaskDone_p(flag);
+            setTaskDone_p(UIUtil::boolFromString(value));
         } else if (name == QLatin1String("status")) {
-            setStatus_p(integer);
+            setStatus_p(value.toInt());
         } else if (name == QLatin1String("phrasecontext")) {
             setPhrasePath_p(value);
         } else if (name == QLatin1String("url")) {
             // Reading records no step and leaves the date modified as the file has it.
             setURL_p(QUrl(value, QUrl::TolerantMode));
         } else if (name == QLatin1String("contained")) {
-            setFileContained_p(flag);
+            setFileContained_p(UIUtil::boolFromString(value));
         } else if (name == QLatin1String("reftype")) {
             setRefType_p(BibRefLib::BibUtils::refTypeFromKey(value));
         } else if (name == QLatin1String("caption")) {
@@ -190,11 +188,11 @@ void IdeaNode::readXML(const QDomNode &element, IdPairList &ids, bool option1, b
         } else if (name == QLatin1String("printsize")) {
             setPrintSize_p(UIUtil::sizeFromString(value));
         } else if (name == QLatin1String("imageset")) {
-            setImageSet_p(integer);
+            setImageSet_p(value.toInt());
         } else if (name == QLatin1String("framewidth")) {
-            setFrameWidth_p(integer);
+            setFrameWidth_p(value.toInt());
         } else if (name == QLatin1String("tableset")) {
-            setTableSet_p(integer);
+            setTableSet_p(value.toInt());
         } else {
             readProjectItemAttribute(name, value);
         }

@@ -35,12 +35,20 @@ QByteArray readCapped(QIODevice *device)
 {
     if (!device->isOpen() && !device->open(QIODevice::ReadOnly))
         return QByteArray();
-    const QByteArray data = device->read(XMLDocImporter::MaxFileSize + 1);
-    if (data.size() > XMLDocImporter::MaxFileSize) {
-        throw Util::Exception(QCoreApplication::translate("Orvan::Persistence::XMLDocImporter",
-                                                          "The file is larger than %1 MB.")
-                                  .arg(XMLDocImporter::MaxFileSize / (1024 * 1024)));
+    const auto tooLarge = [] {
+        return Util::Exception(QCoreApplication::translate("Orvan::Persistence::XMLDocImporter",
+                                                           "The file is larger than %1 MB.")
+                                   .arg(XMLDocImporter::MaxFileSize / (1024 * 1024)));
+    };
+    // A device of known size is read at its size: a read of the cap would reserve it all.
+    if (!device->isSequential()) {
+        if (device->size() - device->pos() > XMLDocImporter::MaxFileSize)
+            throw tooLarge();
+        return device->readAll();
     }
+    const QByteArray data = device->read(XMLDocImporter::MaxFileSize + 1);
+    if (data.size() > XMLDocImporter::MaxFileSize)
+        throw tooLarge();
     return data;
 }
 
@@ -112,19 +120,25 @@ void XMLDocImporter::readDevice(const QString &fileName, QIODevice *device, Docu
     if (!device)
         return;
     QByteArray data;
-    XMLDocVersionReader versionReader;
     try {
         data = readCapped(device);
-        if (!device->isOpen())
-            versionReader.readDevice(device);
-        else
-            versionReader.readData(data);
+        if (!device->isOpen()) {
+            XMLDocVersionReader unreadable;
+            unreadable.readDevice(device);
+        }
     } catch (const Util::Exception &error) {
         throw Util::Exception(error, tr("Failed to determine file version '%1'").arg(fileName));
     }
-    const Util::VersionId fileVersion = versionReader.version();
+    // A plain file is told its version by a light pass; the DOM parse then judges whether it
+    // is well formed. Everything else gets the full pre-read first, as does a refusal below,
+    // so that a broken file always fails with the pre-read's message.
+    XMLDocVersionReader versionReader;
+    const bool scanned = versionReader.scanData(data);
+    const Util::VersionId fileVersion = scanned ? versionReader.version() : preReadFully(fileName, data);
     const Util::VersionId current = currentNativeFormatVersion();
     if (current < fileVersion) {
+        if (scanned)
+            preReadFully(fileName, data);
         throw Util::Exception(
             tr("This file has been written with a program that is newer than this one.<br>"
                "(Program document reader version (%1) is older than file version (%2).)<br>"
@@ -133,17 +147,31 @@ void XMLDocImporter::readDevice(const QString &fileName, QIODevice *device, Docu
     }
     if (!document || !*document)
         return;
-    readDocument(fileName, data, fileVersion, *document, readMode);
+    readDocument(fileName, data, fileVersion, *document, readMode, !scanned);
+}
+
+Util::VersionId XMLDocImporter::preReadFully(const QString &fileName, const QByteArray &data)
+{
+    XMLDocVersionReader reader;
+    try {
+        reader.readData(data);
+    } catch (const Util::Exception &error) {
+        throw Util::Exception(error, tr("Failed to determine file version '%1'").arg(fileName));
+    }
+    return reader.version();
 }
 
 void XMLDocImporter::readDocument(const QString &fileName, const QByteArray &data,
-                                  const Util::VersionId &fileVersion, Document::DocumentObj *document, int readMode)
+                                  const Util::VersionId &fileVersion, Document::DocumentObj *document, int readMode,
+                                  bool parsedFully)
 {
     QDomDocument dom;
     QString message;
     int line = 0;
     int column = 0;
     if (!dom.setContent(data, false, &message, &line, &column)) {
+        if (!parsedFully)
+            preReadFully(fileName, data);
         throw Util::Exception(message + QStringLiteral(", line ") + QString::number(line)
                               + QStringLiteral(", column ") + QString::number(column));
     }

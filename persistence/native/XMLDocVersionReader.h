@@ -26,6 +26,13 @@ public:
     void readDevice(QIODevice *device);
     void readData(const QByteArray &data);
 
+    // A light pass over the bytes that finds the version and the nesting depth of a plain
+    // file without parsing it: true when that answer can be trusted once the file parses,
+    // false (version untouched) for anything a parser must judge: an encoding other than
+    // ASCII-compatible, a document type declaration, prefixed names, nesting past the limit,
+    // unterminated markup or an unusual version text. Errors are left to the parsers.
+    bool scanData(const QByteArray &data);
+
     // 0.0.0 until a root with a version was read.
     Util::VersionId version() const { return m_version; }
 

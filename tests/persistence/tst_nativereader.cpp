@@ -17,6 +17,7 @@
 #include "persistence/native/DocExporterFactory.h"
 #include "persistence/native/ImporterFactory.h"
 #include "persistence/native/XMLDocImporter.h"
+#include "persistence/native/XMLDocVersionReader.h"
 #include "references/model/BibUtils.h"
 #include "richtext/TextForms.h"
 #include "shapes/outlines/ShapePolygon.h"
@@ -77,6 +78,8 @@ private slots:
     void versionsDecideWhatIsRead();
     void brokenFilesFailWithTheirReason_data();
     void brokenFilesFailWithTheirReason();
+    void lightPassAgreesWithTheParser_data();
+    void lightPassAgreesWithTheParser();
     void emptyFileReadsNothing();
     void documentVariablesSurviveSaveAndOpen();
     void previewIsFoundOnlyEarly_data();
@@ -322,6 +325,13 @@ void tst_NativeReader::brokenFilesFailWithTheirReason_data()
     for (int i = 0; i < 300; ++i)
         deep += "</Node>";
     QTest::newRow("nested too deep") << QByteArray(deep + "</Orvan>") << QStringLiteral("deeper than 256");
+    QTest::newRow("broken and newer") << QByteArray("<?xml version=\"1.0\"?>\n<Orvan version=\"2.0\"><a></b></Orvan>")
+                                      << QStringLiteral("Failed to determine file version");
+    QTest::newRow("unterminated comment")
+        << QByteArray("<?xml version=\"1.0\"?>\n<Orvan version=\"1.19\"><!-- </Orvan>")
+        << QStringLiteral("Failed to determine file version");
+    QTest::newRow("unclosed element") << QByteArray("<?xml version=\"1.0\"?>\n<Orvan version=\"1.19\"><Node>")
+                                      << QStringLiteral("Failed to determine file version");
 }
 
 void tst_NativeReader::brokenFilesFailWithTheirReason()
@@ -384,6 +394,55 @@ void tst_NativeReader::documentVariablesSurviveSaveAndOpen()
     readBytes(QByteArray(saved).replace(counted.toUtf8(), program.toUtf8()), foreign);
     QVERIFY(!foreign->rootNode()->variableNames().contains(program));
     QCOMPARE(foreign->rootNode()->value(program), before);
+}
+
+// The light pass over plain files answers as the full pre-read does, or leaves the file to it.
+void tst_NativeReader::lightPassAgreesWithTheParser_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("scanned");
+
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    QTest::newRow("plain") << QByteArray(head + "<Orvan version=\"1.19\"><Node title=\"root\"/></Orvan>") << true;
+    QTest::newRow("single quotes") << QByteArray(head + "<Orvan version='1.18'/>") << true;
+    QTest::newRow("no version") << QByteArray(head + "<Orvan title=\"x\"/>") << true;
+    QTest::newRow("bracket in a value") << QByteArray(head + "<Orvan title=\"a>b\" version=\"1.12\"></Orvan>") << true;
+    QTest::newRow("later root wins") << QByteArray(head + "<Orvan version=\"1.19\"><Orvan version=\"2.0\"/></Orvan>")
+                                     << true;
+    QTest::newRow("similar name") << QByteArray(head + "<Orvan version=\"1.19\"><Orvanx version=\"2.0\"/></Orvan>")
+                                  << true;
+    QTest::newRow("root in a comment")
+        << QByteArray(head + "<Orvan version=\"1.19\"><!-- <Orvan version=\"2.0\"> --></Orvan>") << true;
+    QTest::newRow("root in text data")
+        << QByteArray(head + "<Orvan version=\"1.19\"><T><![CDATA[<Orvan version=\"2.0\">]]></T></Orvan>") << true;
+    QTest::newRow("document type") << QByteArray(head + "<!DOCTYPE Orvan><Orvan version=\"1.19\"/>") << false;
+    QTest::newRow("reference in the version") << QByteArray(head + "<Orvan version=\"1&#46;19\"/>") << false;
+    QTest::newRow("prefixed name") << QByteArray(head + "<Orvan version=\"1.19\"><x:a/></Orvan>") << false;
+    QTest::newRow("UTF-16") << QString(QStringLiteral("<Orvan version=\"1.19\"/>")).toUtf8().prepend("\xff\xfe")
+                            << false;
+    QByteArray deep = head + "<Orvan version=\"1.19\">";
+    for (int i = 0; i < 256; ++i)
+        deep += "<N>";
+    for (int i = 0; i < 256; ++i)
+        deep += "</N>";
+    QTest::newRow("deeper than the limit") << QByteArray(deep + "</Orvan>") << false;
+    QTest::newRow("unclosed tag") << QByteArray(head + "<Orvan version=\"1.19\"><Node") << false;
+}
+
+void tst_NativeReader::lightPassAgreesWithTheParser()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, scanned);
+
+    Orvan::Persistence::XMLDocVersionReader light;
+    QCOMPARE(light.scanData(bytes), scanned);
+    if (!scanned) {
+        QCOMPARE(light.version().toString(), QStringLiteral("0.0.0"));
+        return;
+    }
+    Orvan::Persistence::XMLDocVersionReader full;
+    full.readData(bytes);
+    QCOMPARE(light.version().toString(), full.version().toString());
 }
 
 void tst_NativeReader::emptyFileReadsNothing()
