@@ -936,7 +936,7 @@ private:
     void insertProjectItemResource_p(const QUuid &resourceId, double percentage);
     // The share the resource had; 0 when it was not assigned.
     double removeProjectItemResource_p(const QUuid &resourceId);
-    void readProjectItemAttribute(const QString &name, const QString &value);
+    void readProjectItemAttributes(const QDomElement &element);
     // The type change itself, applied by the conversion step: the list kinds that follow
     // their parent connect or disconnect.
     void convertTo_p(int type);

@@ -1,6 +1,7 @@
 #include "document/ideas/IdeaNode.h"
 
 #include "document/ideas/IdeaNodeContentOps.h"
+#include "document/model/ReadAttribute.h"
 #include "richtext/HtmlFragments.h"
 #include "richtext/TextForms.h"
 
@@ -290,19 +291,20 @@ QVector<QPair<QString, QString>> IdeaNode::projectItemAttributes() const
     return attributes;
 }
 
-void IdeaNode::readProjectItemAttribute(const QString &name, const QString &value)
+void IdeaNode::readProjectItemAttributes(const QDomElement &element)
 {
-    if (name == QLatin1String(ProjectTypeAttribute)) {
+    QString value;
+    if (readAttribute(element, QLatin1String(ProjectTypeAttribute), value))
         setProjectItemType_p(UIUtil::intFromString(value));
-    } else if (name == QLatin1String(ProjectAutoStartAttribute)) {
+    if (readAttribute(element, QLatin1String(ProjectAutoStartAttribute), value))
         setProjectItemAutoStart_p(UIUtil::boolFromString(value));
-    } else if (name == QLatin1String(ProjectStartAttribute)) {
+    if (readAttribute(element, QLatin1String(ProjectStartAttribute), value))
         setProjectItemStart_p(UIUtil::dateTimeFromString(value));
-    } else if (name == QLatin1String(ProjectDurationAttribute)) {
+    if (readAttribute(element, QLatin1String(ProjectDurationAttribute), value))
         setProjectItemDuration_p(UIUtil::intFromString(value));
-    } else if (name == QLatin1String(ProjectCompletionAttribute)) {
+    if (readAttribute(element, QLatin1String(ProjectCompletionAttribute), value))
         setProjectItemCompletion_p(UIUtil::doubleFromString(value));
-    } else if (name == QLatin1String(ProjectResourcesAttribute)) {
+    if (readAttribute(element, QLatin1String(ProjectResourcesAttribute), value)) {
         // An entry without a valid identity is skipped; the others still count.
         for (const QString &entry : value.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             const int colon = entry.lastIndexOf(QLatin1Char(':'));

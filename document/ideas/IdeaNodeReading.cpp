@@ -2,13 +2,13 @@
 
 #include "core/Enums.h"
 #include "document/DocumentLogging.h"
+#include "document/model/ReadAttribute.h"
 #include "references/model/BibUtils.h"
 #include "richtext/HtmlFragments.h"
 #include "richtext/TextForms.h"
 #include "tables/model/Table.h"
 
 #include <QDomElement>
-#include <QDomNamedNodeMap>
 #include <QVector3D>
 
 #include <cmath>
@@ -40,35 +40,43 @@ QString readContentText(const QDomElement &element)
 }
 
 // Reads the per-layer lists; true when any was present.
-bool readLayerLists(IdeaNode &idea, const QDomNamedNodeMap &attributes)
+bool readLayerLists(IdeaNode &idea, const QDomElement &element)
 {
     bool seen = false;
-    for (int i = 0; i < attributes.count(); ++i) {
-        const QDomAttr attribute = attributes.item(i).toAttr();
-        const QString name = attribute.name();
-        const QString value = attribute.value();
-        if (name == QLatin1String("xyzv")) {
-            QVector<IdeaNode::Xyz> positions;
-            for (const QVector3D &v : UIUtil::vector3DVectorFromString(value))
-                positions.append({finiteOrZero(v.x()), finiteOrZero(v.y()), finiteOrZero(v.z())});
-            idea.setXyzList(positions);
-        } else if (name == QLatin1String("iscentralv")) {
-            idea.setIsCentralList(UIUtil::boolVectorFromString(value));
-        } else if (name == QLatin1String("priorityv")) {
-            idea.setPriorityList(UIUtil::intVectorFromString(value));
-        } else if (name == QLatin1String("levelv")) {
-            idea.setLevelList(UIUtil::intVectorFromString(value));
-        } else if (name == QLatin1String("orientationv")) {
-            idea.setOrientationList(Global::Enums::orientationListFromString(value));
-        } else if (name == QLatin1String("showtitleintextviewv")) {
-            idea.setShowTitleInTextViewList(UIUtil::boolVectorFromString(value));
-        } else if (name == QLatin1String("subtreestylev")) {
-            idea.setSubtreeLayoutList(Global::Enums::subtreeLayoutListFromString(value));
-        } else if (name == QLatin1String("requiredwordcountv")) {
-            idea.setRequiredWordCountList(UIUtil::intVectorFromString(value));
-        } else {
-            continue;
-        }
+    QString value;
+    if (readAttribute(element, QStringLiteral("xyzv"), value)) {
+        QVector<IdeaNode::Xyz> positions;
+        for (const QVector3D &v : UIUtil::vector3DVectorFromString(value))
+            positions.append({finiteOrZero(v.x()), finiteOrZero(v.y()), finiteOrZero(v.z())});
+        idea.setXyzList(positions);
+        seen = true;
+    }
+    if (readAttribute(element, QStringLiteral("iscentralv"), value)) {
+        idea.setIsCentralList(UIUtil::boolVectorFromString(value));
+        seen = true;
+    }
+    if (readAttribute(element, QStringLiteral("priorityv"), value)) {
+        idea.setPriorityList(UIUtil::intVectorFromString(value));
+        seen = true;
+    }
+    if (readAttribute(element, QStringLiteral("levelv"), value)) {
+        idea.setLevelList(UIUtil::intVectorFromString(value));
+        seen = true;
+    }
+    if (readAttribute(element, QStringLiteral("orientationv"), value)) {
+        idea.setOrientationList(Global::Enums::orientationListFromString(value));
+        seen = true;
+    }
+    if (readAttribute(element, QStringLiteral("showtitleintextviewv"), value)) {
+        idea.setShowTitleInTextViewList(UIUtil::boolVectorFromString(value));
+        seen = true;
+    }
+    if (readAttribute(element, QStringLiteral("subtreestylev"), value)) {
+        idea.setSubtreeLayoutList(Global::Enums::subtreeLayoutListFromString(value));
+        seen = true;
+    }
+    if (readAttribute(element, QStringLiteral("requiredwordcountv"), value)) {
+        idea.setRequiredWordCountList(UIUtil::intVectorFromString(value));
         seen = true;
     }
     return seen;
@@ -95,108 +103,70 @@ void IdeaNode::readXML(const QDomNode &element, IdPairList &ids, bool option1, b
 {
     DrawableNode::readXML(element, ids, option1, option2, merging);
 
-    const QDomNamedNodeMap attributes = element.attributes();
-    const bool perLayer = option2 && readLayerLists(*this, attributes);
-
-    bool hasX = false;
-    bool hasY = false;
-    double x = 0;
-    double y = 0;
-    for (int i = 0; i < attributes.count(); ++i) {
-        const QDomAttr attribute = attributes.item(i).toAttr();
-        const QString name = attribute.name();
-        const QString value = attribute.value();
-
-        if (!perLayer) {
-            if (name == QLatin1String("iscentralidea")) {
-                setIsCentral_p(0, UIUtil::boolFromString(value), false);
-                continue;
-            }
-            if (name == QLatin1String("subtreestyle")) {
-                if (!value.isEmpty())
-                    setSubtreeLayout_p(0, Global::Enums::subtreeLayoutFromKey(value));
-                continue;
-            }
-            if (name == QLatin1String("requiredwordcount")) {
-                setRequiredWordCount_p(0, value.toInt());
-                continue;
-            }
-            if (name == QLatin1String("x") || name == QLatin1String("y")) {
-                // The position is set at the second of the two, whichever comes first.
-                if (name == QLatin1String("x")) {
-                    x = readNumber(value);
-                    hasX = true;
-                } else {
-                    y = readNumber(value);
-                    hasY = true;
-                }
-                if (hasX && hasY)
-                    setPosition_p(0, UIUtil::Vec2D(x, y), false, false);
-                continue;
-            }
-            if (name == QLatin1String("z")) {
-                setZ_p(0, readNumber(value));
-                continue;
-            }
-            if (name == QLatin1String("showtitleintextview")) {
-                setShowTitleInTextView_p(0, UIUtil::boolFromString(value));
-                continue;
-            }
-            if (name == QLatin1String("priority")) {
-                setPriority_p(0, value.toInt());
-                continue;
-            }
-            if (name == QLatin1String("level")) {
-                setLevel_p(0, value.toInt());
-                continue;
-            }
-        }
-
-        if (name == QLatin1String("shapeid")) {
-            setShapeName_p(value);
-        } else if (name == QLatin1String("exampoints")) {
-            setExamPoints_p(value.toInt());
-        } else if (name == QLatin1String("shapenodeid")) {
-            setShapeNodeId_p(QUuid(value), false);
-        } else if (name == QLatin1String("titlelocation")) {
-            if (!value.isEmpty())
-                setTitleLocation_p(Global::Enums::titleLocationFromKey(value));
-        } else if (name == QLatin1String("orientation")) {
-            if (!value.isEmpty())
-                setOrientation_p(0, Global::Enums::orientationFromKey(value));
-        } else if (name == QLatin1String("matrix")) {
-            setWMatrix_p(UIUtil::matrixFromString(value));
-        } else if (name == QLatin1String("showintoc")) {
-            setShowInTOC_p(UIUtil::boolFromString(value));
-        } else if (name == QLatin1String("hasseparatetitle")) {
-            setHasSeparateTitle_p(UIUtil::boolFromString(value));
-        } else if (name == QLatin1String("taskdone")) {
-            setTaskDone_p(UIUtil::boolFromString(value));
-        } else if (name == QLatin1String("status")) {
-            setStatus_p(value.toInt());
-        } else if (name == QLatin1String("phrasecontext")) {
-            setPhrasePath_p(value);
-        } else if (name == QLatin1String("url")) {
-            // Reading records no step and leaves the date modified as the file has it.
-            setURL_p(QUrl(value, QUrl::TolerantMode));
-        } else if (name == QLatin1String("contained")) {
-            setFileContained_p(UIUtil::boolFromString(value));
-        } else if (name == QLatin1String("reftype")) {
-            setRefType_p(BibRefLib::BibUtils::refTypeFromKey(value));
-        } else if (name == QLatin1String("caption")) {
-            setCaption_p(value);
-        } else if (name == QLatin1String("printsize")) {
-            setPrintSize_p(UIUtil::sizeFromString(value));
-        } else if (name == QLatin1String("imageset")) {
-            setImageSet_p(value.toInt());
-        } else if (name == QLatin1String("framewidth")) {
-            setFrameWidth_p(value.toInt());
-        } else if (name == QLatin1String("tableset")) {
-            setTableSet_p(value.toInt());
-        } else {
-            readProjectItemAttribute(name, value);
-        }
+    const QDomElement e = element.toElement();
+    const bool perLayer = option2 && readLayerLists(*this, e);
+    QString value;
+    if (!perLayer) {
+        if (readAttribute(e, QStringLiteral("iscentralidea"), value))
+            setIsCentral_p(0, UIUtil::boolFromString(value), false);
+        if (readAttribute(e, QStringLiteral("subtreestyle"), value) && !value.isEmpty())
+            setSubtreeLayout_p(0, Global::Enums::subtreeLayoutFromKey(value));
+        if (readAttribute(e, QStringLiteral("requiredwordcount"), value))
+            setRequiredWordCount_p(0, value.toInt());
+        // The position is set only when both coordinates are given.
+        QString y;
+        if (readAttribute(e, QStringLiteral("x"), value) && readAttribute(e, QStringLiteral("y"), y))
+            setPosition_p(0, UIUtil::Vec2D(readNumber(value), readNumber(y)), false, false);
+        if (readAttribute(e, QStringLiteral("z"), value))
+            setZ_p(0, readNumber(value));
+        if (readAttribute(e, QStringLiteral("showtitleintextview"), value))
+            setShowTitleInTextView_p(0, UIUtil::boolFromString(value));
+        if (readAttribute(e, QStringLiteral("priority"), value))
+            setPriority_p(0, value.toInt());
+        if (readAttribute(e, QStringLiteral("level"), value))
+            setLevel_p(0, value.toInt());
     }
+
+    if (readAttribute(e, QStringLiteral("shapeid"), value))
+        setShapeName_p(value);
+    if (readAttribute(e, QStringLiteral("exampoints"), value))
+        setExamPoints_p(value.toInt());
+    if (readAttribute(e, QStringLiteral("shapenodeid"), value))
+        setShapeNodeId_p(QUuid(value), false);
+    if (readAttribute(e, QStringLiteral("titlelocation"), value) && !value.isEmpty())
+        setTitleLocation_p(Global::Enums::titleLocationFromKey(value));
+    if (readAttribute(e, QStringLiteral("orientation"), value) && !value.isEmpty())
+        setOrientation_p(0, Global::Enums::orientationFromKey(value));
+    if (readAttribute(e, QStringLiteral("matrix"), value))
+        setWMatrix_p(UIUtil::matrixFromString(value));
+    if (readAttribute(e, QStringLiteral("showintoc"), value))
+        setShowInTOC_p(UIUtil::boolFromString(value));
+    if (readAttribute(e, QStringLiteral("hasseparatetitle"), value))
+        setHasSeparateTitle_p(UIUtil::boolFromString(value));
+    if (readAttribute(e, QStringLiteral("taskdone"), value))
+        setTaskDone_p(UIUtil::boolFromString(value));
+    if (readAttribute(e, QStringLiteral("status"), value))
+        setStatus_p(value.toInt());
+    if (readAttribute(e, QStringLiteral("phrasecontext"), value))
+        setPhrasePath_p(value);
+    // Reading records no step and leaves the date modified as the file has it.
+    if (readAttribute(e, QStringLiteral("url"), value))
+        setURL_p(QUrl(value, QUrl::TolerantMode));
+    if (readAttribute(e, QStringLiteral("contained"), value))
+        setFileContained_p(UIUtil::boolFromString(value));
+    if (readAttribute(e, QStringLiteral("reftype"), value))
+        setRefType_p(BibRefLib::BibUtils::refTypeFromKey(value));
+    if (readAttribute(e, QStringLiteral("caption"), value))
+        setCaption_p(value);
+    if (readAttribute(e, QStringLiteral("printsize"), value))
+        setPrintSize_p(UIUtil::sizeFromString(value));
+    if (readAttribute(e, QStringLiteral("imageset"), value))
+        setImageSet_p(value.toInt());
+    if (readAttribute(e, QStringLiteral("framewidth"), value))
+        setFrameWidth_p(value.toInt());
+    if (readAttribute(e, QStringLiteral("tableset"), value))
+        setTableSet_p(value.toInt());
+    readProjectItemAttributes(e);
 
     for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (child.isElement())

@@ -1,9 +1,10 @@
 #include "document/model/DrawableNode.h"
 
+#include "document/model/ReadAttribute.h"
 #include "richtext/TextForms.h"
 
 #include <QDomElement>
-#include <QDomNamedNodeMap>
+#include <QFont>
 
 namespace Orvan {
 namespace Document {
@@ -47,75 +48,72 @@ void DrawableNode::readXML(const QDomNode &element, IdPairList &ids, bool option
 
 void DrawableNode::readDrawableAttributes(const QDomNode &element, bool option2)
 {
-    const QDomNamedNodeMap attributes = element.attributes();
+    const QDomElement e = element.toElement();
+    QString value;
     bool perLayer = false;
     if (option2) {
-        for (int i = 0; i < attributes.count(); ++i) {
-            const QDomAttr attribute = attributes.item(i).toAttr();
-            const QString name = attribute.name();
-            const QString value = attribute.value();
-            if (name == QLatin1String("visibleonlayerv")) {
-                setVisibleList(UIUtil::boolVectorFromString(value));
-            } else if (name == QLatin1String("visiblev")) {
-                setExpandedList(UIUtil::boolVectorFromString(value));
-            } else if (name == QLatin1String("showtextv") || name == QLatin1String("showintextviewv")) {
-                // Both names have been written for the text-view flags; either is read.
+        if (readAttribute(e, QStringLiteral("visibleonlayerv"), value)) {
+            setVisibleList(UIUtil::boolVectorFromString(value));
+            perLayer = true;
+        }
+        if (readAttribute(e, QStringLiteral("visiblev"), value)) {
+            setExpandedList(UIUtil::boolVectorFromString(value));
+            perLayer = true;
+        }
+        // Both names have been written for the text-view flags; either is read.
+        for (const QString &name : {QStringLiteral("showtextv"), QStringLiteral("showintextviewv")}) {
+            if (readAttribute(e, name, value)) {
                 setShowInTextViewList(UIUtil::boolVectorFromString(value));
-            } else if (name == QLatin1String("neighboursv")) {
-                const QVector<QList<QUuid>> lists = UIUtil::uuidListVectorFromString(value);
-                for (int layer = 0; layer < lists.size(); ++layer)
-                    setNeighbourIds(layer, lists.at(layer));
-            } else {
-                continue;
+                perLayer = true;
             }
+        }
+        if (readAttribute(e, QStringLiteral("neighboursv"), value)) {
+            const QVector<QList<QUuid>> lists = UIUtil::uuidListVectorFromString(value);
+            for (int layer = 0; layer < lists.size(); ++layer)
+                setNeighbourIds(layer, lists.at(layer));
             perLayer = true;
         }
     }
 
-    for (int i = 0; i < attributes.count(); ++i) {
-        const QDomAttr attribute = attributes.item(i).toAttr();
-        const QString name = attribute.name();
-        const QString value = attribute.value();
-        if (name == QLatin1String("linecolor")) {
-            setLineColor_p(UIUtil::colorFromString(value));
-        } else if (name == QLatin1String("textcolor")) {
-            setTextColor_p(UIUtil::colorFromString(value));
-        } else if (name == QLatin1String("fillcolor")) {
-            setFillColor_p(UIUtil::colorFromString(value));
-        } else if (name == QLatin1String("useautomaticfillcolor")) {
-            setAutomaticFillColor_p(UIUtil::boolFromString(value));
-        } else if (name == QLatin1String("useautomatictextcolor")) {
-            setAutomaticTextColor_p(UIUtil::boolFromString(value));
-        } else if (name == QLatin1String("font")) {
-            QFont font;
-            font.fromString(value);
-            setFont_p(font);
-        } else if (name == QLatin1String("linewidth")) {
-            setLineWidth_p(qBound(1, UIUtil::intFromString(value), 10));
-        } else if (name == QLatin1String("fillstyle")) {
-            if (!value.isEmpty())
-                setFillStyle_p(fillStyleFromKey(value));
-        } else if (name == QLatin1String("isstyle")) {
-            setIsStyle_p(UIUtil::boolFromString(value));
-        } else if (name == QLatin1String("islocked")) {
-            setIsLocked_p(UIUtil::boolFromString(value));
-        } else if (name == QLatin1String("dateadded")) {
-            setDateAdded_p(dateFromString(value));
-        } else if (name == QLatin1String("datemodified")) {
-            setDateModified_p(dateFromString(value));
-        } else if (name == QLatin1String("datevisited")) {
-            setDateVisited_p(dateFromString(value));
-        } else if (!perLayer) {
-            if (name == QLatin1String("visibleonlayer"))
-                setVisible_p(0, UIUtil::boolFromString(value));
-            else if (name == QLatin1String("visible"))
-                setCollapsed_p(0, !UIUtil::boolFromString(value));
-            else if (name == QLatin1String("showtext"))
-                setShowInTextView_p(0, UIUtil::boolFromString(value));
-            else if (name == QLatin1String("neighbours"))
-                setNeighbourIds(0, UIUtil::uuidListFromString(value));
-        }
+    if (readAttribute(e, QStringLiteral("linecolor"), value))
+        setLineColor_p(UIUtil::colorFromString(value));
+    if (readAttribute(e, QStringLiteral("textcolor"), value))
+        setTextColor_p(UIUtil::colorFromString(value));
+    if (readAttribute(e, QStringLiteral("fillcolor"), value))
+        setFillColor_p(UIUtil::colorFromString(value));
+    if (readAttribute(e, QStringLiteral("useautomaticfillcolor"), value))
+        setAutomaticFillColor_p(UIUtil::boolFromString(value));
+    if (readAttribute(e, QStringLiteral("useautomatictextcolor"), value))
+        setAutomaticTextColor_p(UIUtil::boolFromString(value));
+    if (readAttribute(e, QStringLiteral("font"), value)) {
+        QFont font;
+        font.fromString(value);
+        setFont_p(font);
     }
+    if (readAttribute(e, QStringLiteral("linewidth"), value))
+        setLineWidth_p(qBound(1, UIUtil::intFromString(value), 10));
+    if (readAttribute(e, QStringLiteral("fillstyle"), value) && !value.isEmpty())
+        setFillStyle_p(fillStyleFromKey(value));
+    if (readAttribute(e, QStringLiteral("isstyle"), value))
+        setIsStyle_p(UIUtil::boolFromString(value));
+    if (readAttribute(e, QStringLiteral("islocked"), value))
+        setIsLocked_p(UIUtil::boolFromString(value));
+    if (readAttribute(e, QStringLiteral("dateadded"), value))
+        setDateAdded_p(dateFromString(value));
+    if (readAttribute(e, QStringLiteral("datemodified"), value))
+        setDateModified_p(dateFromString(value));
+    if (readAttribute(e, QStringLiteral("datevisited"), value))
+        setDateVisited_p(dateFromString(value));
+    if (perLayer)
+        return;
+    if (readAttribute(e, QStringLiteral("visibleonlayer"), value))
+        setVisible_p(0, UIUtil::boolFromString(value));
+    if (readAttribute(e, QStringLiteral("visible"), value))
+        setCollapsed_p(0, !UIUtil::boolFromString(value));
+    if (readAttribute(e, QStringLiteral("showtext"), value))
+        setShowInTextView_p(0, UIUtil::boolFromString(value));
+    if (readAttribute(e, QStringLiteral("neighbours"), value))
+        setNeighbourIds(0, UIUtil::uuidListFromString(value));
 }
 
 } // namespace Document

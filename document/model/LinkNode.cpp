@@ -4,6 +4,7 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/IdeaTree.h"
 #include "document/model/LinkNodeOps.h"
+#include "document/model/ReadAttribute.h"
 #include "document/model/NodeActor.h"
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/IdeaMapStyle.h"
@@ -11,7 +12,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDomElement>
-#include <QDomNamedNodeMap>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -703,54 +703,42 @@ void LinkNode::readXML(const QDomNode &element, IdPairList &ids, bool option1, b
 {
     DrawableNode::readXML(element, ids, option1, option2, merging);
     const QDomElement e = element.toElement();
-    const QDomNamedNodeMap attributes = element.attributes();
-    for (int i = 0; i < attributes.count(); ++i) {
-        const QDomAttr attribute = attributes.item(i).toAttr();
-        const QString name = attribute.name();
-        const QString value = attribute.value();
-        if (name == QLatin1String("titlelocation")) {
-            if (!value.isEmpty())
-                setTitleLocation_p(Global::Enums::linkTitleLocationFromKey(value));
-        } else if (name == QLatin1String("direction")) {
-            if (!value.isEmpty())
-                setDirection_p(Global::Enums::directionFromKey(value));
-        } else if (name == QLatin1String("arrowstyle")) {
-            if (!value.isEmpty())
-                setArrowStyle_p(Global::Enums::arrowStyleFromKey(value));
-        } else if (name == QLatin1String("linestyle")) {
-            if (value.isEmpty())
-                continue;
-            const int style = Global::Enums::lineStyleFromKey(value);
-            setLineStyle_p(style);
-            if (style == 3 && !e.hasAttribute(QStringLiteral("linecoloralgorithm"))
-                && !e.hasAttribute(QStringLiteral("usegraduatedlinewidth"))) {
-                setLinkLineColorAlgorithm_p(1);
-                setUseGraduatedLineWidth_p(true);
-            }
-        } else if (name == QLatin1String("isref")) {
-            setReference_p(UIUtil::boolFromString(value));
-        } else if (name == QLatin1String("linecoloralgorithm")) {
-            if (!value.isEmpty())
-                setLinkLineColorAlgorithm_p(Global::Enums::linkLineColorAlgorithmFromKey(value));
-        } else if (name == QLatin1String("titlefillcoloralgorithm")) {
-            if (!value.isEmpty())
-                setTitleFillColorAlgorithm_p(
-                    Global::Enums::linkTitleFillColorAlgorithmFromKey(value));
-        } else if (name == QLatin1String("usegraduatedlinewidth")) {
-            if (!value.isEmpty())
-                setUseGraduatedLineWidth_p(UIUtil::boolFromString(value));
-        } else if (name == QLatin1String("points")) {
-            UIUtil::Vec2DList points(value);
-            if (points.count() == 2) {
-                points = UIUtil::Vec2DList();
-                points.append(UIUtil::Vec2D(0, 0));
-                points.append(UIUtil::Vec2D(0, 1));
-            }
-            setPoints_p(points);
-        } else if (name == QLatin1String("islastitem")) {
-            setLastDownLink(UIUtil::boolFromString(value));
+    QString value;
+    if (readAttribute(e, QStringLiteral("titlelocation"), value) && !value.isEmpty())
+        setTitleLocation_p(Global::Enums::linkTitleLocationFromKey(value));
+    if (readAttribute(e, QStringLiteral("direction"), value) && !value.isEmpty())
+        setDirection_p(Global::Enums::directionFromKey(value));
+    if (readAttribute(e, QStringLiteral("arrowstyle"), value) && !value.isEmpty())
+        setArrowStyle_p(Global::Enums::arrowStyleFromKey(value));
+    const bool hasColorAlgorithm = readAttribute(e, QStringLiteral("linecoloralgorithm"), value);
+    if (hasColorAlgorithm && !value.isEmpty())
+        setLinkLineColorAlgorithm_p(Global::Enums::linkLineColorAlgorithmFromKey(value));
+    const bool hasGraduatedWidth = readAttribute(e, QStringLiteral("usegraduatedlinewidth"), value);
+    if (hasGraduatedWidth && !value.isEmpty())
+        setUseGraduatedLineWidth_p(UIUtil::boolFromString(value));
+    if (readAttribute(e, QStringLiteral("linestyle"), value) && !value.isEmpty()) {
+        const int style = Global::Enums::lineStyleFromKey(value);
+        setLineStyle_p(style);
+        if (style == 3 && !hasColorAlgorithm && !hasGraduatedWidth) {
+            setLinkLineColorAlgorithm_p(1);
+            setUseGraduatedLineWidth_p(true);
         }
     }
+    if (readAttribute(e, QStringLiteral("isref"), value))
+        setReference_p(UIUtil::boolFromString(value));
+    if (readAttribute(e, QStringLiteral("titlefillcoloralgorithm"), value) && !value.isEmpty())
+        setTitleFillColorAlgorithm_p(Global::Enums::linkTitleFillColorAlgorithmFromKey(value));
+    if (readAttribute(e, QStringLiteral("points"), value)) {
+        UIUtil::Vec2DList points(value);
+        if (points.count() == 2) {
+            points = UIUtil::Vec2DList();
+            points.append(UIUtil::Vec2D(0, 0));
+            points.append(UIUtil::Vec2D(0, 1));
+        }
+        setPoints_p(points);
+    }
+    if (readAttribute(e, QStringLiteral("islastitem"), value))
+        setLastDownLink(UIUtil::boolFromString(value));
 }
 
 } // namespace Document

@@ -2,9 +2,9 @@
 
 #include "core/Exception.h"
 #include "document/model/NodeOps.h"
+#include "document/model/ReadAttribute.h"
 
 #include <QDomElement>
-#include <QDomNamedNodeMap>
 
 namespace Orvan {
 namespace Document {
@@ -105,17 +105,14 @@ void Node::readXML(const QDomNode &element, IdPairList &ids, bool option1, bool 
     if (s_readDepth > MaxReadDepth)
         throw Util::Exception(tr("The document is nested too deeply to be read"));
 
-    const QDomNamedNodeMap attributes = element.attributes();
-    for (int i = 0; i < attributes.count(); ++i) {
-        const QDomAttr attribute = attributes.item(i).toAttr();
-        const QString name = attribute.name();
-        if (name == QLatin1String("title")) {
-            setTitle_p(attribute.value());
-        } else if (name == QLatin1String("id")) {
-            const QUuid fileId(attribute.value());
-            // A node without a readable identity has nothing that could collide.
-            if (fileId.isNull())
-                continue;
+    const QDomElement e = element.toElement();
+    QString value;
+    if (readAttribute(e, QStringLiteral("title"), value))
+        setTitle_p(value);
+    if (readAttribute(e, QStringLiteral("id"), value)) {
+        const QUuid fileId(value);
+        // A node without a readable identity has nothing that could collide.
+        if (!fileId.isNull()) {
             if (ids.containsFileId(fileId)) {
                 throw Util::Exception(
                     tr("Document contains multiple instances of the same UUID %1 of type %2")

@@ -40,11 +40,16 @@ QByteArray readCapped(QIODevice *device)
                                                            "The file is larger than %1 MB.")
                                    .arg(XMLDocImporter::MaxFileSize / (1024 * 1024)));
     };
-    // A device of known size is read at its size: a read of the cap would reserve it all.
+    // A device of known size is read at its size in one call: a read of the cap would
+    // reserve it all, and reading to the end grows the array step by step.
     if (!device->isSequential()) {
-        if (device->size() - device->pos() > XMLDocImporter::MaxFileSize)
+        const qint64 size = device->size() - device->pos();
+        if (size > XMLDocImporter::MaxFileSize)
             throw tooLarge();
-        return device->readAll();
+        QByteArray data(int(qMax<qint64>(0, size)), Qt::Uninitialized);
+        const qint64 read = device->read(data.data(), data.size());
+        data.resize(int(qMax<qint64>(0, read)));
+        return data;
     }
     const QByteArray data = device->read(XMLDocImporter::MaxFileSize + 1);
     if (data.size() > XMLDocImporter::MaxFileSize)
