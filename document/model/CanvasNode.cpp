@@ -15,6 +15,29 @@ namespace Orvan {
 namespace Document {
 
 namespace {
+// The per-layer rectangles as the writer keeps them: "left,top,width,height" per layer,
+// layers apart by ';'. A damaged entry gives an empty rectangle, so later layers keep
+// their places.
+QVector<QRectF> canvasRectsFromString(const QString &text)
+{
+    QVector<QRectF> rects;
+    if (text.isEmpty())
+        return rects;
+    const QStringList entries = text.split(QLatin1Char(';'));
+    rects.reserve(entries.size());
+    for (const QString &entry : entries) {
+        const QStringList parts = entry.split(QLatin1Char(','));
+        qreal numbers[4] = {0, 0, 0, 0};
+        bool valid = parts.size() == 4;
+        for (int i = 0; valid && i < 4; ++i) {
+            numbers[i] = parts.at(i).toDouble(&valid);
+            valid = valid && qIsFinite(numbers[i]);
+        }
+        rects.append(valid ? QRectF(numbers[0], numbers[1], numbers[2], numbers[3]) : QRectF());
+    }
+    return rects;
+}
+
 const QColor NewLayerGridColor(0xc0, 0xc0, 0xc0);
 const QColor MissingLayerGridColor(0x00, 0x00, 0xff);
 
@@ -573,7 +596,9 @@ void CanvasNode::readLayerAttributes(const QDomNode &element, bool *foundAny)
         const QString name = attribute.name();
         const QString value = attribute.value();
         bool known = true;
-        if (name == QLatin1String("colorv"))
+        if (name == QLatin1String("rectv"))
+            setRectList(canvasRectsFromString(value));
+        else if (name == QLatin1String("colorv"))
             setColorList(UIUtil::colorVectorFromString(value));
         else if (name == QLatin1String("alignmentv"))
             setImageAlignmentList(UIUtil::imageAlignmentVectorFromString(value));

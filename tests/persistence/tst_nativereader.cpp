@@ -63,6 +63,16 @@ QByteArray nativeFile(const QString &version, const QByteArray &body = QByteArra
     return xml + " title=\"Read\">" + body + "</Orvan>\n";
 }
 
+// Compares two files line by line, so that a difference shows the first line that differs.
+void sameFile(const QByteArray &first, const QByteArray &second)
+{
+    const QList<QByteArray> a = first.split('\n');
+    const QList<QByteArray> b = second.split('\n');
+    for (int i = 0; i < qMin(a.size(), b.size()); ++i)
+        QVERIFY2(b.at(i) == a.at(i), QByteArray(a.at(i) + "\n" + b.at(i)).constData());
+    QCOMPARE(second.size(), first.size());
+}
+
 } // namespace
 
 class tst_NativeReader : public QObject
@@ -82,6 +92,7 @@ private slots:
     void lightPassAgreesWithTheParser();
     void emptyFileReadsNothing();
     void documentVariablesSurviveSaveAndOpen();
+    void secondLayerKeepsItsCanvas();
     void previewIsFoundOnlyEarly_data();
     void previewIsFoundOnlyEarly();
     void rootAttributesAreReadWithoutLoading();
@@ -239,14 +250,9 @@ void tst_NativeReader::writeReadWriteKeepsEveryByte()
     // The canvas follows its ideas once the event loop turns, as it does in the program.
     QCoreApplication::processEvents();
     const QByteArray first = TestSupport::withNumberedIds(saved);
-    const QByteArray second = TestSupport::withNumberedIds(save(reloaded));
-
-    // On a difference, show the first line that differs.
-    const QList<QByteArray> a = first.split('\n');
-    const QList<QByteArray> b = second.split('\n');
-    for (int i = 0; i < qMin(a.size(), b.size()); ++i)
-        QVERIFY2(b.at(i) == a.at(i), QByteArray(a.at(i) + "\n" + b.at(i)).constData());
-    QCOMPARE(second.size(), first.size());
+    sameFile(first, TestSupport::withNumberedIds(save(reloaded)));
+    if (QTest::currentTestFailed())
+        return;
     for (const char *content : {"RTFText", "BlobZ64", "PreviewPNGImageZ64", "ImagePNGImageZ64", "MovieZ64",
                                 "RefField", "SpreadSheet", "JPEGImageZ64", "shapepolygon"})
         QVERIFY2(first.contains(content), content);
@@ -443,6 +449,36 @@ void tst_NativeReader::lightPassAgreesWithTheParser()
     Orvan::Persistence::XMLDocVersionReader full;
     full.readData(bytes);
     QCOMPARE(light.version().toString(), full.version().toString());
+}
+
+// A further layer's canvas rectangle comes back from the file: nothing on that layer would
+// give it one, and an empty canvas shows no map.
+void tst_NativeReader::secondLayerKeepsItsCanvas()
+{
+    using Orvan::UIUtil::Vec2D;
+    DocumentObj *original = newDocument();
+    original->initializeStructure();
+    // Settings without a title take the first style's name on reading.
+    original->documentSettings()->setTitle(QStringLiteral("Layers"));
+    original->documentSettings()->setDescription(QStringLiteral("Two layers"));
+    auto *layered = original->documentNode();
+    IdeaNode::addTextIdea(layered, 0, Vec2D(10, 20))->setTitle(QStringLiteral("Near"));
+    IdeaNode::addTextIdea(layered, 0, Vec2D(2400, 1800))->setTitle(QStringLiteral("Far"));
+    layered->addLayer(0);
+    QCOMPARE(layered->noOfLayers(), 2);
+    // As the program leaves a document it has shown: shapes bound, trees repaired.
+    layered->restoreReferences();
+    original->refreshStructure(true);
+    QCoreApplication::processEvents();
+    const QRectF shown = original->canvasNode()->rect(1);
+    QVERIFY(!shown.isEmpty());
+    const QByteArray saved = save(original);
+
+    DocumentObj *reloaded = newDocument();
+    readBytes(saved, reloaded);
+    QCoreApplication::processEvents();
+    QCOMPARE(reloaded->canvasNode()->rect(1), shown);
+    sameFile(TestSupport::withNumberedIds(saved), TestSupport::withNumberedIds(save(reloaded)));
 }
 
 void tst_NativeReader::emptyFileReadsNothing()
