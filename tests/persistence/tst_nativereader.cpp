@@ -35,9 +35,11 @@
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <iterator>
 #include <memory>
 
 using Orvan::Document::DocumentObj;
@@ -90,6 +92,7 @@ private slots:
     void brokenFilesFailWithTheirReason();
     void lightPassAgreesWithTheParser_data();
     void lightPassAgreesWithTheParser();
+    void lightPassAgreesOnDamagedFiles();
     void emptyFileReadsNothing();
     void documentVariablesSurviveSaveAndOpen();
     void secondLayerKeepsItsCanvas();
@@ -479,6 +482,46 @@ void tst_NativeReader::secondLayerKeepsItsCanvas()
     QCoreApplication::processEvents();
     QCOMPARE(reloaded->canvasNode()->rect(1), shown);
     sameFile(TestSupport::withNumberedIds(saved), TestSupport::withNumberedIds(save(reloaded)));
+}
+
+// Whatever the damage, a file the full pre-read accepts gets the same version from the light
+// pass whenever the light pass answers at all.
+void tst_NativeReader::lightPassAgreesOnDamagedFiles()
+{
+    const QByteArray original =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Orvan version=\"1.12\" title=\"a>b\">"
+        "<Node title='root'><!-- c --><Orvan version=\"1.19\"/><T><![CDATA[<Orvan version=\"2.0\">]]></T>"
+        "<?pi x?></Node></Orvan>\n";
+    const QByteArray pieces[] = {"<", ">", "/", "!", "?", "[", "]", "-", "\"", "'", "=", " ", "<Orvan ",
+                                 "version=\"1.3\" ", "<!--", "-->", "<![CDATA[", "]]>", "</T>", "<T>", "/>"};
+    QRandomGenerator random(34);
+    int answered = 0;
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray bytes = original;
+        const int edits = 1 + random.bounded(3);
+        for (int edit = 0; edit < edits; ++edit) {
+            const int at = random.bounded(bytes.size());
+            const QByteArray &piece = pieces[random.bounded(int(std::size(pieces)))];
+            switch (random.bounded(3)) {
+            case 0: bytes.insert(at, piece); break;
+            case 1: bytes.remove(at, 1 + random.bounded(4)); break;
+            default: bytes.replace(at, qMin(piece.size(), bytes.size() - at), piece); break;
+            }
+        }
+        Orvan::Persistence::XMLDocVersionReader light;
+        if (!light.scanData(bytes))
+            continue;
+        Orvan::Persistence::XMLDocVersionReader full;
+        try {
+            full.readData(bytes);
+        } catch (const Orvan::Util::Exception &) {
+            continue;
+        }
+        ++answered;
+        QVERIFY2(light.version() == full.version(), bytes.constData());
+    }
+    // The damage leaves enough files whole for the comparison to mean something.
+    QVERIFY(answered > 100);
 }
 
 void tst_NativeReader::emptyFileReadsNothing()
