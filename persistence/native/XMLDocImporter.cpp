@@ -4,6 +4,7 @@
 #include "core/VersionId.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
+#include "document/model/Node.h"
 #include "persistence/native/XMLDocVersionReader.h"
 #include "persistence/native/migration/MigrationChain.h"
 #include "richtext/TextForms.h"
@@ -194,10 +195,11 @@ void XMLDocImporter::readDocument(const QString &fileName, const QByteArray &dat
     log(LogInfo, logText("Parsing %1...").arg(fileName));
     try {
         {
-            // A document opened from a file starts without undo steps (its loader clears
+            // A document that is not open yet starts without undo steps (its loader clears
             // them): recording every created node and connection would only be thrown away.
-            const OrvanUtil::OperationStack::BusyGuard notRecording(readMode == 0 ? document->undoStack()
-                                                                                    : nullptr);
+            // Reading into an open document stays undoable.
+            const bool opening = document->state() != Document::Node::StateLive;
+            const OrvanUtil::OperationStack::BusyGuard notRecording(opening ? document->undoStack() : nullptr);
             document->createDefaultStructure();
             document->readXML(dom, m_templateMode, m_perLayerLists, readMode != 0);
         }

@@ -95,6 +95,7 @@ private slots:
     void lightPassAgreesOnDamagedFiles();
     void emptyFileReadsNothing();
     void documentVariablesSurviveSaveAndOpen();
+    void readingIntoAnOpenDocumentIsRecorded();
     void secondLayerKeepsItsCanvas();
     void previewIsFoundOnlyEarly_data();
     void previewIsFoundOnlyEarly();
@@ -107,7 +108,7 @@ private:
     void buildEveryKind(DocumentObj *doc);
     QByteArray save(DocumentObj *doc);
     QString writeFile(const QString &name, const QByteArray &bytes);
-    void readBytes(const QByteArray &bytes, DocumentObj *doc);
+    void readBytes(const QByteArray &bytes, DocumentObj *doc, int readMode = 0);
 
     std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
     std::unique_ptr<TestSupport::ProgramServices> m_services;
@@ -151,11 +152,11 @@ QString tst_NativeReader::writeFile(const QString &name, const QByteArray &bytes
     return TestSupport::writeTempFile(*m_dir, name, bytes);
 }
 
-void tst_NativeReader::readBytes(const QByteArray &bytes, DocumentObj *doc)
+void tst_NativeReader::readBytes(const QByteArray &bytes, DocumentObj *doc, int readMode)
 {
     const std::unique_ptr<Orvan::Persistence::DocImporter> importer(
         Orvan::Persistence::createImporter(Orvan::Persistence::NativeImporterType));
-    importer->import(writeFile(QStringLiteral("read.ovk"), bytes), &doc, 0);
+    importer->import(writeFile(QStringLiteral("read.ovk"), bytes), &doc, readMode);
 }
 
 // Every node kind, the idea contents, a table, shapes of the classes that store
@@ -522,6 +523,22 @@ void tst_NativeReader::lightPassAgreesOnDamagedFiles()
     }
     // The damage leaves enough files whole for the comparison to mean something.
     QVERIFY(answered > 100);
+}
+
+// Only a document that is not open yet is read without undo steps.
+void tst_NativeReader::readingIntoAnOpenDocumentIsRecorded()
+{
+    DocumentObj *source = newDocument();
+    source->initializeStructure();
+    IdeaNode::addTextIdea(source->documentNode(), 0, Orvan::UIUtil::Vec2D(5, 5))->setTitle(QStringLiteral("Merged"));
+    const QByteArray saved = save(source);
+
+    DocumentObj *open = newDocument();
+    open->initializeStructure();
+    open->setState(Orvan::Document::Node::StateLive);
+    open->clearUndoStack();
+    readBytes(saved, open, 0);
+    QVERIFY(open->undoStack()->count() > 0);
 }
 
 void tst_NativeReader::emptyFileReadsNothing()
