@@ -7,11 +7,11 @@
 #include "document/model/LinkNode.h"
 
 #include <QFontMetrics>
-#include <QSet>
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace Orvan {
 namespace Document {
@@ -193,19 +193,27 @@ void widenBlockRect(QRectF &r, const QVector<IdeaNode *> &ideas, int layer, bool
     if (ideas.isEmpty())
         return;
     IdeaNode *block = ideas.first();
-    // Ideas below a list idea of the block hang beside its axis and do not count; the
-    // walk is in outline order, so a parent is decided before its children.
-    QSet<const IdeaNode *> belowList;
+    // Ideas below a list idea of the block hang beside its axis and do not count. The walk
+    // is in outline order, so the path from the block down to the idea at hand tells it:
+    // each idea on it notes whether its children hang below a list.
+    struct LayoutOpenIdea
+    {
+        const IdeaNode *idea;
+        bool childrenBelowList;
+    };
+    std::vector<LayoutOpenIdea> path;
     for (IdeaNode *q : ideas) {
+        bool below = false;
         if (q != block) {
             const IdeaNode *up = q->upIdea(layer);
-            if (up
-                && (belowList.contains(up)
-                    || Global::Enums::isSimpleListLayout(up->subtreeLayout(layer)))) {
-                belowList.insert(q);
-                continue;
-            }
+            while (!path.empty() && path.back().idea != up)
+                path.pop_back();
+            below = !path.empty() && path.back().childrenBelowList;
         }
+        path.push_back(
+            {q, below || Global::Enums::isSimpleListLayout(q->subtreeLayout(layer))});
+        if (below)
+            continue;
         if (skipCollapsed && q->isCollapsed(layer))
             continue;
         r = r.united(workingRects ? q->layoutRect(layer, true) : q->rect(layer, false));
