@@ -1025,6 +1025,9 @@ void Node::selectNodes(const QList<QUuid> &ids, bool clearFirst)
 
 void Node::handleNodeChanged(int mask)
 {
+    auto *child = qobject_cast<Node *>(sender());
+    if (child && child->parentNode() == this)
+        emit childChanged(child, mask);
     emit nodeChanged(mask);
 }
 

@@ -232,6 +232,8 @@ signals:
     void childRegistered(const QUuid &id);
     void childDeleted(const QUuid &id);
     void nodeChanged(int mask);
+    // A direct child's nodeChanged, with the child: one connection follows all children.
+    void childChanged(Orvan::Document::Node *child, int mask);
     void isSelectedChanged(const QUuid &id, bool selected);
     void selectionChanged();
     void stateChanged(int state);

@@ -148,6 +148,7 @@ void Canvas::setDocumentNode(LayeredNode *documentNode)
         connect(documentNode, &Document::Node::childDeleted, this, &Canvas::handleNodeDeleted, unique);
         connect(documentNode, &Document::Node::selectionChanged, this, &Canvas::handleSelectionChanged,
                 unique);
+        connect(documentNode, &Document::Node::childChanged, this, &Canvas::handleChildChanged, unique);
     }
     m_canvasNode = findCanvasNode(documentNode);
     // The map style comes with the document settings; a document without them keeps the
@@ -292,6 +293,17 @@ void Canvas::handleNodeDeleted(const QUuid &id)
         removeItem(idea);
     else if (CanvasLinkNode *link = canvasLinkNodeWithId(id))
         removeItem(link);
+}
+
+void Canvas::handleChildChanged(Document::Node *child, int)
+{
+    if (!child)
+        return;
+    CanvasItem *item = canvasIdeaNodeWithId(child->id());
+    if (!item)
+        item = canvasLinkNodeWithId(child->id());
+    if (item)
+        item->noteNodeChanged();
 }
 
 void Canvas::followSelection()

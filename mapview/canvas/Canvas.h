@@ -141,6 +141,7 @@ public slots:
     void handleNodeAdded(const QUuid &id);
     void handleNodeDeleted(const QUuid &id);
     void handleSelectionChanged();
+    void handleChildChanged(Orvan::Document::Node *child, int mask);
     void handleSetReadOnly(bool readOnly);
     void handle3DAnimationGridColorChanged(const QColor &colour);
     void handle3DAnimationTiltRotChanged(const QPoint &tiltRotation);

@@ -140,19 +140,23 @@ void CanvasItem::readNodeIfChanged()
     DrawableNode *n = node();
     if (m_nodeConnected || !n)
         return;
-    if (!m_watchingNode) {
+    // The canvas tells its items of their nodes' changes; an item on its own listens itself.
+    if (!m_watchingNode && !m_canvas) {
         m_watchingNode = true;
-        connect(n, &Document::Node::nodeChanged, this, [this](int) {
-            if (m_nodeConnected || m_nodeChangedSinceRead)
-                return;
-            m_nodeChangedSinceRead = true;
-            update();
-        });
+        connect(n, &Document::Node::nodeChanged, this, [this](int) { noteNodeChanged(); });
     }
     if (!m_nodeChangedSinceRead)
         return;
     m_nodeChangedSinceRead = false;
     readNode();
+}
+
+void CanvasItem::noteNodeChanged()
+{
+    if (m_nodeConnected || m_nodeChangedSinceRead)
+        return;
+    m_nodeChangedSinceRead = true;
+    update();
 }
 
 void CanvasItem::readNode()

@@ -56,6 +56,8 @@ public:
     // node changed, reads the node again. One connection keeps a shown item true to its
     // node; the full set waits for selection, a press or an operation.
     void readNodeIfChanged();
+    // The node changed: an item that follows only its essentials reads it at its next paint.
+    void noteNodeChanged();
     virtual QColor textColor() const { return m_textColor; }
     virtual QColor fillColor() const { return m_fillColor; }
     virtual int width() const { return -1; }
