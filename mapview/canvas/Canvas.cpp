@@ -302,8 +302,10 @@ void Canvas::handleChildChanged(Document::Node *child, int)
     CanvasItem *item = canvasIdeaNodeWithId(child->id());
     if (!item)
         item = canvasLinkNodeWithId(child->id());
-    if (item)
-        item->noteNodeChanged();
+    if (!item)
+        return;
+    item->followNodeChange();
+    item->noteNodeChanged();
 }
 
 void Canvas::followSelection()

@@ -45,6 +45,7 @@ CanvasIdeaNode::CanvasIdeaNode(Canvas *canvas, IdeaNode *idea)
     if (canvas)
         m_canvasBackgroundColor = canvas->canvasColor();
     if (idea) {
+        m_shapeNodeId = idea->shapeNodeId();
         readIdeaState();
         ShapeClient::setColor2(lineColor());
         ShapeDrawData::setColor3(CanvasItem::textColor());
@@ -169,8 +170,24 @@ void CanvasIdeaNode::connectEssentials()
     const auto unique = Qt::UniqueConnection;
     IdeaNode *idea = m_idea.data();
     connect(idea, &IdeaNode::movedTo, this, &CanvasIdeaNode::handleXYChanged, unique);
-    connect(idea, &IdeaNode::wMatrixChanged, this, &CanvasIdeaNode::handleWMatrixChanged, unique);
-    connect(idea, &IdeaNode::shapeIdChanged, this, &CanvasIdeaNode::handleShapeIDChanged, unique);
+    // On a canvas, matrix and shape changes come through the canvas (followNodeChange).
+    if (!canvas()) {
+        connect(idea, &IdeaNode::wMatrixChanged, this, &CanvasIdeaNode::handleWMatrixChanged, unique);
+        connect(idea, &IdeaNode::shapeIdChanged, this, &CanvasIdeaNode::handleShapeIDChanged, unique);
+    }
+}
+
+void CanvasIdeaNode::followNodeChange()
+{
+    IdeaNode *idea = m_idea.data();
+    if (!idea)
+        return;
+    if (idea->shapeNodeId() != m_shapeNodeId) {
+        m_shapeNodeId = idea->shapeNodeId();
+        handleShapeIDChanged();
+    }
+    if (idea->wMatrix() != ShapeDrawData::matrix())
+        handleWMatrixChanged(nodeId(), idea->wMatrix());
 }
 
 void CanvasIdeaNode::connectToNode()

@@ -53,6 +53,7 @@ public:
     void setMatrix(const QMatrix &matrix) override;
 
     void stateChanged(int flags) override;
+    void followNodeChange() override;
     void modeChanged() override;
     void displayOptionsChanged(int flags) override;
 
@@ -180,6 +181,7 @@ private:
     // The perspective divisor the item was last laid out for; none yet.
     double m_placedDivisor = -1;
     QColor m_shownFillColor;
+    QUuid m_shapeNodeId;
     QColor m_canvasBackgroundColor;
     // Made on first use: most items of a large map never animate.
     UIUtil::ColorAnimation *m_fillColorAnimation = nullptr;

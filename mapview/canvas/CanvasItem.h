@@ -58,6 +58,9 @@ public:
     void readNodeIfChanged();
     // The node changed: an item that follows only its essentials reads it at its next paint.
     void noteNodeChanged();
+    // The canvas hands every change of the item's node here: what the item follows without a
+    // connection of its own.
+    virtual void followNodeChange() {}
     virtual QColor textColor() const { return m_textColor; }
     virtual QColor fillColor() const { return m_fillColor; }
     virtual int width() const { return -1; }
