@@ -402,35 +402,43 @@ bool CanvasItem::isPulsing() const
     return m_selectionPulse && m_selectionPulse->state() == QAbstractAnimation::Running;
 }
 
+UIUtil::VariantAnimation *CanvasItem::createSelectionPulse(QObject *owner, const std::function<bool()> &selected,
+                                                           const std::function<void()> &changed)
+{
+    if (!selectionPulseWanted())
+        return nullptr;
+    auto *pulse = new UIUtil::VariantAnimation(owner);
+    pulse->setStartValue(1.0);
+    pulse->setEndValue(0.0);
+    pulse->setDuration(1000);
+    pulse->setEasingCurve(QEasingCurve::InOutQuart);
+    pulse->setLoopCount(1);
+    QObject::connect(pulse, &QVariantAnimation::valueChanged, owner, [changed](const QVariant &) { changed(); });
+    QObject::connect(pulse, &QAbstractAnimation::finished, owner, [pulse, selected, changed]() {
+        // The highlight keeps fading out and back while the item stays selected.
+        if (selected()) {
+            pulse->setDirection(pulse->direction() == QAbstractAnimation::Forward ? QAbstractAnimation::Backward
+                                                                                 : QAbstractAnimation::Forward);
+            pulse->start();
+        }
+        changed();
+    });
+    return pulse;
+}
+
 void CanvasItem::startSelectionPulse(bool selected)
 {
     if (!selected || isPulsing())
         return;
     // Most items of a large map are never selected: the pulse is made on first use.
     if (!m_selectionPulse) {
-        if (!selectionPulseWanted())
+        m_selectionPulse = createSelectionPulse(this, [this]() { return isSelected(); }, [this]() {
+            const bool running = m_selectionPulse && m_selectionPulse->state() == QAbstractAnimation::Running;
+            m_selectionOpacity = running ? m_selectionPulse->currentValue().toDouble() : 1.0;
+            update();
+        });
+        if (!m_selectionPulse)
             return;
-        m_selectionPulse = new UIUtil::VariantAnimation(this);
-        m_selectionPulse->setStartValue(1.0);
-        m_selectionPulse->setEndValue(0.0);
-        m_selectionPulse->setDuration(1000);
-        m_selectionPulse->setEasingCurve(QEasingCurve::InOutQuart);
-        m_selectionPulse->setLoopCount(1);
-        connect(m_selectionPulse, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-            m_selectionOpacity = value.toDouble();
-            update();
-        });
-        connect(m_selectionPulse, &QAbstractAnimation::finished, this, [this]() {
-            m_selectionOpacity = 1.0;
-            // The highlight keeps fading out and back while the item stays selected.
-            if (isSelected()) {
-                m_selectionPulse->setDirection(m_selectionPulse->direction() == QAbstractAnimation::Forward
-                                                   ? QAbstractAnimation::Backward
-                                                   : QAbstractAnimation::Forward);
-                m_selectionPulse->start();
-            }
-            update();
-        });
     } else if (!selectionPulseWanted()) {
         return;
     }

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QUuid>
 
+#include <functional>
+
 
 namespace Orvan {
 namespace Document {
@@ -102,6 +104,11 @@ public:
     double selectionOpacity() const { return m_selectionOpacity; }
     bool isPulsing() const;
     bool isFading() const;
+    // The selection pulse of map items: 1.0 to 0.0 in a second, turned round and started
+    // again when it ends while selected() still holds. Null when the option is off.
+    static bool selectionPulseWanted();
+    static UIUtil::VariantAnimation *createSelectionPulse(QObject *owner, const std::function<bool()> &selected,
+                                                          const std::function<void()> &changed);
 
 public slots:
     virtual void handleNodeStateChanged(int state);
@@ -156,7 +163,6 @@ private:
     void handleOpacityAnimationValueChanged(const QVariant &value);
     void handleOpacityAnimationFinished();
     void startSelectionPulse(bool selected);
-    static bool selectionPulseWanted();
 
     UIUtil::VariantAnimation *m_selectionPulse = nullptr;
     double m_selectionOpacity = 1.0;

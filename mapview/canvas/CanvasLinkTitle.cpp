@@ -4,14 +4,13 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/CanvasNode.h"
 #include "document/model/LinkNode.h"
-#include "framework/app/AppEnv.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/canvas/CanvasItem.h"
 #include "mapview/canvas/CanvasLinkNode.h"
 #include "widgets/controls/VariantAnimation.h"
 
 #include <QBrush>
-#include <QEasingCurve>
 #include <QFontMetricsF>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -317,27 +316,13 @@ void CanvasLinkTitle::startSelectionPulse()
         return;
     if (m_selectionAnimation && m_selectionAnimation->state() == QAbstractAnimation::Running)
         return;
-    const OrvanBase::AppEnv *environment = OrvanBase::AppEnv::existingInstance();
-    if (environment && !environment->animateOpacityOfSelectedItems())
-        return;
     if (!m_selectionAnimation) {
-        m_selectionAnimation = new UIUtil::VariantAnimation(this);
-        m_selectionAnimation->setLoopCount(1);
-        m_selectionAnimation->setStartValue(1.0);
-        m_selectionAnimation->setEndValue(0.0);
-        m_selectionAnimation->setDuration(1000);
-        m_selectionAnimation->setEasingCurve(QEasingCurve::InOutQuart);
-        connect(m_selectionAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &) { update(); });
-        connect(m_selectionAnimation, &QAbstractAnimation::finished, this, [this]() {
-            // A selected title keeps pulsing out and back until it is deselected.
-            if (isSelected()) {
-                m_selectionAnimation->setDirection(m_selectionAnimation->direction() == QAbstractAnimation::Forward
-                                                       ? QAbstractAnimation::Backward
-                                                       : QAbstractAnimation::Forward);
-                m_selectionAnimation->start();
-            }
-            update();
-        });
+        m_selectionAnimation = CanvasItem::createSelectionPulse(this, [this]() { return isSelected(); },
+                                                                [this]() { update(); });
+        if (!m_selectionAnimation)
+            return;
+    } else if (!CanvasItem::selectionPulseWanted()) {
+        return;
     }
     m_selectionAnimation->setCurrentTime(0);
     m_selectionAnimation->start();
