@@ -11,6 +11,7 @@
 #include "shapes/factory/ShapesFactory.h"
 
 #include <cmath>
+#include <utility>
 
 namespace Orvan {
 namespace Document {
@@ -151,7 +152,9 @@ ShapeLib::ShapeDrawData IdeaNode::shapeDrawData(const QString &label) const
     return ShapeLib::ShapeDrawData(m_wMatrix, label, font(), m_titleLocation);
 }
 
-QSizeF IdeaNode::ideaSize(int, bool recompute)
+// The const forms measure without caching, so that the layouts, which only read, still see the
+// size the shape gives the title.
+QSizeF IdeaNode::ideaSize(int, bool recompute) const
 {
     if (!recompute && m_ideaSize.width() > 0 && m_ideaSize.height() > 0)
         return m_ideaSize;
@@ -159,8 +162,27 @@ QSizeF IdeaNode::ideaSize(int, bool recompute)
         return QSizeF(100, 100);
     ShapeLib::ShapeDrawData d = shapeDrawData(title());
     m_shape->applyTitleLayout(1.0, &d);
-    m_ideaSize = d.size();
+    return d.size();
+}
+
+QSizeF IdeaNode::ideaSize(int layer, bool recompute)
+{
+    if (!recompute && m_ideaSize.width() > 0 && m_ideaSize.height() > 0)
+        return m_ideaSize;
+    if (!m_shape)
+        return QSizeF(100, 100);
+    m_ideaSize = std::as_const(*this).ideaSize(layer, true);
     return m_ideaSize;
+}
+
+double IdeaNode::outlineRadius(bool recompute) const
+{
+    if (!recompute && m_outlineRadius > 0)
+        return m_outlineRadius;
+    if (!m_shape)
+        return 0;
+    const QSizeF s = ideaSize(0, true);
+    return std::sqrt(s.width() * s.width() + s.height() * s.height()) * 0.5;
 }
 
 double IdeaNode::outlineRadius(bool recompute)
@@ -169,10 +191,7 @@ double IdeaNode::outlineRadius(bool recompute)
         return m_outlineRadius;
     if (!m_shape)
         return 0;
-    ShapeLib::ShapeDrawData d = shapeDrawData(title());
-    m_shape->applyTitleLayout(1.0, &d);
-    const QSizeF s = d.size();
-    m_outlineRadius = std::sqrt(s.width() * s.width() + s.height() * s.height()) * 0.5;
+    m_outlineRadius = std::as_const(*this).outlineRadius(true);
     return m_outlineRadius;
 }
 

@@ -51,6 +51,7 @@ private slots:
     void centralStarSpreadsChildrenRoundTheTurn();
     void ideaWithoutShapeMeasuresTheReferenceBox();
     void iconSizeShrinksToTheLargestIconSize();
+    void layoutsReadTheShapedSize();
 
 private:
     IdeaNode *idea(const QString &title, const Vec2D &at, double radius)
@@ -197,6 +198,23 @@ void tst_Placement::iconSizeShrinksToTheLargestIconSize()
              qPrintable(QStringLiteral("%1 x %2").arg(after.width()).arg(after.height())));
     QVERIFY(std::fabs(after.width() / after.height() - before.width() / before.height()) < 0.01);
     QCOMPARE(icon->ideaSize(0, true), after);
+}
+
+void tst_Placement::layoutsReadTheShapedSize()
+{
+    // The layouts hold ideas read-only; a shaped idea must not measure as the reference box there.
+    Orvan::ShapeLib::ShapesFactory::createInstance(QString());
+    IdeaNode *wide = m_map->idea(QStringLiteral("wide"), Vec2D(0, 0));
+    wide->RestoreShapePtr();
+    QMatrix matrix;
+    matrix.scale(400, 120);
+    wide->setWMatrix(matrix);
+    const IdeaNode *readOnly = wide;
+    const QSizeF measured = readOnly->ideaSize(0, true);
+    QVERIFY2(measured.width() > 300, qPrintable(QStringLiteral("%1 x %2").arg(measured.width()).arg(measured.height())));
+    QCOMPARE(measured, wide->ideaSize(0, true));
+    QVERIFY(qAbs(readOnly->outlineRadius(true) - std::hypot(measured.width(), measured.height()) / 2) < 1e-9);
+    QCOMPARE(readOnly->outlineRadius(true), wide->outlineRadius(true));
 }
 
 TW_TEST_MAIN(tst_Placement)

@@ -92,22 +92,6 @@ void IdeaNode::moveToFreeSpotNear(int layer, IdeaNode *node)
         setPosition(layer, canvas->freePositionFor(layer, node), true, false);
 }
 
-QSizeF IdeaNode::ideaSize(int layer, bool recompute) const
-{
-    Q_UNUSED(layer)
-    if (!recompute && m_ideaSize.width() > 0 && m_ideaSize.height() > 0)
-        return m_ideaSize;
-    // Without a bound shape an idea measures as the reference box of its outline.
-    return QSizeF(100, 100);
-}
-
-double IdeaNode::outlineRadius(bool recompute) const
-{
-    if (!recompute && m_outlineRadius > 0)
-        return m_outlineRadius;
-    return 0;
-}
-
 void IdeaNode::restrictIconSize()
 {
     // Without a program environment the options keep their defaults.
