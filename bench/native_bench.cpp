@@ -8,6 +8,7 @@
 
 #include "bench/BenchClock.h"
 #include "bench/BenchEnvironment.h"
+#include "bench/BenchMap.h"
 #include "core/Vec2DList.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
@@ -19,7 +20,6 @@
 
 #include <QBuffer>
 #include <QDomDocument>
-#include <QImage>
 #include <QTextStream>
 #include <QVector>
 #include <QXmlStreamReader>
@@ -108,26 +108,12 @@ int main(int argc, char **argv)
         return 1;
     }
     BenchClock timer;
-    QVector<IdeaNode *> ideas;
-    ideas.reserve(ideaCount);
-    QImage picture(64, 48, QImage::Format_ARGB32);
-    picture.fill(Qt::darkCyan);
-    for (int i = 0; i < ideaCount; ++i) {
-        const int type = i == 1 ? IdeaNodeTypes::Table : (i % 100 == 50 ? IdeaNodeTypes::Image : IdeaNodeTypes::Text);
-        IdeaNode *idea = IdeaNode::addIdea(type, layer, 0, Orvan::UIUtil::Vec2D((i % 100) * 120, (i / 100) * 60));
-        if (!idea) {
-            out << "idea " << i << " was not created\n";
-            return 1;
-        }
-        idea->setTitle_p(QStringLiteral("Idea %1").arg(i));
-        idea->setText(QStringLiteral("<p>Notes on idea %1 with <b>some</b> words.</p>").arg(i));
-        if (type == IdeaNodeTypes::Image)
-            idea->setImage(picture);
-        ideas.append(idea);
+    const QVector<IdeaNode *> ideas =
+        buildBenchMap(layer, ideaCount, Branching, QStringLiteral("<p>Notes on idea %1 with <b>some</b> words.</p>"));
+    if (ideas.isEmpty()) {
+        out << "the map was not made\n";
+        return 1;
     }
-    for (int i = 1; i < ideaCount; ++i)
-        createLink(layer, 0, ideas.at((i - 1) / Branching)->id(), ideas.at(i)->id(), Orvan::UIUtil::Vec2DList(),
-                   QUuid());
     report(out, QStringLiteral("build %1 ideas with links (set-up)").arg(ideaCount), timer);
 
     const std::unique_ptr<Orvan::Persistence::DocExporter> exporter(

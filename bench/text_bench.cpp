@@ -6,6 +6,7 @@
 
 #include "bench/BenchClock.h"
 #include "bench/BenchEnvironment.h"
+#include "bench/BenchMap.h"
 #include "core/Vec2DList.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
@@ -14,7 +15,6 @@
 #include "references/model/BibFieldIds.h"
 #include "richtext/TextForms.h"
 
-#include <QImage>
 #include <QStringList>
 #include <QTextStream>
 #include <QVector>
@@ -64,27 +64,11 @@ int main(int argc, char **argv)
         return 1;
     }
     BenchClock timer;
-    QVector<IdeaNode *> ideas;
-    ideas.reserve(ideaCount);
-    QImage picture(64, 48, QImage::Format_ARGB32);
-    picture.fill(Qt::darkCyan);
-    for (int i = 0; i < ideaCount; ++i) {
-        const int type = i == 1 ? IdeaNodeTypes::Table
-                                : (i % 100 == 50 ? IdeaNodeTypes::Image : IdeaNodeTypes::Text);
-        IdeaNode *idea = IdeaNode::addIdea(type, layer, 0,
-                                           Orvan::UIUtil::Vec2D((i % 100) * 120, (i / 100) * 60));
-        if (!idea) {
-            out << "idea " << i << " was not created\n";
-            return 1;
-        }
-        idea->setTitle_p(QStringLiteral("Idea %1").arg(i));
-        if (type == IdeaNodeTypes::Image)
-            idea->setImage(picture);
-        ideas.append(idea);
+    const QVector<IdeaNode *> ideas = buildBenchMap(layer, ideaCount, Branching, QString());
+    if (ideas.isEmpty()) {
+        out << "the map was not made\n";
+        return 1;
     }
-    for (int i = 1; i < ideaCount; ++i)
-        createLink(layer, 0, ideas.at((i - 1) / Branching)->id(), ideas.at(i)->id(),
-                   Orvan::UIUtil::Vec2DList(), QUuid());
 
     // The reference list hangs from the central idea with its references below it.
     IdeaNode *list = IdeaNode::addIdea(IdeaNodeTypes::Bib, layer, 0, Orvan::UIUtil::Vec2D(-500, 0));

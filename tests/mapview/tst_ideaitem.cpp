@@ -5,7 +5,7 @@
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/canvas/CanvasLinkNode.h"
 #include "shapes/factory/ShapesFactory.h"
-#include "tests/document/IdeaMapFixture.h"
+#include "tests/mapview/MapCanvasFixture.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QImage>
@@ -21,7 +21,7 @@ using Orvan::Document::IdeaNode;
 using Orvan::Document::LinkNode;
 using Orvan::UIUtil::Vec2D;
 
-class tst_IdeaItem : public QObject
+class tst_IdeaItem : public QObject, private TestSupport::MapCanvasFixture
 {
     Q_OBJECT
 
@@ -41,38 +41,21 @@ private slots:
     void labelsShrinkToAThirdOfASmallShape();
     void unpaintedItemsStillFollowPlaceAndSelection();
     void paintedItemFollowsEveryChange();
-
-private:
-    std::unique_ptr<IdeaMapFixture> m_map;
-    std::unique_ptr<Canvas> m_canvas;
-
-    void attach()
-    {
-        m_canvas = std::make_unique<Canvas>(nullptr, m_map->docNode(), nullptr, QUuid::createUuid());
-        m_canvas->setDocumentNode(m_map->docNode());
-    }
-    void paintAll()
-    {
-        QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&image);
-        m_canvas->render(&painter, QRectF(0, 0, 200, 200), m_canvas->itemsBoundingRect());
-    }
 };
 
 void tst_IdeaItem::initTestCase()
 {
-    Orvan::ShapeLib::ShapesFactory::createInstance(QString());
+    createShapes();
 }
 
 void tst_IdeaItem::init()
 {
-    m_map = std::make_unique<IdeaMapFixture>();
+    newMap();
 }
 
 void tst_IdeaItem::cleanup()
 {
-    m_canvas.reset();
-    m_map.reset();
+    dropMap();
 }
 
 void tst_IdeaItem::firstPositionJumpsLaterOnesBounce()
@@ -273,18 +256,18 @@ void tst_IdeaItem::paintedItemFollowsEveryChange()
     CanvasIdeaNode *item = m_canvas->canvasIdeaNodeFor(idea);
     idea->setAutomaticFillColor(false);
     idea->setFillColor(QColor(10, 20, 30));
-    paintAll();
+    paintScene();
     // Painting reads the idea's latest state without making every connection.
     QVERIFY(!item->isConnectedToNode());
     QCOMPARE(item->fillColor(), QColor(10, 20, 30));
 
     // A shown item is repainted with every change of its idea.
     idea->setFillColor(QColor(200, 100, 0));
-    paintAll();
+    paintScene();
     QCOMPARE(item->fillColor(), QColor(200, 100, 0));
     idea->setStatus(2);
     idea->setTitle(QStringLiteral("renamed"));
-    paintAll();
+    paintScene();
     QCOMPARE(item->text(), QStringLiteral("renamed"));
 
     // Once selected it follows every change as it happens.

@@ -7,7 +7,7 @@
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/canvas/CanvasLinkNode.h"
 #include "shapes/factory/ShapesFactory.h"
-#include "tests/document/IdeaMapFixture.h"
+#include "tests/mapview/MapCanvasFixture.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QCoreApplication>
@@ -25,7 +25,7 @@ using Orvan::Document::IdeaNode;
 using Orvan::Document::LinkNode;
 using Orvan::UIUtil::Vec2D;
 
-class tst_LinkItem : public QObject
+class tst_LinkItem : public QObject, private TestSupport::MapCanvasFixture
 {
     Q_OBJECT
 
@@ -45,32 +45,21 @@ private slots:
     void pointHandleSquare();
     void deletedHandleLeavesItsScene();
     void draggingAHandleReshapesTheLinkInOneStep();
-
-private:
-    std::unique_ptr<IdeaMapFixture> m_map;
-    std::unique_ptr<Canvas> m_canvas;
-
-    void attach()
-    {
-        m_canvas = std::make_unique<Canvas>(nullptr, m_map->docNode(), nullptr, QUuid::createUuid());
-        m_canvas->setDocumentNode(m_map->docNode());
-    }
 };
 
 void tst_LinkItem::initTestCase()
 {
-    Orvan::ShapeLib::ShapesFactory::createInstance(QString());
+    createShapes();
 }
 
 void tst_LinkItem::init()
 {
-    m_map = std::make_unique<IdeaMapFixture>();
+    newMap();
 }
 
 void tst_LinkItem::cleanup()
 {
-    m_canvas.reset();
-    m_map.reset();
+    dropMap();
 }
 
 void tst_LinkItem::treeLinkElbowStaysNearItsFromIdea_data()

@@ -5,7 +5,7 @@
 #include "mapview/canvas/CanvasLinkNode.h"
 #include "mapview/canvas/CanvasLinkTitle.h"
 #include "shapes/factory/ShapesFactory.h"
-#include "tests/document/IdeaMapFixture.h"
+#include "tests/mapview/MapCanvasFixture.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QFontMetricsF>
@@ -22,7 +22,7 @@ using Orvan::Document::IdeaNode;
 using Orvan::Document::LinkNode;
 using Orvan::UIUtil::Vec2D;
 
-class tst_LinkTitle : public QObject
+class tst_LinkTitle : public QObject, private TestSupport::MapCanvasFixture
 {
     Q_OBJECT
 
@@ -40,24 +40,6 @@ private slots:
     void alongTitleReadsLeftToRight_data();
     void alongTitleReadsLeftToRight();
     void wideTitleWrapsClearOfItsIdeas();
-
-private:
-    std::unique_ptr<IdeaMapFixture> m_map;
-    std::unique_ptr<Canvas> m_canvas;
-
-    void attach()
-    {
-        m_canvas = std::make_unique<Canvas>(nullptr, m_map->docNode(), nullptr, QUuid::createUuid());
-        m_canvas->setDocumentNode(m_map->docNode());
-    }
-    // Paints the whole scene once, as a window showing it would.
-    void paintScene()
-    {
-        const QRectF source = m_canvas->itemsBoundingRect();
-        QImage image(source.size().toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
-        QPainter painter(&image);
-        m_canvas->render(&painter, QRectF(QPointF(), source.size()), source);
-    }
 };
 
 namespace {
@@ -92,18 +74,17 @@ double linkTitleShareAlong(const QPolygonF &path, const QPointF &point)
 
 void tst_LinkTitle::initTestCase()
 {
-    Orvan::ShapeLib::ShapesFactory::createInstance(QString());
+    createShapes();
 }
 
 void tst_LinkTitle::init()
 {
-    m_map = std::make_unique<IdeaMapFixture>();
+    newMap();
 }
 
 void tst_LinkTitle::cleanup()
 {
-    m_canvas.reset();
-    m_map.reset();
+    dropMap();
 }
 
 void tst_LinkTitle::titleItemFollowsTheTitle()
