@@ -31,16 +31,13 @@ constexpr int Branching = 4;
 // Links timed on either side of a mark, to give the time of one link at that size.
 constexpr int LinkWindow = 100;
 
-void report(QTextStream &out, const QString &step, qint64 nanoseconds, qint64 processorNs)
-{
-    out << step.leftJustified(52, QLatin1Char(' ')) << QString::number(double(nanoseconds) / 1e6, 'f', 3)
-        << " ms (processor " << QString::number(double(processorNs) / 1e6, 'f', 3) << " ms)\n";
-    out.flush();
-}
-
 void report(QTextStream &out, const QString &step, const BenchClock &clock)
 {
-    report(out, step, clock.wallNs(), clock.processorNs());
+    out << step.leftJustified(52, QLatin1Char(' '))
+        << QString::number(double(clock.wallNs()) / 1e6, 'f', 3) << " ms (processor "
+        << QString::number(double(clock.processorNs()) / 1e6, 'f', 3) << " ms, "
+        << clock.newPages() << " new pages)\n";
+    out.flush();
 }
 
 // The parent of idea i (i >= 1): branch heads hang from idea 0, the rest of a branch fills

@@ -406,12 +406,30 @@ void Node::fetchSettings(Node *)
 
 void Node::connectTo(Node *sender, const QString &signal, Node *receiver, const QString &slot)
 {
+    // A connection that exists already needs no record: undoing the one that made it
+    // breaks it, as undoing this one would. Linking reaches here twice for each end.
+    if (sender && receiver && sender->hasConnectionRecord(receiver, signal, slot))
+        return;
     pushOp(new NodeConnectToOp(this, sender, signal, receiver, slot), true);
 }
 
 void Node::disconnectFrom(Node *sender, const QString &signal, Node *receiver, const QString &slot)
 {
     pushOp(new NodeDisconnectFromOp(this, sender, signal, receiver, slot), true);
+}
+
+bool Node::hasConnectionRecord(const Node *receiver, const QString &signal,
+                               const QString &slot) const
+{
+    const auto found = m_connectionRecords.constFind(receiver);
+    if (found == m_connectionRecords.constEnd())
+        return false;
+    for (const ConnectionRecord &record : found.value()) {
+        if (record.sender.data() == this && record.receiver.data() == receiver
+            && record.signal == signal && record.slot == slot)
+            return true;
+    }
+    return false;
 }
 
 QList<ConnectionRecord> Node::connectionRecords() const

@@ -221,6 +221,9 @@ public:
 
     // --- connections ---
     QList<ConnectionRecord> connectionRecords() const;
+    // Whether this node, as sender, holds the record of that connection to the receiver.
+    bool hasConnectionRecord(const Node *receiver, const QString &signal,
+                             const QString &slot) const;
 
 signals:
     void idChanged(const QUuid &id);

@@ -6,9 +6,50 @@
 #include "document/model/NodeOps.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QHash>
+#include <QThread>
 
 namespace Orvan {
 namespace Document {
+
+namespace {
+
+// Every operation carries its text, and a map of 10,000 ideas records hundreds of thousands
+// of them: one shared copy per text instead of one translation each. Emptied when the
+// language changes.
+class NodeOpTextCache : public QObject
+{
+public:
+    explicit NodeOpTextCache(QCoreApplication *app)
+        : QObject(app)
+    {
+        app->installEventFilter(this);
+    }
+
+    QString text(const char *source)
+    {
+        auto found = m_texts.constFind(source);
+        if (found == m_texts.constEnd())
+            found = m_texts.insert(source, QCoreApplication::translate(NodeOpContext, source));
+        return found.value();
+    }
+
+    static constexpr const char *NodeOpContext = "Orvan::Document::NodeOperations";
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::LanguageChange)
+            m_texts.clear();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QHash<const char *, QString> m_texts;
+};
+
+} // namespace
 
 NodeOp::NodeOp(Node *node, const QString &text, bool alreadyApplied)
     : QUndoCommand(text)
@@ -70,7 +111,13 @@ void NodeOp::undo_p(Node *)
 
 QString NodeOp::translate(const char *text)
 {
-    return QCoreApplication::translate("Orvan::Document::NodeOperations", text);
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return QCoreApplication::translate(NodeOpTextCache::NodeOpContext, text);
+    static QPointer<NodeOpTextCache> cache;
+    if (!cache)
+        cache = new NodeOpTextCache(app);
+    return cache->text(text);
 }
 
 QString NodeOp::textOr(const QString &text, const char *fallback)

@@ -42,7 +42,8 @@ public:
     QUuid nodeId() const { return m_nodeId; }
     QUuid documentId() const { return m_documentId; }
 
-    // Translates an operation text in the shared context of node operations.
+    // Translates an operation text in the shared context of node operations. The text is a
+    // string literal: translations are kept by its address.
     static QString translate(const char *text);
     // The caller's text, or the translated fallback when the caller gave none.
     static QString textOr(const QString &text, const char *fallback);
