@@ -307,6 +307,11 @@ void tst_NodeOperations::undoableConnectionsFollowUndo()
     QCOMPARE(sender->connectionRecords().size(), senderRecords + 1);
     sender->setTitle_p(QStringLiteral("one"));
     QCOMPARE(relayed.count(), 1);
+    // Connecting again records nothing: one undo breaks the connection.
+    const int steps = stack()->count();
+    receiver->connectTo(sender, signal, receiver, slot);
+    QCOMPARE(stack()->count(), steps);
+    QCOMPARE(receiver->connectionRecords().size(), receiverRecords + 1);
 
     stack()->undo();
     QCOMPARE(receiver->connectionRecords().size(), receiverRecords);
