@@ -1,5 +1,6 @@
 #include "document/ideas/IdeaNode.h"
 
+#include "document/ideas/IdeaMapStyleRelay.h"
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/IdeaMapStyle.h"
 #include "document/styles/ImageStyle.h"
@@ -61,38 +62,10 @@ void IdeaNode::attachToMapStyle()
     IdeaMapStyle *style = settings ? settings->ideaMapStyle() : nullptr;
     if (!style)
         return;
-    // The style's signals reach every idea: a unique connection would search them all for
-    // each new idea, so the idea remembers the style it follows instead.
+    // The idea remembers the style it follows, so that following it is never searched.
     if (m_mapStyleRef.data() != style) {
         m_mapStyleRef = style;
-        connect(style, &IdeaMapStyle::defaultIdeaFillColorChanged, this,
-                &IdeaNode::handleDefaultIdeaFillColorChanged);
-        connect(style, &IdeaMapStyle::defaultIdeaTextColorChanged, this,
-                &IdeaNode::handleDefaultIdeaTextColorChanged);
-        connect(style, &IdeaMapStyle::defaultIdeaFillStyleChanged, this,
-                &IdeaNode::handleDefaultIdeaFillStyleChanged);
-        connect(style, &IdeaMapStyle::defaultIdeaFontChanged, this,
-                &IdeaNode::handleDefaultIdeaFontChanged);
-        connect(style, &IdeaMapStyle::defaultIdeaShapeUuidChanged, this,
-                &IdeaNode::handledefaultIdeaShapeUuidChanged);
-        connect(style, &IdeaMapStyle::defaultIdeaShapeNameChanged, this,
-                &IdeaNode::handleDefaultIdeaShapeNameChanged);
-        connect(style, &IdeaMapStyle::defaultIdeaTitleAlignmentChanged, this,
-                &IdeaNode::handleDefaultIdeaTitleAlignmentChanged);
-        connect(style, &IdeaMapStyle::autoIdeaFillColorChanged, this,
-                &IdeaNode::handleAutoIdeaFillColorChanged);
-        connect(style, &IdeaMapStyle::autoIdeaTextColorChanged, this,
-                &IdeaNode::handleAutoIdeaTextColorChanged);
-        connect(style, &IdeaMapStyle::autoFillTextColorPaletteChanged, this,
-                &IdeaNode::handleAutoFillTextColorPaletteChanged);
-        connect(style, &IdeaMapStyle::autoFillTextColorAlgorithmChanged, this,
-                &IdeaNode::handleAutoFillTextColorAlgorithmChanged);
-        connect(style, &IdeaMapStyle::ideaStatusMarkerChanged, this,
-                &IdeaNode::handleIdeaStatusMarkerChanged);
-        connect(style, &IdeaMapStyle::ideaStatusMarkerTextChanged, this,
-                &IdeaNode::handleIdeaStatusMarkerTextChanged);
-        connect(style, &IdeaMapStyle::ideaStatusMarkerFileNameChanged, this,
-                &IdeaNode::handleIdeaStatusMarkerFileNameChanged);
+        IdeaMapStyleRelay::follow(style, this);
     }
     m_autoColorAlgorithm = style->autoFillTextColorAlgorithm();
     m_autoColorPalette = style->autoFillTextColorPalette();

@@ -6,6 +6,7 @@
 #include "richtext/TextDocumentRC.h"
 #include "tables/model/Table.h"
 #include "tests/document/IdeaMapFixture.h"
+#include "tests/support/FlushDeletions.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QTest>
@@ -150,12 +151,18 @@ void tst_IdeaStyled::newIdeasTakeTheMapStylesLook()
     QCOMPARE(plain->fillColor(), QColor(Qt::yellow));
 
     // Automatic colours with one pair: the style answers white.
+    // A follower destroyed before the change is passed over.
+    IdeaNode::deleteIdea(m_map->idea(QStringLiteral("gone"), Vec2D(50, 0)));
+    TestSupport::flushDeletions();
     map->setAutoFillTextColorPalette({qMakePair(QColor(Qt::green), QColor(Qt::black))});
     map->setAutoFillTextColorAlgorithm(Orvan::Global::Enums::AutoFillTextColorPriority);
     IdeaNode *automatic = m_map->idea(QStringLiteral("b"), Vec2D(0, 0));
     QCOMPARE(automatic->fillColor(), QColor(Qt::white));
     QCOMPARE(automatic->autoColorAlgorithm(), 2);
     QCOMPARE(plain->autoColorAlgorithm(), 2);
+    map->setAutoFillTextColorAlgorithm(Orvan::Global::Enums::AutoFillTextColorNone);
+    QCOMPARE(automatic->autoColorAlgorithm(), 0);
+    QCOMPARE(plain->autoColorAlgorithm(), 0);
 }
 
 void tst_IdeaStyled::newTextAndTablesTakeTheTextViewFont()
