@@ -454,32 +454,34 @@ void LinkNode::makeFromIdea(IdeaNode *idea)
 
 // --- reaction to its ideas ---
 
+namespace {
+// The five signals of each end idea that a link follows, made and broken together.
+const SignalSlotPairs &linkNeighbourSignals()
+{
+    static const SignalSlotPairs pairs{
+        {QStringLiteral("2visibilityChanged(QUuid,int,bool)"),
+         QStringLiteral("1handleVisibilityChanged(QUuid,int,bool)")},
+        {QStringLiteral("2collapsedChanged(QUuid,int,bool)"),
+         QStringLiteral("1handleCollapsedChanged(QUuid,int,bool)")},
+        {QStringLiteral("2movedTo(QUuid,int,Orvan::UIUtil::Vec2D)"),
+         QStringLiteral("1handleNeighbourMovedTo(QUuid,int,Orvan::UIUtil::Vec2D)")},
+        {QStringLiteral("2subtreeLayoutChanged(QUuid,int,int)"),
+         QStringLiteral("1handleSubtreeLayoutChanged(QUuid,int,int)")},
+        {QStringLiteral("2lastDownLinkNodeMoved(QUuid,int)"),
+         QStringLiteral("1handleLastDownLinkNodeMoved(QUuid,int)")},
+    };
+    return pairs;
+}
+} // namespace
+
 void LinkNode::connectNeighbourSignals(IdeaNode *idea)
 {
-    connectTo(idea, QStringLiteral("2visibilityChanged(QUuid,int,bool)"), this,
-              QStringLiteral("1handleVisibilityChanged(QUuid,int,bool)"));
-    connectTo(idea, QStringLiteral("2collapsedChanged(QUuid,int,bool)"), this,
-              QStringLiteral("1handleCollapsedChanged(QUuid,int,bool)"));
-    connectTo(idea, QStringLiteral("2movedTo(QUuid,int,Orvan::UIUtil::Vec2D)"), this,
-              QStringLiteral("1handleNeighbourMovedTo(QUuid,int,Orvan::UIUtil::Vec2D)"));
-    connectTo(idea, QStringLiteral("2subtreeLayoutChanged(QUuid,int,int)"), this,
-              QStringLiteral("1handleSubtreeLayoutChanged(QUuid,int,int)"));
-    connectTo(idea, QStringLiteral("2lastDownLinkNodeMoved(QUuid,int)"), this,
-              QStringLiteral("1handleLastDownLinkNodeMoved(QUuid,int)"));
+    connectAllTo(idea, linkNeighbourSignals(), this);
 }
 
 void LinkNode::disconnectNeighbourSignals(IdeaNode *idea)
 {
-    disconnectFrom(idea, QStringLiteral("2visibilityChanged(QUuid,int,bool)"), this,
-                   QStringLiteral("1handleVisibilityChanged(QUuid,int,bool)"));
-    disconnectFrom(idea, QStringLiteral("2collapsedChanged(QUuid,int,bool)"), this,
-                   QStringLiteral("1handleCollapsedChanged(QUuid,int,bool)"));
-    disconnectFrom(idea, QStringLiteral("2movedTo(QUuid,int,Orvan::UIUtil::Vec2D)"), this,
-                   QStringLiteral("1handleNeighbourMovedTo(QUuid,int,Orvan::UIUtil::Vec2D)"));
-    disconnectFrom(idea, QStringLiteral("2subtreeLayoutChanged(QUuid,int,int)"), this,
-                   QStringLiteral("1handleSubtreeLayoutChanged(QUuid,int,int)"));
-    disconnectFrom(idea, QStringLiteral("2lastDownLinkNodeMoved(QUuid,int)"), this,
-                   QStringLiteral("1handleLastDownLinkNodeMoved(QUuid,int)"));
+    disconnectAllFrom(idea, linkNeighbourSignals(), this);
 }
 
 void LinkNode::afterBothEndsLinked()

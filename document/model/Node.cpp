@@ -418,6 +418,27 @@ void Node::disconnectFrom(Node *sender, const QString &signal, Node *receiver, c
     pushOp(new NodeDisconnectFromOp(this, sender, signal, receiver, slot), true);
 }
 
+void Node::connectAllTo(Node *sender, const SignalSlotPairs &pairs, Node *receiver)
+{
+    if (!sender || !receiver)
+        return;
+    SignalSlotPairs missing;
+    for (const SignalSlotPair &pair : pairs) {
+        if (!sender->hasConnectionRecord(receiver, pair.first, pair.second))
+            missing.append(pair);
+    }
+    // All of them missing, as a new link finds: the caller's list is shared, not copied.
+    if (missing.size() == pairs.size())
+        missing = pairs;
+    if (!missing.isEmpty())
+        pushOp(new NodeConnectToOp(this, sender, missing, receiver), true);
+}
+
+void Node::disconnectAllFrom(Node *sender, const SignalSlotPairs &pairs, Node *receiver)
+{
+    pushOp(new NodeDisconnectFromOp(this, sender, pairs, receiver), true);
+}
+
 bool Node::hasConnectionRecord(const Node *receiver, const QString &signal,
                                const QString &slot) const
 {
@@ -435,8 +456,10 @@ bool Node::hasConnectionRecord(const Node *receiver, const QString &signal,
 QList<ConnectionRecord> Node::connectionRecords() const
 {
     QList<ConnectionRecord> records;
-    for (const QList<ConnectionRecord> &shared : m_connectionRecords)
-        records += shared;
+    for (const QVector<ConnectionRecord> &shared : m_connectionRecords) {
+        for (const ConnectionRecord &record : shared)
+            records.append(record);
+    }
     return records;
 }
 
@@ -466,7 +489,7 @@ void Node::disconnect_p(Node *sender, const QString &signal, Node *receiver, con
         return record.sender.data() == sender && record.receiver.data() == receiver
             && textMatches(signal, record.signal) && textMatches(slot, record.slot);
     };
-    const auto take = [&](QList<ConnectionRecord> &records) {
+    const auto take = [&](QVector<ConnectionRecord> &records) {
         for (int i = records.size() - 1; i >= 0; --i) {
             if (matches(records.at(i))) {
                 if (!removed.contains(records.at(i)))

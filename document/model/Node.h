@@ -12,6 +12,7 @@
 #include <QMap>
 #include <QMultiHash>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QRectF>
 #include <QString>
@@ -43,6 +44,10 @@ struct ConnectionRecord
 
     bool operator==(const ConnectionRecord &other) const;
 };
+
+// Signal and slot texts of connections made together between the same two nodes.
+using SignalSlotPair = QPair<QString, QString>;
+using SignalSlotPairs = QVector<SignalSlotPair>;
 
 // Base of every element of a document: identity, title, parent and ordered children,
 // selection of children, life-cycle state and a bit-coded type. Every public setter
@@ -128,6 +133,10 @@ public:
     virtual void disconnectFrom(Node *sender, const QString &signal, Node *receiver,
                                 const QString &slot);
     virtual void connect_p(Node *sender, const QString &signal, Node *receiver, const QString &slot);
+    // Several connections between the same two nodes as one undoable operation; the ones
+    // that exist already are left out (no operation when none is left).
+    void connectAllTo(Node *sender, const SignalSlotPairs &pairs, Node *receiver);
+    void disconnectAllFrom(Node *sender, const SignalSlotPairs &pairs, Node *receiver);
     virtual void disconnect_p(Node *sender, const QString &signal, Node *receiver,
                               const QString &slot);
 
@@ -275,7 +284,7 @@ private:
     int m_state = StateNew;
     // Keyed by the node at the other end (this node for a connection to itself): a parent
     // that thousands of children report to finds one child's records without a search.
-    QHash<const Node *, QList<ConnectionRecord>> m_connectionRecords;
+    QHash<const Node *, QVector<ConnectionRecord>> m_connectionRecords;
     QVector<QPointer<Node>> m_childList;
     QHash<QUuid, QPointer<Node>> m_childMap;
     // Every attached descendant by identity, so that findById never walks the tree.

@@ -210,7 +210,13 @@ Node *findEnd(const NodeOp *op, const QUuid &id)
 }
 } // namespace
 
-void NodeConnectionEnds::connect(const NodeOp *op, Node *recorder) const
+const SignalSlotPair &NodeConnectionEnds::pairAt(int step, bool undoing) const
+{
+    // An undo runs the connections backwards, as separate operations would be undone.
+    return pairs.at(undoing ? pairs.size() - 1 - step : step);
+}
+
+void NodeConnectionEnds::connect(const NodeOp *op, Node *recorder, bool undoing) const
 {
     Node *sender = findEnd(op, senderId);
     if (!sender)
@@ -218,60 +224,111 @@ void NodeConnectionEnds::connect(const NodeOp *op, Node *recorder) const
     Node *receiver = findEnd(op, receiverId);
     if (!receiver)
         return;
-    recorder->connect_p(sender, signal, receiver, slot);
+    for (int step = 0; step < pairs.size(); ++step) {
+        const SignalSlotPair &pair = pairAt(step, undoing);
+        recorder->connect_p(sender, pair.first, receiver, pair.second);
+    }
 }
 
-void NodeConnectionEnds::disconnect(const NodeOp *op, Node *recorder, bool onlyWhenFound) const
+void NodeConnectionEnds::disconnect(const NodeOp *op, Node *recorder, bool onlyWhenFound,
+                                    bool undoing) const
 {
     Node *sender = findEnd(op, senderId);
     Node *receiver = findEnd(op, receiverId);
     if (onlyWhenFound && (!sender || !receiver))
         return;
-    recorder->disconnect_p(sender, signal, receiver, slot);
+    for (int step = 0; step < pairs.size(); ++step) {
+        const SignalSlotPair &pair = pairAt(step, undoing);
+        recorder->disconnect_p(sender, pair.first, receiver, pair.second);
+    }
 }
+
+namespace {
+QUuid nodeOpEndId(const Node *node)
+{
+    return node ? node->id() : QUuid();
+}
+
+const char *const NodeOpConnectText =
+    QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "connect node signals");
+} // namespace
 
 NodeConnectToOp::NodeConnectToOp(Node *recorder, Node *sender, const QString &signal,
                                  Node *receiver, const QString &slot, const QString &text)
-    : NodeOp(recorder, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "connect node signals")))
-    , m_ends{sender ? sender->id() : QUuid(), signal, receiver ? receiver->id() : QUuid(), slot}
+    : NodeOp(recorder, NodeOp::textOr(text, NodeOpConnectText))
+    , m_ends{nodeOpEndId(sender), nodeOpEndId(receiver), {SignalSlotPair(signal, slot)}}
+{
+}
+
+NodeConnectToOp::NodeConnectToOp(Node *recorder, Node *sender, const SignalSlotPairs &pairs,
+                                 Node *receiver)
+    : NodeOp(recorder, translate(NodeOpConnectText))
+    , m_ends{nodeOpEndId(sender), nodeOpEndId(receiver), pairs}
 {
 }
 
 void NodeConnectToOp::redo_p(Node *node)
 {
-    m_ends.connect(this, node);
+    m_ends.connect(this, node, false);
 }
 
 void NodeConnectToOp::undo_p(Node *node)
 {
-    m_ends.disconnect(this, node, true);
+    m_ends.disconnect(this, node, true, true);
+}
+
+QString NodeConnectToOp::signalText() const
+{
+    return m_ends.pairs.isEmpty() ? QString() : m_ends.pairs.first().first;
+}
+
+QString NodeConnectToOp::slotText() const
+{
+    return m_ends.pairs.isEmpty() ? QString() : m_ends.pairs.first().second;
 }
 
 int NodeConnectToOp::opType() const { return NodeOpType::NodeConnectToOp; }
 QString NodeConnectToOp::className() const { return QStringLiteral("NodeConnectToOp"); }
-QString NodeConnectToOp::actionText() const { return translate("connect node signals"); }
+QString NodeConnectToOp::actionText() const { return translate(NodeOpConnectText); }
 
 NodeDisconnectFromOp::NodeDisconnectFromOp(Node *recorder, Node *sender, const QString &signal,
                                            Node *receiver, const QString &slot,
                                            const QString &text)
-    : NodeOp(recorder, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "connect node signals")))
-    , m_ends{sender ? sender->id() : QUuid(), signal, receiver ? receiver->id() : QUuid(), slot}
+    : NodeOp(recorder, NodeOp::textOr(text, NodeOpConnectText))
+    , m_ends{nodeOpEndId(sender), nodeOpEndId(receiver), {SignalSlotPair(signal, slot)}}
+{
+}
+
+NodeDisconnectFromOp::NodeDisconnectFromOp(Node *recorder, Node *sender,
+                                           const SignalSlotPairs &pairs, Node *receiver)
+    : NodeOp(recorder, translate(NodeOpConnectText))
+    , m_ends{nodeOpEndId(sender), nodeOpEndId(receiver), pairs}
 {
 }
 
 void NodeDisconnectFromOp::redo_p(Node *node)
 {
-    m_ends.disconnect(this, node, false);
+    m_ends.disconnect(this, node, false, false);
 }
 
 void NodeDisconnectFromOp::undo_p(Node *node)
 {
-    m_ends.connect(this, node);
+    m_ends.connect(this, node, true);
+}
+
+QString NodeDisconnectFromOp::signalText() const
+{
+    return m_ends.pairs.isEmpty() ? QString() : m_ends.pairs.first().first;
+}
+
+QString NodeDisconnectFromOp::slotText() const
+{
+    return m_ends.pairs.isEmpty() ? QString() : m_ends.pairs.first().second;
 }
 
 int NodeDisconnectFromOp::opType() const { return NodeOpType::NodeDisconnectFromOp; }
 QString NodeDisconnectFromOp::className() const { return QStringLiteral("NodeDisconnectFromOp"); }
-QString NodeDisconnectFromOp::actionText() const { return translate("connect node signals"); }
+QString NodeDisconnectFromOp::actionText() const { return translate(NodeOpConnectText); }
 
 } // namespace Document
 } // namespace Orvan

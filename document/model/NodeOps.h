@@ -123,18 +123,21 @@ private:
     QVector<NodeOp *> m_creationOps;
 };
 
-// The two ends and texts of a recorded connection, shared by the connect and disconnect
-// operations; ends are kept by identity and found again when the step runs.
+// The two ends and the signal and slot texts of recorded connections, shared by the connect
+// and disconnect operations; ends are kept by identity and found again when the step runs.
+// One operation holds every connection between the same two ends made in one go (a link
+// follows five signals of each idea), in the order they were made.
 struct NodeConnectionEnds
 {
     QUuid senderId;
-    QString signal;
     QUuid receiverId;
-    QString slot;
+    SignalSlotPairs pairs;
 
-    void connect(const NodeOp *op, Node *recorder) const;
+    // 'undoing' runs the pairs backwards.
+    void connect(const NodeOp *op, Node *recorder, bool undoing) const;
     // With onlyWhenFound, nothing happens unless both ends were found.
-    void disconnect(const NodeOp *op, Node *recorder, bool onlyWhenFound) const;
+    void disconnect(const NodeOp *op, Node *recorder, bool onlyWhenFound, bool undoing) const;
+    const SignalSlotPair &pairAt(int step, bool undoing) const;
 };
 
 class NodeConnectToOp : public NodeOp
@@ -142,6 +145,7 @@ class NodeConnectToOp : public NodeOp
 public:
     NodeConnectToOp(Node *recorder, Node *sender, const QString &signal, Node *receiver,
                     const QString &slot, const QString &text = QString());
+    NodeConnectToOp(Node *recorder, Node *sender, const SignalSlotPairs &pairs, Node *receiver);
     void redo_p(Node *node) override;
     void undo_p(Node *node) override;
     int opType() const override;
@@ -149,8 +153,9 @@ public:
     QString actionText() const override;
     virtual QUuid senderId() const { return m_ends.senderId; }
     virtual QUuid receiverId() const { return m_ends.receiverId; }
-    virtual QString signalText() const { return m_ends.signal; }
-    virtual QString slotText() const { return m_ends.slot; }
+    // The first connection's texts.
+    virtual QString signalText() const;
+    virtual QString slotText() const;
 
 private:
     NodeConnectionEnds m_ends;
@@ -161,6 +166,8 @@ class NodeDisconnectFromOp : public NodeOp
 public:
     NodeDisconnectFromOp(Node *recorder, Node *sender, const QString &signal, Node *receiver,
                          const QString &slot, const QString &text = QString());
+    NodeDisconnectFromOp(Node *recorder, Node *sender, const SignalSlotPairs &pairs,
+                         Node *receiver);
     void redo_p(Node *node) override;
     void undo_p(Node *node) override;
     int opType() const override;
@@ -168,8 +175,8 @@ public:
     QString actionText() const override;
     virtual QUuid senderId() const { return m_ends.senderId; }
     virtual QUuid receiverId() const { return m_ends.receiverId; }
-    virtual QString signalText() const { return m_ends.signal; }
-    virtual QString slotText() const { return m_ends.slot; }
+    virtual QString signalText() const;
+    virtual QString slotText() const;
 
 private:
     NodeConnectionEnds m_ends;
