@@ -23,9 +23,12 @@ IdeaNode::IdeaNode(int type, const QUuid &id)
     , m_ideaType(type)
 {
     setLineColor_p(Qt::transparent);
+}
+
+void IdeaNode::showInTextViewChanging(int layer)
+{
     // Only what a layer's text view shows counts towards its subtree words.
-    connect(this, &DrawableNode::showInTextViewChanged, this,
-            [this](const QUuid &, int layer, bool) { refreshSubtreeWordCount(layer); });
+    refreshSubtreeWordCount(layer);
 }
 
 IdeaNode::IdeaNode(int type)

@@ -981,6 +981,7 @@ private:
     bool storeSubtreeWordCount(int layer, int value);
     // Adds the layer's subtree count up again after what the layer shows has changed.
     void refreshSubtreeWordCount(int layer);
+    void showInTextViewChanging(int layer) override;
     // One walk over the subtree by down neighbours; records every idea's total in
     // 'totals' (in the order the walk finishes them) when given.
     int countSubtreeWords(int layer, QSet<QUuid> &visited,

@@ -382,6 +382,7 @@ void IdeaNode::checkRotationCenter(int layer)
 void IdeaNode::emitSetAsRotationCenter(int layer)
 {
     emit setAsRotationCenter(id(), layer);
+    announceToSiblings(SiblingRotationCenterRequest, layer);
 }
 
 void IdeaNode::setSelected(bool selected)

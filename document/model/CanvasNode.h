@@ -49,6 +49,11 @@ public:
     QList<int> visibleLayers() const override;
     void setVisibleOnLayer(int layer, bool visible) override;
     void registerWithSiblings() override;
+    // The canvas follows its sibling ideas: each newcomer is introduced to it, and their
+    // folding, showing and requests to be the rotation centre reach it by direct calls.
+    bool listensToSiblings() const override { return true; }
+    void siblingRegistered(Node *sibling) override;
+    void siblingChanged(Node *sibling, int change, int layer) override;
     void fetchSettings(Node *context) override;
 
     // The background colour of a new canvas's first layer, set once by the application

@@ -371,6 +371,7 @@ void DrawableNode::setVisible_p(int layer, bool visible)
     recomputeOnlyLayer();
     if (isLive()) {
         emit visibilityChanged(id(), layer, visible);
+        announceToSiblings(SiblingVisibilityChange, layer);
         emit nodeChanged(FlagMask);
     }
 }
@@ -386,6 +387,7 @@ void DrawableNode::setCollapsed_p(int layer, bool collapsed)
     m_collapsedList[layer] = collapsed;
     if (isLive()) {
         emit collapsedChanged(id(), layer, collapsed);
+        announceToSiblings(SiblingCollapsedChange, layer);
         emit nodeChanged(FlagMask);
     }
 }
@@ -393,6 +395,10 @@ void DrawableNode::setCollapsed_p(int layer, bool collapsed)
 void DrawableNode::setExpanded_p(int layer, bool expanded)
 {
     setCollapsed_p(layer, !expanded);
+}
+
+void DrawableNode::showInTextViewChanging(int)
+{
 }
 
 void DrawableNode::setShowInTextView_p(int layer, bool show)
@@ -405,6 +411,7 @@ void DrawableNode::setShowInTextView_p(int layer, bool show)
         return;
     m_showInTextViewList[layer] = show;
     if (isLive()) {
+        showInTextViewChanging(layer);
         emit showInTextViewChanged(id(), layer, show);
         emit nodeChanged(FlagMask);
     }
@@ -550,8 +557,11 @@ int DrawableNode::emitChanges(int requestMask)
     if (flags) {
         for (int layer = 0; layer < noOfLayers(); ++layer) {
             emit visibilityChanged(id(), layer, isVisible(layer));
+            announceToSiblings(SiblingVisibilityChange, layer);
+            showInTextViewChanging(layer);
             emit showInTextViewChanged(id(), layer, showInTextView(layer));
             emit collapsedChanged(id(), layer, isCollapsed(layer));
+            announceToSiblings(SiblingCollapsedChange, layer);
         }
         result |= FlagMask;
     }

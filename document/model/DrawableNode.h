@@ -195,6 +195,9 @@ signals:
     void neighbourOrderChanged(const QUuid &id, int layer);
 
 protected:
+    // Runs before the announcement of a change of what a layer's text view shows, so that
+    // the node's own bookkeeping is current when followers hear of it.
+    virtual void showInTextViewChanging(int layer);
     // Whether the layer has an entry in the lists.
     bool hasLayerEntry(int layer) const { return layer >= 0 && layer < m_visibleList.size(); }
     void recomputeOnlyLayer();

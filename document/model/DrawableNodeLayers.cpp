@@ -79,10 +79,14 @@ void DrawableNode::emitLayerSwitch(int from, int to)
 {
     if (isSelected())
         setSelected(false);
-    if (isVisible(from) != isVisible(to))
+    if (isVisible(from) != isVisible(to)) {
         emit visibilityChanged(id(), to, isVisible(to));
-    if (isCollapsed(from) != isCollapsed(to))
+        announceToSiblings(SiblingVisibilityChange, to);
+    }
+    if (isCollapsed(from) != isCollapsed(to)) {
         emit collapsedChanged(id(), to, isCollapsed(to));
+        announceToSiblings(SiblingCollapsedChange, to);
+    }
 }
 
 QList<int> DrawableNode::visibleLayers() const

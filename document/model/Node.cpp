@@ -262,6 +262,24 @@ void Node::registerWithSiblings()
     }
 }
 
+void Node::siblingChanged(Node *, int, int)
+{
+}
+
+void Node::announceToSiblings(int change, int layer)
+{
+    Node *parent = parentNode();
+    if (!parent)
+        return;
+    // By index: a listener's reaction may attach a child, which may grow the list.
+    for (int i = 0; i < parent->m_siblingListeners.size(); ++i) {
+        Node *listener = parent->m_siblingListeners.at(i).data();
+        if (listener && listener != this && listener->parentNode() == parent
+            && parent->hasChildEntry(listener))
+            listener->siblingChanged(this, change, layer);
+    }
+}
+
 bool Node::listensToSiblings() const
 {
     return false;
@@ -437,6 +455,19 @@ void Node::connectAllTo(Node *sender, const SignalSlotPairs &pairs, Node *receiv
 void Node::disconnectAllFrom(Node *sender, const SignalSlotPairs &pairs, Node *receiver)
 {
     pushOp(new NodeDisconnectFromOp(this, sender, pairs, receiver), true);
+}
+
+void Node::reserveConnectionRecords(Node *sender, Node *receiver, int count)
+{
+    if (!sender || !receiver)
+        return;
+    for (Node *owner : {sender, receiver}) {
+        QVector<ConnectionRecord> &records =
+            owner->m_connectionRecords[owner == sender ? receiver : sender];
+        records.reserve(records.size() + count);
+        if (sender == receiver)
+            break;
+    }
 }
 
 bool Node::hasConnectionRecord(const Node *receiver, const QString &signal,

@@ -105,6 +105,10 @@ public:
     // with true: a newcomer is introduced only to the siblings that listen.
     virtual void siblingRegistered(Node *sibling);
     virtual bool listensToSiblings() const;
+    // Changes of a node that the siblings which listen follow by a direct call instead of a
+    // connection to every sibling (a canvas follows thousands of ideas).
+    enum SiblingChange { SiblingVisibilityChange, SiblingCollapsedChange, SiblingRotationCenterRequest };
+    virtual void siblingChanged(Node *sibling, int change, int layer);
     virtual void makeRelativeTo(const QString &folder);
     virtual void setDocument(QObject *document);
     virtual Node *clone();
@@ -230,6 +234,8 @@ public:
 
     // --- connections ---
     QList<ConnectionRecord> connectionRecords() const;
+    // Room for that many more records between the two nodes, before a group is connected.
+    static void reserveConnectionRecords(Node *sender, Node *receiver, int count);
     // Whether this node, as sender, holds the record of that connection to the receiver.
     bool hasConnectionRecord(const Node *receiver, const QString &signal,
                              const QString &slot) const;
@@ -260,6 +266,8 @@ public:
     void attachChild(Node *child);
 
 protected:
+    // Tells the siblings that listen of a change of this node.
+    void announceToSiblings(int change, int layer);
     // Called after a child left this node's children.
     virtual void childRemoved(Node *child);
     // Copies the Node part into a fresh clone.
@@ -304,3 +312,6 @@ private:
 
 } // namespace Document
 } // namespace Orvan
+
+// The records move in memory as a plain copy would: growing a node's list needs no copies.
+Q_DECLARE_TYPEINFO(Orvan::Document::ConnectionRecord, Q_MOVABLE_TYPE);

@@ -224,6 +224,7 @@ void NodeConnectionEnds::connect(const NodeOp *op, Node *recorder, bool undoing)
     Node *receiver = findEnd(op, receiverId);
     if (!receiver)
         return;
+    Node::reserveConnectionRecords(sender, receiver, pairs.size());
     for (int step = 0; step < pairs.size(); ++step) {
         const SignalSlotPair &pair = pairAt(step, undoing);
         recorder->connect_p(sender, pair.first, receiver, pair.second);

@@ -231,19 +231,40 @@ void CanvasNode::fetchSettings(Node *context)
 
 void CanvasNode::registerWithSiblings()
 {
+    // Introduces the canvas to every idea already there: a canvas read after its ideas
+    // would otherwise never follow them.
     LayeredNodeChild::registerWithSiblings();
     Node *parent = parentNode();
     if (!parent)
         return;
-    connect(parent, &Node::childRegistered, this, &CanvasNode::handleSiblingRegistered,
-            Qt::UniqueConnection);
     connect(parent, &Node::childDeleted, this, &CanvasNode::handleSiblingDeleted,
             Qt::UniqueConnection);
-    // A canvas read after its ideas would otherwise never follow them.
-    for (const QPointer<Node> &child : parent->childList()) {
-        IdeaNode *idea = child ? IdeaNode::castFromNode(child.data()) : nullptr;
-        if (idea && !idea->isDeleted())
-            followIdea(idea);
+}
+
+void CanvasNode::siblingRegistered(Node *sibling)
+{
+    LayeredNodeChild::siblingRegistered(sibling);
+    if (IdeaNode *idea = IdeaNode::castFromNode(sibling))
+        followIdea(idea);
+}
+
+void CanvasNode::siblingChanged(Node *sibling, int change, int layer)
+{
+    IdeaNode *idea = IdeaNode::castFromNode(sibling);
+    if (!idea || !m_followedIdeas.contains(idea->id()))
+        return;
+    switch (change) {
+    case SiblingVisibilityChange:
+        handleIdeaVisibilityChanged(idea->id(), layer, idea->isVisible(layer));
+        break;
+    case SiblingCollapsedChange:
+        handleIdeaCollapsedChanged(idea->id(), layer, idea->isCollapsed(layer));
+        break;
+    case SiblingRotationCenterRequest:
+        handleIdeaSetAsRotationCenter(idea->id(), layer);
+        break;
+    default:
+        break;
     }
 }
 
@@ -255,11 +276,6 @@ void CanvasNode::followIdea(IdeaNode *idea)
     m_followedIdeas.insert(idea->id());
     // Every change of place, size, folding or visibility is announced this way.
     connect(idea, &Node::nodeChanged, this, [this, idea] { m_freeSpots.noteChanged(idea); });
-    connect(idea, &DrawableNode::collapsedChanged, this, &CanvasNode::handleIdeaCollapsedChanged);
-    connect(idea, &DrawableNode::visibilityChanged, this,
-            &CanvasNode::handleIdeaVisibilityChanged);
-    connect(idea, &IdeaNode::setAsRotationCenter, this,
-            &CanvasNode::handleIdeaSetAsRotationCenter);
 }
 
 void CanvasNode::handleSiblingRegistered(const QUuid &siblingId)
