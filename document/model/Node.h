@@ -3,6 +3,7 @@
 #include "core/IDItem.h"
 #include "core/Vec2D.h"
 #include "document/model/IdPairList.h"
+#include "document/model/SignalSlotPairs.h"
 #include "framework/undo/OperationHandle.h"
 #include "framework/undo/OperationStack.h"
 #include "framework/tasks/Task.h"
@@ -12,7 +13,6 @@
 #include <QMap>
 #include <QMultiHash>
 #include <QObject>
-#include <QPair>
 #include <QPointer>
 #include <QRectF>
 #include <QString>
@@ -44,10 +44,6 @@ struct ConnectionRecord
 
     bool operator==(const ConnectionRecord &other) const;
 };
-
-// Signal and slot texts of connections made together between the same two nodes.
-using SignalSlotPair = QPair<QString, QString>;
-using SignalSlotPairs = QVector<SignalSlotPair>;
 
 // Base of every element of a document: identity, title, parent and ordered children,
 // selection of children, life-cycle state and a bit-coded type. Every public setter

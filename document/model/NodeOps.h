@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/model/NodeOp.h"
+#include "document/model/SignalSlotPairs.h"
 
 #include <QVector>
 
