@@ -53,6 +53,12 @@ public:
     virtual void emitLinkedToNode(const QUuid &other, int layer);
     virtual void emitUnlinkedFromNode(const QUuid &other, int layer);
     virtual void swapNeighbours(int layer, const QUuid &a, const QUuid &b);
+    // Where the other node stands in the layer's neighbour list (counting every entry);
+    // -1 when it is not there.
+    int neighbourIndex(int layer, const DrawableNode *other) const;
+    // Moves the other node's entry to that place in the list, as an undone unlink leaves
+    // it where it stood; nothing when either is out of range.
+    void moveNeighbourTo(int layer, const DrawableNode *other, int index);
     virtual void appendLinkToNode_p(int layer, DrawableNode *other);
 
     // --- single values ---

@@ -198,6 +198,27 @@ void DrawableNode::swapNeighbours(int layer, const QUuid &a, const QUuid &b)
     emit neighbourOrderChanged(id(), layer);
 }
 
+int DrawableNode::neighbourIndex(int layer, const DrawableNode *other) const
+{
+    if (!other || layer < 0 || layer >= m_neighbours.size())
+        return -1;
+    const QVector<QPointer<DrawableNode>> &list = m_neighbours.at(layer);
+    for (int i = 0; i < list.size(); ++i) {
+        if (list.at(i).data() == other)
+            return i;
+    }
+    return -1;
+}
+
+void DrawableNode::moveNeighbourTo(int layer, const DrawableNode *other, int index)
+{
+    const int from = neighbourIndex(layer, other);
+    if (from < 0 || index < 0 || index >= m_neighbours.at(layer).size() || from == index)
+        return;
+    m_neighbours[layer].move(from, index);
+    emit neighbourOrderChanged(id(), layer);
+}
+
 // --- pending identities and the reference pass ---
 
 void DrawableNode::setNeighbourIds_p(int layer, const QList<QUuid> &ids)

@@ -443,14 +443,26 @@ DrawableNodeUnlinkOp::DrawableNodeUnlinkOp(DrawableNode *node, int layer, Drawab
 
 void DrawableNodeUnlinkOp::redo_p(Node *node)
 {
-    if (DrawableNode *drawable = DrawableNode::castFromNode(node))
-        drawable->unlinkFromNode_p(m_layer, findNeighbour(node, m_neighbourId, m_neighbourRef.data()));
+    DrawableNode *drawable = DrawableNode::castFromNode(node);
+    if (!drawable)
+        return;
+    DrawableNode *neighbour = findNeighbour(node, m_neighbourId, m_neighbourRef.data());
+    m_indexInNode = drawable->neighbourIndex(m_layer, neighbour);
+    m_indexInNeighbour = neighbour ? neighbour->neighbourIndex(m_layer, drawable) : -1;
+    drawable->unlinkFromNode_p(m_layer, neighbour);
 }
 
 void DrawableNodeUnlinkOp::undo_p(Node *node)
 {
-    if (DrawableNode *drawable = DrawableNode::castFromNode(node))
-        drawable->linkToNode_p(m_layer, findNeighbour(node, m_neighbourId, m_neighbourRef.data()));
+    DrawableNode *drawable = DrawableNode::castFromNode(node);
+    if (!drawable)
+        return;
+    DrawableNode *neighbour = findNeighbour(node, m_neighbourId, m_neighbourRef.data());
+    drawable->linkToNode_p(m_layer, neighbour);
+    if (!neighbour)
+        return;
+    drawable->moveNeighbourTo(m_layer, neighbour, m_indexInNode);
+    neighbour->moveNeighbourTo(m_layer, drawable, m_indexInNeighbour);
 }
 
 int DrawableNodeUnlinkOp::opType() const { return NodeOpType::DrawableNodeUnlinkOp; }

@@ -264,6 +264,8 @@ private:
     int m_layer;
 };
 
+// Undone, it puts both entries back where they stood in the two neighbour lists, so that
+// undoing a deletion gives every idea its old order of links.
 class DrawableNodeUnlinkOp : public NodeOp
 {
 public:
@@ -280,6 +282,10 @@ private:
     // A hint like the node's own: the identity decides once the object is re-created.
     QPointer<DrawableNode> m_neighbourRef;
     int m_layer;
+    // The places the unlink found: the neighbour in the node's list, the node in the
+    // neighbour's; -1 when it was not there.
+    int m_indexInNode = -1;
+    int m_indexInNeighbour = -1;
 };
 
 #undef TW_DRAWABLE_OP_IDENTITY

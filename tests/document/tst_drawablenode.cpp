@@ -69,7 +69,7 @@ private slots:
     void moveToLayerLeavesOneLayer();
     void becomingLiveAnnouncesValues();
 
-    void undoneUnlinkAppendsTheNeighbour();
+    void undoneUnlinkPutsTheNeighbourBackInPlace();
     void titleStepStampsTheModificationDate();
     void deletionUndoBringsBackEveryValue();
 
@@ -400,7 +400,7 @@ struct DocumentFixture
 };
 } // namespace
 
-void tst_DrawableNode::undoneUnlinkAppendsTheNeighbour()
+void tst_DrawableNode::undoneUnlinkPutsTheNeighbourBackInPlace()
 {
     DocumentFixture fixture;
     auto *idea = fixture.add(new TestDrawable);
@@ -413,7 +413,7 @@ void tst_DrawableNode::undoneUnlinkAppendsTheNeighbour()
     idea->unlinkFromNode(0, first);
     QCOMPARE(fixture.doc.undoStack()->undoText(), QStringLiteral("unlink node"));
     fixture.doc.undoStack()->undo();
-    QCOMPARE(idea->neighbours(0), (QVector<DrawableNode *>{second, first}));
+    QCOMPARE(idea->neighbours(0), (QVector<DrawableNode *>{first, second}));
     QVERIFY(first->isLinkedTo(0, idea));
 }
 

@@ -4,11 +4,13 @@
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
+#include "framework/undo/OperationHandle.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/SingletonTeardown.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QHash>
 #include <QTest>
 
 #include <memory>
@@ -50,11 +52,15 @@ private slots:
     void deletingAnIdeaIsOneStepThatUndoes();
     void deletingAnIdeaWithoutParentRecordsNothing();
     void deletingAnIdeaTakesItsLinksOnEveryLayerAlong();
+    void undoingADeletionGivesBackTheOrderOfLinks_data();
+    void undoingADeletionGivesBackTheOrderOfLinks();
 
 private:
     DocumentUndoStack *stack() const { return m_doc->undoStack(); }
     LayeredNode *parent() const { return m_doc->documentNode(); }
     IdeaNode *liveIdeaAtZ(double z);
+    // The identities of the idea's neighbours on layer 0, in list order.
+    static QList<QUuid> neighbourIdsOf(const IdeaNode *idea);
 
     std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
     std::unique_ptr<ProgramServices> m_services;
@@ -254,6 +260,86 @@ void tst_IdeaNode::deletingAnIdeaTakesItsLinksOnEveryLayerAlong()
     stack()->redo();
     QVERIFY(!parent()->childById(middleId));
     QCOMPARE(top->noOfNeighbours(1), 0);
+}
+
+QList<QUuid> tst_IdeaNode::neighbourIdsOf(const IdeaNode *idea)
+{
+    QList<QUuid> ids;
+    for (const Orvan::Document::DrawableNode *neighbour : idea->neighbours(0))
+        ids.append(neighbour ? neighbour->id() : QUuid());
+    return ids;
+}
+
+void tst_IdeaNode::undoingADeletionGivesBackTheOrderOfLinks_data()
+{
+    // Which ideas of the map below go, in one step: a centre with four children, the second
+    // with two children of its own.
+    QTest::addColumn<QStringList>("deleted");
+    QTest::newRow("first child") << QStringList{QStringLiteral("a")};
+    QTest::newRow("middle child") << QStringList{QStringLiteral("c")};
+    QTest::newRow("branch, parent first") << QStringList{QStringLiteral("b"), QStringLiteral("b1"), QStringLiteral("b2")};
+    QTest::newRow("two apart") << QStringList{QStringLiteral("d"), QStringLiteral("a")};
+    QTest::newRow("grandchild") << QStringList{QStringLiteral("b1")};
+}
+
+void tst_IdeaNode::undoingADeletionGivesBackTheOrderOfLinks()
+{
+    QFETCH(QStringList, deleted);
+    QHash<QString, IdeaNode *> ideas;
+    const QStringList names{QStringLiteral("centre"), QStringLiteral("a"), QStringLiteral("b"),
+                            QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("b1"),
+                            QStringLiteral("b2")};
+    for (int i = 0; i < names.size(); ++i) {
+        IdeaNode *idea = IdeaNode::addIdea(Kinds::Text, parent(), 0, Vec2D(100.0 * i, 40.0 * (i % 3)));
+        idea->setTitle_p(names.at(i));
+        ideas.insert(names.at(i), idea);
+    }
+    const auto link = [&](const char *from, const char *to) {
+        QVERIFY(Orvan::Document::addLink(parent(), 0, ideas.value(QLatin1String(from))->id(),
+                                         ideas.value(QLatin1String(to))->id(),
+                                         Orvan::UIUtil::Vec2DList(), QUuid()));
+    };
+    link("centre", "a");
+    link("centre", "b");
+    link("centre", "c");
+    link("centre", "d");
+    link("b", "b1");
+    link("b", "b2");
+    // As in the program, the edits leave a repaired document.
+    m_doc->refreshStructure(true);
+    QHash<QString, QList<QUuid>> before;
+    for (auto it = ideas.cbegin(); it != ideas.cend(); ++it)
+        before.insert(it.key(), neighbourIdsOf(it.value()));
+    QHash<QString, QUuid> ids;
+    for (auto it = ideas.cbegin(); it != ideas.cend(); ++it)
+        ids.insert(it.key(), it.value()->id());
+    m_doc->clearUndoStack();
+
+    {
+        Orvan::OrvanUtil::OperationHandle step = parent()->beginOperation(QStringLiteral("delete"));
+        for (const QString &name : deleted)
+            IdeaNode::deleteIdea(ideas.value(name));
+    }
+    const auto ideaNamed = [&](const QString &name) {
+        return IdeaNode::castFromNode(parent()->childById(ids.value(name)));
+    };
+    const auto checkOrder = [&]() {
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            const IdeaNode *idea = ideaNamed(it.key());
+            QVERIFY2(idea, qPrintable(it.key()));
+            QCOMPARE(neighbourIdsOf(idea), it.value());
+        }
+    };
+
+    // The undo alone puts every link back where it stood; the repair after it keeps that.
+    stack()->undo();
+    checkOrder();
+    stack()->afterIndexChange();
+    checkOrder();
+    stack()->redo();
+    stack()->afterIndexChange();
+    stack()->undo();
+    checkOrder();
 }
 
 TW_TEST_MAIN(tst_IdeaNode)
