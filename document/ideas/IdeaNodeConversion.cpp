@@ -55,7 +55,7 @@ void IdeaNode::convertTo_p(int type)
     clearTypeIconCache();
     emit typeConverted();
     if (isLive())
-        emit nodeChanged(ConvertMask);
+        announceNodeChanged(ConvertMask);
     if (IdeaNodeTypes::followsParent(m_ideaType)) {
         followParent(parentNode(), true);
         emitContentsChanged();

@@ -58,7 +58,7 @@ void IdeaNode::setURL_p(const QUrl &url)
     emitContentsChanged();
     if (isLive()) {
         emit urlChanged(m_url);
-        emit nodeChanged(HyperlinkContentMask);
+        announceNodeChanged(HyperlinkContentMask);
     }
 }
 
@@ -70,7 +70,7 @@ void IdeaNode::setFileContained_p(bool contained)
     emitContentsChanged();
     if (isLive()) {
         emit fileContainedChanged(m_fileContained);
-        emit nodeChanged(HyperlinkContentMask);
+        announceNodeChanged(HyperlinkContentMask);
     }
 }
 
@@ -82,7 +82,7 @@ void IdeaNode::setFileBlob_p(const QByteArray &blob)
     emitContentsChanged();
     if (isLive()) {
         emit fileBlobChanged(m_fileBlob);
-        emit nodeChanged(HyperlinkContentMask);
+        announceNodeChanged(HyperlinkContentMask);
     }
 }
 
@@ -94,7 +94,7 @@ void IdeaNode::setPreview_p(const QImage &preview)
     emitContentsChanged();
     if (isLive()) {
         emit previewChanged(m_preview);
-        emit nodeChanged(HyperlinkContentMask);
+        announceNodeChanged(HyperlinkContentMask);
     }
 }
 

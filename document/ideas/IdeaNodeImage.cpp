@@ -85,7 +85,7 @@ void IdeaNode::setCaption_p(const QString &caption)
         return;
     emitContentsChanged();
     emit captionChanged(id(), m_caption);
-    emit nodeChanged(ImageContentMask);
+    announceNodeChanged(ImageContentMask);
     updateWordCount(true);
 }
 
@@ -97,7 +97,7 @@ void IdeaNode::setImage_p(const QImage &picture)
     registerImageResource();
     if (isLive()) {
         emit imageChanged(id(), image());
-        emit nodeChanged(ImageContentMask);
+        announceNodeChanged(ImageContentMask);
     }
 }
 
@@ -110,7 +110,7 @@ void IdeaNode::setMovie_p(const QByteArray &movie)
     if (isLive()) {
         emit imageChanged(id(), image());
         emit movieChanged(id(), m_movie);
-        emit nodeChanged(ImageContentMask);
+        announceNodeChanged(ImageContentMask);
     }
 }
 
@@ -122,7 +122,7 @@ void IdeaNode::setPrintSize_p(const QSize &size)
     if (isLive()) {
         emitContentsChanged();
         emit printSizeChanged(id(), m_printSize);
-        emit nodeChanged(ImageContentMask);
+        announceNodeChanged(ImageContentMask);
     }
 }
 
@@ -134,7 +134,7 @@ void IdeaNode::setImageSet_p(int set)
     if (isLive()) {
         emitContentsChanged();
         emit imageSetChanged(id(), m_imageSet);
-        emit nodeChanged(ImageContentMask);
+        announceNodeChanged(ImageContentMask);
         // A list of images lists the images of its own set.
         updateCachedListOfImagesTables();
     }
@@ -150,7 +150,7 @@ void IdeaNode::setFrameWidth_p(int width)
         emitContentsChanged();
         emit frameWidthChanged(id(), m_frameWidth);
         emit imageChanged(id(), image());
-        emit nodeChanged(ImageContentMask);
+        announceNodeChanged(ImageContentMask);
     }
 }
 

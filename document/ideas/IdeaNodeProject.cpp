@@ -139,7 +139,7 @@ void IdeaNode::setProjectItemType_p(int type)
         return;
     m_projectItemType = type;
     if (isLive())
-        emit nodeChanged(emitProjectItemTypeChanged());
+        announceNodeChanged(emitProjectItemTypeChanged());
 }
 
 void IdeaNode::setProjectItemAutoStart_p(bool autoStart)
@@ -148,7 +148,7 @@ void IdeaNode::setProjectItemAutoStart_p(bool autoStart)
         return;
     m_projectItemAutoStart = autoStart;
     if (isLive())
-        emit nodeChanged(emitProjectItemAutoStartChanged());
+        announceNodeChanged(emitProjectItemAutoStartChanged());
 }
 
 void IdeaNode::setProjectItemStart_p(const QDateTime &start)
@@ -157,7 +157,7 @@ void IdeaNode::setProjectItemStart_p(const QDateTime &start)
         return;
     m_projectItemStart = start;
     if (isLive())
-        emit nodeChanged(emitProjectItemStartChanged());
+        announceNodeChanged(emitProjectItemStartChanged());
 }
 
 void IdeaNode::setProjectItemDuration_p(int seconds)
@@ -166,7 +166,7 @@ void IdeaNode::setProjectItemDuration_p(int seconds)
         return;
     m_projectItemDuration = seconds;
     if (isLive())
-        emit nodeChanged(emitProjectItemDurationChanged());
+        announceNodeChanged(emitProjectItemDurationChanged());
 }
 
 void IdeaNode::setProjectItemCompletion_p(double percent)
@@ -175,7 +175,7 @@ void IdeaNode::setProjectItemCompletion_p(double percent)
         return;
     m_projectItemCompletion = percent;
     if (isLive())
-        emit nodeChanged(emitProjectItemCompletionChanged());
+        announceNodeChanged(emitProjectItemCompletionChanged());
 }
 
 void IdeaNode::setProjectItemResourcePercentage_p(const QUuid &resourceId, double percentage)
@@ -186,7 +186,7 @@ void IdeaNode::setProjectItemResourcePercentage_p(const QUuid &resourceId, doubl
     it.value() = percentage;
     if (isLive()) {
         emit projectItemResourcePercentageChanged(id(), resourceId, percentage);
-        emit nodeChanged(emitProjectItemResourcesChanged());
+        announceNodeChanged(emitProjectItemResourcesChanged());
     }
 }
 
@@ -198,7 +198,7 @@ void IdeaNode::insertProjectItemResource_p(const QUuid &resourceId, double perce
     m_projectResources.insert(resourceId, percentage);
     if (isLive()) {
         emit projectItemResourceAdded(id(), resourceId, percentage);
-        emit nodeChanged(emitProjectItemResourcesChanged());
+        announceNodeChanged(emitProjectItemResourcesChanged());
     }
 }
 
@@ -211,7 +211,7 @@ double IdeaNode::removeProjectItemResource_p(const QUuid &resourceId)
     m_projectResources.erase(it);
     if (isLive()) {
         emit projectItemResourceRemoved(id(), resourceId);
-        emit nodeChanged(emitProjectItemResourcesChanged());
+        announceNodeChanged(emitProjectItemResourcesChanged());
     }
     return percentage;
 }

@@ -256,7 +256,7 @@ void IdeaNode::setShapeNodeId_p(const QUuid &id, bool rebind)
     if (rebind)
         bindShapeNode();
     if (isLive())
-        emit nodeChanged(emitShapeIdChanged());
+        announceNodeChanged(emitShapeIdChanged());
 }
 
 void IdeaNode::setShapeName_p(const QString &name)
@@ -266,7 +266,7 @@ void IdeaNode::setShapeName_p(const QString &name)
     m_shapeName = name;
     updateShapeGeometry();
     if (isLive())
-        emit nodeChanged(emitShapeNameChanged());
+        announceNodeChanged(emitShapeNameChanged());
 }
 
 void IdeaNode::setIsCentral_p(int layer, bool central, bool propagate)
@@ -279,7 +279,7 @@ void IdeaNode::setIsCentral_p(int layer, bool central, bool propagate)
         setPriority_p(layer, 0);
     m_isCentral[layer] = central;
     if (isLive())
-        emit nodeChanged(emitIsCentralChanged(layer));
+        announceNodeChanged(emitIsCentralChanged(layer));
     if (!propagate || !central || noOfNeighbours(layer) == 0)
         return;
     // A tree keeps one central idea.
@@ -298,7 +298,7 @@ void IdeaNode::setSubtreeLayout_p(int layer, int layout)
     ensureLayerCount(layer + 1);
     m_subtreeLayout[layer] = layout;
     if (isLive())
-        emit nodeChanged(emitSubtreeLayoutChanged(layer));
+        announceNodeChanged(emitSubtreeLayoutChanged(layer));
 }
 
 void IdeaNode::setPriority_p(int layer, int value)
@@ -309,7 +309,7 @@ void IdeaNode::setPriority_p(int layer, int value)
     m_priority[layer] = value;
     setHeadingIdDirty(layer, true);
     if (isLive())
-        emit nodeChanged(emitPriorityChanged(layer));
+        announceNodeChanged(emitPriorityChanged(layer));
 }
 
 void IdeaNode::setExamPoints_p(int points)
@@ -318,7 +318,7 @@ void IdeaNode::setExamPoints_p(int points)
         return;
     m_examPoints = points;
     if (isLive())
-        emit nodeChanged(emitExamPointsChanged());
+        announceNodeChanged(emitExamPointsChanged());
 }
 
 void IdeaNode::setRequiredWordCount_p(int layer, int count)
@@ -328,7 +328,7 @@ void IdeaNode::setRequiredWordCount_p(int layer, int count)
     ensureLayerCount(layer + 1);
     m_requiredWordCount[layer] = count;
     if (isLive())
-        emit nodeChanged(emitRequiredWordCountChanged(layer));
+        announceNodeChanged(emitRequiredWordCountChanged(layer));
     updateWordCount(true);
 }
 
@@ -339,7 +339,7 @@ void IdeaNode::setOrientation_p(int layer, int value)
     ensureLayerCount(layer + 1);
     m_orientation[layer] = value;
     if (isLive())
-        emit nodeChanged(emitOrientationChanged(layer));
+        announceNodeChanged(emitOrientationChanged(layer));
     // Only this idea's children are ordered by its orientation.
     NeighbourOrder::updateNeighbourSequenceAround({this}, layer);
 }
@@ -352,7 +352,7 @@ void IdeaNode::setLevel_p(int layer, int value)
     m_level[layer] = value;
     setHeadingIdDirty(layer, true);
     if (isLive())
-        emit nodeChanged(emitLevelChanged(layer));
+        announceNodeChanged(emitLevelChanged(layer));
 }
 
 void IdeaNode::setTitleLocation_p(int location)
@@ -362,7 +362,7 @@ void IdeaNode::setTitleLocation_p(int location)
     m_titleLocation = location;
     updateShapeGeometry();
     if (isLive())
-        emit nodeChanged(emitTitleLocationChanged());
+        announceNodeChanged(emitTitleLocationChanged());
 }
 
 void IdeaNode::setShowInTOC_p(bool show)
@@ -371,7 +371,7 @@ void IdeaNode::setShowInTOC_p(bool show)
         return;
     m_showInTOC = show;
     if (isLive())
-        emit nodeChanged(emitShowInTOCChanged());
+        announceNodeChanged(emitShowInTOCChanged());
 }
 
 void IdeaNode::setShowTitleInTextView_p(int layer, bool show)
@@ -381,7 +381,7 @@ void IdeaNode::setShowTitleInTextView_p(int layer, bool show)
     ensureLayerCount(layer + 1);
     m_showTitleInTextView[layer] = show;
     if (isLive())
-        emit nodeChanged(emitShowTitleInTextViewChanged(layer));
+        announceNodeChanged(emitShowTitleInTextViewChanged(layer));
     // The title's words count only where the title is shown.
     refreshSubtreeWordCount(layer);
 }
@@ -392,7 +392,7 @@ void IdeaNode::setHasSeparateTitle_p(bool on)
         return;
     m_hasSeparateTitle = on;
     if (isLive())
-        emit nodeChanged(emitHasSeparateTitleChanged());
+        announceNodeChanged(emitHasSeparateTitleChanged());
 }
 
 void IdeaNode::setTaskDone_p(bool done)
@@ -401,7 +401,7 @@ void IdeaNode::setTaskDone_p(bool done)
         return;
     m_taskDone = done;
     if (isLive())
-        emit nodeChanged(emitTaskDoneChanged());
+        announceNodeChanged(emitTaskDoneChanged());
 }
 
 void IdeaNode::setStatus_p(int status)
@@ -410,7 +410,7 @@ void IdeaNode::setStatus_p(int status)
         return;
     m_status = status;
     if (isLive())
-        emit nodeChanged(emitStatusChanged());
+        announceNodeChanged(emitStatusChanged());
 }
 
 void IdeaNode::setZ_p(int layer, double z)
@@ -423,7 +423,7 @@ void IdeaNode::setZ_p(int layer, double z)
     if (auto *parent = qobject_cast<LayeredNode *>(parentNode()))
         parent->ideaZChanged(layer, before, double(m_positions.at(layer).z));
     if (isLive())
-        emit nodeChanged(emitZChanged(layer));
+        announceNodeChanged(emitZChanged(layer));
 }
 
 void IdeaNode::setWMatrix_p(const QMatrix &matrix)
@@ -432,7 +432,7 @@ void IdeaNode::setWMatrix_p(const QMatrix &matrix)
         return;
     m_wMatrix = matrix;
     if (isLive())
-        emit nodeChanged(emitWMatrixChanged());
+        announceNodeChanged(emitWMatrixChanged());
 }
 
 void IdeaNode::setVxy_p(double vx, double vy)
@@ -442,7 +442,7 @@ void IdeaNode::setVxy_p(double vx, double vy)
     m_vx = vx;
     m_vy = vy;
     if (isLive())
-        emit nodeChanged(emitVxyChanged());
+        announceNodeChanged(emitVxyChanged());
 }
 
 void IdeaNode::setPosition_p(int layer, const UIUtil::Vec2D &position, bool moveSubtree, bool quiet)
@@ -466,7 +466,7 @@ void IdeaNode::setPosition_p(int layer, const UIUtil::Vec2D &position, bool move
         emit movedBy(id(), layer, delta);
     }
     if (isLive())
-        emit nodeChanged(PlaceMask);
+        announceNodeChanged(PlaceMask);
     if (!moveSubtree)
         return;
 

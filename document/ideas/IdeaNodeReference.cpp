@@ -22,7 +22,7 @@ void IdeaNode::setRefType_p(BibRefLib::BibUtils::RefType type)
     if (isLive()) {
         emitContentsChanged();
         emit refTypeChanged(id(), type);
-        emit nodeChanged(ReferenceContentMask);
+        announceNodeChanged(ReferenceContentMask);
     }
 }
 
@@ -34,7 +34,7 @@ void IdeaNode::setRefFieldValue_p(BibRefLib::BibUtils::FieldType field, const QV
     emitContentsChanged();
     if (isLive()) {
         emit refFieldValueChanged(id(), field, refFieldValue(field));
-        emit nodeChanged(ReferenceContentMask);
+        announceNodeChanged(ReferenceContentMask);
     }
 }
 

@@ -190,7 +190,7 @@ void IdeaNode::setTableSet_p(int set)
     if (isLive()) {
         emitContentsChanged();
         emit tableSetChanged(id(), m_tableSet);
-        emit nodeChanged(TableContentMask);
+        announceNodeChanged(TableContentMask);
         // A list of tables lists the tables of its own set.
         updateCachedListOfTablesTables();
     }
@@ -236,7 +236,7 @@ void IdeaNode::handleTableContentsChanged()
         return;
     emitContentsChanged();
     emit tableChanged();
-    emit nodeChanged(TableContentMask);
+    announceNodeChanged(TableContentMask);
 }
 
 void IdeaNode::handleTableDecorationChanged()
@@ -244,7 +244,7 @@ void IdeaNode::handleTableDecorationChanged()
     if (!isLive())
         return;
     emitContentsChanged();
-    emit nodeChanged(TableContentMask);
+    announceNodeChanged(TableContentMask);
     emit tableChanged();
     if (!m_hasSeparateTitle)
         emit titleChanged(id(), title());
@@ -256,7 +256,7 @@ void IdeaNode::handleTableWordCountChanged()
         return;
     updateWordCount(true);
     emitContentsChanged();
-    emit nodeChanged(TableContentMask);
+    announceNodeChanged(TableContentMask);
     emit tableChanged();
 }
 

@@ -95,7 +95,7 @@ void IdeaNode::setText_p(const QString &text)
         return;
     emitContentsChanged();
     emit textChanged(this->text());
-    emit nodeChanged(TextContentMask);
+    announceNodeChanged(TextContentMask);
     if (!m_hasSeparateTitle)
         emitDerivedTitleChanged();
     updateWordCount(true);
@@ -117,7 +117,7 @@ void IdeaNode::setPhrasePath_p(const QString &path)
     emitContentsChanged();
     if (isLive()) {
         emit phrasePathChanged(path);
-        emit nodeChanged(TextContentMask);
+        announceNodeChanged(TextContentMask);
     }
 }
 
@@ -173,7 +173,7 @@ void IdeaNode::handleTextDocumentChanged()
         mask = TextLinksMask;
     }
     emitContentsChanged();
-    emit nodeChanged(mask);
+    announceNodeChanged(mask);
     emit textChanged(m_textSnapshot);
     if (!m_hasSeparateTitle)
         emitDerivedTitleChanged();

@@ -59,7 +59,7 @@ void BlobNode::setBlob_p(const QByteArray &bytes)
     m_blob = bytes;
     registerImage();
     if (isLive())
-        emit nodeChanged(emitBlobChanged());
+        announceNodeChanged(emitBlobChanged());
 }
 
 int BlobNode::emitBlobChanged()

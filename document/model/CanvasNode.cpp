@@ -260,7 +260,7 @@ void CanvasNode::setRotationCenterIdeaId(int layer, const QUuid &value)
 
 void CanvasNode::announce(int mask)
 {
-    emit nodeChanged(mask);
+    announceNodeChanged(mask);
 }
 
 void CanvasNode::setColor_p(int layer, const QColor &value)

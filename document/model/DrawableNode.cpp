@@ -44,7 +44,7 @@ void DrawableNode::accept(NodeActor &actor) const
 void DrawableNode::announce(int mask)
 {
     if (isLive())
-        emit nodeChanged(mask);
+        announceNodeChanged(mask);
 }
 
 // --- per-layer getters ---
@@ -278,7 +278,7 @@ void DrawableNode::setLineColor_p(const QColor &color)
     m_lineColor = color;
     if (isLive()) {
         emit lineColorChanged(id(), color);
-        emit nodeChanged(AppearanceMask);
+        announceNodeChanged(AppearanceMask);
     }
 }
 
@@ -289,7 +289,7 @@ void DrawableNode::setFillColor_p(const QColor &color)
     m_fillColor = color;
     if (isLive()) {
         emit fillColorChanged(id(), color);
-        emit nodeChanged(AppearanceMask);
+        announceNodeChanged(AppearanceMask);
     }
 }
 
@@ -300,7 +300,7 @@ void DrawableNode::setAutomaticFillColor_p(bool on)
     m_useAutomaticFillColor = on;
     if (isLive()) {
         emit useAutomaticFillColorChanged(id(), on);
-        emit nodeChanged(AppearanceMask);
+        announceNodeChanged(AppearanceMask);
     }
 }
 
@@ -311,7 +311,7 @@ void DrawableNode::setAutomaticTextColor_p(bool on)
     m_useAutomaticTextColor = on;
     if (isLive()) {
         emit useAutomaticTextColorChanged(id(), on);
-        emit nodeChanged(AppearanceMask);
+        announceNodeChanged(AppearanceMask);
     }
 }
 
@@ -322,7 +322,7 @@ void DrawableNode::setTextColor_p(const QColor &color)
     m_textColor = color;
     if (isLive()) {
         emit textColorChanged(id(), color);
-        emit nodeChanged(AppearanceMask);
+        announceNodeChanged(AppearanceMask);
     }
 }
 
@@ -333,7 +333,7 @@ void DrawableNode::setLineWidth_p(int width)
     m_lineWidth = width;
     if (isLive()) {
         emit lineWidthChanged(id(), width);
-        emit nodeChanged(AppearanceMask);
+        announceNodeChanged(AppearanceMask);
     }
 }
 
@@ -344,7 +344,7 @@ void DrawableNode::setFillStyle_p(int style)
     m_fillStyle = style;
     if (isLive()) {
         emit fillStyleChanged(id(), style);
-        emit nodeChanged(AppearanceMask);
+        announceNodeChanged(AppearanceMask);
     }
 }
 
@@ -355,7 +355,7 @@ void DrawableNode::setFont_p(const QFont &font)
     m_font = font;
     if (isLive()) {
         emit fontChanged(id(), font);
-        emit nodeChanged(AppearanceMask);
+        announceNodeChanged(AppearanceMask);
     }
 }
 
@@ -372,7 +372,7 @@ void DrawableNode::setVisible_p(int layer, bool visible)
     if (isLive()) {
         emit visibilityChanged(id(), layer, visible);
         announceToSiblings(SiblingVisibilityChange, layer);
-        emit nodeChanged(FlagMask);
+        announceNodeChanged(FlagMask);
     }
 }
 
@@ -388,7 +388,7 @@ void DrawableNode::setCollapsed_p(int layer, bool collapsed)
     if (isLive()) {
         emit collapsedChanged(id(), layer, collapsed);
         announceToSiblings(SiblingCollapsedChange, layer);
-        emit nodeChanged(FlagMask);
+        announceNodeChanged(FlagMask);
     }
 }
 
@@ -413,7 +413,7 @@ void DrawableNode::setShowInTextView_p(int layer, bool show)
     if (isLive()) {
         showInTextViewChanging(layer);
         emit showInTextViewChanged(id(), layer, show);
-        emit nodeChanged(FlagMask);
+        announceNodeChanged(FlagMask);
     }
 }
 
@@ -424,7 +424,7 @@ void DrawableNode::setIsStyle_p(bool on)
     m_isStyle = on;
     if (isLive()) {
         emit isStyleChanged(id(), on);
-        emit nodeChanged(FlagMask);
+        announceNodeChanged(FlagMask);
     }
 }
 
@@ -435,7 +435,7 @@ void DrawableNode::setIsLocked_p(bool on)
     m_isLocked = on;
     if (isLive()) {
         emit isLockedChanged(id(), on);
-        emit nodeChanged(FlagMask);
+        announceNodeChanged(FlagMask);
     }
 }
 
@@ -446,7 +446,7 @@ void DrawableNode::setTip_p(const QString &tip)
     m_tip = tip;
     if (isLive()) {
         emit tipChanged(id(), tip);
-        emit nodeChanged(FlagMask);
+        announceNodeChanged(FlagMask);
     }
 }
 
@@ -457,7 +457,7 @@ void DrawableNode::setDateAdded_p(const QDateTime &date)
     m_dateAdded = date;
     if (isLive()) {
         emit dateAddedChanged(id(), date);
-        emit nodeChanged(FlagMask);
+        announceNodeChanged(FlagMask);
     }
 }
 
@@ -468,7 +468,7 @@ void DrawableNode::setDateModified_p(const QDateTime &date)
     m_dateModified = date;
     if (isLive()) {
         emit dateModifiedChanged(id(), date);
-        emit nodeChanged(FlagMask);
+        announceNodeChanged(FlagMask);
     }
 }
 
@@ -479,7 +479,7 @@ void DrawableNode::setDateVisited_p(const QDateTime &date)
     m_dateVisited = date;
     if (isLive()) {
         emit dateVisitedChanged(id(), date);
-        emit nodeChanged(FlagMask);
+        announceNodeChanged(FlagMask);
     }
 }
 

@@ -219,7 +219,7 @@ void LinkNode::setArrowStyle_p(int style)
     m_arrowStyle = style;
     if (isLive()) {
         emit arrowStyleChanged(id(), linkLayer(), style);
-        emit nodeChanged(ValuesMask);
+        announceNodeChanged(ValuesMask);
     }
 }
 
@@ -230,7 +230,7 @@ void LinkNode::setDirection_p(int direction)
     m_direction = direction;
     if (isLive()) {
         emit directionChanged(id(), linkLayer(), direction);
-        emit nodeChanged(ValuesMask);
+        announceNodeChanged(ValuesMask);
     }
 }
 
@@ -241,7 +241,7 @@ void LinkNode::setTitleLocation_p(int location)
     m_titleLocation = location;
     if (isLive()) {
         emit titleLocationChanged(id(), linkLayer(), location);
-        emit nodeChanged(ValuesMask);
+        announceNodeChanged(ValuesMask);
     }
 }
 
@@ -252,7 +252,7 @@ void LinkNode::setLineStyle_p(int style)
     m_lineStyle = style;
     if (isLive()) {
         emit lineStyleChanged(id(), linkLayer(), style);
-        emit nodeChanged(ValuesMask);
+        announceNodeChanged(ValuesMask);
     }
 }
 
@@ -263,7 +263,7 @@ void LinkNode::setLinkLineColorAlgorithm_p(int algorithm)
     m_linkLineColorAlgorithm = algorithm;
     if (isLive()) {
         emit linkLineColorAlgorithmChanged(id(), linkLayer(), algorithm);
-        emit nodeChanged(ValuesMask);
+        announceNodeChanged(ValuesMask);
     }
 }
 
@@ -274,7 +274,7 @@ void LinkNode::setTitleFillColorAlgorithm_p(int algorithm)
     m_titleFillColorAlgorithm = algorithm;
     if (isLive()) {
         emit titleFillColorAlgorithmChanged(id(), linkLayer(), algorithm);
-        emit nodeChanged(ValuesMask);
+        announceNodeChanged(ValuesMask);
     }
 }
 
@@ -285,7 +285,7 @@ void LinkNode::setUseGraduatedLineWidth_p(bool on)
     m_useGraduatedLineWidth = on;
     if (isLive()) {
         emit useGraduatedLineWidthChanged(id(), linkLayer(), on);
-        emit nodeChanged(ValuesMask);
+        announceNodeChanged(ValuesMask);
     }
 }
 
@@ -296,7 +296,7 @@ void LinkNode::setReference_p(bool on)
     m_isReference = on;
     if (isLive()) {
         emit isReferenceChanged(id(), linkLayer(), on);
-        emit nodeChanged(FlagsMask);
+        announceNodeChanged(FlagsMask);
     }
 }
 
@@ -307,7 +307,7 @@ void LinkNode::setPoints_p(const UIUtil::Vec2DList &points)
     m_points = points;
     if (isLive()) {
         emit pointsChanged(id(), linkLayer());
-        emit nodeChanged(PointsMask);
+        announceNodeChanged(PointsMask);
     }
 }
 
@@ -318,7 +318,7 @@ void LinkNode::setLastDownLink_p(bool on)
     m_isLastDownLink = on;
     if (isLive()) {
         emit isLastDownLinkChanged(id(), linkLayer(), on);
-        emit nodeChanged(FlagsMask);
+        announceNodeChanged(FlagsMask);
     }
 }
 
@@ -329,7 +329,7 @@ void LinkNode::setDefaultShape_p(bool on)
     m_useDefaultShape = on;
     if (isLive()) {
         emit defaultShapeChanged(id(), on);
-        emit nodeChanged(0);
+        announceNodeChanged(0);
     }
 }
 

@@ -144,7 +144,7 @@ void Node::setTitle_p(const QString &title)
     m_previousTitle = m_titleText;
     m_titleText = title;
     if (isLive())
-        emit nodeChanged(emitTitleChanged());
+        announceNodeChanged(emitTitleChanged());
 }
 
 void Node::setId_p(const QUuid &id)
@@ -165,7 +165,7 @@ void Node::setId_p(const QUuid &id)
     }
     if (isLive()) {
         emit idChanged(id);
-        emit nodeChanged(0x1);
+        announceNodeChanged(0x1);
     }
 }
 
@@ -230,7 +230,7 @@ void Node::setParent(Node *parent)
                               QLatin1String(HandleNodeChangedSlot));
         }
         if (old->isLive())
-            emit old->nodeChanged(0x1004);
+            old->announceNodeChanged(0x1004);
     }
     m_parentRef = parent;
 }
@@ -408,7 +408,7 @@ void Node::setSelected(bool selected)
 void Node::onStateChanged(int oldState, int newState)
 {
     if (oldState != newState && newState == StateLive)
-        emit nodeChanged(emitChanges(0x180));
+        announceNodeChanged(emitChanges(0x180));
 }
 
 int Node::emitChanges(int requestMask)
@@ -700,13 +700,13 @@ bool Node::setBlockSignals_p(bool block, int mask)
 void Node::beginBulkChange()
 {
     if (isLive())
-        emit nodeChanged(0x10000);
+        announceNodeChanged(0x10000);
 }
 
 void Node::endBulkChange()
 {
     if (isLive())
-        emit nodeChanged(0x20000);
+        announceNodeChanged(0x20000);
 }
 
 bool Node::isRecording() const
@@ -743,7 +743,7 @@ void Node::attachChild(Node *child)
     child->registerWithSiblings();
     emit childRegistered(child->id());
     if (isLive())
-        emit nodeChanged(0x1002);
+        announceNodeChanged(0x1002);
 }
 
 void Node::removeChild_p(Node *child)
@@ -759,7 +759,7 @@ void Node::removeChild_p(Node *child)
     childRemoved(child);
     emit childDeleted(childId);
     if (isLive())
-        emit nodeChanged(0x1004);
+        announceNodeChanged(0x1004);
 }
 
 QVector<Node *> Node::children() const
@@ -1095,12 +1095,25 @@ void Node::selectNodes(const QList<QUuid> &ids, bool clearFirst)
     emit selectionChanged();
 }
 
+void Node::announceNodeChanged(int mask)
+{
+    const QPointer<Node> parent = m_parentRef;
+    Node *previous = nullptr;
+    if (parent) {
+        previous = parent->m_changingChild;
+        parent->m_changingChild = this;
+    }
+    emit nodeChanged(mask);
+    if (parent)
+        parent->m_changingChild = previous;
+}
+
 void Node::handleNodeChanged(int mask)
 {
-    auto *child = qobject_cast<Node *>(sender());
+    Node *child = m_changingChild;
     if (child && child->parentNode() == this)
         emit childChanged(child, mask);
-    emit nodeChanged(mask);
+    announceNodeChanged(mask);
 }
 
 } // namespace Document

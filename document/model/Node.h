@@ -255,6 +255,12 @@ signals:
 public slots:
     void handleNodeChanged(int mask);
 
+protected:
+    // Emits nodeChanged with this node marked as its parent's changing child, so that the
+    // parent's relay names it in childChanged without QObject::sender(), which costs one step
+    // per connected sibling.
+    void announceNodeChanged(int mask);
+
 public:
     // The attach step of a new child: child list and map, parent, change relay, siblings.
     // Creation normally reaches it through createChild_p; it also adopts a node built
@@ -298,6 +304,7 @@ private:
     QVector<QPointer<Node>> m_childrenWithPendingReferences;
     QHash<const Node *, QPointer<Node>> m_childrenReferringToSiblings;
     QPointer<Node> m_parentRef;
+    Node *m_changingChild = nullptr;
     // Where this node stands in its parent's child list; entries never move, so a detach
     // finds its own without a scan.
     int m_indexInParent = -1;

@@ -113,7 +113,7 @@ void Node::setIdeaPositions(int layer, const QMap<QUuid, UIUtil::Vec2D> &positio
         }
     }
     if (isLive())
-        emit nodeChanged(0x5080);
+        announceNodeChanged(0x5080);
 }
 
 } // namespace Document

@@ -211,7 +211,7 @@ void RootNode::removeVariable_p(const QString &name, const QString &baseName)
         return;
     emit variableRemoved(baseName);
     if (isLive())
-        emit nodeChanged(0x5040);
+        announceNodeChanged(0x5040);
 }
 
 void RootNode::emitVariableChanged(const QString &name, const QString &baseName)
@@ -221,7 +221,7 @@ void RootNode::emitVariableChanged(const QString &name, const QString &baseName)
     emit variableChanged(group);
     emit variableChanged(group, baseName);
     if (isLive())
-        emit nodeChanged(0x5040);
+        announceNodeChanged(0x5040);
 }
 
 void RootNode::copyVariablesFrom(RootNode *other)

@@ -134,13 +134,13 @@ void ShapeNode::replaceShape(ShapeLib::Shape *shape)
     m_shape = shape;
     connect(shape, &ShapeLib::Shape::changed, this, &ShapeNode::handleShapeChanged, Qt::UniqueConnection);
     if (isLive())
-        emit nodeChanged(ShapeReplacedMask);
+        announceNodeChanged(ShapeReplacedMask);
 }
 
 void ShapeNode::handleShapeChanged()
 {
     if (isLive())
-        emit nodeChanged(ShapeContentMask);
+        announceNodeChanged(ShapeContentMask);
 }
 
 Node *ShapeNode::clone()

@@ -281,9 +281,20 @@ void tst_NodeTree::childChangesTravelUpTheTree()
     Tree tree;
     tree.parent->setStateRecursive(Node::StateLive);
     QSignalSpy changes(tree.parent.get(), &Node::nodeChanged);
+    QSignalSpy parentHeard(tree.parent.get(), &Node::childChanged);
+    QSignalSpy aHeard(tree.a, &Node::childChanged);
     tree.a1->setTitle(QStringLiteral("renamed"));
     QCOMPARE(changes.count(), 1);
     QCOMPARE(changes.first().at(0).toInt(), 0x2840);
+    // Each level names its own direct child, however deep the change began.
+    QCOMPARE(aHeard.count(), 1);
+    QCOMPARE(aHeard.first().at(0).value<Node *>(), tree.a1);
+    QCOMPARE(parentHeard.count(), 1);
+    QCOMPARE(parentHeard.first().at(0).value<Node *>(), tree.a);
+    QCOMPARE(parentHeard.first().at(1).toInt(), 0x2840);
+    tree.c->setTitle(QStringLiteral("next"));
+    QCOMPARE(parentHeard.count(), 2);
+    QCOMPARE(parentHeard.last().at(0).value<Node *>(), tree.c);
 
     // A removed child stops reporting to its old parent.
     Node *b = tree.b;
