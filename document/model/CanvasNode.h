@@ -178,6 +178,9 @@ public slots:
 
 private:
     void followIdea(IdeaNode *idea);
+    // Every change of a followed idea's place, size, folding or visibility, through the
+    // parent's one relay instead of a connection per idea.
+    void handleSiblingNodeChanged(Node *sibling);
     UIUtil::Vec2D searchFreePosition(int layer, const QVector2D &start, double distance,
                                      const UIUtil::Vec2D &direction, bool scan);
     void requestRectUpdate(int layer);

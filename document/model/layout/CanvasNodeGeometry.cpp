@@ -127,8 +127,7 @@ UIUtil::Vec2D CanvasNode::findFreePositionByScan(int layer, const QVector2D &sta
 
 void CanvasNode::noteIdeaGeometryChanged(IdeaNode *idea)
 {
-    if (idea && m_followedIdeas.contains(idea->id()))
-        m_freeSpots.noteChanged(idea);
+    handleSiblingNodeChanged(idea);
 }
 
 UIUtil::Vec2D CanvasNode::searchFreePosition(int layer, const QVector2D &start, double distance,
@@ -239,6 +238,8 @@ void CanvasNode::registerWithSiblings()
         return;
     connect(parent, &Node::childDeleted, this, &CanvasNode::handleSiblingDeleted,
             Qt::UniqueConnection);
+    connect(parent, &Node::childChanged, this, &CanvasNode::handleSiblingNodeChanged,
+            Qt::UniqueConnection);
 }
 
 void CanvasNode::siblingRegistered(Node *sibling)
@@ -274,8 +275,13 @@ void CanvasNode::followIdea(IdeaNode *idea)
     if (m_followedIdeas.contains(idea->id()))
         return;
     m_followedIdeas.insert(idea->id());
-    // Every change of place, size, folding or visibility is announced this way.
-    connect(idea, &Node::nodeChanged, this, [this, idea] { m_freeSpots.noteChanged(idea); });
+}
+
+void CanvasNode::handleSiblingNodeChanged(Node *sibling)
+{
+    IdeaNode *idea = IdeaNode::castFromNode(sibling);
+    if (idea && m_followedIdeas.contains(idea->id()))
+        m_freeSpots.noteChanged(idea);
 }
 
 void CanvasNode::handleSiblingRegistered(const QUuid &siblingId)
