@@ -42,7 +42,8 @@ void pasteStep(Util::ProgressHandler *progress)
         progress->logIncProgress();
 }
 
-// A pasted idea whose shape did not come along wears its kind's shape from the map style.
+// A pasted idea whose shape did not come along wears its kind's shape from the map style,
+// kept within the program's largest icon size.
 void applyDefaultShape(IdeaNode *idea, const IdeaMapStyle &style)
 {
     const int kind = idea->ideaType();
@@ -53,6 +54,7 @@ void applyDefaultShape(IdeaNode *idea, const IdeaMapStyle &style)
     if (shape)
         idea->setShape(shape, true);
     idea->setShapeName(name);
+    idea->restrictIconSize();
 }
 
 } // namespace
