@@ -12,6 +12,7 @@
 #include "framework/managers/ManagerLookup.h"
 #include "framework/views/PopupMenuProvider.h"
 #include "framework/views/DocViewFrame.h"
+#include "media/presentation/PresentationManager.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonQuickAccessBar.h"
 #include "widgets/controls/ScreenLayout.h"
@@ -406,12 +407,19 @@ void DocWindow::addContextMenuEntries(QMenu *menu)
 {
     if (!menu)
         return;
+    OrvanBase::Container *owner = container();
+    PresentationMan::PresentationManager *presenter = owner ? owner->presentationManager() : nullptr;
+    const bool presenting = presenter && presenter->isPresenterActive();
+    if (presenting) {
+        menu->addSeparator();
+        menu->addAction(tr("&Stop Presenter"), this, &DocWindow::stopPresenter);
+    }
     if (m_fullScreen) {
         menu->addSeparator();
         QAction *action = menu->addAction(tr("F&ull Screen"), this, &DocWindow::toggleFullScreen);
         action->setCheckable(true);
         action->setChecked(true);
-    } else {
+    } else if (!presenting) {
         menu->addSeparator();
     }
     double textShare = 0;

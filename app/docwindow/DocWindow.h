@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/docs/DocContainer.h"
+#include "framework/views/PresentationView.h"
 #include "widgets/windows/SDIMainWindow.h"
 
 #include <QImage>
@@ -29,8 +30,11 @@ class DocWindowSplitter;
 
 // The top-level window of one document: hosts the window's container of managers, shares
 // its area between the map view and the text view in a splitter, shows the file name and
-// dirty mark in its title and asks its close clients before it closes.
-class DocWindow : public OrvanWidgets::SDIMainWindow, public DocLib::DocContainer
+// dirty mark in its title and asks its close clients before it closes. The presenter drives
+// it, and it passes each request on to its views.
+class DocWindow : public OrvanWidgets::SDIMainWindow,
+                  public DocLib::DocContainer,
+                  public PresentationMan::PresentationView
 {
     Q_OBJECT
 public:
@@ -58,6 +62,26 @@ public:
     void commitEdits() override;
     void setDoc(QObject *doc) override;
     void docChanged(QObject *oldDoc, QObject *newDoc) override;
+
+    // PresentationView: the map view is asked first, the text view only when the map view
+    // agrees; the answer is the map view's unless said otherwise.
+    bool presentationAvailable() override;
+    // True when either view has something to show.
+    bool hasPresentableContent() override;
+    // Refused by the map view: false; otherwise the text view's answer.
+    bool preparePresentation(Document::PresentationStyle *style) override;
+    // Remembers the window's state and views, goes full screen and takes the presentation's
+    // layout when the style asks; refused by the map view: false, else the text view's answer.
+    bool beginPresentation() override;
+    // Gives the window back the state and views it had before the presentation.
+    bool endPresentation() override;
+    bool firstIdea() override;
+    bool nextIdea() override;
+    bool previousIdea() override;
+    // The map view only.
+    bool presentationZoomIn() override;
+    bool presentationZoomOut() override;
+    bool isPresenting() const { return m_presenting; }
 
     DocViewFrame *activeViewFrame() const;
     QList<DocViewFrame *> viewFrames() const;
@@ -112,6 +136,8 @@ public slots:
     virtual void docWindowSplitScreenStyleChanged(int layout);
     virtual void setFullScreen(bool on);
     virtual void toggleFullScreen();
+    // Asks the window's presenter to stop a running presentation.
+    virtual void stopPresenter();
     virtual void handleFileNameChanged(const QString &fileName);
     virtual void handleTitleChanged(const QString &title);
     virtual void handleDirtyChanged(bool dirty);
@@ -136,6 +162,8 @@ private:
     void setRibbonShown(bool shown);
     void storeMainWindowOptions();
     void connectDocument(DocLib::Doc *doc);
+    // Asks the map view, then the text view only when the map view agreed.
+    bool passInTurn(bool (PresentationMan::PresentationView::*request)());
 
     QPointer<QObject> m_container;
     QPointer<DocViewFrame> m_activeView;
@@ -152,6 +180,14 @@ private:
     QList<bool> m_toolBarVisibility;
     bool m_statusBarVisible = true;
     bool m_closing = false;
+    // Taken from the presentation style, and remembered while a presentation runs.
+    bool m_presentationFullScreen = true;
+    int m_presentationLayout = MapText;
+    int m_layoutBeforePresentation = MapText;
+    double m_textShareBeforePresentation = 0.5;
+    double m_mapShareBeforePresentation = 0.5;
+    bool m_maximisedBeforePresentation = false;
+    bool m_presenting = false;
 };
 
 // The window's geometry as text, for windows stored to be reopened later.

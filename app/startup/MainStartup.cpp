@@ -25,6 +25,7 @@
 #include "framework/settings/FeatureIds.h"
 #include "framework/settings/FeatureManager.h"
 #include "framework/undo/OperationManager.h"
+#include "media/presentation/PresentationManager.h"
 #include "ribbon/menus/PopupMenuManager.h"
 #include "shapes/factory/ShapesFactory.h"
 
@@ -162,6 +163,7 @@ void MainStartup::registerManagers()
                                                       container->setOperationManager(manager);
                                                       return manager;
                                                   });
+    PresentationMan::PresentationManager::registerKind();
 }
 
 void MainStartup::queueDocuments()

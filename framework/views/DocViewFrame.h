@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/views/PresentationView.h"
+
 #include <QFrame>
 #include <QImage>
 #include <QPicture>
@@ -16,8 +18,9 @@ namespace DocWindowMan {
 
 // The common base of the document views of a window. It tracks whether it is the active
 // view (shown by a sunken border when framed) and announces activation; the views supply
-// the picture of their content, their edit block and their name.
-class DocViewFrame : public QFrame
+// the picture of their content, their edit block and their name, and what they do when the
+// presenter drives them.
+class DocViewFrame : public QFrame, public PresentationMan::PresentationView
 {
     Q_OBJECT
 public:

@@ -1,0 +1,136 @@
+// The document window's side of a presentation: it passes the presenter's requests to its
+// views and gives the window back its state and layout when the presentation ends.
+
+#include "app/docwindow/DocWindow.h"
+#include "app/startup/AppShellLogging.h"
+#include "document/styles/PresentationStyle.h"
+#include "framework/managers/Container.h"
+#include "framework/views/DocViewFrame.h"
+#include "media/presentation/PresentationManager.h"
+
+#include <QCoreApplication>
+
+namespace Orvan {
+namespace DocWindowMan {
+
+bool DocWindow::passInTurn(bool (PresentationMan::PresentationView::*request)())
+{
+    DocViewFrame *map = mindmapViewFrame();
+    const bool mapAnswer = map && (map->*request)();
+    if (mapAnswer) {
+        if (DocViewFrame *text = textViewFrame())
+            (text->*request)();
+    }
+    return mapAnswer;
+}
+
+bool DocWindow::presentationAvailable()
+{
+    return true;
+}
+
+bool DocWindow::hasPresentableContent()
+{
+    DocViewFrame *map = mindmapViewFrame();
+    if (map && map->hasPresentableContent())
+        return true;
+    DocViewFrame *text = textViewFrame();
+    return text && text->hasPresentableContent();
+}
+
+bool DocWindow::preparePresentation(Document::PresentationStyle *style)
+{
+    if (!style)
+        return false;
+    m_presentationFullScreen = style->presentationUseFullScreen();
+    m_presentationLayout = style->presentationSplitterLayout();
+    DocViewFrame *map = mindmapViewFrame();
+    if (!map || !map->preparePresentation(style))
+        return false;
+    DocViewFrame *text = textViewFrame();
+    return text && text->preparePresentation(style);
+}
+
+bool DocWindow::beginPresentation()
+{
+    if (m_presenting)
+        return true;
+    commitEdits();
+    // A window that shows the ribbon comes back as a normal window.
+    m_maximisedBeforePresentation = !isRibbonWindow() && isMaximized();
+    m_layoutBeforePresentation = m_splitterLayout;
+    viewShares(&m_textShareBeforePresentation, &m_mapShareBeforePresentation);
+    if (m_presentationFullScreen)
+        setFullScreen(true);
+    setSplitterLayout(m_presentationLayout);
+    DocViewFrame *map = mindmapViewFrame();
+    const bool mapAnswer = map && map->beginPresentation();
+    bool textAnswer = false;
+    if (mapAnswer) {
+        if (DocViewFrame *text = textViewFrame())
+            textAnswer = text->beginPresentation();
+    }
+    // Presenting even when the map view refused: the presenter stops it the usual way.
+    m_presenting = true;
+    return mapAnswer && textAnswer;
+}
+
+bool DocWindow::endPresentation()
+{
+    if (!m_presenting)
+        return true;
+    const bool answer = passInTurn(&PresentationView::endPresentation);
+    setFullScreen(false);
+    QCoreApplication::processEvents();
+    if (m_maximisedBeforePresentation)
+        showMaximized();
+    else
+        showNormal();
+    setSplitterLayout(m_layoutBeforePresentation);
+    setViewShares(m_textShareBeforePresentation, m_mapShareBeforePresentation);
+    m_presenting = false;
+    return answer;
+}
+
+bool DocWindow::firstIdea()
+{
+    return passInTurn(&PresentationView::firstIdea);
+}
+
+bool DocWindow::nextIdea()
+{
+    return passInTurn(&PresentationView::nextIdea);
+}
+
+bool DocWindow::previousIdea()
+{
+    return passInTurn(&PresentationView::previousIdea);
+}
+
+bool DocWindow::presentationZoomIn()
+{
+    DocViewFrame *map = mindmapViewFrame();
+    return map && map->presentationZoomIn();
+}
+
+bool DocWindow::presentationZoomOut()
+{
+    DocViewFrame *map = mindmapViewFrame();
+    return map && map->presentationZoomOut();
+}
+
+void DocWindow::stopPresenter()
+{
+    qCDebug(lcAppShell) << "DocWindow::stopPresenter()";
+    OrvanBase::Container *owner = container();
+    PresentationMan::PresentationManager *presenter = owner ? owner->presentationManager() : nullptr;
+    if (!presenter) {
+        qCDebug(lcAppShell) << "DocWindow::stopPresenter(); presentation manager is NOT VALID";
+        return;
+    }
+    qCDebug(lcAppShell) << "DocWindow::stopPresenter(); presentation manager is VALID";
+    presenter->stopPresenter();
+}
+
+} // namespace DocWindowMan
+} // namespace Orvan
