@@ -1,6 +1,7 @@
 #include "app/docwindow/DocWindow.h"
 #include "app/docwindow/DocWindowManager.h"
 #include "app/docwindow/PlaceholderViewFrame.h"
+#include "app/startup/AppShellLogging.h"
 #include "document/styles/PresentationStyle.h"
 #include "framework/managers/Container.h"
 #include "framework/managers/ManagerFactoryTable.h"
@@ -9,6 +10,7 @@
 #include "tests/app/DocWindowFixture.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QSplitter>
 #include <QStringList>
@@ -313,6 +315,8 @@ void tst_DocWindowPresentation::mapRefusingStillPresents()
 
 void tst_DocWindowPresentation::stopPresenterAsksTheManager()
 {
+    // The test runner switches debug lines off; these are the ones looked for.
+    const_cast<QLoggingCategory &>(lcAppShell()).setEnabled(QtDebugMsg, true);
     PresentationFixture fixture;
     DocWindow *plain = fixture.openWindow();
     QTest::ignoreMessage(QtDebugMsg, "DocWindow::stopPresenter()");
