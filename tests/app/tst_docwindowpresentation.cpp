@@ -1,5 +1,6 @@
 #include "app/docwindow/DocWindow.h"
 #include "app/docwindow/DocWindowManager.h"
+#include "app/docwindow/DocWindowSplitter.h"
 #include "app/docwindow/PlaceholderViewFrame.h"
 #include "app/startup/AppShellLogging.h"
 #include "document/styles/PresentationStyle.h"
@@ -12,7 +13,6 @@
 
 #include <QLoggingCategory>
 #include <QMenu>
-#include <QSplitter>
 #include <QStringList>
 #include <QTest>
 
