@@ -3,6 +3,7 @@
 // item from the document, and painting the whole scene once into an image. The baseline is a
 // bare scene of as many plain rectangle and line items, made and painted in the same run.
 
+#include "bench/BenchClock.h"
 #include "bench/BenchEnvironment.h"
 #include "core/Vec2DList.h"
 #include "document/ideas/IdeaNode.h"
@@ -12,7 +13,6 @@
 #include "mapview/canvas/Canvas.h"
 #include "shapes/factory/ShapesFactory.h"
 
-#include <QElapsedTimer>
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -31,25 +31,31 @@ namespace {
 constexpr int DefaultIdeaCount = 10000;
 constexpr int Branching = 4;
 
-void mapBenchReport(QTextStream &out, const QString &step, qint64 nanoseconds)
+// Wall time, and beside it the processor time and new memory pages, which say what the code
+// costs while the machine is shared.
+void mapBenchReport(QTextStream &out, const QString &step, const BenchClock &clock)
 {
-    out << step.leftJustified(52, QLatin1Char(' ')) << QString::number(double(nanoseconds) / 1e6, 'f', 3)
-        << " ms\n";
+    const qint64 wall = clock.wallNs();
+    const qint64 processor = clock.processorNs();
+    const long pages = clock.newPages();
+    out << step.leftJustified(40, QLatin1Char(' ')) << QString::number(double(wall) / 1e6, 'f', 1)
+        << " ms (processor " << QString::number(double(processor) / 1e6, 'f', 1) << " ms, " << pages
+        << " new pages)\n";
     out.flush();
 }
 
 // Paints the whole scene once into an image of at most 4,000 pixels a side.
-qint64 paintOnce(QGraphicsScene &scene)
+void paintOnce(QTextStream &out, const QString &step, QGraphicsScene &scene)
 {
     const QRectF source = scene.itemsBoundingRect();
     const double scale = std::min(1.0, 4000.0 / std::max(source.width(), source.height()));
     QImage image((source.size() * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
-    QElapsedTimer timer;
-    timer.start();
+    const BenchClock timer;
     QPainter painter(&image);
     scene.render(&painter, QRectF(QPointF(), source.size() * scale), source);
-    return timer.nsecsElapsed();
+    painter.end();
+    mapBenchReport(out, step, timer);
 }
 
 } // namespace
@@ -84,8 +90,7 @@ int main(int argc, char **argv)
 
     // Baseline: a bare scene of as many rectangles and lines.
     {
-        QElapsedTimer timer;
-        timer.start();
+        const BenchClock timer;
         QGraphicsScene scene;
         scene.setItemIndexMethod(QGraphicsScene::NoIndex);
         for (int i = 0; i < ideaCount; ++i) {
@@ -96,17 +101,16 @@ int main(int argc, char **argv)
                 scene.addLine(QLineF(at, QPointF((p % 100) * 160, (p / 100) * 90)));
             }
         }
-        mapBenchReport(out, QStringLiteral("baseline: bare scene built"), timer.nsecsElapsed());
-        mapBenchReport(out, QStringLiteral("baseline: bare scene painted"), paintOnce(scene));
+        mapBenchReport(out, QStringLiteral("baseline: bare scene built"), timer);
+        paintOnce(out, QStringLiteral("baseline: bare scene painted"), scene);
     }
 
-    QElapsedTimer timer;
-    timer.start();
+    const BenchClock timer;
     Orvan::MMView::Canvas canvas(nullptr, layer, nullptr, QUuid::createUuid());
     canvas.setDocumentNode(layer);
-    mapBenchReport(out, QStringLiteral("map scene built from the document"), timer.nsecsElapsed());
+    mapBenchReport(out, QStringLiteral("map scene built from the document"), timer);
     out << "  items: " << canvas.canvasIdeaNodes().size() << " ideas, " << canvas.canvasLinkNodes().size()
         << " links\n";
-    mapBenchReport(out, QStringLiteral("map scene painted"), paintOnce(canvas));
+    paintOnce(out, QStringLiteral("map scene painted"), canvas);
     return 0;
 }
