@@ -142,6 +142,7 @@ void Canvas::setDocumentNode(LayeredNode *documentNode)
         m_mapStyle->disconnect(this);
 
     m_documentNode = documentNode;
+    m_hearsChildren = documentNode;
     if (documentNode) {
         const auto unique = Qt::UniqueConnection;
         connect(documentNode, &Document::Node::childRegistered, this, &Canvas::handleNodeAdded, unique);
@@ -260,6 +261,11 @@ void Canvas::visitLink(LinkNode *link)
     m_linkItems.append(item);
     m_linkIndex.insert(link->id(), item);
     emit linkCreated();
+}
+
+bool Canvas::hearsChangesOf(const Document::Node *node) const
+{
+    return m_hearsChildren && node && m_documentNode && node->parentNode() == m_documentNode.data();
 }
 
 void Canvas::handleNodeAdded(const QUuid &id)

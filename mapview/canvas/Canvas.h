@@ -56,6 +56,9 @@ public:
     void resumeUpdates();
     int suspendCount() const { return m_suspendCount; }
     bool isPopulated() const { return m_populated; }
+    // Whether the canvas hears the changes of this node (a direct child of its document
+    // node) and hands them to the node's item: the item then needs no connection for them.
+    bool hearsChangesOf(const Document::Node *node) const;
 
     CanvasIdeaNode *canvasIdeaNodeFor(const Document::Node *idea) const;
     CanvasLinkNode *canvasLinkNodeFor(const Document::Node *link) const;
@@ -188,6 +191,7 @@ private:
     QVector<QPointer<CanvasItem>> m_shownSelection;
     bool m_populated = true;
     bool m_ideaDragging = false;
+    bool m_hearsChildren = false;
     QPointer<Document::LayeredNode> m_documentNode;
     QPointer<Document::CanvasNode> m_canvasNode;
     QPointer<Document::IdeaMapStyle> m_mapStyle;

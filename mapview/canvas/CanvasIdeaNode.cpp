@@ -179,6 +179,7 @@ void CanvasIdeaNode::connectEssentials()
 
 void CanvasIdeaNode::followNodeChange()
 {
+    CanvasItem::followNodeChange();
     IdeaNode *idea = m_idea.data();
     if (!idea)
         return;

@@ -81,7 +81,10 @@ void CanvasItem::endChange()
 {
     if (m_changeDepth > 0)
         --m_changeDepth;
-    update(boundingRect());
+    // The whole item, measured when the scene repaints: the change began with a geometry
+    // change, so the scene repaints the whole item anyway, and asking for the bounds here
+    // would work out geometry that an item keeps until it is painted.
+    update();
 }
 
 void CanvasItem::connectEssentials()
@@ -94,8 +97,17 @@ void CanvasItem::connectEssentials()
     // then; a node still being made is followed until it goes live.
     if (!n->isLive() || m_nodeConnected)
         connect(n, &Document::Node::stateChanged, this, &CanvasItem::handleNodeStateChanged, unique);
-    connect(n, &DrawableNode::visibilityChanged, this, &CanvasItem::handleVisibilityChanged, unique);
-    connect(n, &DrawableNode::collapsedChanged, this, &CanvasItem::handleCollapsedChanged, unique);
+    if (!m_essentialsChosen) {
+        m_essentialsChosen = true;
+        m_followsThroughCanvas = n->isLive() && m_canvas && m_canvas->hearsChangesOf(n);
+        const int layer = currentLayer();
+        m_followedVisible = n->isVisible(layer);
+        m_followedCollapsed = n->isCollapsed(layer);
+    }
+    if (!m_followsThroughCanvas) {
+        connect(n, &DrawableNode::visibilityChanged, this, &CanvasItem::handleVisibilityChanged, unique);
+        connect(n, &DrawableNode::collapsedChanged, this, &CanvasItem::handleCollapsedChanged, unique);
+    }
     // Selection comes from the canvas, which follows the document's selection for all items.
     if (!m_canvas)
         connect(n, &Document::Node::isSelectedChanged, this, &CanvasItem::handleIsSelectedChanged, unique);
@@ -151,6 +163,30 @@ void CanvasItem::readNodeIfChanged()
     readNode();
 }
 
+void CanvasItem::followNodeChange()
+{
+    if (m_followsThroughCanvas)
+        followVisibility();
+}
+
+void CanvasItem::followVisibility()
+{
+    DrawableNode *n = node();
+    if (!n)
+        return;
+    const int layer = currentLayer();
+    const bool visible = n->isVisible(layer);
+    const bool collapsed = n->isCollapsed(layer);
+    if (visible != m_followedVisible) {
+        m_followedVisible = visible;
+        handleVisibilityChanged(m_nodeId, layer, visible);
+    }
+    if (collapsed != m_followedCollapsed) {
+        m_followedCollapsed = collapsed;
+        handleCollapsedChanged(m_nodeId, layer, collapsed);
+    }
+}
+
 void CanvasItem::noteNodeChanged()
 {
     if (m_nodeConnected || m_nodeChangedSinceRead)
@@ -202,8 +238,11 @@ void CanvasItem::stateChanged(int flags)
     if (!m_ready)
         return;
     if ((flags & CanvasStateRoot::LayerChanged) && root()) {
-        if (DrawableNode *n = node())
+        if (DrawableNode *n = node()) {
             n->emitLayerSwitch(root()->previousLayer(), root()->layer());
+            if (m_followsThroughCanvas)
+                followVisibility();
+        }
     }
 }
 

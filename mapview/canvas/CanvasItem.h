@@ -62,7 +62,10 @@ public:
     void noteNodeChanged();
     // The canvas hands every change of the item's node here: what the item follows without a
     // connection of its own.
-    virtual void followNodeChange() {}
+    virtual void followNodeChange();
+    // Whether the item follows its live node's visibility and collapse (and a link its line
+    // style) through the canvas instead of connections of its own.
+    bool followsThroughCanvas() const { return m_followsThroughCanvas; }
     virtual QColor textColor() const { return m_textColor; }
     virtual QColor fillColor() const { return m_fillColor; }
     virtual int width() const { return -1; }
@@ -158,6 +161,10 @@ protected:
     bool takesPresses() const;
 
 private:
+    // What the visibility and collapse signals would say: the node's values on the current
+    // layer compared with those last followed, as a layer switch announces them too.
+    void followVisibility();
+
     UIUtil::VariantAnimation *fadeAnimation(bool in);
     void startFade(bool show);
     void handleOpacityAnimationValueChanged(const QVariant &value);
@@ -172,6 +179,10 @@ private:
     bool m_nodeConnected = false;
     bool m_watchingNode = false;
     bool m_nodeChangedSinceRead = true;
+    bool m_followsThroughCanvas = false;
+    bool m_essentialsChosen = false;
+    bool m_followedVisible = true;
+    bool m_followedCollapsed = false;
     // Made on first use: most items of a large map never fade.
     UIUtil::VariantAnimation *m_fadeIn = nullptr;
     UIUtil::VariantAnimation *m_fadeOut = nullptr;
@@ -195,8 +206,10 @@ private:
     bool m_locked = false;
     bool m_isStyle = false;
     QDateTime m_dateModified;
-    QColor m_modifiedAgeColor1{QStringLiteral("darkblue")};
-    QColor m_modifiedAgeColor2{QStringLiteral("red")};
+    // "darkblue" and "red", given as numbers: parsing colour names for every item of a
+    // large map costs more than the rest of its colours together.
+    QColor m_modifiedAgeColor1{0, 0, 139};
+    QColor m_modifiedAgeColor2{255, 0, 0};
     int m_modifiedAgeMinutes = 20160;
     QColor m_canvasSuggestedTextColor = Qt::black;
 };

@@ -140,12 +140,26 @@ void CanvasLinkNode::connectEssentials()
         m_points = m_link->points();
         updateGeometry(true);
     }, unique);
-    connect(link, &LinkNode::lineStyleChanged, this, [this](const QUuid &, int layer, int style) {
-        if (!layerMatches(layer))
-            return;
-        m_lineStyle = style;
-        updateGeometry(true);
-    }, unique);
+    if (!followsThroughCanvas()) {
+        connect(link, &LinkNode::lineStyleChanged, this, [this](const QUuid &, int layer, int style) {
+            if (layerMatches(layer))
+                followLineStyle(style);
+        }, unique);
+    }
+}
+
+void CanvasLinkNode::followLineStyle(int style)
+{
+    m_lineStyle = style;
+    updateGeometry(true);
+}
+
+void CanvasLinkNode::followNodeChange()
+{
+    CanvasItem::followNodeChange();
+    LinkNode *link = m_link.data();
+    if (link && followsThroughCanvas() && link->lineStyle() != m_lineStyle)
+        followLineStyle(link->lineStyle());
 }
 
 void CanvasLinkNode::connectToNode()
@@ -160,8 +174,7 @@ void CanvasLinkNode::connectToNode()
             return;
         beginChange();
         m_direction = value;
-        updateEnds();
-        updateOutline();
+        invalidateDrawn();
         placeTitle();
         endChange();
     }, unique);
@@ -170,7 +183,7 @@ void CanvasLinkNode::connectToNode()
             return;
         beginChange();
         m_arrowStyle = value;
-        updateEnds();
+        invalidateDrawn();
         endChange();
     }, unique);
     connect(link, &LinkNode::useGraduatedLineWidthChanged, this, [this](const QUuid &, int layer, bool on) {
@@ -178,8 +191,7 @@ void CanvasLinkNode::connectToNode()
             return;
         beginChange();
         m_useGraduatedLineWidth = on;
-        updateEnds();
-        updateOutline();
+        invalidateDrawn();
         endChange();
     }, unique);
     connect(link, &LinkNode::isReferenceChanged, this, [this](const QUuid &, int layer, bool on) {
@@ -201,8 +213,7 @@ void CanvasLinkNode::connectToNode()
         beginChange();
         m_subtreeLayout = layout;
         updateLinkPoints();
-        updatePath();
-        updateOutline();
+        invalidateDrawn();
         endChange();
     }, unique);
     connect(link, &LinkNode::neighbourOrderChanged, this, [this](const QUuid &, int layer) {
@@ -278,8 +289,7 @@ void CanvasLinkNode::handleLineWidthChanged(const QUuid &id, int width)
 {
     CanvasItem::handleLineWidthChanged(id, width);
     beginChange();
-    updateEnds();
-    updateOutline();
+    invalidateDrawn();
     endChange();
 }
 
@@ -363,8 +373,6 @@ void CanvasLinkNode::handleEndResized(CanvasIdeaNode *)
         return;
     beginChange();
     updateGeometry(false);
-    updateEnds();
-    updateOutline();
     placeTitle();
     endChange();
 }
@@ -411,22 +419,21 @@ void CanvasLinkNode::updateGeometry(bool full)
 {
     beginChange();
     if (m_from && m_to) {
-        m_fromCentre = m_fromCrossing = m_from->pos();
-        m_toCentre = m_toCrossing = m_to->pos();
-        m_from->outlineIntersection(m_toCentre, m_fromCentre, m_fromCrossing);
-        m_to->outlineIntersection(m_fromCentre, m_toCentre, m_toCrossing);
+        m_fromCentre = m_from->pos();
+        m_toCentre = m_to->pos();
         if (zValue() >= m_from->zValue())
             setZValue(m_from->zValue() - kLinkBelowIdea);
         if (zValue() >= m_to->zValue())
             setZValue(m_to->zValue() - kLinkBelowIdea);
     } else {
-        m_fromCentre = m_fromCrossing = m_toCentre = m_toCrossing = QPointF();
+        m_fromCentre = m_toCentre = QPointF();
     }
     if (full) {
         LinkNode *link = m_link.data();
         if (link && !m_isReference && isListLayout(m_subtreeLayout)) {
             IdeaNode *lastChild = link->lastChildOfFromIdea();
             if (lastChild && lastChild == link->toIdea()) {
+                ensureDrawn();
                 if (m_path.size() != 2)
                     resetToStraightPoints();
             } else {
@@ -436,9 +443,9 @@ void CanvasLinkNode::updateGeometry(bool full)
         if (link)
             m_subtreeLayout = link->subtreeLayout();
         updateLinkPoints();
-        updatePath();
-        updateOutline();
-        updateBounds();
+    }
+    invalidateDrawn();
+    if (full) {
         // The title follows the new path.
         beginChange();
         if (!title().isEmpty() && isVisible() && !isCollapsed()) {
@@ -450,8 +457,95 @@ void CanvasLinkNode::updateGeometry(bool full)
         }
         endChange();
     }
-    updateBounds();
     endChange();
+}
+
+void CanvasLinkNode::beginChange()
+{
+    if (m_drawing)
+        return;
+    // The scene reads the bounds before a change to repaint them. A stale geometry has not
+    // been painted since it went stale, so its last bounds are the ones painted.
+    m_preparingChange = true;
+    CanvasItem::beginChange();
+    m_preparingChange = false;
+}
+
+void CanvasLinkNode::endChange()
+{
+    // Working out a stale geometry changes nothing the scene has not been told of.
+    if (!m_drawing)
+        CanvasItem::endChange();
+}
+
+void CanvasLinkNode::invalidateDrawn()
+{
+    // A title is placed along the path, so a titled link keeps its geometry current.
+    if (m_titleItem) {
+        m_drawnStale = false;
+        updateDrawn();
+        return;
+    }
+    m_drawnStale = true;
+}
+
+void CanvasLinkNode::ensureDrawn() const
+{
+    if (m_drawnStale && !m_drawing && !m_preparingChange)
+        const_cast<CanvasLinkNode *>(this)->updateDrawn();
+}
+
+bool CanvasLinkNode::catchUpDrawn()
+{
+    if (!m_drawnStale || m_drawing)
+        return false;
+    updateDrawn();
+    return true;
+}
+
+void CanvasLinkNode::updateDrawn()
+{
+    m_drawnStale = false;
+    const bool wasDrawing = m_drawing;
+    m_drawing = true;
+    m_fromCrossing = m_fromCentre;
+    m_toCrossing = m_toCentre;
+    if (m_from && m_to) {
+        m_from->outlineIntersection(m_toCentre, m_fromCentre, m_fromCrossing);
+        m_to->outlineIntersection(m_fromCentre, m_toCentre, m_toCrossing);
+    }
+    updatePath();
+    m_drawing = wasDrawing;
+}
+
+QPolygonF CanvasLinkNode::path() const
+{
+    ensureDrawn();
+    return m_path;
+}
+
+QPolygonF CanvasLinkNode::outline() const
+{
+    ensureDrawn();
+    return m_outline;
+}
+
+QVector<double> CanvasLinkNode::widths() const
+{
+    ensureDrawn();
+    return m_widths;
+}
+
+QPointF CanvasLinkNode::fromCrossing() const
+{
+    ensureDrawn();
+    return m_fromCrossing;
+}
+
+QPointF CanvasLinkNode::toCrossing() const
+{
+    ensureDrawn();
+    return m_toCrossing;
 }
 
 void CanvasLinkNode::resetToStraightPoints()
@@ -573,7 +667,7 @@ void CanvasLinkNode::computeTreePoints(bool vertical)
 
 void CanvasLinkNode::updatePath()
 {
-    if (!m_link)
+    if (!m_link || catchUpDrawn())
         return;
     beginChange();
     m_path = LinkPath::centreLine(linkPolygonOf(m_displayPoints), m_lineStyle);
@@ -589,6 +683,8 @@ void CanvasLinkNode::updatePath()
 
 void CanvasLinkNode::updateEnds()
 {
+    if (catchUpDrawn())
+        return;
     const int n = m_path.size();
     double start = lineWidth();
     double end = start;
@@ -678,17 +774,19 @@ QPolygonF CanvasLinkNode::endPolygon(const QPointF &crossing, const QPointF &nei
 
 QPolygonF CanvasLinkNode::fromEnd() const
 {
+    ensureDrawn();
     return m_fromEndIsOutline && m_from ? m_from->outlinePolygon() : m_fromEnd;
 }
 
 QPolygonF CanvasLinkNode::toEnd() const
 {
+    ensureDrawn();
     return m_toEndIsOutline && m_to ? m_to->outlinePolygon() : m_toEnd;
 }
 
 void CanvasLinkNode::updateOutline()
 {
-    if (m_path.isEmpty())
+    if (catchUpDrawn() || m_path.isEmpty())
         return;
     LinkNode *link = m_link.data();
     const bool dotted = m_dottedReferenceLink && link && link->isReference();
@@ -734,6 +832,7 @@ void CanvasLinkNode::updateOutline()
 
 double CanvasLinkNode::widthAt(double distance)
 {
+    ensureDrawn();
     if (m_widths.isEmpty() || m_widths.size() != m_path.size()) {
         updateEnds();
         return 0;
@@ -794,6 +893,7 @@ void CanvasLinkNode::updateTitle()
     }
     LinkNode *link = m_link.data();
     if (!m_titleItem) {
+        ensureDrawn();
         m_titleItem = new CanvasLinkTitle(canvas(), link, currentLayer(), m_path);
         connect(m_titleItem.data(), &CanvasLinkTitle::selectedChanged, this, &CanvasLinkNode::handleSelectedChanged);
         connect(m_titleItem.data(), &CanvasLinkTitle::showSelectionContextMenu, this,
@@ -881,6 +981,7 @@ void CanvasLinkNode::placeTitle()
 
 QPoint CanvasLinkNode::titleAnchor() const
 {
+    ensureDrawn();
     const auto whole = [](const QPointF &p) { return QPoint(int(p.x()), int(p.y())); };
     const int n = m_path.size();
     if (n == 0)
@@ -1049,8 +1150,7 @@ void CanvasLinkNode::handlePointsMoved()
     beginChange();
     link->setDefaultShape(false);
     handleUseDefaultShapeChanged();
-    updatePath();
-    updateOutline();
+    invalidateDrawn();
     endChange();
 }
 
@@ -1107,11 +1207,13 @@ void CanvasLinkNode::stateChanged(int flags)
 
 QRectF CanvasLinkNode::boundingRect() const
 {
+    ensureDrawn();
     return m_bounds;
 }
 
 QPainterPath CanvasLinkNode::shape() const
 {
+    ensureDrawn();
     QPainterPath band;
     band.addPolygon(m_outline);
     band.closeSubpath();
@@ -1120,9 +1222,11 @@ QPainterPath CanvasLinkNode::shape() const
 
 void CanvasLinkNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
+    ensureDrawn();
     if (m_path.size() < 2)
         return;
     readNodeIfChanged();
+    ensureDrawn();
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
     // The line stops short of its arrow heads. Ends without one need no cut: the ideas lie

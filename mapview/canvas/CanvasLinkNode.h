@@ -35,6 +35,8 @@ public:
     Document::LinkNode *link() const;
     QRectF rectForSize(const QSizeF &size) const override;
     void refresh() override;
+    void beginChange() override;
+    void endChange() override;
     bool isLinkItem() const override { return true; }
     CanvasLinkNode *asLinkItem() override { return this; }
     void connectEssentials() override;
@@ -45,6 +47,7 @@ public:
     int direction() const override { return m_direction; }
 
     void stateChanged(int flags) override;
+    void followNodeChange() override;
     void modeChanged() override {}
     void displayOptionsChanged(int) override {}
 
@@ -65,13 +68,13 @@ public:
     // The control points in display coordinates, the drawn centre line, the band it is
     // bounded and hit in, one width per point of the line, and the end regions.
     UIUtil::Vec2DList displayPoints() const { return m_displayPoints; }
-    QPolygonF path() const { return m_path; }
-    QPolygonF outline() const { return m_outline; }
-    QVector<double> widths() const { return m_widths; }
+    QPolygonF path() const;
+    QPolygonF outline() const;
+    QVector<double> widths() const;
     QPolygonF fromEnd() const;
     QPolygonF toEnd() const;
-    QPointF fromCrossing() const { return m_fromCrossing; }
-    QPointF toCrossing() const { return m_toCrossing; }
+    QPointF fromCrossing() const;
+    QPointF toCrossing() const;
     int arrowSize() const { return m_arrowSize; }
     double handleSize() const { return m_handleSize; }
     int subtreeLayout() const { return m_subtreeLayout; }
@@ -120,6 +123,7 @@ protected:
 
 private:
     void readLinkValues();
+    void followLineStyle(int style);
     bool layerMatches(int layer) const;
     QPointF mapPoint(const QPointF &display) const;
     QPointF projectPoint(const QPointF &map) const;
@@ -127,6 +131,13 @@ private:
     void handleToMovedTo();
     void handleFromMovedTo();
     void updateBounds();
+    // The drawn geometry (crossings, centre line, ends, band and bounds) follows the control
+    // points: a link with a title works it out at once, any other when it is first read.
+    void invalidateDrawn();
+    void ensureDrawn() const;
+    // An explicit partial update of a stale geometry becomes the whole one.
+    bool catchUpDrawn();
+    void updateDrawn();
     void updateLinkPointHandles();
     void showLinkPointHandles();
     void deleteLinkPointHandles();
@@ -172,6 +183,12 @@ private:
     // One drag of a handle is one undo step: the step opened by the first move closes
     // when the button is released.
     bool m_pointDragOpen = false;
+    // The drawn geometry lags the control points until it is read; while it is worked out,
+    // and while the scene takes the bounds before a change, nothing else is announced or
+    // worked out.
+    bool m_drawnStale = false;
+    bool m_drawing = false;
+    bool m_preparingChange = false;
 };
 
 } // namespace MMView

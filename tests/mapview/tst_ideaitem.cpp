@@ -40,6 +40,7 @@ private slots:
     void wordCountBadge();
     void labelsShrinkToAThirdOfASmallShape();
     void unpaintedItemsStillFollowPlaceAndSelection();
+    void unconnectedItemsFollowVisibilityCollapseAndLayers();
     void paintedItemFollowsEveryChange();
 };
 
@@ -247,6 +248,43 @@ void tst_IdeaItem::unpaintedItemsStillFollowPlaceAndSelection()
     // The link heard the move of its end without any connection to the item.
     a->setPosition(0, Vec2D(0, -200), false, false);
     QTRY_COMPARE_WITH_TIMEOUT(linkItem->path().first(), QPointF(0, -200), 3000);
+}
+
+void tst_IdeaItem::unconnectedItemsFollowVisibilityCollapseAndLayers()
+{
+    IdeaNode *centre = m_map->idea(QStringLiteral("centre"), Vec2D(0, 0));
+    IdeaNode *child = m_map->idea(QStringLiteral("child"), Vec2D(300, 0));
+    LinkNode *link = m_map->link(centre, child);
+    attach();
+    CanvasIdeaNode *item = m_canvas->canvasIdeaNodeFor(child);
+    CanvasLinkNode *linkItem = m_canvas->canvasLinkNodeFor(link);
+    QVERIFY(item->isVisible());
+
+    child->setCollapsed(0, true);
+    QVERIFY(item->isCollapsed());
+    QVERIFY(!item->isVisible());
+    child->setCollapsed(0, false);
+    QVERIFY(!item->isCollapsed());
+    QVERIFY(item->isVisible());
+
+    // Another layer's visibility leaves the item alone until the view shows that layer.
+    child->setVisible(1, false);
+    QVERIFY(item->isVisible());
+    QVERIFY(item->targetVisible());
+    m_canvas->setLayer(1);
+    QVERIFY(!item->targetVisible());
+    QTRY_VERIFY(!item->isVisible());
+    m_canvas->setLayer(0);
+    QVERIFY(item->targetVisible());
+    QTRY_COMPARE(item->opacity(), 1.0);
+    QVERIFY(item->isVisible());
+
+    // Links follow their own node the same way.
+    link->setVisible(0, false);
+    QVERIFY(!linkItem->targetVisible());
+    QTRY_VERIFY(!linkItem->isVisible());
+    QVERIFY(!item->isConnectedToNode());
+    QVERIFY(!linkItem->isConnectedToNode());
 }
 
 void tst_IdeaItem::paintedItemFollowsEveryChange()

@@ -37,6 +37,8 @@ private slots:
     void treeLinkElbowStaysNearItsFromIdea_data();
     void treeLinkElbowStaysNearItsFromIdea();
     void referenceLinkWithoutPointsIsStraight();
+    void unpaintedLinkIsHitWhereItsEndsNowAre();
+    void unconnectedLinkFollowsItsLineStyle();
     void arrowHeadRegions_data();
     void arrowHeadRegions();
     void widthAlongThePath();
@@ -112,6 +114,41 @@ void tst_LinkItem::referenceLinkWithoutPointsIsStraight()
     QCOMPARE(item->path().first(), QPointF(0, 0));
     QCOMPARE(item->path().last(), QPointF(0, 400));
     QVERIFY(link->useDefaultShape());
+}
+
+void tst_LinkItem::unpaintedLinkIsHitWhereItsEndsNowAre()
+{
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(400, 0));
+    LinkNode *link = m_map->link(a, b);
+    attach();
+    CanvasLinkNode *item = m_canvas->canvasLinkNodeFor(link);
+    QVERIFY(m_canvas->items(QPointF(200, 0)).contains(item));
+
+    b->setPosition(0, Vec2D(0, 400), false, false);
+    QTRY_COMPARE(item->toItem()->pos(), QPointF(0, 400));
+    // The scene asks the link for its bounds and band, which follow the moved end.
+    QVERIFY(m_canvas->items(QPointF(0, 200)).contains(item));
+    QVERIFY(!m_canvas->items(QPointF(200, 0)).contains(item));
+    QVERIFY(item->boundingRect().contains(QPointF(0, 300)));
+    QVERIFY(!item->isConnectedToNode());
+}
+
+void tst_LinkItem::unconnectedLinkFollowsItsLineStyle()
+{
+    IdeaNode *centre = m_map->idea(QStringLiteral("centre"), Vec2D(0, 0));
+    IdeaNode *child = m_map->idea(QStringLiteral("child"), Vec2D(400, 300));
+    LinkNode *link = m_map->link(centre, child);
+    centre->setSubtreeLayout(0, 1, false);
+    attach();
+    CanvasLinkNode *item = m_canvas->canvasLinkNodeFor(link);
+    QCOMPARE(item->path().size(), 4);
+
+    // A curved elbow is drawn through many points.
+    link->setLineStyle(1);
+    QCOMPARE(item->lineStyle(), 1);
+    QVERIFY2(item->path().size() > 4, qPrintable(QString::number(item->path().size())));
+    QVERIFY(!item->isConnectedToNode());
 }
 
 void tst_LinkItem::arrowHeadRegions_data()
