@@ -102,16 +102,20 @@ LinkNode *IdeaNode::previousLink(int layer, const LinkNode *link, bool skipRefer
 {
     if (!link)
         return nullptr;
-    const QVector<DrawableNode *> list = neighbours(layer);
-    int i = list.indexOf(const_cast<LinkNode *>(link));
-    if (i < 0)
+    const NeighbourView view = neighbourView(layer);
+    const NeighbourView::Entry *at = nullptr;
+    for (auto it = view.begin(); it != view.end() && !at; ++it) {
+        if (*it == link)
+            at = it.entry();
+    }
+    if (!at)
         return nullptr;
     const LinkNode *up = upLink(layer);
-    for (--i; i >= 0; --i) {
-        DrawableNode *previous = list.at(i);
-        if (!previous)
+    while (at != view.rawBegin()) {
+        --at;
+        if (!NeighbourView::isPresent(*at))
             continue;
-        LinkNode *candidate = LinkNode::toLinkNode(previous);
+        LinkNode *candidate = LinkNode::toLinkNode(at->data());
         if (!candidate || candidate == up)
             return nullptr;
         if ((skipReferences && candidate->isReference()) || !candidate->isVisible(layer))

@@ -197,7 +197,7 @@ IdeaNode *repairChangedTree(LayeredNode *doc, const QVector<IdeaNode *> &members
     if (central->isCentral(layer) && central->isVisible(layer)) {
         QHash<LinkNode *, IdeaNode *> fromBefore;
         for (IdeaNode *member : members) {
-            for (DrawableNode *neighbour : member->neighbours(layer)) {
+            for (DrawableNode *neighbour : member->neighbourView(layer)) {
                 if (LinkNode *link = LinkNode::toLinkNode(neighbour))
                     fromBefore.insert(link, link->fromIdea());
             }
@@ -279,7 +279,7 @@ void DocumentObj::refreshStructureAround(const QVector<Node *> &changed)
         for (LinkNode *link : qAsConst(links))
             addLink(link);
         for (IdeaNode *idea : qAsConst(ideas)) {
-            for (DrawableNode *neighbour : idea->neighbours(layer))
+            for (DrawableNode *neighbour : idea->neighbourView(layer))
                 addLink(LinkNode::toLinkNode(neighbour));
         }
         for (const QPointer<LinkNode> &link : qAsConst(layerLinks)) {
@@ -328,7 +328,7 @@ void DocumentObj::refreshStructureAround(const QVector<Node *> &changed)
         // step changed is among these.
         for (IdeaNode *idea : qAsConst(around)) {
             int incoming = 0;
-            for (DrawableNode *neighbour : idea->neighbours(layer)) {
+            for (DrawableNode *neighbour : idea->neighbourView(layer)) {
                 LinkNode *link = LinkNode::toLinkNode(neighbour);
                 if (link && !link->isReference() && link->toIdea() == idea && link->fromIdea() != idea)
                     ++incoming;

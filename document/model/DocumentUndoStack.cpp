@@ -198,10 +198,10 @@ void DocumentUndoStack::noteNeighbours(Node *node)
         return;
     }
     for (int layer = 0; layer < drawable->noOfLayers(); ++layer) {
-        for (DrawableNode *neighbour : drawable->neighbours(layer)) {
+        for (DrawableNode *neighbour : drawable->neighbourView(layer)) {
             noteNode(neighbour);
             if (LinkNode *link = LinkNode::toLinkNode(neighbour)) {
-                for (DrawableNode *end : link->neighbours(layer)) {
+                for (DrawableNode *end : link->neighbourView(layer)) {
                     if (end != drawable)
                         noteNode(end);
                 }

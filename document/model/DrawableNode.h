@@ -6,10 +6,75 @@
 #include <QDateTime>
 #include <QFont>
 #include <QList>
+#include <QPointer>
 #include <QVector>
+
+#include <iterator>
 
 namespace Orvan {
 namespace Document {
+
+class DrawableNode;
+
+// A live view of one layer's neighbour list without a copy: the neighbours that are
+// present (alive and not deleted), in order. It reads the stored list, so it is valid only
+// until that list changes (a link, unlink, swap or move); a caller that changes neighbour
+// lists while walking takes the copy, DrawableNode::neighbours.
+class NeighbourView
+{
+public:
+    using Entry = QPointer<DrawableNode>;
+
+    class Iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = DrawableNode *;
+        using difference_type = std::ptrdiff_t;
+        using pointer = DrawableNode **;
+        using reference = DrawableNode *;
+
+        Iterator(const Entry *at, const Entry *end) : m_at(at), m_end(end) { skipAbsent(); }
+        DrawableNode *operator*() const { return m_at->data(); }
+        Iterator &operator++()
+        {
+            ++m_at;
+            skipAbsent();
+            return *this;
+        }
+        bool operator==(const Iterator &other) const { return m_at == other.m_at; }
+        bool operator!=(const Iterator &other) const { return m_at != other.m_at; }
+        // The place in the stored list, counting absent entries too.
+        const Entry *entry() const { return m_at; }
+
+    private:
+        inline void skipAbsent();
+        const Entry *m_at;
+        const Entry *m_end;
+    };
+
+    NeighbourView() = default;
+    NeighbourView(const Entry *begin, const Entry *end) : m_begin(begin), m_end(end) {}
+
+    Iterator begin() const { return Iterator(m_begin, m_end); }
+    Iterator end() const { return Iterator(m_end, m_end); }
+    bool isEmpty() const { return begin() == end(); }
+    int count() const;
+    // The i-th present neighbour (counted from the start); null past the end.
+    DrawableNode *at(int i) const;
+    DrawableNode *first() const { return at(0); }
+    bool contains(const DrawableNode *node) const;
+    // The stored entries, absent ones included.
+    const Entry *rawBegin() const { return m_begin; }
+    const Entry *rawEnd() const { return m_end; }
+    // An entry counts only while its node exists and is not deleted: a removed node
+    // lingers until the event loop destroys it.
+    static inline bool isPresent(const Entry &entry);
+
+private:
+    const Entry *m_begin = nullptr;
+    const Entry *m_end = nullptr;
+};
 
 // Base of everything drawn on the map (ideas and links): appearance, flags, tip, dates,
 // and per layer the visible, collapsed and shown-in-text-view flags and an ordered list
@@ -137,7 +202,9 @@ public:
 
     // --- neighbours ---
     DrawableNode *neighbour(int layer, int i) const;
+    // A copy, safe to hold while lists change; walks that change nothing use neighbourView.
     QVector<DrawableNode *> neighbours(int layer) const;
+    NeighbourView neighbourView(int layer) const;
     int noOfNeighbours(int layer) const;
     QList<QUuid> neighbourIds(int layer) const;
     bool isLinkedTo(int layer, const DrawableNode *node) const;
@@ -242,6 +309,17 @@ private:
     QVector<QVector<QPointer<DrawableNode>>> m_neighbours{QVector<QPointer<DrawableNode>>()};
     QVector<QList<QUuid>> m_pendingNeighbourIds{QList<QUuid>()};
 };
+
+inline bool NeighbourView::isPresent(const Entry &entry)
+{
+    return entry && !entry->isDeleted();
+}
+
+inline void NeighbourView::Iterator::skipAbsent()
+{
+    while (m_at != m_end && !isPresent(*m_at))
+        ++m_at;
+}
 
 } // namespace Document
 } // namespace Orvan

@@ -5,52 +5,70 @@
 namespace Orvan {
 namespace Document {
 
-namespace {
-// A neighbour entry counts only while its node exists and is not deleted: a removed node
-// lingers until the event loop destroys it.
-bool isPresent(const QPointer<DrawableNode> &entry)
+// --- the view ---
+
+int NeighbourView::count() const
 {
-    return entry && !entry->isDeleted();
+    int n = 0;
+    for (const Entry *at = m_begin; at != m_end; ++at)
+        n += NeighbourView::isPresent(*at) ? 1 : 0;
+    return n;
 }
-} // namespace
+
+DrawableNode *NeighbourView::at(int i) const
+{
+    if (i < 0)
+        return nullptr;
+    for (DrawableNode *node : *this) {
+        if (i-- == 0)
+            return node;
+    }
+    return nullptr;
+}
+
+bool NeighbourView::contains(const DrawableNode *node) const
+{
+    if (!node)
+        return false;
+    for (const DrawableNode *present : *this) {
+        if (present == node)
+            return true;
+    }
+    return false;
+}
 
 // --- queries ---
 
+NeighbourView DrawableNode::neighbourView(int layer) const
+{
+    if (layer < 0 || layer >= m_neighbours.size())
+        return NeighbourView();
+    const QVector<QPointer<DrawableNode>> &list = m_neighbours.at(layer);
+    return NeighbourView(list.constData(), list.constData() + list.size());
+}
+
 DrawableNode *DrawableNode::neighbour(int layer, int i) const
 {
-    if (layer < 0 || layer >= m_neighbours.size() || i < 0)
-        return nullptr;
-    int seen = 0;
-    for (const QPointer<DrawableNode> &entry : m_neighbours.at(layer)) {
-        if (!isPresent(entry))
-            continue;
-        if (seen++ == i)
-            return entry.data();
-    }
-    return nullptr;
+    return neighbourView(layer).at(i);
 }
 
 QVector<DrawableNode *> DrawableNode::neighbours(int layer) const
 {
     QVector<DrawableNode *> result;
-    if (layer < 0 || layer >= m_neighbours.size())
-        return result;
-    for (const QPointer<DrawableNode> &entry : m_neighbours.at(layer)) {
-        if (isPresent(entry))
-            result.append(entry.data());
-    }
+    for (DrawableNode *node : neighbourView(layer))
+        result.append(node);
     return result;
 }
 
 int DrawableNode::noOfNeighbours(int layer) const
 {
-    return neighbours(layer).size();
+    return neighbourView(layer).count();
 }
 
 QList<QUuid> DrawableNode::neighbourIds(int layer) const
 {
     QList<QUuid> ids;
-    for (const DrawableNode *node : neighbours(layer))
+    for (const DrawableNode *node : neighbourView(layer))
         ids.append(node->id());
     return ids;
 }
@@ -59,7 +77,7 @@ bool DrawableNode::isLinkedTo(int layer, const DrawableNode *node) const
 {
     if (!node)
         return false;
-    for (const DrawableNode *present : neighbours(layer)) {
+    for (const DrawableNode *present : neighbourView(layer)) {
         if (present->id() == node->id())
             return true;
     }
@@ -82,7 +100,7 @@ DrawableNode *DrawableNode::adjacentNeighbour(int layer, DrawableNode *node, boo
         return nullptr;
     const int step = forward ? 1 : -1;
     for (int i = position + step; i >= 0 && i < list.size(); i += step) {
-        if (isPresent(list.at(i)))
+        if (NeighbourView::isPresent(list.at(i)))
             return list.at(i).data();
     }
     return nullptr;
@@ -131,7 +149,7 @@ void DrawableNode::link_p(int layer, DrawableNode *other, bool reuseDeadEntry)
     bool placed = false;
     if (reuseDeadEntry) {
         for (QPointer<DrawableNode> &entry : list) {
-            if (!isPresent(entry)) {
+            if (!NeighbourView::isPresent(entry)) {
                 entry = other;
                 placed = true;
                 break;
@@ -185,7 +203,7 @@ void DrawableNode::swapNeighbours(int layer, const QUuid &a, const QUuid &b)
     int positionA = -1;
     int positionB = -1;
     for (int i = 0; i < list.size(); ++i) {
-        if (!isPresent(list.at(i)))
+        if (!NeighbourView::isPresent(list.at(i)))
             continue;
         if (list.at(i)->id() == a)
             positionA = i;

@@ -42,7 +42,7 @@ void IdeaNodeNeighbourIterator::next()
 {
     if (!m_idea || !m_currentLink)
         return;
-    m_currentLink = IdeaTree::nextLink(m_idea, m_layer, m_currentLink, true);
+    m_currentLink = IdeaTree::nextLinkAt(m_idea, m_layer, m_currentLink, true, m_position);
 }
 
 IdeaNodeNeighbourConstIterator::IdeaNodeNeighbourConstIterator(const IdeaNode *idea, int layer,
@@ -84,7 +84,7 @@ void IdeaNodeNeighbourConstIterator::next()
 {
     if (!m_idea || !m_currentLink)
         return;
-    m_currentLink = IdeaTree::nextLink(m_idea, m_layer, m_currentLink, true);
+    m_currentLink = IdeaTree::nextLinkAt(m_idea, m_layer, m_currentLink, true, m_position);
 }
 
 } // namespace Document

@@ -32,6 +32,8 @@ private:
     int m_skipCount;
     IdeaNode *m_idea;
     LinkNode *m_currentLink = nullptr;
+    // Where the current link stands in the stored list, so that a step does not search.
+    int m_position = -1;
 };
 
 class IdeaNodeNeighbourConstIterator
@@ -55,6 +57,7 @@ private:
     int m_skipCount;
     const IdeaNode *m_idea;
     const LinkNode *m_currentLink = nullptr;
+    int m_position = -1;
 };
 
 } // namespace Document

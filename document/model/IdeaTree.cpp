@@ -53,30 +53,31 @@ public:
     int count() const { return m_seen.size(); }
 
 private:
+    // The walk changes nothing, so each frame reads the idea's stored list in place.
     struct Frame
     {
         const IdeaNode *idea;
-        QVector<DrawableNode *> neighbours;
-        int index;
+        NeighbourView::Iterator at;
+        NeighbourView::Iterator stop;
         int end;
     };
 
     const IdeaNode *enter(const IdeaNode *idea)
     {
         m_seen.insert(idea);
-        m_stack.append(Frame{idea, idea->neighbours(m_layer), 0, 0});
+        const NeighbourView view = idea->neighbourView(m_layer);
+        m_stack.append(Frame{idea, view.begin(), view.end(), 0});
         return idea;
     }
 
     // The far end of the frame's next usable link end, or null when its links are done.
     const IdeaNode *advance(Frame &frame) const
     {
-        const int n = frame.neighbours.size();
-        while (frame.index < n) {
-            LinkNode *link = LinkNode::toLinkNode(frame.neighbours.at(frame.index));
+        while (frame.at != frame.stop) {
+            LinkNode *link = LinkNode::toLinkNode(*frame.at);
             if (!link || link == m_excluded || (m_skipReferences && link->isReference())
                 || frame.end > 1) {
-                ++frame.index;
+                ++frame.at;
                 frame.end = 0;
                 continue;
             }
@@ -101,7 +102,7 @@ LinkNode *upLink(const IdeaNode *idea, int layer)
 {
     if (!idea || idea->isCentral(layer))
         return nullptr;
-    for (DrawableNode *node : idea->neighbours(layer)) {
+    for (DrawableNode *node : idea->neighbourView(layer)) {
         LinkNode *link = LinkNode::toLinkNode(node);
         if (link && !link->isReference() && link->fromIdea() != idea)
             return link;
@@ -135,7 +136,7 @@ LinkNode *firstLink(const IdeaNode *idea, int layer)
 {
     if (!idea)
         return nullptr;
-    for (DrawableNode *node : idea->neighbours(layer)) {
+    for (DrawableNode *node : idea->neighbourView(layer)) {
         if (LinkNode *link = LinkNode::toLinkNode(node))
             return link;
     }
@@ -147,7 +148,7 @@ QList<LinkNode *> treeLinks(const IdeaNode *idea, int layer)
     QList<LinkNode *> links;
     if (!idea)
         return links;
-    for (DrawableNode *node : idea->neighbours(layer)) {
+    for (DrawableNode *node : idea->neighbourView(layer)) {
         LinkNode *link = LinkNode::toLinkNode(node);
         if (link && !link->isReference())
             links.append(link);
@@ -157,22 +158,35 @@ QList<LinkNode *> treeLinks(const IdeaNode *idea, int layer)
 
 LinkNode *firstDownLink(const IdeaNode *idea, int layer)
 {
-    const QList<LinkNode *> links = treeLinks(idea, layer);
-    const int index = idea && idea->isCentral(layer) ? 0 : 1;
-    return index < links.size() ? links.at(index) : nullptr;
+    if (!idea)
+        return nullptr;
+    // The first tree link of a central idea, the second of any other.
+    int skip = idea->isCentral(layer) ? 0 : 1;
+    for (DrawableNode *node : idea->neighbourView(layer)) {
+        LinkNode *link = LinkNode::toLinkNode(node);
+        if (link && !link->isReference() && skip-- == 0)
+            return link;
+    }
+    return nullptr;
 }
 
 LinkNode *lastDownLink(const IdeaNode *idea, int layer)
 {
     if (!idea)
         return nullptr;
-    const bool central = idea->isCentral(layer);
-    const QVector<DrawableNode *> neighbours = idea->neighbours(layer);
-    const int n = neighbours.size();
-    if (n <= (central ? 0 : 1))
+    const NeighbourView view = idea->neighbourView(layer);
+    NeighbourView::Iterator first = view.begin();
+    if (first == view.end())
         return nullptr;
-    for (int i = n - 1; i >= (central ? 0 : 1); --i) {
-        LinkNode *link = LinkNode::toLinkNode(neighbours.at(i));
+    // Any idea but a central one has its up link first, which is no down link.
+    if (!idea->isCentral(layer))
+        ++first;
+    const NeighbourView::Entry *stop = first.entry();
+    for (const NeighbourView::Entry *at = view.rawEnd(); at != stop;) {
+        --at;
+        if (!NeighbourView::isPresent(*at))
+            continue;
+        LinkNode *link = LinkNode::toLinkNode(at->data());
         if (link && !link->isReference())
             return link;
     }
@@ -185,27 +199,41 @@ bool isLastChild(const IdeaNode *idea, int layer)
     return up && up->fromIdea() && lastDownLink(up->fromIdea(), layer) == up;
 }
 
-LinkNode *nextLink(const IdeaNode *idea, int layer, const LinkNode *link, bool skipReferences)
+LinkNode *nextLinkAt(const IdeaNode *idea, int layer, const LinkNode *link, bool skipReferences,
+                     int &position)
 {
     if (!idea || !link)
         return nullptr;
-    const QVector<DrawableNode *> neighbours = idea->neighbours(layer);
-    const int n = neighbours.size();
-    int i = 0;
-    while (i < n && neighbours.at(i) != link)
-        ++i;
+    const NeighbourView view = idea->neighbourView(layer);
+    const NeighbourView::Entry *begin = view.rawBegin();
+    const int n = int(view.rawEnd() - begin);
+    int i = position;
+    if (i < 0 || i >= n || begin[i].data() != link || !NeighbourView::isPresent(begin[i])) {
+        i = 0;
+        while (i < n && (begin[i].data() != link || !NeighbourView::isPresent(begin[i])))
+            ++i;
+    }
     for (++i; i < n; ++i) {
-        DrawableNode *next = neighbours.at(i);
-        if (!next)
+        if (!NeighbourView::isPresent(begin[i]))
             continue;
-        LinkNode *candidate = LinkNode::toLinkNode(next);
+        LinkNode *candidate = LinkNode::toLinkNode(begin[i].data());
         if (!candidate)
-            return nullptr;
+            break;
         if ((skipReferences && candidate->isReference()) || !candidate->isVisible(layer))
             continue;
+        position = i;
         return candidate;
     }
+    position = -1;
     return nullptr;
+}
+
+LinkNode *nextLink(const IdeaNode *idea, int layer, const LinkNode *link, bool skipReferences)
+{
+    // Walks call this with the link the previous call gave, so the place of that answer is
+    // kept as a hint; nextLinkAt checks it, so a stale hint only costs the search.
+    thread_local int lastPosition = -1;
+    return nextLinkAt(idea, layer, link, skipReferences, lastPosition);
 }
 
 IdeaNode *stepInOutlineOrder(const IdeaNode *idea, int layer, const IdeaNode *boundary)

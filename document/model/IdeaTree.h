@@ -28,6 +28,10 @@ bool isLastChild(const IdeaNode *idea, int layer);
 // The next live link after 'link' among the idea's neighbours that is visible on the layer
 // (and no reference link when asked); null at the end or at a neighbour that is no link.
 LinkNode *nextLink(const IdeaNode *idea, int layer, const LinkNode *link, bool skipReferences);
+// nextLink for a walk that keeps its place: 'position' is where 'link' stands in the stored
+// neighbour list (a hint, checked; -1 when unknown) and becomes the place of the answer.
+LinkNode *nextLinkAt(const IdeaNode *idea, int layer, const LinkNode *link, bool skipReferences,
+                     int &position);
 // Depth-first pre-order inside the boundary's subtree.
 IdeaNode *stepInOutlineOrder(const IdeaNode *idea, int layer, const IdeaNode *boundary);
 QList<IdeaNode *> subtreeIdeas(const IdeaNode *idea, int layer, bool nextLevelOnly);

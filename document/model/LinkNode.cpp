@@ -367,7 +367,7 @@ bool LinkNode::checkReference()
 void LinkNode::checkVisibility()
 {
     const int layer = linkLayer();
-    const QVector<DrawableNode *> ends = neighbours(layer);
+    const NeighbourView ends = neighbourView(layer);
     bool visible = !ends.isEmpty();
     for (DrawableNode *end : ends)
         visible = visible && end && end->isVisible(layer);
@@ -381,7 +381,7 @@ void LinkNode::checkCollapsed()
     if (layer < 0)
         return;
     bool collapsed = false;
-    for (DrawableNode *end : neighbours(layer))
+    for (DrawableNode *end : neighbourView(layer))
         collapsed = collapsed || (end && end->isCollapsed(layer));
     setCollapsed(layer, collapsed);
 }

@@ -19,13 +19,14 @@ QString linkText(const char *text)
     return QCoreApplication::translate("Orvan::Document::LinkNode", text);
 }
 
-// An existing link on the layer joining the two ideas, in either direction. Such a link
-// stands in both ideas' neighbour lists, so those are searched rather than every child.
+// An existing link on the layer joining the two ideas, in either direction. Neighbourhood
+// is mutual, so such a link stands in both ideas' lists: the shorter one is searched.
 bool alreadyLinked(const Node *parent, int layer, const IdeaNode *a, const IdeaNode *b)
 {
-    QVector<DrawableNode *> candidates = a->neighbours(layer);
-    candidates += b->neighbours(layer);
-    for (DrawableNode *node : qAsConst(candidates)) {
+    const NeighbourView viewA = a->neighbourView(layer);
+    const NeighbourView viewB = b->neighbourView(layer);
+    const bool shorterA = viewA.rawEnd() - viewA.rawBegin() <= viewB.rawEnd() - viewB.rawBegin();
+    for (DrawableNode *node : shorterA ? viewA : viewB) {
         const LinkNode *link = LinkNode::toLinkNode(node);
         if (!link || link->isDeleted() || link->parentNode() != parent
             || link->linkLayer() != layer)

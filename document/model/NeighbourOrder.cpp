@@ -17,41 +17,19 @@ namespace NeighbourOrder {
 namespace {
 const double FullTurn = 6.283185307;
 
-// The index of the next link after 'from' that is visible on the layer and no reference
-// link; -1 at the end of the list or at a neighbour that is no link.
-int followingLink(const QVector<DrawableNode *> &neighbours, int layer, int from)
-{
-    for (int i = from + 1; i < neighbours.size(); ++i) {
-        const LinkNode *candidate = LinkNode::toLinkNode(neighbours.at(i));
-        if (!candidate)
-            return -1;
-        if (candidate->isReference() || !candidate->isVisible(layer))
-            continue;
-        return i;
-    }
-    return -1;
-}
-
 // The ideas one step below on the down-neighbour walk: the up link passed over for an idea
-// that is not central, later links only when visible and no reference link. One copy of
-// the neighbour list serves the whole walk.
+// that is not central, later links only when visible and no reference link.
 QList<LinkNode *> downLinks(const IdeaNode *idea, int layer)
 {
     QList<LinkNode *> links;
-    const QVector<DrawableNode *> neighbours = idea->neighbours(layer);
-    int at = -1;
-    for (int i = 0; i < neighbours.size() && at < 0; ++i) {
-        if (LinkNode::toLinkNode(neighbours.at(i)))
-            at = i;
-    }
-    if (at >= 0 && LinkNode::toLinkNode(neighbours.at(at))->isReference())
-        at = followingLink(neighbours, layer, at);
-    if (at >= 0 && !idea->isCentral(layer))
-        at = followingLink(neighbours, layer, at);
-    while (at >= 0) {
-        links.append(LinkNode::toLinkNode(neighbours.at(at)));
-        at = followingLink(neighbours, layer, at);
-    }
+    int position = -1;
+    LinkNode *link = IdeaTree::firstLink(idea, layer);
+    if (link && link->isReference())
+        link = IdeaTree::nextLinkAt(idea, layer, link, true, position);
+    if (link && !idea->isCentral(layer))
+        link = IdeaTree::nextLinkAt(idea, layer, link, true, position);
+    for (; link; link = IdeaTree::nextLinkAt(idea, layer, link, true, position))
+        links.append(link);
     return links;
 }
 
@@ -72,11 +50,11 @@ void invalidateHeadingIdsBelow(IdeaNode *central, int layer)
         LinkNode *first = IdeaTree::firstDownLink(idea, layer);
         if (!first)
             continue;
-        const QVector<DrawableNode *> neighbours = idea->neighbours(layer);
         QVector<IdeaNode *> children{first->toIdea()};
-        for (int at = followingLink(neighbours, layer, int(neighbours.indexOf(first))); at >= 0;
-             at = followingLink(neighbours, layer, at))
-            children.append(LinkNode::toLinkNode(neighbours.at(at))->toIdea());
+        int position = -1;
+        for (LinkNode *link = IdeaTree::nextLinkAt(idea, layer, first, true, position); link;
+             link = IdeaTree::nextLinkAt(idea, layer, link, true, position))
+            children.append(link->toIdea());
         // Pushed in reverse so that the first child is taken next.
         for (int i = children.size() - 1; i >= 0; --i)
             pending.append(children.at(i));
@@ -411,9 +389,13 @@ bool checkNewTreeLink(IdeaNode *parentEnd, LinkNode *link, int layer)
     if (!parentEnd || !link || link->isReference())
         return true;
     const bool central = parentEnd->isCentral(layer);
-    const QVector<DrawableNode *> neighbours = parentEnd->neighbours(layer);
-    const int n = neighbours.size();
-    const int at = int(neighbours.indexOf(link));
+    int n = 0;
+    int at = -1;
+    for (DrawableNode *node : parentEnd->neighbourView(layer)) {
+        if (node == link)
+            at = n;
+        ++n;
+    }
     if ((central && n == 0) || (!central && n <= 1) || at < 0 || (at == 0 && !central))
         return true;
     // The walk from the central idea has passed the ancestors on its way here.
@@ -429,13 +411,14 @@ bool checkNewTreeLink(IdeaNode *parentEnd, LinkNode *link, int layer)
 bool checkTreeLinks(IdeaNode *idea, int layer, QSet<QUuid> &visited)
 {
     const bool central = idea->isCentral(layer);
-    const QVector<DrawableNode *> neighbours = idea->neighbours(layer);
-    const int n = neighbours.size();
+    const int n = idea->noOfNeighbours(layer);
     if ((central && n == 0) || (!central && n <= 1))
         return true;
     if (visited.contains(idea->id()))
         return false;
     visited.insert(idea->id());
+    // A copy: mending a child's links can reach back to this idea's list in a damaged tree.
+    const QVector<DrawableNode *> neighbours = idea->neighbours(layer);
     bool ok = true;
     for (int i = 0; i < neighbours.size(); ++i) {
         LinkNode *link = LinkNode::toLinkNode(neighbours.at(i));
@@ -464,8 +447,9 @@ void claimDownLinksFrom(IdeaNode *idea, int layer, QSet<QUuid> &visited)
     visited.insert(idea->id());
     const int first = idea->isCentral(layer) ? 0 : 1;
     QList<IdeaNode *> next;
-    for (int i = first; i < idea->noOfNeighbours(layer); ++i) {
-        LinkNode *link = LinkNode::toLinkNode(idea->neighbour(layer, i));
+    const QVector<DrawableNode *> neighbours = idea->neighbours(layer);
+    for (int i = first; i < neighbours.size(); ++i) {
+        LinkNode *link = LinkNode::toLinkNode(neighbours.at(i));
         if (!link)
             continue;
         link->makeFromIdea(idea);
@@ -481,10 +465,14 @@ void restoreLastItemFlagsFrom(IdeaNode *idea, int layer, QSet<QUuid> &visited)
     if (!idea || visited.contains(idea->id()) || idea->state() != Node::StatePrepared)
         return;
     visited.insert(idea->id());
-    const int first = idea->isCentral(layer) ? 0 : 1;
+    int skip = idea->isCentral(layer) ? 0 : 1;
     QList<LinkNode *> down;
-    for (int i = first; i < idea->noOfNeighbours(layer); ++i) {
-        LinkNode *link = LinkNode::toLinkNode(idea->neighbour(layer, i));
+    for (DrawableNode *node : idea->neighbourView(layer)) {
+        if (skip > 0) {
+            --skip;
+            continue;
+        }
+        LinkNode *link = LinkNode::toLinkNode(node);
         if (link && !link->isReference())
             down.append(link);
     }

@@ -60,6 +60,7 @@ private slots:
     void listsGrowInsertAndSwitchTogether();
     void linkingIsMutualAndAnnouncedOnce();
     void linkFillsTheDeadEntryOfADestroyedNeighbour();
+    void theViewShowsOnlyPresentNeighbours();
     void unlinkingAStrangerOnlyDropsConnections();
     void swappingNeighbours();
     void restoreReferencesResolvesSiblingsAndEmptiesPending();
@@ -399,6 +400,34 @@ struct DocumentFixture
     LayeredNode *layers = nullptr;
 };
 } // namespace
+
+void tst_DrawableNode::theViewShowsOnlyPresentNeighbours()
+{
+    DocumentFixture fixture;
+    auto *node = fixture.add(new TestDrawable);
+    auto *first = fixture.add(new TestDrawable);
+    auto *destroyed = fixture.add(new TestDrawable);
+    auto *deleted = fixture.add(new TestDrawable);
+    auto *last = fixture.add(new TestDrawable);
+    for (DrawableNode *other : {first, destroyed, deleted, last})
+        node->linkToNode_p(0, other);
+    delete destroyed;
+    fixture.doc.documentNode()->deleteChild(deleted);
+    QVERIFY(deleted->isDeleted());
+
+    const QVector<DrawableNode *> expected{first, last};
+    QCOMPARE(node->neighbours(0), expected);
+    QVector<DrawableNode *> viewed;
+    for (DrawableNode *present : node->neighbourView(0))
+        viewed.append(present);
+    QCOMPARE(viewed, expected);
+    QCOMPARE(node->neighbourView(0).count(), 2);
+    QCOMPARE(node->neighbourView(0).at(1), last);
+    QCOMPARE(node->neighbourView(0).at(2), nullptr);
+    QVERIFY(!node->neighbourView(0).contains(deleted));
+    QVERIFY(node->neighbourView(3).isEmpty());
+    QCOMPARE(node->neighbourView(-1).count(), 0);
+}
 
 void tst_DrawableNode::undoneUnlinkPutsTheNeighbourBackInPlace()
 {

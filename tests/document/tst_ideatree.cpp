@@ -1,5 +1,7 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentUndoStack.h"
+#include "document/model/IdeaNodeNeighbourIterator.h"
+#include "document/model/LayeredNode.h"
 #include "tests/document/IdeaMapFixture.h"
 #include "tests/support/TestRegistry.h"
 
@@ -31,6 +33,7 @@ private slots:
     void moveLinkToFrontPutsATreeLinkFirst();
     void walksEndOnCircularStructures();
     void linkWalksEndOnCyclesClosedByReferenceLinks();
+    void stepsFollowTheCurrentListPastDeletedLinks();
 
 private:
     // A tree on layer 0: c with children a (above) and b (right); a with a1 and a2.
@@ -291,6 +294,40 @@ void tst_IdeaTree::linkWalksEndOnCyclesClosedByReferenceLinks()
     QVERIFY(!m_c->isCentral(0));
     doc()->undoStack()->undo();
     QVERIFY(m_c->isCentral(0));
+}
+
+void tst_IdeaTree::stepsFollowTheCurrentListPastDeletedLinks()
+{
+    IdeaNode *c = idea(QStringLiteral("c"), Vec2D(0, 0));
+    IdeaNode *a = idea(QStringLiteral("a"), Vec2D(0, -200));
+    IdeaNode *b = idea(QStringLiteral("b"), Vec2D(200, 0));
+    IdeaNode *d = idea(QStringLiteral("d"), Vec2D(0, 200));
+    LinkNode *ca = link(c, a);
+    LinkNode *cb = link(c, b);
+    LinkNode *cd = link(c, d);
+    QVERIFY(ca && cb && cd);
+    QCOMPARE(titles(c->subtreeIdeas(0, true)), QStringList({"a", "b", "d"}));
+
+    // A step after the order changed must not trust where the last step found its link.
+    QCOMPARE(c->nextLink(0, ca, true), cb);
+    c->swapNeighbours(0, cb->id(), cd->id());
+    QVERIFY(!c->nextLink(0, cb, true));
+    QCOMPARE(c->nextLink(0, ca, true), cd);
+
+    // A deleted link lingers in the stored list until destroyed; no walk may see it.
+    doc()->documentNode()->deleteChild(cd);
+    QVERIFY(cd->isDeleted());
+    QCOMPARE(c->noOfNeighbours(0), 2);
+    QCOMPARE(c->neighbour(0, 1), cb);
+    QCOMPARE(c->nextLink(0, ca, true), cb);
+    QCOMPARE(c->lastDownLink(0), cb);
+    QCOMPARE(c->previousLink(0, cb, true), ca);
+    QCOMPARE(titles(c->subtreeIdeas(0, true)), QStringList({"a", "b"}));
+    QStringList walked;
+    for (auto it = Orvan::Document::IdeaNodeNeighbourIterator::downNeighbours(c, 0); !it.atEnd();
+         it.next())
+        walked.append(it.current()->title());
+    QCOMPARE(walked, QStringList({"a", "b"}));
 }
 
 TW_TEST_GUILESS_MAIN(tst_IdeaTree)
