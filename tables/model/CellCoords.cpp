@@ -45,29 +45,49 @@ int CellCoords::columnIndex(const QString &letters)
 
 CellCoords CellCoords::fromString(const QString &text)
 {
-    QString letters;
-    QString digits;
+    return fromString(QStringView(text));
+}
+
+CellCoords CellCoords::fromString(QStringView text)
+{
+    // Read for every cell of a sheet, so the letters and digits are counted in place
+    // rather than collected into texts.
+    constexpr qint64 intMax = std::numeric_limits<int>::max();
+    qint64 column = 0;
+    bool columnOverflow = false;
+    qint64 number = 0;
+    bool numberOverflow = false;
+    bool haveLetters = false;
+    bool haveDigits = false;
     for (const QChar c : text) {
-        const QChar u = c.toUpper();
-        if (u.unicode() >= 'A' && u.unicode() <= 'Z') {
-            if (digits.isEmpty())
-                letters.append(u);
-        } else if (u.unicode() >= '0' && u.unicode() <= '9') {
-            if (!letters.isEmpty())
-                digits.append(u);
+        ushort u = c.unicode();
+        if (u >= 'a' && u <= 'z')
+            u = ushort(u - 'a' + 'A');
+        else if (u >= 128)
+            u = c.toUpper().unicode();
+        if (u >= 'A' && u <= 'Z') {
+            if (haveDigits)
+                continue;
+            haveLetters = true;
+            // Absurd lengths would overflow; they are no column of any table anyway.
+            if (!columnOverflow) {
+                column = column * 26 + (u - 'A' + 1);
+                columnOverflow = column > intMax;
+            }
+        } else if (u >= '0' && u <= '9') {
+            if (!haveLetters)
+                continue;
+            haveDigits = true;
+            if (!numberOverflow) {
+                number = number * 10 + (u - '0');
+                numberOverflow = number > intMax;
+            }
         }
     }
-    int row = -1;
-    if (!digits.isEmpty()) {
-        bool ok = false;
-        const qint64 number = digits.toLongLong(&ok);
-        // A row number beyond any table reads as the largest row rather than wrapping round.
-        row = (!ok || number > std::numeric_limits<int>::max())
-            ? std::numeric_limits<int>::max() - 1
-            : int(number - 1);
-    }
-    CellCoords coords(row, columnIndex(letters));
-    coords.valid = !letters.isEmpty() && !digits.isEmpty();
+    // A row number beyond any table reads as the largest row rather than wrapping round.
+    const int row = !haveDigits ? -1 : numberOverflow ? int(intMax - 1) : int(number - 1);
+    CellCoords coords(row, columnOverflow ? int(intMax) : int(column - 1));
+    coords.valid = haveLetters && haveDigits;
     return coords;
 }
 

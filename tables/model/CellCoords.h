@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QStringView>
 
 namespace Orvan {
 namespace TableLib {
@@ -24,6 +25,7 @@ public:
     // Upper-cased, letters before the first digit and digits after the first letter are
     // collected, everything else skipped; valid when both letters and digits were found.
     static CellCoords fromString(const QString &text);
+    static CellCoords fromString(QStringView text);
 
     // Column letters and the 1-based row ("AB10"); row -1 gives "A0".
     QString toString() const;

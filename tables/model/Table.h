@@ -14,6 +14,7 @@
 #include <QSize>
 #include <QStringList>
 #include <QUndoStack>
+#include <QVector>
 
 class QDomElement;
 class QDomNode;
@@ -22,12 +23,14 @@ class QXmlStreamWriter;
 namespace Orvan {
 namespace TableLib {
 
+class CellTextCache;
 class TableCell;
 class TableCursor;
 class TableRow;
 class TableColumn;
 class TableRowColumn;
 class TableSelection;
+class TableXmlSource;
 
 // A spreadsheet of rows and columns whose content lives in sparse cells. It is the item
 // model that views show, the target of every table edit and the host of cell formulas.
@@ -115,9 +118,6 @@ public:
     void readXml(const QDomNode &node);
     // Replaces the content from an XML text; a text that does not parse changes nothing.
     void setXml(const QString &xml);
-    // The font a stored cell names: the cells of a sheet mostly share one, so a run of equal
-    // texts is parsed once.
-    QFont cellFontFromText(const QString &text) const;
     static void writeCellList(const CellList &cells, QXmlStreamWriter &writer);
     static void readCellList(const QDomNode &node, CellList &cells);
     static void writeRowList(const RowList &rows, QXmlStreamWriter &writer);
@@ -309,7 +309,10 @@ private:
     void goneLive();
     // Lets a cell's name lead to it again when the key holder no longer carries the name.
     void reindexName(TableCell *cell);
-    void readSheet(const QDomElement &sheet);
+    // The sheets a check found (one cell count each), read from a fresh walk of the same input.
+    void readSheets(TableXmlSource &source, const QVector<int> &cellCounts);
+    void readSheet(TableXmlSource &source, int cellCount, CellTextCache &cache);
+    void readCellItem(TableXmlSource &source, CellTextCache &cache);
     void reserveCells(int count);
     void flushFormulaWork();
     void emitModelChange(TableCell *cell, const QVector<int> &roles);
@@ -345,8 +348,6 @@ private:
     // Registration order of the cells, which is the order of the cell list.
     QHash<const TableCell *, quint64> m_cellOrder;
     quint64 m_nextCellOrder = 0;
-    mutable QString m_lastCellFontText;
-    mutable QFont m_lastCellFont;
 };
 
 } // namespace TableLib

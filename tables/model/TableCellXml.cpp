@@ -5,21 +5,15 @@
 #include "richtext/TextForms.h"
 #include "tables/model/CellFormatTexts.h"
 #include "tables/model/Table.h"
+#include "tables/model/TableCellReading.h"
 #include "tables/model/TableLimits.h"
+#include "tables/model/TableXmlSource.h"
 
-#include <QDomAttr>
 #include <QDomElement>
-#include <QDomNamedNodeMap>
 #include <QXmlStreamWriter>
 
 namespace Orvan {
 namespace TableLib {
-
-namespace {
-
-void readCellNode(TableCell *cell, const QDomNode &node, int depth);
-
-} // namespace
 
 void TableCell::writeXml(QXmlStreamWriter &writer) const
 {
@@ -72,97 +66,205 @@ void TableCell::writeXml(QXmlStreamWriter &writer) const
 
 void TableCell::readXml(const QDomNode &node)
 {
-    readCellNode(this, node, 0);
+    TableXmlNodeSource source(node);
+    CellTextCache cache;
+    if (node.isElement()) {
+        source.readNextStartElement();
+        readCellNode(this, source, cache, 0);
+        return;
+    }
+    while (source.readNextStartElement())
+        readCellNode(this, source, cache, 1);
 }
+
+// ---- the reading routine shared by both sources
 
 namespace {
 
-void readCellNode(TableCell *cell, const QDomNode &node, int depth)
+template<typename T, typename Convert>
+T cachedValue(QString &cachedText, T &cachedValue, bool &filled, QStringView text, Convert convert)
 {
-    if (node.nodeName() != QLatin1String("Cell")) {
-        if (depth >= MaxXmlSearchDepth)
-            return;
-        for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
-            readCellNode(cell, child, depth + 1);
-        return;
+    if (!filled || text != cachedText) {
+        cachedText = text.toString();
+        cachedValue = convert(cachedText);
+        filled = true;
     }
-    const QDomElement e = node.toElement();
-    // One pass over the element's attributes: asking for each known name in turn costs a
-    // string and a hash lookup per name and cell, which dominated reading a large sheet.
-    enum Attribute {
-        Id, Coords, RowSpan, ColSpan, Value, ValueType, Formula, Name, IsLocked, IsHidden,
-        Color, BackgroundColor, Font, FormatString, InputMask, AlignmentAttr, FrameStyle,
-        DisplayType, AttributeCount
-    };
-    static const char *const names[AttributeCount] = {
-        "id", "coords", "rowspan", "colspan", "value", "valuetype", "formula", "name",
-        "islocked", "ishidden", "color", "backgroundcolor", "font", "formatstring",
-        "inputmask", "alignment", "framestyle", "displaytype"};
-    QString values[AttributeCount];
-    bool present[AttributeCount] = {};
-    const QDomNamedNodeMap attributes = e.attributes();
-    for (int i = 0; i < attributes.count(); ++i) {
-        const QDomAttr attribute = attributes.item(i).toAttr();
-        const QString attributeName = attribute.name();
-        for (int k = 0; k < AttributeCount; ++k) {
-            if (attributeName == QLatin1String(names[k])) {
-                values[k] = attribute.value();
-                present[k] = true;
-                break;
-            }
-        }
-    }
-    const auto has = [&present](Attribute which) { return present[which]; };
-    const auto text = [&values](Attribute which) -> const QString & { return values[which]; };
-
-    cell->setId(QUuid(text(Id)));
-    cell->applyCoords(CellCoords::fromString(text(Coords)));
-    // A span never allocates, but it takes part in position sums; keep it to table sizes.
-    if (has(RowSpan))
-        cell->applyRowSpan(qBound(1, text(RowSpan).toInt(), MaxTableRows));
-    if (has(ColSpan))
-        cell->applyColSpan(qBound(1, text(ColSpan).toInt(), MaxTableColumns));
-    if (has(Value))
-        cell->applyValue(QVariant(text(Value)));
-    if (has(ValueType))
-        cell->applyValueType(TableCell::valueTypeFromKey(text(ValueType)));
-    if (has(Formula))
-        cell->applyFormula(text(Formula));
-    if (has(Name))
-        cell->applyName(text(Name));
-    if (has(IsLocked))
-        cell->applyIsLocked(UIUtil::boolFromString(text(IsLocked)));
-    if (has(IsHidden))
-        cell->applyIsHidden(UIUtil::boolFromString(text(IsHidden)));
-    if (has(Color))
-        cell->applyColor(UIUtil::colorFromString(text(Color)));
-    if (has(BackgroundColor))
-        cell->applyBackgroundColor(UIUtil::colorFromString(text(BackgroundColor)));
-    if (has(Font)) {
-        if (const Table *table = cell->table()) {
-            cell->applyFont(table->cellFontFromText(text(Font)));
-        } else {
-            QFont font;
-            font.fromString(text(Font));
-            cell->applyFont(font);
-        }
-    }
-    if (has(FormatString))
-        cell->applyFormatString(text(FormatString));
-    if (has(InputMask))
-        cell->applyInputMask(text(InputMask));
-    if (has(AlignmentAttr))
-        cell->applyAlignment(TableCell::Alignment(UIUtil::alignmentFromString(text(AlignmentAttr))));
-    if (has(FrameStyle))
-        cell->applyFrameStyle(UIUtil::frameStyleFromString(text(FrameStyle)));
-    if (has(DisplayType))
-        cell->applyDisplayType(TableCell::displayTypeFromKey(text(DisplayType)));
-    const QDomElement ref = e.firstChildElement(QStringLiteral("BibRef"));
-    if (!ref.isNull())
-        cell->applyBibRef(bibRefFromXml(ref));
+    return cachedValue;
 }
 
 } // namespace
+
+QFont CellTextCache::font(QStringView text)
+{
+    return cachedValue(m_font.text, m_font.value, m_font.filled, text, [](const QString &t) {
+        QFont font;
+        font.fromString(t);
+        return font;
+    });
+}
+
+QColor CellTextCache::color(QStringView text)
+{
+    return cachedValue(m_color.text, m_color.value, m_color.filled, text, UIUtil::colorFromString);
+}
+
+QColor CellTextCache::backgroundColor(QStringView text)
+{
+    return cachedValue(m_backgroundColor.text, m_backgroundColor.value, m_backgroundColor.filled, text,
+                       UIUtil::colorFromString);
+}
+
+int CellTextCache::alignment(QStringView text)
+{
+    return cachedValue(m_alignment.text, m_alignment.value, m_alignment.filled, text, UIUtil::alignmentFromString);
+}
+
+CellRecord readCellRecord(const TableXmlSource &source, CellTextCache &cache)
+{
+    static const QLatin1String names[CellRecord::AttributeCount] = {
+        QLatin1String("id"), QLatin1String("coords"), QLatin1String("rowspan"), QLatin1String("colspan"),
+        QLatin1String("value"), QLatin1String("valuetype"), QLatin1String("formula"), QLatin1String("name"),
+        QLatin1String("islocked"), QLatin1String("ishidden"), QLatin1String("color"),
+        QLatin1String("backgroundcolor"), QLatin1String("font"), QLatin1String("formatstring"),
+        QLatin1String("inputmask"), QLatin1String("alignment"), QLatin1String("framestyle"),
+        QLatin1String("displaytype")};
+    CellRecord r;
+    // One pass over the element's attributes, each converted where it is read.
+    source.forEachAttribute([&r, &cache](QStringView name, QStringView text) {
+        int k = 0;
+        while (k < CellRecord::AttributeCount && name != names[k])
+            ++k;
+        if (k == CellRecord::AttributeCount)
+            return;
+        r.present |= 1u << k;
+        switch (k) {
+        case CellRecord::Id:
+            r.id = QUuid::fromString(text);
+            break;
+        case CellRecord::Coords:
+            r.coords = CellCoords::fromString(text);
+            break;
+        // A span never allocates, but it takes part in position sums; keep it to table sizes.
+        case CellRecord::RowSpan:
+            r.rowSpan = qBound(1, text.toInt(), MaxTableRows);
+            break;
+        case CellRecord::ColSpan:
+            r.colSpan = qBound(1, text.toInt(), MaxTableColumns);
+            break;
+        case CellRecord::Value:
+            r.value = text.toString();
+            break;
+        case CellRecord::ValueType:
+            r.valueType = TableCell::valueTypeFromKey(text.toString());
+            break;
+        case CellRecord::Formula:
+            r.formula = text.toString();
+            break;
+        case CellRecord::Name:
+            r.name = text.toString();
+            break;
+        case CellRecord::IsLocked:
+            r.isLocked = UIUtil::boolFromString(text.toString());
+            break;
+        case CellRecord::IsHidden:
+            r.isHidden = UIUtil::boolFromString(text.toString());
+            break;
+        case CellRecord::Color:
+            r.color = cache.color(text);
+            break;
+        case CellRecord::BackgroundColor:
+            r.backgroundColor = cache.backgroundColor(text);
+            break;
+        case CellRecord::Font:
+            r.font = cache.font(text);
+            break;
+        case CellRecord::FormatString:
+            r.formatString = text.toString();
+            break;
+        case CellRecord::InputMask:
+            r.inputMask = text.toString();
+            break;
+        case CellRecord::Alignment:
+            r.alignment = cache.alignment(text);
+            break;
+        case CellRecord::FrameStyle:
+            r.frameStyle = UIUtil::frameStyleFromString(text.toString());
+            break;
+        case CellRecord::DisplayType:
+            r.displayType = TableCell::displayTypeFromKey(text.toString());
+            break;
+        default:
+            break;
+        }
+    });
+    return r;
+}
+
+void applyCellRecord(TableCell *cell, const CellRecord &r)
+{
+    cell->setId(r.id);
+    cell->applyCoords(r.coords);
+    if (r.has(CellRecord::RowSpan))
+        cell->applyRowSpan(r.rowSpan);
+    if (r.has(CellRecord::ColSpan))
+        cell->applyColSpan(r.colSpan);
+    if (r.has(CellRecord::Value))
+        cell->applyValue(QVariant(r.value));
+    if (r.has(CellRecord::ValueType))
+        cell->applyValueType(r.valueType);
+    if (r.has(CellRecord::Formula))
+        cell->applyFormula(r.formula);
+    if (r.has(CellRecord::Name))
+        cell->applyName(r.name);
+    if (r.has(CellRecord::IsLocked))
+        cell->applyIsLocked(r.isLocked);
+    if (r.has(CellRecord::IsHidden))
+        cell->applyIsHidden(r.isHidden);
+    if (r.has(CellRecord::Color))
+        cell->applyColor(r.color);
+    if (r.has(CellRecord::BackgroundColor))
+        cell->applyBackgroundColor(r.backgroundColor);
+    if (r.has(CellRecord::Font))
+        cell->applyFont(r.font);
+    if (r.has(CellRecord::FormatString))
+        cell->applyFormatString(r.formatString);
+    if (r.has(CellRecord::InputMask))
+        cell->applyInputMask(r.inputMask);
+    if (r.has(CellRecord::Alignment))
+        cell->applyAlignment(TableCell::Alignment(r.alignment));
+    if (r.has(CellRecord::FrameStyle))
+        cell->applyFrameStyle(r.frameStyle);
+    if (r.has(CellRecord::DisplayType))
+        cell->applyDisplayType(r.displayType);
+}
+
+void readCellContent(TableCell *cell, TableXmlSource &source)
+{
+    bool referenceRead = false;
+    while (source.readNextStartElement()) {
+        if (!referenceRead && source.name() == QLatin1String("BibRef")) {
+            referenceRead = true;
+            cell->applyBibRef(bibRefFromXml(source.takeElement()));
+        } else {
+            source.skipCurrentElement();
+        }
+    }
+}
+
+void readCellNode(TableCell *cell, TableXmlSource &source, CellTextCache &cache, int depth)
+{
+    if (source.name() == QLatin1String("Cell")) {
+        applyCellRecord(cell, readCellRecord(source, cache));
+        readCellContent(cell, source);
+        return;
+    }
+    if (depth >= MaxXmlSearchDepth) {
+        source.skipCurrentElement();
+        return;
+    }
+    while (source.readNextStartElement())
+        readCellNode(cell, source, cache, depth + 1);
+}
 
 TableCell *TableCell::createFromXml(const QDomNode &node)
 {

@@ -2,8 +2,8 @@
 
 #include "richtext/FormatTexts.h"
 #include "richtext/TextForms.h"
+#include "tables/model/TableXmlSource.h"
 
-#include <QDomElement>
 #include <QGuiApplication>
 #include <QXmlStreamWriter>
 
@@ -81,26 +81,46 @@ void TableProperties::writeXml(QXmlStreamWriter &writer) const
 
 void TableProperties::readXml(const QDomNode &node)
 {
-    const QDomElement e = node.toElement();
-    if (e.isNull())
+    if (!node.isElement())
         return;
-    if (e.hasAttribute(kDefaultFont)) {
+    TableXmlNodeSource source(node);
+    source.readNextStartElement();
+    readXml(source);
+}
+
+void TableProperties::readXml(const TableXmlSource &source)
+{
+    enum { Font, Color, BackgroundColor, Alignment, BorderWidth, CellPadding, BorderColor, Count };
+    const QString *const names[Count] = {&kDefaultFont, &kDefaultColor, &kDefaultBackgroundColor, &kDefaultAlignment,
+                                         &kBorderWidth, &kCellPadding, &kBorderColor};
+    QString values[Count];
+    bool present[Count] = {};
+    source.forEachAttribute([&](QStringView name, QStringView value) {
+        for (int k = 0; k < Count; ++k) {
+            if (name == *names[k]) {
+                values[k] = value.toString();
+                present[k] = true;
+                break;
+            }
+        }
+    });
+    if (present[Font]) {
         QFont font;
-        font.fromString(e.attribute(kDefaultFont));
+        font.fromString(values[Font]);
         setDefaultFont(font);
     }
-    if (e.hasAttribute(kDefaultColor))
-        setDefaultColor(UIUtil::colorFromString(e.attribute(kDefaultColor)));
-    if (e.hasAttribute(kDefaultBackgroundColor))
-        setDefaultBackgroundColor(UIUtil::colorFromString(e.attribute(kDefaultBackgroundColor)));
-    if (e.hasAttribute(kDefaultAlignment))
-        setDefaultAlignment(UIUtil::AlignmentEnum::Alignment(UIUtil::alignmentFromString(e.attribute(kDefaultAlignment))));
-    if (e.hasAttribute(kBorderWidth))
-        setBorderLineWidth(e.attribute(kBorderWidth).toInt());
-    if (e.hasAttribute(kCellPadding))
-        setCellPadding(e.attribute(kCellPadding).toInt());
-    if (e.hasAttribute(kBorderColor))
-        setBorderColor(UIUtil::colorFromString(e.attribute(kBorderColor)));
+    if (present[Color])
+        setDefaultColor(UIUtil::colorFromString(values[Color]));
+    if (present[BackgroundColor])
+        setDefaultBackgroundColor(UIUtil::colorFromString(values[BackgroundColor]));
+    if (present[Alignment])
+        setDefaultAlignment(UIUtil::AlignmentEnum::Alignment(UIUtil::alignmentFromString(values[Alignment])));
+    if (present[BorderWidth])
+        setBorderLineWidth(values[BorderWidth].toInt());
+    if (present[CellPadding])
+        setCellPadding(values[CellPadding].toInt());
+    if (present[BorderColor])
+        setBorderColor(UIUtil::colorFromString(values[BorderColor]));
 }
 
 } // namespace TableLib

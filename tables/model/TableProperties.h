@@ -11,6 +11,8 @@ class QXmlStreamWriter;
 namespace Orvan {
 namespace TableLib {
 
+class TableXmlSource;
+
 // Table-wide defaults. Standing alone (a scratch record of a clipboard read) the setters
 // just store; the table overrides them so that every change becomes a command.
 class TableProperties
@@ -42,6 +44,7 @@ public:
     void writeXml(QXmlStreamWriter &writer) const;
     // Calls the virtual setter of each property attribute present on the node.
     void readXml(const QDomNode &node);
+    void readXml(const TableXmlSource &source);
 
 protected:
     // Plain storage, for the table's apply functions.

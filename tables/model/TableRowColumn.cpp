@@ -3,6 +3,7 @@
 #include "richtext/TextForms.h"
 #include "tables/model/Table.h"
 #include "tables/model/TableRowColumnOps.h"
+#include "tables/model/TableXmlSource.h"
 
 #include <QDomElement>
 #include <QXmlStreamWriter>
@@ -67,14 +68,37 @@ void TableRowColumn::applyVisible(bool visible)
 
 int TableRowColumn::readXml(const QDomNode &node)
 {
-    const QDomElement e = node.toElement();
+    if (!node.isElement())
+        return -1;
+    TableXmlNodeSource source(node);
+    source.readNextStartElement();
+    return readXml(source);
+}
+
+int TableRowColumn::readXml(const TableXmlSource &source)
+{
+    const QString indexName = indexAttributeName();
+    const QString sizeName = sizeAttributeName();
     int result = -1;
-    if (e.hasAttribute(indexAttributeName()))
-        result = e.attribute(indexAttributeName()).toInt();
-    if (e.hasAttribute(sizeAttributeName()))
-        setSize(e.attribute(sizeAttributeName()).toInt());
-    if (e.hasAttribute(QStringLiteral("visible")))
-        setVisible(UIUtil::boolFromString(e.attribute(QStringLiteral("visible"))));
+    bool hasSize = false;
+    int size = 0;
+    bool hasVisible = false;
+    bool visible = false;
+    source.forEachAttribute([&](QStringView name, QStringView value) {
+        if (name == indexName) {
+            result = value.toInt();
+        } else if (name == sizeName) {
+            hasSize = true;
+            size = value.toInt();
+        } else if (name == QLatin1String("visible")) {
+            hasVisible = true;
+            visible = UIUtil::boolFromString(value.toString());
+        }
+    });
+    if (hasSize)
+        setSize(size);
+    if (hasVisible)
+        setVisible(visible);
     return result;
 }
 

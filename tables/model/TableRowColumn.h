@@ -9,6 +9,7 @@ namespace TableLib {
 
 class TableRow;
 class TableColumn;
+class TableXmlSource;
 
 // One row or column object: its size (-1 when not set) and visibility.
 class TableRowColumn : public TableItem
@@ -22,7 +23,8 @@ public:
     virtual bool isRow() const { return false; }
     virtual bool isColumn() const { return false; }
     // Answers the index attribute, -1 when missing.
-    virtual int readXml(const QDomNode &node);
+    int readXml(const QDomNode &node);
+    int readXml(const TableXmlSource &source);
     virtual void writeXml(int index, QXmlStreamWriter &writer) const;
     virtual QString elementName() const = 0;
     virtual QString indexAttributeName() const = 0;

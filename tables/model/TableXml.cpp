@@ -4,12 +4,15 @@
 #include "core/Exception.h"
 #include "richtext/TextForms.h"
 #include "tables/model/TableCell.h"
+#include "tables/model/TableCellReading.h"
 #include "tables/model/TableLimits.h"
 #include "tables/model/TableModelLogging.h"
 #include "tables/model/TableRowColumn.h"
+#include "tables/model/TableXmlSource.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
+#include <QVector>
 #include <QXmlStreamWriter>
 
 #include <type_traits>
@@ -18,8 +21,6 @@ namespace Orvan {
 namespace TableLib {
 
 namespace {
-
-// SpreadSheet elements nested deeper than this are not looked for.
 
 QString xmlText(const char *text)
 {
@@ -40,65 +41,95 @@ QSize readSize(const QString &text)
     return QSize(parts.at(0).toInt(), parts.at(1).toInt());
 }
 
-// Walks the element as the reader will and refuses, before anything changes, what the
-// table cannot hold: sizes and positions beyond the limits, and row or column indexes
-// past the end of the lists they would go into.
-void checkSpreadSheet(const QDomElement &sheet, int rowCount, int columnCount)
+// Moves to the next "SpreadSheet" element; depth counts the elements the walk stands in.
+// Deeper than the cap, elements are not looked into.
+bool enterNextSheet(TableXmlSource &source, int &depth)
 {
-    if (sheet.hasAttribute(QStringLiteral("size"))) {
-        const QSize size = readSize(sheet.attribute(QStringLiteral("size")));
-        if (size.width() < 0 || size.height() < 0 || size.width() > MaxTableColumns || size.height() > MaxTableRows)
-            throw readError(xmlText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "the size %1 lies outside %2 columns and %3 rows"))
-                                .arg(sheet.attribute(QStringLiteral("size")))
-                                .arg(MaxTableColumns)
-                                .arg(MaxTableRows));
-        rowCount = size.height();
-        columnCount = size.width();
-    }
-    for (QDomNode child = sheet.firstChild(); !child.isNull(); child = child.nextSibling()) {
-        const QString name = child.nodeName();
-        const bool rows = name == QLatin1String("Rows");
-        if (rows || name == QLatin1String("Columns")) {
-            int count = rows ? rowCount : columnCount;
-            const QString attribute = rows ? QStringLiteral("row") : QStringLiteral("column");
-            for (QDomNode item = child.firstChild(); !item.isNull(); item = item.nextSibling()) {
-                const int index = item.toElement().attribute(attribute).toInt();
-                if (index < 0 || index < count)
-                    continue;
-                if (index > count)
-                    throw readError((rows ? xmlText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "row index %1 lies beyond the table's %2 rows"))
-                                          : xmlText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "column index %1 lies beyond the table's %2 columns")))
-                                        .arg(index)
-                                        .arg(count));
-                ++count;
-                if (count > (rows ? MaxTableRows : MaxTableColumns))
-                    throw readError(xmlText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "too many rows or columns")));
-            }
-            (rows ? rowCount : columnCount) = count;
-        } else if (name == QLatin1String("Cells")) {
-            for (QDomNode item = child.firstChild(); !item.isNull(); item = item.nextSibling()) {
-                const QString text = item.toElement().attribute(QStringLiteral("coords"));
-                const CellCoords coords = CellCoords::fromString(text);
-                if (coords.valid && (coords.row >= MaxTableRows || coords.column >= MaxTableColumns))
-                    throw readError(xmlText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "the cell %1 lies outside %2 columns and %3 rows"))
-                                        .arg(text)
-                                        .arg(MaxTableColumns)
-                                        .arg(MaxTableRows));
-            }
+    for (;;) {
+        if (source.readNextStartElement()) {
+            if (source.name() == QLatin1String("SpreadSheet"))
+                return true;
+            if (depth >= MaxXmlSearchDepth)
+                source.skipCurrentElement();
+            else
+                ++depth;
+        } else {
+            if (depth == 0)
+                return false;
+            --depth;
         }
     }
 }
 
-void collectSheets(const QDomNode &node, int depth, QList<QDomElement> &sheets)
+// Walks the sheet the source has just entered as the reader will and finds, before
+// anything changes, what the table cannot hold: sizes and positions beyond the limits,
+// and row or column indexes past the end of the lists they would go into. Answers the
+// reason, empty when the sheet can be read; counts its cells.
+QString checkSpreadSheet(TableXmlSource &source, int &rowCount, int &columnCount, int &cellCount)
 {
-    if (node.nodeName() == QLatin1String("SpreadSheet")) {
-        sheets.append(node.toElement());
-        return;
+    QString sizeText;
+    if (source.attribute(QLatin1String("size"), &sizeText)) {
+        const QSize size = readSize(sizeText);
+        if (size.width() < 0 || size.height() < 0 || size.width() > MaxTableColumns || size.height() > MaxTableRows)
+            return xmlText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "the size %1 lies outside %2 columns and %3 rows"))
+                .arg(sizeText)
+                .arg(MaxTableColumns)
+                .arg(MaxTableRows);
+        rowCount = size.height();
+        columnCount = size.width();
     }
-    if (depth >= MaxXmlSearchDepth)
-        return;
-    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
-        collectSheets(child, depth + 1, sheets);
+    while (source.readNextStartElement()) {
+        const bool rows = source.name() == QLatin1String("Rows");
+        if (rows || source.name() == QLatin1String("Columns")) {
+            int count = rows ? rowCount : columnCount;
+            const QLatin1String attribute = rows ? QLatin1String("row") : QLatin1String("column");
+            while (source.readNextStartElement()) {
+                const int index = source.attribute(attribute).toInt();
+                source.skipCurrentElement();
+                if (index < 0 || index < count)
+                    continue;
+                if (index > count)
+                    return (rows ? xmlText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "row index %1 lies beyond the table's %2 rows"))
+                                 : xmlText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "column index %1 lies beyond the table's %2 columns")))
+                        .arg(index)
+                        .arg(count);
+                ++count;
+                if (count > (rows ? MaxTableRows : MaxTableColumns))
+                    return xmlText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "too many rows or columns"));
+            }
+            (rows ? rowCount : columnCount) = count;
+        } else if (source.name() == QLatin1String("Cells")) {
+            while (source.readNextStartElement()) {
+                ++cellCount;
+                const QString text = source.attribute(QLatin1String("coords"));
+                source.skipCurrentElement();
+                const CellCoords coords = CellCoords::fromString(text);
+                if (coords.valid && (coords.row >= MaxTableRows || coords.column >= MaxTableColumns))
+                    return xmlText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "the cell %1 lies outside %2 columns and %3 rows"))
+                        .arg(text)
+                        .arg(MaxTableColumns)
+                        .arg(MaxTableRows);
+            }
+        } else {
+            source.skipCurrentElement();
+        }
+    }
+    return QString();
+}
+
+// Every sheet, checked against the sizes the ones before it leave. Answers the reason the
+// first refused sheet gives; the cell count of each sheet goes into cellCounts.
+QString checkSheets(TableXmlSource &source, int rows, int columns, QVector<int> &cellCounts)
+{
+    int depth = 0;
+    while (enterNextSheet(source, depth)) {
+        int cells = 0;
+        const QString refusal = checkSpreadSheet(source, rows, columns, cells);
+        if (!refusal.isEmpty())
+            return refusal;
+        cellCounts.append(cells);
+    }
+    return QString();
 }
 
 } // namespace
@@ -163,22 +194,42 @@ void Table::writeColumnList(const ColumnList &columns, QXmlStreamWriter &writer)
 
 void Table::readXml(const QDomNode &node)
 {
-    QList<QDomElement> sheets;
-    collectSheets(node, 0, sheets);
-    if (sheets.isEmpty())
-        return;
-    // Every sheet is checked against the sizes the ones before it leave.
-    int rows = m_rows.size();
-    int columns = m_columns.size();
-    for (const QDomElement &sheet : qAsConst(sheets)) {
-        checkSpreadSheet(sheet, rows, columns);
-        if (sheet.hasAttribute(QStringLiteral("size"))) {
-            const QSize size = readSize(sheet.attribute(QStringLiteral("size")));
-            rows = size.height();
-            columns = size.width();
-        }
-    }
+    QVector<int> cellCounts;
+    TableXmlNodeSource check(node);
+    const QString refusal = checkSheets(check, m_rows.size(), m_columns.size(), cellCounts);
+    if (!refusal.isEmpty())
+        throw readError(refusal);
+    TableXmlNodeSource source(node);
+    readSheets(source, cellCounts);
+}
 
+void Table::setXml(const QString &xml)
+{
+    // The text is walked twice, without a document tree: once to check it (it must parse
+    // and fit the limits before anything changes), then to read it.
+    QVector<int> cellCounts;
+    TableXmlTextSource check(xml);
+    const QString refusal = checkSheets(check, m_rows.size(), m_columns.size(), cellCounts);
+    if (!check.readToEnd()) {
+        qCWarning(lcTableModel) << "Table XML does not parse; the table is left as it was";
+        return;
+    }
+    if (!refusal.isEmpty())
+        throw readError(refusal);
+    beginReset();
+    struct ResetScope
+    {
+        Table *table;
+        ~ResetScope() { table->endReset(); }
+    } scope{this};
+    TableXmlTextSource source(xml);
+    readSheets(source, cellCounts);
+}
+
+void Table::readSheets(TableXmlSource &source, const QVector<int> &cellCounts)
+{
+    if (cellCounts.isEmpty())
+        return;
     // Whatever happens inside, the table ends live, with views reset and one report.
     struct LoadScope
     {
@@ -195,55 +246,88 @@ void Table::readXml(const QDomNode &node)
     beginReset();
     beginBatch(xmlText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "load table")));
     LoadScope scope{this};
-    for (const QDomElement &sheet : qAsConst(sheets))
-        readSheet(sheet);
+    CellTextCache cache;
+    int depth = 0;
+    for (int sheet = 0; sheet < cellCounts.size() && enterNextSheet(source, depth); ++sheet)
+        readSheet(source, cellCounts.at(sheet), cache);
 }
 
-void Table::readSheet(const QDomElement &sheet)
+void Table::readSheet(TableXmlSource &source, int cellCount, CellTextCache &cache)
 {
     deleteAllTableCells();
     setState(StateLoading);
-    readId(sheet);
-    if (sheet.hasAttribute(QStringLiteral("size")))
-        setSize(readSize(sheet.attribute(QStringLiteral("size"))));
-    TableProperties::readXml(sheet);
-    for (QDomNode child = sheet.firstChild(); !child.isNull(); child = child.nextSibling()) {
-        const QString name = child.nodeName();
-        if (name == QLatin1String("Cells")) {
-            int count = 0;
-            for (QDomNode item = child.firstChild(); !item.isNull(); item = item.nextSibling())
-                ++count;
-            reserveCells(m_cells.size() + count);
-            for (QDomNode item = child.firstChild(); !item.isNull(); item = item.nextSibling()) {
-                const QDomElement e = item.toElement();
-                const CellCoords coords = CellCoords::fromString(e.attribute(QStringLiteral("coords")));
-                if (!coords.valid)
-                    continue;
-                TableCell *c = cell(coords);
-                if (!c)
-                    c = addCellItem(QUuid(e.attribute(QStringLiteral("id"))), coords.row, coords.column);
-                c->readXml(item);
-            }
-        } else if (name == QLatin1String("Rows") || name == QLatin1String("Columns")) {
-            const bool isRows = name == QLatin1String("Rows");
-            const QString attribute = isRows ? QStringLiteral("row") : QStringLiteral("column");
-            for (QDomNode item = child.firstChild(); !item.isNull(); item = item.nextSibling()) {
-                const QDomElement e = item.toElement();
-                const int index = e.attribute(attribute).toInt();
-                if (index < 0)
-                    continue;
-                const QUuid id(e.attribute(QStringLiteral("id")));
-                TableRowColumn *object = isRows ? static_cast<TableRowColumn *>(tableRow(index))
-                                                : static_cast<TableRowColumn *>(tableColumn(index));
-                if (!object) {
-                    object = isRows ? static_cast<TableRowColumn *>(addRowItem(id, index))
-                                    : static_cast<TableRowColumn *>(addColumnItem(id, index));
+    bool hasSize = false;
+    QSize size;
+    QUuid id;
+    source.forEachAttribute([&](QStringView name, QStringView value) {
+        if (name == QLatin1String("id")) {
+            id = QUuid::fromString(value);
+        } else if (name == QLatin1String("size")) {
+            hasSize = true;
+            size = readSize(value.toString());
+        }
+    });
+    setId(id);
+    if (hasSize)
+        setSize(size);
+    TableProperties::readXml(source);
+    while (source.readNextStartElement()) {
+        if (source.name() == QLatin1String("Cells")) {
+            reserveCells(m_cells.size() + cellCount);
+            while (source.readNextStartElement())
+                readCellItem(source, cache);
+        } else if (source.name() == QLatin1String("Rows") || source.name() == QLatin1String("Columns")) {
+            const bool isRows = source.name() == QLatin1String("Rows");
+            const QLatin1String attribute = isRows ? QLatin1String("row") : QLatin1String("column");
+            while (source.readNextStartElement()) {
+                QString indexText;
+                source.attribute(attribute, &indexText);
+                const int index = indexText.toInt();
+                if (index >= 0) {
+                    TableRowColumn *object = isRows ? static_cast<TableRowColumn *>(tableRow(index))
+                                                    : static_cast<TableRowColumn *>(tableColumn(index));
+                    if (!object) {
+                        const QUuid objectId(source.attribute(QLatin1String("id")));
+                        object = isRows ? static_cast<TableRowColumn *>(addRowItem(objectId, index))
+                                        : static_cast<TableRowColumn *>(addColumnItem(objectId, index));
+                    }
+                    object->readXml(source);
                 }
-                object->readXml(item);
+                source.skipCurrentElement();
             }
+        } else {
+            source.skipCurrentElement();
         }
     }
     setState(StateLive);
+}
+
+void Table::readCellItem(TableXmlSource &source, CellTextCache &cache)
+{
+    if (source.name() == QLatin1String("Cell")) {
+        const CellRecord record = readCellRecord(source, cache);
+        if (!record.coords.valid) {
+            source.skipCurrentElement();
+            return;
+        }
+        TableCell *c = cell(record.coords);
+        if (!c)
+            c = addCellItem(record.id, record.coords.row, record.coords.column);
+        applyCellRecord(c, record);
+        readCellContent(c, source);
+        return;
+    }
+    // Another element with coordinates of its own: the cells inside it are read into
+    // the cell it names.
+    const CellCoords coords = CellCoords::fromString(source.attribute(QLatin1String("coords")));
+    if (!coords.valid) {
+        source.skipCurrentElement();
+        return;
+    }
+    TableCell *c = cell(coords);
+    if (!c)
+        c = addCellItem(QUuid(source.attribute(QLatin1String("id"))), coords.row, coords.column);
+    readCellNode(c, source, cache, 0);
 }
 
 void Table::reserveCells(int count)
@@ -253,34 +337,6 @@ void Table::reserveCells(int count)
     m_cellsById.reserve(count);
     m_positions.reserve(count);
     m_index.reserve(count);
-}
-
-QFont Table::cellFontFromText(const QString &text) const
-{
-    if (text.isEmpty() || text != m_lastCellFontText) {
-        QFont font;
-        font.fromString(text);
-        m_lastCellFont = font;
-        m_lastCellFontText = text;
-    }
-    return m_lastCellFont;
-}
-
-void Table::setXml(const QString &xml)
-{
-    QDomDocument document;
-    if (!document.setContent(xml)) {
-        qCWarning(lcTableModel) << "Table XML does not parse; the table is left as it was";
-        return;
-    }
-    beginReset();
-    struct ResetScope
-    {
-        Table *table;
-        ~ResetScope() { table->endReset(); }
-    } scope{this};
-    for (QDomNode child = document.firstChild(); !child.isNull(); child = child.nextSibling())
-        readXml(child);
 }
 
 void Table::readCellList(const QDomNode &node, CellList &cells)
