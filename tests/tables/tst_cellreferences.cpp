@@ -73,6 +73,10 @@ void tst_CellReferences::readCoords_data()
     QTest::newRow("empty") << "" << -1 << -1 << false;
     QTest::newRow("noise skipped") << " $C$7 " << 6 << 2 << true;
     QTest::newRow("letters after digits ignored") << "A1B2" << 11 << 0 << true;
+    QTest::newRow("digits before letters ignored") << "1A2" << 1 << 0 << true;
+    QTest::newRow("leading zeros") << "C007" << 6 << 2 << true;
+    QTest::newRow("row past the int range") << "A99999999999999999999" << 2147483646 << 0 << true;
+    QTest::newRow("column past the int range") << "ZZZZZZZZZZ3" << 2 << 2147483647 << true;
 }
 
 void tst_CellReferences::readCoords()

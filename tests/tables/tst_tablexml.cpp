@@ -31,6 +31,52 @@ QDomElement cellElement(const TableCell &cell)
     return document.documentElement();
 }
 
+// Everything a reading gives, row and column ids apart (objects made by a resize get
+// fresh ones) and the value's type (values read back as text), one line per item so that a
+// difference shows where it is.
+QStringList describe(const Table &table)
+{
+    QStringList lines;
+    lines << QStringLiteral("table %1 size %2x%3 font %4 colours %5 %6 %7 alignment %8 border %9 padding %10")
+                 .arg(table.id().toString())
+                 .arg(table.tableColumnCount())
+                 .arg(table.tableRowCount())
+                 .arg(table.defaultFont().toString(), table.defaultColor().name(QColor::HexArgb),
+                      table.defaultBackgroundColor().name(QColor::HexArgb), table.borderColor().name(QColor::HexArgb))
+                 .arg(int(table.defaultAlignment()))
+                 .arg(table.borderLineWidth())
+                 .arg(table.cellPadding());
+    for (int i = 0; i < table.tableRowCount(); ++i)
+        lines << QStringLiteral("row %1 %2 %3").arg(i).arg(table.rowHeight(i)).arg(table.rowVisibility(i));
+    for (int i = 0; i < table.tableColumnCount(); ++i)
+        lines << QStringLiteral("column %1 %2 %3").arg(i).arg(table.columnWidth(i)).arg(table.columnVisibility(i));
+    for (const TableCell *c : table.cellList(true)) {
+        QString reference;
+        QXmlStreamWriter writer(&reference);
+        c->bibRef().writeXml(&writer);
+        lines << QStringList{c->coords().toString(), c->id().toString(), QString::number(c->rowSpan()),
+                             QString::number(c->colSpan()), c->value().toString(), QString::number(c->valueType()),
+                             QString::number(c->displayType()), c->formula(), c->valueText(), c->name(),
+                             QString::number(c->isLocked()), QString::number(c->isHidden()),
+                             c->color().name(QColor::HexArgb), c->backgroundColor().name(QColor::HexArgb),
+                             c->font().toString(), c->formatString(), c->inputMask(),
+                             QString::number(int(c->alignment())), QString::number(c->frameStyle()), reference}
+                     .join(QLatin1Char('|'));
+    }
+    lines << QStringLiteral("calculation order %1").arg(table.calculationOrder().size());
+    return lines;
+}
+
+// The same text read both ways: as a text, and from a parsed document as the native
+// file reader hands it over (its root element).
+void readBothWays(const QString &xml, Table &fromText, Table &fromNode)
+{
+    fromText.setXml(xml);
+    QDomDocument document;
+    QVERIFY(document.setContent(xml));
+    fromNode.readXml(document.documentElement());
+}
+
 } // namespace
 
 class tst_TableXml : public QObject
@@ -56,6 +102,11 @@ private slots:
     void hostileShapesDoNotCrash_data();
     void hostileShapesDoNotCrash();
     void clipboardListReaders();
+    void everyCellFeatureReadsAlikeBothWays();
+    void oddShapesReadAlikeBothWays_data();
+    void oddShapesReadAlikeBothWays();
+    void textBrokenAfterASheetChangesNothing_data();
+    void textBrokenAfterASheetChangesNothing();
 };
 
 void tst_TableXml::roundTripRestoresEverything()
@@ -421,6 +472,135 @@ void tst_TableXml::clipboardListReaders()
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows.at(1)->size(), 15);
     qDeleteAll(rows);
+}
+
+void tst_TableXml::everyCellFeatureReadsAlikeBothWays()
+{
+    Table table(QUuid(), nullptr, QSize(6, 5));
+    table.setDefaultFont(QFont(QStringLiteral("Serif"), 11));
+    table.setDefaultColor(Qt::darkGreen);
+    table.setBorderLineWidth(2);
+    table.setRowHeight(3, 31);
+    table.setColumnWidth(4, 77);
+    table.setColumnVisibility(1, false);
+    TableCell *a1 = table.createTableCell(0, 0);
+    a1->setValueFromInput(QStringLiteral("2.5"));
+    a1->setName(QStringLiteral("Rate"));
+    TableCell *b1 = table.createTableCell(0, 1);
+    b1->setValueFromInput(QStringLiteral("=Rate*4"));
+    b1->setFormatString(QStringLiteral("0.00"));
+    TableCell *c1 = table.createTableCell(0, 2);
+    c1->setValueFromInput(QStringLiteral("=SUM(A1:B1)"));
+    TableCell *d1 = table.createTableCell(0, 3);
+    d1->setValueFromInput(QStringLiteral("7"));
+    d1->setDisplayType(1);
+    TableCell *a2 = table.createTableCell(1, 0);
+    a2->setRowSpan(2);
+    a2->setColSpan(3);
+    a2->setValue(QStringLiteral("merged & <escaped> \"text\""));
+    a2->setAlignment(Orvan::UIUtil::AlignmentEnum::Alignment(0x84));
+    a2->setFrameStyle(0x2 | 0x40);
+    TableCell *d4 = table.createTableCell(3, 3);
+    d4->setValue(QStringLiteral("styled"));
+    d4->setIsLocked(true);
+    d4->setIsHidden(true);
+    d4->setColor(QColor(0x10, 0x20, 0x30));
+    d4->setBackgroundColor(Qt::transparent);
+    QFont font(QStringLiteral("Mono"), 8);
+    font.setBold(true);
+    d4->setFont(font);
+    d4->setInputMask(QStringLiteral("999"));
+    TableCell *e5 = table.createTableCell(4, 4);
+    e5->setValueFromInput(QStringLiteral("yes"));
+    e5->setValueType(2);
+    e5->setDisplayType(6);
+    Orvan::BibRefLib::BibRefStruct ref;
+    ref.setRefType(3);
+    ref.setFieldFromText(24, QStringLiteral("A title"), true);
+    e5->setBibRef(ref);
+    TableCell *f5 = table.createTableCell(4, 5);
+    f5->setValueFromInput(QStringLiteral("=1/0"));
+    const QStringList written = describe(table);
+
+    const QString xml = table.toXml();
+    Table fromText(QUuid(), nullptr, QSize(1, 1));
+    Table fromNode(QUuid(), nullptr, QSize(26, 100));
+    readBothWays(xml, fromText, fromNode);
+    QCOMPARE(describe(fromText), written);
+    QCOMPARE(describe(fromNode), written);
+    QCOMPARE(fromText.cellByKey(QStringLiteral("Rate")), fromText.cell(0, 0));
+    QCOMPARE(fromNode.cellByKey(QStringLiteral("Rate")), fromNode.cell(0, 0));
+    const QString again = fromText.toXml();
+    QCOMPARE(again.mid(again.indexOf(QStringLiteral("<Cells>"))), xml.mid(xml.indexOf(QStringLiteral("<Cells>"))));
+}
+
+void tst_TableXml::oddShapesReadAlikeBothWays_data()
+{
+    QTest::addColumn<QString>("xml");
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QTest::newRow("comments, instructions and text between elements")
+        << QStringLiteral("<?xml version=\"1.0\"?><!-- a --><SpreadSheet size=\"2,2\"><?pi x?>stray<Rows><!-- r -->"
+                          "<Row row=\"1\" height=\"9\"/></Rows><Cells>text<Cell coords=\"B1\" value=\"v\"/><!-- c -->"
+                          "</Cells></SpreadSheet>");
+    QTest::newRow("entities and character references")
+        << QStringLiteral("<!DOCTYPE x [<!ENTITY who \"world\">]><SpreadSheet size=\"2,2\"><Cells>"
+                          "<Cell coords=\"A1\" value=\"&amp;&#x41;&#66;&lt;\"/><Cell coords=\"A2\" value=\"hello &who;\"/>"
+                          "</Cells></SpreadSheet>");
+    QTest::newRow("prefixed names")
+        << QStringLiteral("<t:Doc><SpreadSheet size=\"2,2\" x:extra=\"1\"><Cells><Cell coords=\"A1\" value=\"kept\"/>"
+                          "<t:Cell coords=\"A2\" value=\"not a cell\"/></Cells></SpreadSheet></t:Doc>");
+    QTest::newRow("reference after another child")
+        << QStringLiteral("<SpreadSheet size=\"2,2\"><Cells><Cell coords=\"A1\"><Note>n</Note><BibRef reftype=\"book\">"
+                          "<RefField name=\"title\" value=\"T\"/></BibRef><BibRef reftype=\"article\"/></Cell></Cells>"
+                          "</SpreadSheet>");
+    QTest::newRow("cells inside another element of the list")
+        << QStringLiteral("<SpreadSheet size=\"3,3\"><Cells><Group coords=\"B2\" id=\"%1\"><x><Cell coords=\"B2\" value=\"in\" "
+                          "name=\"Inner\"/></x></Group><Group value=\"no coords\"><Cell coords=\"C3\"/></Group></Cells>"
+                          "</SpreadSheet>").arg(id);
+    QTest::newRow("sheets at several depths")
+        << QStringLiteral("<Document><Idea><SpreadSheet size=\"3,3\" cellpadding=\"9\"><Cells><Cell coords=\"A1\"/></Cells>"
+                          "<SpreadSheet size=\"9,9\"/></SpreadSheet></Idea><SpreadSheet size=\"3,4\"><Rows>"
+                          "<Row row=\"4\" visible=\"false\"/></Rows><Cells><Cell coords=\"C3\" value=\"last\"/></Cells>"
+                          "</SpreadSheet></Document>");
+    QTest::newRow("repeated coordinates")
+        << QStringLiteral("<SpreadSheet size=\"2,2\"><Cells><Cell coords=\"A1\" value=\"1\" color=\"#ff0000\"/>"
+                          "<Cell coords=\"a1\" value=\"2\"/><Cell coords=\"B2\" font=\"\"/></Cells></SpreadSheet>");
+}
+
+void tst_TableXml::oddShapesReadAlikeBothWays()
+{
+    QFETCH(QString, xml);
+    Table fromText(QUuid(), nullptr, QSize(2, 2));
+    Table fromNode(QUuid(), nullptr, QSize(2, 2));
+    readBothWays(xml, fromText, fromNode);
+    QCOMPARE(describe(fromText), describe(fromNode));
+    QVERIFY(fromText.cellItemCount() > 0);
+}
+
+void tst_TableXml::textBrokenAfterASheetChangesNothing_data()
+{
+    QTest::addColumn<QString>("xml");
+    const QString complete = sheet(QStringLiteral("size=\"4,4\""), QStringLiteral("<Cells><Cell coords=\"D4\" value=\"new\"/></Cells>"));
+    QTest::newRow("content after the root") << complete + QStringLiteral("<more/>");
+    QTest::newRow("unclosed element after a sheet")
+        << QStringLiteral("<Doc><SpreadSheet size=\"4,4\"><Cells><Cell coords=\"D4\"/></Cells></SpreadSheet><broken></Doc>");
+    QTest::newRow("refused sheet in a broken text")
+        << QStringLiteral("<Doc><SpreadSheet size=\"-1,4\"/><SpreadSheet size=\"4,4\"/>");
+    QTest::newRow("undefined entity") << sheet(QStringLiteral("size=\"4,4\""), QStringLiteral("<Cells><Cell coords=\"A1\" value=\"&nope;\"/></Cells>"));
+}
+
+void tst_TableXml::textBrokenAfterASheetChangesNothing()
+{
+    QFETCH(QString, xml);
+    Table table(QUuid(), nullptr, QSize(2, 2));
+    table.createTableCell(0, 0)->setValue(QStringLiteral("stays"));
+    const QString before = table.toXml();
+    QSignalSpy reports(&table, &Table::tableChanged);
+    QSignalSpy resets(&table, &QAbstractItemModel::modelReset);
+    table.setXml(xml);
+    QCOMPARE(table.toXml(), before);
+    QCOMPARE(reports.count(), 0);
+    QCOMPARE(resets.count(), 0);
 }
 
 TW_TEST_MAIN(tst_TableXml)
