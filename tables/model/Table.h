@@ -16,7 +16,6 @@
 #include <QUndoStack>
 #include <QVector>
 
-class QDomElement;
 class QDomNode;
 class QXmlStreamWriter;
 

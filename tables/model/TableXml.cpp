@@ -11,7 +11,7 @@
 #include "tables/model/TableXmlSource.h"
 
 #include <QCoreApplication>
-#include <QDomDocument>
+#include <QDomNode>
 #include <QVector>
 #include <QXmlStreamWriter>
 
