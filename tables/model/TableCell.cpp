@@ -77,7 +77,7 @@ QString TableCell::valueText() const
     case DisplayDouble:
         return QString::number(m_value.toDouble(), 'g', 6);
     case DisplayInt:
-        return QString::number(m_value.toInt());
+        return QString::number(intValue());
     case DisplayDate:
         return m_value.toDate().toString(Qt::TextDate);
     case DisplayString:
@@ -85,6 +85,15 @@ QString TableCell::valueText() const
     default:
         return QString();
     }
+}
+
+int TableCell::intValue() const
+{
+    // A number read back from a file is held as its text; "2.5" must round as the number
+    // 2.5 does, not read as no integer at all.
+    if (m_value.userType() == QMetaType::QString)
+        return QVariant(m_value.toDouble()).toInt();
+    return m_value.toInt();
 }
 
 QString TableCell::editText() const
@@ -105,7 +114,7 @@ double TableCell::numericValue() const
     case DisplayDouble:
         return m_value.toDouble();
     case DisplayInt:
-        return m_value.toInt();
+        return intValue();
     case DisplayTrueFalse:
         return m_value.toBool() ? 1 : 0;
     default:

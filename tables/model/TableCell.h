@@ -182,6 +182,8 @@ public:
 
 private:
     void initDefaults();
+    // The value as the integer display shows it.
+    int intValue() const;
 
     CellCoords m_coords;
     int m_colSpan = 1;

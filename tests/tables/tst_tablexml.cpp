@@ -89,6 +89,8 @@ private slots:
     void defaultsAreLeftOut();
     void cellInsideTableTakesTableDefaults();
     void numberCellReadsBackAsText();
+    void integerDisplayReadsBackAlike_data();
+    void integerDisplayReadsBackAlike();
     void rowsBeyondSizeAreAdded();
     void cellWithoutCoordsIsSkipped();
     void nestedAndRepeatedSheets();
@@ -259,6 +261,32 @@ void tst_TableXml::numberCellReadsBackAsText()
     QCOMPARE(cell->valueType(), 0);
     QCOMPARE(cell->displayType(), 0);
     QCOMPARE(cell->valueText(), QStringLiteral("3.5"));
+}
+
+void tst_TableXml::integerDisplayReadsBackAlike_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("fraction") << "2.5" << "3";
+    QTest::newRow("negative fraction") << "-7.25" << "-7";
+    QTest::newRow("whole number") << "7" << "7";
+    QTest::newRow("formula") << "=5/2+1" << "4";
+    QTest::newRow("text") << "words" << "0";
+}
+
+void tst_TableXml::integerDisplayReadsBackAlike()
+{
+    // Values come back as their texts; shown as integers they must read as before.
+    QFETCH(QString, input);
+    Table table(QUuid(), nullptr, QSize(2, 2));
+    TableCell *cell = table.createTableCell(0, 0);
+    cell->setValueFromInput(input);
+    cell->setDisplayType(1);
+    QTEST(cell->valueText(), "shown");
+    Table copy(QUuid(), nullptr, QSize(0, 0));
+    copy.setXml(table.toXml());
+    QTEST(copy.cell(0, 0)->valueText(), "shown");
+    QCOMPARE(copy.cell(0, 0)->numericValue(), cell->numericValue());
 }
 
 void tst_TableXml::rowsBeyondSizeAreAdded()
