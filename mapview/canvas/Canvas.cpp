@@ -584,9 +584,15 @@ void Canvas::rerouteLinkItems()
         LinkNode *link = item->link();
         if (link && link->onlyLayer() != layer() && link->onlyLayer() >= 0)
             continue;
-        item->hide();
+        // Hiding and showing again is seen only by a link that is hidden, selected, grabbing
+        // the mouse or showing handles; for any other it is a repaint, which new ends cause.
+        const bool bounce = !item->isVisible() || item->isSelected() || mouseGrabberItem() == item
+                            || !item->childItems().isEmpty();
+        if (bounce)
+            item->hide();
         item->setEndItems(item->fromItem(), item->toItem(), false);
-        item->show();
+        if (bounce)
+            item->show();
     }
 }
 

@@ -550,9 +550,11 @@ QPointF CanvasLinkNode::toCrossing() const
 
 void CanvasLinkNode::resetToStraightPoints()
 {
-    m_displayPoints = UIUtil::Vec2DList();
-    m_displayPoints.append(UIUtil::Vec2D(m_fromCentre.x(), m_fromCentre.y()));
-    m_displayPoints.append(UIUtil::Vec2D(m_toCentre.x(), m_toCentre.y()));
+    // Sized once: a map of thousands of links makes this for each.
+    UIUtil::Vec2DList points(2);
+    points.setPoint(0, UIUtil::Vec2D(m_fromCentre.x(), m_fromCentre.y()));
+    points.setPoint(1, UIUtil::Vec2D(m_toCentre.x(), m_toCentre.y()));
+    m_displayPoints = points;
     m_path = QPolygonF(QVector<QPointF>{m_fromCentre, m_toCentre});
 }
 
