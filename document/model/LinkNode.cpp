@@ -399,6 +399,9 @@ void LinkNode::updateSubtreeLayout()
     emit subtreeLayoutChanged(id(), layer, layout);
     refreshLayoutPoints();
     emit pointsChanged(id(), layer);
+    // Views that follow all links through the parent hear it too; no content changed.
+    if (isLive())
+        announceNodeChanged(0);
 }
 
 void LinkNode::refreshLayoutPoints()

@@ -228,6 +228,9 @@ void LinkNode::clearLayoutPoints()
 {
     m_layoutPoints = UIUtil::Vec2DList();
     emit pointsChanged(id(), linkLayer());
+    // Views that follow all links through the parent hear it too; no content changed.
+    if (isLive())
+        announceNodeChanged(0);
 }
 
 void LinkNode::setLayoutPoints(const UIUtil::Vec2DList &points)
@@ -236,6 +239,8 @@ void LinkNode::setLayoutPoints(const UIUtil::Vec2DList &points)
         return;
     m_layoutPoints = points;
     emit pointsChanged(id(), linkLayer());
+    if (isLive())
+        announceNodeChanged(0);
 }
 
 void LinkNode::updateLayoutPoints()

@@ -692,8 +692,12 @@ bool Node::setBlockSignals_p(bool block, int mask)
     if (block == blocked)
         return blocked;
     blockSignals(block);
-    if (!block)
-        emitChanges(mask);
+    if (!block) {
+        // The replay is announced like any change, so views following the parent hear it.
+        const int emitted = emitChanges(mask);
+        if (isLive())
+            announceNodeChanged(emitted);
+    }
     return blocked;
 }
 

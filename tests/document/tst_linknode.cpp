@@ -11,6 +11,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QDomDocument>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cmath>
@@ -68,6 +69,7 @@ private slots:
     void newLayerNeverShowsALink();
     void titleIsMeasuredAsText();
     void linkFollowsItsIdeas();
+    void layoutPointsAreAnnouncedWithoutContent();
     void splicingAnIdeaIntoLinks();
     void textIdeaWinsTheParentEndOnATie();
     void layoutAngleFollowsTheParentsLayout();
@@ -472,6 +474,23 @@ void tst_LinkNode::dragGeometry()
     QVERIFY(near(moved, offset));
     if (layout == 0)
         QVERIFY(near(pivot, Vec2D(0, 0)));
+}
+
+void tst_LinkNode::layoutPointsAreAnnouncedWithoutContent()
+{
+    IdeaNode *a = idea(QStringLiteral("A"), Vec2D(0, 0));
+    IdeaNode *b = idea(QStringLiteral("B"), Vec2D(100, 0));
+    LinkNode *l = link(a, b);
+    QSignalSpy heard(docNode(), &Node::childChanged);
+    QSignalSpy changed(m_doc.get(), &DocumentObj::documentChanged);
+    l->setLayoutPoints(pointList({Vec2D(0, 0), Vec2D(0.5, 0.2), Vec2D(0, 1)}));
+    QCOMPARE(heard.count(), 1);
+    QCOMPARE(heard.first().at(0).value<Node *>(), l);
+    QCOMPARE(heard.first().at(1).toInt(), 0);
+    l->clearLayoutPoints();
+    QCOMPARE(heard.count(), 2);
+    // Run-time points are no content of the document.
+    QCOMPARE(changed.count(), 0);
 }
 
 void tst_LinkNode::linkFollowsItsIdeas()

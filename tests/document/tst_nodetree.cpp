@@ -84,6 +84,7 @@ private slots:
     void duplicateIdentitiesResolveInTreeOrder();
     void siblingsNeverHoldTheNodeItself();
     void childChangesTravelUpTheTree();
+    void unblockingAnnouncesTheReplay();
     void selectionCountsEachNodeOnce();
     void clearSelectionReportsOnce();
     void selectionReusesClearedEntries();
@@ -304,6 +305,20 @@ void tst_NodeTree::childChangesTravelUpTheTree()
     b->setTitle_p(QStringLiteral("gone"));
     QCOMPARE(changes.count(), 0);
     TestSupport::flushDeletions();
+}
+
+void tst_NodeTree::unblockingAnnouncesTheReplay()
+{
+    Tree tree;
+    tree.parent->setStateRecursive(Node::StateLive);
+    tree.a->setBlockSignals(true, 0x180);
+    QSignalSpy parentHeard(tree.parent.get(), &Node::childChanged);
+    tree.a->setTitle(QStringLiteral("quiet"));
+    QCOMPARE(parentHeard.count(), 0);
+    // Followers of the parent learn of what was missed when the node speaks again.
+    tree.a->setBlockSignals(false, 0x180);
+    QCOMPARE(parentHeard.count(), 1);
+    QCOMPARE(parentHeard.first().at(0).value<Node *>(), tree.a);
 }
 
 void tst_NodeTree::selectionCountsEachNodeOnce()
