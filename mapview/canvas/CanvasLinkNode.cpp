@@ -133,6 +133,8 @@ void CanvasLinkNode::connectEssentials()
     LinkNode *link = m_link.data();
     if (!link)
         return;
+    if (followsThroughCanvas())
+        return;
     const auto unique = Qt::UniqueConnection;
     connect(link, &LinkNode::pointsChanged, this, [this](const QUuid &, int layer) {
         if (!layerMatches(layer))
@@ -140,26 +142,26 @@ void CanvasLinkNode::connectEssentials()
         m_points = m_link->points();
         updateGeometry(true);
     }, unique);
-    if (!followsThroughCanvas()) {
-        connect(link, &LinkNode::lineStyleChanged, this, [this](const QUuid &, int layer, int style) {
-            if (layerMatches(layer))
-                followLineStyle(style);
-        }, unique);
-    }
-}
-
-void CanvasLinkNode::followLineStyle(int style)
-{
-    m_lineStyle = style;
-    updateGeometry(true);
+    connect(link, &LinkNode::lineStyleChanged, this, [this](const QUuid &, int layer, int style) {
+        if (!layerMatches(layer))
+            return;
+        m_lineStyle = style;
+        updateGeometry(true);
+    }, unique);
 }
 
 void CanvasLinkNode::followNodeChange()
 {
     CanvasItem::followNodeChange();
     LinkNode *link = m_link.data();
-    if (link && followsThroughCanvas() && link->lineStyle() != m_lineStyle)
-        followLineStyle(link->lineStyle());
+    if (!link || !followsThroughCanvas())
+        return;
+    // Every announced change of the link may have moved its points (layout points and the
+    // subtree layout are announced without a value of their own), so the points are read
+    // again with the line style.
+    m_lineStyle = link->lineStyle();
+    m_points = link->points();
+    updateGeometry(true);
 }
 
 void CanvasLinkNode::connectToNode()

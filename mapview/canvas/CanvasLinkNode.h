@@ -123,7 +123,6 @@ protected:
 
 private:
     void readLinkValues();
-    void followLineStyle(int style);
     bool layerMatches(int layer) const;
     QPointF mapPoint(const QPointF &display) const;
     QPointF projectPoint(const QPointF &map) const;

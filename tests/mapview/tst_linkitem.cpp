@@ -38,7 +38,7 @@ private slots:
     void treeLinkElbowStaysNearItsFromIdea();
     void referenceLinkWithoutPointsIsStraight();
     void unpaintedLinkIsHitWhereItsEndsNowAre();
-    void unconnectedLinkFollowsItsLineStyle();
+    void unconnectedLinkFollowsItsLayoutAndLineStyle();
     void arrowHeadRegions_data();
     void arrowHeadRegions();
     void widthAlongThePath();
@@ -134,14 +134,18 @@ void tst_LinkItem::unpaintedLinkIsHitWhereItsEndsNowAre()
     QVERIFY(!item->isConnectedToNode());
 }
 
-void tst_LinkItem::unconnectedLinkFollowsItsLineStyle()
+void tst_LinkItem::unconnectedLinkFollowsItsLayoutAndLineStyle()
 {
     IdeaNode *centre = m_map->idea(QStringLiteral("centre"), Vec2D(0, 0));
     IdeaNode *child = m_map->idea(QStringLiteral("child"), Vec2D(400, 300));
     LinkNode *link = m_map->link(centre, child);
-    centre->setSubtreeLayout(0, 1, false);
     attach();
     CanvasLinkNode *item = m_canvas->canvasLinkNodeFor(link);
+    QCOMPARE(item->path().size(), 2);
+
+    // The new layout is announced without a value of its own: the link reads its points again.
+    centre->setSubtreeLayout(0, 1, false);
+    QCOMPARE(item->subtreeLayout(), 1);
     QCOMPARE(item->path().size(), 4);
 
     // A curved elbow is drawn through many points.
