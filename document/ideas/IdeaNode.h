@@ -196,6 +196,8 @@ public:
     IdeaNode *findIdeaOfKind(int layer, int kind) const;
     // Puts a tree link first among the neighbours (not undoable).
     void moveLinkToFront(int layer, LinkNode *link);
+    // Emits lastDownLinkNodeMoved and tells the idea's links on the layer.
+    void announceLastDownLinkMoved(int layer);
 
     // --- stepping and spreading the selection (the node holds the ideas) ---
     // Document order is the visible central ideas in child order, each followed by the rest
@@ -595,8 +597,6 @@ public:
     // Takes the defaults of the document's styles; without them plain black on white.
     void fetchSettings(Node *context) override;
     void unlinkFromNode_p(int layer, DrawableNode *other) override;
-    void linkToNode_p(int layer, DrawableNode *other) override;
-    void appendLinkToNode_p(int layer, DrawableNode *other) override;
     void emitLinkedToNode(const QUuid &other, int layer) override;
     void emitUnlinkedFromNode(const QUuid &other, int layer) override;
     // The default action of the kind: a hyperlink is followed, the others are announced.
@@ -1020,8 +1020,6 @@ private:
     bool isItemListBodyEmpty(int layer, bool images) const;
     // The outline of the table of contents: its parent's, started with an empty counter.
     bool tocOutline(int layer, QVector<IdeaNode *> &ideas, QVector<Util::HeadingId> &ids) const;
-    // Connects a link's signals that the idea follows.
-    void followLink(LinkNode *link);
     // The palette entry the automatic colours take on the layer; -1 for the idea's own.
     int autoColorEntry(int layer) const;
     void invalidateHeadingIdsOnEveryLayer();

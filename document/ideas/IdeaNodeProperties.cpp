@@ -604,6 +604,7 @@ int IdeaNode::emitStatusChanged()
 int IdeaNode::emitSubtreeLayoutChanged(int layer)
 {
     emit subtreeLayoutChanged(id(), layer, subtreeLayout(layer));
+    LinkNode::followEndIdea(this, layer, LinkNode::EndChange::SubtreeLayout);
     return LayoutMask;
 }
 
@@ -634,6 +635,7 @@ int IdeaNode::emitWMatrixChanged()
 int IdeaNode::emitMovedTo(int layer)
 {
     emit movedTo(id(), layer, position(layer));
+    LinkNode::followEndIdea(this, layer, LinkNode::EndChange::Moved);
     return PlaceMask;
 }
 

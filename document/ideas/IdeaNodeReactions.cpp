@@ -305,27 +305,6 @@ void IdeaNode::handleParentNodeChanged(int mask)
 
 // --- links ---
 
-void IdeaNode::followLink(LinkNode *link)
-{
-    if (!link)
-        return;
-    connect(link, &LinkNode::moved, this, &IdeaNode::handleLinkNodeMoved, Qt::UniqueConnection);
-    connect(link, &LinkNode::isReferenceChanged, this, &IdeaNode::handleLinkNodeIsReferenceChanged,
-            Qt::UniqueConnection);
-}
-
-void IdeaNode::linkToNode_p(int layer, DrawableNode *other)
-{
-    DrawableNode::linkToNode_p(layer, other);
-    followLink(LinkNode::toLinkNode(other));
-}
-
-void IdeaNode::appendLinkToNode_p(int layer, DrawableNode *other)
-{
-    DrawableNode::appendLinkToNode_p(layer, other);
-    followLink(LinkNode::toLinkNode(other));
-}
-
 void IdeaNode::unlinkFromNode_p(int layer, DrawableNode *other)
 {
     LinkNode *link = LinkNode::toLinkNode(other);
@@ -333,11 +312,8 @@ void IdeaNode::unlinkFromNode_p(int layer, DrawableNode *other)
         return;
     const LinkNode *lastDown = lastDownLink(layer);
     DrawableNode::unlinkFromNode_p(layer, other);
-    disconnect(link, &LinkNode::moved, this, &IdeaNode::handleLinkNodeMoved);
-    disconnect(link, &LinkNode::isReferenceChanged, this,
-               &IdeaNode::handleLinkNodeIsReferenceChanged);
     if (link == lastDown)
-        emit lastDownLinkNodeMoved(id(), layer);
+        announceLastDownLinkMoved(layer);
 }
 
 void IdeaNode::emitLinkedToNode(const QUuid &other, int layer)
@@ -354,11 +330,17 @@ void IdeaNode::emitUnlinkedFromNode(const QUuid &other, int layer)
     refreshBibListsAtLink(other, layer);
 }
 
+void IdeaNode::announceLastDownLinkMoved(int layer)
+{
+    emit lastDownLinkNodeMoved(id(), layer);
+    LinkNode::followEndIdea(this, layer, LinkNode::EndChange::LastDownLinkMoved);
+}
+
 void IdeaNode::handleLinkNodeMoved(const QUuid &linkId, int layer)
 {
     const LinkNode *last = lastDownLink(layer);
     if (last && last->id() == linkId)
-        emit lastDownLinkNodeMoved(id(), layer);
+        announceLastDownLinkMoved(layer);
 }
 
 // The model's linking decides centrality and repairs the trees it touches; an idea that

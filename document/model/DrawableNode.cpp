@@ -1,6 +1,8 @@
 #include "document/model/DrawableNode.h"
 
+#include "document/ideas/IdeaNode.h"
 #include "document/model/DrawableNodeOps.h"
+#include "document/model/LinkNode.h"
 #include "document/model/NodeActor.h"
 #include "richtext/FormatTexts.h"
 
@@ -387,6 +389,7 @@ void DrawableNode::setCollapsed_p(int layer, bool collapsed)
     m_collapsedList[layer] = collapsed;
     if (isLive()) {
         emit collapsedChanged(id(), layer, collapsed);
+        LinkNode::followEndIdea(IdeaNode::castFromNode(this), layer, LinkNode::EndChange::Collapsed);
         announceToSiblings(SiblingCollapsedChange, layer);
         announceNodeChanged(FlagMask);
     }
@@ -561,6 +564,8 @@ int DrawableNode::emitChanges(int requestMask)
             showInTextViewChanging(layer);
             emit showInTextViewChanged(id(), layer, showInTextView(layer));
             emit collapsedChanged(id(), layer, isCollapsed(layer));
+            LinkNode::followEndIdea(IdeaNode::castFromNode(this), layer,
+                                    LinkNode::EndChange::Collapsed);
             announceToSiblings(SiblingCollapsedChange, layer);
         }
         result |= FlagMask;

@@ -1,6 +1,8 @@
 #include "document/model/DrawableNode.h"
 
+#include "document/ideas/IdeaNode.h"
 #include "document/model/DrawableNodeOps.h"
+#include "document/model/LinkNode.h"
 
 namespace Orvan {
 namespace Document {
@@ -85,6 +87,7 @@ void DrawableNode::emitLayerSwitch(int from, int to)
     }
     if (isCollapsed(from) != isCollapsed(to)) {
         emit collapsedChanged(id(), to, isCollapsed(to));
+        LinkNode::followEndIdea(IdeaNode::castFromNode(this), to, LinkNode::EndChange::Collapsed);
         announceToSiblings(SiblingCollapsedChange, to);
     }
 }

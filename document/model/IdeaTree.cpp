@@ -422,7 +422,7 @@ void setLastItemLink(IdeaNode *idea, int layer, LinkNode *link)
     }
     if (found && last && last != link)
         idea->swapNeighbours(layer, link->id(), last->id());
-    emit idea->lastDownLinkNodeMoved(idea->id(), layer);
+    idea->announceLastDownLinkMoved(layer);
 }
 
 UIUtil::Vec2D directionToParent(const IdeaNode *idea, int layer, bool axisFromAngle)

@@ -14,6 +14,7 @@
 #include <QDomElement>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QVarLengthArray>
 
 namespace Orvan {
 namespace Document {
@@ -296,6 +297,7 @@ void LinkNode::setReference_p(bool on)
     m_isReference = on;
     if (isLive()) {
         emit isReferenceChanged(id(), linkLayer(), on);
+        tellEndsReferenceChanged();
         announceNodeChanged(FlagsMask);
     }
 }
@@ -457,34 +459,46 @@ void LinkNode::makeFromIdea(IdeaNode *idea)
 
 // --- reaction to its ideas ---
 
-namespace {
-// The five signals of each end idea that a link follows, made and broken together.
-const SignalSlotPairs &linkNeighbourSignals()
+void LinkNode::followEndIdea(IdeaNode *idea, int layer, EndChange change)
 {
-    static const SignalSlotPairs pairs{
-        {QStringLiteral("2visibilityChanged(QUuid,int,bool)"),
-         QStringLiteral("1handleVisibilityChanged(QUuid,int,bool)")},
-        {QStringLiteral("2collapsedChanged(QUuid,int,bool)"),
-         QStringLiteral("1handleCollapsedChanged(QUuid,int,bool)")},
-        {QStringLiteral("2movedTo(QUuid,int,Orvan::UIUtil::Vec2D)"),
-         QStringLiteral("1handleNeighbourMovedTo(QUuid,int,Orvan::UIUtil::Vec2D)")},
-        {QStringLiteral("2subtreeLayoutChanged(QUuid,int,int)"),
-         QStringLiteral("1handleSubtreeLayoutChanged(QUuid,int,int)")},
-        {QStringLiteral("2lastDownLinkNodeMoved(QUuid,int)"),
-         QStringLiteral("1handleLastDownLinkNodeMoved(QUuid,int)")},
-    };
-    return pairs;
+    if (!idea)
+        return;
+    // The list is read once; a reaction that unlinks a later link takes it out of the
+    // call, as a broken connection would.
+    QVarLengthArray<LinkNode *, 16> links;
+    for (DrawableNode *node : idea->neighbourView(layer)) {
+        if (LinkNode *link = toLinkNode(node))
+            links.append(link);
+    }
+    const QUuid ideaId = idea->id();
+    for (LinkNode *link : links) {
+        if (link->isDeleted() || !link->neighbourView(layer).contains(idea))
+            continue;
+        switch (change) {
+        case EndChange::Collapsed:
+            link->handleCollapsedChanged(ideaId, layer, idea->isCollapsed(layer));
+            break;
+        case EndChange::SubtreeLayout:
+            link->handleSubtreeLayoutChanged(ideaId, layer, idea->subtreeLayout(layer));
+            break;
+        case EndChange::Moved:
+            link->handleNeighbourMovedTo(ideaId, layer, idea->position(layer));
+            break;
+        case EndChange::LastDownLinkMoved:
+            link->handleLastDownLinkNodeMoved(ideaId, layer);
+            break;
+        }
+    }
 }
-} // namespace
 
-void LinkNode::connectNeighbourSignals(IdeaNode *idea)
+void LinkNode::tellEndsReferenceChanged()
 {
-    connectAllTo(idea, linkNeighbourSignals(), this);
-}
-
-void LinkNode::disconnectNeighbourSignals(IdeaNode *idea)
-{
-    disconnectAllFrom(idea, linkNeighbourSignals(), this);
+    const int layer = linkLayer();
+    const QVector<DrawableNode *> ends = neighbours(layer);
+    for (DrawableNode *end : ends) {
+        if (IdeaNode *idea = IdeaNode::castFromNode(end))
+            idea->handleLinkNodeIsReferenceChanged(id(), layer, m_isReference);
+    }
 }
 
 void LinkNode::afterBothEndsLinked()
@@ -508,8 +522,6 @@ void LinkNode::linkToNode_p(int layer, DrawableNode *other)
     if (!other || layer != linkLayer())
         return;
     DrawableNode::linkToNode_p(layer, other);
-    if (IdeaNode *idea = IdeaNode::castFromNode(other))
-        connectNeighbourSignals(idea);
     afterBothEndsLinked();
 }
 
@@ -517,8 +529,6 @@ void LinkNode::unlinkFromNode_p(int layer, DrawableNode *other)
 {
     if (!other || layer != linkLayer() || !isLinkedTo(layer, other))
         return;
-    if (IdeaNode *idea = IdeaNode::castFromNode(other))
-        disconnectNeighbourSignals(idea);
     DrawableNode::unlinkFromNode_p(layer, other);
 }
 
@@ -527,8 +537,6 @@ void LinkNode::appendLinkToNode_p(int layer, DrawableNode *other)
     if (!other || layer != linkLayer())
         return;
     DrawableNode::appendLinkToNode_p(layer, other);
-    if (IdeaNode *idea = IdeaNode::castFromNode(other))
-        connectNeighbourSignals(idea);
 }
 
 void LinkNode::swapNeighbours(int layer, const QUuid &a, const QUuid &b)
@@ -548,10 +556,6 @@ void LinkNode::swapNeighbours(int layer, const QUuid &a, const QUuid &b)
         setPoints(mirrored);
     }
     updateSubtreeLayout();
-}
-
-void LinkNode::handleVisibilityChanged(const QUuid &, int, bool)
-{
 }
 
 void LinkNode::handleCollapsedChanged(const QUuid &, int layer, bool)
@@ -618,13 +622,8 @@ int LinkNode::emitChanges(int requestMask)
     }
     if (requestMask & 0x300) {
         emit isReferenceChanged(id(), layer, m_isReference);
+        tellEndsReferenceChanged();
         result |= 0x5200;
-    }
-    if (state() == StateDeleted) {
-        for (int end = 0; end < 2; ++end) {
-            if (IdeaNode *idea = IdeaNode::castFromNode(neighbour(layer, end)))
-                disconnectNeighbourSignals(idea);
-        }
     }
     return result;
 }

@@ -149,14 +149,20 @@ public:
     void moveGeometry(const IdeaNode *idea, const UIUtil::Vec2D &delta, double &angle,
                       UIUtil::Vec2D &pivot, UIUtil::Vec2D &offset) const;
 
-public slots:
-    void checkVisibility();
-    void checkCollapsed();
-    void handleVisibilityChanged(const QUuid &id, int layer, bool visible);
+    // What an end idea tells the links it is linked with on the layer, right where it
+    // announces the change: links follow their ideas by these calls, not by connections,
+    // which would cost each link end a connection table and an undo record.
+    enum class EndChange { Collapsed, SubtreeLayout, Moved, LastDownLinkMoved };
+    static void followEndIdea(IdeaNode *idea, int layer, EndChange change);
+    // The reactions themselves.
     void handleCollapsedChanged(const QUuid &id, int layer, bool collapsed);
     void handleSubtreeLayoutChanged(const QUuid &id, int layer, int layout);
     void handleNeighbourMovedTo(const QUuid &id, int layer, const Orvan::UIUtil::Vec2D &position);
     void handleLastDownLinkNodeMoved(const QUuid &id, int layer);
+
+public slots:
+    void checkVisibility();
+    void checkCollapsed();
 
 signals:
     void titleFillColorAlgorithmChanged(const QUuid &id, int layer, int algorithm);
@@ -181,9 +187,9 @@ private:
     bool hasTwoIdeas() const;
     // Both ideas present and apart: the link frame exists.
     bool hasFrame() const;
-    void connectNeighbourSignals(IdeaNode *idea);
-    void disconnectNeighbourSignals(IdeaNode *idea);
     void afterBothEndsLinked();
+    // The end ideas follow the reference flag by this call rather than by connections.
+    void tellEndsReferenceChanged();
     void refreshLayoutPoints();
     // Inserts q into the stored points where it lengthens the polyline least, and records
     // the result.
