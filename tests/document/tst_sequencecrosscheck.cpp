@@ -85,6 +85,18 @@ private:
     QObject m_context;
     QHash<QPair<LinkNode *, IdeaNode *>, QVector<QMetaObject::Connection>> m_connections;
 };
+
+// Where two lists of lines part: the first differing pair, else their lengths.
+QString crossCheckDifference(const QStringList &left, const QStringList &reference,
+                             const QString &referenceName)
+{
+    for (int line = 0; line < qMin(left.size(), reference.size()); ++line) {
+        if (left.at(line) != reference.at(line))
+            return QStringLiteral("left\n  %1\nwhere %2 gives\n  %3")
+                .arg(left.at(line), referenceName, reference.at(line));
+    }
+    return QStringLiteral("left %1 lines, %2 %3").arg(left.size()).arg(referenceName).arg(reference.size());
+}
 } // namespace
 
 // Edits keep each tree in order by re-sequencing only around what they change. After every
@@ -356,13 +368,9 @@ void tst_SequenceCrossCheck::linksFollowTheirIdeasAsConnectionsWould()
         if (alone.at(i) == wired.at(i))
             continue;
         const QStringList a = alone.at(i).split(QLatin1Char('\n'));
-        const QStringList w = wired.at(i).split(QLatin1Char('\n'));
-        for (int line = 0; line < qMin(a.size(), w.size()); ++line) {
-            if (a.at(line) != w.at(line))
-                QFAIL(qPrintable(QStringLiteral("%1\nleft\n  %2\nwhere the connections give\n  %3")
-                                     .arg(a.first(), a.at(line), w.at(line))));
-        }
-        QFAIL(qPrintable(a.first()));
+        QFAIL(qPrintable(a.first() + QLatin1Char('\n')
+                         + crossCheckDifference(a, wired.at(i).split(QLatin1Char('\n')),
+                                                QStringLiteral("the connections"))));
     }
 }
 
@@ -390,19 +398,9 @@ void tst_SequenceCrossCheck::editsLeaveWhatTheFullPassGives()
         if (!problem.isEmpty())
             QFAIL(qPrintable(QStringLiteral("step %1 (%2): %3").arg(i).arg(done, problem)));
         const QStringList full = structure();
-        if (left != full) {
-            for (int line = 0; line < qMin(left.size(), full.size()); ++line) {
-                if (left.at(line) != full.at(line))
-                    QFAIL(qPrintable(QStringLiteral("step %1 (%2) left\n  %3\nwhere the full pass gives\n  %4")
-                                         .arg(i)
-                                         .arg(done, left.at(line), full.at(line))));
-            }
-            QFAIL(qPrintable(QStringLiteral("step %1 (%2) left %3 lines, the full pass %4")
-                                 .arg(i)
-                                 .arg(done)
-                                 .arg(left.size())
-                                 .arg(full.size())));
-        }
+        if (left != full)
+            QFAIL(qPrintable(QStringLiteral("step %1 (%2) ").arg(i).arg(done)
+                             + crossCheckDifference(left, full, QStringLiteral("the full pass"))));
         // The repair after an undo or redo runs around what the step changed; the whole
         // pass must then find nothing left to do. After an edit the whole pass runs, so
         // every undo starts from a repaired document, as it does in the program.
