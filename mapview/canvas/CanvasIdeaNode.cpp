@@ -36,8 +36,8 @@ CanvasIdeaNode::CanvasIdeaNode(Canvas *canvas, IdeaNode *idea)
                             idea ? idea->titleLocation() : 0)
     , m_idea(idea)
 {
-    setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
-    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
+    // One change of flags: each change is announced through itemChange.
+    setFlags(flags() | QGraphicsItem::ItemSendsScenePositionChanges | QGraphicsItem::ItemSendsGeometryChanges);
     setAcceptDrops(true);
     setCacheMode(QGraphicsItem::NoCache);
     setFadeInCurve(QEasingCurve::InQuad, 500);
@@ -169,7 +169,14 @@ void CanvasIdeaNode::connectEssentials()
         return;
     const auto unique = Qt::UniqueConnection;
     IdeaNode *idea = m_idea.data();
-    connect(idea, &IdeaNode::movedTo, this, &CanvasIdeaNode::handleXYChanged, unique);
+    if (followsThroughCanvas()) {
+        if (m_followedLayer < 0) {
+            m_followedLayer = currentLayer();
+            m_followedPosition = canvasPosition();
+        }
+    } else {
+        connect(idea, &IdeaNode::movedTo, this, &CanvasIdeaNode::handleXYChanged, unique);
+    }
     // On a canvas, matrix and shape changes come through the canvas (followNodeChange).
     if (!canvas()) {
         connect(idea, &IdeaNode::wMatrixChanged, this, &CanvasIdeaNode::handleWMatrixChanged, unique);
@@ -183,6 +190,8 @@ void CanvasIdeaNode::followNodeChange()
     IdeaNode *idea = m_idea.data();
     if (!idea)
         return;
+    if (followsThroughCanvas() && canvasPosition() != m_followedPosition)
+        handleXYChanged(nodeId(), currentLayer(), UIUtil::Vec2D());
     if (idea->shapeNodeId() != m_shapeNodeId) {
         m_shapeNodeId = idea->shapeNodeId();
         handleShapeIDChanged();
@@ -405,7 +414,11 @@ void CanvasIdeaNode::updatePosition()
 
 void CanvasIdeaNode::handleXYChanged(const QUuid &, int layer, const UIUtil::Vec2D &)
 {
-    if (layer != currentLayer() || m_localMoving)
+    if (layer != currentLayer())
+        return;
+    m_followedLayer = layer;
+    m_followedPosition = canvasPosition();
+    if (m_localMoving)
         return;
     const QPointF before = pos();
     placeAt(canvasPosition(), true);
@@ -763,8 +776,12 @@ void CanvasIdeaNode::stateChanged(int flags)
         ShapeDrawData::setScale(root()->itemScale());
         endChange();
     }
-    if (flags & CanvasStateRoot::LayerChanged)
+    if (flags & CanvasStateRoot::LayerChanged) {
         readIdeaState();
+        // The switch places the item on the new layer, as below.
+        m_followedLayer = currentLayer();
+        m_followedPosition = canvasPosition();
+    }
     // Every change of the projection moves the item in the picture, at once.
     if (projectionChanged(flags))
         placeAt(canvasPosition(), false);

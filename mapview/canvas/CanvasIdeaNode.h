@@ -191,6 +191,10 @@ private:
     QRectF m_shrinkButtonRect;
     QSizeF m_labelSquare;
     QVector<CanvasLinkNode *> m_linkEnds;
+    // The idea's position on the layer last followed: a move is a change of it, which the
+    // canvas hands over with the idea's other changes.
+    QPointF m_followedPosition;
+    int m_followedLayer = -1;
 };
 
 } // namespace MMView

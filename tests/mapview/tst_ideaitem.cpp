@@ -274,6 +274,10 @@ void tst_IdeaItem::unconnectedItemsFollowVisibilityCollapseAndLayers()
     m_canvas->setLayer(1);
     QVERIFY(!item->targetVisible());
     QTRY_VERIFY(!item->isVisible());
+    // Moves on the layer now shown are followed.
+    CanvasIdeaNode *centreItem = m_canvas->canvasIdeaNodeFor(centre);
+    centre->setPosition(1, Vec2D(50, 60), false, false);
+    QTRY_COMPARE(centreItem->pos(), QPointF(50, 60));
     m_canvas->setLayer(0);
     QVERIFY(item->targetVisible());
     QTRY_COMPARE(item->opacity(), 1.0);
