@@ -37,7 +37,8 @@ constexpr int Branching = 4;
 void report(QTextStream &out, const QString &step, const BenchClock &clock)
 {
     out << step.leftJustified(52, QLatin1Char(' ')) << QString::number(double(clock.wallNs()) / 1e6, 'f', 1)
-        << " ms (processor " << QString::number(double(clock.processorNs()) / 1e6, 'f', 1) << " ms)\n";
+        << " ms (processor " << QString::number(double(clock.processorNs()) / 1e6, 'f', 1) << " ms, "
+        << clock.newPages() << " new pages)\n";
     out.flush();
 }
 

@@ -18,8 +18,46 @@ QString colorToString(const QColor &colour)
     return QString::asprintf("#%02x%02x%02x", colour.red(), colour.green(), colour.blue());
 }
 
+namespace {
+int textFormHexDigit(QChar c)
+{
+    const ushort u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+// The form every writer gives, "#rrggbb" or "#aarrggbb", read without copies: colours are
+// read for every node of a document. False for anything else.
+bool textFormPlainHexColor(const QString &text, QColor &colour)
+{
+    const int start = text.startsWith(QLatin1Char('#')) ? 1 : 0;
+    const int digits = text.size() - start;
+    if (digits != 6 && digits != 8)
+        return false;
+    int fields[4] = {255, 0, 0, 0};
+    int *field = digits == 8 ? fields : fields + 1;
+    for (int i = start; i < text.size(); i += 2, ++field) {
+        const int high = textFormHexDigit(text.at(i));
+        const int low = textFormHexDigit(text.at(i + 1));
+        if (high < 0 || low < 0)
+            return false;
+        *field = high * 16 + low;
+    }
+    colour = QColor(fields[1], fields[2], fields[3], fields[0]);
+    return true;
+}
+} // namespace
+
 QColor colorFromString(const QString &text)
 {
+    QColor plain;
+    if (textFormPlainHexColor(text, plain))
+        return plain;
     QString rest = text;
     if (rest.startsWith(QLatin1Char('#')))
         rest.remove(0, 1);

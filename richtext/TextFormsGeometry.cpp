@@ -2,6 +2,7 @@
 #include "richtext/TextForms.h"
 
 #include "core/Vec2DList.h"
+#include "richtext/TextFormPieces.h"
 
 #include <QLinearGradient>
 #include <QRegularExpression>
@@ -128,9 +129,18 @@ QString vector3DVectorToString(const QVector<QVector3D> &vectors)
 QVector<QVector3D> vector3DVectorFromString(const QString &text)
 {
     QVector<QVector3D> vectors;
-    const QStringList items = text.split(QLatin1Char(';'));
-    for (const QString &item : items)
-        vectors << vector3DFromString(item);
+    eachTextFormPiece(text, QLatin1Char(';'), [&vectors](const QStringRef &item) {
+        // Exactly three numbers, as vector3DFromString takes them.
+        const int first = item.indexOf(QLatin1Char(','));
+        const int second = first < 0 ? -1 : item.indexOf(QLatin1Char(','), first + 1);
+        if (second < 0 || item.indexOf(QLatin1Char(','), second + 1) >= 0) {
+            vectors << QVector3D();
+            return;
+        }
+        vectors << QVector3D(float(item.left(first).toDouble()),
+                             float(item.mid(first + 1, second - first - 1).toDouble()),
+                             float(item.mid(second + 1).toDouble()));
+    });
     return vectors;
 }
 
@@ -155,16 +165,25 @@ QMatrix matrixFromString(const QString &text)
     double m22 = 1;
     double dx = 0;
     double dy = 0;
-    const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (parts.size() > 3) {
-        m11 = parts.at(0).toDouble();
-        m12 = parts.at(1).toDouble();
-        m21 = parts.at(2).toDouble();
-        m22 = parts.at(3).toDouble();
+    // Read for every idea of a document: the numbers are taken in place.
+    QStringRef parts[6];
+    int count = 0;
+    eachTextFormPiece(text, QLatin1Char(' '), [&parts, &count](const QStringRef &part) {
+        if (part.isEmpty())
+            return;
+        if (count < 6)
+            parts[count] = part;
+        ++count;
+    });
+    if (count > 3) {
+        m11 = parts[0].toDouble();
+        m12 = parts[1].toDouble();
+        m21 = parts[2].toDouble();
+        m22 = parts[3].toDouble();
     }
-    if (parts.size() == 6) {
-        dx = parts.at(4).toDouble();
-        dy = parts.at(5).toDouble();
+    if (count == 6) {
+        dx = parts[4].toDouble();
+        dy = parts[5].toDouble();
     }
     return QMatrix(m11, m12, m21, m22, dx, dy);
 }

@@ -2,6 +2,7 @@
 #include "richtext/TextForms.h"
 
 #include "core/ImageAlignment.h"
+#include "richtext/TextFormPieces.h"
 
 #include <QDomNode>
 #include <QRegularExpression>
@@ -14,12 +15,19 @@ QString boolToString(bool value)
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-bool boolFromString(const QString &text)
+namespace {
+// Compared in place: read for every flag of every node, a lower-cased copy would cost an
+// allocation each.
+bool textFormBoolFromPiece(const QStringRef &text)
 {
-    // Compared in place: read for every flag of every node, a lower-cased copy would cost
-    // an allocation each.
     return (text.size() == 4 && text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
         || text.toInt() == 1;
+}
+} // namespace
+
+bool boolFromString(const QString &text)
+{
+    return textFormBoolFromPiece(QStringRef(&text));
 }
 
 QString boolVectorToString(const QVector<bool> &values)
@@ -33,9 +41,9 @@ QString boolVectorToString(const QVector<bool> &values)
 QVector<bool> boolVectorFromString(const QString &text)
 {
     QVector<bool> values;
-    const QStringList items = text.split(QLatin1Char(';'));
-    for (const QString &item : items)
-        values << boolFromString(item);
+    eachTextFormPiece(text, QLatin1Char(';'), [&values](const QStringRef &item) {
+        values << textFormBoolFromPiece(item);
+    });
     return values;
 }
 
@@ -60,9 +68,10 @@ QString intVectorToString(const QVector<int> &values)
 QVector<int> intVectorFromString(const QString &text)
 {
     QVector<int> values;
-    const QStringList items = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (const QString &item : items)
-        values << item.toInt();
+    eachTextFormPiece(text, QLatin1Char(';'), [&values](const QStringRef &item) {
+        if (!item.isEmpty())
+            values << item.toInt();
+    });
     return values;
 }
 
@@ -124,13 +133,26 @@ QString uuidListToString(const QList<QUuid> &ids)
     return items.join(QLatin1Char(','));
 }
 
-QList<QUuid> uuidListFromString(const QString &text)
+namespace {
+QList<QUuid> textFormUuidListFromPiece(const QStringRef &text)
 {
     QList<QUuid> ids;
-    const QStringList items = text.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (const QString &item : items)
-        ids << QUuid(item);
+    int start = 0;
+    while (start <= text.size()) {
+        int end = text.indexOf(QLatin1Char(','), start);
+        if (end < 0)
+            end = text.size();
+        if (end > start)
+            ids << QUuid::fromString(QStringView(text.mid(start, end - start)));
+        start = end + 1;
+    }
     return ids;
+}
+} // namespace
+
+QList<QUuid> uuidListFromString(const QString &text)
+{
+    return textFormUuidListFromPiece(QStringRef(&text));
 }
 
 QString uuidListVectorToString(const QVector<QList<QUuid>> &lists)
@@ -144,9 +166,9 @@ QString uuidListVectorToString(const QVector<QList<QUuid>> &lists)
 QVector<QList<QUuid>> uuidListVectorFromString(const QString &text)
 {
     QVector<QList<QUuid>> lists;
-    const QStringList items = text.split(QLatin1Char(';'));
-    for (const QString &item : items)
-        lists << uuidListFromString(item);
+    eachTextFormPiece(text, QLatin1Char(';'), [&lists](const QStringRef &item) {
+        lists << textFormUuidListFromPiece(item);
+    });
     return lists;
 }
 

@@ -3,8 +3,11 @@
 #include "document/model/ReadAttribute.h"
 #include "richtext/TextForms.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDomElement>
 #include <QFont>
+#include <QTime>
 
 namespace Orvan {
 namespace Document {
@@ -33,8 +36,35 @@ int fillStyleFromKey(const QString &key)
     return -1;
 }
 
+// Two digits at pos as a number, or -1.
+int twoDigitsAt(const QString &text, int pos)
+{
+    const ushort high = text.at(pos).unicode();
+    const ushort low = text.at(pos + 1).unicode();
+    if (high < '0' || high > '9' || low < '0' || low > '9')
+        return -1;
+    return (high - '0') * 10 + (low - '0');
+}
+
+// Every drawable holds dates: the form the writer gives, "yyyy-MM-ddTHH:mm:ss" in local
+// time, is read here without the general parser; any other form (a zone, fractions, a day
+// or hour out of range) goes to it.
 QDateTime dateFromString(const QString &text)
 {
+    if (text.size() == 19 && text.at(4) == QLatin1Char('-') && text.at(7) == QLatin1Char('-')
+        && text.at(10) == QLatin1Char('T') && text.at(13) == QLatin1Char(':') && text.at(16) == QLatin1Char(':')) {
+        const int century = twoDigitsAt(text, 0);
+        const int yearInCentury = twoDigitsAt(text, 2);
+        const int month = twoDigitsAt(text, 5);
+        const int day = twoDigitsAt(text, 8);
+        const int hour = twoDigitsAt(text, 11);
+        const int minute = twoDigitsAt(text, 14);
+        const int second = twoDigitsAt(text, 17);
+        const int year = century * 100 + yearInCentury;
+        if (century >= 0 && yearInCentury >= 0 && year > 0 && QDate::isValid(year, month, day)
+            && QTime::isValid(hour, minute, second))
+            return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
+    }
     return QDateTime::fromString(text, Qt::ISODate);
 }
 } // namespace

@@ -63,6 +63,8 @@ private slots:
     void emptyVisibleListHidesLayerZeroOnly();
     void neighbourListsPerLayer();
     void appearanceAndDates();
+    void datesReadAsTheISOParserReadsThem_data();
+    void datesReadAsTheISOParserReadsThem();
     void unknownOrEmptyValuesKeepTheCurrentOnes();
 };
 
@@ -202,6 +204,42 @@ void tst_DrawableReading::appearanceAndDates()
     QVERIFY(node->isLocked());
     QCOMPARE(node->dateAdded(), QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7)));
     QVERIFY(!node->dateModified().isValid());
+}
+
+// The writer's own form is read by a short path; every form must still give what the
+// general ISO parser gives.
+void tst_DrawableReading::datesReadAsTheISOParserReadsThem_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("written form") << "2026-12-15T02:10:26";
+    QTest::newRow("leap day") << "2024-02-29T23:59:59";
+    QTest::newRow("no leap day") << "2023-02-29T10:00:00";
+    QTest::newRow("month 13") << "2021-13-04T05:06:07";
+    QTest::newRow("day 0") << "2021-03-00T05:06:07";
+    QTest::newRow("midnight at the end of a day") << "2021-03-04T24:00:00";
+    QTest::newRow("minute 60") << "2021-03-04T05:60:07";
+    QTest::newRow("year 0") << "0000-03-04T05:06:07";
+    QTest::newRow("utc") << "2021-03-04T05:06:07Z";
+    QTest::newRow("offset") << "2021-03-04T05:06:07+02:00";
+    QTest::newRow("fraction") << "2021-03-04T05:06:07.250";
+    QTest::newRow("space for T") << "2021-03-04 05:06:07";
+    QTest::newRow("sign in a field") << "2021-+3-04T05:06:07";
+    QTest::newRow("letters in the year") << "20x1-03-04T05:06:07";
+    QTest::newRow("date only") << "2021-03-04";
+}
+
+void tst_DrawableReading::datesReadAsTheISOParserReadsThem()
+{
+    QFETCH(QString, text);
+    ReadFixture fixture;
+    fixture.read({{QStringLiteral("dateadded"), text}}, false);
+    const QDateTime expected = QDateTime::fromString(text, Qt::ISODate);
+    QCOMPARE(fixture.node->dateAdded().isValid(), expected.isValid());
+    if (expected.isValid()) {
+        QCOMPARE(fixture.node->dateAdded(), expected);
+        QCOMPARE(fixture.node->dateAdded().timeSpec(), expected.timeSpec());
+    }
 }
 
 void tst_DrawableReading::unknownOrEmptyValuesKeepTheCurrentOnes()

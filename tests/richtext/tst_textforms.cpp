@@ -7,6 +7,8 @@
 #include <QPalette>
 #include <QRegularExpression>
 #include <QTest>
+#include <QUuid>
+#include <QVector3D>
 
 using namespace Orvan::UIUtil;
 
@@ -46,6 +48,7 @@ private slots:
     void sizeF_data();
     void sizeF();
     void matrices();
+    void listsReadPieceByPiece();
     void stringMaps_data();
     void stringMaps();
     void stringLists();
@@ -81,6 +84,11 @@ void tst_TextForms::colorFromText_data()
     QTest::newRow("short text keeps later fields") << "#12" << "ff120000";
     QTest::newRow("stops at first non-hex") << "#12zz56" << "ff120000";
     QTest::newRow("odd length") << "#12345" << "ff123405";
+    QTest::newRow("alpha first, no hash") << "80ff0000" << "80ff0000";
+    QTest::newRow("mixed-case hex") << "#aBcDeF" << "ffabcdef";
+    QTest::newRow("seven digits") << "#1234567" << "ff123456";
+    QTest::newRow("six places, last not hex") << "#12345g" << "ff123405";
+    QTest::newRow("eight places, one not hex") << "#1234x678" << "12340000";
 }
 
 void tst_TextForms::colorFromText()
@@ -199,6 +207,32 @@ void tst_TextForms::matrices()
     QCOMPARE(matrixFromString(QStringLiteral("1 0.5 0 1 10 -3")), QMatrix(1, 0.5, 0, 1, 10, -3));
     QVERIFY(matrixFromString(QString()).isIdentity());
     QVERIFY(matrixFromString(QStringLiteral("2 2 2")).isIdentity());
+    QCOMPARE(matrixFromString(QStringLiteral("  2  0 0   2 ")), QMatrix(2, 0, 0, 2, 0, 0));
+    QCOMPARE(matrixFromString(QStringLiteral("1 0 0 1 3 4 5")), QMatrix(1, 0, 0, 1, 0, 0));
+}
+
+// Empty pieces keep their places where the list keeps them, and each piece is converted as
+// the single forms convert it.
+void tst_TextForms::listsReadPieceByPiece()
+{
+    QCOMPARE(boolVectorFromString(QStringLiteral("true;;TRUE;1;0;yes;01;truth")),
+             (QVector<bool>{true, false, true, true, false, false, true, false}));
+    QCOMPARE(boolVectorFromString(QString()), QVector<bool>{false});
+    QCOMPARE(intVectorFromString(QStringLiteral(";3;;-4;x;")), (QVector<int>{3, -4, 0}));
+    QVERIFY(intVectorFromString(QString()).isEmpty());
+    QCOMPARE(vector3DVectorFromString(QStringLiteral("1,2,3;;4,5;6,7,8,9;0.5,-1,2e1")),
+             (QVector<QVector3D>{QVector3D(1, 2, 3), QVector3D(), QVector3D(), QVector3D(), QVector3D(0.5f, -1, 20)}));
+    QCOMPARE(vector3DVectorFromString(QString()), QVector<QVector3D>{QVector3D()});
+
+    const QUuid a = QUuid::createUuid();
+    const QUuid b = QUuid::createUuid();
+    const QString text = a.toString() + QLatin1String(",,") + uuidToStringWithoutBraces(b) + QLatin1String(";;junk");
+    QCOMPARE(uuidListVectorFromString(text), (QVector<QList<QUuid>>{{a, b}, {}, {QUuid()}}));
+    // Every form a single identity may take reads as the identity's own constructor reads it.
+    const QStringList forms{a.toString(), uuidToStringWithoutBraces(a), a.toString().toUpper(),
+                            QStringLiteral("{") + uuidToStringWithoutBraces(a), QStringLiteral("junk")};
+    for (const QString &form : forms)
+        QCOMPARE(uuidListFromString(form), QList<QUuid>{QUuid(form)});
 }
 
 void tst_TextForms::stringMaps_data()

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringRef>
+
+namespace Orvan {
+namespace UIUtil {
+
+// Calls visit(piece) for every piece of text between separators, empty ones included, as
+// QString::split would give them but without a string per piece: these forms are read for
+// every node of a document that is opened.
+template <typename Visit>
+void eachTextFormPiece(const QString &text, QChar separator, Visit visit)
+{
+    int start = 0;
+    for (;;) {
+        const int end = text.indexOf(separator, start);
+        if (end < 0) {
+            visit(text.midRef(start));
+            return;
+        }
+        visit(text.midRef(start, end - start));
+        start = end + 1;
+    }
+}
+
+} // namespace UIUtil
+} // namespace Orvan
