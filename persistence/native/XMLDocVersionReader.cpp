@@ -109,76 +109,83 @@ bool XMLDocVersionReader::scanData(const QByteArray &data)
     if (size < 2 || uchar(data.at(0)) == 0xFE || uchar(data.at(0)) == 0xFF || data.at(0) == 0
         || data.at(1) == 0)
         return false;
+    // Raw pointers and memchr: the pass runs over every byte of every file opened.
+    const char *const begin = data.constData();
+    const char *const end = begin + size;
+    const auto findChar = [end](const char *from, char c) -> const char * {
+        return from < end ? static_cast<const char *>(std::memchr(from, c, size_t(end - from))) : nullptr;
+    };
+    const auto findPastLiteral = [end, &findChar](const char *from, const char *literal, size_t length) -> const char * {
+        for (const char *at = findChar(from, literal[0]); at; at = findChar(at + 1, literal[0])) {
+            if (size_t(end - at) < length)
+                return nullptr;
+            if (std::memcmp(at, literal, length) == 0)
+                return at + length;
+        }
+        return nullptr;
+    };
     Util::VersionId found(0, 0, 0);
     int depth = 0;
-    int pos = data.indexOf('<');
-    while (pos >= 0) {
-        if (pos + 1 >= size)
+    const char *pos = findChar(begin, '<');
+    while (pos) {
+        if (pos + 1 >= end)
             return false;
-        const char kind = data.at(pos + 1);
-        int next = -1;
+        const char kind = pos[1];
+        const char *next = nullptr;
         if (kind == '?') {
-            next = data.indexOf("?>", pos + 2);
-            if (next >= 0)
-                next += 2;
+            next = findPastLiteral(pos + 2, "?>", 2);
         } else if (kind == '!') {
-            if (versionScanAt(data, pos, "<!--")) {
-                next = data.indexOf("-->", pos + 4);
-                if (next >= 0)
-                    next += 3;
-            } else if (versionScanAt(data, pos, "<![CDATA[")) {
-                next = data.indexOf("]]>", pos + 9);
-                if (next >= 0)
-                    next += 3;
-            } else {
+            if (versionScanAt(data, int(pos - begin), "<!--"))
+                next = findPastLiteral(pos + 4, "-->", 3);
+            else if (versionScanAt(data, int(pos - begin), "<![CDATA["))
+                next = findPastLiteral(pos + 9, "]]>", 3);
+            else
                 // A document type declaration may define entities that hold elements.
                 return false;
-            }
         } else if (kind == '/') {
             --depth;
-            next = data.indexOf('>', pos + 2);
-            if (next >= 0)
+            next = findChar(pos + 2, '>');
+            if (next)
                 ++next;
         } else {
-            int nameEnd = pos + 1;
-            while (nameEnd < size && !versionScanIsSpace(data.at(nameEnd)) && data.at(nameEnd) != '>'
-                   && data.at(nameEnd) != '/') {
-                if (data.at(nameEnd) == ':')
+            const char *nameEnd = pos + 1;
+            while (nameEnd < end && !versionScanIsSpace(*nameEnd) && *nameEnd != '>' && *nameEnd != '/') {
+                if (*nameEnd == ':')
                     return false;
                 ++nameEnd;
             }
             if (nameEnd == pos + 1)
                 return false;
             // The closing bracket outside quoted attribute values.
-            int i = nameEnd;
+            const char *i = nameEnd;
             char last = 0;
-            while (i < size && data.at(i) != '>') {
-                const char c = data.at(i);
+            while (i < end && *i != '>') {
+                const char c = *i;
                 if (c == '"' || c == '\'') {
-                    i = data.indexOf(c, i + 1);
-                    if (i < 0)
+                    i = findChar(i + 1, c);
+                    if (!i)
                         return false;
                 }
-                last = data.at(i);
+                last = *i;
                 ++i;
             }
-            if (i >= size)
+            if (i >= end)
                 return false;
             if (last != '/' && ++depth > MaxElementDepth)
                 return false;
-            if (nameEnd - pos - 1 == 5 && versionScanAt(data, pos, "<Orvan")) {
+            if (nameEnd - pos - 1 == 5 && std::memcmp(pos, "<Orvan", 6) == 0) {
                 QByteArray value;
                 bool hasVersion = false;
-                if (!versionScanAttribute(data.mid(nameEnd, i - nameEnd), value, hasVersion))
+                if (!versionScanAttribute(data.mid(int(nameEnd - begin), int(i - nameEnd)), value, hasVersion))
                     return false;
                 if (hasVersion)
                     found.setFromText(QString::fromUtf8(value));
             }
             next = i + 1;
         }
-        if (next < 0 || depth < 0)
+        if (!next || depth < 0)
             return false;
-        pos = data.indexOf('<', next);
+        pos = findChar(next, '<');
     }
     if (depth != 0)
         return false;
