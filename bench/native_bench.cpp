@@ -2,9 +2,9 @@
 // and opens it again. The map has bodies on every idea, links joining them into one tree, a
 // table and pictures on every hundredth idea. Each figure is printed beside a bare pass over the
 // same bytes in the same run: writing the file's elements with a QXmlStreamWriter, and parsing
-// the file into a QDomDocument. A parse that is thrown away comes before both the open and the
-// bare parse, so that each finds the same heap: memory a parse freed is reused without the
-// page faults that fresh memory costs.
+// the file into a QDomDocument. A parse that is thrown away comes right before the open and
+// right before the bare parse, so that each finds the same heap: memory a parse freed is
+// reused without the page faults that fresh memory costs.
 
 #include "bench/BenchClock.h"
 #include "bench/BenchEnvironment.h"
@@ -25,6 +25,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <cstdlib>
 #include <memory>
 
 using namespace Orvan::Document;
@@ -93,6 +94,19 @@ QByteArray writeTokens(const QVector<Token> &tokens)
     return bytes;
 }
 
+// A parse thrown away right before a measured step, so that the step finds memory a parse
+// has freed, whatever the steps before it kept. It ends with one large request, which makes
+// the allocator fold the many small blocks the parse freed back together now, so that the
+// measured step does not pay for tidying up after the warm-up.
+void warmUpHeap(const QByteArray &bytes)
+{
+    {
+        QDomDocument warmUp;
+        warmUp.setContent(bytes);
+    }
+    std::free(std::malloc(64 * 1024));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -131,11 +145,18 @@ int main(int argc, char **argv)
     report(out, QStringLiteral("baseline: bare QXmlStreamWriter pass (%1 bytes)").arg(bare.size()), timer);
     const qint64 bareWriteNs = timer.processorNs();
 
+    // The bare parse comes first: measured after the open it would find the reopened
+    // document's nodes spread through the memory it parses into.
+    warmUpHeap(saved);
+    timer.restart();
     {
-        QDomDocument warmUp;
-        warmUp.setContent(saved);
+        QDomDocument dom;
+        dom.setContent(saved);
     }
+    report(out, QStringLiteral("baseline: bare QDomDocument parse"), timer);
+    const qint64 bareParseNs = timer.processorNs();
 
+    warmUpHeap(saved);
     auto reloaded = std::make_unique<DocumentObj>(nullptr);
     DocumentObj *target = reloaded.get();
     Orvan::Persistence::XMLDocImporter importer;
@@ -145,14 +166,6 @@ int main(int argc, char **argv)
     importer.readDevice(QStringLiteral("bench.ovk"), &buffer, &target, 0);
     report(out, QStringLiteral("open"), timer);
     const qint64 openNs = timer.processorNs();
-
-    timer.restart();
-    {
-        QDomDocument dom;
-        dom.setContent(saved);
-    }
-    report(out, QStringLiteral("baseline: bare QDomDocument parse"), timer);
-    const qint64 bareParseNs = timer.processorNs();
 
     out << "save / bare write: " << QString::number(double(saveNs) / double(qMax<qint64>(1, bareWriteNs)), 'f', 2)
         << "x (target at most 2x)\n";

@@ -120,6 +120,12 @@ public:
     // the resources' node elements and the document settings. With merging the
     // document's own metadata and settings stay as they are. Throws Util::Exception.
     virtual void readXML(const QDomNode &parent, bool option1, bool option2, bool merging);
+    // readXML in its two steps, for a reader that owns the elements and lets them go in
+    // between: once read they are not needed, and their memory can serve the links and
+    // references that the second step makes. The first step collects the identity pairs
+    // (stored identity, new identity) that the second step maps and then empties.
+    void readElements(const QDomNode &parent, IdPairList &ids, bool option1, bool option2, bool merging);
+    void finishReading(IdPairList &ids);
 
     // Repairs the idea trees; with force false does nothing while an undo step runs.
     virtual void refreshStructure(bool force);

@@ -75,6 +75,12 @@ void DocumentObj::readTopElement(const QDomNode &element, IdPairList &ids, bool 
 void DocumentObj::readXML(const QDomNode &parent, bool option1, bool option2, bool merging)
 {
     IdPairList ids;
+    readElements(parent, ids, option1, option2, merging);
+    finishReading(ids);
+}
+
+void DocumentObj::readElements(const QDomNode &parent, IdPairList &ids, bool option1, bool option2, bool merging)
+{
     bool foundTop = false;
     for (QDomNode child = parent.firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (!child.isElement())
@@ -85,10 +91,15 @@ void DocumentObj::readXML(const QDomNode &parent, bool option1, bool option2, bo
     }
     if (!foundTop)
         throw Util::Exception(tr("Failed to find 'Orvan' node when parsing XML"));
+}
+
+void DocumentObj::finishReading(IdPairList &ids)
+{
     if (LayeredNode *doc = documentNode()) {
         doc->postLoadWithIds(ids);
         doc->restoreReferences();
     }
+    ids = IdPairList();
 }
 
 } // namespace Document

@@ -4,6 +4,7 @@
 #include "core/VersionId.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
+#include "document/model/IdPairList.h"
 #include "document/model/Node.h"
 #include "persistence/native/XMLDocVersionReader.h"
 #include "persistence/native/migration/MigrationChain.h"
@@ -167,7 +168,7 @@ Util::VersionId XMLDocImporter::preReadFully(const QString &fileName, const QByt
     return reader.version();
 }
 
-void XMLDocImporter::readDocument(const QString &fileName, const QByteArray &data,
+void XMLDocImporter::readDocument(const QString &fileName, QByteArray &data,
                                   const Util::VersionId &fileVersion, Document::DocumentObj *document, int readMode,
                                   bool parsedFully)
 {
@@ -183,6 +184,8 @@ void XMLDocImporter::readDocument(const QString &fileName, const QByteArray &dat
     }
 
     const QByteArray firstLine = data.left(data.indexOf('\n'));
+    // Parsed, the file's bytes are not needed: the nodes about to be made can use their memory.
+    data = QByteArray();
     const UIUtil::XMLTag declaration(QString::fromUtf8(firstLine));
     document->setEncoding(declaration.attribute(QStringLiteral("encoding")));
 
@@ -201,7 +204,12 @@ void XMLDocImporter::readDocument(const QString &fileName, const QByteArray &dat
             const bool opening = document->state() != Document::Node::StateLive;
             const OrvanUtil::OperationStack::BusyGuard notRecording(opening ? document->undoStack() : nullptr);
             document->createDefaultStructure();
-            document->readXML(dom, m_templateMode, m_perLayerLists, readMode != 0);
+            Document::IdPairList ids;
+            document->readElements(dom, ids, m_templateMode, m_perLayerLists, readMode != 0);
+            // The elements are read: their memory goes back before the links and references
+            // are made, which then need little fresh memory.
+            dom.clear();
+            document->finishReading(ids);
         }
         document->refreshStructure(false);
         document->setIsDirty(false);

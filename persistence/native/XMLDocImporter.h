@@ -62,7 +62,8 @@ private:
     // The version pre-read over the whole file, failing as the file's version cannot be told.
     Util::VersionId preReadFully(const QString &fileName, const QByteArray &data);
     // parsedFully: the whole pre-read already ran (else a parse failure runs it for its message).
-    void readDocument(const QString &fileName, const QByteArray &data, const Util::VersionId &fileVersion,
+    // Releases data once it is parsed.
+    void readDocument(const QString &fileName, QByteArray &data, const Util::VersionId &fileVersion,
                       Document::DocumentObj *document, int readMode, bool parsedFully);
 
     bool m_templateMode = false;
