@@ -19,18 +19,6 @@ QString colorToString(const QColor &colour)
 }
 
 namespace {
-int textFormHexDigit(QChar c)
-{
-    const ushort u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
-}
-
 // The form every writer gives, "#rrggbb" or "#aarrggbb", read without copies: colours are
 // read for every node of a document. False for anything else.
 bool textFormPlainHexColor(const QString &text, QColor &colour)
@@ -42,8 +30,8 @@ bool textFormPlainHexColor(const QString &text, QColor &colour)
     int fields[4] = {255, 0, 0, 0};
     int *field = digits == 8 ? fields : fields + 1;
     for (int i = start; i < text.size(); i += 2, ++field) {
-        const int high = textFormHexDigit(text.at(i));
-        const int low = textFormHexDigit(text.at(i + 1));
+        const int high = hexDigitValue(text.at(i));
+        const int low = hexDigitValue(text.at(i + 1));
         if (high < 0 || low < 0)
             return false;
         *field = high * 16 + low;
