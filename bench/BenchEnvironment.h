@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/desktop/LargeHeapPages.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 
@@ -7,13 +8,14 @@
 #include <QByteArray>
 #include <QString>
 
-// What every model benchmark sets up before it measures: an application (on the offscreen
-// platform unless another is chosen), a settings sandbox and the program's start-up services.
+// What every model benchmark sets up before it measures: the heap the program runs with (large
+// pages), an application (on the offscreen platform unless another is chosen), a settings
+// sandbox and the program's start-up services.
 class BenchEnvironment
 {
 public:
     BenchEnvironment(int &argc, char **argv)
-        : m_app((useOffscreenUnlessChosen(), argc), argv)
+        : m_app((Orvan::Desktop::useLargeHeapPages(argv), useOffscreenUnlessChosen(), argc), argv)
     {
     }
 

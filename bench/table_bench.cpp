@@ -3,6 +3,7 @@
 // form, then a row insert, a 1,000-cell paste and a 1,000-formula chain. Prints the
 // times, reading beside a bare DOM parse of the same text; asserts nothing.
 #include "bench/BenchClock.h"
+#include "platform/desktop/LargeHeapPages.h"
 #include "tables/model/Table.h"
 #include "tables/model/TableCell.h"
 
@@ -58,6 +59,8 @@ QString inputFor(int row, int column)
 
 int main(int argc, char **argv)
 {
+    // The heap the program runs with.
+    Orvan::Desktop::useLargeHeapPages(argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
