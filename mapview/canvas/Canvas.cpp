@@ -247,10 +247,11 @@ void Canvas::visitLink(LinkNode *link)
     if (!link || canvasLinkNodeFor(link))
         return;
     CanvasIdeaNode *ends[2] = {nullptr, nullptr};
-    const QVector<Document::DrawableNode *> neighbours = link->neighbours(link->onlyLayer());
-    for (int i = 0; i < 2 && i < neighbours.size(); ++i) {
-        if (neighbours.at(i))
-            ends[i] = canvasIdeaNodeFor(neighbours.at(i));
+    int found = 0;
+    for (Document::DrawableNode *end : link->neighbourView(link->onlyLayer())) {
+        if (found == 2)
+            break;
+        ends[found++] = canvasIdeaNodeFor(end);
     }
     auto *item = new CanvasLinkNode(this, link);
     if (ends[0] && ends[1])
@@ -619,9 +620,11 @@ void Canvas::updateCanvasRect(bool onlyGrow)
         return;
     DepthGuard guard(g_canvasRectDepth);
 
+    // Measuring changes no registry, so it walks them in place.
     QRectF united;
-    for (CanvasIdeaNode *item : canvasIdeaNodes()) {
-        const Document::DrawableNode *node = item->node();
+    for (const QPointer<CanvasIdeaNode> &entry : qAsConst(m_ideaItems)) {
+        const CanvasIdeaNode *item = entry.data();
+        const Document::DrawableNode *node = item ? item->node() : nullptr;
         if (!node || !includedInRect(item, node))
             continue;
         const QPointF at = mapPoint(item->pos());
@@ -629,11 +632,12 @@ void Canvas::updateCanvasRect(bool onlyGrow)
         const double h = std::max(double(item->height()), kMinIdeaExtent);
         united |= QRectF(at.x() - w / 2, at.y() - h / 2, w, h);
     }
-    for (CanvasLinkNode *item : canvasLinkNodes()) {
-        const Document::DrawableNode *node = item->node();
+    for (const QPointer<CanvasLinkNode> &entry : qAsConst(m_linkItems)) {
+        const CanvasLinkNode *item = entry.data();
+        const Document::DrawableNode *node = item ? item->node() : nullptr;
         if (!node || !includedInRect(item, node))
             continue;
-        const UIUtil::Vec2DList points = item->displayPoints();
+        const UIUtil::Vec2DList &points = item->displayPoints();
         for (int i = 0; i < points.count(); ++i)
             united |= QRectF(points.point(i).x - 1, points.point(i).y - 1, 2, 2);
     }

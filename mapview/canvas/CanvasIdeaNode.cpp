@@ -30,16 +30,15 @@ const double kIdeaSizeStep = 1.1;
 } // namespace
 
 CanvasIdeaNode::CanvasIdeaNode(Canvas *canvas, IdeaNode *idea)
-    : CanvasItem(canvas, idea)
+    : CanvasItem(canvas, idea,
+                 QGraphicsItem::ItemSendsScenePositionChanges | QGraphicsItem::ItemSendsGeometryChanges)
     , ShapeLib::ShapeClient(idea ? idea->shape() : nullptr, idea ? idea->wMatrix() : QMatrix(), 1.0,
                             idea ? idea->title() : QString(), idea ? idea->font() : QFont(),
                             idea ? idea->titleLocation() : 0)
     , m_idea(idea)
 {
-    // One change of flags: each change is announced through itemChange.
-    setFlags(flags() | QGraphicsItem::ItemSendsScenePositionChanges | QGraphicsItem::ItemSendsGeometryChanges);
+    // The cache mode stays the default, NoCache.
     setAcceptDrops(true);
-    setCacheMode(QGraphicsItem::NoCache);
     setFadeInCurve(QEasingCurve::InQuad, 500);
     setFadeOutCurve(QEasingCurve::OutQuint, 500);
     if (canvas)
@@ -421,13 +420,14 @@ void CanvasIdeaNode::handleXYChanged(const QUuid &, int layer, const UIUtil::Vec
     if (m_localMoving)
         return;
     const QPointF before = pos();
-    placeAt(canvasPosition(), true);
+    placeAt(m_followedPosition, true);
     // A position that was already reached is told all the same: the canvas may be new to
     // it. The links ending here drew it already.
     if (pos() == before && !isMoveAnimationRunning()) {
-        emit movedTo(nodeId(), layer, pos(), isShown());
+        const bool shown = isShown();
+        emit movedTo(nodeId(), layer, pos(), shown);
         if (canvas())
-            canvas()->handleCanvasIdeaNodeMovedTo(nodeId(), layer, pos(), isShown());
+            canvas()->handleCanvasIdeaNodeMovedTo(nodeId(), layer, pos(), shown);
     }
 }
 

@@ -15,7 +15,7 @@ namespace MMView {
 
 using Document::DrawableNode;
 
-CanvasItem::CanvasItem(Canvas *canvas, DrawableNode *node)
+CanvasItem::CanvasItem(Canvas *canvas, DrawableNode *node, QGraphicsItem::GraphicsItemFlags extraFlags)
     : QGraphicsObject(nullptr)
     , CanvasState(canvas)
     , m_nodeId(node ? node->id() : QUuid())
@@ -32,7 +32,7 @@ CanvasItem::CanvasItem(Canvas *canvas, DrawableNode *node)
     }
     m_ready = true;
     setAcceptHoverEvents(true);
-    setFlag(QGraphicsItem::ItemIsSelectable, true);
+    setFlags(flags() | QGraphicsItem::ItemIsSelectable | extraFlags);
 }
 
 CanvasItem::~CanvasItem() = default;

@@ -33,7 +33,8 @@ class CanvasItem : public QGraphicsObject, public CanvasState
 {
     Q_OBJECT
 public:
-    CanvasItem(Canvas *canvas, Document::DrawableNode *node);
+    // The extra flags are set with the base's own in one change of flags.
+    CanvasItem(Canvas *canvas, Document::DrawableNode *node, QGraphicsItem::GraphicsItemFlags extraFlags = {});
     ~CanvasItem() override;
 
     virtual Document::DrawableNode *node() const = 0;
@@ -194,9 +195,10 @@ private:
     Canvas *m_canvas;
     QString m_title;
     QFont m_font;
-    QColor m_textColor = Qt::black;
-    QColor m_fillColor = Qt::white;
-    QColor m_lineColor = Qt::black;
+    // Black and white as numbers: the numeric constructor costs nothing per item.
+    QColor m_textColor{0, 0, 0};
+    QColor m_fillColor{255, 255, 255};
+    QColor m_lineColor{0, 0, 0};
     bool m_useAutomaticFillColor = true;
     bool m_useAutomaticTextColor = true;
     int m_lineWidth = 2;
@@ -211,7 +213,7 @@ private:
     QColor m_modifiedAgeColor1{0, 0, 139};
     QColor m_modifiedAgeColor2{255, 0, 0};
     int m_modifiedAgeMinutes = 20160;
-    QColor m_canvasSuggestedTextColor = Qt::black;
+    QColor m_canvasSuggestedTextColor{0, 0, 0};
 };
 
 } // namespace MMView

@@ -67,7 +67,7 @@ public:
 
     // The control points in display coordinates, the drawn centre line, the band it is
     // bounded and hit in, one width per point of the line, and the end regions.
-    UIUtil::Vec2DList displayPoints() const { return m_displayPoints; }
+    const UIUtil::Vec2DList &displayPoints() const { return m_displayPoints; }
     QPolygonF path() const;
     QPolygonF outline() const;
     QVector<double> widths() const;
@@ -172,7 +172,7 @@ private:
     QPointF m_fromArrowTip;
     QPointF m_toArrowTip;
     double m_handleSize = 0.0;
-    QColor m_selectionColor = Qt::black;
+    QColor m_selectionColor{0, 0, 0};
     QRectF m_bounds;
     QPointer<CanvasLinkTitle> m_titleItem;
     QList<CanvasLinkPoint *> m_linkPoints;
