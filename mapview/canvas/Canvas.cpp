@@ -165,7 +165,9 @@ void Canvas::setDocumentNode(LayeredNode *documentNode)
                 &Canvas::handleCanvasRotationCenterIdeaIdChanged);
     }
 
-    populate();
+    // The positions pass measures the canvas once all items stand, so the items are made
+    // without measuring it first.
+    populateItems();
     refreshStyleValues();
     updateIdeaItemPositions();
     rerouteLinkItems();
@@ -196,6 +198,12 @@ void Canvas::attachMapStyle(Document::IdeaMapStyle *style)
 
 void Canvas::populate()
 {
+    populateItems();
+    updateCanvasRect(false);
+}
+
+void Canvas::populateItems()
+{
     suspendUpdates();
     m_populated = false;
     if (m_documentNode) {
@@ -206,7 +214,6 @@ void Canvas::populate()
     }
     m_populated = true;
     resumeUpdates();
-    updateCanvasRect(false);
 }
 
 void Canvas::visit(Document::DrawableNode *node)

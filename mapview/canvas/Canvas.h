@@ -169,6 +169,7 @@ public slots:
 
 private:
     void removeItem(CanvasItem *item);
+    void populateItems();
     bool includedInRect(const CanvasItem *item, const Document::DrawableNode *node) const;
     void attachMapStyle(Document::IdeaMapStyle *style);
     static Document::CanvasNode *findCanvasNode(const Document::LayeredNode *documentNode);
