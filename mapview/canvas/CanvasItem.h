@@ -64,8 +64,9 @@ public:
     // The canvas hands every change of the item's node here: what the item follows without a
     // connection of its own.
     virtual void followNodeChange();
-    // Whether the item follows its live node's visibility and collapse (and a link its line
-    // style) through the canvas instead of connections of its own.
+    // Whether the item follows its live node's visibility and collapse (an idea also its
+    // moves, a link its points and line style) through the canvas instead of connections of
+    // its own.
     bool followsThroughCanvas() const { return m_followsThroughCanvas; }
     virtual QColor textColor() const { return m_textColor; }
     virtual QColor fillColor() const { return m_fillColor; }
