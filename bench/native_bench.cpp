@@ -94,17 +94,23 @@ QByteArray writeTokens(const QVector<Token> &tokens)
     return bytes;
 }
 
-// A parse thrown away right before a measured step, so that the step finds memory a parse
-// has freed, whatever the steps before it kept. It ends with one large request, which makes
-// the allocator fold the many small blocks the parse freed back together now, so that the
-// measured step does not pay for tidying up after the warm-up.
-void warmUpHeap(const QByteArray &bytes)
+// One large request makes the allocator fold the many small blocks a dropped document tree
+// freed back together; until then that work is pending, and whatever allocates next pays it.
+void settleHeap()
+{
+    std::free(std::malloc(64 * 1024));
+}
+
+// A parse and its tree dropped, settled. Thrown away right before a measured step, it makes
+// the step find memory a parse has freed, whatever the steps before kept, and no tidying left
+// over from them.
+void parseAndDrop(const QByteArray &bytes)
 {
     {
-        QDomDocument warmUp;
-        warmUp.setContent(bytes);
+        QDomDocument dom;
+        dom.setContent(bytes);
     }
-    std::free(std::malloc(64 * 1024));
+    settleHeap();
 }
 
 } // namespace
@@ -147,16 +153,15 @@ int main(int argc, char **argv)
 
     // The bare parse comes first: measured after the open it would find the reopened
     // document's nodes spread through the memory it parses into.
-    warmUpHeap(saved);
+    parseAndDrop(saved);
+    // The open drops its tree half-way and goes on allocating, so it pays for tidying up
+    // after it; the bare parse pays the same within its time.
     timer.restart();
-    {
-        QDomDocument dom;
-        dom.setContent(saved);
-    }
+    parseAndDrop(saved);
     report(out, QStringLiteral("baseline: bare QDomDocument parse"), timer);
     const qint64 bareParseNs = timer.processorNs();
 
-    warmUpHeap(saved);
+    parseAndDrop(saved);
     auto reloaded = std::make_unique<DocumentObj>(nullptr);
     DocumentObj *target = reloaded.get();
     Orvan::Persistence::XMLDocImporter importer;
