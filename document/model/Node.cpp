@@ -19,8 +19,6 @@ namespace Orvan {
 namespace Document {
 
 namespace {
-const char NodeChangedSignal[] = "2nodeChanged( int )";
-const char HandleNodeChangedSlot[] = "1handleNodeChanged( int )";
 // Selection clearing gives up after this many rounds rather than spin on a bad entry.
 constexpr int MaxClearSelectionRounds = 100000;
 
@@ -226,8 +224,8 @@ void Node::setParent(Node *parent)
         if (detached) {
             old->indexSubtree(this, false);
             // A detached child no longer reports to its old parent.
-            old->disconnect_p(this, QLatin1String(NodeChangedSignal), old,
-                              QLatin1String(HandleNodeChangedSlot));
+            if (m_reportTo == old)
+                m_reportTo = nullptr;
         }
         if (old->isLive())
             old->announceNodeChanged(0x1004);
@@ -743,7 +741,7 @@ void Node::attachChild(Node *child)
             m_siblingListeners.append(child);
     }
     child->setParent(this);
-    connect_p(child, QLatin1String(NodeChangedSignal), this, QLatin1String(HandleNodeChangedSlot));
+    child->m_reportTo = this;
     child->registerWithSiblings();
     emit childRegistered(child->id());
     if (isLive())
@@ -1101,6 +1099,11 @@ void Node::selectNodes(const QList<QUuid> &ids, bool clearFirst)
 
 void Node::announceNodeChanged(int mask)
 {
+    // The parent hears first, as its relay was the child's first connection when it was a
+    // connection (one per child, with its records, costing most of an announcement).
+    Node *target = m_reportTo.data();
+    if (target && !signalsBlocked())
+        target->relayChildChange(this, mask);
     const QPointer<Node> parent = m_parentRef;
     Node *previous = nullptr;
     if (parent) {
@@ -1110,6 +1113,13 @@ void Node::announceNodeChanged(int mask)
     emit nodeChanged(mask);
     if (parent)
         parent->m_changingChild = previous;
+}
+
+void Node::relayChildChange(Node *child, int mask)
+{
+    if (child->parentNode() == this)
+        emit childChanged(child, mask);
+    announceNodeChanged(mask);
 }
 
 void Node::handleNodeChanged(int mask)

@@ -260,6 +260,8 @@ protected:
     // parent's relay names it in childChanged without QObject::sender(), which costs one step
     // per connected sibling.
     void announceNodeChanged(int mask);
+    // The relay of an attached child's change: childChanged, then this node's own change.
+    void relayChildChange(Node *child, int mask);
 
 public:
     // The attach step of a new child: child list and map, parent, change relay, siblings.
@@ -304,6 +306,8 @@ private:
     QVector<QPointer<Node>> m_childrenWithPendingReferences;
     QHash<const Node *, QPointer<Node>> m_childrenReferringToSiblings;
     QPointer<Node> m_parentRef;
+    // The parent that attached this node and hears of its changes (see announceNodeChanged).
+    QPointer<Node> m_reportTo;
     Node *m_changingChild = nullptr;
     // Where this node stands in its parent's child list; entries never move, so a detach
     // finds its own without a scan.
