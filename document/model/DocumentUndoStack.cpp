@@ -3,6 +3,7 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/LinkNode.h"
+#include "document/model/ShapeNode.h"
 #include "document/model/NodeOpTypes.h"
 #include "document/model/NodeOps.h"
 
@@ -186,7 +187,9 @@ void DocumentUndoStack::noteNode(Node *node)
 {
     if (IdeaNode::castFromNode(node) || LinkNode::toLinkNode(node))
         m_touches.nodes.append(node);
-    else
+    // A shape node only holds an outline that ideas wear (an idea re-created by undo makes
+    // one when it finds none); the idea is noted by its own operations.
+    else if (!ShapeNode::toShapeNode(node))
         m_touches.everything = true;
 }
 
