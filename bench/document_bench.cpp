@@ -1,5 +1,5 @@
 // Builds a map of 10,000 ideas (or the count given as the first argument) and links them into
-// one tree, one undoable link at a time: a central idea with branches of 1,000 ideas, each
+// one tree, one undoable step per idea and per link: a central idea with branches of 1,000 ideas, each
 // branch four children to an idea. Then changes one title, undoes and redoes it, deletes one
 // branch in one undo step and undoes that. Undo and redo run the structure repair that the
 // program's undo command runs after them. Prints how long each step took.
@@ -112,6 +112,8 @@ int main(int argc, char **argv)
     for (int i = 0; i < ideaCount; ++i) {
         const double x = double((i % 100) * 120);
         const double y = double((i / 100) * 60);
+        // One undoable step per idea, as every command of the program makes.
+        const Orvan::OrvanUtil::OperationHandle operation = layer->beginOperation(QStringLiteral("add idea"));
         IdeaNode *idea = IdeaNode::addIdea(IdeaNodeTypes::Text, layer, 0,
                                            Orvan::UIUtil::Vec2D(x, y));
         if (!idea) {
