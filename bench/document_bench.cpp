@@ -1,6 +1,6 @@
 // Builds a map of 10,000 ideas (or the count given as the first argument) and links them into
-// one tree, one undoable step per idea and per link: a central idea with branches of 1,000 ideas, each
-// branch four children to an idea. Then changes one title, undoes and redoes it, deletes one
+// one tree, one undoable step per idea and per link: a central idea with branches of 1,000
+// ideas, each branch four children to an idea. Then changes one title, undoes and redoes it, deletes one
 // branch in one undo step and undoes that. Undo and redo run the structure repair that the
 // program's undo command runs after them. Prints how long each step took.
 
