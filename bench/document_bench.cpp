@@ -49,6 +49,19 @@ int parentIndex(int i)
     return local == 0 ? 0 : branchStart + (local - 1) / Branching;
 }
 
+// One undo or redo step as the program's undo command runs it: the stack is busy meanwhile,
+// so the structure repair after the step applies its changes without recording a new step.
+void runStep(DocumentUndoStack *stack, bool undo)
+{
+    stack->setBusy(true);
+    if (undo)
+        stack->undo();
+    else
+        stack->redo();
+    stack->afterIndexChange();
+    stack->setBusy(false);
+}
+
 // Mean time of one link over the window of links that ends at 'end' (exclusive).
 double perLinkMs(const QVector<qint64> &stamps, int end)
 {
@@ -157,13 +170,11 @@ int main(int argc, char **argv)
         return 1;
     }
     timer.restart();
-    stack->undo();
-    stack->afterIndexChange();
+    runStep(stack, true);
     report(out, QStringLiteral("undo the title change"), timer);
     const bool undone = target->title() == QStringLiteral("Idea %1").arg(ideaCount / 2);
     timer.restart();
-    stack->redo();
-    stack->afterIndexChange();
+    runStep(stack, false);
     report(out, QStringLiteral("redo the title change"), timer);
     const bool redone = target->title() == QStringLiteral("Changed title");
     out << "  title restored by undo: " << (undone ? "yes" : "no")
@@ -183,13 +194,15 @@ int main(int argc, char **argv)
     report(out, QStringLiteral("delete a branch of %1 ideas").arg(branch.size()), timer);
     const bool deleted = ideasIn(layer) == ideaCount - branch.size();
     timer.restart();
-    stack->undo();
-    stack->afterIndexChange();
+    runStep(stack, true);
     settle();
     report(out, QStringLiteral("undo the deletion"), timer);
     const bool restored = ideasIn(layer) == ideaCount
                           && IdeaTree::subtreeIdeaCount(ideas.at(0), 0) == ideaCount;
+    // The repair after the undo must not have recorded a step of its own over the deletion.
+    const bool redoable = stack->canRedo();
     out << "  branch deleted: " << (deleted ? "yes" : "no")
-        << ", whole tree back after undo: " << (restored ? "yes" : "no") << "\n";
-    return undone && redone && deleted && restored ? 0 : 1;
+        << ", whole tree back after undo: " << (restored ? "yes" : "no")
+        << ", deletion can be redone: " << (redoable ? "yes" : "no") << "\n";
+    return undone && redone && deleted && restored && redoable ? 0 : 1;
 }
