@@ -1,6 +1,8 @@
 #pragma once
 
+#include "framework/app/AppEnv.h"
 #include "platform/desktop/LargeHeapPages.h"
+#include "shapes/factory/ShapesFactory.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 
@@ -10,13 +12,14 @@
 
 // What every model benchmark sets up before it measures: the heap the program runs with (large
 // pages), an application (on the offscreen platform unless another is chosen), a settings
-// sandbox and the program's start-up services.
+// sandbox and the program's start-up services, with the shapes the program loads at start-up.
 class BenchEnvironment
 {
 public:
     BenchEnvironment(int &argc, char **argv)
         : m_app((Orvan::Desktop::useLargeHeapPages(argv), useOffscreenUnlessChosen(), argc), argv)
     {
+        Orvan::ShapeLib::ShapesFactory::createInstance(Orvan::OrvanBase::AppEnv::instance()->shapesFolder());
     }
 
     // The size the command line asks for ("bench 1000"), else the benchmark's own default.
