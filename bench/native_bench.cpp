@@ -98,7 +98,9 @@ QByteArray writeTokens(const QVector<Token> &tokens)
 // freed back together; until then that work is pending, and whatever allocates next pays it.
 void settleHeap()
 {
-    std::free(std::malloc(64 * 1024));
+    // Through a volatile pointer: the compiler may drop a block that is never used.
+    void *volatile block = std::malloc(64 * 1024);
+    std::free(block);
 }
 
 // A parse and its tree dropped, settled. Thrown away right before a measured step, it makes
