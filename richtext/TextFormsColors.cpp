@@ -15,7 +15,8 @@ QString colorToString(const QColor &colour)
 {
     if (colour == QColor(Qt::transparent))
         return QStringLiteral("transparent");
-    return QString::asprintf("#%02x%02x%02x", colour.red(), colour.green(), colour.blue());
+    // "#rrggbb" in lower case, without a formatted print: documents write colours for every node.
+    return colour.name(QColor::HexRgb);
 }
 
 namespace {

@@ -107,10 +107,7 @@ QUuid uuidFromString(const QString &text)
 
 QString uuidToStringWithoutBraces(const QUuid &id)
 {
-    QString text = id.toString();
-    text.remove(QLatin1Char('{'));
-    text.remove(QLatin1Char('}'));
-    return text;
+    return id.toString(QUuid::WithoutBraces);
 }
 
 QUuid uuidFromTextOrHex(const QString &text)

@@ -39,13 +39,15 @@ QString shortestNumber(double value)
 
 QString neighbourText(const Document::DrawableNode *node, int layer)
 {
-    QStringList ids;
-    const QVector<Document::DrawableNode *> neighbours = node->neighbours(layer);
-    for (const Document::DrawableNode *neighbour : neighbours) {
-        if (neighbour && !neighbour->id().isNull())
-            ids << UIUtil::uuidToStringWithoutBraces(neighbour->id());
+    QString ids;
+    for (const Document::DrawableNode *neighbour : node->neighbourView(layer)) {
+        if (!neighbour || neighbour->id().isNull())
+            continue;
+        if (!ids.isEmpty())
+            ids += QLatin1Char(',');
+        ids += UIUtil::uuidToStringWithoutBraces(neighbour->id());
     }
-    return ids.join(QLatin1Char(','));
+    return ids;
 }
 
 } // namespace
