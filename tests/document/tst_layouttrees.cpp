@@ -302,7 +302,7 @@ bool sameLayout(const RefNode *ref, const EngineNode *node, Read read, QString &
 
 std::unique_ptr<TreeLayoutNode> treeNode(double width, double height)
 {
-    return std::make_unique<TreeLayoutNode>(QUuid(), QString(), nullptr, width, height);
+    return std::make_unique<TreeLayoutNode>(nullptr, width, height);
 }
 
 } // namespace LayoutTreesTest
@@ -332,7 +332,7 @@ private slots:
 void tst_LayoutTrees::treeChildBelowTallerRoot()
 {
     auto root = treeNode(80, 40);
-    TreeLayoutNode *child = root->addChild(QUuid(), QString(), nullptr, 60, 20);
+    TreeLayoutNode *child = root->addChild(nullptr, 60, 20);
     Orvan::Util::layoutTree(root.get(), 10, 50);
     QCOMPARE(root->x, 0.0);
     QCOMPARE(root->y, 0.0);
@@ -357,8 +357,8 @@ void tst_LayoutTrees::treeTwoLeaves()
     QFETCH(double, childX);
     QFETCH(double, childTop);
     auto root = treeNode(50, 40);
-    TreeLayoutNode *first = root->addChild(QUuid(), QString(), nullptr, 100, 30);
-    TreeLayoutNode *second = root->addChild(QUuid(), QString(), nullptr, 60, 30);
+    TreeLayoutNode *first = root->addChild(nullptr, 100, 30);
+    TreeLayoutNode *second = root->addChild(nullptr, 60, 30);
     Orvan::Util::layoutTree(root.get(), siblingGap, levelGap);
     QCOMPARE(root->x, 0.0);
     QCOMPARE(first->x, -childX);
@@ -373,13 +373,13 @@ void tst_LayoutTrees::treeDeepLeftSubtreeStillCounts()
     // so during the first walk their right edges lie at negative x; the right child's
     // grandchildren must still stay a sibling gap clear of them.
     auto root = treeNode(20, 20);
-    TreeLayoutNode *left = root->addChild(QUuid(), QString(), nullptr, 20, 20);
-    TreeLayoutNode *l1 = left->addChild(QUuid(), QString(), nullptr, 20, 20);
-    left->addChild(QUuid(), QString(), nullptr, 300, 20);
-    TreeLayoutNode *deepLeft = l1->addChild(QUuid(), QString(), nullptr, 40, 20);
-    TreeLayoutNode *right = root->addChild(QUuid(), QString(), nullptr, 20, 20);
-    TreeLayoutNode *r1 = right->addChild(QUuid(), QString(), nullptr, 20, 20);
-    TreeLayoutNode *deepRight = r1->addChild(QUuid(), QString(), nullptr, 400, 20);
+    TreeLayoutNode *left = root->addChild(nullptr, 20, 20);
+    TreeLayoutNode *l1 = left->addChild(nullptr, 20, 20);
+    left->addChild(nullptr, 300, 20);
+    TreeLayoutNode *deepLeft = l1->addChild(nullptr, 40, 20);
+    TreeLayoutNode *right = root->addChild(nullptr, 20, 20);
+    TreeLayoutNode *r1 = right->addChild(nullptr, 20, 20);
+    TreeLayoutNode *deepRight = r1->addChild(nullptr, 400, 20);
     Orvan::Util::layoutTree(root.get(), 10, 50);
     QCOMPARE(deepRight->y, deepLeft->y);
     const double apart = (deepRight->x - deepRight->width / 2) - (deepLeft->x + deepLeft->width / 2);
@@ -392,7 +392,7 @@ void tst_LayoutTrees::treeDeepChainKeepsItsStack()
     auto root = treeNode(30, 10);
     TreeLayoutNode *tail = root.get();
     for (int i = 0; i < 100000; ++i)
-        tail = tail->addChild(QUuid(), QString(), nullptr, 30, 10);
+        tail = tail->addChild(nullptr, 30, 10);
     Orvan::Util::layoutTree(root.get(), 10, 50);
     QCOMPARE(tail->x, 0.0);
     QCOMPARE(tail->y, 100000 * 60.0);
@@ -403,8 +403,8 @@ void tst_LayoutTrees::treeDeepChainKeepsItsStack()
 void tst_LayoutTrees::treeFoldingHelpers()
 {
     auto root = treeNode(10, 10);
-    TreeLayoutNode *child = root->addChild(QUuid(), QString(), nullptr, 10, 10);
-    TreeLayoutNode *grandchild = child->addChild(QUuid(), QString(), nullptr, 10, 10);
+    TreeLayoutNode *child = root->addChild(nullptr, 10, 10);
+    TreeLayoutNode *grandchild = child->addChild(nullptr, 10, 10);
     root->x = 1;
     root->y = 2;
     child->x = 3;
@@ -439,7 +439,7 @@ void tst_LayoutTrees::treeAgreesWithRules()
         growRandom(random, &ref, 0, budget);
         auto root = treeNode(ref.width, ref.height);
         mirror(&ref, root.get(), [](TreeLayoutNode *n, double w, double h) {
-            return n->addChild(QUuid(), QString(), nullptr, w, h);
+            return n->addChild(nullptr, w, h);
         });
         const double a = round % 2 ? 50 : 10;
         const double b = round % 2 ? 100 : 50;
@@ -458,9 +458,9 @@ void tst_LayoutTrees::treeAgreesWithRules()
 
 void tst_LayoutTrees::radialEqualChildrenShareTheTurn()
 {
-    RadialLayoutNode root(QUuid(), nullptr, 60, 40);
+    RadialLayoutNode root(nullptr, 60, 40);
     for (int i = 0; i < 4; ++i)
-        root.addChild(QUuid(), nullptr, 50, 30);
+        root.addChild(nullptr, 50, 30);
     Orvan::Util::layoutRadial(&root, 10, 50, 6.283185307);
     const double ring = 30 + 50 + 15;
     const double step = root.child(1)->angle - root.child(0)->angle;
@@ -483,9 +483,9 @@ void tst_LayoutTrees::radialEqualChildrenShareTheTurn()
 void tst_LayoutTrees::radialFanTooWideIsNarrowedAndPushedOut()
 {
     const double sweep = 2.0943951023333334;
-    RadialLayoutNode root(QUuid(), nullptr, 60, 40);
+    RadialLayoutNode root(nullptr, 60, 40);
     for (int i = 0; i < 12; ++i)
-        root.addChild(QUuid(), nullptr, 50, 30);
+        root.addChild(nullptr, 50, 30);
     Orvan::Util::layoutRadial(&root, 10, 50, sweep);
     // Twelve equal children on one ring: their natural fan, before it is fitted. Their
     // arcs at the ring are wider than their chords, so the gap between the arcs sets
@@ -502,11 +502,11 @@ void tst_LayoutTrees::radialFanTooWideIsNarrowedAndPushedOut()
 
 void tst_LayoutTrees::radialGrandchildrenBeyondTheirParentsBand()
 {
-    RadialLayoutNode root(QUuid(), nullptr, 40, 40);
-    RadialLayoutNode *tall = root.addChild(QUuid(), nullptr, 30, 80);
-    RadialLayoutNode *a = tall->addChild(QUuid(), nullptr, 30, 20);
-    RadialLayoutNode *b = tall->addChild(QUuid(), nullptr, 30, 20);
-    root.addChild(QUuid(), nullptr, 30, 20);
+    RadialLayoutNode root(nullptr, 40, 40);
+    RadialLayoutNode *tall = root.addChild(nullptr, 30, 80);
+    RadialLayoutNode *a = tall->addChild(nullptr, 30, 20);
+    RadialLayoutNode *b = tall->addChild(nullptr, 30, 20);
+    root.addChild(nullptr, 30, 20);
     Orvan::Util::layoutRadial(&root, 10, 50, 6.283185307);
     QCOMPARE(tall->radius, 20 + 50 + 40.0);
     // One ring gap beyond the child's band, centred on the child's angle.
@@ -517,9 +517,9 @@ void tst_LayoutTrees::radialGrandchildrenBeyondTheirParentsBand()
 
 void tst_LayoutTrees::radialSingleLinePointsDown()
 {
-    RadialLayoutNode root(QUuid(), nullptr, 40, 40);
-    RadialLayoutNode *child = root.addChild(QUuid(), nullptr, 40, 20);
-    RadialLayoutNode *grandchild = child->addChild(QUuid(), nullptr, 40, 20);
+    RadialLayoutNode root(nullptr, 40, 40);
+    RadialLayoutNode *child = root.addChild(nullptr, 40, 20);
+    RadialLayoutNode *grandchild = child->addChild(nullptr, 40, 20);
     Orvan::Util::layoutRadial(&root, 10, 50, 2.0943951023333334);
     // Child and grandchild share one angle; the child, met first, bounds the fan, whose
     // middle points down, away from a parent above.
@@ -532,7 +532,7 @@ void tst_LayoutTrees::radialSingleLinePointsDown()
 
 void tst_LayoutTrees::radialLeafRootStays()
 {
-    RadialLayoutNode root(QUuid(), nullptr, 40, 40);
+    RadialLayoutNode root(nullptr, 40, 40);
     Orvan::Util::layoutRadial(&root, 10, 50, 6.283185307);
     QCOMPARE(root.angle, 0.0);
     QCOMPARE(root.radius, 0.0);
@@ -550,9 +550,9 @@ void tst_LayoutTrees::radialAgreesWithRules()
         growRandom(random, &ref, 0, budget);
         if (ref.kids.empty())
             continue;
-        RadialLayoutNode root(QUuid(), nullptr, ref.width, ref.height);
+        RadialLayoutNode root(nullptr, ref.width, ref.height);
         mirror(&ref, &root, [](RadialLayoutNode *n, double w, double h) {
-            return n->addChild(QUuid(), nullptr, w, h);
+            return n->addChild(nullptr, w, h);
         });
         const double sweep = round % 3 == 0 ? 6.283185307 : 2.0943951023333334;
         refLayoutRadial(&ref, 10, 50, sweep);

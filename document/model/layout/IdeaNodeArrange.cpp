@@ -30,12 +30,6 @@ public:
     LayoutArrangeNesting(const LayoutArrangeNesting &) = delete;
     LayoutArrangeNesting &operator=(const LayoutArrangeNesting &) = delete;
 };
-
-struct LayoutStartPosition
-{
-    IdeaNode *idea;
-    IdeaNode::Xyz stored;
-};
 } // namespace
 
 void IdeaNode::autoArrange(int layer, int subtreeLayout, bool skipCollapsed, double angle)
@@ -51,13 +45,17 @@ void IdeaNode::autoArrange(int layer, int subtreeLayout, bool skipCollapsed, dou
         operation = beginOperation(NodeOp::translate(
             QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "auto arrange")));
     const LayoutArrangeNesting nesting;
-    QVector<LayoutStartPosition> start;
-    if (outermost)
-        start.reserve(LayoutSteps::subtreeWalkLimit(this));
-    LayoutSteps::forEachInSubtree(this, layer, [layer, outermost, &start](IdeaNode *idea) {
+    // The outermost arrangement notes every idea where it stands in the record itself.
+    std::unique_ptr<IdeaNodeArrangeOp> moves;
+    if (outermost) {
+        moves = std::make_unique<IdeaNodeArrangeOp>(this, layer);
+        moves->reserve(LayoutSteps::subtreeWalkLimit(this));
+    }
+    IdeaNodeArrangeOp *record = moves.get();
+    LayoutSteps::forEachInSubtree(this, layer, [layer, record](IdeaNode *idea) {
         idea->m_layoutPosition = idea->position(layer);
-        if (outermost)
-            start.append({idea, idea->xyz(layer)});
+        if (record)
+            record->noteStart(idea);
         if (!idea->m_hasLayoutChildren) {
             idea->m_layoutChildren = LayoutSteps::children(idea, layer, false);
             idea->m_hasLayoutChildren = true;
@@ -95,26 +93,22 @@ void IdeaNode::autoArrange(int layer, int subtreeLayout, bool skipCollapsed, dou
     if (!outermost)
         return;
     // Forgotten in a walk of their own: the walk above follows the kept children.
-    for (const LayoutStartPosition &entry : qAsConst(start)) {
-        entry.idea->m_hasLayoutChildren = false;
-        entry.idea->m_layoutChildren.clear();
-    }
-    auto moves = std::make_unique<IdeaNodeArrangeOp>(this, layer);
-    int moved = 0;
-    for (const LayoutStartPosition &entry : qAsConst(start)) {
-        const Xyz &stored = entry.idea->m_positions.at(layer);
-        moved += stored.x != entry.stored.x || stored.y != entry.stored.y ? 1 : 0;
-    }
-    moves->reserve(moved);
-    for (const LayoutStartPosition &entry : qAsConst(start)) {
-        Xyz &stored = entry.idea->m_positions[layer];
+    moves->forEachNoted([](IdeaNode *idea) {
+        idea->m_hasLayoutChildren = false;
+        idea->m_layoutChildren.clear();
+    });
+    // Each moved idea goes back to where it stood, so that the record applies the move.
+    moves->keepMoved([layer](IdeaNode *idea, const IdeaNodeArrangeOp::Place &before,
+                             IdeaNodeArrangeOp::Place &after) {
+        Xyz &stored = idea->m_positions[layer];
         // Positions are kept in single precision: a difference below it is no move.
-        if (stored.x == entry.stored.x && stored.y == entry.stored.y)
-            continue;
-        const UIUtil::Vec2D target(double(stored.x), double(stored.y));
-        stored = entry.stored;
-        moves->addMove(entry.idea, target);
-    }
+        if (stored.x == before.x && stored.y == before.y)
+            return false;
+        after = {stored.x, stored.y};
+        stored.x = before.x;
+        stored.y = before.y;
+        return true;
+    });
     if (!moves->isEmpty())
         pushOp(moves.release(), true);
 }

@@ -17,9 +17,11 @@ IdeaNodeArrangeOp::IdeaNodeArrangeOp(IdeaNode *top, int layer)
 
 IdeaNodeArrangeOp::~IdeaNodeArrangeOp() = default;
 
-void IdeaNodeArrangeOp::addMove(IdeaNode *idea, const UIUtil::Vec2D &target)
+void IdeaNodeArrangeOp::noteStart(IdeaNode *idea)
 {
-    m_moves.append(Move{idea, idea->id(), IdeaNodeOpAccess::storedPosition(*idea, m_layer), target});
+    const UIUtil::Vec2D stored = IdeaNodeOpAccess::storedPosition(*idea, m_layer);
+    const Place place{float(stored.x), float(stored.y)};
+    m_moves.append(Move{idea, idea->id(), place, place});
 }
 
 void IdeaNodeArrangeOp::redo_p(Node *)
@@ -51,8 +53,9 @@ void IdeaNodeArrangeOp::apply(bool forward)
         move.idea = idea;
         // Each moved idea is reported to the structure repair, as its own command would be.
         const DocumentUndoStack::Applying applying(this, idea);
-        IdeaNodeOpAccess::movePosition(*idea, m_layer, forward ? move.after : move.before, false,
-                                       false);
+        const Place &place = forward ? move.after : move.before;
+        IdeaNodeOpAccess::movePosition(*idea, m_layer, UIUtil::Vec2D(double(place.x), double(place.y)),
+                                       false, false);
     }
 }
 

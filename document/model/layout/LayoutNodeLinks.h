@@ -3,8 +3,6 @@
 #include "core/Vec2D.h"
 #include "document/model/layout/LayoutNodePool.h"
 
-#include <QUuid>
-
 #include <memory>
 #include <vector>
 
@@ -22,14 +20,18 @@ template <typename NodeT>
 class LayoutNodeLinks
 {
 public:
-    LayoutNodeLinks(const QUuid &uuid, Document::IdeaNode *idea, double width, double height)
-        : uuid(uuid), idea(idea), width(width), height(height)
+    LayoutNodeLinks(Document::IdeaNode *idea, double width, double height)
+        : idea(idea), width(width), height(height)
     {
     }
     LayoutNodeLinks(const LayoutNodeLinks &) = delete;
     LayoutNodeLinks &operator=(const LayoutNodeLinks &) = delete;
 
-    static void *operator new(std::size_t size) { return LayoutNodePool::take(size); }
+    static void *operator new(std::size_t size)
+    {
+        static_assert(alignof(NodeT) <= LayoutNodePool::Alignment, "the pool aligns less");
+        return LayoutNodePool::take(size);
+    }
     static void operator delete(void *place, std::size_t size) noexcept
     {
         LayoutNodePool::give(place, size);
@@ -42,32 +44,33 @@ public:
     }
     int childCount() const { return int(children.size()); }
 
-    QUuid uuid;
+    // Ordered so that the fields pack without holes: a node is made per idea, and the
+    // fresh memory of a large arrangement costs more than laying it out.
     Document::IdeaNode *idea = nullptr;
-    int depth = 0;
-    // The shift still to be added to every descendant.
-    double mod = 0;
-    double width = 0;
-    double height = 0;
     NodeT *parent = nullptr;
     NodeT *nextSibling = nullptr;
     NodeT *previousSibling = nullptr;
     NodeT *leftmostSibling = nullptr;
     NodeT *firstChild = nullptr;
     NodeT *lastChild = nullptr;
-    bool isFirst = true;
-    bool isLast = true;
     std::vector<std::unique_ptr<NodeT>> children;
+    // The shift still to be added to every descendant.
+    double mod = 0;
+    double width = 0;
+    double height = 0;
     // For a block of another layout: from the block's idea to the block's centre.
     UIUtil::Vec2D offset;
 
     // Book-keeping of a layout run: the node's index among its siblings, the deepest depth
     // of its subtree, and how far right its subtree (and that of every sibling before it)
     // reaches in its parent's frame, so that far siblings need not be compared.
-    int siblingIndex = 0;
-    int subtreeDepth = 0;
     double rightExtent = 0;
     double prefixRightExtent = 0;
+    int depth = 0;
+    int siblingIndex = 0;
+    int subtreeDepth = 0;
+    bool isFirst = true;
+    bool isLast = true;
 
 protected:
     // Releases the subtree one node at a time: a long chain must not recurse.

@@ -31,7 +31,7 @@ std::vector<LayoutSizeList> &layoutSizeLists()
 
 std::size_t layoutPlaceSize(std::size_t size)
 {
-    const std::size_t align = alignof(std::max_align_t);
+    const std::size_t align = LayoutNodePool::Alignment;
     const std::size_t atLeast = size < sizeof(LayoutFreePlace) ? sizeof(LayoutFreePlace) : size;
     return (atLeast + align - 1) / align * align;
 }
@@ -54,7 +54,6 @@ void *LayoutNodePool::take(std::size_t size)
     const std::size_t placeSize = layoutPlaceSize(size);
     LayoutSizeList &list = layoutListFor(placeSize);
     if (!list.free) {
-        // The block's new operator gives storage aligned for any fundamental type.
         list.blocks.emplace_back(new unsigned char[placeSize * LayoutNodesPerBlock]);
         unsigned char *block = list.blocks.back().get();
         for (std::size_t i = LayoutNodesPerBlock; i-- > 0;) {

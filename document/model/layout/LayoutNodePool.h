@@ -12,6 +12,10 @@ namespace Util {
 class LayoutNodePool
 {
 public:
+    // The nodes hold pointers and doubles; a wider alignment would only pad them.
+    static constexpr std::size_t Alignment = alignof(double) > alignof(void *) ? alignof(double)
+                                                                               : alignof(void *);
+
     static void *take(std::size_t size);
     static void give(void *place, std::size_t size) noexcept;
 };

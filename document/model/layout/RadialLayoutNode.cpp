@@ -114,25 +114,22 @@ void fitToSweep(RadialLayoutNode *root, double gap, double sweep)
 }
 } // namespace
 
-RadialLayoutNode::RadialLayoutNode(const QUuid &uuid, Document::IdeaNode *idea, double width,
-                                   double height)
-    : LayoutNodeLinks(uuid, idea, width, height)
+RadialLayoutNode::RadialLayoutNode(Document::IdeaNode *idea, double width, double height)
+    : LayoutNodeLinks(idea, width, height)
 {
 }
 
 RadialLayoutNode::~RadialLayoutNode() = default;
 
-RadialLayoutNode *RadialLayoutNode::addChild(const QUuid &uuid, Document::IdeaNode *idea,
-                                             double width, double height)
+RadialLayoutNode *RadialLayoutNode::addChild(Document::IdeaNode *idea, double width, double height)
 {
-    return appendChild(std::make_unique<RadialLayoutNode>(uuid, idea, width, height));
+    return appendChild(std::make_unique<RadialLayoutNode>(idea, width, height));
 }
 
-RadialLayoutNode *RadialLayoutNode::addBlockChild(const QUuid &uuid, Document::IdeaNode *idea,
-                                                  double width, double height,
-                                                  const UIUtil::Vec2D &offset)
+RadialLayoutNode *RadialLayoutNode::addBlockChild(Document::IdeaNode *idea, double width,
+                                                  double height, const UIUtil::Vec2D &offset)
 {
-    RadialLayoutNode *node = addChild(uuid, idea, width, height);
+    RadialLayoutNode *node = addChild(idea, width, height);
     node->offset = offset;
     return node;
 }

@@ -12,13 +12,12 @@ namespace Util {
 class RadialLayoutNode : public LayoutNodeLinks<RadialLayoutNode>
 {
 public:
-    RadialLayoutNode(const QUuid &uuid, Document::IdeaNode *idea, double width, double height);
+    RadialLayoutNode(Document::IdeaNode *idea, double width, double height);
     ~RadialLayoutNode();
 
-    RadialLayoutNode *addChild(const QUuid &uuid, Document::IdeaNode *idea, double width,
-                               double height);
-    RadialLayoutNode *addBlockChild(const QUuid &uuid, Document::IdeaNode *idea, double width,
-                                    double height, const UIUtil::Vec2D &offset);
+    RadialLayoutNode *addChild(Document::IdeaNode *idea, double width, double height);
+    RadialLayoutNode *addBlockChild(Document::IdeaNode *idea, double width, double height,
+                                    const UIUtil::Vec2D &offset);
 
     // Half the angle the node covers at its radius; 0 when it reaches the centre.
     double halfAngle() const;

@@ -23,10 +23,10 @@ RadialLayoutNode *hangStarNode(RadialLayoutNode *parent, const LayoutSteps::Titl
 {
     RadialLayoutNode *under = parent;
     if (row.needed())
-        under = parent->addChild(QUuid(), nullptr, row.across, row.along);
+        under = parent->addChild(nullptr, row.across, row.along);
     if (offset)
-        return under->addBlockChild(idea->id(), idea, width, height, *offset);
-    return under->addChild(idea->id(), idea, width, height);
+        return under->addBlockChild(idea, width, height, *offset);
+    return under->addChild(idea, width, height);
 }
 
 void addStarBlock(RadialLayoutNode *parent, const LayoutSteps::TitleRow &row, IdeaNode *block,
@@ -59,7 +59,7 @@ RadialLayoutNode *buildStarLayout(int layer, IdeaNode *idea, RadialLayoutNode *p
     LayoutSteps::extents(idea, layer, along, across);
     RadialLayoutNode *node = nullptr;
     if (!parentNode) {
-        node = new RadialLayoutNode(idea->id(), idea, across, along);
+        node = new RadialLayoutNode(idea, across, along);
     } else {
         IdeaNode *up = idea->upIdea(layer);
         const LayoutSteps::TitleRow row = LayoutSteps::titleRow(

@@ -23,10 +23,10 @@ TreeLayoutNode *hangTreeNode(TreeLayoutNode *parent, const LayoutSteps::TitleRow
 {
     TreeLayoutNode *under = parent;
     if (row.needed())
-        under = parent->addChild(QUuid(), QString(), nullptr, row.across, row.along);
+        under = parent->addChild(nullptr, row.across, row.along);
     if (offset)
-        return under->addBlockChild(idea->id(), idea->title(), idea, width, height, *offset);
-    return under->addChild(idea->id(), idea->title(), idea, width, height);
+        return under->addBlockChild(idea, width, height, *offset);
+    return under->addChild(idea, width, height);
 }
 
 // The angle a block below a tree idea is arranged against: the tree's own direction for
@@ -74,8 +74,7 @@ TreeLayoutNode *buildLayeredTree(int layer, IdeaNode *idea, TreeLayoutNode *pare
     TreeLayoutNode *node = nullptr;
     if (!parentNode) {
         const bool turned = horizontal && !idea->isCentral(layer);
-        node = new TreeLayoutNode(idea->id(), idea->title(), idea, turned ? along : across,
-                                  turned ? across : along);
+        node = new TreeLayoutNode(idea, turned ? along : across, turned ? across : along);
     } else {
         IdeaNode *up = idea->upIdea(layer);
         const LayoutSteps::TitleRow row = LayoutSteps::titleRow(

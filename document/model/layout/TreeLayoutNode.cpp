@@ -23,25 +23,22 @@ struct TreeFrame
 using TreeWalk = LayeredWalk<TreeLayoutNode, TreeFrame>;
 } // namespace
 
-TreeLayoutNode::TreeLayoutNode(const QUuid &uuid, const QString &title,
-                               Document::IdeaNode *idea, double width, double height)
-    : LayoutNodeLinks(uuid, idea, width, height), title(title)
+TreeLayoutNode::TreeLayoutNode(Document::IdeaNode *idea, double width, double height)
+    : LayoutNodeLinks(idea, width, height)
 {
 }
 
 TreeLayoutNode::~TreeLayoutNode() = default;
 
-TreeLayoutNode *TreeLayoutNode::addChild(const QUuid &uuid, const QString &title,
-                                         Document::IdeaNode *idea, double width, double height)
+TreeLayoutNode *TreeLayoutNode::addChild(Document::IdeaNode *idea, double width, double height)
 {
-    return appendChild(std::make_unique<TreeLayoutNode>(uuid, title, idea, width, height));
+    return appendChild(std::make_unique<TreeLayoutNode>(idea, width, height));
 }
 
-TreeLayoutNode *TreeLayoutNode::addBlockChild(const QUuid &uuid, const QString &title,
-                                              Document::IdeaNode *idea, double width,
+TreeLayoutNode *TreeLayoutNode::addBlockChild(Document::IdeaNode *idea, double width,
                                               double height, const UIUtil::Vec2D &offset)
 {
-    TreeLayoutNode *node = addChild(uuid, title, idea, width, height);
+    TreeLayoutNode *node = addChild(idea, width, height);
     node->offset = offset;
     return node;
 }

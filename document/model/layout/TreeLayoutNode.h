@@ -2,8 +2,6 @@
 
 #include "document/model/layout/LayoutNodeLinks.h"
 
-#include <QString>
-
 namespace Orvan {
 namespace Util {
 
@@ -13,14 +11,11 @@ namespace Util {
 class TreeLayoutNode : public LayoutNodeLinks<TreeLayoutNode>
 {
 public:
-    TreeLayoutNode(const QUuid &uuid, const QString &title, Document::IdeaNode *idea,
-                   double width, double height);
+    TreeLayoutNode(Document::IdeaNode *idea, double width, double height);
     ~TreeLayoutNode();
 
-    TreeLayoutNode *addChild(const QUuid &uuid, const QString &title, Document::IdeaNode *idea,
-                             double width, double height);
-    TreeLayoutNode *addBlockChild(const QUuid &uuid, const QString &title,
-                                  Document::IdeaNode *idea, double width, double height,
+    TreeLayoutNode *addChild(Document::IdeaNode *idea, double width, double height);
+    TreeLayoutNode *addBlockChild(Document::IdeaNode *idea, double width, double height,
                                   const UIUtil::Vec2D &offset);
 
     // Applied to this node and all its descendants.
@@ -30,7 +25,6 @@ public:
     void addToY(double dy);
     void exchangeXY();
 
-    QString title;
     double x = 0;
     double y = 0;
 };
