@@ -76,6 +76,17 @@ QVector<IdeaNode *> subtree(IdeaNode *idea, int layer)
     return result;
 }
 
+const QVector<IdeaNode *> *keptChildren(const IdeaNode *idea)
+{
+    return idea->layoutChildren();
+}
+
+bool hasChildren(IdeaNode *idea, int layer)
+{
+    const QVector<IdeaNode *> *kept = keptChildren(idea);
+    return kept ? !kept->isEmpty() : !children(idea, layer, false).isEmpty();
+}
+
 int subtreeWalkLimit(const IdeaNode *idea)
 {
     // Tree links cannot run in a circle in a sound map; in a damaged one the walk stops
@@ -172,27 +183,23 @@ AxisTitle axisTitle(const IdeaNode *item, int layer, const UIUtil::Vec2D &axis)
     return title;
 }
 
-QVector<IdeaNode *> arrangeBlock(IdeaNode *block, int layer, bool skipCollapsed,
-                                 double nestedAngle, bool turn, double turnAngle)
+void arrangeBlock(IdeaNode *block, int layer, bool skipCollapsed, double nestedAngle, bool turn,
+                  double turnAngle)
 {
     block->autoArrangeSubtree(layer, skipCollapsed, nestedAngle);
-    const QVector<IdeaNode *> ideas = subtree(block, layer);
     const UIUtil::Vec2D centre = block->position(layer);
-    for (IdeaNode *q : ideas) {
+    forEachInSubtree(block, layer, [&](IdeaNode *q) {
         UIUtil::Vec2D p = q->position(layer);
         if (turn)
             p = turnedAbout(p, centre, turnAngle);
         q->moveLayoutPosition(layer, p, false);
-    }
-    return ideas;
+    });
 }
 
-void widenBlockRect(QRectF &r, const QVector<IdeaNode *> &ideas, int layer, bool skipCollapsed,
-                    bool workingRects)
+void widenBlockRect(QRectF &r, IdeaNode *block, int layer, bool skipCollapsed, bool workingRects)
 {
-    if (ideas.isEmpty())
+    if (!block)
         return;
-    IdeaNode *block = ideas.first();
     // Ideas below a list idea of the block hang beside its axis and do not count. The walk
     // is in outline order, so the path from the block down to the idea at hand tells it:
     // each idea on it notes whether its children hang below a list.
@@ -201,33 +208,32 @@ void widenBlockRect(QRectF &r, const QVector<IdeaNode *> &ideas, int layer, bool
         const IdeaNode *idea;
         bool childrenBelowList;
     };
-    std::vector<LayoutOpenIdea> path;
-    for (IdeaNode *q : ideas) {
+    QVarLengthArray<LayoutOpenIdea, 64> path;
+    forEachInSubtree(block, layer, [&](IdeaNode *q) {
         bool below = false;
         if (q != block) {
             const IdeaNode *up = q->upIdea(layer);
-            while (!path.empty() && path.back().idea != up)
-                path.pop_back();
-            below = !path.empty() && path.back().childrenBelowList;
+            while (!path.isEmpty() && path.last().idea != up)
+                path.removeLast();
+            below = !path.isEmpty() && path.last().childrenBelowList;
         }
-        path.push_back(
-            {q, below || Global::Enums::isSimpleListLayout(q->subtreeLayout(layer))});
+        path.append({q, below || Global::Enums::isSimpleListLayout(q->subtreeLayout(layer))});
         if (below)
-            continue;
+            return;
         if (skipCollapsed && q->isCollapsed(layer))
-            continue;
+            return;
         r = r.united(workingRects ? q->layoutRect(layer, true) : q->rect(layer, false));
         const LinkNode *up = q == block ? nullptr : q->upLink(layer);
         if (!up || up->title().isEmpty())
-            continue;
+            return;
         const UIUtil::Vec2DList line = up->scenePoints();
         if (line.count() < 2)
-            continue;
+            return;
         const UIUtil::Vec2D mid = line.point(line.count() - 2).midpoint(line.point(line.count() - 1));
         const QSizeF box = up->titleSize();
         r = r.united(QRectF(mid.x - box.width() / 2, mid.y - box.height() / 2, box.width(),
                             box.height()));
-    }
+    });
 }
 
 } // namespace LayoutSteps

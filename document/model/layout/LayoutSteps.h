@@ -3,6 +3,7 @@
 #include "core/Vec2D.h"
 
 #include <QRectF>
+#include <QVarLengthArray>
 #include <QVector>
 
 namespace Orvan {
@@ -29,6 +30,10 @@ QVector<IdeaNode *> children(IdeaNode *idea, int layer, bool skipCollapsed);
 QVector<IdeaNode *> subtree(IdeaNode *idea, int layer);
 // The most ideas a walk from the idea may meet.
 int subtreeWalkLimit(const IdeaNode *idea);
+// The children a running arrangement keeps for the idea; null outside one.
+const QVector<IdeaNode *> *keptChildren(const IdeaNode *idea);
+// Whether the idea has children on the layer (folded ones too).
+bool hasChildren(IdeaNode *idea, int layer);
 // Visits the idea, then its subtree in outline order, without collecting it.
 template <typename Visit>
 void forEachInSubtree(IdeaNode *idea, int layer, Visit visit)
@@ -36,10 +41,18 @@ void forEachInSubtree(IdeaNode *idea, int layer, Visit visit)
     if (!idea)
         return;
     int budget = subtreeWalkLimit(idea);
-    QVector<IdeaNode *> stack{idea};
+    // Deep enough for most maps without taking memory for each walk.
+    QVarLengthArray<IdeaNode *, 64> stack;
+    stack.append(idea);
     while (!stack.isEmpty() && budget-- > 0) {
-        IdeaNode *current = stack.takeLast();
+        IdeaNode *current = stack.last();
+        stack.removeLast();
         visit(current);
+        if (const QVector<IdeaNode *> *kept = keptChildren(current)) {
+            for (int i = kept->size() - 1; i >= 0; --i)
+                stack.append(kept->at(i));
+            continue;
+        }
         const QVector<IdeaNode *> kids = children(current, layer, false);
         for (int i = kids.size() - 1; i >= 0; --i)
             stack.append(kids.at(i));
@@ -91,14 +104,15 @@ AxisTitle axisTitle(const IdeaNode *item, int layer, const UIUtil::Vec2D &axis);
 
 // A block of another layout: arranges the subtree by its own layout (the nested call gets
 // nestedAngle), then sets the working positions of the whole subtree from the arranged
-// positions, turned about the block's idea when turn is set. Returns the subtree.
-QVector<IdeaNode *> arrangeBlock(IdeaNode *block, int layer, bool skipCollapsed,
-                                 double nestedAngle, bool turn, double turnAngle);
-// Widens r by every idea of the block that counts for its size (not those below a list
-// idea of the block, nor, with skipCollapsed, folded ones) and by their link titles; the
-// ideas' working rectangles when workingRects is set, else their map rectangles.
-void widenBlockRect(QRectF &r, const QVector<IdeaNode *> &ideas, int layer, bool skipCollapsed,
-                    bool workingRects);
+// positions, turned about the block's idea when turn is set.
+void arrangeBlock(IdeaNode *block, int layer, bool skipCollapsed, double nestedAngle, bool turn,
+                  double turnAngle);
+// Widens r by every idea of the block's subtree that counts for its size (not those below a
+// list idea of the block, nor, with skipCollapsed, folded ones) and by their link titles;
+// the ideas' working rectangles when workingRects is set, else their map rectangles. The
+// steps walk subtrees instead of collecting them: a large arrangement collected them over
+// and over, and growing the lists cost more than the walks.
+void widenBlockRect(QRectF &r, IdeaNode *block, int layer, bool skipCollapsed, bool workingRects);
 
 } // namespace LayoutSteps
 } // namespace Document

@@ -62,9 +62,9 @@ void layoutList(int layer, const UIUtil::Vec2D &v, IdeaNode *idea, int layout, b
         item->autoArrangeSubtree(layer, skipCollapsed, -alpha);
 
         const bool itemIsList = Global::Enums::isSimpleListLayout(item->subtreeLayout(layer));
-        const QVector<IdeaNode *> ideas = LayoutSteps::subtree(item, layer);
+        const bool single = !LayoutSteps::hasChildren(item, layer);
         QRectF r = item->rect(layer, false);
-        if (ideas.size() == 1 || !itemIsList) {
+        if (single || !itemIsList) {
             const double a = listExtent(r, axis.x, axis.y);
             const double b = listExtent(r, axis.y, axis.x);
             const QPointF centre = r.center();
@@ -72,18 +72,18 @@ void layoutList(int layer, const UIUtil::Vec2D &v, IdeaNode *idea, int layout, b
             r.moveCenter(centre);
         }
         const UIUtil::Vec2D itemPosition = item->position(layer);
-        for (IdeaNode *q : ideas) {
+        LayoutSteps::forEachInSubtree(item, layer, [&](IdeaNode *q) {
             UIUtil::Vec2D p = q->position(layer);
             if (!itemIsList)
                 p = LayoutSteps::turnedAbout(p, itemPosition, alpha);
             q->moveLayoutPosition(layer, p, false);
-        }
-        LayoutSteps::widenBlockRect(r, ideas, layer, skipCollapsed, false);
+        });
+        LayoutSteps::widenBlockRect(r, item, layer, skipCollapsed, false);
 
         UIUtil::Vec2D o = UIUtil::Vec2D(r.center().x(), r.center().y()) - item->layoutPosition();
         double along = 0;
         double across = 0;
-        if (ideas.size() > 1 && itemIsList) {
+        if (!single && itemIsList) {
             along = listExtent(r, axis.x, axis.y);
             across = listExtent(r, axis.y, axis.x);
         } else {

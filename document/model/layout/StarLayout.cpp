@@ -34,10 +34,9 @@ void addStarBlock(RadialLayoutNode *parent, const LayoutSteps::TitleRow &row, Id
 {
     const double a0 = LayoutSteps::angleOf(block->directionToParent(layer, false));
     const bool list = Global::Enums::isSimpleListLayout(block->subtreeLayout(layer));
-    const QVector<IdeaNode *> ideas =
-        LayoutSteps::arrangeBlock(block, layer, skipCollapsed, -a0, true, list ? d : a0);
+    LayoutSteps::arrangeBlock(block, layer, skipCollapsed, -a0, true, list ? d : a0);
     QRectF r = block->rect(layer, false);
-    LayoutSteps::widenBlockRect(r, ideas, layer, skipCollapsed, false);
+    LayoutSteps::widenBlockRect(r, block, layer, skipCollapsed, false);
     UIUtil::Vec2D offset = UIUtil::Vec2D(r.center().x(), r.center().y()) - block->layoutPosition();
     if (list)
         offset.rotate(d);

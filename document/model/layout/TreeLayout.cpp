@@ -51,10 +51,9 @@ void addTreeBlock(TreeLayoutNode *parent, const LayoutSteps::TitleRow &row, Idea
 {
     const double p = treeBlockAngle(parentLayout, sideways, block, layer, d);
     const bool list = Global::Enums::isSimpleListLayout(block->subtreeLayout(layer));
-    const QVector<IdeaNode *> ideas =
-        LayoutSteps::arrangeBlock(block, layer, skipCollapsed, -p, true, list ? d : p + d);
+    LayoutSteps::arrangeBlock(block, layer, skipCollapsed, -p, true, list ? d : p + d);
     QRectF r = block->rect(layer, false);
-    LayoutSteps::widenBlockRect(r, ideas, layer, skipCollapsed, true);
+    LayoutSteps::widenBlockRect(r, block, layer, skipCollapsed, true);
     const UIUtil::Vec2D offset =
         UIUtil::Vec2D(r.center().x(), r.center().y()) - block->layoutPosition();
     const bool across = (!sideways && parentLayout >= 1 && parentLayout <= 4) ? parentLayout >= 3
@@ -213,13 +212,13 @@ void applySidewaysLayout(int layer, TreeLayoutNode *node, int layout, const UIUt
             if (u.x * n->x + u.y * n->y > 0) {
                 offset.rotate(LayoutSteps::Pi);
                 const UIUtil::Vec2D centre = idea->layoutPosition();
-                for (IdeaNode *q : LayoutSteps::subtree(idea, layer)) {
+                LayoutSteps::forEachInSubtree(idea, layer, [&](IdeaNode *q) {
                     if (q != idea)
                         q->moveLayoutPosition(
                             layer,
                             LayoutSteps::turnedAbout(q->layoutPosition(), centre, LayoutSteps::Pi),
                             false);
-                }
+                });
             }
         }
         placeTreeIdea(layer, n, origin + UIUtil::Vec2D(n->x, n->y) - offset);
