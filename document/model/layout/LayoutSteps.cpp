@@ -3,6 +3,7 @@
 #include "core/Enums.h"
 #include "core/Vec2DList.h"
 #include "document/ideas/IdeaNode.h"
+#include "document/model/DrawableNode.h"
 #include "document/model/IdeaTree.h"
 #include "document/model/LinkNode.h"
 
@@ -47,9 +48,14 @@ QVector<IdeaNode *> children(IdeaNode *idea, int layer, bool skipCollapsed)
         }
         return result;
     }
-    // The up link of a non-central idea comes first among its tree links.
+    // The up link of a non-central idea comes first among its tree links. Nothing here
+    // changes a neighbour list, so the stored one is read in place.
+    const NeighbourView neighbours = idea->neighbourView(layer);
     bool passedUp = idea->isCentral(layer);
-    for (DrawableNode *node : idea->neighbours(layer)) {
+    const int most = int(neighbours.rawEnd() - neighbours.rawBegin()) - (passedUp ? 0 : 1);
+    if (most > 0)
+        result.reserve(most);
+    for (DrawableNode *node : neighbours) {
         LinkNode *link = LinkNode::toLinkNode(node);
         if (!link || link->isReference())
             continue;
