@@ -907,6 +907,9 @@ private:
     void setWMatrix_p(const QMatrix &matrix);
     void setVxy_p(double vx, double vy);
     void setPosition_p(int layer, const UIUtil::Vec2D &position, bool moveSubtree, bool quiet);
+    // Stores the position and tells nobody: for a mover that announces many ideas at once
+    // through their parent. Returns the change to announce, 0 when nothing changed.
+    int setPositionSilently_p(int layer, const UIUtil::Vec2D &position);
     // Re-sequences the links whose keys a move of this idea changed.
     void resequenceAfterMove(int layer);
 

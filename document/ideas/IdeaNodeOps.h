@@ -309,6 +309,10 @@ struct IdeaNodeOpAccess
     {
         idea.setPosition_p(layer, position, moveSubtree, quiet);
     }
+    static int storePositionSilently(IdeaNode &idea, int layer, const UIUtil::Vec2D &position)
+    {
+        return idea.setPositionSilently_p(layer, position);
+    }
 };
 
 // The shared body of the idea's property operations: applying exchanges the held value

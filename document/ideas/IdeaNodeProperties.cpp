@@ -479,6 +479,19 @@ void IdeaNode::setPosition_p(int layer, const UIUtil::Vec2D &position, bool move
         resequenceAfterMove(layer);
 }
 
+int IdeaNode::setPositionSilently_p(int layer, const UIUtil::Vec2D &position)
+{
+    if (layer < 0)
+        return 0;
+    const Xyz before = storedAt(m_positions, layer, Xyz());
+    if (double(before.x) == position.x && double(before.y) == position.y)
+        return 0;
+    ensureLayerCount(layer + 1);
+    m_positions[layer].x = float(position.x);
+    m_positions[layer].y = float(position.y);
+    return PlaceMask;
+}
+
 // Under a simple list the items keep their shape when the last one is dragged: each
 // item's own subtree turns about the item by the angle the drag turned the last item
 // about the parent.

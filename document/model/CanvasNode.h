@@ -181,6 +181,8 @@ private:
     // Every change of a followed idea's place, size, folding or visibility, through the
     // parent's one relay instead of a connection per idea.
     void handleSiblingNodeChanged(Node *sibling);
+    // Many followed ideas moved at once (an arrangement, its undo and redo).
+    void handleSiblingsMoved(const QVector<Node *> &siblings);
     UIUtil::Vec2D searchFreePosition(int layer, const QVector2D &start, double distance,
                                      const UIUtil::Vec2D &direction, bool scan);
     void requestRectUpdate(int layer);

@@ -1122,6 +1122,14 @@ void Node::relayChildChange(Node *child, int mask)
     announceNodeChanged(mask);
 }
 
+void Node::announceChildrenMoved(const QVector<Node *> &children, int layer, int mask)
+{
+    if (children.isEmpty())
+        return;
+    emit childrenMoved(children, layer);
+    announceNodeChanged(mask);
+}
+
 void Node::handleNodeChanged(int mask)
 {
     Node *child = m_changingChild;

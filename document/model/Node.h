@@ -248,6 +248,9 @@ signals:
     void nodeChanged(int mask);
     // A direct child's nodeChanged, with the child: one connection follows all children.
     void childChanged(Orvan::Document::Node *child, int mask);
+    // Several direct children moved on the layer at once, in place of each child's own
+    // notices (see announceChildrenMoved).
+    void childrenMoved(const QVector<Orvan::Document::Node *> &children, int layer);
     void isSelectedChanged(const QUuid &id, bool selected);
     void selectionChanged();
     void stateChanged(int state);
@@ -264,6 +267,12 @@ protected:
     void relayChildChange(Node *child, int mask);
 
 public:
+    // Tells of many direct children moved on the layer at once (an arrangement, its undo and
+    // redo): childrenMoved, then one change of this node up the tree, in place of each
+    // child's own position signals and change. Ten thousand ideas moved one notice each
+    // cost more than arranging them.
+    void announceChildrenMoved(const QVector<Node *> &children, int layer, int mask);
+
     // The attach step of a new child: child list and map, parent, change relay, siblings.
     // Creation normally reaches it through createChild_p; it also adopts a node built
     // elsewhere.

@@ -150,6 +150,8 @@ void Canvas::setDocumentNode(LayeredNode *documentNode)
         connect(documentNode, &Document::Node::selectionChanged, this, &Canvas::handleSelectionChanged,
                 unique);
         connect(documentNode, &Document::Node::childChanged, this, &Canvas::handleChildChanged, unique);
+        connect(documentNode, &Document::Node::childrenMoved, this, &Canvas::handleChildrenMoved,
+                unique);
     }
     m_canvasNode = findCanvasNode(documentNode);
     // The map style comes with the document settings; a document without them keeps the
@@ -307,6 +309,16 @@ void Canvas::handleNodeDeleted(const QUuid &id)
         removeItem(idea);
     else if (CanvasLinkNode *link = canvasLinkNodeWithId(id))
         removeItem(link);
+}
+
+void Canvas::handleChildrenMoved(const QVector<Document::Node *> &children, int layer)
+{
+    for (Document::Node *child : children) {
+        CanvasIdeaNode *item = child ? canvasIdeaNodeWithId(child->id()) : nullptr;
+        if (item && layer == this->layer())
+            item->updatePosition();
+        handleChildChanged(child, 0);
+    }
 }
 
 void Canvas::handleChildChanged(Document::Node *child, int)

@@ -145,6 +145,8 @@ public slots:
     void handleNodeDeleted(const QUuid &id);
     void handleSelectionChanged();
     void handleChildChanged(Orvan::Document::Node *child, int mask);
+    // Many ideas moved at once (an arrangement): what their own notices would have done.
+    void handleChildrenMoved(const QVector<Orvan::Document::Node *> &children, int layer);
     void handleSetReadOnly(bool readOnly);
     void handle3DAnimationGridColorChanged(const QColor &colour);
     void handle3DAnimationTiltRotChanged(const QPoint &tiltRotation);

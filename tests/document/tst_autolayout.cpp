@@ -1,20 +1,25 @@
 #include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/IdeaTree.h"
 #include "document/model/LinkNode.h"
+#include "document/model/Node.h"
 #include "tests/document/IdeaMapFixture.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QSignalSpy>
+#include <QStringList>
 #include <QTest>
 #include <QVector>
 
 #include <cmath>
 #include <memory>
 
+using Orvan::Document::DocumentObj;
 using Orvan::Document::DocumentUndoStack;
 using Orvan::Document::IdeaNode;
 using Orvan::Document::LinkNode;
+using Orvan::Document::Node;
 using Orvan::UIUtil::Vec2D;
 
 namespace AutoLayoutTest {
@@ -190,15 +195,37 @@ void tst_AutoLayout::undoAndRedoRestoreEveryPosition()
             all.append(i->xyz(0));
         return all;
     };
+    // The links of the list family draw paths that follow their ideas' places: what they
+    // hold is what working their paths out afresh gives.
+    const auto pathsFollow = [&ideas] {
+        QStringList held;
+        QStringList fresh;
+        for (IdeaNode *i : ideas) {
+            if (LinkNode *up = i->upLink(0))
+                held.append(up->layoutPoints().toString());
+        }
+        for (IdeaNode *i : ideas) {
+            if (LinkNode *up = i->upLink(0))
+                up->updateLayoutPoints();
+        }
+        for (IdeaNode *i : ideas) {
+            if (LinkNode *up = i->upLink(0))
+                fresh.append(up->layoutPoints().toString());
+        }
+        return held == fresh;
+    };
     const QVector<IdeaNode::Xyz> before = positions();
     ideas.first()->autoArrange(0, -1, false, 0);
     const QVector<IdeaNode::Xyz> arranged = positions();
     QVERIFY(arranged != before);
+    QVERIFY(pathsFollow());
     QCOMPARE(stack()->count(), 1);
     stack()->undo();
     QVERIFY(positions() == before);
+    QVERIFY(pathsFollow());
     stack()->redo();
     QVERIFY(positions() == arranged);
+    QVERIFY(pathsFollow());
     stack()->undo();
     QVERIFY(positions() == before);
 }
@@ -206,14 +233,41 @@ void tst_AutoLayout::undoAndRedoRestoreEveryPosition()
 void tst_AutoLayout::ideaOfANestedBlockAnnouncesItsMoveOnce()
 {
     // The star family is arranged by a nested arrangement inside the tree's; its ideas are
-    // still reported moved once, when the whole arrangement is done.
+    // still reported moved once, when the whole arrangement is done, all in one notice of
+    // their parent, which the document hears as one change.
     const QVector<IdeaNode *> ideas = buildMixedMap(1);
     IdeaNode *inBlock = ideas.at(6);
     QCOMPARE(inBlock->title(), QStringLiteral("F1.0"));
     QSignalSpy moved(inBlock, &IdeaNode::movedTo);
+    QSignalSpy changes(m_map->doc(), &DocumentObj::documentChanged);
+    int notices = 0;
+    QVector<Node *> told;
+    connect(inBlock->parentNode(), &Node::childrenMoved, inBlock,
+            [&](const QVector<Node *> &children, int layer) {
+                ++notices;
+                told += children;
+                QCOMPARE(layer, 0);
+            });
+    QVector<IdeaNode::Xyz> before;
+    for (IdeaNode *i : ideas)
+        before.append(i->xyz(0));
     ideas.first()->autoArrange(0, -1, false, 0);
-    QCOMPARE(moved.count(), 1);
-    QCOMPARE(moved.first().at(2).value<Vec2D>().x, inBlock->position(0).x);
+    int movedIdeas = 0;
+    for (int i = 0; i < ideas.size(); ++i)
+        movedIdeas += ideas.at(i)->xyz(0) == before.at(i) ? 0 : 1;
+    QCOMPARE(notices, 1);
+    QCOMPARE(told.count(inBlock), 1);
+    QCOMPARE(told.count(), movedIdeas);
+    QCOMPARE(moved.count(), 0);
+    QCOMPARE(changes.count(), 1);
+
+    // Undo and redo tell the same way.
+    told.clear();
+    stack()->undo();
+    QCOMPARE(notices, 2);
+    QCOMPARE(told.count(inBlock), 1);
+    stack()->redo();
+    QCOMPARE(notices, 3);
 }
 
 void tst_AutoLayout::treeLayoutsPlaceTwoChildren_data()

@@ -1,4 +1,6 @@
 #include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
 #include "mapview/canvas/Canvas.h"
@@ -33,6 +35,7 @@ private slots:
     void firstPositionJumpsLaterOnesBounce();
     void secondMoveRunsOnWithoutRestarting();
     void movesAreIgnoredWhileMovingLocally();
+    void itemsFollowAnArrangementItsUndoAndRedo();
     void collapseNeverHidesACentralIdea();
     void shrinkStopsAtTheKindDefault();
     void enlargeGrowsTheShapeWhenTheTitleDoesNotFit();
@@ -115,6 +118,35 @@ void tst_IdeaItem::movesAreIgnoredWhileMovingLocally()
     item->setLocalMoving(false);
     QCOMPARE(idea->position(0).x, 80.0);
     QCOMPARE(idea->position(0).y, 90.0);
+}
+
+void tst_IdeaItem::itemsFollowAnArrangementItsUndoAndRedo()
+{
+    // An arrangement moves its ideas without a notice per idea; the items still follow.
+    IdeaNode *root = m_map->idea(QStringLiteral("r"), Vec2D(0, 0));
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(500, 40));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(-300, 90));
+    m_map->link(root, a);
+    m_map->link(root, b);
+    m_map->doc()->clearUndoStack();
+    attach();
+    const auto itemsStandOnTheirIdeas = [this, root, a, b] {
+        for (IdeaNode *idea : {root, a, b}) {
+            const Vec2D at = idea->position(0);
+            if (m_canvas->canvasIdeaNodeFor(idea)->pos() != QPointF(at.x, at.y))
+                return false;
+        }
+        return true;
+    };
+    const Vec2D before = a->position(0);
+    root->autoArrange(0, 1, false, 0);
+    QVERIFY(a->position(0).x != before.x || a->position(0).y != before.y);
+    QTRY_VERIFY_WITH_TIMEOUT(itemsStandOnTheirIdeas(), 3000);
+    m_map->doc()->undoStack()->undo();
+    QCOMPARE(a->position(0).x, before.x);
+    QTRY_VERIFY_WITH_TIMEOUT(itemsStandOnTheirIdeas(), 3000);
+    m_map->doc()->undoStack()->redo();
+    QTRY_VERIFY_WITH_TIMEOUT(itemsStandOnTheirIdeas(), 3000);
 }
 
 void tst_IdeaItem::collapseNeverHidesACentralIdea()

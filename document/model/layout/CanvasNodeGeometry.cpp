@@ -240,6 +240,8 @@ void CanvasNode::registerWithSiblings()
             Qt::UniqueConnection);
     connect(parent, &Node::childChanged, this, &CanvasNode::handleSiblingNodeChanged,
             Qt::UniqueConnection);
+    connect(parent, &Node::childrenMoved, this, &CanvasNode::handleSiblingsMoved,
+            Qt::UniqueConnection);
 }
 
 void CanvasNode::siblingRegistered(Node *sibling)
@@ -282,6 +284,12 @@ void CanvasNode::handleSiblingNodeChanged(Node *sibling)
     IdeaNode *idea = IdeaNode::castFromNode(sibling);
     if (idea && m_followedIdeas.contains(idea->id()))
         m_freeSpots.noteChanged(idea);
+}
+
+void CanvasNode::handleSiblingsMoved(const QVector<Node *> &siblings)
+{
+    for (Node *sibling : siblings)
+        handleSiblingNodeChanged(sibling);
 }
 
 void CanvasNode::handleSiblingRegistered(const QUuid &siblingId)

@@ -82,6 +82,8 @@ private:
     };
 
     void apply(bool forward);
+    void followMovedIdeas(const QVector<IdeaNode *> &moved) const;
+    void announceMovedIdeas(const QVector<IdeaNode *> &moved, int change) const;
     IdeaNode *ideaOf(const Move &move) const;
 
     int m_layer;
