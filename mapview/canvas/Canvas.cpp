@@ -311,14 +311,11 @@ void Canvas::handleNodeDeleted(const QUuid &id)
         removeItem(link);
 }
 
-void Canvas::handleChildrenMoved(const QVector<Document::Node *> &children, int layer)
+void Canvas::handleChildrenMoved(const QVector<Document::Node *> &children, int)
 {
-    for (Document::Node *child : children) {
-        CanvasIdeaNode *item = child ? canvasIdeaNodeWithId(child->id()) : nullptr;
-        if (item && layer == this->layer())
-            item->updatePosition();
+    // An item sees from its idea whether its place on this canvas's layer changed.
+    for (Document::Node *child : children)
         handleChildChanged(child, 0);
-    }
 }
 
 void Canvas::handleChildChanged(Document::Node *child, int)
