@@ -12,6 +12,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class QMenu;
 
 namespace Orvan {
@@ -162,8 +164,9 @@ private:
     void setRibbonShown(bool shown);
     void storeMainWindowOptions();
     void connectDocument(DocLib::Doc *doc);
-    // Asks the map view, then the text view only when the map view agreed.
-    bool passInTurn(bool (PresentationMan::PresentationView::*request)());
+    // Asks the map view, then the text view only when the map view agreed. The answer is
+    // false when the map view refused, else the text view's answer or simply true.
+    bool passInTurn(const std::function<bool(PresentationMan::PresentationView *)> &request, bool textAnswers);
 
     QPointer<QObject> m_container;
     QPointer<DocViewFrame> m_activeView;

@@ -10,18 +10,20 @@
 
 #include <QCoreApplication>
 
+#include <functional>
+
 namespace Orvan {
 namespace DocWindowMan {
 
-bool DocWindow::passInTurn(bool (PresentationMan::PresentationView::*request)())
+bool DocWindow::passInTurn(const std::function<bool(PresentationMan::PresentationView *)> &request,
+                           bool textAnswers)
 {
     DocViewFrame *map = mindmapViewFrame();
-    const bool mapAnswer = map && (map->*request)();
-    if (mapAnswer) {
-        if (DocViewFrame *text = textViewFrame())
-            (text->*request)();
-    }
-    return mapAnswer;
+    if (!map || !request(map))
+        return false;
+    DocViewFrame *text = textViewFrame();
+    const bool textAnswer = text && request(text);
+    return textAnswers ? textAnswer : true;
 }
 
 bool DocWindow::presentationAvailable()
@@ -44,11 +46,7 @@ bool DocWindow::preparePresentation(Document::PresentationStyle *style)
         return false;
     m_presentationFullScreen = style->presentationUseFullScreen();
     m_presentationLayout = style->presentationSplitterLayout();
-    DocViewFrame *map = mindmapViewFrame();
-    if (!map || !map->preparePresentation(style))
-        return false;
-    DocViewFrame *text = textViewFrame();
-    return text && text->preparePresentation(style);
+    return passInTurn([style](PresentationView *view) { return view->preparePresentation(style); }, true);
 }
 
 bool DocWindow::beginPresentation()
@@ -63,23 +61,17 @@ bool DocWindow::beginPresentation()
     if (m_presentationFullScreen)
         setFullScreen(true);
     setSplitterLayout(m_presentationLayout);
-    DocViewFrame *map = mindmapViewFrame();
-    const bool mapAnswer = map && map->beginPresentation();
-    bool textAnswer = false;
-    if (mapAnswer) {
-        if (DocViewFrame *text = textViewFrame())
-            textAnswer = text->beginPresentation();
-    }
+    const bool answer = passInTurn(&PresentationView::beginPresentation, true);
     // Presenting even when the map view refused: the presenter stops it the usual way.
     m_presenting = true;
-    return mapAnswer && textAnswer;
+    return answer;
 }
 
 bool DocWindow::endPresentation()
 {
     if (!m_presenting)
         return true;
-    const bool answer = passInTurn(&PresentationView::endPresentation);
+    const bool answer = passInTurn(&PresentationView::endPresentation, false);
     setFullScreen(false);
     QCoreApplication::processEvents();
     if (m_maximisedBeforePresentation)
@@ -94,17 +86,17 @@ bool DocWindow::endPresentation()
 
 bool DocWindow::firstIdea()
 {
-    return passInTurn(&PresentationView::firstIdea);
+    return passInTurn(&PresentationView::firstIdea, false);
 }
 
 bool DocWindow::nextIdea()
 {
-    return passInTurn(&PresentationView::nextIdea);
+    return passInTurn(&PresentationView::nextIdea, false);
 }
 
 bool DocWindow::previousIdea()
 {
-    return passInTurn(&PresentationView::previousIdea);
+    return passInTurn(&PresentationView::previousIdea, false);
 }
 
 bool DocWindow::presentationZoomIn()
