@@ -111,13 +111,11 @@ void IdeaBibRefsModel::fillRows(IdeaNode *bib)
         }
         appendRow(listed);
         m_rows.append(row);
-        connect(idea, qOverload<const QUuid &, const QString &>(&Node::titleChanged), this,
-                &IdeaBibRefsModel::onIdeaNodeTitleChanged, Qt::UniqueConnection);
         connect(idea, &IdeaNode::refTypeChanged, this, &IdeaBibRefsModel::onIdeaNodeRefTypeChanged,
                 Qt::UniqueConnection);
         connect(idea, &IdeaNode::refFieldValueChanged, this,
                 &IdeaBibRefsModel::onIdeaNodeRefFieldValueChanged, Qt::UniqueConnection);
-        follow(idea);
+        followListed(idea);
     }
 }
 
@@ -158,15 +156,14 @@ void IdeaBibRefsModel::onIdeaNodeRefTypeChanged(const QUuid &, BibRefLib::BibUti
         rebuild();
 }
 
-void IdeaBibRefsModel::onIdeaNodeTitleChanged(const QUuid &id, const QString &title)
+int IdeaBibRefsModel::titleColumn() const
 {
-    const int row = rowOf(id);
-    if (row < 0)
-        return;
+    return BibTitle;
+}
+
+void IdeaBibRefsModel::storeTitle(int row, const QString &title)
+{
     m_rows[row].title = title;
-    emit dataChanged(index(row, BibTitle), index(row, BibTitle));
-    if (sortColumn() == BibTitle)
-        resort();
 }
 
 void IdeaBibRefsModel::onIdeaNodeRefFieldValueChanged(const QUuid &id,

@@ -31,7 +31,6 @@ public:
 
 public slots:
     void onBibIdeaNodeContentsChanged(const QUuid &id, int layer);
-    void onIdeaNodeTitleChanged(const QUuid &id, const QString &title);
     void onIdeaNodeRefTypeChanged(const QUuid &id, Orvan::BibRefLib::BibUtils::RefType type);
     void onIdeaNodeRefFieldValueChanged(const QUuid &id,
                                         Orvan::BibRefLib::BibUtils::FieldType field,
@@ -41,6 +40,8 @@ protected:
     void fillRows(IdeaNode *bibIdea) override;
     bool rowLess(int a, int b, int column) const override;
     void reorderValues(const QVector<int> &order) override;
+    int titleColumn() const override;
+    void storeTitle(int row, const QString &title) override;
 
 private:
     struct Row

@@ -85,11 +85,9 @@ void IdeaCaptionListModel::fillRows(IdeaNode *list)
         row.number = m_images ? idea->imageNo(m_layer) : idea->tableNo(m_layer);
         appendRow(listed);
         m_rows.append(row);
-        connect(idea, qOverload<const QUuid &, const QString &>(&Node::titleChanged), this,
-                &IdeaCaptionListModel::onIdeaNodeTitleChanged, Qt::UniqueConnection);
         connect(idea, m_images ? &IdeaNode::imageSetChanged : &IdeaNode::tableSetChanged, this,
                 &IdeaCaptionListModel::onSetChanged, Qt::UniqueConnection);
-        follow(idea);
+        followListed(idea);
     }
 }
 
@@ -138,15 +136,14 @@ void IdeaCaptionListModel::onNumberChanged(const QUuid &id, int layer, int numbe
         resort();
 }
 
-void IdeaCaptionListModel::onIdeaNodeTitleChanged(const QUuid &id, const QString &title)
+int IdeaCaptionListModel::titleColumn() const
 {
-    const int row = rowOf(id);
-    if (row < 0)
-        return;
+    return 1;
+}
+
+void IdeaCaptionListModel::storeTitle(int row, const QString &title)
+{
     m_rows[row].title = title;
-    emit dataChanged(index(row, 1), index(row, 1));
-    if (sortColumn() == 1)
-        resort();
 }
 
 IdeaLOIModel::IdeaLOIModel(IdeaNode *listIdea, int layer, QObject *parent)

@@ -27,7 +27,6 @@ public:
 public slots:
     void onIdeaNodeListChanged(const QUuid &id, int layer);
     void onIdeaNodeContentsChanged();
-    void onIdeaNodeTitleChanged(const QUuid &id, const QString &title);
 
 protected:
     // images: a list of images (image ideas, their numbers and sets), else of tables.
@@ -42,6 +41,8 @@ protected:
     void fillRows(IdeaNode *listIdea) override;
     bool rowLess(int a, int b, int column) const override;
     void reorderValues(const QVector<int> &order) override;
+    int titleColumn() const override;
+    void storeTitle(int row, const QString &title) override;
 
 private:
     struct Row

@@ -158,6 +158,25 @@ void IdeaListModelBase::follow(IdeaNode *idea)
         m_followed.append(idea);
 }
 
+void IdeaListModelBase::followListed(IdeaNode *idea)
+{
+    connect(idea, qOverload<const QUuid &, const QString &>(&Node::titleChanged), this,
+            &IdeaListModelBase::onIdeaNodeTitleChanged, Qt::UniqueConnection);
+    follow(idea);
+}
+
+void IdeaListModelBase::onIdeaNodeTitleChanged(const QUuid &id, const QString &title)
+{
+    const int row = rowOf(id);
+    if (row < 0)
+        return;
+    storeTitle(row, title);
+    const int column = titleColumn();
+    emit dataChanged(index(row, column), index(row, column));
+    if (m_sortColumn == column)
+        resort();
+}
+
 void IdeaListModelBase::unfollowAll()
 {
     for (const QPointer<IdeaNode> &idea : qAsConst(m_followed)) {

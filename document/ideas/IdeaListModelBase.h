@@ -45,6 +45,10 @@ public:
     // says row a's key comes strictly before row b's.
     static QVector<int> stableOrder(int count, const std::function<bool(int, int)> &less);
 
+public slots:
+    // Shows the idea's new title in its row and keeps an order by titles.
+    void onIdeaNodeTitleChanged(const QUuid &id, const QString &title);
+
 protected:
     // Appends the rows of the listed ideas that are still there (with appendRow and the
     // subclass's own values), connecting and following each; the list idea is alive.
@@ -57,6 +61,9 @@ protected:
     // has sorted, so that the rows keep the order it shows; before that they come in the
     // list's own order.
     virtual bool sortsOnRebuild() const { return m_sorted; }
+    // The column that shows each row's title, and storing a row's new title.
+    virtual int titleColumn() const = 0;
+    virtual void storeTitle(int row, const QString &title) = 0;
 
     template <typename T>
     static void reorderVector(QVector<T> &values, const QVector<int> &order)
@@ -87,6 +94,8 @@ protected:
     QVariant background() const;
     // Notes an idea whose signals the model connects, so that a rebuild can cut them all.
     void follow(IdeaNode *idea);
+    // Follows a listed idea whose row shows its title: its title changes reach the row.
+    void followListed(IdeaNode *idea);
 
     int m_layer;
 

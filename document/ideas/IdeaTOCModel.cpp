@@ -162,8 +162,6 @@ void IdeaTOCModel::fillRows(IdeaNode *toc)
         row.subtreeWordCount = idea->subtreeWordCount(m_layer);
         appendRow(CachedListRow{id, {}});
         m_rows.append(row);
-        connect(idea, qOverload<const QUuid &, const QString &>(&Node::titleChanged), this,
-                &IdeaTOCModel::onIdeaNodeTitleChanged, Qt::UniqueConnection);
         connect(idea, &IdeaNode::levelChanged, this, &IdeaTOCModel::onIdeaNodeLevelChanged,
                 Qt::UniqueConnection);
         connect(idea, &IdeaNode::priorityChanged, this, &IdeaTOCModel::onIdeaNodePriorityChanged,
@@ -174,7 +172,7 @@ void IdeaTOCModel::fillRows(IdeaNode *toc)
                 &IdeaTOCModel::onIdeaNodeWordCountChanged, Qt::UniqueConnection);
         connect(idea, &IdeaNode::subtreeWordCountChanged, this,
                 &IdeaTOCModel::onIdeaNodeSubtreeWordCountChanged, Qt::UniqueConnection);
-        follow(idea);
+        followListed(idea);
     }
 }
 
@@ -212,15 +210,14 @@ void IdeaTOCModel::onIdeaListChanged(const QUuid &, int)
     rebuild();
 }
 
-void IdeaTOCModel::onIdeaNodeTitleChanged(const QUuid &id, const QString &title)
+int IdeaTOCModel::titleColumn() const
 {
-    const int row = rowOf(id);
-    if (row < 0)
-        return;
+    return TocTitle;
+}
+
+void IdeaTOCModel::storeTitle(int row, const QString &title)
+{
     m_rows[row].title = title;
-    emit dataChanged(index(row, TocTitle), index(row, TocTitle));
-    if (sortColumn() == TocTitle)
-        resort();
 }
 
 void IdeaTOCModel::onIdeaNodeWordCountChanged(const QUuid &id, int count)

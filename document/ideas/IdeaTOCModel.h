@@ -28,7 +28,6 @@ public:
 
 public slots:
     void onIdeaListChanged(const QUuid &id, int layer);
-    void onIdeaNodeTitleChanged(const QUuid &id, const QString &title);
     void onIdeaNodeLevelChanged(const QUuid &id, int layer, int level);
     void onIdeaNodePriorityChanged(const QUuid &id, int layer, int priority);
     void onIdeaNodeHeadingIdChanged(const QUuid &id, int layer, const QString &headingId);
@@ -43,6 +42,8 @@ protected:
     void fillRows(IdeaNode *tocIdea) override;
     bool rowLess(int a, int b, int column) const override;
     void reorderValues(const QVector<int> &order) override;
+    int titleColumn() const override;
+    void storeTitle(int row, const QString &title) override;
     // The contents keep their sort through every rebuild.
     bool sortsOnRebuild() const override { return true; }
 
