@@ -11,7 +11,7 @@ class IdeaMapStyle;
 class IdeaNode;
 
 // Passes the map style's changes to the ideas that follow it, in the order they started
-// following. One set of connections per style instead of thirteen per idea: a connection
+// following. One set of connections per style instead of fourteen per idea: a connection
 // costs more memory than the rest of a new idea's bookkeeping.
 class IdeaMapStyleRelay : public QObject
 {
