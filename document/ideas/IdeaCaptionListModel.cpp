@@ -16,12 +16,12 @@ IdeaCaptionListModel::IdeaCaptionListModel(IdeaNode *listIdea, int layer, bool i
     if (!listIdea)
         return;
     rebuild();
+    // A new set, of the list or of an item, reaches the rows through the list's cache: it
+    // tells of its new rows once they are worked out.
     connect(listIdea, images ? &IdeaNode::loiIdeaListChanged : &IdeaNode::lotIdeaListChanged,
             this, &IdeaCaptionListModel::onIdeaNodeListChanged, Qt::UniqueConnection);
     connect(listIdea, qOverload<>(&Node::contentsChanged), this,
             &IdeaCaptionListModel::onIdeaNodeContentsChanged, Qt::UniqueConnection);
-    connect(listIdea, images ? &IdeaNode::imageSetChanged : &IdeaNode::tableSetChanged, this,
-            &IdeaCaptionListModel::onSetChanged, Qt::UniqueConnection);
     // The list idea passes its listed ideas' new numbers on.
     connect(listIdea, images ? &IdeaNode::imageNoChanged : &IdeaNode::tableNoChanged, this,
             &IdeaCaptionListModel::onNumberChanged, Qt::UniqueConnection);
@@ -85,8 +85,6 @@ void IdeaCaptionListModel::fillRows(IdeaNode *list)
         row.number = m_images ? idea->imageNo(m_layer) : idea->tableNo(m_layer);
         appendRow(listed);
         m_rows.append(row);
-        connect(idea, m_images ? &IdeaNode::imageSetChanged : &IdeaNode::tableSetChanged, this,
-                &IdeaCaptionListModel::onSetChanged, Qt::UniqueConnection);
         followListed(idea);
     }
 }
