@@ -11,18 +11,24 @@ namespace UIUtil {
 // QString::split would give them but without a string per piece: these forms are read for
 // every node of a document that is opened.
 template <typename Visit>
-void eachTextFormPiece(const QString &text, QChar separator, Visit visit)
+void eachTextFormPiece(const QStringRef &text, QChar separator, Visit visit)
 {
     int start = 0;
     for (;;) {
         const int end = text.indexOf(separator, start);
         if (end < 0) {
-            visit(text.midRef(start));
+            visit(text.mid(start));
             return;
         }
-        visit(text.midRef(start, end - start));
+        visit(text.mid(start, end - start));
         start = end + 1;
     }
+}
+
+template <typename Visit>
+void eachTextFormPiece(const QString &text, QChar separator, Visit visit)
+{
+    eachTextFormPiece(QStringRef(&text), separator, visit);
 }
 
 } // namespace UIUtil

@@ -134,15 +134,10 @@ namespace {
 QList<QUuid> textFormUuidListFromPiece(const QStringRef &text)
 {
     QList<QUuid> ids;
-    int start = 0;
-    while (start <= text.size()) {
-        int end = text.indexOf(QLatin1Char(','), start);
-        if (end < 0)
-            end = text.size();
-        if (end > start)
-            ids << QUuid::fromString(QStringView(text.mid(start, end - start)));
-        start = end + 1;
-    }
+    eachTextFormPiece(text, QLatin1Char(','), [&ids](const QStringRef &item) {
+        if (!item.isEmpty())
+            ids << QUuid::fromString(QStringView(item));
+    });
     return ids;
 }
 } // namespace
