@@ -110,12 +110,22 @@ QString vector3DToString(const QVector3D &vector)
            + num(double(vector.z()));
 }
 
+namespace {
+// Exactly three numbers, else the null vector; read in place, as lists of them are long.
+QVector3D textFormVector3DFromPiece(const QStringRef &item)
+{
+    const int first = item.indexOf(QLatin1Char(','));
+    const int second = first < 0 ? -1 : item.indexOf(QLatin1Char(','), first + 1);
+    if (second < 0 || item.indexOf(QLatin1Char(','), second + 1) >= 0)
+        return QVector3D();
+    return QVector3D(float(item.left(first).toDouble()), float(item.mid(first + 1, second - first - 1).toDouble()),
+                     float(item.mid(second + 1).toDouble()));
+}
+} // namespace
+
 QVector3D vector3DFromString(const QString &text)
 {
-    const QStringList parts = text.split(QLatin1Char(','));
-    if (parts.size() != 3)
-        return QVector3D();
-    return QVector3D(float(parts.at(0).toDouble()), float(parts.at(1).toDouble()), float(parts.at(2).toDouble()));
+    return textFormVector3DFromPiece(QStringRef(&text));
 }
 
 QString vector3DVectorToString(const QVector<QVector3D> &vectors)
@@ -129,18 +139,8 @@ QString vector3DVectorToString(const QVector<QVector3D> &vectors)
 QVector<QVector3D> vector3DVectorFromString(const QString &text)
 {
     QVector<QVector3D> vectors;
-    eachTextFormPiece(text, QLatin1Char(';'), [&vectors](const QStringRef &item) {
-        // Exactly three numbers, as vector3DFromString takes them.
-        const int first = item.indexOf(QLatin1Char(','));
-        const int second = first < 0 ? -1 : item.indexOf(QLatin1Char(','), first + 1);
-        if (second < 0 || item.indexOf(QLatin1Char(','), second + 1) >= 0) {
-            vectors << QVector3D();
-            return;
-        }
-        vectors << QVector3D(float(item.left(first).toDouble()),
-                             float(item.mid(first + 1, second - first - 1).toDouble()),
-                             float(item.mid(second + 1).toDouble()));
-    });
+    eachTextFormPiece(text, QLatin1Char(';'),
+                      [&vectors](const QStringRef &item) { vectors << textFormVector3DFromPiece(item); });
     return vectors;
 }
 
