@@ -28,11 +28,22 @@ QString CellCoords::columnLetters(int column)
     return letters;
 }
 
-int CellCoords::columnIndex(const QString &letters)
+namespace {
+
+// Upper case with a shortcut for ASCII: cell references are read for every cell of a sheet.
+ushort cellCoordsUpper(QChar c)
+{
+    const ushort u = c.unicode();
+    if (u >= 'a' && u <= 'z')
+        return ushort(u - 'a' + 'A');
+    return u < 128 ? u : c.toUpper().unicode();
+}
+
+int cellCoordsColumnIndex(QStringView letters)
 {
     qint64 value = 0;
     for (const QChar c : letters) {
-        const ushort u = c.toUpper().unicode();
+        const ushort u = cellCoordsUpper(c);
         if (u < 'A' || u > 'Z')
             continue;
         value = value * 26 + (u - 'A' + 1);
@@ -43,6 +54,13 @@ int CellCoords::columnIndex(const QString &letters)
     return int(value - 1);
 }
 
+} // namespace
+
+int CellCoords::columnIndex(const QString &letters)
+{
+    return cellCoordsColumnIndex(letters);
+}
+
 CellCoords CellCoords::fromString(const QString &text)
 {
     return fromString(QStringView(text));
@@ -50,33 +68,23 @@ CellCoords CellCoords::fromString(const QString &text)
 
 CellCoords CellCoords::fromString(QStringView text)
 {
-    // Read for every cell of a sheet, so the letters and digits are counted in place
-    // rather than collected into texts.
+    // Counted in place rather than collected into texts. The letters end at the first
+    // digit after a letter; the column reader skips the digits that come before them.
     constexpr qint64 intMax = std::numeric_limits<int>::max();
-    qint64 column = 0;
-    bool columnOverflow = false;
+    qsizetype lettersEnd = text.size();
     qint64 number = 0;
     bool numberOverflow = false;
     bool haveLetters = false;
     bool haveDigits = false;
-    for (const QChar c : text) {
-        ushort u = c.unicode();
-        if (u >= 'a' && u <= 'z')
-            u = ushort(u - 'a' + 'A');
-        else if (u >= 128)
-            u = c.toUpper().unicode();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const ushort u = cellCoordsUpper(text.at(i));
         if (u >= 'A' && u <= 'Z') {
-            if (haveDigits)
-                continue;
             haveLetters = true;
-            // Absurd lengths would overflow; they are no column of any table anyway.
-            if (!columnOverflow) {
-                column = column * 26 + (u - 'A' + 1);
-                columnOverflow = column > intMax;
-            }
         } else if (u >= '0' && u <= '9') {
             if (!haveLetters)
                 continue;
+            if (!haveDigits)
+                lettersEnd = i;
             haveDigits = true;
             if (!numberOverflow) {
                 number = number * 10 + (u - '0');
@@ -86,7 +94,7 @@ CellCoords CellCoords::fromString(QStringView text)
     }
     // A row number beyond any table reads as the largest row rather than wrapping round.
     const int row = !haveDigits ? -1 : numberOverflow ? int(intMax - 1) : int(number - 1);
-    CellCoords coords(row, columnOverflow ? int(intMax) : int(column - 1));
+    CellCoords coords(row, cellCoordsColumnIndex(text.left(lettersEnd)));
     coords.valid = haveLetters && haveDigits;
     return coords;
 }
