@@ -81,22 +81,22 @@ void TableCell::readXml(const QDomNode &node)
 
 namespace {
 
-template<typename T, typename Convert>
-T cachedValue(QString &cachedText, T &cachedValue, bool &filled, QStringView text, Convert convert)
+template<typename Entry, typename Convert>
+auto cachedValue(Entry &entry, QStringView text, Convert convert) -> decltype(entry.value)
 {
-    if (!filled || text != cachedText) {
-        cachedText = text.toString();
-        cachedValue = convert(cachedText);
-        filled = true;
+    if (!entry.filled || text != entry.text) {
+        entry.text = text.toString();
+        entry.value = convert(entry.text);
+        entry.filled = true;
     }
-    return cachedValue;
+    return entry.value;
 }
 
 } // namespace
 
 QFont CellTextCache::font(QStringView text)
 {
-    return cachedValue(m_font.text, m_font.value, m_font.filled, text, [](const QString &t) {
+    return cachedValue(m_font, text, [](const QString &t) {
         QFont font;
         font.fromString(t);
         return font;
@@ -105,18 +105,17 @@ QFont CellTextCache::font(QStringView text)
 
 QColor CellTextCache::color(QStringView text)
 {
-    return cachedValue(m_color.text, m_color.value, m_color.filled, text, UIUtil::colorFromString);
+    return cachedValue(m_color, text, UIUtil::colorFromString);
 }
 
 QColor CellTextCache::backgroundColor(QStringView text)
 {
-    return cachedValue(m_backgroundColor.text, m_backgroundColor.value, m_backgroundColor.filled, text,
-                       UIUtil::colorFromString);
+    return cachedValue(m_backgroundColor, text, UIUtil::colorFromString);
 }
 
 int CellTextCache::alignment(QStringView text)
 {
-    return cachedValue(m_alignment.text, m_alignment.value, m_alignment.filled, text, UIUtil::alignmentFromString);
+    return cachedValue(m_alignment, text, UIUtil::alignmentFromString);
 }
 
 CellRecord readCellRecord(const TableXmlSource &source, CellTextCache &cache)
