@@ -34,6 +34,15 @@ bool freeSpotCells(const QRectF &r, qint64 &left, qint64 &top, qint64 &right, qi
         && freeSpotCellOf(n.right(), right) && freeSpotCellOf(n.bottom(), bottom);
 }
 
+// As freeSpotCells, and false as well when the rectangle spans too many cells to be kept in
+// them.
+bool freeSpotFewCells(const QRectF &r, qint64 &left, qint64 &top, qint64 &right,
+                      qint64 &bottom)
+{
+    return freeSpotCells(r, left, top, right, bottom)
+        && (right - left + 1) * (bottom - top + 1) <= FreeSpotMostCells;
+}
+
 quint64 freeSpotKey(qint64 x, qint64 y)
 {
     return (quint64(quint32(qint32(x))) << 32) | quint64(quint32(qint32(y)));
@@ -87,8 +96,7 @@ bool FreeSpotGrid::isFree(const Node *parent, int layer, const QRectF &area)
     qint64 top = 0;
     qint64 right = 0;
     qint64 bottom = 0;
-    if (!freeSpotCells(area, left, top, right, bottom)
-        || (right - left + 1) * (bottom - top + 1) > FreeSpotMostCells) {
+    if (!freeSpotFewCells(area, left, top, right, bottom)) {
         // A question over a huge area looks at every idea instead of every cell.
         for (const Slot &slot : grid.entries) {
             if (!slot.wide && slot.right >= slot.left && slot.rect.intersects(area))
@@ -176,8 +184,7 @@ void FreeSpotGrid::place(Layer &grid, const QUuid &id, const QRectF *rect)
     grid.slotOf.insert(id, slot);
     Slot &s = grid.entries[size_t(slot)];
     s.rect = *rect;
-    if (!freeSpotCells(*rect, s.left, s.top, s.right, s.bottom)
-        || (s.right - s.left + 1) * (s.bottom - s.top + 1) > FreeSpotMostCells) {
+    if (!freeSpotFewCells(*rect, s.left, s.top, s.right, s.bottom)) {
         s.wide = true;
         grid.wide.append(slot);
         return;
