@@ -305,10 +305,8 @@ void Canvas::removeItem(CanvasItem *item)
 
 void Canvas::handleNodeDeleted(const QUuid &id)
 {
-    if (CanvasIdeaNode *idea = canvasIdeaNodeWithId(id))
-        removeItem(idea);
-    else if (CanvasLinkNode *link = canvasLinkNodeWithId(id))
-        removeItem(link);
+    if (CanvasItem *item = canvasItemWithId(id))
+        removeItem(item);
 }
 
 void Canvas::handleChildrenMoved(const QVector<Document::Node *> &children, int)
@@ -322,9 +320,7 @@ void Canvas::handleChildChanged(Document::Node *child, int)
 {
     if (!child)
         return;
-    CanvasItem *item = canvasIdeaNodeWithId(child->id());
-    if (!item)
-        item = canvasLinkNodeWithId(child->id());
+    CanvasItem *item = canvasItemWithId(child->id());
     if (!item)
         return;
     item->followNodeChange();
@@ -342,9 +338,7 @@ void Canvas::followSelection()
         Document::Node *node = entry.data();
         if (!node || !node->isSelected())
             continue;
-        CanvasItem *item = canvasIdeaNodeWithId(node->id());
-        if (!item)
-            item = canvasLinkNodeWithId(node->id());
+        CanvasItem *item = canvasItemWithId(node->id());
         if (!item)
             continue;
         shown.append(item);
@@ -385,6 +379,13 @@ CanvasLinkNode *Canvas::canvasLinkNodeWithId(const QUuid &id) const
 {
     CanvasLinkNode *item = m_linkIndex.value(id).data();
     return item && item->node() ? item : nullptr;
+}
+
+CanvasItem *Canvas::canvasItemWithId(const QUuid &id) const
+{
+    if (CanvasIdeaNode *idea = canvasIdeaNodeWithId(id))
+        return idea;
+    return canvasLinkNodeWithId(id);
 }
 
 CanvasIdeaNode *Canvas::canvasIdeaNodeFor(const Document::Node *idea) const

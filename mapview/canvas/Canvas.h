@@ -176,6 +176,8 @@ private:
     void attachMapStyle(Document::IdeaMapStyle *style);
     static Document::CanvasNode *findCanvasNode(const Document::LayeredNode *documentNode);
     void followSelection();
+    // The idea item with this id, else the link item with it.
+    CanvasItem *canvasItemWithId(const QUuid &id) const;
 
     int m_defaultLinkLineWidth = 0;
     QColor m_defaultLinkLineColor;
