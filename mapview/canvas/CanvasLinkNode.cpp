@@ -448,16 +448,10 @@ void CanvasLinkNode::updateGeometry(bool full)
     }
     invalidateDrawn();
     if (full) {
-        // The title follows the new path.
-        beginChange();
-        if (!title().isEmpty() && isVisible() && !isCollapsed()) {
-            updateTitle();
-            if (m_titleItem)
-                m_titleItem->show();
-        } else if (m_titleItem) {
-            m_titleItem->hide();
-        }
-        endChange();
+        // The title follows the new path; updateTitle hides a title there is none to show.
+        updateTitle();
+        if (m_titleItem && titleWanted())
+            m_titleItem->show();
     }
     endChange();
 }
@@ -888,9 +882,14 @@ CanvasLinkTitle *CanvasLinkNode::titleItem() const
     return m_titleItem.data();
 }
 
+bool CanvasLinkNode::titleWanted() const
+{
+    return !title().isEmpty() && isVisible() && !isCollapsed();
+}
+
 void CanvasLinkNode::updateTitle()
 {
-    if (title().isEmpty() || !isVisible() || isCollapsed()) {
+    if (!titleWanted()) {
         if (m_titleItem)
             m_titleItem->hide();
         return;

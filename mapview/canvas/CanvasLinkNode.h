@@ -140,6 +140,8 @@ private:
     void updateLinkPointHandles();
     void showLinkPointHandles();
     void deleteLinkPointHandles();
+    // A title to show: the link has one and is shown, not collapsed.
+    bool titleWanted() const;
     void wrapTitle();
     void endPointDrag();
 
