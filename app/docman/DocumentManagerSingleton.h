@@ -95,15 +95,15 @@ public:
     void placeDocument(Document::DocumentObj *document, DocWindowMan::DocWindow *window, const QString &title,
                        DocWindowMan::DocWindow *reference);
 
-    // Reading native files (DocumentManagerLoad.cpp). A null document name takes the
-    // file's own name, an empty one leaves the document untitled; a restored document
-    // is dirty and remembers the file it came from as its autosave copy. Throws
-    // Util::Exception when the file cannot be read.
+    // Reading native files (DocumentManagerLoad.cpp).
     // A native file: an open document's window comes forward (null), a newer "~" copy
     // beside it is offered, and a file of the examples folder must be saved elsewhere.
     Document::DocumentObj *openNativeFile(QWidget *parent, const QString &path, bool example);
     // Reads a native file into a document that exists, merging when asked.
     bool mergeNativeDocument(Document::DocumentObj *document, const QString &path, bool merge);
+    // A null document name takes the file's own name, an empty one leaves the document
+    // untitled; a restored document is dirty and remembers the file it came from as its
+    // autosave copy. Throws Util::Exception when the file cannot be read.
     Document::DocumentObj *loadDocument(const QString &path, const QString &documentName, bool addToRecent,
                                         bool restored, bool saveAsRequired, bool noSavePrompt);
     bool readTemplateInto(const QString &path, const QString &caption, Document::DocumentObj *document);
