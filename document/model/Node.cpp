@@ -1104,15 +1104,7 @@ void Node::announceNodeChanged(int mask)
     Node *target = m_reportTo.data();
     if (target && !signalsBlocked())
         target->relayChildChange(this, mask);
-    const QPointer<Node> parent = m_parentRef;
-    Node *previous = nullptr;
-    if (parent) {
-        previous = parent->m_changingChild;
-        parent->m_changingChild = this;
-    }
     emit nodeChanged(mask);
-    if (parent)
-        parent->m_changingChild = previous;
 }
 
 void Node::relayChildChange(Node *child, int mask)
@@ -1132,9 +1124,6 @@ void Node::announceChildrenMoved(const QVector<Node *> &children, int layer, int
 
 void Node::handleNodeChanged(int mask)
 {
-    Node *child = m_changingChild;
-    if (child && child->parentNode() == this)
-        emit childChanged(child, mask);
     announceNodeChanged(mask);
 }
 

@@ -256,12 +256,12 @@ signals:
     void stateChanged(int state);
 
 public slots:
+    // Passes a connected node's change on as this node's own.
     void handleNodeChanged(int mask);
 
 protected:
-    // Emits nodeChanged with this node marked as its parent's changing child, so that the
-    // parent's relay names it in childChanged without QObject::sender(), which costs one step
-    // per connected sibling.
+    // Tells the parent that attached this node (which names it in childChanged), then emits
+    // nodeChanged.
     void announceNodeChanged(int mask);
     // The relay of an attached child's change: childChanged, then this node's own change.
     void relayChildChange(Node *child, int mask);
@@ -317,7 +317,6 @@ private:
     QPointer<Node> m_parentRef;
     // The parent that attached this node and hears of its changes (see announceNodeChanged).
     QPointer<Node> m_reportTo;
-    Node *m_changingChild = nullptr;
     // Where this node stands in its parent's child list; entries never move, so a detach
     // finds its own without a scan.
     int m_indexInParent = -1;
