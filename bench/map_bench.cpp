@@ -2,6 +2,8 @@
 // tree of four children to an idea, then times the map's scene: making every idea and link
 // item from the document, and painting the whole scene once into an image. The baseline is a
 // bare scene of as many plain rectangle and line items, made and painted in the same run.
+// Then, with every tenth link titled, the steps a user makes on the whole map: selection
+// changes, zoom steps and rotation steps, each beside the same step on the bare scene.
 
 #include "bench/BenchClock.h"
 #include "bench/BenchEnvironment.h"
@@ -11,17 +13,21 @@
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
 #include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasLinkNode.h"
+#include "mapview/canvas/CanvasLinkTitle.h"
 #include "shapes/factory/ShapesFactory.h"
 
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
 #include <QTextStream>
 #include <QVector>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace Orvan::Document;
@@ -58,6 +64,19 @@ void paintOnce(QTextStream &out, const QString &step, QGraphicsScene &scene)
     mapBenchReport(out, step, timer);
 }
 
+constexpr int SelectionRounds = 200;
+constexpr int ProjectionSteps = 20;
+constexpr int TitledLinkEvery = 10;
+
+// A step too short to time alone, repeated: the total and the cost of one.
+void mapBenchReportSteps(QTextStream &out, const QString &step, const BenchClock &clock, int count)
+{
+    mapBenchReport(out, step + QStringLiteral(" x%1").arg(count), clock);
+    out << "  one step: " << QString::number(double(clock.processorNs()) / 1e3 / count, 'f', 1)
+        << " us processor\n";
+    out.flush();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -89,20 +108,23 @@ int main(int argc, char **argv)
     out << "map of " << ideaCount << " ideas and " << ideaCount - 1 << " links\n";
 
     // Baseline: a bare scene of as many rectangles and lines.
+    QGraphicsScene bare;
+    QVector<QGraphicsRectItem *> bareRects;
+    QVector<QGraphicsLineItem *> bareLines;
     {
         const BenchClock timer;
-        QGraphicsScene scene;
-        scene.setItemIndexMethod(QGraphicsScene::NoIndex);
+        bare.setItemIndexMethod(QGraphicsScene::NoIndex);
         for (int i = 0; i < ideaCount; ++i) {
             const QPointF at((i % 100) * 160, (i / 100) * 90);
-            scene.addRect(QRectF(at - QPointF(50, 25), QSizeF(100, 50)), QPen(Qt::black), QBrush(Qt::yellow));
+            bareRects.append(bare.addRect(QRectF(at - QPointF(50, 25), QSizeF(100, 50)), QPen(Qt::black),
+                                          QBrush(Qt::yellow)));
             if (i > 0) {
                 const int p = (i - 1) / Branching;
-                scene.addLine(QLineF(at, QPointF((p % 100) * 160, (p / 100) * 90)));
+                bareLines.append(bare.addLine(QLineF(at, QPointF((p % 100) * 160, (p / 100) * 90))));
             }
         }
         mapBenchReport(out, QStringLiteral("baseline: bare scene built"), timer);
-        paintOnce(out, QStringLiteral("baseline: bare scene painted"), scene);
+        paintOnce(out, QStringLiteral("baseline: bare scene painted"), bare);
     }
 
     const BenchClock timer;
@@ -112,5 +134,80 @@ int main(int argc, char **argv)
     out << "  items: " << canvas.canvasIdeaNodes().size() << " ideas, " << canvas.canvasLinkNodes().size()
         << " links\n";
     paintOnce(out, QStringLiteral("map scene painted"), canvas);
+
+    // Titled links re-place their titles on every projection step.
+    for (int i = TitledLinkEvery; i < ideaCount; i += TitledLinkEvery) {
+        if (LinkNode *link = ideas.at(i)->upLink(0))
+            link->setTitle_p(QStringLiteral("link %1").arg(i));
+    }
+    int titled = 0;
+    for (Orvan::MMView::CanvasLinkNode *item : canvas.canvasLinkNodes()) {
+        if (!item->link()->title().isEmpty())
+            item->refresh();
+        titled += item->titleItem() && item->titleItem()->isVisible() ? 1 : 0;
+    }
+    out << "  link titles shown: " << titled << "\n";
+
+    // Selection: one idea selected, then deselected, over and over; the first round makes
+    // what a first selection makes, so it is not timed.
+    for (QGraphicsRectItem *rect : qAsConst(bareRects))
+        rect->setFlag(QGraphicsItem::ItemIsSelectable, true);
+    const auto selectRounds = [&](const auto &select) {
+        for (int i = 0; i < SelectionRounds; ++i) {
+            select(i, true);
+            select(i, false);
+        }
+    };
+    const auto bareSelect = [&](int i, bool on) { bareRects.at(i * 37 % ideaCount)->setSelected(on); };
+    const auto mapSelect = [&](int i, bool on) { ideas.at(i * 37 % ideaCount)->setSelected(on); };
+    selectRounds(bareSelect);
+    selectRounds(mapSelect);
+    {
+        const BenchClock timer;
+        selectRounds(bareSelect);
+        mapBenchReportSteps(out, QStringLiteral("baseline: bare selection change"), timer, 2 * SelectionRounds);
+    }
+    {
+        const BenchClock timer;
+        selectRounds(mapSelect);
+        mapBenchReportSteps(out, QStringLiteral("map selection change"), timer, 2 * SelectionRounds);
+    }
+
+    // Projection steps: the bare view scales for a zoom; a turn moves every bare item.
+    QGraphicsView bareView(&bare);
+    {
+        const BenchClock timer;
+        for (int i = 0; i < ProjectionSteps; ++i)
+            bareView.scale(i % 2 ? 0.8 : 1.25, i % 2 ? 0.8 : 1.25);
+        mapBenchReportSteps(out, QStringLiteral("baseline: bare zoom step"), timer, ProjectionSteps);
+    }
+    {
+        const BenchClock timer;
+        for (int i = 0; i < ProjectionSteps; ++i)
+            canvas.setZoom(canvas.zoom() * (i % 2 ? 0.8 : 1.25));
+        mapBenchReportSteps(out, QStringLiteral("map zoom step"), timer, ProjectionSteps);
+    }
+    {
+        const BenchClock timer;
+        for (int i = 0; i < ProjectionSteps; ++i) {
+            const double turn = (i + 1) * 0.01;
+            const double c = std::cos(turn);
+            const double s = std::sin(turn);
+            const auto turned = [c, s](const QPointF &p) {
+                return QPointF(c * p.x() - s * p.y(), s * p.x() + c * p.y());
+            };
+            for (int k = 0; k < bareRects.size(); ++k)
+                bareRects.at(k)->setPos(turned(bareRects.at(k)->rect().center()) - bareRects.at(k)->rect().center());
+            for (QGraphicsLineItem *line : qAsConst(bareLines))
+                line->setLine(QLineF(turned(line->line().p1()), turned(line->line().p2())));
+        }
+        mapBenchReportSteps(out, QStringLiteral("baseline: bare rotation step"), timer, ProjectionSteps);
+    }
+    {
+        const BenchClock timer;
+        for (int i = 0; i < ProjectionSteps; ++i)
+            canvas.rotateTick();
+        mapBenchReportSteps(out, QStringLiteral("map rotation step"), timer, ProjectionSteps);
+    }
     return 0;
 }
