@@ -323,6 +323,10 @@ void Canvas::handleChildChanged(Document::Node *child, int)
     CanvasItem *item = canvasItemWithId(child->id());
     if (!item)
         return;
+    if (child->isDeleted()) {
+        noteStaleItem(item);
+        return;
+    }
     item->followNodeChange();
     item->noteNodeChanged();
 }
@@ -341,10 +345,12 @@ void Canvas::followSelection()
         CanvasItem *item = canvasItemWithId(node->id());
         if (!item)
             continue;
+        ++m_selectionVisits;
         shown.append(item);
         item->handleIsSelectedChanged(node->id(), true);
     }
     for (const QPointer<CanvasItem> &item : qAsConst(m_shownSelection)) {
+        m_selectionVisits += item ? 1 : 0;
         Document::DrawableNode *node = item ? item->node() : nullptr;
         if (node && !node->isSelected())
             item->handleIsSelectedChanged(node->id(), false);
@@ -355,16 +361,35 @@ void Canvas::followSelection()
 void Canvas::handleSelectionChanged()
 {
     followSelection();
-    for (const QPointer<CanvasIdeaNode> &item : qAsConst(m_ideaItems)) {
-        if (item && (!item->node() || item->node()->isDeleted())) {
-            removeItem(item);
-            return;
-        }
-    }
-    for (const QPointer<CanvasLinkNode> &item : qAsConst(m_linkItems)) {
-        if (item && (!item->node() || item->node()->isDeleted())) {
-            removeItem(item);
-            return;
+    removeOneStaleItem();
+}
+
+bool Canvas::isStale(const CanvasItem *item)
+{
+    return !item->node() || item->node()->isDeleted();
+}
+
+void Canvas::noteStaleItem(CanvasItem *item)
+{
+    if (!item || item->scene() != this)
+        return;
+    QVector<QPointer<CanvasItem>> &noted = item->isLinkItem() ? m_staleLinkItems : m_staleIdeaItems;
+    if (!noted.contains(item))
+        noted.append(item);
+}
+
+void Canvas::removeOneStaleItem()
+{
+    for (QVector<QPointer<CanvasItem>> *noted : {&m_staleIdeaItems, &m_staleLinkItems}) {
+        while (!noted->isEmpty()) {
+            CanvasItem *item = noted->takeFirst().data();
+            if (!item || item->scene() != this)
+                continue;
+            ++m_selectionVisits;
+            if (isStale(item)) {
+                removeItem(item);
+                return;
+            }
         }
     }
 }
@@ -887,6 +912,8 @@ void Canvas::clearItems()
     m_ideaItems.clear();
     m_linkIndex.clear();
     m_ideaIndex.clear();
+    m_staleIdeaItems.clear();
+    m_staleLinkItems.clear();
     for (const QPointer<CanvasLinkNode> &item : links)
         delete item.data();
     for (const QPointer<CanvasIdeaNode> &item : ideas)

@@ -59,6 +59,12 @@ public:
     // Whether the canvas hears the changes of this node (a direct child of its document
     // node) and hands them to the node's item: the item then needs no connection for them.
     bool hearsChangesOf(const Document::Node *node) const;
+    // An item whose node was heard leaving the live state: the next selection change
+    // removes it, unless its node comes back first.
+    void noteStaleItem(CanvasItem *item);
+    // How many items the selection changes have looked at so far: the selection and the
+    // noted stale items, never the whole map.
+    int selectionVisits() const { return m_selectionVisits; }
 
     CanvasIdeaNode *canvasIdeaNodeFor(const Document::Node *idea) const;
     CanvasLinkNode *canvasLinkNodeFor(const Document::Node *link) const;
@@ -178,6 +184,10 @@ private:
     void followSelection();
     // The idea item with this id, else the link item with it.
     CanvasItem *canvasItemWithId(const QUuid &id) const;
+    // Removes the first noted idea item whose node is still gone or deleted, else the first
+    // such link item; entries no longer stale are forgotten on the way.
+    void removeOneStaleItem();
+    static bool isStale(const CanvasItem *item);
 
     int m_defaultLinkLineWidth = 0;
     QColor m_defaultLinkLineColor;
@@ -194,6 +204,10 @@ private:
     // The items shown selected: the canvas follows the document's selection for all its
     // items, so no item needs a connection of its own for it.
     QVector<QPointer<CanvasItem>> m_shownSelection;
+    // Items noted stale, in the order heard, ideas and links apart (ideas go first).
+    QVector<QPointer<CanvasItem>> m_staleIdeaItems;
+    QVector<QPointer<CanvasItem>> m_staleLinkItems;
+    int m_selectionVisits = 0;
     bool m_populated = true;
     bool m_ideaDragging = false;
     bool m_hearsChildren = false;

@@ -249,6 +249,8 @@ void CanvasItem::stateChanged(int flags)
 void CanvasItem::handleNodeStateChanged(int state)
 {
     DrawableNode *n = node();
+    if (state == Document::Node::StateDeleted && m_canvas)
+        m_canvas->noteStaleItem(this);
     if (state != Document::Node::StateLive || !n)
         return;
     for (int i = 0; i < n->noOfLayers(); ++i) {

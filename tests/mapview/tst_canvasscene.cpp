@@ -10,9 +10,11 @@
 
 #include <QPointer>
 #include <QSignalSpy>
+#include <QVector>
 #include <QTest>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 using namespace Orvan::MMView;
@@ -48,7 +50,9 @@ private slots:
     void onlyGrowKeepsALargerSide();
     void mirrorsRegistrationAndDeletion();
     void secondRegistrationKeepsOneItem();
+    void staleItemsDropOnePerSelectionChange_data();
     void staleItemsDropOnePerSelectionChange();
+    void selectionChangesLookOnlyAtWhatTheyTouch();
     void suspensionRepaintsOnceAtTheEnd();
     void linkItemJoinsItsIdeasBelowThem();
     void referenceLinkFollowsItsStoredPoints();
@@ -165,21 +169,37 @@ void tst_CanvasScene::secondRegistrationKeepsOneItem()
     QCOMPARE(m_canvas->items().size(), 1);
 }
 
+void tst_CanvasScene::staleItemsDropOnePerSelectionChange_data()
+{
+    QTest::addColumn<bool>("heardByItems");
+    QTest::newRow("heard as changes of the document's children") << false;
+    QTest::newRow("heard by connected items") << true;
+}
+
 void tst_CanvasScene::staleItemsDropOnePerSelectionChange()
 {
+    QFETCH(bool, heardByItems);
     IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
     IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(200, 0));
     IdeaNode *c = m_map->idea(QStringLiteral("c"), Vec2D(400, 0));
     LinkNode *link = m_map->link(a, c);
     attach();
     QCOMPARE(m_canvas->canvasLinkNodes().size(), 1);
+    if (heardByItems) {
+        m_canvas->canvasLinkNodeFor(link)->ensureConnected();
+        m_canvas->canvasIdeaNodeFor(a)->ensureConnected();
+        m_canvas->canvasIdeaNodeFor(b)->ensureConnected();
+    }
 
-    // Deleted without the deletion signal, as a bulk change may leave them.
-    const QSignalBlocker quiet(m_map->docNode());
-    link->setState_p(Orvan::Document::Node::StateDeleted);
-    a->setState_p(Orvan::Document::Node::StateDeleted);
-    b->setState_p(Orvan::Document::Node::StateDeleted);
+    // Deleted without the deletion notice, as a bulk change may leave them: the link first.
+    for (Orvan::Document::Node *node : std::initializer_list<Orvan::Document::Node *>{link, a, b}) {
+        node->setState_p(Orvan::Document::Node::StateDeleted);
+        if (!heardByItems)
+            emit m_map->docNode()->childChanged(node, 0);
+    }
+    QCOMPARE(m_canvas->canvasIdeaNodes().size(), 3);
 
+    // One per selection change, ideas before links.
     m_canvas->handleSelectionChanged();
     QCOMPARE(m_canvas->canvasIdeaNodes().size(), 2);
     QCOMPARE(m_canvas->canvasLinkNodes().size(), 1);
@@ -190,6 +210,43 @@ void tst_CanvasScene::staleItemsDropOnePerSelectionChange()
     QCOMPARE(m_canvas->canvasLinkNodes().size(), 0);
     QCOMPARE(m_canvas->canvasIdeaNodes().size(), 1);
     QVERIFY(m_canvas->canvasIdeaNodeFor(c));
+    QCOMPARE(m_canvas->items().size(), 1);
+}
+
+void tst_CanvasScene::selectionChangesLookOnlyAtWhatTheyTouch()
+{
+    const int count = 1000;
+    QVector<IdeaNode *> ideas;
+    for (int i = 0; i < count; ++i)
+        ideas.append(m_map->idea(QStringLiteral("idea %1").arg(i), Vec2D((i % 40) * 200, (i / 40) * 100)));
+    for (int i = 1; i < count; ++i)
+        m_map->link(ideas.at((i - 1) / 4), ideas.at(i));
+    attach();
+
+    int before = m_canvas->selectionVisits();
+    ideas.at(500)->setSelected(true);
+    QVERIFY(m_canvas->canvasIdeaNodeFor(ideas.at(500))->isSelected());
+    QCOMPARE(m_canvas->selectionVisits() - before, 1);
+    before = m_canvas->selectionVisits();
+    ideas.at(500)->setSelected(false);
+    QVERIFY(!m_canvas->canvasIdeaNodeFor(ideas.at(500))->isSelected());
+    QCOMPARE(m_canvas->selectionVisits() - before, 1);
+
+    // A node revived before the selection changes keeps its item; one still deleted loses
+    // it, and only the two noted items are looked at for it.
+    QPointer<CanvasIdeaNode> revived = m_canvas->canvasIdeaNodeFor(ideas.at(7));
+    QPointer<CanvasIdeaNode> stale = m_canvas->canvasIdeaNodeFor(ideas.at(900));
+    for (IdeaNode *idea : {ideas.at(7), ideas.at(900)}) {
+        idea->setState_p(Orvan::Document::Node::StateDeleted);
+        emit m_map->docNode()->childChanged(idea, 0);
+    }
+    ideas.at(7)->setState_p(Orvan::Document::Node::StateLive);
+    before = m_canvas->selectionVisits();
+    ideas.at(3)->setSelected(true);
+    QCOMPARE(m_canvas->selectionVisits() - before, 3);
+    QVERIFY(!m_canvas->items().contains(stale.data()));
+    QCOMPARE(m_canvas->canvasIdeaNodeFor(ideas.at(7)), revived.data());
+    QCOMPARE(m_canvas->canvasIdeaNodes().size(), count - 1);
 }
 
 void tst_CanvasScene::suspensionRepaintsOnceAtTheEnd()
