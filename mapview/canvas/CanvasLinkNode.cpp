@@ -912,7 +912,8 @@ void CanvasLinkNode::updateTitle()
     item->setTextColor(textColor());
     // The title is text, not markup.
     item->setTextHtml(QStringLiteral("<center>") + title().toHtmlEscaped() + QStringLiteral("</center>"));
-    item->updateSize();
+    // Measured only when text or font changed; wrapTitle decides the width from that.
+    item->measure();
     item->setDepth(zValue() + 0.1);
     item->setLinkItem(this);
     item->setFromItem(m_from.data());
@@ -928,8 +929,14 @@ void CanvasLinkNode::wrapTitle()
     LinkNode *link = m_link.data();
     if (!item || !m_from || !m_to || !link || link->titleLocation() == 3)
         return;
-    const QRectF bounds = item->bounds();
-    const QPointF m = item->scenePos() + QPointF(bounds.width() / 2, bounds.height() / 2);
+    // Decided on the unwrapped title where it would stand, so that a title whose width
+    // stays is not laid out again.
+    const QRectF bounds = item->naturalBounds();
+    const QRect whole = bounds.toRect();
+    const QPoint anchor = m_path.isEmpty() ? QPoint() : titleAnchor();
+    const QPointF at = m_path.isEmpty() ? item->scenePos()
+                                        : QPointF(anchor.x() - whole.width() / 2, anchor.y() - whole.height() / 2);
+    const QPointF m = at + QPointF(bounds.width() / 2, bounds.height() / 2);
     double width = 0;
     double height = 0;
     const auto avoid = [&](const QPointF &o, double w, double h) {
@@ -939,7 +946,7 @@ void CanvasLinkNode::wrapTitle()
         height = height <= 0 ? candidateHeight : std::min(height, candidateHeight);
     };
     const auto avoidIdea = [&](CanvasIdeaNode *idea) {
-        if (idea && item->collidesWithItem(idea))
+        if (idea && item->unwrappedCollidesWith(idea, at))
             avoid(idea->pos(), idea->width(), idea->height());
     };
     avoidIdea(m_from.data());
@@ -953,7 +960,7 @@ void CanvasLinkNode::wrapTitle()
                 continue;
             avoidIdea(otherItem->toItem());
             CanvasLinkTitle *otherTitle = otherItem->titleItem();
-            if (otherTitle && !otherItem->title().isEmpty() && item->collidesWithItem(otherTitle)) {
+            if (otherTitle && !otherItem->title().isEmpty() && item->unwrappedCollidesWith(otherTitle, at)) {
                 const QRectF r = otherTitle->bounds();
                 avoid(otherTitle->scenePos() + QPointF(r.width() / 2, r.height() / 2), r.width(), r.height());
             }
@@ -965,11 +972,9 @@ void CanvasLinkNode::wrapTitle()
         limit = width;
     else if (height > metrics.height())
         limit = bounds.width() * bounds.height() / height;
-    if (limit > 0 && metrics.horizontalAdvance(item->toPlainText()) > limit) {
-        item->setTextWidth(limit);
-        if (!m_path.isEmpty())
-            placeTitle();
-    }
+    const bool wrap = limit > 0 && metrics.horizontalAdvance(item->toPlainText()) > limit;
+    if (item->setWrapWidth(wrap ? limit : -1) && !m_path.isEmpty())
+        placeTitle();
 }
 
 void CanvasLinkNode::placeTitle()

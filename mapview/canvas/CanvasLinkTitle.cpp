@@ -16,6 +16,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
@@ -106,9 +107,19 @@ QFont CanvasLinkTitle::scaledFont(const QFont &font, double scale) const
     return out;
 }
 
-void CanvasLinkTitle::applyLinkFont()
+bool CanvasLinkTitle::applyFont(const QFont &font)
 {
-    setFont(scaledFont(m_linkFont, perspectiveScaleAt(pos())));
+    // Setting even the same font lays the whole text out again.
+    if (font == this->font())
+        return false;
+    setFont(font);
+    m_sizeStale = true;
+    return true;
+}
+
+bool CanvasLinkTitle::applyLinkFont()
+{
+    return applyFont(scaledFont(m_linkFont, perspectiveScaleAt(pos())));
 }
 
 void CanvasLinkTitle::setLinkItem(CanvasLinkNode *item)
@@ -160,8 +171,37 @@ void CanvasLinkTitle::hide()
 void CanvasLinkTitle::updateSize()
 {
     // The node measures its title size itself from its text and font; the item only
-    // settles its own layout here.
+    // settles its own layout here: the natural one, unwrapped.
+    measure();
+    setWrapWidth(-1);
+}
+
+void CanvasLinkTitle::measure()
+{
+    // The natural width depends on nothing but the text and the font.
+    if (!m_sizeStale)
+        return;
     adjustSize();
+    m_naturalWidth = textWidth();
+    m_naturalBounds = QGraphicsTextItem::boundingRect();
+    m_sizeStale = false;
+}
+
+bool CanvasLinkTitle::setWrapWidth(double width)
+{
+    const double wanted = width > 0 ? width : m_naturalWidth;
+    if (textWidth() == wanted)
+        return false;
+    setTextWidth(wanted);
+    return true;
+}
+
+bool CanvasLinkTitle::unwrappedCollidesWith(const QGraphicsItem *other, const QPointF &at) const
+{
+    // What collidesWithItem would answer were the title unwrapped and standing there.
+    QPainterPath outline;
+    outline.addRect(m_naturalBounds.translated(at));
+    return other && other->collidesWithPath(other->mapFromScene(outline), Qt::IntersectsItemShape);
 }
 
 void CanvasLinkTitle::setPosition(const QPoint &position)
@@ -176,17 +216,22 @@ void CanvasLinkTitle::setDepth(double z)
 
 void CanvasLinkTitle::setTextFont(const QFont &font)
 {
-    setFont(font);
+    applyFont(font);
 }
 
 void CanvasLinkTitle::setTextColor(const QColor &colour)
 {
-    setDefaultTextColor(colour);
+    if (colour != defaultTextColor())
+        setDefaultTextColor(colour);
 }
 
 void CanvasLinkTitle::setTextHtml(const QString &html)
 {
+    if (html == m_html)
+        return;
     setHtml(html);
+    m_html = html;
+    m_sizeStale = true;
 }
 
 QPoint CanvasLinkTitle::position() const
@@ -212,6 +257,8 @@ void CanvasLinkTitle::handleLinkTitleChanged(const QUuid &, const QString &title
 {
     prepareGeometryChange();
     setPlainText(title);
+    m_html.clear();
+    m_sizeStale = true;
     layout();
     update();
 }
@@ -219,7 +266,7 @@ void CanvasLinkTitle::handleLinkTitleChanged(const QUuid &, const QString &title
 void CanvasLinkTitle::handleLinkFontChanged(const QUuid &, const QFont &font)
 {
     prepareGeometryChange();
-    setFont(font);
+    applyFont(font);
     layout();
     update();
 }
@@ -292,9 +339,14 @@ void CanvasLinkTitle::stateChanged(int flags)
                        | CanvasStateRoot::CenterChanged | CanvasStateRoot::ZoomChanged;
     if (!(flags & moving))
         return;
+    const double scale = perspectiveScaleAt(pos());
+    const QFont font = scaledFont(m_linkFont, scale);
+    setZValue(0.1 - scale);
+    // A zoom alone changes neither the font nor the path: what is laid out stays as it is.
+    if (font == this->font() && !(flags & moving & ~CanvasStateRoot::ZoomChanged))
+        return;
     prepareGeometryChange();
-    applyLinkFont();
-    setZValue(0.1 - perspectiveScaleAt(pos()));
+    applyFont(font);
     layout();
     update();
 }

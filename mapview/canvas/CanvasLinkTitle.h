@@ -55,6 +55,14 @@ public:
     virtual void show();
     virtual void hide();
     virtual void updateSize();
+    // Measures the natural (unwrapped) layout when text or font changed since; nothing else.
+    void measure();
+    QRectF naturalBounds() const { return m_naturalBounds; }
+    // Lays the text out this wide, or at its natural width for 0 or less; whether it had to.
+    bool setWrapWidth(double width);
+    // Whether the title, unwrapped and with its top left corner at this scene point, would
+    // collide with the other item.
+    bool unwrappedCollidesWith(const QGraphicsItem *other, const QPointF &at) const;
     virtual void setPosition(const QPoint &position);
     virtual void setDepth(double z);
     virtual void setTextFont(const QFont &font);
@@ -105,7 +113,9 @@ private:
     int currentLayer() const;
     double perspectiveScaleAt(const QPointF &scene) const;
     QFont scaledFont(const QFont &font, double scale) const;
-    void applyLinkFont();
+    // Whether the font really changed (and the text was laid out again).
+    bool applyFont(const QFont &font);
+    bool applyLinkFont();
     void startSelectionPulse();
 
     QPointer<Document::LinkNode> m_link;
@@ -125,6 +135,12 @@ private:
     QPointer<CanvasIdeaNode> m_fromItem;
     int m_location = 0;
     QString m_layoutText;
+    // The markup last given, and whether text or font changed since the natural width
+    // (the width the text takes unwrapped) was measured.
+    QString m_html;
+    bool m_sizeStale = true;
+    double m_naturalWidth = -1;
+    QRectF m_naturalBounds;
     // Made on first selection: most titles are never selected.
     UIUtil::VariantAnimation *m_selectionAnimation = nullptr;
     bool m_animateSelection = true;

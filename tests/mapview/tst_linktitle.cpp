@@ -10,7 +10,10 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QAbstractTextDocumentLayout>
 #include <QMatrix>
+#include <QSignalSpy>
+#include <QTextDocument>
 #include <QPainter>
 #include <QTest>
 
@@ -40,6 +43,8 @@ private slots:
     void alongTitleReadsLeftToRight_data();
     void alongTitleReadsLeftToRight();
     void wideTitleWrapsClearOfItsIdeas();
+    void projectionStepsPlaceWithoutLayingOut_data();
+    void projectionStepsPlaceWithoutLayingOut();
 };
 
 namespace {
@@ -255,6 +260,91 @@ void tst_LinkTitle::wideTitleWrapsClearOfItsIdeas()
     QVERIFY2(r.width() <= room + 2, qPrintable(QStringLiteral("%1 > %2").arg(r.width()).arg(room)));
     QVERIFY(r.height() > QFontMetricsF(title->font()).height() * 1.5);
     QVERIFY(QLineF(r.center(), item->titleAnchor()).length() < 1.5);
+}
+
+void tst_LinkTitle::projectionStepsPlaceWithoutLayingOut_data()
+{
+    QTest::addColumn<double>("toX");
+    QTest::addColumn<int>("location");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("rewraps");
+    QTest::newRow("centred") << 400.0 << 0 << QStringLiteral("a title") << false;
+    QTest::newRow("wrapped clear of its ideas")
+        << 260.0 << 0 << QStringLiteral("a rather long title that would cover both ideas") << true;
+    QTest::newRow("along the link") << 500.0 << 3 << QStringLiteral("along") << false;
+}
+
+void tst_LinkTitle::projectionStepsPlaceWithoutLayingOut()
+{
+    QFETCH(double, toX);
+    QFETCH(int, location);
+    QFETCH(QString, text);
+    QFETCH(bool, rewraps);
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(toX, 0));
+    // Far off, so that the view turns about a point away from the title.
+    m_map->idea(QStringLiteral("far"), Vec2D(3000, 2000));
+    LinkNode *link = m_map->rawLink(a, b, true);
+    link->setTitle(text);
+    link->setTitleLocation(location);
+    attach();
+    CanvasLinkTitle *title = m_canvas->canvasLinkNodeFor(link)->titleItem();
+    QVERIFY(title);
+    const auto placement = [title]() {
+        const QRectF r = title->bounds();
+        return QStringList{QStringLiteral("%1 %2 %3 %4")
+                               .arg(title->pos().x())
+                               .arg(title->pos().y())
+                               .arg(r.width())
+                               .arg(r.height()),
+                           title->layoutText(),
+                           QString::number(title->alongPositions().value(0).x(), 'f', 3)};
+    };
+    const QStringList drawn = placement();
+    QSignalSpy layouts(title->document()->documentLayout(), &QAbstractTextDocumentLayout::update);
+
+    // A zoom there and back leaves the title where it was drawn, without laying it out.
+    m_canvas->setZoom(2.0);
+    m_canvas->setZoom(1.0);
+    QCOMPARE(placement(), drawn);
+    QCOMPARE(layouts.count(), 0);
+
+    // Turning the view places the title again; its text is laid out only when the room
+    // between the ideas gives it another width.
+    for (int turn = 1; turn <= 5; ++turn) {
+        const double width = title->textWidth();
+        const int before = layouts.count();
+        m_canvas->rotateTick();
+        QCOMPARE(layouts.count() > before, title->textWidth() != width);
+    }
+    const QStringList turned = placement();
+    QVERIFY(turned != drawn);
+    QCOMPARE(title->toPlainText(), text);
+    // A title pressed between its ideas takes another width as they turn; others keep theirs.
+    QCOMPARE(layouts.count() > 0, rewraps);
+
+    // It stands where laying it all out again puts it: a new text is laid out, and the
+    // old one back stands where the steps put it.
+    const auto relaidOut = [&]() {
+        link->setTitle(text + QStringLiteral(" and more"));
+        QCOMPARE(title->toPlainText(), text + QStringLiteral(" and more"));
+        QVERIFY(placement() != turned);
+        link->setTitle(text);
+    };
+    const int before = layouts.count();
+    relaidOut();
+    QVERIFY(layouts.count() > before);
+    QCOMPARE(placement(), turned);
+
+    // A tilt scales the font, which is laid out; the rest is placing, as before. (A title
+    // along the link sizes its characters by where they stood, so it is left out.)
+    if (location == 0) {
+        m_canvas->setTilt(-1500);
+        const QStringList tilted = placement();
+        QVERIFY(tilted != turned);
+        relaidOut();
+        QCOMPARE(placement(), tilted);
+    }
 }
 
 TW_TEST_MAIN(tst_LinkTitle)
