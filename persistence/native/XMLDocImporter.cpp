@@ -8,6 +8,7 @@
 #include "document/model/Node.h"
 #include "persistence/native/XMLDocVersionReader.h"
 #include "persistence/native/migration/MigrationChain.h"
+#include "platform/desktop/HeapMerging.h"
 #include "richtext/TextForms.h"
 #include "richtext/XMLTag.h"
 
@@ -207,8 +208,12 @@ void XMLDocImporter::readDocument(const QString &fileName, QByteArray &data,
             Document::IdPairList ids;
             document->readElements(dom, ids, m_templateMode, m_perLayerLists, readMode != 0);
             // The elements are read: their memory goes back before the links and references
-            // are made, which then need little fresh memory.
-            dom.clear();
+            // are made, which then need little fresh memory. Merged as it is freed, it does not
+            // wait for a later request to sort a million small blocks.
+            {
+                const Desktop::ImmediateHeapMerging mergedAtOnce;
+                dom.clear();
+            }
             document->finishReading(ids);
         }
         document->refreshStructure(false);
