@@ -128,18 +128,56 @@ QVector<int> IdeaListModelBase::stableOrder(int count, const std::function<bool(
     return order;
 }
 
+QVector<int> IdeaListModelBase::sortedOrder(int column, int order, bool listTies) const
+{
+    if (order != 0 && order != 1)
+        return QVector<int>();
+    return stableOrder(m_listed.size(), [this, column, order, listTies](int a, int b) {
+        const bool before = order == 0 ? rowLess(a, b, column) : rowLess(b, a, column);
+        if (before || !listTies)
+            return before;
+        const bool after = order == 0 ? rowLess(b, a, column) : rowLess(a, b, column);
+        return !after && rowTieLess(a, b);
+    });
+}
+
+void IdeaListModelBase::applyOrder(const QVector<int> &order)
+{
+    reorderVector(m_listed, order);
+    reorderValues(order);
+    reindex();
+}
+
 void IdeaListModelBase::sortRows(int column, int order)
 {
     m_sortColumn = column;
     m_sortOrder = order;
-    if (order != 0 && order != 1)
+    const QVector<int> sorted = sortedOrder(column, order);
+    if (!sorted.isEmpty())
+        applyOrder(sorted);
+}
+
+void IdeaListModelBase::resortInPlace()
+{
+    m_sorted = true;
+    const QVector<int> sorted = sortedOrder(m_sortColumn, m_sortOrder, true);
+    bool moves = false;
+    for (int row = 0; row < sorted.size() && !moves; ++row)
+        moves = sorted.at(row) != row;
+    if (!moves)
         return;
-    const QVector<int> sorted = stableOrder(m_listed.size(), [this, column, order](int a, int b) {
-        return order == 0 ? rowLess(a, b, column) : rowLess(b, a, column);
-    });
-    reorderVector(m_listed, sorted);
-    reorderValues(sorted);
-    reindex();
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    QVector<int> newRow(sorted.size());
+    for (int row = 0; row < sorted.size(); ++row)
+        newRow[sorted.at(row)] = row;
+    applyOrder(sorted);
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex &index : from)
+        to.append(this->index(newRow.value(index.row(), index.row()), index.column()));
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 QVariant IdeaListModelBase::background() const

@@ -85,6 +85,12 @@ protected:
     void sortRows(int column, int order);
     // Sorts again by the current column, inside a model reset.
     void resort();
+    // Sorts again by the current column as a change of layout: only when rows really move,
+    // and views keep their current and selected rows. Rows of equal keys go in the order a
+    // fresh model gives them (rowTieLess), as after a rebuild.
+    void resortInPlace();
+    // Whether row a comes before row b in the list's own order; by default the current one.
+    virtual bool rowTieLess(int a, int b) const { return a < b; }
     // Whether the index names a cell of the table.
     bool isCell(const QModelIndex &index) const;
     // Whether the section names a column and the orientation is the horizontal one.
@@ -102,6 +108,10 @@ protected:
 private:
     void unfollowAll();
     void reindex();
+    // The stable order of the rows by the column (old row numbers); empty for an order that
+    // sorts nothing.
+    QVector<int> sortedOrder(int column, int order, bool listTies = false) const;
+    void applyOrder(const QVector<int> &order);
 
     QPointer<IdeaNode> m_listIdea;
     QVector<CachedListRow> m_listed;

@@ -5,6 +5,10 @@
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/TOCStyle.h"
 
+#include <QSet>
+
+#include <algorithm>
+
 namespace Orvan {
 namespace Document {
 
@@ -150,7 +154,7 @@ void IdeaTOCModel::fillRows(IdeaNode *toc)
     // An id that finds no idea gives no row, so that every row stands for a live idea.
     for (int i = 0; i < m_listedIds.size(); ++i) {
         const QUuid &id = m_listedIds.at(i);
-        IdeaNode *idea = id == toc->id() ? toc : IdeaNode::castFromNode(toc->siblingById(id));
+        IdeaNode *idea = ideaWithId(toc, id);
         if (!idea)
             continue;
         Row row;
@@ -198,6 +202,11 @@ bool IdeaTOCModel::rowLess(int a, int b, int column) const
     default:
         return false;
     }
+}
+
+bool IdeaTOCModel::rowTieLess(int a, int b) const
+{
+    return m_rows.at(a).number < m_rows.at(b).number;
 }
 
 void IdeaTOCModel::reorderValues(const QVector<int> &order)
@@ -273,42 +282,78 @@ void IdeaTOCModel::onIdeaNodeHeadingIdChanged(const QUuid &id, int layer, const 
 void IdeaTOCModel::updateHeading(const QUuid &id, int layer)
 {
     const int row = rowOf(id);
-    const IdeaNode *toc = listIdea();
+    IdeaNode *toc = listIdea();
     if (layer != m_layer || row < 0 || !toc)
         return;
-    const IdeaNode *idea = id == toc->id() ? toc : IdeaNode::castFromNode(toc->siblingById(id));
+    const IdeaNode *idea = ideaWithId(toc, id);
     if (idea)
         m_rows[row].heading = idea->headingId(m_layer);
     emit dataChanged(index(row, TocId), index(row, TocId));
-    renumber();
+    renumber(m_rows.at(row).number - 1);
 }
 
-void IdeaTOCModel::renumber()
+IdeaNode *IdeaTOCModel::ideaWithId(IdeaNode *toc, const QUuid &id)
 {
-    const IdeaNode *toc = listIdea();
+    return id == toc->id() ? toc : IdeaNode::castFromNode(toc->siblingById(id));
+}
+
+void IdeaTOCModel::renumber(int changedAt)
+{
+    IdeaNode *toc = listIdea();
     if (!toc)
         return;
     const QVector<QUuid> ids = toc->tocIdeaIds(m_layer);
-    if (ids == m_listedIds)
-        return;
-    if (ids.size() != m_listedIds.size()) {
+    const int count = ids.size();
+    if (count != m_listedIds.size()) {
         rebuild();
         return;
     }
-    QHash<QUuid, int> positions;
-    positions.reserve(ids.size());
-    for (int i = 0; i < ids.size(); ++i)
-        positions.insert(ids.at(i), i + 1);
-    for (int row = 0; row < m_rows.size(); ++row) {
-        if (!positions.contains(ideaIdAt(row))) {
-            rebuild();
-            return;
+    // Nothing before the first place where the outline differs moved, and nothing before
+    // the changed idea changed its heading number: only the rows from there on are read.
+    int first = 0;
+    while (first < count && ids.at(first) == m_listedIds.at(first))
+        ++first;
+    if (first < count) {
+        QSet<QUuid> listed;
+        listed.reserve(count - first);
+        for (int i = first; i < count; ++i)
+            listed.insert(m_listedIds.at(i));
+        for (int i = first; i < count; ++i) {
+            if (!listed.contains(ids.at(i))) {
+                rebuild();
+                return;
+            }
         }
     }
-    for (int row = 0; row < m_rows.size(); ++row)
-        m_rows[row].number = positions.value(ideaIdAt(row));
     m_listedIds = ids;
-    resort();
+
+    QVector<int> changed;
+    for (int i = qBound(0, qMin(first, changedAt), count); i < count; ++i) {
+        const int row = rowOf(ids.at(i));
+        if (row < 0)
+            continue;
+        Row &entry = m_rows[row];
+        const IdeaNode *idea = ideaWithId(toc, ids.at(i));
+        const Util::HeadingId heading = idea ? idea->headingId(m_layer) : entry.heading;
+        if (entry.number == i + 1 && entry.heading == heading)
+            continue;
+        entry.number = i + 1;
+        entry.heading = heading;
+        changed.append(row);
+    }
+    if (changed.isEmpty())
+        return;
+    std::sort(changed.begin(), changed.end());
+    for (int start = 0; start < changed.size();) {
+        int end = start;
+        while (end + 1 < changed.size() && changed.at(end + 1) == changed.at(end) + 1)
+            ++end;
+        emit dataChanged(index(changed.at(start), TocNumber), index(changed.at(end), TocId));
+        start = end + 1;
+    }
+    // Only the numbers changed: an order by another column stays as it is.
+    if (sortColumn() == TocNumber || sortColumn() == TocId)
+        resortInPlace();
 }
 
 void IdeaTOCModel::onIdeaTypeInTOCChanged(int, bool)

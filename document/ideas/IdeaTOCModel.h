@@ -41,6 +41,8 @@ public slots:
 protected:
     void fillRows(IdeaNode *tocIdea) override;
     bool rowLess(int a, int b, int column) const override;
+    // The outline order.
+    bool rowTieLess(int a, int b) const override;
     void reorderValues(const QVector<int> &order) override;
     int titleColumn() const override;
     void storeTitle(int row, const QString &title) override;
@@ -58,9 +60,13 @@ private:
         int subtreeWordCount = 0;
     };
 
-    // The ideas listed afresh: new sequence numbers when only their order changed.
-    void renumber();
+    // The ideas listed afresh: new sequence and heading numbers for the rows from the first
+    // place the outline changed, or from the changed idea's place (its old position), on;
+    // a rebuild when other ideas are listed.
+    void renumber(int changedAt);
     void updateHeading(const QUuid &id, int layer);
+    // The listed idea with this id: the contents idea itself or one of its siblings.
+    static IdeaNode *ideaWithId(IdeaNode *toc, const QUuid &id);
     bool showsWordCounts(const Row &row) const;
 
     QVector<Row> m_rows;

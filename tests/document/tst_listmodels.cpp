@@ -4,11 +4,14 @@
 #include "document/ideas/IdeaTOCModel.h"
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/TOCStyle.h"
+#include "document/styles/TextViewStyle.h"
 #include "references/model/BibFieldIds.h"
 #include "tests/document/IdeaMapFixture.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QAbstractItemModelTester>
+#include <QHash>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -42,6 +45,8 @@ private slots:
     void contentsSortsStablyAndBackToOutlineOrder();
     void contentsFollowTitlesAndTheList();
     void contentsRenumberWhenTheOutlineChanges();
+    void contentsRenumberOnlyTheRowsThatChange_data();
+    void contentsRenumberOnlyTheRowsThatChange();
     void contentsWithoutWordCountsHaveThreeColumns();
 
     void referencesShowUnusedAndSortByIndexSize();
@@ -301,6 +306,85 @@ void tst_ListModels::contentsRenumberWhenTheOutlineChanges()
     for (int row = 0; row < model.rowCount(); ++row) {
         const IdeaNode *idea = IdeaNode::findIdeaById(m_map->docNode(), model.ideaIdAt(row));
         QCOMPARE(model.data(model.index(row, 3), Qt::DisplayRole).isValid(), idea->level(0) <= 2);
+    }
+}
+
+void tst_ListModels::contentsRenumberOnlyTheRowsThatChange_data()
+{
+    QTest::addColumn<bool>("swap");
+    QTest::addColumn<int>("sortColumn");
+    QTest::addColumn<int>("order");
+    QTest::newRow("a level past the numbered ones, outline order") << false << 0 << 0;
+    QTest::newRow("a level past the numbered ones, headings descending") << false << 1 << 1;
+    QTest::newRow("a level past the numbered ones, titles") << false << 2 << 0;
+    QTest::newRow("two sections swapped, outline order") << true << 0 << 0;
+    QTest::newRow("two sections swapped, headings descending") << true << 1 << 1;
+    QTest::newRow("two sections swapped, titles") << true << 2 << 0;
+}
+
+void tst_ListModels::contentsRenumberOnlyTheRowsThatChange()
+{
+    QFETCH(bool, swap);
+    QFETCH(int, sortColumn);
+    QFETCH(int, order);
+    buildContents();
+    IdeaNode *a2 = child(QStringLiteral("second of alpha"), m_a);
+    child(QStringLiteral("third of alpha"), m_a);
+    IdeaNode *c = child(QStringLiteral("Gamma"), m_root);
+    child(QStringLiteral("Gamma one"), c);
+    m_map->doc()->documentSettings()->textViewStyle()->setLabelNumbersMaxLevel(3);
+    IdeaTOCModel model(m_toc, 0, nullptr);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.sort(sortColumn, Qt::SortOrder(order));
+    // Each row's numbers by idea: what a change must leave alone or renew.
+    const auto numbersById = [](const IdeaTOCModel &m) {
+        QHash<QUuid, QString> numbers;
+        for (int row = 0; row < m.rowCount(); ++row)
+            numbers.insert(m.ideaIdAt(row), m.data(m.index(row, 0), Qt::DisplayRole).toString() + QLatin1Char(' ')
+                                                + m.data(m.index(row, 1), Qt::DisplayRole).toString());
+        return numbers;
+    };
+    const QHash<QUuid, QString> before = numbersById(model);
+    const QList<QUuid> rowsBefore = rowIds(model);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelAboutToBeReset);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+
+    QUuid changedId;
+    if (swap) {
+        // B moves before A among the root's children: everything from A on is renumbered.
+        m_root->swapNeighbours(0, m_a->upLink(0)->id(), m_b->upLink(0)->id());
+        model.onIdeaNodePriorityChanged(m_b->id(), 0, m_b->priority(0));
+        changedId = m_b->id();
+    } else {
+        // The second of A's children is no longer numbered: the third takes its number.
+        a2->setLevel(0, 4);
+        changedId = a2->id();
+    }
+
+    // The numbers are those of a model made afresh, in the same order, without a reset.
+    IdeaTOCModel fresh(m_toc, 0, nullptr);
+    fresh.sort(sortColumn, Qt::SortOrder(order));
+    QCOMPARE(rowIds(model), rowIds(fresh));
+    QCOMPARE(column(model, 0), column(fresh, 0));
+    QCOMPARE(column(model, 1), column(fresh, 1));
+    QCOMPARE(column(model, 2), column(fresh, 2));
+    QCOMPARE(resets.count(), 0);
+    const QHash<QUuid, QString> after = numbersById(model);
+    QVERIFY(after != before);
+    if (sortColumn == 2)
+        QCOMPARE(rowIds(model), rowsBefore);
+
+    // Only rows whose numbers changed were announced (and the changed idea's own row).
+    QSet<QUuid> announced;
+    for (const QList<QVariant> &change : qAsConst(changes)) {
+        const QModelIndex from = change.at(0).value<QModelIndex>();
+        const QModelIndex to = change.at(1).value<QModelIndex>();
+        for (int row = from.row(); row <= to.row(); ++row)
+            announced.insert(rowsBefore.at(row));
+    }
+    for (const QUuid &id : rowsBefore) {
+        if (id != changedId)
+            QCOMPARE(announced.contains(id), after.value(id) != before.value(id));
     }
 }
 
