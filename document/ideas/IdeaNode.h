@@ -52,6 +52,7 @@ class CaptionStyle;
 class IdeaMapStyle;
 class LinkNode;
 struct IdeaNodeOpAccess;
+struct LayoutKept;
 
 // The one node class for every idea, whatever its kind. Each idea holds the fields of
 // all nine kinds; a field of another kind keeps its initial value. Properties change
@@ -262,12 +263,9 @@ public:
     void moveSubtreeLayoutPositions(int layer, const UIUtil::Vec2D &centre, double angle,
                                     const UIUtil::Vec2D &offset);
     QRectF layoutRect(int layer, bool recompute) const;
-    // The idea's children as a running arrangement found them on its layer, so that the
-    // many walks of one arrangement do not look them up again; null outside one.
-    const QVector<IdeaNode *> *layoutChildren() const
-    {
-        return m_hasLayoutChildren ? &m_layoutChildren : nullptr;
-    }
+    // The idea's children and up link as a running arrangement found them on its layer, so
+    // that the many walks of one arrangement do not look them up again; null outside one.
+    const LayoutKept *layoutKept() const { return m_layoutKept; }
     void arrangeStar(int layer, int layout, bool skipCollapsed, double angle);
     void arrangeTree(int layer, int layout, bool skipCollapsed, double angle);
     void arrangeList(int layer, int layout, bool skipCollapsed);
@@ -1059,8 +1057,7 @@ private:
     QSizeF m_ideaSize{-1, -1};
     double m_outlineRadius = 0;
     UIUtil::Vec2D m_layoutPosition;
-    QVector<IdeaNode *> m_layoutChildren;
-    bool m_hasLayoutChildren = false;
+    const LayoutKept *m_layoutKept = nullptr;
     QPointer<ShapeLib::Shape> m_shape;
     QPixmap m_typeIconCache;
     QString m_typeLabelCache;

@@ -427,6 +427,12 @@ void setLastItemLink(IdeaNode *idea, int layer, LinkNode *link)
 
 UIUtil::Vec2D directionToParent(const IdeaNode *idea, int layer, bool axisFromAngle)
 {
+    return directionToParent(idea, upLink(idea, layer), layer, axisFromAngle);
+}
+
+UIUtil::Vec2D directionToParent(const IdeaNode *idea, const LinkNode *up, int layer,
+                                bool axisFromAngle)
+{
     UIUtil::Vec2D v(0, -1);
     if (!idea)
         return v;
@@ -437,7 +443,6 @@ UIUtil::Vec2D directionToParent(const IdeaNode *idea, int layer, bool axisFromAn
     case 4: v = UIUtil::Vec2D(1, 0); break;
     default: break;
     }
-    LinkNode *up = upLink(idea, layer);
     IdeaNode *parent = up ? up->fromIdea() : nullptr;
     if (!parent)
         return v;

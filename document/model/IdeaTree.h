@@ -57,6 +57,9 @@ void setLastItemLink(IdeaNode *idea, int layer, LinkNode *link);
 // The unit direction from the idea towards its parent (for a central idea, its layout's
 // default direction).
 UIUtil::Vec2D directionToParent(const IdeaNode *idea, int layer, bool axisFromAngle);
+// The same for a caller that holds the idea's up link already (null for a central idea).
+UIUtil::Vec2D directionToParent(const IdeaNode *idea, const LinkNode *up, int layer,
+                                bool axisFromAngle);
 int lineStyleForSubtreeLayout(int layout);
 
 } // namespace IdeaTree

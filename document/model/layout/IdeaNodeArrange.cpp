@@ -6,6 +6,7 @@
 #include "document/model/NeighbourOrder.h"
 #include "document/model/NodeOp.h"
 #include "document/model/layout/IdeaNodeArrangeOp.h"
+#include "document/model/layout/LayoutKept.h"
 #include "document/model/layout/LayoutSteps.h"
 #include "framework/undo/OperationHandle.h"
 
@@ -52,14 +53,15 @@ void IdeaNode::autoArrange(int layer, int subtreeLayout, bool skipCollapsed, dou
         moves->reserve(LayoutSteps::subtreeWalkLimit(this));
     }
     IdeaNodeArrangeOp *record = moves.get();
+    if (outermost)
+        LayoutKeptTable::start(LayoutSteps::subtreeWalkLimit(this));
     LayoutSteps::forEachInSubtree(this, layer, [layer, record](IdeaNode *idea) {
         idea->m_layoutPosition = idea->position(layer);
-        if (record)
-            record->noteStart(idea);
-        if (!idea->m_hasLayoutChildren) {
-            idea->m_layoutChildren = LayoutSteps::children(idea, layer, false);
-            idea->m_hasLayoutChildren = true;
-        }
+        if (!record)
+            return;
+        record->noteStart(idea);
+        if (!idea->m_layoutKept)
+            idea->m_layoutKept = LayoutKeptTable::keep(idea, layer);
     });
     switch (subtreeLayout) {
     case 0:
@@ -92,11 +94,9 @@ void IdeaNode::autoArrange(int layer, int subtreeLayout, bool skipCollapsed, dou
     });
     if (!outermost)
         return;
-    // Forgotten in a walk of their own: the walk above follows the kept children.
-    moves->forEachNoted([](IdeaNode *idea) {
-        idea->m_hasLayoutChildren = false;
-        idea->m_layoutChildren.clear();
-    });
+    for (const LayoutKept &entry : LayoutKeptTable::entries())
+        entry.idea->m_layoutKept = nullptr;
+    LayoutKeptTable::clear();
     // Each moved idea goes back to where it stood, so that the record applies the move.
     moves->keepMoved([layer](IdeaNode *idea, const IdeaNodeArrangeOp::Place &before,
                              IdeaNodeArrangeOp::Place &after) {
@@ -167,10 +167,10 @@ void IdeaNode::moveLayoutPosition(int layer, const UIUtil::Vec2D &target, bool w
     UIUtil::Vec2D offset;
     bool follow = false;
     if (withSubtree) {
-        if (isCentral(layer)) {
+        if (LayoutSteps::isCentral(this, layer)) {
             offset = delta;
             follow = true;
-        } else if (LinkNode *up = upLink(layer)) {
+        } else if (LinkNode *up = LayoutSteps::upLink(this, layer)) {
             follow = true;
             IdeaNode *parent = LayoutSteps::turningParent(this, up, layer);
             if (!parent) {
@@ -190,7 +190,7 @@ void IdeaNode::moveLayoutPosition(int layer, const UIUtil::Vec2D &target, bool w
     m_layoutPosition = target;
     if (!follow)
         return;
-    for (IdeaNode *child : LayoutSteps::children(this, layer, false))
+    for (IdeaNode *child : LayoutSteps::childList(this, layer, false))
         child->moveSubtreeLayoutPositions(layer, centre, angle, offset);
 }
 

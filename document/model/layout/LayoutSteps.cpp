@@ -34,28 +34,13 @@ double lineHeight(const LinkNode *link)
 }
 } // namespace
 
-QVector<IdeaNode *> children(IdeaNode *idea, int layer, bool skipCollapsed)
+int readChildren(IdeaNode *idea, int layer, IdeaNode **out)
 {
-    QVector<IdeaNode *> result;
-    if (!idea)
-        return result;
-    if (const QVector<IdeaNode *> *cached = idea->layoutChildren()) {
-        if (!skipCollapsed)
-            return *cached;
-        for (IdeaNode *child : *cached) {
-            if (!child->isCollapsed(layer))
-                result.append(child);
-        }
-        return result;
-    }
     // The up link of a non-central idea comes first among its tree links. Nothing here
     // changes a neighbour list, so the stored one is read in place.
-    const NeighbourView neighbours = idea->neighbourView(layer);
+    int count = 0;
     bool passedUp = idea->isCentral(layer);
-    const int most = int(neighbours.rawEnd() - neighbours.rawBegin()) - (passedUp ? 0 : 1);
-    if (most > 0)
-        result.reserve(most);
-    for (DrawableNode *node : neighbours) {
+    for (DrawableNode *node : idea->neighbourView(layer)) {
         LinkNode *link = LinkNode::toLinkNode(node);
         if (!link || link->isReference())
             continue;
@@ -66,13 +51,46 @@ QVector<IdeaNode *> children(IdeaNode *idea, int layer, bool skipCollapsed)
         if (!link->isVisible(layer))
             continue;
         IdeaNode *child = link->toIdea();
-        if (!child || child == idea || (skipCollapsed && child->isCollapsed(layer)))
+        if (!child || child == idea)
             continue;
-        result.append(child);
+        out[count++] = child;
     }
     // The links keep outline order (heading numbers are counted along them), so the
     // neighbour order is the heading order.
+    return count;
+}
+
+QVector<IdeaNode *> children(IdeaNode *idea, int layer, bool skipCollapsed)
+{
+    QVector<IdeaNode *> result;
+    if (!idea)
+        return result;
+    if (const LayoutKept *entry = kept(idea, layer)) {
+        IdeaNode *const *from = skipCollapsed ? entry->shownChildren : entry->children;
+        const int count = skipCollapsed ? entry->shownCount : entry->childCount;
+        result.reserve(count);
+        for (int i = 0; i < count; ++i)
+            result.append(from[i]);
+        return result;
+    }
+    const NeighbourView neighbours = idea->neighbourView(layer);
+    result.resize(int(neighbours.rawEnd() - neighbours.rawBegin()));
+    result.resize(readChildren(idea, layer, result.data()));
+    if (skipCollapsed)
+        result.erase(std::remove_if(result.begin(), result.end(),
+                                    [layer](IdeaNode *child) { return child->isCollapsed(layer); }),
+                     result.end());
     return result;
+}
+
+ChildList childList(IdeaNode *idea, int layer, bool skipCollapsed)
+{
+    if (const LayoutKept *entry = idea ? kept(idea, layer) : nullptr) {
+        if (skipCollapsed)
+            return ChildList(entry->shownChildren, entry->shownCount);
+        return ChildList(entry->children, entry->childCount);
+    }
+    return ChildList(children(idea, layer, skipCollapsed));
 }
 
 QVector<IdeaNode *> subtree(IdeaNode *idea, int layer)
@@ -82,15 +100,39 @@ QVector<IdeaNode *> subtree(IdeaNode *idea, int layer)
     return result;
 }
 
-const QVector<IdeaNode *> *keptChildren(const IdeaNode *idea)
+const LayoutKept *kept(const IdeaNode *idea, int layer)
 {
-    return idea->layoutChildren();
+    const LayoutKept *entry = idea->layoutKept();
+    return entry && entry->layer == layer ? entry : nullptr;
 }
 
 bool hasChildren(IdeaNode *idea, int layer)
 {
-    const QVector<IdeaNode *> *kept = keptChildren(idea);
-    return kept ? !kept->isEmpty() : !children(idea, layer, false).isEmpty();
+    const LayoutKept *entry = kept(idea, layer);
+    return entry ? entry->childCount > 0 : !children(idea, layer, false).isEmpty();
+}
+
+LinkNode *upLink(const IdeaNode *idea, int layer)
+{
+    const LayoutKept *entry = kept(idea, layer);
+    return entry ? entry->upLink : IdeaTree::upLink(idea, layer);
+}
+
+IdeaNode *upIdea(const IdeaNode *idea, int layer)
+{
+    const LayoutKept *entry = kept(idea, layer);
+    return entry ? entry->upIdea : IdeaTree::upIdea(idea, layer);
+}
+
+bool isCentral(const IdeaNode *idea, int layer)
+{
+    const LayoutKept *entry = kept(idea, layer);
+    return entry ? entry->central : idea->isCentral(layer);
+}
+
+UIUtil::Vec2D directionToParent(const IdeaNode *idea, int layer, bool axisFromAngle)
+{
+    return IdeaTree::directionToParent(idea, upLink(idea, layer), layer, axisFromAngle);
 }
 
 int subtreeWalkLimit(const IdeaNode *idea)
@@ -103,7 +145,7 @@ int subtreeWalkLimit(const IdeaNode *idea)
 
 void extents(const IdeaNode *idea, int layer, double &along, double &across)
 {
-    const UIUtil::Vec2D u = idea->directionToParent(layer, true);
+    const UIUtil::Vec2D u = directionToParent(idea, layer, true);
     const QSizeF size = idea->ideaSize(layer, true);
     const double w = size.width();
     const double h = size.height();
@@ -132,7 +174,7 @@ IdeaNode *turningParent(const IdeaNode *idea, const LinkNode *up, int layer)
 
 bool turnsWhenMoved(const IdeaNode *idea, int layer)
 {
-    return !idea->isCentral(layer) && turningParent(idea, idea->upLink(layer), layer);
+    return !isCentral(idea, layer) && turningParent(idea, upLink(idea, layer), layer);
 }
 
 double angleOf(const UIUtil::Vec2D &direction)
@@ -147,11 +189,11 @@ UIUtil::Vec2D turnedAbout(const UIUtil::Vec2D &p, const UIUtil::Vec2D &centre, d
     return centre + v;
 }
 
-TitleRow titleRow(const QVector<IdeaNode *> &siblings, int layer)
+TitleRow titleRow(const ChildList &siblings, int layer)
 {
     TitleRow row;
     for (const IdeaNode *sibling : siblings) {
-        const LinkNode *up = sibling->upLink(layer);
+        const LinkNode *up = upLink(sibling, layer);
         if (!showsTitle(up))
             continue;
         if (up->titleLocation() == LayoutStepsAlongTitle) {
@@ -160,7 +202,7 @@ TitleRow titleRow(const QVector<IdeaNode *> &siblings, int layer)
             continue;
         }
         const QSizeF box = up->titleSize();
-        const UIUtil::Vec2D u = sibling->directionToParent(layer, true);
+        const UIUtil::Vec2D u = directionToParent(sibling, layer, true);
         row.along = std::max(row.along,
                              std::abs(box.width() * u.x) + std::abs(box.height() * u.y));
         row.across = std::max(row.across,
@@ -172,7 +214,7 @@ TitleRow titleRow(const QVector<IdeaNode *> &siblings, int layer)
 AxisTitle axisTitle(const IdeaNode *item, int layer, const UIUtil::Vec2D &axis)
 {
     AxisTitle title;
-    const LinkNode *up = item->upLink(layer);
+    const LinkNode *up = upLink(item, layer);
     if (!showsTitle(up))
         return title;
     title.shown = true;
@@ -218,7 +260,7 @@ void widenBlockRect(QRectF &r, IdeaNode *block, int layer, bool skipCollapsed, b
     forEachInSubtree(block, layer, [&](IdeaNode *q) {
         bool below = false;
         if (q != block) {
-            const IdeaNode *up = q->upIdea(layer);
+            const IdeaNode *up = upIdea(q, layer);
             while (!path.isEmpty() && path.last().idea != up)
                 path.removeLast();
             below = !path.isEmpty() && path.last().childrenBelowList;
@@ -229,7 +271,7 @@ void widenBlockRect(QRectF &r, IdeaNode *block, int layer, bool skipCollapsed, b
         if (skipCollapsed && q->isCollapsed(layer))
             return;
         r = r.united(workingRects ? q->layoutRect(layer, true) : q->rect(layer, false));
-        const LinkNode *up = q == block ? nullptr : q->upLink(layer);
+        const LinkNode *up = q == block ? nullptr : upLink(q, layer);
         if (!up || up->title().isEmpty())
             return;
         const UIUtil::Vec2DList line = up->scenePoints();

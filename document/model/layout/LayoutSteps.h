@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/Vec2D.h"
+#include "document/model/layout/LayoutKept.h"
 
 #include <QRectF>
 #include <QVarLengthArray>
 #include <QVector>
+
+#include <utility>
 
 namespace Orvan {
 namespace Document {
@@ -22,18 +25,51 @@ constexpr double Pi = 3.1415926535;
 constexpr double HalfPi = 1.57079632675;
 constexpr double TwoPi = 6.283185307;
 
+// The children an arrangement reads: those a running arrangement keeps, in place, else a
+// list of their own.
+class ChildList
+{
+public:
+    ChildList() = default;
+    ChildList(IdeaNode *const *kept, int count) : m_kept(kept), m_count(count) {}
+    explicit ChildList(QVector<IdeaNode *> own)
+        : m_own(std::move(own)), m_count(m_own.size()), m_owning(true)
+    {
+    }
+    IdeaNode *const *begin() const { return m_owning ? m_own.constData() : m_kept; }
+    IdeaNode *const *end() const { return begin() + m_count; }
+    int size() const { return m_count; }
+    bool isEmpty() const { return m_count == 0; }
+    IdeaNode *at(int i) const { return begin()[i]; }
+
+private:
+    QVector<IdeaNode *> m_own;
+    IdeaNode *const *m_kept = nullptr;
+    int m_count = 0;
+    bool m_owning = false;
+};
+
 // The idea's children on the layer in outline order, never over reference links; with
 // skipCollapsed the ones hidden by folding are left out.
 QVector<IdeaNode *> children(IdeaNode *idea, int layer, bool skipCollapsed);
+ChildList childList(IdeaNode *idea, int layer, bool skipCollapsed);
+// Writes the idea's children (folded ones too) to 'out', which has room for as many
+// entries as the idea has neighbours on the layer, and returns how many there are.
+int readChildren(IdeaNode *idea, int layer, IdeaNode **out);
 // The idea, then its subtree in outline order. One pass over the tree's links, so a walk
 // costs what the subtree holds however wide its families are.
 QVector<IdeaNode *> subtree(IdeaNode *idea, int layer);
 // The most ideas a walk from the idea may meet.
 int subtreeWalkLimit(const IdeaNode *idea);
-// The children a running arrangement keeps for the idea; null outside one.
-const QVector<IdeaNode *> *keptChildren(const IdeaNode *idea);
+// What a running arrangement keeps for the idea on the layer; null outside one.
+const LayoutKept *kept(const IdeaNode *idea, int layer);
 // Whether the idea has children on the layer (folded ones too).
 bool hasChildren(IdeaNode *idea, int layer);
+// The idea's up link and parent, kept by a running arrangement.
+LinkNode *upLink(const IdeaNode *idea, int layer);
+IdeaNode *upIdea(const IdeaNode *idea, int layer);
+bool isCentral(const IdeaNode *idea, int layer);
+UIUtil::Vec2D directionToParent(const IdeaNode *idea, int layer, bool axisFromAngle);
 // Visits the idea, then its subtree in outline order, without collecting it.
 template <typename Visit>
 void forEachInSubtree(IdeaNode *idea, int layer, Visit visit)
@@ -48,9 +84,9 @@ void forEachInSubtree(IdeaNode *idea, int layer, Visit visit)
         IdeaNode *current = stack.last();
         stack.removeLast();
         visit(current);
-        if (const QVector<IdeaNode *> *kept = keptChildren(current)) {
-            for (int i = kept->size() - 1; i >= 0; --i)
-                stack.append(kept->at(i));
+        if (const LayoutKept *entry = kept(current, layer)) {
+            for (int i = entry->childCount - 1; i >= 0; --i)
+                stack.append(entry->children[i]);
             continue;
         }
         const QVector<IdeaNode *> kids = children(current, layer, false);
@@ -88,7 +124,7 @@ struct TitleRow
     double along = -1;
     bool needed() const { return along > 0 || across > 0; }
 };
-TitleRow titleRow(const QVector<IdeaNode *> &siblings, int layer);
+TitleRow titleRow(const ChildList &siblings, int layer);
 
 // What the title of an item's up link adds beside a list axis: its extents along and across
 // the axis, and how far it reaches along the link (the drawn length for a title laid along

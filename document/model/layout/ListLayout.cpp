@@ -35,14 +35,15 @@ void startListLayout(int layer, IdeaNode *idea, int layout, bool skipCollapsed, 
         return;
     UIUtil::Vec2D v = idea->position(layer) - last->position(layer);
     if (v.x == 0 && v.y == 0)
-        v = idea->directionToParent(layer, true);
+        v = LayoutSteps::directionToParent(idea, layer, true);
     layoutList(layer, v, idea, layout, skipCollapsed, sideGap, axisGap);
 }
 
 void layoutList(int layer, const UIUtil::Vec2D &v, IdeaNode *idea, int layout, bool skipCollapsed,
                 double sideGap, double axisGap)
 {
-    const QVector<IdeaNode *> items = LayoutSteps::children(idea, layer, skipCollapsed);
+    const LayoutSteps::ChildList items = LayoutSteps::childList(idea, layer, skipCollapsed);
+    const LinkNode *lastLink = idea->lastDownLink(layer);
     UIUtil::Vec2D axis = v * -1;
     axis.normalize();
     const UIUtil::Vec2D side(-axis.y, axis.x);
@@ -53,7 +54,10 @@ void layoutList(int layer, const UIUtil::Vec2D &v, IdeaNode *idea, int layout, b
     double onLeft = onRight;
     for (int i = 0; i < items.size(); ++i) {
         IdeaNode *item = items.at(i);
-        const bool last = item->isLastChild(layer);
+        const LinkNode *up = LayoutSteps::upLink(item, layer);
+        IdeaNode *parent = up ? up->fromIdea() : nullptr;
+        const bool last =
+            parent && (parent == idea ? lastLink : parent->lastDownLink(layer)) == up;
         const bool leftSide = layout == 5 || (layout == 7 && i % 2 == 0);
         UIUtil::Vec2D towardAxis = v;
         if (!last)

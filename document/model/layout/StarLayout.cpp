@@ -32,7 +32,7 @@ RadialLayoutNode *hangStarNode(RadialLayoutNode *parent, const LayoutSteps::Titl
 void addStarBlock(RadialLayoutNode *parent, const LayoutSteps::TitleRow &row, IdeaNode *block,
                   int layer, bool skipCollapsed, double d)
 {
-    const double a0 = LayoutSteps::angleOf(block->directionToParent(layer, false));
+    const double a0 = LayoutSteps::angleOf(LayoutSteps::directionToParent(block, layer, false));
     const bool list = Global::Enums::isSimpleListLayout(block->subtreeLayout(layer));
     LayoutSteps::arrangeBlock(block, layer, skipCollapsed, -a0, true, list ? d : a0);
     QRectF r = block->rect(layer, false);
@@ -60,9 +60,10 @@ RadialLayoutNode *buildStarLayout(int layer, IdeaNode *idea, RadialLayoutNode *p
     if (!parentNode) {
         node = new RadialLayoutNode(idea, across, along);
     } else {
-        IdeaNode *up = idea->upIdea(layer);
+        IdeaNode *up = LayoutSteps::upIdea(idea, layer);
         const LayoutSteps::TitleRow row = LayoutSteps::titleRow(
-            up ? LayoutSteps::children(up, layer, skipCollapsed) : QVector<IdeaNode *>{idea},
+            up ? LayoutSteps::childList(up, layer, skipCollapsed)
+               : LayoutSteps::ChildList(QVector<IdeaNode *>{idea}),
             layer);
         node = hangStarNode(parentNode, row, idea, across, along, nullptr);
     }
@@ -77,8 +78,8 @@ RadialLayoutNode *buildStarLayout(int layer, IdeaNode *idea, RadialLayoutNode *p
     QVector<Pending> stack{{idea, node, angle}};
     while (!stack.isEmpty()) {
         const Pending current = stack.takeLast();
-        const QVector<IdeaNode *> kids =
-            LayoutSteps::children(current.idea, layer, skipCollapsed);
+        const LayoutSteps::ChildList kids =
+            LayoutSteps::childList(current.idea, layer, skipCollapsed);
         const LayoutSteps::TitleRow row = LayoutSteps::titleRow(kids, layer);
         QVector<Pending> next;
         for (IdeaNode *kid : kids) {

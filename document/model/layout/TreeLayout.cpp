@@ -42,7 +42,7 @@ double treeBlockAngle(int parentLayout, bool sideways, const IdeaNode *block, in
         default: break;
         }
     }
-    return LayoutSteps::angleOf(block->directionToParent(layer, true));
+    return LayoutSteps::angleOf(LayoutSteps::directionToParent(block, layer, true));
 }
 
 void addTreeBlock(TreeLayoutNode *parent, const LayoutSteps::TitleRow &row, IdeaNode *block,
@@ -72,12 +72,13 @@ TreeLayoutNode *buildLayeredTree(int layer, IdeaNode *idea, TreeLayoutNode *pare
     LayoutSteps::extents(idea, layer, along, across);
     TreeLayoutNode *node = nullptr;
     if (!parentNode) {
-        const bool turned = horizontal && !idea->isCentral(layer);
+        const bool turned = horizontal && !LayoutSteps::isCentral(idea, layer);
         node = new TreeLayoutNode(idea, turned ? along : across, turned ? across : along);
     } else {
-        IdeaNode *up = idea->upIdea(layer);
+        IdeaNode *up = LayoutSteps::upIdea(idea, layer);
         const LayoutSteps::TitleRow row = LayoutSteps::titleRow(
-            up ? LayoutSteps::children(up, layer, skipCollapsed) : QVector<IdeaNode *>{idea},
+            up ? LayoutSteps::childList(up, layer, skipCollapsed)
+               : LayoutSteps::ChildList(QVector<IdeaNode *>{idea}),
             layer);
         node = hangTreeNode(parentNode, row, idea, across, along, nullptr);
     }
@@ -91,8 +92,8 @@ TreeLayoutNode *buildLayeredTree(int layer, IdeaNode *idea, TreeLayoutNode *pare
     while (!stack.isEmpty()) {
         const Pending current = stack.takeLast();
         const int own = current.idea->subtreeLayout(layer);
-        const QVector<IdeaNode *> kids =
-            LayoutSteps::children(current.idea, layer, skipCollapsed);
+        const LayoutSteps::ChildList kids =
+            LayoutSteps::childList(current.idea, layer, skipCollapsed);
         const LayoutSteps::TitleRow row = LayoutSteps::titleRow(kids, layer);
         QVector<Pending> next;
         for (IdeaNode *kid : kids) {
@@ -148,7 +149,7 @@ bool placesChildrenItself(const TreeLayoutNode *n, int layer)
             }
         }
     }
-    return placed == LayoutSteps::children(n->idea, layer, false).size();
+    return placed == LayoutSteps::childList(n->idea, layer, false).size();
 }
 
 void placeTreeIdea(int layer, TreeLayoutNode *n, const UIUtil::Vec2D &target)
@@ -205,8 +206,9 @@ void applySidewaysLayout(int layer, TreeLayoutNode *node, int layout, const UIUt
             return;
         UIUtil::Vec2D offset = n->offset;
         const int own = idea->subtreeLayout(layer);
-        if (idea->upIdea(layer) && own != layout && !Global::Enums::isSimpleListLayout(own)) {
-            UIUtil::Vec2D u = idea->directionToParent(layer, true);
+        if (LayoutSteps::upIdea(idea, layer) && own != layout
+            && !Global::Enums::isSimpleListLayout(own)) {
+            UIUtil::Vec2D u = LayoutSteps::directionToParent(idea, layer, true);
             u.rotate(angle);
             // A block folded to the far side would grow towards the idea: it turns round.
             if (u.x * n->x + u.y * n->y > 0) {

@@ -1,0 +1,96 @@
+#include "document/model/layout/LayoutKept.h"
+
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DrawableNode.h"
+#include "document/model/IdeaTree.h"
+#include "document/model/LinkNode.h"
+#include "document/model/layout/LayoutSteps.h"
+
+#include <cstddef>
+
+namespace Orvan {
+namespace Document {
+
+namespace {
+struct LayoutKeptStore
+{
+    std::vector<LayoutKept> entries;
+    // Every entry's children, then its shown children where some are folded.
+    std::vector<IdeaNode *> children;
+};
+
+LayoutKeptStore &layoutKeptStore()
+{
+    thread_local LayoutKeptStore store;
+    return store;
+}
+} // namespace
+
+void LayoutKeptTable::start(int ideas)
+{
+    LayoutKeptStore &store = layoutKeptStore();
+    store.entries.clear();
+    store.children.clear();
+    const std::size_t room = ideas > 0 ? std::size_t(ideas) : 1;
+    store.entries.reserve(room);
+    // Each link is the down link of one idea: twice the nodes leaves room for the shown
+    // children as well.
+    store.children.reserve(2 * room);
+}
+
+const LayoutKept *LayoutKeptTable::keep(IdeaNode *idea, int layer)
+{
+    LayoutKeptStore &store = layoutKeptStore();
+    const NeighbourView neighbours = idea->neighbourView(layer);
+    const std::size_t most = std::size_t(neighbours.rawEnd() - neighbours.rawBegin());
+    // Filling past the room set aside would move the entries the ideas point to.
+    if (store.entries.size() == store.entries.capacity()
+        || store.children.size() + 2 * most > store.children.capacity())
+        return nullptr;
+    LayoutKept kept;
+    kept.idea = idea;
+    kept.layer = layer;
+    kept.central = idea->isCentral(layer);
+    kept.upLink = IdeaTree::upLink(idea, layer);
+    kept.upIdea = kept.upLink ? kept.upLink->fromIdea() : nullptr;
+    const std::size_t first = store.children.size();
+    store.children.resize(first + most);
+    const std::size_t count =
+        std::size_t(LayoutSteps::readChildren(idea, layer, store.children.data() + first));
+    store.children.resize(first + count);
+    bool folded = false;
+    for (std::size_t i = first; i < first + count && !folded; ++i)
+        folded = store.children[i]->isCollapsed(layer);
+    std::size_t shownFirst = first;
+    std::size_t shown = count;
+    if (folded) {
+        shownFirst = store.children.size();
+        for (std::size_t i = first; i < first + count; ++i) {
+            IdeaNode *child = store.children[i];
+            if (!child->isCollapsed(layer))
+                store.children.push_back(child);
+        }
+        shown = store.children.size() - shownFirst;
+    }
+    kept.children = store.children.data() + first;
+    kept.childCount = int(count);
+    kept.shownChildren = store.children.data() + shownFirst;
+    kept.shownCount = int(shown);
+    store.entries.push_back(kept);
+    return &store.entries.back();
+}
+
+const std::vector<LayoutKept> &LayoutKeptTable::entries()
+{
+    return layoutKeptStore().entries;
+}
+
+void LayoutKeptTable::clear()
+{
+    LayoutKeptStore &store = layoutKeptStore();
+    store.entries.clear();
+    store.children.clear();
+}
+
+} // namespace Document
+} // namespace Orvan
