@@ -18,12 +18,29 @@ namespace Orvan {
 namespace Document {
 
 namespace {
-// The moved children of one parent, told of together.
-struct ArrangeParentNotice
+// The lists an apply fills, kept with the thread: asking the heap for a large block each
+// time cost more than filling it.
+struct ArrangeApplyLists
 {
-    QPointer<Node> parent;
-    QVector<Node *> children;
+    std::vector<IdeaNode *> moved;
+    std::vector<const IdeaNode *> sorted;
+    std::vector<Node *> parents;
+    QVector<Node *> notice;
 };
+
+ArrangeApplyLists &arrangeApplyLists()
+{
+    thread_local ArrangeApplyLists lists;
+    return lists;
+}
+
+// Whether a link must work its path out again when an end moved: a list path follows its
+// ideas; any other link only drops layout points, and one without them has nothing to do.
+bool arrangeLinkNeedsPath(const LinkNode *link)
+{
+    return Global::Enums::isSimpleListLayout(link->subtreeLayoutCache())
+        || link->layoutPoints().count() > 0;
+}
 } // namespace
 
 IdeaNodeArrangeOp::IdeaNodeArrangeOp(IdeaNode *top, int layer)
@@ -68,8 +85,8 @@ void IdeaNodeArrangeOp::apply(bool forward)
     // moved ideas work their paths out once, from the final places (a link that followed
     // each end's move in turn kept a list path made while its other end still stood
     // elsewhere); last, the ideas' parent tells of all of them together.
-    QVector<IdeaNode *> moved;
-    moved.reserve(m_moves.size());
+    std::vector<IdeaNode *> &moved = arrangeApplyLists().moved;
+    moved.clear();
     int change = 0;
     for (Move &move : m_moves) {
         IdeaNode *idea = ideaOf(move);
@@ -83,41 +100,45 @@ void IdeaNodeArrangeOp::apply(bool forward)
         const int stored = IdeaNodeOpAccess::storePositionSilently(*idea, m_layer, position);
         if (stored == 0 || !idea->isLive())
             continue;
-        moved.append(idea);
+        moved.push_back(idea);
         change |= stored;
     }
     followMovedIdeas(moved);
     announceMovedIdeas(moved, change);
 }
 
-void IdeaNodeArrangeOp::followMovedIdeas(const QVector<IdeaNode *> &moved) const
+void IdeaNodeArrangeOp::followMovedIdeas(const std::vector<IdeaNode *> &moved) const
 {
-    QVector<const IdeaNode *> sorted(moved.cbegin(), moved.cend());
+    std::vector<const IdeaNode *> &sorted = arrangeApplyLists().sorted;
+    sorted.assign(moved.cbegin(), moved.cend());
     std::sort(sorted.begin(), sorted.end());
     const auto wasMoved = [&sorted](const IdeaNode *idea) {
         return idea && std::binary_search(sorted.cbegin(), sorted.cend(), idea);
     };
     for (IdeaNode *idea : moved) {
         const UIUtil::Vec2D position = idea->position(m_layer);
-        bool listItem = false;
+        LinkNode *itemLink = nullptr;
         for (DrawableNode *neighbour : idea->neighbourView(m_layer)) {
             LinkNode *link = LinkNode::toLinkNode(neighbour);
             if (!link)
                 continue;
             IdeaNode *to = link->toIdea();
-            if (to == idea && !link->isReference())
-                listItem = listItem || Global::Enums::isSimpleListLayout(link->subtreeLayout());
+            if (to == idea && !itemLink && !link->isReference()
+                && Global::Enums::isSimpleListLayout(link->subtreeLayout()))
+                itemLink = link;
             // A link between two moved ideas follows once, at its lower end.
             if (to != idea && wasMoved(to))
                 continue;
-            link->handleNeighbourMovedTo(idea->id(), m_layer, position);
+            if (arrangeLinkNeedsPath(link))
+                link->handleNeighbourMovedTo(idea->id(), m_layer, position);
         }
         // The list paths of a family bend towards its last item.
-        if (!listItem)
+        if (!itemLink)
             continue;
-        IdeaNode *parent = IdeaTree::upIdea(idea, m_layer);
+        LinkNode *up = IdeaTree::upLink(idea, m_layer);
+        IdeaNode *parent = up ? up->fromIdea() : nullptr;
         if (!parent || !Global::Enums::isSimpleListLayout(parent->subtreeLayout(m_layer))
-            || IdeaTree::lastDownLink(parent, m_layer) != IdeaTree::upLink(idea, m_layer))
+            || IdeaTree::lastDownLink(parent, m_layer) != up)
             continue;
         for (LinkNode *link : IdeaTree::treeLinks(parent, m_layer)) {
             if (link->fromIdea() == parent && !wasMoved(link->toIdea()))
@@ -126,27 +147,41 @@ void IdeaNodeArrangeOp::followMovedIdeas(const QVector<IdeaNode *> &moved) const
     }
 }
 
-void IdeaNodeArrangeOp::announceMovedIdeas(const QVector<IdeaNode *> &moved, int change) const
+void IdeaNodeArrangeOp::announceMovedIdeas(const std::vector<IdeaNode *> &moved,
+                                           int change) const
 {
-    QVector<ArrangeParentNotice> notices;
+    ArrangeApplyLists &lists = arrangeApplyLists();
+    std::vector<Node *> &parents = lists.parents;
+    parents.clear();
     for (IdeaNode *idea : moved) {
         Node *parent = idea->parentNode();
-        if (!parent)
-            continue;
-        // The ideas of a map share one parent; the search is for the odd other one.
-        auto notice = std::find_if(notices.begin(), notices.end(), [parent](const auto &n) {
-            return n.parent == parent;
-        });
-        if (notice == notices.end()) {
-            notices.append(ArrangeParentNotice{parent, {}});
-            notice = notices.end() - 1;
-            notice->children.reserve(moved.size());
-        }
-        notice->children.append(idea);
+        if (parent && std::find(parents.cbegin(), parents.cend(), parent) == parents.cend())
+            parents.push_back(parent);
     }
-    for (const ArrangeParentNotice &notice : qAsConst(notices)) {
-        if (notice.parent)
-            notice.parent->announceChildrenMoved(notice.children, m_layer, change);
+    // The ideas of a map share one parent, whose notice reuses the list of the last one.
+    if (parents.size() == 1) {
+        QVector<Node *> &notice = lists.notice;
+        notice.resize(0);
+        for (IdeaNode *idea : moved) {
+            if (idea->parentNode())
+                notice.append(idea);
+        }
+        parents.front()->announceChildrenMoved(notice, m_layer, change);
+        return;
+    }
+    // Every notice is made before the first is told: a listener may delete a parent.
+    QVector<QPointer<Node>> guarded;
+    QVector<QVector<Node *>> notices(int(parents.size()));
+    for (Node *parent : parents)
+        guarded.append(parent);
+    for (IdeaNode *idea : moved) {
+        const auto at = std::find(parents.cbegin(), parents.cend(), idea->parentNode());
+        if (at != parents.cend())
+            notices[int(at - parents.cbegin())].append(idea);
+    }
+    for (int i = 0; i < guarded.size(); ++i) {
+        if (guarded.at(i))
+            guarded.at(i)->announceChildrenMoved(notices.at(i), m_layer, change);
     }
 }
 

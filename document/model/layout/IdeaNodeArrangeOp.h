@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include <utility>
+#include <vector>
 
 namespace Orvan {
 namespace Document {
@@ -35,13 +36,6 @@ public:
     void noteStart(IdeaNode *idea);
     // Room for as many ideas as the walk may note.
     void reserve(int ideas) { m_moves.reserve(ideas); }
-    // Calls visit(idea) for every noted idea, in the order noted.
-    template <typename Visit>
-    void forEachNoted(Visit visit) const
-    {
-        for (const Move &move : m_moves)
-            visit(move.idea.data());
-    }
     // Keeps the noted ideas for which settle(idea, before, after) returns true, in order;
     // settle fills in where the idea goes.
     template <typename Settle>
@@ -82,8 +76,8 @@ private:
     };
 
     void apply(bool forward);
-    void followMovedIdeas(const QVector<IdeaNode *> &moved) const;
-    void announceMovedIdeas(const QVector<IdeaNode *> &moved, int change) const;
+    void followMovedIdeas(const std::vector<IdeaNode *> &moved) const;
+    void announceMovedIdeas(const std::vector<IdeaNode *> &moved, int change) const;
     IdeaNode *ideaOf(const Move &move) const;
 
     int m_layer;
