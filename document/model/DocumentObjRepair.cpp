@@ -78,12 +78,29 @@ void checkLink(LinkNode *link)
     link->updateSubtreeLayout();
 }
 
+// checkLink for every link in child order. Each link's own reference check walks the trees
+// at its ends, which grew faster than the document; for plain links the flags those checks
+// would set are found in one pass and set in the same order.
+void checkLinks(const QVector<LinkNode *> &links)
+{
+    QVector<bool> becomesReference;
+    const bool found = IdeaTree::referencesFoundInOrder(links, becomesReference);
+    for (int i = 0; i < links.size(); ++i) {
+        LinkNode *link = links.at(i);
+        if (!found)
+            link->checkReference();
+        else if (becomesReference.at(i))
+            link->setReference(true);
+        link->checkVisibility();
+        link->updateSubtreeLayout();
+    }
+}
+
 void repairLayer(LayeredNode *doc, int layer)
 {
     for (LinkNode *link : linksOf(doc))
         deleteIfDangling(doc, link, layer);
-    for (LinkNode *link : linksOf(doc))
-        checkLink(link);
+    checkLinks(linksOf(doc));
     // Trees are joined by tree links only: a reference link neither gives a tree its
     // central idea nor makes two trees one.
     // Each tree is walked once, from its first idea in child order, so the pass stays

@@ -4,6 +4,9 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/LinkNode.h"
 
+#include <QHash>
+#include <QPair>
+
 #include <cmath>
 
 namespace Orvan {
@@ -379,6 +382,100 @@ QVector<IdeaNode *> connectedIdeas(const IdeaNode *idea, int layer, bool skipRef
     while (const IdeaNode *node = walk.next())
         ideas.append(const_cast<IdeaNode *>(node));
     return ideas;
+}
+
+bool referencesFoundInOrder(const QVector<LinkNode *> &links, QVector<bool> &becomesReference)
+{
+    // Each link with its two ends, an end being an idea on the link's layer.
+    struct Ends
+    {
+        int a;
+        int b;
+        int seen;
+    };
+    QHash<const LinkNode *, int> linkIndex;
+    linkIndex.reserve(links.size());
+    QHash<QPair<const IdeaNode *, int>, int> endIndex;
+    endIndex.reserve(links.size() + 1);
+    QVector<QPair<const IdeaNode *, int>> endsByIndex;
+    QVector<Ends> ends;
+    ends.reserve(links.size());
+    const auto indexOfEnd = [&](const IdeaNode *idea, int layer) {
+        const auto key = qMakePair(idea, layer);
+        auto found = endIndex.constFind(key);
+        if (found != endIndex.constEnd())
+            return found.value();
+        endIndex.insert(key, endsByIndex.size());
+        endsByIndex.append(key);
+        return endsByIndex.size() - 1;
+    };
+    for (LinkNode *link : links) {
+        const int layer = link->linkLayer();
+        const IdeaNode *pair[2] = {nullptr, nullptr};
+        int count = 0;
+        for (DrawableNode *end : link->neighbourView(layer)) {
+            if (count < 2)
+                pair[count] = IdeaNode::castFromNode(end);
+            ++count;
+        }
+        // Links with another number of ends, ends that are no ideas, or both ends on one
+        // idea are walked in ways a union of ends does not follow.
+        if (count != 2 || !pair[0] || !pair[1] || pair[0] == pair[1] || linkIndex.contains(link))
+            return false;
+        linkIndex.insert(link, ends.size());
+        ends.append(Ends{indexOfEnd(pair[0], layer), indexOfEnd(pair[1], layer), 0});
+    }
+    // The walks go by the ideas' own lists: every link there must be one of these links,
+    // with that idea as an end, and every link must stand in both its ends' lists.
+    for (int i = 0; i < endsByIndex.size(); ++i) {
+        const IdeaNode *idea = endsByIndex.at(i).first;
+        const int layer = endsByIndex.at(i).second;
+        for (DrawableNode *neighbour : idea->neighbourView(layer)) {
+            const LinkNode *link = LinkNode::toLinkNode(neighbour);
+            if (!link)
+                continue;
+            const int at = linkIndex.value(link, -1);
+            if (at < 0)
+                return false;
+            Ends &linkEnds = ends[at];
+            if (linkEnds.a == i)
+                linkEnds.seen |= 1;
+            else if (linkEnds.b == i)
+                linkEnds.seen |= 2;
+            else
+                return false;
+        }
+    }
+    for (const Ends &linkEnds : qAsConst(ends)) {
+        if (linkEnds.seen != 3)
+            return false;
+    }
+
+    // Checking one by one in order drops a tree link whenever the other tree links still
+    // join its ends, which keeps, per layer, the forest that prefers later links. Joining
+    // the ends from the last link to the first finds that forest in one pass.
+    QVector<int> root(endsByIndex.size());
+    for (int i = 0; i < root.size(); ++i)
+        root[i] = i;
+    const auto find = [&root](int i) {
+        while (root.at(i) != i) {
+            root[i] = root.at(root.at(i));
+            i = root.at(i);
+        }
+        return i;
+    };
+    becomesReference = QVector<bool>(links.size(), false);
+    for (int i = links.size() - 1; i >= 0; --i) {
+        if (links.at(i)->isReference())
+            continue;
+        const int a = find(ends.at(i).a);
+        const int b = find(ends.at(i).b);
+        if (a == b)
+            becomesReference[i] = true;
+        else
+            root[a] = b;
+    }
+    return true;
 }
 
 void clearCentralOverLinks(IdeaNode *idea, int layer, const LinkNode *excluded)

@@ -51,6 +51,11 @@ IdeaNode *findCentralIdeaOverLinks(const IdeaNode *idea, int layer, const LinkNo
 IdeaNode *findCentralIdeaInTree(const IdeaNode *idea, int layer);
 // The idea and every idea reachable from it over links (tree links only when asked).
 QVector<IdeaNode *> connectedIdeas(const IdeaNode *idea, int layer, bool skipReferences);
+// Which of the links (in the given order) checking each in turn with
+// LinkNode::checkReference would make reference links, found in one pass. False, and
+// nothing found, where the links are not plain two-ended links between ideas whose lists
+// hold no other links: those are left to the check one by one.
+bool referencesFoundInOrder(const QVector<LinkNode *> &links, QVector<bool> &becomesReference);
 void clearCentralOverLinks(IdeaNode *idea, int layer, const LinkNode *excluded);
 void moveLinkToFront(IdeaNode *idea, int layer, LinkNode *link);
 void setLastItemLink(IdeaNode *idea, int layer, LinkNode *link);

@@ -9,6 +9,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QDomDocument>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <memory>
@@ -40,11 +41,19 @@ private slots:
     void listKindsLoseSimpleListLayouts_data();
     void listKindsLoseSimpleListLayouts();
     void unforcedRepairWaitsForTheUndo();
+    // The reference flags found in one pass must be those that checking each link in child
+    // order gives, on links in cycles, in parallel and on several layers.
+    void randomDocumentsGiveTheFlagsOfCheckingOneByOne_data();
+    void randomDocumentsGiveTheFlagsOfCheckingOneByOne();
+    void unusualLinksAreLeftToTheCheckOneByOne_data();
+    void unusualLinksAreLeftToTheCheckOneByOne();
+    void repairKeepsOneTreeLinkPerCycle();
 
 private:
     IdeaNode *idea(int kind = Kinds::Text);
     // A link as a file holds it: attached to its ends, no checks run.
     LinkNode *rawLink(IdeaNode *from, IdeaNode *to);
+    LinkNode *rawLink(const QVector<IdeaNode *> &ends, int layer = 0);
     QList<LinkNode *> links() const;
     Orvan::Document::LayeredNode *docNode() const { return m_doc->documentNode(); }
 
@@ -78,11 +87,19 @@ IdeaNode *tst_StructureRepair::idea(int kind)
 
 LinkNode *tst_StructureRepair::rawLink(IdeaNode *from, IdeaNode *to)
 {
+    return rawLink(to ? QVector<IdeaNode *>{from, to} : QVector<IdeaNode *>{from});
+}
+
+LinkNode *tst_StructureRepair::rawLink(const QVector<IdeaNode *> &ends, int layer)
+{
     auto *link = new LinkNode(QUuid::createUuid());
     docNode()->attachChild(link);
-    link->linkToNode_p(0, from);
-    if (to)
-        link->linkToNode_p(0, to);
+    // A link joins ideas only on its own layer.
+    QVector<bool> visible(layer + 1, false);
+    visible[layer] = true;
+    link->setVisibleList(visible);
+    for (IdeaNode *end : ends)
+        link->linkToNode_p(layer, end);
     link->setReference_p(false);
     link->setState_p(Node::StateLive);
     return link;
@@ -218,6 +235,139 @@ void tst_StructureRepair::unforcedRepairWaitsForTheUndo()
 
     m_doc->refreshStructure(false);
     QVERIFY(!a->isCollapsed(0));
+}
+
+void tst_StructureRepair::randomDocumentsGiveTheFlagsOfCheckingOneByOne_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("ideaCount");
+    QTest::addColumn<int>("linkCount");
+    QTest::addColumn<int>("layers");
+    QTest::addColumn<int>("referencePercent");
+
+    QTest::newRow("a few cycles") << 11u << 40 << 44 << 1 << 0;
+    QTest::newRow("dense, parallel links") << 12u << 12 << 60 << 1 << 0;
+    QTest::newRow("fewer links than ideas") << 13u << 60 << 30 << 1 << 0;
+    QTest::newRow("some read as references") << 14u << 30 << 50 << 1 << 40;
+    QTest::newRow("two layers") << 15u << 30 << 70 << 2 << 20;
+    QTest::newRow("three layers, dense") << 16u << 15 << 90 << 3 << 10;
+}
+
+void tst_StructureRepair::randomDocumentsGiveTheFlagsOfCheckingOneByOne()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, ideaCount);
+    QFETCH(int, linkCount);
+    QFETCH(int, layers);
+    QFETCH(int, referencePercent);
+
+    QRandomGenerator random(seed);
+    int dropped = 0;
+    for (int round = 0; round < 12; ++round) {
+        m_doc = std::make_unique<DocumentObj>(nullptr);
+        m_doc->createDefaultStructure();
+        m_doc->setState(2);
+        QVector<IdeaNode *> ideas;
+        for (int i = 0; i < ideaCount; ++i)
+            ideas.append(idea());
+        for (int i = 0; i < linkCount; ++i) {
+            IdeaNode *a = ideas.at(random.bounded(ideaCount));
+            IdeaNode *b = ideas.at(random.bounded(ideaCount));
+            if (a == b)
+                continue;
+            const int layer = random.bounded(layers);
+            LinkNode *link = rawLink({a, b}, layer);
+            QCOMPARE(link->linkLayer(), layer);
+            if (int(random.bounded(100)) < referencePercent)
+                link->setReference_p(true);
+        }
+        const QVector<LinkNode *> inOrder = links().toVector();
+        QVector<bool> before;
+        for (LinkNode *link : inOrder)
+            before.append(link->isReference());
+        QVector<bool> becomesReference;
+        QVERIFY(IdeaTree::referencesFoundInOrder(inOrder, becomesReference));
+        QCOMPARE(becomesReference.size(), inOrder.size());
+
+        for (LinkNode *link : inOrder)
+            link->checkReference();
+        for (int i = 0; i < inOrder.size(); ++i) {
+            QCOMPARE(inOrder.at(i)->isReference(), before.at(i) || becomesReference.at(i));
+            if (!before.at(i) && becomesReference.at(i))
+                ++dropped;
+        }
+
+        // Found again after the check, nothing more becomes a reference: what is left of
+        // each layer's tree links holds no cycle.
+        QVERIFY(IdeaTree::referencesFoundInOrder(inOrder, becomesReference));
+        QCOMPARE(becomesReference.count(true), 0);
+    }
+    // The rows hold cycles: the check had links to turn into references.
+    QVERIFY(dropped > 0);
+}
+
+void tst_StructureRepair::unusualLinksAreLeftToTheCheckOneByOne_data()
+{
+    QTest::addColumn<QString>("shape");
+
+    QTest::newRow("a link with one end") << QStringLiteral("one end");
+    QTest::newRow("a link with three ends") << QStringLiteral("three ends");
+    QTest::newRow("a link joined to a link") << QStringLiteral("link end");
+    QTest::newRow("a link of the ideas missing from the list") << QStringLiteral("missing");
+}
+
+void tst_StructureRepair::unusualLinksAreLeftToTheCheckOneByOne()
+{
+    QFETCH(QString, shape);
+
+    IdeaNode *a = idea();
+    IdeaNode *b = idea();
+    IdeaNode *c = idea();
+    LinkNode *ab = rawLink({a, b});
+    LinkNode *bc = rawLink({b, c});
+    rawLink({c, a});
+    QVector<LinkNode *> given = links().toVector();
+    if (shape == QLatin1String("one end")) {
+        rawLink({a});
+        given = links().toVector();
+    } else if (shape == QLatin1String("three ends")) {
+        rawLink({a, b, c});
+        given = links().toVector();
+    } else if (shape == QLatin1String("link end")) {
+        LinkNode *odd = rawLink({a});
+        odd->linkToNode_p(0, ab);
+        given = links().toVector();
+    } else {
+        given.removeOne(bc);
+    }
+
+    QVector<bool> becomesReference;
+    QVERIFY(!IdeaTree::referencesFoundInOrder(given, becomesReference));
+}
+
+// The whole repair of a read document: of a ring of four ideas, checked in child order, the
+// first link closes the ring with the three after it and becomes a reference link.
+void tst_StructureRepair::repairKeepsOneTreeLinkPerCycle()
+{
+    QVector<IdeaNode *> ring;
+    for (int i = 0; i < 4; ++i)
+        ring.append(idea());
+    QVector<LinkNode *> ringLinks;
+    for (int i = 0; i < 4; ++i)
+        ringLinks.append(rawLink({ring.at(i), ring.at((i + 1) % 4)}));
+    IdeaNode *apart = idea();
+    LinkNode *toApart = rawLink({ring.at(2), apart});
+
+    m_doc->refreshStructure(true);
+    QVERIFY(ringLinks.at(0)->isReference());
+    for (int i = 1; i < 4; ++i)
+        QVERIFY(!ringLinks.at(i)->isReference());
+    QVERIFY(!toApart->isReference());
+    int centrals = 0;
+    for (IdeaNode *member : IdeaTree::connectedIdeas(apart, 0, true))
+        centrals += member->isCentral(0) ? 1 : 0;
+    QCOMPARE(centrals, 1);
+    QCOMPARE(IdeaTree::connectedIdeas(apart, 0, true).size(), 5);
 }
 
 TW_TEST_MAIN(tst_StructureRepair)
