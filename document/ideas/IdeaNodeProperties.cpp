@@ -97,6 +97,12 @@ void IdeaNode::setLevel(int layer, int value)
 {
     if (layer < 0 || value == level(layer))
         return;
+    // Sequencing a document being opened sets every idea's level.
+    if (changesUnrecorded()) {
+        setLevel_p(layer, value);
+        markDateModified();
+        return;
+    }
     const OrvanUtil::OperationHandle operation = beginOperation(tr("change level"));
     pushOp(new IdeaNodeLevelOp(this, layer, value), true);
     markDateModified();

@@ -29,6 +29,8 @@ public:
     void afterIndexChange() override;
 
     DocumentObj *document() const { return m_document; }
+    // Whether an undo or redo of some stack is noting what its operations apply to.
+    static bool notesTouches() { return s_applying != nullptr; }
 
     // Notes, while an undo or redo of this stack runs, what one operation applies to:
     // ideas and links whose structure it may change, the child it creates and the

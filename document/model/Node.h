@@ -119,6 +119,10 @@ public:
     void noteChildReferringToSiblings(Node *child, bool refers);
     QVector<Node *> childrenReferringToSiblings() const;
     virtual void pushOp(NodeOp *op, bool execute);
+    // True when an operation pushed now would only be applied and thrown away: no undo
+    // stack records it (none, or one busy, as while a document is opened) and no undo or
+    // redo notes what it touches. A busy setter may then apply its value directly.
+    bool changesUnrecorded() const;
     virtual void beginUndoMacro(const QString &text);
     virtual void endUndoMacro();
     virtual void appendCreationOps(QVector<NodeOp *> &ops);

@@ -33,6 +33,12 @@ DocumentUndoStack *Node::undoStack() const
     return doc ? doc->undoStack() : nullptr;
 }
 
+bool Node::changesUnrecorded() const
+{
+    const DocumentUndoStack *stack = undoStack();
+    return (!stack || !stack->isIdle()) && !DocumentUndoStack::notesTouches() && isInLiveTree();
+}
+
 QUuid Node::documentId() const
 {
     DocumentObj *doc = document();
