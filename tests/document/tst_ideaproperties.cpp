@@ -6,6 +6,7 @@
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
+#include "framework/undo/OperationStack.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/SingletonTeardown.h"
@@ -116,6 +117,8 @@ private slots:
 
     void everyPropertyIsOneNamedUndoableStep_data();
     void everyPropertyIsOneNamedUndoableStep();
+    void everyPropertySetWhileTheStackIsBusyIsAppliedUnrecorded_data();
+    void everyPropertySetWhileTheStackIsBusyIsAppliedUnrecorded();
     void centralIdeaReadsPriorityAndLevelOne();
     void showInTOCKeepsTheStoredFlag();
     void matrixChangesInARowMergeIntoOneStep();
@@ -251,6 +254,34 @@ void tst_IdeaProperties::everyPropertyIsOneNamedUndoableStep()
     QCOMPARE(read(m_idea, property), before);
     stack()->redo();
     QCOMPARE(read(m_idea, property), value);
+}
+
+void tst_IdeaProperties::everyPropertySetWhileTheStackIsBusyIsAppliedUnrecorded_data()
+{
+    everyPropertyIsOneNamedUndoableStep_data();
+}
+
+// As while a document is opened: the change and its notices are those of a recorded step,
+// and the stack stays empty.
+void tst_IdeaProperties::everyPropertySetWhileTheStackIsBusyIsAppliedUnrecorded()
+{
+    QFETCH(int, property);
+    QFETCH(QVariant, value);
+    QFETCH(int, mask);
+
+    QSignalSpy changes(m_idea, &Node::nodeChanged);
+    {
+        const Orvan::OrvanUtil::OperationStack::BusyGuard busy(stack());
+        apply(m_idea, property, value);
+    }
+    QCOMPARE(read(m_idea, property), value);
+    QCOMPARE(stack()->count(), 0);
+    bool maskSent = false;
+    for (const QList<QVariant> &arguments : changes)
+        maskSent = maskSent || arguments.at(0).toInt() == mask;
+    QVERIFY2(maskSent, "the property's change mask was not sent");
+    // No user's edit: the date of the last change stays.
+    QVERIFY(!m_idea->dateModified().isValid());
 }
 
 void tst_IdeaProperties::centralIdeaReadsPriorityAndLevelOne()
