@@ -198,11 +198,11 @@ void XMLDocImporter::readDocument(const QString &fileName, QByteArray &data,
 
     log(LogInfo, logText("Parsing %1...").arg(fileName));
     try {
+        // A document that is not open yet starts without undo steps (its loader clears
+        // them): recording every created node and connection, or what the structure repair
+        // changes, would only be thrown away. Reading into an open document stays undoable.
+        const bool opening = document->state() != Document::Node::StateLive;
         {
-            // A document that is not open yet starts without undo steps (its loader clears
-            // them): recording every created node and connection would only be thrown away.
-            // Reading into an open document stays undoable.
-            const bool opening = document->state() != Document::Node::StateLive;
             const OrvanUtil::OperationStack::BusyGuard notRecording(opening ? document->undoStack() : nullptr);
             document->createDefaultStructure();
             Document::IdPairList ids;
@@ -215,8 +215,11 @@ void XMLDocImporter::readDocument(const QString &fileName, QByteArray &data,
                 dom.clear();
             }
             document->finishReading(ids);
+            if (opening)
+                document->refreshStructure(true);
         }
-        document->refreshStructure(false);
+        if (!opening)
+            document->refreshStructure(false);
         document->setIsDirty(false);
     } catch (const Util::Exception &error) {
         throw Util::Exception(error, tr("Failed to read '%1'<br>").arg(fileName));
