@@ -106,6 +106,8 @@ qint64 timeBaseline(BenchMap &map)
 qint64 timeArrangement(BenchMap &map, int layout)
 {
     map.setLayout(layout);
+    // Setting the layouts frees a small list per idea: the same tidying as after building.
+    BenchMap::settleHeap();
     const BenchClock timer;
     map.ideas.first()->autoArrange(0, -1, false, 0);
     return timer.processorNs();

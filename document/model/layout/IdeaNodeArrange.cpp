@@ -84,9 +84,12 @@ void IdeaNode::autoArrange(int layer, int subtreeLayout, bool skipCollapsed, dou
     }
     // The positions are stored as they are found, since the arrangements around this one
     // read them; what the whole arrangement moved is recorded and announced once, below.
-    LayoutSteps::forEachInSubtree(this, layer, [layer](IdeaNode *idea) {
+    LayoutSteps::forEachInSubtree(this, layer, [layer, outermost](IdeaNode *idea) {
         const UIUtil::Vec2D target = idea->m_layoutPosition;
-        idea->ensureLayerCount(layer + 1);
+        // Every list of the idea grows to the layer once, at the outermost arrangement's
+        // end; a nested one (of a list, once per level) only needs the place to write to.
+        if (outermost || idea->m_positions.size() <= layer)
+            idea->ensureLayerCount(layer + 1);
         Xyz &stored = idea->m_positions[layer];
         stored.x = float(target.x);
         stored.y = float(target.y);

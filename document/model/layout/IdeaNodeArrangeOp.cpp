@@ -13,6 +13,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace Orvan {
 namespace Document {
@@ -87,6 +88,7 @@ void IdeaNodeArrangeOp::apply(bool forward)
     // elsewhere); last, the ideas' parent tells of all of them together.
     std::vector<IdeaNode *> &moved = arrangeApplyLists().moved;
     moved.clear();
+    moved.reserve(std::size_t(m_moves.size()));
     int change = 0;
     for (Move &move : m_moves) {
         IdeaNode *idea = ideaOf(move);

@@ -3,6 +3,7 @@
 #include "core/Vec2D.h"
 #include "document/model/layout/LayoutNodePool.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,9 @@ public:
         return i >= 0 && i < int(children.size()) ? children[size_t(i)].get() : nullptr;
     }
     int childCount() const { return int(children.size()); }
+    // Room for a family told in advance: growing the list child by child asked the heap
+    // three times for a family of four.
+    void reserveChildren(int count) { children.reserve(count > 0 ? std::size_t(count) : 0); }
 
     // Ordered so that the fields pack without holes: a node is made per idea, and the
     // fresh memory of a large arrangement costs more than laying it out.

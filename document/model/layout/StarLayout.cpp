@@ -8,8 +8,11 @@
 #include <QRectF>
 #include <QVector>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace Orvan {
 namespace Document {
@@ -75,23 +78,25 @@ RadialLayoutNode *buildStarLayout(int layer, IdeaNode *idea, RadialLayoutNode *p
         RadialLayoutNode *node;
         double angle;
     };
-    QVector<Pending> stack{{idea, node, angle}};
-    while (!stack.isEmpty()) {
-        const Pending current = stack.takeLast();
+    std::vector<Pending> stack{{idea, node, angle}};
+    while (!stack.empty()) {
+        const Pending current = stack.back();
+        stack.pop_back();
         const LayoutSteps::ChildList kids =
             LayoutSteps::childList(current.idea, layer, skipCollapsed);
         const LayoutSteps::TitleRow row = LayoutSteps::titleRow(kids, layer);
-        QVector<Pending> next;
+        current.node->reserveChildren(kids.size());
+        const std::size_t family = stack.size();
         for (IdeaNode *kid : kids) {
             if (kid->subtreeLayout(layer) != 0) {
                 addStarBlock(current.node, row, kid, layer, skipCollapsed, current.angle);
                 continue;
             }
             LayoutSteps::extents(kid, layer, along, across);
-            next.append({kid, hangStarNode(current.node, row, kid, across, along, nullptr), 0});
+            stack.push_back({kid, hangStarNode(current.node, row, kid, across, along, nullptr), 0});
         }
-        for (int i = next.size() - 1; i >= 0; --i)
-            stack.append(next.at(i));
+        // The family is built in order and walked in order.
+        std::reverse(stack.begin() + std::ptrdiff_t(family), stack.end());
     }
     return node;
 }

@@ -9,7 +9,9 @@
 #include <QVector>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace Orvan {
 namespace Document {
@@ -88,14 +90,16 @@ TreeLayoutNode *buildLayeredTree(int layer, IdeaNode *idea, TreeLayoutNode *pare
         IdeaNode *idea;
         TreeLayoutNode *node;
     };
-    QVector<Pending> stack{{idea, node}};
-    while (!stack.isEmpty()) {
-        const Pending current = stack.takeLast();
+    std::vector<Pending> stack{{idea, node}};
+    while (!stack.empty()) {
+        const Pending current = stack.back();
+        stack.pop_back();
         const int own = current.idea->subtreeLayout(layer);
         const LayoutSteps::ChildList kids =
             LayoutSteps::childList(current.idea, layer, skipCollapsed);
         const LayoutSteps::TitleRow row = LayoutSteps::titleRow(kids, layer);
-        QVector<Pending> next;
+        current.node->reserveChildren(kids.size());
+        const std::size_t family = stack.size();
         for (IdeaNode *kid : kids) {
             if (kid->subtreeLayout(layer) != own) {
                 addTreeBlock(current.node, row, kid, layer, skipCollapsed, horizontal, d, own,
@@ -103,10 +107,10 @@ TreeLayoutNode *buildLayeredTree(int layer, IdeaNode *idea, TreeLayoutNode *pare
                 continue;
             }
             LayoutSteps::extents(kid, layer, along, across);
-            next.append({kid, hangTreeNode(current.node, row, kid, across, along, nullptr)});
+            stack.push_back({kid, hangTreeNode(current.node, row, kid, across, along, nullptr)});
         }
-        for (int i = next.size() - 1; i >= 0; --i)
-            stack.append(next.at(i));
+        // The family is built in order and walked in order.
+        std::reverse(stack.begin() + std::ptrdiff_t(family), stack.end());
     }
     return node;
 }
