@@ -199,9 +199,15 @@ bool CanvasLinkTitle::setWrapWidth(double width)
 bool CanvasLinkTitle::unwrappedCollidesWith(const QGraphicsItem *other, const QPointF &at) const
 {
     // What collidesWithItem would answer were the title unwrapped and standing there.
+    if (!other)
+        return false;
+    const QRectF rect = m_naturalBounds.translated(at);
+    // Far apart, the shapes need not be compared (the margin keeps touching edges to them).
+    if (!rect.adjusted(-1, -1, 1, 1).intersects(other->sceneBoundingRect().adjusted(-1, -1, 1, 1)))
+        return false;
     QPainterPath outline;
-    outline.addRect(m_naturalBounds.translated(at));
-    return other && other->collidesWithPath(other->mapFromScene(outline), Qt::IntersectsItemShape);
+    outline.addRect(rect);
+    return other->collidesWithPath(other->mapFromScene(outline), Qt::IntersectsItemShape);
 }
 
 void CanvasLinkTitle::setPosition(const QPoint &position)
@@ -342,8 +348,10 @@ void CanvasLinkTitle::stateChanged(int flags)
     const double scale = perspectiveScaleAt(pos());
     const QFont font = scaledFont(m_linkFont, scale);
     setZValue(0.1 - scale);
-    // A zoom alone changes neither the font nor the path: what is laid out stays as it is.
-    if (font == this->font() && !(flags & moving & ~CanvasStateRoot::ZoomChanged))
+    // A zoom alone changes neither the font nor the path, and a title off the path is placed
+    // by its link: with the font as it was, only an along title has characters to place.
+    const bool placesCharacters = m_location == kTitleAlong && (flags & moving & ~CanvasStateRoot::ZoomChanged);
+    if (font == this->font() && !placesCharacters)
         return;
     prepareGeometryChange();
     applyFont(font);
