@@ -546,12 +546,15 @@ QPointF CanvasLinkNode::toCrossing() const
 
 void CanvasLinkNode::resetToStraightPoints()
 {
-    // Sized once: a map of thousands of links makes this for each.
-    UIUtil::Vec2DList points(2);
-    points.setPoint(0, UIUtil::Vec2D(m_fromCentre.x(), m_fromCentre.y()));
-    points.setPoint(1, UIUtil::Vec2D(m_toCentre.x(), m_toCentre.y()));
-    m_displayPoints = points;
-    m_path = QPolygonF(QVector<QPointF>{m_fromCentre, m_toCentre});
+    // Written in place: every link of a straight map comes here on every turn of the view.
+    if (m_displayPoints.count() != 2)
+        m_displayPoints = UIUtil::Vec2DList(2);
+    m_displayPoints.setPoint(0, UIUtil::Vec2D(m_fromCentre.x(), m_fromCentre.y()));
+    m_displayPoints.setPoint(1, UIUtil::Vec2D(m_toCentre.x(), m_toCentre.y()));
+    if (m_path.size() != 2)
+        m_path.resize(2);
+    m_path[0] = m_fromCentre;
+    m_path[1] = m_toCentre;
 }
 
 void CanvasLinkNode::updateLinkPoints()
