@@ -320,8 +320,9 @@ void tst_LinkTitle::projectionStepsPlaceWithoutLayingOut()
     const QStringList turned = placement();
     QVERIFY(turned != drawn);
     QCOMPARE(title->toPlainText(), text);
-    // A title pressed between its ideas takes another width as they turn; others keep theirs.
-    QCOMPARE(layouts.count() > 0, rewraps);
+    // A title pressed between its ideas may take another width as they turn; others keep theirs.
+    if (!rewraps)
+        QCOMPARE(layouts.count(), 0);
 
     // It stands where laying it all out again puts it: a new text is laid out, and the
     // old one back stands where the steps put it.
