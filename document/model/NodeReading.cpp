@@ -1,6 +1,7 @@
 #include "document/model/Node.h"
 
 #include "core/Exception.h"
+#include "document/model/ConsumingRead.h"
 #include "document/model/NodeOps.h"
 #include "document/model/ReadAttribute.h"
 
@@ -14,6 +15,7 @@ namespace {
 // allowed to exhaust the stack.
 constexpr int MaxReadDepth = 200;
 int s_readDepth = 0;
+thread_local int s_consumingReads = 0;
 
 class ReadDepthGuard
 {
@@ -65,6 +67,21 @@ bool isEmptyTextElement(const QDomElement &element)
         && !element.hasChildNodes();
 }
 } // namespace
+
+ConsumingRead::ConsumingRead()
+{
+    ++s_consumingReads;
+}
+
+ConsumingRead::~ConsumingRead()
+{
+    --s_consumingReads;
+}
+
+bool ConsumingRead::isActive()
+{
+    return s_consumingReads > 0;
+}
 
 QString Node::nodeTypeName() const
 {
@@ -122,9 +139,17 @@ void Node::readXML(const QDomNode &element, IdPairList &ids, bool option1, bool 
         }
     }
 
-    for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
+    // Only the document node's children are taken out: every other reader looks at its
+    // element's children again after this loop.
+    const bool consume = ConsumingRead::isActive() && nodeType() == LayeredNodeType;
+    QDomNode parent = element;
+    for (QDomNode child = element.firstChild(); !child.isNull();) {
+        const QDomNode next = child.nextSibling();
         if (child.isElement())
             readChildElement(child.toElement(), ids, option1, option2, merging);
+        if (consume)
+            parent.removeChild(child);
+        child = next;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Exception.h"
 #include "core/VersionId.h"
+#include "document/model/ConsumingRead.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/IdPairList.h"
@@ -206,12 +207,15 @@ void XMLDocImporter::readDocument(const QString &fileName, QByteArray &data,
             const OrvanUtil::OperationStack::BusyGuard notRecording(opening ? document->undoStack() : nullptr);
             document->createDefaultStructure();
             Document::IdPairList ids;
-            document->readElements(dom, ids, m_templateMode, m_perLayerLists, readMode != 0);
-            // The elements are read: their memory goes back before the links and references
-            // are made, which then need little fresh memory. Merged as it is freed, it does not
-            // wait for a later request to sort a million small blocks.
             {
+                // Each idea or link element goes back as soon as it is read, so the nodes
+                // made next reuse its memory instead of fresh memory beside the whole tree;
+                // merged as they are freed, its small blocks wait for no later request to
+                // sort them. What is left of the tree goes before the links and references
+                // are made.
+                const Document::ConsumingRead elementsTakenOut;
                 const Desktop::ImmediateHeapMerging mergedAtOnce;
+                document->readElements(dom, ids, m_templateMode, m_perLayerLists, readMode != 0);
                 dom.clear();
             }
             document->finishReading(ids);

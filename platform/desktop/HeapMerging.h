@@ -8,7 +8,8 @@ namespace Desktop {
 // the next larger request; after a tree of a million small blocks is dropped (a parsed
 // document), that later pass jumps around memory and costs more than the drop itself, while
 // merging at once follows the blocks in the order they are freed. The setting is the whole
-// program's: keep the scope to the drop. Does nothing where the C library has no such setting.
+// program's: keep the scope to where a large tree is dropped. Does nothing where the C
+// library has no such setting.
 class ImmediateHeapMerging
 {
 public:

@@ -1,4 +1,6 @@
 #include "core/Exception.h"
+#include "document/ideas/IdeaNode.h"
+#include "document/model/ConsumingRead.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DrawableNode.h"
 #include "document/model/IdPairList.h"
@@ -15,6 +17,7 @@
 
 #include <memory>
 
+using Orvan::Document::ConsumingRead;
 using Orvan::Document::DocumentObj;
 using Orvan::Document::DrawableNode;
 using Orvan::Document::IdPairList;
@@ -46,6 +49,11 @@ struct Reader
         QDomDocument dom;
         QString error;
         QVERIFY2(dom.setContent(xml, &error), qPrintable(error));
+        read(dom);
+    }
+
+    void read(const QDomDocument &dom)
+    {
         Node *root = doc.documentNode()->parentNode();
         root->readXML(dom.documentElement(), ids, false, true, false);
         doc.documentNode()->postLoadWithIds(ids);
@@ -87,6 +95,8 @@ private slots:
     void missingFixedNodeFails();
     void unknownElementsAreSkipped();
     void deepNestingFailsCleanly();
+    void consumingReadTakesOutWhatItRead_data();
+    void consumingReadTakesOutWhatItRead();
 
 private:
     std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
@@ -270,6 +280,48 @@ void tst_NodeReading::deepNestingFailsCleanly()
         refused = true;
     }
     QVERIFY(refused);
+}
+
+void tst_NodeReading::consumingReadTakesOutWhatItRead_data()
+{
+    QTest::addColumn<bool>("consuming");
+    QTest::newRow("a plain read keeps the tree") << false;
+    QTest::newRow("a consuming read takes the document's elements out") << true;
+}
+
+// The document is read the same either way; only a consuming read empties the document
+// element, and only after each idea has read its own content elements.
+void tst_NodeReading::consumingReadTakesOutWhatItRead()
+{
+    QFETCH(bool, consuming);
+    const QUuid from = QUuid::createUuid();
+    const QUuid to = QUuid::createUuid();
+    QDomDocument dom;
+    QVERIFY(dom.setContent(documentElement(
+        QStringLiteral("<text id=\"%1\" title=\"from\"><rtftext><![CDATA[<p>body</p>]]></rtftext></text>"
+                       "<link id=\"%3\" neighbours=\"%1,%2\"/>"
+                       "<!-- a comment -->"
+                       "<nodes><text id=\"%2\" title=\"to\"/></nodes>"
+                       "<unknown/>")
+            .arg(braced(from), braced(to), braced(QUuid::createUuid())))));
+    Reader reader;
+    {
+        const std::unique_ptr<ConsumingRead> guard(consuming ? new ConsumingRead : nullptr);
+        reader.read(dom);
+    }
+    QVERIFY(!ConsumingRead::isActive());
+
+    const QVector<Node *> ideas = reader.ideas();
+    QCOMPARE(ideas.size(), 2);
+    QCOMPARE(ideas.at(0)->title(), QStringLiteral("from"));
+    QVERIFY(static_cast<Orvan::Document::IdeaNode *>(ideas.at(0))->text().contains(QStringLiteral("body")));
+    QCOMPARE(ideas.at(1)->title(), QStringLiteral("to"));
+    QCOMPARE(reader.links().size(), 1);
+    QCOMPARE(DrawableNode::castFromNode(reader.links().first())->neighbours(0).size(), 2);
+
+    const QDomElement root = dom.documentElement();
+    QCOMPARE(root.childNodes().count(), 1);
+    QCOMPARE(root.firstChildElement().childNodes().count(), consuming ? 0 : 5);
 }
 
 TW_TEST_MAIN(tst_NodeReading)
