@@ -394,9 +394,7 @@ public:
 
     void redo_p(Node *node) override;
     void undo_p(Node *node) override;
-    int opType() const override;
-    QString className() const override;
-    QString actionText() const override;
+    TW_NODE_OP_IDENTITY
 
     Kind kind() const { return m_kind; }
     QUuid resourceId() const { return m_resourceId; }

@@ -409,9 +409,7 @@ public:
 
     void redo_p(Node *node) override;
     void undo_p(Node *node) override { redo_p(node); }
-    int opType() const override;
-    QString className() const override;
-    QString actionText() const override;
+    TW_NODE_OP_IDENTITY
 
     int layer() const { return m_layer; }
     UIUtil::Vec2D position() const { return m_position; }

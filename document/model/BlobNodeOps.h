@@ -16,9 +16,7 @@ public:
     BlobNodeBlobOp(BlobNode *node, const QByteArray &bytes);
     void redo_p(Node *node) override;
     void undo_p(Node *node) override;
-    int opType() const override;
-    QString className() const override;
-    QString actionText() const override;
+    TW_NODE_OP_IDENTITY
 
 private:
     QByteArray m_bytes;

@@ -36,9 +36,7 @@ protected:
     {                                                                                        \
     public:                                                                                  \
         Name(CanvasNode *node, int layer, const Type &value);                                \
-        int opType() const override;                                                         \
-        QString className() const override;                                                  \
-        QString actionText() const override;                                                 \
+        TW_NODE_OP_IDENTITY                                                                  \
                                                                                              \
     protected:                                                                               \
         Type read(const CanvasNode *canvas) const override;                                  \

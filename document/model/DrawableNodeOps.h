@@ -54,16 +54,11 @@ private:
     T m_value;
 };
 
-#define TW_DRAWABLE_OP_IDENTITY                                                                   \
-    int opType() const override;                                                                  \
-    QString className() const override;                                                           \
-    QString actionText() const override;
-
 class DrawableNodeLineColorOp : public DrawableNodeValueOp<QColor>
 {
 public:
     DrawableNodeLineColorOp(DrawableNode *node, const QColor &value, const QString &text = QString());
-    TW_DRAWABLE_OP_IDENTITY
+    TW_NODE_OP_IDENTITY
 protected:
     QColor current(const DrawableNode *node) const override;
     void apply(DrawableNode *node, const QColor &value) const override;
@@ -73,7 +68,7 @@ class DrawableNodeFillColorOp : public DrawableNodeValueOp<QColor>
 {
 public:
     DrawableNodeFillColorOp(DrawableNode *node, const QColor &value, const QString &text = QString());
-    TW_DRAWABLE_OP_IDENTITY
+    TW_NODE_OP_IDENTITY
 protected:
     QColor current(const DrawableNode *node) const override;
     void apply(DrawableNode *node, const QColor &value) const override;
@@ -83,7 +78,7 @@ class DrawableNodeUseAutomaticFillColor : public DrawableNodeValueOp<bool>
 {
 public:
     DrawableNodeUseAutomaticFillColor(DrawableNode *node, bool value, const QString &text = QString());
-    TW_DRAWABLE_OP_IDENTITY
+    TW_NODE_OP_IDENTITY
 protected:
     bool current(const DrawableNode *node) const override;
     void apply(DrawableNode *node, const bool &value) const override;
@@ -93,7 +88,7 @@ class DrawableNodeUseAutomaticTextColor : public DrawableNodeValueOp<bool>
 {
 public:
     DrawableNodeUseAutomaticTextColor(DrawableNode *node, bool value, const QString &text = QString());
-    TW_DRAWABLE_OP_IDENTITY
+    TW_NODE_OP_IDENTITY
 protected:
     bool current(const DrawableNode *node) const override;
     void apply(DrawableNode *node, const bool &value) const override;
@@ -103,7 +98,7 @@ class DrawableNodeTextColorOp : public DrawableNodeValueOp<QColor>
 {
 public:
     DrawableNodeTextColorOp(DrawableNode *node, const QColor &value, const QString &text = QString());
-    TW_DRAWABLE_OP_IDENTITY
+    TW_NODE_OP_IDENTITY
 protected:
     QColor current(const DrawableNode *node) const override;
     void apply(DrawableNode *node, const QColor &value) const override;
@@ -113,7 +108,7 @@ class DrawableNodeLineWidthOp : public DrawableNodeValueOp<int>
 {
 public:
     DrawableNodeLineWidthOp(DrawableNode *node, int value, const QString &text = QString());
-    TW_DRAWABLE_OP_IDENTITY
+    TW_NODE_OP_IDENTITY
 protected:
     int current(const DrawableNode *node) const override;
     void apply(DrawableNode *node, const int &value) const override;
@@ -123,7 +118,7 @@ class DrawableNodeFillStyleOp : public DrawableNodeValueOp<int>
 {
 public:
     DrawableNodeFillStyleOp(DrawableNode *node, int value, const QString &text = QString());
-    TW_DRAWABLE_OP_IDENTITY
+    TW_NODE_OP_IDENTITY
 protected:
     int current(const DrawableNode *node) const override;
     void apply(DrawableNode *node, const int &value) const override;
@@ -133,7 +128,7 @@ class DrawableNodeFontOp : public DrawableNodeValueOp<QFont>
 {
 public:
     DrawableNodeFontOp(DrawableNode *node, const QFont &value, const QString &text = QString());
-    TW_DRAWABLE_OP_IDENTITY
+    TW_NODE_OP_IDENTITY
 protected:
     QFont current(const DrawableNode *node) const override;
     void apply(DrawableNode *node, const QFont &value) const override;
@@ -144,7 +139,7 @@ class DrawableNodeShowInTextViewOp : public DrawableNodeLayerValueOp<bool>
 public:
     DrawableNodeShowInTextViewOp(DrawableNode *node, int layer, bool value,
                                  const QString &text = QString());
-    TW_DRAWABLE_OP_IDENTITY
+    TW_NODE_OP_IDENTITY
 protected:
     bool current(const DrawableNode *node, int layer) const override;
     void apply(DrawableNode *node, int layer, const bool &value) const override;
@@ -154,7 +149,7 @@ class DrawableNodeIsStyleOp : public DrawableNodeValueOp<bool>
 {
 public:
     DrawableNodeIsStyleOp(DrawableNode *node, bool value, const QString &text = QString());
-    TW_DRAWABLE_OP_IDENTITY
+    TW_NODE_OP_IDENTITY
 protected:
     bool current(const DrawableNode *node) const override;
     void apply(DrawableNode *node, const bool &value) const override;
@@ -164,7 +159,7 @@ class DrawableNodeIsLockedOp : public DrawableNodeValueOp<bool>
 {
 public:
     DrawableNodeIsLockedOp(DrawableNode *node, bool value, const QString &text = QString());
-    TW_DRAWABLE_OP_IDENTITY
+    TW_NODE_OP_IDENTITY
 protected:
     bool current(const DrawableNode *node) const override;
     void apply(DrawableNode *node, const bool &value) const override;
@@ -174,7 +169,7 @@ class DrawableNodeTipOp : public DrawableNodeValueOp<QString>
 {
 public:
     DrawableNodeTipOp(DrawableNode *node, const QString &value, const QString &text = QString());
-    TW_DRAWABLE_OP_IDENTITY
+    TW_NODE_OP_IDENTITY
 protected:
     QString current(const DrawableNode *node) const override;
     void apply(DrawableNode *node, const QString &value) const override;
@@ -184,7 +179,7 @@ class DrawableNodeVisibleOp : public DrawableNodeLayerValueOp<bool>
 {
 public:
     DrawableNodeVisibleOp(DrawableNode *node, int layer, bool value, const QString &text = QString());
-    TW_DRAWABLE_OP_IDENTITY
+    TW_NODE_OP_IDENTITY
 protected:
     bool current(const DrawableNode *node, int layer) const override;
     void apply(DrawableNode *node, int layer, const bool &value) const override;
@@ -194,7 +189,7 @@ class DrawableNodeCollapsedOp : public DrawableNodeLayerValueOp<bool>
 {
 public:
     DrawableNodeCollapsedOp(DrawableNode *node, int layer, bool value, const QString &text = QString());
-    TW_DRAWABLE_OP_IDENTITY
+    TW_NODE_OP_IDENTITY
 protected:
     bool current(const DrawableNode *node, int layer) const override;
     void apply(DrawableNode *node, int layer, const bool &value) const override;
@@ -204,7 +199,7 @@ class DrawableNodeDateAddedOp : public DrawableNodeValueOp<QDateTime>
 {
 public:
     DrawableNodeDateAddedOp(DrawableNode *node, const QDateTime &value, const QString &text = QString());
-    TW_DRAWABLE_OP_IDENTITY
+    TW_NODE_OP_IDENTITY
 protected:
     QDateTime current(const DrawableNode *node) const override;
     void apply(DrawableNode *node, const QDateTime &value) const override;
@@ -215,7 +210,7 @@ class DrawableNodeDateModifiedOp : public DrawableNodeValueOp<QDateTime>
 public:
     DrawableNodeDateModifiedOp(DrawableNode *node, const QDateTime &value,
                                const QString &text = QString());
-    TW_DRAWABLE_OP_IDENTITY
+    TW_NODE_OP_IDENTITY
 protected:
     QDateTime current(const DrawableNode *node) const override;
     void apply(DrawableNode *node, const QDateTime &value) const override;
@@ -226,7 +221,7 @@ class DrawableNodeDateVisitedOp : public DrawableNodeValueOp<QDateTime>
 public:
     DrawableNodeDateVisitedOp(DrawableNode *node, const QDateTime &value,
                               const QString &text = QString());
-    TW_DRAWABLE_OP_IDENTITY
+    TW_NODE_OP_IDENTITY
 protected:
     QDateTime current(const DrawableNode *node) const override;
     void apply(DrawableNode *node, const QDateTime &value) const override;
@@ -238,7 +233,7 @@ class DrawableNodeNeighbourListOp : public DrawableNodeLayerValueOp<QList<QUuid>
 public:
     DrawableNodeNeighbourListOp(DrawableNode *node, int layer, const QList<QUuid> &value,
                                 const QString &text = QString());
-    TW_DRAWABLE_OP_IDENTITY
+    TW_NODE_OP_IDENTITY
 protected:
     QList<QUuid> current(const DrawableNode *node, int layer) const override;
     void apply(DrawableNode *node, int layer, const QList<QUuid> &value) const override;
@@ -253,7 +248,7 @@ public:
                        const QString &text = QString());
     void redo_p(Node *node) override;
     void undo_p(Node *node) override;
-    TW_DRAWABLE_OP_IDENTITY
+    TW_NODE_OP_IDENTITY
     QUuid neighbourId() const { return m_neighbourId; }
     int layer() const { return m_layer; }
 
@@ -273,7 +268,7 @@ public:
                          const QString &text = QString());
     void redo_p(Node *node) override;
     void undo_p(Node *node) override;
-    TW_DRAWABLE_OP_IDENTITY
+    TW_NODE_OP_IDENTITY
     QUuid neighbourId() const { return m_neighbourId; }
     int layer() const { return m_layer; }
 
@@ -288,7 +283,6 @@ private:
     int m_indexInNeighbour = -1;
 };
 
-#undef TW_DRAWABLE_OP_IDENTITY
 
 } // namespace Document
 } // namespace Orvan

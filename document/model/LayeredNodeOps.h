@@ -17,9 +17,7 @@ public:
                              const QString &text = QString());
     void redo_p(Node *node) override;
     void undo_p(Node *node) override;
-    int opType() const override;
-    QString className() const override;
-    QString actionText() const override;
+    TW_NODE_OP_IDENTITY
 
 private:
     int m_before;
@@ -32,9 +30,7 @@ public:
     LayeredNodeDeleteLayerOp(LayeredNode *node, int layer, const QString &text = QString());
     void redo_p(Node *node) override;
     void undo_p(Node *node) override;
-    int opType() const override;
-    QString className() const override;
-    QString actionText() const override;
+    TW_NODE_OP_IDENTITY
 
 private:
     int m_layer;
@@ -48,9 +44,7 @@ public:
                               const QString &text = QString());
     void redo_p(Node *node) override;
     void undo_p(Node *node) override;
-    int opType() const override;
-    QString className() const override;
-    QString actionText() const override;
+    TW_NODE_OP_IDENTITY
 
 private:
     int m_layer;

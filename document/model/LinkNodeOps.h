@@ -31,9 +31,7 @@ protected:
     {                                                                                        \
     public:                                                                                  \
         Name(LinkNode *node, const Type &value);                                             \
-        int opType() const override;                                                         \
-        QString className() const override;                                                  \
-        QString actionText() const override;                                                 \
+        TW_NODE_OP_IDENTITY                                                                  \
                                                                                              \
     protected:                                                                               \
         Type read(const LinkNode *link) const override;                                      \
@@ -59,9 +57,7 @@ class LinkNodePointsOp : public LinkNodeValueOp<UIUtil::Vec2DList>
 {
 public:
     LinkNodePointsOp(LinkNode *node, const UIUtil::Vec2DList &points);
-    int opType() const override;
-    QString className() const override;
-    QString actionText() const override;
+    TW_NODE_OP_IDENTITY
     bool mergeWith(const QUndoCommand *other) override;
 
 protected:

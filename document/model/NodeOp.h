@@ -57,3 +57,9 @@ protected:
 
 } // namespace Document
 } // namespace Orvan
+
+// The three identity overrides every concrete operation declares.
+#define TW_NODE_OP_IDENTITY                                                                       \
+    int opType() const override;                                                                  \
+    QString className() const override;                                                           \
+    QString actionText() const override;

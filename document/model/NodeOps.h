@@ -16,9 +16,7 @@ class NodeNopOp : public NodeOp
 public:
     explicit NodeNopOp(Node *node, const QString &text = QString());
     explicit NodeNopOp(const QUuid &nodeId, const QString &text = QString());
-    int opType() const override;
-    QString className() const override;
-    QString actionText() const override;
+    TW_NODE_OP_IDENTITY
 };
 
 class NodeIdOp : public NodeOp
@@ -27,9 +25,7 @@ public:
     NodeIdOp(Node *node, const QUuid &newId, const QString &text = QString());
     void redo_p(Node *node) override;
     void undo_p(Node *node) override;
-    int opType() const override;
-    QString className() const override;
-    QString actionText() const override;
+    TW_NODE_OP_IDENTITY
     QUuid value() const { return m_value; }
 
 private:
@@ -42,9 +38,7 @@ public:
     NodeNameOp(Node *node, const QString &title, const QString &text = QString());
     void redo_p(Node *node) override;
     void undo_p(Node *node) override;
-    int opType() const override;
-    QString className() const override;
-    QString actionText() const override;
+    TW_NODE_OP_IDENTITY
     QString value() const { return m_value; }
 
 private:
@@ -57,9 +51,7 @@ public:
     NodeStateOp(Node *node, int state, const QString &text = QString());
     void redo_p(Node *node) override;
     void undo_p(Node *node) override;
-    int opType() const override;
-    QString className() const override;
-    QString actionText() const override;
+    TW_NODE_OP_IDENTITY
     int value() const { return m_value; }
 
 private:
@@ -72,9 +64,7 @@ public:
     NodeBlockSignalsOp(Node *node, bool block, int mask, const QString &text = QString());
     void redo_p(Node *node) override;
     void undo_p(Node *node) override;
-    int opType() const override;
-    QString className() const override;
-    QString actionText() const override;
+    TW_NODE_OP_IDENTITY
 
 private:
     bool m_blocked;
@@ -91,9 +81,7 @@ public:
                       const QString &text = QString());
     void redo_p(Node *node) override;
     void undo_p(Node *node) override;
-    int opType() const override;
-    QString className() const override;
-    QString actionText() const override;
+    TW_NODE_OP_IDENTITY
     virtual int nodeType() const { return m_typeCode; }
     QUuid childId() const override { return m_childId; }
 
@@ -111,9 +99,7 @@ public:
     ~NodeDeleteChildOp() override;
     void redo_p(Node *node) override;
     void undo_p(Node *node) override;
-    int opType() const override;
-    QString className() const override;
-    QString actionText() const override;
+    TW_NODE_OP_IDENTITY
     QUuid childId() const override { return m_childId; }
     virtual QVector<NodeOp *> creationOps() const { return m_creationOps; }
 
@@ -149,9 +135,7 @@ public:
     NodeConnectToOp(Node *recorder, Node *sender, const SignalSlotPairs &pairs, Node *receiver);
     void redo_p(Node *node) override;
     void undo_p(Node *node) override;
-    int opType() const override;
-    QString className() const override;
-    QString actionText() const override;
+    TW_NODE_OP_IDENTITY
     virtual QUuid senderId() const { return m_ends.senderId; }
     virtual QUuid receiverId() const { return m_ends.receiverId; }
     // The first connection's texts.
@@ -171,9 +155,7 @@ public:
                          Node *receiver);
     void redo_p(Node *node) override;
     void undo_p(Node *node) override;
-    int opType() const override;
-    QString className() const override;
-    QString actionText() const override;
+    TW_NODE_OP_IDENTITY
     virtual QUuid senderId() const { return m_ends.senderId; }
     virtual QUuid receiverId() const { return m_ends.receiverId; }
     virtual QString signalText() const;

@@ -17,9 +17,7 @@ public:
                           const QVariant &value);
     void redo_p(Node *node) override;
     void undo_p(Node *node) override;
-    int opType() const override;
-    QString className() const override;
-    QString actionText() const override;
+    TW_NODE_OP_IDENTITY
 
 private:
     QString m_name;
@@ -35,9 +33,7 @@ public:
                              const QVariant &value);
     void redo_p(Node *node) override;
     void undo_p(Node *node) override;
-    int opType() const override;
-    QString className() const override;
-    QString actionText() const override;
+    TW_NODE_OP_IDENTITY
 
 private:
     QString m_name;
@@ -55,9 +51,7 @@ public:
                           const QVariant &value);
     void redo_p(Node *node) override;
     void undo_p(Node *node) override;
-    int opType() const override;
-    QString className() const override;
-    QString actionText() const override;
+    TW_NODE_OP_IDENTITY
 
 private:
     QString m_name;

@@ -17,9 +17,7 @@ public:
     ShapeNodeMakeShapeFromTypeNameOp(ShapeNode *node, const QString &name);
     void redo_p(Node *node) override;
     void undo_p(Node *node) override;
-    int opType() const override;
-    QString className() const override;
-    QString actionText() const override;
+    TW_NODE_OP_IDENTITY
 
 private:
     QString m_name;
@@ -32,9 +30,7 @@ public:
     ShapeNodeMakeShapeFromStringListOp(ShapeNode *node, const QStringList &list);
     void redo_p(Node *node) override;
     void undo_p(Node *node) override;
-    int opType() const override;
-    QString className() const override;
-    QString actionText() const override;
+    TW_NODE_OP_IDENTITY
 
 private:
     QStringList m_list;
