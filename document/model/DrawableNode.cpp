@@ -187,6 +187,10 @@ void DrawableNode::setNeighbourIds(int layer, const QList<QUuid> &ids)
 {
     if (layer < 0 || ids == neighbourIds(layer))
         return;
+    if (changesUnrecorded()) {
+        setNeighbourIds_p(layer, ids);
+        return;
+    }
     pushOp(new DrawableNodeNeighbourListOp(this, layer, ids), true);
 }
 

@@ -662,6 +662,10 @@ int Node::emitContentsChanged()
 
 void Node::setState(int state)
 {
+    if (changesUnrecorded()) {
+        setState_p(state);
+        return;
+    }
     pushOp(new NodeStateOp(this, state), true);
 }
 
@@ -808,6 +812,11 @@ bool Node::hasChildEntry(const Node *child) const
 
 void Node::createChild(int typeCode, const QUuid &id)
 {
+    // Reading a document creates every node; unrecorded, no operation is needed for it.
+    if (changesUnrecorded()) {
+        createChild_p(typeCode, id);
+        return;
+    }
     pushOp(new NodeCreateChildOp(this, typeCode, id), true);
 }
 
