@@ -140,11 +140,14 @@ public:
     }
 
 private:
-    // Each node of n's subtree with the shift it inherits from its ancestors below n.
+    // Each node of n's subtree with the shift it inherits from its ancestors below n. The
+    // outlines are walked once or more per node, so the stack keeps its room between walks.
     template <typename F>
-    static void forEachWithOffset(NodeT *n, F f)
+    void forEachWithOffset(NodeT *n, F f)
     {
-        std::vector<std::pair<NodeT *, double>> stack{{n, 0.0}};
+        std::vector<std::pair<NodeT *, double>> &stack = m_offsetStack;
+        stack.clear();
+        stack.emplace_back(n, 0.0);
         while (!stack.empty()) {
             const auto entry = stack.back();
             stack.pop_back();
@@ -255,6 +258,7 @@ private:
     std::vector<double> m_rightEdge;
     std::vector<double> m_rightLevel;
     std::vector<double> m_rightHeight;
+    std::vector<std::pair<NodeT *, double>> m_offsetStack;
 };
 
 } // namespace Util

@@ -53,6 +53,7 @@ const LayoutKept *LayoutKeptTable::keep(IdeaNode *idea, int layer)
     kept.central = idea->isCentral(layer);
     kept.upLink = IdeaTree::upLink(idea, layer);
     kept.upIdea = kept.upLink ? kept.upLink->fromIdea() : nullptr;
+    kept.upLayout = kept.upLink ? kept.upLink->subtreeLayout() : -1;
     const std::size_t first = store.children.size();
     store.children.resize(first + most);
     const std::size_t count =

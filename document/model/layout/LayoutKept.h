@@ -19,6 +19,8 @@ struct LayoutKept
     IdeaNode *const *shownChildren = nullptr;
     LinkNode *upLink = nullptr;
     IdeaNode *upIdea = nullptr;
+    // The layout of the up link's idea as the link tells it; -1 without an up link.
+    int upLayout = -1;
     int childCount = 0;
     int shownCount = 0;
     int layer = 0;

@@ -166,10 +166,14 @@ bool hasOrganicLinks(const IdeaNode *idea, int layer)
 
 IdeaNode *turningParent(const IdeaNode *idea, const LinkNode *up, int layer)
 {
-    if (!up || up->subtreeLayout() != 0
+    if (!up)
+        return nullptr;
+    const LayoutKept *entry = kept(idea, layer);
+    const bool keptUp = entry && entry->upLink == up;
+    if ((keptUp ? entry->upLayout : up->subtreeLayout()) != 0
         || Global::Enums::isSimpleListLayout(idea->subtreeLayout(layer)))
         return nullptr;
-    return up->fromIdea();
+    return keptUp ? entry->upIdea : up->fromIdea();
 }
 
 bool turnsWhenMoved(const IdeaNode *idea, int layer)
