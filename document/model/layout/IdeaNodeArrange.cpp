@@ -200,10 +200,11 @@ void IdeaNode::moveLayoutPosition(int layer, const UIUtil::Vec2D &target, bool w
 void IdeaNode::moveSubtreeLayoutPositions(int layer, const UIUtil::Vec2D &centre, double angle,
                                           const UIUtil::Vec2D &offset)
 {
+    const LayoutSteps::Turn turned(centre, angle);
     LayoutSteps::forEachInSubtree(this, layer, [&](IdeaNode *idea) {
         UIUtil::Vec2D p = idea->m_layoutPosition;
         if (angle != 0)
-            p = LayoutSteps::turnedAbout(p, centre, angle);
+            p = turned(p);
         idea->moveLayoutPosition(layer, p + offset, false);
     });
 }

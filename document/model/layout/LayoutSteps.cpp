@@ -188,9 +188,7 @@ double angleOf(const UIUtil::Vec2D &direction)
 
 UIUtil::Vec2D turnedAbout(const UIUtil::Vec2D &p, const UIUtil::Vec2D &centre, double angle)
 {
-    UIUtil::Vec2D v = p - centre;
-    v.rotate(angle);
-    return centre + v;
+    return Turn(centre, angle)(p);
 }
 
 TitleRow titleRow(const ChildList &siblings, int layer)
@@ -239,11 +237,11 @@ void arrangeBlock(IdeaNode *block, int layer, bool skipCollapsed, double nestedA
                   double turnAngle)
 {
     block->autoArrangeSubtree(layer, skipCollapsed, nestedAngle);
-    const UIUtil::Vec2D centre = block->position(layer);
+    const Turn turned(block->position(layer), turnAngle);
     forEachInSubtree(block, layer, [&](IdeaNode *q) {
         UIUtil::Vec2D p = q->position(layer);
         if (turn)
-            p = turnedAbout(p, centre, turnAngle);
+            p = turned(p);
         q->moveLayoutPosition(layer, p, false);
     });
 }

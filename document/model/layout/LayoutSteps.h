@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+#include <cmath>
 #include <utility>
 
 namespace Orvan {
@@ -113,6 +114,26 @@ bool turnsWhenMoved(const IdeaNode *idea, int layer);
 
 // The angle of a direction: 0 points up, growing clockwise on screen.
 double angleOf(const UIUtil::Vec2D &direction);
+// A turn by an angle about a centre, with its cosine and sine worked out once for the many
+// points of a subtree. The points turn as Vec2D::rotate turns them.
+class Turn
+{
+public:
+    Turn(const UIUtil::Vec2D &centre, double angle)
+        : m_centre(centre), m_cos(std::cos(angle)), m_sin(std::sin(angle))
+    {
+    }
+    UIUtil::Vec2D operator()(const UIUtil::Vec2D &p) const
+    {
+        const UIUtil::Vec2D v = p - m_centre;
+        return m_centre + UIUtil::Vec2D(v.x * m_cos - v.y * m_sin, v.y * m_cos + v.x * m_sin);
+    }
+
+private:
+    UIUtil::Vec2D m_centre;
+    double m_cos;
+    double m_sin;
+};
 // p turned by the angle about the centre.
 UIUtil::Vec2D turnedAbout(const UIUtil::Vec2D &p, const UIUtil::Vec2D &centre, double angle);
 

@@ -75,11 +75,11 @@ void layoutList(int layer, const UIUtil::Vec2D &v, IdeaNode *idea, int layout, b
             r.setSize(last ? QSizeF(b, a) : QSizeF(a, b));
             r.moveCenter(centre);
         }
-        const UIUtil::Vec2D itemPosition = item->position(layer);
+        const LayoutSteps::Turn turned(item->position(layer), alpha);
         LayoutSteps::forEachInSubtree(item, layer, [&](IdeaNode *q) {
             UIUtil::Vec2D p = q->position(layer);
             if (!itemIsList)
-                p = LayoutSteps::turnedAbout(p, itemPosition, alpha);
+                p = turned(p);
             q->moveLayoutPosition(layer, p, false);
         });
         LayoutSteps::widenBlockRect(r, item, layer, skipCollapsed, false);

@@ -217,13 +217,10 @@ void applySidewaysLayout(int layer, TreeLayoutNode *node, int layout, const UIUt
             // A block folded to the far side would grow towards the idea: it turns round.
             if (u.x * n->x + u.y * n->y > 0) {
                 offset.rotate(LayoutSteps::Pi);
-                const UIUtil::Vec2D centre = idea->layoutPosition();
+                const LayoutSteps::Turn turned(idea->layoutPosition(), LayoutSteps::Pi);
                 LayoutSteps::forEachInSubtree(idea, layer, [&](IdeaNode *q) {
                     if (q != idea)
-                        q->moveLayoutPosition(
-                            layer,
-                            LayoutSteps::turnedAbout(q->layoutPosition(), centre, LayoutSteps::Pi),
-                            false);
+                        q->moveLayoutPosition(layer, turned(q->layoutPosition()), false);
                 });
             }
         }
