@@ -48,9 +48,14 @@ int twoDigitsAt(const QString &text, int pos)
 
 // Every drawable holds dates: the form the writer gives, "yyyy-MM-ddTHH:mm:ss" in local
 // time, is read here without the general parser; any other form (a zone, fractions, a day
-// or hour out of range) goes to it.
+// or hour out of range) goes to it. A local time costs a look at the system's time zone
+// each, so the last one read is kept: ideas made together share their dates.
 QDateTime dateFromString(const QString &text)
 {
+    thread_local QString lastText;
+    thread_local QDateTime lastDate;
+    if (text.size() == 19 && text == lastText)
+        return lastDate;
     if (text.size() == 19 && text.at(4) == QLatin1Char('-') && text.at(7) == QLatin1Char('-')
         && text.at(10) == QLatin1Char('T') && text.at(13) == QLatin1Char(':') && text.at(16) == QLatin1Char(':')) {
         const int century = twoDigitsAt(text, 0);
@@ -62,8 +67,11 @@ QDateTime dateFromString(const QString &text)
         const int second = twoDigitsAt(text, 17);
         const int year = century * 100 + yearInCentury;
         if (century >= 0 && yearInCentury >= 0 && year > 0 && QDate::isValid(year, month, day)
-            && QTime::isValid(hour, minute, second))
-            return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
+            && QTime::isValid(hour, minute, second)) {
+            lastDate = QDateTime(QDate(year, month, day), QTime(hour, minute, second));
+            lastText = text;
+            return lastDate;
+        }
     }
     return QDateTime::fromString(text, Qt::ISODate);
 }

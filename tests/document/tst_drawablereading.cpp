@@ -65,6 +65,7 @@ private slots:
     void appearanceAndDates();
     void datesReadAsTheISOParserReadsThem_data();
     void datesReadAsTheISOParserReadsThem();
+    void repeatedDatesEachReadAsWritten();
     void unknownOrEmptyValuesKeepTheCurrentOnes();
 };
 
@@ -239,6 +240,23 @@ void tst_DrawableReading::datesReadAsTheISOParserReadsThem()
     if (expected.isValid()) {
         QCOMPARE(fixture.node->dateAdded(), expected);
         QCOMPARE(fixture.node->dateAdded().timeSpec(), expected.timeSpec());
+    }
+}
+
+// Nodes read one after another, with dates the same as the one before or not, in the
+// writer's form or another.
+void tst_DrawableReading::repeatedDatesEachReadAsWritten()
+{
+    const QStringList texts{QStringLiteral("2021-03-04T05:06:07"), QStringLiteral("2021-03-04T05:06:07"),
+                            QStringLiteral("2021-03-04T05:06:08"), QStringLiteral("2021-03-04T05:06:07"),
+                            QStringLiteral("2021-03-04T05:06:07Z"), QStringLiteral("2021-03-04T05:06:07")};
+    for (const QString &text : texts) {
+        ReadFixture fixture;
+        fixture.read({{QStringLiteral("dateadded"), text}, {QStringLiteral("datemodified"), text}}, false);
+        const QDateTime expected = QDateTime::fromString(text, Qt::ISODate);
+        QCOMPARE(fixture.node->dateAdded(), expected);
+        QCOMPARE(fixture.node->dateAdded().timeSpec(), expected.timeSpec());
+        QCOMPARE(fixture.node->dateModified(), expected);
     }
 }
 
