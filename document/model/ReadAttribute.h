@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDomAttr>
 #include <QDomElement>
 #include <QString>
 
@@ -12,12 +11,13 @@ namespace Document {
 // element's attribute map by index costs more the further an attribute lies.
 inline bool readAttribute(const QDomElement &element, const QString &name, QString &value)
 {
-    // attributeNode() is not const; the handle copy shares the same element.
-    QDomElement handle = element;
-    const QDomAttr attribute = handle.attributeNode(name);
-    if (attribute.isNull())
+    // The element hands back this default, shared, only when it has no such attribute, so an
+    // absent attribute is told from an empty one without making attribute handles.
+    static const QString absent = QStringLiteral("absent");
+    QString read = element.attribute(name, absent);
+    if (read.isSharedWith(absent))
         return false;
-    value = attribute.value();
+    value = std::move(read);
     return true;
 }
 
