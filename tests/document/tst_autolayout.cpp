@@ -239,6 +239,8 @@ void tst_AutoLayout::ideaOfANestedBlockAnnouncesItsMoveOnce()
     IdeaNode *inBlock = ideas.at(6);
     QCOMPARE(inBlock->title(), QStringLiteral("F1.0"));
     QSignalSpy moved(inBlock, &IdeaNode::movedTo);
+    // Its link holds no path of its own (no list, no layout points): nothing to tell of it.
+    QSignalSpy pathChanges(inBlock->upLink(0), &LinkNode::pointsChanged);
     QSignalSpy changes(m_map->doc(), &DocumentObj::documentChanged);
     int notices = 0;
     QVector<Node *> told;
@@ -259,6 +261,7 @@ void tst_AutoLayout::ideaOfANestedBlockAnnouncesItsMoveOnce()
     QCOMPARE(told.count(inBlock), 1);
     QCOMPARE(told.count(), movedIdeas);
     QCOMPARE(moved.count(), 0);
+    QCOMPARE(pathChanges.count(), 0);
     QCOMPARE(changes.count(), 1);
 
     // Undo and redo tell the same way.

@@ -164,6 +164,7 @@ void IdeaNodeArrangeOp::announceMovedIdeas(const std::vector<IdeaNode *> &moved,
     if (parents.size() == 1) {
         QVector<Node *> &notice = lists.notice;
         notice.resize(0);
+        notice.reserve(int(moved.size()));
         for (IdeaNode *idea : moved) {
             if (idea->parentNode())
                 notice.append(idea);
