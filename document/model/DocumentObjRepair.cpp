@@ -107,21 +107,34 @@ void repairLayer(LayeredNode *doc, int layer)
     // linear however many ideas there are. A tree without a central idea gets its first
     // one; in a tree with several, the first central idea in child order stays central.
     const QVector<IdeaNode *> ideas = ideasOf(doc);
-    QSet<const IdeaNode *> walked;
+    QHash<const IdeaNode *, int> treeOf;
+    QVector<QVector<IdeaNode *>> trees;
     for (IdeaNode *idea : ideas) {
-        if (walked.contains(idea))
+        if (treeOf.contains(idea))
             continue;
         bool hasCentral = false;
-        for (IdeaNode *member : IdeaTree::connectedIdeas(idea, layer, true)) {
-            walked.insert(member);
+        const QVector<IdeaNode *> members = IdeaTree::connectedIdeas(idea, layer, true);
+        for (IdeaNode *member : members) {
+            treeOf.insert(member, trees.size());
             hasCentral = hasCentral || member->isCentral(layer);
         }
+        trees.append(members);
         if (!hasCentral)
             idea->setIsCentral(layer, true);
     }
-    walked.clear();
+    // Nothing here links or unlinks, so the trees found above still hold: a central idea
+    // whose tree holds no other central idea of the document has nothing to clear, and
+    // the walk from it is spared.
+    const auto hasOtherCentral = [&](const IdeaNode *central) {
+        for (const IdeaNode *member : trees.at(treeOf.value(central))) {
+            if (member != central && member->parentNode() == doc && member->isCentral(layer))
+                return true;
+        }
+        return false;
+    };
+    QSet<const IdeaNode *> walked;
     for (IdeaNode *central : ideas) {
-        if (!central->isCentral(layer) || walked.contains(central))
+        if (!central->isCentral(layer) || walked.contains(central) || !hasOtherCentral(central))
             continue;
         for (IdeaNode *other : IdeaTree::connectedIdeas(central, layer, true)) {
             walked.insert(other);
