@@ -8,7 +8,10 @@
 #include "document/model/IdeaTree.h"
 #include "document/model/LinkNode.h"
 
+#include <QVarLengthArray>
+
 #include <cmath>
+#include <utility>
 
 namespace Orvan {
 namespace Document {
@@ -182,10 +185,13 @@ IdeaStep sequenceIdea(IdeaNode *idea, int layer, int level, LinkNode *excluded,
         step.levelChanged = true;
     }
 
-    QList<LinkNode *> links;
-    QList<double> keys;
-    for (LinkNode *link : IdeaTree::treeLinks(idea, layer)) {
-        if (link == excluded)
+    // Run for every idea of a tree: kept off the heap for the usual few links. Finding the
+    // keys changes no list, so the stored one is read in place.
+    QVarLengthArray<LinkNode *, 16> links;
+    QVarLengthArray<double, 16> keys;
+    for (DrawableNode *neighbour : idea->neighbourView(layer)) {
+        LinkNode *link = LinkNode::toLinkNode(neighbour);
+        if (!link || link->isReference() || link == excluded)
             continue;
         links.append(link);
         keys.append(sequenceKey(link, idea));
@@ -194,8 +200,8 @@ IdeaStep sequenceIdea(IdeaNode *idea, int layer, int level, LinkNode *excluded,
     for (int i = 0; i < links.size(); ++i) {
         for (int j = i + 1; j < links.size(); ++j) {
             if (keys.at(i) > keys.at(j)) {
-                keys.swapItemsAt(i, j);
-                links.swapItemsAt(i, j);
+                std::swap(keys[i], keys[j]);
+                std::swap(links[i], links[j]);
                 idea->swapNeighbours(layer, links.at(i)->id(), links.at(j)->id());
                 step.flags |= Reordered;
                 step.orderChanged = true;
@@ -204,7 +210,7 @@ IdeaStep sequenceIdea(IdeaNode *idea, int layer, int level, LinkNode *excluded,
     }
 
     int rank = 1;
-    for (LinkNode *link : qAsConst(links)) {
+    for (LinkNode *link : links) {
         IdeaNode *child = link->toIdea();
         if (!child || child == idea)
             continue;
