@@ -17,6 +17,7 @@
 #include "persistence/native/DocExporter.h"
 #include "persistence/native/DocExporterFactory.h"
 #include "persistence/native/XMLDocImporter.h"
+#include "platform/desktop/HeapMerging.h"
 
 #include <QBuffer>
 #include <QDomDocument>
@@ -105,12 +106,15 @@ void settleHeap()
 
 // A parse and its tree dropped, settled. Thrown away right before a measured step, it makes
 // the step find memory a parse has freed, whatever the steps before kept, and no tidying left
-// over from them.
+// over from them. The tree is dropped under the same heap setting as the open drops its own,
+// so both are measured on the same heap treatment.
 void parseAndDrop(const QByteArray &bytes)
 {
     {
         QDomDocument dom;
         dom.setContent(bytes);
+        const Orvan::Desktop::ImmediateHeapMerging mergedAtOnce;
+        dom.clear();
     }
     settleHeap();
 }
@@ -157,10 +161,10 @@ int main(int argc, char **argv)
     // document's nodes spread through the memory it parses into.
     parseAndDrop(saved);
     // The open drops its tree half-way and goes on allocating, so it pays for tidying up
-    // after it; the bare parse pays the same within its time.
+    // after it; the bare parse drops its own the same way within its time.
     timer.restart();
     parseAndDrop(saved);
-    report(out, QStringLiteral("baseline: bare QDomDocument parse"), timer);
+    report(out, QStringLiteral("baseline: bare QDomDocument parse, merged drop"), timer);
     const qint64 bareParseNs = timer.processorNs();
 
     parseAndDrop(saved);
