@@ -134,7 +134,9 @@ double sequenceKey(const LinkNode *link, const IdeaNode *idea)
     }
 }
 
-int orientLinks(IdeaNode *idea, int layer, LinkNode *upLink)
+namespace {
+// One idea's part of orientLinks: its up link first, its other tree links pointing away.
+int orientIdeaLinks(IdeaNode *idea, int layer, LinkNode *upLink)
 {
     int flags = 0;
     const QList<LinkNode *> links = IdeaTree::treeLinks(idea, layer);
@@ -151,10 +153,36 @@ int orientLinks(IdeaNode *idea, int layer, LinkNode *upLink)
             flags |= Reordered;
         }
     }
-    for (LinkNode *link : downLinks(idea, layer)) {
+    return flags;
+}
+} // namespace
+
+// The walks over a tree keep a stack of their own: a file can hold a chain of ideas deeper
+// than a thread's stack could take one call per idea.
+int orientLinks(IdeaNode *idea, int layer, LinkNode *upLink)
+{
+    struct Frame
+    {
+        IdeaNode *idea;
+        LinkNode *up;
+        QList<LinkNode *> down;
+        int next;
+    };
+    int flags = orientIdeaLinks(idea, layer, upLink);
+    QVector<Frame> stack{Frame{idea, upLink, downLinks(idea, layer), 0}};
+    while (!stack.isEmpty()) {
+        Frame &frame = stack.last();
+        if (frame.next >= frame.down.size()) {
+            stack.removeLast();
+            continue;
+        }
+        LinkNode *link = frame.down.at(frame.next++);
+        IdeaNode *parent = frame.idea;
         IdeaNode *child = link->toIdea();
-        if (link != upLink && child && child != idea)
-            flags |= orientLinks(child, layer, link);
+        if (link != frame.up && child && child != parent) {
+            flags |= orientIdeaLinks(child, layer, link);
+            stack.append(Frame{child, link, downLinks(child, layer), 0});
+        }
     }
     return flags;
 }
@@ -243,35 +271,60 @@ QVector<QPair<LinkNode *, IdeaNode *>> childLinks(IdeaNode *idea, int layer, Lin
 int sequenceSubtree(IdeaNode *idea, int layer, int level, LinkNode *excluded,
                     QSet<const IdeaNode *> &seen)
 {
-    if (seen.contains(idea))
-        throw Util::Exception(QStringLiteral("Document corrupt. updateNeighbourSequence Aborted."));
-    seen.insert(idea);
-    const IdeaStep step = sequenceIdea(idea, layer, level, excluded, nullptr);
-    int flags = step.flags;
-    for (const auto &child : childLinks(idea, layer, excluded))
-        flags |= sequenceSubtree(child.second, layer, step.level + 1, child.first, seen);
+    // Each idea's own step, then its children in order, each with its whole subtree.
+    struct Frame
+    {
+        QVector<QPair<LinkNode *, IdeaNode *>> children;
+        int next;
+        int level;
+    };
+    QVector<Frame> stack;
+    const auto enter = [&](IdeaNode *current, int currentLevel, LinkNode *up) {
+        if (seen.contains(current))
+            throw Util::Exception(QStringLiteral("Document corrupt. updateNeighbourSequence Aborted."));
+        seen.insert(current);
+        const IdeaStep step = sequenceIdea(current, layer, currentLevel, up, nullptr);
+        stack.append(Frame{childLinks(current, layer, up), 0, step.level});
+        return step.flags;
+    };
+    int flags = enter(idea, level, excluded);
+    while (!stack.isEmpty()) {
+        Frame &frame = stack.last();
+        if (frame.next >= frame.children.size()) {
+            stack.removeLast();
+            continue;
+        }
+        const QPair<LinkNode *, IdeaNode *> child = frame.children.at(frame.next++);
+        flags |= enter(child.second, frame.level + 1, child.first);
+    }
     return flags;
 }
 
 int updateNeighbourSequence(IdeaNode *idea, int layer, QList<IdeaNode *> &visited)
 {
-    if (visited.contains(idea))
-        throw Util::Exception(QStringLiteral("Document corrupt. updateNeighbourSequence Aborted."));
-    visited.append(idea);
-    if (idea->isCentral(layer)) {
-        QSet<const IdeaNode *> seen;
-        const int flags = orientLinks(idea, layer, nullptr)
-                          | sequenceSubtree(idea, layer, -1, nullptr, seen);
-        visited.removeLast();
-        return flags;
+    // Climbs to the central idea in a loop, the set finding a circle at once however long
+    // the way up.
+    QSet<const IdeaNode *> passed(visited.cbegin(), visited.cend());
+    for (;;) {
+        if (passed.contains(idea))
+            throw Util::Exception(QStringLiteral("Document corrupt. updateNeighbourSequence Aborted."));
+        passed.insert(idea);
+        visited.append(idea);
+        if (idea->isCentral(layer)) {
+            QSet<const IdeaNode *> seen;
+            const int flags = orientLinks(idea, layer, nullptr)
+                              | sequenceSubtree(idea, layer, -1, nullptr, seen);
+            visited.removeLast();
+            return flags;
+        }
+        LinkNode *up = IdeaTree::upLink(idea, layer);
+        if (!up)
+            return 0;
+        IdeaNode *parent = up->fromIdea() == idea ? up->toIdea() : up->fromIdea();
+        if (!parent)
+            return 0;
+        idea = parent;
     }
-    LinkNode *up = IdeaTree::upLink(idea, layer);
-    if (!up)
-        return 0;
-    IdeaNode *parent = up->fromIdea() == idea ? up->toIdea() : up->fromIdea();
-    if (!parent)
-        return 0;
-    return updateNeighbourSequence(parent, layer, visited);
 }
 
 int updateNeighbourSequenceRecursive(IdeaNode *idea, int layer, bool force)
@@ -369,23 +422,74 @@ int updateNeighbourSequenceAround(const QVector<IdeaNode *> &ideas, int layer)
 }
 
 namespace {
-// One down link of checkTreeLinks: its direction, the child's up link, the child's subtree.
-bool checkTreeLink(IdeaNode *idea, LinkNode *link, int layer, QSet<QUuid> &visited)
+// An idea whose tree links checkTreeLinks walks: a copy of its list, as mending a child's
+// links can reach back to this idea's list in a damaged tree.
+struct TreeLinkFrame
+{
+    IdeaNode *idea;
+    bool central;
+    QVector<DrawableNode *> neighbours;
+    int next;
+};
+
+// The entry of checkTreeLinks for one idea: false when it was reached before; its frame is
+// pushed when it has links below it to walk.
+bool enterTreeLinks(IdeaNode *idea, int layer, QSet<QUuid> &visited, QVector<TreeLinkFrame> &stack)
+{
+    const bool central = idea->isCentral(layer);
+    const int n = idea->noOfNeighbours(layer);
+    if ((central && n == 0) || (!central && n <= 1))
+        return true;
+    if (visited.contains(idea->id()))
+        return false;
+    visited.insert(idea->id());
+    stack.append(TreeLinkFrame{idea, central, idea->neighbours(layer), 0});
+    return true;
+}
+
+// One down link's own part: its direction and the child's up link. 'child' is the idea
+// whose subtree is to be checked next, or null.
+bool checkOwnTreeLink(IdeaNode *idea, LinkNode *link, int layer, IdeaNode *&child)
 {
     bool ok = true;
     if (link->fromIdea() != idea && link->noOfNeighbours(layer) >= 2) {
         link->swapNeighbours(layer, link->neighbour(layer, 0)->id(), link->neighbour(layer, 1)->id());
         ok = false;
     }
-    IdeaNode *child = link->toIdea();
-    if (!child || child == idea)
+    child = link->toIdea();
+    if (!child || child == idea) {
+        child = nullptr;
         return ok;
+    }
     if (IdeaTree::upLink(child, layer) != link) {
         IdeaTree::moveLinkToFront(child, layer, link);
         ok = false;
     }
-    if (!checkTreeLinks(child, layer, visited))
-        ok = false;
+    return ok;
+}
+
+// Each idea's down links in order, the subtree below each before the next link; whatever
+// is mended anywhere makes the result false.
+bool walkTreeLinks(QVector<TreeLinkFrame> &stack, int layer, QSet<QUuid> &visited)
+{
+    bool ok = true;
+    while (!stack.isEmpty()) {
+        TreeLinkFrame &frame = stack.last();
+        if (frame.next >= frame.neighbours.size()) {
+            stack.removeLast();
+            continue;
+        }
+        const int i = frame.next++;
+        IdeaNode *idea = frame.idea;
+        LinkNode *link = LinkNode::toLinkNode(frame.neighbours.at(i));
+        if (!link || link->isReference() || (i == 0 && !frame.central))
+            continue;
+        IdeaNode *child = nullptr;
+        if (!checkOwnTreeLink(idea, link, layer, child))
+            ok = false;
+        if (child && !enterTreeLinks(child, layer, visited, stack))
+            ok = false;
+    }
     return ok;
 }
 } // namespace
@@ -411,29 +515,20 @@ bool checkNewTreeLink(IdeaNode *parentEnd, LinkNode *link, int layer)
         seen.insert(idea);
         visited.insert(idea->id());
     }
-    return checkTreeLink(parentEnd, link, layer, visited);
+    IdeaNode *child = nullptr;
+    bool ok = checkOwnTreeLink(parentEnd, link, layer, child);
+    QVector<TreeLinkFrame> stack;
+    if (child && !enterTreeLinks(child, layer, visited, stack))
+        ok = false;
+    return walkTreeLinks(stack, layer, visited) && ok;
 }
 
 bool checkTreeLinks(IdeaNode *idea, int layer, QSet<QUuid> &visited)
 {
-    const bool central = idea->isCentral(layer);
-    const int n = idea->noOfNeighbours(layer);
-    if ((central && n == 0) || (!central && n <= 1))
-        return true;
-    if (visited.contains(idea->id()))
+    QVector<TreeLinkFrame> stack;
+    if (!enterTreeLinks(idea, layer, visited, stack))
         return false;
-    visited.insert(idea->id());
-    // A copy: mending a child's links can reach back to this idea's list in a damaged tree.
-    const QVector<DrawableNode *> neighbours = idea->neighbours(layer);
-    bool ok = true;
-    for (int i = 0; i < neighbours.size(); ++i) {
-        LinkNode *link = LinkNode::toLinkNode(neighbours.at(i));
-        if (!link || link->isReference() || (i == 0 && !central))
-            continue;
-        if (!checkTreeLink(idea, link, layer, visited))
-            ok = false;
-    }
-    return ok;
+    return walkTreeLinks(stack, layer, visited);
 }
 
 void repairTree(IdeaNode *idea, int layer)
@@ -446,52 +541,86 @@ void repairTree(IdeaNode *idea, int layer)
 }
 
 namespace {
-void claimDownLinksFrom(IdeaNode *idea, int layer, QSet<QUuid> &visited)
+// The walks below follow a tree one idea per step on a stack of their own: a file can hold a
+// chain of ideas deeper than a thread's stack could take one call per idea.
+
+// Each idea claims the links after its up link, then its children follow in order, each
+// with its whole subtree before the next.
+void claimDownLinksFrom(IdeaNode *start, int layer)
 {
-    if (!idea || visited.contains(idea->id()))
-        return;
-    visited.insert(idea->id());
-    const int first = idea->isCentral(layer) ? 0 : 1;
-    QList<IdeaNode *> next;
-    const QVector<DrawableNode *> neighbours = idea->neighbours(layer);
-    for (int i = first; i < neighbours.size(); ++i) {
-        LinkNode *link = LinkNode::toLinkNode(neighbours.at(i));
-        if (!link)
+    QSet<QUuid> visited;
+    QVector<IdeaNode *> pending{start};
+    QVarLengthArray<IdeaNode *, 16> next;
+    while (!pending.isEmpty()) {
+        IdeaNode *idea = pending.takeLast();
+        if (!idea || visited.contains(idea->id()))
             continue;
-        link->makeFromIdea(idea);
-        if (!link->isReference() && link->toIdea() && link->toIdea() != idea)
-            next.append(link->toIdea());
+        visited.insert(idea->id());
+        const int first = idea->isCentral(layer) ? 0 : 1;
+        next.clear();
+        const QVector<DrawableNode *> neighbours = idea->neighbours(layer);
+        for (int i = first; i < neighbours.size(); ++i) {
+            LinkNode *link = LinkNode::toLinkNode(neighbours.at(i));
+            if (!link)
+                continue;
+            link->makeFromIdea(idea);
+            if (!link->isReference() && link->toIdea() && link->toIdea() != idea)
+                next.append(link->toIdea());
+        }
+        // Pushed in reverse so that the first child is taken next.
+        for (int i = next.size() - 1; i >= 0; --i)
+            pending.append(next.at(i));
     }
-    for (IdeaNode *child : qAsConst(next))
-        claimDownLinksFrom(child, layer, visited);
 }
 
-void restoreLastItemFlagsFrom(IdeaNode *idea, int layer, QSet<QUuid> &visited)
+// Children first: an idea's flag is restored once its whole subtree is done.
+void restoreLastItemFlagsFrom(IdeaNode *start, int layer)
 {
-    if (!idea || visited.contains(idea->id()) || idea->state() != Node::StatePrepared)
-        return;
-    visited.insert(idea->id());
-    int skip = idea->isCentral(layer) ? 0 : 1;
-    QList<LinkNode *> down;
-    for (DrawableNode *node : idea->neighbourView(layer)) {
-        if (skip > 0) {
-            --skip;
+    struct Frame
+    {
+        IdeaNode *idea;
+        QVector<LinkNode *> down;
+        int next;
+    };
+    QSet<QUuid> visited;
+    QVector<Frame> stack;
+    const auto enter = [&](IdeaNode *idea) {
+        if (!idea || visited.contains(idea->id()) || idea->state() != Node::StatePrepared)
+            return;
+        visited.insert(idea->id());
+        int skip = idea->isCentral(layer) ? 0 : 1;
+        QVector<LinkNode *> down;
+        for (DrawableNode *node : idea->neighbourView(layer)) {
+            if (skip > 0) {
+                --skip;
+                continue;
+            }
+            LinkNode *link = LinkNode::toLinkNode(node);
+            if (link && !link->isReference())
+                down.append(link);
+        }
+        stack.append(Frame{idea, down, 0});
+    };
+    enter(start);
+    while (!stack.isEmpty()) {
+        Frame &frame = stack.last();
+        if (frame.next < frame.down.size()) {
+            LinkNode *link = frame.down.at(frame.next++);
+            IdeaNode *child = link->toIdea();
+            if (child && child != frame.idea)
+                enter(child);
             continue;
         }
-        LinkNode *link = LinkNode::toLinkNode(node);
-        if (link && !link->isReference())
-            down.append(link);
-    }
-    for (LinkNode *link : qAsConst(down)) {
-        if (link->toIdea() && link->toIdea() != idea)
-            restoreLastItemFlagsFrom(link->toIdea(), layer, visited);
-    }
-    if (!Global::Enums::isSimpleListLayout(idea->subtreeLayout(layer)))
-        return;
-    for (LinkNode *link : qAsConst(down)) {
-        if (link->isLastDownLink()) {
-            IdeaTree::setLastItemLink(idea, layer, link);
-            break;
+        IdeaNode *idea = frame.idea;
+        const QVector<LinkNode *> down = std::move(frame.down);
+        stack.removeLast();
+        if (!Global::Enums::isSimpleListLayout(idea->subtreeLayout(layer)))
+            continue;
+        for (LinkNode *link : down) {
+            if (link->isLastDownLink()) {
+                IdeaTree::setLastItemLink(idea, layer, link);
+                break;
+            }
         }
     }
 }
@@ -499,14 +628,12 @@ void restoreLastItemFlagsFrom(IdeaNode *idea, int layer, QSet<QUuid> &visited)
 
 void claimDownLinks(IdeaNode *idea, int layer)
 {
-    QSet<QUuid> visited;
-    claimDownLinksFrom(idea, layer, visited);
+    claimDownLinksFrom(idea, layer);
 }
 
 void restoreLastItemFlags(IdeaNode *idea, int layer)
 {
-    QSet<QUuid> visited;
-    restoreLastItemFlagsFrom(idea, layer, visited);
+    restoreLastItemFlagsFrom(idea, layer);
 }
 
 void updateSequenceInParent(IdeaNode *idea, int layer)

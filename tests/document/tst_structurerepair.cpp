@@ -9,6 +9,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QDomDocument>
+#include <QThread>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -48,6 +49,11 @@ private slots:
     void unusualLinksAreLeftToTheCheckOneByOne_data();
     void unusualLinksAreLeftToTheCheckOneByOne();
     void repairKeepsOneTreeLinkPerCycle();
+    // A file may hold a chain of ideas, each the only child of the one before, far deeper
+    // than any walk that recurses once per idea can go on a thread's stack. The repair runs
+    // on a small stack so that a modest chain shows it.
+    void chainIsRepairedAtAnyDepth_data();
+    void chainIsRepairedAtAnyDepth();
 
 private:
     IdeaNode *idea(int kind = Kinds::Text);
@@ -368,6 +374,60 @@ void tst_StructureRepair::repairKeepsOneTreeLinkPerCycle()
         centrals += member->isCentral(0) ? 1 : 0;
     QCOMPARE(centrals, 1);
     QCOMPARE(IdeaTree::connectedIdeas(apart, 0, true).size(), 5);
+}
+
+void tst_StructureRepair::chainIsRepairedAtAnyDepth_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::newRow("shallow") << 3;
+    QTest::newRow("deeper than a recursion's stack") << 20000;
+}
+
+void tst_StructureRepair::chainIsRepairedAtAnyDepth()
+{
+    QFETCH(int, depth);
+    // Every link stored pointing up, child to parent, as the repair must turn them all.
+    QVector<IdeaNode *> chain;
+    QVector<LinkNode *> chainLinks;
+    chain.reserve(depth);
+    chainLinks.reserve(depth);
+    for (int i = 0; i < depth; ++i) {
+        chain.append(idea());
+        if (i > 0) {
+            chain.last()->setIsCentral(0, false);
+            chainLinks.append(rawLink(chain.at(i), chain.at(i - 1)));
+        }
+    }
+    // The deepest idea lists its items with the one flagged last first.
+    IdeaNode *bottom = chain.last();
+    IdeaNode *flagged = idea();
+    IdeaNode *other = idea();
+    flagged->setIsCentral(0, false);
+    other->setIsCentral(0, false);
+    LinkNode *toFlagged = rawLink(bottom, flagged);
+    LinkNode *toOther = rawLink(bottom, other);
+    toFlagged->setLastDownLink_p(true);
+    bottom->setSubtreeLayout(0, 5, false);
+    for (IdeaNode *node : qAsConst(chain))
+        node->setState_p(Node::StatePrepared);
+
+    std::unique_ptr<QThread> repair(QThread::create([this] { m_doc->refreshStructure(true); }));
+    repair->setStackSize(256 * 1024);
+    repair->start();
+    QVERIFY(repair->wait());
+
+    QVERIFY(chain.first()->isCentral(0));
+    for (int i = 0; i + 1 < depth; ++i) {
+        LinkNode *link = chainLinks.at(i);
+        if (link->fromIdea() != chain.at(i) || link->toIdea() != chain.at(i + 1))
+            QFAIL(qPrintable(QStringLiteral("the link below idea %1 points up").arg(i)));
+        if (chain.at(i + 1)->isCentral(0) || chain.at(i + 1)->level(0) != i + 2)
+            QFAIL(qPrintable(QStringLiteral("idea %1 is out of its place").arg(i + 1)));
+    }
+    QCOMPARE(bottom->neighbour(0, bottom->noOfNeighbours(0) - 1), toFlagged);
+    QVERIFY(toFlagged->isLastDownLink());
+    QVERIFY(!toOther->isLastDownLink());
+    QCOMPARE(flagged->level(0), depth + 1);
 }
 
 TW_TEST_MAIN(tst_StructureRepair)
