@@ -21,6 +21,15 @@ void growTo(QVector<T> &list, int count, const T &value)
         list.append(value);
 }
 
+// For values that cost something to build and drop: ensureLayerCount runs before most
+// reads and writes of a layer's value, and the list rarely grows.
+template <typename T>
+void growToEmpty(QVector<T> &list, int count)
+{
+    if (list.size() < count)
+        list.resize(count);
+}
+
 template <typename T>
 void insertAt(QVector<T> &list, int position, const T &value)
 {
@@ -187,15 +196,15 @@ void IdeaNode::ensureLayerCount(int count)
     growTo(m_subtreeLayout, count, 0);
     growTo(m_showTitleInTextView, count, true);
     growTo(m_subtreeWordCount, count, 0);
-    growTo(m_positions, count, Xyz());
+    growToEmpty(m_positions, count);
     growTo(m_requiredWordCount, count, 0);
-    growTo(m_storedHeadingIds, count, Util::HeadingId());
+    growToEmpty(m_storedHeadingIds, count);
     growTo(m_headingIdDirty, count, true);
-    growTo(m_referencedNodeIdLists, count, QList<QUuid>());
-    growTo(m_connectedBibRefIds, count, QList<QUuid>());
-    growTo(m_cachedBibTable, count, QList<CachedListRow>());
-    growTo(m_cachedListOfTablesTable, count, QList<CachedListRow>());
-    growTo(m_cachedListOfImagesTable, count, QList<CachedListRow>());
+    growToEmpty(m_referencedNodeIdLists, count);
+    growToEmpty(m_connectedBibRefIds, count);
+    growToEmpty(m_cachedBibTable, count);
+    growToEmpty(m_cachedListOfTablesTable, count);
+    growToEmpty(m_cachedListOfImagesTable, count);
     growTo(m_tableNo, count, 0);
     growTo(m_imageNo, count, 0);
 }
