@@ -3,7 +3,6 @@
 #include "richtext/DiffMatchPatch.h"
 #include "richtext/RichTextLogging.h"
 
-#include <QRegExp>
 
 namespace Orvan {
 namespace UIUtil {
@@ -31,15 +30,21 @@ void SharedTextDocument::onContentsChanged()
 
 int SharedTextDocument::countWords(const QString &text)
 {
-    // A word counts once, at its last character.
-    static const QRegExp wordEnd(QStringLiteral("\\w\\b"));
+    // A word counts once, at its last character: a letter, digit, mark or '_' that no such
+    // character follows. Walked by hand: every title read is counted, and a regular
+    // expression costs several times the walk.
+    const auto isWordCharacter = [](QChar c) {
+        return c.isLetterOrNumber() || c.isMark() || c == QLatin1Char('_');
+    };
     int count = 0;
-    int pos = 0;
-    while ((pos = wordEnd.indexIn(text, pos)) != -1) {
-        ++count;
-        pos += qMax(1, wordEnd.matchedLength());
+    bool inWord = false;
+    for (const QChar c : text) {
+        const bool word = isWordCharacter(c);
+        if (inWord && !word)
+            ++count;
+        inWord = word;
     }
-    return count;
+    return inWord ? count + 1 : count;
 }
 
 void SharedTextDocument::updateWordCount()

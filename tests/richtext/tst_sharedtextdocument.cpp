@@ -103,6 +103,9 @@ void tst_SharedTextDocument::wordCount_data()
     QTest::newRow("decimal point") << "3.14" << 2;
     QTest::newRow("non-ASCII word") << QString::fromUtf8("Grüße aus Köln") << 3;
     QTest::newRow("punctuation only") << "... --- !!!" << 0;
+    QTest::newRow("underscore joins") << "snake_case name" << 2;
+    QTest::newRow("combining mark inside") << QString::fromUtf8("e\u0301te, cafe\u0301") << 2;
+    QTest::newRow("digits and brackets") << "(2026) [x]" << 2;
 }
 
 void tst_SharedTextDocument::wordCount()
