@@ -255,8 +255,8 @@ void DrawableNode::restoreNeighbours()
 {
     Node *parent = parentNode();
     for (int layer = 0; layer < m_pendingNeighbourIds.size(); ++layer) {
-        const QList<QUuid> pending = m_pendingNeighbourIds.at(layer);
-        m_pendingNeighbourIds[layer].clear();
+        QList<QUuid> pending;
+        pending.swap(m_pendingNeighbourIds[layer]);
         if (!parent)
             continue;
         for (const QUuid &id : pending) {

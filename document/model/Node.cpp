@@ -838,7 +838,9 @@ void Node::pushDeleteChildOp(Node *child)
 
 Node *Node::childById(const QUuid &id) const
 {
-    Node *child = m_childMap.value(id).data();
+    // Read in place: a copied guard costs two atomic counts, once per identity resolved.
+    const auto found = m_childMap.constFind(id);
+    Node *child = found != m_childMap.constEnd() ? found->data() : nullptr;
     return child && !child->isDeleted() ? child : nullptr;
 }
 
