@@ -20,8 +20,16 @@ namespace {
 // allocation each.
 bool textFormBoolFromPiece(const QStringRef &text)
 {
-    return (text.size() == 4 && text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        || text.toInt() == 1;
+    // The writer's forms ("true", "false", a digit) are told without a number conversion,
+    // which goes through the locale machinery: a piece starting with a letter is no number.
+    if (text.isEmpty())
+        return false;
+    const ushort first = text.at(0).unicode();
+    if (text.size() == 1 && first >= '0' && first <= '9')
+        return first == '1';
+    if ((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z'))
+        return text.size() == 4 && text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    return text.toInt() == 1;
 }
 } // namespace
 

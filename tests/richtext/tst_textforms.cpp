@@ -218,6 +218,8 @@ void tst_TextForms::listsReadPieceByPiece()
     QCOMPARE(boolVectorFromString(QStringLiteral("true;;TRUE;1;0;yes;01;truth")),
              (QVector<bool>{true, false, true, true, false, false, true, false}));
     QCOMPARE(boolVectorFromString(QString()), QVector<bool>{false});
+    QCOMPARE(boolVectorFromString(QStringLiteral("false;FALSE;+1; 1 ;2;-1;1x")),
+             (QVector<bool>{false, false, true, true, false, false, false}));
     QCOMPARE(intVectorFromString(QStringLiteral(";3;;-4;x;")), (QVector<int>{3, -4, 0}));
     QVERIFY(intVectorFromString(QString()).isEmpty());
     QCOMPARE(vector3DVectorFromString(QStringLiteral("1,2,3;;4,5;6,7,8,9;0.5,-1,2e1")),
