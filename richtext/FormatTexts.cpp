@@ -1,5 +1,7 @@
 #include "richtext/FormatTexts.h"
 
+#include "richtext/TextFormPieces.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 #include <QStringRef>
@@ -54,18 +56,12 @@ int flagsOfKeys(const Row (&table)[N], const QString &text)
     // Read in place: every stored table cell carries these texts, and a list of parts per
     // cell made reading a large sheet allocate for nothing.
     int flags = 0;
-    int start = 0;
-    while (start <= text.size()) {
-        int end = text.indexOf(QLatin1Char(';'), start);
-        if (end < 0)
-            end = text.size();
-        const QStringRef part = text.midRef(start, end - start);
+    eachTextFormPiece(text, QLatin1Char(';'), [&table, &flags](const QStringRef &part) {
         for (const Row &row : table) {
             if (part == QLatin1String(row.key))
                 flags |= row.flag;
         }
-        start = end + 1;
-    }
+    });
     return flags;
 }
 
