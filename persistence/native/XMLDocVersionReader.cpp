@@ -19,11 +19,11 @@ QString versionReaderText(const char *text)
     return QCoreApplication::translate("XMLDocVersionReader", text);
 }
 
-// Whether the bytes at pos begin with the literal.
+// Whether the bytes from at (up to end) begin with the literal.
 template <int N>
-bool versionScanAt(const QByteArray &data, int pos, const char (&literal)[N])
+bool versionScanAt(const char *at, const char *end, const char (&literal)[N])
 {
-    return pos + N - 1 <= data.size() && std::memcmp(data.constData() + pos, literal, N - 1) == 0;
+    return end - at >= N - 1 && std::memcmp(at, literal, N - 1) == 0;
 }
 
 bool versionScanIsSpace(char c)
@@ -135,9 +135,9 @@ bool XMLDocVersionReader::scanData(const QByteArray &data)
         if (kind == '?') {
             next = findPastLiteral(pos + 2, "?>", 2);
         } else if (kind == '!') {
-            if (versionScanAt(data, int(pos - begin), "<!--"))
+            if (versionScanAt(pos, end, "<!--"))
                 next = findPastLiteral(pos + 4, "-->", 3);
-            else if (versionScanAt(data, int(pos - begin), "<![CDATA["))
+            else if (versionScanAt(pos, end, "<![CDATA["))
                 next = findPastLiteral(pos + 9, "]]>", 3);
             else
                 // A document type declaration may define entities that hold elements.
@@ -173,7 +173,7 @@ bool XMLDocVersionReader::scanData(const QByteArray &data)
                 return false;
             if (last != '/' && ++depth > MaxElementDepth)
                 return false;
-            if (nameEnd - pos - 1 == 5 && std::memcmp(pos, "<Orvan", 6) == 0) {
+            if (nameEnd - pos - 1 == 5 && versionScanAt(pos, end, "<Orvan")) {
                 QByteArray value;
                 bool hasVersion = false;
                 if (!versionScanAttribute(data.mid(int(nameEnd - begin), int(i - nameEnd)), value, hasVersion))
