@@ -44,6 +44,18 @@ public:
         return i >= 0 && i < int(children.size()) ? children[size_t(i)].get() : nullptr;
     }
     int childCount() const { return int(children.size()); }
+    // A new last child; a title row's node has no idea. A block child carries its offset.
+    NodeT *addChild(Document::IdeaNode *idea, double width, double height)
+    {
+        return appendChild(std::make_unique<NodeT>(idea, width, height));
+    }
+    NodeT *addBlockChild(Document::IdeaNode *idea, double width, double height,
+                         const UIUtil::Vec2D &offset)
+    {
+        NodeT *node = addChild(idea, width, height);
+        node->offset = offset;
+        return node;
+    }
     // Room for a family told in advance: growing the list child by child asked the heap
     // three times for a family of four.
     void reserveChildren(int count) { children.reserve(count > 0 ? std::size_t(count) : 0); }

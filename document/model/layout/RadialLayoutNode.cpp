@@ -121,19 +121,6 @@ RadialLayoutNode::RadialLayoutNode(Document::IdeaNode *idea, double width, doubl
 
 RadialLayoutNode::~RadialLayoutNode() = default;
 
-RadialLayoutNode *RadialLayoutNode::addChild(Document::IdeaNode *idea, double width, double height)
-{
-    return appendChild(std::make_unique<RadialLayoutNode>(idea, width, height));
-}
-
-RadialLayoutNode *RadialLayoutNode::addBlockChild(Document::IdeaNode *idea, double width,
-                                                  double height, const UIUtil::Vec2D &offset)
-{
-    RadialLayoutNode *node = addChild(idea, width, height);
-    node->offset = offset;
-    return node;
-}
-
 double RadialLayoutNode::halfAngle() const
 {
     return radius > width / 2 ? std::asin((width / 2) / radius) : 0;

@@ -15,10 +15,6 @@ public:
     RadialLayoutNode(Document::IdeaNode *idea, double width, double height);
     ~RadialLayoutNode();
 
-    RadialLayoutNode *addChild(Document::IdeaNode *idea, double width, double height);
-    RadialLayoutNode *addBlockChild(Document::IdeaNode *idea, double width, double height,
-                                    const UIUtil::Vec2D &offset);
-
     // Half the angle the node covers at its radius; 0 when it reaches the centre.
     double halfAngle() const;
 

@@ -30,19 +30,6 @@ TreeLayoutNode::TreeLayoutNode(Document::IdeaNode *idea, double width, double he
 
 TreeLayoutNode::~TreeLayoutNode() = default;
 
-TreeLayoutNode *TreeLayoutNode::addChild(Document::IdeaNode *idea, double width, double height)
-{
-    return appendChild(std::make_unique<TreeLayoutNode>(idea, width, height));
-}
-
-TreeLayoutNode *TreeLayoutNode::addBlockChild(Document::IdeaNode *idea, double width,
-                                              double height, const UIUtil::Vec2D &offset)
-{
-    TreeLayoutNode *node = addChild(idea, width, height);
-    node->offset = offset;
-    return node;
-}
-
 void TreeLayoutNode::negateX()
 {
     TreeWalk::forEachPreOrder(this, [](TreeLayoutNode *n) { n->x = -n->x; });

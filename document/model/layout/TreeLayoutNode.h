@@ -14,10 +14,6 @@ public:
     TreeLayoutNode(Document::IdeaNode *idea, double width, double height);
     ~TreeLayoutNode();
 
-    TreeLayoutNode *addChild(Document::IdeaNode *idea, double width, double height);
-    TreeLayoutNode *addBlockChild(Document::IdeaNode *idea, double width, double height,
-                                  const UIUtil::Vec2D &offset);
-
     // Applied to this node and all its descendants.
     void negateX();
     void negateY();
