@@ -50,11 +50,11 @@ void IdeaNode::autoArrange(int layer, int subtreeLayout, bool skipCollapsed, dou
     std::unique_ptr<IdeaNodeArrangeOp> moves;
     if (outermost) {
         moves = std::make_unique<IdeaNodeArrangeOp>(this, layer);
-        moves->reserve(LayoutSteps::subtreeWalkLimit(this));
+        const int limit = LayoutSteps::subtreeWalkLimit(this);
+        moves->reserve(limit);
+        LayoutKeptTable::start(limit);
     }
     IdeaNodeArrangeOp *record = moves.get();
-    if (outermost)
-        LayoutKeptTable::start(LayoutSteps::subtreeWalkLimit(this));
     LayoutSteps::forEachInSubtree(this, layer, [layer, record](IdeaNode *idea) {
         idea->m_layoutPosition = idea->position(layer);
         if (!record)
