@@ -32,6 +32,13 @@ double lineHeight(const LinkNode *link)
 {
     return QFontMetrics(link->font()).height();
 }
+
+ChildList layoutStepsKeptChildren(const LayoutKept &entry, bool skipCollapsed)
+{
+    if (skipCollapsed)
+        return ChildList(entry.shownChildren, entry.shownCount);
+    return ChildList(entry.children, entry.childCount);
+}
 } // namespace
 
 int readChildren(IdeaNode *idea, int layer, IdeaNode **out)
@@ -66,12 +73,8 @@ QVector<IdeaNode *> children(IdeaNode *idea, int layer, bool skipCollapsed)
     if (!idea)
         return result;
     if (const LayoutKept *entry = kept(idea, layer)) {
-        IdeaNode *const *from = skipCollapsed ? entry->shownChildren : entry->children;
-        const int count = skipCollapsed ? entry->shownCount : entry->childCount;
-        result.reserve(count);
-        for (int i = 0; i < count; ++i)
-            result.append(from[i]);
-        return result;
+        const ChildList list = layoutStepsKeptChildren(*entry, skipCollapsed);
+        return QVector<IdeaNode *>(list.begin(), list.end());
     }
     const NeighbourView neighbours = idea->neighbourView(layer);
     result.resize(int(neighbours.rawEnd() - neighbours.rawBegin()));
@@ -85,11 +88,8 @@ QVector<IdeaNode *> children(IdeaNode *idea, int layer, bool skipCollapsed)
 
 ChildList childList(IdeaNode *idea, int layer, bool skipCollapsed)
 {
-    if (const LayoutKept *entry = idea ? kept(idea, layer) : nullptr) {
-        if (skipCollapsed)
-            return ChildList(entry->shownChildren, entry->shownCount);
-        return ChildList(entry->children, entry->childCount);
-    }
+    if (const LayoutKept *entry = idea ? kept(idea, layer) : nullptr)
+        return layoutStepsKeptChildren(*entry, skipCollapsed);
     return ChildList(children(idea, layer, skipCollapsed));
 }
 
