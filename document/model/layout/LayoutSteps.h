@@ -146,6 +146,19 @@ struct TitleRow
     bool needed() const { return along > 0 || across > 0; }
 };
 TitleRow titleRow(const ChildList &siblings, int layer);
+// Hangs a node for the idea (a block's when offset is given) below parent, under a title
+// node of the row's size when the family needs one.
+template <typename LayoutNode>
+LayoutNode *hangNode(LayoutNode *parent, const TitleRow &row, IdeaNode *idea, double width,
+                     double height, const UIUtil::Vec2D *offset)
+{
+    LayoutNode *under = parent;
+    if (row.needed())
+        under = parent->addChild(nullptr, row.across, row.along);
+    if (offset)
+        return under->addBlockChild(idea, width, height, *offset);
+    return under->addChild(idea, width, height);
+}
 
 // What the title of an item's up link adds beside a list axis: its extents along and across
 // the axis, and how far it reaches along the link (the drawn length for a title laid along

@@ -20,18 +20,6 @@ namespace Document {
 using Util::RadialLayoutNode;
 
 namespace {
-RadialLayoutNode *hangStarNode(RadialLayoutNode *parent, const LayoutSteps::TitleRow &row,
-                               IdeaNode *idea, double width, double height,
-                               const UIUtil::Vec2D *offset)
-{
-    RadialLayoutNode *under = parent;
-    if (row.needed())
-        under = parent->addChild(nullptr, row.across, row.along);
-    if (offset)
-        return under->addBlockChild(idea, width, height, *offset);
-    return under->addChild(idea, width, height);
-}
-
 void addStarBlock(RadialLayoutNode *parent, const LayoutSteps::TitleRow &row, IdeaNode *block,
                   int layer, bool skipCollapsed, double d)
 {
@@ -46,8 +34,8 @@ void addStarBlock(RadialLayoutNode *parent, const LayoutSteps::TitleRow &row, Id
     const double g = d - a0;
     const double c = std::cos(g);
     const double s = std::sin(g);
-    hangStarNode(parent, row, block, std::abs(r.width() * c) + std::abs(r.height() * s),
-                 std::abs(r.width() * s) + std::abs(r.height() * c), &offset);
+    LayoutSteps::hangNode(parent, row, block, std::abs(r.width() * c) + std::abs(r.height() * s),
+                          std::abs(r.width() * s) + std::abs(r.height() * c), &offset);
 }
 } // namespace
 
@@ -68,7 +56,7 @@ RadialLayoutNode *buildStarLayout(int layer, IdeaNode *idea, RadialLayoutNode *p
             up ? LayoutSteps::childList(up, layer, skipCollapsed)
                : LayoutSteps::ChildList(QVector<IdeaNode *>{idea}),
             layer);
-        node = hangStarNode(parentNode, row, idea, across, along, nullptr);
+        node = LayoutSteps::hangNode(parentNode, row, idea, across, along, nullptr);
     }
     // The angle counts on the first level only; an explicit stack keeps long chains off
     // the call stack.
@@ -93,7 +81,8 @@ RadialLayoutNode *buildStarLayout(int layer, IdeaNode *idea, RadialLayoutNode *p
                 continue;
             }
             LayoutSteps::extents(kid, layer, along, across);
-            stack.push_back({kid, hangStarNode(current.node, row, kid, across, along, nullptr), 0});
+            stack.push_back(
+                {kid, LayoutSteps::hangNode(current.node, row, kid, across, along, nullptr), 0});
         }
         // The family is built in order and walked in order.
         std::reverse(stack.begin() + std::ptrdiff_t(family), stack.end());

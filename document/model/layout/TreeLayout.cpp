@@ -19,18 +19,6 @@ namespace Document {
 using Util::TreeLayoutNode;
 
 namespace {
-TreeLayoutNode *hangTreeNode(TreeLayoutNode *parent, const LayoutSteps::TitleRow &row,
-                             IdeaNode *idea, double width, double height,
-                             const UIUtil::Vec2D *offset)
-{
-    TreeLayoutNode *under = parent;
-    if (row.needed())
-        under = parent->addChild(nullptr, row.across, row.along);
-    if (offset)
-        return under->addBlockChild(idea, width, height, *offset);
-    return under->addChild(idea, width, height);
-}
-
 // The angle a block below a tree idea is arranged against: the tree's own direction for
 // the four tree layouts, else the block's direction away from its parent.
 double treeBlockAngle(int parentLayout, bool sideways, const IdeaNode *block, int layer, double d)
@@ -60,8 +48,8 @@ void addTreeBlock(TreeLayoutNode *parent, const LayoutSteps::TitleRow &row, Idea
         UIUtil::Vec2D(r.center().x(), r.center().y()) - block->layoutPosition();
     const bool across = (!sideways && parentLayout >= 1 && parentLayout <= 4) ? parentLayout >= 3
                                                                               : horizontal;
-    hangTreeNode(parent, row, block, across ? r.height() : r.width(),
-                 across ? r.width() : r.height(), &offset);
+    LayoutSteps::hangNode(parent, row, block, across ? r.height() : r.width(),
+                          across ? r.width() : r.height(), &offset);
 }
 
 TreeLayoutNode *buildLayeredTree(int layer, IdeaNode *idea, TreeLayoutNode *parentNode,
@@ -82,7 +70,7 @@ TreeLayoutNode *buildLayeredTree(int layer, IdeaNode *idea, TreeLayoutNode *pare
             up ? LayoutSteps::childList(up, layer, skipCollapsed)
                : LayoutSteps::ChildList(QVector<IdeaNode *>{idea}),
             layer);
-        node = hangTreeNode(parentNode, row, idea, across, along, nullptr);
+        node = LayoutSteps::hangNode(parentNode, row, idea, across, along, nullptr);
     }
     // Families are built from an explicit stack: a long chain of ideas must not recurse.
     struct Pending
@@ -107,7 +95,8 @@ TreeLayoutNode *buildLayeredTree(int layer, IdeaNode *idea, TreeLayoutNode *pare
                 continue;
             }
             LayoutSteps::extents(kid, layer, along, across);
-            stack.push_back({kid, hangTreeNode(current.node, row, kid, across, along, nullptr)});
+            stack.push_back(
+                {kid, LayoutSteps::hangNode(current.node, row, kid, across, along, nullptr)});
         }
         // The family is built in order and walked in order.
         std::reverse(stack.begin() + std::ptrdiff_t(family), stack.end());
