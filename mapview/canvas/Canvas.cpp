@@ -371,11 +371,11 @@ bool Canvas::isStale(const CanvasItem *item)
 
 void Canvas::noteStaleItem(CanvasItem *item)
 {
-    if (!item || item->scene() != this)
+    // The item's own flag keeps a branch of many deleted ideas from searching the list.
+    if (!item || item->scene() != this || item->isNotedStale())
         return;
-    QVector<QPointer<CanvasItem>> &noted = item->isLinkItem() ? m_staleLinkItems : m_staleIdeaItems;
-    if (!noted.contains(item))
-        noted.append(item);
+    item->setNotedStale(true);
+    (item->isLinkItem() ? m_staleLinkItems : m_staleIdeaItems).append(item);
 }
 
 void Canvas::removeOneStaleItem()
@@ -383,7 +383,10 @@ void Canvas::removeOneStaleItem()
     for (QVector<QPointer<CanvasItem>> *noted : {&m_staleIdeaItems, &m_staleLinkItems}) {
         while (!noted->isEmpty()) {
             CanvasItem *item = noted->takeFirst().data();
-            if (!item || item->scene() != this)
+            if (!item)
+                continue;
+            item->setNotedStale(false);
+            if (item->scene() != this)
                 continue;
             ++m_selectionVisits;
             if (isStale(item)) {

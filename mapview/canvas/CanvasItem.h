@@ -68,6 +68,9 @@ public:
     // moves, a link its points and line style) through the canvas instead of connections of
     // its own.
     bool followsThroughCanvas() const { return m_followsThroughCanvas; }
+    // Whether the canvas holds the item among its noted stale items: it is noted once.
+    bool isNotedStale() const { return m_notedStale; }
+    void setNotedStale(bool noted) { m_notedStale = noted; }
     virtual QColor textColor() const { return m_textColor; }
     virtual QColor fillColor() const { return m_fillColor; }
     virtual int width() const { return -1; }
@@ -185,6 +188,7 @@ private:
     bool m_essentialsChosen = false;
     bool m_followedVisible = true;
     bool m_followedCollapsed = false;
+    bool m_notedStale = false;
     // Made on first use: most items of a large map never fade.
     UIUtil::VariantAnimation *m_fadeIn = nullptr;
     UIUtil::VariantAnimation *m_fadeOut = nullptr;
