@@ -107,19 +107,18 @@ QFont CanvasLinkTitle::scaledFont(const QFont &font, double scale) const
     return out;
 }
 
-bool CanvasLinkTitle::applyFont(const QFont &font)
+void CanvasLinkTitle::applyFont(const QFont &font)
 {
     // Setting even the same font lays the whole text out again.
     if (font == this->font())
-        return false;
+        return;
     setFont(font);
     m_sizeStale = true;
-    return true;
 }
 
-bool CanvasLinkTitle::applyLinkFont()
+void CanvasLinkTitle::applyLinkFont()
 {
-    return applyFont(scaledFont(m_linkFont, perspectiveScaleAt(pos())));
+    applyFont(scaledFont(m_linkFont, perspectiveScaleAt(pos())));
 }
 
 void CanvasLinkTitle::setLinkItem(CanvasLinkNode *item)

@@ -113,9 +113,9 @@ private:
     int currentLayer() const;
     double perspectiveScaleAt(const QPointF &scene) const;
     QFont scaledFont(const QFont &font, double scale) const;
-    // Whether the font really changed (and the text was laid out again).
-    bool applyFont(const QFont &font);
-    bool applyLinkFont();
+    // Sets the font only when it differs (the text is then measured again).
+    void applyFont(const QFont &font);
+    void applyLinkFont();
     void startSelectionPulse();
 
     QPointer<Document::LinkNode> m_link;
