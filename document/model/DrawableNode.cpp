@@ -392,11 +392,16 @@ void DrawableNode::setCollapsed_p(int layer, bool collapsed)
         return;
     m_collapsedList[layer] = collapsed;
     if (isLive()) {
-        emit collapsedChanged(id(), layer, collapsed);
-        LinkNode::followEndIdea(IdeaNode::castFromNode(this), layer, LinkNode::EndChange::Collapsed);
-        announceToSiblings(SiblingCollapsedChange, layer);
+        announceCollapsed(layer);
         announceNodeChanged(FlagMask);
     }
+}
+
+void DrawableNode::announceCollapsed(int layer)
+{
+    emit collapsedChanged(id(), layer, isCollapsed(layer));
+    LinkNode::followEndIdea(IdeaNode::castFromNode(this), layer, LinkNode::EndChange::Collapsed);
+    announceToSiblings(SiblingCollapsedChange, layer);
 }
 
 void DrawableNode::setExpanded_p(int layer, bool expanded)
@@ -567,10 +572,7 @@ int DrawableNode::emitChanges(int requestMask)
             announceToSiblings(SiblingVisibilityChange, layer);
             showInTextViewChanging(layer);
             emit showInTextViewChanged(id(), layer, showInTextView(layer));
-            emit collapsedChanged(id(), layer, isCollapsed(layer));
-            LinkNode::followEndIdea(IdeaNode::castFromNode(this), layer,
-                                    LinkNode::EndChange::Collapsed);
-            announceToSiblings(SiblingCollapsedChange, layer);
+            announceCollapsed(layer);
         }
         result |= FlagMask;
     }

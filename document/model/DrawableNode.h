@@ -284,6 +284,9 @@ protected:
 
 private:
     void growToLayerCount();
+    // Tells everyone who follows the folding on the layer: the signal, the links at an idea
+    // and the siblings.
+    void announceCollapsed(int layer);
     // Shared body of linkToNode_p and appendLinkToNode_p.
     void link_p(int layer, DrawableNode *other, bool reuseDeadEntry);
 

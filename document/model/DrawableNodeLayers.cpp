@@ -1,8 +1,6 @@
 #include "document/model/DrawableNode.h"
 
-#include "document/ideas/IdeaNode.h"
 #include "document/model/DrawableNodeOps.h"
-#include "document/model/LinkNode.h"
 
 namespace Orvan {
 namespace Document {
@@ -85,11 +83,8 @@ void DrawableNode::emitLayerSwitch(int from, int to)
         emit visibilityChanged(id(), to, isVisible(to));
         announceToSiblings(SiblingVisibilityChange, to);
     }
-    if (isCollapsed(from) != isCollapsed(to)) {
-        emit collapsedChanged(id(), to, isCollapsed(to));
-        LinkNode::followEndIdea(IdeaNode::castFromNode(this), to, LinkNode::EndChange::Collapsed);
-        announceToSiblings(SiblingCollapsedChange, to);
-    }
+    if (isCollapsed(from) != isCollapsed(to))
+        announceCollapsed(to);
 }
 
 QList<int> DrawableNode::visibleLayers() const
