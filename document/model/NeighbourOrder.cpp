@@ -540,13 +540,12 @@ void repairTree(IdeaNode *idea, int layer)
         updateNeighbourSequenceRecursive(idea, layer, true);
 }
 
-namespace {
 // The walks below follow a tree one idea per step on a stack of their own: a file can hold a
 // chain of ideas deeper than a thread's stack could take one call per idea.
 
 // Each idea claims the links after its up link, then its children follow in order, each
 // with its whole subtree before the next.
-void claimDownLinksFrom(IdeaNode *start, int layer)
+void claimDownLinks(IdeaNode *start, int layer)
 {
     QSet<QUuid> visited;
     QVector<IdeaNode *> pending{start};
@@ -574,7 +573,7 @@ void claimDownLinksFrom(IdeaNode *start, int layer)
 }
 
 // Children first: an idea's flag is restored once its whole subtree is done.
-void restoreLastItemFlagsFrom(IdeaNode *start, int layer)
+void restoreLastItemFlags(IdeaNode *start, int layer)
 {
     struct Frame
     {
@@ -623,17 +622,6 @@ void restoreLastItemFlagsFrom(IdeaNode *start, int layer)
             }
         }
     }
-}
-} // namespace
-
-void claimDownLinks(IdeaNode *idea, int layer)
-{
-    claimDownLinksFrom(idea, layer);
-}
-
-void restoreLastItemFlags(IdeaNode *idea, int layer)
-{
-    restoreLastItemFlagsFrom(idea, layer);
 }
 
 void updateSequenceInParent(IdeaNode *idea, int layer)
