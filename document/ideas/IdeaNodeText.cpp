@@ -27,7 +27,10 @@ constexpr int TextLinksMask = 0x5440;
 QList<QUuid> ideaLinksOf(const QString &html)
 {
     QList<QUuid> ids;
-    for (const UIUtil::UuidAnchorTag &anchor : UIUtil::findAnchorTags(html)) {
+    // Through a const list: a range-for over the returned one would detach it, which costs an
+    // allocation even for no anchors, on every body read.
+    const QList<UIUtil::UuidAnchorTag> anchors = UIUtil::findAnchorTags(html);
+    for (const UIUtil::UuidAnchorTag &anchor : anchors) {
         const QUuid id = anchor.uuid();
         if (!id.isNull())
             ids.append(id);

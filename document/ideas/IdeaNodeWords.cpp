@@ -132,14 +132,21 @@ void IdeaNode::setSubtreeWordCount(int layer, int value)
 {
     // Every ancestor adds up its children's stored counts instead of counting its whole
     // subtree again, so an edit costs the depth of the tree, not its size.
-    QSet<const IdeaNode *> visited;
-    IdeaNode *idea = this;
-    int count = value;
+    // The visited set guards against a cycle of up links; it is made only on climbing, since
+    // most calls (every idea read) store one count and stop.
+    if (!storeSubtreeWordCount(layer, value))
+        return;
+    IdeaNode *parent = upIdea(layer);
+    if (!parent)
+        return;
+    QSet<const IdeaNode *> visited{this};
+    IdeaNode *idea = parent;
+    int count = parent->localSubtreeWordCount(layer);
     while (idea && !visited.contains(idea)) {
         visited.insert(idea);
         if (!idea->storeSubtreeWordCount(layer, count))
             return;
-        IdeaNode *parent = idea->upIdea(layer);
+        parent = idea->upIdea(layer);
         if (!parent)
             return;
         count = parent->localSubtreeWordCount(layer);
