@@ -294,17 +294,17 @@ QVector<QPair<QString, QString>> IdeaNode::projectItemAttributes() const
 void IdeaNode::readProjectItemAttributes(const QDomElement &element)
 {
     QString value;
-    if (readAttribute(element, QLatin1String(ProjectTypeAttribute), value))
+    if (readAttribute(element, NodeAttribute::ProjectType, value))
         setProjectItemType_p(UIUtil::intFromString(value));
-    if (readAttribute(element, QLatin1String(ProjectAutoStartAttribute), value))
+    if (readAttribute(element, NodeAttribute::ProjectAutoStart, value))
         setProjectItemAutoStart_p(UIUtil::boolFromString(value));
-    if (readAttribute(element, QLatin1String(ProjectStartAttribute), value))
+    if (readAttribute(element, NodeAttribute::ProjectStart, value))
         setProjectItemStart_p(UIUtil::dateTimeFromString(value));
-    if (readAttribute(element, QLatin1String(ProjectDurationAttribute), value))
+    if (readAttribute(element, NodeAttribute::ProjectDuration, value))
         setProjectItemDuration_p(UIUtil::intFromString(value));
-    if (readAttribute(element, QLatin1String(ProjectCompletionAttribute), value))
+    if (readAttribute(element, NodeAttribute::ProjectCompletion, value))
         setProjectItemCompletion_p(UIUtil::doubleFromString(value));
-    if (readAttribute(element, QLatin1String(ProjectResourcesAttribute), value)) {
+    if (readAttribute(element, NodeAttribute::ProjectResources, value)) {
         // An entry without a valid identity is skipped; the others still count.
         for (const QString &entry : value.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             const int colon = entry.lastIndexOf(QLatin1Char(':'));

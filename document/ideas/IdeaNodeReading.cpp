@@ -44,38 +44,38 @@ bool readLayerLists(IdeaNode &idea, const QDomElement &element)
 {
     bool seen = false;
     QString value;
-    if (readAttribute(element, QStringLiteral("xyzv"), value)) {
+    if (readAttribute(element, NodeAttribute::XyzList, value)) {
         QVector<IdeaNode::Xyz> positions;
         for (const QVector3D &v : UIUtil::vector3DVectorFromString(value))
             positions.append({finiteOrZero(v.x()), finiteOrZero(v.y()), finiteOrZero(v.z())});
         idea.setXyzList(positions);
         seen = true;
     }
-    if (readAttribute(element, QStringLiteral("iscentralv"), value)) {
+    if (readAttribute(element, NodeAttribute::IsCentralList, value)) {
         idea.setIsCentralList(UIUtil::boolVectorFromString(value));
         seen = true;
     }
-    if (readAttribute(element, QStringLiteral("priorityv"), value)) {
+    if (readAttribute(element, NodeAttribute::PriorityList, value)) {
         idea.setPriorityList(UIUtil::intVectorFromString(value));
         seen = true;
     }
-    if (readAttribute(element, QStringLiteral("levelv"), value)) {
+    if (readAttribute(element, NodeAttribute::LevelList, value)) {
         idea.setLevelList(UIUtil::intVectorFromString(value));
         seen = true;
     }
-    if (readAttribute(element, QStringLiteral("orientationv"), value)) {
+    if (readAttribute(element, NodeAttribute::OrientationList, value)) {
         idea.setOrientationList(Global::Enums::orientationListFromString(value));
         seen = true;
     }
-    if (readAttribute(element, QStringLiteral("showtitleintextviewv"), value)) {
+    if (readAttribute(element, NodeAttribute::ShowTitleInTextViewList, value)) {
         idea.setShowTitleInTextViewList(UIUtil::boolVectorFromString(value));
         seen = true;
     }
-    if (readAttribute(element, QStringLiteral("subtreestylev"), value)) {
+    if (readAttribute(element, NodeAttribute::SubtreeStyleList, value)) {
         idea.setSubtreeLayoutList(Global::Enums::subtreeLayoutListFromString(value));
         seen = true;
     }
-    if (readAttribute(element, QStringLiteral("requiredwordcountv"), value)) {
+    if (readAttribute(element, NodeAttribute::RequiredWordCountList, value)) {
         idea.setRequiredWordCountList(UIUtil::intVectorFromString(value));
         seen = true;
     }
@@ -107,64 +107,64 @@ void IdeaNode::readXML(const QDomNode &element, IdPairList &ids, bool option1, b
     const bool perLayer = option2 && readLayerLists(*this, e);
     QString value;
     if (!perLayer) {
-        if (readAttribute(e, QStringLiteral("iscentralidea"), value))
+        if (readAttribute(e, NodeAttribute::IsCentralIdea, value))
             setIsCentral_p(0, UIUtil::boolFromString(value), false);
-        if (readAttribute(e, QStringLiteral("subtreestyle"), value) && !value.isEmpty())
+        if (readAttribute(e, NodeAttribute::SubtreeStyle, value) && !value.isEmpty())
             setSubtreeLayout_p(0, Global::Enums::subtreeLayoutFromKey(value));
-        if (readAttribute(e, QStringLiteral("requiredwordcount"), value))
+        if (readAttribute(e, NodeAttribute::RequiredWordCount, value))
             setRequiredWordCount_p(0, value.toInt());
         // The position is set only when both coordinates are given.
         QString y;
-        if (readAttribute(e, QStringLiteral("x"), value) && readAttribute(e, QStringLiteral("y"), y))
+        if (readAttribute(e, NodeAttribute::X, value) && readAttribute(e, NodeAttribute::Y, y))
             setPosition_p(0, UIUtil::Vec2D(readNumber(value), readNumber(y)), false, false);
-        if (readAttribute(e, QStringLiteral("z"), value))
+        if (readAttribute(e, NodeAttribute::Z, value))
             setZ_p(0, readNumber(value));
-        if (readAttribute(e, QStringLiteral("showtitleintextview"), value))
+        if (readAttribute(e, NodeAttribute::ShowTitleInTextView, value))
             setShowTitleInTextView_p(0, UIUtil::boolFromString(value));
-        if (readAttribute(e, QStringLiteral("priority"), value))
+        if (readAttribute(e, NodeAttribute::Priority, value))
             setPriority_p(0, value.toInt());
-        if (readAttribute(e, QStringLiteral("level"), value))
+        if (readAttribute(e, NodeAttribute::Level, value))
             setLevel_p(0, value.toInt());
     }
 
-    if (readAttribute(e, QStringLiteral("shapeid"), value))
+    if (readAttribute(e, NodeAttribute::ShapeId, value))
         setShapeName_p(value);
-    if (readAttribute(e, QStringLiteral("exampoints"), value))
+    if (readAttribute(e, NodeAttribute::ExamPoints, value))
         setExamPoints_p(value.toInt());
-    if (readAttribute(e, QStringLiteral("shapenodeid"), value))
+    if (readAttribute(e, NodeAttribute::ShapeNodeId, value))
         setShapeNodeId_p(QUuid(value), false);
-    if (readAttribute(e, QStringLiteral("titlelocation"), value) && !value.isEmpty())
+    if (readAttribute(e, NodeAttribute::TitleLocation, value) && !value.isEmpty())
         setTitleLocation_p(Global::Enums::titleLocationFromKey(value));
-    if (readAttribute(e, QStringLiteral("orientation"), value) && !value.isEmpty())
+    if (readAttribute(e, NodeAttribute::Orientation, value) && !value.isEmpty())
         setOrientation_p(0, Global::Enums::orientationFromKey(value));
-    if (readAttribute(e, QStringLiteral("matrix"), value))
+    if (readAttribute(e, NodeAttribute::Matrix, value))
         setWMatrix_p(UIUtil::matrixFromString(value));
-    if (readAttribute(e, QStringLiteral("showintoc"), value))
+    if (readAttribute(e, NodeAttribute::ShowInToc, value))
         setShowInTOC_p(UIUtil::boolFromString(value));
-    if (readAttribute(e, QStringLiteral("hasseparatetitle"), value))
+    if (readAttribute(e, NodeAttribute::HasSeparateTitle, value))
         setHasSeparateTitle_p(UIUtil::boolFromString(value));
-    if (readAttribute(e, QStringLiteral("taskdone"), value))
+    if (readAttribute(e, NodeAttribute::TaskDone, value))
         setTaskDone_p(UIUtil::boolFromString(value));
-    if (readAttribute(e, QStringLiteral("status"), value))
+    if (readAttribute(e, NodeAttribute::Status, value))
         setStatus_p(value.toInt());
-    if (readAttribute(e, QStringLiteral("phrasecontext"), value))
+    if (readAttribute(e, NodeAttribute::PhraseContext, value))
         setPhrasePath_p(value);
     // Reading records no step and leaves the date modified as the file has it.
-    if (readAttribute(e, QStringLiteral("url"), value))
+    if (readAttribute(e, NodeAttribute::Url, value))
         setURL_p(QUrl(value, QUrl::TolerantMode));
-    if (readAttribute(e, QStringLiteral("contained"), value))
+    if (readAttribute(e, NodeAttribute::Contained, value))
         setFileContained_p(UIUtil::boolFromString(value));
-    if (readAttribute(e, QStringLiteral("reftype"), value))
+    if (readAttribute(e, NodeAttribute::RefType, value))
         setRefType_p(BibRefLib::BibUtils::refTypeFromKey(value));
-    if (readAttribute(e, QStringLiteral("caption"), value))
+    if (readAttribute(e, NodeAttribute::Caption, value))
         setCaption_p(value);
-    if (readAttribute(e, QStringLiteral("printsize"), value))
+    if (readAttribute(e, NodeAttribute::PrintSize, value))
         setPrintSize_p(UIUtil::sizeFromString(value));
-    if (readAttribute(e, QStringLiteral("imageset"), value))
+    if (readAttribute(e, NodeAttribute::ImageSet, value))
         setImageSet_p(value.toInt());
-    if (readAttribute(e, QStringLiteral("framewidth"), value))
+    if (readAttribute(e, NodeAttribute::FrameWidth, value))
         setFrameWidth_p(value.toInt());
-    if (readAttribute(e, QStringLiteral("tableset"), value))
+    if (readAttribute(e, NodeAttribute::TableSet, value))
         setTableSet_p(value.toInt());
     readProjectItemAttributes(e);
 
@@ -176,40 +176,40 @@ void IdeaNode::readXML(const QDomNode &element, IdPairList &ids, bool option1, b
 
 void IdeaNode::readContentElement(const QDomElement &child)
 {
-    const QString tag = child.tagName().toLower();
-    if (tag == QLatin1String("spreadsheet")) {
+    const QString tag = child.tagName();
+    if (isTag(tag, QLatin1String("spreadsheet"))) {
         // The table model reads and normalises the element; the idea keeps its text form.
         TableLib::Table table(QUuid::createUuid(), nullptr, QSize(26, 100));
         table.readXml(child);
         setTableXML_p(table.toXml());
-    } else if (tag == QLatin1String("reffield")) {
+    } else if (isTag(tag, QLatin1String("reffield"))) {
         const BibRefLib::BibUtils::FieldType field =
             BibRefLib::BibUtils::fieldTypeFromKey(child.attribute(QStringLiteral("name")));
         if (field != 0)
             setRefFieldValue_p(field, readRefFieldValue(child));
-    } else if (tag == QLatin1String("blobz64")) {
+    } else if (isTag(tag, QLatin1String("blobz64"))) {
         setFileBlob_p(UIUtil::base64ToUncompressedByteArray(readContentText(child)));
-    } else if (tag == QLatin1String("previewpngimagez64")) {
+    } else if (isTag(tag, QLatin1String("previewpngimagez64"))) {
         setPreview_p(UIUtil::imageFromCompressedBase64(readContentText(child), "PNG"));
-    } else if (tag == QLatin1String("imagepngimagez64")) {
+    } else if (isTag(tag, QLatin1String("imagepngimagez64"))) {
         setImage_p(UIUtil::imageFromCompressedBase64(readContentText(child), "PNG"));
-    } else if (tag == QLatin1String("jpegimagez64")) {
+    } else if (isTag(tag, QLatin1String("jpegimagez64"))) {
         setImage_p(UIUtil::imageFromCompressedBase64(readContentText(child), "JPEG"));
-    } else if (tag == QLatin1String("pngimage64")) {
+    } else if (isTag(tag, QLatin1String("pngimage64"))) {
         setImage_p(UIUtil::imageFromBase64(readContentText(child), "PNG"));
-    } else if (tag == QLatin1String("jpegimage64")) {
+    } else if (isTag(tag, QLatin1String("jpegimage64"))) {
         setImage_p(UIUtil::imageFromBase64(readContentText(child), "JPEG"));
-    } else if (tag == QLatin1String("pngimage")) {
+    } else if (isTag(tag, QLatin1String("pngimage"))) {
         setImage_p(UIUtil::imageFromNumberText(readContentText(child), "PNG"));
-    } else if (tag == QLatin1String("jpegimage")) {
+    } else if (isTag(tag, QLatin1String("jpegimage"))) {
         setImage_p(UIUtil::imageFromNumberText(readContentText(child), "JPEG"));
-    } else if (tag == QLatin1String("xpmimage")) {
+    } else if (isTag(tag, QLatin1String("xpmimage"))) {
         setImage_p(UIUtil::imageFromNumberText(readContentText(child), "XPM"));
-    } else if (tag == QLatin1String("moviez64")) {
+    } else if (isTag(tag, QLatin1String("moviez64"))) {
         setMovie_p(UIUtil::base64ToUncompressedByteArray(readContentText(child)));
-    } else if (tag == QLatin1String("rtftext")) {
+    } else if (isTag(tag, QLatin1String("rtftext"))) {
         setText_p(readContentText(child));
-    } else if (tag == QLatin1String("rtftip")) {
+    } else if (isTag(tag, QLatin1String("rtftip"))) {
         setTip_p(readContentText(child));
     }
 }

@@ -90,22 +90,22 @@ void DrawableNode::readDrawableAttributes(const QDomNode &element, bool option2)
     QString value;
     bool perLayer = false;
     if (option2) {
-        if (readAttribute(e, QStringLiteral("visibleonlayerv"), value)) {
+        if (readAttribute(e, NodeAttribute::VisibleOnLayerList, value)) {
             setVisibleList(UIUtil::boolVectorFromString(value));
             perLayer = true;
         }
-        if (readAttribute(e, QStringLiteral("visiblev"), value)) {
+        if (readAttribute(e, NodeAttribute::VisibleList, value)) {
             setExpandedList(UIUtil::boolVectorFromString(value));
             perLayer = true;
         }
         // Both names have been written for the text-view flags; either is read.
-        for (const QString &name : {QStringLiteral("showtextv"), QStringLiteral("showintextviewv")}) {
+        for (const NodeAttribute name : {NodeAttribute::ShowTextList, NodeAttribute::ShowInTextViewList}) {
             if (readAttribute(e, name, value)) {
                 setShowInTextViewList(UIUtil::boolVectorFromString(value));
                 perLayer = true;
             }
         }
-        if (readAttribute(e, QStringLiteral("neighboursv"), value)) {
+        if (readAttribute(e, NodeAttribute::NeighboursList, value)) {
             const QVector<QList<QUuid>> lists = UIUtil::uuidListVectorFromString(value);
             for (int layer = 0; layer < lists.size(); ++layer)
                 setNeighbourIds(layer, lists.at(layer));
@@ -113,44 +113,44 @@ void DrawableNode::readDrawableAttributes(const QDomNode &element, bool option2)
         }
     }
 
-    if (readAttribute(e, QStringLiteral("linecolor"), value))
+    if (readAttribute(e, NodeAttribute::LineColor, value))
         setLineColor_p(UIUtil::colorFromString(value));
-    if (readAttribute(e, QStringLiteral("textcolor"), value))
+    if (readAttribute(e, NodeAttribute::TextColor, value))
         setTextColor_p(UIUtil::colorFromString(value));
-    if (readAttribute(e, QStringLiteral("fillcolor"), value))
+    if (readAttribute(e, NodeAttribute::FillColor, value))
         setFillColor_p(UIUtil::colorFromString(value));
-    if (readAttribute(e, QStringLiteral("useautomaticfillcolor"), value))
+    if (readAttribute(e, NodeAttribute::UseAutomaticFillColor, value))
         setAutomaticFillColor_p(UIUtil::boolFromString(value));
-    if (readAttribute(e, QStringLiteral("useautomatictextcolor"), value))
+    if (readAttribute(e, NodeAttribute::UseAutomaticTextColor, value))
         setAutomaticTextColor_p(UIUtil::boolFromString(value));
-    if (readAttribute(e, QStringLiteral("font"), value)) {
+    if (readAttribute(e, NodeAttribute::Font, value)) {
         QFont font;
         font.fromString(value);
         setFont_p(font);
     }
-    if (readAttribute(e, QStringLiteral("linewidth"), value))
+    if (readAttribute(e, NodeAttribute::LineWidth, value))
         setLineWidth_p(qBound(1, UIUtil::intFromString(value), 10));
-    if (readAttribute(e, QStringLiteral("fillstyle"), value) && !value.isEmpty())
+    if (readAttribute(e, NodeAttribute::FillStyle, value) && !value.isEmpty())
         setFillStyle_p(fillStyleFromKey(value));
-    if (readAttribute(e, QStringLiteral("isstyle"), value))
+    if (readAttribute(e, NodeAttribute::IsStyle, value))
         setIsStyle_p(UIUtil::boolFromString(value));
-    if (readAttribute(e, QStringLiteral("islocked"), value))
+    if (readAttribute(e, NodeAttribute::IsLocked, value))
         setIsLocked_p(UIUtil::boolFromString(value));
-    if (readAttribute(e, QStringLiteral("dateadded"), value))
+    if (readAttribute(e, NodeAttribute::DateAdded, value))
         setDateAdded_p(dateFromString(value));
-    if (readAttribute(e, QStringLiteral("datemodified"), value))
+    if (readAttribute(e, NodeAttribute::DateModified, value))
         setDateModified_p(dateFromString(value));
-    if (readAttribute(e, QStringLiteral("datevisited"), value))
+    if (readAttribute(e, NodeAttribute::DateVisited, value))
         setDateVisited_p(dateFromString(value));
     if (perLayer)
         return;
-    if (readAttribute(e, QStringLiteral("visibleonlayer"), value))
+    if (readAttribute(e, NodeAttribute::VisibleOnLayer, value))
         setVisible_p(0, UIUtil::boolFromString(value));
-    if (readAttribute(e, QStringLiteral("visible"), value))
+    if (readAttribute(e, NodeAttribute::Visible, value))
         setCollapsed_p(0, !UIUtil::boolFromString(value));
-    if (readAttribute(e, QStringLiteral("showtext"), value))
+    if (readAttribute(e, NodeAttribute::ShowText, value))
         setShowInTextView_p(0, UIUtil::boolFromString(value));
-    if (readAttribute(e, QStringLiteral("neighbours"), value))
+    if (readAttribute(e, NodeAttribute::Neighbours, value))
         setNeighbourIds(0, UIUtil::uuidListFromString(value));
 }
 

@@ -708,19 +708,19 @@ void LinkNode::readXML(const QDomNode &element, IdPairList &ids, bool option1, b
     DrawableNode::readXML(element, ids, option1, option2, merging);
     const QDomElement e = element.toElement();
     QString value;
-    if (readAttribute(e, QStringLiteral("titlelocation"), value) && !value.isEmpty())
+    if (readAttribute(e, NodeAttribute::TitleLocation, value) && !value.isEmpty())
         setTitleLocation_p(Global::Enums::linkTitleLocationFromKey(value));
-    if (readAttribute(e, QStringLiteral("direction"), value) && !value.isEmpty())
+    if (readAttribute(e, NodeAttribute::Direction, value) && !value.isEmpty())
         setDirection_p(Global::Enums::directionFromKey(value));
-    if (readAttribute(e, QStringLiteral("arrowstyle"), value) && !value.isEmpty())
+    if (readAttribute(e, NodeAttribute::ArrowStyle, value) && !value.isEmpty())
         setArrowStyle_p(Global::Enums::arrowStyleFromKey(value));
-    const bool hasColorAlgorithm = readAttribute(e, QStringLiteral("linecoloralgorithm"), value);
+    const bool hasColorAlgorithm = readAttribute(e, NodeAttribute::LineColorAlgorithm, value);
     if (hasColorAlgorithm && !value.isEmpty())
         setLinkLineColorAlgorithm_p(Global::Enums::linkLineColorAlgorithmFromKey(value));
-    const bool hasGraduatedWidth = readAttribute(e, QStringLiteral("usegraduatedlinewidth"), value);
+    const bool hasGraduatedWidth = readAttribute(e, NodeAttribute::UseGraduatedLineWidth, value);
     if (hasGraduatedWidth && !value.isEmpty())
         setUseGraduatedLineWidth_p(UIUtil::boolFromString(value));
-    if (readAttribute(e, QStringLiteral("linestyle"), value) && !value.isEmpty()) {
+    if (readAttribute(e, NodeAttribute::LineStyle, value) && !value.isEmpty()) {
         const int style = Global::Enums::lineStyleFromKey(value);
         setLineStyle_p(style);
         if (style == 3 && !hasColorAlgorithm && !hasGraduatedWidth) {
@@ -728,11 +728,11 @@ void LinkNode::readXML(const QDomNode &element, IdPairList &ids, bool option1, b
             setUseGraduatedLineWidth_p(true);
         }
     }
-    if (readAttribute(e, QStringLiteral("isref"), value))
+    if (readAttribute(e, NodeAttribute::IsReference, value))
         setReference_p(UIUtil::boolFromString(value));
-    if (readAttribute(e, QStringLiteral("titlefillcoloralgorithm"), value) && !value.isEmpty())
+    if (readAttribute(e, NodeAttribute::TitleFillColorAlgorithm, value) && !value.isEmpty())
         setTitleFillColorAlgorithm_p(Global::Enums::linkTitleFillColorAlgorithmFromKey(value));
-    if (readAttribute(e, QStringLiteral("points"), value)) {
+    if (readAttribute(e, NodeAttribute::Points, value)) {
         UIUtil::Vec2DList points(value);
         if (points.count() == 2) {
             points = UIUtil::Vec2DList();
@@ -741,7 +741,7 @@ void LinkNode::readXML(const QDomNode &element, IdPairList &ids, bool option1, b
         }
         setPoints_p(points);
     }
-    if (readAttribute(e, QStringLiteral("islastitem"), value))
+    if (readAttribute(e, NodeAttribute::IsLastItem, value))
         setLastDownLink(UIUtil::boolFromString(value));
 }
 

@@ -7,6 +7,8 @@
 
 #include <QDomElement>
 
+#include <optional>
+
 namespace Orvan {
 namespace Document {
 
@@ -51,7 +53,7 @@ const TagKind CreatedChildren[] = {
 int createdTypeForTag(const QString &tag)
 {
     for (const TagKind &kind : CreatedChildren) {
-        if (tag == QLatin1String(kind.tag))
+        if (isTag(tag, QLatin1String(kind.tag)))
             return kind.typeCode;
     }
     return 0;
@@ -61,9 +63,13 @@ int createdTypeForTag(const QString &tag)
 // on any layer or a body.
 bool isEmptyTextElement(const QDomElement &element)
 {
-    return element.attribute(QStringLiteral("title")).isEmpty()
-        && element.attribute(QStringLiteral("neighbours")).isEmpty()
-        && element.attribute(QStringLiteral("neighboursv")).remove(QLatin1Char(';')).isEmpty()
+    QString title;
+    QString neighbours;
+    QString neighboursList;
+    readAttribute(element, NodeAttribute::Title, title);
+    readAttribute(element, NodeAttribute::Neighbours, neighbours);
+    readAttribute(element, NodeAttribute::NeighboursList, neighboursList);
+    return title.isEmpty() && neighbours.isEmpty() && neighboursList.remove(QLatin1Char(';')).isEmpty()
         && !element.hasChildNodes();
 }
 } // namespace
@@ -124,9 +130,9 @@ void Node::readXML(const QDomNode &element, IdPairList &ids, bool option1, bool 
 
     const QDomElement e = element.toElement();
     QString value;
-    if (readAttribute(e, QStringLiteral("title"), value))
+    if (readAttribute(e, NodeAttribute::Title, value))
         setTitle_p(value);
-    if (readAttribute(e, QStringLiteral("id"), value)) {
+    if (readAttribute(e, NodeAttribute::Id, value)) {
         const QUuid fileId(value);
         // A node without a readable identity has nothing that could collide.
         if (!fileId.isNull()) {
@@ -156,12 +162,12 @@ void Node::readXML(const QDomNode &element, IdPairList &ids, bool option1, bool 
 void Node::readChildElement(const QDomElement &child, IdPairList &ids, bool option1, bool option2,
                             bool merging)
 {
-    const QString tag = child.tagName().toLower();
-    if (tag == QLatin1String("nodes")) {
+    const QString tag = child.tagName();
+    if (isTag(tag, QLatin1String("nodes"))) {
         readXML(child, ids, option1, option2, merging);
         return;
     }
-    if (tag == QLatin1String("node")) {
+    if (isTag(tag, QLatin1String("node"))) {
         const QString title = child.attribute(QStringLiteral("title"));
         if (title == QLatin1String("document")) {
             Node *target = childByTitle(title, LayeredNodeType, true);
@@ -176,7 +182,7 @@ void Node::readChildElement(const QDomElement &child, IdPairList &ids, bool opti
         }
         return;
     }
-    if (tag == QLatin1String("canvas")) {
+    if (isTag(tag, QLatin1String("canvas"))) {
         Node *canvas = childByTitle(QStringLiteral("canvas"), CanvasNodeType, true);
         if (!canvas)
             canvas = createReadChild(CanvasNodeType);
@@ -187,7 +193,12 @@ void Node::readChildElement(const QDomElement &child, IdPairList &ids, bool opti
     const int typeCode = createdTypeForTag(tag);
     if (typeCode == 0)
         return;
-    if (tag == QLatin1String("text") && isEmptyTextElement(child))
+    std::optional<ElementAttributes> attributes;
+    if ((typeCode & IdeaNodeType) == IdeaNodeType)
+        attributes.emplace(child, ElementAttributes::IdeaElement);
+    else if (typeCode == LinkNodeType)
+        attributes.emplace(child, ElementAttributes::LinkElement);
+    if (typeCode == 0x1309 && isEmptyTextElement(child))
         return;
     if (Node *created = createReadChild(typeCode))
         created->readXML(child, ids, option1, option2, merging);

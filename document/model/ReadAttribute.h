@@ -2,6 +2,7 @@
 
 #include <QDomElement>
 #include <QString>
+#include <QVarLengthArray>
 
 namespace Orvan {
 namespace Document {
@@ -20,6 +21,78 @@ inline bool readAttribute(const QDomElement &element, const QString &name, QStri
     value = std::move(read);
     return true;
 }
+
+// Whether an element's tag is the lower-case name, in any case: read for every element of a
+// file, so without making a lower-case copy.
+inline bool isTag(const QString &tag, QLatin1String name)
+{
+    return tag.size() == name.size() && tag.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+// The attributes the idea and link readers ask for, at every class level.
+enum class NodeAttribute {
+    // node
+    Title, Id,
+    // drawable
+    VisibleOnLayerList, VisibleList, ShowTextList, ShowInTextViewList, NeighboursList,
+    LineColor, TextColor, FillColor, UseAutomaticFillColor, UseAutomaticTextColor, Font,
+    LineWidth, FillStyle, IsStyle, IsLocked, DateAdded, DateModified, DateVisited,
+    VisibleOnLayer, Visible, ShowText, Neighbours,
+    // idea
+    XyzList, IsCentralList, PriorityList, LevelList, OrientationList, ShowTitleInTextViewList,
+    SubtreeStyleList, RequiredWordCountList, IsCentralIdea, SubtreeStyle, RequiredWordCount,
+    X, Y, Z, ShowTitleInTextView, Priority, Level, ShapeId, ExamPoints, ShapeNodeId,
+    TitleLocation, Orientation, Matrix, ShowInToc, HasSeparateTitle, TaskDone, Status,
+    PhraseContext, Url, Contained, RefType, Caption, PrintSize, ImageSet, FrameWidth, TableSet,
+    ProjectType, ProjectAutoStart, ProjectStart, ProjectDuration, ProjectCompletion,
+    ProjectResources,
+    // link (its title location is the idea's name)
+    Direction, ArrowStyle, LineColorAlgorithm, UseGraduatedLineWidth, LineStyle, IsReference,
+    TitleFillColorAlgorithm, Points, IsLastItem,
+    Count
+};
+
+// The name a file gives the attribute.
+const QString &nodeAttributeName(NodeAttribute attribute);
+
+// An idea or link element's attributes, found once for all its class levels while its node
+// reads it. Each lookup by name touches the element's scattered attribute table afresh, and
+// the readers ask for about twice as many names as a written element carries; here the names
+// the writer usually gives are looked up first, and once as many have been found as the
+// element has attributes, every other name is known absent without a lookup. The answers are
+// those of readAttribute by name for any element, whatever its attributes and their order.
+// While one lives, readAttribute with a NodeAttribute on its element answers from it; it is
+// made on the stack around a node's read and ends with it.
+class ElementAttributes
+{
+public:
+    enum Kind { IdeaElement, LinkElement };
+
+    ElementAttributes(const QDomElement &element, Kind kind);
+    ~ElementAttributes();
+    ElementAttributes(const ElementAttributes &) = delete;
+    ElementAttributes &operator=(const ElementAttributes &) = delete;
+
+    bool read(NodeAttribute attribute, QString &value) const;
+
+    // The one living for element on this thread, or none.
+    static const ElementAttributes *of(const QDomElement &element);
+
+private:
+    static constexpr int AttributeCount = int(NodeAttribute::Count);
+
+    // Per attribute: where its value is kept, or one of these.
+    static constexpr quint8 NotSearched = 0xFF;
+    static constexpr quint8 Absent = 0xFE;
+
+    QDomElement m_element;
+    const ElementAttributes *m_previous;
+    bool m_complete = false;
+    quint8 m_slots[AttributeCount];
+    QVarLengthArray<QString, 32> m_values;
+};
+
+bool readAttribute(const QDomElement &element, NodeAttribute attribute, QString &value);
 
 } // namespace Document
 } // namespace Orvan

@@ -5,6 +5,7 @@
 #include "document/model/DrawableNode.h"
 #include "document/model/IdPairList.h"
 #include "document/model/LayeredNode.h"
+#include "document/model/ReadAttribute.h"
 #include "document/model/RootNode.h"
 #include "tests/support/FlushDeletions.h"
 #include "tests/support/ProgramServices.h"
@@ -15,14 +16,18 @@
 #include <QDomDocument>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using Orvan::Document::ConsumingRead;
 using Orvan::Document::DocumentObj;
 using Orvan::Document::DrawableNode;
+using Orvan::Document::ElementAttributes;
+using Orvan::Document::IdeaNode;
 using Orvan::Document::IdPairList;
 using Orvan::Document::LayeredNode;
 using Orvan::Document::Node;
+using Orvan::Document::NodeAttribute;
 using TestSupport::ProgramServices;
 
 namespace {
@@ -67,6 +72,27 @@ struct Reader
     IdPairList ids;
 };
 
+// The attributes of an idea as the writer gives them.
+const char WrittenIdeaAttributes[] =
+    "id=\"7822b48c-68ec-4942-bea6-f8919f000001\" title=\"Idea 0\" linecolor=\"transparent\" "
+    "fillcolor=\"#fd8a5e\" datemodified=\"2026-12-15T07:27:48\" neighbours=\"ba68f909-1906-42e2-8bdf-2845b0000001\" "
+    "visibleonlayerv=\"true\" visiblev=\"true\" showtextv=\"true\" neighboursv=\"ba68f909-1906-42e2-8bdf-2845b0000001\" "
+    "shapeid=\"circle\" priority=\"0\" shapenodeid=\"00000000-0000-0000-0000-000000000000\" x=\"120\" y=\"0\" "
+    "z=\"0\" matrix=\"100 0 0 100\" xyzv=\"120,0,0\" iscentralv=\"false\" priorityv=\"0\" levelv=\"1\" "
+    "subtreestylev=\"star\" orientationv=\"clockwise\" showtitleintextviewv=\"true\" requiredwordcountv=\"0\"";
+
+// The same attributes, last first.
+QString reversedAttributes(const QString &attributes)
+{
+    QStringList pairs = attributes.split(QLatin1String("\" "), Qt::SkipEmptyParts);
+    for (QString &pair : pairs) {
+        if (!pair.endsWith(QLatin1Char('"')))
+            pair += QLatin1Char('"');
+    }
+    std::reverse(pairs.begin(), pairs.end());
+    return pairs.join(QLatin1Char(' '));
+}
+
 QString documentElement(const QString &children)
 {
     return QStringLiteral("<root><node title=\"document\">") + children
@@ -97,6 +123,10 @@ private slots:
     void deepNestingFailsCleanly();
     void consumingReadTakesOutWhatItRead_data();
     void consumingReadTakesOutWhatItRead();
+    void elementAttributesAnswerAsLookupsByName_data();
+    void elementAttributesAnswerAsLookupsByName();
+    void ideaAttributesInAnyOrderReadAlike_data();
+    void ideaAttributesInAnyOrderReadAlike();
 
 private:
     std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
@@ -322,6 +352,108 @@ void tst_NodeReading::consumingReadTakesOutWhatItRead()
     const QDomElement root = dom.documentElement();
     QCOMPARE(root.childNodes().count(), 1);
     QCOMPARE(root.firstChildElement().childNodes().count(), consuming ? 0 : 5);
+}
+
+
+void tst_NodeReading::elementAttributesAnswerAsLookupsByName_data()
+{
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<int>("kind");
+    const int idea = ElementAttributes::IdeaElement;
+    const int link = ElementAttributes::LinkElement;
+    const QString written = QString::fromLatin1(WrittenIdeaAttributes);
+    QTest::newRow("idea as written") << QStringLiteral("<text %1/>").arg(written) << idea;
+    QTest::newRow("idea, last attribute first")
+        << QStringLiteral("<text %1/>").arg(reversedAttributes(written)) << idea;
+    QTest::newRow("no attributes") << QStringLiteral("<text/>") << idea;
+    QTest::newRow("only names rarely written")
+        << QStringLiteral("<text projectitemresources=\"a:1\" tableset=\"2\" url=\"u\" islocked=\"true\"/>")
+        << idea;
+    QTest::newRow("an attribute no reader asks for")
+        << QStringLiteral("<text %1 foreign=\"1\"/>").arg(written) << idea;
+    QTest::newRow("a link's names on an idea")
+        << QStringLiteral("<text title=\"t\" direction=\"forward\" points=\"0,0\" islastitem=\"true\"/>")
+        << idea;
+    QTest::newRow("empty values and defaults written anyway")
+        << QStringLiteral("<text title=\"\" id=\"\" priority=\"0\" priorityv=\"0\" visible=\"true\" "
+                          "visiblev=\"\" neighbours=\"\" x=\"0\" y=\"0\"/>")
+        << idea;
+    QTest::newRow("names in other case")
+        << QStringLiteral("<text Title=\"a\" ID=\"b\" X=\"1\"/>") << idea;
+    QTest::newRow("prefixed names")
+        << QStringLiteral("<text xmlns:o=\"urn:o\" o:title=\"a\" title=\"b\"/>") << idea;
+    QTest::newRow("link as written")
+        << QStringLiteral("<link id=\"ba68f909-1906-42e2-8bdf-2845b0000001\" title=\"\" linewidth=\"4\" "
+                          "fillcolor=\"#ff00ff\" neighbours=\"a\" visibleonlayerv=\"true\" visiblev=\"true\" "
+                          "showtextv=\"true\" neighboursv=\"a\" titlelocation=\"center\" points=\"\" "
+                          "linecoloralgorithm=\"gradientcolor\" usegraduatedlinewidth=\"true\" "
+                          "titlefillcoloralgorithm=\"canvascolor\"/>")
+        << link;
+    QTest::newRow("an idea's names on a link")
+        << QStringLiteral("<link %1/>").arg(written) << link;
+}
+
+// Whatever an element carries and in whatever order, the attributes found once answer every
+// name as a lookup by that name does: present or not, and the same value.
+void tst_NodeReading::elementAttributesAnswerAsLookupsByName()
+{
+    QFETCH(QString, element);
+    QFETCH(int, kind);
+    QDomDocument dom;
+    QString error;
+    QVERIFY2(dom.setContent(element, &error), qPrintable(error));
+    const QDomElement e = dom.documentElement();
+    const ElementAttributes attributes(e, ElementAttributes::Kind(kind));
+    QCOMPARE(ElementAttributes::of(e), &attributes);
+    QVERIFY(!ElementAttributes::of(dom.createElement(QStringLiteral("other"))));
+    for (int index = 0; index < int(NodeAttribute::Count); ++index) {
+        const NodeAttribute attribute = NodeAttribute(index);
+        const QString &name = Orvan::Document::nodeAttributeName(attribute);
+        QString byName = QStringLiteral("untouched");
+        QString found = QStringLiteral("untouched");
+        const bool presentByName = Orvan::Document::readAttribute(e, name, byName);
+        const bool present = attributes.read(attribute, found);
+        QVERIFY2(present == presentByName, qPrintable(name));
+        QCOMPARE(found, byName);
+        QCOMPARE(present, e.hasAttribute(name));
+    }
+}
+
+void tst_NodeReading::ideaAttributesInAnyOrderReadAlike_data()
+{
+    QTest::addColumn<QString>("attributes");
+    QTest::addColumn<int>("priority");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<QString>("shape");
+    const QString written = QString::fromLatin1(WrittenIdeaAttributes);
+    QTest::newRow("as written") << written << 0 << 120.0 << QStringLiteral("circle");
+    QTest::newRow("last first") << reversedAttributes(written) << 0 << 120.0 << QStringLiteral("circle");
+    // Without per-layer lists the single values count.
+    QTest::newRow("single values, odd order")
+        << QStringLiteral("shapeid=\"rect\" foreign=\"1\" priority=\"3\" y=\"6\" title=\"t\" x=\"5\"")
+        << 3 << 5.0 << QStringLiteral("rect");
+    QTest::newRow("one coordinate only")
+        << QStringLiteral("title=\"t\" x=\"5\" priority=\"2\"") << 2 << 0.0 << QString();
+}
+
+// An idea read through the document's reader takes the same values whatever the order of its
+// attributes, and whether or not it carries any the reader never asks for.
+void tst_NodeReading::ideaAttributesInAnyOrderReadAlike()
+{
+    QFETCH(QString, attributes);
+    QFETCH(int, priority);
+    QFETCH(double, x);
+    QFETCH(QString, shape);
+    Reader reader;
+    reader.read(documentElement(QStringLiteral("<text %1/>").arg(attributes)));
+    const QVector<Node *> ideas = reader.ideas();
+    QCOMPARE(ideas.size(), 1);
+    const IdeaNode *idea = IdeaNode::castFromNode(ideas.first());
+    QVERIFY(idea);
+    QCOMPARE(idea->priority(0), priority);
+    QCOMPARE(idea->position(0).x, x);
+    QCOMPARE(idea->shapeName(), shape);
+    QVERIFY(!ElementAttributes::of(QDomElement()));
 }
 
 TW_TEST_MAIN(tst_NodeReading)
