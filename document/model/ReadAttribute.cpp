@@ -49,32 +49,40 @@ const QString *nodeAttributeNames()
     return names;
 }
 
-// The names each kind's readers ask for, those the writer gives every element first, then
-// those it often gives; the order only decides how soon the search can stop.
+// The names each kind's readers ask for: first those the writer gives most elements, then the
+// others, each group in the order the writer gives them. The order decides only how soon the
+// search can stop and how well it follows the element's memory, which the parser filled in
+// the file's order.
 const ReadAttr IdeaSearchOrder[] = {
-    ReadAttr::Id, ReadAttr::Title, ReadAttr::VisibleOnLayerList, ReadAttr::VisibleList, ReadAttr::ShowTextList, ReadAttr::NeighboursList,
-    ReadAttr::ShapeNodeId, ReadAttr::X, ReadAttr::Y, ReadAttr::Z, ReadAttr::Matrix, ReadAttr::XyzList, ReadAttr::IsCentralList, ReadAttr::PriorityList,
-    ReadAttr::LevelList, ReadAttr::SubtreeStyleList, ReadAttr::OrientationList, ReadAttr::ShowTitleInTextViewList,
+    ReadAttr::Id, ReadAttr::Title, ReadAttr::LineColor, ReadAttr::FillColor, ReadAttr::DateModified,
+    ReadAttr::Neighbours, ReadAttr::VisibleOnLayerList, ReadAttr::VisibleList, ReadAttr::ShowTextList,
+    ReadAttr::NeighboursList, ReadAttr::ShapeId, ReadAttr::IsCentralIdea, ReadAttr::Priority,
+    ReadAttr::ShapeNodeId, ReadAttr::TitleLocation, ReadAttr::X, ReadAttr::Y, ReadAttr::Z, ReadAttr::Matrix,
+    ReadAttr::XyzList, ReadAttr::IsCentralList, ReadAttr::PriorityList, ReadAttr::LevelList,
+    ReadAttr::SubtreeStyleList, ReadAttr::OrientationList, ReadAttr::ShowTitleInTextViewList,
     ReadAttr::RequiredWordCountList,
-    ReadAttr::Neighbours, ReadAttr::LineColor, ReadAttr::FillColor, ReadAttr::DateModified, ReadAttr::ShapeId, ReadAttr::Priority,
-    ReadAttr::TitleLocation, ReadAttr::IsCentralIdea, ReadAttr::TextColor, ReadAttr::Font, ReadAttr::LineWidth, ReadAttr::FillStyle,
-    ReadAttr::DateAdded, ReadAttr::DateVisited, ReadAttr::Level, ReadAttr::Orientation, ReadAttr::SubtreeStyle,
-    ReadAttr::UseAutomaticFillColor, ReadAttr::UseAutomaticTextColor, ReadAttr::IsStyle, ReadAttr::IsLocked, ReadAttr::VisibleOnLayer,
-    ReadAttr::Visible, ReadAttr::ShowText, ReadAttr::ShowInTextViewList, ReadAttr::RequiredWordCount, ReadAttr::ShowTitleInTextView,
-    ReadAttr::ExamPoints, ReadAttr::ShowInToc, ReadAttr::HasSeparateTitle, ReadAttr::TaskDone, ReadAttr::Status, ReadAttr::PhraseContext,
-    ReadAttr::Url, ReadAttr::Contained, ReadAttr::RefType, ReadAttr::Caption, ReadAttr::PrintSize, ReadAttr::ImageSet, ReadAttr::FrameWidth,
-    ReadAttr::TableSet, ReadAttr::ProjectType, ReadAttr::ProjectAutoStart, ReadAttr::ProjectStart, ReadAttr::ProjectDuration,
+    ReadAttr::FillStyle, ReadAttr::Font, ReadAttr::LineWidth, ReadAttr::TextColor,
+    ReadAttr::UseAutomaticFillColor, ReadAttr::UseAutomaticTextColor, ReadAttr::VisibleOnLayer,
+    ReadAttr::Visible, ReadAttr::ShowText, ReadAttr::IsStyle, ReadAttr::IsLocked, ReadAttr::DateAdded,
+    ReadAttr::DateVisited, ReadAttr::ShowInTextViewList, ReadAttr::SubtreeStyle, ReadAttr::Orientation,
+    ReadAttr::Level, ReadAttr::ShowInToc, ReadAttr::ShowTitleInTextView, ReadAttr::HasSeparateTitle,
+    ReadAttr::TaskDone, ReadAttr::Status, ReadAttr::ExamPoints, ReadAttr::RequiredWordCount,
+    ReadAttr::PhraseContext, ReadAttr::Url, ReadAttr::Contained, ReadAttr::RefType, ReadAttr::Caption,
+    ReadAttr::ImageSet, ReadAttr::TableSet, ReadAttr::PrintSize, ReadAttr::FrameWidth,
+    ReadAttr::ProjectType, ReadAttr::ProjectAutoStart, ReadAttr::ProjectStart, ReadAttr::ProjectDuration,
     ReadAttr::ProjectCompletion, ReadAttr::ProjectResources,
 };
 
 const ReadAttr LinkSearchOrder[] = {
-    ReadAttr::Id, ReadAttr::Title, ReadAttr::VisibleOnLayerList, ReadAttr::VisibleList, ReadAttr::ShowTextList, ReadAttr::NeighboursList,
-    ReadAttr::Points, ReadAttr::LineColorAlgorithm, ReadAttr::UseGraduatedLineWidth, ReadAttr::TitleFillColorAlgorithm,
-    ReadAttr::Neighbours, ReadAttr::LineWidth, ReadAttr::FillColor, ReadAttr::TitleLocation, ReadAttr::LineColor, ReadAttr::TextColor,
-    ReadAttr::Font, ReadAttr::FillStyle, ReadAttr::DateAdded, ReadAttr::DateModified, ReadAttr::DateVisited, ReadAttr::Direction,
+    ReadAttr::Id, ReadAttr::Title, ReadAttr::LineWidth, ReadAttr::FillColor, ReadAttr::Neighbours,
+    ReadAttr::VisibleOnLayerList, ReadAttr::VisibleList, ReadAttr::ShowTextList, ReadAttr::NeighboursList,
+    ReadAttr::TitleLocation, ReadAttr::Points, ReadAttr::LineColorAlgorithm,
+    ReadAttr::UseGraduatedLineWidth, ReadAttr::TitleFillColorAlgorithm,
+    ReadAttr::FillStyle, ReadAttr::Font, ReadAttr::LineColor, ReadAttr::TextColor,
+    ReadAttr::UseAutomaticFillColor, ReadAttr::UseAutomaticTextColor, ReadAttr::VisibleOnLayer,
+    ReadAttr::Visible, ReadAttr::ShowText, ReadAttr::IsStyle, ReadAttr::IsLocked, ReadAttr::DateAdded,
+    ReadAttr::DateModified, ReadAttr::DateVisited, ReadAttr::ShowInTextViewList, ReadAttr::Direction,
     ReadAttr::ArrowStyle, ReadAttr::LineStyle, ReadAttr::IsReference, ReadAttr::IsLastItem,
-    ReadAttr::UseAutomaticFillColor, ReadAttr::UseAutomaticTextColor, ReadAttr::IsStyle, ReadAttr::IsLocked, ReadAttr::VisibleOnLayer,
-    ReadAttr::Visible, ReadAttr::ShowText, ReadAttr::ShowInTextViewList,
 };
 } // namespace
 
