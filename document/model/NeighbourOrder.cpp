@@ -5,6 +5,7 @@
 #include "document/DocumentLogging.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeOps.h"
+#include "document/model/AddressSet.h"
 #include "document/model/IdeaTree.h"
 #include "document/model/LinkNode.h"
 
@@ -169,6 +170,10 @@ int orientLinks(IdeaNode *idea, int layer, LinkNode *upLink)
         int next;
     };
     int flags = orientIdeaLinks(idea, layer, upLink);
+    // A file may hold a cycle of tree links below the idea (the repair runs sequencing
+    // around a dangling link before it breaks cycles): each idea is oriented once.
+    AddressSet walked;
+    walked.insert(idea);
     QVector<Frame> stack{Frame{idea, upLink, downLinks(idea, layer), 0}};
     while (!stack.isEmpty()) {
         Frame &frame = stack.last();
@@ -179,7 +184,7 @@ int orientLinks(IdeaNode *idea, int layer, LinkNode *upLink)
         LinkNode *link = frame.down.at(frame.next++);
         IdeaNode *parent = frame.idea;
         IdeaNode *child = link->toIdea();
-        if (link != frame.up && child && child != parent) {
+        if (link != frame.up && child && child != parent && walked.insert(child)) {
             flags |= orientIdeaLinks(child, layer, link);
             stack.append(Frame{child, link, downLinks(child, layer), 0});
         }

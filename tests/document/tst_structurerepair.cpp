@@ -54,6 +54,9 @@ private slots:
     // on a small stack so that a modest chain shows it.
     void chainIsRepairedAtAnyDepth_data();
     void chainIsRepairedAtAnyDepth();
+    // Deleting a dangling link sequences around its end before cycles are broken, so the
+    // walk below the central idea may meet a cycle of tree links.
+    void danglingLinkOnACycleIsRepaired();
 
 private:
     IdeaNode *idea(int kind = Kinds::Text);
@@ -428,6 +431,41 @@ void tst_StructureRepair::chainIsRepairedAtAnyDepth()
     QVERIFY(toFlagged->isLastDownLink());
     QVERIFY(!toOther->isLastDownLink());
     QCOMPARE(flagged->level(0), depth + 1);
+}
+
+void tst_StructureRepair::danglingLinkOnACycleIsRepaired()
+{
+    IdeaNode *top = idea();
+    QVector<IdeaNode *> ring;
+    for (int i = 0; i < 3; ++i) {
+        ring.append(idea());
+        ring.last()->setIsCentral(0, false);
+    }
+    QVector<LinkNode *> treeLinks{rawLink(top, ring.at(0))};
+    for (int i = 0; i < 3; ++i)
+        treeLinks.append(rawLink(ring.at(i), ring.at((i + 1) % 3)));
+    rawLink(ring.at(2), nullptr);
+
+    // On its own thread, so that a walk that never ends fails the test instead of hanging it.
+    std::unique_ptr<QThread> repair(QThread::create([this] { m_doc->refreshStructure(true); }));
+    repair->start();
+    if (!repair->wait(10000))
+        QFAIL("the repair did not finish");
+
+    QCOMPARE(links().size(), 4);
+    int references = 0;
+    for (LinkNode *link : qAsConst(treeLinks))
+        references += link->isReference() ? 1 : 0;
+    QCOMPARE(references, 1);
+    QVERIFY(top->isCentral(0));
+    for (IdeaNode *member : qAsConst(ring)) {
+        QVERIFY(!member->isCentral(0));
+        QVERIFY(member->level(0) >= 2);
+    }
+    for (LinkNode *link : qAsConst(treeLinks)) {
+        if (!link->isReference())
+            QCOMPARE(link->toIdea()->level(0), link->fromIdea()->level(0) + 1);
+    }
 }
 
 TW_TEST_MAIN(tst_StructureRepair)
