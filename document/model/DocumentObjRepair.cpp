@@ -3,6 +3,7 @@
 #include "core/Enums.h"
 #include "document/DocumentLogging.h"
 #include "document/ideas/IdeaNode.h"
+#include "document/model/AddressMap.h"
 #include "document/model/CanvasNode.h"
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/IdeaTree.h"
@@ -19,23 +20,35 @@ namespace Document {
 
 namespace {
 
-QVector<IdeaNode *> ideasOf(const Node *parent)
+// The document's ideas and links in child order, deleted ones left out.
+struct RepairNodes
 {
     QVector<IdeaNode *> ideas;
-    for (Node *child : parent->children()) {
-        if (IdeaNode *idea = IdeaNode::castFromNode(child)) {
-            if (!idea->isDeleted())
-                ideas.append(idea);
-        }
+    QVector<LinkNode *> links;
+};
+
+RepairNodes repairNodesOf(const QVector<Node *> &children)
+{
+    RepairNodes nodes;
+    nodes.ideas.reserve(children.size());
+    nodes.links.reserve(children.size());
+    for (Node *child : children) {
+        if (child->isDeleted())
+            continue;
+        if (IdeaNode *idea = IdeaNode::castFromNode(child))
+            nodes.ideas.append(idea);
+        else if (LinkNode *link = LinkNode::toLinkNode(child))
+            nodes.links.append(link);
     }
-    return ideas;
+    return nodes;
 }
 
 // Two children with one identity would make every lookup by identity ambiguous.
-void makeIdentitiesUnique(LayeredNode *doc)
+void makeIdentitiesUnique(const QVector<Node *> &children)
 {
     QSet<QUuid> seen;
-    for (Node *child : doc->children()) {
+    seen.reserve(children.size());
+    for (Node *child : children) {
         if (child->isDeleted())
             continue;
         if (seen.contains(child->id()))
@@ -44,21 +57,11 @@ void makeIdentitiesUnique(LayeredNode *doc)
     }
 }
 
-QVector<LinkNode *> linksOf(const Node *parent)
-{
-    QVector<LinkNode *> links;
-    for (Node *child : parent->children()) {
-        LinkNode *link = LinkNode::toLinkNode(child);
-        if (link && !link->isDeleted())
-            links.append(link);
-    }
-    return links;
-}
-
-void deleteIfDangling(LayeredNode *doc, LinkNode *link, int layer)
+// True when the link was taken out (or was to be).
+bool deleteIfDangling(LayeredNode *doc, LinkNode *link, int layer)
 {
     if (link->linkLayer() != layer || link->noOfNeighbours(layer) == 2)
-        return;
+        return false;
     // One dangling link must not stop the repair of the others.
     try {
         QPointer<LinkNode> guard(link);
@@ -69,6 +72,7 @@ void deleteIfDangling(LayeredNode *doc, LinkNode *link, int layer)
             doc->pushDeleteChildOp(guard);
     } catch (...) {
     }
+    return true;
 }
 
 void checkLink(LinkNode *link)
@@ -96,18 +100,21 @@ void checkLinks(const QVector<LinkNode *> &links)
     }
 }
 
-void repairLayer(LayeredNode *doc, int layer)
+void repairLayer(LayeredNode *doc, int layer, RepairNodes &nodes)
 {
-    for (LinkNode *link : linksOf(doc))
-        deleteIfDangling(doc, link, layer);
-    checkLinks(linksOf(doc));
+    bool deleted = false;
+    for (LinkNode *link : qAsConst(nodes.links))
+        deleted = deleteIfDangling(doc, link, layer) || deleted;
+    if (deleted)
+        nodes = repairNodesOf(doc->children());
+    checkLinks(nodes.links);
     // Trees are joined by tree links only: a reference link neither gives a tree its
     // central idea nor makes two trees one.
     // Each tree is walked once, from its first idea in child order, so the pass stays
     // linear however many ideas there are. A tree without a central idea gets its first
     // one; in a tree with several, the first central idea in child order stays central.
-    const QVector<IdeaNode *> ideas = ideasOf(doc);
-    QHash<const IdeaNode *, int> treeOf;
+    const QVector<IdeaNode *> &ideas = nodes.ideas;
+    AddressMap treeOf(ideas.size());
     QVector<QVector<IdeaNode *>> trees;
     for (IdeaNode *idea : ideas) {
         if (treeOf.contains(idea))
@@ -132,7 +139,7 @@ void repairLayer(LayeredNode *doc, int layer)
         }
         return false;
     };
-    QSet<const IdeaNode *> walked;
+    AddressMap walked;
     for (IdeaNode *central : ideas) {
         if (!central->isCentral(layer) || walked.contains(central) || !hasOtherCentral(central))
             continue;
@@ -143,7 +150,7 @@ void repairLayer(LayeredNode *doc, int layer)
         }
     }
     QVector<IdeaNode *> centrals;
-    for (IdeaNode *idea : ideasOf(doc)) {
+    for (IdeaNode *idea : ideas) {
         if (idea->isCentral(layer) && idea->isVisible(layer))
             centrals.append(idea);
     }
@@ -173,12 +180,6 @@ void expandAndShowIdea(IdeaNode *idea, int layers)
     }
 }
 
-void expandAndShowIdeas(LayeredNode *doc, int layers)
-{
-    for (IdeaNode *idea : ideasOf(doc))
-        expandAndShowIdea(idea, layers);
-}
-
 void resetListLayoutOfListKind(IdeaNode *idea, int layers)
 {
     const int listKinds = IdeaNodeTypes::TOC | IdeaNodeTypes::Bib | IdeaNodeTypes::LOT
@@ -189,12 +190,6 @@ void resetListLayoutOfListKind(IdeaNode *idea, int layers)
         if (Global::Enums::isSimpleListLayout(idea->subtreeLayout(i)))
             idea->setSubtreeLayout(i, 0, true);
     }
-}
-
-void resetListLayoutsOfListKinds(LayeredNode *doc, int layers)
-{
-    for (IdeaNode *idea : ideasOf(doc))
-        resetListLayoutOfListKind(idea, layers);
 }
 
 // One tree that a step changed: the repair of steps c to e, as the whole pass does it for
@@ -250,16 +245,22 @@ void DocumentObj::refreshStructure(bool force)
     LayeredNode *doc = documentNode();
     if (!doc)
         return;
-    makeIdentitiesUnique(doc);
+    // The child list is read once for the whole pass; only taking a dangling link out
+    // changes it.
+    const QVector<Node *> children = doc->children();
+    makeIdentitiesUnique(children);
     doc->refreshLayerCount();
     CanvasNode *canvas = canvasNode();
     if (!canvas)
         return;
+    RepairNodes nodes = repairNodesOf(children);
     const int layers = canvas->noOfLayers();
     for (int layer = 0; layer < layers; ++layer)
-        repairLayer(doc, layer);
-    expandAndShowIdeas(doc, layers);
-    resetListLayoutsOfListKinds(doc, layers);
+        repairLayer(doc, layer, nodes);
+    for (IdeaNode *idea : qAsConst(nodes.ideas))
+        expandAndShowIdea(idea, layers);
+    for (IdeaNode *idea : qAsConst(nodes.ideas))
+        resetListLayoutOfListKind(idea, layers);
 }
 
 void DocumentObj::refreshStructureAround(const QVector<Node *> &changed)

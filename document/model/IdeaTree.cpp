@@ -2,9 +2,9 @@
 
 #include "core/Enums.h"
 #include "document/ideas/IdeaNode.h"
+#include "document/model/AddressMap.h"
 #include "document/model/LinkNode.h"
 
-#include <QHash>
 #include <QPair>
 
 #include <cmath>
@@ -31,12 +31,13 @@ public:
         if (m_start) {
             const IdeaNode *start = m_start;
             m_start = nullptr;
+            m_seen.insert(start);
             return enter(start);
         }
         while (!m_stack.isEmpty()) {
             Frame &frame = m_stack.last();
             if (const IdeaNode *far = advance(frame)) {
-                if (!m_seen.contains(far))
+                if (m_seen.insert(far))
                     return enter(far);
                 continue;
             }
@@ -65,9 +66,9 @@ private:
         int end;
     };
 
+    // The idea is in m_seen already.
     const IdeaNode *enter(const IdeaNode *idea)
     {
-        m_seen.insert(idea);
         const NeighbourView view = idea->neighbourView(m_layer);
         m_stack.append(Frame{idea, view.begin(), view.end(), 0});
         return idea;
@@ -96,7 +97,7 @@ private:
     int m_layer;
     const LinkNode *m_excluded;
     bool m_skipReferences;
-    QSet<const IdeaNode *> m_seen;
+    AddressMap m_seen;
     QVector<Frame> m_stack;
 };
 } // namespace
@@ -393,20 +394,21 @@ bool referencesFoundInOrder(const QVector<LinkNode *> &links, QVector<bool> &bec
         int b;
         int seen;
     };
-    QHash<const LinkNode *, int> linkIndex;
-    linkIndex.reserve(links.size());
-    QHash<QPair<const IdeaNode *, int>, int> endIndex;
-    endIndex.reserve(links.size() + 1);
+    AddressMap linkIndex(links.size());
+    // Ends by idea, one table per layer.
+    QVector<AddressMap> endIndex;
     QVector<QPair<const IdeaNode *, int>> endsByIndex;
     QVector<Ends> ends;
     ends.reserve(links.size());
     const auto indexOfEnd = [&](const IdeaNode *idea, int layer) {
-        const auto key = qMakePair(idea, layer);
-        auto found = endIndex.constFind(key);
-        if (found != endIndex.constEnd())
-            return found.value();
-        endIndex.insert(key, endsByIndex.size());
-        endsByIndex.append(key);
+        while (layer >= endIndex.size())
+            endIndex.append(AddressMap(links.size() + 1));
+        AddressMap &onLayer = endIndex[layer];
+        const int found = onLayer.value(idea);
+        if (found >= 0)
+            return found;
+        onLayer.insert(idea, endsByIndex.size());
+        endsByIndex.append(qMakePair(idea, layer));
         return endsByIndex.size() - 1;
     };
     for (LinkNode *link : links) {

@@ -448,13 +448,19 @@ void LinkNode::setFont_p(const QFont &font)
 
 void LinkNode::makeFromIdea(IdeaNode *idea)
 {
-    const int layer = linkLayer();
-    if (!idea || noOfNeighbours(layer) < 2)
+    if (!idea)
         return;
-    DrawableNode *first = neighbour(layer, 0);
-    DrawableNode *second = neighbour(layer, 1);
-    if (first != idea && second == idea)
-        swapNeighbours(layer, first->id(), second->id());
+    // One pass over the ends: the repair turns every link of a document read.
+    const int layer = linkLayer();
+    DrawableNode *ends[2] = {nullptr, nullptr};
+    int count = 0;
+    for (DrawableNode *end : neighbourView(layer)) {
+        if (count < 2)
+            ends[count] = end;
+        ++count;
+    }
+    if (count >= 2 && ends[0] != idea && ends[1] == idea)
+        swapNeighbours(layer, ends[0]->id(), ends[1]->id());
 }
 
 // --- reaction to its ideas ---

@@ -5,7 +5,7 @@
 #include "document/DocumentLogging.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeOps.h"
-#include "document/model/AddressSet.h"
+#include "document/model/AddressMap.h"
 #include "document/model/IdeaTree.h"
 #include "document/model/LinkNode.h"
 
@@ -23,9 +23,8 @@ const double FullTurn = 6.283185307;
 
 // The ideas one step below on the down-neighbour walk: the up link passed over for an idea
 // that is not central, later links only when visible and no reference link.
-QList<LinkNode *> downLinks(const IdeaNode *idea, int layer)
+void appendDownLinks(const IdeaNode *idea, int layer, QVector<LinkNode *> &links)
 {
-    QList<LinkNode *> links;
     int position = -1;
     LinkNode *link = IdeaTree::firstLink(idea, layer);
     if (link && link->isReference())
@@ -34,7 +33,17 @@ QList<LinkNode *> downLinks(const IdeaNode *idea, int layer)
         link = IdeaTree::nextLinkAt(idea, layer, link, true, position);
     for (; link; link = IdeaTree::nextLinkAt(idea, layer, link, true, position))
         links.append(link);
-    return links;
+}
+
+// The idea's tree links, read from its stored list.
+template <typename List>
+void collectTreeLinks(const IdeaNode *idea, int layer, List &links)
+{
+    for (DrawableNode *node : idea->neighbourView(layer)) {
+        LinkNode *link = LinkNode::toLinkNode(node);
+        if (link && !link->isReference())
+            links.append(link);
+    }
 }
 
 } // namespace
@@ -43,18 +52,19 @@ QList<LinkNode *> downLinks(const IdeaNode *idea, int layer)
 // idea's first child always, later children only over visible tree links.
 void invalidateHeadingIdsBelow(IdeaNode *central, int layer)
 {
-    QSet<const IdeaNode *> seen;
+    AddressMap seen;
     QVector<IdeaNode *> pending{central};
+    QVarLengthArray<IdeaNode *, 16> children;
     while (!pending.isEmpty()) {
         IdeaNode *idea = pending.takeLast();
-        if (!idea || seen.contains(idea))
+        if (!idea || !seen.insert(idea))
             continue;
-        seen.insert(idea);
         idea->setHeadingIdDirty(layer, true);
         LinkNode *first = IdeaTree::firstDownLink(idea, layer);
         if (!first)
             continue;
-        QVector<IdeaNode *> children{first->toIdea()};
+        children.clear();
+        children.append(first->toIdea());
         int position = -1;
         for (LinkNode *link = IdeaTree::nextLinkAt(idea, layer, first, true, position); link;
              link = IdeaTree::nextLinkAt(idea, layer, link, true, position))
@@ -65,31 +75,31 @@ void invalidateHeadingIdsBelow(IdeaNode *central, int layer)
     }
 }
 
-double sequenceKey(const LinkNode *link, const IdeaNode *idea)
+namespace {
+// The key of a link among the idea's links on the link's own layer, 'up' being the idea's up
+// link there: sequencing an idea finds it once for all its links.
+double sequenceKeyWithUp(const LinkNode *link, const IdeaNode *idea, int layer, const LinkNode *up)
 {
-    if (!link || !idea)
-        return 0;
-    const int layer = link->linkLayer();
-    IdeaNode *from = link->fromIdea();
-    IdeaNode *to = link->toIdea();
     const int layout = link->subtreeLayoutCache();
-    const double a = link->layoutAngle();
-
     if (layout == 0 || layout < 0 || layout > 9) {
-        UIUtil::Vec2D r;
-        LinkNode *up = IdeaTree::upLink(idea, layer);
-        if (up && up->fromIdea() && up->subtreeLayoutCache() == layout)
-            r = up->fromIdea()->position(layer) - idea->position(layer);
-        else
-            r = IdeaTree::directionToParent(idea, layer, true);
-        IdeaNode *far = IdeaNode::castFromNode(link->neighbour(layer, 1));
-        if (link->noOfNeighbours(layer) < 2 || !far)
+        // The far end of a link on its own layer is its to-idea.
+        IdeaNode *far = link->toIdea();
+        if (!far)
             return 0;
+        UIUtil::Vec2D r;
+        IdeaNode *parent = up ? up->fromIdea() : nullptr;
+        if (parent && up->subtreeLayoutCache() == layout)
+            r = parent->position(layer) - idea->position(layer);
+        else
+            r = IdeaTree::directionToParent(idea, up, layer, true);
         const double h = r.angleTo(far->position(layer) - idea->position(layer));
         return idea->orientation(layer) == 2 ? -h : h;
     }
+    IdeaNode *from = link->fromIdea();
+    IdeaNode *to = link->toIdea();
     if (!from || !to)
         return 0;
+    const double a = link->layoutAngle();
     const double dx = to->position(layer).x - from->position(layer).x;
     const double dy = to->position(layer).y - from->position(layer).y;
     const double c = std::cos(a);
@@ -106,9 +116,8 @@ double sequenceKey(const LinkNode *link, const IdeaNode *idea)
         return c * dy - s * dx < 0 ? m : m + 1000000;
     }
     case 8: {
-        LinkNode *up = IdeaTree::upLink(idea, layer);
         if (from->isCentral(layer) || !up || up->subtreeLayoutCache() != 8) {
-            const UIUtil::Vec2D r = IdeaTree::directionToParent(idea, layer, true);
+            const UIUtil::Vec2D r = IdeaTree::directionToParent(idea, up, layer, true);
             const UIUtil::Vec2D v = to->position(layer) - idea->position(layer);
             const double k = v.x * r.y - v.y * r.x;
             const double sigma = k == 0 ? 0 : k / std::fabs(k);
@@ -134,18 +143,30 @@ double sequenceKey(const LinkNode *link, const IdeaNode *idea)
     }
     }
 }
+} // namespace
+
+double sequenceKey(const LinkNode *link, const IdeaNode *idea)
+{
+    if (!link || !idea)
+        return 0;
+    const int layer = link->linkLayer();
+    return sequenceKeyWithUp(link, idea, layer, IdeaTree::upLink(idea, layer));
+}
 
 namespace {
 // One idea's part of orientLinks: its up link first, its other tree links pointing away.
 int orientIdeaLinks(IdeaNode *idea, int layer, LinkNode *upLink)
 {
     int flags = 0;
-    const QList<LinkNode *> links = IdeaTree::treeLinks(idea, layer);
+    QVarLengthArray<LinkNode *, 16> links;
+    collectTreeLinks(idea, layer, links);
     if (upLink && !links.isEmpty() && links.first() != upLink) {
         idea->swapNeighbours(layer, links.first()->id(), upLink->id());
         flags |= Reordered;
+        links.clear();
+        collectTreeLinks(idea, layer, links);
     }
-    for (LinkNode *link : IdeaTree::treeLinks(idea, layer)) {
+    for (LinkNode *link : links) {
         if (link == upLink || link->fromIdea() == idea)
             continue;
         if (link->noOfNeighbours(layer) >= 2) {
@@ -159,34 +180,41 @@ int orientIdeaLinks(IdeaNode *idea, int layer, LinkNode *upLink)
 } // namespace
 
 // The walks over a tree keep a stack of their own: a file can hold a chain of ideas deeper
-// than a thread's stack could take one call per idea.
+// than a thread's stack could take one call per idea. The lists of every frame share one
+// vector, the top frame's last, so a walk allocates nothing per idea.
 int orientLinks(IdeaNode *idea, int layer, LinkNode *upLink)
 {
     struct Frame
     {
         IdeaNode *idea;
         LinkNode *up;
-        QList<LinkNode *> down;
+        int begin;
         int next;
+        int end;
     };
     int flags = orientIdeaLinks(idea, layer, upLink);
     // A file may hold a cycle of tree links below the idea (the repair runs sequencing
     // around a dangling link before it breaks cycles): each idea is oriented once.
-    AddressSet walked;
+    AddressMap walked;
     walked.insert(idea);
-    QVector<Frame> stack{Frame{idea, upLink, downLinks(idea, layer), 0}};
+    QVector<LinkNode *> down;
+    appendDownLinks(idea, layer, down);
+    QVector<Frame> stack{Frame{idea, upLink, 0, 0, down.size()}};
     while (!stack.isEmpty()) {
         Frame &frame = stack.last();
-        if (frame.next >= frame.down.size()) {
+        if (frame.next >= frame.end) {
+            down.resize(frame.begin);
             stack.removeLast();
             continue;
         }
-        LinkNode *link = frame.down.at(frame.next++);
+        LinkNode *link = down.at(frame.next++);
         IdeaNode *parent = frame.idea;
         IdeaNode *child = link->toIdea();
         if (link != frame.up && child && child != parent && walked.insert(child)) {
             flags |= orientIdeaLinks(child, layer, link);
-            stack.append(Frame{child, link, downLinks(child, layer), 0});
+            const int begin = down.size();
+            appendDownLinks(child, layer, down);
+            stack.append(Frame{child, link, begin, begin, down.size()});
         }
     }
     return flags;
@@ -209,8 +237,9 @@ IdeaStep sequenceIdea(IdeaNode *idea, int layer, int level, LinkNode *excluded,
                       QVector<IdeaNode *> *renumbered)
 {
     IdeaStep step;
-    if (level == -1 || idea->isCentral(layer))
-        level = idea->isCentral(layer) ? 1 : idea->level(layer);
+    const bool central = idea->isCentral(layer);
+    if (level == -1 || central)
+        level = central ? 1 : idea->level(layer);
     step.level = level;
     if (idea->level(layer) != level) {
         idea->setLevel(layer, level);
@@ -219,15 +248,27 @@ IdeaStep sequenceIdea(IdeaNode *idea, int layer, int level, LinkNode *excluded,
     }
 
     // Run for every idea of a tree: kept off the heap for the usual few links. Finding the
-    // keys changes no list, so the stored one is read in place.
+    // keys changes no list, so the stored one is read in place, and the up link is the same
+    // for every link on this layer.
     QVarLengthArray<LinkNode *, 16> links;
     QVarLengthArray<double, 16> keys;
+    bool upFound = false;
+    LinkNode *up = nullptr;
     for (DrawableNode *neighbour : idea->neighbourView(layer)) {
         LinkNode *link = LinkNode::toLinkNode(neighbour);
         if (!link || link->isReference() || link == excluded)
             continue;
         links.append(link);
-        keys.append(sequenceKey(link, idea));
+        const int linkLayer = link->linkLayer();
+        if (linkLayer != layer) {
+            keys.append(sequenceKeyWithUp(link, idea, linkLayer, IdeaTree::upLink(idea, linkLayer)));
+            continue;
+        }
+        if (!upFound) {
+            up = IdeaTree::upLink(idea, layer);
+            upFound = true;
+        }
+        keys.append(sequenceKeyWithUp(link, idea, layer, up));
     }
     // An exchange sort: links with equal keys keep the order it gives them.
     for (int i = 0; i < links.size(); ++i) {
@@ -259,48 +300,53 @@ IdeaStep sequenceIdea(IdeaNode *idea, int layer, int level, LinkNode *excluded,
 }
 
 // The children below the idea's tree links other than 'excluded', in order.
-QVector<QPair<LinkNode *, IdeaNode *>> childLinks(IdeaNode *idea, int layer, LinkNode *excluded)
+template <typename List>
+void appendChildLinks(IdeaNode *idea, int layer, LinkNode *excluded, List &children)
 {
-    QVector<QPair<LinkNode *, IdeaNode *>> children;
-    for (LinkNode *link : IdeaTree::treeLinks(idea, layer)) {
-        if (link == excluded)
+    for (DrawableNode *node : idea->neighbourView(layer)) {
+        LinkNode *link = LinkNode::toLinkNode(node);
+        if (!link || link->isReference() || link == excluded)
             continue;
         IdeaNode *child = link->toIdea();
         if (child && child != idea)
             children.append(qMakePair(link, child));
     }
-    return children;
 }
 } // namespace
 
-int sequenceSubtree(IdeaNode *idea, int layer, int level, LinkNode *excluded,
-                    QSet<const IdeaNode *> &seen)
+int sequenceSubtree(IdeaNode *idea, int layer, int level, LinkNode *excluded, AddressMap &seen)
 {
-    // Each idea's own step, then its children in order, each with its whole subtree.
+    // Each idea's own step, then its children in order, each with its whole subtree. The
+    // children of every frame share one vector, the top frame's last.
     struct Frame
     {
-        QVector<QPair<LinkNode *, IdeaNode *>> children;
+        int begin;
         int next;
+        int end;
         int level;
     };
+    QVector<QPair<LinkNode *, IdeaNode *>> children;
     QVector<Frame> stack;
     const auto enter = [&](IdeaNode *current, int currentLevel, LinkNode *up) {
-        if (seen.contains(current))
+        if (!seen.insert(current))
             throw Util::Exception(QStringLiteral("Document corrupt. updateNeighbourSequence Aborted."));
-        seen.insert(current);
         const IdeaStep step = sequenceIdea(current, layer, currentLevel, up, nullptr);
-        stack.append(Frame{childLinks(current, layer, up), 0, step.level});
+        const int begin = children.size();
+        appendChildLinks(current, layer, up, children);
+        stack.append(Frame{begin, begin, children.size(), step.level});
         return step.flags;
     };
     int flags = enter(idea, level, excluded);
     while (!stack.isEmpty()) {
         Frame &frame = stack.last();
-        if (frame.next >= frame.children.size()) {
+        if (frame.next >= frame.end) {
+            children.resize(frame.begin);
             stack.removeLast();
             continue;
         }
-        const QPair<LinkNode *, IdeaNode *> child = frame.children.at(frame.next++);
-        flags |= enter(child.second, frame.level + 1, child.first);
+        const QPair<LinkNode *, IdeaNode *> child = children.at(frame.next++);
+        const int childLevel = frame.level + 1;
+        flags |= enter(child.second, childLevel, child.first);
     }
     return flags;
 }
@@ -309,14 +355,15 @@ int updateNeighbourSequence(IdeaNode *idea, int layer, QList<IdeaNode *> &visite
 {
     // Climbs to the central idea in a loop, the set finding a circle at once however long
     // the way up.
-    QSet<const IdeaNode *> passed(visited.cbegin(), visited.cend());
+    AddressMap passed(visited.size());
+    for (IdeaNode *before : qAsConst(visited))
+        passed.insert(before);
     for (;;) {
-        if (passed.contains(idea))
+        if (!passed.insert(idea))
             throw Util::Exception(QStringLiteral("Document corrupt. updateNeighbourSequence Aborted."));
-        passed.insert(idea);
         visited.append(idea);
         if (idea->isCentral(layer)) {
-            QSet<const IdeaNode *> seen;
+            AddressMap seen;
             const int flags = orientLinks(idea, layer, nullptr)
                               | sequenceSubtree(idea, layer, -1, nullptr, seen);
             visited.removeLast();
@@ -406,7 +453,9 @@ int updateNeighbourSequenceAround(const QVector<IdeaNode *> &ideas, int layer)
                 continue;
             // What the idea changed reaches its children: their levels, and for list
             // layouts the keys that depend on the idea's last child.
-            for (const auto &child : childLinks(idea, layer, up)) {
+            QVarLengthArray<QPair<LinkNode *, IdeaNode *>, 16> children;
+            appendChildLinks(idea, layer, up, children);
+            for (const auto &child : children) {
                 if (IdeaTree::upLink(child.second, layer) != child.first) {
                     damaged.append(idea);
                     break;
@@ -552,24 +601,30 @@ void repairTree(IdeaNode *idea, int layer)
 // with its whole subtree before the next.
 void claimDownLinks(IdeaNode *start, int layer)
 {
-    QSet<QUuid> visited;
+    AddressMap visited;
     QVector<IdeaNode *> pending{start};
+    QVarLengthArray<DrawableNode *, 16> neighbours;
     QVarLengthArray<IdeaNode *, 16> next;
     while (!pending.isEmpty()) {
         IdeaNode *idea = pending.takeLast();
-        if (!idea || visited.contains(idea->id()))
+        if (!idea || !visited.insert(idea))
             continue;
-        visited.insert(idea->id());
         const int first = idea->isCentral(layer) ? 0 : 1;
         next.clear();
-        const QVector<DrawableNode *> neighbours = idea->neighbours(layer);
+        // Taken before any link turns, as turning a link may reach back to this list.
+        neighbours.clear();
+        for (DrawableNode *node : idea->neighbourView(layer))
+            neighbours.append(node);
         for (int i = first; i < neighbours.size(); ++i) {
             LinkNode *link = LinkNode::toLinkNode(neighbours.at(i));
             if (!link)
                 continue;
             link->makeFromIdea(idea);
-            if (!link->isReference() && link->toIdea() && link->toIdea() != idea)
-                next.append(link->toIdea());
+            if (link->isReference())
+                continue;
+            IdeaNode *child = link->toIdea();
+            if (child && child != idea)
+                next.append(child);
         }
         // Pushed in reverse so that the first child is taken next.
         for (int i = next.size() - 1; i >= 0; --i)
@@ -577,23 +632,26 @@ void claimDownLinks(IdeaNode *start, int layer)
     }
 }
 
-// Children first: an idea's flag is restored once its whole subtree is done.
+// Children first: an idea's flag is restored once its whole subtree is done. The down links
+// of every frame share one vector, the top frame's last.
 void restoreLastItemFlags(IdeaNode *start, int layer)
 {
     struct Frame
     {
         IdeaNode *idea;
-        QVector<LinkNode *> down;
+        int begin;
         int next;
+        int end;
     };
-    QSet<QUuid> visited;
+    AddressMap visited;
+    QVector<LinkNode *> down;
     QVector<Frame> stack;
     const auto enter = [&](IdeaNode *idea) {
-        if (!idea || visited.contains(idea->id()) || idea->state() != Node::StatePrepared)
+        if (!idea || visited.contains(idea) || idea->state() != Node::StatePrepared)
             return;
-        visited.insert(idea->id());
+        visited.insert(idea);
         int skip = idea->isCentral(layer) ? 0 : 1;
-        QVector<LinkNode *> down;
+        const int begin = down.size();
         for (DrawableNode *node : idea->neighbourView(layer)) {
             if (skip > 0) {
                 --skip;
@@ -603,29 +661,30 @@ void restoreLastItemFlags(IdeaNode *start, int layer)
             if (link && !link->isReference())
                 down.append(link);
         }
-        stack.append(Frame{idea, down, 0});
+        stack.append(Frame{idea, begin, begin, down.size()});
     };
     enter(start);
     while (!stack.isEmpty()) {
         Frame &frame = stack.last();
-        if (frame.next < frame.down.size()) {
-            LinkNode *link = frame.down.at(frame.next++);
+        if (frame.next < frame.end) {
+            LinkNode *link = down.at(frame.next++);
             IdeaNode *child = link->toIdea();
             if (child && child != frame.idea)
                 enter(child);
             continue;
         }
         IdeaNode *idea = frame.idea;
-        const QVector<LinkNode *> down = std::move(frame.down);
-        stack.removeLast();
-        if (!Global::Enums::isSimpleListLayout(idea->subtreeLayout(layer)))
-            continue;
-        for (LinkNode *link : down) {
-            if (link->isLastDownLink()) {
-                IdeaTree::setLastItemLink(idea, layer, link);
-                break;
+        LinkNode *last = nullptr;
+        if (Global::Enums::isSimpleListLayout(idea->subtreeLayout(layer))) {
+            for (int i = frame.begin; i < frame.end && !last; ++i) {
+                if (down.at(i)->isLastDownLink())
+                    last = down.at(i);
             }
         }
+        down.resize(frame.begin);
+        stack.removeLast();
+        if (last)
+            IdeaTree::setLastItemLink(idea, layer, last);
     }
 }
 

@@ -8,6 +8,7 @@
 namespace Orvan {
 namespace Document {
 
+class AddressMap;
 class IdeaNode;
 class LinkNode;
 
@@ -25,8 +26,8 @@ int updateNeighbourSequenceRecursive(IdeaNode *idea, int layer, bool force);
 // Throws Util::Exception when the up links run in a circle.
 int updateNeighbourSequence(IdeaNode *idea, int layer, QList<IdeaNode *> &visited);
 int orientLinks(IdeaNode *idea, int layer, LinkNode *upLink);
-int sequenceSubtree(IdeaNode *idea, int layer, int level, LinkNode *excluded,
-                    QSet<const IdeaNode *> &seen);
+// Throws Util::Exception when it meets an idea in 'seen' (the tree links run in a circle).
+int sequenceSubtree(IdeaNode *idea, int layer, int level, LinkNode *excluded, AddressMap &seen);
 // The key of the link among the links of the given idea (its from-idea).
 double sequenceKey(const LinkNode *link, const IdeaNode *idea);
 
