@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <array>
 #include <cstring>
 
 namespace Orvan {
@@ -24,6 +25,18 @@ template <int N>
 bool versionScanAt(const char *at, const char *end, const char (&literal)[N])
 {
     return end - at >= N - 1 && std::memcmp(at, literal, N - 1) == 0;
+}
+
+// The bytes that end a skip over a tag's attributes: quotes, the closing bracket and NUL.
+bool versionScanStopsTag(char c)
+{
+    static const auto stops = [] {
+        std::array<bool, 256> table{};
+        for (const char stop : {'"', '\'', '>', '\0'})
+            table[uchar(stop)] = true;
+        return table;
+    }();
+    return stops[uchar(c)];
 }
 
 bool versionScanIsSpace(char c)
@@ -109,6 +122,10 @@ bool XMLDocVersionReader::scanData(const QByteArray &data)
     if (size < 2 || uchar(data.at(0)) == 0xFE || uchar(data.at(0)) == 0xFF || data.at(0) == 0
         || data.at(1) == 0)
         return false;
+    // The skips below stop at the NUL every array of its own ends with; bytes only borrowed
+    // (fromRawData, no room of their own) may lack it.
+    if (data.capacity() < size)
+        return false;
     // Raw pointers and memchr: the pass runs over every byte of every file opened.
     const char *const begin = data.constData();
     const char *const end = begin + size;
@@ -156,22 +173,23 @@ bool XMLDocVersionReader::scanData(const QByteArray &data)
             }
             if (nameEnd == pos + 1)
                 return false;
-            // The closing bracket outside quoted attribute values.
+            // The closing bracket outside quoted attribute values. The bytes between are
+            // skipped by class, the data's terminating NUL stopping the skip at the end; a NUL
+            // within the data is no XML, and the parser is left to say so.
             const char *i = nameEnd;
-            char last = 0;
-            while (i < end && *i != '>') {
-                const char c = *i;
-                if (c == '"' || c == '\'') {
-                    i = findChar(i + 1, c);
-                    if (!i)
-                        return false;
-                }
-                last = *i;
+            for (;;) {
+                while (!versionScanStopsTag(*i))
+                    ++i;
+                if (*i == '>' || *i == 0)
+                    break;
+                i = findChar(i + 1, *i);
+                if (!i)
+                    return false;
                 ++i;
             }
-            if (i >= end)
+            if (i >= end || *i == 0)
                 return false;
-            if (last != '/' && ++depth > MaxElementDepth)
+            if ((i == nameEnd || i[-1] != '/') && ++depth > MaxElementDepth)
                 return false;
             if (nameEnd - pos - 1 == 5 && versionScanAt(pos, end, "<Orvan")) {
                 QByteArray value;

@@ -437,6 +437,16 @@ void tst_NativeReader::lightPassAgreesWithTheParser_data()
         deep += "</N>";
     QTest::newRow("deeper than the limit") << QByteArray(deep + "</Orvan>") << false;
     QTest::newRow("unclosed tag") << QByteArray(head + "<Orvan version=\"1.19\"><Node") << false;
+    QByteArray wide = head + "<Orvan version=\"1.19\">";
+    for (int i = 0; i < 300; ++i)
+        wide += (i % 2) ? "<N a='x'/>" : "<N a=\"1\" />";
+    QTest::newRow("many empty elements side by side") << QByteArray(wide + "</Orvan>") << true;
+    QTest::newRow("unterminated value") << QByteArray(head + "<Orvan version=\"1.19\"><N a=\"1></Orvan>") << false;
+    QTest::newRow("NUL within a tag") << QByteArray(head + "<Orvan version=\"1.19\"><N a" + QByteArray(1, '\0') + "/></Orvan>")
+                                      << false;
+    // Borrowed bytes need not end with a NUL, so they go to the parser.
+    static const char borrowed[] = "<Orvan version=\"1.19\"><N a=\"1\"/></Orvan>X";
+    QTest::newRow("borrowed bytes") << QByteArray::fromRawData(borrowed, int(sizeof(borrowed)) - 2) << false;
 }
 
 void tst_NativeReader::lightPassAgreesWithTheParser()
