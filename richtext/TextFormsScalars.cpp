@@ -27,8 +27,16 @@ bool textFormBoolFromPiece(const QStringRef &text)
     const ushort first = text.at(0).unicode();
     if (text.size() == 1 && first >= '0' && first <= '9')
         return first == '1';
-    if ((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z'))
-        return text.size() == 4 && text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    if ((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')) {
+        if (text.size() != 4)
+            return false;
+        // The writer's own form first: a case-blind compare folds every character.
+        const QChar *chars = text.unicode();
+        if (chars[0] == QLatin1Char('t') && chars[1] == QLatin1Char('r') && chars[2] == QLatin1Char('u')
+            && chars[3] == QLatin1Char('e'))
+            return true;
+        return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    }
     return text.toInt() == 1;
 }
 } // namespace

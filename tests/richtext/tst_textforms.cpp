@@ -217,6 +217,7 @@ void tst_TextForms::listsReadPieceByPiece()
 {
     QCOMPARE(boolVectorFromString(QStringLiteral("true;;TRUE;1;0;yes;01;truth")),
              (QVector<bool>{true, false, true, true, false, false, true, false}));
+    QCOMPARE(boolVectorFromString(QStringLiteral("True;truE;trux;tru")), (QVector<bool>{true, true, false, false}));
     QCOMPARE(boolVectorFromString(QString()), QVector<bool>{false});
     QCOMPARE(boolVectorFromString(QStringLiteral("false;FALSE;+1; 1 ;2;-1;1x")),
              (QVector<bool>{false, false, true, true, false, false, false}));
