@@ -72,6 +72,9 @@ QString listToString(const QVector<int> &values, QString (*toKey)(int))
 // Empty parts are kept: each gives the fallback value in its place, so the layer count holds.
 QVector<int> listFromString(const QString &text, int (*fromKey)(const QString &))
 {
+    // One layer's list, the usual case, needs no list of pieces.
+    if (!text.contains(QLatin1Char(';')))
+        return {fromKey(text)};
     QVector<int> values;
     const QStringList keys = text.split(QLatin1Char(';'));
     for (const QString &key : keys)

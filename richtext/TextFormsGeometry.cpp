@@ -118,8 +118,9 @@ QVector3D textFormVector3DFromPiece(const QStringRef &item)
     const int second = first < 0 ? -1 : item.indexOf(QLatin1Char(','), first + 1);
     if (second < 0 || item.indexOf(QLatin1Char(','), second + 1) >= 0)
         return QVector3D();
-    return QVector3D(float(item.left(first).toDouble()), float(item.mid(first + 1, second - first - 1).toDouble()),
-                     float(item.mid(second + 1).toDouble()));
+    return QVector3D(float(textFormDouble(item.left(first))),
+                     float(textFormDouble(item.mid(first + 1, second - first - 1))),
+                     float(textFormDouble(item.mid(second + 1))));
 }
 } // namespace
 
@@ -176,14 +177,14 @@ QMatrix matrixFromString(const QString &text)
         ++count;
     });
     if (count > 3) {
-        m11 = parts[0].toDouble();
-        m12 = parts[1].toDouble();
-        m21 = parts[2].toDouble();
-        m22 = parts[3].toDouble();
+        m11 = textFormDouble(parts[0]);
+        m12 = textFormDouble(parts[1]);
+        m21 = textFormDouble(parts[2]);
+        m22 = textFormDouble(parts[3]);
     }
     if (count == 6) {
-        dx = parts[4].toDouble();
-        dy = parts[5].toDouble();
+        dx = textFormDouble(parts[4]);
+        dy = textFormDouble(parts[5]);
     }
     return QMatrix(m11, m12, m21, m22, dx, dy);
 }

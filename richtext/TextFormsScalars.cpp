@@ -37,9 +37,60 @@ bool textFormBoolFromPiece(const QStringRef &text)
             return true;
         return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
     }
-    return text.toInt() == 1;
+    return textFormInt(text) == 1;
 }
 } // namespace
+
+double textFormDouble(const QStringRef &piece)
+{
+    // Up to 15 digits are exact in a double, and so is a power of ten up to 10^22: one
+    // division of the two is rounded as the general conversion rounds the text.
+    static const double powersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const int size = piece.size();
+    const QChar *chars = piece.unicode();
+    const bool negative = size > 0 && chars[0] == QLatin1Char('-');
+    int i = negative ? 1 : 0;
+    qint64 mantissa = 0;
+    int digits = 0;
+    int fractionDigits = -1;
+    for (; i < size; ++i) {
+        const ushort c = chars[i].unicode();
+        if (c >= '0' && c <= '9') {
+            mantissa = mantissa * 10 + (c - '0');
+            ++digits;
+            if (fractionDigits >= 0)
+                ++fractionDigits;
+        } else if (c == '.' && fractionDigits < 0 && digits > 0) {
+            fractionDigits = 0;
+        } else {
+            return piece.toDouble();
+        }
+    }
+    if (digits == 0 || digits > 15 || fractionDigits == 0)
+        return piece.toDouble();
+    const double value = double(mantissa) / powersOfTen[qMax(fractionDigits, 0)];
+    return negative ? -value : value;
+}
+
+int textFormInt(const QStringRef &piece)
+{
+    const int size = piece.size();
+    const QChar *chars = piece.unicode();
+    const bool negative = size > 0 && chars[0] == QLatin1Char('-');
+    const int first = negative ? 1 : 0;
+    // Nine digits cannot overflow.
+    if (size == first || size - first > 9)
+        return piece.toInt();
+    int value = 0;
+    for (int i = first; i < size; ++i) {
+        const ushort c = chars[i].unicode();
+        if (c < '0' || c > '9')
+            return piece.toInt();
+        value = value * 10 + (c - '0');
+    }
+    return negative ? -value : value;
+}
 
 bool boolFromString(const QString &text)
 {
@@ -70,7 +121,7 @@ QString intToString(int value)
 
 int intFromString(const QString &text)
 {
-    return text.toInt();
+    return textFormInt(QStringRef(&text));
 }
 
 QString intVectorToString(const QVector<int> &values)
@@ -86,7 +137,7 @@ QVector<int> intVectorFromString(const QString &text)
     QVector<int> values;
     eachTextFormPiece(text, QLatin1Char(';'), [&values](const QStringRef &item) {
         if (!item.isEmpty())
-            values << item.toInt();
+            values << textFormInt(item);
     });
     return values;
 }
@@ -103,7 +154,7 @@ QString doubleToNumberString(double value)
 
 double doubleFromString(const QString &text)
 {
-    return text.toDouble();
+    return textFormDouble(QStringRef(&text));
 }
 
 QString dateTimeToString(const QDateTime &value)

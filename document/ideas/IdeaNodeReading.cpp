@@ -21,7 +21,7 @@ namespace {
 // that is no finite number, which would otherwise put an idea nowhere on the map.
 double readNumber(const QString &text)
 {
-    const double value = text.toDouble();
+    const double value = UIUtil::doubleFromString(text);
     return std::isfinite(value) ? value : 0.0;
 }
 
@@ -112,7 +112,7 @@ void IdeaNode::readXML(const QDomNode &element, IdPairList &ids, bool option1, b
         if (readAttribute(e, NodeAttribute::SubtreeStyle, value) && !value.isEmpty())
             setSubtreeLayout_p(0, Global::Enums::subtreeLayoutFromKey(value));
         if (readAttribute(e, NodeAttribute::RequiredWordCount, value))
-            setRequiredWordCount_p(0, value.toInt());
+            setRequiredWordCount_p(0, UIUtil::intFromString(value));
         // The position is set only when both coordinates are given.
         QString y;
         if (readAttribute(e, NodeAttribute::X, value) && readAttribute(e, NodeAttribute::Y, y))
@@ -122,15 +122,15 @@ void IdeaNode::readXML(const QDomNode &element, IdPairList &ids, bool option1, b
         if (readAttribute(e, NodeAttribute::ShowTitleInTextView, value))
             setShowTitleInTextView_p(0, UIUtil::boolFromString(value));
         if (readAttribute(e, NodeAttribute::Priority, value))
-            setPriority_p(0, value.toInt());
+            setPriority_p(0, UIUtil::intFromString(value));
         if (readAttribute(e, NodeAttribute::Level, value))
-            setLevel_p(0, value.toInt());
+            setLevel_p(0, UIUtil::intFromString(value));
     }
 
     if (readAttribute(e, NodeAttribute::ShapeId, value))
         setShapeName_p(value);
     if (readAttribute(e, NodeAttribute::ExamPoints, value))
-        setExamPoints_p(value.toInt());
+        setExamPoints_p(UIUtil::intFromString(value));
     if (readAttribute(e, NodeAttribute::ShapeNodeId, value))
         setShapeNodeId_p(QUuid(value), false);
     if (readAttribute(e, NodeAttribute::TitleLocation, value) && !value.isEmpty())
@@ -146,7 +146,7 @@ void IdeaNode::readXML(const QDomNode &element, IdPairList &ids, bool option1, b
     if (readAttribute(e, NodeAttribute::TaskDone, value))
         setTaskDone_p(UIUtil::boolFromString(value));
     if (readAttribute(e, NodeAttribute::Status, value))
-        setStatus_p(value.toInt());
+        setStatus_p(UIUtil::intFromString(value));
     if (readAttribute(e, NodeAttribute::PhraseContext, value))
         setPhrasePath_p(value);
     // Reading records no step and leaves the date modified as the file has it.
@@ -161,11 +161,11 @@ void IdeaNode::readXML(const QDomNode &element, IdPairList &ids, bool option1, b
     if (readAttribute(e, NodeAttribute::PrintSize, value))
         setPrintSize_p(UIUtil::sizeFromString(value));
     if (readAttribute(e, NodeAttribute::ImageSet, value))
-        setImageSet_p(value.toInt());
+        setImageSet_p(UIUtil::intFromString(value));
     if (readAttribute(e, NodeAttribute::FrameWidth, value))
-        setFrameWidth_p(value.toInt());
+        setFrameWidth_p(UIUtil::intFromString(value));
     if (readAttribute(e, NodeAttribute::TableSet, value))
-        setTableSet_p(value.toInt());
+        setTableSet_p(UIUtil::intFromString(value));
     readProjectItemAttributes(e);
 
     for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {

@@ -176,6 +176,8 @@ void tst_Enums::perLayerLists_data()
     QTest::newRow("grid trailing separator") << 1 << "notvisible;" << QVector<int>{1, 0} << "notvisible;";
     QTest::newRow("layouts, old keys rewritten") << 2 << "tree;sideways;simplelist" << QVector<int>{0, 8, 7}
                                                  << "star;sideways;simplelistalternating";
+    QTest::newRow("one layer") << 0 << "counterclockwise" << QVector<int>{2} << "counterclockwise";
+    QTest::newRow("one layer, old key") << 2 << "tree" << QVector<int>{0} << "star";
     QTest::newRow("layouts unknown gives -1") << 2 << "star;Star" << QVector<int>{0, -1} << "star;";
 }
 

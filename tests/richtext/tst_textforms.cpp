@@ -1,14 +1,19 @@
 #include "core/Vec2DList.h"
+#include "richtext/TextFormPieces.h"
 #include "richtext/TextForms.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QDomDocument>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 #include <QUuid>
 #include <QVector3D>
+
+#include <cmath>
+#include <cstring>
 
 using namespace Orvan::UIUtil;
 
@@ -49,6 +54,9 @@ private slots:
     void sizeF();
     void matrices();
     void listsReadPieceByPiece();
+    void numbersReadAsTheGeneralConversion_data();
+    void numbersReadAsTheGeneralConversion();
+    void writtenNumbersReadBackExactly();
     void stringMaps_data();
     void stringMaps();
     void stringLists();
@@ -571,6 +579,49 @@ void tst_TextForms::domText()
     QCOMPARE(domNodeText(root.firstChildElement(QStringLiteral("a"))), QStringLiteral("x < y"));
     QCOMPARE(domNodeText(root.firstChildElement(QStringLiteral("b"))), QString());
     QCOMPARE(domNodeText(root.firstChildElement(QStringLiteral("c"))), QString());
+}
+
+void tst_TextForms::numbersReadAsTheGeneralConversion_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const char *text : {"0", "-0", "7", "120", "-6000", "123.457", "0.1", "-0.000001", "007", "2.50",
+                             "123456789012345", "1234567890123456", "0.123456789012345", "9007199254740993",
+                             "99999999999999.9", "1e5", "1E-3", "1.", ".5", "-.5", "+1", " 1", "1 ", "1.2.3", "-",
+                             "", "nan", "inf", "0x10", "12a", "123456789", "1234567890", "2147483647",
+                             "2147483648", "-2147483648", "\u0661"}) {
+        QTest::newRow(text) << QString::fromUtf8(text);
+    }
+}
+
+// The direct conversions of the writer's plain forms give what the general ones give, bit for
+// bit (a negative zero included), and leave every other form to them.
+void tst_TextForms::numbersReadAsTheGeneralConversion()
+{
+    QFETCH(QString, text);
+    const QStringRef piece(&text);
+    const double direct = textFormDouble(piece);
+    const double general = piece.toDouble();
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(&direct), sizeof direct),
+             QByteArray(reinterpret_cast<const char *>(&general), sizeof general));
+    QCOMPARE(textFormInt(piece), piece.toInt());
+    QCOMPARE(doubleFromString(text), general);
+    QCOMPARE(intFromString(text), piece.toInt());
+}
+
+// Numbers as the writer gives them, and with more digits, read back as the general
+// conversion reads them.
+void tst_TextForms::writtenNumbersReadBackExactly()
+{
+    QRandomGenerator random(34);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = (random.generateDouble() - 0.5) * std::pow(10.0, random.bounded(-8, 12));
+        for (const QString &text : {QString::number(value, 'g', 6), QString::number(value, 'f', random.bounded(0, 10)),
+                                    QString::number(value, 'g', 15)}) {
+            const double direct = textFormDouble(QStringRef(&text));
+            const double general = text.toDouble();
+            QVERIFY2(std::memcmp(&direct, &general, sizeof direct) == 0, qPrintable(text));
+        }
+    }
 }
 
 TW_TEST_MAIN(tst_TextForms)
