@@ -736,13 +736,21 @@ void Node::attachChild(Node *child)
 {
     if (!child)
         return;
-    if (!hasChildEntry(child)) {
-        child->m_indexInParent = m_childList.size();
-        m_childList.append(child);
-        m_childMap.insert(child->id(), child);
-        indexSubtree(child, true);
-        if (child->listensToSiblings())
-            m_siblingListeners.append(child);
+    const int index = child->m_indexInParent;
+    const bool listed =
+        index >= 0 && index < m_childList.size() && m_childList.at(index).data() == child;
+    if (!listed) {
+        // One look-up finds the identity's entry or makes it: a new child costs a single
+        // probe of a map that thousands of siblings make cold.
+        QPointer<Node> &entry = m_childMap[child->id()];
+        if (entry.data() != child) {
+            entry = child;
+            child->m_indexInParent = m_childList.size();
+            m_childList.append(entry);
+            indexSubtree(child, true);
+            if (child->listensToSiblings())
+                m_siblingListeners.append(entry);
+        }
     }
     child->setParent(this);
     child->m_reportTo = this;
@@ -810,14 +818,13 @@ bool Node::hasChildEntry(const Node *child) const
 
 // --- creation and deletion ---
 
-void Node::createChild(int typeCode, const QUuid &id)
+Node *Node::createChild(int typeCode, const QUuid &id)
 {
     // Reading a document creates every node; unrecorded, no operation is needed for it.
-    if (changesUnrecorded()) {
-        createChild_p(typeCode, id);
-        return;
-    }
+    if (changesUnrecorded())
+        return createChild_p(typeCode, id);
     pushOp(new NodeCreateChildOp(this, typeCode, id), true);
+    return childById(id);
 }
 
 Node *Node::createPlainChild()
@@ -1015,6 +1022,18 @@ void Node::indexSubtree(Node *subtree, bool add)
 {
     if (!subtree)
         return;
+    if (subtree->m_descendantIndex.isEmpty()) {
+        // A leaf, as every node is when it is made: no list of entries to gather.
+        const QUuid id = subtree->id();
+        const QPointer<Node> entry(subtree);
+        for (Node *ancestor = this; ancestor; ancestor = ancestor->parentNode()) {
+            if (add)
+                ancestor->m_descendantIndex.insert(id, entry);
+            else
+                ancestor->m_descendantIndex.remove(id, entry);
+        }
+        return;
+    }
     QVector<QPair<QUuid, QPointer<Node>>> entries;
     entries.reserve(subtree->m_descendantIndex.size() + 1);
     entries.append(qMakePair(subtree->id(), QPointer<Node>(subtree)));

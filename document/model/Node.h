@@ -194,7 +194,9 @@ public:
     static QString nodeTypeName(int code);
 
     // --- creation and deletion (undoable) ---
-    void createChild(int typeCode, const QUuid &id);
+    // The child made, found again by identity when the creation was recorded; null when
+    // none stands under this node with the identity.
+    Node *createChild(int typeCode, const QUuid &id);
     Node *createPlainChild();
     void deleteChild(Node *child);
     void pushDeleteChildOp(Node *child);

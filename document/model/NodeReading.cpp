@@ -206,12 +206,9 @@ void Node::readChildElement(const QDomElement &child, IdPairList &ids, bool opti
 
 Node *Node::createReadChild(int typeCode)
 {
-    const QUuid id = QUuid::createUuid();
-    createChild(typeCode, id);
-    Node *created = childById(id);
+    Node *created = createChild(typeCode, QUuid::createUuid());
     if (!created)
         return nullptr;
-    // Found again by identity: the creation may have run through the undo stack.
     if (typeCode != CanvasNodeType)
         created->setState(StatePrepared);
     return created;

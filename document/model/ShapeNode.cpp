@@ -86,6 +86,12 @@ void ShapeNode::makeShapeFromTypeName(const QString &name)
 {
     if (m_shape && m_shape->name() == name)
         return;
+    // An idea read without a shape makes its node while nothing records: an operation
+    // would only be applied and thrown away.
+    if (changesUnrecorded()) {
+        makeShapeFromTypeName_p(name);
+        return;
+    }
     pushOp(new ShapeNodeMakeShapeFromTypeNameOp(this, name), true);
 }
 
@@ -101,6 +107,10 @@ void ShapeNode::makeShapeFromStringList(const QStringList &list)
 {
     if (m_shape && shapeStringList() == list)
         return;
+    if (changesUnrecorded()) {
+        makeShapeFromStringList_p(list);
+        return;
+    }
     pushOp(new ShapeNodeMakeShapeFromStringListOp(this, list), true);
 }
 
@@ -191,9 +201,10 @@ ShapeNode *createShapeNode(Node *parent, const QString &name)
     if (!parent)
         return nullptr;
     const QUuid id = QUuid::createUuid();
-    parent->createChild(ShapeNodeCode, id);
-    ShapeNode *node = findShapeNodeById(parent, id);
-    if (node && !name.isEmpty())
+    ShapeNode *node = ShapeNode::toShapeNode(parent->createChild(ShapeNodeCode, id));
+    if (!node)
+        qCWarning(lcDocument, "failed to find node by id %s", qPrintable(id.toString()));
+    else if (!name.isEmpty())
         node->makeShapeFromTypeName(name);
     return node;
 }
