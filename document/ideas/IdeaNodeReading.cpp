@@ -39,6 +39,26 @@ QString readContentText(const QDomElement &element)
     return element.text();
 }
 
+// Whether the 36 characters from 'at' are an identity as the writer spells it without
+// braces: lower-case hexadecimal digits in groups of 8-4-4-4-12.
+bool isLowerUuidTextAt(const QString &text, int at)
+{
+    constexpr int UuidTextLength = 36;
+    if (at + UuidTextLength > text.size())
+        return false;
+    for (int i = 0; i < UuidTextLength; ++i) {
+        const QChar c = text.at(at + i);
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != QLatin1Char('-'))
+                return false;
+        } else if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                     || (c >= QLatin1Char('a') && c <= QLatin1Char('f')))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Reads the per-layer lists; true when any was present.
 bool readLayerLists(IdeaNode &idea, const QDomElement &element)
 {
@@ -217,27 +237,45 @@ void IdeaNode::readContentElement(const QDomElement &child)
 void IdeaNode::postLoad(IdPairList &ids, const IdMap &idMap)
 {
     DrawableNode::postLoad(ids, idMap);
-    if (idMap.isEmpty())
+    if (idMap.isEmpty() && ids.isEmpty())
         return;
 
-    const auto shape = idMap.constFind(m_shapeNodeId);
-    if (!m_shapeNodeId.isNull() && shape != idMap.constEnd())
-        setShapeNodeId_p(shape.value(), true);
+    QUuid mapped;
+    if (!m_shapeNodeId.isNull() && ids.mapId(idMap, m_shapeNodeId, &mapped))
+        setShapeNodeId_p(mapped, true);
 
     // Only the identities the body links to can change it, so those are looked up instead
     // of trying every identity of the document on every idea.
     QString body = text();
     for (const UIUtil::UuidAnchorTag &anchor : UIUtil::findAnchorTags(body)) {
-        const auto mapped = idMap.constFind(anchor.uuid());
-        if (mapped != idMap.constEnd())
-            body = UIUtil::retargetUuidAnchors(body, mapped.key(), mapped.value());
+        if (ids.mapId(idMap, anchor.uuid(), &mapped))
+            body = UIUtil::retargetUuidAnchors(body, anchor.uuid(), mapped);
     }
     setText_p(body);
 
-    if (!m_url.fragment().isEmpty()) {
+    // Likewise the identities the address's fragment spells out: trying every identity of
+    // the document made reading many such ideas quadratic.
+    QString fragment = m_url.fragment();
+    if (!fragment.isEmpty()) {
         QUrl url = m_url;
-        for (auto it = idMap.constBegin(); it != idMap.constEnd(); ++it)
-            url = UIUtil::retargetUrlFragment(url, it.key(), it.value());
+        bool changed = false;
+        for (int at = 0; at < fragment.size();) {
+            if (!isLowerUuidTextAt(fragment, at)) {
+                ++at;
+                continue;
+            }
+            const QString written = fragment.mid(at, 36);
+            if (ids.mapId(idMap, QUuid(written), &mapped)) {
+                const QString replacement = UIUtil::uuidToStringWithoutBraces(mapped);
+                fragment.replace(at, written.size(), replacement);
+                at += replacement.size();
+                changed = true;
+            } else {
+                at += written.size();
+            }
+        }
+        if (changed)
+            url.setFragment(fragment, QUrl::TolerantMode);
         setURL_p(url);
     }
 }

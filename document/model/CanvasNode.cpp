@@ -454,11 +454,8 @@ int CanvasNode::emitChanges(int requestMask)
 void CanvasNode::postLoad(IdPairList &ids, const IdMap &idMap)
 {
     Node::postLoad(ids, idMap);
-    for (QUuid &ideaId : m_rotationIds) {
-        const auto it = idMap.constFind(ideaId);
-        if (it != idMap.constEnd())
-            ideaId = it.value();
-    }
+    for (QUuid &ideaId : m_rotationIds)
+        ids.mapId(idMap, ideaId, &ideaId);
 }
 
 // --- per-layer operations ---

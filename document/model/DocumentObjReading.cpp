@@ -96,6 +96,7 @@ void DocumentObj::readElements(const QDomNode &parent, IdPairList &ids, bool opt
 void DocumentObj::finishReading(IdPairList &ids)
 {
     if (LayeredNode *doc = documentNode()) {
+        const ReadReferences keptNodes;
         doc->postLoadWithIds(ids);
         doc->restoreReferences();
     }

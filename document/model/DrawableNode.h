@@ -311,6 +311,11 @@ private:
     QVector<bool> m_showInTextViewList{true};
     QVector<QVector<QPointer<DrawableNode>>> m_neighbours{QVector<QPointer<DrawableNode>>()};
     QVector<QList<QUuid>> m_pendingNeighbourIds{QList<QUuid>()};
+    // The nodes post-load found for the pending identities, kept in the ReadReferences scope
+    // of that serial from keptAt on, one per identity in layer order (see restoreNeighbours).
+    quint32 m_keptSerial = 0;
+    int m_keptAt = 0;
+    int m_keptCount = 0;
 };
 
 inline bool NeighbourView::isPresent(const Entry &entry)

@@ -245,6 +245,7 @@ void DrawableNode::setNeighbourIds_p(int layer, const QList<QUuid> &ids)
         return;
     ensureLayerCount(layer + 1);
     m_pendingNeighbourIds[layer] = ids;
+    m_keptSerial = 0;
     if (!ids.isEmpty()) {
         if (Node *parent = parentNode())
             parent->notePendingReferences(this);
@@ -254,13 +255,32 @@ void DrawableNode::setNeighbourIds_p(int layer, const QList<QUuid> &ids)
 void DrawableNode::restoreNeighbours()
 {
     Node *parent = parentNode();
+    // The nodes post-load kept for these identities count while its scope lasts and the
+    // lists hold as many identities as it saw; each must still be the parent's child of
+    // that identity, else the identity is looked up as usual.
+    const ReadReferences *scope = ReadReferences::current();
+    int keptAt = -1;
+    if (scope && m_keptSerial == scope->serial()) {
+        int pendingCount = 0;
+        for (const QList<QUuid> &pending : qAsConst(m_pendingNeighbourIds))
+            pendingCount += pending.size();
+        if (pendingCount == m_keptCount)
+            keptAt = m_keptAt;
+    }
+    m_keptSerial = 0;
     for (int layer = 0; layer < m_pendingNeighbourIds.size(); ++layer) {
         QList<QUuid> pending;
         pending.swap(m_pendingNeighbourIds[layer]);
-        if (!parent)
+        if (!parent) {
+            if (keptAt >= 0)
+                keptAt += pending.size();
             continue;
+        }
         for (const QUuid &id : pending) {
-            if (DrawableNode *found = castFromNode(parent->childById(id)))
+            Node *kept = keptAt >= 0 ? scope->kept(keptAt++) : nullptr;
+            if (!kept || kept->parentNode() != parent || kept->isDeleted() || kept->id() != id)
+                kept = parent->childById(id);
+            if (DrawableNode *found = castFromNode(kept))
                 appendLinkToNode_p(layer, found);
         }
     }
@@ -275,12 +295,20 @@ void DrawableNode::restoreReferences()
 void DrawableNode::postLoad(IdPairList &ids, const IdMap &idMap)
 {
     LayeredNodeChild::postLoad(ids, idMap);
+    ReadReferences *scope = ReadReferences::current();
+    const int keptAt = scope ? scope->keptCount() : 0;
     for (QList<QUuid> &pending : m_pendingNeighbourIds) {
         for (QUuid &id : pending) {
-            const auto mapped = idMap.constFind(id);
-            if (mapped != idMap.constEnd())
-                id = mapped.value();
+            Node *made = nullptr;
+            ids.mapId(idMap, id, &id, &made);
+            if (scope)
+                scope->keep(made);
         }
+    }
+    if (scope) {
+        m_keptSerial = scope->serial();
+        m_keptAt = keptAt;
+        m_keptCount = scope->keptCount() - keptAt;
     }
 }
 

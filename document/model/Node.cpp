@@ -103,8 +103,8 @@ void Node::postLoad(IdPairList &ids, const IdMap &idMap)
 
 void Node::postLoadWithIds(IdPairList &ids)
 {
-    const IdMap map = ids.toMap();
-    postLoad(ids, map);
+    // The list maps its own identities: no map of them is built.
+    postLoad(ids, IdMap());
 }
 
 void Node::setTitle(const QString &title)

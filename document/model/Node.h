@@ -79,6 +79,8 @@ public:
     virtual int nodeType() const;
     virtual void readXML(const QDomNode &element, IdPairList &ids, bool option1, bool option2,
                          bool merging);
+    // Points the identities read at the nodes made for them: each is mapped by idMap when it
+    // holds it, else by what ids recorded while reading (IdPairList::mapId).
     virtual void postLoad(IdPairList &ids, const IdMap &idMap);
 public slots:
     virtual void setTitle(const QString &title);
@@ -202,6 +204,7 @@ public:
     void pushDeleteChildOp(Node *child);
     // The factory used by the redo of a child creation.
     Node *createChild_p(int typeCode, const QUuid &id);
+    // The post-load pass by what ids recorded alone.
     void postLoadWithIds(IdPairList &ids);
 
     // --- finding and counting ---

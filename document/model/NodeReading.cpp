@@ -135,13 +135,10 @@ void Node::readXML(const QDomNode &element, IdPairList &ids, bool option1, bool 
     if (readAttribute(e, NodeAttribute::Id, value)) {
         const QUuid fileId(value);
         // A node without a readable identity has nothing that could collide.
-        if (!fileId.isNull()) {
-            if (ids.containsFileId(fileId)) {
-                throw Util::Exception(
-                    tr("Document contains multiple instances of the same UUID %1 of type %2")
-                        .arg(fileId.toString(), nodeTypeName()));
-            }
-            ids.append(fileId, id());
+        if (!fileId.isNull() && !ids.record(fileId, this)) {
+            throw Util::Exception(
+                tr("Document contains multiple instances of the same UUID %1 of type %2")
+                    .arg(fileId.toString(), nodeTypeName()));
         }
     }
 
