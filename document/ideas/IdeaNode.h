@@ -7,6 +7,7 @@
 #include "document/ideas/IdeaNodeTypes.h"
 #include "document/ideas/ProjectItemResource.h"
 #include "document/model/DrawableNode.h"
+#include "document/model/SharedLayerDefault.h"
 #include "references/model/BibRefStruct.h"
 
 #include <QByteArray>
@@ -1027,9 +1028,9 @@ private:
     int headingLevel(int layer) const;
 
     int m_ideaType;
-    QVector<Util::HeadingId> m_storedHeadingIds{Util::HeadingId()};
-    QVector<bool> m_headingIdDirty{true};
-    QVector<QList<QUuid>> m_referencedNodeIdLists{QList<QUuid>()};
+    QVector<Util::HeadingId> m_storedHeadingIds = sharedLayerDefault<Util::HeadingId>();
+    QVector<bool> m_headingIdDirty = sharedLayerDefault<bool, true>();
+    QVector<QList<QUuid>> m_referencedNodeIdLists = sharedLayerDefault<QList<QUuid>>();
     QUuid m_shapeNodeId;
     QString m_shapeName;
     int m_titleLocation = 0;
@@ -1045,15 +1046,15 @@ private:
     double m_vx = 0;
     double m_vy = 0;
     QMatrix m_wMatrix{100, 0, 0, 100, 0, 0};
-    QVector<bool> m_isCentral{false};
-    QVector<int> m_priority{1};
-    QVector<int> m_level{1};
-    QVector<int> m_orientation{1};
-    QVector<int> m_subtreeLayout{0};
-    QVector<bool> m_showTitleInTextView{true};
-    QVector<int> m_subtreeWordCount{0};
-    QVector<Xyz> m_positions{Xyz()};
-    QVector<int> m_requiredWordCount{0};
+    QVector<bool> m_isCentral = sharedLayerDefault<bool, false>();
+    QVector<int> m_priority = sharedLayerDefault<int, 1>();
+    QVector<int> m_level = sharedLayerDefault<int, 1>();
+    QVector<int> m_orientation = sharedLayerDefault<int, 1>();
+    QVector<int> m_subtreeLayout = sharedLayerDefault<int, 0>();
+    QVector<bool> m_showTitleInTextView = sharedLayerDefault<bool, true>();
+    QVector<int> m_subtreeWordCount = sharedLayerDefault<int, 0>();
+    QVector<Xyz> m_positions = sharedLayerDefault<Xyz>();
+    QVector<int> m_requiredWordCount = sharedLayerDefault<int, 0>();
     QSizeF m_ideaSize{-1, -1};
     double m_outlineRadius = 0;
     UIUtil::Vec2D m_layoutPosition;
@@ -1083,16 +1084,16 @@ private:
     QString m_phrasePath;
     QList<QUuid> m_ideaLinkSnapshot;
     QPointer<UIUtil::TextDocumentRC> m_textDocument;
-    QVector<QList<QUuid>> m_connectedBibRefIds{QList<QUuid>()};
-    QVector<QList<CachedListRow>> m_cachedBibTable{QList<CachedListRow>()};
+    QVector<QList<QUuid>> m_connectedBibRefIds = sharedLayerDefault<QList<QUuid>>();
+    QVector<QList<CachedListRow>> m_cachedBibTable = sharedLayerDefault<QList<CachedListRow>>();
     BibRefLib::BibRefStruct m_bibRef;
     QString m_tableXML;
-    QVector<int> m_tableNo{0};
+    QVector<int> m_tableNo = sharedLayerDefault<int, 0>();
     int m_tableSet = 0;
     QPointer<TableLib::Table> m_table;
     // Set while the idea loads a text into its table, whose report is then no edit.
     bool m_tableLoading = false;
-    QVector<QList<CachedListRow>> m_cachedListOfTablesTable{QList<CachedListRow>()};
+    QVector<QList<CachedListRow>> m_cachedListOfTablesTable = sharedLayerDefault<QList<CachedListRow>>();
     QString m_caption;
     QImage m_image;
     QByteArray m_movie;
@@ -1100,8 +1101,8 @@ private:
     int m_imageSet = 0;
     int m_frameWidth = 0;
     double m_imageScaleFactor = 1.0;
-    QVector<int> m_imageNo{0};
-    QVector<QList<CachedListRow>> m_cachedListOfImagesTable{QList<CachedListRow>()};
+    QVector<int> m_imageNo = sharedLayerDefault<int, 0>();
+    QVector<QList<CachedListRow>> m_cachedListOfImagesTable = sharedLayerDefault<QList<CachedListRow>>();
     int m_projectItemType = 2;
     bool m_projectItemAutoStart = true;
     QDateTime m_projectItemStart;

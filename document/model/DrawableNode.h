@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/model/LayeredNodeChild.h"
+#include "document/model/SharedLayerDefault.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -306,11 +307,11 @@ private:
     QDateTime m_dateVisited;
     int m_onlyLayer = 0;
 
-    QVector<bool> m_visibleList{true};
-    QVector<bool> m_collapsedList{false};
-    QVector<bool> m_showInTextViewList{true};
-    QVector<QVector<QPointer<DrawableNode>>> m_neighbours{QVector<QPointer<DrawableNode>>()};
-    QVector<QList<QUuid>> m_pendingNeighbourIds{QList<QUuid>()};
+    QVector<bool> m_visibleList = sharedLayerDefault<bool, true>();
+    QVector<bool> m_collapsedList = sharedLayerDefault<bool, false>();
+    QVector<bool> m_showInTextViewList = sharedLayerDefault<bool, true>();
+    QVector<QVector<QPointer<DrawableNode>>> m_neighbours = sharedLayerDefault<QVector<QPointer<DrawableNode>>>();
+    QVector<QList<QUuid>> m_pendingNeighbourIds = sharedLayerDefault<QList<QUuid>>();
     // The nodes post-load found for the pending identities, kept in the ReadReferences scope
     // of that serial from keptAt on, one per identity in layer order (see restoreNeighbours).
     quint32 m_keptSerial = 0;

@@ -138,13 +138,26 @@ void DrawableNode::appendLinkToNode_p(int layer, DrawableNode *other)
     link_p(layer, other, false);
 }
 
+namespace {
+// Whether the list names the node; compares in place, where a guard made for the test
+// would look the node's reference count up (a cold read per link while a map is read).
+bool neighbourListHolds(const QVector<QPointer<DrawableNode>> &list, const DrawableNode *node)
+{
+    for (const QPointer<DrawableNode> &entry : list) {
+        if (entry.data() == node)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 void DrawableNode::link_p(int layer, DrawableNode *other, bool reuseDeadEntry)
 {
     if (!other || other == this || layer < 0)
         return;
     ensureLayerCount(layer + 1);
     QVector<QPointer<DrawableNode>> &list = m_neighbours[layer];
-    if (list.contains(QPointer<DrawableNode>(other)))
+    if (neighbourListHolds(list, other))
         return;
     bool placed = false;
     if (reuseDeadEntry) {
@@ -163,9 +176,9 @@ void DrawableNode::link_p(int layer, DrawableNode *other, bool reuseDeadEntry)
         other->linkToNode_p(layer, this);
     else
         other->appendLinkToNode_p(layer, this);
-    const bool mutual = m_neighbours.at(layer).contains(QPointer<DrawableNode>(other))
+    const bool mutual = neighbourListHolds(m_neighbours.at(layer), other)
         && layer < other->m_neighbours.size()
-        && other->m_neighbours.at(layer).contains(QPointer<DrawableNode>(this));
+        && neighbourListHolds(other->m_neighbours.at(layer), this);
     if (mutual)
         emitLinkedToNode(other->id(), layer);
 }
@@ -269,6 +282,9 @@ void DrawableNode::restoreNeighbours()
     }
     m_keptSerial = 0;
     for (int layer = 0; layer < m_pendingNeighbourIds.size(); ++layer) {
+        // Read first: taking an empty list over would copy the shared default lists.
+        if (m_pendingNeighbourIds.at(layer).isEmpty())
+            continue;
         QList<QUuid> pending;
         pending.swap(m_pendingNeighbourIds[layer]);
         if (!parent) {
@@ -297,8 +313,10 @@ void DrawableNode::postLoad(IdPairList &ids, const IdMap &idMap)
     LayeredNodeChild::postLoad(ids, idMap);
     ReadReferences *scope = ReadReferences::current();
     const int keptAt = scope ? scope->keptCount() : 0;
-    for (QList<QUuid> &pending : m_pendingNeighbourIds) {
-        for (QUuid &id : pending) {
+    for (int layer = 0; layer < m_pendingNeighbourIds.size(); ++layer) {
+        if (m_pendingNeighbourIds.at(layer).isEmpty())
+            continue;
+        for (QUuid &id : m_pendingNeighbourIds[layer]) {
             Node *made = nullptr;
             ids.mapId(idMap, id, &id, &made);
             if (scope)
