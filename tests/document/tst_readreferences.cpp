@@ -103,12 +103,19 @@ QString neighbourTitles(const LayeredNode *documentNode)
 // reader did before the passes were held together.
 void readPassByPass(DocumentObj &doc, const QDomDocument &dom)
 {
-    doc.createDefaultStructure();
     IdPairList ids;
-    Node *root = doc.documentNode()->parentNode();
-    root->readXML(dom.documentElement().firstChildElement(), ids, false, true, false);
+    doc.readElements(dom, ids, false, true, false);
     doc.documentNode()->postLoadWithIds(ids);
     doc.documentNode()->restoreReferences();
+}
+
+// A new document with the nodes of the fixture's document children, nothing resolved yet.
+std::unique_ptr<DocumentObj> withNodesRead(const QString &documentChildren, IdPairList &ids)
+{
+    FileIds fileIds;
+    auto doc = std::make_unique<DocumentObj>(nullptr);
+    doc->readElements(fileOf(fileIds.spelled(documentChildren)), ids, false, true, false);
+    return doc;
 }
 
 } // namespace
@@ -227,21 +234,17 @@ void tst_ReadReferences::mergedReadLinksToNodesAlreadyThere()
 
 void tst_ReadReferences::keptNodesServeOnlyTheirScope()
 {
-    FileIds fileIds;
-    const QDomDocument dom = fileOf(fileIds.spelled(
-        "<link id='{L}' title='L' neighbours='{B},{A}'/>"
-        "<text id='{A}' title='A' neighbours='{L}'/><text id='{B}' title='B' neighbours='{L}'/>"));
-    DocumentObj doc(nullptr);
-    doc.createDefaultStructure();
     IdPairList ids;
-    doc.documentNode()->parentNode()->readXML(dom.documentElement().firstChildElement(), ids, false,
-                                              true, false);
+    const std::unique_ptr<DocumentObj> doc = withNodesRead(
+        "<link id='{L}' title='L' neighbours='{B},{A}'/>"
+        "<text id='{A}' title='A' neighbours='{L}'/><text id='{B}' title='B' neighbours='{L}'/>",
+        ids);
+    LayeredNode *documentNode = doc->documentNode();
     {
         const ReadReferences scope;
-        doc.documentNode()->postLoadWithIds(ids);
+        documentNode->postLoadWithIds(ids);
     }
     // Outside the scope a kept node may be gone: another scope must not take it up.
-    LayeredNode *documentNode = doc.documentNode();
     documentNode->removeChild_p(documentNode->childByTitle(QStringLiteral("B"), Node::IdeaNodeType, false));
     TestSupport::flushDeletions();
     const ReadReferences later;
@@ -251,18 +254,14 @@ void tst_ReadReferences::keptNodesServeOnlyTheirScope()
 
 void tst_ReadReferences::replacedPendingIdentitiesAreTheOnesLinked()
 {
-    FileIds fileIds;
-    const QDomDocument dom = fileOf(fileIds.spelled(
-        "<text id='{A}' title='A'/><text id='{B}' title='B'/><text id='{C}' title='C'/>"
-        "<link id='{L}' title='L' neighbours='{A},{B}'/>"));
-    DocumentObj doc(nullptr);
-    doc.createDefaultStructure();
     IdPairList ids;
-    doc.documentNode()->parentNode()->readXML(dom.documentElement().firstChildElement(), ids, false,
-                                              true, false);
+    const std::unique_ptr<DocumentObj> doc = withNodesRead(
+        "<text id='{A}' title='A'/><text id='{B}' title='B'/><text id='{C}' title='C'/>"
+        "<link id='{L}' title='L' neighbours='{A},{B}'/>",
+        ids);
+    LayeredNode *documentNode = doc->documentNode();
     const ReadReferences scope;
-    doc.documentNode()->postLoadWithIds(ids);
-    LayeredNode *documentNode = doc.documentNode();
+    documentNode->postLoadWithIds(ids);
     auto *link = DrawableNode::castFromNode(
         documentNode->childByTitle(QStringLiteral("L"), Node::LinkNodeType, false));
     Node *a = documentNode->childByTitle(QStringLiteral("A"), Node::IdeaNodeType, false);
