@@ -293,18 +293,19 @@ QVector<QPair<QString, QString>> IdeaNode::projectItemAttributes() const
 
 void IdeaNode::readProjectItemAttributes(const QDomElement &element)
 {
+    const AttributeSource attributes(element);
     QString value;
-    if (readAttribute(element, NodeAttribute::ProjectType, value))
+    if (attributes.read(NodeAttribute::ProjectType, value))
         setProjectItemType_p(UIUtil::intFromString(value));
-    if (readAttribute(element, NodeAttribute::ProjectAutoStart, value))
+    if (attributes.read(NodeAttribute::ProjectAutoStart, value))
         setProjectItemAutoStart_p(UIUtil::boolFromString(value));
-    if (readAttribute(element, NodeAttribute::ProjectStart, value))
+    if (attributes.read(NodeAttribute::ProjectStart, value))
         setProjectItemStart_p(UIUtil::dateTimeFromString(value));
-    if (readAttribute(element, NodeAttribute::ProjectDuration, value))
+    if (attributes.read(NodeAttribute::ProjectDuration, value))
         setProjectItemDuration_p(UIUtil::intFromString(value));
-    if (readAttribute(element, NodeAttribute::ProjectCompletion, value))
+    if (attributes.read(NodeAttribute::ProjectCompletion, value))
         setProjectItemCompletion_p(UIUtil::doubleFromString(value));
-    if (readAttribute(element, NodeAttribute::ProjectResources, value)) {
+    if (attributes.read(NodeAttribute::ProjectResources, value)) {
         // An entry without a valid identity is skipped; the others still count.
         for (const QString &entry : value.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             const int colon = entry.lastIndexOf(QLatin1Char(':'));

@@ -60,42 +60,42 @@ bool isLowerUuidTextAt(const QString &text, int at)
 }
 
 // Reads the per-layer lists; true when any was present.
-bool readLayerLists(IdeaNode &idea, const QDomElement &element)
+bool readLayerLists(IdeaNode &idea, const AttributeSource &attributes)
 {
     bool seen = false;
     QString value;
-    if (readAttribute(element, NodeAttribute::XyzList, value)) {
+    if (attributes.read(NodeAttribute::XyzList, value)) {
         QVector<IdeaNode::Xyz> positions;
         for (const QVector3D &v : UIUtil::vector3DVectorFromString(value))
             positions.append({finiteOrZero(v.x()), finiteOrZero(v.y()), finiteOrZero(v.z())});
         idea.setXyzList(positions);
         seen = true;
     }
-    if (readAttribute(element, NodeAttribute::IsCentralList, value)) {
+    if (attributes.read(NodeAttribute::IsCentralList, value)) {
         idea.setIsCentralList(UIUtil::boolVectorFromString(value));
         seen = true;
     }
-    if (readAttribute(element, NodeAttribute::PriorityList, value)) {
+    if (attributes.read(NodeAttribute::PriorityList, value)) {
         idea.setPriorityList(UIUtil::intVectorFromString(value));
         seen = true;
     }
-    if (readAttribute(element, NodeAttribute::LevelList, value)) {
+    if (attributes.read(NodeAttribute::LevelList, value)) {
         idea.setLevelList(UIUtil::intVectorFromString(value));
         seen = true;
     }
-    if (readAttribute(element, NodeAttribute::OrientationList, value)) {
+    if (attributes.read(NodeAttribute::OrientationList, value)) {
         idea.setOrientationList(Global::Enums::orientationListFromString(value));
         seen = true;
     }
-    if (readAttribute(element, NodeAttribute::ShowTitleInTextViewList, value)) {
+    if (attributes.read(NodeAttribute::ShowTitleInTextViewList, value)) {
         idea.setShowTitleInTextViewList(UIUtil::boolVectorFromString(value));
         seen = true;
     }
-    if (readAttribute(element, NodeAttribute::SubtreeStyleList, value)) {
+    if (attributes.read(NodeAttribute::SubtreeStyleList, value)) {
         idea.setSubtreeLayoutList(Global::Enums::subtreeLayoutListFromString(value));
         seen = true;
     }
-    if (readAttribute(element, NodeAttribute::RequiredWordCountList, value)) {
+    if (attributes.read(NodeAttribute::RequiredWordCountList, value)) {
         idea.setRequiredWordCountList(UIUtil::intVectorFromString(value));
         seen = true;
     }
@@ -124,67 +124,68 @@ void IdeaNode::readXML(const QDomNode &element, IdPairList &ids, bool option1, b
     DrawableNode::readXML(element, ids, option1, option2, merging);
 
     const QDomElement e = element.toElement();
-    const bool perLayer = option2 && readLayerLists(*this, e);
+    const AttributeSource attributes(e);
+    const bool perLayer = option2 && readLayerLists(*this, attributes);
     QString value;
     if (!perLayer) {
-        if (readAttribute(e, NodeAttribute::IsCentralIdea, value))
+        if (attributes.read(NodeAttribute::IsCentralIdea, value))
             setIsCentral_p(0, UIUtil::boolFromString(value), false);
-        if (readAttribute(e, NodeAttribute::SubtreeStyle, value) && !value.isEmpty())
+        if (attributes.read(NodeAttribute::SubtreeStyle, value) && !value.isEmpty())
             setSubtreeLayout_p(0, Global::Enums::subtreeLayoutFromKey(value));
-        if (readAttribute(e, NodeAttribute::RequiredWordCount, value))
+        if (attributes.read(NodeAttribute::RequiredWordCount, value))
             setRequiredWordCount_p(0, UIUtil::intFromString(value));
         // The position is set only when both coordinates are given.
         QString y;
-        if (readAttribute(e, NodeAttribute::X, value) && readAttribute(e, NodeAttribute::Y, y))
+        if (attributes.read(NodeAttribute::X, value) && attributes.read(NodeAttribute::Y, y))
             setPosition_p(0, UIUtil::Vec2D(readNumber(value), readNumber(y)), false, false);
-        if (readAttribute(e, NodeAttribute::Z, value))
+        if (attributes.read(NodeAttribute::Z, value))
             setZ_p(0, readNumber(value));
-        if (readAttribute(e, NodeAttribute::ShowTitleInTextView, value))
+        if (attributes.read(NodeAttribute::ShowTitleInTextView, value))
             setShowTitleInTextView_p(0, UIUtil::boolFromString(value));
-        if (readAttribute(e, NodeAttribute::Priority, value))
+        if (attributes.read(NodeAttribute::Priority, value))
             setPriority_p(0, UIUtil::intFromString(value));
-        if (readAttribute(e, NodeAttribute::Level, value))
+        if (attributes.read(NodeAttribute::Level, value))
             setLevel_p(0, UIUtil::intFromString(value));
     }
 
-    if (readAttribute(e, NodeAttribute::ShapeId, value))
+    if (attributes.read(NodeAttribute::ShapeId, value))
         setShapeName_p(value);
-    if (readAttribute(e, NodeAttribute::ExamPoints, value))
+    if (attributes.read(NodeAttribute::ExamPoints, value))
         setExamPoints_p(UIUtil::intFromString(value));
-    if (readAttribute(e, NodeAttribute::ShapeNodeId, value))
+    if (attributes.read(NodeAttribute::ShapeNodeId, value))
         setShapeNodeId_p(QUuid(value), false);
-    if (readAttribute(e, NodeAttribute::TitleLocation, value) && !value.isEmpty())
+    if (attributes.read(NodeAttribute::TitleLocation, value) && !value.isEmpty())
         setTitleLocation_p(Global::Enums::titleLocationFromKey(value));
-    if (readAttribute(e, NodeAttribute::Orientation, value) && !value.isEmpty())
+    if (attributes.read(NodeAttribute::Orientation, value) && !value.isEmpty())
         setOrientation_p(0, Global::Enums::orientationFromKey(value));
-    if (readAttribute(e, NodeAttribute::Matrix, value))
+    if (attributes.read(NodeAttribute::Matrix, value))
         setWMatrix_p(UIUtil::matrixFromString(value));
-    if (readAttribute(e, NodeAttribute::ShowInToc, value))
+    if (attributes.read(NodeAttribute::ShowInToc, value))
         setShowInTOC_p(UIUtil::boolFromString(value));
-    if (readAttribute(e, NodeAttribute::HasSeparateTitle, value))
+    if (attributes.read(NodeAttribute::HasSeparateTitle, value))
         setHasSeparateTitle_p(UIUtil::boolFromString(value));
-    if (readAttribute(e, NodeAttribute::TaskDone, value))
+    if (attributes.read(NodeAttribute::TaskDone, value))
         setTaskDone_p(UIUtil::boolFromString(value));
-    if (readAttribute(e, NodeAttribute::Status, value))
+    if (attributes.read(NodeAttribute::Status, value))
         setStatus_p(UIUtil::intFromString(value));
-    if (readAttribute(e, NodeAttribute::PhraseContext, value))
+    if (attributes.read(NodeAttribute::PhraseContext, value))
         setPhrasePath_p(value);
     // Reading records no step and leaves the date modified as the file has it.
-    if (readAttribute(e, NodeAttribute::Url, value))
+    if (attributes.read(NodeAttribute::Url, value))
         setURL_p(QUrl(value, QUrl::TolerantMode));
-    if (readAttribute(e, NodeAttribute::Contained, value))
+    if (attributes.read(NodeAttribute::Contained, value))
         setFileContained_p(UIUtil::boolFromString(value));
-    if (readAttribute(e, NodeAttribute::RefType, value))
+    if (attributes.read(NodeAttribute::RefType, value))
         setRefType_p(BibRefLib::BibUtils::refTypeFromKey(value));
-    if (readAttribute(e, NodeAttribute::Caption, value))
+    if (attributes.read(NodeAttribute::Caption, value))
         setCaption_p(value);
-    if (readAttribute(e, NodeAttribute::PrintSize, value))
+    if (attributes.read(NodeAttribute::PrintSize, value))
         setPrintSize_p(UIUtil::sizeFromString(value));
-    if (readAttribute(e, NodeAttribute::ImageSet, value))
+    if (attributes.read(NodeAttribute::ImageSet, value))
         setImageSet_p(UIUtil::intFromString(value));
-    if (readAttribute(e, NodeAttribute::FrameWidth, value))
+    if (attributes.read(NodeAttribute::FrameWidth, value))
         setFrameWidth_p(UIUtil::intFromString(value));
-    if (readAttribute(e, NodeAttribute::TableSet, value))
+    if (attributes.read(NodeAttribute::TableSet, value))
         setTableSet_p(UIUtil::intFromString(value));
     readProjectItemAttributes(e);
 

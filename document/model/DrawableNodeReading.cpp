@@ -87,25 +87,26 @@ void DrawableNode::readXML(const QDomNode &element, IdPairList &ids, bool option
 void DrawableNode::readDrawableAttributes(const QDomNode &element, bool option2)
 {
     const QDomElement e = element.toElement();
+    const AttributeSource attributes(e);
     QString value;
     bool perLayer = false;
     if (option2) {
-        if (readAttribute(e, NodeAttribute::VisibleOnLayerList, value)) {
+        if (attributes.read(NodeAttribute::VisibleOnLayerList, value)) {
             setVisibleList(UIUtil::boolVectorFromString(value));
             perLayer = true;
         }
-        if (readAttribute(e, NodeAttribute::VisibleList, value)) {
+        if (attributes.read(NodeAttribute::VisibleList, value)) {
             setExpandedList(UIUtil::boolVectorFromString(value));
             perLayer = true;
         }
         // Both names have been written for the text-view flags; either is read.
         for (const NodeAttribute name : {NodeAttribute::ShowTextList, NodeAttribute::ShowInTextViewList}) {
-            if (readAttribute(e, name, value)) {
+            if (attributes.read(name, value)) {
                 setShowInTextViewList(UIUtil::boolVectorFromString(value));
                 perLayer = true;
             }
         }
-        if (readAttribute(e, NodeAttribute::NeighboursList, value)) {
+        if (attributes.read(NodeAttribute::NeighboursList, value)) {
             const QVector<QList<QUuid>> lists = UIUtil::uuidListVectorFromString(value);
             for (int layer = 0; layer < lists.size(); ++layer)
                 setNeighbourIds(layer, lists.at(layer));
@@ -113,44 +114,44 @@ void DrawableNode::readDrawableAttributes(const QDomNode &element, bool option2)
         }
     }
 
-    if (readAttribute(e, NodeAttribute::LineColor, value))
+    if (attributes.read(NodeAttribute::LineColor, value))
         setLineColor_p(UIUtil::colorFromString(value));
-    if (readAttribute(e, NodeAttribute::TextColor, value))
+    if (attributes.read(NodeAttribute::TextColor, value))
         setTextColor_p(UIUtil::colorFromString(value));
-    if (readAttribute(e, NodeAttribute::FillColor, value))
+    if (attributes.read(NodeAttribute::FillColor, value))
         setFillColor_p(UIUtil::colorFromString(value));
-    if (readAttribute(e, NodeAttribute::UseAutomaticFillColor, value))
+    if (attributes.read(NodeAttribute::UseAutomaticFillColor, value))
         setAutomaticFillColor_p(UIUtil::boolFromString(value));
-    if (readAttribute(e, NodeAttribute::UseAutomaticTextColor, value))
+    if (attributes.read(NodeAttribute::UseAutomaticTextColor, value))
         setAutomaticTextColor_p(UIUtil::boolFromString(value));
-    if (readAttribute(e, NodeAttribute::Font, value)) {
+    if (attributes.read(NodeAttribute::Font, value)) {
         QFont font;
         font.fromString(value);
         setFont_p(font);
     }
-    if (readAttribute(e, NodeAttribute::LineWidth, value))
+    if (attributes.read(NodeAttribute::LineWidth, value))
         setLineWidth_p(qBound(1, UIUtil::intFromString(value), 10));
-    if (readAttribute(e, NodeAttribute::FillStyle, value) && !value.isEmpty())
+    if (attributes.read(NodeAttribute::FillStyle, value) && !value.isEmpty())
         setFillStyle_p(fillStyleFromKey(value));
-    if (readAttribute(e, NodeAttribute::IsStyle, value))
+    if (attributes.read(NodeAttribute::IsStyle, value))
         setIsStyle_p(UIUtil::boolFromString(value));
-    if (readAttribute(e, NodeAttribute::IsLocked, value))
+    if (attributes.read(NodeAttribute::IsLocked, value))
         setIsLocked_p(UIUtil::boolFromString(value));
-    if (readAttribute(e, NodeAttribute::DateAdded, value))
+    if (attributes.read(NodeAttribute::DateAdded, value))
         setDateAdded_p(dateFromString(value));
-    if (readAttribute(e, NodeAttribute::DateModified, value))
+    if (attributes.read(NodeAttribute::DateModified, value))
         setDateModified_p(dateFromString(value));
-    if (readAttribute(e, NodeAttribute::DateVisited, value))
+    if (attributes.read(NodeAttribute::DateVisited, value))
         setDateVisited_p(dateFromString(value));
     if (perLayer)
         return;
-    if (readAttribute(e, NodeAttribute::VisibleOnLayer, value))
+    if (attributes.read(NodeAttribute::VisibleOnLayer, value))
         setVisible_p(0, UIUtil::boolFromString(value));
-    if (readAttribute(e, NodeAttribute::Visible, value))
+    if (attributes.read(NodeAttribute::Visible, value))
         setCollapsed_p(0, !UIUtil::boolFromString(value));
-    if (readAttribute(e, NodeAttribute::ShowText, value))
+    if (attributes.read(NodeAttribute::ShowText, value))
         setShowInTextView_p(0, UIUtil::boolFromString(value));
-    if (readAttribute(e, NodeAttribute::Neighbours, value))
+    if (attributes.read(NodeAttribute::Neighbours, value))
         setNeighbourIds(0, UIUtil::uuidListFromString(value));
 }
 

@@ -713,20 +713,21 @@ void LinkNode::readXML(const QDomNode &element, IdPairList &ids, bool option1, b
 {
     DrawableNode::readXML(element, ids, option1, option2, merging);
     const QDomElement e = element.toElement();
+    const AttributeSource attributes(e);
     QString value;
-    if (readAttribute(e, NodeAttribute::TitleLocation, value) && !value.isEmpty())
+    if (attributes.read(NodeAttribute::TitleLocation, value) && !value.isEmpty())
         setTitleLocation_p(Global::Enums::linkTitleLocationFromKey(value));
-    if (readAttribute(e, NodeAttribute::Direction, value) && !value.isEmpty())
+    if (attributes.read(NodeAttribute::Direction, value) && !value.isEmpty())
         setDirection_p(Global::Enums::directionFromKey(value));
-    if (readAttribute(e, NodeAttribute::ArrowStyle, value) && !value.isEmpty())
+    if (attributes.read(NodeAttribute::ArrowStyle, value) && !value.isEmpty())
         setArrowStyle_p(Global::Enums::arrowStyleFromKey(value));
-    const bool hasColorAlgorithm = readAttribute(e, NodeAttribute::LineColorAlgorithm, value);
+    const bool hasColorAlgorithm = attributes.read(NodeAttribute::LineColorAlgorithm, value);
     if (hasColorAlgorithm && !value.isEmpty())
         setLinkLineColorAlgorithm_p(Global::Enums::linkLineColorAlgorithmFromKey(value));
-    const bool hasGraduatedWidth = readAttribute(e, NodeAttribute::UseGraduatedLineWidth, value);
+    const bool hasGraduatedWidth = attributes.read(NodeAttribute::UseGraduatedLineWidth, value);
     if (hasGraduatedWidth && !value.isEmpty())
         setUseGraduatedLineWidth_p(UIUtil::boolFromString(value));
-    if (readAttribute(e, NodeAttribute::LineStyle, value) && !value.isEmpty()) {
+    if (attributes.read(NodeAttribute::LineStyle, value) && !value.isEmpty()) {
         const int style = Global::Enums::lineStyleFromKey(value);
         setLineStyle_p(style);
         if (style == 3 && !hasColorAlgorithm && !hasGraduatedWidth) {
@@ -734,11 +735,11 @@ void LinkNode::readXML(const QDomNode &element, IdPairList &ids, bool option1, b
             setUseGraduatedLineWidth_p(true);
         }
     }
-    if (readAttribute(e, NodeAttribute::IsReference, value))
+    if (attributes.read(NodeAttribute::IsReference, value))
         setReference_p(UIUtil::boolFromString(value));
-    if (readAttribute(e, NodeAttribute::TitleFillColorAlgorithm, value) && !value.isEmpty())
+    if (attributes.read(NodeAttribute::TitleFillColorAlgorithm, value) && !value.isEmpty())
         setTitleFillColorAlgorithm_p(Global::Enums::linkTitleFillColorAlgorithmFromKey(value));
-    if (readAttribute(e, NodeAttribute::Points, value)) {
+    if (attributes.read(NodeAttribute::Points, value)) {
         UIUtil::Vec2DList points(value);
         if (points.count() == 2) {
             points = UIUtil::Vec2DList();
@@ -747,7 +748,7 @@ void LinkNode::readXML(const QDomNode &element, IdPairList &ids, bool option1, b
         }
         setPoints_p(points);
     }
-    if (readAttribute(e, NodeAttribute::IsLastItem, value))
+    if (attributes.read(NodeAttribute::IsLastItem, value))
         setLastDownLink(UIUtil::boolFromString(value));
 }
 

@@ -94,5 +94,27 @@ private:
 
 bool readAttribute(const QDomElement &element, NodeAttribute attribute, QString &value);
 
+// A reader's view of its element's attributes: the ones found once for it when they live,
+// looked for once per reader rather than per name; else lookups by name.
+class AttributeSource
+{
+public:
+    explicit AttributeSource(const QDomElement &element)
+        : m_element(element)
+        , m_attributes(ElementAttributes::of(element))
+    {
+    }
+
+    bool read(NodeAttribute attribute, QString &value) const
+    {
+        return m_attributes ? m_attributes->read(attribute, value)
+                            : readAttribute(m_element, nodeAttributeName(attribute), value);
+    }
+
+private:
+    const QDomElement &m_element;
+    const ElementAttributes *m_attributes;
+};
+
 } // namespace Document
 } // namespace Orvan
