@@ -47,6 +47,9 @@ QColor colorFromString(const QString &text)
     QColor plain;
     if (textFormPlainHexColor(text, plain))
         return plain;
+    // The writer's form for no colour, read for most ideas, without the copies below.
+    if (text == QLatin1String("transparent"))
+        return QColor(Qt::transparent);
     QString rest = text;
     if (rest.startsWith(QLatin1Char('#')))
         rest.remove(0, 1);
