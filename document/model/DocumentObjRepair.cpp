@@ -14,6 +14,9 @@
 #include <QHash>
 #include <QPointer>
 #include <QSet>
+#include <QUuid>
+
+#include <algorithm>
 
 namespace Orvan {
 namespace Document {
@@ -43,18 +46,46 @@ RepairNodes repairNodesOf(const QVector<Node *> &children)
     return nodes;
 }
 
-// Two children with one identity would make every lookup by identity ambiguous.
+// Two children with one identity would make every lookup by identity ambiguous: each
+// identity stays with its first child in order, the others get new ones. Found by sorting
+// (identity, place) keys, which a document's thousands of children pass in one block.
 void makeIdentitiesUnique(const QVector<Node *> &children)
 {
-    QSet<QUuid> seen;
-    seen.reserve(children.size());
-    for (Node *child : children) {
-        if (child->isDeleted())
+    struct Key
+    {
+        quint64 high;
+        quint64 low;
+        int place;
+        bool operator<(const Key &other) const
+        {
+            if (high != other.high)
+                return high < other.high;
+            if (low != other.low)
+                return low < other.low;
+            return place < other.place;
+        }
+        bool sameIdentity(const Key &other) const { return high == other.high && low == other.low; }
+    };
+    QVector<Key> keys;
+    keys.reserve(children.size());
+    for (int i = 0; i < children.size(); ++i) {
+        if (children.at(i)->isDeleted())
             continue;
-        if (seen.contains(child->id()))
-            child->setId(QUuid::createUuid());
-        seen.insert(child->id());
+        const QUuid id = children.at(i)->id();
+        quint64 low = 0;
+        for (uchar byte : id.data4)
+            low = (low << 8) | byte;
+        keys.append(Key{(quint64(id.data1) << 32) | (quint64(id.data2) << 16) | id.data3, low, i});
     }
+    std::sort(keys.begin(), keys.end());
+    QVector<int> renamed;
+    for (int i = 1; i < keys.size(); ++i) {
+        if (keys.at(i).sameIdentity(keys.at(i - 1)))
+            renamed.append(keys.at(i).place);
+    }
+    std::sort(renamed.begin(), renamed.end());
+    for (int place : qAsConst(renamed))
+        children.at(place)->setId(QUuid::createUuid());
 }
 
 // True when the link was taken out (or was to be).
@@ -84,11 +115,12 @@ void checkLink(LinkNode *link)
 
 // checkLink for every link in child order. Each link's own reference check walks the trees
 // at its ends, which grew faster than the document; for plain links the flags those checks
-// would set are found in one pass and set in the same order.
-void checkLinks(const QVector<LinkNode *> &links)
+// would set are found in one pass and set in the same order. True when 'forest' then holds
+// the trees the links make.
+bool checkLinks(const QVector<LinkNode *> &links, IdeaTree::LinkForest &forest)
 {
     QVector<bool> becomesReference;
-    const bool found = IdeaTree::referencesFoundInOrder(links, becomesReference);
+    const bool found = IdeaTree::referencesFoundInOrder(links, becomesReference, &forest);
     for (int i = 0; i < links.size(); ++i) {
         LinkNode *link = links.at(i);
         if (!found)
@@ -97,6 +129,61 @@ void checkLinks(const QVector<LinkNode *> &links)
             link->setReference(true);
         link->checkVisibility();
         link->updateSubtreeLayout();
+    }
+    return found;
+}
+
+// The ideas' trees on the layer (each tree's ideas, and the tree of each idea), as walking
+// the tree links from each idea finds them.
+struct LayerTrees
+{
+    QVector<QVector<IdeaNode *>> members;
+    AddressMap treeOf;
+};
+
+// The trees the forest tells, where it covers every idea: each end of the links is one of
+// the ideas, and an idea that is no end holds no link on the layer. False otherwise.
+bool treesFromForest(const IdeaTree::LinkForest &forest, const QVector<IdeaNode *> &ideas,
+                     int layer, LayerTrees &trees)
+{
+    int ends = 0;
+    for (IdeaNode *idea : ideas) {
+        if (forest.treeOf(idea, layer) >= 0) {
+            ++ends;
+            continue;
+        }
+        for (DrawableNode *neighbour : idea->neighbourView(layer)) {
+            if (LinkNode::toLinkNode(neighbour))
+                return false;
+        }
+    }
+    if (ends != forest.endCount(layer))
+        return false;
+    QVector<int> numberOf(forest.treeNumberBound(), -1);
+    for (IdeaNode *idea : ideas) {
+        const int tree = forest.treeOf(idea, layer);
+        int number = tree >= 0 ? numberOf.at(tree) : -1;
+        if (number < 0) {
+            number = trees.members.size();
+            trees.members.append(QVector<IdeaNode *>());
+            if (tree >= 0)
+                numberOf[tree] = number;
+        }
+        trees.members[number].append(idea);
+        trees.treeOf.insert(idea, number);
+    }
+    return true;
+}
+
+void treesFromWalks(const QVector<IdeaNode *> &ideas, int layer, LayerTrees &trees)
+{
+    for (IdeaNode *idea : ideas) {
+        if (trees.treeOf.contains(idea))
+            continue;
+        const QVector<IdeaNode *> members = IdeaTree::connectedIdeas(idea, layer, true);
+        for (IdeaNode *member : members)
+            trees.treeOf.insert(member, trees.members.size());
+        trees.members.append(members);
     }
 }
 
@@ -107,25 +194,28 @@ void repairLayer(LayeredNode *doc, int layer, RepairNodes &nodes)
         deleted = deleteIfDangling(doc, link, layer) || deleted;
     if (deleted)
         nodes = repairNodesOf(doc->children());
-    checkLinks(nodes.links);
+    IdeaTree::LinkForest forest;
+    const bool found = checkLinks(nodes.links, forest);
     // Trees are joined by tree links only: a reference link neither gives a tree its
-    // central idea nor makes two trees one.
-    // Each tree is walked once, from its first idea in child order, so the pass stays
-    // linear however many ideas there are. A tree without a central idea gets its first
-    // one; in a tree with several, the first central idea in child order stays central.
+    // central idea nor makes two trees one. Setting central ideas changes no tree, so
+    // they are found first: from the links' own pass where it covers every idea, else by
+    // walking each tree once, from its first idea in child order, which stays linear too.
+    // A tree without a central idea gets its first one in child order; in a tree with
+    // several, the first central idea in child order stays central.
     const QVector<IdeaNode *> &ideas = nodes.ideas;
-    AddressMap treeOf(ideas.size());
-    QVector<QVector<IdeaNode *>> trees;
+    LayerTrees trees;
+    trees.treeOf.reserve(ideas.size());
+    if (!found || !treesFromForest(forest, ideas, layer, trees))
+        treesFromWalks(ideas, layer, trees);
+    QVector<bool> treeDone(trees.members.size(), false);
     for (IdeaNode *idea : ideas) {
-        if (treeOf.contains(idea))
+        const int tree = trees.treeOf.value(idea);
+        if (treeDone.at(tree))
             continue;
+        treeDone[tree] = true;
         bool hasCentral = false;
-        const QVector<IdeaNode *> members = IdeaTree::connectedIdeas(idea, layer, true);
-        for (IdeaNode *member : members) {
-            treeOf.insert(member, trees.size());
+        for (IdeaNode *member : trees.members.at(tree))
             hasCentral = hasCentral || member->isCentral(layer);
-        }
-        trees.append(members);
         if (!hasCentral)
             idea->setIsCentral(layer, true);
     }
@@ -133,7 +223,7 @@ void repairLayer(LayeredNode *doc, int layer, RepairNodes &nodes)
     // whose tree holds no other central idea of the document has nothing to clear, and
     // the walk from it is spared.
     const auto hasOtherCentral = [&](const IdeaNode *central) {
-        for (const IdeaNode *member : trees.at(treeOf.value(central))) {
+        for (const IdeaNode *member : trees.members.at(trees.treeOf.value(central))) {
             if (member != central && member->parentNode() == doc && member->isCentral(layer))
                 return true;
         }

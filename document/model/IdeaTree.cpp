@@ -385,7 +385,21 @@ QVector<IdeaNode *> connectedIdeas(const IdeaNode *idea, int layer, bool skipRef
     return ideas;
 }
 
-bool referencesFoundInOrder(const QVector<LinkNode *> &links, QVector<bool> &becomesReference)
+int LinkForest::treeOf(const IdeaNode *idea, int layer) const
+{
+    if (layer < 0 || layer >= m_endIndex.size())
+        return -1;
+    const int end = m_endIndex.at(layer).value(idea);
+    return end < 0 ? -1 : m_tree.at(end);
+}
+
+int LinkForest::endCount(int layer) const
+{
+    return layer >= 0 && layer < m_endIndex.size() ? m_endIndex.at(layer).size() : 0;
+}
+
+bool referencesFoundInOrder(const QVector<LinkNode *> &links, QVector<bool> &becomesReference,
+                            LinkForest *forest)
 {
     // Each link with its two ends, an end being an idea on the link's layer.
     struct Ends
@@ -476,6 +490,12 @@ bool referencesFoundInOrder(const QVector<LinkNode *> &links, QVector<bool> &bec
             becomesReference[i] = true;
         else
             root[a] = b;
+    }
+    if (forest) {
+        for (int i = 0; i < root.size(); ++i)
+            root[i] = find(i);
+        forest->m_endIndex = endIndex;
+        forest->m_tree = root;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Vec2D.h"
+#include "document/model/AddressMap.h"
 
 #include <QList>
 #include <QSet>
@@ -17,6 +18,27 @@ class LinkNode;
 // link (the parent is the link's from-idea); reference links belong to no tree. All walks
 // stop at ideas they met before, so a damaged structure cannot make them run for ever.
 namespace IdeaTree {
+
+// The trees that the tree links among a set of links make, per layer, once the reference
+// flags that referencesFoundInOrder finds are set: the trees connectedIdeas would find,
+// skipping references, from the ideas at the links' ends.
+class LinkForest
+{
+public:
+    // The same number for every idea of one tree on the layer; -1 for an idea that is no
+    // end of these links there.
+    int treeOf(const IdeaNode *idea, int layer) const;
+    // How many ideas are ends of these links on the layer.
+    int endCount(int layer) const;
+    // Tree numbers run from 0 to below this.
+    int treeNumberBound() const { return m_tree.size(); }
+
+private:
+    friend bool referencesFoundInOrder(const QVector<LinkNode *> &links,
+                                       QVector<bool> &becomesReference, LinkForest *forest);
+    QVector<AddressMap> m_endIndex;
+    QVector<int> m_tree;
+};
 
 LinkNode *upLink(const IdeaNode *idea, int layer);
 IdeaNode *upIdea(const IdeaNode *idea, int layer);
@@ -54,8 +76,10 @@ QVector<IdeaNode *> connectedIdeas(const IdeaNode *idea, int layer, bool skipRef
 // Which of the links (in the given order) checking each in turn with
 // LinkNode::checkReference would make reference links, found in one pass. False, and
 // nothing found, where the links are not plain two-ended links between ideas whose lists
-// hold no other links: those are left to the check one by one.
-bool referencesFoundInOrder(const QVector<LinkNode *> &links, QVector<bool> &becomesReference);
+// hold no other links: those are left to the check one by one. When found, 'forest' (if
+// given) tells the trees the links make with those flags.
+bool referencesFoundInOrder(const QVector<LinkNode *> &links, QVector<bool> &becomesReference,
+                            LinkForest *forest = nullptr);
 void clearCentralOverLinks(IdeaNode *idea, int layer, const LinkNode *excluded);
 void moveLinkToFront(IdeaNode *idea, int layer, LinkNode *link);
 void setLastItemLink(IdeaNode *idea, int layer, LinkNode *link);

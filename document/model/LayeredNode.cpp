@@ -82,13 +82,17 @@ void LayeredNode::accept(NodeActor &actor) const
 
 void LayeredNode::propagateLayerCount(int count)
 {
-    for (const QPointer<Node> &child : QVector<QPointer<Node>>(childList())) {
+    // Growing lists attaches and detaches nothing, so the child list is read in place (a
+    // copy would count every child's reference up and down).
+    const QVector<QPointer<Node>> &children = childList();
+    for (int i = 0; i < children.size(); ++i) {
+        Node *child = children.at(i).data();
         if (!child)
             continue;
         if (child->isOfType(LayeredNodeType))
-            static_cast<LayeredNode *>(child.data())->propagateLayerCount(count);
+            static_cast<LayeredNode *>(child)->propagateLayerCount(count);
         // Lists shorter than the layer count (a repaired or merged file) grow here too.
-        else if (auto *layered = qobject_cast<LayeredNodeChild *>(child.data()))
+        else if (auto *layered = qobject_cast<LayeredNodeChild *>(child))
             layered->ensureLayerCount(count);
     }
 }

@@ -11,6 +11,7 @@
 #include <QDomDocument>
 #include <QThread>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
 
 #include <memory>
@@ -34,6 +35,7 @@ private slots:
     void cleanup();
 
     void linkWithOneNeighbourIsDeleted();
+    void repeatedIdentitiesAreMadeUnique();
     void readDocumentIsRepaired();
     void eachTreeKeepsOneCentralIdea();
     void ideaReachingNoCentralBecomesCentral();
@@ -134,6 +136,35 @@ void tst_StructureRepair::linkWithOneNeighbourIsDeleted()
 
     m_doc->refreshStructure(false);
     QCOMPARE(links(), QList<LinkNode *>({kept}));
+}
+
+void tst_StructureRepair::repeatedIdentitiesAreMadeUnique()
+{
+    // Ideas and a link, some sharing one identity, one identity shared by three.
+    QVector<Node *> nodes;
+    for (int i = 0; i < 5; ++i)
+        nodes.append(idea());
+    nodes.append(rawLink(static_cast<IdeaNode *>(nodes.at(0)), static_cast<IdeaNode *>(nodes.at(1))));
+    const QUuid shared = QUuid::createUuid();
+    const QUuid pair = QUuid::createUuid();
+    const QVector<QUuid> given{pair, shared, QUuid::createUuid(), shared, pair, shared};
+    for (int i = 0; i < nodes.size(); ++i)
+        nodes.at(i)->setId(given.at(i));
+
+    m_doc->refreshStructure(true);
+
+    // The first holder in child order keeps each identity; every other gets one of its own.
+    QCOMPARE(nodes.at(0)->id(), pair);
+    QCOMPARE(nodes.at(1)->id(), shared);
+    QCOMPARE(nodes.at(2)->id(), given.at(2));
+    QSet<QUuid> ids;
+    for (Node *node : docNode()->children()) {
+        QVERIFY(!node->id().isNull());
+        QVERIFY2(!ids.contains(node->id()), "two children share an identity");
+        ids.insert(node->id());
+    }
+    for (int i = 3; i < nodes.size(); ++i)
+        QVERIFY(nodes.at(i)->id() != given.at(i));
 }
 
 void tst_StructureRepair::readDocumentIsRepaired()
@@ -308,8 +339,26 @@ void tst_StructureRepair::randomDocumentsGiveTheFlagsOfCheckingOneByOne()
 
         // Found again after the check, nothing more becomes a reference: what is left of
         // each layer's tree links holds no cycle.
-        QVERIFY(IdeaTree::referencesFoundInOrder(inOrder, becomesReference));
+        IdeaTree::LinkForest forest;
+        QVERIFY(IdeaTree::referencesFoundInOrder(inOrder, becomesReference, &forest));
         QCOMPARE(becomesReference.count(true), 0);
+        // The trees the pass tells are those that walking the tree links finds.
+        for (int layer = 0; layer < layers; ++layer) {
+            for (IdeaNode *start : qAsConst(ideas)) {
+                const QVector<IdeaNode *> walked = IdeaTree::connectedIdeas(start, layer, true);
+                const int tree = forest.treeOf(start, layer);
+                if (tree < 0) {
+                    QCOMPARE(walked.size(), 1);
+                    continue;
+                }
+                int sharing = 0;
+                for (IdeaNode *other : qAsConst(ideas))
+                    sharing += forest.treeOf(other, layer) == tree ? 1 : 0;
+                QCOMPARE(sharing, walked.size());
+                for (IdeaNode *member : walked)
+                    QCOMPARE(forest.treeOf(member, layer), tree);
+            }
+        }
     }
     // The rows hold cycles: the check had links to turn into references.
     QVERIFY(dropped > 0);
