@@ -1,5 +1,7 @@
 #include "core/Enums.h"
 
+#include "core/OneValueLists.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -74,7 +76,7 @@ QVector<int> listFromString(const QString &text, int (*fromKey)(const QString &)
 {
     // One layer's list, the usual case, needs no list of pieces.
     if (!text.contains(QLatin1Char(';')))
-        return {fromKey(text)};
+        return Util::oneIntList(fromKey(text));
     QVector<int> values;
     const QStringList keys = text.split(QLatin1Char(';'));
     for (const QString &key : keys)

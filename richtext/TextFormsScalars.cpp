@@ -2,6 +2,7 @@
 #include "richtext/TextForms.h"
 
 #include "core/ImageAlignment.h"
+#include "core/OneValueLists.h"
 #include "richtext/TextFormPieces.h"
 
 #include <QDomNode>
@@ -107,6 +108,8 @@ QString boolVectorToString(const QVector<bool> &values)
 
 QVector<bool> boolVectorFromString(const QString &text)
 {
+    if (!text.contains(QLatin1Char(';')))
+        return Util::oneBoolList(textFormBoolFromPiece(QStringRef(&text)));
     QVector<bool> values;
     eachTextFormPiece(text, QLatin1Char(';'), [&values](const QStringRef &item) {
         values << textFormBoolFromPiece(item);
@@ -134,6 +137,8 @@ QString intVectorToString(const QVector<int> &values)
 
 QVector<int> intVectorFromString(const QString &text)
 {
+    if (!text.isEmpty() && !text.contains(QLatin1Char(';')))
+        return Util::oneIntList(textFormInt(QStringRef(&text)));
     QVector<int> values;
     eachTextFormPiece(text, QLatin1Char(';'), [&values](const QStringRef &item) {
         if (!item.isEmpty())

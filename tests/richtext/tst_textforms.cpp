@@ -57,6 +57,7 @@ private slots:
     void numbersReadAsTheGeneralConversion_data();
     void numbersReadAsTheGeneralConversion();
     void writtenNumbersReadBackExactly();
+    void oneValueListsAreSharedUntilChanged();
     void stringMaps_data();
     void stringMaps();
     void stringLists();
@@ -622,6 +623,28 @@ void tst_TextForms::writtenNumbersReadBackExactly()
             QVERIFY2(std::memcmp(&direct, &general, sizeof direct) == 0, qPrintable(text));
         }
     }
+}
+
+// A one-layer list read is shared with every other read of the same value, and a holder that
+// changes its list changes only its own.
+void tst_TextForms::oneValueListsAreSharedUntilChanged()
+{
+    QVector<bool> flags = boolVectorFromString(QStringLiteral("true"));
+    QCOMPARE(flags, QVector<bool>{true});
+    QVERIFY(flags.isSharedWith(boolVectorFromString(QStringLiteral("TRUE"))));
+    flags[0] = false;
+    QCOMPARE(boolVectorFromString(QStringLiteral("true")), QVector<bool>{true});
+    QCOMPARE(boolVectorFromString(QStringLiteral("0")), QVector<bool>{false});
+
+    QVector<int> levels = intVectorFromString(QStringLiteral("3"));
+    QVERIFY(levels.isSharedWith(intVectorFromString(QStringLiteral("3"))));
+    levels.append(4);
+    QCOMPARE(intVectorFromString(QStringLiteral("3")), QVector<int>{3});
+    QCOMPARE(intVectorFromString(QStringLiteral("-1")), QVector<int>{-1});
+    QCOMPARE(intVectorFromString(QStringLiteral("-2")), QVector<int>{-2});
+    QCOMPARE(intVectorFromString(QStringLiteral("123456")), QVector<int>{123456});
+    QCOMPARE(intVectorFromString(QStringLiteral("x")), QVector<int>{0});
+    QVERIFY(intVectorFromString(QString()).isEmpty());
 }
 
 TW_TEST_MAIN(tst_TextForms)
