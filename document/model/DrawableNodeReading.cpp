@@ -1,5 +1,6 @@
 #include "document/model/DrawableNode.h"
 
+#include "core/OneValueLists.h"
 #include "document/model/ReadAttribute.h"
 #include "richtext/TextForms.h"
 
@@ -96,7 +97,12 @@ void DrawableNode::readDrawableAttributes(const QDomNode &element, bool option2)
             perLayer = true;
         }
         if (attributes.read(NodeAttribute::VisibleList, value)) {
-            setExpandedList(UIUtil::boolVectorFromString(value));
+            const QVector<bool> expanded = UIUtil::boolVectorFromString(value);
+            // One layer's flag keeps a shared list; inverting makes one of its own.
+            if (expanded.size() == 1)
+                setCollapsedList(Util::oneBoolList(!expanded.first()));
+            else
+                setExpandedList(expanded);
             perLayer = true;
         }
         // Both names have been written for the text-view flags; either is read.

@@ -57,6 +57,8 @@ private slots:
     void singleLayerAttributesApplyToLayerZero_data();
     void singleLayerAttributesApplyToLayerZero();
     void perLayerListsReplaceSingleValues();
+    void oneLayerFoldListIsInverted_data();
+    void oneLayerFoldListIsInverted();
     void singleValuesWithoutTheSecondOption();
     void textViewFlagsUnderEitherName_data();
     void textViewFlagsUnderEitherName();
@@ -123,6 +125,32 @@ void tst_DrawableReading::perLayerListsReplaceSingleValues()
     QCOMPARE(fixture.node->collapsedList(), (QVector<bool>{false, true, false}));
     QCOMPARE(fixture.node->visibleList(), (QVector<bool>{false, true, true}));
     QCOMPARE(fixture.node->onlyLayer(), -1);
+}
+
+void tst_DrawableReading::oneLayerFoldListIsInverted_data()
+{
+    QTest::addColumn<QString>("expanded");
+    QTest::addColumn<bool>("collapsed");
+    QTest::newRow("true") << QStringLiteral("true") << false;
+    QTest::newRow("false") << QStringLiteral("false") << true;
+    QTest::newRow("digit") << QStringLiteral("1") << false;
+    QTest::newRow("empty") << QString() << true;
+}
+
+// A file's one-layer "visiblev" folds layer 0 when it says not expanded, and the other
+// layers keep their defaults, as a list of several layers does.
+void tst_DrawableReading::oneLayerFoldListIsInverted()
+{
+    QFETCH(QString, expanded);
+    QFETCH(bool, collapsed);
+    ReadFixture one;
+    one.read({{QStringLiteral("visiblev"), expanded}}, true);
+    ReadFixture two;
+    two.read({{QStringLiteral("visiblev"), expanded + QStringLiteral(";true")}}, true);
+    QCOMPARE(one.node->isCollapsed(0), collapsed);
+    QCOMPARE(one.node->collapsedList().size(), 3);
+    QCOMPARE(one.node->isCollapsed(2), two.node->isCollapsed(2));
+    QCOMPARE(two.node->isCollapsed(0), collapsed);
 }
 
 void tst_DrawableReading::singleValuesWithoutTheSecondOption()
