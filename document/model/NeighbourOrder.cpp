@@ -11,6 +11,7 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -314,7 +315,25 @@ void appendChildLinks(IdeaNode *idea, int layer, LinkNode *excluded, List &child
 }
 } // namespace
 
-int sequenceSubtree(IdeaNode *idea, int layer, int level, LinkNode *excluded, AddressMap &seen)
+namespace {
+// The links over which invalidateHeadingIdsBelow goes on from the idea, as it finds them.
+void appendHeadingLinks(const IdeaNode *idea, int layer, QVarLengthArray<LinkNode *, 16> &links)
+{
+    LinkNode *first = IdeaTree::firstDownLink(idea, layer);
+    if (!first)
+        return;
+    links.append(first);
+    int position = -1;
+    for (LinkNode *link = IdeaTree::nextLinkAt(idea, layer, first, true, position); link;
+         link = IdeaTree::nextLinkAt(idea, layer, link, true, position))
+        links.append(link);
+}
+
+// sequenceSubtree; with 'headings' given (the walk starting at a central idea), also the
+// ideas whose heading ids invalidateHeadingIdsBelow would mark from there afterwards: an
+// idea's list is final once its own step is done, so each idea tells its children there.
+int sequenceTree(IdeaNode *idea, int layer, int level, LinkNode *excluded, AddressMap &seen,
+                 QVector<IdeaNode *> *headings)
 {
     // Each idea's own step, then its children in order, each with its whole subtree. The
     // children of every frame share one vector, the top frame's last.
@@ -326,17 +345,30 @@ int sequenceSubtree(IdeaNode *idea, int layer, int level, LinkNode *excluded, Ad
         int level;
     };
     QVector<QPair<LinkNode *, IdeaNode *>> children;
+    QVector<bool> headingChild;
+    QVarLengthArray<LinkNode *, 16> headingLinks;
     QVector<Frame> stack;
-    const auto enter = [&](IdeaNode *current, int currentLevel, LinkNode *up) {
+    const auto enter = [&](IdeaNode *current, int currentLevel, LinkNode *up, bool heading) {
         if (!seen.insert(current))
             throw Util::Exception(QStringLiteral("Document corrupt. updateNeighbourSequence Aborted."));
         const IdeaStep step = sequenceIdea(current, layer, currentLevel, up, nullptr);
         const int begin = children.size();
         appendChildLinks(current, layer, up, children);
+        if (headings) {
+            headingChild.resize(children.size());
+            headingLinks.clear();
+            if (heading) {
+                headings->append(current);
+                appendHeadingLinks(current, layer, headingLinks);
+            }
+            for (int i = begin; i < children.size(); ++i)
+                headingChild[i] = std::find(headingLinks.cbegin(), headingLinks.cend(), children.at(i).first)
+                                  != headingLinks.cend();
+        }
         stack.append(Frame{begin, begin, children.size(), step.level});
         return step.flags;
     };
-    int flags = enter(idea, level, excluded);
+    int flags = enter(idea, level, excluded, true);
     while (!stack.isEmpty()) {
         Frame &frame = stack.last();
         if (frame.next >= frame.end) {
@@ -344,11 +376,27 @@ int sequenceSubtree(IdeaNode *idea, int layer, int level, LinkNode *excluded, Ad
             stack.removeLast();
             continue;
         }
-        const QPair<LinkNode *, IdeaNode *> child = children.at(frame.next++);
+        const int at = frame.next++;
+        const QPair<LinkNode *, IdeaNode *> child = children.at(at);
+        const bool heading = headings && headingChild.at(at);
         const int childLevel = frame.level + 1;
-        flags |= enter(child.second, childLevel, child.first);
+        flags |= enter(child.second, childLevel, child.first, heading);
     }
     return flags;
+}
+
+// updateNeighbourSequence for a central idea, with the ideas whose heading ids are to be
+// marked afterwards.
+int sequenceFromCentral(IdeaNode *central, int layer, QVector<IdeaNode *> &headings)
+{
+    AddressMap seen;
+    return orientLinks(central, layer, nullptr) | sequenceTree(central, layer, -1, nullptr, seen, &headings);
+}
+} // namespace
+
+int sequenceSubtree(IdeaNode *idea, int layer, int level, LinkNode *excluded, AddressMap &seen)
+{
+    return sequenceTree(idea, layer, level, excluded, seen, nullptr);
 }
 
 int updateNeighbourSequence(IdeaNode *idea, int layer, QList<IdeaNode *> &visited)
@@ -383,6 +431,20 @@ int updateNeighbourSequenceRecursive(IdeaNode *idea, int layer, bool force)
 {
     if (!idea)
         return 0;
+    // The usual call, every tree of a document from its central idea: the heading ids to
+    // mark are found while sequencing, instead of by a walk of the whole tree after it.
+    if (force && idea->isCentral(layer)) {
+        QVector<IdeaNode *> headings;
+        try {
+            sequenceFromCentral(idea, layer, headings);
+        } catch (const Util::Exception &) {
+            qCWarning(lcDocument, "Document corrupt. updateNeighbourSequenceRecursive aborted.");
+            return 0;
+        }
+        for (IdeaNode *heading : qAsConst(headings))
+            heading->setHeadingIdDirty(layer, true);
+        return Everything;
+    }
     int flags = 0;
     try {
         QList<IdeaNode *> visited;

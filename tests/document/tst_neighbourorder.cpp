@@ -45,6 +45,10 @@ private slots:
     void equalKeysKeepTheirOrder();
     void mutualUpLinksAbortTheSequencing();
     void subtreeWalkSkipsHiddenLaterSiblings();
+    // Sequencing a tree marks the heading ids of its outline: each idea's first child, later
+    // children only over visible links.
+    void sequencingMarksTheOutlineHeadings_data();
+    void sequencingMarksTheOutlineHeadings();
     void subtreeWalkStaysInsideItsRoot();
     void downNeighboursSkipTheUpLink();
     void vectorIteratorsFilterAndSurviveDeletion();
@@ -209,6 +213,50 @@ void tst_NeighbourOrder::subtreeWalkSkipsHiddenLaterSiblings()
         walked.append(it.current()->title());
     QCOMPARE(walked, QStringList({QStringLiteral("root"), QStringLiteral("one"),
                                   QStringLiteral("one.one"), QStringLiteral("three")}));
+}
+
+void tst_NeighbourOrder::sequencingMarksTheOutlineHeadings_data()
+{
+    QTest::addColumn<QString>("hidden");
+    QTest::addColumn<QStringList>("marked");
+    QTest::newRow("first link hidden")
+        << QStringLiteral("one")
+        << QStringList{"one", "one.one", "root", "three", "three.one", "two", "two.one"};
+    QTest::newRow("middle link hidden")
+        << QStringLiteral("two") << QStringList{"one", "one.one", "root", "three", "three.one"};
+    QTest::newRow("last link hidden")
+        << QStringLiteral("three") << QStringList{"one", "one.one", "root", "two", "two.one"};
+}
+
+void tst_NeighbourOrder::sequencingMarksTheOutlineHeadings()
+{
+    QFETCH(QString, hidden);
+    QFETCH(QStringList, marked);
+    IdeaNode *root = idea(QStringLiteral("root"), Vec2D(0, 0));
+    root->setSubtreeLayout(0, 1, false);
+    QVector<IdeaNode *> all{root};
+    int x = -100;
+    for (const QString &title : {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}) {
+        IdeaNode *child = idea(title, Vec2D(x, 100));
+        IdeaNode *grandchild = idea(title + QStringLiteral(".one"), Vec2D(x, 200));
+        LinkNode *down = link(root, child);
+        link(child, grandchild);
+        if (title == hidden)
+            down->setVisible(0, false);
+        all << child << grandchild;
+        x += 100;
+    }
+    for (IdeaNode *node : qAsConst(all))
+        node->setHeadingIdDirty(0, false);
+
+    NeighbourOrder::updateNeighbourSequenceRecursive(root, 0, true);
+    QStringList dirty;
+    for (IdeaNode *node : qAsConst(all)) {
+        if (node->isHeadingIdDirty(0))
+            dirty.append(node->title());
+    }
+    dirty.sort();
+    QCOMPARE(dirty, marked);
 }
 
 void tst_NeighbourOrder::subtreeWalkStaysInsideItsRoot()
