@@ -10,25 +10,86 @@ thread_local ReadReferences *s_currentReadReferences = nullptr;
 thread_local quint32 s_lastReadReferencesSerial = 0;
 } // namespace
 
+namespace {
+// The table is at most this full (in quarters) before it doubles: probes stay short.
+constexpr int IdTableMostQuarters = 3;
+constexpr int IdTableLeastCapacity = 16;
+
+int idTableCapacityFor(int count)
+{
+    int capacity = IdTableLeastCapacity;
+    while (capacity / 4 * IdTableMostQuarters < count)
+        capacity *= 2;
+    return capacity;
+}
+} // namespace
+
+const IdPairList::Entry *IdPairList::find(const QUuid &fileId) const
+{
+    if (m_table.isEmpty() || fileId.isNull())
+        return nullptr;
+    const int mask = m_table.size() - 1;
+    const Entry *entries = m_table.constData();
+    for (int at = int(qHash(fileId) & uint(mask));; at = (at + 1) & mask) {
+        const Entry &entry = entries[at];
+        if (entry.fileId == fileId)
+            return &entry;
+        if (entry.fileId.isNull())
+            return nullptr;
+    }
+}
+
+IdPairList::Entry *IdPairList::placeFor(const QUuid &fileId)
+{
+    const int mask = m_table.size() - 1;
+    Entry *entries = m_table.data();
+    for (int at = int(qHash(fileId) & uint(mask));; at = (at + 1) & mask) {
+        Entry &entry = entries[at];
+        if (entry.fileId.isNull() || entry.fileId == fileId)
+            return &entry;
+    }
+}
+
+void IdPairList::growTable(int capacity)
+{
+    const QVector<Entry> old = m_table;
+    m_table = QVector<Entry>(capacity);
+    for (const Entry &entry : old) {
+        if (!entry.fileId.isNull())
+            *placeFor(entry.fileId) = entry;
+    }
+}
+
+void IdPairList::reserve(int count)
+{
+    m_pairs.reserve(count);
+    const int capacity = idTableCapacityFor(count);
+    if (capacity > m_table.size())
+        growTable(capacity);
+}
+
 bool IdPairList::record(const QUuid &fileId, Node *node)
 {
-    // One look-up finds the identity's entry or makes it.
-    const int before = m_map.size();
-    Made &made = m_map[fileId];
-    if (m_map.size() == before)
+    if (fileId.isNull())
+        return true;
+    if (m_table.size() / 4 * IdTableMostQuarters <= m_pairs.size())
+        growTable(qMax(IdTableLeastCapacity, m_table.size() * 2));
+    Entry *entry = placeFor(fileId);
+    if (!entry->fileId.isNull())
         return false;
-    made.id = node->id();
-    made.node = node;
-    m_pairs.append(Pair(fileId, made.id));
+    entry->fileId = fileId;
+    entry->newId = node->id();
+    entry->node = node;
+    m_pairs.append(Pair(fileId, entry->newId));
     return true;
 }
 
 IdMap IdPairList::toMap() const
 {
     IdMap map;
-    map.reserve(m_map.size());
-    for (auto it = m_map.cbegin(); it != m_map.cend(); ++it)
-        map.insert(it.key(), it.value().id);
+    map.reserve(m_pairs.size());
+    for (const Pair &pair : m_pairs)
+        map.insert(pair.first, pair.second);
     return map;
 }
 
@@ -43,10 +104,10 @@ bool IdPairList::mapId(const IdMap &idMap, const QUuid &fileId, QUuid *newId, No
             return true;
         }
     }
-    const auto recorded = m_map.constFind(fileId);
-    if (recorded == m_map.constEnd())
+    const Entry *recorded = find(fileId);
+    if (!recorded)
         return false;
-    *newId = recorded->id;
+    *newId = recorded->newId;
     if (node)
         *node = recorded->node;
     return true;

@@ -14,20 +14,24 @@ class Node;
 using IdMap = QHash<QUuid, QUuid>;
 
 // The identities met while reading: (identity written in the file, identity of the node
-// made for it), in reading order, with the node made for each file identity. A map of the
+// made for it), in reading order, with the node made for each file identity. A table of the
 // file identities beside the list keeps the duplicate test constant-time, so reading stays
 // linear in the file's size, and lets the post-load pass map an identity and find its node
-// in one look-up. The nodes are those of the read: the list is for the passes that follow
-// it, not for keeping.
+// in one look-up. The table keeps its entries in one block (open addressing): tens of
+// thousands of identities cost no allocation each, and a look-up reads one place of memory
+// instead of a bucket and a node. The nodes are those of the read: the list is for the
+// passes that follow it, not for keeping.
 class IdPairList
 {
 public:
     using Pair = QPair<QUuid, QUuid>;
 
-    // Records the node made for the file identity; false, recording nothing, when the
-    // identity was met already.
+    // Records the node made for the file identity (never a null one); false, recording
+    // nothing, when the identity was met already.
     bool record(const QUuid &fileId, Node *node);
-    bool containsFileId(const QUuid &fileId) const { return m_map.contains(fileId); }
+    // Room for that many identities in all, before a read of known size.
+    void reserve(int count);
+    bool containsFileId(const QUuid &fileId) const { return find(fileId) != nullptr; }
     int size() const { return m_pairs.size(); }
     bool isEmpty() const { return m_pairs.isEmpty(); }
     const Pair &at(int i) const { return m_pairs.at(i); }
@@ -39,14 +43,21 @@ public:
     bool mapId(const IdMap &idMap, const QUuid &fileId, QUuid *newId, Node **node = nullptr) const;
 
 private:
-    struct Made
+    // A free place has a null file identity.
+    struct Entry
     {
-        QUuid id;
+        QUuid fileId;
+        QUuid newId;
         Node *node = nullptr;
     };
 
+    const Entry *find(const QUuid &fileId) const;
+    // The entry of the identity, or the free place where it goes.
+    Entry *placeFor(const QUuid &fileId);
+    void growTable(int capacity);
+
     QVector<Pair> m_pairs;
-    QHash<QUuid, Made> m_map;
+    QVector<Entry> m_table;
 };
 
 // The post-load pass and the reference pass that follow a read, held together: while one is

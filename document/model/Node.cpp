@@ -841,6 +841,16 @@ void Node::pushDeleteChildOp(Node *child)
     pushOp(new NodeDeleteChildOp(this, child->id()), true);
 }
 
+void Node::reserveChildren(int count)
+{
+    if (count <= 0)
+        return;
+    m_childList.reserve(m_childList.size() + count);
+    m_childMap.reserve(m_childMap.size() + count);
+    for (Node *node = this; node; node = node->parentNode())
+        node->m_descendantIndex.reserve(node->m_descendantIndex.size() + count);
+}
+
 // --- finding and counting ---
 
 Node *Node::childById(const QUuid &id) const

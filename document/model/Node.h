@@ -207,6 +207,10 @@ public:
     // The post-load pass by what ids recorded alone.
     void postLoadWithIds(IdPairList &ids);
 
+    // Room for that many more children in the child map and the identity indexes of this
+    // node and its ancestors, before a known number of children is attached.
+    void reserveChildren(int count);
+
     // --- finding and counting ---
     Node *childById(const QUuid &id) const;
     // The place in the parent's child list; -1 when detached.

@@ -142,9 +142,21 @@ void Node::readXML(const QDomNode &element, IdPairList &ids, bool option1, bool 
         }
     }
 
+    // The containers (document, resources) get room for all their children first: their
+    // child maps, their ancestors' indexes and the identity table then grow once instead of
+    // by doubling, each time moving every entry.
+    const int code = nodeType();
+    if (code == LayeredNodeType || code == NodeType) {
+        int count = 0;
+        for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling())
+            ++count;
+        reserveChildren(count);
+        ids.reserve(ids.size() + count);
+    }
+
     // Only the document node's children are taken out: every other reader looks at its
     // element's children again after this loop.
-    const bool consume = ConsumingRead::isActive() && nodeType() == LayeredNodeType;
+    const bool consume = ConsumingRead::isActive() && code == LayeredNodeType;
     QDomNode parent = element;
     for (QDomNode child = element.firstChild(); !child.isNull();) {
         const QDomNode next = child.nextSibling();

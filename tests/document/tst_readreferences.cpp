@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <vector>
 
 using Orvan::Document::DocumentObj;
 using Orvan::Document::DrawableNode;
@@ -128,6 +129,8 @@ private slots:
     void init();
     void cleanup();
 
+    void identityTableKeepsEveryIdentity_data();
+    void identityTableKeepsEveryIdentity();
     void neighboursFollowTheFile_data();
     void neighboursFollowTheFile();
     void mergedReadLinksToNodesAlreadyThere();
@@ -152,6 +155,54 @@ void tst_ReadReferences::cleanup()
     TestSupport::flushDeletions();
     m_services.reset();
     m_sandbox.reset();
+}
+
+void tst_ReadReferences::identityTableKeepsEveryIdentity_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("reserved");
+    // Around the table's first growth (16 places, three quarters used), and many.
+    QTest::newRow("one") << 1 << 0;
+    QTest::newRow("fills the first table") << 12 << 0;
+    QTest::newRow("one past it") << 13 << 0;
+    QTest::newRow("thousands") << 3000 << 0;
+    QTest::newRow("thousands, room made first") << 3000 << 3000;
+    QTest::newRow("more than the room made") << 3000 << 100;
+}
+
+void tst_ReadReferences::identityTableKeepsEveryIdentity()
+{
+    QFETCH(int, count);
+    QFETCH(int, reserved);
+    std::vector<std::unique_ptr<Node>> nodes;
+    QVector<QUuid> fileIds;
+    IdPairList ids;
+    ids.reserve(reserved);
+    for (int i = 0; i < count; ++i) {
+        nodes.push_back(std::make_unique<Node>(QUuid::createUuid()));
+        fileIds.append(QUuid::createUuid());
+        QVERIFY(ids.record(fileIds.last(), nodes.back().get()));
+        // A repeat is refused whenever it comes, and changes nothing.
+        QVERIFY(!ids.record(fileIds.at(i / 2), nodes.front().get()));
+    }
+    // A copy records on its own.
+    IdPairList copy = ids;
+    const QUuid added = QUuid::createUuid();
+    QVERIFY(copy.record(added, nodes.front().get()));
+    QVERIFY(copy.containsFileId(added) && !ids.containsFileId(added));
+    QCOMPARE(ids.size(), count);
+    for (int i = 0; i < count; ++i) {
+        QCOMPARE(ids.at(i), qMakePair(fileIds.at(i), nodes.at(size_t(i))->id()));
+        QUuid mapped;
+        Node *made = nullptr;
+        QVERIFY(ids.mapId(Orvan::Document::IdMap(), fileIds.at(i), &mapped, &made));
+        QCOMPARE(mapped, nodes.at(size_t(i))->id());
+        QCOMPARE(made, nodes.at(size_t(i)).get());
+    }
+    QUuid unknown;
+    QVERIFY(!ids.mapId(Orvan::Document::IdMap(), QUuid::createUuid(), &unknown));
+    QVERIFY(!ids.containsFileId(QUuid()));
+    QCOMPARE(ids.toMap().size(), count);
 }
 
 void tst_ReadReferences::neighboursFollowTheFile_data()
