@@ -142,7 +142,9 @@ void ShapeNode::replaceShape(ShapeLib::Shape *shape)
     if (m_shape)
         m_shape->deleteLater();
     m_shape = shape;
-    connect(shape, &ShapeLib::Shape::changed, this, &ShapeNode::handleShapeChanged, Qt::UniqueConnection);
+    // Most shapes never change once made; a connection for each would cost every open.
+    if (shape->announcesChanges())
+        connect(shape, &ShapeLib::Shape::changed, this, &ShapeNode::handleShapeChanged, Qt::UniqueConnection);
     if (isLive())
         announceNodeChanged(ShapeReplacedMask);
 }

@@ -14,9 +14,10 @@
 namespace Orvan {
 namespace ShapeLib {
 
-Shape::Shape(const QUuid &id)
+Shape::Shape(const QUuid &id, ShapeNaming naming)
     : QObject(nullptr)
     , Util::IDItem(id)
+    , m_namesCopied(naming == ShapeNaming::Copied)
 {
 }
 
@@ -27,11 +28,13 @@ QString Shape::translatedWord(const char *word)
     return QCoreApplication::translate("Orvan::ShapeLib::Shape", word).toLower();
 }
 
-void Shape::setNames(const QString &name, const QString &translatedName)
+void Shape::setNames(const QString &name, const char *word)
 {
+    if (m_namesCopied)
+        return;
     m_name = name.toLower();
-    m_longName = translatedName;
-    m_displayName = translatedName;
+    m_longName = translatedWord(word);
+    m_displayName = m_longName;
 }
 
 void Shape::readXML(const QDomNode &node)
@@ -284,6 +287,11 @@ QString Shape::longName() const
 void Shape::setTitleLocation(int location)
 {
     m_titleLocation = location;
+}
+
+bool Shape::announcesChanges() const
+{
+    return false;
 }
 
 void Shape::copyBaseFrom(const Shape &other)

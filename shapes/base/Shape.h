@@ -25,6 +25,10 @@ namespace ShapeLib {
 class ShapeActor;
 class ShapeDrawData;
 
+// Where a new shape's names come from: its class (translated), or the shape it is a copy of,
+// whose names the clone copies over right after construction.
+enum class ShapeNaming { OfClass, Copied };
+
 // The outline an idea wears. A shape is shared by every idea that wears it and keeps only
 // its identity, names, its own title location and connection points; everything that varies
 // per idea comes in through a ShapeDrawData. Shapes paint in a 256 x 256 reference box
@@ -33,7 +37,7 @@ class Shape : public QObject, public Util::IDItem
 {
     Q_OBJECT
 public:
-    explicit Shape(const QUuid &id = QUuid());
+    explicit Shape(const QUuid &id = QUuid(), ShapeNaming naming = ShapeNaming::OfClass);
     ~Shape() override;
 
     virtual QString typeName() const = 0;
@@ -83,6 +87,8 @@ public:
     virtual QString displayName() const;
     virtual QString longName() const;
     virtual void setTitleLocation(int location);
+    // Whether the shape's content can change after it is made, announced by changed().
+    virtual bool announcesChanges() const;
 
     // Both stored lower-cased.
     void setDisplayName(const QString &name) { m_displayName = name.toLower(); }
@@ -119,13 +125,15 @@ protected:
     }
     // A new T with a new identity and this shape's base fields: the clone of classes without data.
     template <typename T>
-    Shape *cloneAs() const
+    T *cloneAs() const
     {
-        auto *copy = new T;
+        auto *copy = new T(QUuid(), ShapeNaming::Copied);
         copy->copyBaseFrom(*this);
         return copy;
     }
-    void setNames(const QString &name, const QString &translatedName);
+    // The class's names, the display and long names translated from word; a copy's constructors
+    // skip them (and their translation), as copyBaseFrom overwrites them.
+    void setNames(const QString &name, const char *word);
     void setInitialised(bool initialised) { m_initialised = initialised; }
 
 private:
@@ -135,6 +143,7 @@ private:
     QString m_longName;
     QString m_displayName;
     bool m_initialised = true;
+    bool m_namesCopied = false;
 };
 
 } // namespace ShapeLib

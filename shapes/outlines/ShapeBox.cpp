@@ -12,10 +12,10 @@ namespace ShapeLib {
 
 // --- box ---
 
-ShapeBox::ShapeBox(const QUuid &id)
-    : Shape(id)
+ShapeBox::ShapeBox(const QUuid &id, ShapeNaming naming)
+    : Shape(id, naming)
 {
-    setNames(QStringLiteral("box"), translatedWord("Box"));
+    setNames(QStringLiteral("box"), "Box");
 }
 
 QString ShapeBox::typeName() const
@@ -56,10 +56,10 @@ void ShapeBox::paintShape(QPainter *painter, const QSizeF &referenceSize, const 
 
 // --- rectangle ---
 
-ShapeRectangle::ShapeRectangle(const QUuid &id)
-    : Shape(id)
+ShapeRectangle::ShapeRectangle(const QUuid &id, ShapeNaming naming)
+    : Shape(id, naming)
 {
-    setNames(QStringLiteral("rectangle"), translatedWord("Rectangle"));
+    setNames(QStringLiteral("rectangle"), "Rectangle");
 }
 
 QString ShapeRectangle::typeName() const
@@ -109,10 +109,10 @@ void ShapeRectangle::paintShape(QPainter *painter, const QSizeF &referenceSize, 
 
 // --- square ---
 
-ShapeSquare::ShapeSquare(const QUuid &id)
-    : ShapeRectangle(id)
+ShapeSquare::ShapeSquare(const QUuid &id, ShapeNaming naming)
+    : ShapeRectangle(id, naming)
 {
-    setNames(QStringLiteral("square"), translatedWord("Square"));
+    setNames(QStringLiteral("square"), "Square");
 }
 
 QString ShapeSquare::typeName() const
@@ -155,10 +155,10 @@ void ShapeSquare::paintShape(QPainter *painter, const QSizeF &referenceSize, con
 
 // --- cube ---
 
-ShapeCube::ShapeCube(const QUuid &id)
-    : ShapeSquare(id)
+ShapeCube::ShapeCube(const QUuid &id, ShapeNaming naming)
+    : ShapeSquare(id, naming)
 {
-    setNames(QStringLiteral("cube"), translatedWord("Cube"));
+    setNames(QStringLiteral("cube"), "Cube");
 }
 
 QString ShapeCube::typeName() const

@@ -10,7 +10,7 @@ namespace ShapeLib {
 class ShapeBox : public Shape
 {
 public:
-    explicit ShapeBox(const QUuid &id = QUuid());
+    explicit ShapeBox(const QUuid &id = QUuid(), ShapeNaming naming = ShapeNaming::OfClass);
 
     QString typeName() const override;
     void accept(ShapeActor &actor) override;
@@ -25,7 +25,7 @@ public:
 class ShapeRectangle : public Shape
 {
 public:
-    explicit ShapeRectangle(const QUuid &id = QUuid());
+    explicit ShapeRectangle(const QUuid &id = QUuid(), ShapeNaming naming = ShapeNaming::OfClass);
 
     QString typeName() const override;
     void accept(ShapeActor &actor) override;
@@ -41,7 +41,7 @@ public:
 class ShapeSquare : public ShapeRectangle
 {
 public:
-    explicit ShapeSquare(const QUuid &id = QUuid());
+    explicit ShapeSquare(const QUuid &id = QUuid(), ShapeNaming naming = ShapeNaming::OfClass);
 
     QString typeName() const override;
     void accept(ShapeActor &actor) override;
@@ -56,7 +56,7 @@ public:
 class ShapeCube : public ShapeSquare
 {
 public:
-    explicit ShapeCube(const QUuid &id = QUuid());
+    explicit ShapeCube(const QUuid &id = QUuid(), ShapeNaming naming = ShapeNaming::OfClass);
 
     QString typeName() const override;
     void accept(ShapeActor &actor) override;

@@ -44,10 +44,10 @@ void paintShadedEllipse(QPainter *painter, const QSizeF &r, const QSizeF &extent
 
 // --- ellipse ---
 
-ShapeEllipse::ShapeEllipse(const QUuid &id)
-    : Shape(id)
+ShapeEllipse::ShapeEllipse(const QUuid &id, ShapeNaming naming)
+    : Shape(id, naming)
 {
-    setNames(QStringLiteral("ellipse"), translatedWord("Ellipse"));
+    setNames(QStringLiteral("ellipse"), "Ellipse");
 }
 
 QString ShapeEllipse::typeName() const
@@ -103,10 +103,10 @@ void ShapeEllipse::paintShape(QPainter *painter, const QSizeF &referenceSize, co
 
 // --- circle ---
 
-ShapeCircle::ShapeCircle(const QUuid &id)
-    : ShapeEllipse(id)
+ShapeCircle::ShapeCircle(const QUuid &id, ShapeNaming naming)
+    : ShapeEllipse(id, naming)
 {
-    setNames(QStringLiteral("circle"), translatedWord("Circle"));
+    setNames(QStringLiteral("circle"), "Circle");
 }
 
 QString ShapeCircle::typeName() const
@@ -149,10 +149,10 @@ void ShapeCircle::paintShape(QPainter *painter, const QSizeF &referenceSize, con
 
 // --- bubble ---
 
-ShapeBubble::ShapeBubble(const QUuid &id)
-    : ShapeCircle(id)
+ShapeBubble::ShapeBubble(const QUuid &id, ShapeNaming naming)
+    : ShapeCircle(id, naming)
 {
-    setNames(QStringLiteral("bubble"), translatedWord("Bubble"));
+    setNames(QStringLiteral("bubble"), "Bubble");
 }
 
 QString ShapeBubble::typeName() const
@@ -187,10 +187,10 @@ void ShapeBubble::paintShape(QPainter *painter, const QSizeF &referenceSize, con
 
 // --- ellipsoid ---
 
-ShapeEllipsoid::ShapeEllipsoid(const QUuid &id)
-    : ShapeEllipse(id)
+ShapeEllipsoid::ShapeEllipsoid(const QUuid &id, ShapeNaming naming)
+    : ShapeEllipse(id, naming)
 {
-    setNames(QStringLiteral("ellipsoid"), translatedWord("Ellipsoid"));
+    setNames(QStringLiteral("ellipsoid"), "Ellipsoid");
 }
 
 QString ShapeEllipsoid::typeName() const

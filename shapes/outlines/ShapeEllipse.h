@@ -10,7 +10,7 @@ namespace ShapeLib {
 class ShapeEllipse : public Shape
 {
 public:
-    explicit ShapeEllipse(const QUuid &id = QUuid());
+    explicit ShapeEllipse(const QUuid &id = QUuid(), ShapeNaming naming = ShapeNaming::OfClass);
 
     QString typeName() const override;
     void accept(ShapeActor &actor) override;
@@ -28,7 +28,7 @@ public:
 class ShapeCircle : public ShapeEllipse
 {
 public:
-    explicit ShapeCircle(const QUuid &id = QUuid());
+    explicit ShapeCircle(const QUuid &id = QUuid(), ShapeNaming naming = ShapeNaming::OfClass);
 
     QString typeName() const override;
     void accept(ShapeActor &actor) override;
@@ -43,7 +43,7 @@ public:
 class ShapeBubble : public ShapeCircle
 {
 public:
-    explicit ShapeBubble(const QUuid &id = QUuid());
+    explicit ShapeBubble(const QUuid &id = QUuid(), ShapeNaming naming = ShapeNaming::OfClass);
 
     QString typeName() const override;
     void accept(ShapeActor &actor) override;
@@ -56,7 +56,7 @@ public:
 class ShapeEllipsoid : public ShapeEllipse
 {
 public:
-    explicit ShapeEllipsoid(const QUuid &id = QUuid());
+    explicit ShapeEllipsoid(const QUuid &id = QUuid(), ShapeNaming naming = ShapeNaming::OfClass);
 
     QString typeName() const override;
     void accept(ShapeActor &actor) override;

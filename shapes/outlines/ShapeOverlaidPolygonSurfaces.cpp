@@ -199,10 +199,10 @@ void SurfaceData::surfaceFromXmlText(const QString &text)
 
 // --- the shape ---
 
-ShapeOverlaidPolygonSurfaces::ShapeOverlaidPolygonSurfaces(const QUuid &id)
-    : Shape(id)
+ShapeOverlaidPolygonSurfaces::ShapeOverlaidPolygonSurfaces(const QUuid &id, ShapeNaming naming)
+    : Shape(id, naming)
 {
-    setNames(QStringLiteral("overlaid polygons"), translatedWord("Overlaid Polygons"));
+    setNames(QStringLiteral("overlaid polygons"), "Overlaid Polygons");
     updateOutline();
 }
 
@@ -283,7 +283,7 @@ bool ShapeOverlaidPolygonSurfaces::isEqual(const Shape *other) const
 
 Shape *ShapeOverlaidPolygonSurfaces::clone() const
 {
-    auto *copy = new ShapeOverlaidPolygonSurfaces;
+    auto *copy = new ShapeOverlaidPolygonSurfaces(QUuid(), ShapeNaming::Copied);
     copy->copyFrom(*this);
     return copy;
 }

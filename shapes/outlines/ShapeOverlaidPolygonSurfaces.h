@@ -42,7 +42,7 @@ class ShapeOverlaidPolygonSurfaces : public Shape
 public:
     static constexpr int MaxSurfaces = 3;
 
-    explicit ShapeOverlaidPolygonSurfaces(const QUuid &id = QUuid());
+    explicit ShapeOverlaidPolygonSurfaces(const QUuid &id = QUuid(), ShapeNaming naming = ShapeNaming::OfClass);
 
     QString typeName() const override;
     void accept(ShapeActor &actor) override;

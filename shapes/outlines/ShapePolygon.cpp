@@ -46,10 +46,10 @@ QPolygonF unitPolygonOutline(const UIUtil::Vec2DList &points, const QPointF &cen
 
 // --- polygon ---
 
-ShapePolygon::ShapePolygon(const QUuid &id)
-    : Shape(id)
+ShapePolygon::ShapePolygon(const QUuid &id, ShapeNaming naming)
+    : Shape(id, naming)
 {
-    setNames(QStringLiteral("polygon"), translatedWord("Polygon"));
+    setNames(QStringLiteral("polygon"), "Polygon");
 }
 
 QString ShapePolygon::typeName() const
@@ -78,8 +78,7 @@ bool ShapePolygon::isEqual(const Shape *other) const
 
 Shape *ShapePolygon::clone() const
 {
-    auto *shape = new ShapePolygon;
-    shape->copyBaseFrom(*this);
+    auto *shape = cloneAs<ShapePolygon>();
     shape->m_points = m_points;
     return shape;
 }
@@ -139,10 +138,10 @@ void ShapePolygon::paintShape(QPainter *painter, const QSizeF &referenceSize, co
 
 // --- poly-surface ---
 
-ShapePolySurface::ShapePolySurface(const QUuid &id)
-    : Shape(id)
+ShapePolySurface::ShapePolySurface(const QUuid &id, ShapeNaming naming)
+    : Shape(id, naming)
 {
-    setNames(QStringLiteral("polysurface"), translatedWord("PolySurface"));
+    setNames(QStringLiteral("polysurface"), "PolySurface");
 }
 
 QString ShapePolySurface::typeName() const
@@ -164,8 +163,7 @@ bool ShapePolySurface::isEqual(const Shape *other) const
 
 Shape *ShapePolySurface::clone() const
 {
-    auto *shape = new ShapePolySurface;
-    shape->copyBaseFrom(*this);
+    auto *shape = cloneAs<ShapePolySurface>();
     shape->m_surfaces = m_surfaces;
     shape->m_darkness = m_darkness;
     shape->m_silhouette = m_silhouette;

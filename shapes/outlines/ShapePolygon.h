@@ -13,7 +13,7 @@ namespace ShapeLib {
 class ShapePolygon : public Shape
 {
 public:
-    explicit ShapePolygon(const QUuid &id = QUuid());
+    explicit ShapePolygon(const QUuid &id = QUuid(), ShapeNaming naming = ShapeNaming::OfClass);
 
     QString typeName() const override;
     void accept(ShapeActor &actor) override;
@@ -41,7 +41,7 @@ private:
 class ShapePolySurface : public Shape
 {
 public:
-    explicit ShapePolySurface(const QUuid &id = QUuid());
+    explicit ShapePolySurface(const QUuid &id = QUuid(), ShapeNaming naming = ShapeNaming::OfClass);
 
     QString typeName() const override;
     void accept(ShapeActor &actor) override;

@@ -31,10 +31,10 @@ void paintRoundedOutline(QPainter *painter, const QSizeF &r, const QSizeF &exten
 
 // --- rounded square ---
 
-ShapeRoundedSquare::ShapeRoundedSquare(const QUuid &id)
-    : ShapeSquare(id)
+ShapeRoundedSquare::ShapeRoundedSquare(const QUuid &id, ShapeNaming naming)
+    : ShapeSquare(id, naming)
 {
-    setNames(QStringLiteral("roundedsquare"), translatedWord("RoundedSquare"));
+    setNames(QStringLiteral("roundedsquare"), "RoundedSquare");
 }
 
 QString ShapeRoundedSquare::typeName() const
@@ -101,10 +101,10 @@ void ShapeRoundedSquare::paintShape(QPainter *painter, const QSizeF &referenceSi
 
 // --- rounded square with gradient ---
 
-ShapeRoundedSquareGradient::ShapeRoundedSquareGradient(const QUuid &id)
-    : ShapeRoundedSquare(id)
+ShapeRoundedSquareGradient::ShapeRoundedSquareGradient(const QUuid &id, ShapeNaming naming)
+    : ShapeRoundedSquare(id, naming)
 {
-    setNames(QStringLiteral("roundedsquaregradient"), translatedWord("RoundedSquareGradient"));
+    setNames(QStringLiteral("roundedsquaregradient"), "RoundedSquareGradient");
 }
 
 QString ShapeRoundedSquareGradient::typeName() const
@@ -155,10 +155,10 @@ void ShapeRoundedSquareGradient::paintShape(QPainter *painter, const QSizeF &ref
 
 // --- rounded rectangle ---
 
-ShapeRoundedRect::ShapeRoundedRect(const QUuid &id)
-    : ShapeRectangle(id)
+ShapeRoundedRect::ShapeRoundedRect(const QUuid &id, ShapeNaming naming)
+    : ShapeRectangle(id, naming)
 {
-    setNames(QStringLiteral("roundedrectangle"), translatedWord("RoundedRectangle"));
+    setNames(QStringLiteral("roundedrectangle"), "RoundedRectangle");
 }
 
 QString ShapeRoundedRect::typeName() const
@@ -197,10 +197,10 @@ void ShapeRoundedRect::paintShape(QPainter *painter, const QSizeF &referenceSize
 
 // --- rounded box ---
 
-ShapeRoundedBox::ShapeRoundedBox(const QUuid &id)
-    : ShapeBox(id)
+ShapeRoundedBox::ShapeRoundedBox(const QUuid &id, ShapeNaming naming)
+    : ShapeBox(id, naming)
 {
-    setNames(QStringLiteral("roundedbox"), translatedWord("RoundedBox"));
+    setNames(QStringLiteral("roundedbox"), "RoundedBox");
 }
 
 QString ShapeRoundedBox::typeName() const
@@ -238,10 +238,10 @@ void ShapeRoundedBox::paintShape(QPainter *painter, const QSizeF &referenceSize,
 
 // --- rounded cube ---
 
-ShapeRoundedCube::ShapeRoundedCube(const QUuid &id)
-    : ShapeCube(id)
+ShapeRoundedCube::ShapeRoundedCube(const QUuid &id, ShapeNaming naming)
+    : ShapeCube(id, naming)
 {
-    setNames(QStringLiteral("roundedcube"), translatedWord("RoundedCube"));
+    setNames(QStringLiteral("roundedcube"), "RoundedCube");
 }
 
 QString ShapeRoundedCube::typeName() const

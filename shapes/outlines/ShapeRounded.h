@@ -10,7 +10,7 @@ namespace ShapeLib {
 class ShapeRoundedSquare : public ShapeSquare
 {
 public:
-    explicit ShapeRoundedSquare(const QUuid &id = QUuid());
+    explicit ShapeRoundedSquare(const QUuid &id = QUuid(), ShapeNaming naming = ShapeNaming::OfClass);
 
     QString typeName() const override;
     void accept(ShapeActor &actor) override;
@@ -25,7 +25,7 @@ public:
 class ShapeRoundedSquareGradient : public ShapeRoundedSquare
 {
 public:
-    explicit ShapeRoundedSquareGradient(const QUuid &id = QUuid());
+    explicit ShapeRoundedSquareGradient(const QUuid &id = QUuid(), ShapeNaming naming = ShapeNaming::OfClass);
 
     QString typeName() const override;
     void accept(ShapeActor &actor) override;
@@ -38,7 +38,7 @@ public:
 class ShapeRoundedRect : public ShapeRectangle
 {
 public:
-    explicit ShapeRoundedRect(const QUuid &id = QUuid());
+    explicit ShapeRoundedRect(const QUuid &id = QUuid(), ShapeNaming naming = ShapeNaming::OfClass);
 
     QString typeName() const override;
     void accept(ShapeActor &actor) override;
@@ -52,7 +52,7 @@ public:
 class ShapeRoundedBox : public ShapeBox
 {
 public:
-    explicit ShapeRoundedBox(const QUuid &id = QUuid());
+    explicit ShapeRoundedBox(const QUuid &id = QUuid(), ShapeNaming naming = ShapeNaming::OfClass);
 
     QString typeName() const override;
     void accept(ShapeActor &actor) override;
@@ -66,7 +66,7 @@ public:
 class ShapeRoundedCube : public ShapeCube
 {
 public:
-    explicit ShapeRoundedCube(const QUuid &id = QUuid());
+    explicit ShapeRoundedCube(const QUuid &id = QUuid(), ShapeNaming naming = ShapeNaming::OfClass);
 
     QString typeName() const override;
     void accept(ShapeActor &actor) override;

@@ -13,10 +13,10 @@
 namespace Orvan {
 namespace ShapeLib {
 
-ShapeText::ShapeText(const QUuid &id)
-    : Shape(id)
+ShapeText::ShapeText(const QUuid &id, ShapeNaming naming)
+    : Shape(id, naming)
 {
-    setNames(QStringLiteral("text"), translatedWord("Text"));
+    setNames(QStringLiteral("text"), "Text");
 }
 
 QString ShapeText::typeName() const

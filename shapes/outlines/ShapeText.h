@@ -10,7 +10,7 @@ namespace ShapeLib {
 class ShapeText : public Shape
 {
 public:
-    explicit ShapeText(const QUuid &id = QUuid());
+    explicit ShapeText(const QUuid &id = QUuid(), ShapeNaming naming = ShapeNaming::OfClass);
 
     QString typeName() const override;
     void accept(ShapeActor &actor) override;

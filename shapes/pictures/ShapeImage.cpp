@@ -55,10 +55,10 @@ void paintBitmap(QPainter *painter, const QSizeF &r, const ShapeDrawData *d, con
 
 // --- image ---
 
-ShapeImage::ShapeImage(const QUuid &id)
-    : Shape(id)
+ShapeImage::ShapeImage(const QUuid &id, ShapeNaming naming)
+    : Shape(id, naming)
 {
-    setNames(QStringLiteral("image"), translatedWord("Image"));
+    setNames(QStringLiteral("image"), "Image");
     setInitialised(false);
     setTitleLocation(1);
 }
@@ -124,8 +124,7 @@ bool ShapeImage::isEqual(const Shape *other) const
 
 Shape *ShapeImage::clone() const
 {
-    auto *copy = new ShapeImage;
-    copy->copyBaseFrom(*this);
+    auto *copy = cloneAs<ShapeImage>();
     if (m_image)
         copy->replaceImage(*m_image);
     return copy;
@@ -147,6 +146,11 @@ void ShapeImage::setAttributes(const QStringList &list)
             break;
         }
     }
+}
+
+bool ShapeImage::announcesChanges() const
+{
+    return true;
 }
 
 bool ShapeImage::hasFixedAspectRatio() const
@@ -215,10 +219,10 @@ void ShapeImage::paintShape(QPainter *painter, const QSizeF &referenceSize, cons
 
 // --- image placeholder ---
 
-ShapeImageDummy::ShapeImageDummy(const QUuid &id)
-    : ShapePicture(id)
+ShapeImageDummy::ShapeImageDummy(const QUuid &id, ShapeNaming naming)
+    : ShapePicture(id, naming)
 {
-    setNames(QStringLiteral("imagedummy"), translatedWord("ImageDummy"));
+    setNames(QStringLiteral("imagedummy"), "ImageDummy");
     setInitialised(false);
     setTitleLocation(1);
     // Shown while the idea has no image of its own.
@@ -242,9 +246,8 @@ bool ShapeImageDummy::isEqual(const Shape *other) const
 
 Shape *ShapeImageDummy::clone() const
 {
-    auto *copy = new ShapeImageDummy;
+    auto *copy = new ShapeImageDummy(QUuid(), ShapeNaming::Copied);
     copy->copyPictureFrom(*this);
-    copy->copyBaseFrom(*this);
     return copy;
 }
 

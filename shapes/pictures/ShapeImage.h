@@ -14,7 +14,7 @@ namespace ShapeLib {
 class ShapeImage : public Shape
 {
 public:
-    explicit ShapeImage(const QUuid &id = QUuid());
+    explicit ShapeImage(const QUuid &id = QUuid(), ShapeNaming naming = ShapeNaming::OfClass);
     ~ShapeImage() override;
 
     QString typeName() const override;
@@ -24,6 +24,7 @@ public:
     Shape *clone() const override;
     QStringList attributes() const override;
     void setAttributes(const QStringList &list) override;
+    bool announcesChanges() const override;
     bool hasFixedAspectRatio() const override;
     QImage thumbnail() const override;
     void limitImageSize(bool reduce, int largestSide, bool clearBackground) override;
@@ -50,7 +51,7 @@ private:
 class ShapeImageDummy : public ShapePicture
 {
 public:
-    explicit ShapeImageDummy(const QUuid &id = QUuid());
+    explicit ShapeImageDummy(const QUuid &id = QUuid(), ShapeNaming naming = ShapeNaming::OfClass);
 
     QString typeName() const override;
     void readXML(const QDomNode &node) override;

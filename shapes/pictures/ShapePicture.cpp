@@ -164,11 +164,11 @@ QString replacedIgnoringCase(QString text, const QString &from, const QString &t
 
 } // namespace
 
-ShapePicture::ShapePicture(const QUuid &id)
-    : Shape(id)
+ShapePicture::ShapePicture(const QUuid &id, ShapeNaming naming)
+    : Shape(id, naming)
     , m_renderer(new QSvgRenderer(this))
 {
-    setNames(QStringLiteral("picture"), translatedWord("Picture"));
+    setNames(QStringLiteral("picture"), "Picture");
 }
 
 ShapePicture::~ShapePicture() = default;
@@ -319,8 +319,7 @@ bool ShapePicture::isEqual(const Shape *other) const
 
 Shape *ShapePicture::clone() const
 {
-    auto *shape = new ShapePicture;
-    shape->copyBaseFrom(*this);
+    auto *shape = cloneAs<ShapePicture>();
     shape->setSvg(m_svgText, true);
     return shape;
 }

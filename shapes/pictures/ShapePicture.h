@@ -18,7 +18,7 @@ namespace ShapeLib {
 class ShapePicture : public Shape
 {
 public:
-    explicit ShapePicture(const QUuid &id = QUuid());
+    explicit ShapePicture(const QUuid &id = QUuid(), ShapeNaming naming = ShapeNaming::OfClass);
     ~ShapePicture() override;
 
     QString typeName() const override;

@@ -8,12 +8,14 @@
 #include "shapes/base/Shape.h"
 #include "shapes/factory/ShapesFactory.h"
 #include "shapes/outlines/ShapePolygon.h"
+#include "shapes/pictures/ShapeImage.h"
 #include "tests/support/FlushDeletions.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QDomDocument>
+#include <QImage>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -52,6 +54,7 @@ private slots:
     void ideaShapeFromLibrary();
     void ideaFindsShapeAgain();
     void lockedIdeaKeepsShape();
+    void imageChangeIsAnnounced();
 
 private:
     Node *resources() const { return m_doc->resourcesNode(); }
@@ -333,6 +336,20 @@ void tst_ShapeNode::lockedIdeaKeepsShape()
     idea->setShape(ShapeLib::ShapesFactory::instance()->shape(QStringLiteral("star")), true);
     idea->setShape(nullptr, true);
     QCOMPARE(idea->shapeNodeId(), before);
+}
+
+void tst_ShapeNode::imageChangeIsAnnounced()
+{
+    ShapeNode *node = Orvan::Document::createShapeNode(resources(), QString());
+    QVERIFY(node);
+    node->makeShapeFromStringList({QStringLiteral("ShapeImage")});
+    auto *image = dynamic_cast<ShapeLib::ShapeImage *>(node->shape());
+    QVERIFY(image);
+    QSignalSpy changes(node, &Node::nodeChanged);
+    QImage picture(QSize(8, 4), QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    image->setImage(picture);
+    QCOMPARE(changes.count(), 1);
 }
 
 TW_TEST_MAIN(tst_ShapeNode)

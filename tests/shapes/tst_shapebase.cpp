@@ -1,5 +1,6 @@
 #include "shapes/base/ShapeDrawData.h"
 #include "shapes/base/ShapeGeometry.h"
+#include "shapes/factory/ShapesFactory.h"
 #include "shapes/outlines/ShapeBox.h"
 #include "shapes/outlines/ShapeEllipse.h"
 #include "shapes/outlines/ShapePolygon.h"
@@ -7,6 +8,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QDomDocument>
+#include <QFont>
 #include <QTest>
 
 #include <memory>
@@ -30,6 +32,8 @@ private slots:
     void centredRectTruncates();
     void shadowTransformKeepsBottom();
     void cloneCopiesBaseWithNewIdentity();
+    void cloneMatchesOriginal_data();
+    void cloneMatchesOriginal();
 };
 
 void tst_ShapeBase::attributeList()
@@ -182,6 +186,68 @@ void tst_ShapeBase::cloneCopiesBaseWithNewIdentity()
     QCOMPARE(copy->name(), QStringLiteral("mine"));
     QCOMPARE(copy->titleLocation(), 2);
     QVERIFY(copy->isEqual(&square));
+}
+
+void tst_ShapeBase::cloneMatchesOriginal_data()
+{
+    QTest::addColumn<QString>("typeName");
+    QTest::addColumn<bool>("changed");
+    for (const QString &typeName : ShapesFactory::shapeClassNames()) {
+        QTest::newRow(qPrintable(typeName + QStringLiteral(" as made"))) << typeName << false;
+        QTest::newRow(qPrintable(typeName + QStringLiteral(" changed"))) << typeName << true;
+    }
+}
+
+// A clone must be the original in everything saved, compared and laid out; only the identity
+// is its own.
+void tst_ShapeBase::cloneMatchesOriginal()
+{
+    QFETCH(QString, typeName);
+    QFETCH(bool, changed);
+    const std::unique_ptr<Shape> original(ShapesFactory::newShapeOfClass(typeName));
+    QVERIFY(original);
+    if (changed) {
+        original->setName(QStringLiteral("Mine"));
+        original->setDisplayName(QStringLiteral("Shown Name"));
+        original->setLongName(QString());
+        original->setTitleLocation(2);
+        original->setConnections(Connections(QStringLiteral("0,-0.5 0.5,0 ")));
+        original->setAttributes({QStringLiteral("init"), QStringLiteral("0")});
+    }
+    const std::unique_ptr<Shape> copy(original->clone());
+    QVERIFY(copy);
+    QVERIFY(!copy->id().isNull());
+    QVERIFY(copy->id() != original->id());
+    QCOMPARE(copy->typeName(), original->typeName());
+    QCOMPARE(copy->name(), original->name());
+    QCOMPARE(copy->displayName(), original->displayName());
+    QCOMPARE(copy->longName(), original->longName());
+    QVERIFY(!copy->displayName().isEmpty() || changed);
+    QCOMPARE(copy->titleLocation(), original->titleLocation());
+    QCOMPARE(copy->connections(), original->connections());
+    QCOMPARE(copy->isInitialised(), original->isInitialised());
+    QCOMPARE(copy->attributes(), original->attributes());
+    QCOMPARE(ShapesFactory::shapeToStringList(copy.get()), ShapesFactory::shapeToStringList(original.get()));
+    QVERIFY(copy->isEqual(original.get()));
+    QVERIFY(original->isEqual(copy.get()));
+    QCOMPARE(copy->hasFixedAspectRatio(), original->hasFixedAspectRatio());
+    QCOMPARE(copy->aspectRatio(nullptr), original->aspectRatio(nullptr));
+    QCOMPARE(copy->defaultSize(), original->defaultSize());
+
+    ShapeDrawData d(QMatrix(), QStringLiteral("A title of several words"), QFont(), original->titleLocation());
+    d.setSize(QSizeF(120, 80));
+    d.setShapeSize(QSizeF(120, 80));
+    QSizeF itemSize;
+    QSizeF copyItemSize;
+    QPointF offset;
+    QPointF copyOffset;
+    QSizeF shapeSize;
+    QSizeF copyShapeSize;
+    QCOMPARE(copy->layoutTitle(1.0, &d, copyItemSize, copyOffset, copyShapeSize),
+             original->layoutTitle(1.0, &d, itemSize, offset, shapeSize));
+    QCOMPARE(copyItemSize, itemSize);
+    QCOMPARE(copyOffset, offset);
+    QCOMPARE(copyShapeSize, shapeSize);
 }
 
 TW_TEST_MAIN(tst_ShapeBase)
