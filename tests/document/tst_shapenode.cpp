@@ -343,6 +343,7 @@ void tst_ShapeNode::imageChangeIsAnnounced()
     ShapeNode *node = Orvan::Document::createShapeNode(resources(), QString());
     QVERIFY(node);
     node->makeShapeFromStringList({QStringLiteral("ShapeImage")});
+    node->setState(Node::StateLive);
     auto *image = dynamic_cast<ShapeLib::ShapeImage *>(node->shape());
     QVERIFY(image);
     QSignalSpy changes(node, &Node::nodeChanged);

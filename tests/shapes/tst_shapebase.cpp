@@ -192,7 +192,10 @@ void tst_ShapeBase::cloneMatchesOriginal_data()
 {
     QTest::addColumn<QString>("typeName");
     QTest::addColumn<bool>("changed");
+    // The outline classes: pictures and images carry data of their own, compared in their tests.
     for (const QString &typeName : ShapesFactory::shapeClassNames()) {
+        if (typeName.startsWith(QLatin1String("ShapePicture")) || typeName.startsWith(QLatin1String("ShapeImage")))
+            continue;
         QTest::newRow(qPrintable(typeName + QStringLiteral(" as made"))) << typeName << false;
         QTest::newRow(qPrintable(typeName + QStringLiteral(" changed"))) << typeName << true;
     }
