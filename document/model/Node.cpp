@@ -22,6 +22,13 @@ namespace {
 // Selection clearing gives up after this many rounds rather than spin on a bad entry.
 constexpr int MaxClearSelectionRounds = 100000;
 
+// Whether the child sits at the place it remembers in the list: no map look-up needed.
+bool nodeListedAtItsIndex(const QVector<QPointer<Node>> &list, const Node *child)
+{
+    const int index = child->indexInParent();
+    return index >= 0 && index < list.size() && list.at(index).data() == child;
+}
+
 // The meta method named by a signature text with its leading code ("2sig(int)"). Every
 // link made connects the same few texts, so the lookups are kept per class and text.
 QMetaMethod methodFromText(const QObject *object, const QString &text, bool isSignal)
@@ -736,10 +743,7 @@ void Node::attachChild(Node *child)
 {
     if (!child)
         return;
-    const int index = child->m_indexInParent;
-    const bool listed =
-        index >= 0 && index < m_childList.size() && m_childList.at(index).data() == child;
-    if (!listed) {
+    if (!nodeListedAtItsIndex(m_childList, child)) {
         // One look-up finds the identity's entry or makes it: a new child costs a single
         // probe of a map that thousands of siblings make cold.
         QPointer<Node> &entry = m_childMap[child->id()];
@@ -810,8 +814,7 @@ bool Node::hasChildEntry(const Node *child) const
 {
     if (!child)
         return false;
-    const int index = child->m_indexInParent;
-    if (index >= 0 && index < m_childList.size() && m_childList.at(index).data() == child)
+    if (nodeListedAtItsIndex(m_childList, child))
         return true;
     return m_childMap.value(child->id()).data() == child;
 }
