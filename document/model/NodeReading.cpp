@@ -63,12 +63,13 @@ int createdTypeForTag(const QString &tag)
 // on any layer or a body.
 bool isEmptyTextElement(const QDomElement &element)
 {
+    const AttributeSource attributes(element);
     QString title;
     QString neighbours;
     QString neighboursList;
-    readAttribute(element, NodeAttribute::Title, title);
-    readAttribute(element, NodeAttribute::Neighbours, neighbours);
-    readAttribute(element, NodeAttribute::NeighboursList, neighboursList);
+    attributes.read(NodeAttribute::Title, title);
+    attributes.read(NodeAttribute::Neighbours, neighbours);
+    attributes.read(NodeAttribute::NeighboursList, neighboursList);
     return title.isEmpty() && neighbours.isEmpty() && neighboursList.remove(QLatin1Char(';')).isEmpty()
         && !element.hasChildNodes();
 }
@@ -129,10 +130,11 @@ void Node::readXML(const QDomNode &element, IdPairList &ids, bool option1, bool 
         throw Util::Exception(tr("The document is nested too deeply to be read"));
 
     const QDomElement e = element.toElement();
+    const AttributeSource attributes(e);
     QString value;
-    if (readAttribute(e, NodeAttribute::Title, value))
+    if (attributes.read(NodeAttribute::Title, value))
         setTitle_p(value);
-    if (readAttribute(e, NodeAttribute::Id, value)) {
+    if (attributes.read(NodeAttribute::Id, value)) {
         const QUuid fileId(value);
         // A node without a readable identity has nothing that could collide.
         if (!fileId.isNull() && !ids.record(fileId, this)) {

@@ -141,12 +141,5 @@ const ElementAttributes *ElementAttributes::of(const QDomElement &element)
     return current && current->m_element == element ? current : nullptr;
 }
 
-bool readAttribute(const QDomElement &element, NodeAttribute attribute, QString &value)
-{
-    if (const ElementAttributes *attributes = ElementAttributes::of(element))
-        return attributes->read(attribute, value);
-    return readAttribute(element, nodeAttributeName(attribute), value);
-}
-
 } // namespace Document
 } // namespace Orvan

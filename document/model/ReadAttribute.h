@@ -61,8 +61,8 @@ const QString &nodeAttributeName(NodeAttribute attribute);
 // the writer usually gives are looked up first, and once as many have been found as the
 // element has attributes, every other name is known absent without a lookup. The answers are
 // those of readAttribute by name for any element, whatever its attributes and their order.
-// While one lives, readAttribute with a NodeAttribute on its element answers from it; it is
-// made on the stack around a node's read and ends with it.
+// While one lives, an AttributeSource on its element answers from it; it is made on the
+// stack around a node's read and ends with it.
 class ElementAttributes
 {
 public:
@@ -91,8 +91,6 @@ private:
     quint8 m_slots[AttributeCount];
     QVarLengthArray<QString, 32> m_values;
 };
-
-bool readAttribute(const QDomElement &element, NodeAttribute attribute, QString &value);
 
 // A reader's view of its element's attributes: the ones found once for it when they live,
 // looked for once per reader rather than per name; else lookups by name.
