@@ -7,8 +7,11 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
+#include <vector>
 
 namespace Orvan {
 namespace Document {
@@ -158,6 +161,51 @@ LayoutNode *hangNode(LayoutNode *parent, const TitleRow &row, IdeaNode *idea, do
     if (offset)
         return under->addBlockChild(idea, width, height, *offset);
     return under->addChild(idea, width, height);
+}
+// Builds the layout nodes of the idea's subtree: a new root (its extents swapped when
+// turnRoot) or a node hung below parentNode. takeBlock(node, row, parent, child, first)
+// hangs a child arranged on its own and returns true; every other child is hung and its
+// family built in turn (first tells the idea's own family). The families come from an
+// explicit stack, so that a long chain of ideas does not recurse.
+template <typename LayoutNode, typename TakeBlock>
+LayoutNode *buildFamilies(IdeaNode *idea, LayoutNode *parentNode, int layer, bool skipCollapsed,
+                          bool turnRoot, TakeBlock takeBlock)
+{
+    double along = 0;
+    double across = 0;
+    extents(idea, layer, along, across);
+    LayoutNode *node = nullptr;
+    if (!parentNode) {
+        node = new LayoutNode(idea, turnRoot ? along : across, turnRoot ? across : along);
+    } else {
+        IdeaNode *up = upIdea(idea, layer);
+        const TitleRow row = titleRow(
+            up ? childList(up, layer, skipCollapsed) : ChildList(QVector<IdeaNode *>{idea}), layer);
+        node = hangNode(parentNode, row, idea, across, along, nullptr);
+    }
+    struct Pending
+    {
+        IdeaNode *idea;
+        LayoutNode *node;
+    };
+    std::vector<Pending> stack{{idea, node}};
+    while (!stack.empty()) {
+        const Pending current = stack.back();
+        stack.pop_back();
+        const ChildList kids = childList(current.idea, layer, skipCollapsed);
+        const TitleRow row = titleRow(kids, layer);
+        current.node->reserveChildren(kids.size());
+        const std::size_t family = stack.size();
+        for (IdeaNode *kid : kids) {
+            if (takeBlock(current.node, row, current.idea, kid, current.node == node))
+                continue;
+            extents(kid, layer, along, across);
+            stack.push_back({kid, hangNode(current.node, row, kid, across, along, nullptr)});
+        }
+        // The family is built in order and walked in order.
+        std::reverse(stack.begin() + std::ptrdiff_t(family), stack.end());
+    }
+    return node;
 }
 
 // What the title of an item's up link adds beside a list axis: its extents along and across

@@ -8,11 +8,8 @@
 #include <QRectF>
 #include <QVector>
 
-#include <algorithm>
 #include <cmath>
-#include <cstddef>
 #include <memory>
-#include <vector>
 
 namespace Orvan {
 namespace Document {
@@ -44,50 +41,16 @@ RadialLayoutNode *buildStarLayout(int layer, IdeaNode *idea, RadialLayoutNode *p
 {
     if (!idea)
         return nullptr;
-    double along = 0;
-    double across = 0;
-    LayoutSteps::extents(idea, layer, along, across);
-    RadialLayoutNode *node = nullptr;
-    if (!parentNode) {
-        node = new RadialLayoutNode(idea, across, along);
-    } else {
-        IdeaNode *up = LayoutSteps::upIdea(idea, layer);
-        const LayoutSteps::TitleRow row = LayoutSteps::titleRow(
-            up ? LayoutSteps::childList(up, layer, skipCollapsed)
-               : LayoutSteps::ChildList(QVector<IdeaNode *>{idea}),
-            layer);
-        node = LayoutSteps::hangNode(parentNode, row, idea, across, along, nullptr);
-    }
-    // The angle counts on the first level only; an explicit stack keeps long chains off
-    // the call stack.
-    struct Pending
-    {
-        IdeaNode *idea;
-        RadialLayoutNode *node;
-        double angle;
-    };
-    std::vector<Pending> stack{{idea, node, angle}};
-    while (!stack.empty()) {
-        const Pending current = stack.back();
-        stack.pop_back();
-        const LayoutSteps::ChildList kids =
-            LayoutSteps::childList(current.idea, layer, skipCollapsed);
-        const LayoutSteps::TitleRow row = LayoutSteps::titleRow(kids, layer);
-        current.node->reserveChildren(kids.size());
-        const std::size_t family = stack.size();
-        for (IdeaNode *kid : kids) {
-            if (kid->subtreeLayout(layer) != 0) {
-                addStarBlock(current.node, row, kid, layer, skipCollapsed, current.angle);
-                continue;
-            }
-            LayoutSteps::extents(kid, layer, along, across);
-            stack.push_back(
-                {kid, LayoutSteps::hangNode(current.node, row, kid, across, along, nullptr), 0});
-        }
-        // The family is built in order and walked in order.
-        std::reverse(stack.begin() + std::ptrdiff_t(family), stack.end());
-    }
-    return node;
+    // The angle counts on the first level only.
+    return LayoutSteps::buildFamilies(
+        idea, parentNode, layer, skipCollapsed, false,
+        [&](RadialLayoutNode *node, const LayoutSteps::TitleRow &row, IdeaNode *, IdeaNode *kid,
+            bool first) {
+            if (kid->subtreeLayout(layer) == 0)
+                return false;
+            addStarBlock(node, row, kid, layer, skipCollapsed, first ? angle : 0);
+            return true;
+        });
 }
 
 void applyStarLayout(int layer, RadialLayoutNode *node, bool clockwise, const UIUtil::Vec2D &origin)

@@ -9,9 +9,7 @@
 #include <QVector>
 
 #include <algorithm>
-#include <cstddef>
 #include <memory>
-#include <vector>
 
 namespace Orvan {
 namespace Document {
@@ -57,51 +55,16 @@ TreeLayoutNode *buildLayeredTree(int layer, IdeaNode *idea, TreeLayoutNode *pare
 {
     if (!idea)
         return nullptr;
-    double along = 0;
-    double across = 0;
-    LayoutSteps::extents(idea, layer, along, across);
-    TreeLayoutNode *node = nullptr;
-    if (!parentNode) {
-        const bool turned = horizontal && !LayoutSteps::isCentral(idea, layer);
-        node = new TreeLayoutNode(idea, turned ? along : across, turned ? across : along);
-    } else {
-        IdeaNode *up = LayoutSteps::upIdea(idea, layer);
-        const LayoutSteps::TitleRow row = LayoutSteps::titleRow(
-            up ? LayoutSteps::childList(up, layer, skipCollapsed)
-               : LayoutSteps::ChildList(QVector<IdeaNode *>{idea}),
-            layer);
-        node = LayoutSteps::hangNode(parentNode, row, idea, across, along, nullptr);
-    }
-    // Families are built from an explicit stack: a long chain of ideas must not recurse.
-    struct Pending
-    {
-        IdeaNode *idea;
-        TreeLayoutNode *node;
-    };
-    std::vector<Pending> stack{{idea, node}};
-    while (!stack.empty()) {
-        const Pending current = stack.back();
-        stack.pop_back();
-        const int own = current.idea->subtreeLayout(layer);
-        const LayoutSteps::ChildList kids =
-            LayoutSteps::childList(current.idea, layer, skipCollapsed);
-        const LayoutSteps::TitleRow row = LayoutSteps::titleRow(kids, layer);
-        current.node->reserveChildren(kids.size());
-        const std::size_t family = stack.size();
-        for (IdeaNode *kid : kids) {
-            if (kid->subtreeLayout(layer) != own) {
-                addTreeBlock(current.node, row, kid, layer, skipCollapsed, horizontal, d, own,
-                             sideways);
-                continue;
-            }
-            LayoutSteps::extents(kid, layer, along, across);
-            stack.push_back(
-                {kid, LayoutSteps::hangNode(current.node, row, kid, across, along, nullptr)});
-        }
-        // The family is built in order and walked in order.
-        std::reverse(stack.begin() + std::ptrdiff_t(family), stack.end());
-    }
-    return node;
+    return LayoutSteps::buildFamilies(
+        idea, parentNode, layer, skipCollapsed, horizontal && !LayoutSteps::isCentral(idea, layer),
+        [&](TreeLayoutNode *node, const LayoutSteps::TitleRow &row, IdeaNode *parent,
+            IdeaNode *kid, bool) {
+            const int own = parent->subtreeLayout(layer);
+            if (kid->subtreeLayout(layer) == own)
+                return false;
+            addTreeBlock(node, row, kid, layer, skipCollapsed, horizontal, d, own, sideways);
+            return true;
+        });
 }
 
 template <typename Visit>
