@@ -47,6 +47,18 @@ void collectTreeLinks(const IdeaNode *idea, int layer, List &links)
     }
 }
 
+// The links over which invalidateHeadingIdsBelow goes on from the idea, as it finds them.
+void appendHeadingLinks(const IdeaNode *idea, int layer, QVarLengthArray<LinkNode *, 16> &links)
+{
+    LinkNode *first = IdeaTree::firstDownLink(idea, layer);
+    if (!first)
+        return;
+    links.append(first);
+    int position = -1;
+    for (LinkNode *link = IdeaTree::nextLinkAt(idea, layer, first, true, position); link;
+         link = IdeaTree::nextLinkAt(idea, layer, link, true, position))
+        links.append(link);
+}
 } // namespace
 
 // Marks every heading id in the idea's subtree for recomputation, in outline order: each
@@ -55,24 +67,17 @@ void invalidateHeadingIdsBelow(IdeaNode *central, int layer)
 {
     AddressMap seen;
     QVector<IdeaNode *> pending{central};
-    QVarLengthArray<IdeaNode *, 16> children;
+    QVarLengthArray<LinkNode *, 16> links;
     while (!pending.isEmpty()) {
         IdeaNode *idea = pending.takeLast();
         if (!idea || !seen.insert(idea))
             continue;
         idea->setHeadingIdDirty(layer, true);
-        LinkNode *first = IdeaTree::firstDownLink(idea, layer);
-        if (!first)
-            continue;
-        children.clear();
-        children.append(first->toIdea());
-        int position = -1;
-        for (LinkNode *link = IdeaTree::nextLinkAt(idea, layer, first, true, position); link;
-             link = IdeaTree::nextLinkAt(idea, layer, link, true, position))
-            children.append(link->toIdea());
+        links.clear();
+        appendHeadingLinks(idea, layer, links);
         // Pushed in reverse so that the first child is taken next.
-        for (int i = children.size() - 1; i >= 0; --i)
-            pending.append(children.at(i));
+        for (int i = links.size() - 1; i >= 0; --i)
+            pending.append(links.at(i)->toIdea());
     }
 }
 
@@ -312,21 +317,6 @@ void appendChildLinks(IdeaNode *idea, int layer, LinkNode *excluded, List &child
         if (child && child != idea)
             children.append(qMakePair(link, child));
     }
-}
-} // namespace
-
-namespace {
-// The links over which invalidateHeadingIdsBelow goes on from the idea, as it finds them.
-void appendHeadingLinks(const IdeaNode *idea, int layer, QVarLengthArray<LinkNode *, 16> &links)
-{
-    LinkNode *first = IdeaTree::firstDownLink(idea, layer);
-    if (!first)
-        return;
-    links.append(first);
-    int position = -1;
-    for (LinkNode *link = IdeaTree::nextLinkAt(idea, layer, first, true, position); link;
-         link = IdeaTree::nextLinkAt(idea, layer, link, true, position))
-        links.append(link);
 }
 
 // sequenceSubtree; with 'headings' given (the walk starting at a central idea), also the
