@@ -11,7 +11,6 @@
 
 #include <QVarLengthArray>
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -351,9 +350,19 @@ int sequenceTree(IdeaNode *idea, int layer, int level, LinkNode *excluded, Addre
                 headings->append(current);
                 appendHeadingLinks(current, layer, headingLinks);
             }
-            for (int i = begin; i < children.size(); ++i)
-                headingChild[i] = std::find(headingLinks.cbegin(), headingLinks.cend(), children.at(i).first)
-                                  != headingLinks.cend();
+            // Both lists keep the order of the idea's own list, so one walk along it pairs
+            // them (a search per child would cost a central idea's children squared).
+            int next = begin;
+            int onward = 0;
+            for (DrawableNode *node : current->neighbourView(layer)) {
+                if (next == children.size())
+                    break;
+                const bool onwardLink = onward < headingLinks.size() && headingLinks.at(onward) == node;
+                if (onwardLink)
+                    ++onward;
+                if (children.at(next).first == node)
+                    headingChild[next++] = onwardLink;
+            }
         }
         stack.append(Frame{begin, begin, children.size(), step.level});
         return step.flags;
