@@ -59,20 +59,6 @@ int createdTypeForTag(const QString &tag)
     return 0;
 }
 
-// An untitled text idea is kept when anything would be lost without it: its neighbours
-// on any layer or a body.
-bool isEmptyTextElement(const QDomElement &element)
-{
-    const AttributeSource attributes(element);
-    QString title;
-    QString neighbours;
-    QString neighboursList;
-    attributes.read(NodeAttribute::Title, title);
-    attributes.read(NodeAttribute::Neighbours, neighbours);
-    attributes.read(NodeAttribute::NeighboursList, neighboursList);
-    return title.isEmpty() && neighbours.isEmpty() && neighboursList.remove(QLatin1Char(';')).isEmpty()
-        && !element.hasChildNodes();
-}
 } // namespace
 
 ConsumingRead::ConsumingRead()
@@ -209,8 +195,6 @@ void Node::readChildElement(const QDomElement &child, IdPairList &ids, bool opti
         attributes.emplace(child, ElementAttributes::IdeaElement);
     else if (typeCode == LinkNodeType)
         attributes.emplace(child, ElementAttributes::LinkElement);
-    if (typeCode == 0x1309 && isEmptyTextElement(child))
-        return;
     if (Node *created = createReadChild(typeCode))
         created->readXML(child, ids, option1, option2, merging);
 }

@@ -113,8 +113,8 @@ private slots:
     void linkReadBeforeItsIdeasResolves();
     void twoReadsGiveDifferentTrees();
     void duplicateIdentityFailsNamingTheLaterNode();
-    void textElementsWithoutContentAreSkipped_data();
-    void textElementsWithoutContentAreSkipped();
+    void textElementsAreReadWithoutTitle_data();
+    void textElementsAreReadWithoutTitle();
     void nodesWrapperIsTransparent();
     void fixedNodesAreFoundNotCreated();
     void missingFixedNodeFails_data();
@@ -210,13 +210,14 @@ void tst_NodeReading::duplicateIdentityFailsNamingTheLaterNode()
     }
 }
 
-void tst_NodeReading::textElementsWithoutContentAreSkipped_data()
+void tst_NodeReading::textElementsAreReadWithoutTitle_data()
 {
     const QString id = braced(QUuid::createUuid());
     QTest::addColumn<QString>("element");
     QTest::addColumn<int>("ideas");
-    QTest::newRow("nothing") << QStringLiteral("<text/>") << 0;
-    QTest::newRow("empty per-layer neighbours") << QStringLiteral("<text neighboursv=\";;\"/>") << 0;
+    // An untitled idea is the user's even with nothing else: no link, no body.
+    QTest::newRow("nothing") << QStringLiteral("<text/>") << 1;
+    QTest::newRow("empty per-layer neighbours") << QStringLiteral("<text neighboursv=\";;\"/>") << 1;
     QTest::newRow("title") << QStringLiteral("<text title=\"t\"/>") << 1;
     QTest::newRow("neighbours") << QStringLiteral("<text neighbours=\"%1\"/>").arg(id) << 1;
     QTest::newRow("neighbours on another layer only")
@@ -225,7 +226,7 @@ void tst_NodeReading::textElementsWithoutContentAreSkipped_data()
     QTest::newRow("other kinds need no title") << QStringLiteral("<image/><loi/>") << 2;
 }
 
-void tst_NodeReading::textElementsWithoutContentAreSkipped()
+void tst_NodeReading::textElementsAreReadWithoutTitle()
 {
     QFETCH(QString, element);
     QFETCH(int, ideas);

@@ -95,6 +95,7 @@ private slots:
     void lightPassAgreesOnDamagedFiles();
     void emptyFileReadsNothing();
     void documentVariablesSurviveSaveAndOpen();
+    void untitledIdeasAreKept();
     void readingIntoAnOpenDocumentIsRecorded();
     void secondLayerKeepsItsCanvas();
     void previewIsFoundOnlyEarly_data();
@@ -366,6 +367,27 @@ void tst_NativeReader::brokenFilesFailWithTheirReason()
         QVERIFY2(error.message().startsWith(QStringLiteral("Failed to determine file version")),
                  qPrintable(error.message()));
     }
+}
+
+// An untitled idea is kept even when it has nothing else: no link, no body.
+void tst_NativeReader::untitledIdeasAreKept()
+{
+    using Orvan::UIUtil::Vec2D;
+    DocumentObj *original = newDocument();
+    original->initializeStructure();
+    auto *layered = original->documentNode();
+    IdeaNode::addTextIdea(layered, 0, Vec2D(0, 0))->setTitle(QStringLiteral("Titled"));
+    IdeaNode::addTextIdea(layered, 0, Vec2D(200, 0));
+    IdeaNode::addHyperlinkIdea(layered, 0, Vec2D(400, 0));
+
+    DocumentObj *reloaded = newDocument();
+    readBytes(save(original), reloaded);
+    QStringList titles;
+    for (const auto &child : reloaded->documentNode()->childList()) {
+        if (IdeaNode *idea = IdeaNode::castFromNode(child.data()))
+            titles.append(idea->title());
+    }
+    QCOMPARE(titles, (QStringList{QStringLiteral("Titled"), QString(), QString()}));
 }
 
 // Variables kept with a document come back with their types; a file cannot change a
