@@ -312,6 +312,22 @@ QString htmlToPlainText(const QString &html)
     return plain;
 }
 
+QString xmlSafeText(const QString &text)
+{
+    QString safe = text;
+    const int length = safe.size();
+    for (int i = 0; i < length; ++i) {
+        const QChar c = safe.at(i);
+        if (c.isHighSurrogate() && i + 1 < length && safe.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (sanitizedCodePoint(c.unicode()) != c.unicode())
+            safe[i] = QChar(ushort(kReplacementChar));
+    }
+    return safe;
+}
+
 QString asciiLower(const QString &text)
 {
     QString lower = text;

@@ -14,6 +14,10 @@ namespace Util {
 // references decoded, white space kept as it is (line feeds become U+2028).
 QString htmlToPlainText(const QString &html);
 
+// The text with every character an XML document cannot hold (most control characters, lone
+// surrogates, U+FFFE and U+FFFF) replaced by U+FFFD, as references to them are decoded.
+QString xmlSafeText(const QString &text);
+
 // The next text character; U+0000 at the end and for a tag start (the "<" is consumed).
 QChar readHtmlChar(const QChar *text, int length, int &pos);
 

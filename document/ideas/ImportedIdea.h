@@ -19,7 +19,8 @@ namespace Document {
 struct ImportedIdea
 {
     QUuid id = QUuid::createUuid();
-    // May hold HTML; the idea gets its plain text.
+    // The text the idea shows: importers reduce markup of their format themselves, so
+    // nothing here is read as markup ("<b>" or "&amp;" stay as they are).
     QString title;
     int titleLocation = 0;
     bool collapsed = false;

@@ -50,13 +50,13 @@ void importLog(Util::ProgressHandler *progress, const char *text)
         progress->logMessage(DocumentObj::tr(text));
 }
 
-// The first word of a plain title when it is a label number ("1.", "a)", "2-").
-QString importLabelOf(const QString &plainTitle)
+// The first word of a title when it is a label number ("1.", "a)", "2-").
+QString importLabelOf(const QString &title)
 {
-    const int blank = plainTitle.indexOf(QLatin1Char(' '));
+    const int blank = title.indexOf(QLatin1Char(' '));
     if (blank < 1)
         return QString();
-    const QString word = plainTitle.left(blank);
+    const QString word = title.left(blank);
     if (word.endsWith(QLatin1Char('.')) || word.endsWith(QLatin1Char('-'))
         || word.endsWith(QLatin1Char(')')))
         return word;
@@ -111,19 +111,17 @@ bool DocumentObj::buildFromImport(int layer, const QList<ImportedIdea> &records,
     if (!doc)
         return false;
     QVector<ImportedIdea> items = records.toVector();
+    // Imported text may hold characters a native file cannot store; they would cut the
+    // title short when the document is opened again.
     for (ImportedIdea &item : items)
-        item.title = item.title.trimmed();
+        item.title = Util::xmlSafeText(item.title.trimmed());
 
     // Label numbers are dropped only when they run in order, so that titles which merely
     // start with a number-like word keep it.
-    QStringList plainTitles;
     QStringList labels;
-    plainTitles.reserve(items.size());
     labels.reserve(items.size());
-    for (const ImportedIdea &item : qAsConst(items)) {
-        plainTitles.append(Util::htmlToPlainText(item.title));
-        labels.append(importLabelOf(plainTitles.last()));
-    }
+    for (const ImportedIdea &item : qAsConst(items))
+        labels.append(importLabelOf(item.title));
     const bool stripLabels = std::is_sorted(labels.cbegin(), labels.cend());
 
     const double r = double(std::sqrt(float(items.size()))) * 200 + 200;
@@ -174,7 +172,7 @@ bool DocumentObj::buildFromImport(int layer, const QList<ImportedIdea> &records,
             x = 100;
             y += 100;
         }
-        QString title = plainTitles.at(i);
+        QString title = item.title;
         const QString &label = labels.at(i);
         if (stripLabels && !label.isEmpty())
             title = title.mid(label.size() + 1);

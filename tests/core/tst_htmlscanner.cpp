@@ -13,6 +13,8 @@ class tst_HtmlScanner : public QObject
 private slots:
     void plainText_data();
     void plainText();
+    void xmlSafeText_data();
+    void xmlSafeText();
     void references_data();
     void references();
     void referencesNeverYieldNull_data();
@@ -59,6 +61,27 @@ void tst_HtmlScanner::plainText()
     QFETCH(QString, html);
     QFETCH(QString, plain);
     QCOMPARE(htmlToPlainText(html), plain);
+}
+
+void tst_HtmlScanner::xmlSafeText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("safe");
+
+    const QString bad = u(0xFFFD);
+    QTest::newRow("markup is text") << "<b>&amp;</b>" << "<b>&amp;</b>";
+    QTest::newRow("tab, line feed, return kept") << "a\tb\nc\rd" << "a\tb\nc\rd";
+    QTest::newRow("control characters") << QString(u(0x0) + "a" + u(0xB) + "b" + u(0x1F)) << QString(bad + "a" + bad + "b" + bad);
+    QTest::newRow("astral pair kept") << QString::fromUcs4(U"x\U0001F600") << QString::fromUcs4(U"x\U0001F600");
+    QTest::newRow("lone surrogates") << QString(u(0xDC00) + "x" + u(0xD800)) << QString(bad + "x" + bad);
+    QTest::newRow("non-characters") << QString(u(0xFFFE) + u(0xFFFF)) << QString(bad + bad);
+}
+
+void tst_HtmlScanner::xmlSafeText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, safe);
+    QCOMPARE(Orvan::Util::xmlSafeText(text), safe);
 }
 
 void tst_HtmlScanner::references_data()

@@ -73,6 +73,7 @@ private slots:
 
     void labelNumbersAreStrippedOnlyInOrder_data();
     void labelNumbersAreStrippedOnlyInOrder();
+    void titlesAreTakenAsText();
     void levelsBuildTrees();
     void firstRecordIsCentralWhateverItsLevel();
     void ideasFillRowsInsideTheCanvas();
@@ -142,8 +143,8 @@ void tst_DocumentImport::labelNumbersAreStrippedOnlyInOrder_data()
         << QStringList{"Preface", "a) x", "b) y"} << QStringList{"Preface", "x", "y"};
     QTest::newRow("ten after nine is out of string order")
         << QStringList{"9. y", "10. x"} << QStringList{"9. y", "10. x"};
-    QTest::newRow("dashes, trimmed and in HTML")
-        << QStringList{"  1- <b>one</b> ", "2- two"} << QStringList{"one", "two"};
+    QTest::newRow("dashes, trimmed, markup kept")
+        << QStringList{"  1- <b>one</b> ", "2- two"} << QStringList{"<b>one</b>", "two"};
     QTest::newRow("a word without end mark is no label")
         << QStringList{"Chapter one", "Chapter two"} << QStringList{"Chapter one", "Chapter two"};
 }
@@ -157,6 +158,17 @@ void tst_DocumentImport::labelNumbersAreStrippedOnlyInOrder()
     for (IdeaNode *idea : ideas())
         got.append(idea->title());
     QCOMPARE(got, expected);
+}
+
+void tst_DocumentImport::titlesAreTakenAsText()
+{
+    // Importers hand over the text a title shows; nothing in it is markup.
+    QVERIFY(m_doc->buildFromImport(
+        0, importRecords({"<b>x</b>", " a & b ", "&amp;", "<", "x &lt y", "\r"}, {1, 2, 2, 2, 2, 2}), 0, nullptr));
+    QStringList got;
+    for (IdeaNode *idea : ideas())
+        got.append(idea->title());
+    QCOMPARE(got, (QStringList{"<b>x</b>", "a & b", "&amp;", "<", "x &lt y", ""}));
 }
 
 void tst_DocumentImport::levelsBuildTrees()

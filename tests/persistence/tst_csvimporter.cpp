@@ -26,6 +26,7 @@ private slots:
     void idPartsGiveTheLevel_data();
     void idPartsGiveTheLevel();
     void rowsBuildTheTree();
+    void titlesStayTextThroughSaveAndOpen();
     void headerNamesAreExact_data();
     void headerNamesAreExact();
     void unreadableFileIsAnError();
@@ -119,6 +120,23 @@ void tst_CsvImporter::rowsBuildTheTree()
     QVERIFY(alpha->plainText().contains(QStringLiteral("first body")));
     QVERIFY(beta->plainText().trimmed().isEmpty());
     QCOMPARE(messages.value(messages.size() - 1), QStringLiteral("Done."));
+}
+
+void tst_CsvImporter::titlesStayTextThroughSaveAndOpen()
+{
+    // A title is a cell's text; only the contents column holds markup.
+    const auto doc = import("id,title,contents\n"
+                            ",<b>x</b>,<b>bold</b> body\n"
+                            "1,a & b,\n"
+                            "2,&amp;,\n"
+                            "3,<,\n");
+    const QStringList titles{"<b>x</b>", "a & b", "&amp;", "<"};
+    QCOMPARE(ImporterFixtures::titles(*doc), titles);
+    QCOMPARE(ImporterFixtures::idea(*doc, titles.first())->plainText().trimmed(), QStringLiteral("bold body"));
+
+    const auto reopened = ImporterFixtures::saveAndOpen(*doc, m_dir);
+    QCOMPARE(ImporterFixtures::titles(*reopened), titles);
+    QCOMPARE(ImporterFixtures::upIndexes(*reopened), (QVector<int>{-1, 0, 0, 0}));
 }
 
 void tst_CsvImporter::headerNamesAreExact_data()

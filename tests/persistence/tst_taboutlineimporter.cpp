@@ -27,6 +27,8 @@ private slots:
     void lineAfterASubtreeIsAFurtherCentralIdea();
     void windowsLineEndsGiveTheSameIdeas();
     void deepJumpHangsBelowTheShallowerLine();
+    void linesStayTextThroughSaveAndOpen_data();
+    void linesStayTextThroughSaveAndOpen();
     void unreadableFileIsAnError();
     void invalidLayerReadsNothing();
     void factoryMakesIt();
@@ -116,6 +118,41 @@ void tst_TabOutlineImporter::deepJumpHangsBelowTheShallowerLine()
 {
     const auto doc = import("Top\n\t\t\tDeep\n");
     QCOMPARE(ImporterFixtures::idea(*doc, QStringLiteral("Deep"))->upIdea(0), ImporterFixtures::idea(*doc, QStringLiteral("Top")));
+}
+
+void tst_TabOutlineImporter::linesStayTextThroughSaveAndOpen_data()
+{
+    QTest::addColumn<QByteArray>("outline");
+    QTest::addColumn<QStringList>("titles");
+    // Per idea, the index of its parent idea; -1 for a central idea.
+    QTest::addColumn<QVector<int>>("parents");
+    QTest::newRow("markup") << QByteArray("<b>x</b>\n\t<i>y</i> & <u>z</u>\n\ta & b\n")
+                            << QStringList{"<b>x</b>", "<i>y</i> & <u>z</u>", "a & b"} << QVector<int>{-1, 0, 0};
+    QTest::newRow("references") << QByteArray("&amp;\n\t&lt;b&gt;\n\tx &amp y\n\t&#65;\n")
+                                << QStringList{"&amp;", "&lt;b&gt;", "x &amp y", "&#65;"}
+                                << QVector<int>{-1, 0, 0, 0};
+    QTest::newRow("lone brackets") << QByteArray("<\n\t<<\n\t\t>\n\ta < b > c\n")
+                                   << QStringList{"<", "<<", ">", "a < b > c"} << QVector<int>{-1, 0, 1, 0};
+    // A file cannot hold control characters: they would cut the title short on opening.
+    QTest::newRow("control characters") << QByteArray("a\x0b" "b\x01" "c\n")
+                                        << QStringList{QStringLiteral("a\uFFFDb\uFFFDc")} << QVector<int>{-1};
+    // A line of only a carriage return is an untitled idea, linked or on its own.
+    QTest::newRow("untitled lines") << QByteArray("A\r\n\t\r\nB\r\n\r\n")
+                                    << QStringList{"A", "", "B", ""} << QVector<int>{-1, 0, -1, -1};
+}
+
+void tst_TabOutlineImporter::linesStayTextThroughSaveAndOpen()
+{
+    QFETCH(QByteArray, outline);
+    QFETCH(QStringList, titles);
+    QFETCH(QVector<int>, parents);
+    const auto imported = import(outline);
+    QCOMPARE(ImporterFixtures::titles(*imported), titles);
+    QCOMPARE(ImporterFixtures::upIndexes(*imported), parents);
+
+    const auto reopened = ImporterFixtures::saveAndOpen(*imported, m_dir);
+    QCOMPARE(ImporterFixtures::titles(*reopened), titles);
+    QCOMPARE(ImporterFixtures::upIndexes(*reopened), parents);
 }
 
 void tst_TabOutlineImporter::unreadableFileIsAnError()
