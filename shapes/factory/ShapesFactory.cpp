@@ -135,6 +135,13 @@ void ShapesFactory::registerBuiltIns()
                   builtInPolygon(QStringLiteral("star"),
                                  QStringLiteral("0,-0.5 0.12,-0.12 0.5,0 0.12,0.12 0,0.5 0,0.5 -0.12,0.12 -0.5,0 "
                                                 "-0.12,-0.12 0,-0.5")));
+    // Mind maps of other programs draw ideas in these two as well.
+    registerShape(QStringLiteral("hexagon"),
+                  builtInPolygon(QStringLiteral("hexagon"),
+                                 QStringLiteral("-0.25,-0.5 0.25,-0.5 0.5,0 0.25,0.5 -0.25,0.5 -0.5,0")));
+    registerShape(QStringLiteral("parallelogram"),
+                  builtInPolygon(QStringLiteral("parallelogram"),
+                                 QStringLiteral("-0.25,-0.5 0.5,-0.5 0.25,0.5 -0.5,0.5")));
 }
 
 int ShapesFactory::loadShapesFolder()

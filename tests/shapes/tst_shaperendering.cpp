@@ -186,6 +186,8 @@ void tst_ShapeRendering::renderClientGallery()
         {factory->shape(QStringLiteral("bibref")), QStringLiteral("Reference"), QColor(200, 90, 90), 0},
         {factory->shape(QStringLiteral("table")), QStringLiteral("Table"), QColor(90, 180, 120), 0},
         {factory->shape(QStringLiteral("hyperlink")), QStringLiteral("Link"), QColor(240, 160, 40), 2},
+        {factory->shape(QStringLiteral("hexagon")), QStringLiteral("Hexagon"), QColor(150, 200, 230), 0},
+        {factory->shape(QStringLiteral("parallelogram")), QStringLiteral("Parallelogram"), QColor(230, 170, 200), 0},
     };
     const int columns = 4;
     const int rows = int(cases.size() + columns - 1) / columns;

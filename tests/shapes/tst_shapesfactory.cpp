@@ -63,7 +63,8 @@ void tst_ShapesFactory::builtInKeys()
                                QStringLiteral("ellipse"), QStringLiteral("rectangle"), QStringLiteral("square"),
                                QStringLiteral("text"), QStringLiteral("image"), QStringLiteral("roundedrectangle"),
                                QStringLiteral("roundedsquare"), QStringLiteral("roundedsquaregradient"),
-                               QStringLiteral("diamond"), QStringLiteral("star"), QStringLiteral("toc"),
+                               QStringLiteral("diamond"), QStringLiteral("star"), QStringLiteral("hexagon"),
+                               QStringLiteral("parallelogram"), QStringLiteral("toc"),
                                QStringLiteral("bibref"), QStringLiteral("bib"), QStringLiteral("listofimagerefs"),
                                QStringLiteral("table"), QStringLiteral("listoftablerefs"),
                                QStringLiteral("hyperlink")};
