@@ -40,19 +40,26 @@ bool isfIsPictureKind(quint32 kind)
     return kind == 10 || kind == 71 || kind == 72 || kind == 73;
 }
 
+// Object kinds drawn by a library shape; picture kinds aside, any other kind is a rectangle.
+const struct
+{
+    quint32 kind;
+    const char *shape;
+} kIsfShapes[] = {
+    {0, "ellipse"},
+    {4, "ellipse"},
+    {2, "roundedrectangle"},
+    {3, "text"},
+};
+const char *const kIsfDefaultShape = "rectangle";
+
 QString isfShapeName(quint32 kind)
 {
-    switch (kind) {
-    case 0:
-    case 4:
-        return QStringLiteral("ellipse");
-    case 2:
-        return QStringLiteral("roundedrectangle");
-    case 3:
-        return QStringLiteral("text");
-    default:
-        return QStringLiteral("rectangle");
+    for (const auto &entry : kIsfShapes) {
+        if (entry.kind == kind)
+            return QString::fromLatin1(entry.shape);
     }
+    return QString::fromLatin1(kIsfDefaultShape);
 }
 
 // Fills drawn in pure red take the object's fill colour, lines in pure blue its line colour;
@@ -110,6 +117,15 @@ void InspirationImporter::import(const QString &fileName, Document::DocumentObj 
     target->refreshStructure(false);
     target->documentNode()->setStateRecursive(Document::Node::StateLive);
     log(3, isfImportTr("Parsing %1 done.").arg(fileName));
+}
+
+QStringList InspirationImporter::shapeNames() const
+{
+    QStringList names{QString::fromLatin1(kIsfDefaultShape)};
+    for (const auto &entry : kIsfShapes)
+        names.append(QString::fromLatin1(entry.shape));
+    names.removeDuplicates();
+    return names;
 }
 
 void InspirationImporter::applyObjectShape(Document::IdeaNode *idea, const InspirationObject &object)

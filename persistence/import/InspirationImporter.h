@@ -46,6 +46,7 @@ public:
     QString filterText() const override;
     QString description() const override;
     QStringList suffixes() const override;
+    QStringList shapeNames() const override;
 
     // Never throws: false for a file that cannot be opened or lacks the header.
     static bool isInspirationFile(const QString &fileName);

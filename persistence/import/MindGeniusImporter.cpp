@@ -27,22 +27,31 @@ constexpr int kMgHyperlinkCode = 0x0B09;
 // Nodes nest by recursion; a hostile map cannot go deeper than this.
 constexpr int kMgMaxDepth = 256;
 
+// MindGenius shape kinds by the library shapes that draw them; "mg:Bead" and
+// "mg:RoundBox" are both rounded boxes, and the parallelogram leans one way only.
+const struct
+{
+    const char *kind;
+    const char *shape;
+} kMgShapes[] = {
+    {"mg:None", "text"},
+    {"mg:Underline", "text"},
+    {"mg:Box", "rectangle"},
+    {"mg:Hexagon", "hexagon"},
+    {"mg:Circle", "circle"},
+    {"mg:Ellipse", "ellipsoid"},
+    {"mg:Bead", "roundedrectangle"},
+    {"mg:RoundBox", "roundedrectangle"},
+    {"mg:Diamond", "diamond"},
+    {"mg:Parallelogram", "parallelogram"},
+    {"mg:ParallelogramLeft", "parallelogram"},
+};
+// A node without a known shape kind.
+const char *const kMgDefaultShape = "roundedrectangle";
+
 QString mgShapeName(const QString &kind, const QString &current)
 {
-    static const struct { const char *kind; const char *shape; } kShapes[] = {
-        {"mg:None", "text"},
-        {"mg:Underline", "text"},
-        {"mg:Box", "rectangle"},
-        {"mg:Hexagon", "hexagon.shape"},
-        {"mg:Circle", "circle"},
-        {"mg:Ellipse", "ellipsoid"},
-        {"mg:Bead", "roundedrect"},
-        {"mg:RoundBox", "roundedrect"},
-        {"mg:Diamond", "diamond.shape"},
-        {"mg:Parallelogram", "parallelogram-horizontal.shape"},
-        {"mg:ParallelogramLeft", "parallelogram-horizontal.shape"},
-    };
-    for (const auto &entry : kShapes) {
+    for (const auto &entry : kMgShapes) {
         if (kind == QLatin1String(entry.kind))
             return QString::fromLatin1(entry.shape);
     }
@@ -153,6 +162,15 @@ QStringList MindGeniusImporter::suffixes() const
     return {QStringLiteral("mgmx")};
 }
 
+QStringList MindGeniusImporter::shapeNames() const
+{
+    QStringList names{QString::fromLatin1(kMgDefaultShape)};
+    for (const auto &entry : kMgShapes)
+        names.append(QString::fromLatin1(entry.shape));
+    names.removeDuplicates();
+    return names;
+}
+
 bool MindGeniusImporter::isMindGeniusFile(const QString &fileName)
 {
     QString root;
@@ -191,7 +209,7 @@ void MindGeniusImporter::readNode(int level, const QDomNode &node, QList<Documen
         return;
     Document::ImportedIdea record;
     record.level = level;
-    record.shapeName = QStringLiteral("roundedrect");
+    record.shapeName = QString::fromLatin1(kMgDefaultShape);
     for (QDomElement properties = element.firstChildElement(QStringLiteral("mg:Properties")); !properties.isNull();
          properties = properties.nextSiblingElement(QStringLiteral("mg:Properties"))) {
         for (QDomElement property = properties.firstChildElement(); !property.isNull();

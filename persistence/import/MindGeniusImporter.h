@@ -26,6 +26,7 @@ public:
     QString filterText() const override;
     QString description() const override;
     QStringList suffixes() const override;
+    QStringList shapeNames() const override;
 
     // True for a zip whose "Document.xml" parses and has the root "mg:MindMap"; never throws.
     static bool isMindGeniusFile(const QString &fileName);

@@ -29,6 +29,8 @@ constexpr int kMmTitleUnderneath = 1;
 constexpr int kMmTitleInvisible = 5;
 // Topics nest by recursion; a hostile map cannot go deeper than this.
 constexpr int kMmMaxDepth = 256;
+// Every topic is drawn as a rounded box.
+const char *const kMmTopicShape = "roundedrectangle";
 
 // The member path of an "mmarch://" reference; false for any other reference.
 bool mmArchivePath(const QDomElement &uri, QString *path)
@@ -87,6 +89,11 @@ QStringList MindManagerImporter::suffixes() const
     return {QStringLiteral("mmap")};
 }
 
+QStringList MindManagerImporter::shapeNames() const
+{
+    return {QString::fromLatin1(kMmTopicShape)};
+}
+
 bool MindManagerImporter::isMindManagerFile(const QString &fileName)
 {
     QString root;
@@ -129,7 +136,7 @@ void MindManagerImporter::readTopic(int level, const QDomNode &node, const KArch
         return;
     Document::ImportedIdea record;
     record.level = level;
-    record.shapeName = QStringLiteral("roundedrect");
+    record.shapeName = QString::fromLatin1(kMmTopicShape);
     record.title = QStringLiteral("unknown");
     record.collapsed = inheritedCollapsed;
     bool titleMissing = true;

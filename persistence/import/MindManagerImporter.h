@@ -31,6 +31,7 @@ public:
     QString filterText() const override;
     QString description() const override;
     QStringList suffixes() const override;
+    QStringList shapeNames() const override;
 
     // True for a zip whose "Document.xml" parses and has the root "ap:Map"; never throws.
     static bool isMindManagerFile(const QString &fileName);

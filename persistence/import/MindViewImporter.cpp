@@ -28,6 +28,8 @@ constexpr int kMvReferenceListCode = 0x4309;
 constexpr int kMvReferenceCode = 0x8309;
 // Branches nest by recursion; a hostile document cannot go deeper than this.
 constexpr int kMvMaxDepth = 256;
+// Every branch is drawn as a rounded box.
+const char *const kMvBranchShape = "roundedrectangle";
 
 enum : int {
     kMvFieldAddress = 3, kMvFieldCountry = 4, kMvFieldAuthor = 5, kMvFieldTranslator = 6,
@@ -85,6 +87,11 @@ QString MindViewImporter::description() const
 QStringList MindViewImporter::suffixes() const
 {
     return {QStringLiteral("mvdx")};
+}
+
+QStringList MindViewImporter::shapeNames() const
+{
+    return {QString::fromLatin1(kMvBranchShape)};
 }
 
 bool MindViewImporter::isMindViewFile(const QString &fileName)
@@ -157,7 +164,7 @@ void MindViewImporter::readBranches(int level, const QDomElement &list, const KA
          branch = branch.nextSiblingElement(QStringLiteral("branch"))) {
         Document::ImportedIdea record;
         record.level = level;
-        record.shapeName = QStringLiteral("roundedrect");
+        record.shapeName = QString::fromLatin1(kMvBranchShape);
         QMap<QString, QString> branchProperties;
         const QDomElement first = branch.firstChildElement();
         if (first.tagName() == QLatin1String("properties.list"))

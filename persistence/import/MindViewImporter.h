@@ -33,6 +33,7 @@ public:
     QString filterText() const override;
     QString description() const override;
     QStringList suffixes() const override;
+    QStringList shapeNames() const override;
 
     // True for a zip with a top-level "MindViewData" that parses as XML; never throws.
     static bool isMindViewFile(const QString &fileName);

@@ -22,5 +22,10 @@ QString DocImporter::combinedNameFilter() const
     return nameFilters().join(QLatin1Char(' '));
 }
 
+QStringList DocImporter::shapeNames() const
+{
+    return {};
+}
+
 } // namespace Persistence
 } // namespace Orvan

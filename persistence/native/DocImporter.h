@@ -36,6 +36,9 @@ public:
     virtual QStringList nameFilters() const;
     // The name filters joined by single blanks.
     virtual QString combinedNameFilter() const;
+    // Every name under which this importer asks the shapes library for an idea's shape; none
+    // by default. Each must name a shape the library holds, or the ideas lose their shape.
+    virtual QStringList shapeNames() const;
 
     // The layer importers that build from records fill.
     int targetLayer() const { return m_targetLayer; }

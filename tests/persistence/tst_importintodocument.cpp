@@ -10,6 +10,8 @@
 #include "persistence/native/DocExporterFactory.h"
 #include "persistence/native/DocImporter.h"
 #include "persistence/native/ImporterFactory.h"
+#include "shapes/base/Shape.h"
+#include "shapes/factory/ShapesFactory.h"
 #include "shapes/pictures/ShapePicture.h"
 #include "tests/persistence/IsfFixtures.h"
 #include "tests/persistence/ZipFixtures.h"
@@ -194,6 +196,75 @@ private slots:
                        "</ap:OneTopic></ap:Map>")}}));
         QCOMPARE(runImport(MindManagerImporterType, path), QString());
         QCOMPARE(ideaTitles(), QStringList({"Root", "Child"}));
+    }
+
+    // Every name an importer asks the shapes library for is one the library holds.
+    void importersAskForLibraryShapes_data()
+    {
+        QTest::addColumn<int>("type");
+        for (int type = NativeImporterType; type <= SVGImporterType; ++type) {
+            const std::unique_ptr<DocImporter> importer(createImporter(type));
+            if (importer)
+                QTest::newRow(importer->metaObject()->className()) << type;
+        }
+    }
+    void importersAskForLibraryShapes()
+    {
+        QFETCH(int, type);
+        const std::unique_ptr<DocImporter> importer(createImporter(type));
+        for (const QString &name : importer->shapeNames())
+            QVERIFY2(Orvan::ShapeLib::shapeByName(name), qPrintable(name));
+    }
+
+    // The shape the mind-map formats name reaches the idea.
+    void mapShapesReachTheIdeas_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("shape");
+        QTest::newRow("MindManager topic")
+            << int(MindManagerImporterType) << "Document.xml"
+            << QByteArray("<ap:Map><ap:OneTopic><ap:Topic><ap:Text PlainText=\"Root\"/></ap:Topic></ap:OneTopic></ap:Map>")
+            << "roundedrectangle";
+        QTest::newRow("MindView branch")
+            << int(MindViewImporterType) << "MindViewData"
+            << QByteArray("<root><document><docnode><subbranches.list><branch><branchcontent.list><branchtext>"
+                          "<properties.list><p n=\"branchtext.text\" v=\"Root\"/></properties.list></branchtext>"
+                          "</branchcontent.list></branch></subbranches.list></docnode></document></root>")
+            << "roundedrectangle";
+        const struct
+        {
+            const char *kind;
+            const char *shape;
+        } geniusKinds[] = {{"mg:Bead", "roundedrectangle"}, {"mg:Hexagon", "hexagon"}, {"mg:Diamond", "diamond"},
+                           {"mg:ParallelogramLeft", "parallelogram"}, {"mg:Ellipse", "ellipsoid"},
+                           {"mg:Cloud", "roundedrectangle"}};
+        for (const auto &kind : geniusKinds) {
+            QTest::newRow(kind.kind)
+                << int(MindGeniusImporterType) << "Document.xml"
+                << QByteArray(QByteArray("<mg:MindMap><mg:Core><mg:Properties><mg:Title><mg:Html>Root</mg:Html>"
+                                         "</mg:Title><mg:Style><mg:Shape><mg:Type>")
+                              + kind.kind + "</mg:Type></mg:Shape></mg:Style></mg:Properties></mg:Core></mg:MindMap>")
+                << kind.shape;
+        }
+    }
+    void mapShapesReachTheIdeas()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, member);
+        QFETCH(QByteArray, xml);
+        QFETCH(QString, shape);
+        const QString path = m_dir.filePath(QStringLiteral("shaped.zip"));
+        QVERIFY(writeZipFixture(path, {{member, xml}}));
+        QCOMPARE(runImport(type, path), QString());
+        QCOMPARE(ideaTitles(), QStringList{"Root"});
+        const Orvan::ShapeLib::Shape *library = Orvan::ShapeLib::shapeByName(shape);
+        QVERIFY(library);
+        const Orvan::ShapeLib::Shape *worn = ideas().first()->shape();
+        QVERIFY(worn);
+        QCOMPARE(worn->typeName(), library->typeName());
+        QCOMPARE(worn->name(), library->name());
     }
 
     void htmlIntoAnInvalidLayerDoesNothing()

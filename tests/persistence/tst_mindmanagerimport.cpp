@@ -66,7 +66,7 @@ private slots:
         for (const ImportedIdea &record : records) {
             titles << record.title;
             levels << record.level;
-            QCOMPARE(record.shapeName, QStringLiteral("roundedrect"));
+            QCOMPARE(record.shapeName, QStringLiteral("roundedrectangle"));
             QCOMPARE(record.titleLocation, 0);
         }
         QCOMPARE(titles, QStringList({"Root", "A", "A1", "B"}));

@@ -114,13 +114,13 @@ private slots:
         QTest::newRow("underline shape") << QByteArray("<mg:Style><mg:Shape><mg:Type>mg:Underline</mg:Type></mg:Shape></mg:Style>")
                                          << "text" << QColor(Qt::black) << false;
         QTest::newRow("unknown shape") << QByteArray("<mg:Style><mg:Shape><mg:Type>mg:Cloud</mg:Type></mg:Shape></mg:Style>")
-                                       << "roundedrect" << QColor(Qt::black) << false;
+                                       << "roundedrectangle" << QColor(Qt::black) << false;
         QTest::newRow("zero colour is black")
             << QByteArray("<mg:Style><mg:Font Bold=\"true\"><mg:ForeColour>00000000</mg:ForeColour></mg:Font></mg:Style>")
-            << "roundedrect" << QColor(Qt::black) << true;
+            << "roundedrectangle" << QColor(Qt::black) << true;
         QTest::newRow("alpha first")
             << QByteArray("<mg:Style><mg:Font><mg:ForeColour>80ff0000</mg:ForeColour></mg:Font></mg:Style>")
-            << "roundedrect" << QColor(255, 0, 0, 128) << false;
+            << "roundedrectangle" << QColor(255, 0, 0, 128) << false;
     }
     void mindGeniusStyles()
     {
