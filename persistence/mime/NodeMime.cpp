@@ -1,6 +1,7 @@
 #include "persistence/mime/NodeMime.h"
 
 #include "core/Exception.h"
+#include "core/XmlSafeDevice.h"
 #include "document/model/Node.h"
 #include "framework/settings/FeatureManager.h"
 #include "persistence/native/XMLStreamNodeTreeWriter.h"
@@ -75,7 +76,7 @@ bool encode(QMimeData *data, const QVector<Document::Node *> &nodes)
     } catch (const Util::Exception &) {
         return false;
     }
-    data->setData(mimeType(), bytes);
+    data->setData(mimeType(), Util::XmlSafeDevice::sanitized(bytes));
     return true;
 }
 

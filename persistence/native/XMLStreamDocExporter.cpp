@@ -1,5 +1,7 @@
 #include "persistence/native/XMLStreamDocExporter.h"
 
+#include "core/HtmlScanner.h"
+#include "core/XmlSafeDevice.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/RootNode.h"
 #include "document/styles/DocumentSettings.h"
@@ -26,7 +28,8 @@ void XMLStreamDocExporter::write(QTextStream &stream, Document::DocumentObj *doc
     if (!document || !document->isValidLayer(layer()))
         return;
     stream.flush();
-    QXmlStreamWriter writer(stream.device());
+    Util::XmlSafeDevice device(stream.device());
+    QXmlStreamWriter writer(&device);
     writer.setCodec("UTF-8");
     writer.setAutoFormatting(true);
     writer.setAutoFormattingIndent(-1);
@@ -35,10 +38,10 @@ void XMLStreamDocExporter::write(QTextStream &stream, Document::DocumentObj *doc
     writer.writeStartElement(QStringLiteral("Orvan"));
     writer.writeAttribute(QStringLiteral("version"), QLatin1String(FormatVersion));
     writer.writeAttribute(QStringLiteral("contentver"), document->version().toString());
-    writer.writeAttribute(QStringLiteral("author"), document->author());
-    writer.writeAttribute(QStringLiteral("title"), document->title());
-    writer.writeAttribute(QStringLiteral("notes"), document->notes());
-    writer.writeAttribute(QStringLiteral("tags"), document->tags().join(QLatin1Char(';')));
+    writer.writeAttribute(QStringLiteral("author"), Util::xmlSafeText(document->author()));
+    writer.writeAttribute(QStringLiteral("title"), Util::xmlSafeText(document->title()));
+    writer.writeAttribute(QStringLiteral("notes"), Util::xmlSafeText(document->notes()));
+    writer.writeAttribute(QStringLiteral("tags"), Util::xmlSafeText(document->tags().join(QLatin1Char(';'))));
     writer.writeAttribute(QStringLiteral("autosave"), UIUtil::boolToString(document->autoSaveEnabled()));
     writer.writeAttribute(QStringLiteral("locked"), UIUtil::boolToString(document->isLocked()));
 
@@ -68,6 +71,8 @@ void XMLStreamDocExporter::write(QTextStream &stream, Document::DocumentObj *doc
 
     writer.writeEndElement();
     writer.writeEndDocument();
+    // A refused write is the saving file's error, reported when it is committed.
+    device.flushToTarget();
 }
 
 } // namespace Persistence

@@ -1,6 +1,7 @@
 #include "persistence/native/XMLStreamNodeAttribWriter.h"
 
 #include "core/Enums.h"
+#include "core/HtmlScanner.h"
 #include "core/ImageAlignment.h"
 #include "core/StyleKeyTables.h"
 #include "document/ideas/IdeaNode.h"
@@ -60,7 +61,7 @@ XMLStreamNodeAttribWriter::XMLStreamNodeAttribWriter(QXmlStreamWriter *writer)
 void XMLStreamNodeAttribWriter::visit(const Document::Node *node)
 {
     m_writer->writeAttribute(QStringLiteral("id"), UIUtil::uuidToStringWithoutBraces(node->id()));
-    m_writer->writeAttribute(QStringLiteral("title"), node->title());
+    m_writer->writeAttribute(QStringLiteral("title"), Util::xmlSafeText(node->title()));
 }
 
 void XMLStreamNodeAttribWriter::visit(const Document::LayeredNode *node)

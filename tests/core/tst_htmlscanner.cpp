@@ -1,6 +1,8 @@
+#include <QBuffer>
 #include <QTest>
 
 #include "core/HtmlScanner.h"
+#include "core/XmlSafeDevice.h"
 #include "tests/support/TestRegistry.h"
 
 using namespace Orvan::Util;
@@ -15,6 +17,8 @@ private slots:
     void plainText();
     void xmlSafeText_data();
     void xmlSafeText();
+    void xmlSafeDeviceAgreesWithTheText_data();
+    void xmlSafeDeviceAgreesWithTheText();
     void references_data();
     void references();
     void referencesNeverYieldNull_data();
@@ -82,6 +86,41 @@ void tst_HtmlScanner::xmlSafeText()
     QFETCH(QString, text);
     QFETCH(QString, safe);
     QCOMPARE(Orvan::Util::xmlSafeText(text), safe);
+}
+
+// Lone surrogates never reach the device: encoding to UTF-8 has replaced them already.
+void tst_HtmlScanner::xmlSafeDeviceAgreesWithTheText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("safe");
+
+    const QString bad = u(0xFFFD);
+    QTest::newRow("markup is text") << "<b>&amp;</b>" << "<b>&amp;</b>";
+    QTest::newRow("tab, line feed, return kept") << "a\tb\nc\rd" << "a\tb\nc\rd";
+    QTest::newRow("control characters") << QString(u(0x0) + "a" + u(0xB) + "b" + u(0x1F)) << QString(bad + "a" + bad + "b" + bad);
+    QTest::newRow("astral pair kept") << QString::fromUcs4(U"x\U0001F600") << QString::fromUcs4(U"x\U0001F600");
+    QTest::newRow("non-characters") << QString(u(0xFFFE) + "e" + u(0xFFFF)) << QString(bad + "e" + bad);
+}
+
+// The device sees the text as UTF-8, one character a write, as a stream writer hands over whole
+// characters.
+void tst_HtmlScanner::xmlSafeDeviceAgreesWithTheText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, safe);
+    QByteArray written;
+    QBuffer target(&written);
+    target.open(QIODevice::WriteOnly);
+    Orvan::Util::XmlSafeDevice device(&target);
+    const QByteArray utf8 = text.toUtf8();
+    const QVector<uint> characters = text.toUcs4();
+    for (const uint character : characters) {
+        const QByteArray piece = QString::fromUcs4(&character, 1).toUtf8();
+        QCOMPARE(device.write(piece), qint64(piece.size()));
+    }
+    QVERIFY(device.flushToTarget());
+    QCOMPARE(QString::fromUtf8(written), QString::fromUtf8(safe.toUtf8()));
+    QCOMPARE(QString::fromUtf8(Orvan::Util::XmlSafeDevice::sanitized(utf8)), QString::fromUtf8(safe.toUtf8()));
 }
 
 void tst_HtmlScanner::references_data()

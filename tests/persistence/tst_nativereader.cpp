@@ -96,6 +96,7 @@ private slots:
     void emptyFileReadsNothing();
     void documentVariablesSurviveSaveAndOpen();
     void untitledIdeasAreKept();
+    void controlCharactersDoNotBreakTheFile();
     void readingIntoAnOpenDocumentIsRecorded();
     void secondLayerKeepsItsCanvas();
     void previewIsFoundOnlyEarly_data();
@@ -388,6 +389,44 @@ void tst_NativeReader::untitledIdeasAreKept()
             titles.append(idea->title());
     }
     QCOMPARE(titles, (QStringList{QStringLiteral("Titled"), QString(), QString()}));
+}
+
+// A vertical tab (a manual line break pasted from a word processor) or another control
+// character that XML cannot hold must not make the saved file unreadable.
+void tst_NativeReader::controlCharactersDoNotBreakTheFile()
+{
+    using Orvan::UIUtil::Vec2D;
+    const QString replacement(QChar(0xFFFD));
+    DocumentObj *original = newDocument();
+    original->initializeStructure();
+    original->setAuthor(QStringLiteral("Ann\x01Lee"));
+    auto *layered = original->documentNode();
+    IdeaNode *first = IdeaNode::addTextIdea(layered, 0, Vec2D(0, 0));
+    first->setTitle(QStringLiteral("line\vbreak"));
+    IdeaNode *second = IdeaNode::addTextIdea(layered, 0, Vec2D(200, 0));
+    second->setTitle(QStringLiteral("tab\tkept"));
+    second->setText(QStringLiteral("<html>page\fend</html>"));
+
+    const QByteArray saved = save(original);
+    QDomDocument parsed;
+    QString error;
+    QVERIFY2(parsed.setContent(saved, &error), qPrintable(error));
+
+    DocumentObj *reloaded = newDocument();
+    readBytes(saved, reloaded);
+    QCOMPARE(reloaded->author(), QString(QStringLiteral("Ann") + replacement + QStringLiteral("Lee")));
+    QStringList titles;
+    QString body;
+    for (const auto &child : reloaded->documentNode()->childList()) {
+        if (IdeaNode *idea = IdeaNode::castFromNode(child.data())) {
+            titles.append(idea->title());
+            if (!idea->text().isEmpty())
+                body = idea->text();
+        }
+    }
+    QCOMPARE(titles, (QStringList{QStringLiteral("line") + replacement + QStringLiteral("break"),
+                                  QStringLiteral("tab\tkept")}));
+    QCOMPARE(body, QString(QStringLiteral("<html>page") + replacement + QStringLiteral("end</html>")));
 }
 
 // Variables kept with a document come back with their types; a file cannot change a

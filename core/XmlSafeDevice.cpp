@@ -1,0 +1,90 @@
+#include "core/XmlSafeDevice.h"
+
+namespace Orvan {
+namespace Util {
+
+namespace {
+
+const char kReplacement[] = "\xEF\xBF\xBD";
+constexpr int kFlushSize = 64 * 1024;
+
+// The length of the unsafe sequence at data[i], or 0 when the character there is allowed.
+int unsafeLength(const char *data, qint64 i, qint64 size)
+{
+    const auto byte = static_cast<unsigned char>(data[i]);
+    if (byte < 0x20)
+        return byte == '\t' || byte == '\n' || byte == '\r' ? 0 : 1;
+    if (byte == 0xEF && i + 2 < size && static_cast<unsigned char>(data[i + 1]) == 0xBF) {
+        const auto last = static_cast<unsigned char>(data[i + 2]);
+        if (last == 0xBE || last == 0xBF)
+            return 3;
+    }
+    return 0;
+}
+
+// Appends data to out with every unsafe sequence replaced; the common clean run is copied whole.
+void appendSanitized(QByteArray &out, const char *data, qint64 size)
+{
+    qint64 runStart = 0;
+    for (qint64 i = 0; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(data[i]);
+        if (byte >= 0x20 && byte != 0xEF)
+            continue;
+        const int length = unsafeLength(data, i, size);
+        if (length == 0)
+            continue;
+        out.append(data + runStart, int(i - runStart));
+        out.append(kReplacement, 3);
+        i += length - 1;
+        runStart = i + 1;
+    }
+    out.append(data + runStart, int(size - runStart));
+}
+
+} // namespace
+
+XmlSafeDevice::XmlSafeDevice(QIODevice *target, QObject *parent)
+    : QIODevice(parent)
+    , m_target(target)
+{
+    m_pending.reserve(kFlushSize + 4096);
+    open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+XmlSafeDevice::~XmlSafeDevice()
+{
+    flushToTarget();
+}
+
+bool XmlSafeDevice::flushToTarget()
+{
+    if (!m_pending.isEmpty() && !m_failed)
+        m_failed = !m_target || m_target->write(m_pending) != m_pending.size();
+    m_pending.clear();
+    return !m_failed;
+}
+
+QByteArray XmlSafeDevice::sanitized(const QByteArray &utf8)
+{
+    QByteArray out;
+    appendSanitized(out, utf8.constData(), utf8.size());
+    return out == utf8 ? utf8 : out;
+}
+
+qint64 XmlSafeDevice::readData(char *, qint64)
+{
+    return -1;
+}
+
+qint64 XmlSafeDevice::writeData(const char *data, qint64 size)
+{
+    if (m_failed)
+        return -1;
+    appendSanitized(m_pending, data, size);
+    if (m_pending.size() >= kFlushSize && !flushToTarget())
+        return -1;
+    return size;
+}
+
+} // namespace Util
+} // namespace Orvan
