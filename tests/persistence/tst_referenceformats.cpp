@@ -17,6 +17,7 @@ enum : int {
     kRfNote = 16,
     kRfPages = 20,
     kRfTitle = 24,
+    kRfShortTitle = 25,
     kRfYear = 27,
     kRfUrl = 28,
     kRfVolume = 30,
@@ -233,7 +234,8 @@ private slots:
         QCOMPARE(first.refType(), 1);
         QCOMPARE(first.field(kRfUrl).toUrl(), QUrl(QStringLiteral("http://before.example/")));
         QCOMPARE(text(first, kRfAuthor), QStringLiteral("Berg, A.;Quon, T.;Vale, E."));
-        QCOMPARE(text(first, kRfTitle), QStringLiteral("Main;Short"));
+        QCOMPARE(text(first, kRfTitle), QStringLiteral("Main"));
+        QCOMPARE(text(first, kRfShortTitle), QStringLiteral("Short"));
         QCOMPARE(text(first, kRfNote), QStringLiteral("Abstract;Note one);Series"));
         QCOMPARE(text(first, kRfYear), QStringLiteral("1999"));
         QCOMPARE(text(first, kRfPages), QStringLiteral("10-20"));
@@ -250,6 +252,35 @@ private slots:
         QCOMPARE(records.at(2).refType(), 4);
         QCOMPARE(records.at(3).refType(), 8);
         QCOMPARE(records.at(4).refType(), 2);
+    }
+
+    void risTitles_data()
+    {
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shortTitle");
+        QTest::newRow("title then short title")
+            << QStringLiteral("TI  - Weaving ideas: a study\nST  - Weaving ideas") << QStringLiteral("Weaving ideas: a study")
+            << QStringLiteral("Weaving ideas");
+        QTest::newRow("short title first")
+            << QStringLiteral("ST  - Weaving ideas\nT1  - Weaving ideas: a study") << QStringLiteral("Weaving ideas: a study")
+            << QStringLiteral("Weaving ideas");
+        QTest::newRow("inner spacing")
+            << QStringLiteral("TI  - Weaving \t  ideas:\t\ta   study \r\nST  -  Weaving   ideas\r")
+            << QStringLiteral("Weaving ideas: a study") << QStringLiteral("Weaving ideas");
+        QTest::newRow("refer title and short title")
+            << QStringLiteral("%T Weaving  ideas\nST  - Weaving") << QStringLiteral("Weaving ideas")
+            << QStringLiteral("Weaving");
+    }
+    void risTitles()
+    {
+        QFETCH(QString, lines);
+        QFETCH(QString, title);
+        QFETCH(QString, shortTitle);
+        const QList<BibRefStruct> records = readRISText(QStringLiteral("TY  - JOUR\n%1\nER  - \n").arg(lines));
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(text(records.at(0), kRfTitle), title);
+        QCOMPARE(text(records.at(0), kRfShortTitle), shortTitle);
     }
 
     void risTest_data()
