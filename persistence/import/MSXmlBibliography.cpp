@@ -41,12 +41,15 @@ const MsSourceTypeRow kMsSourceTypes[] = {
     {"InternetSite", 14, true},
     {"DocumentFromInternetSite", 14, false},
     {"ElectronicSource", 13, true},
-    {"SoundRecording", 8, true},
+    {"SoundRecording", 8, false},
     {"Performance", 8, false},
     {"Film", 19, true},
     {"Interview", 8, false},
     {"Patent", 8, false},
     {"Case", 8, false},
+    // The format's own name for the rest: a "misc" reference is written as it, not as a sound
+    // recording. "Miscellaneous", which is not a type of the format, is still read.
+    {"Misc", 8, true},
     {"Miscellaneous", 8, false},
 };
 
@@ -104,7 +107,7 @@ QString msSourceTypeName(BibUtils::RefType type)
         if (row.written && row.type == type)
             return QString::fromLatin1(row.name);
     }
-    return QStringLiteral("Miscellaneous");
+    return QStringLiteral("Misc");
 }
 
 BibUtils::FieldType msFieldFromName(const QString &name)

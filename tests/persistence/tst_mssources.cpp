@@ -73,9 +73,9 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("written");
         QTest::addColumn<int>("readBack");
-        QTest::newRow("misc") << 8 << QStringLiteral("SoundRecording") << 8;
-        QTest::newRow("booklet") << 3 << QStringLiteral("Miscellaneous") << 8;
-        QTest::newRow("phd thesis") << 9 << QStringLiteral("Miscellaneous") << 8;
+        QTest::newRow("misc") << 8 << QStringLiteral("Misc") << 8;
+        QTest::newRow("booklet") << 3 << QStringLiteral("Misc") << 8;
+        QTest::newRow("phd thesis") << 9 << QStringLiteral("Misc") << 8;
         QTest::newRow("article") << 1 << QStringLiteral("JournalArticle") << 1;
         QTest::newRow("film") << 19 << QStringLiteral("Film") << 19;
         QTest::newRow("web page") << 14 << QStringLiteral("InternetSite") << 14;
@@ -87,6 +87,41 @@ private slots:
         QFETCH(int, readBack);
         QCOMPARE(msSourceTypeName(type), written);
         QCOMPARE(msSourceTypeFromName(written), readBack);
+    }
+
+    // Every type word processors write reads as a reference type; none is left without one.
+    void readsEverySourceType_data()
+    {
+        QTest::addColumn<QString>("sourceType");
+        QTest::addColumn<int>("type");
+        QTest::newRow("ArticleInAPeriodical") << QStringLiteral("ArticleInAPeriodical") << 1;
+        QTest::newRow("Book") << QStringLiteral("Book") << 2;
+        QTest::newRow("BookSection") << QStringLiteral("BookSection") << 4;
+        QTest::newRow("JournalArticle") << QStringLiteral("JournalArticle") << 1;
+        QTest::newRow("ConferenceProceedings") << QStringLiteral("ConferenceProceedings") << 11;
+        QTest::newRow("Report") << QStringLiteral("Report") << 12;
+        QTest::newRow("SoundRecording") << QStringLiteral("SoundRecording") << 8;
+        QTest::newRow("Performance") << QStringLiteral("Performance") << 8;
+        QTest::newRow("Art") << QStringLiteral("Art") << 15;
+        QTest::newRow("DocumentFromInternetSite") << QStringLiteral("DocumentFromInternetSite") << 14;
+        QTest::newRow("InternetSite") << QStringLiteral("InternetSite") << 14;
+        QTest::newRow("Film") << QStringLiteral("Film") << 19;
+        QTest::newRow("Interview") << QStringLiteral("Interview") << 8;
+        QTest::newRow("Patent") << QStringLiteral("Patent") << 8;
+        QTest::newRow("ElectronicSource") << QStringLiteral("ElectronicSource") << 13;
+        QTest::newRow("Case") << QStringLiteral("Case") << 8;
+        QTest::newRow("Misc") << QStringLiteral("Misc") << 8;
+    }
+    void readsEverySourceType()
+    {
+        QFETCH(QString, sourceType);
+        QFETCH(int, type);
+        const QString xml = QStringLiteral(
+            "<b:Sources xmlns:b=\"http://schemas.openxmlformats.org/officeDocument/2006/bibliography\">"
+            "<b:Source><b:SourceType>%1</b:SourceType></b:Source></b:Sources>").arg(sourceType);
+        const QList<BibRefStruct> records = readMSXmlBibliographyText(xml);
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records.at(0).refType(), type);
     }
 
     void writesEveryPartInOrder()
