@@ -210,6 +210,11 @@ QString readMSNameList(const QDomNode &node)
     QString text;
     for (QDomElement list = node.firstChildElement(); !list.isNull();
          list = list.nextSiblingElement()) {
+        // An organisation in place of the persons: its name is one person of one part.
+        if (msLocalName(list) == QLatin1String("corporate")) {
+            text = list.text().simplified();
+            continue;
+        }
         if (msLocalName(list) != QLatin1String("namelist"))
             continue;
         QStringList persons;

@@ -1,4 +1,5 @@
 #include "persistence/import/MSXmlBibliography.h"
+#include "tests/persistence/ReferenceFileFixtures.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QTest>
@@ -122,6 +123,28 @@ private slots:
         const QList<BibRefStruct> records = readMSXmlBibliographyText(xml);
         QCOMPARE(records.size(), 1);
         QCOMPARE(records.at(0).refType(), type);
+    }
+
+    void readsAWordProcessorsFile()
+    {
+        const QList<BibRefStruct> records =
+            readMSXmlBibliographyText(QString::fromUtf8(ReferenceFileFixtures::kSources));
+        QCOMPARE(records.size(), 3);
+        const BibRefStruct &report = records.at(0);
+        QCOMPARE(report.refType(), 12);
+        QCOMPARE(report.field(kMsAuthor).toString(), QStringLiteral("World Weaving Council"));
+        QCOMPARE(report.field(kMsEditor).toString(), QStringLiteral("Okafor,Chidi"));
+        QCOMPARE(report.field(kMsTitle).toString(), QStringLiteral("Annual report on weaving"));
+        QCOMPARE(records.at(1).refType(), 1);
+        QCOMPARE(records.at(1).field(kMsAuthor).toString(), QStringLiteral("Lindqvist,Maja"));
+        QCOMPARE(records.at(2).refType(), 8);
+        QCOMPARE(records.at(2).field(kMsTitle).toString(), QStringLiteral("Loose notes"));
+
+        // The organisation survives a round through the writer as one name.
+        const QList<BibRefStruct> back = readMSXmlBibliographyText(writeAll(records));
+        QCOMPARE(back.size(), 3);
+        QCOMPARE(back.at(0).field(kMsAuthor).toString(), QStringLiteral("World Weaving Council"));
+        QCOMPARE(back.at(2).refType(), 8);
     }
 
     void writesEveryPartInOrder()
