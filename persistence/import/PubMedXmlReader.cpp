@@ -16,8 +16,17 @@ namespace {
 
 constexpr BibRefLib::BibUtils::RefType kPubMedMisc = 8;
 constexpr BibRefLib::BibUtils::RefType kPubMedArticle = 1;
+constexpr BibRefLib::BibUtils::RefType kPubMedBook = 2;
+constexpr BibRefLib::BibUtils::RefType kPubMedBookSection = 4;
+constexpr BibRefLib::BibUtils::FieldType kPubMedAddress = 3;
+constexpr BibRefLib::BibUtils::FieldType kPubMedBookTitle = 7;
+constexpr BibRefLib::BibUtils::FieldType kPubMedEdition = 8;
+constexpr BibRefLib::BibUtils::FieldType kPubMedEditor = 9;
 constexpr BibRefLib::BibUtils::FieldType kPubMedJournal = 13;
+constexpr BibRefLib::BibUtils::FieldType kPubMedStandardNumber = 18;
 constexpr BibRefLib::BibUtils::FieldType kPubMedPages = 20;
+constexpr BibRefLib::BibUtils::FieldType kPubMedSeries = 23;
+constexpr BibRefLib::BibUtils::FieldType kPubMedVolume = 30;
 
 bool pubMedIs(const QDomElement &element, const char *name)
 {
@@ -34,6 +43,44 @@ QString pubMedLastChildText(const QDomNode &node, const char *name)
             text = child.text();
     }
     return text;
+}
+
+// The persons of an author list, each "last, first", joined with ";".
+QString pubMedPersons(const QDomNode &list)
+{
+    QStringList persons;
+    for (QDomElement child = list.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        if (pubMedIs(child, "author"))
+            persons.append(readPubMedAuthor(child));
+    }
+    return persons.join(QLatin1Char(';'));
+}
+
+// A structured abstract is several labelled sections; all of them make the note.
+QString pubMedAbstract(const QDomNode &abstract)
+{
+    QStringList sections;
+    for (QDomElement part = abstract.firstChildElement(); !part.isNull();
+         part = part.nextSiblingElement()) {
+        if (!pubMedIs(part, "abstracttext"))
+            continue;
+        const QString label = part.attribute(QStringLiteral("Label"));
+        sections.append(label.isEmpty() ? part.text() : label + QLatin1String(": ") + part.text());
+    }
+    return sections.join(QLatin1Char(' '));
+}
+
+// Books name their editors in an author list of the type "editors".
+bool pubMedListsEditors(const QDomElement &list)
+{
+    return list.attribute(QStringLiteral("Type")).toLower() == QLatin1String("editors");
+}
+
+void pubMedSetIfAny(BibRefStruct &record, BibRefLib::BibUtils::FieldType field, const QString &text)
+{
+    if (!text.isEmpty())
+        record.setFieldFromText(field, text, true);
 }
 
 QDomElement pubMedTopElement(const QDomDocument &document)
@@ -67,11 +114,15 @@ QList<BibRefStruct> readPubMedArticleSet(const QDomNode &node)
     QList<BibRefStruct> records;
     for (QDomElement child = node.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
-        if (!pubMedIs(child, "pubmedarticle"))
+        const bool isArticle = pubMedIs(child, "pubmedarticle");
+        if (!isArticle && !pubMedIs(child, "pubmedbookarticle"))
             continue;
         BibRefStruct record;
         record.setRefType(kPubMedMisc);
-        readPubMedArticleEntry(child, record);
+        if (isArticle)
+            readPubMedArticleEntry(child, record);
+        else
+            readPubMedBookArticle(child, record);
         records.append(record);
     }
     return records;
@@ -113,11 +164,7 @@ void readPubMedArticle(const QDomNode &node, BibRefStruct &record)
                     record.setFieldFromText(kPubMedPages, part.text(), true);
             }
         } else if (pubMedIs(child, "abstract")) {
-            for (QDomElement part = child.firstChildElement(); !part.isNull();
-                 part = part.nextSiblingElement()) {
-                if (pubMedIs(part, "abstracttext"))
-                    record.setFieldFromText(Ids::Note, part.text(), true);
-            }
+            pubMedSetIfAny(record, Ids::Note, pubMedAbstract(child));
         } else if (pubMedIs(child, "articledate")) {
             readPubMedArticleDate(child, record);
         }
@@ -179,26 +226,26 @@ QString readPubMedJournalIssue(const QDomNode &node, BibRefStruct &record)
 
 void readPubMedAuthorList(const QDomNode &node, BibRefStruct &record)
 {
-    QStringList persons;
-    for (QDomElement child = node.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
-        if (pubMedIs(child, "author"))
-            persons.append(readPubMedAuthor(child));
-    }
-    record.setFieldFromText(Ids::Author, persons.join(QLatin1Char(';')), true);
+    record.setFieldFromText(Ids::Author, pubMedPersons(node), true);
 }
 
 QString readPubMedAuthor(const QDomNode &node)
 {
     QString last;
     QString first;
+    QString collective;
     for (QDomElement child = node.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
         if (pubMedIs(child, "lastname"))
             last = child.text();
         else if (pubMedIs(child, "firstname") || pubMedIs(child, "forename"))
             first = child.text();
+        else if (pubMedIs(child, "collectivename"))
+            collective = child.text().simplified();
     }
+    // A group that wrote as one has its name in place of a person's.
+    if (last.isEmpty() && first.isEmpty() && !collective.isEmpty())
+        return collective;
     return QStringLiteral("%1, %2").arg(last, first);
 }
 
@@ -206,6 +253,74 @@ void readPubMedArticleDate(const QDomNode &node, BibRefStruct &record)
 {
     record.setFieldFromText(Ids::Year, pubMedLastChildText(node, "year"), true);
     record.setFieldFromText(Ids::Month, pubMedLastChildText(node, "month"), true);
+}
+
+void readPubMedBookArticle(const QDomNode &node, BibRefStruct &record)
+{
+    for (QDomElement child = node.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        if (pubMedIs(child, "bookdocument"))
+            readPubMedBookDocument(child, record);
+    }
+}
+
+// A book document is a whole book, or a chapter of one when it has a title of its own; the
+// book's own persons stand in for the document's where it names none.
+void readPubMedBookDocument(const QDomNode &node, BibRefStruct &record)
+{
+    QString bookTitle;
+    QString articleTitle;
+    QString persons[2][2];  // [book, document][authors, editors]
+    const auto readPersons = [&persons](const QDomElement &list, int owner) {
+        persons[owner][pubMedListsEditors(list) ? 1 : 0] = pubMedPersons(list);
+    };
+    for (QDomElement child = node.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        if (pubMedIs(child, "book")) {
+            QStringList isbns;
+            for (QDomElement part = child.firstChildElement(); !part.isNull();
+                 part = part.nextSiblingElement()) {
+                if (pubMedIs(part, "booktitle")) {
+                    bookTitle = part.text();
+                } else if (pubMedIs(part, "publisher")) {
+                    pubMedSetIfAny(record, Ids::Publisher, pubMedLastChildText(part, "publishername"));
+                    pubMedSetIfAny(record, kPubMedAddress, pubMedLastChildText(part, "publisherlocation"));
+                } else if (pubMedIs(part, "pubdate")) {
+                    pubMedSetIfAny(record, Ids::Year, pubMedLastChildText(part, "year"));
+                    pubMedSetIfAny(record, Ids::Month, pubMedLastChildText(part, "month"));
+                } else if (pubMedIs(part, "authorlist")) {
+                    readPersons(part, 0);
+                } else if (pubMedIs(part, "volume")) {
+                    record.setFieldFromText(kPubMedVolume, part.text(), true);
+                } else if (pubMedIs(part, "edition")) {
+                    record.setFieldFromText(kPubMedEdition, part.text(), true);
+                } else if (pubMedIs(part, "collectiontitle")) {
+                    record.setFieldFromText(kPubMedSeries, part.text(), true);
+                } else if (pubMedIs(part, "isbn")) {
+                    isbns.append(part.text());
+                }
+            }
+            pubMedSetIfAny(record, kPubMedStandardNumber, isbns.join(QLatin1String("; ")));
+        } else if (pubMedIs(child, "articletitle")) {
+            articleTitle = child.text();
+        } else if (pubMedIs(child, "authorlist")) {
+            readPersons(child, 1);
+        } else if (pubMedIs(child, "pagination")) {
+            pubMedSetIfAny(record, kPubMedPages, pubMedLastChildText(child, "medlinepgn"));
+        } else if (pubMedIs(child, "abstract")) {
+            pubMedSetIfAny(record, Ids::Note, pubMedAbstract(child));
+        }
+    }
+    pubMedSetIfAny(record, Ids::Author, persons[1][0].isEmpty() ? persons[0][0] : persons[1][0]);
+    pubMedSetIfAny(record, kPubMedEditor, persons[1][1].isEmpty() ? persons[0][1] : persons[1][1]);
+    if (articleTitle.isEmpty()) {
+        record.setRefType(kPubMedBook);
+        pubMedSetIfAny(record, Ids::Title, bookTitle);
+    } else {
+        record.setRefType(kPubMedBookSection);
+        record.setFieldFromText(Ids::Title, articleTitle, true);
+        pubMedSetIfAny(record, kPubMedBookTitle, bookTitle);
+    }
 }
 
 } // namespace Persistence

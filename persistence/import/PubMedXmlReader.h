@@ -10,8 +10,9 @@ class QDomNode;
 namespace Orvan {
 namespace Persistence {
 
-// PubMed's XML citations: a PubmedArticleSet of PubmedArticle entries, read along a fixed path
-// of element names compared in lower case.
+// PubMed's XML citations: a PubmedArticleSet of PubmedArticle entries (journal articles) and
+// PubmedBookArticle entries (books and their chapters), read along a fixed path of element names
+// compared in lower case.
 bool isPubMedXMLText(const QString &text);
 QList<BibRefLib::BibRefStruct> readPubMedXMLText(const QString &text);
 
@@ -24,6 +25,8 @@ QString readPubMedJournalIssue(const QDomNode &node, BibRefLib::BibRefStruct &re
 void readPubMedAuthorList(const QDomNode &node, BibRefLib::BibRefStruct &record);
 QString readPubMedAuthor(const QDomNode &node);
 void readPubMedArticleDate(const QDomNode &node, BibRefLib::BibRefStruct &record);
+void readPubMedBookArticle(const QDomNode &node, BibRefLib::BibRefStruct &record);
+void readPubMedBookDocument(const QDomNode &node, BibRefLib::BibRefStruct &record);
 
 } // namespace Persistence
 } // namespace Orvan

@@ -55,4 +55,115 @@ inline const char kSources[] = R"(<?xml version="1.0" encoding="UTF-8" standalon
 </b:Sources>
 )";
 
+// A PubMed set as the database exports it: a journal article with a structured abstract and a
+// group author, a chapter of an edited book and a whole book, each in its own entry kind.
+inline const char kPubMed[] = R"(<?xml version="1.0" ?>
+<!DOCTYPE PubmedArticleSet PUBLIC "-//NLM//DTD PubMedArticle, 1st January 2019//EN" "https://dtd.nlm.nih.gov/ncbi/pubmed/out/pubmed_190101.dtd">
+<PubmedArticleSet>
+  <PubmedArticle>
+    <MedlineCitation Status="MEDLINE" Owner="NLM">
+      <PMID Version="1">31000001</PMID>
+      <Article PubModel="Print">
+        <Journal>
+          <ISSN IssnType="Electronic">1234-5678</ISSN>
+          <JournalIssue CitedMedium="Internet">
+            <Volume>12</Volume>
+            <Issue>3</Issue>
+            <PubDate>
+              <Year>2019</Year>
+              <Month>Mar</Month>
+            </PubDate>
+          </JournalIssue>
+          <Title>Journal of Thinking</Title>
+        </Journal>
+        <ArticleTitle>Weaving ideas into maps.</ArticleTitle>
+        <Pagination>
+          <MedlinePgn>101-117</MedlinePgn>
+        </Pagination>
+        <Abstract>
+          <AbstractText Label="BACKGROUND" NlmCategory="BACKGROUND">Maps help.</AbstractText>
+          <AbstractText Label="RESULTS" NlmCategory="RESULTS">They helped.</AbstractText>
+        </Abstract>
+        <AuthorList CompleteYN="Y">
+          <Author ValidYN="Y">
+            <LastName>Okafor</LastName>
+            <ForeName>Chidi</ForeName>
+            <Initials>C</Initials>
+          </Author>
+          <Author ValidYN="Y">
+            <CollectiveName>Thinking Maps Study Group</CollectiveName>
+          </Author>
+        </AuthorList>
+      </Article>
+    </MedlineCitation>
+  </PubmedArticle>
+  <PubmedBookArticle>
+    <BookDocument>
+      <PMID Version="1">20300001</PMID>
+      <ArticleIdList>
+        <ArticleId IdType="bookaccession">NBK0001</ArticleId>
+      </ArticleIdList>
+      <Book>
+        <Publisher>
+          <PublisherName>Loom University Press</PublisherName>
+          <PublisherLocation>Bergen (NO)</PublisherLocation>
+        </Publisher>
+        <BookTitle book="weave">Handbook of Weaving</BookTitle>
+        <PubDate>
+          <Year>2020</Year>
+          <Month>Jun</Month>
+        </PubDate>
+        <AuthorList Type="editors">
+          <Author>
+            <LastName>Lindqvist</LastName>
+            <ForeName>Maja</ForeName>
+          </Author>
+        </AuthorList>
+        <Edition>2nd</Edition>
+        <CollectionTitle book="loomseries">Loom Series</CollectionTitle>
+        <Isbn>9780000000001</Isbn>
+      </Book>
+      <LocationLabel Type="chapter">Chapter 4</LocationLabel>
+      <ArticleTitle book="weave" part="ch4">Warp and weft</ArticleTitle>
+      <Pagination>
+        <MedlinePgn>45-60</MedlinePgn>
+      </Pagination>
+      <Language>eng</Language>
+      <AuthorList Type="authors">
+        <Author>
+          <LastName>Berg</LastName>
+          <ForeName>Anna</ForeName>
+        </Author>
+      </AuthorList>
+      <Abstract>
+        <AbstractText>Threads cross.</AbstractText>
+      </Abstract>
+    </BookDocument>
+    <PubmedBookData>
+      <PublicationStatus>ppublish</PublicationStatus>
+    </PubmedBookData>
+  </PubmedBookArticle>
+  <PubmedBookArticle>
+    <BookDocument>
+      <PMID Version="1">20300002</PMID>
+      <Book>
+        <Publisher>
+          <PublisherName>Loom University Press</PublisherName>
+        </Publisher>
+        <BookTitle book="patterns">Patterns of Thought</BookTitle>
+        <PubDate>
+          <Year>2018</Year>
+        </PubDate>
+        <AuthorList Type="authors">
+          <Author>
+            <LastName>Quon</LastName>
+            <ForeName>Tam</ForeName>
+          </Author>
+        </AuthorList>
+      </Book>
+    </BookDocument>
+  </PubmedBookArticle>
+</PubmedArticleSet>
+)";
+
 } // namespace ReferenceFileFixtures

@@ -1,6 +1,7 @@
 #include "persistence/import/EndNoteXmlReader.h"
 #include "persistence/import/PubMedXmlReader.h"
 #include "persistence/import/RisReader.h"
+#include "tests/persistence/ReferenceFileFixtures.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QTest>
@@ -11,11 +12,18 @@ using namespace Orvan::Persistence;
 namespace {
 
 enum : int {
+    kRfAddress = 3,
     kRfAuthor = 5,
+    kRfBookTitle = 7,
+    kRfEdition = 8,
+    kRfEditor = 9,
     kRfJournal = 13,
     kRfMonth = 15,
     kRfNote = 16,
+    kRfStandardNumber = 18,
     kRfPages = 20,
+    kRfPublisher = 21,
+    kRfSeries = 23,
     kRfTitle = 24,
     kRfShortTitle = 25,
     kRfYear = 27,
@@ -124,7 +132,7 @@ private slots:
             "</PubmedArticleSet>");
         QVERIFY(isPubMedXMLText(xml));
         const QList<BibRefStruct> records = readPubMedXMLText(xml);
-        QCOMPARE(records.size(), 2);
+        QCOMPARE(records.size(), 3);
         const BibRefStruct &article = records.at(0);
         QCOMPARE(article.refType(), 1);
         QCOMPARE(text(article, kRfJournal), QStringLiteral("Brain Vol. 12 Issue No. 3 ( Mar 2001 )"));
@@ -132,11 +140,49 @@ private slots:
         QCOMPARE(text(article, kRfMonth), QStringLiteral("Mar"));
         QCOMPARE(text(article, kRfTitle), QStringLiteral("On thinking"));
         QCOMPARE(text(article, kRfPages), QStringLiteral("10-20"));
-        QCOMPARE(text(article, kRfNote), QStringLiteral("Two"));
-        QCOMPARE(text(article, kRfAuthor), QStringLiteral("Smith, ;Doe, Jane;, "));
-        // An entry without the path to its article stays an empty misc record.
-        QCOMPARE(records.at(1).refType(), 8);
+        QCOMPARE(text(article, kRfNote), QStringLiteral("One Two"));
+        QCOMPARE(text(article, kRfAuthor), QStringLiteral("Smith, ;Doe, Jane;Group"));
+        QCOMPARE(records.at(1).refType(), 2);
         QVERIFY(records.at(1).fieldIds().isEmpty());
+        // An entry without the path to its article stays an empty misc record.
+        QCOMPARE(records.at(2).refType(), 8);
+        QVERIFY(records.at(2).fieldIds().isEmpty());
+    }
+
+    void pubMedBooksAndArticles()
+    {
+        const QList<BibRefStruct> records = readPubMedXMLText(QString::fromUtf8(ReferenceFileFixtures::kPubMed));
+        QCOMPARE(records.size(), 3);
+
+        const BibRefStruct &article = records.at(0);
+        QCOMPARE(article.refType(), 1);
+        QCOMPARE(text(article, kRfAuthor), QStringLiteral("Okafor, Chidi;Thinking Maps Study Group"));
+        QCOMPARE(text(article, kRfNote), QStringLiteral("BACKGROUND: Maps help. RESULTS: They helped."));
+
+        const BibRefStruct &chapter = records.at(1);
+        QCOMPARE(chapter.refType(), 4);
+        QCOMPARE(text(chapter, kRfTitle), QStringLiteral("Warp and weft"));
+        QCOMPARE(text(chapter, kRfBookTitle), QStringLiteral("Handbook of Weaving"));
+        QCOMPARE(text(chapter, kRfAuthor), QStringLiteral("Berg, Anna"));
+        QCOMPARE(text(chapter, kRfEditor), QStringLiteral("Lindqvist, Maja"));
+        QCOMPARE(text(chapter, kRfPublisher), QStringLiteral("Loom University Press"));
+        QCOMPARE(text(chapter, kRfAddress), QStringLiteral("Bergen (NO)"));
+        QCOMPARE(text(chapter, kRfYear), QStringLiteral("2020"));
+        QCOMPARE(text(chapter, kRfMonth), QStringLiteral("Jun"));
+        QCOMPARE(text(chapter, kRfEdition), QStringLiteral("2nd"));
+        QCOMPARE(text(chapter, kRfSeries), QStringLiteral("Loom Series"));
+        QCOMPARE(text(chapter, kRfStandardNumber), QStringLiteral("9780000000001"));
+        QCOMPARE(text(chapter, kRfPages), QStringLiteral("45-60"));
+        QCOMPARE(text(chapter, kRfNote), QStringLiteral("Threads cross."));
+
+        // A whole book is titled by the book, and its own authors are the record's.
+        const BibRefStruct &book = records.at(2);
+        QCOMPARE(book.refType(), 2);
+        QCOMPARE(text(book, kRfTitle), QStringLiteral("Patterns of Thought"));
+        QCOMPARE(text(book, kRfAuthor), QStringLiteral("Quon, Tam"));
+        QCOMPARE(text(book, kRfYear), QStringLiteral("2018"));
+        QVERIFY(!book.hasField(kRfBookTitle));
+        QVERIFY(!book.hasField(kRfEditor));
     }
 
     void pubMedJournalTexts_data()
