@@ -16,8 +16,9 @@ namespace Persistence {
 
 namespace {
 
-using BibTextReader = QList<BibRefLib::BibRefStruct> (*)(const QString &);
-using BibTextTest = bool (*)(const QString &);
+// Readers tell where a damaged text stops being readable; tests may accept damaged texts.
+using BibTextReader = QList<BibRefLib::BibRefStruct> (*)(const QString &, XmlDamage *);
+using BibTextTest = bool (*)(const QString &, bool);
 
 QString bibFileText(const QString &fileName)
 {
@@ -30,13 +31,33 @@ bool bibProbe(const QString &fileName, BibTextTest test)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     file.close();
-    return test(bibFileText(fileName));
+    // A damaged file is still offered to the importer of its format, which reads what it can
+    // and says what it could not.
+    return test(bibFileText(fileName), true);
 }
 
 // Texts are translated in the context of the importer's own class.
 QString bibTr(const DocImporter &importer, const char *text)
 {
     return QCoreApplication::translate(importer.metaObject()->className(), text);
+}
+
+// A damaged file gives the records before the damage with a warning or, when there are none,
+// an error; never an empty document without a word.
+void bibReportDamage(DocImporter &importer, const QString &fileName, const XmlDamage &damage, int records)
+{
+    if (!damage.isDamaged())
+        return;
+    // One substitution for all, so that a file name holding "%2" stays as it is.
+    const QString line = QString::number(damage.line);
+    const QString column = QString::number(damage.column);
+    if (records == 0)
+        throw Util::Exception(
+            bibTr(importer, "The file %1 is damaged at line %2, column %3: %4 No reference could be read from it.")
+                .arg(fileName, line, column, damage.reason));
+    importer.log(4, bibTr(importer, "The file %1 is damaged at line %2, column %3: %4 Only the references before the "
+                                    "damage were read (%5).")
+                        .arg(fileName, line, column, damage.reason, QString::number(records)));
 }
 
 struct BibImportTexts
@@ -63,7 +84,9 @@ void importBibliography(DocImporter &importer, const QString &fileName, Document
     file.close();
     importer.logMessage(bibTr(importer, "Reading File..."));
     importer.logMessage(bibTr(importer, "Analysing File..."));
-    const QList<BibRefLib::BibRefStruct> records = reader(bibFileText(fileName));
+    XmlDamage damage;
+    const QList<BibRefLib::BibRefStruct> records = reader(bibFileText(fileName), &damage);
+    bibReportDamage(importer, fileName, damage, records.size());
     importer.logMessage(bibTr(importer, "Filling Document (this may take a while)..."));
     target->fillFromBibRefs(importer.targetLayer(), records, &importer);
     importer.logMessage(bibTr(importer, "Done."));
@@ -116,13 +139,17 @@ RISImporter::RISImporter()
 void RISImporter::import(const QString &fileName, Document::DocumentObj **document, int)
 {
     importBibliography(*this, fileName, document,
-                       {tr("RIS Importer"), tr("RISImporter failed to open document %1").arg(fileName)}, readRISText);
+                       {tr("RIS Importer"), tr("RISImporter failed to open document %1").arg(fileName)},
+                       [](const QString &text, XmlDamage *) { return readRISText(text); });
 }
 
 QString RISImporter::filterText() const { return tr("RIS (Research Information Systems Inc.) Documents (*.ris)"); }
 QString RISImporter::description() const { return tr("RIS Document"); }
 QStringList RISImporter::suffixes() const { return {QStringLiteral("ris")}; }
-bool RISImporter::isRISFile(const QString &fileName) { return bibProbe(fileName, isRISText); }
+bool RISImporter::isRISFile(const QString &fileName)
+{
+    return bibProbe(fileName, [](const QString &text, bool) { return isRISText(text); });
+}
 
 MSXmlBibliographyImporter::MSXmlBibliographyImporter()
 {

@@ -2,7 +2,6 @@
 
 #include "references/model/BibFieldIds.h"
 
-#include <QDomDocument>
 #include <QDomElement>
 #include <QDomNodeList>
 
@@ -103,22 +102,24 @@ void endNoteWalk(const QDomNode &node, BibRefStruct &record, int depth)
 
 } // namespace
 
-bool isEndNoteXMLText(const QString &text)
+bool isEndNoteXMLText(const QString &text, bool acceptDamaged)
 {
-    QDomDocument document;
-    if (!document.setContent(text, false))
+    const PartialXmlDocument xml(text, false);
+    if (xml.damage().isDamaged() && !acceptDamaged)
         return false;
-    return !document.elementsByTagName(QStringLiteral("records")).isEmpty();
+    return !xml.document().elementsByTagName(QStringLiteral("records")).isEmpty();
 }
 
-QList<BibRefStruct> readEndNoteXMLText(const QString &text)
+QList<BibRefStruct> readEndNoteXMLText(const QString &text, XmlDamage *damage)
 {
     QList<BibRefStruct> records;
-    QDomDocument document;
-    if (!document.setContent(text, false))
-        return records;
-    const QDomNodeList elements = document.elementsByTagName(QStringLiteral("record"));
+    const PartialXmlDocument xml(text, false);
+    if (damage)
+        *damage = xml.damage();
+    const QDomNodeList elements = xml.document().elementsByTagName(QStringLiteral("record"));
     for (int i = 0; i < elements.size(); ++i) {
+        if (xml.isUnfinished(elements.at(i)))
+            continue;
         BibRefStruct record;
         record.setRefType(kEndNoteMisc);
         readEndNoteElement(elements.at(i), record);

@@ -129,21 +129,24 @@ QString msFieldName(BibUtils::FieldType field)
     return QString();
 }
 
-bool isMSXmlBibliographyText(const QString &text)
+bool isMSXmlBibliographyText(const QString &text, bool acceptDamaged)
 {
-    QDomDocument document;
-    if (!msParse(document, text))
+    const PartialXmlDocument xml(text, true);
+    if (xml.damage().isDamaged() && !acceptDamaged)
         return false;
-    return !msTopElement(document, "source").isNull() || !msTopElement(document, "sources").isNull();
+    return !msTopElement(xml.document(), "source").isNull() || !msTopElement(xml.document(), "sources").isNull();
 }
 
-QList<BibRefStruct> readMSXmlBibliographyText(const QString &text)
+QList<BibRefStruct> readMSXmlBibliographyText(const QString &text, XmlDamage *damage)
 {
-    QDomDocument document;
-    if (!msParse(document, text))
+    const PartialXmlDocument xml(text, true);
+    if (damage)
+        *damage = xml.damage();
+    const QDomElement sources = msTopElement(xml.document(), "sources");
+    if (sources.isNull())
         return {};
-    const QDomElement sources = msTopElement(document, "sources");
-    return sources.isNull() ? QList<BibRefStruct>() : readMSSources(sources);
+    xml.removeUnfinishedChildren(sources);
+    return readMSSources(sources);
 }
 
 BibRefStruct readMSSourceText(const QString &text)

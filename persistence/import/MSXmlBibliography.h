@@ -1,5 +1,6 @@
 #pragma once
 
+#include "persistence/import/PartialXmlDocument.h"
 #include "references/model/BibRefStruct.h"
 
 #include <QList>
@@ -13,9 +14,11 @@ namespace Persistence {
 
 // The word processors' bibliography source list ("Sources" of "Source" entries in the shared
 // bibliography namespace), read with namespaces by local name and written with a "b" prefix
-// bound as well as the default namespace.
-bool isMSXmlBibliographyText(const QString &text);
-QList<BibRefLib::BibRefStruct> readMSXmlBibliographyText(const QString &text);
+// bound as well as the default namespace. A damaged text passes the test only when asked to, by
+// what comes before the damage; the reader gives the sources that end before the damage, and
+// tells where it is.
+bool isMSXmlBibliographyText(const QString &text, bool acceptDamaged = false);
+QList<BibRefLib::BibRefStruct> readMSXmlBibliographyText(const QString &text, XmlDamage *damage = nullptr);
 // One "Source" as the root; an empty record of no type for anything else.
 BibRefLib::BibRefStruct readMSSourceText(const QString &text);
 

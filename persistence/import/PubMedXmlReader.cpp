@@ -94,19 +94,22 @@ QDomElement pubMedTopElement(const QDomDocument &document)
 
 } // namespace
 
-bool isPubMedXMLText(const QString &text)
+bool isPubMedXMLText(const QString &text, bool acceptDamaged)
 {
-    QDomDocument document;
-    return document.setContent(text, false) && !pubMedTopElement(document).isNull();
+    const PartialXmlDocument xml(text, false);
+    return (acceptDamaged || !xml.damage().isDamaged()) && !pubMedTopElement(xml.document()).isNull();
 }
 
-QList<BibRefStruct> readPubMedXMLText(const QString &text)
+QList<BibRefStruct> readPubMedXMLText(const QString &text, XmlDamage *damage)
 {
-    QDomDocument document;
-    if (!document.setContent(text, false))
+    const PartialXmlDocument xml(text, false);
+    if (damage)
+        *damage = xml.damage();
+    const QDomElement set = pubMedTopElement(xml.document());
+    if (set.isNull())
         return {};
-    const QDomElement set = pubMedTopElement(document);
-    return set.isNull() ? QList<BibRefStruct>() : readPubMedArticleSet(set);
+    xml.removeUnfinishedChildren(set);
+    return readPubMedArticleSet(set);
 }
 
 QList<BibRefStruct> readPubMedArticleSet(const QDomNode &node)

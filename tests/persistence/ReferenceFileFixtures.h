@@ -4,6 +4,95 @@
 // programs that export them write them.
 namespace ReferenceFileFixtures {
 
+// EndNote's XML export, indented: values wrapped in style runs, a title written across lines in
+// two runs, and addresses under both kinds of URL list that hold them.
+inline const char kEndNote[] = R"(<?xml version="1.0" encoding="UTF-8" ?>
+<xml>
+  <records>
+    <record>
+      <database name="Weaving.enl" path="Weaving.enl">Weaving.enl</database>
+      <source-app name="EndNote" version="20.0">EndNote</source-app>
+      <rec-number>1</rec-number>
+      <ref-type name="Journal Article">17</ref-type>
+      <contributors>
+        <authors>
+          <author>
+            <style face="normal" font="default" size="100%">Okafor, Chidi</style>
+          </author>
+          <author>
+            <style face="normal" font="default" size="100%">Lindqvist,
+              Maja</style>
+          </author>
+        </authors>
+      </contributors>
+      <titles>
+        <title>
+          <style face="normal" font="default" size="100%">Weaving ideas into maps:
+            a study of</style>
+          <style face="italic" font="default" size="100%">thinking</style>
+        </title>
+      </titles>
+      <pages>
+        <style face="normal" font="default" size="100%">101-117</style>
+      </pages>
+      <volume>12</volume>
+      <dates>
+        <year>
+          <style face="normal" font="default" size="100%">2019</style>
+        </year>
+      </dates>
+      <urls>
+        <related-urls>
+          <url>
+            <style face="normal" font="default" size="100%">https://example.org/weaving</style>
+          </url>
+          <url>https://example.org/weaving-data</url>
+        </related-urls>
+        <web-urls>
+          <url>https://example.org/weaving-web</url>
+        </web-urls>
+        <pdf-urls>
+          <url>internal-pdf://0001/weaving.pdf</url>
+        </pdf-urls>
+      </urls>
+    </record>
+    <record>
+      <rec-number>2</rec-number>
+      <ref-type name="Book">6</ref-type>
+      <contributors>
+        <authors>
+          <author>Berg, Anna</author>
+        </authors>
+      </contributors>
+      <titles>
+        <title>Patterns of Thought</title>
+      </titles>
+      <publisher>Loom University Press</publisher>
+      <dates>
+        <year>2018</year>
+      </dates>
+      <urls>
+        <web-urls>
+          <url>
+            https://example.org/patterns
+          </url>
+        </web-urls>
+      </urls>
+    </record>
+    <record>
+      <rec-number>3</rec-number>
+      <ref-type name="Report">27</ref-type>
+      <titles>
+        <title>Annual report on weaving</title>
+      </titles>
+      <dates>
+        <year>2021</year>
+      </dates>
+    </record>
+  </records>
+</xml>
+)";
+
 // A word processor's bibliography source list: prefixed names, a corporate author, a periodical
 // article and the catch-all type.
 inline const char kSources[] = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>

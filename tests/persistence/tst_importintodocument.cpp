@@ -5,6 +5,7 @@
 #include "document/model/LinkNode.h"
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/IdeaMapStyle.h"
+#include "persistence/import/BibliographicImporters.h"
 #include "persistence/import/PictureImporters.h"
 #include "persistence/native/DocExporter.h"
 #include "persistence/native/DocExporterFactory.h"
@@ -14,6 +15,7 @@
 #include "shapes/factory/ShapesFactory.h"
 #include "shapes/pictures/ShapePicture.h"
 #include "tests/persistence/IsfFixtures.h"
+#include "tests/persistence/ReferenceFileFixtures.h"
 #include "tests/persistence/ZipFixtures.h"
 #include "tests/support/FlushDeletions.h"
 #include "tests/support/ProgramServices.h"
@@ -162,6 +164,58 @@ private slots:
     {
         QCOMPARE(runImport(EndNoteXMLImporterType, writeFile(QStringLiteral("empty.xml"), QByteArray())), QString());
         QVERIFY(ideas().isEmpty());
+    }
+
+    // A damaged file gives the references before the damage and a warning, or, when it holds
+    // none, an error that says where the damage is; the file probes still recognise it.
+    void damagedReferenceFiles_data()
+    {
+        using namespace ReferenceFileFixtures;
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("read");
+        const QByteArray endNote(kEndNote);
+        const QByteArray pubMed(kPubMed);
+        const QByteArray sources(kSources);
+        QTest::newRow("endnote cut short")
+            << int(EndNoteXMLImporterType) << endNote.left(endNote.indexOf("Annual report")) << 2;
+        QTest::newRow("endnote damaged first record")
+            << int(EndNoteXMLImporterType) << QByteArray(endNote).replace("101-117", "101 & 117") << 0;
+        QTest::newRow("pubmed cut short")
+            << int(PubMedXMLImporterType) << pubMed.left(pubMed.indexOf("Patterns of Thought")) << 2;
+        QTest::newRow("pubmed damaged first entry")
+            << int(PubMedXMLImporterType) << QByteArray(pubMed).replace("Weaving ideas", "Weaving <ideas") << 0;
+        QTest::newRow("sources cut short")
+            << int(MSXmlBibliographyImporterType) << sources.left(sources.indexOf("Threads of thought")) << 1;
+        QTest::newRow("sources cut in first source")
+            << int(MSXmlBibliographyImporterType) << sources.left(sources.indexOf("Annual report")) << 0;
+    }
+    void damagedReferenceFiles()
+    {
+        QFETCH(int, type);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, read);
+        const QString path = writeFile(QStringLiteral("damaged%1.xml").arg(type), bytes);
+        if (type == EndNoteXMLImporterType)
+            QVERIFY(EndNoteXMLImporter::isEndNoteXMLFile(path));
+        else if (type == PubMedXMLImporterType)
+            QVERIFY(PubMedXMLImporter::isPubMedXMLFile(path));
+        else
+            QVERIFY(MSXmlBibliographyImporter::isMSXmlBibliographyFile(path));
+
+        QStringList log;
+        const QString error = runImport(type, path, 0, &log);
+        QCOMPARE(ideas().size(), read);
+        const QString damaged = QStringLiteral("The file %1 is damaged at line ").arg(path);
+        if (read == 0) {
+            QVERIFY2(error.startsWith(damaged), qPrintable(error));
+            QVERIFY(error.endsWith(QLatin1String("No reference could be read from it.")));
+            return;
+        }
+        QCOMPARE(error, QString());
+        const QStringList warnings = log.filter(damaged);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().endsWith(QStringLiteral("were read (%1).").arg(read)), qPrintable(warnings.first()));
     }
 
     void unreadableFilesNameThemselves_data()

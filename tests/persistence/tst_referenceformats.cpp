@@ -1,4 +1,5 @@
 #include "persistence/import/EndNoteXmlReader.h"
+#include "persistence/import/MSXmlBibliography.h"
 #include "persistence/import/PubMedXmlReader.h"
 #include "persistence/import/RisReader.h"
 #include "tests/persistence/ReferenceFileFixtures.h"
@@ -35,6 +36,31 @@ enum : int {
 QString text(const BibRefStruct &record, int field)
 {
     return record.field(field).toString();
+}
+
+enum RfXmlFormat { RfEndNote, RfPubMed, RfSources };
+
+int rfLineAt(const QString &xml, int position)
+{
+    return xml.leftRef(position).count(QLatin1Char('\n')) + 1;
+}
+
+// A fixture with one piece replaced, and the line of the replacement.
+QString rfReplaced(const char *fixture, const char *piece, const char *by, int *line)
+{
+    QString xml = QString::fromUtf8(fixture);
+    const int at = xml.indexOf(QLatin1String(piece));
+    *line = rfLineAt(xml, at);
+    return xml.replace(at, int(qstrlen(piece)), QString::fromUtf8(by));
+}
+
+// A fixture cut off just before a piece, and the line it ends in.
+QString rfCut(const char *fixture, const char *piece, int *line)
+{
+    const QString xml = QString::fromUtf8(fixture);
+    const int at = xml.indexOf(QLatin1String(piece));
+    *line = rfLineAt(xml, at);
+    return xml.left(at);
 }
 
 } // namespace
@@ -239,6 +265,91 @@ private slots:
         QFETCH(QString, xml);
         QFETCH(bool, isPubMed);
         QCOMPARE(isPubMedXMLText(xml), isPubMed);
+    }
+
+    void damagedXmlGivesTheRecordsBeforeTheDamage_data()
+    {
+        using namespace ReferenceFileFixtures;
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<QStringList>("years");
+        QTest::addColumn<int>("line");
+        int line = 0;
+        QString xml = rfCut(kEndNote, "Annual report", &line);
+        QTest::newRow("endnote cut short") << int(RfEndNote) << xml << QStringList{"2019", "2018"} << line;
+        xml = rfReplaced(kEndNote, "</publisher>", "</publishr>", &line);
+        QTest::newRow("endnote tag mismatch") << int(RfEndNote) << xml << QStringList{"2019"} << line;
+        xml = rfReplaced(kEndNote, "101-117", "101 & 117", &line);
+        QTest::newRow("endnote damaged first record") << int(RfEndNote) << xml << QStringList() << line;
+        xml = rfCut(kPubMed, "Patterns of Thought", &line);
+        QTest::newRow("pubmed cut short") << int(RfPubMed) << xml << QStringList{"2019", "2020"} << line;
+        xml = rfReplaced(kPubMed, "Weaving ideas", "Weaving <ideas", &line);
+        QTest::newRow("pubmed damaged first entry") << int(RfPubMed) << xml << QStringList() << line;
+        xml = rfCut(kSources, "Threads of thought", &line);
+        QTest::newRow("sources cut short") << int(RfSources) << xml << QStringList{"2019"} << line;
+        xml = QString::fromUtf8(kSources) + QStringLiteral("<b:Source>");
+        QTest::newRow("sources content after the end")
+            << int(RfSources) << xml << QStringList{"2019", "2021", "2005"} << rfLineAt(xml, xml.size());
+    }
+    void damagedXmlGivesTheRecordsBeforeTheDamage()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, xml);
+        QFETCH(QStringList, years);
+        QFETCH(int, line);
+        XmlDamage damage;
+        QList<BibRefStruct> records;
+        bool strict = true;
+        bool lenient = false;
+        switch (format) {
+        case RfEndNote:
+            records = readEndNoteXMLText(xml, &damage);
+            strict = isEndNoteXMLText(xml);
+            lenient = isEndNoteXMLText(xml, true);
+            break;
+        case RfPubMed:
+            records = readPubMedXMLText(xml, &damage);
+            strict = isPubMedXMLText(xml);
+            lenient = isPubMedXMLText(xml, true);
+            break;
+        default:
+            records = readMSXmlBibliographyText(xml, &damage);
+            strict = isMSXmlBibliographyText(xml);
+            lenient = isMSXmlBibliographyText(xml, true);
+            break;
+        }
+        QStringList read;
+        for (const BibRefStruct &record : records)
+            read.append(text(record, kRfYear));
+        QCOMPARE(read, years);
+        QVERIFY(damage.isDamaged());
+        QCOMPARE(damage.line, line);
+        QVERIFY(damage.column > 0);
+        QVERIFY(damage.reason.endsWith(QLatin1Char('.')));
+        // Drops and pastes take whole texts only; a file is still offered to its importer.
+        QVERIFY(!strict);
+        QVERIFY(lenient);
+    }
+
+    void wholeXmlHasNoDamage_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::newRow("endnote") << QString::fromUtf8(ReferenceFileFixtures::kEndNote);
+        QTest::newRow("pubmed") << QString::fromUtf8(ReferenceFileFixtures::kPubMed);
+        QTest::newRow("sources") << QString::fromUtf8(ReferenceFileFixtures::kSources);
+        QTest::newRow("empty") << QString();
+        QTest::newRow("white space") << QStringLiteral(" \n\t\n");
+    }
+    void wholeXmlHasNoDamage()
+    {
+        QFETCH(QString, xml);
+        XmlDamage damage;
+        readEndNoteXMLText(xml, &damage);
+        QVERIFY(!damage.isDamaged());
+        readPubMedXMLText(xml, &damage);
+        QVERIFY(!damage.isDamaged());
+        readMSXmlBibliographyText(xml, &damage);
+        QVERIFY(!damage.isDamaged());
     }
 
     void risRecords()
