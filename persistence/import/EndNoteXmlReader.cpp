@@ -4,6 +4,7 @@
 
 #include <QDomElement>
 #include <QDomNodeList>
+#include <QStringList>
 
 namespace Orvan {
 namespace Persistence {
@@ -75,7 +76,29 @@ const EndNoteFieldRow kEndNoteFields[] = {
     {"pages", 20},           {"publisher", Ids::Publisher}, {"note", Ids::Note},
 };
 
-void endNoteWalk(const QDomNode &node, BibRefStruct &record, int depth)
+// The text of an element as XML text reads: runs of white space, line breaks and indentation
+// included, are one blank, and none is left at the ends.
+QString endNoteText(const QDomElement &element)
+{
+    return element.text().simplified();
+}
+
+// The addresses of the work; attachment links ("pdf-urls" and the like) are not.
+bool endNoteIsWorkUrl(const QDomElement &element, QStringList *related, QStringList *web)
+{
+    if (element.tagName() != QLatin1String("url"))
+        return false;
+    const QString list = element.parentNode().toElement().tagName();
+    QStringList *urls = list == QLatin1String("related-urls") ? related
+                        : list == QLatin1String("web-urls")   ? web
+                                                              : nullptr;
+    const QString url = endNoteText(element);
+    if (urls && !url.isEmpty())
+        urls->append(url);
+    return urls != nullptr;
+}
+
+void endNoteWalk(const QDomNode &node, BibRefStruct &record, QStringList *related, QStringList *web, int depth)
 {
     if (!node.isElement() || depth > kEndNoteMaxDepth)
         return;
@@ -85,19 +108,19 @@ void endNoteWalk(const QDomNode &node, BibRefStruct &record, int depth)
         QString authors = record.field(Ids::Author).toString();
         if (!authors.isEmpty())
             authors += QLatin1String("; ");
-        record.setFieldFromText(Ids::Author, authors + element.text(), true);
+        record.setFieldFromText(Ids::Author, authors + endNoteText(element), true);
     } else if (name == QLatin1String("ref-type")) {
         record.setRefType(endNoteRefTypeFromName(element.attribute(QStringLiteral("name"))));
-    } else {
+    } else if (!endNoteIsWorkUrl(element, related, web)) {
         for (const EndNoteFieldRow &row : kEndNoteFields) {
             if (name == QLatin1String(row.element)) {
-                record.setFieldFromText(row.field, element.text(), true);
+                record.setFieldFromText(row.field, endNoteText(element), true);
                 break;
             }
         }
     }
     for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
-        endNoteWalk(child, record, depth + 1);
+        endNoteWalk(child, record, related, web, depth + 1);
 }
 
 } // namespace
@@ -113,7 +136,8 @@ bool isEndNoteXMLText(const QString &text, bool acceptDamaged)
 QList<BibRefStruct> readEndNoteXMLText(const QString &text, XmlDamage *damage)
 {
     QList<BibRefStruct> records;
-    const PartialXmlDocument xml(text, false);
+    // Blank text between style runs is a blank of the value, so it is kept and collapsed.
+    const PartialXmlDocument xml(text, false, PartialXmlDocument::KeepBlankText);
     if (damage)
         *damage = xml.damage();
     const QDomNodeList elements = xml.document().elementsByTagName(QStringLiteral("record"));
@@ -130,7 +154,20 @@ QList<BibRefStruct> readEndNoteXMLText(const QString &text, XmlDamage *damage)
 
 void readEndNoteElement(const QDomNode &node, BibRefStruct &record)
 {
-    endNoteWalk(node, record, 0);
+    QStringList related;
+    QStringList web;
+    endNoteWalk(node, record, &related, &web, 0);
+    // The record has one URL: the first related address, which is the one EndNote shows, else
+    // the first web address. The others are kept in the note rather than lost.
+    QStringList urls = related + web;
+    if (urls.isEmpty())
+        return;
+    record.setFieldFromText(Ids::Url, urls.takeFirst(), true);
+    if (urls.isEmpty())
+        return;
+    const QString note = record.field(Ids::Note).toString();
+    const QString more = urls.join(QLatin1String("; "));
+    record.setFieldFromText(Ids::Note, note.isEmpty() ? more : note + QLatin1String("; ") + more, true);
 }
 
 BibUtils::RefType endNoteRefTypeFromName(const QString &name)

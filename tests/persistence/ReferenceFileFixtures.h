@@ -42,18 +42,18 @@ inline const char kEndNote[] = R"(<?xml version="1.0" encoding="UTF-8" ?>
         </year>
       </dates>
       <urls>
-        <related-urls>
-          <url>
-            <style face="normal" font="default" size="100%">https://example.org/weaving</style>
-          </url>
-          <url>https://example.org/weaving-data</url>
-        </related-urls>
         <web-urls>
           <url>https://example.org/weaving-web</url>
         </web-urls>
         <pdf-urls>
           <url>internal-pdf://0001/weaving.pdf</url>
         </pdf-urls>
+        <related-urls>
+          <url>
+            <style face="normal" font="default" size="100%">https://example.org/weaving</style>
+          </url>
+          <url>https://example.org/weaving-data</url>
+        </related-urls>
       </urls>
     </record>
     <record>

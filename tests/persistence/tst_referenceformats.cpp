@@ -99,6 +99,31 @@ private slots:
         QCOMPARE(text(records.at(2), kRfTitle), QStringLiteral("Inner"));
     }
 
+    void endNoteIndentedFile()
+    {
+        const QList<BibRefStruct> records = readEndNoteXMLText(QString::fromUtf8(ReferenceFileFixtures::kEndNote));
+        QCOMPARE(records.size(), 3);
+        const BibRefStruct &article = records.at(0);
+        QCOMPARE(article.refType(), 1);
+        // White space collapses as in XML text: line breaks and indentation inside a value, and
+        // between two style runs, each become one blank.
+        QCOMPARE(text(article, kRfTitle), QStringLiteral("Weaving ideas into maps: a study of thinking"));
+        QCOMPARE(text(article, kRfAuthor), QStringLiteral("Okafor, Chidi; Lindqvist, Maja"));
+        QCOMPARE(text(article, kRfPages), QStringLiteral("101-117"));
+        QCOMPARE(text(article, kRfYear), QStringLiteral("2019"));
+        // The first related address is the URL; the other addresses are kept in the note, and
+        // the attachment links are not addresses of the work.
+        QCOMPARE(article.field(kRfUrl).toUrl(), QUrl(QStringLiteral("https://example.org/weaving")));
+        QCOMPARE(text(article, kRfNote),
+                 QStringLiteral("https://example.org/weaving-data; https://example.org/weaving-web"));
+
+        const BibRefStruct &book = records.at(1);
+        QCOMPARE(book.refType(), 2);
+        QCOMPARE(book.field(kRfUrl).toUrl(), QUrl(QStringLiteral("https://example.org/patterns")));
+        QVERIFY(!book.hasField(kRfNote));
+        QVERIFY(!records.at(2).hasField(kRfUrl));
+    }
+
     void endNoteTexts_data()
     {
         QTest::addColumn<QString>("xml");
