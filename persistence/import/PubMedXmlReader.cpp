@@ -33,6 +33,17 @@ bool pubMedIs(const QDomElement &element, const char *name)
     return element.tagName().toLower() == QLatin1String(name);
 }
 
+// Calls read for every child element of that name, in order.
+template <typename Read>
+void pubMedEachChild(const QDomNode &node, const char *name, Read read)
+{
+    for (QDomElement child = node.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        if (pubMedIs(child, name))
+            read(child);
+    }
+}
+
 // The text of the last child element of that name; empty when there is none.
 QString pubMedLastChildText(const QDomNode &node, const char *name)
 {
@@ -49,11 +60,7 @@ QString pubMedLastChildText(const QDomNode &node, const char *name)
 QString pubMedPersons(const QDomNode &list)
 {
     QStringList persons;
-    for (QDomElement child = list.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
-        if (pubMedIs(child, "author"))
-            persons.append(readPubMedAuthor(child));
-    }
+    pubMedEachChild(list, "author", [&persons](const QDomElement &author) { persons.append(readPubMedAuthor(author)); });
     return persons.join(QLatin1Char(';'));
 }
 
@@ -133,20 +140,12 @@ QList<BibRefStruct> readPubMedArticleSet(const QDomNode &node)
 
 void readPubMedArticleEntry(const QDomNode &node, BibRefStruct &record)
 {
-    for (QDomElement child = node.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
-        if (pubMedIs(child, "medlinecitation"))
-            readPubMedMedlineCitation(child, record);
-    }
+    pubMedEachChild(node, "medlinecitation", [&record](const QDomElement &child) { readPubMedMedlineCitation(child, record); });
 }
 
 void readPubMedMedlineCitation(const QDomNode &node, BibRefStruct &record)
 {
-    for (QDomElement child = node.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
-        if (pubMedIs(child, "article"))
-            readPubMedArticle(child, record);
-    }
+    pubMedEachChild(node, "article", [&record](const QDomElement &child) { readPubMedArticle(child, record); });
 }
 
 void readPubMedArticle(const QDomNode &node, BibRefStruct &record)
@@ -260,11 +259,7 @@ void readPubMedArticleDate(const QDomNode &node, BibRefStruct &record)
 
 void readPubMedBookArticle(const QDomNode &node, BibRefStruct &record)
 {
-    for (QDomElement child = node.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
-        if (pubMedIs(child, "bookdocument"))
-            readPubMedBookDocument(child, record);
-    }
+    pubMedEachChild(node, "bookdocument", [&record](const QDomElement &child) { readPubMedBookDocument(child, record); });
 }
 
 // A book document is a whole book, or a chapter of one when it has a title of its own; the
