@@ -5,6 +5,7 @@
 #include "document/model/DocumentObj.h"
 #include "persistence/import/EndNoteXmlReader.h"
 #include "persistence/import/MSXmlBibliography.h"
+#include "persistence/import/PartialXmlDocument.h"
 #include "persistence/import/PubMedXmlReader.h"
 #include "persistence/import/RisReader.h"
 

@@ -2,6 +2,7 @@
 
 #include "references/model/BibFieldIds.h"
 
+#include <QDomDocument>
 #include <QDomElement>
 #include <QDomNodeList>
 #include <QStringList>
