@@ -6,6 +6,14 @@
 namespace Orvan {
 namespace Persistence {
 
+namespace {
+
+// Deeper nesting than any reference file has is taken as damage: the DOM frees and reads its
+// trees recursively, so hostile nesting would exhaust the stack.
+constexpr int kMaxXmlDepth = 1000;
+
+} // namespace
+
 PartialXmlDocument::PartialXmlDocument(const QString &text, bool namespaceProcessing, BlankText blanks)
 {
     QXmlStreamReader reader(text);
@@ -16,6 +24,10 @@ PartialXmlDocument::PartialXmlDocument(const QString &text, bool namespaceProces
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
+            if (open.size() >= kMaxXmlDepth) {
+                reader.raiseError(QStringLiteral("The elements are nested too deeply."));
+                break;
+            }
             const QString name = reader.qualifiedName().toString();
             QDomElement element = namespaceProcessing
                                       ? m_document.createElementNS(reader.namespaceUri().toString(), name)

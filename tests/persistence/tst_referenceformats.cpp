@@ -306,6 +306,10 @@ private slots:
         QTest::newRow("endnote tag mismatch") << int(RfEndNote) << xml << QStringList{"2019"} << line;
         xml = rfReplaced(kEndNote, "101-117", "101 & 117", &line);
         QTest::newRow("endnote damaged first record") << int(RfEndNote) << xml << QStringList() << line;
+        xml = QStringLiteral("<xml><records><record><year>2019</year></record><record>")
+              + QStringLiteral("<a>").repeated(5000) + QStringLiteral("</a>").repeated(5000)
+              + QStringLiteral("</record></records></xml>");
+        QTest::newRow("endnote nested too deeply") << int(RfEndNote) << xml << QStringList{"2019"} << 1;
         xml = rfCut(kPubMed, "Patterns of Thought", &line);
         QTest::newRow("pubmed cut short") << int(RfPubMed) << xml << QStringList{"2019", "2020"} << line;
         xml = rfReplaced(kPubMed, "Weaving ideas", "Weaving <ideas", &line);
