@@ -4,6 +4,7 @@
 #include "core/Exception.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/Node.h"
+#include "document/styles/DocumentSettings.h"
 #include "framework/app/AppEnv.h"
 #include "framework/app/SplashScreen.h"
 #include "framework/dialogs/FileDialog.h"
@@ -133,6 +134,9 @@ Document::DocumentObj *DocumentManagerSingleton::importAsNewDocument(const QStri
     QPointer<QWidget> log = UIUtil::LogWindowImpl::create(tr("Importer Messages"), nullptr, 200);
     importer->setLogWindow(log);
     auto *document = new Document::DocumentObj(nullptr);
+    // Importers read into a layer of the document's tree; a bare document has none yet and
+    // would be left empty, so it gets the tree every new document starts with.
+    document->initializeStructure();
     emitLogMessage(kImportInfoLevel, tr("Reading %1 %2...").arg(format, nativePath));
     connect(importer.get(), &Persistence::DocImporter::message, this, &DocumentManagerSingleton::onLogMessage);
     try {
@@ -144,6 +148,10 @@ Document::DocumentObj *DocumentManagerSingleton::importAsNewDocument(const QStri
             log->deleteLater();
         throw Util::Exception(error, tr("Failed to load file %1.<br>").arg(nativePath));
     }
+    // As after reading a native file: the styles read are the starting point that style
+    // changes are undone back to.
+    if (Document::DocumentSettings *settings = document->documentSettings())
+        settings->connectStyles();
     const QString fileName = importedDocumentFileName(nativePath, importer->suffixes(), m_documentSuffix);
     document->setFileName(fileName);
     emitLogMessage(kImportInfoLevel, tr("Loaded document %1").arg(fileName));
