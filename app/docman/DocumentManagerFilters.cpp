@@ -5,6 +5,7 @@
 #include "framework/settings/FeatureManager.h"
 #include "persistence/native/ImporterFactory.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 
 
@@ -203,6 +204,13 @@ QString DocumentManagerSingleton::importedDocumentFileName(const QString &path, 
         const QString dotted = QLatin1Char('.') + suffix;
         if (name.endsWith(dotted))
             name.replace(dotted, QLatin1Char('.') + documentSuffix);
+    }
+    // Whatever the file read is called, the document's own name is of the native kind:
+    // saving must not write the native form over the foreign file.
+    const QString nativeEnding = QLatin1Char('.') + documentSuffix;
+    if (!name.endsWith(nativeEnding)) {
+        const QString suffix = QFileInfo(name).suffix();
+        name = suffix.isEmpty() ? name + nativeEnding : name.left(name.size() - suffix.size()) + documentSuffix;
     }
     return name;
 }

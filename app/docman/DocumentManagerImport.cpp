@@ -152,7 +152,10 @@ Document::DocumentObj *DocumentManagerSingleton::importAsNewDocument(const QStri
     // changes are undone back to.
     if (Document::DocumentSettings *settings = document->documentSettings())
         settings->connectStyles();
-    const QString fileName = importedDocumentFileName(nativePath, importer->suffixes(), m_documentSuffix);
+    // A file of that name, the one read among them, is never saved over unasked.
+    const QFileInfo named(importedDocumentFileName(nativePath, importer->suffixes(), m_documentSuffix));
+    const QString fileName =
+        QDir::toNativeSeparators(freeNumberedFileName(named.absolutePath(), named.fileName()));
     document->setFileName(fileName);
     emitLogMessage(kImportInfoLevel, tr("Loaded document %1").arg(fileName));
     document->setDirty();

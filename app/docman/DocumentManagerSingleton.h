@@ -175,7 +175,7 @@ public:
     // Whether a name with this suffix keeps its name when saved.
     static bool isKnownSaveSuffix(const QString &suffix);
     // The name an imported file's document takes: each of the importer's suffixes is
-    // swapped for the native one.
+    // swapped for the native one; a name that still lacks it has its last suffix replaced.
     static QString importedDocumentFileName(const QString &path, const QStringList &importerSuffixes,
                                             const QString &documentSuffix);
     // The first name in the folder that no readable file has: name, name(1), name(2)...

@@ -8,6 +8,7 @@
 #include "app/docwindow/DocWindowManagerSingleton.h"
 #include "document/model/DocumentObj.h"
 #include "framework/app/AppEnv.h"
+#include "framework/managers/Container.h"
 #include "framework/managers/ContainerFactory.h"
 #include "framework/managers/ContainerFactoryImpl.h"
 #include "framework/managers/ManagerFactoryTable.h"
@@ -22,6 +23,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
+#include <QTest>
 
 namespace TestSupport {
 
@@ -113,6 +115,16 @@ public:
     ~FileCommandsFixture()
     {
         Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(Orvan::OrvanBase::ManagerKind::Documents);
+    }
+
+    // Runs the window's file command as its menu entry does; the test fails when the command
+    // is missing or switched off.
+    static void runCommand(Orvan::DocWindowMan::DocWindow *window, const char *name)
+    {
+        QAction *action = window->container()->documentManager()->action(QLatin1String(name));
+        QVERIFY2(action, name);
+        QVERIFY2(action->isEnabled(), name);
+        action->trigger();
     }
 };
 

@@ -25,14 +25,6 @@ using TestSupport::FileCommandsFixture;
 
 namespace {
 
-void runCommand(DocWindow *window, const char *name)
-{
-    QAction *action = window->container()->documentManager()->action(QLatin1String(name));
-    QVERIFY2(action, name);
-    QVERIFY2(action->isEnabled(), name);
-    action->trigger();
-}
-
 DocumentObj *documentOf(DocWindow *window)
 {
     return DocumentObj::toDocumentObj(window->document());
@@ -67,7 +59,7 @@ void tst_DocumentRoad::savedDocumentOpensAgainAsItWas()
 
     {
         TestSupport::FileDialogAnswerer answerer({path});
-        runCommand(window, "filesave");
+        FileCommandsFixture::runCommand(window, "filesave");
         QCOMPARE(answerer.fileDialogs(), 1);
     }
     QVERIFY(QFile::exists(path));
@@ -81,7 +73,7 @@ void tst_DocumentRoad::savedDocumentOpensAgainAsItWas()
     DocWindow *fresh = fixture.openWindow();
     {
         TestSupport::FileDialogAnswerer answerer({path});
-        runCommand(fresh, "fileopen");
+        FileCommandsFixture::runCommand(fresh, "fileopen");
         QTRY_COMPARE(answerer.fileDialogs(), 1);
         QTRY_VERIFY(!documentOf(fixture.registry()->docWindows().constFirst())->fileName().isEmpty());
         QCOMPARE(answerer.boxTitles(), QStringList());
@@ -99,7 +91,7 @@ void tst_DocumentRoad::savedDocumentOpensAgainAsItWas()
     // Opening it again brings its window forward and reads nothing.
     {
         TestSupport::FileDialogAnswerer answerer({path});
-        runCommand(opened, "fileopen");
+        FileCommandsFixture::runCommand(opened, "fileopen");
         QTRY_COMPARE(answerer.fileDialogs(), 1);
         // The dialog starts where the last document was opened from.
         QCOMPARE(QFileInfo(answerer.lastFolder()).canonicalFilePath(), QFileInfo(fixture.path()).canonicalFilePath());
@@ -122,7 +114,7 @@ void tst_DocumentRoad::csvIsImportedIntoTheDocument()
     file.close();
 
     TestSupport::FileDialogAnswerer answerer({path});
-    runCommand(window, "fileimport");
+    FileCommandsFixture::runCommand(window, "fileimport");
     QCOMPARE(answerer.fileDialogs(), 1);
     // Taken for what it holds: no question whether to read it as an outline.
     QCOMPARE(answerer.boxTitles(), QStringList());
@@ -197,7 +189,7 @@ void tst_DocumentRoad::unreadableFilesOpenNothing()
     file.close();
 
     TestSupport::FileDialogAnswerer answerer({path});
-    runCommand(window, "fileopen");
+    FileCommandsFixture::runCommand(window, "fileopen");
     QTRY_COMPARE(answerer.fileDialogs(), 1);
     // One message says so; the window and the file stay as they were.
     QTRY_COMPARE(answerer.boxTitles().size(), 1);

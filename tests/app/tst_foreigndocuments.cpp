@@ -5,7 +5,6 @@
 #include "document/model/DocumentUndoStack.h"
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/TOCStyle.h"
-#include "framework/managers/Container.h"
 #include "references/model/BibFieldIds.h"
 #include "tests/app/DocWindowFixture.h"
 #include "tests/app/DocumentFixtures.h"
@@ -14,9 +13,9 @@
 #include "tests/persistence/ZipFixtures.h"
 #include "tests/support/TestRegistry.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTest>
 
@@ -124,6 +123,13 @@ QStringList ideaFacts(const DocumentObj *document)
     return facts;
 }
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+
 } // namespace
 
 // Every kind of file the program reads opens through File > Open as a document of its own.
@@ -133,6 +139,8 @@ class tst_ForeignDocuments : public QObject
 private slots:
     void everyReadableKindOpens_data();
     void everyReadableKindOpens();
+    void savingNeverWritesOverAFile_data();
+    void savingNeverWritesOverAFile();
 };
 
 void tst_ForeignDocuments::everyReadableKindOpens_data()
@@ -186,9 +194,7 @@ void tst_ForeignDocuments::everyReadableKindOpens()
     {
         // Yes: the outline, which no probe knows by its content, is read as one when asked.
         TestSupport::FileDialogAnswerer answerer({path}, QMessageBox::Yes);
-        QAction *open = window->container()->documentManager()->action(QStringLiteral("fileopen"));
-        QVERIFY(open);
-        open->trigger();
+        FileCommandsFixture::runCommand(window, "fileopen");
         QTRY_COMPARE(answerer.fileDialogs(), 1);
         QTRY_VERIFY(!window->document()->isEmpty());
         QCOMPARE(answerer.boxTitles().size(), kind == QLatin1String("outline") ? 1 : 0);
@@ -209,6 +215,57 @@ void tst_ForeignDocuments::everyReadableKindOpens()
     document->undoStack()->undo();
     QCOMPARE(toc->titleColumnWidthInTOC(), width);
     QCOMPARE(ideaFacts(document), ideas);
+}
+
+void tst_ForeignDocuments::savingNeverWritesOverAFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("present");
+    QTest::addColumn<QString>("saved");
+
+    QTest::newRow("suffix of the format") << "refs.ris" << QString() << "refs.twvd";
+    QTest::newRow("suffix of another format") << "refs.enw" << QString() << "refs.twvd";
+    QTest::newRow("suffix in capitals") << "refs.RIS" << QString() << "refs.twvd";
+    QTest::newRow("a document of that name") << "refs.ris" << "refs.twvd" << "refs(1).twvd";
+    QTest::newRow("named like a document") << "refs.twvd" << QString() << "refs(1).twvd";
+}
+
+void tst_ForeignDocuments::savingNeverWritesOverAFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, present);
+    QFETCH(QString, saved);
+
+    FileCommandsFixture fixture;
+    const QDir folder(fixture.path());
+    const QString path = folder.filePath(name);
+    QVERIFY(writeForeignFile(QStringLiteral("ris"), path));
+    const QByteArray read = fileBytes(path);
+    const QByteArray other("another document");
+    if (!present.isEmpty()) {
+        QFile file(folder.filePath(present));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(other);
+    }
+    DocWindow *window = fixture.openWindow();
+    {
+        TestSupport::FileDialogAnswerer answerer({path});
+        FileCommandsFixture::runCommand(window, "fileopen");
+        QTRY_VERIFY(!window->document()->isEmpty());
+    }
+    auto *document = DocumentObj::toDocumentObj(window->document());
+    QVERIFY(document->isDirty());
+
+    // Save writes at once, under a name no file has, and leaves every file there alone.
+    TestSupport::FileDialogAnswerer answerer({});
+    FileCommandsFixture::runCommand(window, "filesave");
+    QTRY_VERIFY(!document->isDirty());
+    QCOMPARE(answerer.fileDialogs(), 0);
+    QCOMPARE(QDir::fromNativeSeparators(document->fileName()), folder.filePath(saved));
+    QCOMPARE(fileBytes(path), read);
+    if (!present.isEmpty())
+        QCOMPARE(fileBytes(folder.filePath(present)), other);
+    QVERIFY(fileBytes(folder.filePath(saved)).startsWith("<?xml"));
 }
 
 TW_TEST_MAIN(tst_ForeignDocuments)

@@ -162,8 +162,12 @@ void tst_SaveFilters::importedFileTakesTheNativeSuffix_data()
     QTest::newRow("csv") << "/d/data.csv" << QStringList{"csv"} << "/d/data.twvd";
     QTest::newRow("every occurrence") << "/d/a.csv.b.csv" << QStringList{"csv"} << "/d/a.twvd.b.twvd";
     QTest::newRow("second suffix of the list") << "/d/refs.enw" << QStringList{"xml", "enw"} << "/d/refs.twvd";
-    QTest::newRow("case differs") << "/d/refs.RIS" << QStringList{"ris"} << "/d/refs.RIS";
-    QTest::newRow("suffix only inside") << "/d/a.csv.txt" << QStringList{"csv"} << "/d/a.csv.txt";
+    // A name the list does not swap still ends in the native suffix, so that saving never
+    // writes over the file read.
+    QTest::newRow("case differs") << "/d/refs.RIS" << QStringList{"ris"} << "/d/refs.twvd";
+    QTest::newRow("suffix only inside") << "/d/a.csv.txt" << QStringList{"csv"} << "/d/a.csv.twvd";
+    QTest::newRow("suffix not listed") << "/d/refs.enw" << QStringList{"ris"} << "/d/refs.twvd";
+    QTest::newRow("no suffix") << "/d.x/refs" << QStringList{"ris"} << "/d.x/refs.twvd";
 }
 
 void tst_SaveFilters::importedFileTakesTheNativeSuffix()
