@@ -42,6 +42,35 @@ bool hasText(const QString &html)
     return !Util::htmlToPlainText(html).simplified().isEmpty();
 }
 
+// A start tag of the element, bare or with attributes, as every converter writes them.
+QRegularExpression startTagPattern(const QString &name)
+{
+    return QRegularExpression(QLatin1Char('<') + name + QLatin1String("(?:\\s[^>]*)?>"));
+}
+
+// The page's HTML without what a browser never shows as text: head, title, style and script
+// elements, which a page without a body tag (HTML5 leaves it out) has in front of its first
+// heading. An element left open runs to the end.
+QString withoutHeadMatter(const QString &html)
+{
+    static const QRegularExpression element(QStringLiteral("<(head|title|style|script)(?:\\s[^>]*)?>"));
+    // Found in the lower-cased copy, which keeps every position of the original.
+    const QString lower = Util::asciiLower(html);
+    QString kept;
+    int from = 0;
+    QRegularExpressionMatch open = element.match(lower);
+    while (open.hasMatch()) {
+        kept += html.midRef(from, open.capturedStart() - from);
+        const QString close = QLatin1String("</") + open.captured(1) + QLatin1Char('>');
+        const int end = lower.indexOf(close, open.capturedEnd());
+        if (end < 0)
+            return kept;
+        from = end + close.size();
+        open = element.match(lower, from);
+    }
+    return kept + html.midRef(from);
+}
+
 } // namespace
 
 bool splitHtmlAtHeadings(const QString &html, QStringList &titles, QList<QFont> &fonts,
@@ -49,10 +78,12 @@ bool splitHtmlAtHeadings(const QString &html, QStringList &titles, QList<QFont> 
 {
     QString content = html;
     QString lower = Util::asciiLower(content);
-    const int bodyStart = lower.indexOf(QLatin1String("<body>"));
-    const int bodyEnd = lower.indexOf(QLatin1String("</body>"));
-    if (bodyStart >= 0 && bodyEnd >= bodyStart + 6) {
-        content = content.mid(bodyStart + 6, bodyEnd - bodyStart - 6);
+    static const QRegularExpression bodyTag = startTagPattern(QStringLiteral("body"));
+    const QRegularExpressionMatch body = bodyTag.match(lower);
+    if (body.hasMatch()) {
+        // The end tag is optional too; without it the body runs to the end.
+        const int bodyEnd = lower.indexOf(QLatin1String("</body>"), body.capturedEnd());
+        content = content.mid(body.capturedEnd(), bodyEnd < 0 ? -1 : bodyEnd - body.capturedEnd());
         lower = Util::asciiLower(content);
     }
 
@@ -69,28 +100,31 @@ bool splitHtmlAtHeadings(const QString &html, QStringList &titles, QList<QFont> 
     int current = -1;
     int levelOffset = 0;
     int pending = 0;
-    if (lower.count(QLatin1String("<h1>")) > 1) {
+    static const QRegularExpression topHeading = startTagPattern(QStringLiteral("h1"));
+    if (lower.count(topHeading) > 1) {
         // Several top headings share a root so that the import stays one tree.
         sections.add(QStringLiteral(" "), QFont(), QColor(QStringLiteral("black")), QString(), 1);
         levelOffset = 1;
         current = 0;
     }
 
-    static const QRegularExpression openTag(QStringLiteral("<h\\d>"));
+    static const QRegularExpression openTag = startTagPattern(QStringLiteral("h\\d"));
     static const QRegularExpression closeTag(QStringLiteral("</h\\d>"));
     bool unplacedText = false;
 
-    QRegularExpressionMatch heading = openTag.match(lower, 1);
+    QRegularExpressionMatch heading = openTag.match(lower);
     while (heading.hasMatch()) {
         const int start = heading.capturedStart();
         const QRegularExpressionMatch next = openTag.match(lower, start + 1);
         const int nextStart = next.hasMatch() ? next.capturedStart() : content.size();
 
-        const QString leadIn = content.mid(pending, start - pending);
-        if (current == -1 && hasText(leadIn)) {
-            addLeadIn(sections, leadIn, levelOffset + 1);
-            current = 0;
-            unplacedText = false;
+        if (current == -1) {
+            const QString leadIn = withoutHeadMatter(content.mid(pending, start - pending));
+            if (hasText(leadIn)) {
+                addLeadIn(sections, leadIn, levelOffset + 1);
+                current = 0;
+                unplacedText = false;
+            }
         }
 
         // A heading without its closing tag ends where the next one starts.
@@ -118,7 +152,7 @@ bool splitHtmlAtHeadings(const QString &html, QStringList &titles, QList<QFont> 
 
     // Text behind an empty first heading, with no later heading to lead into, is kept.
     if (unplacedText && current == -1)
-        addLeadIn(sections, content.mid(pending), levelOffset + 1);
+        addLeadIn(sections, withoutHeadMatter(content.mid(pending)), levelOffset + 1);
     return true;
 }
 

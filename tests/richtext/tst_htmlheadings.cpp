@@ -30,12 +30,41 @@ void tst_HtmlHeadings::split_data()
     QTest::newRow("empty lead-in markup")
         << "<p></p><h1>A</h1>x<h2>B</h2>y" << QStringList{"A", "B"} << QStringList{"x", "y"} << QVector<int>{1, 2};
     QTest::newRow("heading at the very start")
-        << "<h1>A</h1>x<h2>B</h2>y" << QStringList{"Ax", "B"} << QStringList{"<h1>A</h1>x", "y"} << QVector<int>{1, 2};
+        << "<h1>A</h1>x<h2>B</h2>y" << QStringList{"A", "B"} << QStringList{"x", "y"} << QVector<int>{1, 2};
     QTest::newRow("two top headings get a root")
         << "intro<h1>A</h1><h1>B</h1>" << QStringList{" ", "A", "B"} << QStringList{"", "", ""}
         << QVector<int>{1, 2, 2};
-    QTest::newRow("only headings with attributes")
-        << "x<h1 class=\"x\">A</h1>y" << QStringList{} << QStringList{} << QVector<int>{};
+    // Converters give every heading an id; such headings are headings all the same.
+    QTest::newRow("headings with attributes")
+        << "<h1 id=\"plan\">Plan</h1>\n<p>x</p>\n<h2 id=\"cost\" class=\"a b\">Cost</h2>\n<p>y</p>\n"
+        << QStringList{"Plan", "Cost"} << QStringList{"\n<p>x</p>\n", "\n<p>y</p>\n"} << QVector<int>{1, 2};
+    QTest::newRow("two top headings with attributes get a root")
+        << "<h1 id=\"a\">A</h1>a<H1 ID=\"b\">B</H1>b" << QStringList{" ", "A", "B"} << QStringList{"", "a", "b"}
+        << QVector<int>{1, 2, 2};
+    QTest::newRow("bare and attributed top headings get a root")
+        << "<h1>A</h1>a<h1 id=\"b\">B</h1>b" << QStringList{" ", "A", "B"} << QStringList{"", "a", "b"}
+        << QVector<int>{1, 2, 2};
+    QTest::newRow("a word starting like a heading is none")
+        << "x<h1>A</h1><h2x>B</h2x>y<h10>C</h10>" << QStringList{"x", "A"}
+        << QStringList{"x", "<h2x>B</h2x>y<h10>C</h10>"} << QVector<int>{1, 1};
+    QTest::newRow("body with attributes")
+        << "<html lang=\"en\"><head><title>T</title><style>p {}</style></head><body class=\"page\">"
+           "<h1>A</h1>a</body></html>"
+        << QStringList{"A"} << QStringList{"a"} << QVector<int>{1};
+    QTest::newRow("body without its end tag")
+        << "<head><title>T</title></head><body><h1>A</h1>a<h2>B</h2>b" << QStringList{"A", "B"}
+        << QStringList{"a", "b"} << QVector<int>{1, 2};
+    // A page that leaves out the optional html, head and body tags: what stands before the
+    // first heading is the head's, not text of the page.
+    QTest::newRow("head matter without a body tag")
+        << "<!DOCTYPE html>\n<meta charset=\"utf-8\">\n<title>Trip notes</title>\n<style>h1 { color: red }</style>"
+           "\n<script>var x = 1;</script>\n<h1 id=\"trip\">Trip</h1>\n<p>t</p>\n<h2 id=\"route\">Route</h2>\n"
+        << QStringList{"Trip", "Route"} << QStringList{"\n<p>t</p>\n", "\n"} << QVector<int>{1, 2};
+    QTest::newRow("text beside the head matter is kept")
+        << "<title>T</title><p>Intro</p><h1>A</h1>a" << QStringList{"Intro...", "A"}
+        << QStringList{"<p>Intro</p>", "a"} << QVector<int>{1, 1};
+    QTest::newRow("head matter left open")
+        << "<title>T<h1>A</h1>a" << QStringList{"A"} << QStringList{"a"} << QVector<int>{1};
     QTest::newRow("no heading") << "just text" << QStringList{} << QStringList{} << QVector<int>{};
     QTest::newRow("body only")
         << "<html><head><title>T</title></head><body>x<h1>A</h1>y</body></html>" << QStringList{"x", "A"}
