@@ -1,6 +1,7 @@
 #include "persistence/import/HTMLImporter.h"
 
 #include "core/Exception.h"
+#include "core/HtmlScanner.h"
 #include "document/ideas/ImportedIdea.h"
 #include "document/model/DocumentObj.h"
 #include "richtext/HtmlFragments.h"
@@ -8,6 +9,9 @@
 #include <QColor>
 #include <QFile>
 #include <QFont>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QStringRef>
 #include <QTextStream>
 #include <QVector>
 
@@ -24,6 +28,59 @@ QString readHtmlFileText(QFile &file)
     QTextStream stream(&file);
     stream.setAutoDetectUnicode(true);
     return stream.readAll();
+}
+
+// Elements a page or a converted fragment starts with; plain text that happens to open with
+// "<" and a word (an outline's "<Project>") names none of them.
+bool isPageElementName(const QStringRef &name)
+{
+    static const QStringList names{
+        QStringLiteral("html"),    QStringLiteral("head"),     QStringLiteral("body"),   QStringLiteral("title"),
+        QStringLiteral("meta"),    QStringLiteral("link"),     QStringLiteral("style"),  QStringLiteral("base"),
+        QStringLiteral("h1"),      QStringLiteral("h2"),       QStringLiteral("h3"),     QStringLiteral("h4"),
+        QStringLiteral("h5"),      QStringLiteral("h6"),       QStringLiteral("p"),      QStringLiteral("div"),
+        QStringLiteral("ul"),      QStringLiteral("ol"),       QStringLiteral("dl"),     QStringLiteral("table"),
+        QStringLiteral("blockquote"), QStringLiteral("pre"),   QStringLiteral("hr"),     QStringLiteral("section"),
+        QStringLiteral("article"), QStringLiteral("aside"),    QStringLiteral("header"), QStringLiteral("footer"),
+        QStringLiteral("nav"),     QStringLiteral("main"),     QStringLiteral("figure"), QStringLiteral("address")};
+    for (const QString &known : names) {
+        if (name == known)
+            return true;
+    }
+    return false;
+}
+
+// Whether the lower-cased text opens, behind white space, a byte-order mark, comments and an
+// XML declaration, with the HTML document type or the start tag of a page element.
+bool startsAsHtml(const QString &lower)
+{
+    int pos = 0;
+    for (;;) {
+        while (pos < lower.size() && (lower.at(pos).isSpace() || lower.at(pos) == QChar(0xfeff)))
+            ++pos;
+        const QStringRef rest = lower.midRef(pos);
+        const QLatin1String ending = rest.startsWith(QLatin1String("<!--")) ? QLatin1String("-->")
+            : rest.startsWith(QLatin1String("<?"))                          ? QLatin1String("?>")
+                                                                            : QLatin1String();
+        if (ending.isEmpty())
+            break;
+        const int end = lower.indexOf(ending, pos + 2);
+        if (end < 0)
+            return false;
+        pos = end + ending.size();
+    }
+    static const QRegularExpression start(
+        QStringLiteral("<(?:!doctype\\s+(html)(?![a-z0-9])|([a-z][a-z0-9]*)(?=[\\s/>]))"));
+    const QRegularExpressionMatch tag = start.match(lower, pos, QRegularExpression::NormalMatch,
+                                                    QRegularExpression::AnchoredMatchOption);
+    return tag.hasMatch() && (!tag.capturedRef(1).isEmpty() || isPageElementName(tag.capturedRef(2)));
+}
+
+// An html start tag anywhere, bare or with attributes.
+bool holdsHtmlTag(const QString &lower)
+{
+    static const QRegularExpression htmlTag(QStringLiteral("<html[\\s>]"));
+    return lower.contains(htmlTag);
 }
 
 } // namespace
@@ -53,7 +110,8 @@ bool HTMLImporter::isHTMLFile(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    return readHtmlFileText(file).toLower().contains(QLatin1String("<html>"));
+    const QString lower = Util::asciiLower(readHtmlFileText(file));
+    return holdsHtmlTag(lower) || startsAsHtml(lower);
 }
 
 QList<Document::ImportedIdea> HTMLImporter::sectionsOfHtml(const QString &html)

@@ -24,7 +24,8 @@ public:
     QString description() const override;
     QStringList suffixes() const override;
 
-    // True when the file's lower-cased text holds "<html>"; never throws.
+    // True when the file holds an html start tag, or opens with an HTML document type or a
+    // page element's start tag as fragments do; never throws.
     static bool isHTMLFile(const QString &fileName);
     // The records of the sections of an HTML text, in outline order.
     static QList<Document::ImportedIdea> sectionsOfHtml(const QString &html);

@@ -35,6 +35,14 @@ QByteArray fileTypeContent(const QString &kind)
     // A first line CSV takes, then a reference RIS takes: RIS is asked first.
     if (kind == QLatin1String("ris and csv"))
         return QByteArrayLiteral("id,title\nTY  - BOOK\nTI  - A title\nER  - \n");
+    if (kind == QLatin1String("html fragment"))
+        return QByteArrayLiteral("<h1 id=\"plan\">Plan</h1>\n<p>Steps</p>\n");
+    // Asked for after HTML: its markup must not pass for a page.
+    if (kind == QLatin1String("endnote"))
+        return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><xml><records><record>"
+                                 "<ref-type name=\"Book\">6</ref-type><titles><title>T</title></titles></record></records></xml>");
+    if (kind == QLatin1String("bracketed outline"))
+        return QByteArrayLiteral("<Plan>\n\t<Step>\n");
     if (kind == QLatin1String("text"))
         return QByteArrayLiteral("Plan\n\tStep\n");
     return QByteArray();
@@ -56,6 +64,11 @@ void tst_FileTypes::typeIsDetected_data()
     QTest::newRow("own template suffix") << QStringLiteral("plan.twvt") << QStringLiteral("native") << 1 << false;
     QTest::newRow("native named .svg") << QStringLiteral("plan.svg") << QStringLiteral("native") << 17 << false;
     QTest::newRow("picture named .txt") << QStringLiteral("photo.txt") << QStringLiteral("png") << 16 << false;
+    QTest::newRow("HTML fragment named .txt") << QStringLiteral("notes.txt") << QStringLiteral("html fragment") << 5
+                                              << false;
+    QTest::newRow("EndNote XML") << QStringLiteral("library.xml") << QStringLiteral("endnote") << 4 << false;
+    QTest::newRow("outline in angle brackets") << QStringLiteral("plan.txt") << QStringLiteral("bracketed outline") << 0
+                                               << true;
     // The suffix alone no longer makes a document: the content is asked about.
     QTest::newRow("text named like a document") << QStringLiteral("notes.twvd") << QStringLiteral("text") << 0 << true;
     QTest::newRow("missing file") << QStringLiteral("absent.twvd") << QString() << 0 << false;

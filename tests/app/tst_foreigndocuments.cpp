@@ -61,6 +61,14 @@ bool writeForeignFile(const QString &kind, const QString &path)
     } else if (kind == QLatin1String("html")) {
         bytes = "<html>\n<head><title>Trip</title></head>\n<body>\n<h1>Trip</h1><p>Ten days.</p>"
                 "<h2>Route</h2><p>North first.</p><h2>Stay</h2><p>Two inns.</p>\n</body>\n</html>\n";
+    } else if (kind == QLatin1String("html fragment")) {
+        // As a Markdown converter writes it: no page around it, an id on every heading.
+        bytes = "<h1 id=\"trip\">Trip</h1>\n<p>Ten days.</p>\n<h2 id=\"route\">Route</h2>\n<ul>\n<li>North first.</li>\n"
+                "</ul>\n<h2 id=\"stay\">Stay</h2>\n<p>Two inns.</p>\n";
+    } else if (kind == QLatin1String("html5")) {
+        // A page without the tags HTML5 lets one leave out.
+        bytes = "<!DOCTYPE html>\n<meta charset=\"utf-8\">\n<title>Trip notes</title>\n<style>h1 { color: navy }</style>\n"
+                "<h1 class=\"title\">Trip</h1>\n<p>Ten days.</p>\n<h2>Route</h2>\n<h2>Stay</h2>\n";
     } else if (kind == QLatin1String("bookmarks")) {
         bytes = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
                 "charset=UTF-8\">\n<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks</H1>\n<DL><p>\n"
@@ -159,6 +167,10 @@ void tst_ForeignDocuments::everyReadableKindOpens_data()
     QTest::newRow("Word sources") << "Sources.xml" << "sources" << zebra << QStringList();
     QTest::newRow("HTML") << "trip.html" << "html" << QStringList({"Route", "Stay", "Trip"})
                           << QStringList({"Trip -> Route", "Trip -> Stay"});
+    QTest::newRow("HTML fragment") << "trip.html" << "html fragment" << QStringList({"Route", "Stay", "Trip"})
+                                   << QStringList({"Trip -> Route", "Trip -> Stay"});
+    QTest::newRow("HTML5 page") << "trip.htm" << "html5" << QStringList({"Route", "Stay", "Trip"})
+                                << QStringList({"Trip -> Route", "Trip -> Stay"});
     QTest::newRow("bookmarks") << "bookmarks.html" << "bookmarks" << QStringList({"Bookmarks", "Example"})
                                << QStringList({"Bookmarks -> Example"});
     QTest::newRow("CSV") << "plan.csv" << "csv" << QStringList({"Budget", "Costs", "Income"})
