@@ -9,13 +9,13 @@
 #include "tests/app/DocWindowFixture.h"
 #include "tests/app/DocumentFixtures.h"
 #include "tests/app/FileDialogAnswerer.h"
+#include "tests/app/ProgramFolders.h"
 #include "tests/persistence/IsfFixtures.h"
 #include "tests/persistence/ZipFixtures.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QTest>
 
@@ -131,13 +131,6 @@ QStringList ideaFacts(const DocumentObj *document)
     return facts;
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-
 } // namespace
 
 // Every kind of file the program reads opens through File > Open as a document of its own.
@@ -252,7 +245,7 @@ void tst_ForeignDocuments::savingNeverWritesOverAFile()
     const QDir folder(fixture.path());
     const QString path = folder.filePath(name);
     QVERIFY(writeForeignFile(QStringLiteral("ris"), path));
-    const QByteArray read = fileBytes(path);
+    const QByteArray read = TestSupport::programFileBytes(path);
     const QByteArray other("another document");
     if (!present.isEmpty()) {
         QFile file(folder.filePath(present));
@@ -274,10 +267,10 @@ void tst_ForeignDocuments::savingNeverWritesOverAFile()
     QTRY_VERIFY(!document->isDirty());
     QCOMPARE(answerer.fileDialogs(), 0);
     QCOMPARE(QDir::fromNativeSeparators(document->fileName()), folder.filePath(saved));
-    QCOMPARE(fileBytes(path), read);
+    QCOMPARE(TestSupport::programFileBytes(path), read);
     if (!present.isEmpty())
-        QCOMPARE(fileBytes(folder.filePath(present)), other);
-    QVERIFY(fileBytes(folder.filePath(saved)).startsWith("<?xml"));
+        QCOMPARE(TestSupport::programFileBytes(folder.filePath(present)), other);
+    QVERIFY(TestSupport::programFileBytes(folder.filePath(saved)).startsWith("<?xml"));
 }
 
 TW_TEST_MAIN(tst_ForeignDocuments)
