@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QVector>
+
+#include <functional>
 
 namespace Orvan {
 namespace AnimMan {
@@ -14,6 +17,9 @@ class Scheduler : public QObject
 {
     Q_OBJECT
 public:
+    // Milliseconds on a clock that never runs backwards.
+    using Clock = std::function<qint64()>;
+
     Scheduler();
     ~Scheduler() override;
 
@@ -22,11 +28,18 @@ public:
     bool contains(const Task *task) const { return m_tasks.contains(const_cast<Task *>(task)); }
     int slotCount() const { return m_tasks.size(); }
 
+    // The clock frames are timed by; a monotonic one unless replaced (tests step their own).
+    void setClock(Clock clock);
+
 public slots:
     void tick();
 
 private:
+    qint64 now() const;
+
     QVector<Task *> m_tasks;
+    QElapsedTimer m_elapsed;
+    Clock m_clock;
 };
 
 } // namespace AnimMan

@@ -4,6 +4,8 @@
 #include "framework/managers/Container.h"
 #include "framework/tasks/Scheduler.h"
 
+#include <algorithm>
+
 namespace Orvan {
 namespace AnimMan {
 
@@ -31,8 +33,8 @@ void Task::start(int interval, QObject *owner)
         if (scheduler)
             scheduler->addTask(this);
     }
-    m_previousTick = QTime();
-    m_lastTick = QTime();
+    m_previousTick = kNoTime;
+    m_lastTick = kNoTime;
 }
 
 void Task::stop()
@@ -42,17 +44,17 @@ void Task::stop()
     m_scheduler = nullptr;
 }
 
-void Task::schedulerTick()
+void Task::schedulerTick(qint64 frameTime)
 {
     m_previousTick = m_lastTick;
-    m_lastTick = QTime::currentTime();
+    m_lastTick = frameTime;
     if (m_countdown > 1) {
         --m_countdown;
         return;
     }
-    const double elapsed = (m_previousTick.isValid() && m_lastTick.isValid())
-        ? double(m_previousTick.msecsTo(m_lastTick))
-        : 0.0;
+    // Frames are timed on a monotonic clock, so the time never runs backwards (a time of day
+    // would, at midnight); a clock that does anyway gives no elapsed time.
+    const double elapsed = m_previousTick == kNoTime ? 0.0 : double(std::max<qint64>(0, m_lastTick - m_previousTick));
     m_countdown = m_interval;
     tick(elapsed);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QTime>
+#include <QtGlobal>
 
 class QObject;
 
@@ -28,8 +28,10 @@ public:
     // leaving any previous one. The owner is taken only when the task has none yet.
     void start(int interval, QObject *owner);
     void stop();
-    // The scheduler's per-tick step: counts down the interval and calls tick().
-    void schedulerTick();
+    // The scheduler's per-tick step at a frame's time (milliseconds on the scheduler's
+    // clock): counts down the interval and calls tick() with the time since the previous
+    // frame, 0 on the first frame after start().
+    void schedulerTick(qint64 frameTime);
 
     // Copies the interval only; owner, scheduler and timing stay.
     void copyInterval(const Task &other) { m_interval = other.m_interval; }
@@ -46,8 +48,10 @@ private:
     Scheduler *m_scheduler = nullptr;
     int m_interval = 0;
     int m_countdown = 0;
-    QTime m_previousTick;
-    QTime m_lastTick;
+    // Frame times; kNoTime until the task has seen a frame since start().
+    static constexpr qint64 kNoTime = -1;
+    qint64 m_previousTick = kNoTime;
+    qint64 m_lastTick = kNoTime;
 };
 
 } // namespace AnimMan
