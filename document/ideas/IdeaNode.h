@@ -123,6 +123,11 @@ public:
     void insertLayerCopy(int at, int from) override;
     void removeLayer(int layer) override;
     void appendLayerOps(int layer) override;
+    // Ideas take no part in the animation scheduler: they are neither started nor ticked,
+    // and pass neither on to what lies below them.
+    void activate(QObject *) override {}
+    void deactivate() override {}
+    void tick(double) override {}
 
     // --- the idea's own virtual operations ---
     virtual int ideaType() const { return m_ideaType; }

@@ -1,3 +1,5 @@
+#include "document/ideas/IdeaNode.h"
+#include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/Node.h"
 #include "document/model/NodeVectorIterator.h"
@@ -97,6 +99,7 @@ private slots:
     void factoryRefusesUnknownCodes();
     void cloneCopiesTitleAndState();
     void taskCallsReachLiveChildren();
+    void ideasStayOutOfTheScheduler();
 };
 
 void tst_NodeTree::titleIsSilentUntilLive_data()
@@ -532,6 +535,28 @@ void tst_NodeTree::taskCallsReachLiveChildren()
     tree.parent->deactivate();
     QCOMPARE(tree.parent->scheduler(), nullptr);
     QCOMPARE(tree.a1->scheduler(), nullptr);
+}
+
+void tst_NodeTree::ideasStayOutOfTheScheduler()
+{
+    TestContainer container;
+    FakeAnimationManager manager;
+    container.setAnimationManagerTaskIF(&manager);
+    Tree tree;
+    Orvan::Document::IdeaNode *idea =
+        Orvan::Document::IdeaNode::createIdeaChild(tree.b, Orvan::Document::IdeaNodeTypes::Text);
+    QVERIFY(idea);
+    Node *underIdea = Tree::addChild(idea, QStringLiteral("under the idea"));
+
+    tree.parent->activate(&container);
+    QCOMPARE(tree.b->scheduler(), &manager.m_scheduler);
+    QCOMPARE(idea->scheduler(), nullptr);
+    QCOMPARE(underIdea->scheduler(), nullptr);
+    // Started directly, it stays out too.
+    idea->activate(&container);
+    QCOMPARE(idea->scheduler(), nullptr);
+    QCOMPARE(underIdea->scheduler(), nullptr);
+    tree.parent->deactivate();
 }
 
 TW_TEST_MAIN(tst_NodeTree)
