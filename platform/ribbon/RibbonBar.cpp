@@ -220,6 +220,8 @@ QAction *RibbonBar::addSystemButton(const QString &text)
     action->setMenu(new RibbonSystemMenu(this));
     m_systemButton = new RibbonSystemButton(m_tabBar);
     m_systemButton->setDefaultAction(action);
+    // An action with a menu makes a split button; the File button only opens its menu.
+    m_systemButton->setPopupMode(QToolButton::InstantPopup);
     m_tabBar->setSystemButton(m_systemButton);
     return action;
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "platform/ribbon/RibbonBar.h"
@@ -300,6 +301,23 @@ void tst_RibbonBar::systemButtonCarriesTheSystemMenu()
     // One system button: a second call renames it.
     QCOMPARE(f.bar->addSystemButton(QStringLiteral("&Start")), file);
     QCOMPARE(file->text(), QStringLiteral("&Start"));
+
+    // A click anywhere on the button opens the menu; the button runs nothing of its own.
+    QSignalSpy triggered(file, &QAction::triggered);
+    QToolButton *button = nullptr;
+    for (QToolButton *candidate : f.bar->findChildren<QToolButton *>()) {
+        if (candidate->defaultAction() == file)
+            button = candidate;
+    }
+    QVERIFY(button);
+    bool opened = false;
+    QTimer::singleShot(0, file->menu(), [&opened, file]() {
+        opened = QApplication::activePopupWidget() == file->menu();
+        file->menu()->close();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(opened);
+    QCOMPARE(triggered.count(), 0);
 }
 
 void tst_RibbonBar::splitEntryRunsItsActionNonSplitOnlyOpens()
