@@ -164,6 +164,21 @@ void RibbonPage::relayout()
             fits = totalWidth() <= available;
         }
     }
+    // A stage went over every group before the next began, so a group whose last fold made
+    // the room may have left groups to its left folded for nothing: they open again, the
+    // leftmost first, as far as the page still fits.
+    if (fits) {
+        for (int i = 0; i < groups.size(); ++i) {
+            while (stages.at(i) > RibbonControlSizeDefinition::GroupLarge) {
+                const auto folded = stages.at(i);
+                stages[i] = RibbonControlSizeDefinition::GroupSize(folded - 1);
+                if (totalWidth() > available) {
+                    stages[i] = folded;
+                    break;
+                }
+            }
+        }
+    }
     int x = kPageLeft;
     for (int i = 0; i < groups.size(); ++i) {
         RibbonGroup *group = groups.at(i);

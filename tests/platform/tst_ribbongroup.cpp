@@ -65,6 +65,7 @@ private slots:
     void toolBarControlRows();
     void toolBarControlShowsItsActions();
     void narrowPageFoldsFromTheRight();
+    void groupsFoldedForNothingOpenAgain();
     void foldedGroupDropsItsControlsDown();
 };
 
@@ -424,6 +425,29 @@ void tst_RibbonGroup::narrowPageFoldsFromTheRight()
     f.page->resize(full + 100, f.page->height());
     for (RibbonGroup *group : groups)
         QCOMPARE(group->currentSize(), Size::GroupLarge);
+}
+
+void tst_RibbonGroup::groupsFoldedForNothingOpenAgain()
+{
+    GroupFixture f;
+    // Large buttons, which the medium stage stacks as small ones...
+    RibbonGroup *left = f.page->addGroup(QStringLiteral("Left"));
+    for (int b = 0; b < 3; ++b)
+        left->addAction(groupTestIcon(), QStringLiteral("Command %1").arg(b), Qt::ToolButtonTextUnderIcon);
+    // ...and small labelled ones, which only the small stage makes narrower, by their labels.
+    RibbonGroup *right = f.page->addGroup(QStringLiteral("Right"));
+    for (int b = 0; b < 6; ++b)
+        right->addAction(groupTestIcon(), QStringLiteral("Longer command %1").arg(b), Qt::ToolButtonTextBesideIcon);
+    QTRY_VERIFY(f.page->isVisible());
+    const int leftSaving = left->stageSizeHint(Size::GroupLarge).width() - left->stageSizeHint(Size::GroupMedium).width();
+    const int rightSaving = right->stageSizeHint(Size::GroupLarge).width() - right->stageSizeHint(Size::GroupSmall).width();
+    QCOMPARE(right->stageSizeHint(Size::GroupMedium).width(), right->stageSizeHint(Size::GroupLarge).width());
+    QVERIFY(rightSaving > leftSaving + 10);
+
+    // Folding the left group does not make room enough; folding the right one alone does.
+    f.page->resize(f.page->sizeHint().width() - leftSaving - 10, f.page->height());
+    QCOMPARE(right->currentSize(), Size::GroupSmall);
+    QCOMPARE(left->currentSize(), Size::GroupLarge);
 }
 
 void tst_RibbonGroup::foldedGroupDropsItsControlsDown()
