@@ -1,0 +1,271 @@
+#include "ribbon/ribbon/RibbonBuilder.h"
+
+#include "framework/managers/UIWidgetRegistry.h"
+#include "framework/managers/WidgetActivationSwitcherQueue.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "platform/ribbon/RibbonControl.h"
+#include "platform/ribbon/RibbonGroup.h"
+#include "platform/ribbon/RibbonPage.h"
+#include "platform/ribbon/RibbonToolBarControl.h"
+#include "ribbon/ribbon/RibbonComboMirror.h"
+#include "ribbon/ribbon/RibbonTables.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QLatin1String>
+#include <QMenu>
+
+namespace Orvan {
+namespace RibbonMan {
+
+namespace {
+
+using Registry = OrvanBase::UIWidgetRegistry;
+using SizeDefinition = RibbonKit::RibbonControlSizeDefinition;
+
+// The context number every contextual page of the ribbon gets.
+constexpr int kRibbonContextColor = 3;
+// Kinds a group takes as plain widgets, besides the combo boxes; no registration makes them yet.
+constexpr int kPlainWidgetKind = 8;
+constexpr int kSecondPlainWidgetKind = 9;
+
+QString ribbonTableText(const char *text)
+{
+    return text ? QString::fromLatin1(text) : QString();
+}
+
+bool isRibbonActionKind(int kind)
+{
+    return kind == Registry::ActionKind || kind == Registry::FormatActionKind || kind == Registry::ColorActionKind;
+}
+
+} // namespace
+
+RibbonBuilder::RibbonBuilder(RibbonKit::RibbonBar *bar, OrvanBase::UIWidgetRegistry *registry,
+                             RibbonContent *content)
+    : m_bar(bar)
+    , m_registry(registry)
+    , m_content(content)
+{
+}
+
+void RibbonBuilder::build(const RibbonPageDef *pages, const RibbonGroupDef *groups, const RibbonItemDef *items)
+{
+    if (!m_bar || !m_registry || !m_content)
+        return;
+    addPages(pages);
+    addGroups(groups);
+    addItems(items);
+    hideUnreachedGroups();
+}
+
+void RibbonBuilder::addPages(const RibbonPageDef *pages)
+{
+    for (const RibbonPageDef *row = pages; row && row->key; ++row) {
+        const QString caption = ribbonTableText(row->caption);
+        RibbonKit::RibbonPage *page = m_bar->addPage(caption);
+        m_content->pages.insert(ribbonTableText(row->key), page);
+        if (row->contextual) {
+            page->setContextColor(kRibbonContextColor);
+            page->setContextTitle(caption);
+            page->hide();
+        }
+    }
+}
+
+void RibbonBuilder::addGroups(const RibbonGroupDef *groups)
+{
+    for (const RibbonGroupDef *row = groups; row && row->groupKey; ++row) {
+        RibbonKit::RibbonPage *page = m_content->pages.value(ribbonTableText(row->pageKey)).data();
+        if (!page)
+            continue;
+        RibbonKit::RibbonGroup *group = page->addGroup(ribbonTableText(row->caption));
+        group->setTitleElideMode(Qt::ElideNone);
+        const QString key = ribbonTableText(row->groupKey);
+        m_content->groups.insert(key, group);
+        m_rowCounts.insert(key, 0);
+
+        const QString launcher = ribbonTableText(row->launcher);
+        QAction *action = nullptr;
+        if (!launcher.isEmpty() && m_registry->kindByName(launcher) == Registry::ActionKind)
+            action = qobject_cast<QAction *>(m_registry->objectByName(launcher));
+        if (action)
+            group->setOptionButtonAction(action);
+        group->setOptionButtonVisible(action != nullptr);
+    }
+}
+
+void RibbonBuilder::addItems(const RibbonItemDef *items)
+{
+    for (const RibbonItemDef *row = items; row && row->name; ++row) {
+        const QString groupKey = ribbonTableText(row->groupKey);
+        RibbonKit::RibbonGroup *group = m_content->groups.value(groupKey).data();
+        if (!group)
+            continue;
+        // A row counts for its group whatever it adds.
+        ++m_rowCounts[groupKey];
+        const QString name = ribbonTableText(row->name);
+        if (name.contains(QLatin1Char(';')))
+            addSpecification(group, name);
+        else
+            addPlainItem(group, name, row->large);
+    }
+}
+
+void RibbonBuilder::addSpecification(RibbonKit::RibbonGroup *group, const QString &specification)
+{
+    // Empty parts are kept: they name nothing, so they add nothing.
+    QStringList parts = specification.split(QLatin1Char(';'));
+    const QString form = parts.takeFirst();
+    if (form == QLatin1String("toolbar"))
+        addToolBar(group, parts);
+    else if (form == QLatin1String("menu"))
+        addMenuButton(group, parts);
+}
+
+void RibbonBuilder::addToolBar(RibbonKit::RibbonGroup *group, QStringList keys)
+{
+    auto *control = new RibbonKit::RibbonToolBarControl(group);
+    for (const QString &key : qAsConst(keys)) {
+        if (key == QLatin1String("separator")) {
+            control->addSeparator();
+            continue;
+        }
+        const int kind = m_registry->kindByName(key);
+        QObject *object = m_registry->objectByName(key);
+        if (!object)
+            continue;
+        if (isRibbonActionKind(kind)) {
+            if (auto *action = qobject_cast<QAction *>(object))
+                control->addAction(action);
+        } else if (kind == Registry::ComboBoxKind || kind == Registry::FontComboBoxKind) {
+            if (QWidget *mirror = makeMirror(kind, qobject_cast<QComboBox *>(object)))
+                control->addWidget(mirror);
+        } else if (kind == Registry::ColorButtonKind || kind == Registry::StyleButtonKind) {
+            if (auto *widget = qobject_cast<QWidget *>(object))
+                control->addWidget(widget);
+        }
+    }
+    group->addControl(control);
+    control->show();
+}
+
+void RibbonBuilder::addMenuButton(RibbonKit::RibbonGroup *group, QStringList keys)
+{
+    if (keys.isEmpty())
+        return;
+    const QString leadKey = keys.takeFirst();
+    if (m_registry->kindByName(leadKey) != Registry::ActionKind)
+        return;
+    auto *lead = qobject_cast<QAction *>(m_registry->objectByName(leadKey));
+    if (!lead)
+        return;
+    QMenu *menu = group->addMenu(lead->icon(), lead->text(), Qt::ToolButtonFollowStyle);
+    if (RibbonKit::RibbonControl *control = group->controlByAction(menu->menuAction())) {
+        for (auto stage : {SizeDefinition::GroupLarge, SizeDefinition::GroupMedium, SizeDefinition::GroupSmall}) {
+            control->sizeDefinition(stage)->setImageSize(SizeDefinition::ImageSmall);
+            control->sizeDefinition(stage)->setLabelVisible(true);
+        }
+    }
+    for (const QString &key : qAsConst(keys)) {
+        if (!isRibbonActionKind(m_registry->kindByName(key)))
+            continue;
+        if (auto *action = qobject_cast<QAction *>(m_registry->objectByName(key)))
+            menu->addAction(action);
+    }
+}
+
+void RibbonBuilder::addPlainItem(RibbonKit::RibbonGroup *group, const QString &key, bool large)
+{
+    const int kind = m_registry->kindByName(key);
+    QObject *object = m_registry->objectByName(key);
+    if (!object)
+        return;
+    switch (kind) {
+    case Registry::ActionKind:
+    case Registry::FormatActionKind:
+    case Registry::ToggleActionKind: {
+        auto *action = qobject_cast<QAction *>(object);
+        if (!action)
+            return;
+        group->addAction(action, large ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon, nullptr,
+                         QToolButton::MenuButtonPopup);
+        if (!large) {
+            if (RibbonKit::RibbonControl *control = group->controlByAction(action))
+                control->sizeDefinition(SizeDefinition::GroupPopup)->setImageSize(SizeDefinition::ImageSmall);
+        }
+        return;
+    }
+    case Registry::ComboBoxKind:
+    case Registry::FontComboBoxKind:
+        if (QWidget *widget = comboForPlacement(kind, qobject_cast<QComboBox *>(object)))
+            group->addWidget(widget);
+        return;
+    case kPlainWidgetKind:
+    case kSecondPlainWidgetKind:
+        if (auto *widget = qobject_cast<QWidget *>(object)) {
+            if (!m_placedWidgets.contains(widget)) {
+                m_placedWidgets.insert(widget);
+                group->addWidget(widget);
+            }
+        }
+        return;
+    case Registry::GalleryControlKind:
+        if (auto *control = qobject_cast<RibbonKit::RibbonControl *>(object))
+            group->addControl(control);
+        return;
+    default:
+        // Menus, tool bars, the tool buttons and spin boxes of kinds 11 and 14 to 19 have no
+        // place of their own in a group.
+        return;
+    }
+}
+
+QWidget *RibbonBuilder::comboForPlacement(int kind, QComboBox *registered)
+{
+    if (!registered)
+        return nullptr;
+    // A widget has one parent: the box goes to the first group that names it, and a later
+    // group gets a mirror, as tool-bar controls do.
+    if (m_placedWidgets.contains(registered))
+        return makeMirror(kind, registered);
+    m_placedWidgets.insert(registered);
+    return registered;
+}
+
+QWidget *RibbonBuilder::makeMirror(int kind, QComboBox *registered)
+{
+    if (!registered)
+        return nullptr;
+    QComboBox *mirror = nullptr;
+    if (kind == Registry::FontComboBoxKind) {
+        QFontComboBox *fontMirror = RibbonComboMirror::createFont(qobject_cast<QFontComboBox *>(registered));
+        if (fontMirror)
+            m_content->fontComboMirrors.append(fontMirror);
+        mirror = fontMirror;
+    } else {
+        mirror = RibbonComboMirror::create(registered);
+        if (mirror)
+            m_content->comboMirrors.append(mirror);
+    }
+    if (!mirror)
+        return nullptr;
+    // Focus inside the mirror is a control's, never a view's.
+    UIUtil::WidgetActivationSwitcherQueue::instance()->addIgnoredWidget(mirror, true);
+    return mirror;
+}
+
+void RibbonBuilder::hideUnreachedGroups()
+{
+    for (auto it = m_rowCounts.constBegin(); it != m_rowCounts.constEnd(); ++it) {
+        if (it.value() > 0)
+            continue;
+        if (RibbonKit::RibbonGroup *group = m_content->groups.value(it.key()).data())
+            group->hide();
+    }
+}
+
+} // namespace RibbonMan
+} // namespace Orvan
