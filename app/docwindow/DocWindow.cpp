@@ -15,6 +15,7 @@
 #include "media/presentation/PresentationManager.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonQuickAccessBar.h"
+#include "ribbon/ribbon/RibbonManager.h"
 #include "widgets/controls/ScreenLayout.h"
 
 #include <QAbstractScrollArea>
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QWindow>
 
@@ -302,7 +304,17 @@ void DocWindow::showEvent(QShowEvent *event)
     handleScreenChanged();
     if (!QGuiApplication::quitOnLastWindowClosed())
         QGuiApplication::setQuitOnLastWindowClosed(true);
+    if (!m_shownOnce)
+        QTimer::singleShot(10, this, &DocWindow::workAroundTitanRibbonSystemMenuBugTriggered);
     m_shownOnce = true;
+}
+
+void DocWindow::workAroundTitanRibbonSystemMenuBugTriggered()
+{
+    if (OrvanBase::Container *owner = container()) {
+        if (RibbonMan::RibbonManager *ribbon = owner->ribbonManager())
+            ribbon->primeSystemMenu();
+    }
 }
 
 void DocWindow::changeEvent(QEvent *event)

@@ -140,6 +140,8 @@ public slots:
     virtual void toggleFullScreen();
     // Asks the window's presenter to stop a running presentation.
     virtual void stopPresenter();
+    // Opens and closes the ribbon's File menu once, shortly after the window is first shown.
+    void workAroundTitanRibbonSystemMenuBugTriggered();
     virtual void handleFileNameChanged(const QString &fileName);
     virtual void handleTitleChanged(const QString &title);
     virtual void handleDirtyChanged(bool dirty);

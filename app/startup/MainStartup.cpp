@@ -27,6 +27,7 @@
 #include "framework/undo/OperationManager.h"
 #include "media/presentation/PresentationManager.h"
 #include "ribbon/menus/PopupMenuManager.h"
+#include "ribbon/ribbon/RibbonManager.h"
 #include "shapes/factory/ShapesFactory.h"
 
 #include <QApplication>
@@ -164,6 +165,7 @@ void MainStartup::registerManagers()
                                                       return manager;
                                                   });
     PresentationMan::PresentationManager::registerKind();
+    RibbonMan::RibbonManager::registerKind();
 }
 
 void MainStartup::queueDocuments()
