@@ -20,6 +20,9 @@ public:
     // queued once, in that order; "Loading '%1'..." is shown for each.
     void queueDocuments();
 
+    // Sets the container factory and registers every manager kind the program builds.
+    static void registerManagers();
+
 public slots:
     // Runs the sequence once and closes the splash screen; a settings store that cannot be
     // opened ends the process with -1.
@@ -35,7 +38,6 @@ private:
     void prepareUserFolders();
     void applySkin();
     void applyFonts();
-    void registerManagers();
     void showStage(const char *text);
 
     StartupHandOver m_handOver;
