@@ -229,6 +229,16 @@ void saveRibbonPages(DocWindow *window, const QString &prefix)
     }
 }
 
+// The ribbon's File menu, open.
+void saveFileMenu(DocWindow *window, const QString &name)
+{
+    QMenu *file = RibbonWindowFixture::ribbonOf(window)->systemAction()->menu();
+    file->popup(window->mapToGlobal(QPoint(8, 60)));
+    QTRY_VERIFY(file->isVisible());
+    savePicture(file, name);
+    file->close();
+}
+
 } // namespace
 
 class tst_RibbonPictures : public QObject
@@ -246,11 +256,7 @@ void tst_RibbonPictures::ribbonPagesToday()
     DocWindow *window = RibbonWindowFixture::openActiveWindow();
     window->resize(1280, 800);
     saveRibbonPages(window, QStringLiteral("today-"));
-    QMenu *file = RibbonWindowFixture::ribbonOf(window)->systemAction()->menu();
-    file->popup(window->mapToGlobal(QPoint(8, 60)));
-    QTRY_VERIFY(file->isVisible());
-    savePicture(file, QStringLiteral("today-file-menu"));
-    file->close();
+    saveFileMenu(window, QStringLiteral("today-file-menu"));
 }
 
 void tst_RibbonPictures::ribbonPagesWithEveryCommand()
@@ -266,11 +272,7 @@ void tst_RibbonPictures::ribbonPagesWithEveryCommand()
                       Qt::LeftButton);
     QApplication::processEvents();
     savePicture(window, QStringLiteral("all-ideamap-narrow"));
-    QMenu *file = RibbonWindowFixture::ribbonOf(window)->systemAction()->menu();
-    file->popup(window->mapToGlobal(QPoint(8, 60)));
-    QTRY_VERIFY(file->isVisible());
-    savePicture(file, QStringLiteral("all-file-menu"));
-    file->close();
+    saveFileMenu(window, QStringLiteral("all-file-menu"));
 }
 
 void tst_RibbonPictures::menuBarWindow()
