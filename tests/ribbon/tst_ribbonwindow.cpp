@@ -145,6 +145,10 @@ void tst_RibbonWindow::ribbonWindowShowsTheTablePages()
     auto *textButton = qobject_cast<Orvan::RibbonKit::RibbonButton *>(ribbonButtonFor(view, textView));
     QVERIFY(textButton);
     QCOMPARE(textButton->look(), Orvan::RibbonKit::RibbonButton::Large);
+    // The split-view tool-button menu (kind 18) has no place in a group; its row still counts.
+    auto *splitMenu = qobject_cast<QWidget *>(RibbonWindowFixture::command(window, "splitviewmenudocwindowman"));
+    QVERIFY(splitMenu);
+    QVERIFY(!window->ribbonBar()->isAncestorOf(splitMenu));
     QAction *newWindow = qobject_cast<QAction *>(RibbonWindowFixture::command(window, "newwindowdocwindowman"));
     QVERIFY(ribbon->group(QStringLiteral("viewwindows"))->controlByAction(newWindow));
     QAction *convert = qobject_cast<QAction *>(RibbonWindowFixture::command(window, "batchconvertdocman"));
