@@ -266,6 +266,8 @@ const QVector<IconNameRow> &IconNameTable::pictureRows()
         {"hyperlink", "link"},
         {"mindmap", ":/Images/ovkdoc.svg"},
         {"launch", "system-run"},
+        // Drawn for the notes inside rich text.
+        {"note", "view-pim-notes"},
     };
     return rows;
 }
