@@ -1,0 +1,3 @@
+#include "editors/EditorsLogging.h"
+
+Q_LOGGING_CATEGORY(lcEditors, "thinkweave.editors")

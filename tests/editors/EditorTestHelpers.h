@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QList>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextImageFormat>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace EditorTest {
+
+// The entries of a menu, "|" for a separator.
+inline QStringList menuTexts(const QMenu *menu)
+{
+    QStringList texts;
+    const QList<QAction *> actions = menu->actions();
+    for (const QAction *action : actions)
+        texts << (action->isSeparator() ? QStringLiteral("|") : action->text());
+    return texts;
+}
+
+inline QAction *menuAction(const QMenu *menu, const QString &text)
+{
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *action : actions) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+// Shows the widget as the active window and gives it the focus.
+inline void showFocused(QWidget *widget)
+{
+    widget->show();
+    QApplication::setActiveWindow(widget->window());
+    widget->setFocus();
+}
+
+// Runs answer on the next modal widget or pop-up once it appears (polling every 10 ms).
+inline void answerNextModal(const std::function<void(QWidget *)> &answer)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [answer, poll]() {
+        QWidget *target = QApplication::activePopupWidget();
+        if (!target)
+            target = QApplication::activeModalWidget();
+        if (target) {
+            answer(target);
+            *poll = nullptr;
+            return;
+        }
+        QTimer::singleShot(10, qApp, *poll);
+    };
+    QTimer::singleShot(10, qApp, *poll);
+}
+
+// The picture formats of a document, in text order, with their positions.
+inline QList<QPair<int, QTextImageFormat>> imageFormats(const QTextDocument *document)
+{
+    QList<QPair<int, QTextImageFormat>> images;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().isImageFormat())
+                images.append({fragment.position(), fragment.charFormat().toImageFormat()});
+        }
+    }
+    return images;
+}
+
+// The format of the character at a position of the edit's document.
+inline QTextCharFormat formatOfCharacter(const QTextEdit *edit, int position)
+{
+    QTextCursor cursor(edit->document());
+    cursor.setPosition(position + 1);
+    return cursor.charFormat();
+}
+
+// A press and release of the left button, delivered at once to the edit's viewport.
+inline void sendViewportMouse(QTextEdit *edit, QEvent::Type type, const QPoint &pos,
+                              Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, pos, edit->viewport()->mapToGlobal(pos), Qt::LeftButton, buttons, modifiers);
+    QApplication::sendEvent(edit->viewport(), &event);
+}
+
+inline void clickViewport(QTextEdit *edit, const QPoint &pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    sendViewportMouse(edit, QEvent::MouseButtonPress, pos, modifiers);
+    sendViewportMouse(edit, QEvent::MouseButtonRelease, pos, modifiers);
+}
+
+// The events a person's double-click delivers: press, release, double-click, release.
+inline void doubleClickViewport(QTextEdit *edit, const QPoint &pos)
+{
+    clickViewport(edit, pos);
+    sendViewportMouse(edit, QEvent::MouseButtonDblClick, pos);
+    sendViewportMouse(edit, QEvent::MouseButtonRelease, pos);
+}
+
+// A point inside the character at the position, a quarter of its width from its left edge.
+inline QPoint pointOnCharacter(const QTextEdit *edit, int position)
+{
+    QTextCursor before(edit->document());
+    before.setPosition(position);
+    QTextCursor after(edit->document());
+    after.setPosition(position + 1);
+    const QRect left = edit->cursorRect(before);
+    const QRect right = edit->cursorRect(after);
+    return QPoint(left.x() + qMax(1, (right.x() - left.x()) / 4), right.center().y());
+}
+
+inline QImage filledImage(int width, int height, const QColor &colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+} // namespace EditorTest
