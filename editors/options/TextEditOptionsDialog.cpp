@@ -6,6 +6,8 @@
 
 #include "ui_TextEditOptionsDialogBase.h"
 
+#include <QCheckBox>
+
 namespace Orvan {
 namespace TextEditOptionsUI {
 
@@ -14,6 +16,41 @@ namespace {
 const int SmallButtonSize = 16;
 const int MediumButtonSize = 24;
 const int LargeButtonSize = 32;
+
+// The check boxes of the page and the switches they show.
+struct TextEditOptionSwitch
+{
+    QCheckBox *Ui::TextEditOptionsDialogBase::*box;
+    bool (TextEditSettingsContainer::*get)() const;
+    void (TextEditSettingsContainer::*set)(bool);
+};
+
+const TextEditOptionSwitch textEditOptionSwitches[] = {
+    {&Ui::TextEditOptionsDialogBase::textEditUseMenuBarCheckBox, &TextEditSettingsContainer::useMenuBar,
+     &TextEditSettingsContainer::setUseMenuBar},
+    {&Ui::TextEditOptionsDialogBase::textEditShowFileToolbar, &TextEditSettingsContainer::showFileToolBar,
+     &TextEditSettingsContainer::setShowFileToolBar},
+    {&Ui::TextEditOptionsDialogBase::textEditShowEditToolbar, &TextEditSettingsContainer::showEditToolBar,
+     &TextEditSettingsContainer::setShowEditToolBar},
+    {&Ui::TextEditOptionsDialogBase::textEditShowFormatToolbar, &TextEditSettingsContainer::showFormatToolBar,
+     &TextEditSettingsContainer::setShowFormatToolBar},
+    {&Ui::TextEditOptionsDialogBase::textEditShowStyleToolbar, &TextEditSettingsContainer::showStyleToolBar,
+     &TextEditSettingsContainer::setShowStyleToolBar},
+    {&Ui::TextEditOptionsDialogBase::textEditShowFontToolbar, &TextEditSettingsContainer::showFontToolBar,
+     &TextEditSettingsContainer::setShowFontToolBar},
+    {&Ui::TextEditOptionsDialogBase::textEditShowVAlignToolbar, &TextEditSettingsContainer::showVAlignToolBar,
+     &TextEditSettingsContainer::setShowVAlignToolBar},
+    {&Ui::TextEditOptionsDialogBase::textEditShowExtraToolbar, &TextEditSettingsContainer::showExtraToolBar,
+     &TextEditSettingsContainer::setShowExtraToolBar},
+    {&Ui::TextEditOptionsDialogBase::textEditShowFindToolbar, &TextEditSettingsContainer::showFindToolBar,
+     &TextEditSettingsContainer::setShowFindToolBar},
+    {&Ui::TextEditOptionsDialogBase::textEditShowLinksToolbar, &TextEditSettingsContainer::showLinksToolBar,
+     &TextEditSettingsContainer::setShowLinksToolBar},
+    {&Ui::TextEditOptionsDialogBase::textEditShowUndoToolbar, &TextEditSettingsContainer::showUndoToolBar,
+     &TextEditSettingsContainer::setShowUndoToolBar},
+    {&Ui::TextEditOptionsDialogBase::textEditAutoBulletListCB, &TextEditSettingsContainer::autoBulletList,
+     &TextEditSettingsContainer::setAutoBulletList},
+};
 
 } // namespace
 
@@ -52,18 +89,8 @@ void TextEditOptionsDialog::load()
     const QSize size = m_container->initialSize();
     m_ui->initialTextEditWidthSpinBox->setValue(size.width());
     m_ui->initialTextEditHeightSpinBox->setValue(size.height());
-    m_ui->textEditShowFileToolbar->setChecked(m_container->showFileToolBar());
-    m_ui->textEditShowEditToolbar->setChecked(m_container->showEditToolBar());
-    m_ui->textEditShowFormatToolbar->setChecked(m_container->showFormatToolBar());
-    m_ui->textEditShowStyleToolbar->setChecked(m_container->showStyleToolBar());
-    m_ui->textEditShowFontToolbar->setChecked(m_container->showFontToolBar());
-    m_ui->textEditShowVAlignToolbar->setChecked(m_container->showVAlignToolBar());
-    m_ui->textEditShowExtraToolbar->setChecked(m_container->showExtraToolBar());
-    m_ui->textEditShowFindToolbar->setChecked(m_container->showFindToolBar());
-    m_ui->textEditShowLinksToolbar->setChecked(m_container->showLinksToolBar());
-    m_ui->textEditShowUndoToolbar->setChecked(m_container->showUndoToolBar());
-    m_ui->textEditUseMenuBarCheckBox->setChecked(m_container->useMenuBar());
-    m_ui->textEditAutoBulletListCB->setChecked(m_container->autoBulletList());
+    for (const TextEditOptionSwitch &option : textEditOptionSwitches)
+        (m_ui.get()->*option.box)->setChecked((m_container->*option.get)());
     if (m_container->toolBarsAtBottom())
         m_ui->textEditToolBarsAtBottomRB->setChecked(true);
     else
@@ -88,19 +115,9 @@ void TextEditOptionsDialog::apply()
         return;
     m_container->setInitialSize(
         QSize(m_ui->initialTextEditWidthSpinBox->value(), m_ui->initialTextEditHeightSpinBox->value()));
-    m_container->setUseMenuBar(m_ui->textEditUseMenuBarCheckBox->isChecked());
-    m_container->setShowFileToolBar(m_ui->textEditShowFileToolbar->isChecked());
-    m_container->setShowEditToolBar(m_ui->textEditShowEditToolbar->isChecked());
-    m_container->setShowFormatToolBar(m_ui->textEditShowFormatToolbar->isChecked());
-    m_container->setShowStyleToolBar(m_ui->textEditShowStyleToolbar->isChecked());
-    m_container->setShowFontToolBar(m_ui->textEditShowFontToolbar->isChecked());
-    m_container->setShowVAlignToolBar(m_ui->textEditShowVAlignToolbar->isChecked());
-    m_container->setShowExtraToolBar(m_ui->textEditShowExtraToolbar->isChecked());
-    m_container->setShowFindToolBar(m_ui->textEditShowFindToolbar->isChecked());
-    m_container->setShowLinksToolBar(m_ui->textEditShowLinksToolbar->isChecked());
-    m_container->setShowUndoToolBar(m_ui->textEditShowUndoToolbar->isChecked());
+    for (const TextEditOptionSwitch &option : textEditOptionSwitches)
+        (m_container->*option.set)((m_ui.get()->*option.box)->isChecked());
     m_container->setToolBarsAtBottom(m_ui->textEditToolBarsAtBottomRB->isChecked());
-    m_container->setAutoBulletList(m_ui->textEditAutoBulletListCB->isChecked());
     if (m_ui->smallButtonSizeRB->isChecked())
         m_container->setButtonSize(SmallButtonSize);
     else if (m_ui->mediumButtonSizeRB->isChecked())

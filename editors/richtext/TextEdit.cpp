@@ -6,7 +6,6 @@
 #include "framework/views/SpellTextEditIF.h"
 #include "richtext/FormatTexts.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>

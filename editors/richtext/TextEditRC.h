@@ -151,7 +151,24 @@ private:
     // The image format of the character under pos; an invalid format when there is none.
     QTextImageFormat imageFormatAt(const QPoint &pos) const;
     QString imageTagOf(const QTextImageFormat &format, int position) const;
-    void scheduleClickSlot(void (TextEditRC::*slot)());
+    using ClickSlot = void (TextEditRC::*)();
+    using CursorSignal = void (TextEditRC::*)(const QTextCursor &, const QString &);
+    using TextSignal = void (TextEditRC::*)(const QString &);
+    // The slots a click or double-click on a note, a picture or plain text schedules.
+    struct ClickSlots
+    {
+        ClickSlot note;
+        ClickSlot image;
+        ClickSlot text;
+    };
+
+    void scheduleClickSlot(ClickSlot slot);
+    // Remembers the note or picture under pos and schedules its slot (plain text: the text slot).
+    void scheduleForNonLink(const QPoint &pos, const ClickSlots &targets, bool copyPicture);
+    void selectClickedObject(const QTextCursor &run);
+    // Every signal pair goes out cursor form first, then text form.
+    void emitPair(CursorSignal withCursor, TextSignal withText, const QString &text);
+    void emitLinkDoubleClicked();
     void insertImageHere(const QImage &image, QTextCursor cursor, const QString &name);
     void insertNoteHere(const QString &text, QTextCursor cursor);
     void insertLinkAt(const QUrl &url, QTextCursor cursor);

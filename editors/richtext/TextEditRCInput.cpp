@@ -149,6 +149,32 @@ void TextEditRC::scheduleClickSlot(void (TextEditRC::*slot)())
     QTimer::singleShot(int(QApplication::doubleClickInterval() * 1.2), this, slot);
 }
 
+void TextEditRC::selectClickedObject(const QTextCursor &run)
+{
+    m_clickCursor = run;
+    setTextCursor(run);
+}
+
+void TextEditRC::scheduleForNonLink(const QPoint &pos, const ClickSlots &targets, bool copyPicture)
+{
+    const QString note = noteTextAt(pos);
+    if (!note.isEmpty()) {
+        m_clickedNoteText = note;
+        scheduleClickSlot(targets.note);
+        return;
+    }
+    const QString image = imageTagAt(pos);
+    if (!image.isEmpty()) {
+        m_clickedImageTag = image;
+        selectClickedObject(selectImage(cursorAtObject(pos)));
+        if (copyPicture)
+            copy();
+        scheduleClickSlot(targets.image);
+        return;
+    }
+    scheduleClickSlot(targets.text);
+}
+
 void TextEditRC::mouseReleaseEvent(QMouseEvent *event)
 {
     TextEdit::mouseReleaseEvent(event);
@@ -158,8 +184,7 @@ void TextEditRC::mouseReleaseEvent(QMouseEvent *event)
     m_clickCursor = cursorForPosition(pos);
     const QString href = anchorAt(pos);
     if (!href.isEmpty()) {
-        m_clickCursor = selectAnchor(cursorAtObject(pos));
-        setTextCursor(m_clickCursor);
+        selectClickedObject(selectAnchor(cursorAtObject(pos)));
         copy();
         if (isReadOnly() || (event->modifiers() & Qt::ControlModifier)) {
             m_clickedHref = href;
@@ -167,22 +192,8 @@ void TextEditRC::mouseReleaseEvent(QMouseEvent *event)
             return;
         }
     }
-    const QString note = noteTextAt(pos);
-    if (!note.isEmpty()) {
-        m_clickedNoteText = note;
-        scheduleClickSlot(&TextEditRC::emitNoteClicked);
-        return;
-    }
-    const QString image = imageTagAt(pos);
-    if (!image.isEmpty()) {
-        m_clickedImageTag = image;
-        m_clickCursor = selectImage(cursorAtObject(pos));
-        setTextCursor(m_clickCursor);
-        copy();
-        scheduleClickSlot(&TextEditRC::emitImageClicked);
-        return;
-    }
-    scheduleClickSlot(&TextEditRC::emitClicked);
+    scheduleForNonLink(pos, {&TextEditRC::emitNoteClicked, &TextEditRC::emitImageClicked, &TextEditRC::emitClicked},
+                       true);
 }
 
 void TextEditRC::mouseDoubleClickEvent(QMouseEvent *event)
@@ -193,27 +204,15 @@ void TextEditRC::mouseDoubleClickEvent(QMouseEvent *event)
     m_clickCursor = cursorForPosition(pos);
     const QString href = anchorAt(pos);
     if (!href.isEmpty()) {
-        m_clickCursor = selectAnchor(cursorAtObject(pos));
-        setTextCursor(m_clickCursor);
+        selectClickedObject(selectAnchor(cursorAtObject(pos)));
         m_clickedHref = href;
         scheduleClickSlot(&TextEditRC::handleAnchorDoubleClicked);
         return;
     }
-    const QString note = noteTextAt(pos);
-    if (!note.isEmpty()) {
-        m_clickedNoteText = note;
-        scheduleClickSlot(&TextEditRC::handleNoteDoubleClicked);
-        return;
-    }
-    const QString image = imageTagAt(pos);
-    if (!image.isEmpty()) {
-        m_clickedImageTag = image;
-        m_clickCursor = selectImage(cursorAtObject(pos));
-        setTextCursor(m_clickCursor);
-        scheduleClickSlot(&TextEditRC::handleImageDoubleClicked);
-        return;
-    }
-    scheduleClickSlot(&TextEditRC::emitDoubleClicked);
+    scheduleForNonLink(pos,
+                       {&TextEditRC::handleNoteDoubleClicked, &TextEditRC::handleImageDoubleClicked,
+                        &TextEditRC::emitDoubleClicked},
+                       false);
 }
 
 void TextEditRC::mouseMoveEvent(QMouseEvent *event)
@@ -251,82 +250,75 @@ void TextEditRC::emitDoubleClicked()
     m_doubleClickPending = false;
 }
 
+void TextEditRC::emitPair(CursorSignal withCursor, TextSignal withText, const QString &text)
+{
+    emit(this->*withCursor)(m_clickCursor, text);
+    emit(this->*withText)(text);
+}
+
+void TextEditRC::emitLinkDoubleClicked()
+{
+    if (isIdeaLink(m_clickedHref))
+        emitPair(&TextEditRC::anchorDoubleClicked, &TextEditRC::anchorDoubleClicked, m_clickedHref);
+    else
+        emitPair(&TextEditRC::hyperlinkDoubleClicked, &TextEditRC::hyperlinkDoubleClicked, m_clickedHref);
+}
+
 void TextEditRC::emitAnchorClicked()
 {
     if (m_doubleClickPending)
         return;
-    if (isIdeaLink(m_clickedHref)) {
-        emit anchorClicked(m_clickCursor, m_clickedHref);
-        emit anchorClicked(m_clickedHref);
-    } else {
-        emit hyperlinkClicked(m_clickCursor, m_clickedHref);
-        emit hyperlinkClicked(m_clickedHref);
-    }
+    if (isIdeaLink(m_clickedHref))
+        emitPair(&TextEditRC::anchorClicked, &TextEditRC::anchorClicked, m_clickedHref);
+    else
+        emitPair(&TextEditRC::hyperlinkClicked, &TextEditRC::hyperlinkClicked, m_clickedHref);
 }
 
 void TextEditRC::emitAnchorDoubleClicked()
 {
     const QString href = m_clickedHref;
-    if (isIdeaLink(href)) {
-        emit anchorDoubleClicked(m_clickCursor, href);
-        emit anchorDoubleClicked(href);
-        return;
-    }
-    emit hyperlinkDoubleClicked(m_clickCursor, href);
-    emit hyperlinkDoubleClicked(href);
+    emitLinkDoubleClicked();
     // Opens web and mail addresses at once and asks before anything else.
-    Orvan::UIUtil::openUrl(href);
+    if (!isIdeaLink(href))
+        Orvan::UIUtil::openUrl(href);
 }
 
 void TextEditRC::handleAnchorDoubleClicked()
 {
-    if (canEditHyperlinks() && m_editHyperlinkOnDoubleClick) {
+    if (canEditHyperlinks() && m_editHyperlinkOnDoubleClick)
         editHyperlinkClicked();
-    } else if (isIdeaLink(m_clickedHref)) {
-        emit anchorDoubleClicked(m_clickCursor, m_clickedHref);
-        emit anchorDoubleClicked(m_clickedHref);
-    } else {
-        emit hyperlinkDoubleClicked(m_clickCursor, m_clickedHref);
-        emit hyperlinkDoubleClicked(m_clickedHref);
-    }
+    else
+        emitLinkDoubleClicked();
     m_doubleClickPending = false;
 }
 
 void TextEditRC::emitImageClicked()
 {
-    if (m_doubleClickPending)
-        return;
-    emit imageClicked(m_clickCursor, m_clickedImageTag);
-    emit imageClicked(m_clickedImageTag);
+    if (!m_doubleClickPending)
+        emitPair(&TextEditRC::imageClicked, &TextEditRC::imageClicked, m_clickedImageTag);
 }
 
 void TextEditRC::handleImageDoubleClicked()
 {
-    if (canEditImages() && m_editImageOnDoubleClick) {
+    if (canEditImages() && m_editImageOnDoubleClick)
         editImageClicked();
-    } else {
-        emit imageDoubleClicked(m_clickCursor, m_clickedImageTag);
-        emit imageDoubleClicked(m_clickedImageTag);
-    }
+    else
+        emitPair(&TextEditRC::imageDoubleClicked, &TextEditRC::imageDoubleClicked, m_clickedImageTag);
     m_doubleClickPending = false;
 }
 
 void TextEditRC::emitNoteClicked()
 {
-    if (m_doubleClickPending)
-        return;
-    emit noteClicked(m_clickCursor, m_clickedNoteText);
-    emit noteClicked(m_clickedNoteText);
+    if (!m_doubleClickPending)
+        emitPair(&TextEditRC::noteClicked, &TextEditRC::noteClicked, m_clickedNoteText);
 }
 
 void TextEditRC::handleNoteDoubleClicked()
 {
-    if (canInsertNotes() && m_noteEditing) {
+    if (canInsertNotes() && m_noteEditing)
         editNoteClicked();
-    } else {
-        emit noteDoubleClicked(m_clickCursor, m_clickedNoteText);
-        emit noteDoubleClicked(m_clickedNoteText);
-    }
+    else
+        emitPair(&TextEditRC::noteDoubleClicked, &TextEditRC::noteDoubleClicked, m_clickedNoteText);
     m_doubleClickPending = false;
 }
 

@@ -1,4 +1,5 @@
 #include "editors/richtext/TextEdit.h"
+#include "framework/views/SpeechTextEditIF.h"
 #include "framework/views/SpellTextEditIF.h"
 #include "tests/editors/EditorTestHelpers.h"
 #include "tests/support/TestRegistry.h"
@@ -68,6 +69,7 @@ private slots:
     void placeCursorAtEdgeStopsAtLineEnd();
     void contextMenuEntries();
     void misspelledWordChosenByRightClick();
+    void speechAdapterMadeOnFirstRequest();
     void autoFitHeightFollowsText();
 
 private:
@@ -81,6 +83,7 @@ void tst_TextEdit::cleanup()
 {
     m_edit.reset();
     Orvan::SpellCheckerLib::SpellTextEditIF::setCreator({});
+    Orvan::SpeechLib::SpeechTextEditIF::setCreator({});
 }
 
 TextEdit *tst_TextEdit::makeEdit(const QString &html)
@@ -440,6 +443,24 @@ void tst_TextEdit::misspelledWordChosenByRightClick()
 
     edit->rebindSpellHighlighter();
     QCOMPARE(adapter->rebinds, 1);
+}
+
+void tst_TextEdit::speechAdapterMadeOnFirstRequest()
+{
+    TextEdit *edit = makeEdit(QStringLiteral("read me"));
+    // Without the language tools there is none, and nothing fails.
+    QVERIFY(!edit->speechTextEdit());
+
+    int made = 0;
+    Orvan::SpeechLib::SpeechTextEditIF::setCreator([&made](QTextEdit *, QObject *parent) {
+        ++made;
+        return new Orvan::SpeechLib::SpeechTextEditIF(parent);
+    });
+    Orvan::SpeechLib::SpeechTextEditIF *adapter = edit->speechTextEdit();
+    QVERIFY(adapter);
+    QCOMPARE(adapter->parent(), edit);
+    QCOMPARE(edit->speechTextEdit(), adapter);
+    QCOMPARE(made, 1);
 }
 
 void tst_TextEdit::autoFitHeightFollowsText()
