@@ -1,6 +1,5 @@
 #include "editors/richtext/TextEdit.h"
 
-#include "editors/richtext/TextCharacters.h"
 #include "framework/managers/MetaConnect.h"
 #include "framework/views/SpeechTextEditIF.h"
 #include "framework/views/SpellTextEditIF.h"
@@ -18,6 +17,7 @@
 #include <QTextDocument>
 #include <QTextList>
 #include <QTimer>
+#include <QVector>
 
 namespace Orvan {
 namespace TextEditUI {
@@ -89,11 +89,6 @@ TextEdit::TextEdit(Orvan::SpellCheckerLib::SpellChecker *checker, QWidget *paren
 }
 
 TextEdit::~TextEdit() = default;
-
-Orvan::SpellCheckerLib::SpellTextEditIF *TextEdit::spellAdapter() const
-{
-    return m_spellAdapter.data();
-}
 
 // --- hooks
 
@@ -315,6 +310,45 @@ void TextEdit::rebindSpellHighlighter()
 
 // --- edit cache
 
+void TextEdit::seedEditCache(const QTextCharFormat &format)
+{
+    m_font = shownFont(format, defaultFont());
+    m_fontFamily = Orvan::UIUtil::fontFamily(m_font);
+    m_fontValid = true;
+    m_fontSize = m_font.pointSize();
+    m_bold = boldOf(m_font);
+    m_italic = italicOf(m_font);
+    m_underline = m_font.underline() ? 1 : 0;
+    m_textColor = format.foreground().color();
+    m_textColorValid = true;
+    m_verticalAlignment = int(format.verticalAlignment());
+}
+
+void TextEdit::mergeIntoEditCache(const QTextCharFormat &format, const QFont &seedFont, const QColor &seedColor)
+{
+    const QFont font = shownFont(format, defaultFont());
+    if (!m_fontFamily.isEmpty() && Orvan::UIUtil::fontFamily(font) != m_fontFamily)
+        m_fontFamily.clear();
+    if (m_fontSize != -1 && font.pointSize() != m_fontSize)
+        m_fontSize = -1;
+    if (m_bold != -1 && boldOf(font) != m_bold)
+        m_bold = -1;
+    if (m_italic != -1 && italicOf(font) != m_italic)
+        m_italic = -1;
+    if (m_underline != -1 && (font.underline() ? 1 : 0) != m_underline)
+        m_underline = -1;
+    if (m_fontValid && font != seedFont) {
+        m_font = QFont();
+        m_fontValid = false;
+    }
+    if (m_textColorValid && format.foreground().color() != seedColor) {
+        m_textColor = QColor();
+        m_textColorValid = false;
+    }
+    if (m_verticalAlignment != -1 && int(format.verticalAlignment()) != m_verticalAlignment)
+        m_verticalAlignment = -1;
+}
+
 void TextEdit::updateEditCache()
 {
     const QString oldFamily = m_fontFamily;
@@ -329,65 +363,33 @@ void TextEdit::updateEditCache()
     const int oldAlignment = m_verticalAlignment;
     const int oldListStyle = m_listStyle;
 
-    const QFont base = defaultFont();
     const QTextCursor cursor = textCursor();
     const QTextDocument *doc = document();
-
-    const auto seed = [&](const QTextCharFormat &format, const QColor &colour) {
-        m_font = shownFont(format, base);
-        m_fontFamily = Orvan::UIUtil::fontFamily(m_font);
-        m_fontValid = true;
-        m_fontSize = m_font.pointSize();
-        m_bold = boldOf(m_font);
-        m_italic = italicOf(m_font);
-        m_underline = m_font.underline() ? 1 : 0;
-        m_textColor = colour;
-        m_textColorValid = true;
-        m_verticalAlignment = int(format.verticalAlignment());
-    };
-
     if (!cursor.hasSelection() || !doc) {
-        const QTextCharFormat format = currentCharFormat();
-        seed(format, format.foreground().color());
+        seedEditCache(currentCharFormat());
         m_listStyle = currentListStyle();
     } else {
+        // Run by run: the characters of one fragment share their format. A paragraph
+        // separator shows no text; only the list of its paragraph counts.
         const int start = cursor.selectionStart();
         const int end = cursor.selectionEnd();
-        const QTextCharFormat first = characterFormatAt(doc, start);
-        seed(first, first.foreground().color());
+        QVector<QTextCharFormat> formats;
         m_listStyle = listStyleOf(doc->findBlock(start));
+        for (QTextBlock block = doc->findBlock(start); block.isValid() && block.position() < end;
+             block = block.next()) {
+            if (m_listStyle != -1 && listStyleOf(block) != m_listStyle)
+                m_listStyle = -1;
+            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (fragment.isValid() && fragment.position() < end && fragment.position() + fragment.length() > start)
+                    formats.append(fragment.charFormat());
+            }
+        }
+        seedEditCache(formats.isEmpty() ? QTextCharFormat() : formats.first());
         const QFont seedFont = m_font;
         const QColor seedColor = m_textColor;
-        for (int pos = start; pos < end; ++pos) {
-            const int listStyle = listStyleOf(doc->findBlock(pos));
-            if (m_listStyle != -1 && listStyle != m_listStyle)
-                m_listStyle = -1;
-            // A paragraph separator shows no text: only its list counts.
-            if (isParagraphSeparator(doc, pos))
-                continue;
-            const QTextCharFormat format = characterFormatAt(doc, pos);
-            const QFont font = shownFont(format, base);
-            if (!m_fontFamily.isEmpty() && Orvan::UIUtil::fontFamily(font) != m_fontFamily)
-                m_fontFamily.clear();
-            if (m_fontSize != -1 && font.pointSize() != m_fontSize)
-                m_fontSize = -1;
-            if (m_bold != -1 && boldOf(font) != m_bold)
-                m_bold = -1;
-            if (m_italic != -1 && italicOf(font) != m_italic)
-                m_italic = -1;
-            if (m_underline != -1 && (font.underline() ? 1 : 0) != m_underline)
-                m_underline = -1;
-            if (m_fontValid && font != seedFont) {
-                m_font = QFont();
-                m_fontValid = false;
-            }
-            if (m_textColorValid && format.foreground().color() != seedColor) {
-                m_textColor = QColor();
-                m_textColorValid = false;
-            }
-            if (m_verticalAlignment != -1 && int(format.verticalAlignment()) != m_verticalAlignment)
-                m_verticalAlignment = -1;
-        }
+        for (int i = 1; i < formats.size(); ++i)
+            mergeIntoEditCache(formats.at(i), seedFont, seedColor);
     }
 
     if (m_fontFamily != oldFamily)

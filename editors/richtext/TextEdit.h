@@ -9,6 +9,7 @@
 
 class QMenu;
 class QMimeData;
+class QTextCharFormat;
 
 namespace Orvan {
 namespace SpellCheckerLib {
@@ -149,7 +150,10 @@ private:
         QByteArray member;
     };
 
-    Orvan::SpellCheckerLib::SpellTextEditIF *spellAdapter() const;
+    // The cache as the format alone describes it; then each further format of a selection
+    // turns what differs from the seed into "mixed".
+    void seedEditCache(const QTextCharFormat &format);
+    void mergeIntoEditCache(const QTextCharFormat &format, const QFont &seedFont, const QColor &seedColor);
 
     QString m_fontFamily;
     QFont m_font;

@@ -50,7 +50,7 @@ QTextCursor selectRun(QTextCursor cursor, const std::function<bool(int)> &belong
 }
 
 // The typing format for text that follows a link at the end of a paragraph: the link's
-// own look without its target.
+// font, without its target and without the link colour and underline.
 QTextCharFormat withoutLink(QTextCharFormat format)
 {
     for (int property : {int(QTextFormat::IsAnchor), int(QTextFormat::AnchorHref), int(QTextFormat::AnchorName),

@@ -109,26 +109,32 @@ void tst_TextEdit::selectionFormatting_data()
     QTest::addColumn<int>("bold");
     QTest::addColumn<int>("listStyle");
     QTest::addColumn<int>("verticalAlignment");
+    QTest::addColumn<bool>("fromFirstLineEnd");
 
     QTest::newRow("10 pt and 12 pt") << QStringLiteral("<span style=\"font-size:10pt\">aa</span>"
                                                        "<span style=\"font-size:12pt\">bb</span>")
-                                     << -1 << false << true << false << 0 << 0 << 0;
+                                     << -1 << false << true << false << 0 << 0 << 0 << false;
     QTest::newRow("one font in two colours")
         << QStringLiteral("<span style=\"color:#ff0000\">aa</span><span style=\"color:#0000ff\">bb</span>") << 11
-        << true << false << false << 0 << 0 << 0;
-    QTest::newRow("bold beside normal") << QStringLiteral("aa<b>bb</b>") << 11 << false << true << false << -1 << 0 << 0;
+        << true << false << false << 0 << 0 << 0 << false;
+    QTest::newRow("bold beside normal") << QStringLiteral("aa<b>bb</b>") << 11 << false << true << false << -1 << 0
+                                        << 0 << false;
     QTest::newRow("two families") << QStringLiteral("aa<span style=\"font-family:'Liberation Serif'\">bb</span>") << 11
-                                  << false << true << true << 0 << 0 << 0;
+                                  << false << true << true << 0 << 0 << 0 << false;
     QTest::newRow("default beside its own family named")
         << QStringLiteral("aa<span style=\"font-family:'DejaVu Sans'\">bb</span>") << 11 << true << true << false << 0
-        << 0 << 0;
+        << 0 << 0 << false;
     QTest::newRow("numbered list running out") << QStringLiteral("<ol><li>one</li><li>two</li></ol><p>three</p>") << 11
-                                               << true << true << false << 0 << -1 << 0;
+                                               << true << true << false << 0 << -1 << 0 << false;
     QTest::newRow("inside one numbered list") << QStringLiteral("<ol><li>one</li><li>two</li></ol>") << 11 << true
-                                              << true << false << 0 << int(QTextListFormat::ListDecimal) << 0;
-    QTest::newRow("all superscript") << QStringLiteral("<sup>abc</sup>") << 11 << true << true << false << 0 << 0 << 1;
+                                              << true << false << 0 << int(QTextListFormat::ListDecimal) << 0 << false;
+    QTest::newRow("all superscript") << QStringLiteral("<sup>abc</sup>") << 11 << true << true << false << 0 << 0 << 1
+                                     << false;
     QTest::newRow("superscript beside normal") << QStringLiteral("ab<sup>c</sup>") << 11 << true << true << false << 0
-                                               << 0 << -1;
+                                               << 0 << -1 << false;
+    // Selected from the end of "plain": the paragraph break shows no text of its own.
+    QTest::newRow("from a paragraph's end into bold") << QStringLiteral("<p>plain</p><p><b>bold</b></p>") << 11 << true
+                                                      << true << false << 1 << 0 << 0 << true;
 }
 
 void tst_TextEdit::selectionFormatting()
@@ -141,9 +147,12 @@ void tst_TextEdit::selectionFormatting()
     QFETCH(int, bold);
     QFETCH(int, listStyle);
     QFETCH(int, verticalAlignment);
+    QFETCH(bool, fromFirstLineEnd);
 
     TextEdit *edit = makeEdit(html);
     QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier);
+    if (fromFirstLineEnd)
+        QTest::keyClick(edit, Qt::Key_End);
     QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(edit->textCursor().hasSelection());
 
