@@ -1,11 +1,27 @@
 #pragma once
 
+#include "references/model/BibRefStruct.h"
+
+#include <QStringList>
+
 // Reference files written by hand after each format's published structure, indented the way the
 // programs that export them write them.
 namespace ReferenceFileFixtures {
 
+// Every field of a record as "key=value", in field order and joined with "|", so that a test
+// sees what was read and also what went where it should not.
+inline QString recordFields(const Orvan::BibRefLib::BibRefStruct &record)
+{
+    QStringList fields;
+    for (const int id : record.fieldIds())
+        fields.append(Orvan::BibRefLib::BibUtils::fieldKey(id) + QLatin1Char('=') + record.field(id).toString());
+    return fields.join(QLatin1Char('|'));
+}
+
 // EndNote's XML export, indented: values wrapped in style runs, a title written across lines in
-// two runs, and addresses under both kinds of URL list that hold them.
+// two runs, addresses under both kinds of URL list that hold them, the titles, numbers, notes and
+// keywords a journal article, a book and a book section carry, and the journal also given as the
+// periodical it appeared in.
 inline const char kEndNote[] = R"(<?xml version="1.0" encoding="UTF-8" ?>
 <xml>
   <records>
@@ -31,16 +47,53 @@ inline const char kEndNote[] = R"(<?xml version="1.0" encoding="UTF-8" ?>
             a study of</style>
           <style face="italic" font="default" size="100%">thinking</style>
         </title>
+        <secondary-title>
+          <style face="normal" font="default" size="100%">Journal of Thinking</style>
+        </secondary-title>
+        <alt-title>
+          <style face="normal" font="default" size="100%">J. Think.</style>
+        </alt-title>
+        <short-title>
+          <style face="normal" font="default" size="100%">Weaving ideas</style>
+        </short-title>
       </titles>
+      <periodical>
+        <full-title>Journal of Thinking</full-title>
+        <abbr-1>J. Think.</abbr-1>
+      </periodical>
       <pages>
         <style face="normal" font="default" size="100%">101-117</style>
       </pages>
       <volume>12</volume>
+      <number>
+        <style face="normal" font="default" size="100%">3</style>
+      </number>
+      <keywords>
+        <keyword>
+          <style face="normal" font="default" size="100%">weaving</style>
+        </keyword>
+        <keyword>
+          <style face="normal" font="default" size="100%">concept maps</style>
+        </keyword>
+      </keywords>
       <dates>
         <year>
           <style face="normal" font="default" size="100%">2019</style>
         </year>
       </dates>
+      <isbn>
+        <style face="normal" font="default" size="100%">1234-5678</style>
+      </isbn>
+      <abstract>
+        <style face="normal" font="default" size="100%">Maps help people
+          think.</style>
+      </abstract>
+      <notes>
+        <style face="normal" font="default" size="100%">Read for chapter 2.</style>
+      </notes>
+      <label>
+        <style face="normal" font="default" size="100%">core</style>
+      </label>
       <urls>
         <web-urls>
           <url>https://example.org/weaving-web</url>
@@ -66,11 +119,15 @@ inline const char kEndNote[] = R"(<?xml version="1.0" encoding="UTF-8" ?>
       </contributors>
       <titles>
         <title>Patterns of Thought</title>
+        <secondary-title>Loom Studies</secondary-title>
       </titles>
-      <publisher>Loom University Press</publisher>
+      <edition>2nd</edition>
       <dates>
         <year>2018</year>
       </dates>
+      <pub-location>Bergen</pub-location>
+      <publisher>Loom University Press</publisher>
+      <isbn>978-0-00-000000-1</isbn>
       <urls>
         <web-urls>
           <url>
@@ -89,12 +146,37 @@ inline const char kEndNote[] = R"(<?xml version="1.0" encoding="UTF-8" ?>
         <year>2021</year>
       </dates>
     </record>
+    <record>
+      <rec-number>4</rec-number>
+      <ref-type name="Book Section">5</ref-type>
+      <contributors>
+        <authors>
+          <author>Quon, Tam</author>
+        </authors>
+        <secondary-authors>
+          <author>Lindqvist, Maja</author>
+        </secondary-authors>
+      </contributors>
+      <titles>
+        <title>Warp and weft</title>
+        <secondary-title>Handbook of Weaving</secondary-title>
+        <tertiary-title>Loom Series</tertiary-title>
+      </titles>
+      <pages>45-60</pages>
+      <section>4</section>
+      <dates>
+        <year>2020</year>
+      </dates>
+      <publisher>Loom University Press</publisher>
+      <electronic-resource-num>10.1000/weft.4</electronic-resource-num>
+    </record>
   </records>
 </xml>
 )";
 
 // A word processor's bibliography source list: prefixed names, a corporate author, a periodical
-// article and the catch-all type.
+// article, the catch-all type, and a film with the roles of its makers, a company of performers
+// among them, and comments after the roles.
 inline const char kSources[] = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 <b:Sources SelectedStyle="" xmlns:b="http://schemas.openxmlformats.org/officeDocument/2006/bibliography" xmlns="http://schemas.openxmlformats.org/officeDocument/2006/bibliography">
   <b:Source>
@@ -140,6 +222,54 @@ inline const char kSources[] = R"(<?xml version="1.0" encoding="UTF-8" standalon
     <b:SourceType>Misc</b:SourceType>
     <b:Title>Loose notes</b:Title>
     <b:Year>2005</b:Year>
+  </b:Source>
+  <b:Source>
+    <b:Tag>Val17</b:Tag>
+    <b:SourceType>Film</b:SourceType>
+    <b:Author>
+      <b:Director>
+        <b:NameList>
+          <b:Person>
+            <b:Last>Vale</b:Last>
+            <b:First>Ellen</b:First>
+          </b:Person>
+        </b:NameList>
+      </b:Director>
+      <b:Performer>
+        <b:Corporate>The Loom Players</b:Corporate>
+      </b:Performer>
+      <b:Writer>
+        <b:NameList>
+          <b:Person>
+            <b:Last>Berg</b:Last>
+            <b:First>Anna</b:First>
+          </b:Person>
+        </b:NameList>
+      </b:Writer>
+      <b:Composer>
+        <b:NameList>
+          <b:Person>
+            <b:Last>Grieg</b:Last>
+            <b:First>Edvard</b:First>
+          </b:Person>
+        </b:NameList>
+      </b:Composer>
+      <b:ProducerName>
+        <b:NameList>
+          <b:Person>
+            <b:Last>Quon</b:Last>
+            <b:First>Tam</b:First>
+          </b:Person>
+          <b:Person>
+            <b:Last>Okafor</b:Last>
+            <b:First>Chidi</b:First>
+          </b:Person>
+        </b:NameList>
+      </b:ProducerName>
+    </b:Author>
+    <b:Title>Threads in motion</b:Title>
+    <b:Year>2017</b:Year>
+    <b:Comments>Restored print.</b:Comments>
   </b:Source>
 </b:Sources>
 )";

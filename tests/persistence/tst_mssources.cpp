@@ -129,7 +129,7 @@ private slots:
     {
         const QList<BibRefStruct> records =
             readMSXmlBibliographyText(QString::fromUtf8(ReferenceFileFixtures::kSources));
-        QCOMPARE(records.size(), 3);
+        QCOMPARE(records.size(), 4);
         const BibRefStruct &report = records.at(0);
         QCOMPARE(report.refType(), 12);
         QCOMPARE(report.field(kMsAuthor).toString(), QStringLiteral("World Weaving Council"));
@@ -140,11 +140,66 @@ private slots:
         QCOMPARE(records.at(2).refType(), 8);
         QCOMPARE(records.at(2).field(kMsTitle).toString(), QStringLiteral("Loose notes"));
 
-        // The organisation survives a round through the writer as one name.
+        // Roles the reference has a field for fill it; the others join the comments, whichever
+        // comes first in the source.
+        QCOMPARE(records.at(3).refType(), 19);
+        QCOMPARE(ReferenceFileFixtures::recordFields(records.at(3)),
+                 QStringLiteral("tag=Val17|note=Restored print.; Composer: Grieg,Edvard; Producer: Quon,Tam; Okafor,Chidi|"
+                                "title=Threads in motion|year=2017|director=Vale,Ellen|performer=The Loom Players|"
+                                "writer=Berg,Anna"));
+
+        // The organisations survive a round through the writer as one name, and so does every
+        // role the reference holds.
         const QList<BibRefStruct> back = readMSXmlBibliographyText(writeAll(records));
-        QCOMPARE(back.size(), 3);
+        QCOMPARE(back.size(), 4);
         QCOMPARE(back.at(0).field(kMsAuthor).toString(), QStringLiteral("World Weaving Council"));
         QCOMPARE(back.at(2).refType(), 8);
+        for (const int field : records.at(3).fieldIds())
+            QCOMPARE(back.at(3).field(field), records.at(3).field(field));
+    }
+
+    // Every role a source can name: those the reference has a field for are read into it and
+    // written back; the others are kept in the comments with the role's name.
+    void readsEveryRole_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("fields");
+        const QString person = QStringLiteral("Vale,Ellen");
+        QTest::newRow("Author") << QStringLiteral("Author") << "author=" + person;
+        QTest::newRow("Editor") << QStringLiteral("Editor") << "editor=" + person;
+        QTest::newRow("Translator") << QStringLiteral("Translator") << "translator=" + person;
+        QTest::newRow("Artist") << QStringLiteral("Artist") << "artist=" + person;
+        QTest::newRow("Director") << QStringLiteral("Director") << "director=" + person;
+        QTest::newRow("Performer") << QStringLiteral("Performer") << "performer=" + person;
+        QTest::newRow("Writer") << QStringLiteral("Writer") << "writer=" + person;
+        QTest::newRow("writer in lower case") << QStringLiteral("writer") << "writer=" + person;
+        QTest::newRow("BookAuthor") << QStringLiteral("BookAuthor") << "note=Book Author: " + person;
+        QTest::newRow("Compiler") << QStringLiteral("Compiler") << "note=Compiler: " + person;
+        QTest::newRow("Composer") << QStringLiteral("Composer") << "note=Composer: " + person;
+        QTest::newRow("Conductor") << QStringLiteral("Conductor") << "note=Conductor: " + person;
+        QTest::newRow("Counsel") << QStringLiteral("Counsel") << "note=Counsel: " + person;
+        QTest::newRow("Interviewee") << QStringLiteral("Interviewee") << "note=Interviewee: " + person;
+        QTest::newRow("Interviewer") << QStringLiteral("Interviewer") << "note=Interviewer: " + person;
+        QTest::newRow("Inventor") << QStringLiteral("Inventor") << "note=Inventor: " + person;
+        QTest::newRow("ProducerName") << QStringLiteral("ProducerName") << "note=Producer: " + person;
+        QTest::newRow("not a role") << QStringLiteral("Sponsor") << QString();
+    }
+    void readsEveryRole()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, fields);
+        const QString xml = QStringLiteral(
+            "<b:Sources xmlns:b=\"http://schemas.openxmlformats.org/officeDocument/2006/bibliography\">"
+            "<b:Source><b:Author><b:%1><b:NameList><b:Person><b:Last>Vale</b:Last><b:First>Ellen</b:First>"
+            "</b:Person></b:NameList></b:%1></b:Author></b:Source></b:Sources>").arg(role);
+        const QList<BibRefStruct> records = readMSXmlBibliographyText(xml);
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(ReferenceFileFixtures::recordFields(records.at(0)), fields);
+
+        const QList<BibRefStruct> back = readMSXmlBibliographyText(writeAll(records));
+        QCOMPARE(back.size(), 1);
+        for (const int field : records.at(0).fieldIds())
+            QCOMPARE(back.at(0).field(field), records.at(0).field(field));
     }
 
     void writesEveryPartInOrder()

@@ -21,6 +21,7 @@ enum : int {
     kRfJournal = 13,
     kRfMonth = 15,
     kRfNote = 16,
+    kRfNumber = 17,
     kRfStandardNumber = 18,
     kRfPages = 20,
     kRfPublisher = 21,
@@ -79,7 +80,7 @@ private slots:
             "<author>Quon, T.</author></authors>"
             "<secondary-authors><author>Vale, E.</author></secondary-authors></contributors>"
             "<titles><title><style>First</style> title</title><Title>ignored</Title></titles>"
-            "<notes>not a note</notes><pages>1-9</pages><year>1999</year></record>"
+            "<notes>Notes</notes><pages>1-9</pages><year>1999</year></record>"
             "<record><ref-type>3</ref-type><title>Second</title>"
             "<record><title>Inner</title><ref-type name=\"Report\"/></record></record>"
             "</records></xml>");
@@ -91,7 +92,7 @@ private slots:
         QCOMPARE(text(records.at(0), kRfTitle), QStringLiteral("First title"));
         QCOMPARE(text(records.at(0), kRfPages), QStringLiteral("1-9"));
         QCOMPARE(text(records.at(0), kRfYear), QStringLiteral("1999"));
-        QVERIFY(!records.at(0).hasField(kRfNote));
+        QCOMPARE(text(records.at(0), kRfNote), QStringLiteral("Notes"));
         // The nested record's elements also count for the outer one, the last match winning.
         QCOMPARE(records.at(1).refType(), 12);
         QCOMPARE(text(records.at(1), kRfTitle), QStringLiteral("Inner"));
@@ -102,7 +103,7 @@ private slots:
     void endNoteIndentedFile()
     {
         const QList<BibRefStruct> records = readEndNoteXMLText(QString::fromUtf8(ReferenceFileFixtures::kEndNote));
-        QCOMPARE(records.size(), 3);
+        QCOMPARE(records.size(), 4);
         const BibRefStruct &article = records.at(0);
         QCOMPARE(article.refType(), 1);
         // White space collapses as in XML text: line breaks and indentation inside a value, and
@@ -111,17 +112,101 @@ private slots:
         QCOMPARE(text(article, kRfAuthor), QStringLiteral("Okafor, Chidi; Lindqvist, Maja"));
         QCOMPARE(text(article, kRfPages), QStringLiteral("101-117"));
         QCOMPARE(text(article, kRfYear), QStringLiteral("2019"));
-        // The first related address is the URL; the other addresses are kept in the note, and
-        // the attachment links are not addresses of the work.
+        QCOMPARE(text(article, kRfJournal), QStringLiteral("Journal of Thinking"));
+        QCOMPARE(text(article, kRfShortTitle), QStringLiteral("Weaving ideas"));
+        QCOMPARE(text(article, kRfNumber), QStringLiteral("3"));
+        QCOMPARE(text(article, kRfStandardNumber), QStringLiteral("1234-5678"));
+        // The first related address is the URL. The note holds the abstract and the notes, then
+        // what has no field of its own, then the other addresses; the attachment links are not
+        // addresses of the work.
         QCOMPARE(article.field(kRfUrl).toUrl(), QUrl(QStringLiteral("https://example.org/weaving")));
         QCOMPARE(text(article, kRfNote),
-                 QStringLiteral("https://example.org/weaving-data; https://example.org/weaving-web"));
+                 QStringLiteral("Maps help people think.; Read for chapter 2.; Alternate Title: J. Think.; "
+                                "Label: core; Keywords: weaving, concept maps; "
+                                "https://example.org/weaving-data; https://example.org/weaving-web"));
 
-        const BibRefStruct &book = records.at(1);
-        QCOMPARE(book.refType(), 2);
-        QCOMPARE(book.field(kRfUrl).toUrl(), QUrl(QStringLiteral("https://example.org/patterns")));
-        QVERIFY(!book.hasField(kRfNote));
+        QCOMPARE(ReferenceFileFixtures::recordFields(records.at(1)),
+                 QStringLiteral("address=Bergen|author=Berg, Anna|edition=2nd|standardnumber=978-0-00-000000-1|"
+                                "publisher=Loom University Press|series=Loom Studies|title=Patterns of Thought|year=2018|"
+                                "url=https://example.org/patterns"));
+        QCOMPARE(records.at(1).refType(), 2);
         QVERIFY(!records.at(2).hasField(kRfUrl));
+        QCOMPARE(ReferenceFileFixtures::recordFields(records.at(3)),
+                 QStringLiteral("author=Quon, Tam; Lindqvist, Maja|booktitle=Handbook of Weaving|pages=45-60|"
+                                "publisher=Loom University Press|series=Loom Series|title=Warp and weft|year=2020|"
+                                "doi=10.1000/weft.4|chapter=4"));
+    }
+
+    // What a record's second and third titles and its section are depends on the kind of
+    // record: a journal article's second title is its journal, a book section's the book's,
+    // a book's its series.
+    void endNoteTitlesByType_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("typeFirst");
+        QTest::addColumn<QString>("fields");
+        const QString outside = QStringLiteral("note=Tertiary Title: Third; Section: 4");
+        QTest::newRow("journal article") << QStringLiteral("Journal Article") << true << "journal=Second|" + outside;
+        QTest::newRow("magazine article") << QStringLiteral("Magazine Article") << true << "journal=Second|" + outside;
+        QTest::newRow("type after the titles") << QStringLiteral("Newspaper Article") << false << "journal=Second|" + outside;
+        const QString contained = QStringLiteral("booktitle=Second|series=Third|chapter=4");
+        QTest::newRow("book section") << QStringLiteral("Book Section") << true << contained;
+        QTest::newRow("conference paper") << QStringLiteral("conference paper") << true << contained;
+        QTest::newRow("conference proceedings") << QStringLiteral("Conference Proceedings") << false << contained;
+        QTest::newRow("book") << QStringLiteral("Book") << true << outside + "|series=Second";
+        QTest::newRow("report") << QStringLiteral("Report") << true << outside + "|series=Second";
+        const QString none = QStringLiteral("note=Secondary Title: Second; Tertiary Title: Third; Section: 4");
+        QTest::newRow("thesis") << QStringLiteral("Thesis") << true << none;
+        QTest::newRow("no type") << QString() << true << none;
+    }
+    void endNoteTitlesByType()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, typeFirst);
+        QFETCH(QString, fields);
+        const QString refType = type.isNull() ? QString() : QStringLiteral("<ref-type name=\"%1\">0</ref-type>").arg(type);
+        const QString xml = QStringLiteral("<xml><records><record>%1<titles><secondary-title>Second</secondary-title>"
+                                           "<tertiary-title>Third</tertiary-title></titles><section>4</section>%2"
+                                           "</record></records></xml>")
+                                .arg(typeFirst ? refType : QString(), typeFirst ? QString() : refType);
+        const QList<BibRefStruct> records = readEndNoteXMLText(xml);
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(ReferenceFileFixtures::recordFields(records.at(0)), fields);
+    }
+
+    void endNoteFields_data()
+    {
+        QTest::addColumn<QString>("elements");
+        QTest::addColumn<QString>("fields");
+        QTest::newRow("notes in the order of the file")
+            << QStringLiteral("<abstract>Abstract</abstract><notes>Notes</notes><note>Note</note>")
+            << QStringLiteral("note=Abstract; Notes; Note");
+        QTest::newRow("fields of their own")
+            << QStringLiteral("<titles><short-title>Short</short-title></titles><edition>3rd</edition><number>7</number>"
+                              "<isbn>0-00</isbn><pub-location>Oslo</pub-location>"
+                              "<electronic-resource-num>10.1/x</electronic-resource-num>")
+            << QStringLiteral("address=Oslo|edition=3rd|number=7|standardnumber=0-00|shorttitle=Short|doi=10.1/x");
+        QTest::newRow("keywords")
+            << QStringLiteral("<keywords><keyword>one</keyword><keyword> </keyword><keyword><style>two</style></keyword></keywords>")
+            << QStringLiteral("note=Keywords: one, two");
+        QTest::newRow("journal from the periodical")
+            << QStringLiteral("<periodical><full-title>Full</full-title></periodical>"
+                              "<alt-periodical><full-title>Other</full-title></alt-periodical>")
+            << QStringLiteral("journal=Full");
+        QTest::newRow("journal title before the periodical")
+            << QStringLiteral("<ref-type name=\"Journal Article\"/><periodical><full-title>Full</full-title></periodical>"
+                              "<titles><secondary-title>Second</secondary-title></titles>")
+            << QStringLiteral("journal=Second");
+        QTest::newRow("empty elements") << QStringLiteral("<notes/><abstract> </abstract><label/><alt-title/>") << QString();
+    }
+    void endNoteFields()
+    {
+        QFETCH(QString, elements);
+        QFETCH(QString, fields);
+        const QList<BibRefStruct> records =
+            readEndNoteXMLText(QStringLiteral("<xml><records><record>%1</record></records></xml>").arg(elements));
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(ReferenceFileFixtures::recordFields(records.at(0)), fields);
     }
 
     void endNoteTexts_data()
@@ -318,7 +403,7 @@ private slots:
         QTest::newRow("sources cut short") << int(RfSources) << xml << QStringList{"2019"} << line;
         xml = QString::fromUtf8(kSources) + QStringLiteral("<b:Source>");
         QTest::newRow("sources content after the end")
-            << int(RfSources) << xml << QStringList{"2019", "2021", "2005"} << rfLineAt(xml, xml.size());
+            << int(RfSources) << xml << QStringList{"2019", "2021", "2005", "2017"} << rfLineAt(xml, xml.size());
     }
     void damagedXmlGivesTheRecordsBeforeTheDamage()
     {
@@ -467,6 +552,47 @@ private slots:
         QCOMPARE(records.size(), 1);
         QCOMPARE(text(records.at(0), kRfTitle), title);
         QCOMPARE(text(records.at(0), kRfShortTitle), shortTitle);
+    }
+
+    // Exporters wrap long values onto further lines without a tag; those lines continue the
+    // value of the line before, while a line with a tag the reader does not keep takes its
+    // continuations with it.
+    void risWrappedValues_data()
+    {
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QString>("fields");
+        QTest::newRow("abstract over three lines")
+            << QStringLiteral("AB  - First part of\nthe abstract goes on\n   and ends here.")
+            << QStringLiteral("note=First part of the abstract goes on and ends here.|title=Main");
+        QTest::newRow("title, spacing normalised")
+            << QStringLiteral("  of \t thinking\r") << QStringLiteral("title=Main of thinking");
+        QTest::newRow("appending field extends its last value")
+            << QStringLiteral("AU  - Berg, A.\nAU  - Quon,\nT.") << QStringLiteral("author=Berg, A.;Quon, T.|title=Main");
+        QTest::newRow("replacing field")
+            << QStringLiteral("PB  - Loom University\nPress") << QStringLiteral("publisher=Loom University Press|title=Main");
+        QTest::newRow("empty line inside a value")
+            << QStringLiteral("AB  - One\n\nTwo") << QStringLiteral("note=One Two|title=Main");
+        QTest::newRow("line beginning like a tag")
+            << QStringLiteral("AB  - Aims.\nDATA SOURCES: three registers.")
+            << QStringLiteral("note=Aims. DATA SOURCES: three registers.|title=Main");
+        QTest::newRow("address broken inside")
+            << QStringLiteral("UR  - http://example.org/a-long-\npath")
+            << QStringLiteral("title=Main|url=http://example.org/a-long-path");
+        QTest::newRow("date keeps its value")
+            << QStringLiteral("Y2  - Mon Jan 2 2023\nlater") << QStringLiteral("title=Main|accessdate=2023-01-02");
+        QTest::newRow("refer style") << QStringLiteral("%X First\nsecond") << QStringLiteral("note=First second|title=Main");
+        QTest::newRow("after a tag that keeps nothing")
+            << QStringLiteral("KW  - weaving\nmaps") << QStringLiteral("title=Main");
+        QTest::newRow("after an unknown tag") << QStringLiteral("XX  - unknown\nmore") << QStringLiteral("title=Main");
+        QTest::newRow("after the end line") << QStringLiteral("ER  - \nfooter") << QStringLiteral("title=Main");
+    }
+    void risWrappedValues()
+    {
+        QFETCH(QString, lines);
+        QFETCH(QString, fields);
+        const QList<BibRefStruct> records = readRISText(QStringLiteral("TY  - JOUR\nT1  - Main\n%1\nER  - \n").arg(lines));
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(ReferenceFileFixtures::recordFields(records.at(0)), fields);
     }
 
     void risTest_data()
