@@ -2,6 +2,7 @@
 
 #include "references/model/BibFieldIds.h"
 
+#include <QMetaType>
 #include <QStringList>
 
 namespace Orvan {
@@ -134,6 +135,34 @@ QStringList risLines(const QString &text)
     return lines;
 }
 
+// Whether a simplified line begins with a tag as the formats write one ("AU - ", "%A "), or is a
+// bare known tag ("ER"). Any other line continues the value of the line before: exporters wrap
+// long abstracts and titles, and a wrapped line may well begin with two capitals.
+bool risHasTag(const QString &line)
+{
+    if (line.size() == 2)
+        return isKnownRISTag(line);
+    if (line.size() < 3 || line.at(2) != QLatin1Char(' '))
+        return false;
+    return line.at(0) == QLatin1Char('%') || (line.size() > 3 && line.at(3) == QLatin1Char('-'));
+}
+
+// The value of a field with a wrapped line added: one blank between, none inside an address,
+// and a date is left as it is, since no date goes on over lines.
+bool risContinue(QString &value, BibUtils::FieldType field, const QString &line)
+{
+    switch (BibUtils::fieldValueType(field)) {
+    case QMetaType::QString:
+        value += QLatin1Char(' ') + line;
+        return true;
+    case QMetaType::QUrl:
+        value += line;
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 QString risLineTag(const QString &line)
@@ -201,7 +230,18 @@ QList<BibRefStruct> readRISText(const QString &text)
     bool open = false;
     // An end page after a start page in the same record makes a range, so the start is kept.
     QString startPage;
+    // The field the last tagged line set and the text it was given, for wrapped lines to extend;
+    // no field after a line whose tag keeps nothing.
+    BibUtils::FieldType lastField = 0;
+    QString lastValue;
     for (const QString &line : risLines(text)) {
+        if (line.isEmpty())
+            continue;
+        if (!risHasTag(line)) {
+            if (lastField != 0 && risContinue(lastValue, lastField, line))
+                current.setFieldFromText(lastField, lastValue, true);
+            continue;
+        }
         const QString tag = risLineTag(line);
         if (risOpens(tag)) {
             if (open) {
@@ -213,6 +253,7 @@ QList<BibRefStruct> readRISText(const QString &text)
             current.setRefType(risRefTypeFromName(risLineValue(line)));
         }
         const BibUtils::FieldType field = risTagField(tag);
+        lastField = field;
         if (field == 0)
             continue;
         const QString value = risLineValue(line);
@@ -228,6 +269,7 @@ QList<BibRefStruct> readRISText(const QString &text)
                 newValue = startPage + QLatin1Char('-') + value;
         }
         current.setFieldFromText(field, newValue, true);
+        lastValue = newValue;
     }
     if (open)
         records.append(current);
