@@ -72,9 +72,77 @@ struct EndNoteFieldRow
     BibUtils::FieldType field;
 };
 
+// Elements with a field of their own; a later one of the same name replaces an earlier one.
 const EndNoteFieldRow kEndNoteFields[] = {
-    {"title", Ids::Title},   {"year", Ids::Year}, {"month", Ids::Month},         {"volume", 30},
-    {"pages", 20},           {"publisher", Ids::Publisher}, {"note", Ids::Note},
+    {"title", Ids::Title},
+    {"year", Ids::Year},
+    {"month", Ids::Month},
+    {"volume", 30},
+    {"pages", 20},
+    {"publisher", Ids::Publisher},
+    {"short-title", 25},
+    {"edition", 8},
+    {"number", 17},
+    {"isbn", 18},
+    {"pub-location", 3},
+    {"electronic-resource-num", 29},
+};
+
+constexpr BibUtils::FieldType kEndNoteBookTitle = 7;
+constexpr BibUtils::FieldType kEndNoteJournal = 13;
+constexpr BibUtils::FieldType kEndNoteSeries = 23;
+constexpr BibUtils::FieldType kEndNoteChapter = 31;
+
+// What a record's second and third titles and its section stand for depends on its kind.
+enum class EndNoteKind { Periodical, Contained, Whole, Other };
+
+struct EndNoteKindRow
+{
+    const char *name;
+    EndNoteKind kind;
+};
+
+const EndNoteKindRow kEndNoteKinds[] = {
+    {"journal article", EndNoteKind::Periodical},  {"magazine article", EndNoteKind::Periodical},
+    {"newspaper article", EndNoteKind::Periodical}, {"electronic article", EndNoteKind::Periodical},
+    {"book section", EndNoteKind::Contained},      {"electronic book section", EndNoteKind::Contained},
+    {"conference paper", EndNoteKind::Contained},  {"conference proceedings", EndNoteKind::Contained},
+    {"book", EndNoteKind::Whole},                  {"edited book", EndNoteKind::Whole},
+    {"electronic book", EndNoteKind::Whole},       {"report", EndNoteKind::Whole},
+};
+
+EndNoteKind endNoteKind(const QString &typeName)
+{
+    const QString lower = typeName.toLower();
+    for (const EndNoteKindRow &row : kEndNoteKinds) {
+        if (lower == QLatin1String(row.name))
+            return row.kind;
+    }
+    return EndNoteKind::Other;
+}
+
+// Values whose field is known only once the whole record, its type included, has been read, or
+// that have no field and are kept in the note under their name, in this order.
+enum EndNoteLater { SecondaryTitle, TertiaryTitle, AltTitle, Section, Label, Keywords, EndNoteLaterCount };
+
+// Keywords are gathered from every "keyword" element, so they have no element of their own here.
+const char *const kEndNoteLaterElements[Keywords] = {
+    "secondary-title", "tertiary-title", "alt-title", "section", "label",
+};
+const char *const kEndNoteLaterNames[EndNoteLaterCount] = {
+    "Secondary Title", "Tertiary Title", "Alternate Title", "Section", "Label", "Keywords",
+};
+
+// What the walk of one record gathers besides the fields it sets at once.
+struct EndNoteRecordWalk
+{
+    QString typeName;
+    QStringList notes;  // abstract and notes, in the order of the file
+    QString later[EndNoteLaterCount];
+    QStringList keywords;
+    QString periodical;
+    QStringList relatedUrls;
+    QStringList webUrls;
 };
 
 // The text of an element as XML text reads: runs of white space, line breaks and indentation
@@ -84,14 +152,19 @@ QString endNoteText(const QDomElement &element)
     return element.text().simplified();
 }
 
+QString endNoteParentName(const QDomElement &element)
+{
+    return element.parentNode().toElement().tagName();
+}
+
 // The addresses of the work; attachment links ("pdf-urls" and the like) are not.
-bool endNoteIsWorkUrl(const QDomElement &element, QStringList *related, QStringList *web)
+bool endNoteIsWorkUrl(const QDomElement &element, EndNoteRecordWalk &walk)
 {
     if (element.tagName() != QLatin1String("url"))
         return false;
-    const QString list = element.parentNode().toElement().tagName();
-    QStringList *urls = list == QLatin1String("related-urls") ? related
-                        : list == QLatin1String("web-urls")   ? web
+    const QString list = endNoteParentName(element);
+    QStringList *urls = list == QLatin1String("related-urls") ? &walk.relatedUrls
+                        : list == QLatin1String("web-urls")   ? &walk.webUrls
                                                               : nullptr;
     const QString url = endNoteText(element);
     if (urls && !url.isEmpty())
@@ -99,7 +172,42 @@ bool endNoteIsWorkUrl(const QDomElement &element, QStringList *related, QStringL
     return urls != nullptr;
 }
 
-void endNoteWalk(const QDomNode &node, BibRefStruct &record, QStringList *related, QStringList *web, int depth)
+bool endNoteReadField(const QDomElement &element, BibRefStruct &record)
+{
+    const QString name = element.tagName();
+    for (const EndNoteFieldRow &row : kEndNoteFields) {
+        if (name == QLatin1String(row.element)) {
+            record.setFieldFromText(row.field, endNoteText(element), true);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool endNoteReadLater(const QDomElement &element, EndNoteRecordWalk &walk)
+{
+    const QString name = element.tagName();
+    if (name == QLatin1String("keyword")) {
+        const QString keyword = endNoteText(element);
+        if (!keyword.isEmpty())
+            walk.keywords.append(keyword);
+        return true;
+    }
+    for (int i = 0; i < Keywords; ++i) {
+        if (name == QLatin1String(kEndNoteLaterElements[i])) {
+            walk.later[i] = endNoteText(element);
+            return true;
+        }
+    }
+    // The journal the record appeared in, under its full name; an alternative periodical is not.
+    if (name == QLatin1String("full-title") && endNoteParentName(element) == QLatin1String("periodical")) {
+        walk.periodical = endNoteText(element);
+        return true;
+    }
+    return false;
+}
+
+void endNoteWalk(const QDomNode &node, BibRefStruct &record, EndNoteRecordWalk &walk, int depth)
 {
     if (!node.isElement() || depth > kEndNoteMaxDepth)
         return;
@@ -111,17 +219,58 @@ void endNoteWalk(const QDomNode &node, BibRefStruct &record, QStringList *relate
             authors += QLatin1String("; ");
         record.setFieldFromText(Ids::Author, authors + endNoteText(element), true);
     } else if (name == QLatin1String("ref-type")) {
-        record.setRefType(endNoteRefTypeFromName(element.attribute(QStringLiteral("name"))));
-    } else if (!endNoteIsWorkUrl(element, related, web)) {
-        for (const EndNoteFieldRow &row : kEndNoteFields) {
-            if (name == QLatin1String(row.element)) {
-                record.setFieldFromText(row.field, endNoteText(element), true);
-                break;
-            }
-        }
+        walk.typeName = element.attribute(QStringLiteral("name"));
+        record.setRefType(endNoteRefTypeFromName(walk.typeName));
+    } else if (name == QLatin1String("note") || name == QLatin1String("notes") || name == QLatin1String("abstract")) {
+        const QString note = endNoteText(element);
+        if (!note.isEmpty())
+            walk.notes.append(note);
+    } else if (!endNoteIsWorkUrl(element, walk) && !endNoteReadField(element, record)) {
+        endNoteReadLater(element, walk);
     }
     for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
-        endNoteWalk(child, record, related, web, depth + 1);
+        endNoteWalk(child, record, walk, depth + 1);
+}
+
+// Puts a value that waited for the record's type into its field, or into the note under its
+// name when the model has no field for it.
+void endNoteSettle(BibRefStruct &record, EndNoteRecordWalk &walk, EndNoteLater which, BibUtils::FieldType field)
+{
+    const QString value = walk.later[which];
+    if (value.isEmpty())
+        return;
+    if (field != 0)
+        record.setFieldFromText(field, value, true);
+    else
+        walk.notes.append(QLatin1String(kEndNoteLaterNames[which]) + QLatin1String(": ") + value);
+}
+
+void endNoteSettleRecord(BibRefStruct &record, EndNoteRecordWalk &walk)
+{
+    walk.later[Keywords] = walk.keywords.join(QLatin1String(", "));
+    const EndNoteKind kind = endNoteKind(walk.typeName);
+    const BibUtils::FieldType secondaryTitle = kind == EndNoteKind::Periodical  ? kEndNoteJournal
+                                               : kind == EndNoteKind::Contained ? kEndNoteBookTitle
+                                               : kind == EndNoteKind::Whole     ? kEndNoteSeries
+                                                                                : 0;
+    endNoteSettle(record, walk, SecondaryTitle, secondaryTitle);
+    // A book section's or a conference paper's third title is the series of the book.
+    endNoteSettle(record, walk, TertiaryTitle, kind == EndNoteKind::Contained ? kEndNoteSeries : 0);
+    endNoteSettle(record, walk, AltTitle, 0);
+    endNoteSettle(record, walk, Section, kind == EndNoteKind::Contained ? kEndNoteChapter : 0);
+    endNoteSettle(record, walk, Label, 0);
+    endNoteSettle(record, walk, Keywords, 0);
+    if (!walk.periodical.isEmpty() && !record.hasField(kEndNoteJournal))
+        record.setFieldFromText(kEndNoteJournal, walk.periodical, true);
+
+    // The record has one URL: the first related address, which is the one EndNote shows, else
+    // the first web address. The others are kept in the note rather than lost.
+    QStringList urls = walk.relatedUrls + walk.webUrls;
+    if (!urls.isEmpty())
+        record.setFieldFromText(Ids::Url, urls.takeFirst(), true);
+    walk.notes += urls;
+    if (!walk.notes.isEmpty())
+        record.setFieldFromText(Ids::Note, walk.notes.join(QLatin1String("; ")), true);
 }
 
 } // namespace
@@ -155,20 +304,9 @@ QList<BibRefStruct> readEndNoteXMLText(const QString &text, XmlDamage *damage)
 
 void readEndNoteElement(const QDomNode &node, BibRefStruct &record)
 {
-    QStringList related;
-    QStringList web;
-    endNoteWalk(node, record, &related, &web, 0);
-    // The record has one URL: the first related address, which is the one EndNote shows, else
-    // the first web address. The others are kept in the note rather than lost.
-    QStringList urls = related + web;
-    if (urls.isEmpty())
-        return;
-    record.setFieldFromText(Ids::Url, urls.takeFirst(), true);
-    if (urls.isEmpty())
-        return;
-    const QString note = record.field(Ids::Note).toString();
-    const QString more = urls.join(QLatin1String("; "));
-    record.setFieldFromText(Ids::Note, note.isEmpty() ? more : note + QLatin1String("; ") + more, true);
+    EndNoteRecordWalk walk;
+    endNoteWalk(node, record, walk, 0);
+    endNoteSettleRecord(record, walk);
 }
 
 BibUtils::RefType endNoteRefTypeFromName(const QString &name)
