@@ -4,6 +4,7 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QList>
 #include <QStringList>
 #include <QUuid>
 #include <QXmlStreamWriter>
@@ -20,8 +21,6 @@ namespace {
 const char kMsBibliographyNamespace[] =
     "http://schemas.openxmlformats.org/officeDocument/2006/bibliography";
 constexpr BibUtils::RefType kMsMisc = 8;
-constexpr BibUtils::FieldType kMsEditor = 9;
-constexpr BibUtils::FieldType kMsTranslator = 6;
 
 struct MsSourceTypeRow
 {
@@ -65,6 +64,34 @@ const MsFieldRow kMsFields[] = {
     {"NumberVolumes", 17}, {"StandardNumber", 18}, {"Pages", 20}, {"Publisher", 21},
     {"Title", 24},         {"ShortTitle", 25}, {"Year", 27},     {"URL", 28},
     {"DOI", 29},           {"Volume", 30},    {"Medium", 35},
+};
+
+struct MsRoleRow
+{
+    const char *element;
+    BibUtils::FieldType field;  // 0: kept in the note under the name that follows
+    const char *name;
+};
+
+// The name roles of a source. Those the reference has a field for are written back, in this
+// order; the others are read into the note, since a reference cannot hold them.
+const MsRoleRow kMsRoles[] = {
+    {"Author", Ids::Author, nullptr},
+    {"Editor", 9, nullptr},
+    {"Translator", 6, nullptr},
+    {"Artist", 34, nullptr},
+    {"Director", 43, nullptr},
+    {"Performer", 48, nullptr},
+    {"Writer", 49, nullptr},
+    {"BookAuthor", 0, "Book Author"},
+    {"Compiler", 0, "Compiler"},
+    {"Composer", 0, "Composer"},
+    {"Conductor", 0, "Conductor"},
+    {"Counsel", 0, "Counsel"},
+    {"Interviewee", 0, "Interviewee"},
+    {"Interviewer", 0, "Interviewer"},
+    {"Inventor", 0, "Inventor"},
+    {"ProducerName", 0, "Producer"},
 };
 
 QString msLocalName(const QDomNode &node)
@@ -181,6 +208,9 @@ QList<BibRefStruct> readMSSources(const QDomNode &node)
 
 void readMSSource(const QDomNode &node, BibRefStruct &record)
 {
+    // The roles are read after the comments, wherever they stand, so that the roles kept in the
+    // note are added to the comments rather than replaced by them.
+    QList<QDomElement> roles;
     for (QDomElement child = node.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
         const QString name = msLocalName(child);
@@ -190,22 +220,35 @@ void readMSSource(const QDomNode &node, BibRefStruct &record)
         else if (name == QLatin1String("sourcetype"))
             record.setRefType(msSourceTypeFromName(child.text()));
         else if (name == QLatin1String("author"))
-            readMSNameRoles(child, record);
+            roles.append(child);
     }
+    for (const QDomElement &role : roles)
+        readMSNameRoles(role, record);
 }
 
 void readMSNameRoles(const QDomNode &node, BibRefStruct &record)
 {
+    QStringList notes;
     for (QDomElement child = node.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
         const QString name = msLocalName(child);
-        if (name == QLatin1String("author"))
-            record.setField(Ids::Author, readMSNameList(child), true);
-        else if (name == QLatin1String("editor"))
-            record.setField(kMsEditor, readMSNameList(child), true);
-        else if (name == QLatin1String("translator"))
-            record.setField(kMsTranslator, readMSNameList(child), true);
+        for (const MsRoleRow &row : kMsRoles) {
+            if (name != QString::fromLatin1(row.element).toLower())
+                continue;
+            const QString persons = readMSNameList(child);
+            if (row.field != 0)
+                record.setField(row.field, persons, true);
+            else if (!persons.isEmpty())
+                notes.append(QLatin1String(row.name) + QLatin1String(": ") + persons);
+            break;
+        }
     }
+    if (notes.isEmpty())
+        return;
+    const QString note = record.field(Ids::Note).toString();
+    if (!note.isEmpty())
+        notes.prepend(note);
+    record.setField(Ids::Note, notes.join(QLatin1String("; ")), true);
 }
 
 QString readMSNameList(const QDomNode &node)
@@ -280,14 +323,11 @@ void writeMSSource(const BibRefStruct &record, QXmlStreamWriter *writer)
         if (copy.hasField(row.field))
             writer->writeTextElement(QLatin1String(row.element), copy.field(row.field).toString());
     }
+    // A corporate name cannot be told from a person known by the last name only, so both are
+    // written as persons.
     writer->writeStartElement(QStringLiteral("Author"));
-    const struct
-    {
-        BibUtils::FieldType field;
-        const char *element;
-    } roles[] = {{Ids::Author, "Author"}, {kMsEditor, "Editor"}, {kMsTranslator, "Translator"}};
-    for (const auto &role : roles) {
-        if (!copy.hasField(role.field))
+    for (const MsRoleRow &role : kMsRoles) {
+        if (role.field == 0 || !copy.hasField(role.field))
             continue;
         writer->writeStartElement(QLatin1String(role.element));
         writeMSNameList(copy.field(role.field).toString(), writer);
