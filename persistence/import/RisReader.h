@@ -9,7 +9,8 @@ namespace Orvan {
 namespace Persistence {
 
 // Tagged reference text: RIS ("TY  - JOUR") and the refer style ("%0 Journal Article"), side by
-// side. A line whose tag opens a record starts a new one; other known tags set one field.
+// side. A line whose tag opens a record starts a new one; other known tags set one field, and a
+// line without a tag goes on with the value of the line before.
 bool isRISText(const QString &text);
 QList<BibRefLib::BibRefStruct> readRISText(const QString &text);
 
