@@ -50,7 +50,10 @@ add_compile_options(-Wall -Wextra -Werror=suggest-override -Werror=return-type)
 
 if(TW_FUZZ)
     # Every library is instrumented for coverage; only the fuzz programs link libFuzzer's main.
-    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    # Undefined behaviour stops the run like a crash, so that the fuzzer keeps the input and
+    # the run fails instead of printing a report nobody reads.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                        -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
 elseif(TW_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
