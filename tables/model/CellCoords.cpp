@@ -1,5 +1,7 @@
 #include "tables/model/CellCoords.h"
 
+#include "tables/model/TableLimits.h"
+
 #include <QHashFunctions>
 #include <QPair>
 
@@ -101,12 +103,21 @@ CellCoords CellCoords::fromString(QStringView text)
 
 QString CellCoords::toString() const
 {
-    return columnLetters(column) + QString::number(quint32(row + 1));
+    // Unsigned, so that the largest row does not overflow and row -1 gives 0.
+    return columnLetters(column) + QString::number(quint32(row) + 1u);
 }
 
 CellCoords CellCoords::offset(int rowDelta, int columnDelta) const
 {
-    return CellCoords(row + rowDelta, column + columnDelta);
+    const auto moved = [](qint32 index, int delta) {
+        return int(qBound<qint64>(std::numeric_limits<int>::min(), qint64(index) + delta, std::numeric_limits<int>::max()));
+    };
+    return CellCoords(moved(row, rowDelta), moved(column, columnDelta));
+}
+
+bool CellCoords::isWithinTableLimits() const
+{
+    return row >= -1 && column >= -1 && row < MaxTableRows && column < MaxTableColumns;
 }
 
 bool CellCoords::operator==(const CellCoords &other) const

@@ -29,7 +29,12 @@ public:
 
     // Column letters and the 1-based row ("AB10"); row -1 gives "A0".
     QString toString() const;
+    // Held at the ends of the int range instead of wrapping round: a reference read
+    // beyond every table stays beyond it.
     CellCoords offset(int rowDelta, int columnDelta) const;
+    // Whether a table can have this position: at most the largest row and column, and at
+    // least -1 (the place just above or left of the table that a moved reference names).
+    bool isWithinTableLimits() const;
 
     bool isValid() const { return valid; }
     // Row, column and valid flag all equal.

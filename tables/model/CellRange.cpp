@@ -8,7 +8,7 @@ namespace TableLib {
 namespace {
 
 // One axis of a rectangle as lower and upper bound, whichever corner comes first.
-void bounds(int a, int b, int &low, int &high)
+void bounds(qint64 a, qint64 b, qint64 &low, qint64 &high)
 {
     low = a;
     high = a;
@@ -19,6 +19,22 @@ void bounds(int a, int b, int &low, int &high)
 }
 
 } // namespace
+
+CellRect CellRect::intersected(const CellRect &other) const
+{
+    return CellRect{qMax(top, other.top), qMin(bottom, other.bottom), qMax(left, other.left), qMin(right, other.right)};
+}
+
+qint64 CellRect::area() const
+{
+    if (isEmpty())
+        return 0;
+    constexpr qint64 cap = qint64(1) << 61;
+    const qint64 rows = bottom - top + 1;
+    const qint64 columns = right - left + 1;
+    // Compared by division first, so that the product is only formed when it fits.
+    return rows > cap / columns ? cap : rows * columns;
+}
 
 CellRange::CellRange(const CellCoords &cell)
     : from(cell), to(cell), valid(true)
@@ -69,23 +85,24 @@ CellCoordsList CellRange::cellCoords() const
     return cells;
 }
 
-bool CellRange::contains(const CellRange &other) const
+bool CellRange::toRect(CellRect &rect) const
 {
     // Qt's rectangle rule: a rectangle with zero extent on both axes is null.
-    auto isNull = [](const CellRange &r) {
-        return r.to.row - r.from.row + 1 == 0 && r.to.column - r.from.column + 1 == 0;
-    };
-    if (isNull(*this) || isNull(other))
+    if (qint64(to.row) - from.row + 1 == 0 && qint64(to.column) - from.column + 1 == 0)
         return false;
-    int l1, r1, l2, r2;
-    bounds(from.column, to.column, l1, r1);
-    bounds(other.from.column, other.to.column, l2, r2);
-    if (l2 < l1 || r2 > r1)
+    bounds(from.row, to.row, rect.top, rect.bottom);
+    bounds(from.column, to.column, rect.left, rect.right);
+    return true;
+}
+
+bool CellRange::contains(const CellRange &other) const
+{
+    CellRect outer;
+    CellRect inner;
+    if (!toRect(outer) || !other.toRect(inner))
         return false;
-    int t1, b1, t2, b2;
-    bounds(from.row, to.row, t1, b1);
-    bounds(other.from.row, other.to.row, t2, b2);
-    return t2 >= t1 && b2 <= b1;
+    return inner.top >= outer.top && inner.bottom <= outer.bottom && inner.left >= outer.left
+        && inner.right <= outer.right;
 }
 
 CellRange CellRange::offset(int rowDelta, int columnDelta) const

@@ -5,6 +5,26 @@
 namespace Orvan {
 namespace TableLib {
 
+// The cells a range covers as containment sees them: edges included, in wide integers so
+// that corners at the ends of the int range cannot overflow.
+struct CellRect
+{
+    qint64 top = 0;
+    qint64 bottom = -1;
+    qint64 left = 0;
+    qint64 right = -1;
+
+    bool isEmpty() const { return bottom < top || right < left; }
+    bool contains(qint64 row, qint64 column) const
+    {
+        return top <= row && row <= bottom && left <= column && column <= right;
+    }
+    // The part inside another rectangle; empty when they do not meet.
+    CellRect intersected(const CellRect &other) const;
+    // The number of cells, held at 2^61 (far beyond any table) so that sums stay in range.
+    qint64 area() const;
+};
+
 // A rectangle of cells as stored: never normalised, so "B3:A1" keeps its corners and
 // is invalid.
 class CellRange
@@ -29,6 +49,9 @@ public:
     // in both directions (to one less than from) contains nothing and is never contained.
     bool contains(const CellRange &other) const;
     bool contains(const CellCoords &cell) const { return contains(CellRange(cell)); }
+    // The rectangle containment works on: corners in either order; false for a range
+    // empty in both directions, which covers nothing.
+    bool toRect(CellRect &rect) const;
     CellRange offset(int rowDelta, int columnDelta) const;
 
     bool isValid() const { return valid; }

@@ -3,6 +3,7 @@
 
 #include "core/Exception.h"
 #include "richtext/FormatTexts.h"
+#include "tables/model/CellRange.h"
 #include "tables/model/TableCell.h"
 #include "tables/model/TableCursor.h"
 #include "tables/model/TableMacroGuard.h"
@@ -313,28 +314,21 @@ Table::CellList Table::cellsIn(const TableSelection &selection) const
         return result;
     // The rectangles as containment sees them: corners in either order, and none at all
     // for a range empty on both axes.
-    struct Box
-    {
-        qint64 top, bottom, left, right;
-    };
-    QVector<Box> boxes;
+    QVector<CellRect> boxes;
     qint64 area = 0;
     const QList<CellRange> ranges = selection.ranges();
     for (const CellRange &r : ranges) {
-        if (r.to.row - r.from.row + 1 == 0 && r.to.column - r.from.column + 1 == 0)
+        CellRect box;
+        if (!r.toRect(box))
             continue;
-        const auto order = [](qint64 a, qint64 b) {
-            return b - a + 1 < 0 ? qMakePair(b, a) : qMakePair(a, b);
-        };
-        const auto rows = order(r.from.row, r.to.row);
-        const auto columns = order(r.from.column, r.to.column);
-        boxes.append({rows.first, rows.second, columns.first, columns.second});
-        area += (rows.second - rows.first + 1) * (columns.second - columns.first + 1);
+        boxes.append(box);
+        // Only whether it passes the number of cells matters, so the sum stops just past it.
+        area = qMin(area + box.area(), qint64(m_cells.size()) + 1);
     }
     // A small selection is looked up position by position; a large one walks the cells.
     if (area <= m_cells.size()) {
         QSet<TableCell *> seen;
-        for (const Box &b : qAsConst(boxes)) {
+        for (const CellRect &b : qAsConst(boxes)) {
             for (qint64 row = b.top; row <= b.bottom; ++row) {
                 for (qint64 column = b.left; column <= b.right; ++column) {
                     const auto found = m_positions.values(qMakePair(int(row), int(column)));
@@ -355,8 +349,8 @@ Table::CellList Table::cellsIn(const TableSelection &selection) const
     for (TableCell *c : m_cells) {
         const qint64 row = c->coords().row;
         const qint64 column = c->coords().column;
-        const bool inside = std::any_of(boxes.cbegin(), boxes.cend(), [row, column](const Box &b) {
-            return b.top <= row && row <= b.bottom && b.left <= column && column <= b.right;
+        const bool inside = std::any_of(boxes.cbegin(), boxes.cend(), [row, column](const CellRect &b) {
+            return b.contains(row, column);
         });
         if (inside)
             result.append(c);

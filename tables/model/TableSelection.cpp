@@ -69,52 +69,30 @@ bool TableSelection::containsCell(const CellCoords &cell) const
 
 namespace {
 
-struct Rect
+qint64 clampedToInt(qint64 value)
 {
-    qint64 top, bottom, left, right;
-};
-
-// A stored range as the rectangle its containment test uses: corners in either order, and
-// nothing at all for a range empty on both axes.
-bool toRect(const CellRange &r, Rect &rect)
-{
-    if (r.to.row - r.from.row + 1 == 0 && r.to.column - r.from.column + 1 == 0)
-        return false;
-    const auto order = [](qint64 a, qint64 b, qint64 &low, qint64 &high) {
-        low = a;
-        high = a;
-        if (b - a + 1 < 0)
-            low = b;
-        else
-            high = b;
-    };
-    order(r.from.row, r.to.row, rect.top, rect.bottom);
-    order(r.from.column, r.to.column, rect.left, rect.right);
-    return true;
+    return qBound<qint64>(std::numeric_limits<int>::min(), value, std::numeric_limits<int>::max());
 }
 
 // Whether the rectangles cover every cell of the target. Works on the grid the rectangle
 // edges cut the target into, so its cost follows the number of ranges, not the area.
-bool covered(const QList<CellRange> &ranges, const Rect &target)
+bool covered(const QList<CellRange> &ranges, const CellRect &target)
 {
-    QVector<Rect> rects;
+    QVector<CellRect> rects;
     qint64 coveredArea = 0;
     for (const CellRange &r : ranges) {
-        Rect rect;
-        if (!toRect(r, rect))
+        CellRect rect;
+        if (!r.toRect(rect))
             continue;
         rects.append(rect);
-        const qint64 h = qMin(rect.bottom, target.bottom) - qMax(rect.top, target.top) + 1;
-        const qint64 w = qMin(rect.right, target.right) - qMax(rect.left, target.left) + 1;
-        if (h > 0 && w > 0)
-            coveredArea += h * w;
+        // Each term is held at a cap far below the int64 limit, and so is the sum.
+        coveredArea = qMin(coveredArea + rect.intersected(target).area(), target.area());
     }
-    const qint64 area = (target.bottom - target.top + 1) * (target.right - target.left + 1);
-    if (coveredArea < area)
+    if (coveredArea < target.area())
         return false;
     QVector<qint64> rowCuts{target.top, target.bottom + 1};
     QVector<qint64> columnCuts{target.left, target.right + 1};
-    for (const Rect &rect : qAsConst(rects)) {
+    for (const CellRect &rect : qAsConst(rects)) {
         for (qint64 v : {rect.top, rect.bottom + 1}) {
             if (v > target.top && v <= target.bottom)
                 rowCuts.append(v);
@@ -132,8 +110,8 @@ bool covered(const QList<CellRange> &ranges, const Rect &target)
         for (int j = 0; j + 1 < columnCuts.size(); ++j) {
             const qint64 row = rowCuts.at(i);
             const qint64 column = columnCuts.at(j);
-            const bool inside = std::any_of(rects.cbegin(), rects.cend(), [row, column](const Rect &rect) {
-                return rect.top <= row && row <= rect.bottom && rect.left <= column && column <= rect.right;
+            const bool inside = std::any_of(rects.cbegin(), rects.cend(), [row, column](const CellRect &rect) {
+                return rect.contains(row, column);
             });
             if (!inside)
                 return false;
@@ -152,7 +130,7 @@ bool TableSelection::containsRange(const CellRange &range) const
         if (r.contains(range))
             return true;
     }
-    return covered(m_ranges, Rect{range.from.row, range.to.row, range.from.column, range.to.column});
+    return covered(m_ranges, CellRect{range.from.row, range.to.row, range.from.column, range.to.column});
 }
 
 bool TableSelection::isRectangular() const
@@ -172,10 +150,15 @@ CellCoordsList TableSelection::cellCoords() const
 
 int TableSelection::cellCount() const
 {
+    // Held at the int range as it goes: a side beyond it already makes its product (unless
+    // zero) reach past the int range, and the sum of two held values cannot overflow.
     qint64 count = 0;
-    for (const CellRange &r : m_ranges)
-        count += qint64(r.to.column - r.from.column + 1) * (r.to.row - r.from.row + 1);
-    return int(qBound<qint64>(std::numeric_limits<int>::min(), count, std::numeric_limits<int>::max()));
+    for (const CellRange &r : m_ranges) {
+        const qint64 columns = clampedToInt(qint64(r.to.column) - r.from.column + 1);
+        const qint64 rows = clampedToInt(qint64(r.to.row) - r.from.row + 1);
+        count = clampedToInt(count + columns * rows);
+    }
+    return int(count);
 }
 
 int TableSelection::columnCount() const
@@ -188,7 +171,7 @@ int TableSelection::columnCount() const
         left = qMin(left, int(r.from.column));
         right = qMax(right, int(r.to.column));
     }
-    return right - left + 1;
+    return int(clampedToInt(qint64(right) - left + 1));
 }
 
 int TableSelection::rowCount() const
@@ -201,7 +184,7 @@ int TableSelection::rowCount() const
         top = qMin(top, int(r.from.row));
         bottom = qMax(bottom, int(r.to.row));
     }
-    return bottom - top + 1;
+    return int(clampedToInt(qint64(bottom) - top + 1));
 }
 
 CellRange TableSelection::selectionRange() const

@@ -32,6 +32,10 @@ private slots:
     void selectionContainsRange();
     void translatedSelectionMayChangeForm();
     void farApartCellsStayQuick();
+    void tableLimits_data();
+    void tableLimits();
+    void arithmeticAtTheIntEnds();
+    void selectionsBeyondEveryTable();
 };
 
 void tst_CellReferences::columnLetters_data()
@@ -250,6 +254,61 @@ void tst_CellReferences::farApartCellsStayQuick()
     s.addRange(CellRange(CellCoords(0, 0), CellCoords(1048575, 16383)));
     QVERIFY(s.isRectangular());
     QCOMPARE(s.ranges().size(), 1);
+}
+
+void tst_CellReferences::tableLimits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("within");
+    QTest::newRow("first cell") << "A1" << true;
+    QTest::newRow("last cell of the largest table") << "XFD1048576" << true;
+    QTest::newRow("just above the table") << "A0" << true;
+    QTest::newRow("one row too many") << "A1048577" << false;
+    QTest::newRow("one column too many") << "XFE1" << false;
+    QTest::newRow("column past the int range") << "HHHHHHHB3" << false;
+    QTest::newRow("row past the int range") << "A99999999999" << false;
+}
+
+void tst_CellReferences::tableLimits()
+{
+    QFETCH(QString, text);
+    QTEST(CellCoords::fromString(text).isWithinTableLimits(), "within");
+}
+
+void tst_CellReferences::arithmeticAtTheIntEnds()
+{
+    constexpr int intMax = std::numeric_limits<int>::max();
+    constexpr int intMin = std::numeric_limits<int>::min();
+    // Moving a reference read beyond every table keeps it there instead of wrapping round.
+    const CellCoords far = CellCoords::fromString(QStringLiteral("ZZZZZZZZZZ99999999999"));
+    QCOMPARE(far.offset(3, 3), CellCoords(intMax, intMax));
+    QCOMPARE(CellCoords(0, intMin + 1).offset(0, -3), CellCoords(0, intMin));
+    QCOMPARE(CellCoords(intMax, 0).toString(), QStringLiteral("A2147483648"));
+
+    // Rectangles with sides longer than the int range still contain what they hold, corners
+    // in either order.
+    const CellRange whole = CellRange::fromString(QStringLiteral("A0:ZZZZZZZZZZ99999999999"));
+    QVERIFY(whole.contains(CellCoords(5, 5)));
+    QVERIFY(whole.contains(far));
+    QVERIFY(CellRange(whole.to, whole.from).contains(CellCoords(5, 5)));
+    QVERIFY(!CellRange::fromString(QStringLiteral("B2:ZZZZZZZZZZ99999999999")).contains(CellCoords(0, 5)));
+}
+
+void tst_CellReferences::selectionsBeyondEveryTable()
+{
+    constexpr int intMax = std::numeric_limits<int>::max();
+    const TableSelection huge(QStringLiteral("A0:ZZZZZZZZZZ99999999999"));
+    QCOMPARE(huge.cellCount(), intMax);
+    QCOMPARE(huge.columnCount(), intMax);
+    QCOMPARE(huge.rowCount(), intMax);
+
+    // Two overlapping rectangles with sides past the int range: merging them must not
+    // overflow, and together they leave a corner of their box uncovered.
+    const TableSelection pair(QStringLiteral("A0:ZZZZZZZZZZ2147483646,B1:ZZZZZZZZZZ99999999999"));
+    QCOMPARE(pair.ranges().size(), 2);
+    QVERIFY(!pair.isRectangular());
+    QVERIFY(pair.containsCell(CellCoords(intMax - 1, intMax)));
+    QVERIFY(!pair.containsCell(CellCoords(intMax - 1, 0)));
 }
 
 TW_TEST_GUILESS_MAIN(tst_CellReferences)
