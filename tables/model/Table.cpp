@@ -382,7 +382,8 @@ QPair<CellCoordsList, QStringList> Table::resolveReferences(const QStringList &t
     QPair<CellCoordsList, QStringList> result;
     for (const QString &text : texts) {
         const CellCoords coords = CellCoords::fromString(text);
-        if (coords.valid)
+        // A position no table can have names no cell, unless a cell carries it as its name.
+        if (coords.valid && (coords.isWithinTableLimits() || cellByKey(text)))
             result.first.append(coords);
         else
             result.second.append(text);

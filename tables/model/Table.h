@@ -72,7 +72,8 @@ public:
     CellCoords lastUsedCell() const;
     // No cell, row or column objects at all.
     bool isEmpty() const;
-    // Texts that read as valid coordinates, and the rest (undefined references).
+    // Texts that read as valid coordinates a table can have (or that name a cell), and the
+    // rest (undefined references).
     QPair<CellCoordsList, QStringList> resolveReferences(const QStringList &texts) const;
 
     static CellCoords firstUsedCell(const CellList &cells);

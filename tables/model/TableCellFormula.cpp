@@ -75,6 +75,12 @@ void TableCell::updateReferences()
                 m_referenceList.append(part);
             } else if (isRangePart(part)) {
                 const CellRange range = CellRange::fromString(part);
+                // A corner no table can have makes the range an undefined reference, named
+                // as it was written.
+                if (!range.from.isWithinTableLimits() || !range.to.isWithinTableLimits()) {
+                    m_referenceList.append(part);
+                    continue;
+                }
                 if (rangeArea(range) > RangeExpansionLimit) {
                     m_referenceList.append(range.toString());
                     continue;

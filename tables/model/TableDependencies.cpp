@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <queue>
 #include <vector>
 
@@ -25,9 +26,11 @@ QSet<const Table *> &tablesRecalculating()
     return tables;
 }
 
+// Row and column side by side in one number; unsigned, since a moved reference may name
+// row -1.
 qint64 positionKey(const CellCoords &coords)
 {
-    return (qint64(coords.row) << 32) | quint32(coords.column);
+    return qint64((quint64(quint32(coords.row)) << 32) | quint32(coords.column));
 }
 
 } // namespace
@@ -80,10 +83,16 @@ QPair<bool, QString> Table::analyseDependencies()
     QHash<qint64, int> firstAt;
     firstAt.reserve(count);
     bool anyFormula = false;
+    // The positions that hold cells: a range is walked only where it meets them.
+    CellRect extent{std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(),
+                    std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
     for (int i = 0; i < count; ++i) {
-        keys[size_t(i)] = positionKey(m_cells.at(i)->coords());
+        const CellCoords coords = m_cells.at(i)->coords();
+        keys[size_t(i)] = positionKey(coords);
         if (!firstAt.contains(keys[size_t(i)]))
             firstAt.insert(keys[size_t(i)], i);
+        extent = CellRect{qMin<qint64>(extent.top, coords.row), qMax<qint64>(extent.bottom, coords.row),
+                          qMin<qint64>(extent.left, coords.column), qMax<qint64>(extent.right, coords.column)};
     }
 
     for (int i = 0; i < count; ++i) {
@@ -95,19 +104,27 @@ QPair<bool, QString> Table::analyseDependencies()
         const QString ownText = own.toString();
         QStringList singles;
         QList<CellRange> ranges;
+        QStringList undefinedRanges;
         const QStringList references = cell->referenceList();
         for (const QString &entry : references) {
-            if (entry.contains(QLatin1Char(':')))
-                ranges.append(CellRange::fromString(entry));
-            else
+            if (!entry.contains(QLatin1Char(':'))) {
                 singles.append(entry);
+                continue;
+            }
+            // A range reaching past the largest table is as undefined as a single reference.
+            const CellRange range = CellRange::fromString(entry);
+            if (range.from.isWithinTableLimits() && range.to.isWithinTableLimits())
+                ranges.append(range);
+            else
+                undefinedRanges.append(entry);
         }
         const QPair<CellCoordsList, QStringList> resolved = resolveReferences(singles);
-        if (!resolved.second.isEmpty()) {
-            const QString message = resolved.second.size() == 1
+        const QStringList undefined = resolved.second + undefinedRanges;
+        if (!undefined.isEmpty()) {
+            const QString message = undefined.size() == 1
                 ? tr("Formula in cell %1 depends on undefined cell %2. Cannot continue.")
                 : tr("Formula in cell %1 depends on undefined cells %2. Cannot continue.");
-            const QString text = message.arg(ownText, resolved.second.join(QLatin1Char(',')));
+            const QString text = message.arg(ownText, undefined.join(QLatin1Char(',')));
             cell->setDependencyError(text);
             return qMakePair(false, text);
         }
@@ -130,24 +147,22 @@ QPair<bool, QString> Table::analyseDependencies()
             cell->setDependencyError(text);
             return qMakePair(false, text);
         }
-        // A range smaller than the sheet is walked position by position, so a sheet of
-        // totals over short rows is not one scan of every cell per formula.
+        // A range is walked position by position where it meets the cells, so a sheet of
+        // totals over short rows is not one scan of every cell per formula; one wider than
+        // the number of cells is matched against each cell instead.
         QList<CellRange> wideRanges;
         for (const CellRange &range : qAsConst(ranges)) {
-            const int top = qMin(range.from.row, range.to.row);
-            const int bottom = qMax(range.from.row, range.to.row);
-            const int left = qMin(range.from.column, range.to.column);
-            const int right = qMax(range.from.column, range.to.column);
-            if (qint64(bottom - top + 1) * qint64(right - left + 1) > qint64(count)) {
+            CellRect rect;
+            if (!range.toRect(rect))
+                continue;
+            const CellRect clipped = rect.intersected(extent);
+            if (clipped.area() > qint64(count)) {
                 wideRanges.append(range);
                 continue;
             }
-            for (int row = top; row <= bottom; ++row) {
-                for (int column = left; column <= right; ++column) {
-                    const CellCoords position(row, column);
-                    if (range.contains(position))
-                        waits.push_back(positionKey(position));
-                }
+            for (qint64 row = clipped.top; row <= clipped.bottom; ++row) {
+                for (qint64 column = clipped.left; column <= clipped.right; ++column)
+                    waits.push_back(positionKey(CellCoords(int(row), int(column))));
             }
         }
         if (!wideRanges.isEmpty()) {

@@ -33,6 +33,20 @@ QString withoutBlanks(const QString &text)
     return out.toUpper();
 }
 
+// Whether every corner of a reference or list is a position some table can have.
+bool namesTablePositions(const QString &reference)
+{
+    const QVector<QStringRef> parts = reference.splitRef(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QStringRef &part : parts) {
+        const QVector<QStringRef> corners = part.split(QLatin1Char(':'));
+        for (const QStringRef &corner : corners) {
+            if (!CellCoords::fromString(QStringView(corner)).isWithinTableLimits())
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 TableFormula::TableFormula(Table *table, const QString &text)
@@ -106,7 +120,10 @@ QString TableFormula::shiftReferences(const QString &text, int rowDelta, int col
 {
     if (rowDelta == 0 && columnDelta == 0)
         return text;
+    // A reference beyond every table stays as written, to be reported as undefined.
     return rewriteReferences(text, [rowDelta, columnDelta](const QString &reference) {
+        if (!namesTablePositions(reference))
+            return reference;
         return TableSelection(reference).translated(rowDelta, columnDelta).toString();
     });
 }
@@ -122,11 +139,10 @@ QString TableFormula::shiftReferencesFrom(const QString &text, bool rows, int fi
             QStringList corners = part.split(QLatin1Char(':'));
             for (QString &corner : corners) {
                 CellCoords coords = CellCoords::fromString(corner);
-                if (!coords.isValid())
+                if (!coords.isValid() || !coords.isWithinTableLimits())
                     continue;
-                int &index = rows ? coords.row : coords.column;
-                if (index >= first)
-                    index += delta;
+                if ((rows ? coords.row : coords.column) >= first)
+                    coords = rows ? coords.offset(delta, 0) : coords.offset(0, delta);
                 corner = coords.toString();
             }
             part = corners.join(QLatin1Char(':'));

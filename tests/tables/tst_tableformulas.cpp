@@ -1,11 +1,14 @@
+#include "tables/model/Formula.h"
 #include "tables/model/Table.h"
 #include "tables/model/TableCell.h"
 #include "tables/model/TableFormula.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QFile>
+#include <QMimeData>
+#include <QScopedPointer>
 #include <QTest>
 
-#include <limits>
 
 using Orvan::TableLib::CellCoords;
 using Orvan::TableLib::CellCoordsList;
@@ -80,6 +83,13 @@ private slots:
     void wordCountCountsWordEnds();
     void wordEndsOfTexts_data();
     void wordEndsOfTexts();
+    void referencesBeyondEveryTableAreUndefined_data();
+    void referencesBeyondEveryTableAreUndefined();
+    void hugeRangeOnEveryRoad_data();
+    void hugeRangeOnEveryRoad();
+    void edgesOfTheLargestTableStillRead();
+    void fuzzerFindings_data();
+    void fuzzerFindings();
 };
 
 void tst_TableFormulas::shiftReferences_data()
@@ -101,6 +111,8 @@ void tst_TableFormulas::shiftReferences_data()
     QTest::newRow("average and a cell") << "=AVERAGE(B2:C3)+COS(A1)" << 2 << 0 << "=AVERAGE(B4:C5)+COS(A3)";
     QTest::newRow("no offset") << "=A1" << 0 << 0 << "=A1";
     QTest::newRow("no references") << "=1+2" << 5 << 5 << "=1+2";
+    QTest::newRow("beyond every table stays as written")
+        << "=SUM(A1:HHHHHHHB3)-C3+XFE1" << 1 << 1 << "=SUM(A1:HHHHHHHB3)-D4+XFE1";
 }
 
 void tst_TableFormulas::shiftReferences()
@@ -134,8 +146,10 @@ void tst_TableFormulas::referenceListSpellsOutRanges_data()
     QTest::newRow("list of cells") << "=SUM(C1,D4)" << QStringList{QStringLiteral("C1"), QStringLiteral("D4")};
     QTest::newRow("two colons read as A1") << "=SUM(A1:B2:C3)" << QStringList{QStringLiteral("A1")};
     QTest::newRow("reversed range has no cells") << "=SUM(B3:A1)" << QStringList();
+    // Read as one cell at the last int column: no table has it, so it stays as written, for
+    // the dependency analysis to name as undefined.
     QTest::newRow("part at the last column") << "=SUM(ACCEPTFONTAA1AGERA1,C3)"
-                                             << QStringList{CellCoords(10, std::numeric_limits<int>::max()).toString(), QStringLiteral("C3")};
+                                             << QStringList{QStringLiteral("ACCEPTFONTAA1AGERA1"), QStringLiteral("C3")};
 }
 
 void tst_TableFormulas::referenceListSpellsOutRanges()
@@ -330,6 +344,8 @@ void tst_TableFormulas::shiftReferencesFrom_data()
     QTest::newRow("string literal untouched") << "=C1+STRSTR(\"C1\",\"B\")" << false << 1 << 1 << "=D1+STRSTR(\"C1\",\"B\")";
     QTest::newRow("function name holding digits") << "=LOG10(G10)" << true << 0 << 1 << "=LOG10(G11)";
     QTest::newRow("nothing at or after the point") << "=A1*2" << false << 4 << 3 << "=A1*2";
+    QTest::newRow("corner beyond every table stays as written")
+        << "=SUM(B2:B99999999999)+A1048577" << true << 0 << 1 << "=SUM(B3:B99999999999)+A1048577";
 }
 
 void tst_TableFormulas::shiftReferencesFrom()
@@ -539,6 +555,132 @@ void tst_TableFormulas::wordEndsOfTexts()
     TableCell *cell = sheet.type(QStringLiteral("A1"), text);
     cell->updateWordCount();
     QCOMPARE(cell->wordCount(), words);
+}
+
+void tst_TableFormulas::referencesBeyondEveryTableAreUndefined_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("message");
+
+    const QString one = QStringLiteral("Formula in cell D4 depends on undefined cell %1. Cannot continue.");
+    QTest::newRow("range past the int range") << "=SUM(A1:HHHHHHHB3)-+C3" << one.arg(QStringLiteral("A1:HHHHHHHB3"));
+    QTest::newRow("cell past the last row") << "=A1048577+1" << one.arg(QStringLiteral("A1048577"));
+    QTest::newRow("cell past the last column") << "=XFE1*2" << one.arg(QStringLiteral("XFE1"));
+    QTest::newRow("row past the int range") << "=C3+A99999999999" << one.arg(QStringLiteral("A99999999999"));
+    // Small enough to be spelled out cell by cell, it is still named as written.
+    QTest::newRow("short range past the last row") << "=AVERAGE(A1048570:A1048580)"
+                                                   << one.arg(QStringLiteral("A1048570:A1048580"));
+    QTest::newRow("two of them") << "=XFE1+SUM(B2:B9999999)"
+                                 << QStringLiteral("Formula in cell D4 depends on undefined cells XFE1,B2:B9999999. "
+                                                   "Cannot continue.");
+}
+
+void tst_TableFormulas::referencesBeyondEveryTableAreUndefined()
+{
+    QFETCH(QString, formula);
+    QFETCH(QString, message);
+
+    Sheet sheet;
+    sheet.type(QStringLiteral("C3"), QStringLiteral("1"));
+    TableCell *cell = sheet.type(QStringLiteral("D4"), formula);
+    QVERIFY(!cell->formulaOk());
+    QCOMPARE(cell->formulaErrorCode(), -1);
+    QCOMPARE(cell->formulaErrorText(), message);
+    QCOMPARE(cell->valueText(), QStringLiteral("#ERR"));
+    QCOMPARE(sheet.table.analyseDependencies(), qMakePair(false, message));
+    QVERIFY(sheet.table.calculationOrder().isEmpty());
+}
+
+namespace {
+
+enum FormulaRoad { Typed, Read, Pasted };
+
+} // namespace
+
+void tst_TableFormulas::hugeRangeOnEveryRoad_data()
+{
+    QTest::addColumn<int>("road");
+    QTest::newRow("typed") << int(Typed);
+    QTest::newRow("read from a document") << int(Read);
+    QTest::newRow("pasted") << int(Pasted);
+}
+
+void tst_TableFormulas::hugeRangeOnEveryRoad()
+{
+    QFETCH(int, road);
+    const QString formula = QStringLiteral("=SUM(A1:HHHHHHHB3)-+C3");
+
+    Sheet sheet;
+    sheet.type(QStringLiteral("C3"), QStringLiteral("1"));
+    switch (road) {
+    case Typed:
+        sheet.type(QStringLiteral("D4"), formula);
+        break;
+    case Read:
+        sheet.table.setXml(QStringLiteral("<?xml version=\"1.0\"?><SpreadSheet size=\"10,10\"><Cells>"
+                                          "<Cell coords=\"C3\" valuetype=\"double\" displaytype=\"double\" value=\"1\"/>"
+                                          "<Cell coords=\"D4\" valuetype=\"formula\" formula=\"%1\"/>"
+                                          "</Cells></SpreadSheet>")
+                               .arg(formula));
+        break;
+    case Pasted: {
+        Sheet source;
+        source.type(QStringLiteral("B2"), formula);
+        QScopedPointer<QMimeData> data(source.table.mimeData({source.table.index(1, 1)}));
+        QVERIFY(sheet.table.dropMimeData(data.data(), Qt::CopyAction, -1, -1, sheet.table.index(3, 3)));
+        break;
+    }
+    }
+    TableCell *cell = sheet.cell(QStringLiteral("D4"));
+    QVERIFY(cell);
+    QVERIFY(cell->formula().contains(QStringLiteral("A1:HHHHHHHB3")));
+    QCOMPARE(cell->valueText(), QStringLiteral("#ERR"));
+    QCOMPARE(cell->formulaErrorText(),
+             QStringLiteral("Formula in cell D4 depends on undefined cell A1:HHHHHHHB3. Cannot continue."));
+}
+
+void tst_TableFormulas::edgesOfTheLargestTableStillRead()
+{
+    Sheet sheet;
+    sheet.type(QStringLiteral("B2"), QStringLiteral("2"));
+    sheet.type(QStringLiteral("C3"), QStringLiteral("5"));
+    // Up to the last cell of the largest table, and the row just above the table.
+    sheet.type(QStringLiteral("A1"), QStringLiteral("=SUM(B1:XFD1048576)+XFD1048576"));
+    sheet.type(QStringLiteral("A2"), QStringLiteral("=A0+1"));
+    QVERIFY(sheet.cell(QStringLiteral("A1"))->formulaOk());
+    QCOMPARE(sheet.number(QStringLiteral("A1")), 7.0);
+    QCOMPARE(sheet.number(QStringLiteral("A2")), 1.0);
+    sheet.type(QStringLiteral("J10"), QStringLiteral("3"));
+    QCOMPARE(sheet.number(QStringLiteral("A1")), 10.0);
+}
+
+void tst_TableFormulas::fuzzerFindings_data()
+{
+    QTest::addColumn<QString>("name");
+    // A range to a column past the int range overflowed while it was walked, endlessly.
+    QTest::newRow("range past the int range") << QStringLiteral("huge-range");
+}
+
+void tst_TableFormulas::fuzzerFindings()
+{
+    QFETCH(QString, name);
+    QFile file(QFINDTESTDATA(QStringLiteral("../../fuzz/corpus/formula/") + name));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+    const QString text = QString::fromUtf8(file.readAll());
+
+    // What the formula fuzzer does with its input.
+    Orvan::Util::Formula plain;
+    plain.setFormula(text);
+    plain.evaluate();
+    TableFormula::shiftReferences(text, 3, -2);
+    Table table(QUuid(), nullptr, QSize(4, 4));
+    table.createTableCell(0, 0)->setValueFromInput(QStringLiteral("2"));
+    table.createTableCell(1, 1)->setValueFromInput(QStringLiteral("=A1*2"));
+    TableCell *cell = table.createTableCell(2, 2);
+    cell->setValueFromInput(QString(QLatin1Char('=') + text));
+    table.recalculate();
+    QVERIFY(!table.toHtml().isEmpty());
+    QVERIFY(cell->isFormula());
 }
 
 TW_TEST_MAIN(tst_TableFormulas)
