@@ -8,6 +8,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QDomDocument>
+#include <QFile>
 #include <QSignalSpy>
 #include <QXmlStreamWriter>
 #include <QTest>
@@ -19,6 +20,13 @@ namespace {
 QString sheet(const QString &attributes, const QString &content)
 {
     return QStringLiteral("<?xml version=\"1.0\"?><SpreadSheet %1>%2</SpreadSheet>").arg(attributes, content);
+}
+
+// An input a fuzzer found, kept under fuzz/corpus/table_xml/.
+QString fuzzerFinding(const QString &name)
+{
+    QFile file(QFINDTESTDATA(QStringLiteral("../../fuzz/corpus/table_xml/") + name));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 QDomElement cellElement(const TableCell &cell)
@@ -451,6 +459,8 @@ void tst_TableXml::hostileShapesDoNotCrash_data()
     QTest::newRow("self reference") << sheet(QStringLiteral("size=\"2,2\""),
                                              QStringLiteral("<Cells><Cell coords=\"A1\" valuetype=\"formula\" "
                                                             "formula=\"=A1+1\"/></Cells>"));
+    // A cell at row -1 made the dependency analysis shift a negative row.
+    QTest::newRow("cell above the table") << fuzzerFinding(QStringLiteral("cell-above-the-table.xml"));
     QTest::newRow("broken reference") << sheet(QStringLiteral("size=\"2,2\""),
                                                QStringLiteral("<Cells><Cell coords=\"A1\"><BibRef reftype=\"??\">"
                                                               "<RefField name=\"nope\" value=\"1\"/>"
@@ -461,6 +471,7 @@ void tst_TableXml::hostileShapesDoNotCrash_data()
 void tst_TableXml::hostileShapesDoNotCrash()
 {
     QFETCH(QString, xml);
+    QVERIFY(!xml.isEmpty());
     Table table(QUuid(), nullptr, QSize(2, 2));
     try {
         table.setXml(xml);
