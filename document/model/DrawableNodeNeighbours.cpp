@@ -292,12 +292,28 @@ void DrawableNode::restoreNeighbours()
                 keptAt += pending.size();
             continue;
         }
+        // A partner restored earlier has already put its back entry into this list, at the
+        // end as it came; each entry is put where the stored list has it, so a link keeps
+        // its direction and an idea the order of its links.
+        int place = 0;
         for (const QUuid &id : pending) {
             Node *kept = keptAt >= 0 ? scope->kept(keptAt++) : nullptr;
             if (!kept || kept->parentNode() != parent || kept->isDeleted() || kept->id() != id)
                 kept = parent->childById(id);
-            if (DrawableNode *found = castFromNode(kept))
-                appendLinkToNode_p(layer, found);
+            DrawableNode *found = castFromNode(kept);
+            if (!found || found == this)
+                continue;
+            appendLinkToNode_p(layer, found);
+            const QVector<QPointer<DrawableNode>> &list = m_neighbours.at(layer);
+            if (place < list.size() && list.at(place).data() == found) {
+                ++place;
+                continue;
+            }
+            const int at = neighbourIndex(layer, found);
+            if (at > place) {
+                moveNeighbourTo(layer, found, place);
+                ++place;
+            }
         }
     }
 }

@@ -215,7 +215,17 @@ void tst_ReadReferences::neighboursFollowTheFile_data()
         << "<text id='{A}' title='A' neighbours='{L}'/><text id='{B}' title='B' neighbours='{L}'/>"
            "<link id='{L}' title='L' neighbours='{A},{B}'/>"
         << QString() << "A:L| B:L| L:A,B|";
-    // The link links first, in its own order; the ideas find their entries made.
+    // Whoever links first, each list keeps the order the file gives it: a link's first end
+    // is where it comes from, and an idea's order is that of its children.
+    QTest::newRow("ideas before their link, ends reversed")
+        << "<text id='{A}' title='A' neighbours='{L}'/><text id='{B}' title='B' neighbours='{L}'/>"
+           "<link id='{L}' title='L' neighbours='{B},{A}'/>"
+        << QString() << "A:L| B:L| L:B,A|";
+    QTest::newRow("links before the idea that names them in another order")
+        << "<link id='{L1}' title='L1' neighbours='{A},{B}'/><link id='{L2}' title='L2' neighbours='{A},{C}'/>"
+           "<text id='{A}' title='A' neighbours='{L2},{L1}'/><text id='{B}' title='B' neighbours='{L1}'/>"
+           "<text id='{C}' title='C' neighbours='{L2}'/>"
+        << QString() << "L1:A,B| L2:A,C| A:L2,L1| B:L1| C:L2|";
     QTest::newRow("link before its ideas, ends reversed")
         << "<link id='{L}' title='L' neighbours='{B},{A}'/>"
            "<text id='{A}' title='A' neighbours='{L}'/><text id='{B}' title='B' neighbours='{L}'/>"
@@ -239,7 +249,7 @@ void tst_ReadReferences::neighboursFollowTheFile_data()
         << "<text id='{A}' title='A' neighboursv='{L1};{L2}'/><text id='{B}' title='B' neighboursv='{L1};{L2}'/>"
            "<link id='{L2}' title='L2' visibleonlayerv='false;true' neighboursv=';{B},{A}'/>"
            "<link id='{L1}' title='L1' visibleonlayerv='true;false' neighboursv='{A},{B};'/>"
-        << QString() << "A:L1|L2 B:L1|L2 L2:|A,B L1:A,B|";
+        << QString() << "A:L1|L2 B:L1|L2 L2:|B,A L1:A,B|";
     QTest::newRow("link naming itself and an end twice")
         << "<text id='{A}' title='A'/><text id='{B}' title='B'/>"
            "<link id='{L}' title='L' neighbours='{L},{A},{A},{B}'/>"
@@ -267,7 +277,7 @@ void tst_ReadReferences::neighboursFollowTheFile()
 void tst_ReadReferences::mergedReadLinksToNodesAlreadyThere()
 {
     // As a paste reads: a link whose end is an idea of the document by its own identity. The
-    // pasted idea links first, so the link lists it first.
+    // pasted idea links first; the link still comes from the end it names first.
     DocumentObj doc(nullptr);
     FileIds ids;
     doc.readXML(fileOf(ids.spelled("<text id='{E}' title='E'/>")), false, true, false);
@@ -279,7 +289,7 @@ void tst_ReadReferences::mergedReadLinksToNodesAlreadyThere()
                                                       "<link id='{L}' title='L' neighbours='%1,{P}'/>"))
                                .arg(existing->id().toString());
     doc.readXML(fileOf(pasted), false, true, true);
-    QCOMPARE(neighbourTitles(doc.documentNode()), QStringLiteral("E:L| P:L| L:P,E|"));
+    QCOMPARE(neighbourTitles(doc.documentNode()), QStringLiteral("E:L| P:L| L:E,P|"));
     QVERIFY(doc.documentNode()->findById(ids.idOf(QStringLiteral("P"))) == nullptr);
 }
 
