@@ -658,8 +658,11 @@ void repairTree(IdeaNode *idea, int layer)
 // The walks below follow a tree one idea per step on a stack of their own: a file can hold a
 // chain of ideas deeper than a thread's stack could take one call per idea.
 
-// Each idea claims the links after its up link, then its children follow in order, each
-// with its whole subtree before the next.
+// Each idea claims the tree links after its up link, then its children follow in order,
+// each with its whole subtree before the next. A reference link is left as it was drawn:
+// it is no part of the tree, and with both its ends in one tree, turning it towards the
+// end the walk reaches last would make its direction follow the order of the siblings,
+// which re-sequencing changes after this walk.
 void claimDownLinks(IdeaNode *start, int layer)
 {
     AddressMap visited;
@@ -678,11 +681,9 @@ void claimDownLinks(IdeaNode *start, int layer)
             neighbours.append(node);
         for (int i = first; i < neighbours.size(); ++i) {
             LinkNode *link = LinkNode::toLinkNode(neighbours.at(i));
-            if (!link)
+            if (!link || link->isReference())
                 continue;
             link->makeFromIdea(idea);
-            if (link->isReference())
-                continue;
             IdeaNode *child = link->toIdea();
             if (child && child != idea)
                 next.append(child);

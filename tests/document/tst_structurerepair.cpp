@@ -1,3 +1,4 @@
+#include "core/Vec2DList.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
@@ -9,6 +10,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QDomDocument>
+#include <QHash>
 #include <QThread>
 #include <QRandomGenerator>
 #include <QSet>
@@ -59,6 +61,10 @@ private slots:
     // Deleting a dangling link sequences around its end before cycles are broken, so the
     // walk below the central idea may meet a cycle of tree links.
     void danglingLinkOnACycleIsRepaired();
+    // A reference link points where the user drew it; only tree links are turned to point
+    // down their tree.
+    void referenceLinksKeepTheirDirection_data();
+    void referenceLinksKeepTheirDirection();
 
 private:
     IdeaNode *idea(int kind = Kinds::Text);
@@ -515,6 +521,56 @@ void tst_StructureRepair::danglingLinkOnACycleIsRepaired()
         if (!link->isReference())
             QCOMPARE(link->toIdea()->level(0), link->fromIdea()->level(0) + 1);
     }
+}
+
+void tst_StructureRepair::referenceLinksKeepTheirDirection_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("first branch to second") << QStringLiteral("a") << QStringLiteral("b");
+    QTest::newRow("second branch to first") << QStringLiteral("b") << QStringLiteral("a");
+    QTest::newRow("leaf to the other branch") << QStringLiteral("a1") << QStringLiteral("b");
+    QTest::newRow("branch to the other leaf") << QStringLiteral("b") << QStringLiteral("a1");
+    QTest::newRow("leaf to leaf") << QStringLiteral("b1") << QStringLiteral("a1");
+    QTest::newRow("central idea to a leaf") << QStringLiteral("c") << QStringLiteral("b1");
+    QTest::newRow("leaf to the central idea") << QStringLiteral("a1") << QStringLiteral("c");
+}
+
+void tst_StructureRepair::referenceLinksKeepTheirDirection()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    // A central idea with two branches of two ideas, built as the map's commands build it.
+    QHash<QString, IdeaNode *> named;
+    const auto add = [&](const QString &name, double x, double y, const QString &parent) {
+        IdeaNode *node = IdeaNode::addIdea(Kinds::Text, docNode(), 0, Vec2D(x, y));
+        node->setTitle(name);
+        named.insert(name, node);
+        if (!parent.isEmpty())
+            QVERIFY(Orvan::Document::addLink(docNode(), 0, named.value(parent)->id(), node->id(),
+                                             Orvan::UIUtil::Vec2DList(), named.value(parent)->id()));
+    };
+    add(QStringLiteral("c"), 0, 0, QString());
+    add(QStringLiteral("a"), -200, 150, QStringLiteral("c"));
+    add(QStringLiteral("a1"), -300, 300, QStringLiteral("a"));
+    add(QStringLiteral("b"), 200, 150, QStringLiteral("c"));
+    add(QStringLiteral("b1"), 300, 300, QStringLiteral("b"));
+    LinkNode *reference = Orvan::Document::addLink(docNode(), 0, named.value(from)->id(),
+                                                   named.value(to)->id(), Orvan::UIUtil::Vec2DList(), QUuid());
+    QVERIFY(reference);
+    QVERIFY(reference->isReference());
+    QCOMPARE(reference->fromIdea(), named.value(from));
+
+    for (int pass = 1; pass <= 2; ++pass) {
+        m_doc->refreshStructure(true);
+        QVERIFY2(reference->fromIdea() == named.value(from), qPrintable(QStringLiteral("repair %1").arg(pass)));
+        QCOMPARE(reference->toIdea(), named.value(to));
+        QVERIFY(reference->isReference());
+    }
+    // The tree links still point down from the central idea.
+    for (const QString &child : {QStringLiteral("a"), QStringLiteral("a1"), QStringLiteral("b"), QStringLiteral("b1")})
+        QCOMPARE(IdeaTree::centralIdea(named.value(child), 0), named.value(QStringLiteral("c")));
+    QCOMPARE(named.value(QStringLiteral("a1"))->level(0), 3);
 }
 
 TW_TEST_MAIN(tst_StructureRepair)
