@@ -12,6 +12,7 @@
 #include <QVarLengthArray>
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace Orvan {
@@ -140,8 +141,11 @@ double sequenceKeyWithUp(const LinkNode *link, const IdeaNode *idea, int layer, 
         u.normalize();
         const UIUtil::Vec2D d = to->position(layer) - from->position(layer);
         const double dist = d.length();
+        // The last item stays last: the list's line runs to it, and every other key is taken
+        // along that line. A child lying beyond it must not take its place, or the next pass
+        // would order the list along another line.
         if (last == link)
-            return dist + 1;
+            return std::numeric_limits<double>::infinity();
         if (link->points().count() == 3)
             return u.x * d.x + u.y * d.y;
         return dist;
