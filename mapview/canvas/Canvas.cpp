@@ -78,6 +78,7 @@ Canvas::Canvas(QObject *parent, LayeredNode *documentNode, CanvasStateOwner *own
 
 Canvas::~Canvas()
 {
+    endCreationMacro();
     m_threeDAnimation->stop();
     m_rotationTimer.stop();
     clearItems();
@@ -132,6 +133,7 @@ void Canvas::resumeUpdates()
 void Canvas::setDocumentNode(LayeredNode *documentNode)
 {
     closeTitleEditors();
+    endCreationMacro();
     clearItems();
 
     if (m_documentNode)
@@ -243,6 +245,7 @@ void Canvas::visitIdea(IdeaNode *idea)
         idea->RestoreShapePtr();
     auto *item = new CanvasIdeaNode(this, idea);
     addItem(item);
+    m_itemIndex.insert(item);
     if (item->isSelected())
         m_shownSelection.append(item);
     m_ideaItems.append(item);
@@ -266,6 +269,7 @@ void Canvas::visitLink(LinkNode *link)
     if (ends[0] && ends[1])
         item->setEndItems(ends[0], ends[1], true);
     addItem(item);
+    m_itemIndex.insert(item);
     if (item->isSelected())
         m_shownSelection.append(item);
     m_linkItems.append(item);
@@ -299,6 +303,7 @@ void Canvas::removeItem(CanvasItem *item)
         if (m_linkIndex.value(item->nodeId()) == link)
             m_linkIndex.remove(item->nodeId());
     }
+    m_itemIndex.remove(item);
     QGraphicsScene::removeItem(item);
     item->deleteLater();
 }
@@ -726,12 +731,6 @@ void Canvas::stateChanged(int flags)
         adjustSceneRect();
 }
 
-void Canvas::modeChanged()
-{
-    if (mode() == StickyIdeasMode)
-        clearStickyIdeas();
-}
-
 void Canvas::displayOptionsChanged(int)
 {
     updateScene();
@@ -862,16 +861,40 @@ void Canvas::setShowModifiedAge(bool on)
 void Canvas::finishEditing()
 {
     setMode(NormalMode);
+    selectedItemsTitleEditCloseAction();
     closeTitleEditors();
 }
 
 void Canvas::closeTitleEditors()
 {
-    if (!m_documentNode)
-        return;
     suspendUpdates();
-    m_documentNode->clearSelection();
+    for (CanvasItem *item : itemsWithOpenTitleEdit())
+        item->hideTitleEdit(false);
+    if (m_documentNode)
+        m_documentNode->clearSelection();
     resumeUpdates();
+}
+
+void Canvas::noteTitleEditOpened(CanvasItem *item)
+{
+    if (item && !m_openTitleEdits.contains(item))
+        m_openTitleEdits.append(item);
+}
+
+void Canvas::noteTitleEditClosed(CanvasItem *item)
+{
+    m_openTitleEdits.removeAll(item);
+    m_openTitleEdits.removeAll(nullptr);
+}
+
+QList<CanvasItem *> Canvas::itemsWithOpenTitleEdit() const
+{
+    QList<CanvasItem *> out;
+    for (const QPointer<CanvasItem> &item : m_openTitleEdits) {
+        if (item && item->isTitleEditVisible())
+            out.append(item.data());
+    }
+    return out;
 }
 
 void Canvas::setExportRendering(bool)
@@ -909,6 +932,8 @@ void Canvas::setItemSelected(CanvasIdeaNode *item, bool selected)
 
 void Canvas::clearItems()
 {
+    // The rubber band's segments are scene items: they go below, with everything else.
+    stopLinking();
     const QVector<QPointer<CanvasLinkNode>> links = m_linkItems;
     const QVector<QPointer<CanvasIdeaNode>> ideas = m_ideaItems;
     m_linkItems.clear();
@@ -917,6 +942,9 @@ void Canvas::clearItems()
     m_ideaIndex.clear();
     m_staleIdeaItems.clear();
     m_staleLinkItems.clear();
+    m_itemIndex.clear();
+    m_looseItems.clear();
+    m_knownItemCount = -1;
     for (const QPointer<CanvasLinkNode> &item : links)
         delete item.data();
     for (const QPointer<CanvasIdeaNode> &item : ideas)

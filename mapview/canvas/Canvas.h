@@ -2,27 +2,42 @@
 
 #include "core/VariableContainerProxy.h"
 #include "core/Vec2D.h"
+#include "core/Vec2DList.h"
 #include "document/model/NodeActor.h"
+#include "mapview/canvas/CanvasItemIndex.h"
 #include "mapview/canvas/CanvasStateRoot.h"
 
 #include <QColor>
+#include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QHash>
+#include <QList>
+#include <QPoint>
 #include <QPointer>
+#include <QPolygonF>
+#include <QRandomGenerator>
+#include <QStringList>
 #include <QTimer>
 #include <QUuid>
 #include <QVector>
 
 class QGraphicsView;
 class QGraphicsLineItem;
+class QGraphicsObject;
+class QImage;
+class QPainter;
 
 namespace Orvan {
 namespace Document {
 class CanvasNode;
 class DrawableNode;
 class IdeaMapStyle;
+class IdeaNode;
 class LayeredNode;
 class Node;
+}
+namespace OrvanUtil {
+class OperationStack;
 }
 namespace MMView {
 
@@ -112,6 +127,99 @@ public:
     QColor defaultLinkLineColor() const { return m_defaultLinkLineColor; }
 
 
+    // --- editing commands ---
+    // A new idea of the kind at a scene point, selected; null while editing is blocked.
+    Document::IdeaNode *createTextIdea(const QPointF &scenePoint);
+    Document::IdeaNode *createHyperlinkIdea(const QPointF &scenePoint);
+    Document::IdeaNode *createTOCIdea(const QPointF &scenePoint);
+    Document::IdeaNode *createBibIdea(const QPointF &scenePoint);
+    Document::IdeaNode *createBibRefIdea(const QPointF &scenePoint);
+    Document::IdeaNode *createTableIdea(const QPointF &scenePoint);
+    Document::IdeaNode *createLOTIdea(const QPointF &scenePoint);
+    Document::IdeaNode *createImageIdea(const QPointF &scenePoint);
+    Document::IdeaNode *createLOIIdea(const QPointF &scenePoint);
+    // Opens no undo step of its own: callers that want the idea and its first title as one
+    // step open the creation macro first.
+    void addTextIdeaAt(const QPointF &scenePoint);
+    void newHyperlinkIdeaAt(const QPointF &scenePoint);
+    void newTOCIdeaAt(const QPointF &scenePoint);
+    void newBibIdeaAt(const QPointF &scenePoint);
+    void newBibRefIdeaAt(const QPointF &scenePoint);
+    void newTableIdeaAt(const QPointF &scenePoint);
+    void newLOTIdeaAt(const QPointF &scenePoint);
+    void newImageIdeaAt(const QPointF &scenePoint);
+    void newLOIIdeaAt(const QPointF &scenePoint);
+
+    // Quick creation: a spot no item covers near (x, y) inside the visible area, size 0
+    // meaning 100; (0, 0) with found false when there is none.
+    QPoint findFreeSpot(int x, int y, int size, bool &found);
+    bool newBrainstormIdeaAt(int x, int y, int size);
+    bool newBrainstormIdea(CanvasItem *item);
+    bool newLinkedBrainstormIdea();
+    Document::IdeaNode *addLinkedTextIdea(Document::IdeaNode *parent);
+    QPolygonF visibleSceneArea() const;
+    // The draws of the free-spot search; the create-ideas mode seeds it with the time.
+    void seedRandom(quint32 seed) { m_random.seed(seed); }
+    void insertIdea(const QString &text, const QPointF &scenePoint);
+    void insertIdeas(const QStringList &lines);
+
+    // Drawing a link: points relative to the start item's position, the last one loose.
+    void startLinking(CanvasIdeaNode *item);
+    void startLinkingFromNode(Document::IdeaNode *idea);
+    void restartLinking();
+    void stopLinking();
+    bool hasLinkStart() const { return !m_linkStartItem.isNull(); }
+    CanvasIdeaNode *linkStartItem() const;
+    QVector<QPointF> linkPoints() const { return m_linkPoints; }
+    int rubberBandSegmentCount() const { return m_rubberBandSegments.size(); }
+    void addLinkPoint(const QPointF &scenePoint);
+    void moveLastLinkPoint(const QPointF &scenePoint);
+    void finishLinking(CanvasIdeaNode *target);
+    bool checkLinkKinds(CanvasIdeaNode *start, const QList<CanvasIdeaNode *> &targets);
+    bool hasLinkBetween(CanvasIdeaNode *a, CanvasIdeaNode *b) const;
+    void linkIdeaItems(CanvasIdeaNode *from, CanvasIdeaNode *to, const UIUtil::Vec2DList &points,
+                       CanvasIdeaNode *parent);
+    void linkIdeaItemsStraight(CanvasIdeaNode *from, CanvasIdeaNode *to, CanvasIdeaNode *parent);
+    void linkIdeaItemsWithPoints(CanvasIdeaNode *from, CanvasIdeaNode *to, const UIUtil::Vec2DList &points);
+    // Drawn points, relative to the start, in the link's own frame: the start at (0, 0),
+    // the end at (0, 1).
+    static UIUtil::Vec2DList linkFramePoints(const QVector<QPointF> &drawn, double length);
+
+    void deleteNode(Document::Node *node);
+
+    // Set for one event each: a double-click nobody took (or a rubber band's release),
+    // and a Return that closed a title editor.
+    bool doubleClickGuard() const { return m_doubleClickGuard; }
+    void setDoubleClickGuard(bool on) { m_doubleClickGuard = on; }
+    bool returnGuard() const { return m_returnGuard; }
+    void setReturnGuard(bool on) { m_returnGuard = on; }
+    CanvasIdeaNode *autoLinkSource() const;
+    void setAutoLinkSource(CanvasIdeaNode *item);
+    // The undo macro a new idea keeps open while its first title is typed; the idea's
+    // title editor ends it when it closes.
+    void beginCreationMacro(const QString &text);
+    void endCreationMacro();
+    bool isCreationMacroOpen() const { return !m_creationMacroStack.isNull(); }
+    // The idea made by the last creation whose title is still being typed: an editor of it
+    // closed empty takes the idea back.
+    QUuid newIdeaId() const { return m_newIdeaId; }
+    // The items whose title editor is open, kept as they open and close so that nothing
+    // walks the whole map to find them.
+    void noteTitleEditOpened(CanvasItem *item);
+    void noteTitleEditClosed(CanvasItem *item);
+    QList<CanvasItem *> itemsWithOpenTitleEdit() const;
+
+    // --- painting what a view shows ---
+    // An item's place or size changed: the index places it again before it is next asked.
+    void noteItemGeometryChange(QGraphicsItem *item) { m_itemIndex.markDirty(item); }
+    void forgetIndexedItem(QGraphicsItem *item) { m_itemIndex.remove(item); }
+    // The top-level items whose area meets the scene rectangle, lowest first, found without
+    // looking at the rest of the map. False when the scene holds items of kinds the canvas
+    // does not follow: the caller then paints the usual way.
+    bool itemsToPaint(const QRectF &sceneRect, QVector<QGraphicsItem *> &out);
+    // Paints the items, each with its children, through the painter's view transform.
+    void paintItems(QPainter *painter, const QVector<QGraphicsItem *> &items);
+
     void stateChanged(int flags) override;
     void modeChanged() override;
     void displayOptionsChanged(int flags) override;
@@ -175,7 +283,55 @@ public slots:
     void setShowLocks(bool on) override;
     void setShowModifiedAge(bool on) override;
 
+    void moveToFront();
+    void moveToBack();
+    void enlargeSelectedItems();
+    void shrinkSelectedItems();
+    void titleFitSelectedItems();
+    void selectedItemsAction();
+    void selectedItemsEditAction();
+    void selectedItemsEditCloseAction();
+    void selectedItemsTitleEditAction();
+    void selectedItemsTitleEditCloseAction();
+    void handleTitleEditClosed(Orvan::MMView::CanvasItem *item);
+    void handleTitleEditClosedByReturn(Orvan::MMView::CanvasItem *item);
+    void handleLinkStartNodeDeleted();
+
+    // The background of the current layer, as undoable changes of the canvas node.
+    void setBackgroundColor(const QColor &colour);
+    void setBackgroundImage(const QImage &image);
+    void setBackgroundImageAlignment(int alignment);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+
 private:
+    // The most recently registered idea item: the one made for the newest idea.
+    CanvasIdeaNode *lastIdeaItem() const;
+    // Selects the newest idea's item and scrolls it into view; null when it is gone.
+    CanvasIdeaNode *showNewIdeaItem();
+    void editTitleOfNewIdea(CanvasIdeaNode *item);
+    // The idea commands that record their own step: create, title, then the afterwards.
+    enum class AfterNewIdea { OpenTitleEditor, DoAction, Nothing };
+    void newIdeaCommand(const QString &stepText, Document::IdeaNode *(Canvas::*create)(const QPointF &),
+                        const QPointF &scenePoint, const QString &title, AfterNewIdea after);
+    Document::IdeaNode *createIdea(int kind, const QPointF &scenePoint);
+    bool isOneViewFullSize() const;
+    void updateRubberBand();
+    void deleteRubberBand();
+    void discardNewIdea(CanvasItem *item, bool byReturn);
+    void arrangeAround(Document::IdeaNode *idea);
+    // Whether an item stands at the scene point (the identity transform).
+    bool itemStandsAt(const QPointF &scenePoint) const;
+    bool onEmptyCanvas(const QPointF &scenePoint) const { return !itemStandsAt(scenePoint); }
+    void beginCreateIdeas();
+    int openTitleEditorCount() const;
+    void findLooseItems(int itemCount);
+
     void removeItem(CanvasItem *item);
     void populateItems();
     bool includedInRect(const CanvasItem *item, const Document::DrawableNode *node) const;
@@ -189,6 +345,29 @@ private:
     void removeOneStaleItem();
     static bool isStale(const CanvasItem *item);
 
+    bool m_doubleClickGuard = false;
+    bool m_returnGuard = false;
+    QPointer<CanvasIdeaNode> m_linkStartItem;
+    QVector<QPointF> m_linkPoints;
+    QVector<QGraphicsLineItem *> m_rubberBandSegments;
+    QPointer<CanvasIdeaNode> m_autoLinkSource;
+    bool m_pendingIdeaPositionSet = false;
+    QPointF m_pendingIdeaPosition;
+    QRandomGenerator m_random;
+    QPointer<OrvanUtil::OperationStack> m_creationMacroStack;
+    QUuid m_newIdeaId;
+    QVector<QPointer<CanvasItem>> m_openTitleEdits;
+    CanvasItemIndex m_itemIndex;
+    // The other top-level items (link titles and the like), found when the scene's item
+    // count changes; with their stacking order for ties of depth.
+    struct LooseItem
+    {
+        QPointer<QGraphicsObject> item;
+        quint64 order = 0;
+    };
+    QVector<LooseItem> m_looseItems;
+    int m_knownItemCount = -1;
+    bool m_foreignItems = false;
     int m_defaultLinkLineWidth = 0;
     QColor m_defaultLinkLineColor;
     ThreeDTransitionAnimation *m_threeDAnimation;

@@ -6,8 +6,12 @@
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/IdeaMapStyle.h"
 #include "document/styles/PresentationStyle.h"
+#include "document/styles/TextViewStyle.h"
+#include "document/model/DocumentObj.h"
+#include "framework/app/AppEnv.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasLinkNode.h"
+#include "mapview/editors/CanvasIdeaTitleEdit.h"
 #include "shapes/base/Shape.h"
 #include "widgets/controls/ColorAnimation.h"
 #include "widgets/controls/VariantAnimation.h"
@@ -66,6 +70,12 @@ CanvasIdeaNode::CanvasIdeaNode(Canvas *canvas, IdeaNode *idea)
 
 CanvasIdeaNode::~CanvasIdeaNode()
 {
+    // The editor goes first, while the item it asks is still whole.
+    if (m_titleEdit) {
+        m_titleEdit->disconnect(this);
+        delete m_titleEdit;
+        m_titleEdit = nullptr;
+    }
     for (CanvasLinkNode *link : qAsConst(m_linkEnds))
         link->forgetEndItem(this);
     disconnectFromNode();
@@ -819,6 +829,71 @@ void CanvasIdeaNode::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 {
     setHovered(false);
     CanvasItem::hoverLeaveEvent(event);
+}
+
+// --- the in-place title editor and the idea's actions ---
+
+CanvasTitleEdit *CanvasIdeaNode::titleEdit() const
+{
+    return m_titleEdit;
+}
+
+void CanvasIdeaNode::createTitleEdit()
+{
+    if (!m_idea || m_titleEdit)
+        return;
+    const OrvanBase::AppEnv *environment = OrvanBase::AppEnv::existingInstance();
+    const bool iconInBackground = environment ? environment->ideaIconInBackground() : false;
+    const double brightness = environment ? environment->ideaIconBrightness() : 0.0;
+    m_titleEdit = new CanvasIdeaTitleEdit(this, iconInBackground, brightness);
+    m_titleEdit->hide();
+}
+
+QFont CanvasIdeaNode::titleEditFont() const
+{
+    QFont f = CanvasItem::font();
+    const double zoom = root() ? root()->zoom() : 1.0;
+    if (zoom > 1 && f.pointSizeF() > 0)
+        f.setPointSizeF(f.pointSizeF() * zoom);
+    return f;
+}
+
+void CanvasIdeaNode::updateTitleEdit()
+{
+    CanvasItem::updateTitleEdit();
+    if (!m_titleEdit)
+        return;
+    m_titleEdit->setFont(titleEditFont());
+    Document::DocumentObj *doc = m_idea ? m_idea->document() : nullptr;
+    Document::DocumentSettings *settings = doc ? doc->existingDocumentSettings() : nullptr;
+    if (const Document::TextViewStyle *style = settings ? settings->textViewStyle() : nullptr)
+        m_titleEdit->setColors(style->textViewBackgroundColor(), style->textViewSelectionBackgroundColor(),
+                               style->textViewSelectionTextColor());
+    else
+        m_titleEdit->setBackgroundColor(fillColor());
+    m_titleEdit->setTextColor(textColor());
+    const QSizeF bounds = boundingRect().size();
+    m_titleEdit->setMinimumSize(bounds);
+    m_titleEdit->setMaximumSize(bounds);
+    m_titleEdit->setGeometry(rectForSize(size()));
+}
+
+void CanvasIdeaNode::doAction()
+{
+    if (m_idea)
+        m_idea->doAction(currentLayer(), root() ? root()->viewId() : QUuid());
+}
+
+void CanvasIdeaNode::editAction()
+{
+    if (m_idea)
+        m_idea->editAction(currentLayer(), root() ? root()->viewId() : QUuid());
+}
+
+void CanvasIdeaNode::closeAction()
+{
+    if (m_idea)
+        m_idea->closeAction(currentLayer(), root() ? root()->viewId() : QUuid());
 }
 
 } // namespace MMView

@@ -21,6 +21,7 @@ class VariantAnimation;
 }
 namespace MMView {
 
+class CanvasIdeaTitleEdit;
 class CanvasLinkNode;
 
 // The scene item of one idea: its shape drawing state follows the idea's title, font,
@@ -51,6 +52,15 @@ public:
     QSizeF size() const override { return ShapeDrawData::size(); }
     void setCanvasSuggestedTextColor(const QColor &colour) override;
     void setMatrix(const QMatrix &matrix) override;
+
+    CanvasTitleEdit *titleEdit() const override;
+    void createTitleEdit() override;
+    void updateTitleEdit() override;
+    // The item's font, larger by the zoom when the map is zoomed in.
+    QFont titleEditFont() const;
+    void doAction() override;
+    void editAction() override;
+    void closeAction() override;
 
     void stateChanged(int flags) override;
     void followNodeChange() override;
@@ -162,6 +172,8 @@ private:
     void paintButtons(QPainter *painter);
 
     QPointer<Document::IdeaNode> m_idea;
+    // Made on first use and kept, hidden, between edits.
+    CanvasIdeaTitleEdit *m_titleEdit = nullptr;
     bool m_isCentral = true;
     bool m_localMoving = false;
     bool m_hovered = false;

@@ -2,13 +2,16 @@
 
 #include "document/model/DrawableNode.h"
 #include "framework/app/AppEnv.h"
+#include "document/ideas/IdeaNode.h"
 #include "mapview/canvas/Canvas.h"
+#include "mapview/editors/CanvasTitleEdit.h"
 #include "widgets/controls/VariantAnimation.h"
 
 #include <QEasingCurve>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QTimer>
 
 namespace Orvan {
 namespace MMView {
@@ -32,10 +35,15 @@ CanvasItem::CanvasItem(Canvas *canvas, DrawableNode *node, QGraphicsItem::Graphi
     }
     m_ready = true;
     setAcceptHoverEvents(true);
-    setFlags(flags() | QGraphicsItem::ItemIsSelectable | extraFlags);
+    // Moves are told to the canvas, which keeps an index of where items stand.
+    setFlags(flags() | QGraphicsItem::ItemIsSelectable | QGraphicsItem::ItemSendsGeometryChanges | extraFlags);
 }
 
-CanvasItem::~CanvasItem() = default;
+CanvasItem::~CanvasItem()
+{
+    if (m_canvas)
+        m_canvas->forgetIndexedItem(this);
+}
 
 int CanvasItem::currentLayer() const
 {
@@ -72,8 +80,11 @@ Qt::BrushStyle CanvasItem::brushStyle() const
 
 void CanvasItem::beginChange()
 {
-    if (m_changeDepth == 0)
+    if (m_changeDepth == 0) {
         prepareGeometryChange();
+        if (m_canvas)
+            m_canvas->noteItemGeometryChange(this);
+    }
     ++m_changeDepth;
 }
 
@@ -137,6 +148,8 @@ void CanvasItem::connectToNode()
     connect(n, &DrawableNode::isStyleChanged, this, &CanvasItem::handleIsStyleChanged, unique);
     connect(n, &DrawableNode::dateModifiedChanged, this, &CanvasItem::handleDateModifiedChanged,
             unique);
+    connect(n, &DrawableNode::titleEditActionSignal, this, &CanvasItem::onTitleEditAction, unique);
+    connect(n, &DrawableNode::titleEditCloseActionSignal, this, &CanvasItem::onTitleEditCloseAction, unique);
 }
 
 void CanvasItem::ensureConnected()
@@ -237,6 +250,10 @@ void CanvasItem::stateChanged(int flags)
 {
     if (!m_ready)
         return;
+    if (flags & CanvasStateRoot::MultiTouchChanged)
+        hideTitleEdit(false);
+    else if (isTitleEditVisible())
+        updateTitleEdit();
     if ((flags & CanvasStateRoot::LayerChanged) && root()) {
         if (DrawableNode *n = node()) {
             n->emitLayerSwitch(root()->previousLayer(), root()->layer());
@@ -275,6 +292,9 @@ void CanvasItem::handleTitleChanged(const QUuid &, const QString &title)
     beginChange();
     m_title = title;
     endChange();
+    CanvasTitleEdit *edit = titleEdit();
+    if (edit && edit->isVisible() && edit->text() != title)
+        edit->setText(title);
 }
 
 bool CanvasItem::isFading() const
@@ -371,6 +391,7 @@ void CanvasItem::handleFontChanged(const QUuid &, const QFont &font)
     beginChange();
     m_font = font;
     endChange();
+    refreshTitleEditIfVisible();
 }
 
 void CanvasItem::handleFillColorChanged(const QUuid &, const QColor &colour)
@@ -395,6 +416,7 @@ void CanvasItem::handleTextColorChanged(const QUuid &, const QColor &colour)
     beginChange();
     m_textColor = colour;
     endChange();
+    refreshTitleEditIfVisible();
 }
 
 void CanvasItem::handleLineColorChanged(const QUuid &, const QColor &colour)
@@ -428,6 +450,8 @@ void CanvasItem::handleIsSelectedChanged(const QUuid &, bool selected)
     if (selected && !isVisible())
         startFade(true);
     setSelected(selected);
+    if (!isSelected())
+        hideTitleEdit(false);
     endChange();
 }
 
@@ -519,6 +543,10 @@ void CanvasItem::setModifiedAgeNoMins(int minutes)
 
 QVariant CanvasItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
+    if (m_canvas
+        && (change == QGraphicsItem::ItemPositionHasChanged || change == QGraphicsItem::ItemTransformHasChanged
+            || change == QGraphicsItem::ItemScaleHasChanged || change == QGraphicsItem::ItemChildAddedChange))
+        m_canvas->noteItemGeometryChange(this);
     if (change == QGraphicsItem::ItemSelectedChange)
         startSelectionPulse(value.toBool());
     if (change == QGraphicsItem::ItemSelectedChange && !(root() && root()->isRubberBandSelecting())) {
@@ -587,6 +615,132 @@ void CanvasItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
     if (takesPresses())
         unsetCursor();
     QGraphicsObject::hoverLeaveEvent(event);
+}
+
+// --- the in-place title editor ---
+
+bool CanvasItem::isTitleEditVisible() const
+{
+    const CanvasTitleEdit *edit = titleEdit();
+    return edit && edit->isVisible();
+}
+
+void CanvasItem::refreshTitleEditIfVisible()
+{
+    if (isTitleEditVisible())
+        updateTitleEdit();
+}
+
+void CanvasItem::updateTitleEdit()
+{
+    CanvasTitleEdit *edit = titleEdit();
+    if (!edit)
+        return;
+    edit->setReadOnly(m_locked);
+    edit->setZoom(root() ? root()->zoom() : 1.0);
+}
+
+void CanvasItem::showTitleEdit()
+{
+    CanvasTitleEdit *edit = titleEdit();
+    if (edit && edit->isVisible())
+        return;
+    if (!edit) {
+        createTitleEdit();
+        edit = titleEdit();
+        if (!edit)
+            return;
+    }
+    ensureConnected();
+    const auto unique = Qt::UniqueConnection;
+    connect(edit, &CanvasTitleEdit::returnPressed, this, &CanvasItem::hideTitleEditByReturn, unique);
+    connect(edit, &CanvasTitleEdit::textChanged, this, &CanvasItem::handleTitleEditChanged, unique);
+    connect(edit, &CanvasTitleEdit::launchDoAction, this, &CanvasItem::doAction, unique);
+    updateTitleEdit();
+    edit->setText(m_title);
+    edit->show();
+    if (m_canvas)
+        m_canvas->noteItemGeometryChange(this);
+    QTimer::singleShot(100, edit, &CanvasTitleEdit::setTitleEditFocus);
+    if (!m_hideTimer) {
+        m_hideTimer = new QTimer(this);
+        m_hideTimer->setSingleShot(true);
+        connect(m_hideTimer, &QTimer::timeout, this, qOverload<>(&CanvasItem::hideTitleEdit));
+    }
+    m_hideTimer->start(UntouchedTitleEditMilliseconds);
+    if (m_canvas)
+        m_canvas->noteTitleEditOpened(this);
+}
+
+void CanvasItem::handleTitleEditChanged(const QString &text)
+{
+    // The editor grows with its text, and the item's area with it.
+    if (m_canvas)
+        m_canvas->noteItemGeometryChange(this);
+    if (!m_hideTimer)
+        return;
+    if (text.isEmpty())
+        m_hideTimer->start(EmptiedTitleEditMilliseconds);
+    else
+        m_hideTimer->stop();
+}
+
+void CanvasItem::hideTitleEdit(bool returnHit)
+{
+    CanvasTitleEdit *edit = titleEdit();
+    if (!edit || !edit->isVisible())
+        return;
+    if (m_hideTimer)
+        m_hideTimer->stop();
+    const QString text = edit->text();
+    if (DrawableNode *n = node()) {
+        auto *idea = qobject_cast<Document::IdeaNode *>(n);
+        // An idea keeps a title the editor was emptied of: the title is hidden instead.
+        if (idea && !n->title().isEmpty() && text.isEmpty())
+            idea->setTitleLocation(5);
+        else
+            n->setTitle(text);
+        if (m_canvas)
+            m_canvas->endCreationMacro();
+    }
+    edit->disconnect(this);
+    edit->hide();
+    if (m_canvas)
+        m_canvas->noteItemGeometryChange(this);
+    if (m_canvas)
+        m_canvas->noteTitleEditClosed(this);
+    // The canvas hears every editor that closes; told directly, it needs no connection per
+    // item.
+    const QPointer<CanvasItem> self(this);
+    if (returnHit)
+        emit titleEditClosedByReturn(this);
+    else
+        emit titleEditClosed(this);
+    if (self && m_canvas) {
+        if (returnHit)
+            m_canvas->handleTitleEditClosedByReturn(this);
+        else
+            m_canvas->handleTitleEditClosed(this);
+    }
+}
+
+void CanvasItem::hideTitleEditByReturn(bool makeAnother)
+{
+    if (!makeAnother && m_canvas)
+        m_canvas->setReturnGuard(true);
+    hideTitleEdit(makeAnother);
+}
+
+void CanvasItem::onTitleEditAction(const QUuid &, int, const QUuid &viewId)
+{
+    if (!viewId.isNull() && root() && viewId != root()->viewId())
+        return;
+    showTitleEdit();
+}
+
+void CanvasItem::onTitleEditCloseAction(const QUuid &)
+{
+    hideTitleEdit(false);
 }
 
 } // namespace MMView

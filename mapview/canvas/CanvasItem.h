@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QTimer;
 
 namespace Orvan {
 namespace Document {
@@ -24,6 +25,7 @@ namespace MMView {
 class Canvas;
 class CanvasIdeaNode;
 class CanvasLinkNode;
+class CanvasTitleEdit;
 
 // The base of the scene items that show document nodes: mirrors what every drawable node
 // has (title, font, colours, line, fill style, selection, lock, style flag, per-layer
@@ -82,6 +84,19 @@ public:
     virtual int arrowStyle() const { return 0; }
     virtual int direction() const { return 0; }
 
+    // --- the in-place title editor, made on first use by the item class ---
+    // How long an opened editor waits untouched, and after its text was emptied.
+    static constexpr int UntouchedTitleEditMilliseconds = 30000;
+    static constexpr int EmptiedTitleEditMilliseconds = 20000;
+    virtual CanvasTitleEdit *titleEdit() const { return nullptr; }
+    virtual void createTitleEdit() {}
+    // Tells the editor the lock and the view's zoom; the item classes lay it out as well.
+    virtual void updateTitleEdit();
+    bool isTitleEditVisible() const;
+    void refreshTitleEditIfVisible();
+    // The timer that closes a forgotten editor; null until an editor was first opened.
+    QTimer *titleEditHideTimer() const { return m_hideTimer; }
+
     void stateChanged(int flags) override;
     // Whether a view-state change moves items in the picture.
     bool projectionChanged(int flags) const;
@@ -137,6 +152,18 @@ public slots:
     virtual void handleDateModifiedChanged(const QUuid &id, const QDateTime &date);
     virtual void setModifiedAgeColors(const QColor &first, const QColor &second);
     virtual void setModifiedAgeNoMins(int minutes);
+    virtual void handleTitleEditChanged(const QString &text);
+    virtual void doAction() {}
+    virtual void editAction() {}
+    virtual void closeAction() {}
+    void onTitleEditAction(const QUuid &nodeId, int layer, const QUuid &viewId);
+    void onTitleEditCloseAction(const QUuid &id);
+    void showTitleEdit();
+    void hideTitleEdit() { hideTitleEdit(false); }
+    // The editor asks to close; without another idea to make, the Return that closed it
+    // must not start making ideas.
+    void hideTitleEditByReturn(bool makeAnother);
+    void hideTitleEdit(bool returnHit);
 
 signals:
     void updateCanvas();
@@ -178,6 +205,8 @@ private:
 
     UIUtil::VariantAnimation *m_selectionPulse = nullptr;
     double m_selectionOpacity = 1.0;
+    // Made with the first editor: most items of a large map are never titled in place.
+    QTimer *m_hideTimer = nullptr;
 
     QUuid m_nodeId;
     int m_changeDepth = 0;

@@ -8,6 +8,8 @@
 #include "mapview/canvas/CanvasDragPoint.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/canvas/CanvasLinkTitle.h"
+#include "mapview/editors/CanvasLinkTitleEdit.h"
+#include "mapview/editors/CanvasLinkTitleTextEdit.h"
 #include "mapview/canvas/LinkPathGeometry.h"
 
 #include <QEasingCurve>
@@ -15,6 +17,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
 #include <cmath>
@@ -67,7 +70,8 @@ UIUtil::Vec2DList linkPointsOf(const QPolygonF &polygon)
 } // namespace
 
 CanvasLinkNode::CanvasLinkNode(Canvas *canvas, LinkNode *link)
-    : CanvasItem(canvas, link)
+    // Painting asks which part of the link shows.
+    : CanvasItem(canvas, link, QGraphicsItem::ItemUsesExtendedStyleOption)
     , m_link(link)
 {
     setFadeInCurve(QEasingCurve::InOutQuad, 500);
@@ -81,6 +85,11 @@ CanvasLinkNode::CanvasLinkNode(Canvas *canvas, LinkNode *link)
 
 CanvasLinkNode::~CanvasLinkNode()
 {
+    if (m_titleEdit) {
+        m_titleEdit->disconnect(this);
+        delete m_titleEdit;
+        m_titleEdit = nullptr;
+    }
     endPointDrag();
     deleteLinkPointHandles();
     // The title is a scene item of its own: it goes with the link.
@@ -423,10 +432,13 @@ void CanvasLinkNode::updateGeometry(bool full)
     if (m_from && m_to) {
         m_fromCentre = m_from->pos();
         m_toCentre = m_to->pos();
-        if (zValue() >= m_from->zValue())
-            setZValue(m_from->zValue() - kLinkBelowIdea);
-        if (zValue() >= m_to->zValue())
-            setZValue(m_to->zValue() - kLinkBelowIdea);
+        // An open title editor keeps the link above everything until it closes.
+        if (!isTitleEditVisible()) {
+            if (zValue() >= m_from->zValue())
+                setZValue(m_from->zValue() - kLinkBelowIdea);
+            if (zValue() >= m_to->zValue())
+                setZValue(m_to->zValue() - kLinkBelowIdea);
+        }
     } else {
         m_fromCentre = m_toCentre = QPointF();
     }
@@ -902,6 +914,7 @@ void CanvasLinkNode::updateTitle()
         ensureDrawn();
         m_titleItem = new CanvasLinkTitle(canvas(), link, currentLayer(), m_path);
         connect(m_titleItem.data(), &CanvasLinkTitle::selectedChanged, this, &CanvasLinkNode::handleSelectedChanged);
+        connect(m_titleItem.data(), &CanvasLinkTitle::showLinkTitleEdit, this, &CanvasLinkNode::handleOpenTitleEdit);
         connect(m_titleItem.data(), &CanvasLinkTitle::showSelectionContextMenu, this,
                 &CanvasItem::showSelectionContextMenu);
         if (canvas())
@@ -1231,7 +1244,7 @@ QPainterPath CanvasLinkNode::shape() const
     return band;
 }
 
-void CanvasLinkNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+void CanvasLinkNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
 {
     ensureDrawn();
     if (m_path.size() < 2)
@@ -1259,11 +1272,24 @@ void CanvasLinkNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *, 
     }
     const bool dotted = m_dottedReferenceLink && m_isReference;
     painter->setBrush(Qt::NoBrush);
+    // Only what shows is stroked: a link may run far beyond a zoomed-in view, and a wide
+    // smoothed line costs by its whole length.
+    QRectF shown = option ? option->exposedRect : QRectF();
+    if (painter->hasClipping())
+        shown = shown.isEmpty() ? painter->clipBoundingRect() : (shown & painter->clipBoundingRect());
     for (int i = 0; i + 1 < m_path.size(); ++i) {
         const double factor = m_widths.value(i, lineWidth());
-        const double width = m_useGraduatedLineWidth ? lineWidth() * factor : factor;
-        painter->setPen(QPen(lineColor(), std::max(1.0, width), dotted ? Qt::DotLine : Qt::SolidLine, Qt::RoundCap));
-        painter->drawLine(m_path.at(i), m_path.at(i + 1));
+        const double width = std::max(1.0, m_useGraduatedLineWidth ? lineWidth() * factor : factor);
+        QLineF segment(m_path.at(i), m_path.at(i + 1));
+        // A dotted line keeps its dots where they were: it is drawn whole.
+        if (!dotted && !shown.isEmpty()
+            && !LinkPath::clipSegment(segment, shown.adjusted(-width, -width, width, width)))
+            continue;
+        // Round caps join the segments of a bent line; a straight line ends under its ideas,
+        // and a flat end lets the line be drawn the fast way.
+        painter->setPen(QPen(lineColor(), width, dotted ? Qt::DotLine : Qt::SolidLine,
+                             m_path.size() > 2 ? Qt::RoundCap : Qt::FlatCap));
+        painter->drawLine(segment);
     }
     painter->setClipping(false);
     // Arrow heads: the part of an end region in front of the idea's outline.
@@ -1296,6 +1322,47 @@ void CanvasLinkNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *, 
         }
     }
     painter->restore();
+}
+
+// --- the in-place title editor ---
+
+CanvasTitleEdit *CanvasLinkNode::titleEdit() const
+{
+    return m_titleEdit;
+}
+
+void CanvasLinkNode::createTitleEdit()
+{
+    if (m_titleEdit)
+        return;
+    m_titleEdit = new CanvasLinkTitleEdit(this);
+    m_titleEdit->hide();
+    m_titleEdit->linkTextWidget()->setLinkTitle(m_titleItem.data());
+}
+
+void CanvasLinkNode::updateTitleEdit()
+{
+    CanvasItem::updateTitleEdit();
+    if (!m_titleEdit)
+        return;
+    m_titleEdit->setFont(font());
+    m_titleEdit->setTextColor(textColor());
+    QRectF r = rectForSize(m_titleEdit->effectiveSizeHint(Qt::PreferredSize));
+    r.setSize(r.size() + QSizeF(4, 4));
+    r.moveCenter(titleAnchor());
+    // The editor is a child of the link item: its place is in the item's coordinates.
+    m_titleEdit->setGeometry(QRectF(mapFromScene(r.topLeft()), r.size()));
+}
+
+void CanvasLinkNode::handleOpenTitleEdit()
+{
+    if (LinkNode *link = m_link.data())
+        link->setSelected(true);
+    showTitleEdit();
+    if (m_titleItem)
+        m_titleItem->hide();
+    if (m_titleEdit)
+        m_titleEdit->linkTextWidget()->setLinkTitle(m_titleItem.data());
 }
 
 } // namespace MMView

@@ -18,6 +18,7 @@ namespace MMView {
 class CanvasIdeaNode;
 class CanvasLinkPoint;
 class CanvasLinkTitle;
+class CanvasLinkTitleEdit;
 
 // The scene item of one link: drawn between the items of its two ideas, just below the
 // lower of them, and redrawn whenever either end moves or changes size. Every derived
@@ -45,6 +46,10 @@ public:
     int lineStyle() const override { return m_lineStyle; }
     int arrowStyle() const override { return m_arrowStyle; }
     int direction() const override { return m_direction; }
+
+    CanvasTitleEdit *titleEdit() const override;
+    void createTitleEdit() override;
+    void updateTitleEdit() override;
 
     void stateChanged(int flags) override;
     void followNodeChange() override;
@@ -115,6 +120,8 @@ public slots:
     void handleFillColorChanged(const QUuid &id, const QColor &colour) override;
     void handleTextColorChanged(const QUuid &id, const QColor &colour) override;
     void handleSelectedChanged(bool selected);
+    // The title asked for its editor: the link is selected and its title edited in place.
+    void handleOpenTitleEdit();
 
 protected:
     void readNode() override;
@@ -177,6 +184,7 @@ private:
     QColor m_selectionColor{0, 0, 0};
     QRectF m_bounds;
     QPointer<CanvasLinkTitle> m_titleItem;
+    CanvasLinkTitleEdit *m_titleEdit = nullptr;
     QList<CanvasLinkPoint *> m_linkPoints;
     // False while the handles are rebuilt or moved by the link itself: only a user's drag
     // reshapes the link.

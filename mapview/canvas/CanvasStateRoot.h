@@ -32,6 +32,9 @@ public:
     virtual ~CanvasStateOwner();
     virtual QWidget *ownerWindow() const = 0;
     virtual QWidget *ownerWidget() const = 0;
+    // Whether the owner's document window shows one of its views at the window's full size;
+    // an idea made there opens its editor at once.
+    virtual bool isOneViewFullSize() const { return false; }
 };
 
 // The per-layer part of the view state, saved when the view leaves a layer and restored

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QLineF>
 #include <QPointF>
+#include <QRectF>
 #include <QPolygonF>
 #include <QVector>
 
@@ -40,6 +42,10 @@ QPolygonF framePointsToMap(const QPolygonF &stored, const QPointF &from, const Q
 // The point a fraction of the way along a path, by Euclidean length; the origin for an empty
 // path.
 QPointF pointAlong(const QPolygonF &path, double fraction);
+
+// The part of the segment inside the rectangle (Liang-Barsky); false when none is. A long
+// link across a zoomed-in view is drawn only where it shows.
+bool clipSegment(QLineF &segment, const QRectF &rect);
 
 } // namespace LinkPath
 } // namespace MMView

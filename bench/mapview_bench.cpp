@@ -1,0 +1,255 @@
+// Times the map's view widget on a map of 10,000 ideas (or the count given as the first
+// argument) linked into one tree: the viewport painted into an image after a zoom step and
+// after a scroll step, beside a bare QGraphicsView of as many rectangles and lines taking
+// the same steps in the same run. Then the cost of one keystroke typed into an idea's title
+// editor, with the view painting what the keystroke changed, in that map beside a map of
+// ten ideas: a keystroke must not cost more in the larger map.
+
+#include "bench/BenchClock.h"
+#include "bench/BenchEnvironment.h"
+#include "core/Vec2DList.h"
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
+#include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/editors/CanvasTitleEdit.h"
+#include "mapview/view/CanvasView.h"
+
+#include <QApplication>
+#include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextStream>
+#include <QVector>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+using namespace Orvan::Document;
+using Orvan::MMView::Canvas;
+using Orvan::MMView::CanvasIdeaNode;
+using Orvan::MMView::CanvasView;
+
+namespace {
+
+constexpr int DefaultIdeaCount = 10000;
+constexpr int SmallIdeaCount = 10;
+constexpr int Branching = 4;
+constexpr int ViewSteps = 20;
+constexpr int Keystrokes = 200;
+const QSize ViewSize(1200, 800);
+
+double ideaX(int i)
+{
+    return (i % 100) * 160.0;
+}
+
+double ideaY(int i)
+{
+    return (i / 100) * 90.0;
+}
+
+// A live document holding the bench's map of ideas, linked into one tree.
+struct ViewBenchMap
+{
+    explicit ViewBenchMap(int count)
+        : document(std::make_unique<DocumentObj>(nullptr))
+    {
+        document->createDefaultStructure();
+        document->clearUndoStack();
+        document->setState(Node::StateLive);
+        LayeredNode *layer = document->documentNode();
+        QVector<IdeaNode *> ideas;
+        ideas.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            IdeaNode *idea = IdeaNode::addIdea(IdeaNodeTypes::Text, layer, 0, Orvan::UIUtil::Vec2D(ideaX(i), ideaY(i)));
+            idea->setTitle_p(QStringLiteral("Idea %1").arg(i));
+            ideas.append(idea);
+            if (i > 0)
+                addLink(layer, 0, ideas.at((i - 1) / Branching)->id(), idea->id(), Orvan::UIUtil::Vec2DList(), QUuid());
+        }
+        for (IdeaNode *idea : ideas)
+            idea->RestoreShapePtr();
+        document->clearUndoStack();
+    }
+    std::unique_ptr<DocumentObj> document;
+};
+
+void viewBenchReport(QTextStream &out, const QString &step, const BenchClock &clock, int count)
+{
+    out << step.leftJustified(44, QLatin1Char(' ')) << QString::number(double(clock.wallNs()) / 1e6 / count, 'f', 3)
+        << " ms a step (processor " << QString::number(double(clock.processorNs()) / 1e6 / count, 'f', 3) << " ms, "
+        << clock.newPages() << " new pages in " << count << ")\n";
+    out.flush();
+}
+
+// What the screen would show: the viewport painted into an image of its size.
+void paintViewport(QGraphicsView &view, QImage &image)
+{
+    QPainter painter(&image);
+    view.viewport()->render(&painter);
+}
+
+// One step after another, each followed by a painting of the viewport; the processor time
+// of one step and its painting.
+double timeSteps(QTextStream &out, const QString &name, QGraphicsView &view, const std::function<void(int)> &step)
+{
+    QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    // The first painting makes what a first painting makes; it is not timed.
+    step(0);
+    paintViewport(view, image);
+    const BenchClock clock;
+    for (int i = 1; i <= ViewSteps; ++i) {
+        step(i);
+        paintViewport(view, image);
+    }
+    viewBenchReport(out, name, clock, ViewSteps);
+    return double(clock.processorNs()) / ViewSteps;
+}
+
+void zoomBare(QGraphicsView &view, int i)
+{
+    const double factor = i % 2 ? 0.8 : 1.25;
+    view.scale(factor, factor);
+}
+
+void scrollBy(QGraphicsView &view, int i)
+{
+    QScrollBar *bar = view.horizontalScrollBar();
+    bar->setValue(bar->value() + (i % 2 ? -120 : 120));
+}
+
+// Swallows the viewport's paint events: what a keystroke costs before anything is painted.
+class ViewBenchPaintBlocker : public QObject
+{
+public:
+    using QObject::QObject;
+    bool blocking = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return blocking && event->type() == QEvent::Paint ? true : QObject::eventFilter(watched, event);
+    }
+};
+
+struct TypingCost
+{
+    double handled = 0;
+    double painted = 0;
+};
+
+// Keystrokes typed into the title editor of an idea in the middle of the map, the window's
+// events processed after each as the running program would: once with the view's painting
+// swallowed, once painting what the keystroke changed. The processor time of one keystroke.
+TypingCost timeTyping(QTextStream &out, int ideaCount)
+{
+    TypingCost cost;
+    ViewBenchMap map(ideaCount);
+    Canvas canvas(nullptr, map.document->documentNode(), nullptr, QUuid::createUuid());
+    canvas.setDocumentNode(map.document->documentNode());
+    CanvasView view(&canvas);
+    ViewBenchPaintBlocker blocker;
+    view.viewport()->installEventFilter(&blocker);
+    view.resize(ViewSize);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    CanvasIdeaNode *item = canvas.canvasIdeaNodes().value(ideaCount / 2);
+    if (!item)
+        return cost;
+    item->idea()->setSelected(true);
+    item->showTitleEdit();
+    item->titleEdit()->setTitleEditFocus();
+    view.centerOn(item);
+    QApplication::processEvents();
+    int typed = 0;
+    const auto type = [&]() {
+        const int key = typed++ % 26;
+        const QString text(QLatin1Char(char('a' + key)));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A + key, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A + key, Qt::NoModifier, text);
+        QApplication::sendEvent(&view, &press);
+        QApplication::sendEvent(&view, &release);
+        QApplication::processEvents();
+    };
+    const auto run = [&](const QString &name, bool painting) {
+        blocker.blocking = !painting;
+        type();
+        const BenchClock clock;
+        for (int i = 0; i < Keystrokes; ++i)
+            type();
+        viewBenchReport(out, name, clock, Keystrokes);
+        return double(clock.processorNs()) / Keystrokes;
+    };
+    cost.handled = run(QStringLiteral("keystroke, %1 ideas, not painted").arg(ideaCount), false);
+    cost.painted = run(QStringLiteral("keystroke, %1 ideas, view painted").arg(ideaCount), true);
+    out << "  typed " << item->titleEdit()->text().size() << " characters\n";
+    item->hideTitleEdit(false);
+    return cost;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const BenchEnvironment environment(argc, argv);
+    QTextStream out(stdout);
+    const int ideaCount = BenchEnvironment::ideaCountArgument(argc, argv, DefaultIdeaCount);
+
+    ViewBenchMap map(ideaCount);
+    out << "map of " << ideaCount << " ideas and " << ideaCount - 1 << " links, viewport " << ViewSize.width()
+        << " x " << ViewSize.height() << "\n";
+
+    // Baseline: a bare view of as many rectangles and lines, as Qt makes it.
+    QGraphicsScene bare;
+    for (int i = 0; i < ideaCount; ++i) {
+        const QPointF at(ideaX(i), ideaY(i));
+        bare.addRect(QRectF(at - QPointF(50, 25), QSizeF(100, 50)), QPen(Qt::black), QBrush(Qt::yellow));
+        if (i > 0) {
+            const int p = (i - 1) / Branching;
+            bare.addLine(QLineF(at, QPointF(ideaX(p), ideaY(p))));
+        }
+    }
+    QGraphicsView bareView(&bare);
+    bareView.resize(ViewSize);
+    bareView.show();
+
+    Canvas canvas(nullptr, map.document->documentNode(), nullptr, QUuid::createUuid());
+    canvas.setDocumentNode(map.document->documentNode());
+    CanvasView view(&canvas);
+    view.resize(ViewSize);
+    view.show();
+    QApplication::processEvents();
+
+    const QPointF middle(ideaX(ideaCount / 2), ideaY(ideaCount / 2));
+    bareView.centerOn(middle);
+    view.centerOn(middle);
+
+    const double bareZoom = timeSteps(out, QStringLiteral("baseline: bare view zoom step"), bareView,
+                                      [&](int i) { zoomBare(bareView, i); });
+    const double mapZoom = timeSteps(out, QStringLiteral("map view zoom step"), view, [&](int i) {
+        canvas.setZoom(canvas.zoom() * (i % 2 ? 0.8 : 1.25));
+    });
+    const double bareScroll = timeSteps(out, QStringLiteral("baseline: bare view scroll step"), bareView,
+                                        [&](int i) { scrollBy(bareView, i); });
+    const double mapScroll =
+        timeSteps(out, QStringLiteral("map view scroll step"), view, [&](int i) { scrollBy(view, i); });
+    out << "  zoom step: " << QString::number(mapZoom / bareZoom, 'f', 2) << " x the bare view; scroll step: "
+        << QString::number(mapScroll / bareScroll, 'f', 2) << " x the bare view (target: at most 3)\n";
+
+    const TypingCost small = timeTyping(out, SmallIdeaCount);
+    const TypingCost large = timeTyping(out, ideaCount);
+    out << "  keystroke: " << QString::number(large.handled / small.handled, 'f', 2)
+        << " x the small map before painting (target: the same); painted: "
+        << QString::number(large.painted / small.painted, 'f', 2)
+        << " x (the larger map shows more ideas and links in the view)\n";
+    return 0;
+}

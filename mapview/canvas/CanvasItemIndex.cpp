@@ -1,0 +1,176 @@
+#include "mapview/canvas/CanvasItemIndex.h"
+
+#include <QGraphicsItem>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Orvan {
+namespace MMView {
+
+quint64 CanvasItemIndex::cellKey(int x, int y)
+{
+    return (quint64(quint32(x)) << 32) | quint32(y);
+}
+
+int CanvasItemIndex::cellOf(double coordinate)
+{
+    // Far-off coordinates share the outermost cells.
+    const double cell = std::floor(coordinate / CellSize);
+    const double limit = double(std::numeric_limits<int>::max() / 2);
+    return int(std::max(-limit, std::min(limit, cell)));
+}
+
+QRectF CanvasItemIndex::areaOf(const QGraphicsItem *item)
+{
+    QRectF area = item->sceneBoundingRect();
+    const QRectF children = item->childrenBoundingRect();
+    if (!children.isEmpty())
+        area |= item->mapRectToScene(children);
+    return area;
+}
+
+void CanvasItemIndex::insert(QGraphicsItem *item)
+{
+    if (!item || m_entries.contains(item))
+        return;
+    Entry entry;
+    entry.order = m_nextOrder++;
+    m_entries.insert(item, entry);
+    markDirty(item);
+}
+
+quint64 CanvasItemIndex::insertionOrder(QGraphicsItem *item) const
+{
+    const auto it = m_entries.constFind(item);
+    return it == m_entries.constEnd() ? std::numeric_limits<quint64>::max() : it->order;
+}
+
+void CanvasItemIndex::remove(QGraphicsItem *item)
+{
+    auto it = m_entries.find(item);
+    if (it == m_entries.end())
+        return;
+    unplace(item, *it);
+    if (it->dirty)
+        m_dirty.removeOne(item);
+    m_entries.erase(it);
+}
+
+void CanvasItemIndex::markDirty(QGraphicsItem *item)
+{
+    auto it = m_entries.find(item);
+    if (it == m_entries.end() || it->dirty)
+        return;
+    it->dirty = true;
+    m_dirty.append(item);
+}
+
+void CanvasItemIndex::clear()
+{
+    m_entries.clear();
+    m_cells.clear();
+    m_large.clear();
+    m_dirty.clear();
+}
+
+void CanvasItemIndex::unplace(QGraphicsItem *item, Entry &entry)
+{
+    if (!entry.placed)
+        return;
+    entry.placed = false;
+    if (entry.large) {
+        m_large.removeOne(item);
+        return;
+    }
+    for (int x = entry.left; x <= entry.right; ++x) {
+        for (int y = entry.top; y <= entry.bottom; ++y) {
+            auto cell = m_cells.find(cellKey(x, y));
+            if (cell == m_cells.end())
+                continue;
+            cell->removeOne(item);
+            if (cell->isEmpty())
+                m_cells.erase(cell);
+        }
+    }
+}
+
+void CanvasItemIndex::place(QGraphicsItem *item, Entry &entry)
+{
+    entry.rect = areaOf(item);
+    entry.placed = true;
+    entry.left = cellOf(entry.rect.left());
+    entry.top = cellOf(entry.rect.top());
+    entry.right = cellOf(entry.rect.right());
+    entry.bottom = cellOf(entry.rect.bottom());
+    const double cells = (double(entry.right) - entry.left + 1) * (double(entry.bottom) - entry.top + 1);
+    entry.large = cells > LargeItemCells;
+    if (entry.large) {
+        m_large.append(item);
+        return;
+    }
+    for (int x = entry.left; x <= entry.right; ++x) {
+        for (int y = entry.top; y <= entry.bottom; ++y)
+            m_cells[cellKey(x, y)].append(item);
+    }
+}
+
+void CanvasItemIndex::placeDirty()
+{
+    const QVector<QGraphicsItem *> dirty = m_dirty;
+    m_dirty.clear();
+    for (QGraphicsItem *item : dirty) {
+        auto it = m_entries.find(item);
+        if (it == m_entries.end())
+            continue;
+        it->dirty = false;
+        unplace(item, *it);
+        place(item, *it);
+    }
+}
+
+QVector<QGraphicsItem *> CanvasItemIndex::itemsIn(const QRectF &rect)
+{
+    placeDirty();
+    QVector<QGraphicsItem *> out;
+    if (rect.isEmpty())
+        return out;
+    ++m_stamp;
+    const auto take = [&](QGraphicsItem *item) {
+        Entry &entry = m_entries[item];
+        if (entry.stamp == m_stamp)
+            return;
+        entry.stamp = m_stamp;
+        if (entry.rect.intersects(rect))
+            out.append(item);
+    };
+    const int left = cellOf(rect.left());
+    const int top = cellOf(rect.top());
+    const int right = cellOf(rect.right());
+    const int bottom = cellOf(rect.bottom());
+    const double cells = (double(right) - left + 1) * (double(bottom) - top + 1);
+    if (cells > m_cells.size()) {
+        // A view of more cells than are filled: every filled cell is looked at once.
+        for (auto cell = m_cells.cbegin(); cell != m_cells.cend(); ++cell) {
+            for (QGraphicsItem *item : cell.value())
+                take(item);
+        }
+    } else {
+        for (int x = left; x <= right; ++x) {
+            for (int y = top; y <= bottom; ++y) {
+                const auto cell = m_cells.constFind(cellKey(x, y));
+                if (cell == m_cells.cend())
+                    continue;
+                for (QGraphicsItem *item : cell.value())
+                    take(item);
+            }
+        }
+    }
+    for (QGraphicsItem *item : qAsConst(m_large))
+        take(item);
+    return out;
+}
+
+} // namespace MMView
+} // namespace Orvan

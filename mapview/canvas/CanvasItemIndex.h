@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QHash>
+#include <QRectF>
+#include <QVector>
+
+class QGraphicsItem;
+
+namespace Orvan {
+namespace MMView {
+
+// Where the map's items stand: a grid of cells over the scene, each listing the items whose
+// area meets it, so that painting a view finds what it shows without looking at every item
+// of the map. An item that changed is placed again when the index is next asked.
+class CanvasItemIndex
+{
+public:
+    static constexpr double CellSize = 256;
+    // An item over more cells than this is kept apart and tested on every question.
+    static constexpr int LargeItemCells = 256;
+
+    void insert(QGraphicsItem *item);
+    void remove(QGraphicsItem *item);
+    void markDirty(QGraphicsItem *item);
+    void clear();
+    bool contains(QGraphicsItem *item) const { return m_entries.contains(item); }
+    int count() const { return m_entries.size(); }
+    // The order in which items were inserted: the scene stacks items of equal depth in it.
+    quint64 insertionOrder(QGraphicsItem *item) const;
+
+    // Each item whose area, with its children, meets the rectangle, once.
+    QVector<QGraphicsItem *> itemsIn(const QRectF &rect);
+    // The area an item is indexed by: its own and its children's, in scene coordinates.
+    static QRectF areaOf(const QGraphicsItem *item);
+
+private:
+    struct Entry
+    {
+        QRectF rect;
+        int left = 0;
+        int top = 0;
+        int right = -1;
+        int bottom = -1;
+        bool placed = false;
+        bool dirty = false;
+        bool large = false;
+        quint64 order = 0;
+        quint32 stamp = 0;
+    };
+
+    static quint64 cellKey(int x, int y);
+    static int cellOf(double coordinate);
+    void place(QGraphicsItem *item, Entry &entry);
+    void unplace(QGraphicsItem *item, Entry &entry);
+    void placeDirty();
+
+    QHash<QGraphicsItem *, Entry> m_entries;
+    QHash<quint64, QVector<QGraphicsItem *>> m_cells;
+    QVector<QGraphicsItem *> m_large;
+    QVector<QGraphicsItem *> m_dirty;
+    quint64 m_nextOrder = 0;
+    quint32 m_stamp = 0;
+};
+
+} // namespace MMView
+} // namespace Orvan

@@ -1,0 +1,169 @@
+#include "mapview/editors/CanvasIdeaTitleEdit.h"
+
+#include "framework/app/AppEnv.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/editors/CanvasIdeaTitleTextEdit.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+namespace Orvan {
+namespace MMView {
+
+CanvasIdeaTitleEdit::CanvasIdeaTitleEdit(CanvasIdeaNode *item, bool iconInBackground, double iconBrightness)
+    : CanvasTitleEdit(item ? item->root() : nullptr, item)
+    , m_textEdit(new CanvasIdeaTitleTextEdit(item, iconInBackground, iconBrightness))
+{
+    m_shownAt.start();
+    m_textEdit->setPlaceholderText(tr("[Idea Title]"));
+    embed(m_textEdit);
+}
+
+CanvasIdeaTitleEdit::~CanvasIdeaTitleEdit() = default;
+
+QTextEdit *CanvasIdeaTitleEdit::textWidget() const
+{
+    return m_textEdit;
+}
+
+void CanvasIdeaTitleEdit::show()
+{
+    m_textEdit->refreshBackground();
+    CanvasTitleEdit::show();
+    setFocus(Qt::OtherFocusReason);
+    m_textEdit->setFocus(Qt::OtherFocusReason);
+    m_shownAt.start();
+}
+
+void CanvasIdeaTitleEdit::hide()
+{
+    CanvasTitleEdit::hide();
+}
+
+void CanvasIdeaTitleEdit::setFont(const QFont &font)
+{
+    m_textEdit->setFont(font);
+}
+
+void CanvasIdeaTitleEdit::setColors(const QColor &background, const QColor &selectionBackground,
+                                    const QColor &selectionText)
+{
+    m_textEdit->setBackgroundColor(background);
+    m_textEdit->setStyleSheet(QStringLiteral("QTextEdit { selection-background-color: %2; selection-color: %3;}")
+                                  .arg(selectionBackground.name(), selectionText.name()));
+    m_textEdit->refreshBackground();
+}
+
+void CanvasIdeaTitleEdit::setBackgroundColor(const QColor &colour)
+{
+    m_textEdit->setBackgroundColor(colour);
+    m_textEdit->refreshBackground();
+}
+
+void CanvasIdeaTitleEdit::setTextColor(const QColor &colour)
+{
+    // All the text, the typed and the still to be typed.
+    QTextCursor cursor(m_textEdit->document());
+    cursor.select(QTextCursor::Document);
+    QTextCharFormat format;
+    format.setForeground(QBrush(colour));
+    cursor.mergeCharFormat(format);
+    QTextCharFormat current = m_textEdit->currentCharFormat();
+    current.setForeground(QBrush(colour));
+    m_textEdit->setCurrentCharFormat(current);
+}
+
+void CanvasIdeaTitleEdit::setFrameStyle(int style)
+{
+    m_textEdit->setFrameStyle(style);
+}
+
+void CanvasIdeaTitleEdit::setLineWidth(int width)
+{
+    m_textEdit->setLineWidth(width);
+}
+
+void CanvasIdeaTitleEdit::setMinimumSize(const QSizeF &size)
+{
+    m_textEdit->setMinimumSize(size.toSize());
+}
+
+QSizeF CanvasIdeaTitleEdit::size() const
+{
+    return m_textEdit->size();
+}
+
+void CanvasIdeaTitleEdit::setText(const QString &text)
+{
+    m_textEdit->setPlainText(text);
+    // Typing goes on after the title.
+    m_textEdit->moveCursor(QTextCursor::End);
+}
+
+QString CanvasIdeaTitleEdit::text() const
+{
+    return m_textEdit->toPlainText().simplified();
+}
+
+QMenu *CanvasIdeaTitleEdit::createContextMenu(const QPoint &pos)
+{
+    return m_textEdit->createStandardContextMenu(pos);
+}
+
+void CanvasIdeaTitleEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (isEnterKey(event)) {
+        const int mode = root() ? root()->mode() : CanvasStateRoot::NormalMode;
+        emit returnPressed(mode == CanvasStateRoot::CreateIdeasMode || mode == CanvasStateRoot::CreateLinkedIdeasMode);
+        // The edit is over: the Return is not typed into the closed editor's text.
+        event->accept();
+        return;
+    }
+    CanvasTitleEdit::keyPressEvent(event);
+}
+
+void CanvasIdeaTitleEdit::focusOutEvent(QFocusEvent *event)
+{
+    CanvasTitleEdit::focusOutEvent(event);
+    // A menu of the editor, or another application taking over, does not end the edit.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    emit returnPressed(false);
+}
+
+void CanvasIdeaTitleEdit::launchAndClose()
+{
+    if (text().isEmpty())
+        return;
+    emit launchDoAction();
+    emit returnPressed(false);
+}
+
+void CanvasIdeaTitleEdit::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    launchAndClose();
+    CanvasTitleEdit::mouseDoubleClickEvent(event);
+}
+
+int CanvasIdeaTitleEdit::doubleClickInterval()
+{
+    if (OrvanBase::AppEnv *environment = OrvanBase::AppEnv::existingInstance())
+        return environment->doubleClickInterval();
+    return QApplication::doubleClickInterval();
+}
+
+void CanvasIdeaTitleEdit::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    // The second click of a double-click on the idea lands in the editor the first opened.
+    if (m_shownAt.isValid() && m_shownAt.elapsed() < doubleClickInterval())
+        launchAndClose();
+    CanvasTitleEdit::mouseReleaseEvent(event);
+}
+
+} // namespace MMView
+} // namespace Orvan

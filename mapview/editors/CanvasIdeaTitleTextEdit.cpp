@@ -1,0 +1,149 @@
+#include "mapview/editors/CanvasIdeaTitleTextEdit.h"
+
+#include "mapview/canvas/CanvasIdeaNode.h"
+#include "shapes/base/Shape.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+namespace Orvan {
+namespace MMView {
+
+CanvasIdeaTitleTextEdit::CanvasIdeaTitleTextEdit(CanvasIdeaNode *item, bool iconInBackground, double iconBrightness)
+    : QTextEdit(nullptr)
+    , m_item(item)
+    , m_iconInBackground(iconInBackground)
+    , m_iconBrightness(iconBrightness)
+{
+    setWindowFlags(windowFlags() | Qt::BypassGraphicsProxyWidget);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAcceptRichText(false);
+    setAttribute(Qt::WA_KeyCompression, false);
+    setFrameStyle(QFrame::NoFrame | QFrame::Plain);
+    setLineWidth(1);
+    // The document tells when the text outgrows the widget; painting need not ask.
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &CanvasIdeaTitleTextEdit::growToDocument);
+    refreshBackground();
+}
+
+CanvasIdeaTitleTextEdit::~CanvasIdeaTitleTextEdit() = default;
+
+void CanvasIdeaTitleTextEdit::setBackgroundColor(const QColor &colour)
+{
+    m_backgroundColor = colour;
+    QPalette p = palette();
+    const QBrush solid(colour);
+    p.setBrush(QPalette::All, backgroundRole(), solid);
+    p.setBrush(QPalette::Active, QPalette::Base, solid);
+    p.setBrush(QPalette::Inactive, QPalette::Base, solid);
+    setPalette(p);
+}
+
+double CanvasIdeaTitleTextEdit::aspectRatio() const
+{
+    const CanvasIdeaNode *item = m_item.data();
+    const ShapeLib::Shape *shape = item ? item->ShapeLib::ShapeClient::shape() : nullptr;
+    return shape ? shape->aspectRatio(item) : 0;
+}
+
+QImage CanvasIdeaTitleTextEdit::lightened(const QImage &image, double brightness)
+{
+    QImage out = image.convertToFormat(QImage::Format_ARGB32);
+    if (brightness == 0)
+        return out;
+    for (int y = 0; y < out.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb c = line[x];
+            const auto lift = [brightness](int v) { return int(v + (255 - v) * brightness); };
+            line[x] = qRgba(lift(qRed(c)), lift(qGreen(c)), lift(qBlue(c)), qAlpha(c));
+        }
+    }
+    return out;
+}
+
+void CanvasIdeaTitleTextEdit::refreshBackground()
+{
+    CanvasIdeaNode *item = m_item.data();
+    // The picture is the idea's shape behind the text; without it the plain colour shows.
+    if (!item || !m_iconInBackground || width() < 3 || height() < 3)
+        return;
+    QPixmap picture(size());
+    picture.fill(m_backgroundColor);
+    {
+        QPainter painter(&picture);
+        painter.setBrush(QBrush(m_backgroundColor, item->brushStyle()));
+        if (const ShapeLib::Shape *shape = item->ShapeLib::ShapeClient::shape()) {
+            painter.translate(width() / 2.0, height() / 2.0);
+            shape->paintAt(&painter, QPointF(), QSizeF(width() - 2, height() - 2), m_backgroundColor,
+                           item->ShapeLib::ShapeDrawData::image(),
+                           false, false, true, false, 0);
+        }
+    }
+    QPalette p = viewport()->palette();
+    p.setBrush(viewport()->backgroundRole(), QBrush(lightened(picture.toImage(), m_iconBrightness)));
+    viewport()->setPalette(p);
+}
+
+void CanvasIdeaTitleTextEdit::paintEvent(QPaintEvent *event)
+{
+    QTextEdit::paintEvent(event);
+    QPainter painter(viewport());
+    painter.drawRect(QRect(1, 1, viewport()->width() - 2, viewport()->height() - 2));
+}
+
+void CanvasIdeaTitleTextEdit::growToDocument()
+{
+    const QSizeF doc = document()->size();
+    const QSize port = viewport()->size();
+    const bool wider = doc.width() > port.width();
+    const bool taller = doc.height() > port.height();
+    if (!wider && !taller)
+        return;
+    const double r = aspectRatio();
+    QSizeF grown;
+    if (wider)
+        grown = QSizeF(doc.width(), r > 0 ? doc.width() / r : doc.height());
+    else
+        grown = QSizeF(r > 0 ? doc.height() * r : doc.width(), doc.height());
+    // The frame lies around the viewport.
+    const QSize frame = size() - port;
+    const QSize target = (grown.toSize() + frame).expandedTo(size());
+    setMinimumSize(target);
+    setMaximumSize(target);
+}
+
+void CanvasIdeaTitleTextEdit::resizeEvent(QResizeEvent *event)
+{
+    QTextEdit::resizeEvent(event);
+    const QSize before = event->oldSize();
+    const QSize now = event->size();
+    if (!m_item || !before.isValid() || (now.width() <= before.width() && now.height() <= before.height()))
+        return;
+    const double r = aspectRatio();
+    QSize computed = before;
+    if (now.width() > before.width()) {
+        computed.setWidth(now.width());
+        computed.setHeight(r > 0 ? int(now.width() / r) : now.height());
+    } else {
+        computed.setHeight(now.height());
+        computed.setWidth(r > 0 ? int(now.height() * r) : now.width());
+    }
+    computed = computed.expandedTo(minimumSize()).boundedTo(maximumSize());
+    // Grown evenly on every side, so the editor stays centred on the idea.
+    const QRect old(pos(), before);
+    const int dw = computed.width() - before.width();
+    const int dh = computed.height() - before.height();
+    setGeometry(QRect(old.left() - dw / 2, old.top() - dh / 2, computed.width(), computed.height()));
+    refreshBackground();
+}
+
+} // namespace MMView
+} // namespace Orvan

@@ -1,0 +1,162 @@
+#include "mapview/editors/CanvasTitleEdit.h"
+
+#include "widgets/controls/VariantAnimation.h"
+
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneWheelEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <limits>
+
+namespace Orvan {
+namespace MMView {
+
+CanvasTitleEdit::CanvasTitleEdit(CanvasStateRoot *state, QGraphicsItem *parentItem)
+    : QGraphicsProxyWidget(parentItem)
+    , CanvasState(state)
+    , m_zoomAnimation(new UIUtil::VariantAnimation(this))
+{
+    m_zoomAnimation->setDuration(ZoomAnimationMilliseconds);
+    connect(m_zoomAnimation, &QVariantAnimation::valueChanged, this, &CanvasTitleEdit::handleZoomAnimationChanged);
+    // Above every sibling: the item's own labels and handles.
+    setZValue(std::numeric_limits<double>::max());
+}
+
+CanvasTitleEdit::~CanvasTitleEdit()
+{
+    m_zoomAnimation->stop();
+    if (scene())
+        scene()->removeItem(this);
+    // The text widget may still be handling the event that ends its editor.
+    if (QWidget *embedded = widget()) {
+        setWidget(nullptr);
+        embedded->deleteLater();
+    }
+}
+
+void CanvasTitleEdit::embed(QTextEdit *widget)
+{
+    setWidget(widget);
+    setFocusPolicy(Qt::ClickFocus);
+    setFlag(QGraphicsItem::ItemIsFocusable, true);
+    connect(widget, &QTextEdit::textChanged, this, &CanvasTitleEdit::onTextChanged);
+}
+
+void CanvasTitleEdit::setZoom(double zoom)
+{
+    if (zoom >= 1.0 || zoom <= 0)
+        return;
+    m_zoomAnimation->stop();
+    m_zoomAnimation->setStartValue(1.0 / m_appliedZoom);
+    m_zoomAnimation->setEndValue(1.0 / zoom);
+    m_zoomAnimation->start();
+    m_appliedZoom = zoom;
+}
+
+void CanvasTitleEdit::handleZoomAnimationChanged(const QVariant &value)
+{
+    bool ok = false;
+    const double factor = value.toDouble(&ok);
+    if (ok)
+        setScale(factor);
+}
+
+void CanvasTitleEdit::show()
+{
+    QGraphicsProxyWidget::show();
+}
+
+void CanvasTitleEdit::hide()
+{
+    QGraphicsProxyWidget::hide();
+    // An editor opened again at full zoom shows at its own size, not at the size it was
+    // enlarged to for a zoomed-out map.
+    m_zoomAnimation->stop();
+    m_appliedZoom = 1.0;
+    setScale(1.0);
+}
+
+void CanvasTitleEdit::setMinimumSize(const QSizeF &size)
+{
+    if (QTextEdit *edit = textWidget())
+        edit->setMinimumSize(size.toSize());
+}
+
+void CanvasTitleEdit::setMaximumSize(const QSizeF &size)
+{
+    if (QTextEdit *edit = textWidget())
+        edit->setMaximumSize(size.toSize());
+}
+
+void CanvasTitleEdit::setMinimumWidth(int width)
+{
+    if (QTextEdit *edit = textWidget())
+        edit->setMinimumWidth(width);
+}
+
+void CanvasTitleEdit::setMaximumWidth(int width)
+{
+    if (QTextEdit *edit = textWidget())
+        edit->setMaximumWidth(width);
+}
+
+void CanvasTitleEdit::setGeometry(const QRectF &rect)
+{
+    QGraphicsProxyWidget::setGeometry(rect);
+    setTransformOriginPoint(QGraphicsProxyWidget::boundingRect().center());
+}
+
+void CanvasTitleEdit::setReadOnly(bool readOnly)
+{
+    if (QTextEdit *edit = textWidget())
+        edit->setReadOnly(readOnly);
+}
+
+QRectF CanvasTitleEdit::boundingRect() const
+{
+    return QGraphicsProxyWidget::boundingRect().adjusted(-10, -10, 10, 10);
+}
+
+void CanvasTitleEdit::setTitleEditFocus()
+{
+    QTextEdit *edit = textWidget();
+    if (!edit || !isVisible())
+        return;
+    edit->moveCursor(QTextCursor::End);
+    setFocus(Qt::OtherFocusReason);
+    edit->setFocus(Qt::OtherFocusReason);
+}
+
+void CanvasTitleEdit::onTextChanged()
+{
+    emit textChanged(text());
+}
+
+bool CanvasTitleEdit::isEnterKey(const QKeyEvent *event) const
+{
+    return event && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+}
+
+void CanvasTitleEdit::wheelEvent(QGraphicsSceneWheelEvent *event)
+{
+    // The view scrolls or zooms.
+    event->ignore();
+}
+
+void CanvasTitleEdit::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
+{
+    QMenu *menu = createContextMenu(event->pos().toPoint());
+    if (!menu) {
+        event->ignore();
+        return;
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->screenPos());
+    event->accept();
+}
+
+} // namespace MMView
+} // namespace Orvan

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "mapview/canvas/CanvasStateRoot.h"
+
+#include <QGraphicsProxyWidget>
+#include <QString>
+
+class QMenu;
+class QTextEdit;
+
+namespace Orvan {
+namespace UIUtil {
+class VariantAnimation;
+}
+namespace MMView {
+
+// The in-place editor of a title, shown over the map item it edits: a proxy of a text
+// widget, a child of that item so that it moves and scales with it. When the map is zoomed
+// out it is enlarged by the inverse of the zoom, so that the text stays legible.
+class CanvasTitleEdit : public QGraphicsProxyWidget, public CanvasState
+{
+    Q_OBJECT
+public:
+    static constexpr int ZoomAnimationMilliseconds = 200;
+
+    CanvasTitleEdit(CanvasStateRoot *state, QGraphicsItem *parentItem);
+    ~CanvasTitleEdit() override;
+
+    virtual void setZoom(double zoom);
+    double appliedZoom() const { return m_appliedZoom; }
+    virtual void show();
+    virtual void hide();
+    virtual void setFont(const QFont &font) = 0;
+    virtual void setColors(const QColor &background, const QColor &selectionBackground,
+                           const QColor &selectionText) = 0;
+    virtual void setBackgroundColor(const QColor &colour) = 0;
+    virtual void setTextColor(const QColor &colour) = 0;
+    virtual void setFrameStyle(int style) = 0;
+    virtual void setLineWidth(int width) = 0;
+    virtual void setMinimumSize(const QSizeF &size);
+    virtual void setMaximumSize(const QSizeF &size);
+    virtual void setMinimumWidth(int width);
+    virtual void setMaximumWidth(int width);
+    virtual QSizeF size() const = 0;
+    void setGeometry(const QRectF &rect) override;
+    virtual void setText(const QString &text) = 0;
+    virtual QString text() const = 0;
+    virtual void setReadOnly(bool readOnly);
+    // A new menu at a position of the text widget; the caller owns it.
+    virtual QMenu *createContextMenu(const QPoint &pos) = 0;
+    virtual QTextEdit *textWidget() const = 0;
+
+    QRectF boundingRect() const override;
+
+    void stateChanged(int) override {}
+    void modeChanged() override {}
+    void displayOptionsChanged(int) override {}
+
+signals:
+    void textChanged(const QString &text);
+    void launchDoAction();
+    // True: the map is making ideas one after another, and wants the next one.
+    void returnPressed(bool makeAnother);
+
+public slots:
+    void setTitleEditFocus();
+    void handleZoomAnimationChanged(const QVariant &value);
+    void onTextChanged();
+
+protected:
+    // Embeds the text widget: it takes clicks for focus, and its changes are announced.
+    void embed(QTextEdit *widget);
+    bool isEnterKey(const QKeyEvent *event) const;
+    void wheelEvent(QGraphicsSceneWheelEvent *event) override;
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
+
+private:
+    UIUtil::VariantAnimation *m_zoomAnimation;
+    double m_appliedZoom = 1.0;
+};
+
+} // namespace MMView
+} // namespace Orvan

@@ -1,0 +1,530 @@
+#include "mapview/view/CanvasView.h"
+
+#include "document/model/CanvasNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/LayeredNode.h"
+#include "framework/app/AppEnv.h"
+#include "framework/dialogs/FileDialog.h"
+#include "framework/icons/CursorDatabaseImpl.h"
+#include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/canvas/CanvasLinkNode.h"
+#include "mapview/editors/CanvasTitleEdit.h"
+#include "mapview/view/PinchStep.h"
+#include "richtext/UIHelpers.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFileInfo>
+#include <QGesture>
+#include <QGestureEvent>
+#include <QImage>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRubberBand>
+#include <QStyle>
+#include <QStyleOptionRubberBand>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTransform>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Orvan {
+namespace MMView {
+
+namespace {
+// Focus reaches the editor of a selected item once the view has settled in its window.
+const int kTitleFocusDelayMilliseconds = 10;
+const int kTouchPointRadius = 25;
+} // namespace
+
+CanvasView::CanvasView(Canvas *canvas, QWidget *parent)
+    : QGraphicsView(canvas, parent)
+    , CanvasState(canvas)
+    , m_canvas(canvas)
+{
+    if (canvas) {
+        const auto unique = Qt::UniqueConnection;
+        connect(canvas, &Canvas::chooseBackgroundColor, this, &CanvasView::chooseBackgroundColor, unique);
+        connect(canvas, &Canvas::chooseBackgroundImage, this, &CanvasView::chooseBackgroundImage, unique);
+        connect(canvas, &Canvas::editGridSettings, this, &CanvasView::editGridSettings, unique);
+    }
+    connect(this, &QGraphicsView::rubberBandChanged, this, &CanvasView::onRubberBandChanged);
+    viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
+    grabGesture(Qt::PinchGesture);
+    grabGesture(Qt::TapAndHoldGesture);
+    grabGesture(Qt::SwipeGesture);
+    grabGesture(Qt::PanGesture);
+    setDragMode(QGraphicsView::RubberBandDrag);
+    setResizeAnchor(QGraphicsView::AnchorUnderMouse);
+    setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Every change repaints the whole viewport, as the projected picture needs; the view asks
+    // for the repaint itself and paints through the canvas's index of where items stand.
+    setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
+    if (canvas)
+        connect(canvas, &QGraphicsScene::changed, this, &CanvasView::repaintViewport);
+    if (canvas)
+        applyZoom();
+}
+
+CanvasView::~CanvasView()
+{
+    restoreModeCursor();
+}
+
+Canvas *CanvasView::canvas() const
+{
+    return m_canvas.data();
+}
+
+void CanvasView::setDocumentNode(Document::LayeredNode *node)
+{
+    m_documentNode = node;
+    Document::DocumentObj *doc = node ? node->document() : nullptr;
+    m_canvasNode = doc ? doc->canvasNode() : nullptr;
+}
+
+Document::LayeredNode *CanvasView::documentNode() const
+{
+    return m_documentNode.data();
+}
+
+Document::CanvasNode *CanvasView::canvasNode() const
+{
+    return m_canvasNode.data();
+}
+
+void CanvasView::setShowTouchPoints(bool on)
+{
+    m_showTouchPoints = on;
+    viewport()->update();
+}
+
+// --- the view state ---
+
+void CanvasView::applyZoom()
+{
+    Canvas *canvas = m_canvas.data();
+    if (!canvas)
+        return;
+    const double zoom = canvas->zoom();
+    setInteractive(false);
+    if (zoom != 1.0) {
+        const QTransform current = transform();
+        setTransform(QTransform::fromTranslate(current.dx(), current.dy()).scale(zoom, zoom));
+    } else {
+        resetTransform();
+    }
+    setInteractive(true);
+    repaintViewport();
+}
+
+void CanvasView::repaintViewport()
+{
+    viewport()->update();
+}
+
+void CanvasView::stateChanged(int flags)
+{
+    Canvas *canvas = m_canvas.data();
+    if (!canvas)
+        return;
+    if (flags & CanvasStateRoot::ZoomChanged)
+        applyZoom();
+    if ((flags & CanvasStateRoot::MultiTouchChanged) && canvas->mode() != CanvasStateRoot::PresentationMode) {
+        if (canvas->isMultiTouch()) {
+            setDragMode(QGraphicsView::NoDrag);
+            canvas->clearSelection();
+            canvas->closeTitleEditors();
+        } else {
+            setDragMode(QGraphicsView::RubberBandDrag);
+        }
+    }
+}
+
+void CanvasView::modeChanged()
+{
+    Canvas *canvas = m_canvas.data();
+    if (!canvas)
+        return;
+    const char *name = nullptr;
+    switch (canvas->mode()) {
+    case CanvasStateRoot::CreateLinksMode: name = "linkstart"; break;
+    case CanvasStateRoot::LinkInProgressMode: name = "linkend"; break;
+    case CanvasStateRoot::RotateAndTiltMode: name = "rotateandtilt"; break;
+    default: break;
+    }
+    if (!name) {
+        restoreModeCursor();
+        return;
+    }
+    const QCursor cursor = IconDB::CursorDatabaseImpl::Instance()->cursor(QString::fromLatin1(name));
+    if (m_modeCursorSet) {
+        QApplication::changeOverrideCursor(cursor);
+    } else {
+        QApplication::setOverrideCursor(cursor);
+        m_modeCursorSet = true;
+    }
+}
+
+void CanvasView::restoreModeCursor()
+{
+    // Only the cursor this view set: a busy cursor someone else shows stays.
+    if (!m_modeCursorSet)
+        return;
+    m_modeCursorSet = false;
+    QApplication::restoreOverrideCursor();
+}
+
+void CanvasView::fitToWindow()
+{
+    Canvas *canvas = m_canvas.data();
+    if (!canvas)
+        return;
+    canvas->updateCanvasRect(false);
+    QRectF fit = canvas->isThreeD() ? canvas->projectRect(canvas->rect(), canvas->tilt(), canvas->rotation()).boundingRect()
+                                    : canvas->rect();
+    fit = QRectF(fit.toRect());
+    const QSize port = viewport()->size();
+    double zoom = 1.0;
+    if (port.width() > 0 && port.height() > 0 && !fit.isEmpty()) {
+        const double ratio = std::max(fit.height() / port.height(), fit.width() / port.width());
+        zoom = std::min(1.0, 1.0 / ratio);
+    }
+    if (!(zoom > 0) || !std::isfinite(zoom))
+        zoom = 1.0;
+    canvas->setZoom(zoom);
+    // The whole map shows only when the view looks at its middle.
+    centerOn(fit.center());
+}
+
+void CanvasView::invalidateAll()
+{
+    if (scene())
+        scene()->invalidate(scene()->sceneRect(), QGraphicsScene::AllLayers);
+}
+
+QRectF CanvasView::mapRectThroughMatrix(const QRectF &rect) const
+{
+    return transform().mapRect(rect);
+}
+
+// --- choosers the scene asks for ---
+
+void CanvasView::chooseBackgroundColor()
+{
+    Canvas *canvas = m_canvas.data();
+    if (!canvas)
+        return;
+    UIUtil::openColorDialog(this, tr("Select Background Color"), canvas->canvasColor(), canvas,
+                            SLOT(setBackgroundColor(QColor)), nullptr);
+}
+
+bool CanvasView::applyBackgroundImageFile(const QString &path)
+{
+    Canvas *canvas = m_canvas.data();
+    if (!canvas || path.isEmpty())
+        return false;
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return false;
+    canvas->setBackgroundImage(image);
+    canvas->setBackgroundImageAlignment(image.width() >= StretchedImageMinimumWidth ? 2 : 3);
+    return true;
+}
+
+void CanvasView::chooseBackgroundImage()
+{
+    if (!m_canvas)
+        return;
+    OrvanBase::AppEnv *environment = OrvanBase::AppEnv::existingInstance();
+    const QString folder = environment ? environment->backgroundImagesFolder() : QString();
+    const bool restricted = environment && environment->restrictFileDialog();
+    const QString path = UIUtil::FileDialog::getOpenFileName(restricted, this, tr("Select Background Image File"),
+                                                             folder,
+                                                             tr("Images (*.png *.jpg *.xpm *.gif *.bmp *.jpeg)"));
+    applyBackgroundImageFile(path);
+}
+
+void CanvasView::editGridSettings()
+{
+    // The grid settings window comes with the grid itself; until then there is nothing to
+    // open.
+}
+
+// --- input ---
+
+void CanvasView::mousePressEvent(QMouseEvent *event)
+{
+    m_lastInputMouse = true;
+    m_lastInputTouch = false;
+    Canvas *canvas = m_canvas.data();
+    // Right and middle presses never reach the scene: menus come from the context menu event.
+    if (canvas && canvas->mode() != CanvasStateRoot::PresentationMode && (event->buttons() & Qt::LeftButton)) {
+        QGraphicsView::mousePressEvent(event);
+        m_lastMoveTime.start();
+    }
+}
+
+void CanvasView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() & Qt::LeftButton) {
+        const qint64 elapsed = m_lastMoveTime.isValid() ? m_lastMoveTime.elapsed() : 0;
+        m_lastMoveTime.start();
+        // The longer the pointer dwells at the edge, the faster the view scrolls.
+        const int m = std::max(1, int(double(elapsed) / 1000 * 100));
+        const QPointF p = mapToScene(event->pos());
+        ensureVisible(QRectF(p.x() - m / 2.0, p.y() - m / 2.0, m, m), m, m);
+    }
+    QGraphicsView::mouseMoveEvent(event);
+}
+
+void CanvasView::mouseReleaseEvent(QMouseEvent *event)
+{
+    Canvas *canvas = m_canvas.data();
+    if (canvas && !rubberBandRect().isNull())
+        canvas->setDoubleClickGuard(true);
+    QGraphicsView::mouseReleaseEvent(event);
+}
+
+void CanvasView::wheelEvent(QWheelEvent *event)
+{
+    emit wheelDelta(event->angleDelta().y(), event->modifiers());
+    event->accept();
+}
+
+void CanvasView::focusInEvent(QFocusEvent *event)
+{
+    QGraphicsView::focusInEvent(event);
+    QTimer::singleShot(kTitleFocusDelayMilliseconds, this, &CanvasView::focusOnTitleIfItExists);
+}
+
+void CanvasView::focusOnTitleIfItExists()
+{
+    Canvas *canvas = m_canvas.data();
+    if (!canvas)
+        return;
+    for (CanvasItem *item : canvas->itemsWithOpenTitleEdit()) {
+        if (!item->isSelected())
+            continue;
+        item->titleEdit()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+}
+
+void CanvasView::onRubberBandChanged(const QRect &rect, const QPointF &, const QPointF &)
+{
+    if (Canvas *canvas = m_canvas.data())
+        canvas->setRubberBandSelecting(!rect.isNull());
+    repaintViewport();
+}
+
+void CanvasView::contextMenuEvent(QContextMenuEvent *event)
+{
+    Canvas *canvas = m_canvas.data();
+    if (canvas && canvas->isAnimating()) {
+        event->ignore();
+        return;
+    }
+    event->ignore();
+    QGraphicsView::contextMenuEvent(event);
+    if (!event->isAccepted()) {
+        emit showCanvasContextMenu(event->globalPos());
+        event->accept();
+    }
+}
+
+bool CanvasView::event(QEvent *event)
+{
+    if ((event->type() == QEvent::Gesture || event->type() == QEvent::GestureOverride) && m_lastInputTouch) {
+        if (handleGesture(static_cast<QGestureEvent *>(event))) {
+            event->accept();
+            return true;
+        }
+    }
+    return QGraphicsView::event(event);
+}
+
+bool CanvasView::handleGesture(QGestureEvent *event)
+{
+    Canvas *canvas = m_canvas.data();
+    if (!canvas || canvas->isAnimating()) {
+        event->ignore();
+        return false;
+    }
+    if (auto *pinch = static_cast<QPinchGesture *>(event->gesture(Qt::PinchGesture))) {
+        const UIUtil::Vec2D centre = canvas->center();
+        const PinchStep step(canvas->isThreeD(), canvas->tilt(), canvas->rotation(), QPointF(centre.x, centre.y),
+                             canvas->zoom());
+        const PinchStep::Result result =
+            step.apply(int(pinch->totalChangeFlags()), pinch->rotationAngle(), pinch->lastRotationAngle(),
+                       pinch->centerPoint(), pinch->lastCenterPoint(), pinch->scaleFactor(), viewport()->height());
+        if (canvas->isThreeD())
+            canvas->setTiltRotationAndZoom(result.tilt, result.rotation, result.zoom);
+        else
+            canvas->setCenterAndZoom(result.centre.x(), result.centre.y(), result.zoom);
+        if (pinch->state() == Qt::GestureFinished || pinch->state() == Qt::GestureCanceled)
+            setDragMode(QGraphicsView::RubberBandDrag);
+        emit pinched();
+        return true;
+    }
+    if (auto *hold = static_cast<QTapAndHoldGesture *>(event->gesture(Qt::TapAndHoldGesture))) {
+        const QPoint global = hold->position().toPoint();
+        const QWidget *under = QApplication::widgetAt(global);
+        if (under && QLatin1String(under->metaObject()->className()) == QLatin1String("QScrollBar"))
+            return false;
+        const QList<QGraphicsItem *> hit = items(viewport()->mapFromGlobal(global));
+        CanvasItem *found = nullptr;
+        for (CanvasIdeaNode *item : canvas->canvasIdeaNodesIn(hit)) {
+            found = item;
+            break;
+        }
+        if (!found) {
+            for (CanvasLinkNode *item : canvas->canvasLinkNodesIn(hit)) {
+                found = item;
+                break;
+            }
+        }
+        if (found && found->node()) {
+            found->node()->setSelected(true);
+            emit showSelectionContextPieMenu(global);
+        } else {
+            emit showCanvasContextPieMenu(global);
+        }
+        return true;
+    }
+    if (auto *swipe = static_cast<QSwipeGesture *>(event->gesture(Qt::SwipeGesture))) {
+        if (swipe->state() == Qt::GestureFinished) {
+            const auto horizontal = swipe->horizontalDirection();
+            const auto vertical = swipe->verticalDirection();
+            if (horizontal == QSwipeGesture::NoDirection && vertical == QSwipeGesture::Up)
+                emit swipeUp();
+            else if (horizontal == QSwipeGesture::NoDirection && vertical == QSwipeGesture::Down)
+                emit swipeDown();
+            else if (horizontal == QSwipeGesture::Left && vertical == QSwipeGesture::NoDirection)
+                emit swipeLeft();
+            else if (horizontal == QSwipeGesture::Right && vertical == QSwipeGesture::NoDirection)
+                emit swipeRight();
+        }
+        return true;
+    }
+    if (auto *pan = static_cast<QPanGesture *>(event->gesture(Qt::PanGesture))) {
+        // Panning moves the map under the fingers.
+        const QPointF delta = pan->delta();
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - int(delta.x()));
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - int(delta.y()));
+        return true;
+    }
+    return false;
+}
+
+bool CanvasView::viewportEvent(QEvent *event)
+{
+    Canvas *canvas = m_canvas.data();
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate: {
+        m_touchPoints = static_cast<QTouchEvent *>(event)->touchPoints();
+        if (canvas)
+            canvas->setMultiTouch(m_touchPoints.size() > 1);
+        m_lastInputTouch = true;
+        m_lastInputMouse = false;
+        if (m_showTouchPoints)
+            viewport()->update();
+        break;
+    }
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::ContextMenu:
+        m_touchPoints.clear();
+        if (canvas)
+            canvas->setMultiTouch(false);
+        break;
+    default:
+        break;
+    }
+    return QGraphicsView::viewportEvent(event);
+}
+
+void CanvasView::paintEvent(QPaintEvent *event)
+{
+    if (!paintThroughIndex(event))
+        QGraphicsView::paintEvent(event);
+    if (!m_showTouchPoints || m_touchPoints.isEmpty())
+        return;
+    QPainter painter(viewport());
+    painter.setPen(QPen(Qt::blue, 3));
+    painter.setBrush(Qt::NoBrush);
+    for (const QTouchEvent::TouchPoint &point : qAsConst(m_touchPoints))
+        painter.drawEllipse(point.pos(), kTouchPointRadius, kTouchPointRadius);
+}
+
+bool CanvasView::paintThroughIndex(QPaintEvent *event)
+{
+    Canvas *canvas = m_canvas.data();
+    if (!canvas || scene() != canvas)
+        return false;
+    const QRegion exposed = event->region();
+    const QTransform toView = viewportTransform();
+    const QRectF sceneArea = toView.inverted().mapRect(QRectF(exposed.boundingRect().adjusted(-2, -2, 2, 2)));
+    QVector<QGraphicsItem *> shown;
+    if (!canvas->itemsToPaint(sceneArea, shown))
+        return false;
+    QPainter painter(viewport());
+    painter.setRenderHints(renderHints(), true);
+    // The clip tells items what shows: a link stroked far beyond the view costs by its length.
+    painter.setClipRegion(exposed);
+    painter.setWorldTransform(toView);
+    drawBackground(&painter, sceneArea);
+    canvas->paintItems(&painter, shown);
+    painter.setWorldTransform(toView);
+    drawForeground(&painter, sceneArea);
+    const QRect band = rubberBandRect();
+    if (!band.isEmpty()) {
+        painter.resetTransform();
+        QStyleOptionRubberBand option;
+        option.initFrom(viewport());
+        option.rect = band;
+        option.shape = QRubberBand::Rectangle;
+        QStyleHintReturnMask mask;
+        if (viewport()->style()->styleHint(QStyle::SH_RubberBand_Mask, &option, viewport(), &mask))
+            painter.setClipRegion(mask.region, Qt::IntersectClip);
+        viewport()->style()->drawControl(QStyle::CE_RubberBand, &option, &painter, viewport());
+    }
+    return true;
+}
+
+void CanvasView::scrollContentsBy(int dx, int dy)
+{
+    repaintViewport();
+    Canvas *canvas = m_canvas.data();
+    if (!canvas || !canvas->isIdeaDragging()) {
+        QGraphicsView::scrollContentsBy(dx, dy);
+        return;
+    }
+    // While an idea is dragged a step is held back: a step straight back cancels both, so
+    // the view does not shake as the dragged idea re-centres it.
+    if (m_pendingScrollX == 0 && m_pendingScrollY == 0) {
+        m_pendingScrollX = dx;
+        m_pendingScrollY = dy;
+        return;
+    }
+    if (dx == -m_pendingScrollX && dy == -m_pendingScrollY) {
+        m_pendingScrollX = 0;
+        m_pendingScrollY = 0;
+        return;
+    }
+    QGraphicsView::scrollContentsBy(dx + m_pendingScrollX, dy + m_pendingScrollY);
+    m_pendingScrollX = 0;
+    m_pendingScrollY = 0;
+}
+
+} // namespace MMView
+} // namespace Orvan

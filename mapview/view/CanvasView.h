@@ -1,0 +1,117 @@
+#pragma once
+
+#include "mapview/canvas/CanvasStateRoot.h"
+
+#include <QElapsedTimer>
+#include <QGraphicsView>
+#include <QList>
+#include <QPointer>
+#include <QTouchEvent>
+
+class QGestureEvent;
+
+namespace Orvan {
+namespace Document {
+class CanvasNode;
+class LayeredNode;
+}
+namespace MMView {
+
+class Canvas;
+
+// The widget that shows one map's scene. It applies the view state's zoom as its only
+// transform, shows the cursor of the interaction mode, turns touch gestures into view-state
+// changes and signals, scrolls while an idea is dragged to its edge, and opens the choosers
+// the scene asks for. Wheel turns are handed on as a signal: whoever owns the view zooms or
+// scrolls. The owner (the map's frame) makes one per map and connects its signals.
+class CanvasView : public QGraphicsView, public CanvasState
+{
+    Q_OBJECT
+public:
+    // A wide image is stretched over the canvas, a narrow one tiled.
+    static constexpr int StretchedImageMinimumWidth = 101;
+
+    explicit CanvasView(Canvas *canvas, QWidget *parent = nullptr);
+    ~CanvasView() override;
+
+    Canvas *canvas() const;
+    void setDocumentNode(Document::LayeredNode *node);
+    Document::LayeredNode *documentNode() const;
+    Document::CanvasNode *canvasNode() const;
+
+    void fitToWindow();
+    void invalidateAll();
+    QRectF mapRectThroughMatrix(const QRectF &rect) const;
+    // Loads the image file and gives it to the canvas with the alignment its width asks
+    // for; false when the file holds no image.
+    bool applyBackgroundImageFile(const QString &path);
+
+    bool showTouchPoints() const { return m_showTouchPoints; }
+    void setShowTouchPoints(bool on);
+    bool lastInputMouse() const { return m_lastInputMouse; }
+    bool lastInputTouch() const { return m_lastInputTouch; }
+    QList<QTouchEvent::TouchPoint> touchPoints() const { return m_touchPoints; }
+
+    void stateChanged(int flags) override;
+    void modeChanged() override;
+    void displayOptionsChanged(int) override {}
+
+signals:
+    void tiltChanged(double tilt);
+    void rotChanged(double rotation);
+    void zoomChanged(double zoom);
+    void wheelDelta(int delta, Qt::KeyboardModifiers modifiers);
+    void logMessage(int level, const QString &text);
+    void showCanvasContextMenu(const QPoint &globalPos);
+    void showSelectionContextMenu(const QPoint &globalPos);
+    void showCanvasContextPieMenu(const QPoint &globalPos);
+    void showSelectionContextPieMenu(const QPoint &globalPos);
+    void swipeLeft();
+    void swipeRight();
+    void swipeUp();
+    void swipeDown();
+    void pinched();
+
+public slots:
+    void onRubberBandChanged(const QRect &rect, const QPointF &fromScene, const QPointF &toScene);
+    void focusOnTitleIfItExists();
+    void chooseBackgroundColor();
+    void chooseBackgroundImage();
+    void editGridSettings();
+
+protected:
+    bool event(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    bool handleGesture(QGestureEvent *event);
+    // Paints the items the canvas finds in the exposed area; false when it cannot tell.
+    bool paintThroughIndex(QPaintEvent *event);
+    void repaintViewport();
+    void applyZoom();
+    void restoreModeCursor();
+
+    bool m_lastInputMouse = false;
+    bool m_lastInputTouch = false;
+    QPointer<Canvas> m_canvas;
+    QPointer<Document::LayeredNode> m_documentNode;
+    QPointer<Document::CanvasNode> m_canvasNode;
+    QElapsedTimer m_lastMoveTime;
+    bool m_showTouchPoints = false;
+    QList<QTouchEvent::TouchPoint> m_touchPoints;
+    int m_pendingScrollX = 0;
+    int m_pendingScrollY = 0;
+    // Whether the cursor of a mode stands over the application: only that one is taken back.
+    bool m_modeCursorSet = false;
+};
+
+} // namespace MMView
+} // namespace Orvan

@@ -1,0 +1,495 @@
+#include "document/ideas/IdeaNode.h"
+#include "document/model/CanvasNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
+#include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
+#include "framework/icons/CursorDatabaseImpl.h"
+#include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/canvas/CanvasLinkNode.h"
+#include "mapview/editors/CanvasTitleEdit.h"
+#include "mapview/view/CanvasView.h"
+#include "mapview/view/PinchStep.h"
+#include "tests/mapview/MapViewFixture.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QColorDialog>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGraphicsRectItem>
+#include <QImage>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+
+using namespace Orvan::MMView;
+using Orvan::Document::IdeaNode;
+using Orvan::UIUtil::Vec2D;
+
+namespace {
+// A colour no map draws by itself: where it shows, an idea of it was painted.
+const QColor kViewTestFill(200, 30, 40);
+
+bool viewTestColourNear(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) < 12 && qAbs(a.green() - b.green()) < 12 && qAbs(a.blue() - b.blue()) < 12;
+}
+} // namespace
+
+class tst_CanvasView : public QObject, private TestSupport::MapViewFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void zoomReplacesOnlyTheScale_data();
+    void zoomReplacesOnlyTheScale();
+    void fitToWindowNeverZoomsIn_data();
+    void fitToWindowNeverZoomsIn();
+    void backgroundImageAlignmentFollowsItsWidth_data();
+    void backgroundImageAlignmentFollowsItsWidth();
+    void backgroundColourComesFromTheChooser();
+    void wheelIsHandedOnNotScrolled();
+    void onlyTheLeftButtonReachesTheScene();
+    void contextMenuOnEmptyCanvasAsksTheOwner();
+    void modeCursors_data();
+    void modeCursors();
+    void modeCursorLeavesABusyCursorAlone();
+    void multiTouch_data();
+    void multiTouch();
+    void pinchStep_data();
+    void pinchStep();
+    void rubberBandTellsTheViewState();
+    void focusGoesToTheOpenTitleEditor();
+    void paintsItemsWhereTheyStandNow();
+    void paintsItemsTheCanvasDoesNotKnow();
+    void showsAMapAsAPersonSeesIt();
+
+private:
+    IdeaNode *filledIdea(const QString &title, const Vec2D &at)
+    {
+        IdeaNode *idea = m_map->idea(title, at);
+        idea->setAutomaticFillColor(false);
+        idea->setFillColor(kViewTestFill);
+        return idea;
+    }
+    // The colour the view shows inside an idea standing at the point, below its title.
+    QColor viewPixelAt(const QPointF &ideaPoint)
+    {
+        return viewport()->grab().toImage().pixelColor(viewPointOf(ideaPoint + QPointF(0, 32)));
+    }
+};
+
+void tst_CanvasView::initTestCase()
+{
+    createShapes();
+    qRegisterMetaType<Qt::KeyboardModifiers>();
+}
+
+void tst_CanvasView::init()
+{
+    newMap();
+}
+
+void tst_CanvasView::cleanup()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    dropView();
+}
+
+void tst_CanvasView::zoomReplacesOnlyTheScale_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QTransform>("expected");
+
+    QTest::newRow("2.0 keeps the shift") << 2.0 << QTransform::fromTranslate(12, -7).scale(2, 2);
+    QTest::newRow("0.5 keeps the shift") << 0.5 << QTransform::fromTranslate(12, -7).scale(0.5, 0.5);
+    QTest::newRow("1.0 resets everything") << 1.0 << QTransform();
+}
+
+void tst_CanvasView::zoomReplacesOnlyTheScale()
+{
+    QFETCH(double, zoom);
+    QFETCH(QTransform, expected);
+
+    m_map->idea(QStringLiteral("one"), Vec2D(0, 0));
+    QVERIFY(showView());
+    m_canvas->setZoom(1.5);
+    m_view->setTransform(QTransform::fromTranslate(12, -7).scale(1.5, 1.5));
+    m_canvas->setZoom(zoom);
+    QCOMPARE(m_view->transform(), expected);
+}
+
+void tst_CanvasView::fitToWindowNeverZoomsIn_data()
+{
+    QTest::addColumn<double>("spread");
+    QTest::addColumn<bool>("zoomedOut");
+
+    QTest::newRow("small map") << 100.0 << false;
+    QTest::newRow("map wider than the window") << 3000.0 << true;
+}
+
+void tst_CanvasView::fitToWindowNeverZoomsIn()
+{
+    QFETCH(double, spread);
+    QFETCH(bool, zoomedOut);
+
+    m_map->idea(QStringLiteral("left"), Vec2D(-spread, 0));
+    m_map->idea(QStringLiteral("right"), Vec2D(spread, spread / 3));
+    QVERIFY(showView());
+    m_canvas->setZoom(3.0);
+    m_view->fitToWindow();
+
+    QVERIFY(m_canvas->zoom() <= 1.0);
+    QCOMPARE(m_canvas->zoom() < 1.0, zoomedOut);
+    // The whole map shows.
+    const QRectF shown = m_view->mapToScene(viewport()->rect()).boundingRect().adjusted(-2, -2, 2, 2);
+    QVERIFY2(shown.contains(m_canvas->rect()), "the map's rectangle lies outside the view");
+}
+
+void tst_CanvasView::backgroundImageAlignmentFollowsItsWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("alignment");
+
+    QTest::newRow("90 pixels: tiled") << 90 << 3;
+    QTest::newRow("100 pixels: tiled") << 100 << 3;
+    QTest::newRow("101 pixels: stretched") << 101 << 2;
+}
+
+void tst_CanvasView::backgroundImageAlignmentFollowsItsWidth()
+{
+    QFETCH(int, width);
+    QFETCH(int, alignment);
+
+    QVERIFY(showView());
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("background.png"));
+    QImage picture(width, 40, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QVERIFY(picture.save(path));
+
+    QVERIFY(m_view->applyBackgroundImageFile(path));
+    Orvan::Document::CanvasNode *canvasNode = m_canvas->canvasNode();
+    QCOMPARE(canvasNode->image(0).width(), width);
+    QCOMPARE(canvasNode->imageAlignment(0), alignment);
+
+    // A file that holds no picture changes nothing.
+    const QString broken = folder.filePath(QStringLiteral("broken.png"));
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    const int steps = m_map->doc()->undoStack()->count();
+    QVERIFY(!m_view->applyBackgroundImageFile(broken));
+    QCOMPARE(m_map->doc()->undoStack()->count(), steps);
+    QCOMPARE(canvasNode->image(0).width(), width);
+}
+
+void tst_CanvasView::backgroundColourComesFromTheChooser()
+{
+    QVERIFY(showView());
+    emit m_canvas->chooseBackgroundColor();
+    QColorDialog *chooser = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<QColorDialog *>(widget); dialog && dialog->isVisible())
+            chooser = dialog;
+    }
+    QVERIFY(chooser);
+    QCOMPARE(chooser->windowTitle(), QStringLiteral("Select Background Color"));
+    QCOMPARE(chooser->currentColor(), m_canvas->canvasColor());
+    chooser->setCurrentColor(QColor(10, 80, 160));
+    chooser->accept();
+    QCOMPARE(m_canvas->canvasNode()->color(0), QColor(10, 80, 160));
+}
+
+void tst_CanvasView::wheelIsHandedOnNotScrolled()
+{
+    m_map->idea(QStringLiteral("far"), Vec2D(4000, 3000));
+    m_map->idea(QStringLiteral("near"), Vec2D(0, 0));
+    QVERIFY(showView());
+    QSignalSpy wheel(m_view.get(), &CanvasView::wheelDelta);
+    const int before = m_view->verticalScrollBar()->value();
+    const QPoint at = viewport()->rect().center();
+    QWheelEvent event(at, viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport(), &event);
+
+    QCOMPARE(wheel.count(), 1);
+    QCOMPARE(wheel.at(0).at(0).toInt(), -120);
+    QCOMPARE(wheel.at(0).at(1).value<Qt::KeyboardModifiers>(), Qt::KeyboardModifiers(Qt::ControlModifier));
+    QCOMPARE(m_view->verticalScrollBar()->value(), before);
+}
+
+void tst_CanvasView::onlyTheLeftButtonReachesTheScene()
+{
+    IdeaNode *idea = m_map->idea(QStringLiteral("one"), Vec2D(0, 0));
+    QVERIFY(showView());
+    idea->setSelected(true);
+    const QPoint empty = viewPointOf(emptySpotNear(QPointF(200, 150)));
+
+    // A press on empty canvas clears the selection, but only a left one gets there.
+    QTest::mousePress(viewport(), Qt::RightButton, Qt::NoModifier, empty);
+    QTest::mouseRelease(viewport(), Qt::RightButton, Qt::NoModifier, empty);
+    QVERIFY(idea->isSelected());
+    QTest::mousePress(viewport(), Qt::MiddleButton, Qt::NoModifier, empty);
+    QTest::mouseRelease(viewport(), Qt::MiddleButton, Qt::NoModifier, empty);
+    QVERIFY(idea->isSelected());
+
+    // In a presentation no press reaches the scene.
+    m_canvas->setMode(CanvasStateRoot::PresentationMode);
+    QTest::mouseClick(viewport(), Qt::LeftButton, Qt::NoModifier, empty);
+    QVERIFY(idea->isSelected());
+    m_canvas->setMode(CanvasStateRoot::NormalMode);
+    QTest::mouseClick(viewport(), Qt::LeftButton, Qt::NoModifier, empty);
+    QVERIFY(!idea->isSelected());
+}
+
+void tst_CanvasView::contextMenuOnEmptyCanvasAsksTheOwner()
+{
+    IdeaNode *idea = m_map->idea(QStringLiteral("one"), Vec2D(0, 0));
+    QVERIFY(showView());
+    QSignalSpy canvasMenu(m_view.get(), &CanvasView::showCanvasContextMenu);
+    QSignalSpy selectionMenu(m_canvas.get(), &Canvas::showSelectionContextMenu);
+
+    const QPoint empty = viewPointOf(emptySpotNear(QPointF(200, 150)));
+    QContextMenuEvent onCanvas(QContextMenuEvent::Mouse, empty, viewport()->mapToGlobal(empty));
+    QApplication::sendEvent(viewport(), &onCanvas);
+    QCOMPARE(canvasMenu.count(), 1);
+    QCOMPARE(canvasMenu.at(0).at(0).toPoint(), viewport()->mapToGlobal(empty));
+
+    // An idea takes its own menu: the view asks for no canvas menu then.
+    const QPoint onIdea = viewPointOf(itemOf(idea)->pos());
+    QContextMenuEvent onItem(QContextMenuEvent::Mouse, onIdea, viewport()->mapToGlobal(onIdea));
+    QApplication::sendEvent(viewport(), &onItem);
+    QCOMPARE(canvasMenu.count(), 1);
+    QCOMPARE(selectionMenu.count(), 1);
+    QVERIFY(idea->isSelected());
+}
+
+void tst_CanvasView::modeCursors_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("cursor");
+
+    QTest::newRow("create links") << int(CanvasStateRoot::CreateLinksMode) << QStringLiteral("linkstart");
+    QTest::newRow("rotate and tilt") << int(CanvasStateRoot::RotateAndTiltMode) << QStringLiteral("rotateandtilt");
+    QTest::newRow("sticky ideas") << int(CanvasStateRoot::StickyIdeasMode) << QString();
+}
+
+void tst_CanvasView::modeCursors()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, cursor);
+
+    QVERIFY(showView());
+    m_canvas->setMode(mode);
+    if (cursor.isEmpty()) {
+        QVERIFY(!QApplication::overrideCursor());
+    } else {
+        QVERIFY(QApplication::overrideCursor());
+        const QCursor expected = Orvan::IconDB::CursorDatabaseImpl::Instance()->cursor(cursor);
+        QCOMPARE(QApplication::overrideCursor()->hotSpot(), expected.hotSpot());
+        QCOMPARE(QApplication::overrideCursor()->pixmap().toImage(), expected.pixmap().toImage());
+    }
+    m_canvas->setMode(CanvasStateRoot::NormalMode);
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void tst_CanvasView::modeCursorLeavesABusyCursorAlone()
+{
+    QVERIFY(showView());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_canvas->setMode(CanvasStateRoot::RotateAndTiltMode);
+    m_canvas->setMode(CanvasStateRoot::CreateLinksMode);
+    m_canvas->setMode(CanvasStateRoot::NormalMode);
+    QVERIFY(QApplication::overrideCursor());
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+}
+
+void tst_CanvasView::multiTouch_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("dragMode");
+    QTest::addColumn<bool>("selectionKept");
+
+    QTest::newRow("normal") << int(CanvasStateRoot::NormalMode) << int(QGraphicsView::NoDrag) << false;
+    QTest::newRow("presentation") << int(CanvasStateRoot::PresentationMode) << int(QGraphicsView::RubberBandDrag)
+                                  << true;
+}
+
+void tst_CanvasView::multiTouch()
+{
+    QFETCH(int, mode);
+    QFETCH(int, dragMode);
+    QFETCH(bool, selectionKept);
+
+    IdeaNode *idea = m_map->idea(QStringLiteral("one"), Vec2D(0, 0));
+    QVERIFY(showView());
+    idea->setSelected(true);
+    m_canvas->setMode(mode);
+    m_canvas->setMultiTouch(true);
+    QCOMPARE(int(m_view->dragMode()), dragMode);
+    QCOMPARE(idea->isSelected(), selectionKept);
+    m_canvas->setMultiTouch(false);
+    QCOMPARE(m_view->dragMode(), QGraphicsView::RubberBandDrag);
+}
+
+void tst_CanvasView::pinchStep_data()
+{
+    QTest::addColumn<bool>("threeD");
+    QTest::addColumn<int>("changes");
+    QTest::addColumn<double>("turn");
+    QTest::addColumn<QPointF>("move");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<double>("tilt");
+    QTest::addColumn<double>("rotation");
+    QTest::addColumn<QPointF>("centre");
+    QTest::addColumn<double>("zoom");
+
+    const int scale = PinchStep::ScaleChanged;
+    const int turn = PinchStep::RotationChanged;
+    const int moved = PinchStep::CentreChanged;
+    // The view state starts at tilt 1000, rotation 500, centre (10, 20), zoom 2; the viewport
+    // is 400 pixels high.
+    QTest::newRow("3-D, centre only: tilt") << true << moved << 30.0 << QPointF(5, 40) << 1.5 << 1000.0 + 100 * 18
+                                            << 500.0 << QPointF(10, 20) << 2.0;
+    QTest::newRow("3-D, turn only: rotation") << true << turn << 30.0 << QPointF(5, 40) << 1.5 << 1000.0
+                                              << 500.0 + 3000 << QPointF(10, 20) << 2.0;
+    QTest::newRow("3-D, scale only") << true << scale << 30.0 << QPointF(5, 40) << 1.5 << 1000.0 << 500.0
+                                     << QPointF(10, 20) << 3.0;
+    QTest::newRow("flat, centre: moves it") << false << (moved | scale) << 30.0 << QPointF(5, 40) << 0.5 << 1000.0
+                                            << 500.0 << QPointF(15, 60) << 1.0;
+    QTest::newRow("flat, a turn is ignored") << false << turn << 30.0 << QPointF(5, 40) << 1.5 << 1000.0 << 500.0
+                                             << QPointF(10, 20) << 2.0;
+}
+
+void tst_CanvasView::pinchStep()
+{
+    QFETCH(bool, threeD);
+    QFETCH(int, changes);
+    QFETCH(double, turn);
+    QFETCH(QPointF, move);
+    QFETCH(double, scale);
+    QFETCH(double, tilt);
+    QFETCH(double, rotation);
+    QFETCH(QPointF, centre);
+    QFETCH(double, zoom);
+
+    const PinchStep step(threeD, 1000, 500, QPointF(10, 20), 2.0);
+    const PinchStep::Result result = step.apply(changes, 10 + turn, 10, QPointF(100, 100) + move, QPointF(100, 100),
+                                                scale, 400);
+    QCOMPARE(result.tilt, tilt);
+    QCOMPARE(result.rotation, rotation);
+    QCOMPARE(result.centre, centre);
+    QCOMPARE(result.zoom, zoom);
+}
+
+void tst_CanvasView::rubberBandTellsTheViewState()
+{
+    m_map->idea(QStringLiteral("one"), Vec2D(0, 0));
+    QVERIFY(showView());
+    const QPoint from = viewPointOf(emptySpotNear(QPointF(-300, -200)));
+    const QPoint to = from + QPoint(120, 90);
+    QTest::mousePress(viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent drag(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport(), &drag);
+    QVERIFY(m_canvas->isRubberBandSelecting());
+    QTest::mouseRelease(viewport(), Qt::LeftButton, Qt::NoModifier, to);
+    QVERIFY(!m_canvas->isRubberBandSelecting());
+}
+
+void tst_CanvasView::focusGoesToTheOpenTitleEditor()
+{
+    IdeaNode *idea = m_map->idea(QStringLiteral("one"), Vec2D(0, 0));
+    QVERIFY(showView());
+    idea->setSelected(true);
+    CanvasIdeaNode *item = itemOf(idea);
+    item->showTitleEdit();
+    QTRY_VERIFY(item->titleEdit()->hasFocus());
+
+    // Elsewhere in the window and back: the editor has the keys again.
+    QLineEdit other;
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    other.activateWindow();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    m_view->activateWindow();
+    QApplication::setActiveWindow(m_view.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
+    m_view->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(item->titleEdit()->hasFocus());
+    QVERIFY(item->isTitleEditVisible());
+}
+
+void tst_CanvasView::paintsItemsWhereTheyStandNow()
+{
+    IdeaNode *idea = filledIdea(QStringLiteral("red"), Vec2D(0, 0));
+    QVERIFY(showView());
+    m_view->centerOn(0, 0);
+    QTRY_VERIFY(viewTestColourNear(viewPixelAt(QPointF(0, 0)), kViewTestFill));
+
+    // Moved, the idea is painted at its new place and not at the old one.
+    idea->setPosition(0, Vec2D(220, 90), false, false);
+    QTRY_COMPARE(itemOf(idea)->pos(), QPointF(220, 90));
+    QTRY_VERIFY(viewTestColourNear(viewPixelAt(QPointF(220, 90)), kViewTestFill));
+    QVERIFY(!viewTestColourNear(viewPixelAt(QPointF(0, 0)), kViewTestFill));
+
+    // Scrolled and zoomed, still where it stands.
+    m_canvas->setZoom(0.5);
+    m_view->centerOn(QPointF(220, 90));
+    QTRY_VERIFY(viewTestColourNear(viewPixelAt(QPointF(220, 90)), kViewTestFill));
+}
+
+void tst_CanvasView::paintsItemsTheCanvasDoesNotKnow()
+{
+    filledIdea(QStringLiteral("red"), Vec2D(0, 0));
+    QVERIFY(showView());
+    m_view->centerOn(0, 0);
+    auto *foreign = m_canvas->addRect(QRectF(150, -40, 80, 80), QPen(Qt::NoPen), QBrush(Qt::blue));
+    QTRY_VERIFY(viewTestColourNear(viewPixelAt(QPointF(190, -32)), Qt::blue));
+    QVERIFY(viewTestColourNear(viewPixelAt(QPointF(0, 0)), kViewTestFill));
+    delete foreign;
+    QTRY_VERIFY(!viewTestColourNear(viewPixelAt(QPointF(190, -32)), Qt::blue));
+    QVERIFY(viewTestColourNear(viewPixelAt(QPointF(0, 0)), kViewTestFill));
+}
+
+// A small map as a person sees it, written beside the test for a person to look at.
+void tst_CanvasView::showsAMapAsAPersonSeesIt()
+{
+    IdeaNode *centre = m_map->idea(QStringLiteral("Holiday plans"), Vec2D(0, 0));
+    IdeaNode *travel = m_map->idea(QStringLiteral("Travel"), Vec2D(-260, -140));
+    IdeaNode *stay = m_map->idea(QStringLiteral("Where to stay"), Vec2D(260, -120));
+    IdeaNode *budget = m_map->idea(QStringLiteral("Budget"), Vec2D(-200, 170));
+    IdeaNode *todo = m_map->idea(QStringLiteral("Things to do"), Vec2D(240, 180));
+    for (IdeaNode *child : {travel, stay, budget, todo})
+        m_map->link(centre, child);
+    if (Orvan::Document::LinkNode *link = todo->upLink(0))
+        link->setTitle(QStringLiteral("ideas"));
+    QVERIFY(showView(QSize(900, 600)));
+    m_view->centerOn(0, 0);
+    stay->setSelected(true);
+    CanvasIdeaNode *editing = itemOf(stay);
+    editing->showTitleEdit();
+    QTRY_VERIFY(editing->titleEdit()->hasFocus());
+    typeText(QStringLiteral(" by the sea"));
+    QTest::qWait(50);
+
+    const QImage shot = m_view->grab().toImage();
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("canvasview.png"));
+    QVERIFY(shot.save(path));
+    QCOMPARE(editing->titleEdit()->text(), QStringLiteral("Where to stay by the sea"));
+}
+
+TW_TEST_MAIN(tst_CanvasView)
+#include "tst_canvasview.moc"
