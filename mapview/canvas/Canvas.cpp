@@ -268,6 +268,8 @@ void Canvas::visitLink(LinkNode *link)
     auto *item = new CanvasLinkNode(this, link);
     if (ends[0] && ends[1])
         item->setEndItems(ends[0], ends[1], true);
+    else
+        item->waitForEnds();
     addItem(item);
     m_itemIndex.insert(item);
     if (item->isSelected())

@@ -321,6 +321,7 @@ private:
                         const QPointF &scenePoint, const QString &title, AfterNewIdea after);
     Document::IdeaNode *createIdea(int kind, const QPointF &scenePoint);
     bool isOneViewFullSize() const;
+    void moveInDepth(bool toFront);
     void updateRubberBand();
     void deleteRubberBand();
     void discardNewIdea(CanvasItem *item, bool byReturn);

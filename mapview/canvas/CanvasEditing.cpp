@@ -496,44 +496,45 @@ QList<CanvasIdeaNode *> overlappedIdeaItems(CanvasIdeaNode *item)
 }
 } // namespace
 
+// A selected idea stands above every other item while it is selected, so the ideas are
+// compared by the depth they keep on the layer, not by where the selection put them.
 void Canvas::moveToFront()
 {
-    CanvasIdeaNode *item = singleSelectedIdeaItem();
-    Document::DocumentObj *doc = m_documentNode ? m_documentNode->document() : nullptr;
-    if (!item || !item->idea() || isEditBlocked())
-        return;
-    const OrvanUtil::OperationHandle step =
-        doc && doc->undoStack() ? doc->undoStack()->operation(tr("move idea to front"), false) : OrvanUtil::OperationHandle();
-    CanvasIdeaNode *highest = nullptr;
-    for (CanvasIdeaNode *other : overlappedIdeaItems(item)) {
-        if (!highest || other->zValue() > highest->zValue())
-            highest = other;
-    }
-    if (highest && highest->idea() && item->zValue() <= highest->zValue()) {
-        const int ideaZ = int(highest->idea()->z(layer()));
-        item->setZValue(highest->zValue() + 1);
-        item->idea()->setZ(layer(), ideaZ + 1);
-    }
-    updateScene();
+    moveInDepth(true);
 }
 
 void Canvas::moveToBack()
 {
+    moveInDepth(false);
+}
+
+void Canvas::moveInDepth(bool toFront)
+{
     CanvasIdeaNode *item = singleSelectedIdeaItem();
+    IdeaNode *idea = item ? item->idea() : nullptr;
     Document::DocumentObj *doc = m_documentNode ? m_documentNode->document() : nullptr;
-    if (!item || !item->idea() || isEditBlocked())
+    if (!idea || isEditBlocked())
         return;
     const OrvanUtil::OperationHandle step =
-        doc && doc->undoStack() ? doc->undoStack()->operation(tr("move idea to back"), false) : OrvanUtil::OperationHandle();
-    CanvasIdeaNode *lowest = nullptr;
+        doc && doc->undoStack()
+            ? doc->undoStack()->operation(toFront ? tr("move idea to front") : tr("move idea to back"), false)
+            : OrvanUtil::OperationHandle();
+    CanvasIdeaNode *extreme = nullptr;
     for (CanvasIdeaNode *other : overlappedIdeaItems(item)) {
-        if (!lowest || other->zValue() < lowest->zValue())
-            lowest = other;
+        if (!other->idea())
+            continue;
+        const double z = other->idea()->z(layer());
+        if (!extreme || (toFront ? z > extreme->idea()->z(layer()) : z < extreme->idea()->z(layer())))
+            extreme = other;
     }
-    if (lowest && lowest->idea() && item->zValue() >= lowest->zValue()) {
-        const int ideaZ = int(lowest->idea()->z(layer()));
-        item->setZValue(lowest->zValue() - 1);
-        item->idea()->setZ(layer(), ideaZ - 1);
+    if (extreme) {
+        const double own = idea->z(layer());
+        const double other = extreme->idea()->z(layer());
+        if (toFront ? own <= other : own >= other) {
+            const int offset = toFront ? 1 : -1;
+            item->setZValue(extreme->zValue() + offset);
+            idea->setZ(layer(), int(other) + offset);
+        }
     }
     updateScene();
 }

@@ -698,7 +698,7 @@ void CanvasItem::hideTitleEdit(bool returnHit)
         // An idea keeps a title the editor was emptied of: the title is hidden instead.
         if (idea && !n->title().isEmpty() && text.isEmpty())
             idea->setTitleLocation(5);
-        else
+        else if (text != n->title())
             n->setTitle(text);
         if (m_canvas)
             m_canvas->endCreationMacro();

@@ -1365,5 +1365,32 @@ void CanvasLinkNode::handleOpenTitleEdit()
         m_titleEdit->linkTextWidget()->setLinkTitle(m_titleItem.data());
 }
 
+// --- ends bound once the link is linked ---
+
+void CanvasLinkNode::waitForEnds()
+{
+    if (LinkNode *link = m_link.data())
+        connect(link, &Document::DrawableNode::linkedToNode, this, &CanvasLinkNode::handleLinkedToNode,
+                Qt::UniqueConnection);
+}
+
+void CanvasLinkNode::handleLinkedToNode(const QUuid &, int)
+{
+    LinkNode *link = m_link.data();
+    if (!link || !canvas() || (m_from && m_to))
+        return;
+    CanvasIdeaNode *ends[2] = {nullptr, nullptr};
+    int found = 0;
+    for (Document::DrawableNode *end : link->neighbourView(link->onlyLayer())) {
+        if (found == 2)
+            break;
+        ends[found++] = canvas()->canvasIdeaNodeFor(end);
+    }
+    if (!ends[0] || !ends[1])
+        return;
+    disconnect(link, &Document::DrawableNode::linkedToNode, this, &CanvasLinkNode::handleLinkedToNode);
+    setEndItems(ends[0], ends[1], true);
+}
+
 } // namespace MMView
 } // namespace Orvan

@@ -63,6 +63,7 @@ public:
 
     // Binds the two idea items the link runs between; full also recomputes the points.
     void setEndItems(CanvasIdeaNode *from, CanvasIdeaNode *to, bool full);
+    void waitForEnds();
     CanvasIdeaNode *fromItem() const;
     CanvasIdeaNode *toItem() const;
     // An end item moved, changed size or is going away (the idea items call these).
@@ -122,6 +123,9 @@ public slots:
     void handleSelectedChanged(bool selected);
     // The title asked for its editor: the link is selected and its title edited in place.
     void handleOpenTitleEdit();
+    // A link made while the map is shown is registered before it joins its ideas: its item
+    // takes its ends when the link has both.
+    void handleLinkedToNode(const QUuid &id, int layer);
 
 protected:
     void readNode() override;
