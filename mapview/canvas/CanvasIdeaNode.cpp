@@ -872,10 +872,11 @@ void CanvasIdeaNode::updateTitleEdit()
     else
         m_titleEdit->setBackgroundColor(fillColor());
     m_titleEdit->setTextColor(textColor());
+    // The editor covers the item, centred on it.
     const QSizeF bounds = boundingRect().size();
     m_titleEdit->setMinimumSize(bounds);
     m_titleEdit->setMaximumSize(bounds);
-    m_titleEdit->setGeometry(rectForSize(size()));
+    m_titleEdit->placeAround(rectForSize(bounds));
 }
 
 void CanvasIdeaNode::doAction()

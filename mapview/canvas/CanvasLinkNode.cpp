@@ -807,7 +807,11 @@ void CanvasLinkNode::updateOutline()
         QRectF r = m_path.boundingRect();
         const int side = int(m_handleSize);
         const int q = int((m_handleSize + 0.5) * 0.5);
+        // The handles at the ends lie under the ideas, unless the link was raised for its editor.
+        const bool raised = isTitleEditVisible();
         for (int i = 0; i < m_displayPoints.count(); ++i) {
+            if (raised && (i == 0 || i == m_displayPoints.count() - 1))
+                continue;
             const UIUtil::Vec2D p = m_displayPoints.point(i);
             r |= QRectF(int(p.x - q), int(p.y - q), side, side);
         }
@@ -1274,13 +1278,20 @@ void CanvasLinkNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
     painter->setBrush(Qt::NoBrush);
     // Only what shows is stroked: a link may run far beyond a zoomed-in view, and a wide
     // smoothed line costs by its whole length.
+    // While the title is edited the link stands above its ideas: it is drawn only between
+    // their outlines then, so it does not run across them.
+    QPolygonF path = m_path;
+    if (isTitleEditVisible() && path.size() >= 2) {
+        path.first() = m_fromCrossing;
+        path.last() = m_toCrossing;
+    }
     QRectF shown = option ? option->exposedRect : QRectF();
     if (painter->hasClipping())
         shown = shown.isEmpty() ? painter->clipBoundingRect() : (shown & painter->clipBoundingRect());
-    for (int i = 0; i + 1 < m_path.size(); ++i) {
+    for (int i = 0; i + 1 < path.size(); ++i) {
         const double factor = m_widths.value(i, lineWidth());
         const double width = std::max(1.0, m_useGraduatedLineWidth ? lineWidth() * factor : factor);
-        QLineF segment(m_path.at(i), m_path.at(i + 1));
+        QLineF segment(path.at(i), path.at(i + 1));
         // A dotted line keeps its dots where they were: it is drawn whole.
         if (!dotted && !shown.isEmpty()
             && !LinkPath::clipSegment(segment, shown.adjusted(-width, -width, width, width)))
@@ -1288,7 +1299,7 @@ void CanvasLinkNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
         // Round caps join the segments of a bent line; a straight line ends under its ideas,
         // and a flat end lets the line be drawn the fast way.
         painter->setPen(QPen(lineColor(), width, dotted ? Qt::DotLine : Qt::SolidLine,
-                             m_path.size() > 2 ? Qt::RoundCap : Qt::FlatCap));
+                             path.size() > 2 ? Qt::RoundCap : Qt::FlatCap));
         painter->drawLine(segment);
     }
     painter->setClipping(false);
@@ -1316,7 +1327,11 @@ void CanvasLinkNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
         painter->setPen(Qt::NoPen);
         painter->setBrush(m_selectionColor);
         const double q = int((m_handleSize + 0.5) * 0.5);
+        // The handles at the ends lie under the ideas, unless the link was raised for its editor.
+        const bool raised = isTitleEditVisible();
         for (int i = 0; i < m_displayPoints.count(); ++i) {
+            if (raised && (i == 0 || i == m_displayPoints.count() - 1))
+                continue;
             const UIUtil::Vec2D p = m_displayPoints.point(i);
             painter->drawRect(QRectF(int(p.x - q), int(p.y - q), int(m_handleSize), int(m_handleSize)));
         }
@@ -1351,7 +1366,7 @@ void CanvasLinkNode::updateTitleEdit()
     r.setSize(r.size() + QSizeF(4, 4));
     r.moveCenter(titleAnchor());
     // The editor is a child of the link item: its place is in the item's coordinates.
-    m_titleEdit->setGeometry(QRectF(mapFromScene(r.topLeft()), r.size()));
+    m_titleEdit->placeAround(QRectF(mapFromScene(r.topLeft()), r.size()));
 }
 
 void CanvasLinkNode::handleOpenTitleEdit()

@@ -93,6 +93,13 @@ void CanvasIdeaTitleEdit::setMinimumSize(const QSizeF &size)
     m_textEdit->setMinimumSize(size.toSize());
 }
 
+void CanvasIdeaTitleEdit::setMaximumSize(const QSizeF &size)
+{
+    m_textEdit->setMaximumSize(size.toSize());
+    // A title longer than the idea keeps the room it grew to.
+    m_textEdit->growToDocument();
+}
+
 QSizeF CanvasIdeaTitleEdit::size() const
 {
     return m_textEdit->size();
@@ -130,6 +137,9 @@ void CanvasIdeaTitleEdit::keyPressEvent(QKeyEvent *event)
 void CanvasIdeaTitleEdit::focusOutEvent(QFocusEvent *event)
 {
     CanvasTitleEdit::focusOutEvent(event);
+    // Hiding the editor takes its focus: the edit is already over.
+    if (!isVisible())
+        return;
     // A menu of the editor, or another application taking over, does not end the edit.
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
         return;

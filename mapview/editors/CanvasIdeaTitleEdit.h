@@ -29,6 +29,7 @@ public:
     void setFrameStyle(int style) override;
     void setLineWidth(int width) override;
     void setMinimumSize(const QSizeF &size) override;
+    void setMaximumSize(const QSizeF &size) override;
     QSizeF size() const override;
     void setText(const QString &text) override;
     QString text() const override;

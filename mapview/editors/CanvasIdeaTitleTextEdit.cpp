@@ -137,11 +137,9 @@ void CanvasIdeaTitleTextEdit::resizeEvent(QResizeEvent *event)
         computed.setWidth(r > 0 ? int(now.height() * r) : now.width());
     }
     computed = computed.expandedTo(minimumSize()).boundedTo(maximumSize());
-    // Grown evenly on every side, so the editor stays centred on the idea.
-    const QRect old(pos(), before);
-    const int dw = computed.width() - before.width();
-    const int dh = computed.height() - before.height();
-    setGeometry(QRect(old.left() - dw / 2, old.top() - dh / 2, computed.width(), computed.height()));
+    // The editor around it keeps the grown widget centred on the idea.
+    if (computed != now)
+        resize(computed);
     refreshBackground();
 }
 

@@ -23,6 +23,8 @@ public:
     void setBackgroundColor(const QColor &colour);
     // Width over height that the item's shape keeps; 0 when it keeps none.
     double aspectRatio() const;
+    // Grows the widget, in the shape's proportions, until the text fits.
+    void growToDocument();
     // Lightens every pixel toward white by the brightness (0 leaves it, 1 makes it white).
     static QImage lightened(const QImage &image, double brightness);
 
@@ -31,8 +33,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void growToDocument();
-
     QPointer<CanvasIdeaNode> m_item;
     bool m_iconInBackground;
     double m_iconBrightness;

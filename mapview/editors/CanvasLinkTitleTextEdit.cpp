@@ -65,9 +65,9 @@ void CanvasLinkTitleTextEdit::resizeEvent(QResizeEvent *event)
         computed = QSize(int(now.height() * AspectRatio), now.height());
     computed = computed.expandedTo(minimumSize()).boundedTo(maximumSize());
     followWidth(computed.width());
-    const int dw = computed.width() - before.width();
-    const int dh = computed.height() - before.height();
-    setGeometry(QRect(pos().x() - dw / 2, pos().y() - dh / 2, computed.width(), computed.height()));
+    // The editor around it keeps the grown widget centred on the title.
+    if (computed != now)
+        resize(computed);
 }
 
 } // namespace MMView

@@ -3,8 +3,10 @@
 #include "widgets/controls/VariantAnimation.h"
 
 #include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneResizeEvent>
 #include <QGraphicsSceneWheelEvent>
 #include <QKeyEvent>
+#include <QLineF>
 #include <QMenu>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -107,6 +109,37 @@ void CanvasTitleEdit::setGeometry(const QRectF &rect)
 {
     QGraphicsProxyWidget::setGeometry(rect);
     setTransformOriginPoint(QGraphicsProxyWidget::boundingRect().center());
+}
+
+void CanvasTitleEdit::placeAround(const QRectF &rect)
+{
+    m_centre = rect.center();
+    m_placed = true;
+    setGeometry(rect);
+}
+
+void CanvasTitleEdit::handleTitleEditSizeChangeRequest(const QSize &size)
+{
+    const QPointF centre = m_placed ? m_centre : geometry().center();
+    setGeometry(QRectF(int(centre.x()) - size.width() / 2, int(centre.y()) - size.height() / 2, size.width(),
+                       size.height()));
+    resize(size);
+}
+
+void CanvasTitleEdit::resizeEvent(QGraphicsSceneResizeEvent *event)
+{
+    QGraphicsProxyWidget::resizeEvent(event);
+    const QSizeF before = event->oldSize();
+    const QSizeF now = event->newSize();
+    if (!m_placed || !before.isValid() || (now.width() <= before.width() && now.height() <= before.height()))
+        return;
+    // The text widget grew with its text: once the growth has settled, the editor is placed
+    // around its centre again, so that it grows evenly on every side.
+    QMetaObject::invokeMethod(this, [this]() {
+        const QSizeF size = QGraphicsProxyWidget::size();
+        if (QLineF(geometry().center(), m_centre).length() >= 1)
+            handleTitleEditSizeChangeRequest(size.toSize());
+    }, Qt::QueuedConnection);
 }
 
 void CanvasTitleEdit::setReadOnly(bool readOnly)

@@ -43,6 +43,8 @@ public:
     virtual void setMaximumWidth(int width);
     virtual QSizeF size() const = 0;
     void setGeometry(const QRectF &rect) override;
+    // Places the editor over the rectangle; as its text grows, it grows around the centre.
+    void placeAround(const QRectF &rect);
     virtual void setText(const QString &text) = 0;
     virtual QString text() const = 0;
     virtual void setReadOnly(bool readOnly);
@@ -66,17 +68,22 @@ public slots:
     void setTitleEditFocus();
     void handleZoomAnimationChanged(const QVariant &value);
     void onTextChanged();
+    // Takes the size, keeping the centre where it is.
+    void handleTitleEditSizeChangeRequest(const QSize &size);
 
 protected:
     // Embeds the text widget: it takes clicks for focus, and its changes are announced.
     void embed(QTextEdit *widget);
     bool isEnterKey(const QKeyEvent *event) const;
     void wheelEvent(QGraphicsSceneWheelEvent *event) override;
+    void resizeEvent(QGraphicsSceneResizeEvent *event) override;
     void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
 
 private:
     UIUtil::VariantAnimation *m_zoomAnimation;
     double m_appliedZoom = 1.0;
+    QPointF m_centre;
+    bool m_placed = false;
 };
 
 } // namespace MMView

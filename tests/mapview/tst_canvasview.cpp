@@ -485,10 +485,21 @@ void tst_CanvasView::showsAMapAsAPersonSeesIt()
     typeText(QStringLiteral(" by the sea"));
     QTest::qWait(50);
 
-    const QImage shot = m_view->grab().toImage();
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("canvasview.png"));
-    QVERIFY(shot.save(path));
+    const QDir folder(QCoreApplication::applicationDirPath());
+    QVERIFY(m_view->grab().save(folder.filePath(QStringLiteral("canvasview.png"))));
     QCOMPARE(editing->titleEdit()->text(), QStringLiteral("Where to stay by the sea"));
+
+    // Zoomed out, a link's title edited in place: the editor stays legible.
+    pressKey(Qt::Key_Return);
+    m_canvas->setZoom(0.6);
+    m_view->centerOn(0, 0);
+    CanvasLinkNode *titled = m_canvas->canvasLinkNodeFor(todo->upLink(0));
+    QVERIFY(titled);
+    titled->handleOpenTitleEdit();
+    QTRY_VERIFY(titled->titleEdit()->hasFocus());
+    typeText(QStringLiteral(" for rainy days"));
+    QTRY_COMPARE(titled->titleEdit()->scale(), 1 / 0.6);
+    QVERIFY(m_view->grab().save(folder.filePath(QStringLiteral("canvasview-zoomed.png"))));
 }
 
 TW_TEST_MAIN(tst_CanvasView)
