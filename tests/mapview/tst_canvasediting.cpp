@@ -63,6 +63,8 @@ private slots:
     void drawnBendPointStaysWhereItWasDrawn();
     void secondLinkBetweenTheSameIdeasIsNotMade();
     void brainstormingThroughTheView();
+    void discardingByReturnSetsTheReturnGuard();
+    void newDocumentWhileDrawingALink();
     void emptyingATitledIdeaHidesItsTitle();
     void closingAnOldUntitledIdeaUndoesNothing();
     void linkedBrainstorming();
@@ -322,6 +324,43 @@ void tst_CanvasEditing::brainstormingThroughTheView()
     pressKey(Qt::Key_Return);
     QCOMPARE(m_canvas->mode(), int(CanvasStateRoot::CreateIdeasMode));
     QCOMPARE(ideaCount(), 2);
+}
+
+void tst_CanvasEditing::discardingByReturnSetsTheReturnGuard()
+{
+    QVERIFY(showMap());
+    // Entering the mode makes the first idea, its step open while the title is typed.
+    m_canvas->setMode(CanvasStateRoot::CreateIdeasMode);
+    QCOMPARE(ideaCount(), 1);
+    QVERIFY(m_canvas->isCreationMacroOpen());
+    CanvasIdeaNode *made = m_canvas->canvasIdeaNodes().first();
+    QVERIFY(made->isTitleEditVisible());
+    QVERIFY(!m_canvas->returnGuard());
+    made->hideTitleEditByReturn(true);
+    QVERIFY(m_canvas->returnGuard());
+    QVERIFY(!m_canvas->isCreationMacroOpen());
+    TestSupport::flushDeletions();
+    QCOMPARE(ideaCount(), 0);
+    QCOMPARE(m_canvas->mode(), int(CanvasStateRoot::NormalMode));
+    QVERIFY(!undoStack()->canRedo());
+}
+
+void tst_CanvasEditing::newDocumentWhileDrawingALink()
+{
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    QVERIFY(showMap());
+    a->setSelected(true);
+    m_canvas->setMode(CanvasStateRoot::CreateLinksMode);
+    m_canvas->addLinkPoint(QPointF(100, 100));
+    QCOMPARE(m_canvas->rubberBandSegmentCount(), 2);
+
+    // The scene's items go with the old document, the rubber band among them.
+    m_canvas->setDocumentNode(m_map->docNode());
+    QCOMPARE(m_canvas->rubberBandSegmentCount(), 0);
+    QVERIFY(!m_canvas->hasLinkStart());
+    m_canvas->stopLinking();
+    m_canvas->setMode(CanvasStateRoot::NormalMode);
+    QCOMPARE(ideaCount(), 1);
 }
 
 void tst_CanvasEditing::emptyingATitledIdeaHidesItsTitle()
