@@ -75,13 +75,23 @@ void CanvasItemIndex::clear()
     m_dirty.clear();
 }
 
+void CanvasItemIndex::removeSlotOf(QVector<Slot> &list, const QGraphicsItem *item)
+{
+    for (int i = 0; i < list.size(); ++i) {
+        if (list.at(i).item == item) {
+            list.remove(i);
+            return;
+        }
+    }
+}
+
 void CanvasItemIndex::unplace(QGraphicsItem *item, Entry &entry)
 {
     if (!entry.placed)
         return;
     entry.placed = false;
     if (entry.large) {
-        m_large.removeOne(item);
+        removeSlotOf(m_large, item);
         return;
     }
     for (int x = entry.left; x <= entry.right; ++x) {
@@ -89,7 +99,7 @@ void CanvasItemIndex::unplace(QGraphicsItem *item, Entry &entry)
             auto cell = m_cells.find(cellKey(x, y));
             if (cell == m_cells.end())
                 continue;
-            cell->removeOne(item);
+            removeSlotOf(*cell, item);
             if (cell->isEmpty())
                 m_cells.erase(cell);
         }
@@ -107,12 +117,12 @@ void CanvasItemIndex::place(QGraphicsItem *item, Entry &entry)
     const double cells = (double(entry.right) - entry.left + 1) * (double(entry.bottom) - entry.top + 1);
     entry.large = cells > LargeItemCells;
     if (entry.large) {
-        m_large.append(item);
+        m_large.append({item, &entry});
         return;
     }
     for (int x = entry.left; x <= entry.right; ++x) {
         for (int y = entry.top; y <= entry.bottom; ++y)
-            m_cells[cellKey(x, y)].append(item);
+            m_cells[cellKey(x, y)].append({item, &entry});
     }
 }
 
@@ -137,13 +147,13 @@ QVector<QGraphicsItem *> CanvasItemIndex::itemsIn(const QRectF &rect)
     if (rect.isEmpty())
         return out;
     ++m_stamp;
-    const auto take = [&](QGraphicsItem *item) {
-        Entry &entry = m_entries[item];
+    const auto take = [&](const Slot &slot) {
+        Entry &entry = *slot.entry;
         if (entry.stamp == m_stamp)
             return;
         entry.stamp = m_stamp;
         if (entry.rect.intersects(rect))
-            out.append(item);
+            out.append(slot.item);
     };
     const int left = cellOf(rect.left());
     const int top = cellOf(rect.top());
@@ -153,8 +163,8 @@ QVector<QGraphicsItem *> CanvasItemIndex::itemsIn(const QRectF &rect)
     if (cells > m_cells.size()) {
         // A view of more cells than are filled: every filled cell is looked at once.
         for (auto cell = m_cells.cbegin(); cell != m_cells.cend(); ++cell) {
-            for (QGraphicsItem *item : cell.value())
-                take(item);
+            for (const Slot &slot : cell.value())
+                take(slot);
         }
     } else {
         for (int x = left; x <= right; ++x) {
@@ -162,13 +172,13 @@ QVector<QGraphicsItem *> CanvasItemIndex::itemsIn(const QRectF &rect)
                 const auto cell = m_cells.constFind(cellKey(x, y));
                 if (cell == m_cells.cend())
                     continue;
-                for (QGraphicsItem *item : cell.value())
-                    take(item);
+                for (const Slot &slot : cell.value())
+                    take(slot);
             }
         }
     }
-    for (QGraphicsItem *item : qAsConst(m_large))
-        take(item);
+    for (const Slot &slot : qAsConst(m_large))
+        take(slot);
     return out;
 }
 

@@ -48,15 +48,24 @@ private:
         quint32 stamp = 0;
     };
 
+    // A cell lists each item with its entry, so that a question reads the entries without
+    // looking them up; the entries of a QHash keep their place until removed.
+    struct Slot
+    {
+        QGraphicsItem *item;
+        Entry *entry;
+    };
+
     static quint64 cellKey(int x, int y);
+    static void removeSlotOf(QVector<Slot> &list, const QGraphicsItem *item);
     static int cellOf(double coordinate);
     void place(QGraphicsItem *item, Entry &entry);
     void unplace(QGraphicsItem *item, Entry &entry);
     void placeDirty();
 
     QHash<QGraphicsItem *, Entry> m_entries;
-    QHash<quint64, QVector<QGraphicsItem *>> m_cells;
-    QVector<QGraphicsItem *> m_large;
+    QHash<quint64, QVector<Slot>> m_cells;
+    QVector<Slot> m_large;
     QVector<QGraphicsItem *> m_dirty;
     quint64 m_nextOrder = 0;
     quint32 m_stamp = 0;
