@@ -7,6 +7,7 @@
 #include "document/model/LinkNode.h"
 
 #include <QImage>
+#include <QPointF>
 #include <QString>
 #include <QVector>
 
@@ -38,5 +39,34 @@ inline QVector<Orvan::Document::IdeaNode *> buildBenchMap(Orvan::Document::Layer
     for (int i = 1; i < ideaCount; ++i)
         Orvan::Document::createLink(layer, 0, ideas.at((i - 1) / branching)->id(), ideas.at(i)->id(),
                                     Orvan::UIUtil::Vec2DList(), QUuid());
+    return ideas;
+}
+
+// The map the view benchmarks share: ideaCount text ideas titled "Idea <i>" on a grid of
+// 100 columns, 160 apart and 90 down, linked into one tree in which idea i hangs from idea
+// (i - 1) / branching, each bound to its shape as a loaded document is.
+inline QPointF benchGridPoint(int i)
+{
+    return QPointF((i % 100) * 160.0, (i / 100) * 90.0);
+}
+
+inline QVector<Orvan::Document::IdeaNode *> buildBenchGridTree(Orvan::Document::LayeredNode *layer, int ideaCount,
+                                                               int branching)
+{
+    using Orvan::Document::IdeaNode;
+    QVector<IdeaNode *> ideas;
+    ideas.reserve(ideaCount);
+    for (int i = 0; i < ideaCount; ++i) {
+        const QPointF at = benchGridPoint(i);
+        IdeaNode *idea =
+            IdeaNode::addIdea(Orvan::Document::IdeaNodeTypes::Text, layer, 0, Orvan::UIUtil::Vec2D(at.x(), at.y()));
+        idea->setTitle_p(QStringLiteral("Idea %1").arg(i));
+        ideas.append(idea);
+        if (i > 0)
+            Orvan::Document::addLink(layer, 0, ideas.at((i - 1) / branching)->id(), idea->id(),
+                                     Orvan::UIUtil::Vec2DList(), QUuid());
+    }
+    for (IdeaNode *idea : ideas)
+        idea->RestoreShapePtr();
     return ideas;
 }

@@ -7,6 +7,7 @@
 
 #include "bench/BenchClock.h"
 #include "bench/BenchEnvironment.h"
+#include "bench/BenchMap.h"
 #include "core/Vec2DList.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
@@ -91,20 +92,7 @@ int main(int argc, char **argv)
     document->clearUndoStack();
     document->setState(Node::StateLive);
     LayeredNode *layer = document->documentNode();
-    QVector<IdeaNode *> ideas;
-    ideas.reserve(ideaCount);
-    for (int i = 0; i < ideaCount; ++i) {
-        const double x = double((i % 100) * 160);
-        const double y = double((i / 100) * 90);
-        IdeaNode *idea = IdeaNode::addIdea(IdeaNodeTypes::Text, layer, 0, Orvan::UIUtil::Vec2D(x, y));
-        idea->setTitle_p(QStringLiteral("Idea %1").arg(i));
-        ideas.append(idea);
-        if (i > 0)
-            addLink(layer, 0, ideas.at((i - 1) / Branching)->id(), idea->id(), Orvan::UIUtil::Vec2DList(), QUuid());
-    }
-    // A loaded document has bound every idea to its shape before any view opens.
-    for (IdeaNode *idea : ideas)
-        idea->RestoreShapePtr();
+    const QVector<IdeaNode *> ideas = buildBenchGridTree(layer, ideaCount, Branching);
     out << "map of " << ideaCount << " ideas and " << ideaCount - 1 << " links\n";
 
     // Baseline: a bare scene of as many rectangles and lines.

@@ -7,6 +7,7 @@
 
 #include "bench/BenchClock.h"
 #include "bench/BenchEnvironment.h"
+#include "bench/BenchMap.h"
 #include "core/Vec2DList.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
@@ -51,12 +52,12 @@ const QSize ViewSize(1200, 800);
 
 double ideaX(int i)
 {
-    return (i % 100) * 160.0;
+    return benchGridPoint(i).x();
 }
 
 double ideaY(int i)
 {
-    return (i / 100) * 90.0;
+    return benchGridPoint(i).y();
 }
 
 // A live document holding the bench's map of ideas, linked into one tree.
@@ -68,22 +69,24 @@ struct ViewBenchMap
         document->createDefaultStructure();
         document->clearUndoStack();
         document->setState(Node::StateLive);
-        LayeredNode *layer = document->documentNode();
-        QVector<IdeaNode *> ideas;
-        ideas.reserve(count);
-        for (int i = 0; i < count; ++i) {
-            IdeaNode *idea = IdeaNode::addIdea(IdeaNodeTypes::Text, layer, 0, Orvan::UIUtil::Vec2D(ideaX(i), ideaY(i)));
-            idea->setTitle_p(QStringLiteral("Idea %1").arg(i));
-            ideas.append(idea);
-            if (i > 0)
-                addLink(layer, 0, ideas.at((i - 1) / Branching)->id(), idea->id(), Orvan::UIUtil::Vec2DList(), QUuid());
-        }
-        for (IdeaNode *idea : ideas)
-            idea->RestoreShapePtr();
+        buildBenchGridTree(document->documentNode(), count, Branching);
         document->clearUndoStack();
     }
     std::unique_ptr<DocumentObj> document;
 };
+
+// One keystroke of a letter, and the window's events processed after it as the running
+// program would.
+void typeLetter(QWidget *view, int i)
+{
+    const int key = i % 26;
+    const QString text(QLatin1Char(char('a' + key)));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A + key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A + key, Qt::NoModifier, text);
+    QApplication::sendEvent(view, &press);
+    QApplication::sendEvent(view, &release);
+    QApplication::processEvents();
+}
 
 void viewBenchReport(QTextStream &out, const QString &step, const BenchClock &clock, int count)
 {
@@ -173,15 +176,7 @@ TypingCost timeTyping(QTextStream &out, int ideaCount)
     view.centerOn(item);
     QApplication::processEvents();
     int typed = 0;
-    const auto type = [&]() {
-        const int key = typed++ % 26;
-        const QString text(QLatin1Char(char('a' + key)));
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A + key, Qt::NoModifier, text);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A + key, Qt::NoModifier, text);
-        QApplication::sendEvent(&view, &press);
-        QApplication::sendEvent(&view, &release);
-        QApplication::processEvents();
-    };
+    const auto type = [&]() { typeLetter(&view, typed++); };
     const auto run = [&](const QString &name, bool painting) {
         blocker.blocking = !painting;
         type();
@@ -224,19 +219,10 @@ double timeBareTyping(QTextStream &out, int ideaCount)
     QApplication::setActiveWindow(&view);
     proxy->setFocus();
     QApplication::processEvents();
-    const auto type = [&](int i) {
-        const int key = i % 26;
-        const QString text(QLatin1Char(char('a' + key)));
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A + key, Qt::NoModifier, text);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A + key, Qt::NoModifier, text);
-        QApplication::sendEvent(&view, &press);
-        QApplication::sendEvent(&view, &release);
-        QApplication::processEvents();
-    };
-    type(0);
+    typeLetter(&view, 0);
     const BenchClock clock;
     for (int i = 1; i <= Keystrokes; ++i)
-        type(i);
+        typeLetter(&view, i);
     viewBenchReport(out, QStringLiteral("baseline: keystroke, bare scene of %1").arg(ideaCount), clock, Keystrokes);
     return double(clock.processorNs()) / Keystrokes;
 }

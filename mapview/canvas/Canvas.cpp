@@ -258,16 +258,11 @@ void Canvas::visitLink(LinkNode *link)
 {
     if (!link || canvasLinkNodeFor(link))
         return;
-    CanvasIdeaNode *ends[2] = {nullptr, nullptr};
-    int found = 0;
-    for (Document::DrawableNode *end : link->neighbourView(link->onlyLayer())) {
-        if (found == 2)
-            break;
-        ends[found++] = canvasIdeaNodeFor(end);
-    }
+    CanvasIdeaNode *from = nullptr;
+    CanvasIdeaNode *to = nullptr;
     auto *item = new CanvasLinkNode(this, link);
-    if (ends[0] && ends[1])
-        item->setEndItems(ends[0], ends[1], true);
+    if (findLinkEnds(link, from, to))
+        item->setEndItems(from, to, true);
     else
         item->waitForEnds();
     addItem(item);
@@ -277,6 +272,20 @@ void Canvas::visitLink(LinkNode *link)
     m_linkItems.append(item);
     m_linkIndex.insert(link->id(), item);
     emit linkCreated();
+}
+
+bool Canvas::findLinkEnds(const LinkNode *link, CanvasIdeaNode *&from, CanvasIdeaNode *&to) const
+{
+    CanvasIdeaNode *ends[2] = {nullptr, nullptr};
+    int found = 0;
+    for (Document::DrawableNode *end : link->neighbourView(link->onlyLayer())) {
+        if (found == 2)
+            break;
+        ends[found++] = canvasIdeaNodeFor(end);
+    }
+    from = ends[0];
+    to = ends[1];
+    return from && to;
 }
 
 bool Canvas::hearsChangesOf(const Document::Node *node) const

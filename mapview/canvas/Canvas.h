@@ -34,6 +34,7 @@ class DrawableNode;
 class IdeaMapStyle;
 class IdeaNode;
 class LayeredNode;
+class LinkNode;
 class Node;
 }
 namespace OrvanUtil {
@@ -86,6 +87,9 @@ public:
     CanvasIdeaNode *findCanvasIdeaNode(const Document::Node *node) const;
     CanvasLinkNode *findCanvasLinkNode(const Document::Node *node) const;
     CanvasIdeaNode *canvasIdeaNodeWithId(const QUuid &id) const;
+    // The idea items the link runs between on its own layer, from end first; false until
+    // the link has both.
+    bool findLinkEnds(const Document::LinkNode *link, CanvasIdeaNode *&from, CanvasIdeaNode *&to) const;
     CanvasLinkNode *canvasLinkNodeWithId(const QUuid &id) const;
     QList<CanvasIdeaNode *> canvasIdeaNodesIn(const QList<QGraphicsItem *> &items) const;
     QList<CanvasLinkNode *> canvasLinkNodesIn(const QList<QGraphicsItem *> &items) const;

@@ -1394,17 +1394,12 @@ void CanvasLinkNode::handleLinkedToNode(const QUuid &, int)
     LinkNode *link = m_link.data();
     if (!link || !canvas() || (m_from && m_to))
         return;
-    CanvasIdeaNode *ends[2] = {nullptr, nullptr};
-    int found = 0;
-    for (Document::DrawableNode *end : link->neighbourView(link->onlyLayer())) {
-        if (found == 2)
-            break;
-        ends[found++] = canvas()->canvasIdeaNodeFor(end);
-    }
-    if (!ends[0] || !ends[1])
+    CanvasIdeaNode *from = nullptr;
+    CanvasIdeaNode *to = nullptr;
+    if (!canvas()->findLinkEnds(link, from, to))
         return;
     disconnect(link, &Document::DrawableNode::linkedToNode, this, &CanvasLinkNode::handleLinkedToNode);
-    setEndItems(ends[0], ends[1], true);
+    setEndItems(from, to, true);
 }
 
 } // namespace MMView

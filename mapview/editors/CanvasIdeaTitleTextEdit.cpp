@@ -1,6 +1,7 @@
 #include "mapview/editors/CanvasIdeaTitleTextEdit.h"
 
 #include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/editors/CanvasTitleEdit.h"
 #include "shapes/base/Shape.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -9,7 +10,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
-#include <QScrollBar>
 
 namespace Orvan {
 namespace MMView {
@@ -101,21 +101,9 @@ void CanvasIdeaTitleTextEdit::paintEvent(QPaintEvent *event)
 
 void CanvasIdeaTitleTextEdit::growToDocument()
 {
-    const QSizeF doc = document()->size();
-    const QSize port = viewport()->size();
-    const bool wider = doc.width() > port.width();
-    const bool taller = doc.height() > port.height();
-    if (!wider && !taller)
+    const QSize target = CanvasTitleEdit::grownToText(this, aspectRatio());
+    if (!target.isValid())
         return;
-    const double r = aspectRatio();
-    QSizeF grown;
-    if (wider)
-        grown = QSizeF(doc.width(), r > 0 ? doc.width() / r : doc.height());
-    else
-        grown = QSizeF(r > 0 ? doc.height() * r : doc.width(), doc.height());
-    // The frame lies around the viewport.
-    const QSize frame = size() - port;
-    const QSize target = (grown.toSize() + frame).expandedTo(size());
     setMinimumSize(target);
     setMaximumSize(target);
 }
@@ -127,17 +115,9 @@ void CanvasIdeaTitleTextEdit::resizeEvent(QResizeEvent *event)
     const QSize now = event->size();
     if (!m_item || !before.isValid() || (now.width() <= before.width() && now.height() <= before.height()))
         return;
-    const double r = aspectRatio();
-    QSize computed = before;
-    if (now.width() > before.width()) {
-        computed.setWidth(now.width());
-        computed.setHeight(r > 0 ? int(now.width() / r) : now.height());
-    } else {
-        computed.setHeight(now.height());
-        computed.setWidth(r > 0 ? int(now.height() * r) : now.width());
-    }
-    computed = computed.expandedTo(minimumSize()).boundedTo(maximumSize());
     // The editor around it keeps the grown widget centred on the idea.
+    const QSize computed =
+        CanvasTitleEdit::keptInRatio(before, now, aspectRatio()).expandedTo(minimumSize()).boundedTo(maximumSize());
     if (computed != now)
         resize(computed);
     refreshBackground();

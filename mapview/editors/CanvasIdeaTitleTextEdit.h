@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QSize>
+#include <QImage>
 #include <QTextEdit>
 
 namespace Orvan {

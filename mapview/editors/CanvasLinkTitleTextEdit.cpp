@@ -1,6 +1,7 @@
 #include "mapview/editors/CanvasLinkTitleTextEdit.h"
 
 #include "mapview/canvas/CanvasLinkTitle.h"
+#include "mapview/editors/CanvasTitleEdit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QResizeEvent>
@@ -35,16 +36,9 @@ void CanvasLinkTitleTextEdit::followWidth(int width)
 
 void CanvasLinkTitleTextEdit::growToDocument()
 {
-    const QSizeF doc = document()->size();
-    const QSize port = viewport()->size();
-    const bool wider = doc.width() > port.width();
-    const bool taller = doc.height() > port.height();
-    if (!wider && !taller)
+    const QSize target = CanvasTitleEdit::grownToText(this, AspectRatio);
+    if (!target.isValid())
         return;
-    const QSizeF grown = wider ? QSizeF(doc.width(), doc.width() / AspectRatio)
-                               : QSizeF(doc.height() * AspectRatio, doc.height());
-    const QSize frame = size() - port;
-    const QSize target = (grown.toSize() + frame).expandedTo(size());
     setMinimumSize(target);
     setMaximumSize(target);
     resize(target);
@@ -58,12 +52,8 @@ void CanvasLinkTitleTextEdit::resizeEvent(QResizeEvent *event)
     const QSize now = event->size();
     if (!m_linkTitle || !before.isValid() || (now.width() <= before.width() && now.height() <= before.height()))
         return;
-    QSize computed = before;
-    if (now.width() > before.width())
-        computed = QSize(now.width(), int(now.width() / AspectRatio));
-    else
-        computed = QSize(int(now.height() * AspectRatio), now.height());
-    computed = computed.expandedTo(minimumSize()).boundedTo(maximumSize());
+    const QSize computed =
+        CanvasTitleEdit::keptInRatio(before, now, AspectRatio).expandedTo(minimumSize()).boundedTo(maximumSize());
     followWidth(computed.width());
     // The editor around it keeps the grown widget centred on the title.
     if (computed != now)

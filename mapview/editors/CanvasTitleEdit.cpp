@@ -9,6 +9,7 @@
 #include <QLineF>
 #include <QMenu>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <limits>
@@ -146,6 +147,30 @@ void CanvasTitleEdit::setReadOnly(bool readOnly)
 {
     if (QTextEdit *edit = textWidget())
         edit->setReadOnly(readOnly);
+}
+
+QSize CanvasTitleEdit::grownToText(const QTextEdit *widget, double ratio)
+{
+    const QSizeF doc = widget->document()->size();
+    const QSize port = widget->viewport()->size();
+    const bool wider = doc.width() > port.width();
+    if (!wider && doc.height() <= port.height())
+        return QSize();
+    QSizeF grown;
+    if (wider)
+        grown = QSizeF(doc.width(), ratio > 0 ? doc.width() / ratio : doc.height());
+    else
+        grown = QSizeF(ratio > 0 ? doc.height() * ratio : doc.width(), doc.height());
+    // The frame lies around the viewport.
+    const QSize frame = widget->size() - port;
+    return (grown.toSize() + frame).expandedTo(widget->size());
+}
+
+QSize CanvasTitleEdit::keptInRatio(const QSize &before, const QSize &now, double ratio)
+{
+    if (now.width() > before.width())
+        return QSize(now.width(), ratio > 0 ? int(now.width() / ratio) : now.height());
+    return QSize(ratio > 0 ? int(now.height() * ratio) : now.width(), now.height());
 }
 
 QRectF CanvasTitleEdit::boundingRect() const

@@ -54,6 +54,12 @@ public:
 
     QRectF boundingRect() const override;
 
+    // The size a text widget grows to so that its text fits, in the ratio of width to height
+    // (0: none); an invalid size while the text fits.
+    static QSize grownToText(const QTextEdit *widget, double ratio);
+    // After a resize that made a text widget larger: its size in the ratio, from the old one.
+    static QSize keptInRatio(const QSize &before, const QSize &now, double ratio);
+
     void stateChanged(int) override {}
     void modeChanged() override {}
     void displayOptionsChanged(int) override {}
