@@ -28,6 +28,16 @@ CanvasLinkTitleTextEdit::CanvasLinkTitleTextEdit()
 
 CanvasLinkTitleTextEdit::~CanvasLinkTitleTextEdit() = default;
 
+void CanvasLinkTitleTextEdit::setLinkTitle(CanvasLinkTitle *title)
+{
+    m_linkTitle = title;
+}
+
+CanvasLinkTitle *CanvasLinkTitleTextEdit::linkTitle() const
+{
+    return m_linkTitle.data();
+}
+
 void CanvasLinkTitleTextEdit::followWidth(int width)
 {
     if (CanvasLinkTitle *title = m_linkTitle.data())

@@ -21,8 +21,8 @@ public:
     CanvasLinkTitleTextEdit();
     ~CanvasLinkTitleTextEdit() override;
 
-    void setLinkTitle(CanvasLinkTitle *title) { m_linkTitle = title; }
-    CanvasLinkTitle *linkTitle() const { return m_linkTitle.data(); }
+    void setLinkTitle(CanvasLinkTitle *title);
+    CanvasLinkTitle *linkTitle() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

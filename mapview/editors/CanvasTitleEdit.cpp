@@ -2,6 +2,7 @@
 
 #include "widgets/controls/VariantAnimation.h"
 
+#include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneResizeEvent>
 #include <QGraphicsSceneWheelEvent>

@@ -2,6 +2,7 @@
 
 #include "document/model/CanvasNode.h"
 #include "document/model/DocumentObj.h"
+#include "document/model/DrawableNode.h"
 #include "document/model/LayeredNode.h"
 #include "framework/app/AppEnv.h"
 #include "framework/dialogs/FileDialog.h"

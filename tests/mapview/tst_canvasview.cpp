@@ -18,6 +18,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QGraphicsRectItem>
 #include <QImage>
 #include <QLineEdit>
