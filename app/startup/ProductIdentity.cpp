@@ -20,7 +20,9 @@ struct IdentityRow
 constexpr int MainFamilyNumber = 1;
 
 // Hosts and addresses sit under the reserved ".example" names until the real ones are known;
-// such names never resolve, so nothing reaches a stranger's server.
+// such names never resolve, so nothing reaches a stranger's server. No update service exists
+// yet: without its host the update check says that none is configured instead of failing at
+// every start.
 const IdentityRow kProductRows[] = {
     {ProductWebSite, MainProductNumber, "https://www.thinkweave.example"},
     {ProductWebSiteShort, MainProductNumber, "thinkweave.example"},
@@ -42,7 +44,6 @@ const IdentityRow kFamilyRows[] = {
     {SupportHours, MainFamilyNumber, "Monday to Friday, 9:00 to 17:00"},
     {SupportEmail, MainFamilyNumber, "support@orvanworks.example"},
     {SupportWebSite, MainFamilyNumber, "https://support.orvanworks.example"},
-    {UpdateServerHost, MainFamilyNumber, "updates.orvanworks.example"},
 };
 
 // Only the main product shares the family rows; the sibling has its own rows alone.

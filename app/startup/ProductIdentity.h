@@ -16,7 +16,8 @@ constexpr int MainProductNumber = 12;
 constexpr int SiblingProductNumber = 8;
 constexpr int UnrecognisedProductNumber = 20;
 
-// The kinds of identity text. Kinds 10, 12, 13, 17 and 20 are never filled.
+// The kinds of identity text. Kinds 10, 12, 13, 17 and 20 are never filled, and no product
+// names an update server (16) yet.
 enum IdentityKind {
     CopyrightLine = 0,
     OrganisationName = 1,

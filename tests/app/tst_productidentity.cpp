@@ -102,8 +102,8 @@ void tst_ProductIdentity::kindsWithText_data()
     QTest::addColumn<int>("product");
     QTest::addColumn<QList<int>>("kinds");
     QTest::newRow("main: family rows and its own")
-        << 12 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 14, 15, 16};
-    // No family: no copyright line, organisation or update server.
+        << 12 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 14, 15};
+    // No family: no copyright line or organisation. No product names an update server yet.
     QTest::newRow("sibling: its own rows only") << 8 << QList<int>{9, 11, 14, 15};
     QTest::newRow("unrecognised") << 20 << QList<int>{};
     QTest::newRow("not a product") << 3 << QList<int>{};
@@ -130,12 +130,13 @@ void tst_ProductIdentity::loadingFillsOnlyKindsWithText()
 
     loadIdentityTexts(MainProductNumber);
     for (int kind = 0; kind < IdentityKindCount; ++kind) {
-        if (kind != 10)
+        if (kind != 10 && kind != UpdateServerHost)
             QCOMPARE(ApplicationStrings::get(kind), identityText(MainProductNumber, kind).toUtf8());
     }
     QCOMPARE(ApplicationStrings::get(10), QByteArray("untouched"));
+    QCOMPARE(ApplicationStrings::get(UpdateServerHost), QByteArray("stale.example"));
 
-    // The sibling has no copyright line or update server: what was there stays.
+    // The sibling has no copyright line: what was there stays.
     loadIdentityTexts(SiblingProductNumber);
     QCOMPARE(ApplicationStrings::get(CopyrightLine), identityText(MainProductNumber, CopyrightLine).toUtf8());
     QCOMPARE(ApplicationStrings::get(ProductWebSite), identityText(SiblingProductNumber, ProductWebSite).toUtf8());
