@@ -1,6 +1,7 @@
 #include "app/startup/MainStartup.h"
 
 #include "app/dock/DockWidgetManager.h"
+#include "app/help/HelpManager.h"
 #include "app/docman/DocumentManager.h"
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindowManager.h"
@@ -8,6 +9,7 @@
 #include "app/session/SessionManager.h"
 #include "app/startup/AppShellLogging.h"
 #include "app/startup/ProductIdentity.h"
+#include "app/update/UpdateInfoDialog.h"
 #include "core/Exception.h"
 #include "core/Settings.h"
 #include "document/styles/StyleDefaults.h"
@@ -165,7 +167,19 @@ void MainStartup::registerManagers()
                                                       return manager;
                                                   });
     PresentationMan::PresentationManager::registerKind();
+    HelpMan::HelpManager::registerKind();
     RibbonMan::RibbonManager::registerKind();
+}
+
+void MainStartup::checkForUpdates()
+{
+    using UpdateInfoUI::UpdateInfoDialog;
+    if (UpdateInfoDialog::isUpdateCheckDisabled())
+        return;
+    // A reminder is only taken (and so recorded) when no check is due.
+    const bool check = UpdateInfoDialog::isUpdateCheckDue() && UpdateInfoDialog::canCheckForUpdates();
+    if (check || (UpdateInfoDialog::takeUpdateReminder() && UpdateInfoDialog::isUpdateAvailable()))
+        UpdateInfoDialog::showUpdateInfo(this, true, true);
 }
 
 void MainStartup::queueDocuments()
@@ -222,8 +236,9 @@ void MainStartup::startup()
 
     showStage("Loading icons...");
     IconDB::IconDatabases::createAll(env->iconSize());
-    // The update service is not part of this program; nothing is checked.
     showStage("Checking for updates...");
+    if (startupFeatureOn(SoftwareUpdateInfo))
+        checkForUpdates();
     showStage("Setting up printer...");
     env->createPrinter();
     showStage("Setting up fonts...");

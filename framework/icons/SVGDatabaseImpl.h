@@ -17,6 +17,8 @@ public:
 
     // Creates the database, with a warning, on first use.
     static SVGDatabaseImpl *Instance();
+    // The database if it was created, without creating it.
+    static SVGDatabaseImpl *existingInstance() { return s_instance; }
     static void destroyInstance();
 
     // An empty picture for a name not held.
