@@ -21,6 +21,11 @@ void AuthenticationDialog::setSiteDescription(const QString &realm, const QStrin
     m_ui->siteDescription->setText(tr("%1 at %2").arg(realm, host));
 }
 
+void AuthenticationDialog::setConnectionEncrypted(bool encrypted)
+{
+    m_ui->unencryptedWarning->setVisible(!encrypted);
+}
+
 QString AuthenticationDialog::siteDescription() const
 {
     return m_ui->siteDescription->text();

@@ -20,6 +20,8 @@ public:
     ~AuthenticationDialog() override;
 
     void setSiteDescription(const QString &realm, const QString &host);
+    // Without encryption the dialog warns that the credentials travel readable.
+    void setConnectionEncrypted(bool encrypted);
     QString siteDescription() const;
     void setUserName(const QString &name);
     void setPassword(const QString &password);

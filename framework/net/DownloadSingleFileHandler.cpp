@@ -170,10 +170,11 @@ void DownloadSingleFileHandler::onCancelClicked()
     reject();
 }
 
-void DownloadSingleFileHandler::onAuthenticationRequired(QNetworkReply *, QAuthenticator *authenticator)
+void DownloadSingleFileHandler::onAuthenticationRequired(QNetworkReply *reply, QAuthenticator *authenticator)
 {
     AuthenticationDialog dialog;
     dialog.setSiteDescription(authenticator->realm(), m_url.host(QUrl::FullyDecoded));
+    dialog.setConnectionEncrypted(NetPolicy::isEncrypted(reply ? reply->url() : m_url));
     dialog.setUserName(m_url.userName());
     dialog.setPassword(m_url.password());
     if (dialog.exec() == QDialog::Accepted) {

@@ -197,7 +197,7 @@ void HttpFileLoaderImpl::handle_httpFinished()
     m_status = Finished;
 }
 
-void HttpFileLoaderImpl::slotAuthenticationRequired(QNetworkReply *, QAuthenticator *authenticator)
+void HttpFileLoaderImpl::slotAuthenticationRequired(QNetworkReply *reply, QAuthenticator *authenticator)
 {
     QDialog dialog;
     Ui::HttpFileLoaderDialogBase form;
@@ -209,6 +209,7 @@ void HttpFileLoaderImpl::slotAuthenticationRequired(QNetworkReply *, QAuthentica
         tr("%1 at %2").arg(authenticator->realm(), m_url.host(QUrl::FullyDecoded)));
     form.userEdit->setText(m_url.userName());
     form.passwordEdit->setText(m_url.password());
+    form.unencryptedWarning->setVisible(!NetPolicy::isEncrypted(reply ? reply->url() : m_url));
     if (dialog.exec() == QDialog::Accepted) {
         m_credentialsInvolved = true;
         authenticator->setUser(form.userEdit->text());

@@ -47,6 +47,11 @@ QString NetPolicy::targetPathInFolder(const QString &folder, const QUrl &url)
     return path;
 }
 
+bool NetPolicy::isEncrypted(const QUrl &url)
+{
+    return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+}
+
 QString NetPolicy::sslErrorsText(const QList<QSslError> &errors)
 {
     QStringList texts;

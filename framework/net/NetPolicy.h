@@ -28,6 +28,9 @@ public:
     // characters) or when the result would not lie directly inside the folder.
     static QString targetPathInFolder(const QString &folder, const QUrl &url);
 
+    // Whether what is sent to the URL travels encrypted.
+    static bool isEncrypted(const QUrl &url);
+
     // The descriptions of the errors joined with ", ", in their order.
     static QString sslErrorsText(const QList<QSslError> &errors);
 };

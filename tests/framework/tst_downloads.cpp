@@ -9,6 +9,7 @@
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +102,8 @@ private slots:
     void singleFileFailureGivesNothing();
     void singleFileCancelGivesNothing();
     void singleFileInTheBackground();
+    void singleFileAsksForCredentials_data();
+    void singleFileAsksForCredentials();
     void queueRunsOneAfterTheOther();
     void queueSkipsDeletedReceivers();
 
@@ -279,8 +282,10 @@ void tst_Downloads::authenticationFormIsPrefilled()
 
     QString site, user, password;
     QLineEdit::EchoMode echo = QLineEdit::Normal;
+    bool warned = false;
     onNextModal([&](QWidget *dialog) {
         site = dialog->findChild<QLabel *>(QStringLiteral("siteDescription"))->text();
+        warned = dialog->findChild<QLabel *>(QStringLiteral("unencryptedWarning"))->isVisibleTo(dialog);
         auto *userEdit = dialog->findChild<QLineEdit *>(QStringLiteral("userEdit"));
         auto *passwordEdit = dialog->findChild<QLineEdit *>(QStringLiteral("passwordEdit"));
         user = userEdit->text();
@@ -296,6 +301,8 @@ void tst_Downloads::authenticationFormIsPrefilled()
     QCOMPARE(user, QStringLiteral("ann"));
     QCOMPARE(password, QStringLiteral("wrong"));
     QCOMPARE(echo, QLineEdit::Password);
+    // Plain http: the form says that the password travels readable.
+    QVERIFY(warned);
     QCOMPARE(loader.status(), int(HttpFileLoaderImpl::Finished));
     QCOMPARE(loader.data(), QByteArray("members only"));
     QVERIFY(!loader.statusText().contains(QStringLiteral("wrong")));
@@ -398,6 +405,45 @@ void tst_Downloads::singleFileInTheBackground()
                                         SLOT(onBytes(QByteArray)), SLOT(onError(int)), true, QString());
     QTRY_COMPARE(requester.failures, 1);
     QCOMPARE(requester.bytes, QByteArray("<map>ideas</map>"));
+}
+
+void tst_Downloads::singleFileAsksForCredentials_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("credentials given") << true;
+    QTest::newRow("declined") << false;
+}
+
+void tst_Downloads::singleFileAsksForCredentials()
+{
+    QFETCH(bool, accept);
+    LocalHttpServer::Route secret;
+    secret.body = "members only";
+    secret.credentials = "ann:right";
+    m_server->setRoute(QStringLiteral("/secret"), secret);
+    QUrl url = m_server->url(QStringLiteral("/secret"));
+    url.setUserName(QStringLiteral("ann"));
+
+    QString site, user;
+    bool warned = false;
+    onNextModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<AuthenticationDialog *>(modal);
+        QVERIFY(dialog);
+        site = dialog->siteDescription();
+        user = dialog->userName();
+        warned = dialog->findChild<QLabel *>(QStringLiteral("unencryptedWarning"))->isVisibleTo(dialog);
+        auto *password = dialog->findChild<QLineEdit *>(QStringLiteral("passwordLE"));
+        QTest::keyClicks(password, QStringLiteral("right"));
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        buttons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+    });
+    const QByteArray bytes =
+        DownloadSingleFileHandler::download(url, nullptr, nullptr, nullptr, nullptr, false, QString());
+    QCOMPARE(site, QStringLiteral("Maps at 127.0.0.1"));
+    QCOMPARE(user, QStringLiteral("ann"));
+    QVERIFY(warned);
+    // Declined: the server's refusal page is no content.
+    QCOMPARE(bytes, accept ? QByteArray("members only") : QByteArray());
 }
 
 void tst_Downloads::queueRunsOneAfterTheOther()
@@ -570,6 +616,12 @@ void tst_Downloads::authenticationDialogFields()
     QCOMPARE(dialog.userName(), QStringLiteral("ann"));
     QCOMPARE(dialog.password(), QStringLiteral("pw"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Http authentication required"));
+    auto *warning = dialog.findChild<QLabel *>(QStringLiteral("unencryptedWarning"));
+    QVERIFY(!warning->isVisibleTo(&dialog));
+    dialog.setConnectionEncrypted(false);
+    QVERIFY(warning->isVisibleTo(&dialog));
+    dialog.setConnectionEncrypted(true);
+    QVERIFY(!warning->isVisibleTo(&dialog));
 }
 
 TW_TEST_MAIN(tst_Downloads)
