@@ -171,7 +171,7 @@ void MainStartup::registerManagers()
     RibbonMan::RibbonManager::registerKind();
 }
 
-void MainStartup::checkForUpdates()
+void MainStartup::checkForUpdates(QWidget *parent)
 {
     using UpdateInfoUI::UpdateInfoDialog;
     if (UpdateInfoDialog::isUpdateCheckDisabled())
@@ -179,7 +179,7 @@ void MainStartup::checkForUpdates()
     // A reminder is only taken (and so recorded) when no check is due.
     const bool check = UpdateInfoDialog::isUpdateCheckDue() && UpdateInfoDialog::canCheckForUpdates();
     if (check || (UpdateInfoDialog::takeUpdateReminder() && UpdateInfoDialog::isUpdateAvailable()))
-        UpdateInfoDialog::showUpdateInfo(this, true, true);
+        UpdateInfoDialog::showUpdateInfo(parent, true, true);
 }
 
 void MainStartup::queueDocuments()
@@ -238,7 +238,7 @@ void MainStartup::startup()
     IconDB::IconDatabases::createAll(env->iconSize());
     showStage("Checking for updates...");
     if (startupFeatureOn(SoftwareUpdateInfo))
-        checkForUpdates();
+        checkForUpdates(this);
     showStage("Setting up printer...");
     env->createPrinter();
     showStage("Setting up fonts...");

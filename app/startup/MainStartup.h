@@ -20,9 +20,9 @@ public:
     // queued once, in that order; "Loading '%1'..." is shown for each.
     void queueDocuments();
 
-    // Opens the update dialog over the splash screen when a check is due and possible, or a
-    // reminder of a known update is due; nothing while checks are disabled.
-    void checkForUpdates();
+    // Opens the update dialog over the parent (the splash screen) when a check is due and
+    // possible, or a reminder of a known update is due; nothing while checks are disabled.
+    static void checkForUpdates(QWidget *parent);
 
     // Sets the container factory and registers every manager kind the program builds.
     static void registerManagers();

@@ -1,3 +1,4 @@
+#include "app/startup/MainStartup.h"
 #include "app/update/UpdateInfoDialog.h"
 #include "app/update/UpdateInfoSetting.h"
 #include "core/Settings.h"
@@ -119,6 +120,8 @@ private slots:
     void withoutNetworkAWarningSaysWhy();
     void networkErrorOffersHelpAndARetry();
     void closingAbortsTheQuery();
+    void startUpChecksWhenDue_data();
+    void startUpChecksWhenDue();
 
 private:
     UpdateInfoDialog *openDialog(bool automatic);
@@ -269,12 +272,15 @@ void tst_UpdateDialog::automaticCheckWithNothingToReportClosesItself()
     watch.start();
     // A dialog that never closes would hang the test: this ends it and fails below.
     bool forced = false;
-    QTimer::singleShot(8000, this, [&forced] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+    QTimer safety;
+    safety.setSingleShot(true);
+    connect(&safety, &QTimer::timeout, this, [&forced] {
+        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
             forced = true;
-            dialog->reject();
+            modal->reject();
         }
     });
+    safety.start(8000);
 
     UpdateInfoDialog::showUpdateInfo(nullptr, true, true);
     const qint64 closedAt = clock.elapsed();
@@ -447,6 +453,63 @@ void tst_UpdateDialog::closingAbortsTheQuery()
     // Closing is not a rejection that stores something, nor an acceptance.
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
     QVERIFY(!dialogUserStore()->contains(QStringLiteral("UpdateInfoCheckInterval")));
+}
+
+void tst_UpdateDialog::startUpChecksWhenDue_data()
+{
+    QTest::addColumn<QString>("available");
+    QTest::addColumn<int>("daysSinceCheck"); // -1: never
+    QTest::addColumn<bool>("network");
+    QTest::addColumn<bool>("disabled");
+    QTest::addColumn<bool>("dialog");
+    QTest::addColumn<bool>("reminderTaken");
+    QTest::newRow("never checked") << "false" << -1 << true << false << true << false;
+    QTest::newRow("checked yesterday") << "false" << 1 << true << false << false << false;
+    QTest::newRow("due, but no network") << "false" << -1 << false << false << false << false;
+    QTest::newRow("checks disabled") << "false" << -1 << true << true << false << false;
+    // A known update: no check is due, the daily reminder is, and it is recorded.
+    QTest::newRow("update known, reminder due") << "true" << 3 << true << false << true << true;
+}
+
+void tst_UpdateDialog::startUpChecksWhenDue()
+{
+    QFETCH(QString, available);
+    QFETCH(int, daysSinceCheck);
+    QFETCH(bool, network);
+    QFETCH(bool, disabled);
+    QFETCH(bool, dialog);
+    QFETCH(bool, reminderTaken);
+    const QDateTime now = QDateTime::currentDateTime();
+    QSettings *user = dialogUserStore();
+    user->setValue(QStringLiteral("UpdateInfoUpdateAvailable"), available);
+    if (daysSinceCheck >= 0) {
+        const QString when = now.addDays(-daysSinceCheck).toString(Qt::ISODate);
+        user->setValue(QStringLiteral("UpdateInfoLastChecked"), when);
+        user->setValue(QStringLiteral("UpdateInfoLastReminded"), when);
+    }
+    if (disabled)
+        user->setValue(QStringLiteral("UpdateInfoCheckDisabled"), 1);
+    UpdateInfoSetting::setNetworkProbe([network] { return network; });
+    m_server->setBody(QLatin1String(kDialogQueryTarget), "noupdate");
+
+    // The automatic dialog closes itself after this reply; one that did not would be ended here.
+    bool forced = false;
+    QTimer safety;
+    safety.setSingleShot(true);
+    connect(&safety, &QTimer::timeout, this, [&forced] {
+        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            forced = true;
+            modal->reject();
+        }
+    });
+    safety.start(8000);
+    QWidget splash;
+    splash.show();
+    Orvan::OrvanApp::MainStartup::checkForUpdates(&splash);
+    QVERIFY(!forced);
+    QCOMPARE(m_server->requestCount(QLatin1String(kDialogQueryTarget)), dialog ? 1 : 0);
+    UpdateInfoSetting *check = UpdateInfoSetting::instance();
+    QCOMPARE(check->lastReminded() >= now.addSecs(-5), dialog || reminderTaken);
 }
 
 TW_TEST_MAIN(tst_UpdateDialog)
