@@ -15,10 +15,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRect>
 #include <QResizeEvent>
 #include <QSizePolicy>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QSslSocket>
 #include <QTextStream>

@@ -16,7 +16,10 @@
 #include "richtext/UrlOpening.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QIcon>
 #include <QMenu>
+#include <QPicture>
 #include <QWidget>
 
 namespace Orvan {

@@ -9,6 +9,8 @@
 #include "ui_HelpSupportDialogBase.h"
 
 #include <QGuiApplication>
+#include <QPushButton>
+#include <QTextBrowser>
 
 namespace Orvan {
 namespace HelpLib {

@@ -18,6 +18,7 @@
 #include <QNetworkRequest>
 #include <QSettings>
 #include <QUrlQuery>
+#include <QVariant>
 
 namespace Orvan {
 namespace UpdateInfoUI {
