@@ -10,6 +10,7 @@
 #include "framework/managers/UIWidgetRegistry.h"
 #include "richtext/UrlOpening.h"
 #include "tests/app/DocWindowFixture.h"
+#include "tests/app/PageLinks.h"
 #include "tests/framework/LocalHttpServer.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/TestRegistry.h"
@@ -25,10 +26,7 @@
 #include <QPushButton>
 #include <QSslSocket>
 #include <QTest>
-#include <QTextBlock>
 #include <QTextBrowser>
-#include <QTextCursor>
-#include <QTextDocument>
 
 #include <memory>
 
@@ -37,16 +35,6 @@ using Orvan::HelpLib::HelpSupportDialogImpl;
 using Orvan::Util::ApplicationStrings;
 
 namespace {
-
-// Catches what the desktop would open.
-class HelpOpenedLinks : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-};
 
 QString besideTheProgram(const QString &name)
 {
@@ -62,25 +50,6 @@ bool writeBesideTheProgram(const QString &name, const QByteArray &bytes)
 QTextBrowser *noticeOf(QWidget *dialog)
 {
     return dialog->findChild<QTextBrowser *>(QStringLiteral("infoTextBrowser"));
-}
-
-// Clicks the middle of the first link to href in the browser.
-bool clickHelpLink(QTextBrowser *browser, const QString &href)
-{
-    QTextDocument *document = browser->document();
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.charFormat().isAnchor() || fragment.charFormat().anchorHref() != href)
-                continue;
-            QTextCursor cursor(document);
-            cursor.setPosition(fragment.position() + fragment.length() / 2);
-            QTest::mouseClick(browser->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              browser->cursorRect(cursor).center());
-            return true;
-        }
-    }
-    return false;
 }
 
 // A wide picture, twice as wide as it is tall.
@@ -123,7 +92,7 @@ private slots:
 private:
     std::unique_ptr<TestSupport::DocWindowFixture> m_fixture;
     std::unique_ptr<LocalHttpServer> m_server;
-    HelpOpenedLinks m_opened;
+    TestSupport::OpenedLinks m_opened;
 };
 
 void tst_HelpDialogs::initTestCase()
@@ -280,10 +249,10 @@ void tst_HelpDialogs::aboutLinksOpenOutside()
     dialog.show();
     QTextBrowser *notice = noticeOf(&dialog);
     const QString before = notice->toHtml();
-    QVERIFY(clickHelpLink(notice, QStringLiteral("https://licences.example/lgpl")));
+    QVERIFY(TestSupport::clickPageLink(notice, QStringLiteral("https://licences.example/lgpl")));
     QCOMPARE(m_opened.urls, QList<QUrl>{QUrl(QStringLiteral("https://licences.example/lgpl"))});
     // Only web and mail addresses leave the program from these pages.
-    QVERIFY(clickHelpLink(notice, QStringLiteral("file:///usr/bin/xterm")));
+    QVERIFY(TestSupport::clickPageLink(notice, QStringLiteral("file:///usr/bin/xterm")));
     QCOMPARE(m_opened.urls.size(), 1);
     QCOMPARE(notice->toHtml(), before);
     QVERIFY(dialog.isVisible());
@@ -351,7 +320,7 @@ void tst_HelpDialogs::supportButtonAndLinksOpenTheWebSite()
 
     auto *browser = dialog.findChild<QTextBrowser *>(QStringLiteral("supportInfoTextBrowser"));
     const QString before = browser->toHtml();
-    QVERIFY(clickHelpLink(browser, site.toString()));
+    QVERIFY(TestSupport::clickPageLink(browser, site.toString()));
     QCOMPARE(m_opened.urls, (QList<QUrl>{site, site}));
     QCOMPARE(browser->toHtml(), before);
     QVERIFY(dialog.isVisible());

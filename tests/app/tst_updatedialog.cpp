@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "framework/app/GUIAppEnv.h"
 #include "richtext/UrlOpening.h"
+#include "tests/app/PageLinks.h"
 #include "tests/framework/LocalHttpServer.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
@@ -19,10 +20,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTextBlock>
 #include <QTextBrowser>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTimer>
 
 #include <memory>
@@ -34,16 +32,6 @@ namespace {
 
 const char kDialogQueryTarget[] =
     "/cgi-bin/updateinfo.cgi?program=Thinkweave&lang=en&os=linux&major=3&minor=0&patchlevel=17";
-
-// Catches what the desktop would open.
-class OpenedLinks : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-};
 
 QTextBrowser *updatePage(QWidget *dialog)
 {
@@ -69,25 +57,6 @@ QList<QMessageBox *> shownBoxes(QWidget *dialog)
             boxes.append(box);
     }
     return boxes;
-}
-
-// Clicks the middle of the first link to href in the browser, as a person would.
-bool clickPageLink(QTextBrowser *browser, const QString &href)
-{
-    QTextDocument *document = browser->document();
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.charFormat().isAnchor() || fragment.charFormat().anchorHref() != href)
-                continue;
-            QTextCursor cursor(document);
-            cursor.setPosition(fragment.position() + fragment.length() / 2);
-            const QPoint point = browser->cursorRect(cursor).center();
-            QTest::mouseClick(browser->viewport(), Qt::LeftButton, Qt::NoModifier, point);
-            return true;
-        }
-    }
-    return false;
 }
 
 QSettings *dialogUserStore()
@@ -127,12 +96,14 @@ private:
     UpdateInfoDialog *openDialog(bool automatic);
     // Clicks "Check for update now" and waits for the check to end.
     bool clickCheck(UpdateInfoDialog *dialog);
+    // A dialog whose check waits for an answer that never comes; null when no query started.
+    UpdateInfoDialog *openDialogWithQueryRunning();
 
     std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
     std::unique_ptr<TestSupport::ProgramServices> m_services;
     std::unique_ptr<LocalHttpServer> m_server;
     std::unique_ptr<UpdateInfoDialog> m_dialog;
-    OpenedLinks m_opened;
+    TestSupport::OpenedLinks m_opened;
 };
 
 void tst_UpdateDialog::initTestCase()
@@ -184,6 +155,18 @@ bool tst_UpdateDialog::clickCheck(UpdateInfoDialog *dialog)
     if (checkButton(dialog)->isEnabled() || okCancel(dialog)->isEnabled())
         return false;
     return finished.wait(10000);
+}
+
+UpdateInfoDialog *tst_UpdateDialog::openDialogWithQueryRunning()
+{
+    LocalHttpServer::Route slow;
+    slow.body = "noup";
+    slow.hang = true;
+    m_server->setRoute(QLatin1String(kDialogQueryTarget), slow);
+    UpdateInfoDialog *dialog = openDialog(false);
+    QTest::mouseClick(checkButton(dialog), Qt::LeftButton);
+    const bool running = QTest::qWaitFor([] { return UpdateInfoSetting::instance()->inProgress(); }, 5000);
+    return running ? dialog : nullptr;
 }
 
 void tst_UpdateDialog::formShowsTheStoredIntervals()
@@ -271,20 +254,11 @@ void tst_UpdateDialog::automaticCheckWithNothingToReportClosesItself()
     });
     watch.start();
     // A dialog that never closes would hang the test: this ends it and fails below.
-    bool forced = false;
-    QTimer safety;
-    safety.setSingleShot(true);
-    connect(&safety, &QTimer::timeout, this, [&forced] {
-        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            forced = true;
-            modal->reject();
-        }
-    });
-    safety.start(8000);
+    const TestSupport::ModalDeadline deadline(8000);
 
     UpdateInfoDialog::showUpdateInfo(nullptr, true, true);
     const qint64 closedAt = clock.elapsed();
-    QVERIFY(!forced);
+    QVERIFY(!deadline.forced());
     QVERIFY(finishedAt >= 0);
     QVERIFY2(closedAt - finishedAt >= UpdateInfoDialog::AutomaticCloseMs,
              qPrintable(QString::number(closedAt - finishedAt)));
@@ -313,7 +287,7 @@ void tst_UpdateDialog::updateFoundOffersTheLinkInTheBrowser()
     QVERIFY(clickCheck(dialog));
     QTextBrowser *page = updatePage(dialog);
     QVERIFY(page->toPlainText().contains(QStringLiteral("This is version 3.0.0017, version 3.1.20 is available.")));
-    QVERIFY(clickPageLink(page, QStringLiteral("https://dl.example/tw.deb")));
+    QVERIFY(TestSupport::clickPageLink(page, QStringLiteral("https://dl.example/tw.deb")));
     QCOMPARE(m_opened.urls, QList<QUrl>{QUrl(QStringLiteral("https://dl.example/tw.deb"))});
     QTest::qWait(UpdateInfoDialog::AutomaticCloseMs + 200);
     QVERIFY(dialog->isVisible());
@@ -330,9 +304,9 @@ void tst_UpdateDialog::pageLinksOtherThanWebAreNotOpened()
     QVERIFY(clickCheck(dialog));
     QTextBrowser *page = updatePage(dialog);
     const QString before = page->toHtml();
-    QVERIFY(clickPageLink(page, QStringLiteral("file:///usr/bin/xterm")));
+    QVERIFY(TestSupport::clickPageLink(page, QStringLiteral("file:///usr/bin/xterm")));
     QVERIFY(m_opened.urls.isEmpty());
-    QVERIFY(clickPageLink(page, QStringLiteral("https://ok.example/")));
+    QVERIFY(TestSupport::clickPageLink(page, QStringLiteral("https://ok.example/")));
     QCOMPARE(m_opened.urls, QList<QUrl>{QUrl(QStringLiteral("https://ok.example/"))});
     QCOMPARE(page->toHtml(), before);
 }
@@ -385,14 +359,9 @@ void tst_UpdateDialog::messageBoxes()
 
 void tst_UpdateDialog::secondCheckWhileOneRunsIsRefused()
 {
-    LocalHttpServer::Route slow;
-    slow.body = "noup";
-    slow.hang = true;
-    m_server->setRoute(QLatin1String(kDialogQueryTarget), slow);
-    UpdateInfoDialog *dialog = openDialog(false);
-    QTest::mouseClick(checkButton(dialog), Qt::LeftButton);
+    UpdateInfoDialog *dialog = openDialogWithQueryRunning();
+    QVERIFY(dialog);
     QCOMPARE(checkButton(dialog)->text(), QStringLiteral("Checking..."));
-    QTRY_VERIFY(UpdateInfoSetting::instance()->inProgress());
 
     // A second dialog, as from another window, asks while the first query runs.
     UpdateInfoDialog other(false, nullptr, false);
@@ -441,13 +410,8 @@ void tst_UpdateDialog::networkErrorOffersHelpAndARetry()
 
 void tst_UpdateDialog::closingAbortsTheQuery()
 {
-    LocalHttpServer::Route slow;
-    slow.body = "noup";
-    slow.hang = true;
-    m_server->setRoute(QLatin1String(kDialogQueryTarget), slow);
-    UpdateInfoDialog *dialog = openDialog(false);
-    QTest::mouseClick(checkButton(dialog), Qt::LeftButton);
-    QTRY_VERIFY(UpdateInfoSetting::instance()->inProgress());
+    UpdateInfoDialog *dialog = openDialogWithQueryRunning();
+    QVERIFY(dialog);
     dialog->close();
     QVERIFY(!UpdateInfoSetting::instance()->inProgress());
     // Closing is not a rejection that stores something, nor an acceptance.
@@ -493,20 +457,11 @@ void tst_UpdateDialog::startUpChecksWhenDue()
     m_server->setBody(QLatin1String(kDialogQueryTarget), "noupdate");
 
     // The automatic dialog closes itself after this reply; one that did not would be ended here.
-    bool forced = false;
-    QTimer safety;
-    safety.setSingleShot(true);
-    connect(&safety, &QTimer::timeout, this, [&forced] {
-        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            forced = true;
-            modal->reject();
-        }
-    });
-    safety.start(8000);
+    const TestSupport::ModalDeadline deadline(8000);
     QWidget splash;
     splash.show();
     Orvan::OrvanApp::MainStartup::checkForUpdates(&splash);
-    QVERIFY(!forced);
+    QVERIFY(!deadline.forced());
     QCOMPARE(m_server->requestCount(QLatin1String(kDialogQueryTarget)), dialog ? 1 : 0);
     UpdateInfoSetting *check = UpdateInfoSetting::instance();
     QCOMPARE(check->lastReminded() >= now.addSecs(-5), dialog || reminderTaken);

@@ -119,6 +119,9 @@ private slots:
     void authenticationDialogFields();
 
 private:
+    // A page only for "ann" with the password "right"; the URL names the user.
+    QUrl secretUrl();
+
     std::unique_ptr<LocalHttpServer> m_server;
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -136,6 +139,17 @@ void tst_Downloads::cleanup()
     Orvan::Util::Singleton::destroyAll();
     m_server.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QUrl tst_Downloads::secretUrl()
+{
+    LocalHttpServer::Route secret;
+    secret.body = "members only";
+    secret.credentials = "ann:right";
+    m_server->setRoute(QStringLiteral("/secret"), secret);
+    QUrl url = m_server->url(QStringLiteral("/secret"));
+    url.setUserName(QStringLiteral("ann"));
+    return url;
 }
 
 void tst_Downloads::loadsIntoMemory()
@@ -272,12 +286,7 @@ void tst_Downloads::redirectsAreBounded()
 
 void tst_Downloads::authenticationFormIsPrefilled()
 {
-    LocalHttpServer::Route secret;
-    secret.body = "members only";
-    secret.credentials = "ann:right";
-    m_server->setRoute(QStringLiteral("/secret"), secret);
-    QUrl url = m_server->url(QStringLiteral("/secret"));
-    url.setUserName(QStringLiteral("ann"));
+    QUrl url = secretUrl();
     url.setPassword(QStringLiteral("wrong"));
 
     QString site, user, password;
@@ -417,12 +426,7 @@ void tst_Downloads::singleFileAsksForCredentials_data()
 void tst_Downloads::singleFileAsksForCredentials()
 {
     QFETCH(bool, accept);
-    LocalHttpServer::Route secret;
-    secret.body = "members only";
-    secret.credentials = "ann:right";
-    m_server->setRoute(QStringLiteral("/secret"), secret);
-    QUrl url = m_server->url(QStringLiteral("/secret"));
-    url.setUserName(QStringLiteral("ann"));
+    QUrl url = secretUrl();
 
     QString site, user;
     bool warned = false;
