@@ -102,8 +102,10 @@ void HelpManager::setup(int pass, QObject *window)
 
 void HelpManager::createCommands()
 {
-    connect(makeAction(QStringLiteral("helpabout"), QStringLiteral("help"), tr("&About...")), &QAction::triggered,
-            this, &HelpManager::about);
+    // In the icon theme "help" is a life belt and "helpsupport" an information sign: given
+    // the other way round, each command shows what it does.
+    connect(makeAction(QStringLiteral("helpabout"), QStringLiteral("information"), tr("&About...")),
+            &QAction::triggered, this, &HelpManager::about);
 
     QAction *home = makeAction(QStringLiteral("homepage"), QString(), tr("Product &Home"));
     if (QWidget *window = windowWidget())
@@ -113,7 +115,7 @@ void HelpManager::createCommands()
     home->setEnabled(!identity(OrvanApp::ProductWebSite).isEmpty());
     connect(home, &QAction::triggered, this, &HelpManager::website);
 
-    connect(makeAction(QStringLiteral("technicalsupport"), QStringLiteral("helpsupport"), tr("&Support...")),
+    connect(makeAction(QStringLiteral("technicalsupport"), QStringLiteral("help"), tr("&Support...")),
             &QAction::triggered, this, &HelpManager::technicalSupport);
 
     if (!UpdateInfoUI::UpdateInfoDialog::isUpdateCheckDisabled())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/docwindow/DocWindow.h"
+#include "app/help/HelpManager.h"
 #include "framework/icons/IconDatabases.h"
 #include "framework/managers/Container.h"
 #include "framework/managers/ManagerFactoryTable.h"
@@ -32,6 +33,7 @@ public:
     explicit RibbonWindowFixture(bool ribbon, const QVector<FakeCommands::Command> &fakes = {})
     {
         Orvan::RibbonMan::RibbonManager::registerKind();
+        Orvan::HelpMan::HelpManager::registerKind();
         if (!fakes.isEmpty())
             FakeCommands::registerAs(Orvan::OrvanBase::ManagerKind::Camera, fakes);
         Orvan::IconDB::IconDatabases::createAll(Orvan::OrvanBase::AppEnv::instance()->iconSize());
@@ -41,6 +43,7 @@ public:
     {
         using Orvan::OrvanBase::ManagerKind;
         Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(ManagerKind::Ribbon);
+        Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(ManagerKind::Help);
         Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(ManagerKind::Camera);
     }
 
