@@ -13,7 +13,13 @@ bool PasswordDialog::checkPassword(const QString &storedPassword, int attempts, 
 {
     if (storedPassword.isEmpty())
         return true;
-    if (attempts <= 0)
+    return askPassword([&storedPassword](const QString &entered) { return PasswordHash::verify(storedPassword, entered); },
+                       attempts, parent);
+}
+
+bool PasswordDialog::askPassword(const std::function<bool(const QString &)> &matches, int attempts, QWidget *parent)
+{
+    if (attempts <= 0 || !matches)
         return false;
     for (;;) {
         QInputDialog input(parent);
@@ -23,7 +29,7 @@ bool PasswordDialog::checkPassword(const QString &storedPassword, int attempts, 
         input.setTextValue(QString());
         if (input.exec() != QDialog::Accepted)
             return false;
-        if (PasswordHash::verify(storedPassword, input.textValue()))
+        if (matches(input.textValue()))
             return true;
         const auto answer = SplashScreen::warning(
             parent, tr("Incorrect Password"),

@@ -6,11 +6,20 @@
 namespace Orvan {
 namespace OrvanUtil {
 
-bool OptionsPageLock::canShowGeneralPage(OptionsUI::OptionsSettingsContainer &options, QWidget *parent)
+bool OptionsPageLock::checkAccessPassword(OptionsUI::OptionsSettingsContainer &options, QWidget *parent)
 {
-    if (!options.protectToolsOptionsGeneral() || options.protectToolsOptions())
+    if (!options.hasPassword())
         return true;
-    return UIUtil::PasswordDialog::checkPassword(options.password(), 3, parent);
+    return UIUtil::PasswordDialog::askPassword(
+        [&options](const QString &entered) { return options.checkPassword(entered); }, 3, parent);
+}
+
+bool OptionsPageLock::canShowGeneralPage(OptionsUI::OptionsSettingsContainer &options, bool dialogUnlocked,
+                                         QWidget *parent)
+{
+    if (!options.protectToolsOptionsGeneral() || dialogUnlocked)
+        return true;
+    return checkAccessPassword(options, parent);
 }
 
 } // namespace OrvanUtil

@@ -60,11 +60,17 @@ public:
     bool requiresCloseDown() const { return m_requiresCloseDown; }
     void setRequiresCloseDown(bool on) { m_requiresCloseDown = on; }
 
+    // Whether the dialog showing the page was unlocked by the access password when it
+    // opened; a page behind a lock of its own need not ask again then.
+    bool accessUnlocked() const { return m_accessUnlocked; }
+    void setAccessUnlocked(bool on) { m_accessUnlocked = on; }
+
     // The document the page was made for; null for program options or once it is gone.
     QObject *document() const { return m_document; }
 
 private:
     bool m_requiresCloseDown = false;
+    bool m_accessUnlocked = false;
     QPointer<QObject> m_document;
 };
 

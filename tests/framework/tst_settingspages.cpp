@@ -385,20 +385,24 @@ void tst_SettingsPages::generalPagePassword_data()
 {
     QTest::addColumn<bool>("protectGeneral");
     QTest::addColumn<bool>("protectAll");
+    QTest::addColumn<bool>("dialogUnlocked");
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("asked");
 
-    QTest::newRow("no lock") << false << false << QStringLiteral("secret") << false;
-    QTest::newRow("general page locked") << true << false << QStringLiteral("secret") << true;
-    QTest::newRow("whole dialog was guarded") << true << true << QStringLiteral("secret") << false;
-    QTest::newRow("only the dialog lock") << false << true << QStringLiteral("secret") << false;
-    QTest::newRow("locked without a password") << true << false << QString() << false;
+    QTest::newRow("no lock") << false << false << false << QStringLiteral("secret") << false;
+    QTest::newRow("general page locked") << true << false << false << QStringLiteral("secret") << true;
+    QTest::newRow("dialog unlocked by the password") << true << true << true << QStringLiteral("secret") << false;
+    // The dialog lock alone lets nobody past the page's own lock: only the password does.
+    QTest::newRow("dialog lock on, not unlocked") << true << true << false << QStringLiteral("secret") << true;
+    QTest::newRow("only the dialog lock") << false << true << false << QStringLiteral("secret") << false;
+    QTest::newRow("locked without a password") << true << false << false << QString() << false;
 }
 
 void tst_SettingsPages::generalPagePassword()
 {
     QFETCH(bool, protectGeneral);
     QFETCH(bool, protectAll);
+    QFETCH(bool, dialogUnlocked);
     QFETCH(QString, password);
     QFETCH(bool, asked);
 
@@ -410,7 +414,7 @@ void tst_SettingsPages::generalPagePassword()
 
     // A prompt is cancelled, which refuses the page.
     TestSupport::DialogAnswerer answerer(QDialogButtonBox::Cancel);
-    QCOMPARE(OptionsPageLock::canShowGeneralPage(options, nullptr), !asked);
+    QCOMPARE(OptionsPageLock::canShowGeneralPage(options, dialogUnlocked, nullptr), !asked);
     QCOMPARE(answerer.answered(), asked ? 1 : 0);
     if (asked)
         QCOMPARE(answerer.lastTitle(), QStringLiteral("Enter Password"));
