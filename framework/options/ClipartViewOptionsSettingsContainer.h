@@ -2,6 +2,8 @@
 
 #include "framework/options/SettingsContainer.h"
 
+#include <QString>
+
 namespace Orvan {
 namespace ClipartViewOptionsUI {
 
@@ -15,6 +17,10 @@ public:
 
     // The second registration phase, run by the application environment.
     void initVariables(bool tableRegistered);
+
+    // Takes the new interface language code for the clip-art names: its first two letters
+    // become "clipartviewlanguage". Always true.
+    bool adoptProgramLanguage(const QString &code);
 };
 
 } // namespace ClipartViewOptionsUI

@@ -15,5 +15,11 @@ void SpeechSettingsContainer::initVariables(bool tableRegistered)
     Q_UNUSED(tableRegistered)
 }
 
+bool SpeechSettingsContainer::setSpeechLanguageFromLocale(const QString &code)
+{
+    Q_UNUSED(code)
+    return true;
+}
+
 } // namespace SpeechOptionsUI
 } // namespace Orvan

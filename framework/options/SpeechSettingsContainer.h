@@ -2,6 +2,8 @@
 
 #include "framework/options/SettingsContainer.h"
 
+#include <QString>
+
 namespace Orvan {
 namespace SpeechOptionsUI {
 
@@ -15,6 +17,9 @@ public:
 
     // The second registration phase, run by the application environment.
     void initVariables(bool tableRegistered);
+
+    // Told the new interface language code; the voice does not follow it. Always true.
+    bool setSpeechLanguageFromLocale(const QString &code);
 };
 
 } // namespace SpeechOptionsUI
