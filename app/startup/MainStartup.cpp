@@ -30,6 +30,7 @@
 #include "media/presentation/PresentationManager.h"
 #include "ribbon/menus/PopupMenuManager.h"
 #include "ribbon/ribbon/RibbonManager.h"
+#include "ribbon/settings/SettingsUIManager.h"
 #include "shapes/factory/ShapesFactory.h"
 
 #include <QApplication>
@@ -169,6 +170,7 @@ void MainStartup::registerManagers()
     PresentationMan::PresentationManager::registerKind();
     HelpMan::HelpManager::registerKind();
     RibbonMan::RibbonManager::registerKind();
+    SettingsUI::SettingsUIManager::registerKind();
 }
 
 void MainStartup::checkForUpdates(QWidget *parent)
