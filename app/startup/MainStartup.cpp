@@ -29,6 +29,7 @@
 #include "framework/undo/OperationManager.h"
 #include "media/presentation/PresentationManager.h"
 #include "ribbon/menus/PopupMenuManager.h"
+#include "ribbon/options/OptionsSubDialogFactory.h"
 #include "ribbon/ribbon/RibbonManager.h"
 #include "ribbon/settings/SettingsUIManager.h"
 #include "shapes/factory/ShapesFactory.h"
@@ -171,6 +172,7 @@ void MainStartup::registerManagers()
     HelpMan::HelpManager::registerKind();
     RibbonMan::RibbonManager::registerKind();
     SettingsUI::SettingsUIManager::registerKind();
+    OptionsUI::OptionsSubDialogFactory::registerKind();
 }
 
 void MainStartup::checkForUpdates(QWidget *parent)
