@@ -1,0 +1,392 @@
+#include "app/docwindow/DocWindow.h"
+#include "core/VariableDefs.h"
+#include "framework/app/AppEnv.h"
+#include "ribbon/options/OptionsDialog.h"
+#include "ribbon/settings/SettingsDialog.h"
+#include "ribbon/settings/SettingsUIManager.h"
+#include "tests/ribbon/SettingsFixture.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Orvan::DocWindowMan::DocWindow;
+using Orvan::OptionsUI::OptionsDialog;
+using Orvan::SettingsUI::SettingsDialog;
+using TestSupport::FolderAnswerer;
+using TestSupport::SettingsWindowFixture;
+
+namespace {
+
+Orvan::OrvanBase::AppEnv *generalEnv()
+{
+    return Orvan::OrvanBase::AppEnv::instance();
+}
+
+// A program folder of the test's own whose translations are the given files.
+void useTranslations(const QTemporaryDir &folder, const QStringList &files)
+{
+    QDir program(folder.path());
+    program.mkpath(QStringLiteral("Translations"));
+    for (const QString &name : files) {
+        QFile file(program.filePath(QStringLiteral("Translations/") + name));
+        file.open(QIODevice::WriteOnly);
+    }
+    generalEnv()->setUseDefaultProgramFolders(false);
+    generalEnv()->setMainProgramFolder(QDir::toNativeSeparators(folder.path()));
+}
+
+QString translationFile(const char *code)
+{
+    return QCoreApplication::applicationName() + QLatin1Char('_') + QLatin1String(code) + QLatin1String(".qm");
+}
+
+// A control of the general page, by the name a person reads in its form.
+template <class T>
+T *generalPart(const QWidget *page, const char *name)
+{
+    T *part = page->findChild<T *>(QLatin1String(name));
+    if (!part)
+        qWarning("The general page has no %s", name);
+    return part;
+}
+
+QStringList comboTexts(const QComboBox *box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts.append(box->itemText(i));
+    return texts;
+}
+
+void pressOk(SettingsDialog *dialog)
+{
+    QTest::mouseClick(SettingsWindowFixture::boxOf(dialog)->button(QDialogButtonBox::Ok), Qt::LeftButton);
+}
+
+} // namespace
+
+class tst_GeneralOptions : public QObject
+{
+    Q_OBJECT
+private slots:
+    void changesAskForARestartOrNot_data();
+    void changesAskForARestartOrNot();
+    void secondApplyWithoutChangeAsksNothing();
+    void okStoresWhatTheControlsShow();
+    void unknownIconSizeShowsNormal();
+    void languageListFollowsTheTranslations_data();
+    void languageListFollowsTheTranslations();
+    void defaultEnglishIsNoChange();
+    void newLanguageAsksForARestartAndReachesTheOtherOptions();
+    void uncheckingUseDefaultsWarnsEveryTime();
+    void cancelledBrowsersKeepTheirFields();
+    void missingFontIsShownAndKept();
+
+private:
+    // The Options dialog on its general page, as the window's command opens it.
+    static SettingsDialog *openGeneralPage(DocWindow *window, OptionsDialog **page);
+};
+
+SettingsDialog *tst_GeneralOptions::openGeneralPage(DocWindow *window, OptionsDialog **page)
+{
+    SettingsWindowFixture::settingsOf(window)->widgets()->optionsAction->trigger();
+    SettingsDialog *dialog = SettingsWindowFixture::settingsOf(window)->dialog();
+    *page = dialog ? qobject_cast<OptionsDialog *>(dialog->pageWidget(0)) : nullptr;
+    return dialog;
+}
+
+void tst_GeneralOptions::changesAskForARestartOrNot_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("restart");
+
+    // Folder edits get text typed into them; buttons and boxes are clicked; the font size box
+    // takes the next size.
+    QTest::newRow("program data folder") << "programDataFolderLE" << false;
+    QTest::newRow("animations folder") << "animationsFolderLE" << false;
+    QTest::newRow("background image folder") << "backgroundImageFolderLE" << false;
+    QTest::newRow("user documents folder") << "userDocumentsFolderLE" << false;
+    QTest::newRow("use default user folders") << "useDefaultUserFoldersCB" << false;
+    QTest::newRow("autosave") << "autosaveCheckBox" << false;
+    QTest::newRow("application font size") << "applicationFontSizeCB" << false;
+    QTest::newRow("menu bar interface") << "menuAndToolBarUI" << false;
+    QTest::newRow("fonts folder") << "fontsFolderLE" << true;
+    QTest::newRow("main program folder") << "mainProgramFolderLE" << true;
+    QTest::newRow("shapes folder") << "shapesFolderLE" << true;
+    QTest::newRow("use installation folders") << "useDefaultProgramFoldersCB" << true;
+    QTest::newRow("icon size") << "largeRadioButton" << true;
+    QTest::newRow("application font switch") << "useApplicationFontCB" << true;
+}
+
+void tst_GeneralOptions::changesAskForARestartOrNot()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, restart);
+
+    SettingsWindowFixture fixture;
+    DocWindow *window = fixture.openWindow();
+    generalEnv()->setUseDefaultProgramFolders(false);
+    generalEnv()->setUseDefaultUserFolders(false);
+    generalEnv()->setUseAppFont(true);
+    OptionsDialog *page = nullptr;
+    QPointer<SettingsDialog> dialog = openGeneralPage(window, &page);
+    QVERIFY(page);
+
+    QWidget *target = page->findChild<QWidget *>(control);
+    QVERIFY(target);
+    if (auto *edit = qobject_cast<QLineEdit *>(target)) {
+        QVERIFY(!edit->isReadOnly());
+        QTest::keyClicks(edit, QStringLiteral("x"));
+    } else if (auto *box = qobject_cast<QComboBox *>(target)) {
+        QTest::keyClick(box, Qt::Key_Down);
+    } else {
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(5, target->height() / 2));
+    }
+    // Unchecking a use-default box warns; the warning is not the question here.
+    if (QMessageBox *warning = SettingsWindowFixture::visibleBox(QStringLiteral("Warning")))
+        warning->close();
+    pressOk(dialog);
+
+    if (restart) {
+        QVERIFY(SettingsWindowFixture::restartBox());
+        QVERIFY(dialog->isVisible());
+    } else {
+        QVERIFY(!SettingsWindowFixture::restartBox());
+        QTRY_VERIFY(!dialog);
+    }
+}
+
+void tst_GeneralOptions::secondApplyWithoutChangeAsksNothing()
+{
+    SettingsWindowFixture fixture;
+    DocWindow *window = fixture.openWindow();
+    OptionsDialog *page = nullptr;
+    QPointer<SettingsDialog> dialog = openGeneralPage(window, &page);
+    QTest::mouseClick(generalPart<QRadioButton>(page, "largeRadioButton"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    dialog->applyClicked();
+    QCOMPARE(generalEnv()->iconSize(), 3);
+    pressOk(dialog);
+    QVERIFY(!SettingsWindowFixture::restartBox());
+    QTRY_VERIFY(!dialog);
+
+    // The same from OK twice: the first asks, the second finds nothing new and closes.
+    dialog = openGeneralPage(window, &page);
+    QTest::mouseClick(generalPart<QRadioButton>(page, "hugeRadioButton"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    pressOk(dialog);
+    QVERIFY(SettingsWindowFixture::restartBox());
+    pressOk(dialog);
+    QTRY_VERIFY(!dialog);
+    QCOMPARE(generalEnv()->iconSize(), 4);
+}
+
+void tst_GeneralOptions::okStoresWhatTheControlsShow()
+{
+    SettingsWindowFixture fixture;
+    DocWindow *window = fixture.openWindow();
+    generalEnv()->setAutoFitIdeaMapToWindow(false);
+    generalEnv()->setUseDefaultProgramFolders(false);
+    generalEnv()->setProgramDataFolder(QStringLiteral("/data/old"));
+    OptionsDialog *page = nullptr;
+    QPointer<SettingsDialog> dialog = openGeneralPage(window, &page);
+    QCOMPARE(generalPart<QTabWidget>(page, "tabWidget")->currentIndex(), 0);
+    QCOMPARE(generalPart<QLineEdit>(page, "programDataFolderLE")->text(), QStringLiteral("/data/old"));
+    // The document options are never shown.
+    QVERIFY(generalPart<QGroupBox>(page, "documentOptionsGB")->isHidden());
+
+    generalPart<QTabWidget>(page, "tabWidget")->setCurrentIndex(1);
+    QTest::keyClick(generalPart<QSpinBox>(page, "autosaveIntervalSecsSpinBox"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(generalPart<QSpinBox>(page, "autosaveIntervalSecsSpinBox"), QStringLiteral("120"));
+    QTest::mouseClick(generalPart<QRadioButton>(page, "autoSaveToFolderRB"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QVERIFY(generalPart<QLineEdit>(page, "autoSaveToFolderNameLE")->isEnabled());
+    QTest::keyClicks(generalPart<QLineEdit>(page, "autoSaveToFolderNameLE"), QStringLiteral("/backups"));
+    generalPart<QLineEdit>(page, "programDataFolderLE")->selectAll();
+    QTest::keyClicks(generalPart<QLineEdit>(page, "programDataFolderLE"), QStringLiteral("/data/new"));
+    pressOk(dialog);
+    QTRY_VERIFY(!dialog);
+
+    QCOMPARE(generalEnv()->autoSaveIntervalSecs(), 120);
+    QVERIFY(generalEnv()->autoSaveToFolder());
+    QCOMPARE(generalEnv()->autoSaveFolderName(), QStringLiteral("/backups"));
+    QCOMPARE(generalEnv()->programDataFolder(), QStringLiteral("/data/new"));
+    QVERIFY(!generalEnv()->autoFitIdeaMapToWindow());
+}
+
+void tst_GeneralOptions::unknownIconSizeShowsNormal()
+{
+    SettingsWindowFixture fixture;
+    DocWindow *window = fixture.openWindow();
+    generalEnv()->setVariable(Orvan::Util::VariableDefs::ProgramOptions::iconsize, QStringLiteral("bogus"));
+    OptionsDialog *page = nullptr;
+    QPointer<SettingsDialog> dialog = openGeneralPage(window, &page);
+    QVERIFY(generalPart<QRadioButton>(page, "normalRadioButton")->isChecked());
+    pressOk(dialog);
+    // What was shown is stored, and the program must start again to use it.
+    QCOMPARE(generalEnv()->value(Orvan::Util::VariableDefs::ProgramOptions::iconsize).toString(),
+             QStringLiteral("normal"));
+    QVERIFY(SettingsWindowFixture::restartBox());
+}
+
+void tst_GeneralOptions::languageListFollowsTheTranslations_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("listed");
+
+    QTest::newRow("no translations") << QStringList() << QStringList({"English_US"});
+    QTest::newRow("german and british") << QStringList({translationFile("de"), translationFile("en_gb"), "other.qm"})
+                                        << QStringList({"English_UK", "English_US", "German"});
+    // The code part must be written as the program writes it.
+    QTest::newRow("code in capitals") << QStringList({translationFile("FR"), translationFile("pt_br")})
+                                      << QStringList({"English_US", "Portuguese_BR"});
+}
+
+void tst_GeneralOptions::languageListFollowsTheTranslations()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, listed);
+    SettingsWindowFixture fixture;
+    DocWindow *window = fixture.openWindow();
+    QTemporaryDir program;
+    useTranslations(program, files);
+    OptionsDialog *page = nullptr;
+    openGeneralPage(window, &page);
+    QCOMPARE(comboTexts(generalPart<QComboBox>(page, "languageComboBox")), listed);
+}
+
+void tst_GeneralOptions::defaultEnglishIsNoChange()
+{
+    SettingsWindowFixture fixture;
+    DocWindow *window = fixture.openWindow();
+    QTemporaryDir program;
+    useTranslations(program, {translationFile("en_gb"), translationFile("de")});
+    QCOMPARE(generalEnv()->languageCode(), QStringLiteral("en"));
+    OptionsDialog *page = nullptr;
+    QPointer<SettingsDialog> dialog = openGeneralPage(window, &page);
+    // "en" is shown as the US entry, not as the first one listed.
+    QCOMPARE(generalPart<QComboBox>(page, "languageComboBox")->currentText(), QStringLiteral("English_US"));
+    pressOk(dialog);
+    QVERIFY(!SettingsWindowFixture::restartBox());
+    QTRY_VERIFY(!dialog);
+    QCOMPARE(generalEnv()->languageCode(), QStringLiteral("en"));
+}
+
+void tst_GeneralOptions::newLanguageAsksForARestartAndReachesTheOtherOptions()
+{
+    SettingsWindowFixture fixture;
+    DocWindow *window = fixture.openWindow();
+    QTemporaryDir program;
+    useTranslations(program, {translationFile("de")});
+    OptionsDialog *page = nullptr;
+    QPointer<SettingsDialog> dialog = openGeneralPage(window, &page);
+    generalPart<QTabWidget>(page, "tabWidget")->setCurrentIndex(3);
+    QTest::keyClick(generalPart<QComboBox>(page, "languageComboBox"), Qt::Key_Down);
+    QCOMPARE(generalPart<QComboBox>(page, "languageComboBox")->currentText(), QStringLiteral("German"));
+    pressOk(dialog);
+    QCOMPARE(generalEnv()->languageCode(), QStringLiteral("de"));
+    QMessageBox *box = SettingsWindowFixture::restartBox();
+    QVERIFY(box);
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    QTRY_VERIFY(!dialog);
+
+    // The spelling and clip-art options follow the new language.
+    QCOMPARE(generalEnv()->spellLanguage(), QStringLiteral("deutsch"));
+    QCOMPARE(generalEnv()->value(Orvan::Util::VariableDefs::ClipartViewOptions::clipartviewlanguage).toString(),
+             QStringLiteral("de"));
+}
+
+void tst_GeneralOptions::uncheckingUseDefaultsWarnsEveryTime()
+{
+    SettingsWindowFixture fixture;
+    DocWindow *window = fixture.openWindow();
+    OptionsDialog *page = nullptr;
+    openGeneralPage(window, &page);
+    generalPart<QTabWidget>(page, "tabWidget")->setCurrentIndex(4);
+    QVERIFY(generalPart<QCheckBox>(page, "useDefaultProgramFoldersCB")->isChecked());
+    QVERIFY(generalPart<QLineEdit>(page, "fontsFolderLE")->isReadOnly());
+    QVERIFY(!generalPart<QPushButton>(page, "browseFontsFolderPB")->isEnabled());
+    const QString shown = generalPart<QLineEdit>(page, "fontsFolderLE")->text();
+
+    for (int round = 0; round < 2; ++round) {
+        QTest::mouseClick(generalPart<QCheckBox>(page, "useDefaultProgramFoldersCB"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QMessageBox *warning = SettingsWindowFixture::visibleBox(QStringLiteral("Warning"));
+        QVERIFY(warning);
+        QCOMPARE(warning->text(), QStringLiteral("These settings should normally not be changed."));
+        warning->close();
+        QVERIFY(!generalPart<QLineEdit>(page, "fontsFolderLE")->isReadOnly());
+        QVERIFY(generalPart<QPushButton>(page, "browseFontsFolderPB")->isEnabled());
+
+        // Checking it again says nothing and leaves the edits' texts.
+        QTest::mouseClick(generalPart<QCheckBox>(page, "useDefaultProgramFoldersCB"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QVERIFY(!SettingsWindowFixture::visibleBox(QStringLiteral("Warning")));
+        QVERIFY(generalPart<QLineEdit>(page, "fontsFolderLE")->isReadOnly());
+        QCOMPARE(generalPart<QLineEdit>(page, "fontsFolderLE")->text(), shown);
+    }
+}
+
+void tst_GeneralOptions::cancelledBrowsersKeepTheirFields()
+{
+    SettingsWindowFixture fixture;
+    DocWindow *window = fixture.openWindow();
+    QTemporaryDir chosen;
+    generalEnv()->setUseDefaultProgramFolders(false);
+    generalEnv()->setAutoSaveToFolder(true);
+    generalEnv()->setAutoSaveFolderName(QStringLiteral("/backups"));
+    generalEnv()->setTipsFolder(QStringLiteral("/tips"));
+    OptionsDialog *page = nullptr;
+    QPointer<SettingsDialog> dialog = openGeneralPage(window, &page);
+
+    {
+        FolderAnswerer cancel{QString()};
+        QTest::mouseClick(generalPart<QPushButton>(page, "browseTipsFolderPB"), Qt::LeftButton);
+        QCOMPARE(cancel.browsers(), 1);
+        QCOMPARE(cancel.lastTitle(), QStringLiteral("Choose the tips folder."));
+        QCOMPARE(generalPart<QLineEdit>(page, "tipsFolderLE")->text(), QStringLiteral("/tips"));
+    }
+    {
+        FolderAnswerer cancel{QString()};
+        QTest::mouseClick(generalPart<QPushButton>(page, "browseAutoSaveToFolderNamePB"), Qt::LeftButton);
+        QCOMPARE(cancel.browsers(), 1);
+        QCOMPARE(generalPart<QLineEdit>(page, "autoSaveToFolderNameLE")->text(), QStringLiteral("/backups"));
+    }
+    {
+        FolderAnswerer choose(chosen.path());
+        QTest::mouseClick(generalPart<QPushButton>(page, "browseAutoSaveToFolderNamePB"), Qt::LeftButton);
+        QCOMPARE(choose.browsers(), 1);
+        QCOMPARE(generalPart<QLineEdit>(page, "autoSaveToFolderNameLE")->text(), QDir::toNativeSeparators(chosen.path()));
+    }
+    pressOk(dialog);
+    QCOMPARE(generalEnv()->autoSaveFolderName(), QDir::toNativeSeparators(chosen.path()));
+}
+
+void tst_GeneralOptions::missingFontIsShownAndKept()
+{
+    SettingsWindowFixture fixture;
+    DocWindow *window = fixture.openWindow();
+    generalEnv()->setToolTipFont(QFont(QStringLiteral("No Such Family"), 13));
+    OptionsDialog *page = nullptr;
+    QPointer<SettingsDialog> dialog = openGeneralPage(window, &page);
+    QCOMPARE(generalPart<QFontComboBox>(page, "toolTipFontFamilyCB")->currentText(), QStringLiteral("No Such Family"));
+    QCOMPARE(generalPart<QComboBox>(page, "toolTipFontSizeCB")->currentText(), QStringLiteral("13"));
+    // The installed families are all still there.
+    QVERIFY(generalPart<QFontComboBox>(page, "toolTipFontFamilyCB")->count() > 1);
+    QCOMPARE(generalPart<QFontComboBox>(page, "toolTipFontFamilyCB")->findText(QStringLiteral("No Such Family")), 0);
+
+    pressOk(dialog);
+    QCOMPARE(generalEnv()->toolTipFont().family(), QStringLiteral("No Such Family"));
+    QCOMPARE(generalEnv()->toolTipFont().pointSize(), 13);
+}
+
+TW_TEST_MAIN(tst_GeneralOptions)
+#include "tst_generaloptions.moc"
