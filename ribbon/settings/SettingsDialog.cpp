@@ -22,7 +22,10 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QBoxLayout>
+#include <QFrame>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpacerItem>
 #include <QToolButton>
@@ -200,40 +203,37 @@ void SettingsDialog::sizeStrips()
     });
 }
 
-void SettingsDialog::placeButtons(QLayout *target, QLayout *other, bool vertical)
+bool SettingsDialog::showStrip(Strip strip)
 {
+    if (m_strip == strip)
+        return true;
+    const bool left = strip == Strip::Left;
+    QScrollArea *shownArea = left ? m_ui->leftButtonScrollArea : m_ui->topButtonScrollArea;
+    QFrame *shownFrame = left ? m_ui->leftButtonFrame : m_ui->topButtonFrame;
+    QBoxLayout *target = left ? static_cast<QBoxLayout *>(m_ui->verticalLayout) : m_ui->horizontalLayout;
+    QBoxLayout *other = left ? static_cast<QBoxLayout *>(m_ui->horizontalLayout) : m_ui->verticalLayout;
+    shownArea->show();
+    shownFrame->show();
     for (QToolButton *button : qAsConst(m_buttons))
         target->addWidget(button);
     while (QLayoutItem *item = other->takeAt(0))
         delete item;
-    target->addItem(vertical ? new QSpacerItem(1, 1, QSizePolicy::Preferred, QSizePolicy::Expanding)
-                             : new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Preferred));
+    target->addItem(left ? new QSpacerItem(1, 1, QSizePolicy::Preferred, QSizePolicy::Expanding)
+                         : new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Preferred));
+    (left ? m_ui->topButtonScrollArea : m_ui->leftButtonScrollArea)->hide();
+    (left ? m_ui->topButtonFrame : m_ui->leftButtonFrame)->hide();
+    m_strip = strip;
+    return false;
 }
 
 bool SettingsDialog::enableButtonsLeft()
 {
-    if (m_strip == Strip::Left)
-        return true;
-    m_ui->leftButtonScrollArea->show();
-    m_ui->leftButtonFrame->show();
-    placeButtons(m_ui->verticalLayout, m_ui->horizontalLayout, true);
-    m_ui->topButtonScrollArea->hide();
-    m_ui->topButtonFrame->hide();
-    m_strip = Strip::Left;
-    return false;
+    return showStrip(Strip::Left);
 }
 
 bool SettingsDialog::enableButtonsTop()
 {
-    if (m_strip == Strip::Top)
-        return true;
-    m_ui->topButtonScrollArea->show();
-    m_ui->topButtonFrame->show();
-    placeButtons(m_ui->horizontalLayout, m_ui->verticalLayout, false);
-    m_ui->leftButtonScrollArea->hide();
-    m_ui->leftButtonFrame->hide();
-    m_strip = Strip::Top;
-    return false;
+    return showStrip(Strip::Top);
 }
 
 int SettingsDialog::screenIndex() const

@@ -93,7 +93,9 @@ private:
 
     void addPageButtons();
     void sizeStrips();
-    void placeButtons(QLayout *target, QLayout *other, bool vertical);
+    // Shows the strip with the page buttons in it and hides the other; answers whether it
+    // was shown already.
+    bool showStrip(Strip strip);
     void openPage(int index);
     bool screenIsPortrait() const;
     int screenIndex() const;

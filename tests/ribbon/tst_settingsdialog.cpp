@@ -6,6 +6,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QDialogButtonBox>
+#include <QFrame>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -51,6 +52,7 @@ private slots:
     void okAppliesEveryPageOnceAndTellsTheManager();
     void restartIsAskedBeforeClosing();
     void undoneRestartNeedAsksNothing();
+    void buttonsMoveBetweenTheStrips();
 };
 
 void tst_SettingsDialog::optionsListsItsNinePages()
@@ -289,6 +291,36 @@ void tst_SettingsDialog::undoneRestartNeedAsksNothing()
     QVERIFY(dialog->isVisible());
     QTest::mouseClick(SettingsWindowFixture::restartBox()->button(QMessageBox::Ok), Qt::LeftButton);
     QTRY_VERIFY(!dialog);
+}
+
+void tst_SettingsDialog::buttonsMoveBetweenTheStrips()
+{
+    SettingsWindowFixture fixture;
+    DocWindow *window = fixture.openWindow();
+    SettingsDialog *dialog = SettingsWindowFixture::launch(window, 1, false);
+    auto *left = dialog->findChild<QFrame *>(QStringLiteral("leftButtonFrame"));
+    auto *top = dialog->findChild<QFrame *>(QStringLiteral("topButtonFrame"));
+    QVERIFY(!dialog->buttonsOnTop());
+    QVERIFY(left->isVisible());
+    QVERIFY(!top->isVisible());
+
+    // As on a screen turned upright.
+    QVERIFY(!dialog->enableButtonsTop());
+    QVERIFY(dialog->enableButtonsTop());
+    QVERIFY(top->isVisible());
+    QVERIFY(!left->isVisible());
+    for (QToolButton *button : dialog->pageButtons()) {
+        QCOMPARE(button->parentWidget(), top);
+        QTRY_VERIFY(button->isVisible());
+    }
+    // One row, in page order, and still working.
+    QVERIFY(dialog->pageButtons().at(0)->x() < dialog->pageButtons().at(1)->x());
+    QTest::mouseClick(dialog->pageButtons().at(4), Qt::LeftButton);
+    QCOMPARE(dialog->currentPageIndex(), 4);
+
+    QVERIFY(!dialog->enableButtonsLeft());
+    QCOMPARE(dialog->pageButtons().at(0)->parentWidget(), left);
+    QVERIFY(!top->isVisible());
 }
 
 TW_TEST_MAIN(tst_SettingsDialog)
