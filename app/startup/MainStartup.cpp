@@ -13,6 +13,7 @@
 #include "core/Exception.h"
 #include "core/Settings.h"
 #include "document/styles/StyleDefaults.h"
+#include "editors/options/TextEditOptionsSubDialogFactory.h"
 #include "framework/app/AppEnv.h"
 #include "framework/app/Application.h"
 #include "framework/app/CheckIfRunOnce.h"
@@ -173,6 +174,7 @@ void MainStartup::registerManagers()
     RibbonMan::RibbonManager::registerKind();
     SettingsUI::SettingsUIManager::registerKind();
     OptionsUI::OptionsSubDialogFactory::registerKind();
+    TextEditOptionsUI::TextEditOptionsSubDialogFactory::registerKind();
 }
 
 void MainStartup::checkForUpdates(QWidget *parent)

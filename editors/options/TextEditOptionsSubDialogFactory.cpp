@@ -3,6 +3,7 @@
 #include "editors/options/TextEditOptionsDialog.h"
 #include "framework/icons/SVGIconDatabase.h"
 #include "framework/options/TextEditSettingsContainer.h"
+#include "framework/pages/SettingsPageFactoryTable.h"
 
 namespace Orvan {
 namespace TextEditOptionsUI {
@@ -14,6 +15,12 @@ TextEditOptionsSubDialogFactory *TextEditOptionsSubDialogFactory::instance()
     if (!s_instance)
         s_instance = new TextEditOptionsSubDialogFactory;
     return s_instance;
+}
+
+void TextEditOptionsSubDialogFactory::registerKind()
+{
+    OrvanUtil::SettingsPageFactoryTable::registerKind(OrvanUtil::SettingsPageKind::TextEditor,
+                                                       [](OrvanBase::Container *) { instance(); });
 }
 
 TextEditOptionsSubDialogFactory::TextEditOptionsSubDialogFactory() = default;

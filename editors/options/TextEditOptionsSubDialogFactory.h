@@ -14,6 +14,8 @@ class TextEditOptionsSubDialogFactory : public Orvan::OrvanUtil::SettingsSubDial
 public:
     // Made on the first call; lives until the process-wide services are torn down.
     static TextEditOptionsSubDialogFactory *instance();
+    // Offers the page to the settings dialogs; the program calls it once at start-up.
+    static void registerKind();
     ~TextEditOptionsSubDialogFactory() override;
 
     QString title() override;
