@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/Singleton.h"
+
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QUuid>
+#include <QVariant>
+
+namespace Orvan {
+namespace DocUI {
+
+class DocUISubWindowWidget;
+
+// Where a floating idea window stood when it closed.
+struct SubWindowGeometry
+{
+    QString title;
+    // The window's position minus its document window's.
+    QPoint offset;
+    QSize size;
+    QVariant state;
+};
+
+// The one place that makes the idea editors and their floating windows. It remembers, for
+// as long as the program runs, each floating window's geometry, title and editor state per
+// document window and idea. Nothing is saved: a document window has a new identity every
+// time, so a document opened again starts without records.
+class DocUIFactory : public QObject, public Orvan::Util::Singleton
+{
+    Q_OBJECT
+public:
+    static DocUIFactory *instance();
+    ~DocUIFactory() override;
+
+    void shutdown() override;
+
+    // Puts a new, not yet shown window where its record says, relative to where its
+    // document window stands now. False when there is no record (or no document window
+    // or idea): the caller then applies its own size.
+    bool restoreSubWindowGeometry(DocUISubWindowWidget *window);
+    // Records the window under its document window and idea, replacing an older record.
+    void storeSubWindowGeometry(DocUISubWindowWidget *window);
+
+private:
+    using Key = QPair<QUuid, QUuid>;
+
+    DocUIFactory();
+    // False when the window lacks a document window or an idea.
+    static bool keyOf(const DocUISubWindowWidget *window, Key *key);
+
+    static DocUIFactory *s_instance;
+    QMap<Key, SubWindowGeometry> m_geometries;
+};
+
+} // namespace DocUI
+} // namespace Orvan
