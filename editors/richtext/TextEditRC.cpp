@@ -159,15 +159,20 @@ void TextEditRC::insertImageHere(const QImage &image, QTextCursor cursor, const 
         return;
     }
     Orvan::UIUtil::MouseCursorHandle busy(Qt::WaitCursor);
-    const QString base = name.isEmpty() ? tr("image") : name;
-    QString candidate = base;
-    for (int n = 1; m_resources->hasImage(candidate); ++n)
-        candidate = base + QStringLiteral(" (%1)").arg(n);
     QTextImageFormat format;
-    format.setName(m_resources->addImage(candidate, image));
+    format.setName(m_resources->addImage(freeImageName(m_resources, name), image));
     // Only the width: the height follows it, so the picture keeps its proportions.
     format.setWidth(qMin(image.width(), width()));
     cursor.insertImage(format);
+}
+
+QString TextEditRC::freeImageName(Orvan::UIUtil::ResourceContainer *resources, const QString &base)
+{
+    const QString stem = base.isEmpty() ? tr("image") : base;
+    QString candidate = stem;
+    for (int n = 1; resources && resources->hasImage(candidate); ++n)
+        candidate = stem + QStringLiteral(" (%1)").arg(n);
+    return candidate;
 }
 
 void TextEditRC::insertImageAt(const QImage &image, QTextCursor cursor, const QString &name)

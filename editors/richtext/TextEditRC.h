@@ -74,6 +74,10 @@ public:
     QTextCursor selectAnchor(QTextCursor cursor) const;
     QTextCursor selectImage(QTextCursor cursor) const;
 
+    // The base name, or the first of "<base> (1)", "<base> (2)", ... that names no picture of
+    // the container yet; "image" for an empty base.
+    static QString freeImageName(Orvan::UIUtil::ResourceContainer *resources, const QString &base);
+
     // "Note.<text as HTML>.png", and back; empty when the name is no note name.
     static QString noteResourceName(const QString &text);
     static QString noteTextFromResourceName(const QString &name);
@@ -143,6 +147,8 @@ protected:
     QVariant loadResource(int type, const QUrl &name) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
+    // A link to the URL, shown as its text, without reading what it names.
+    void insertLinkAt(const QUrl &url, QTextCursor cursor);
 
 private:
     // A cursor just behind the character under pos (so that the run selections find the
@@ -171,7 +177,6 @@ private:
     void emitLinkDoubleClicked();
     void insertImageHere(const QImage &image, QTextCursor cursor, const QString &name);
     void insertNoteHere(const QString &text, QTextCursor cursor);
-    void insertLinkAt(const QUrl &url, QTextCursor cursor);
     void reportCursor(bool beforeKey);
     // The modal note dialog, without parent; *ok tells whether it was accepted.
     static QString askNoteText(const QString &text, bool *ok);

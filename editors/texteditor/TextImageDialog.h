@@ -1,0 +1,42 @@
+#pragma once
+
+#include "richtext/ImgTag.h"
+#include "widgets/links/ImageLinkEditDialogClient.h"
+
+#include <Qt>
+
+class QWidget;
+
+namespace Orvan {
+namespace TextEditUI {
+
+// The text editors' client of the image-link dialog: it holds the picture tag being
+// edited. The owner loads a tag (setImgTag, then refreshDialog), runs the dialog and, once
+// it is accepted, reads the edited tag back.
+class TextImageDialog : public Orvan::OrvanUtil::ImageLinkEditDialogClient
+{
+public:
+    // Opens the dialog at once; the flags show the file-name group, the alignment choice
+    // and the border size.
+    TextImageDialog(bool showFileName, bool showAlignment, bool showBorderSize,
+                    Orvan::UIUtil::ResourceContainer *resources, QWidget *parent, bool modal,
+                    Qt::WindowFlags flags = Qt::WindowFlags());
+    ~TextImageDialog() override;
+
+    // The tag; never stored inside the document from the dialog's point of view.
+    Orvan::UIUtil::ImgTag imgTag(bool *storedInside) override;
+    void setImgTag(const Orvan::UIUtil::ImgTag &tag) override;
+    QString imageSourceText(const QString &text) override;
+    void imageDialogOpened() override;
+    void imageDialogClosed() override;
+    // Browsing for a picture starts in the user's documents folder.
+    QString defaultFolder() const override;
+    // Empty: relative picture sources are resolved against no folder.
+    QString documentFileName() const override;
+
+private:
+    Orvan::UIUtil::ImgTag m_tag;
+};
+
+} // namespace TextEditUI
+} // namespace Orvan
