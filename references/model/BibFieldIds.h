@@ -17,6 +17,7 @@ constexpr BibUtils::FieldType Title = 24;
 constexpr BibUtils::FieldType Year = 27;
 constexpr BibUtils::FieldType Url = 28;
 constexpr BibUtils::FieldType AccessDate = 32;
+constexpr BibUtils::FieldType Quote = 33;
 constexpr BibUtils::RefType WebPage = 14;
 } // namespace BibFieldIds
 
