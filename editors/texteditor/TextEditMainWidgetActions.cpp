@@ -179,7 +179,10 @@ void TextEditMainWidget::createFontBoxes()
     const QFont editFont = m_editor->currentFont();
 
     m_fontFamilyBox = new QComboBox(this);
-    m_fontFamilyBox->addItems(Orvan::OrvanBase::AppEnv::instance()->fontDatabase()->families());
+    // The program's database once it has loaded its own fonts, else the system's.
+    QFontDatabase systemFonts;
+    const QFontDatabase *fonts = Orvan::OrvanBase::AppEnv::instance()->fontDatabase();
+    m_fontFamilyBox->addItems((fonts ? fonts : &systemFonts)->families());
     m_fontFamilyBox->setCurrentIndex(
         m_fontFamilyBox->findData(editFont.family(), Qt::DisplayRole, Qt::MatchFixedString));
     connect(m_fontFamilyBox, &QComboBox::textActivated, this, &TextEditMainWidget::textFamily);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QList>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QStringList>
 #include <QTextBlock>
@@ -126,6 +128,49 @@ inline QImage filledImage(int width, int height, const QColor &colour)
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(colour);
     return image;
+}
+
+// The shown message box with the title (the program's boxes do not block); null when none.
+inline QMessageBox *shownMessageBox(const QString &title)
+{
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        auto *box = qobject_cast<QMessageBox *>(window);
+        if (box && box->isVisible() && box->windowTitle() == title)
+            return box;
+    }
+    return nullptr;
+}
+
+// Clicks the box's button as a person would; false when no such box or button is shown.
+inline bool answerMessageBox(const QString &title, QMessageBox::StandardButton button)
+{
+    QMessageBox *box = shownMessageBox(title);
+    QAbstractButton *target = box ? box->button(button) : nullptr;
+    if (!target)
+        return false;
+    target->click();
+    return true;
+}
+
+// Whether any message box is shown.
+inline bool anyMessageBoxShown()
+{
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (qobject_cast<QMessageBox *>(window) && window->isVisible())
+            return true;
+    }
+    return false;
+}
+
+inline void closeMessageBoxes()
+{
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (qobject_cast<QMessageBox *>(window))
+            window->deleteLater();
+    }
 }
 
 } // namespace EditorTest

@@ -1,0 +1,158 @@
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentUndoStack.h"
+#include "editors/hyperlink/HyperlinkIdeaEdit.h"
+#include "editors/hyperlink/HyperlinkIdeaEditSubWindowWidget.h"
+#include "editors/windows/DocUIFactory.h"
+#include "tests/document/IdeaMapFixture.h"
+#include "tests/support/FlushDeletions.h"
+#include "tests/support/TestRegistry.h"
+#include "widgets/windows/SDIMainWindow.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+using Orvan::Document::IdeaNode;
+using Orvan::Document::IdeaNodeTypes::IdeaNodeType;
+using Orvan::DocUI::HyperlinkIdeaEdit;
+using Orvan::DocUI::HyperlinkIdeaEditSubWindowWidget;
+using Orvan::UIUtil::Vec2D;
+
+namespace {
+
+template <typename T>
+T *control(QWidget *editor, const char *name)
+{
+    T *found = editor->findChild<T *>(QLatin1String(name));
+    Q_ASSERT(found);
+    return found;
+}
+
+// What a person does in a line edit: replaces its text and leaves it with Return.
+void typeAndConfirm(QLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+} // namespace
+
+// The editor of hyperlink ideas, embedded and in its floating window.
+class tst_HyperlinkIdeaEdit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void targetsAreTheOtherIdeas();
+    void editsAreUndoableStepsOfTheIdea();
+    void ideaChangesReachTheControls();
+    void lockedIdeaCannotBeEdited();
+    void embeddedEditorHasNoTitle();
+    void closingTheWindowKeepsTheTypedTitle();
+
+private:
+    std::unique_ptr<IdeaMapFixture> m_map;
+    IdeaNode *m_link = nullptr;
+};
+
+void tst_HyperlinkIdeaEdit::init()
+{
+    m_map = std::make_unique<IdeaMapFixture>();
+    m_link = m_map->idea(QStringLiteral("Project site"), Vec2D(0, 0), Orvan::Document::IdeaNodeTypes::Hyperlink);
+    m_map->doc()->clearUndoStack();
+}
+
+void tst_HyperlinkIdeaEdit::cleanup()
+{
+    TestSupport::flushDeletions();
+    m_map.reset();
+}
+
+void tst_HyperlinkIdeaEdit::targetsAreTheOtherIdeas()
+{
+    IdeaNode *plan = m_map->idea(QStringLiteral("Plan"), Vec2D(200, 0));
+    IdeaNode *notes = m_map->idea(QStringLiteral("Notes"), Vec2D(0, 200));
+    m_map->link(plan, notes);
+    HyperlinkIdeaEdit editor(nullptr, m_link, nullptr, true);
+
+    QMap<QUuid, QString> expected;
+    expected.insert(plan->id(), QStringLiteral("Plan (Text)"));
+    expected.insert(notes->id(), QStringLiteral("Notes (Text)"));
+    QCOMPARE(editor.ideas(), expected);
+}
+
+void tst_HyperlinkIdeaEdit::editsAreUndoableStepsOfTheIdea()
+{
+    HyperlinkIdeaEdit editor(nullptr, m_link, nullptr, true);
+    editor.show();
+    control<QRadioButton>(&editor, "webTypeRB")->click();
+    typeAndConfirm(control<QLineEdit>(&editor, "addressLE"), QStringLiteral("https://example.org/plan"));
+    QCOMPARE(m_link->url(), QUrl(QStringLiteral("https://example.org/plan")));
+    typeAndConfirm(control<QLineEdit>(&editor, "titleLE"), QStringLiteral("Plan online"));
+    QCOMPARE(m_link->title(), QStringLiteral("Plan online"));
+
+    m_map->doc()->undoStack()->undo();
+    QCOMPARE(m_link->title(), QStringLiteral("Project site"));
+    QCOMPARE(control<QLineEdit>(&editor, "titleLE")->text(), QStringLiteral("Project site"));
+    m_map->doc()->undoStack()->undo();
+    QVERIFY(m_link->url().isEmpty());
+}
+
+void tst_HyperlinkIdeaEdit::ideaChangesReachTheControls()
+{
+    HyperlinkIdeaEdit editor(nullptr, m_link, nullptr, true);
+    m_link->setTitle(QStringLiteral("Renamed"));
+    m_link->setURL(QUrl(QStringLiteral("mailto:team@example.org")));
+    QCOMPARE(control<QLineEdit>(&editor, "titleLE")->text(), QStringLiteral("Renamed"));
+    QVERIFY(control<QRadioButton>(&editor, "mailTypeRB")->isChecked());
+    QCOMPARE(control<QLineEdit>(&editor, "emailAddressLE")->text(), QStringLiteral("team@example.org"));
+}
+
+void tst_HyperlinkIdeaEdit::lockedIdeaCannotBeEdited()
+{
+    HyperlinkIdeaEdit editor(nullptr, m_link, nullptr, true);
+    QVERIFY(!control<QLineEdit>(&editor, "titleLE")->isReadOnly());
+    m_link->setIsLocked(true);
+    QVERIFY(control<QLineEdit>(&editor, "titleLE")->isReadOnly());
+    QVERIFY(control<QLineEdit>(&editor, "addressLE")->isReadOnly());
+}
+
+void tst_HyperlinkIdeaEdit::embeddedEditorHasNoTitle()
+{
+    HyperlinkIdeaEdit editor(nullptr, m_link, nullptr, false);
+    editor.show();
+    QVERIFY(!editor.findChild<QWidget *>(QStringLiteral("titleGB"))->isVisible());
+    QVERIFY(!control<QRadioButton>(&editor, "ideaTypeRB")->isVisible());
+}
+
+void tst_HyperlinkIdeaEdit::closingTheWindowKeepsTheTypedTitle()
+{
+    Orvan::OrvanWidgets::SDIMainWindow window(nullptr, Qt::Window, true, false);
+    window.show();
+    QPointer<HyperlinkIdeaEditSubWindowWidget> subWindow =
+        new HyperlinkIdeaEditSubWindowWidget(&window, m_link, nullptr, nullptr, m_link->title());
+    QVERIFY(!subWindow->usesInitialSize());
+    QVERIFY(!Orvan::DocUI::DocUIFactory::instance()->restoreSubWindowGeometry(subWindow));
+    subWindow->showUI();
+    auto *title = control<QLineEdit>(subWindow, "titleLE");
+    title->setFocus();
+    title->selectAll();
+    QTest::keyClicks(title, QStringLiteral("Typed, not confirmed"));
+    QCOMPARE(m_link->title(), QStringLiteral("Project site"));
+
+    subWindow->closeUI();
+    QCOMPARE(m_link->title(), QStringLiteral("Typed, not confirmed"));
+    TestSupport::flushDeletions();
+    QVERIFY(!subWindow);
+}
+
+TW_TEST_MAIN(tst_HyperlinkIdeaEdit)
+#include "tst_hyperlinkideaedit.moc"
