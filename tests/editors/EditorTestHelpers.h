@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QList>
 #include <QMenu>
@@ -121,6 +123,18 @@ inline QPoint pointOnCharacter(const QTextEdit *edit, int position)
     const QRect left = edit->cursorRect(before);
     const QRect right = edit->cursorRect(after);
     return QPoint(left.x() + qMax(1, (right.x() - left.x()) / 4), right.center().y());
+}
+
+inline bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+inline QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 inline QImage filledImage(int width, int height, const QColor &colour)

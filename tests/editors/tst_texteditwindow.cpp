@@ -56,18 +56,6 @@ Q_DECLARE_METATYPE(Filter)
 
 namespace {
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 QAction *windowAction(QWidget *window, const QString &text)
 {
     const QList<QAction *> actions = window->actions();
@@ -212,7 +200,7 @@ void tst_TextEditWindow::saveNameDecidesTheForm()
     m_window->handleSave(path(name), QString(), filterText(filter));
 
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList{written});
-    const QString content = QString::fromUtf8(fileBytes(path(written)));
+    const QString content = QString::fromUtf8(EditorTest::fileBytes(path(written)));
     if (html) {
         QVERIFY(content.startsWith(QLatin1String("<!DOCTYPE HTML")));
         QVERIFY(content.contains(QLatin1String("font-weight")));
@@ -239,7 +227,7 @@ void tst_TextEditWindow::saveAsThroughTheDialog()
     windowAction(m_window.get(), QStringLiteral("Save &As..."))->trigger();
     QCOMPARE(answerer.fileDialogs(), 1);
     QCOMPARE(answerer.lastFolder(), m_folder->path());
-    const QByteArray written = fileBytes(path(QStringLiteral("a.HTM")));
+    const QByteArray written = EditorTest::fileBytes(path(QStringLiteral("a.HTM")));
     QVERIFY(written.startsWith("<!DOCTYPE HTML"));
     QVERIFY(written.contains("Saved through the dialog"));
 }
@@ -259,11 +247,11 @@ void tst_TextEditWindow::overwritingAsksFirst()
     makeWindow();
     m_window->textEdit()->setPlainText(QStringLiteral("new content"));
     const QString target = path(QStringLiteral("notes.txt"));
-    QVERIFY(writeBytes(target, "old content"));
+    QVERIFY(EditorTest::writeBytes(target, "old content"));
     m_window->handleSave(target, QString(), m_window->textFilter());
-    QCOMPARE(fileBytes(target), QByteArray("old content"));
+    QCOMPARE(EditorTest::fileBytes(target), QByteArray("old content"));
     QVERIFY(answerMessageBox(QStringLiteral("File already exists"), QMessageBox::StandardButton(answer)));
-    QCOMPARE(fileBytes(target), content);
+    QCOMPARE(EditorTest::fileBytes(target), content);
 }
 
 void tst_TextEditWindow::failedWriteIsReported()
@@ -279,7 +267,7 @@ void tst_TextEditWindow::textFileIntoEmptyEditorLoadsAtOnce()
 {
     makeWindow();
     const QString file = path(QStringLiteral("notes.txt"));
-    QVERIFY(writeBytes(file, "Grüße aus der Datei"));
+    QVERIFY(EditorTest::writeBytes(file, "Grüße aus der Datei"));
     TestSupport::FileDialogAnswerer answerer({file});
     windowAction(m_window.get(), QStringLiteral("&Open..."))->trigger();
     QCOMPARE(answerer.fileDialogs(), 1);
@@ -301,7 +289,7 @@ void tst_TextEditWindow::loadingOverTextAsksFirst()
     QFETCH(QString, text);
     makeWindow(QStringLiteral("What I wrote"));
     const QString file = path(QStringLiteral("other.txt"));
-    QVERIFY(writeBytes(file, "From the file"));
+    QVERIFY(EditorTest::writeBytes(file, "From the file"));
     m_window->openFile(file);
     QCOMPARE(m_window->textEdit()->toPlainText(), QStringLiteral("What I wrote"));
     QVERIFY(answerMessageBox(QStringLiteral("Load from file..."), QMessageBox::StandardButton(answer)));
@@ -338,7 +326,7 @@ void tst_TextEditWindow::rtfIsRecognisedByContent()
     m_window = std::make_unique<TextEditMainWidget>(nullptr, nullptr, nullptr, -1, true, true, false, rtfReadable,
                                                     false, m_folder->path(), false, nullptr, nullptr);
     const QString file = path(QStringLiteral("letter.txt"));
-    QVERIFY(writeBytes(file, CompleteRtf));
+    QVERIFY(EditorTest::writeBytes(file, CompleteRtf));
     m_window->loadFile(file);
     const QString text = m_window->textEdit()->toPlainText();
     if (rtfReadable) {
@@ -363,7 +351,7 @@ void tst_TextEditWindow::unreadableFilesKeepTheText()
     QFETCH(QString, reason);
     makeWindow(QStringLiteral("Kept"));
     const QString file = path(QStringLiteral("broken.rtf"));
-    QVERIFY(writeBytes(file, bytes));
+    QVERIFY(EditorTest::writeBytes(file, bytes));
     m_window->openFile(file);
     QVERIFY(answerMessageBox(QStringLiteral("Load from file..."), QMessageBox::Yes));
     QMessageBox *warning = shownMessageBox(QStringLiteral("Open File"));
