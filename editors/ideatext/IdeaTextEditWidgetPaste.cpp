@@ -234,7 +234,7 @@ void IdeaTextEditWidget::pasteIdeas(const QMimeData *source)
     if (copies.isEmpty())
         return;
     const QUuid firstSource = sourceIds.value(copies.first()->id());
-    if (IdeaNode::findIdeaById(m_document->documentNode(), firstSource)) {
+    if (IdeaNode::castFromNode(m_idea->siblingById(firstSource))) {
         // Copied from this document: links to the ideas themselves, nothing added.
         for (const IdeaNode *copy : qAsConst(copies))
             insertIdeaLink(sourceIds.value(copy->id()), copy->title());
@@ -248,7 +248,8 @@ void IdeaTextEditWidget::linkImportedIdeas(const QList<QUuid> &ids)
 {
     using Orvan::Document::IdeaNodeTypes::IdeaNodeType;
     for (const QUuid &id : ids) {
-        IdeaNode *imported = m_document ? IdeaNode::findIdeaById(m_document->documentNode(), id) : nullptr;
+        // The list holds the new shape nodes and links too: only the ideas are wanted.
+        IdeaNode *imported = m_idea ? IdeaNode::castFromNode(m_idea->siblingById(id)) : nullptr;
         if (!imported)
             continue;
         insertIdeaReference(imported);
