@@ -73,6 +73,7 @@ private slots:
     void partsInOrder_data();
     void partsInOrder();
     void nothingLaidOutBeforeTheFirstResize();
+    void firstShowPlacesTheChildren();
     void settingsChangesRelayoutOnce();
     void barsMadeOnRequest();
     void createdToolBarTakesIconSize();
@@ -164,6 +165,20 @@ void tst_MainWidget::nothingLaidOutBeforeTheFirstResize()
     // A resize fills rows by width, so the explicit break no longer counts.
     QCOMPARE(layoutRows(&widget), (QStringList{"[PQ]", "central"}));
     QCOMPARE(widget.centralWidget()->parentWidget(), &widget);
+}
+
+void tst_MainWidget::firstShowPlacesTheChildren()
+{
+    MainWidget widget(nullptr, false, false, true);
+    auto *central = new QTextEdit;
+    widget.setCentralWidget(central);
+    widget.addToolBar(new SizedEntry(QStringLiteral("P"), 100));
+    widget.resize(400, 300);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QTRY_COMPARE(central->width(), 400);
+    QVERIFY(central->y() > 0);
+    QCOMPARE(central->geometry().bottom(), widget.rect().bottom());
 }
 
 void tst_MainWidget::settingsChangesRelayoutOnce()

@@ -3,6 +3,8 @@
 #include "framework/managers/WidgetActivationSwitcher.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QMenuBar>
 #include <QResizeEvent>
@@ -124,6 +126,9 @@ void MainWidget::relayout(int width)
     else if (m_statusBar)
         m_statusBar->hide(); // left out of the layout, it would otherwise lie over the top row
     setLayout(column);
+    // A layout set during a resize (or while the widget is being shown) is not activated by
+    // Qt on its own: without this request the children keep the places they had.
+    QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
     if (m_autoHideToolBars && m_central && !m_central->hasFocus())
         hideToolBars();
 }
