@@ -162,11 +162,6 @@ bool IdeaTextEditWidget::canEditHyperlinks()
     return true;
 }
 
-bool IdeaTextEditWidget::canInsertNotes()
-{
-    return TextEditRC::canInsertNotes();
-}
-
 Orvan::UIUtil::ImgTag IdeaTextEditWidget::editImageTag(Orvan::UIUtil::ImgTag tag)
 {
     Orvan::TextEditUI::TextImageDialog client(false, true, false, m_resources, this, true);

@@ -76,7 +76,6 @@ public:
     Orvan::UIUtil::AnchorTag editAnchorTag(Orvan::UIUtil::AnchorTag tag) override;
     bool canEditImages() override;
     bool canEditHyperlinks() override;
-    bool canInsertNotes() override;
 
     // A reference idea for the record, under the bibliography, cited at the cursor.
     virtual void insertBibRef(const Orvan::BibRefLib::BibRefStruct &reference);

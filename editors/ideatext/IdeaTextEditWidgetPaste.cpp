@@ -21,7 +21,6 @@
 #include "persistence/mime/NodeMime.h"
 #include "references/model/BibFieldIds.h"
 #include "references/model/BibRefStruct.h"
-#include "richtext/HtmlFragments.h"
 #include "richtext/image/SvgxPictures.h"
 #include "widgets/controls/ImageUtils.h"
 
@@ -137,23 +136,9 @@ void IdeaTextEditWidget::insertFromMimeData(const QMimeData *source)
             insertBibRef(reference);
         return;
     }
-    if (source->hasHtml()) {
-        const QString html = source->html();
-        const Orvan::UIUtil::ClipboardImage picture = Orvan::UIUtil::imageFromClipboardHtml(html);
-        if (!picture.image.isNull()) {
-            insertImage(picture.image, picture.title);
-            return;
-        }
-        const Orvan::UIUtil::ClipboardImageLink link = Orvan::UIUtil::imageUrlFromClipboardHtml(html);
-        if (!link.url.isEmpty()) {
-            // HTML can name any file of this computer: only web pictures are fetched.
-            if (isWebUrl(link.url))
-                insertUrl(link.url);
-            else
-                insertLinkAt(link.url, textCursor());
-            commitText();
-            return;
-        }
+    if (source->hasHtml() && insertPictureFromHtml(source->html())) {
+        commitText();
+        return;
     }
     bool fromList = false;
     const QUrl url = singleUrl(source, &fromList);

@@ -252,24 +252,8 @@ void TextEditRC::insertFromMimeData(const QMimeData *source)
         insertUrls(source->urls());
         return;
     }
-    if (source->hasHtml()) {
-        const QString html = source->html();
-        const Orvan::UIUtil::ClipboardImage picture = Orvan::UIUtil::imageFromClipboardHtml(html);
-        if (!picture.image.isNull()) {
-            insertImage(picture.image, picture.title);
-            return;
-        }
-        const Orvan::UIUtil::ClipboardImageLink link = Orvan::UIUtil::imageUrlFromClipboardHtml(html);
-        if (!link.url.isEmpty()) {
-            // HTML can name any file on this computer: a picture is read only from a URL list
-            // the user handed over, and a local one named here stays a link.
-            if (link.url.isLocalFile() || link.url.isRelative())
-                insertLinkAt(link.url, textCursor());
-            else
-                insertUrlAt(link.url, textCursor());
-            return;
-        }
-    }
+    if (source->hasHtml() && insertPictureFromHtml(source->html()))
+        return;
     if (source->hasImage()) {
         const QImage image = source->imageData().value<QImage>();
         if (!image.isNull()) {
@@ -278,6 +262,25 @@ void TextEditRC::insertFromMimeData(const QMimeData *source)
         }
     }
     TextEdit::insertFromMimeData(source);
+}
+
+bool TextEditRC::insertPictureFromHtml(const QString &html)
+{
+    const Orvan::UIUtil::ClipboardImage picture = Orvan::UIUtil::imageFromClipboardHtml(html);
+    if (!picture.image.isNull()) {
+        insertImage(picture.image, picture.title);
+        return true;
+    }
+    const Orvan::UIUtil::ClipboardImageLink link = Orvan::UIUtil::imageUrlFromClipboardHtml(html);
+    if (link.url.isEmpty())
+        return false;
+    // HTML can name any file on this computer: a picture is read only from a URL list the
+    // user handed over, and a local one named here stays a link.
+    if (link.url.isLocalFile() || link.url.isRelative())
+        insertLinkAt(link.url, textCursor());
+    else
+        insertUrl(link.url);
+    return true;
 }
 
 QVariant TextEditRC::loadResource(int type, const QUrl &name)

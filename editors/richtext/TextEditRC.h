@@ -149,6 +149,9 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
     // A link to the URL, shown as its text, without reading what it names.
     void insertLinkAt(const QUrl &url, QTextCursor cursor);
+    // Pasted HTML that holds one picture: the picture itself, or its address (a local one
+    // only as a link). False when the HTML holds no single picture.
+    bool insertPictureFromHtml(const QString &html);
 
 private:
     // A cursor just behind the character under pos (so that the run selections find the

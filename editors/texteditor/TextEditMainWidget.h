@@ -3,7 +3,9 @@
 #include "widgets/windows/MainWidget.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPointer>
+#include <QString>
 #include <QTextCharFormat>
 #include <QTextListFormat>
 #include <QUuid>
@@ -14,6 +16,7 @@
 class QAction;
 class QActionGroup;
 class QComboBox;
+class QKeySequence;
 class QMenu;
 class QTextDocument;
 class QTextEdit;
