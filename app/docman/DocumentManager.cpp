@@ -3,6 +3,7 @@
 #include "app/docman/AutoSaveRequest.h"
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
+#include "app/properties/DocumentPropertiesDialog.h"
 #include "core/Enums.h"
 #include "core/Exception.h"
 #include "document/model/DocumentObj.h"
@@ -378,15 +379,14 @@ void DocumentManager::connectDocumentLocks()
 void DocumentManager::updateButtons()
 {
     const bool hasWindow = window() != nullptr;
-    for (const char *name : {"filesave", "filesaveas", "filesaveastemplate", "filenewfromtemplate", "fileopenrecent"}) {
+    for (const char *name : {"filesave", "filesaveas", "filesaveastemplate", "filenewfromtemplate", "fileopenrecent",
+                             "fileproperties"}) {
         if (QAction *command = action(QLatin1String(name)))
             command->setEnabled(hasWindow);
     }
-    // Stand-ins until their dialogs exist: document properties and the converter.
-    for (const char *name : {"fileproperties", "batchconvert"}) {
-        if (QAction *command = action(QLatin1String(name)))
-            command->setEnabled(false);
-    }
+    // A stand-in until its dialog exists: the converter.
+    if (QAction *command = action(QStringLiteral("batchconvert")))
+        command->setEnabled(false);
 }
 
 void DocumentManager::collectPendingEdits()
@@ -638,7 +638,9 @@ void DocumentManager::documentProperties()
     OptionsUI::OptionsSettingsContainer *options = OrvanWidgets::programOptions();
     if (options->protectFileProperties() && !UIUtil::PasswordDialog::checkPassword(options->password(), 3, docWindow))
         return;
-    // The properties dialog is not in this program yet; the command stays disabled.
+    auto *dialog = new DocumentPropertiesDialog(Document::DocumentObj::toDocumentObj(docWindow->document()), docWindow);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 } // namespace DocMan
