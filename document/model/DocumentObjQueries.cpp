@@ -48,7 +48,8 @@ bool DocumentObj::isImageBlob(const Node *node) const
     auto *blob = qobject_cast<const BlobNode *>(node);
     if (!blob || blob->blob().isEmpty())
         return false;
-    const QByteArray suffix = QFileInfo(blob->title()).suffix().toUpper().toLatin1();
+    // The reader names its formats in lower case.
+    const QByteArray suffix = QFileInfo(blob->title()).suffix().toLower().toLatin1();
     return !suffix.isEmpty() && QImageReader::supportedImageFormats().contains(suffix);
 }
 
