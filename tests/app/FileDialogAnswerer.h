@@ -31,6 +31,10 @@ public:
         m_timer.start(10);
     }
 
+    // Each file dialog first takes the next name filter of the list, while one is left, as a
+    // user picks the file type.
+    void setNameFilters(const QStringList &filters) { m_filters = filters; }
+
     int fileDialogs() const { return m_fileDialogs; }
     // The folder the last file dialog started in.
     QString lastFolder() const { return m_lastFolder; }
@@ -61,6 +65,8 @@ private:
                 dialog->reject();
                 return;
             }
+            if (!m_filters.isEmpty())
+                dialog->selectNameFilter(m_filters.takeFirst());
             // Typed as a user would: selectFile leaves a focused name field alone.
             const QString path = m_paths.takeFirst();
             if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
@@ -87,6 +93,7 @@ private:
     }
 
     QStringList m_paths;
+    QStringList m_filters;
     QMessageBox::StandardButton m_boxAnswer;
     QTimer m_timer;
     QPointer<QWidget> m_answering;
