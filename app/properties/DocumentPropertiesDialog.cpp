@@ -25,6 +25,11 @@ DocumentPropertiesDialog::DocumentPropertiesDialog(Document::DocumentObj *docume
 
 DocumentPropertiesDialog::~DocumentPropertiesDialog() = default;
 
+DocumentPropertiesWidget *DocumentPropertiesDialog::page() const
+{
+    return m_page.data();
+}
+
 void DocumentPropertiesDialog::handleButtonClicked(QAbstractButton *button)
 {
     if (!button || !m_buttons)

@@ -23,7 +23,7 @@ public:
     DocumentPropertiesDialog(Document::DocumentObj *document, QWidget *parent = nullptr);
     ~DocumentPropertiesDialog() override;
 
-    DocumentPropertiesWidget *page() const { return m_page.data(); }
+    DocumentPropertiesWidget *page() const;
 
 public slots:
     void handleButtonClicked(QAbstractButton *button);

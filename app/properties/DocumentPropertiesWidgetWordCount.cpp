@@ -3,6 +3,7 @@
 #include "app/properties/EditorDelegate.h"
 #include "app/properties/IdeaWordCountTreeWidgetItem.h"
 #include "app/properties/WordCountOutline.h"
+#include "document/ideas/IdeaNode.h"
 #include "framework/settings/FeatureIds.h"
 #include "framework/settings/FeatureManager.h"
 #include "richtext/HtmlFragments.h"
@@ -24,6 +25,11 @@ void DocumentPropertiesWidget::fillWordCounts(Document::DocumentObj *document)
     }
     tree->setSortingEnabled(false);
     tree->setItemDelegate(new EditorDelegate(tree));
+
+    // The ideas keep their subtree counts up to date as words change, but not as links come
+    // and go: each tree is counted once afresh, as the page shows the whole document anyway.
+    for (Document::IdeaNode *central : wordCountTrees(document))
+        central->recalculateTreeWordCount(0);
 
     // The sections come in outline order with their parents before them: each row is made
     // once and hung under its parent's row, and the whole list goes in as one insertion.

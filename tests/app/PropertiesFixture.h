@@ -1,7 +1,12 @@
 #pragma once
 
 #include "app/properties/DocumentPropertiesDialog.h"
+#include "core/Settings.h"
 #include "document/model/DocumentObj.h"
+#include "framework/settings/Features.h"
+#include "tests/support/FlushDeletions.h"
+#include "tests/support/ProgramServices.h"
+#include "tests/support/SettingsSandbox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,7 +17,10 @@
 #include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QSettings>
 #include <QTest>
+
+#include <memory>
 
 namespace TestSupport {
 
@@ -116,5 +124,39 @@ inline QStringList takeShownMessages()
     }
     return texts;
 }
+
+// A live, empty document in a program whose given feature switches are off (the switches are
+// read once, as the program's services start).
+class SwitchedOffDocument
+{
+public:
+    explicit SwitchedOffDocument(const QList<int> &switchedOff)
+    {
+        QStringList keys;
+        for (int id : switchedOff)
+            keys.append(Orvan::FeatureMan::Features::key(id));
+        Orvan::Util::Settings::userSettings()->setValue(QStringLiteral("DisabledFeatures"), keys.join(QLatin1Char(',')));
+        m_services = std::make_unique<ProgramServices>();
+        m_document = std::make_unique<Orvan::Document::DocumentObj>(nullptr);
+        m_document->createDefaultStructure();
+        m_document->setState(2);
+        m_document->clearUndoStack();
+    }
+    ~SwitchedOffDocument()
+    {
+        m_document.reset();
+        flushDeletions();
+        m_services.reset();
+    }
+    SwitchedOffDocument(const SwitchedOffDocument &) = delete;
+    SwitchedOffDocument &operator=(const SwitchedOffDocument &) = delete;
+
+    Orvan::Document::DocumentObj *doc() const { return m_document.get(); }
+
+private:
+    SettingsSandbox m_sandbox;
+    std::unique_ptr<ProgramServices> m_services;
+    std::unique_ptr<Orvan::Document::DocumentObj> m_document;
+};
 
 } // namespace TestSupport

@@ -1,6 +1,5 @@
 #include "app/docman/DocumentManager.h"
 #include "app/properties/DocumentPropertiesDialog.h"
-#include "core/Settings.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/BlobNode.h"
 #include "document/model/DocumentObj.h"
@@ -10,7 +9,6 @@
 #include "framework/managers/Container.h"
 #include "framework/managers/UIWidgetRegistry.h"
 #include "framework/settings/FeatureIds.h"
-#include "framework/settings/Features.h"
 #include "shapes/factory/ShapesFactory.h"
 #include "tests/app/DocWindowFixture.h"
 #include "tests/app/PropertiesFixture.h"
@@ -26,7 +24,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -311,18 +308,10 @@ void tst_DocumentProperties::statisticsCountTheDocument()
 
 void tst_DocumentProperties::switchedOffPagesAreMissingAndApplyStillSpreadsShares()
 {
-    // The switches are read once, when the program's services start.
     m_map.reset();
-    TestSupport::SettingsSandbox sandbox;
-    Orvan::Util::Settings::userSettings()->setValue(
-        QStringLiteral("DisabledFeatures"),
-        QStringList({Orvan::FeatureMan::Features::key(Orvan::FeatureMan::EditEmbeddedFiles),
-                     Orvan::FeatureMan::Features::key(Orvan::FeatureMan::ShowWordCount)})
-            .join(QLatin1Char(',')));
-    auto services = std::make_unique<TestSupport::ProgramServices>();
-    auto document = std::make_unique<DocumentObj>(nullptr);
-    document->createDefaultStructure();
-    document->setState(2);
+    const TestSupport::SwitchedOffDocument program({Orvan::FeatureMan::EditEmbeddedFiles,
+                                                    Orvan::FeatureMan::ShowWordCount});
+    DocumentObj *document = program.doc();
     Orvan::Document::LayeredNode *top = document->documentNode();
     IdeaNode *plan = IdeaNode::addIdea(Orvan::Document::IdeaNodeTypes::Text, top, 0, Vec2D(0, 0));
     QList<IdeaNode *> sections;
@@ -334,17 +323,13 @@ void tst_DocumentProperties::switchedOffPagesAreMissingAndApplyStillSpreadsShare
         sections.append(section);
     }
 
-    {
-        PropertiesDialogDriver driver(document.get());
-        QCOMPARE(driver.pages(), QStringList({"SummaryTab", "styleTab", "StatisticsTab", "AutosaveTab"}));
-        driver.press(QDialogButtonBox::Apply);
-    }
+    PropertiesDialogDriver driver(document);
+    QCOMPARE(driver.pages(), QStringList({"SummaryTab", "styleTab", "StatisticsTab", "AutosaveTab"}));
+    driver.press(QDialogButtonBox::Apply);
     QCOMPARE(QList<int>({sections.at(0)->requiredWordCount(0), sections.at(1)->requiredWordCount(0),
                          sections.at(2)->requiredWordCount(0)}),
              QList<int>({46, 27, 27}));
     QCOMPARE(document->undoStack()->undoText(), QStringLiteral("adjust required number of words"));
-    document.reset();
-    TestSupport::flushDeletions();
 }
 
 void tst_DocumentProperties::aDeletedDocumentLeavesTheDialogHarmless()
