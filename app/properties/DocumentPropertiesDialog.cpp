@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QSize>
 #include <QVBoxLayout>
 
 namespace Orvan {
@@ -21,6 +22,8 @@ DocumentPropertiesDialog::DocumentPropertiesDialog(Document::DocumentObj *docume
     layout->addWidget(m_page);
     layout->addWidget(m_buttons);
     connect(m_buttons.data(), &QDialogButtonBox::clicked, this, &DocumentPropertiesDialog::handleButtonClicked);
+    // Room for every page's tab and for the embedded files' columns beside their buttons.
+    resize(sizeHint().expandedTo(QSize(760, 480)));
 }
 
 DocumentPropertiesDialog::~DocumentPropertiesDialog() = default;

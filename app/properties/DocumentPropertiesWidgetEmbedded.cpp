@@ -52,14 +52,15 @@ void DocumentPropertiesWidget::fillEmbeddedFiles(Document::DocumentObj *document
         for (int index = 0; index < tags; ++index)
             EmbeddedTextImageItem::create(list, idea, index, resources);
     }
-    for (int column = 0; column < list->columnCount(); ++column)
-        list->resizeColumnToContents(column);
     Document::CanvasNode *canvas = document->canvasNode();
     const int layers = canvas && top ? top->noOfLayers() : 0;
     for (int layer = 0; layer < layers; ++layer) {
         if (!canvas->image(layer).isNull())
             EmbeddedCanvasBackgroundItem::create(list, canvas, layer);
     }
+    // After the backgrounds too, so that their texts are not cut short.
+    for (int column = 0; column < list->columnCount(); ++column)
+        list->resizeColumnToContents(column);
 
     const bool empty = list->topLevelItemCount() == 0;
     const bool embedding = embeddingAllowed();
