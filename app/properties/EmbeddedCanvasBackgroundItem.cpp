@@ -28,16 +28,6 @@ void EmbeddedCanvasBackgroundItem::save(QWidget *parent)
         saveImageAs(parent, m_canvas->image(m_layer), QStringLiteral("image"));
 }
 
-bool EmbeddedCanvasBackgroundItem::canLoad() const
-{
-    return false;
-}
-
-bool EmbeddedCanvasBackgroundItem::load(QWidget *, bool)
-{
-    return true;
-}
-
 bool EmbeddedCanvasBackgroundItem::canReplace() const
 {
     return true;
@@ -50,22 +40,4 @@ void EmbeddedCanvasBackgroundItem::replace(QWidget *parent)
         return;
     m_canvas->setImage(m_layer, picture);
     setImage(m_canvas->image(m_layer));
-}
-
-bool EmbeddedCanvasBackgroundItem::canClip() const
-{
-    return false;
-}
-
-bool EmbeddedCanvasBackgroundItem::canAdjust() const
-{
-    return false;
-}
-
-void EmbeddedCanvasBackgroundItem::clip()
-{
-}
-
-void EmbeddedCanvasBackgroundItem::adjust()
-{
 }

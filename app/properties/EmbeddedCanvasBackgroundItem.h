@@ -19,14 +19,8 @@ public:
 
     bool canSave() const override;
     void save(QWidget *parent) override;
-    bool canLoad() const override;
-    bool load(QWidget *parent, bool all) override;
     bool canReplace() const override;
     void replace(QWidget *parent) override;
-    bool canClip() const override;
-    bool canAdjust() const override;
-    void clip() override;
-    void adjust() override;
 
 private:
     EmbeddedCanvasBackgroundItem(QTreeWidget *tree, Orvan::Document::CanvasNode *canvas, int layer);

@@ -135,21 +135,3 @@ void EmbeddedHyperlinkItem::replace(QWidget *parent)
     setFileName(name);
     setSize(m_idea->fileBlob().size());
 }
-
-bool EmbeddedHyperlinkItem::canClip() const
-{
-    return false;
-}
-
-bool EmbeddedHyperlinkItem::canAdjust() const
-{
-    return false;
-}
-
-void EmbeddedHyperlinkItem::clip()
-{
-}
-
-void EmbeddedHyperlinkItem::adjust()
-{
-}

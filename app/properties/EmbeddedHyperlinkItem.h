@@ -24,10 +24,6 @@ public:
     bool load(QWidget *parent, bool all) override;
     bool canReplace() const override;
     void replace(QWidget *parent) override;
-    bool canClip() const override;
-    bool canAdjust() const override;
-    void clip() override;
-    void adjust() override;
 
 private:
     EmbeddedHyperlinkItem(QTreeWidget *tree, Orvan::Document::IdeaNode *idea);

@@ -90,6 +90,52 @@ void EmbeddedListViewItem::setImage(const QImage &picture)
                             .arg(picture.depth()));
 }
 
+bool EmbeddedListViewItem::canSave() const
+{
+    return false;
+}
+
+void EmbeddedListViewItem::save(QWidget *)
+{
+}
+
+bool EmbeddedListViewItem::canLoad() const
+{
+    return false;
+}
+
+bool EmbeddedListViewItem::load(QWidget *, bool)
+{
+    return true;
+}
+
+bool EmbeddedListViewItem::canReplace() const
+{
+    return false;
+}
+
+void EmbeddedListViewItem::replace(QWidget *)
+{
+}
+
+bool EmbeddedListViewItem::canClip() const
+{
+    return false;
+}
+
+bool EmbeddedListViewItem::canAdjust() const
+{
+    return false;
+}
+
+void EmbeddedListViewItem::clip()
+{
+}
+
+void EmbeddedListViewItem::adjust()
+{
+}
+
 QString EmbeddedListViewItem::startFolder()
 {
     OrvanBase::AppEnv *options = OrvanBase::AppEnv::instance();

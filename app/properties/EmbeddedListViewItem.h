@@ -42,17 +42,18 @@ public:
     // Asks for a file and writes the picture as JPEG, PNG or BMP.
     static void saveImageAs(QWidget *parent, const QImage &picture, const QString &defaultName);
 
-    virtual bool canSave() const = 0;
-    virtual void save(QWidget *parent) = 0;
-    virtual bool canLoad() const = 0;
+    // What an entry can do; the base can do nothing (and a load of nothing succeeds).
+    virtual bool canSave() const;
+    virtual void save(QWidget *parent);
+    virtual bool canLoad() const;
     // False stops a Load All.
-    virtual bool load(QWidget *parent, bool all) = 0;
-    virtual bool canReplace() const = 0;
-    virtual void replace(QWidget *parent) = 0;
-    virtual bool canClip() const = 0;
-    virtual bool canAdjust() const = 0;
-    virtual void clip() = 0;
-    virtual void adjust() = 0;
+    virtual bool load(QWidget *parent, bool all);
+    virtual bool canReplace() const;
+    virtual void replace(QWidget *parent);
+    virtual bool canClip() const;
+    virtual bool canAdjust() const;
+    virtual void clip();
+    virtual void adjust();
 
     // The folder save and open dialogs start in.
     static QString startFolder();

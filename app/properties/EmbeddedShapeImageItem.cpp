@@ -51,16 +51,6 @@ void EmbeddedShapeImageItem::save(QWidget *parent)
         saveImageAs(parent, picture->image(), picture->longName());
 }
 
-bool EmbeddedShapeImageItem::canLoad() const
-{
-    return false;
-}
-
-bool EmbeddedShapeImageItem::load(QWidget *, bool)
-{
-    return true;
-}
-
 bool EmbeddedShapeImageItem::canReplace() const
 {
     return true;

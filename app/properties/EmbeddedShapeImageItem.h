@@ -25,8 +25,6 @@ public:
 
     bool canSave() const override;
     void save(QWidget *parent) override;
-    bool canLoad() const override;
-    bool load(QWidget *parent, bool all) override;
     bool canReplace() const override;
     void replace(QWidget *parent) override;
     bool canClip() const override;

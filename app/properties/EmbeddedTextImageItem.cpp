@@ -193,23 +193,9 @@ bool EmbeddedTextImageItem::load(QWidget *parent, bool all)
     return true;
 }
 
-bool EmbeddedTextImageItem::canReplace() const
-{
-    return false;
-}
-
-void EmbeddedTextImageItem::replace(QWidget *)
-{
-}
-
 bool EmbeddedTextImageItem::canClip() const
 {
     return isEmbedded();
-}
-
-bool EmbeddedTextImageItem::canAdjust() const
-{
-    return false;
 }
 
 void EmbeddedTextImageItem::clip()
@@ -224,8 +210,4 @@ void EmbeddedTextImageItem::clip()
     const QImage clipped = pixmap.toImage();
     blob->setBlobFromImage(clipped, src);
     setImage(clipped);
-}
-
-void EmbeddedTextImageItem::adjust()
-{
 }

@@ -29,12 +29,8 @@ public:
     void save(QWidget *parent) override;
     bool canLoad() const override;
     bool load(QWidget *parent, bool all) override;
-    bool canReplace() const override;
-    void replace(QWidget *parent) override;
     bool canClip() const override;
-    bool canAdjust() const override;
     void clip() override;
-    void adjust() override;
 
 private:
     EmbeddedTextImageItem(QTreeWidget *tree, Orvan::Document::IdeaNode *idea, int tagIndex,

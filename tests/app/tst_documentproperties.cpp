@@ -9,6 +9,7 @@
 #include "framework/managers/Container.h"
 #include "framework/managers/UIWidgetRegistry.h"
 #include "framework/settings/FeatureIds.h"
+#include "richtext/TextForms.h"
 #include "shapes/factory/ShapesFactory.h"
 #include "tests/app/DocWindowFixture.h"
 #include "tests/app/PropertiesFixture.h"
@@ -18,7 +19,6 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QFileInfo>
@@ -290,10 +290,7 @@ void tst_DocumentProperties::statisticsCountTheDocument()
     m_map->idea(QStringLiteral("four five six"), Vec2D(0, 300))->setShape(shapes->shape(QStringLiteral("star")), true);
     QImage picture(4, 3, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QVERIFY(picture.save(&buffer, "PNG"));
+    const QByteArray png = Orvan::UIUtil::imageToByteArray(picture, "PNG");
     QVERIFY(!Orvan::Document::addBlobResource(doc()->documentNode(), QStringLiteral("red"), QStringLiteral("png"), png)
                  .isEmpty());
 

@@ -7,6 +7,7 @@
 #include "document/model/ShapeNode.h"
 #include "framework/app/AppEnv.h"
 #include "shapes/factory/ShapesFactory.h"
+#include "richtext/TextForms.h"
 #include "shapes/pictures/ShapeImage.h"
 #include "tests/app/FileDialogAnswerer.h"
 #include "tests/app/PropertiesFixture.h"
@@ -14,7 +15,6 @@
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestRegistry.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -58,11 +58,7 @@ QImage plainPicture(int width, int height, const QColor &colour)
 
 QByteArray pngBytes(const QImage &picture)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
+    return Orvan::UIUtil::imageToByteArray(picture, "PNG");
 }
 
 QByteArray fileBytes(const QString &path)
