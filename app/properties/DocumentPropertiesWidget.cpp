@@ -159,6 +159,9 @@ void DocumentPropertiesWidget::apply()
     // Title, autosave switch and style texts keep no dirty flag of their own: a change of
     // them is marked here, or closing the document would lose it without asking.
     bool unsaved = applyAutosave(document);
+    // The question above waits in an event loop of its own, in which the document may go.
+    if (!m_document)
+        return;
     document->setAuthor(m_ui->authorLineEdit->text());
     if (document->title() != m_ui->titleLineEdit->text()) {
         document->setTitle(m_ui->titleLineEdit->text());

@@ -41,12 +41,15 @@ QString EmbeddedHyperlinkItem::linkedFilePath() const
     const QString stored = m_idea->hyperlinkLocalFile(false);
     if (stored.isEmpty())
         return QString();
-    if (QFileInfo(stored).isAbsolute())
-        return stored;
-    const Orvan::Document::DocumentObj *document = m_idea->document();
-    if (!document || document->fileName().isEmpty())
-        return QString();
-    return Orvan::DocMan::pathInsideFolder(QFileInfo(document->fileName()).absolutePath(), stored);
+    QString path = stored;
+    if (!QFileInfo(stored).isAbsolute()) {
+        const Orvan::Document::DocumentObj *document = m_idea->document();
+        if (!document || document->fileName().isEmpty())
+            return QString();
+        path = Orvan::DocMan::pathInsideFolder(QFileInfo(document->fileName()).absolutePath(), stored);
+    }
+    // Only a plain file: reading a pipe a document names would wait for ever.
+    return QFileInfo(path).isFile() ? path : QString();
 }
 
 bool EmbeddedHyperlinkItem::canSave() const

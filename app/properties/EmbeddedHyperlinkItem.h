@@ -29,7 +29,7 @@ private:
     EmbeddedHyperlinkItem(QTreeWidget *tree, Orvan::Document::IdeaNode *idea);
 
     // The linked file to read: a relative link is read from the document's folder and must
-    // stay inside it; empty when there is no such file to read.
+    // stay inside it; empty when there is no such plain file to read.
     QString linkedFilePath() const;
 
     QPointer<Orvan::Document::IdeaNode> m_idea;

@@ -14,6 +14,7 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QPointer>
+#include <QSize>
 #include <QTreeWidget>
 
 #include <limits>
@@ -23,6 +24,8 @@ namespace DocMan {
 
 namespace {
 const int EmbeddedIconSide = 50;
+// 256 MiB of 32-bit pixels.
+const qint64 MaxPicturePixels = qint64(64) * 1024 * 1024;
 
 // A message box whose text carries a path from a document: shown as plain text, so that a
 // name that looks like markup is shown as it stands.
@@ -209,17 +212,25 @@ void EmbeddedListViewItem::saveImageAs(QWidget *parent, const QImage &picture, c
         warnLater(parent, tr("Failed to save file"), tr("Failed to save file '%1'.").arg(target.path));
 }
 
+QImage EmbeddedListViewItem::readPictureFile(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return QImage();
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > MaxPicturePixels)
+        return QImage();
+    return reader.read();
+}
+
 QImage chooseReplacementImage(QWidget *parent)
 {
     const QString chosen = UIUtil::FileDialog::getOpenFileName(
         OrvanBase::AppEnv::instance()->restrictFileDialog(), parent,
         EmbeddedListViewItem::tr("Replace File"), QDir::toNativeSeparators(EmbeddedListViewItem::startFolder()),
         EmbeddedListViewItem::tr("All Graphics Files (*.jpeg *.jpg *.png *.bmp)"));
-    if (chosen.isEmpty())
-        return QImage();
-    QImageReader reader(chosen);
-    reader.setDecideFormatFromContent(true);
-    return reader.read();
+    return chosen.isEmpty() ? QImage() : EmbeddedListViewItem::readPictureFile(chosen);
 }
 
 } // namespace DocMan

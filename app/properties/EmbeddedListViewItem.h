@@ -57,6 +57,9 @@ public:
 
     // The folder save and open dialogs start in.
     static QString startFolder();
+    // The picture in a file, whatever its suffix says; null for anything but a readable
+    // picture file of a sane size (a path from a document may name a pipe or a huge picture).
+    static QImage readPictureFile(const QString &path);
 
 protected:
     // Asks for a file name to save under, the overwrite and read-only questions answered; empty

@@ -12,7 +12,6 @@
 #include <QBitmap>
 #include <QFileInfo>
 #include <QIcon>
-#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 
@@ -21,13 +20,6 @@ using Orvan::Document::IdeaNode;
 using Orvan::Document::Node;
 
 namespace {
-QImage readPictureFile(const QString &path)
-{
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return reader.read();
-}
-
 // The missing picture: a picture sign with a cross over its corner.
 QImage missingPicture()
 {

@@ -26,6 +26,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <sys/stat.h>
 #include <memory>
 
 using Orvan::DocMan::EmbeddedListViewItem;
@@ -104,6 +105,8 @@ private slots:
     void twoEqualTagsAreLoadedTogether();
     void pictureOutsideTheSavedDocumentsFolderCannotBeLoaded_data();
     void pictureOutsideTheSavedDocumentsFolderCannotBeLoaded();
+    void picturesThatCannotBeReadSafelyAreLeftAlone_data();
+    void picturesThatCannotBeReadSafelyAreLeftAlone();
     void hyperlinkedFileIsKeptSavedAndReplaced();
     void hyperlinkOutsideTheDocumentsFolderIsNotRead();
     void loadAllStopsOnAbortAndGoesOnOnIgnore_data();
@@ -471,6 +474,41 @@ void tst_EmbeddedFiles::pictureOutsideTheSavedDocumentsFolderCannotBeLoaded()
     FileDialogAnswerer answerer({m_folder->filePath(QStringLiteral("copy.png"))});
     driver.click(kSaveButton);
     QCOMPARE(answerer.fileDialogs(), 0);
+}
+
+void tst_EmbeddedFiles::picturesThatCannotBeReadSafelyAreLeftAlone_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("a pipe") << "pipe.png" << QByteArray();
+    // A PNG header that declares 100,000 x 100,000 pixels.
+    QTest::newRow("a picture too large to hold")
+        << "huge.png" << QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000186a0000186a00806000000a8520bc8");
+    QTest::newRow("words, not a picture") << "words.png" << QByteArray("no picture here");
+}
+
+void tst_EmbeddedFiles::picturesThatCannotBeReadSafelyAreLeftAlone()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    const QString path = m_folder->filePath(name);
+    if (content.isEmpty()) {
+        // Opening a pipe for reading waits until someone writes to it.
+        if (mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+            QSKIP("no pipe can be made here");
+    } else {
+        QVERIFY(!TestSupport::writeTempFile(*m_folder, name, content).isEmpty());
+    }
+    textIdea(QStringLiteral("Notes"), QStringLiteral("<img src=\"%1\"/>").arg(path));
+
+    PropertiesDialogDriver driver(doc());
+    QTreeWidget *list = embeddedList(driver);
+    QCOMPARE(entryTexts(list), QStringList(QStringLiteral("Notes (Image #1)|No|Text Image|0|%1").arg(path)));
+    select(list, 0);
+    driver.click(kLoadButton);
+    QCOMPARE(TestSupport::takeShownMessages(),
+             QStringList(QStringLiteral("Failed to load image: Failed to load image %1").arg(path)));
+    QCOMPARE(list->topLevelItem(0)->text(EmbeddedListViewItem::EmbeddedColumn), QStringLiteral("No"));
 }
 
 void tst_EmbeddedFiles::hyperlinkedFileIsKeptSavedAndReplaced()
