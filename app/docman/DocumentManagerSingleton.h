@@ -192,6 +192,8 @@ public slots:
     void doDeleteUnnamedAutoSaveAndLoadStartupOrMakeEmptyDoc();
     void doLoadStartupOrMakeEmptyDoc();
     void askUserIfLoadGettingStartedPage();
+    // The getting-started page from the active window's help commands, then the open dialog.
+    void loadGettingStartedPageAndOpenDialog();
     void runInitialOpenFileDialog();
     // Throws when no empty document could be made.
     void newDocWindowFromEmptyDoc();

@@ -2,6 +2,7 @@
 
 #include "app/docwindow/DocWindow.h"
 #include "app/docwindow/DocWindowManagerSingleton.h"
+#include "app/help/HelpManager.h"
 #include "app/opendialog/OpenFileDialog.h"
 #include "core/Exception.h"
 #include "core/FileUtils.h"
@@ -10,6 +11,7 @@
 #include "framework/app/AppEnv.h"
 #include "framework/app/SplashScreen.h"
 #include "framework/dialogs/MsgBox.h"
+#include "framework/managers/Container.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -174,9 +176,18 @@ void DocumentManagerSingleton::askUserIfLoadGettingStartedPage()
         tr("It looks like you have never used this version of %1. If you are a new user click <b>Yes</b> to get to "
            "grips with %1. It only takes a couple of minutes!")
             .arg(name),
-        {UIUtil::MsgBoxButton(QMessageBox::Yes, this, SLOT(runInitialOpenFileDialog())),
+        {UIUtil::MsgBoxButton(QMessageBox::Yes, this, SLOT(loadGettingStartedPageAndOpenDialog())),
          UIUtil::MsgBoxButton(QMessageBox::No, this, SLOT(runInitialOpenFileDialog())), dontAsk},
         QMessageBox::Yes);
+}
+
+void DocumentManagerSingleton::loadGettingStartedPageAndOpenDialog()
+{
+    auto *window = qobject_cast<DocWindowMan::DocWindow *>(activeDocWidget());
+    OrvanBase::Container *container = window ? window->container() : nullptr;
+    if (HelpMan::HelpManager *help = container ? container->helpManager() : nullptr)
+        help->loadGettingStartedPage();
+    runInitialOpenFileDialog();
 }
 
 void DocumentManagerSingleton::dontAskForGettingStartedPage()

@@ -3,13 +3,27 @@
 #include "app/help/HelpAboutDialogImpl.h"
 #include "app/help/HelpSupportDialogImpl.h"
 #include "app/startup/AppShellLogging.h"
+#include "app/startup/ProductIdentity.h"
+#include "app/update/UpdateInfoSetting.h"
+#include "core/ApplicationStrings.h"
 #include "richtext/UrlOpening.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QUrlQuery>
 
 namespace Orvan {
 namespace HelpLib {
+
+namespace {
+
+QUrl &documentationServiceOverride()
+{
+    static QUrl url;
+    return url;
+}
+
+} // namespace
 
 HelpSupportDialogImpl *createSupportDialog(QWidget *parent, bool modal)
 {
@@ -49,6 +63,44 @@ bool openPageLink(const QUrl &url)
         return false;
     }
     return UIUtil::openQUrl(url);
+}
+
+QUrl documentationServiceBase()
+{
+    QUrl base;
+    const QUrl &given = documentationServiceOverride();
+    if (!given.isEmpty()) {
+        base.setScheme(given.scheme());
+        base.setHost(given.host());
+        base.setPort(given.port());
+        return base;
+    }
+    const QString domain = QString::fromUtf8(Util::ApplicationStrings::get(OrvanApp::OrganisationDomain)).trimmed();
+    if (domain.isEmpty())
+        return QUrl();
+    base.setScheme(QStringLiteral("https"));
+    base.setHost(QStringLiteral("docs.") + domain);
+    return base.isValid() ? base : QUrl();
+}
+
+void setDocumentationServiceUrl(const QUrl &url)
+{
+    documentationServiceOverride() = url;
+}
+
+QUrl documentationQueryUrl(const QString &type)
+{
+    const QUrl base = documentationServiceBase();
+    if (base.isEmpty())
+        return QUrl();
+    QUrl url(UpdateInfoUI::UpdateInfoSetting::queryText(base, QStringLiteral("/cgi-bin/animations.cgi")),
+             QUrl::StrictMode);
+    if (!type.isEmpty()) {
+        QUrlQuery query(url);
+        query.addQueryItem(QStringLiteral("type"), type);
+        url.setQuery(query);
+    }
+    return url;
 }
 
 } // namespace HelpLib

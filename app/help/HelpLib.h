@@ -31,5 +31,15 @@ int buildNumber(const QDate &buildDate);
 // was opened.
 bool openPageLink(const QUrl &url);
 
+// The documentation service: "https://docs." and the organisation's domain; empty for a
+// product without a domain.
+QUrl documentationServiceBase();
+// Tests point the service at a server of their own (scheme, host and port are taken); an empty
+// URL restores the default.
+void setDocumentationServiceUrl(const QUrl &url);
+// The service's list of animated demonstrations or, with a type, its page of that type, asked
+// with the program's name, language, operating system and version. Empty without a service.
+QUrl documentationQueryUrl(const QString &type = QString());
+
 } // namespace HelpLib
 } // namespace Orvan

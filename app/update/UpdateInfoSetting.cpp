@@ -204,7 +204,7 @@ bool UpdateInfoSetting::isReminderDue() const
     return Util::DateIntervalUtils::addInterval(m_remindInterval, m_lastReminded) < Util::DateIntervalUtils::now();
 }
 
-QString UpdateInfoSetting::queryText(const QUrl &base, const QString &path) const
+QString UpdateInfoSetting::queryText(const QUrl &base, const QString &path)
 {
     const Util::VersionId version(QCoreApplication::applicationVersion());
     QUrl url(base);

@@ -79,6 +79,10 @@ public:
     using NetworkProbe = std::function<bool()>;
     static void setNetworkProbe(const NetworkProbe &probe);
 
+    // The address of a web service's path on base, asked with the program's name, language,
+    // operating system and version; every value is encoded on its own.
+    static QString queryText(const QUrl &base, const QString &path);
+
 signals:
     void finished();
 
@@ -91,7 +95,6 @@ private:
 
     // The service's scheme, host and port; empty when no update server is configured.
     static QUrl serviceBase();
-    QString queryText(const QUrl &base, const QString &path) const;
     void buildHelpHtml();
     void buildResultHtml(const UpdateInfoReply &reply);
     void sendRequest(const QUrl &url);

@@ -1,0 +1,49 @@
+# The help pages (the "Manual" folder, read by the help viewer), the tips of the day and the
+# demonstrations, as the program finds them in its resources folder: <folder>/Manual, /Tips and
+# /Demos.
+set(TW_HELP_PAGES
+    TableEdit_options.html
+    TextEdit_options.html
+    bibliography_settings.html
+    clipart_options.html
+    contents.html
+    document_settings.html
+    general_options.html
+    getting_started.html
+    help_viewer.html
+    idea_map_importer.html
+    ideamap_document_settings.html
+    imagestyle_settings.html
+    index.html
+    options.html
+    page_setup.html
+    paint_idea_options.html
+    phrasebank_options.html
+    speech_options.html
+    spell_options.html
+    tablestyle_settings.html
+    toc_settings.html
+)
+set(TW_TIPS
+    autosave.html
+    converter.html
+    import.html
+    new_idea.html
+    settings_help.html
+    undo.html
+)
+set(TW_DEMOS
+    getting_started.html
+)
+
+function(tw_copy_help_files folder)
+    foreach(page IN LISTS TW_HELP_PAGES)
+        configure_file(${PROJECT_SOURCE_DIR}/resources/help/${page} ${folder}/Manual/${page} COPYONLY)
+    endforeach()
+    foreach(tip IN LISTS TW_TIPS)
+        configure_file(${PROJECT_SOURCE_DIR}/resources/tips/${tip} ${folder}/Tips/${tip} COPYONLY)
+    endforeach()
+    foreach(demo IN LISTS TW_DEMOS)
+        configure_file(${PROJECT_SOURCE_DIR}/resources/demos/${demo} ${folder}/Demos/${demo} COPYONLY)
+    endforeach()
+endfunction()
