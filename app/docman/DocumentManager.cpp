@@ -1,8 +1,10 @@
 #include "app/docman/DocumentManager.h"
 
+#include "app/batchconvert/BatchConvertDialog.h"
 #include "app/docman/AutoSaveRequest.h"
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
+#include "app/help/HelpManager.h"
 #include "app/properties/DocumentPropertiesDialog.h"
 #include "core/Enums.h"
 #include "core/Exception.h"
@@ -523,6 +525,12 @@ void DocumentManager::publish()
 
 void DocumentManager::batchConvert()
 {
+    DocWindowMan::DocWindow *docWindow = window();
+    auto *dialog = new BatchConvertDialog(docWindow, "batchconvertdialog", false);
+    if (HelpMan::HelpManager *help = container() ? container()->helpManager() : nullptr)
+        connect(dialog, &BatchConvertDialog::showHelpPage, help, &HelpMan::HelpManager::showPage);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void DocumentManager::saveSettings()
