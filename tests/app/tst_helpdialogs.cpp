@@ -364,8 +364,9 @@ void tst_HelpDialogs::helpMenuOfAMenuBarWindow()
             help = entry->menu();
     }
     QVERIFY(help);
-    QCOMPARE(TestSupport::DocWindowFixture::menuTexts(help), (QStringList{"S&upport", "&About..."}));
-    QMenu *support = help->actions().first()->menu();
+    QCOMPARE(TestSupport::DocWindowFixture::menuTexts(help),
+             (QStringList{"&Help...", "&What's This?", "-", "S&upport", "&About...", "-"}));
+    QMenu *support = help->actions().at(3)->menu();
     QCOMPARE(TestSupport::DocWindowFixture::menuTexts(support),
              (QStringList{"&Support...", "Product &Home", "&Updates..."}));
 }
