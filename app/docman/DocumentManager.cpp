@@ -386,9 +386,6 @@ void DocumentManager::updateButtons()
         if (QAction *command = action(QLatin1String(name)))
             command->setEnabled(hasWindow);
     }
-    // A stand-in until its dialog exists: the converter.
-    if (QAction *command = action(QStringLiteral("batchconvert")))
-        command->setEnabled(false);
 }
 
 void DocumentManager::collectPendingEdits()
