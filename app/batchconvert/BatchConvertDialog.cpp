@@ -26,6 +26,9 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextDocument>
 
 #include <exception>
@@ -115,6 +118,22 @@ BatchConvertDialog::BatchConvertDialog(QWidget *parent, const char *name, bool m
     m_ui->inputFolderLE->setText(documents);
     m_ui->outputFolderLE->setText(documents);
     fillOutputFormats();
+    fitToContents();
+}
+
+void BatchConvertDialog::fitToContents()
+{
+    // The scroll area is there for small screens: elsewhere the whole form shows, as wide as
+    // its longest line, and only the height may ever scroll.
+    QWidget *contents = m_ui->scrollAreaWidgetContents;
+    const QSize wanted = contents->sizeHint();
+    const int scrollBar = m_ui->scrollArea->verticalScrollBar()->sizeHint().width();
+    m_ui->scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_ui->scrollArea->setMinimumWidth(wanted.width() + scrollBar);
+    int height = wanted.height();
+    if (const QScreen *screen = this->screen())
+        height = qMin(height, screen->availableGeometry().height() * 2 / 3);
+    m_ui->scrollArea->setMinimumHeight(height);
     adjustSize();
 }
 

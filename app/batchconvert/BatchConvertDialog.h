@@ -52,6 +52,7 @@ private:
     enum class Step { GoOn, Skip, Stop };
 
     void fillOutputFormats();
+    void fitToContents();
     QString browseFolder(const QString &caption);
     bool refuseRun(const QString &input, const QString &output, int types, int format);
     void convertFiles(const QString &input, const QString &output, int types, int format);

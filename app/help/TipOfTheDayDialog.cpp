@@ -56,6 +56,9 @@ TipOfTheDayDialog::TipOfTheDayDialog(QWidget *parent, const char *name, bool mod
     connect(m_ui->tipTextBrowser, &QTextBrowser::anchorClicked, this, &TipOfTheDayDialog::handleAnchorClicked);
     m_ui->tipTextBrowser->setOpenLinks(false);
     m_ui->tipTextBrowser->setOpenExternalLinks(false);
+    // The dialog is small: headings of the pages it shows are kept in proportion.
+    m_ui->tipTextBrowser->document()->setDefaultStyleSheet(
+        QStringLiteral("h1 { font-size: large; } h2 { font-size: medium; }"));
 
     connect(m_ui->showTipsAtStartupCheckBox, &QCheckBox::clicked, this, &TipOfTheDayDialog::showTipsAtStartupClicked);
     m_ui->showTipsAtStartupCheckBox->setChecked(options()->showTipsAtStartup());

@@ -35,6 +35,7 @@ HelpViewerWindow::HelpViewerWindow(const QString &helpFolder, QWidget *parent)
     // Every link passes followLink first: pages come from a folder anyone may have written to.
     m_browser->setOpenLinks(false);
     m_browser->setOpenExternalLinks(false);
+    m_browser->document()->setDocumentMargin(12);
     setCentralWidget(m_browser);
     connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpViewerWindow::followLink);
     connect(m_browser, QOverload<const QUrl &>::of(&QTextBrowser::highlighted), this,
@@ -116,14 +117,17 @@ void HelpViewerWindow::search(const QString &text)
     if (m_searchField->text() != text)
         m_searchField->setText(text);
     const QList<HelpPageHit> hits = searchHelpPages(m_folder, text);
+    const QString words = text.simplified();
+    const QString sought = words.contains(QLatin1Char(' ')) ? tr("all of the words \"%1\"").arg(escaped(words))
+                                                           : tr("the word \"%1\"").arg(escaped(words));
     QString body;
-    if (text.trimmed().isEmpty()) {
+    if (words.isEmpty()) {
         body = tr("<p>Type one or more words to search for.</p>");
     } else if (hits.isEmpty()) {
-        body = tr("<p>No help page holds all of the words \"%1\".</p>").arg(escaped(text.simplified()));
+        body = tr("<p>No help page holds %1.</p>").arg(sought);
     } else {
-        body = tr("<p>%n page(s) hold all of the words \"%1\":</p>", nullptr, hits.size())
-                   .arg(escaped(text.simplified()));
+        body = hits.size() == 1 ? tr("<p>One page holds %1:</p>").arg(sought)
+                                : tr("<p>%1 pages hold %2:</p>").arg(hits.size()).arg(sought);
         body += QStringLiteral("<ul>");
         for (const HelpPageHit &hit : hits) {
             body += QStringLiteral("<li><a href=\"%1\">%2</a></li>")
@@ -159,7 +163,10 @@ void HelpViewerWindow::followLink(const QUrl &url)
 
 void HelpViewerWindow::showMadePage(const QString &title, const QString &body)
 {
-    m_browser->setHtml(QStringLiteral("<html><head><title>%1</title></head><body><h1>%1</h1>%2</body></html>")
+    // Styled as the help pages are.
+    m_browser->setHtml(QStringLiteral("<html><head><title>%1</title><style>body { font-family: sans-serif; } "
+                                      "h1 { color: #a84a2e; font-size: x-large; }</style></head>"
+                                      "<body><h1>%1</h1>%2</body></html>")
                            .arg(escaped(title), body));
     m_currentPage.clear();
     updateTitle();

@@ -199,14 +199,14 @@ void tst_HelpViewer::searchFieldListsAndOpensPages()
     QLineEdit *field = window.searchField();
     QTest::keyClicks(field, QStringLiteral("whole folder"));
     QTest::keyClick(field, Qt::Key_Return);
-    QVERIFY(window.browser()->toPlainText().contains(QStringLiteral("1 page(s) hold all of the words \"whole folder\"")));
+    QVERIFY(window.browser()->toPlainText().contains(QStringLiteral("One page holds all of the words \"whole folder\":")));
     QVERIFY(TestSupport::clickPageLink(window.browser(), QStringLiteral("batch.html")));
     QCOMPARE(window.currentPage(), QStringLiteral("batch.html"));
 
     field->clear();
     QTest::keyClicks(field, QStringLiteral("<i>zebra</i>"));
     QTest::keyClick(field, Qt::Key_Return);
-    QVERIFY(window.browser()->toPlainText().contains(QStringLiteral("No help page holds all of the words \"<i>zebra</i>\".")));
+    QVERIFY(window.browser()->toPlainText().contains(QStringLiteral("No help page holds the word \"<i>zebra</i>\".")));
 }
 
 void tst_HelpViewer::serverTakesOnePageALine()
