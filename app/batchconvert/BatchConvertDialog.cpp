@@ -20,7 +20,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -267,29 +267,39 @@ bool BatchConvertDialog::refuseRun(const QString &input, const QString &output, 
 
 void BatchConvertDialog::convertFiles(const QString &input, const QString &output, int types, int format)
 {
-    QProgressDialog progress(tr("Converting files..."), tr("Abort"), 0, m_files.size(), this);
+    const RunEnd end =
+        runOverFiles(false, [&](const QString &relative) { return convertFile(input, output, relative, types, format); });
+    reportEnd(end.stopped, end.done, false);
+}
+
+BatchConvertDialog::RunEnd BatchConvertDialog::runOverFiles(bool copying,
+                                                            const std::function<Step(const QString &)> &handleFile)
+{
+    QProgressDialog progress(copying ? tr("Copying files...") : tr("Converting files..."), tr("Abort"), 0,
+                             m_files.size(), this);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
-    int converted = 0;
+    int done = 0;
     bool stopped = false;
     for (int i = 0; i < m_files.size(); ++i) {
-        progress.setLabelText(tr("Converting %1").arg(QDir::toNativeSeparators(m_files.at(i))));
+        const QString shown = QDir::toNativeSeparators(m_files.at(i));
+        progress.setLabelText(copying ? tr("Copying %1").arg(shown) : tr("Converting %1").arg(shown));
         progress.setValue(i);
         QCoreApplication::processEvents();
         if (progress.wasCanceled()) {
             stopped = true;
             break;
         }
-        const Step step = convertFile(input, output, m_files.at(i), types, format);
+        const Step step = handleFile(m_files.at(i));
         if (step == Step::Stop) {
             stopped = true;
             break;
         }
         if (step == Step::GoOn)
-            ++converted;
+            ++done;
     }
     progress.close();
-    reportEnd(stopped, converted, false);
+    return {stopped, done};
 }
 
 BatchConvertDialog::Step BatchConvertDialog::convertFile(const QString &input, const QString &output,
@@ -357,31 +367,10 @@ BatchConvertDialog::Step BatchConvertDialog::convertFile(const QString &input, c
 void BatchConvertDialog::copyFiles(const QString &input, const QString &output)
 {
     m_index.clear();
-    QProgressDialog progress(tr("Copying files..."), tr("Abort"), 0, m_files.size(), this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    int copied = 0;
-    bool stopped = false;
-    for (int i = 0; i < m_files.size(); ++i) {
-        progress.setLabelText(tr("Copying %1").arg(QDir::toNativeSeparators(m_files.at(i))));
-        progress.setValue(i);
-        QCoreApplication::processEvents();
-        if (progress.wasCanceled()) {
-            stopped = true;
-            break;
-        }
-        const Step step = copyFile(input, output, m_files.at(i));
-        if (step == Step::Stop) {
-            stopped = true;
-            break;
-        }
-        if (step == Step::GoOn)
-            ++copied;
-    }
-    progress.close();
+    const RunEnd end = runOverFiles(true, [&](const QString &relative) { return copyFile(input, output, relative); });
     // Also after an abort: the indexes then list the files copied so far.
     const bool indexed = Util::ensureFolderExists(output) && m_index.write(output);
-    reportEnd(stopped, copied, true);
+    reportEnd(end.stopped, end.done, true);
     if (!indexed)
         UIUtil::SplashScreen::warning(this, tr("Failed to write the index files"),
                                       tr("The index files could not be written into %1.").arg(htmlPath(output)),

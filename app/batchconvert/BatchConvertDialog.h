@@ -50,11 +50,18 @@ public slots:
 
 private:
     enum class Step { GoOn, Skip, Stop };
+    struct RunEnd
+    {
+        bool stopped;
+        int done;
+    };
 
     void fillOutputFormats();
     void fitToContents();
     QString browseFolder(const QString &caption);
     bool refuseRun(const QString &input, const QString &output, int types, int format);
+    // Hands each file of the run to handleFile under a progress dialog that can abort it.
+    RunEnd runOverFiles(bool copying, const std::function<Step(const QString &relative)> &handleFile);
     void convertFiles(const QString &input, const QString &output, int types, int format);
     Step convertFile(const QString &input, const QString &output, const QString &relative, int types, int format);
     void copyFiles(const QString &input, const QString &output);

@@ -4,6 +4,7 @@
 #include "framework/app/AppEnv.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTcpSocket>
 
 namespace Orvan {
