@@ -131,6 +131,8 @@ void HelpViewerClient::stopProcess()
     process->disconnect();
     process->terminate();
     process->kill();
+    // Reaped here rather than by the destructor, which would warn about a running process.
+    process->waitForFinished(kStartTimeoutMs);
     delete process;
 }
 

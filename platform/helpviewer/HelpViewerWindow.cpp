@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QToolBar>
 
@@ -19,6 +20,12 @@ namespace {
 QString escaped(const QString &text)
 {
     return text.toHtmlEscaped();
+}
+
+// Desktops without an icon theme still get an icon from the style.
+QIcon themeIcon(const QWidget *widget, const char *name, QStyle::StandardPixmap fallback)
+{
+    return QIcon::fromTheme(QLatin1String(name), widget->style()->standardIcon(fallback));
 }
 
 } // namespace
@@ -45,23 +52,23 @@ HelpViewerWindow::HelpViewerWindow(const QString &helpFolder, QWidget *parent)
     bar->setObjectName(QStringLiteral("navigationBar"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QAction *back = bar->addAction(QIcon::fromTheme(QStringLiteral("go-previous")), tr("&Back"), m_browser,
+    QAction *back = bar->addAction(themeIcon(this, "go-previous", QStyle::SP_ArrowBack), tr("&Back"), m_browser,
                                    &QTextBrowser::backward);
     back->setObjectName(QStringLiteral("backAction"));
     back->setShortcut(QKeySequence::Back);
     back->setEnabled(false);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
-    QAction *forward = bar->addAction(QIcon::fromTheme(QStringLiteral("go-next")), tr("&Forward"), m_browser,
+    QAction *forward = bar->addAction(themeIcon(this, "go-next", QStyle::SP_ArrowForward), tr("&Forward"), m_browser,
                                       &QTextBrowser::forward);
     forward->setObjectName(QStringLiteral("forwardAction"));
     forward->setShortcut(QKeySequence::Forward);
     forward->setEnabled(false);
     connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
     bar->addSeparator();
-    QAction *contents = bar->addAction(QIcon::fromTheme(QStringLiteral("go-home")), tr("&Contents"), this,
+    QAction *contents = bar->addAction(themeIcon(this, "go-home", QStyle::SP_DirHomeIcon), tr("&Contents"), this,
                                        [this] { showPage(QStringLiteral("contents")); });
     contents->setObjectName(QStringLiteral("contentsAction"));
-    QAction *index = bar->addAction(QIcon::fromTheme(QStringLiteral("view-list-text")), tr("&Index"), this,
+    QAction *index = bar->addAction(themeIcon(this, "view-list-text", QStyle::SP_FileDialogDetailedView), tr("&Index"), this,
                                     [this] { showPage(QStringLiteral("index")); });
     index->setObjectName(QStringLiteral("indexAction"));
     bar->addSeparator();
