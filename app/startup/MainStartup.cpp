@@ -34,6 +34,7 @@
 #include "ribbon/ribbon/RibbonManager.h"
 #include "ribbon/settings/SettingsUIManager.h"
 #include "shapes/factory/ShapesFactory.h"
+#include "textview/settings/TextViewSettingsPages.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -175,6 +176,7 @@ void MainStartup::registerManagers()
     SettingsUI::SettingsUIManager::registerKind();
     OptionsUI::OptionsSubDialogFactory::registerKind();
     TextEditOptionsUI::TextEditOptionsSubDialogFactory::registerKind();
+    TView::registerSettingsPages();
 }
 
 void MainStartup::checkForUpdates(QWidget *parent)
