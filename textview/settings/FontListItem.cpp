@@ -23,7 +23,6 @@ FontListItem::FontListItem(QTreeWidget *tree, const QString &name, const Documen
     setFont(QFont());
     loadFromStyle(style);
     setText(NameColumn, name);
-    setText(StyleColumn, sampleText());
 }
 
 FontListItem::~FontListItem() = default;
@@ -59,6 +58,8 @@ void FontListItem::loadFromStyle(const Document::TextViewStyle *style)
         m_color = style->textViewHeadingColor(m_kind - 1);
         break;
     }
+    // The style words stand for a font chosen on the page; a loaded one shows the sample.
+    setText(StyleColumn, sampleText());
 }
 
 void FontListItem::applyToStyle(Document::TextViewStyle *style) const

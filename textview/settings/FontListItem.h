@@ -26,6 +26,7 @@ public:
     FontListItem(QTreeWidget *tree, const QString &name, const Orvan::Document::TextViewStyle *style, int kind);
     ~FontListItem() override;
 
+    // Takes the font and colour of its kind; the style column shows the sample again.
     void loadFromStyle(const Orvan::Document::TextViewStyle *style);
     // The font setter, then the colour setter of the item's kind.
     void applyToStyle(Orvan::Document::TextViewStyle *style) const;

@@ -209,9 +209,12 @@ void TViewSettingsDialog::readControls()
 {
     m_includeIdeaTitlesInText = m_ui->includeIdeaTitlesCheckBox->isChecked();
     m_includeLabelNumbersInText = m_ui->includeLabelNumbersCheckBox->isChecked();
-    m_ideaTitlesMaxLevel = spinBoxValue(m_ui->ideaTitlesMaxLevelSpinBox, m_ideaTitlesMaxLevel);
-    // Shown lowered to the idea-title level on purpose, and saved as shown.
-    m_labelNumbersMaxLevel = m_ui->labelNumberMaxLevelSpinBox->value();
+    const int titleLevel = spinBoxValue(m_ui->ideaTitlesMaxLevelSpinBox, m_ideaTitlesMaxLevel);
+    const bool titleLevelKept = titleLevel == m_ideaTitlesMaxLevel;
+    m_ideaTitlesMaxLevel = titleLevel;
+    // A lower idea-title level lowers the label-number level with it.
+    m_labelNumbersMaxLevel = titleLevelKept ? spinBoxValue(m_ui->labelNumberMaxLevelSpinBox, m_labelNumbersMaxLevel)
+                                            : m_ui->labelNumberMaxLevelSpinBox->value();
     m_ideaTitlesUseColor = m_ui->useIdeasColorCheckBox->isChecked();
     m_ideaTitlesUseTextColor = m_ui->useIdeasTextColorCheckBox->isChecked();
     m_ideaTitlesUseFillColor = m_ui->useIdeasFillColorCheckBox->isChecked();
