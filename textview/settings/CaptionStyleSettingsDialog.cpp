@@ -152,14 +152,23 @@ void CaptionStyleSettingsDialog::applyToDocumentSettings(Document::DocumentSetti
     if (!style)
         return;
     storeControls();
-    copyStyle(style, m_working);
+    storeWorkingStyle(style);
 }
 
 void CaptionStyleSettingsDialog::apply()
 {
     storeControls();
     if (Document::DocumentSettings *settings = documentSettings())
-        copyStyle(styleOf(settings), m_working);
+        storeWorkingStyle(styleOf(settings));
+}
+
+void CaptionStyleSettingsDialog::storeWorkingStyle(CaptionStyle *target)
+{
+    // Copying hands a table style's shared scheme to every set on the way, even when the sets
+    // keep schemes of their own and get them back at once; an unchanged style is left alone, so
+    // that an untouched page records nothing.
+    if (target && target->toXmlString() != m_working->toXmlString())
+        copyStyle(target, m_working);
 }
 
 void CaptionStyleSettingsDialog::restoreDefaults()

@@ -117,6 +117,8 @@ protected:
 private:
     Orvan::Document::DocumentSettings *documentSettings() const;
     void connectSetEditor();
+    // Writes the working style into the target when they differ.
+    void storeWorkingStyle(Orvan::Document::CaptionStyle *target);
     void storeControls();
     void loadControls();
     void clearSetEditor();

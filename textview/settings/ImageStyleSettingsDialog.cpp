@@ -2,6 +2,7 @@
 
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/ImageStyle.h"
+#include "framework/dialogs/MessageBox.h"
 #include "framework/dialogs/MsgBox.h"
 #include "framework/dialogs/MsgBoxButton.h"
 
@@ -77,11 +78,15 @@ QString ImageStyleSettingsDialog::newSetName() const
 
 void ImageStyleSettingsDialog::confirmSetDeletion(const QString &name)
 {
-    // The question stays open beside the page; Yes deletes the set current when it is pressed.
-    UIUtil::MsgBox::showQuestion(this, tr("Delete Image Set?"), tr("Do you want to delete image set '%1'?").arg(name),
-                                 {UIUtil::MsgBoxButton(QMessageBox::Yes, this, SLOT(deleteImageSet())),
-                                  UIUtil::MsgBoxButton(QMessageBox::No)},
-                                 QMessageBox::No);
+    // The question stays open beside the page, which stays usable; Yes deletes the set that is
+    // current when it is pressed. A message box is application-modal unless told otherwise.
+    UIUtil::MessageBox *question = UIUtil::MsgBox::showMessage(
+        QMessageBox::Question, this, tr("Delete Image Set?"), tr("Do you want to delete image set '%1'?").arg(name),
+        QString(), true,
+        {UIUtil::MsgBoxButton(QMessageBox::Yes, this, SLOT(deleteImageSet())), UIUtil::MsgBoxButton(QMessageBox::No)},
+        QMessageBox::No);
+    question->setWindowModality(Qt::NonModal);
+    question->show();
 }
 
 void ImageStyleSettingsDialog::deleteImageSet()
