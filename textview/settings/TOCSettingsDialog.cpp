@@ -95,6 +95,11 @@ void TOCSettingsDialog::addIdeaTypeRows()
     }
     table->resizeColumnsToContents();
     table->horizontalHeader()->setSectionResizeMode(KindColumn, QHeaderView::ResizeToContents);
+    // As tall as its rows, so that the settings below stand close to it.
+    int height = 2 * table->frameWidth() + table->horizontalHeader()->sizeHint().height();
+    for (int row = 0; row < table->rowCount(); ++row)
+        height += table->rowHeight(row);
+    table->setFixedHeight(height);
 }
 
 // --- the page protocol ---

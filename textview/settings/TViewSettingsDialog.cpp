@@ -330,8 +330,11 @@ void TViewSettingsDialog::updateControls()
     updateParagraphStructureExample();
 
     const QList<QLineEdit *> edits = levelNameEdits();
-    for (int i = 0; i < edits.size() && i < m_levelTypes.size(); ++i)
+    for (int i = 0; i < edits.size() && i < m_levelTypes.size(); ++i) {
         edits.at(i)->setText(m_levelTypes.at(i));
+        // A long name shows its beginning in the narrow box.
+        edits.at(i)->setCursorPosition(0);
+    }
     m_ui->inTextDirectRefMacroLE->setText(m_inTextDirectRefMacro);
     m_ui->inTextIndirectRefMacroLE->setText(m_inTextIndirectRefMacro);
     fillPageBreakLevelCB(m_levelTypes.size() < 2 ? QStringList()
