@@ -172,6 +172,8 @@ private slots:
     void setEditorEditsOnlyTheCurrentSet();
     void separateSchemesSurviveAnUntouchedOk_data() { addKindColumn(); }
     void separateSchemesSurviveAnUntouchedOk();
+    void oneSchemeForAllSetsReachesEverySet_data() { addKindColumn(); }
+    void oneSchemeForAllSetsReachesEverySet();
     void inTextFieldsReachTheDocumentOnApply_data() { addKindColumn(); }
     void inTextFieldsReachTheDocumentOnApply();
     void defaultBoxFallsBackToTheFirstSet_data() { addKindColumn(); }
@@ -381,6 +383,41 @@ void tst_CaptionPages::separateSchemesSurviveAnUntouchedOk()
     const QList<CaptionSet> saved = setsOf(window, kind);
     QCOMPARE(saved.at(0).numberStyle(), 3);
     QCOMPARE(saved.at(1).numberStyle(), 2);
+}
+
+void tst_CaptionPages::oneSchemeForAllSetsReachesEverySet()
+{
+    QFETCH(QString, kind);
+    TextPagesFixture fixture;
+    DocWindow *window = TextPagesFixture::openDocumentWindow();
+    styleOf(window, kind)->setSameNumberStyles(false);
+    styleOf(window, kind)->setNumberStyle(Orvan::Util::NumberStyleUnknown);
+    arrangeSets(window, kind,
+                {namedSet(QStringLiteral("figure"), QString(), 3), namedSet(QStringLiteral("plate"), QString(), 2)},
+                QStringLiteral("figure"));
+
+    SettingsDialog *dialog = TextPagesFixture::openSettings(window, pageNumberOf(kind));
+    QWidget *page = openSetsTab(dialog, kind);
+    auto *same = kindControl<QCheckBox>(page, kind, "%2SetsHaveTheSameNumberingSchemeCB");
+    auto *scheme = kindControl<QComboBox>(page, kind, "%2ReferencesNumberingSchemeCB");
+    auto *setScheme = kindControl<QComboBox>(page, kind, "%2SetNumberingSchemeCB");
+    TextPagesFixture::clickCheckBox(same);
+    QVERIFY(scheme->isEnabled());
+    QVERIFY(!setScheme->isEnabled());
+    TextPagesFixture::chooseItem(scheme, QStringLiteral("Alphabetic Upper Case (A,B,...)"));
+    TextPagesFixture::press(dialog, QDialogButtonBox::Ok);
+
+    CaptionStyle *style = styleOf(window, kind);
+    QVERIFY(style->sameNumberStyles());
+    QCOMPARE(style->numberStyle(), 2);
+    for (const CaptionSet &set : setsOf(window, kind))
+        QCOMPARE(set.numberStyle(), 2);
+    // The change is undone as it was made.
+    Orvan::Document::DocumentUndoStack *undo = TextPagesFixture::documentOf(window)->undoStack();
+    while (undo->canUndo())
+        undo->undo();
+    QVERIFY(!style->sameNumberStyles());
+    QCOMPARE(setsOf(window, kind).at(0).numberStyle(), 3);
 }
 
 void tst_CaptionPages::inTextFieldsReachTheDocumentOnApply()
