@@ -95,6 +95,17 @@ CaptionSet namedSet(const QString &name, const QString &description = QString(),
     return set;
 }
 
+// A style as a file leaves it when its sets have schemes of their own: no shared scheme, the sets
+// "figure" (roman lower) and "plate" (alphabetic upper), "figure" the default.
+void arrangeSeparateSchemes(DocWindow *window, const QString &kind)
+{
+    styleOf(window, kind)->setSameNumberStyles(false);
+    styleOf(window, kind)->setNumberStyle(Orvan::Util::NumberStyleUnknown);
+    arrangeSets(window, kind,
+                {namedSet(QStringLiteral("figure"), QString(), 3), namedSet(QStringLiteral("plate"), QString(), 2)},
+                QStringLiteral("figure"));
+}
+
 QStringList listTexts(QListWidget *list)
 {
     QStringList texts;
@@ -363,12 +374,7 @@ void tst_CaptionPages::separateSchemesSurviveAnUntouchedOk()
     QFETCH(QString, kind);
     TextPagesFixture fixture;
     DocWindow *window = TextPagesFixture::openDocumentWindow();
-    // As a file leaves a style whose sets have schemes of their own: no shared scheme.
-    styleOf(window, kind)->setSameNumberStyles(false);
-    styleOf(window, kind)->setNumberStyle(Orvan::Util::NumberStyleUnknown);
-    arrangeSets(window, kind,
-                {namedSet(QStringLiteral("figure"), QString(), 3), namedSet(QStringLiteral("plate"), QString(), 2)},
-                QStringLiteral("figure"));
+    arrangeSeparateSchemes(window, kind);
 
     SettingsDialog *dialog = TextPagesFixture::openSettings(window, pageNumberOf(kind));
     QWidget *page = openSetsTab(dialog, kind);
@@ -390,11 +396,7 @@ void tst_CaptionPages::oneSchemeForAllSetsReachesEverySet()
     QFETCH(QString, kind);
     TextPagesFixture fixture;
     DocWindow *window = TextPagesFixture::openDocumentWindow();
-    styleOf(window, kind)->setSameNumberStyles(false);
-    styleOf(window, kind)->setNumberStyle(Orvan::Util::NumberStyleUnknown);
-    arrangeSets(window, kind,
-                {namedSet(QStringLiteral("figure"), QString(), 3), namedSet(QStringLiteral("plate"), QString(), 2)},
-                QStringLiteral("figure"));
+    arrangeSeparateSchemes(window, kind);
 
     SettingsDialog *dialog = TextPagesFixture::openSettings(window, pageNumberOf(kind));
     QWidget *page = openSetsTab(dialog, kind);

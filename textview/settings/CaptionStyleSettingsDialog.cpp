@@ -1,7 +1,6 @@
 #include "textview/settings/CaptionStyleSettingsDialog.h"
 
 #include "core/NumberStyle.h"
-#include "document/model/DocumentObj.h"
 #include "document/styles/CaptionStyle.h"
 #include "document/styles/DocumentSettings.h"
 #include "framework/icons/SVGIconDatabase.h"
@@ -85,7 +84,7 @@ CaptionStylePageControls CaptionStylePageControls::fromForm(QWidget *form, const
 
 CaptionStyleSettingsDialog::CaptionStyleSettingsDialog(QObject *document, QWidget *parent)
     : QWidget(parent)
-    , SettingsSubDialog(document)
+    , DocumentStylePage(document)
 {
 }
 
@@ -118,62 +117,7 @@ void CaptionStyleSettingsDialog::setupPage(const CaptionStylePageControls &contr
     load();
 }
 
-Document::DocumentSettings *CaptionStyleSettingsDialog::documentSettings() const
-{
-    auto *owner = qobject_cast<Document::DocumentObj *>(document());
-    return owner ? owner->documentSettings() : nullptr;
-}
-
 // --- the page protocol ---
-
-void CaptionStyleSettingsDialog::setSettingsContainer(UIUtil::SettingsContainer *)
-{
-}
-
-void CaptionStyleSettingsDialog::loadFromDocumentSettings(Document::DocumentSettings *settings)
-{
-    CaptionStyle *style = settings ? styleOf(settings) : nullptr;
-    if (!style)
-        return;
-    copyStyle(m_working, style);
-    loadControls();
-}
-
-void CaptionStyleSettingsDialog::load()
-{
-    if (Document::DocumentSettings *settings = documentSettings())
-        copyStyle(m_working, styleOf(settings));
-    loadControls();
-}
-
-void CaptionStyleSettingsDialog::applyToDocumentSettings(Document::DocumentSettings *settings)
-{
-    CaptionStyle *style = settings ? styleOf(settings) : nullptr;
-    if (!style)
-        return;
-    storeControls();
-    storeWorkingStyle(style);
-}
-
-void CaptionStyleSettingsDialog::apply()
-{
-    storeControls();
-    if (Document::DocumentSettings *settings = documentSettings())
-        storeWorkingStyle(styleOf(settings));
-}
-
-void CaptionStyleSettingsDialog::storeWorkingStyle(CaptionStyle *target)
-{
-    // Copying hands a table style's shared scheme to every set on the way, even when the sets
-    // keep schemes of their own and get them back at once; an unchanged style is left alone, so
-    // that an untouched page records nothing.
-    if (target && target->toXmlString() != m_working->toXmlString())
-        copyStyle(target, m_working);
-}
-
-void CaptionStyleSettingsDialog::restoreDefaults()
-{
-}
 
 QWidget *CaptionStyleSettingsDialog::widget()
 {
@@ -182,7 +126,21 @@ QWidget *CaptionStyleSettingsDialog::widget()
 
 // --- the working style and the controls ---
 
-void CaptionStyleSettingsDialog::loadControls()
+void CaptionStyleSettingsDialog::loadFromStyle(const CaptionStyle *style)
+{
+    copyStyle(m_working, style);
+}
+
+void CaptionStyleSettingsDialog::applyToStyle(CaptionStyle *target)
+{
+    // Copying hands a table style's shared scheme to every set on the way, even when the sets
+    // keep schemes of their own and get them back at once; an unchanged style is left alone, so
+    // that an untouched page records nothing.
+    if (target->toXmlString() != m_working->toXmlString())
+        copyStyle(target, m_working);
+}
+
+void CaptionStyleSettingsDialog::updateControls()
 {
     for (int row = 0; row < CaptionStylePageControls::InTextRows; ++row)
         m_controls.macroEdits[row]->setText(m_working->string(RowStringIds[row]));
@@ -194,7 +152,7 @@ void CaptionStyleSettingsDialog::loadControls()
     fillDefaultSetBox();
 }
 
-void CaptionStyleSettingsDialog::storeControls()
+void CaptionStyleSettingsDialog::readControls()
 {
     QVector<QString> strings = m_working->strings();
     strings.resize(CaptionStyle::MacroCount);

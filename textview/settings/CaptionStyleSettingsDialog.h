@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/styles/CaptionSet.h"
-#include "framework/pages/SettingsSubDialog.h"
+#include "textview/settings/DocumentStylePage.h"
 
 #include <QList>
 #include <QString>
@@ -54,18 +54,13 @@ struct CaptionStylePageControls
 // style, the working style; the set editor changes it at once, the other controls when the page
 // is stored, and the document receives it on OK or Apply, one undoable step for each value that
 // differs.
-class CaptionStyleSettingsDialog : public QWidget, public Orvan::OrvanUtil::SettingsSubDialog
+class CaptionStyleSettingsDialog : public QWidget,
+                                   public Orvan::TViewSettingsUI::DocumentStylePage<Orvan::Document::CaptionStyle>
 {
     Q_OBJECT
 public:
     ~CaptionStyleSettingsDialog() override;
 
-    void setSettingsContainer(Orvan::UIUtil::SettingsContainer *container) override;
-    void loadFromDocumentSettings(Orvan::Document::DocumentSettings *settings) override;
-    void load() override;
-    void applyToDocumentSettings(Orvan::Document::DocumentSettings *settings) override;
-    void apply() override;
-    void restoreDefaults() override;
     QWidget *widget() override;
 
     // The index of the set in the set editor, -1 for none.
@@ -92,8 +87,16 @@ protected:
     // it once its form is set up.
     void setupPage(const CaptionStylePageControls &controls, Orvan::Document::CaptionStyle *working);
 
-    // The typed operations of the page's style.
-    virtual Orvan::Document::CaptionStyle *styleOf(Orvan::Document::DocumentSettings *settings) const = 0;
+    // The working style takes the style; updateControls() shows it.
+    void loadFromStyle(const Orvan::Document::CaptionStyle *style) override;
+    // Fills every control from the working style.
+    void updateControls() override;
+    // Writes the controls that the set editor does not write at once into the working style.
+    void readControls() override;
+    // Writes the working style into the target when they differ.
+    void applyToStyle(Orvan::Document::CaptionStyle *target) override;
+
+    // The typed operations of the page's style (its getter in a record is styleOf()).
     // Through the setters, so that the target announces what differs.
     virtual void copyStyle(Orvan::Document::CaptionStyle *target, const Orvan::Document::CaptionStyle *source) const = 0;
     virtual QList<Orvan::Document::CaptionSet> workingSets() const = 0;
@@ -115,12 +118,7 @@ protected:
     void removeCurrentSet();
 
 private:
-    Orvan::Document::DocumentSettings *documentSettings() const;
     void connectSetEditor();
-    // Writes the working style into the target when they differ.
-    void storeWorkingStyle(Orvan::Document::CaptionStyle *target);
-    void storeControls();
-    void loadControls();
     void clearSetEditor();
     void selectSet(int index);
     void fillSetList();

@@ -1,7 +1,6 @@
 #include "textview/settings/TOCSettingsDialog.h"
 
 #include "document/ideas/IdeaNodeTypes.h"
-#include "document/model/DocumentObj.h"
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/TOCStyle.h"
 #include "document/styles/TextViewStyle.h"
@@ -48,7 +47,7 @@ QTableWidgetItem *checkCell(QTableWidget *table, int row, int column)
 
 TOCSettingsDialog::TOCSettingsDialog(QObject *document, QWidget *parent)
     : QWidget(parent)
-    , SettingsSubDialog(document)
+    , DocumentStylePage(document)
     , m_ui(std::make_unique<Ui::TOCSettingsDialogBase>())
 {
     m_ui->setupUi(this);
@@ -73,10 +72,9 @@ TOCSettingsDialog::TOCSettingsDialog(QObject *document, QWidget *parent)
 
 TOCSettingsDialog::~TOCSettingsDialog() = default;
 
-Document::DocumentSettings *TOCSettingsDialog::documentSettings() const
+TOCStyle *TOCSettingsDialog::styleOf(Document::DocumentSettings *settings) const
 {
-    auto *owner = qobject_cast<Document::DocumentObj *>(document());
-    return owner ? owner->documentSettings() : nullptr;
+    return settings->tocStyle();
 }
 
 void TOCSettingsDialog::addIdeaTypeRows()
@@ -103,48 +101,6 @@ void TOCSettingsDialog::addIdeaTypeRows()
 }
 
 // --- the page protocol ---
-
-void TOCSettingsDialog::setSettingsContainer(UIUtil::SettingsContainer *)
-{
-}
-
-void TOCSettingsDialog::loadFromDocumentSettings(Document::DocumentSettings *settings)
-{
-    TOCStyle *style = settings ? settings->tocStyle() : nullptr;
-    if (!style)
-        return;
-    loadFromStyle(style);
-    updateControls();
-}
-
-void TOCSettingsDialog::load()
-{
-    Document::DocumentSettings *settings = documentSettings();
-    if (TOCStyle *style = settings ? settings->tocStyle() : nullptr)
-        loadFromStyle(style);
-    updateControls();
-}
-
-void TOCSettingsDialog::applyToDocumentSettings(Document::DocumentSettings *settings)
-{
-    TOCStyle *style = settings ? settings->tocStyle() : nullptr;
-    if (!style)
-        return;
-    readControls();
-    applyToStyle(style);
-}
-
-void TOCSettingsDialog::apply()
-{
-    readControls();
-    Document::DocumentSettings *settings = documentSettings();
-    if (TOCStyle *style = settings ? settings->tocStyle() : nullptr)
-        applyToStyle(style);
-}
-
-void TOCSettingsDialog::restoreDefaults()
-{
-}
 
 QWidget *TOCSettingsDialog::widget()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/pages/SettingsSubDialog.h"
+#include "textview/settings/DocumentStylePage.h"
 
 #include <QString>
 #include <QVector>
@@ -25,37 +25,33 @@ namespace TOCSettingsUI {
 // document's table-of-contents style, which reaches the document only when the page is applied;
 // each value that then differs is one undoable step. Its level lists follow the level names of
 // the document's text view style while the page is open.
-class TOCSettingsDialog : public QWidget, public Orvan::OrvanUtil::SettingsSubDialog
+class TOCSettingsDialog : public QWidget, public Orvan::TViewSettingsUI::DocumentStylePage<Orvan::Document::TOCStyle>
 {
     Q_OBJECT
 public:
     TOCSettingsDialog(QObject *document, QWidget *parent);
     ~TOCSettingsDialog() override;
 
-    void setSettingsContainer(Orvan::UIUtil::SettingsContainer *container) override;
-    void loadFromDocumentSettings(Orvan::Document::DocumentSettings *settings) override;
-    void load() override;
-    void applyToDocumentSettings(Orvan::Document::DocumentSettings *settings) override;
-    void apply() override;
-    void restoreDefaults() override;
     QWidget *widget() override;
     QString helpPage() override;
     int settingsFlags() override;
 
     // Copies every value of the style into the working copy; nothing for a null style.
-    void loadFromStyle(const Orvan::Document::TOCStyle *style);
-    void updateControls();
-    void readControls();
+    void loadFromStyle(const Orvan::Document::TOCStyle *style) override;
+    void updateControls() override;
+    void readControls() override;
     // Writes the working copy through the style's setters, in a fixed order.
-    void applyToStyle(Orvan::Document::TOCStyle *style);
+    void applyToStyle(Orvan::Document::TOCStyle *style) override;
 
 public slots:
     void indentTOCLevelClicked();
     // Refills both level lists with the text view style's level names.
     void handleTextViewStyleChanged();
 
+protected:
+    Orvan::Document::TOCStyle *styleOf(Orvan::Document::DocumentSettings *settings) const override;
+
 private:
-    Orvan::Document::DocumentSettings *documentSettings() const;
     void addIdeaTypeRows();
 
     std::unique_ptr<Ui::TOCSettingsDialogBase> m_ui;

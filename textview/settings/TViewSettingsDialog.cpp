@@ -1,6 +1,5 @@
 #include "textview/settings/TViewSettingsDialog.h"
 
-#include "document/model/DocumentObj.h"
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/TextViewStyle.h"
 #include "framework/settings/FeatureIds.h"
@@ -38,7 +37,7 @@ const char DefaultHeadingStyle[] = "all,1.1.1.1.1.1.1.1.1";
 
 TViewSettingsDialog::TViewSettingsDialog(QObject *document, QWidget *parent)
     : QWidget(parent)
-    , SettingsSubDialog(document)
+    , DocumentStylePage(document)
     , m_ui(std::make_unique<Ui::TViewSettingsDialogBase>())
     , m_headingStyle(QLatin1String(DefaultHeadingStyle))
 {
@@ -84,54 +83,12 @@ TViewSettingsDialog::TViewSettingsDialog(QObject *document, QWidget *parent)
 
 TViewSettingsDialog::~TViewSettingsDialog() = default;
 
-TextViewStyle *TViewSettingsDialog::documentStyle() const
+TextViewStyle *TViewSettingsDialog::styleOf(Document::DocumentSettings *settings) const
 {
-    auto *owner = qobject_cast<Document::DocumentObj *>(document());
-    Document::DocumentSettings *settings = owner ? owner->documentSettings() : nullptr;
-    return settings ? settings->textViewStyle() : nullptr;
+    return settings->textViewStyle();
 }
 
 // --- the page protocol ---
-
-void TViewSettingsDialog::setSettingsContainer(UIUtil::SettingsContainer *)
-{
-}
-
-void TViewSettingsDialog::loadFromDocumentSettings(Document::DocumentSettings *settings)
-{
-    TextViewStyle *style = settings ? settings->textViewStyle() : nullptr;
-    if (!style)
-        return;
-    loadFromStyle(style);
-    updateControls();
-}
-
-void TViewSettingsDialog::load()
-{
-    if (TextViewStyle *style = documentStyle())
-        loadFromStyle(style);
-    updateControls();
-}
-
-void TViewSettingsDialog::applyToDocumentSettings(Document::DocumentSettings *settings)
-{
-    TextViewStyle *style = settings ? settings->textViewStyle() : nullptr;
-    if (!style)
-        return;
-    readControls();
-    applyToStyle(style);
-}
-
-void TViewSettingsDialog::apply()
-{
-    readControls();
-    if (TextViewStyle *style = documentStyle())
-        applyToStyle(style);
-}
-
-void TViewSettingsDialog::restoreDefaults()
-{
-}
 
 QWidget *TViewSettingsDialog::widget()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/HeadingIdStyle.h"
-#include "framework/pages/SettingsSubDialog.h"
+#include "textview/settings/DocumentStylePage.h"
 
 #include <QColor>
 #include <QPointer>
@@ -39,32 +39,26 @@ class FontListItem;
 // editor colours and the paragraph-structure highlighting. It edits a working copy of the
 // document's text view style, which reaches the document only when the page is applied; each
 // value that then differs is one undoable step.
-class TViewSettingsDialog : public QWidget, public Orvan::OrvanUtil::SettingsSubDialog
+class TViewSettingsDialog : public QWidget, public DocumentStylePage<Orvan::Document::TextViewStyle>
 {
     Q_OBJECT
 public:
     TViewSettingsDialog(QObject *document, QWidget *parent);
     ~TViewSettingsDialog() override;
 
-    void setSettingsContainer(Orvan::UIUtil::SettingsContainer *container) override;
-    void loadFromDocumentSettings(Orvan::Document::DocumentSettings *settings) override;
-    void load() override;
-    void applyToDocumentSettings(Orvan::Document::DocumentSettings *settings) override;
-    void apply() override;
-    void restoreDefaults() override;
     QWidget *widget() override;
     QString helpPage() override;
     int settingsFlags() override;
     void setCurrentTab(int index) override;
 
     // Copies every value of the style into the working copy; nothing for a null style.
-    void loadFromStyle(const Orvan::Document::TextViewStyle *style);
+    void loadFromStyle(const Orvan::Document::TextViewStyle *style) override;
     // Copies the controls that do not keep the working copy current themselves into it.
-    void readControls();
+    void readControls() override;
     // Writes the working copy through the style's setters, in a fixed order.
-    void applyToStyle(Orvan::Document::TextViewStyle *style);
+    void applyToStyle(Orvan::Document::TextViewStyle *style) override;
     // Shows the whole working copy.
-    void updateControls();
+    void updateControls() override;
 
 public slots:
     void includeIdeaTitlesClicked();
@@ -114,9 +108,10 @@ public slots:
     void chooseConclusionColorClicked();
     void setConclusionColor(const QColor &colour);
 
+protected:
+    Orvan::Document::TextViewStyle *styleOf(Orvan::Document::DocumentSettings *settings) const override;
+
 private:
-    // The document's style; null without a document, its settings or the style.
-    Orvan::Document::TextViewStyle *documentStyle() const;
 
     // Numbering (the numbering facet).
     void fillNumberingControls();
