@@ -289,8 +289,13 @@ void tst_TextViewPage::levelLabelsNameTheLevels()
     typeValue(titleLevel, 2);
     QCOMPARE(titleName->text(), QStringLiteral("chapter"));
 
+    // The boxes are too narrow for the longer names; their tool tips give them whole.
+    auto *thirdName = TextPagesFixture::control<QLineEdit>(page, "lt3LE");
+    QCOMPARE(TextPagesFixture::control<QLineEdit>(page, "lt9LE")->toolTip(), QStringLiteral("subsection 6"));
+
     // The names are the loaded ones, not those being typed.
-    TextPagesFixture::retype(TextPagesFixture::control<QLineEdit>(page, "lt3LE"), QStringLiteral("part"));
+    TextPagesFixture::retype(thirdName, QStringLiteral("part"));
+    QCOMPARE(thirdName->toolTip(), QStringLiteral("part"));
     typeValue(titleLevel, 3);
     QCOMPARE(titleName->text(), QStringLiteral("section"));
 

@@ -57,6 +57,8 @@ TViewSettingsDialog::TViewSettingsDialog(QObject *document, QWidget *parent)
     for (QLineEdit *edit : levelNameEdits()) {
         connect(edit, &QLineEdit::textEdited, this,
                 qOverload<const QString &>(&TViewSettingsDialog::documentLevelNomenclatureChanged));
+        // Nine boxes share one row, so a long name is cut short; its tool tip shows it whole.
+        connect(edit, &QLineEdit::textChanged, edit, &QWidget::setToolTip);
     }
 
     const TextViewStyle *style = documentStyle();
