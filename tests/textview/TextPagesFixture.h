@@ -4,10 +4,13 @@
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
 #include "document/styles/DocumentSettings.h"
+#include "core/Settings.h"
 #include "framework/dialogs/LongMessageDialogImpl.h"
 #include "framework/managers/Container.h"
 #include "framework/managers/ManagerFactoryTable.h"
 #include "framework/pages/SettingsPageFactoryTable.h"
+#include "framework/settings/FeatureManager.h"
+#include "framework/settings/Features.h"
 #include "ribbon/settings/SettingsDialog.h"
 #include "ribbon/settings/SettingsUIManager.h"
 #include "tests/ribbon/RibbonWindowFixture.h"
@@ -23,6 +26,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -51,6 +55,18 @@ public:
                                       SettingsPageKind::ImageRefs, SettingsPageKind::TableRefs})
             Orvan::OrvanUtil::SettingsPageFactoryTable::unregisterKind(kind);
         Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(Orvan::OrvanBase::ManagerKind::Settings);
+    }
+
+    // Turns the given feature switches off for the rest of the test, as the user's settings do
+    // at start-up: the switches are read once, so the program's set is made again.
+    static void switchOff(const QList<int> &features)
+    {
+        QStringList keys;
+        for (int id : features)
+            keys << Orvan::FeatureMan::Features::key(id);
+        Orvan::Util::Settings::userSettings()->setValue(QStringLiteral("DisabledFeatures"), keys.join(QLatin1Char(',')));
+        delete Orvan::FeatureMan::FeatureManager::instance();
+        Orvan::FeatureMan::FeatureManager::create();
     }
 
     // A window on a new document. Building a new document's structure leaves steps on its stack;

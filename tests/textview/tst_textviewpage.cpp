@@ -81,6 +81,7 @@ private slots:
     void pageBreakListFollowsTheFirstTwoNames();
 
     void fontListHoldsEveryKindOfText();
+    void switchedOffFeaturesLeaveTheirControlsOut();
     void chosenFontShowsItsStyleAndIsSaved();
     void cancelledChoosersChangeNothing();
     void editorColoursShowInTheExamples();
@@ -358,6 +359,34 @@ void tst_TextViewPage::pageBreakListFollowsTheFirstTwoNames()
     QCOMPARE(style->insertPageBreakLevel(), 1);
     QCOMPARE(style->levelType(0), QStringLiteral("book"));
     QCOMPARE(style->levelType(1), QStringLiteral("part"));
+}
+
+void tst_TextViewPage::switchedOffFeaturesLeaveTheirControlsOut()
+{
+    using namespace Orvan::FeatureMan;
+    TextPagesFixture fixture;
+    TextPagesFixture::switchOff({TextViewDifferentPastedFont, HeaderFooter, ShowParagraphStructure,
+                                 AddInTextReferences});
+    DocWindow *window = TextPagesFixture::openDocumentWindow();
+    SettingsDialog *dialog = TextPagesFixture::openSettings(window, TextViewPage);
+    QWidget *page = TextPagesFixture::shownPage(dialog);
+    QVERIFY(page);
+
+    auto *tabs = TextPagesFixture::control<QTabWidget>(page, "tabWidget");
+    QStringList titles;
+    for (int i = 0; i < tabs->count(); ++i)
+        titles << tabs->tabText(i);
+    QCOMPARE(titles, QStringList({"&Titles/Numbering", "Print Style", "Text St&yle", "&Editor Colors"}));
+    QVERIFY(!TextPagesFixture::control<QGroupBox>(page, "inTextReferencesGB")->isVisible());
+    TextPagesFixture::showTab(page, PrintTab);
+    QVERIFY(!TextPagesFixture::control<QGroupBox>(page, "headerFooterGB")->isVisible());
+    auto *list = TextPagesFixture::control<QTreeWidget>(page, "fontListView");
+    QCOMPARE(list->topLevelItemCount(), 10);
+    QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("Heading 1"));
+
+    // The values behind the missing controls are kept.
+    TextPagesFixture::press(dialog, QDialogButtonBox::Ok);
+    QCOMPARE(TextPagesFixture::undoTexts(window), QStringList());
 }
 
 void tst_TextViewPage::fontListHoldsEveryKindOfText()

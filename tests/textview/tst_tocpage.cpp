@@ -64,6 +64,7 @@ private slots:
     void newDocumentShowsTheDefaults();
     void levelListsNameTheLevels_data();
     void levelListsNameTheLevels();
+    void wordCountsSwitchedOffAreNotOffered();
     void indentationDisablesTheColumnWidths();
     void columnWidthsStayInTheirRange_data();
     void columnWidthsStayInTheirRange();
@@ -140,6 +141,21 @@ void tst_TocPage::levelListsNameTheLevels()
         for (int level = 0; level < box->count(); ++level)
             QCOMPARE(box->itemData(level).toInt(), level);
     }
+}
+
+void tst_TocPage::wordCountsSwitchedOffAreNotOffered()
+{
+    TextPagesFixture fixture;
+    TextPagesFixture::switchOff({Orvan::FeatureMan::ShowWordCount});
+    DocWindow *window = TextPagesFixture::openDocumentWindow();
+    SettingsDialog *dialog = TextPagesFixture::openSettings(window, TocPage);
+    QWidget *page = TextPagesFixture::shownPage(dialog);
+    QVERIFY(page);
+    QVERIFY(TextPagesFixture::control<QComboBox>(page, "maxTOCLevelCB")->isVisible());
+    QVERIFY(!TextPagesFixture::control<QComboBox>(page, "showWordCountMaxLevelCB")->isVisible());
+    QVERIFY(!TextPagesFixture::control<QLabel>(page, "showWordCountMaxLevelTL")->isVisible());
+    TextPagesFixture::press(dialog, QDialogButtonBox::Ok);
+    QCOMPARE(TextPagesFixture::undoTexts(window), QStringList());
 }
 
 void tst_TocPage::indentationDisablesTheColumnWidths()
