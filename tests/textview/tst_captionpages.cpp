@@ -319,6 +319,8 @@ void tst_CaptionPages::renamingTheDefaultSetRenamesTheDefault()
     TextPagesFixture::retype(name, QStringLiteral("diagram"));
     TextPagesFixture::retype(kindControl<QLineEdit>(page, kind, "%2SetDescriptionLE"), QStringLiteral("charts"));
     QCOMPARE(listTexts(list), QStringList({"diagram (drawings)", "diagram (charts)"}));
+    // The list may be too narrow for an entry; its tool tip follows the edits.
+    QCOMPARE(list->item(1)->toolTip(), QStringLiteral("diagram (charts)"));
     QCOMPARE(defaults->currentIndex(), 0);
 
     TextPagesFixture::press(dialog, QDialogButtonBox::Ok);

@@ -17,9 +17,12 @@ using Document::CaptionSet;
 
 namespace {
 
-QString setListText(const CaptionSet &set)
+// The list is narrower than many descriptions, so the tool tip carries the whole entry.
+void showSetInEntry(QListWidgetItem *entry, const CaptionSet &set)
 {
-    return QStringLiteral("%1 (%2)").arg(set.name(), set.description());
+    const QString text = QStringLiteral("%1 (%2)").arg(set.name(), set.description());
+    entry->setText(text);
+    entry->setToolTip(text);
 }
 
 } // namespace
@@ -57,7 +60,8 @@ void CaptionStyleSettingsDialog::fillSetList()
     list->clear();
     const QList<CaptionSet> sets = workingSets();
     for (int i = 0; i < sets.size(); ++i) {
-        auto *entry = new QListWidgetItem(setListText(sets.at(i)), list);
+        auto *entry = new QListWidgetItem(list);
+        showSetInEntry(entry, sets.at(i));
         entry->setData(Qt::UserRole, i);
     }
 }
@@ -65,7 +69,7 @@ void CaptionStyleSettingsDialog::fillSetList()
 void CaptionStyleSettingsDialog::updateSetListEntry()
 {
     if (QListWidgetItem *entry = m_controls.setList->item(m_currentSet))
-        entry->setText(setListText(workingSets().value(m_currentSet)));
+        showSetInEntry(entry, workingSets().value(m_currentSet));
 }
 
 void CaptionStyleSettingsDialog::setActivated(QListWidgetItem *item)
