@@ -109,6 +109,11 @@ void MMViewOptionsContainer::setRestrictIdeaIconSize(bool on)
     setMapViewOption(store(), M::restrictideaiconsize, on);
 }
 
+void MMViewOptionsContainer::setIdeaIconInBackground(bool on)
+{
+    setMapViewOption(store(), M::ideaiconinbackground, on);
+}
+
 void MMViewOptionsContainer::setIdeaIconBrightness(double brightness)
 {
     setMapViewOption(store(), M::ideaiconbrightness, brightness);

@@ -29,6 +29,7 @@ public:
 
     void setMaxIdeaIconSize(int size);
     void setRestrictIdeaIconSize(bool on);
+    void setIdeaIconInBackground(bool on);
     void setIdeaIconBrightness(double brightness);
     void setAutoTransparencyIdeaIcon(bool on);
     void setLinkHoverTime(int tenths);
