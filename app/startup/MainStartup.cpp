@@ -28,6 +28,7 @@
 #include "framework/settings/FeatureIds.h"
 #include "framework/settings/FeatureManager.h"
 #include "framework/undo/OperationManager.h"
+#include "mapview/settings/MMViewOptionsSubDialogFactory.h"
 #include "media/presentation/PresentationManager.h"
 #include "ribbon/menus/PopupMenuManager.h"
 #include "ribbon/options/OptionsSubDialogFactory.h"
@@ -177,6 +178,7 @@ void MainStartup::registerManagers()
     OptionsUI::OptionsSubDialogFactory::registerKind();
     TextEditOptionsUI::TextEditOptionsSubDialogFactory::registerKind();
     TView::registerSettingsPages();
+    MMViewOptionsUI::MMViewOptionsSubDialogFactory::registerKind();
 }
 
 void MainStartup::checkForUpdates(QWidget *parent)
