@@ -29,6 +29,7 @@
 #include "framework/settings/FeatureManager.h"
 #include "framework/undo/OperationManager.h"
 #include "mapview/settings/MMViewOptionsSubDialogFactory.h"
+#include "mapview/settings/MMViewSettingsSubDialogFactory.h"
 #include "media/presentation/PresentationManager.h"
 #include "ribbon/menus/PopupMenuManager.h"
 #include "ribbon/options/OptionsSubDialogFactory.h"
@@ -178,6 +179,7 @@ void MainStartup::registerManagers()
     OptionsUI::OptionsSubDialogFactory::registerKind();
     TextEditOptionsUI::TextEditOptionsSubDialogFactory::registerKind();
     TView::registerSettingsPages();
+    MMViewSettingsUI::MMViewSettingsSubDialogFactory::registerKind();
     MMViewOptionsUI::MMViewOptionsSubDialogFactory::registerKind();
 }
 

@@ -7,18 +7,23 @@
 #include "document/styles/IdeaMapStyle.h"
 #include "mapview/settings/MMViewOptionsDialog.h"
 #include "mapview/settings/MMViewOptionsSubDialogFactory.h"
+#include "mapview/settings/MMViewSettingsDialog.h"
+#include "mapview/settings/MMViewSettingsSubDialogFactory.h"
 #include "ribbon/settings/SettingsDialog.h"
 #include "tests/ribbon/SettingsFixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 namespace TestSupport {
 
-// Document windows with the settings commands and the map's real options page (the other
+// Document windows with the settings commands and the map's two real settings pages (the other
 // pages are stand-ins), opened as a person opens them: the dialog, then OK, Apply or Cancel.
 class MapSettingsFixture : public SettingsWindowFixture
 {
@@ -26,6 +31,7 @@ public:
     MapSettingsFixture()
     {
         // In place of the stand-ins of the same kinds.
+        Orvan::MMViewSettingsUI::MMViewSettingsSubDialogFactory::registerKind();
         Orvan::MMViewOptionsUI::MMViewOptionsSubDialogFactory::registerKind();
     }
 
@@ -36,6 +42,17 @@ public:
         Orvan::SettingsUI::SettingsDialog *dialog =
             launch(window, Orvan::MMViewOptionsUI::MMViewOptionsSubDialogFactory::PageNumber, true);
         *page = dialog ? qobject_cast<Orvan::MMViewOptionsUI::MMViewOptionsDialog *>(shownPageOf(dialog)) : nullptr;
+        return dialog;
+    }
+
+    // The Document Settings dialog on the map's page, and that page.
+    static Orvan::SettingsUI::SettingsDialog *openDocumentPage(Orvan::DocWindowMan::DocWindow *window,
+                                                                Orvan::MMViewSettingsUI::MMViewSettingsDialog **page)
+    {
+        Orvan::SettingsUI::SettingsDialog *dialog =
+            launch(window, Orvan::MMViewSettingsUI::MMViewSettingsSubDialogFactory::PageNumber, false);
+        *page =
+            dialog ? qobject_cast<Orvan::MMViewSettingsUI::MMViewSettingsDialog *>(shownPageOf(dialog)) : nullptr;
         return dialog;
     }
 
@@ -74,6 +91,15 @@ public:
         if (!found)
             qWarning("No %s found", name);
         return found;
+    }
+
+    // Clicks a check box on its box, as a person does: a wide box takes no click past its text.
+    static void clickBox(QCheckBox *box)
+    {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, indicator.center());
     }
 
     // The open colour chooser titled so, if any.

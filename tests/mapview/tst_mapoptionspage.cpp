@@ -185,12 +185,12 @@ void tst_MapOptionsPage::iconBackgroundBoxSavesItsOwnOption()
     auto *slider = MapSettingsFixture::part<QSlider>(page, "iconBrightnessSlider");
     QVERIFY(box->isChecked());
 
-    QTest::mouseClick(box, Qt::LeftButton);
+    MapSettingsFixture::clickBox(box);
     QVERIFY(!slider->isEnabled());
-    QTest::mouseClick(box, Qt::LeftButton);
+    MapSettingsFixture::clickBox(box);
     QVERIFY(slider->isEnabled());
     QTest::keyClick(slider, Qt::Key_Right);
-    QTest::mouseClick(box, Qt::LeftButton);
+    MapSettingsFixture::clickBox(box);
     QVERIFY(!slider->isEnabled());
 
     MapSettingsFixture::press(dialog, QDialogButtonBox::Ok);
@@ -252,7 +252,7 @@ void tst_MapOptionsPage::hoverLinkingBoxAndSliderFollowEachOther()
     QVERIFY(!box->isChecked());
     QCOMPARE(slider->value(), 0);
 
-    QTest::mouseClick(box, Qt::LeftButton);
+    MapSettingsFixture::clickBox(box);
     QCOMPARE(slider->value(), 1);
     QTest::keyClick(slider, Qt::Key_End);
     QCOMPARE(slider->value(), 15);
@@ -268,7 +268,7 @@ void tst_MapOptionsPage::hoverLinkingBoxAndSliderFollowEachOther()
     // Unchecking the box switches linking by hovering off.
     dialog = MapSettingsFixture::openOptionsPage(window, &page);
     showMapOptionsTab(page, "LinkStyleTab");
-    QTest::mouseClick(MapSettingsFixture::part<QCheckBox>(page, "linkByHoverTimeCB"), Qt::LeftButton);
+    MapSettingsFixture::clickBox(MapSettingsFixture::part<QCheckBox>(page, "linkByHoverTimeCB"));
     QCOMPARE(MapSettingsFixture::part<QSlider>(page, "linkByHoverTimeSlider")->value(), 0);
     MapSettingsFixture::press(dialog, QDialogButtonBox::Ok);
     QCOMPARE(mapOptions()->linkHoverTime(), 0);
