@@ -4,8 +4,10 @@
 #include "shapes/client/ShapeClient.h"
 #include "shapes/factory/ShapesFactory.h"
 
+#include <QLabel>
 #include <QMatrix>
 #include <QPainter>
+#include <QPixmap>
 
 #include <algorithm>
 
@@ -61,6 +63,15 @@ QImage IdeaStyleSample::render(const QSize &size) const
     client.paint(&painter, false, false, 1.0, 1.0);
     painter.end();
     return image;
+}
+
+void IdeaStyleSample::showIn(QLabel *label, const QSize &size) const
+{
+    const QImage image = render(size);
+    if (image.isNull())
+        label->clear();
+    else
+        label->setPixmap(QPixmap::fromImage(image));
 }
 
 } // namespace MMViewSettingsUI

@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+class QLabel;
+
 namespace Orvan {
 namespace MMViewSettingsUI {
 
@@ -26,6 +28,9 @@ struct IdeaStyleSample
     // The picture, transparent around the idea, which is fitted into the size; a null image
     // for an unknown shape or an empty size.
     QImage render(const QSize &size) const;
+    // Shows the picture in the label; clears it when nothing is drawn, so that no sample of
+    // another style stays in view.
+    void showIn(QLabel *label, const QSize &size) const;
 };
 
 } // namespace MMViewSettingsUI

@@ -260,11 +260,7 @@ void MMViewIdeaStyleEditDialog::showSample()
     sample.font = m_font;
     sample.titleLocation = m_titleLocation;
     sample.title = m_ui->sampleTitleLE->text();
-    const QImage image = sample.render(m_ui->sampleIdeaTL->minimumSize());
-    if (image.isNull())
-        m_ui->sampleIdeaTL->clear();
-    else
-        m_ui->sampleIdeaTL->setPixmap(QPixmap::fromImage(image));
+    sample.showIn(m_ui->sampleIdeaTL, m_ui->sampleIdeaTL->minimumSize());
 }
 
 } // namespace MMViewSettingsUI

@@ -121,13 +121,8 @@ void MMViewSettingsDialog::showIdeaStyleSample(int type)
     sample.font = record.font;
     sample.titleLocation = record.titleLocation;
     sample.title = QStringLiteral("Sample Idea");
-    const QImage image =
-        record.type == -1 ? QImage() : sample.render(label->size().expandedTo(label->minimumSize()));
-    // No sample of another kind stays in view for a kind without one.
-    if (image.isNull())
-        label->clear();
-    else
-        label->setPixmap(QPixmap::fromImage(image));
+    // A missing record has no shape name, so it draws nothing either.
+    sample.showIn(label, label->size().expandedTo(label->minimumSize()));
 }
 
 void MMViewSettingsDialog::editIdeaStyle()
