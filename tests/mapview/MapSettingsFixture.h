@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QFontDialog>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -111,6 +112,21 @@ public:
                 return chooser;
         }
         return nullptr;
+    }
+    // Clicks the button that opens a font chooser (a child of the owner) and picks the font in it.
+    static bool chooseFont(QWidget *owner, QAbstractButton *button, const QFont &font)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QFontDialog *chooser = nullptr;
+        for (QFontDialog *candidate : owner->findChildren<QFontDialog *>()) {
+            if (candidate->isVisible())
+                chooser = candidate;
+        }
+        if (!chooser)
+            return false;
+        chooser->setCurrentFont(font);
+        chooser->accept();
+        return true;
     }
     // Clicks the button that opens a colour chooser and picks the colour in it.
     static bool chooseColor(QAbstractButton *button, const QString &title, const QColor &colour)

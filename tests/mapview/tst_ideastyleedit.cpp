@@ -293,6 +293,9 @@ void tst_IdeaStyleEdit::okReplacesOnlyThatKind()
               int(Orvan::UIUtil::FillStyleEnum::Dense3));
     QVERIFY(MapSettingsFixture::chooseColor(MapSettingsFixture::part<QPushButton>(edit, "chooseFillColorPB"),
                                             QStringLiteral("Select Fill Color"), fill));
+    const QFont font(QStringLiteral("DejaVu Serif"), 15, QFont::Bold);
+    QVERIFY(MapSettingsFixture::chooseFont(edit, MapSettingsFixture::part<QPushButton>(edit, "chooseFontPB"), font));
+    QVERIFY(MapSettingsFixture::part<QLineEdit>(edit, "defaultFontLE")->text().contains(QStringLiteral("15")));
     MapSettingsFixture::press(edit, QDialogButtonBox::Ok);
 
     // The kind's row is current again with its sample; the other rows are as they were.
@@ -313,10 +316,13 @@ void tst_IdeaStyleEdit::okReplacesOnlyThatKind()
     QCOMPARE(style->defaultIdeaFillColor(Kinds::Text), fill);
     QCOMPARE(style->defaultIdeaFillStyle(Kinds::Text), int(Orvan::UIUtil::FillStyleEnum::Dense3));
     QCOMPARE(style->defaultIdeaTitleAlignment(Kinds::Text), int(Enums::TitleLocationUnderneath));
+    QCOMPARE(style->defaultIdeaFont(Kinds::Text).pointSize(), 15);
+    QCOMPARE(style->defaultIdeaFont(Kinds::Text).weight(), int(QFont::Bold));
     QCOMPARE(MapSettingsFixture::stepTexts(window, steps),
              QStringList({"IdeaMap Style setting: defaultIdeaShapeNameChanged",
                           "IdeaMap Style setting: defaultIdeaFillColorChanged",
                           "IdeaMap Style setting: defaultIdeaFillStyleChanged",
+                          "IdeaMap Style setting: defaultIdeaFontChanged",
                           "IdeaMap Style setting: defaultIdeaTitleAlignmentChanged"}));
 }
 

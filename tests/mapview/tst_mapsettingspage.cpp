@@ -76,6 +76,7 @@ private slots:
     void ageLimitShownAndWritten();
     void eachChangedValueIsOneStep();
     void chosenColourWaitsForOkOrApply();
+    void chosenLinkFontIsShownAndWritten();
     void unlistedLayoutIsKeptUntilAnotherIsPicked();
     void switchedOffFeaturesHideTheirControls();
     void settingsRecordsAreReadAndWritten();
@@ -336,6 +337,30 @@ void tst_MapSettingsPage::chosenColourWaitsForOkOrApply()
     MapSettingsFixture::press(dialog, QDialogButtonBox::Ok);
     QCOMPARE(style->ageColors().first, chosen);
     QCOMPARE(style->ageColors().second, recent);
+}
+
+void tst_MapSettingsPage::chosenLinkFontIsShownAndWritten()
+{
+    MapSettingsFixture fixture;
+    DocWindow *window = fixture.openWindow();
+    IdeaMapStyle *style = MapSettingsFixture::mapStyleOf(window);
+    QFont chosen(QStringLiteral("DejaVu Serif"), 17);
+    chosen.setItalic(true);
+    QVERIFY(style->defaultLinkFont() != chosen);
+
+    MMViewSettingsDialog *page = nullptr;
+    QPointer<SettingsDialog> dialog = MapSettingsFixture::openDocumentPage(window, &page);
+    showMapSettingsTab(page, "LinkStyleTab");
+    QVERIFY(MapSettingsFixture::chooseFont(page, MapSettingsFixture::part<QAbstractButton>(page, "chooseLinkFontPB"),
+                                           chosen));
+    auto *shown = MapSettingsFixture::part<QLineEdit>(page, "linkFontLE");
+    QCOMPARE(shown->text(), QStringLiteral("DejaVu Serif 17"));
+    QVERIFY(shown->font().italic());
+    QVERIFY(style->defaultLinkFont() != chosen);
+    MapSettingsFixture::press(dialog, QDialogButtonBox::Ok);
+    QCOMPARE(style->defaultLinkFont().family(), chosen.family());
+    QCOMPARE(style->defaultLinkFont().pointSize(), 17);
+    QVERIFY(style->defaultLinkFont().italic());
 }
 
 void tst_MapSettingsPage::unlistedLayoutIsKeptUntilAnotherIsPicked()
