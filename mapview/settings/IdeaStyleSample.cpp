@@ -8,6 +8,7 @@
 #include <QMatrix>
 #include <QPainter>
 #include <QPixmap>
+#include <QSizeF>
 
 #include <algorithm>
 
