@@ -1,0 +1,294 @@
+#include "editors/ideaeditor/IdeaBodyEditor.h"
+
+#include "document/ideas/IdeaNode.h"
+#include "document/ideas/IdeaNodeTypes.h"
+#include "editors/hyperlink/HyperlinkIdeaEdit.h"
+#include "editors/ideaeditor/IdeaBodyPreview.h"
+#include "editors/ideatext/IdeaTextEditWidget.h"
+#include "framework/managers/Container.h"
+#include "framework/settings/FeatureIds.h"
+#include "framework/settings/FeatureManager.h"
+#include "ribbon/settings/SettingsUIManager.h"
+
+#include <QFocusEvent>
+#include <QRect>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+namespace Orvan {
+namespace TView {
+
+using Document::IdeaNode;
+using FeatureMan::FeatureManager;
+namespace Kinds = Document::IdeaNodeTypes;
+
+namespace {
+
+// The settings page and tab that hold the text view's background colour.
+const int TextViewSettingsPage = 3;
+const int TextViewColorsTab = 3;
+
+// Whether the kind is edited in the rich-text editor: text ideas always, the contents and
+// the lists only when the program goes without their own views.
+bool editedAsRichText(int kind)
+{
+    switch (kind) {
+    case Kinds::Text:
+        return true;
+    case Kinds::TOC:
+        return !FeatureManager::isEnabled(FeatureMan::TOCTableView);
+    case Kinds::Bib:
+        return !FeatureManager::isEnabled(FeatureMan::RefViewTableView);
+    case Kinds::LOI:
+        return !FeatureManager::isEnabled(FeatureMan::LOITableView);
+    case Kinds::LOT:
+        return !FeatureManager::isEnabled(FeatureMan::LOTTableView);
+    default:
+        return false;
+    }
+}
+
+// The kinds whose own editors are still to come and which the preview stands in for.
+bool shownAsPreview(int kind)
+{
+    switch (kind) {
+    case Kinds::TOC:
+    case Kinds::Bib:
+    case Kinds::BibRef:
+    case Kinds::Table:
+    case Kinds::LOT:
+    case Kinds::Image:
+    case Kinds::LOI:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+IdeaBodyEditor::IdeaBodyEditor(QWidget *parent, OrvanBase::Container *container, UIUtil::ResourceContainer *resources,
+                               Document::LayeredNode *documentNode, const QUuid &ideaId, int layer)
+    : IdeaEditorWidget(parent, container, resources, documentNode, ideaId, layer, false)
+    , EditView(container)
+    , IdeaNodeTextEditPhraseBankView(container)
+    , IdeaNodeTextEditDictionaryView(container)
+    , UndoView(container)
+    , ManagedFocusView(container)
+{
+    EditView::watchFocus(this, this, true);
+    PhraseBankMan::PhraseBankView::watchFocus(this, this, true);
+    SpellMan::DictionaryView::watchFocus(this, this, true);
+    UndoView::watchFocus(this, this, true);
+    ManagedFocusView::watchFocus(this, this, true);
+    handleIdeaNodeTypeConverted();
+    refresh();
+}
+
+IdeaBodyEditor::~IdeaBodyEditor() = default;
+
+// --- the hosted editor
+
+QWidget *IdeaBodyEditor::hostedEditor() const
+{
+    if (m_textEditor)
+        return m_textEditor.data();
+    if (m_hyperlinkEditor)
+        return m_hyperlinkEditor.data();
+    return m_preview.data();
+}
+
+DocUI::IdeaTextEditWidget *IdeaBodyEditor::textEditor() const
+{
+    return m_textEditor.data();
+}
+
+void IdeaBodyEditor::handleIdeaNodeTypeConverted()
+{
+    IdeaNode *idea = this->idea();
+    if (!idea)
+        return;
+    const int kind = idea->ideaType();
+    if (kind == m_shownKind)
+        return;
+    if (QWidget *old = hostedEditor()) {
+        old->hide();
+        old->deleteLater();
+    }
+    m_textEditor = nullptr;
+    m_hyperlinkEditor = nullptr;
+    m_preview = nullptr;
+    m_shownKind = kind;
+
+    QWidget *made = nullptr;
+    if (editedAsRichText(kind)) {
+        buildTextEditor();
+        made = m_textEditor;
+    } else if (kind == Kinds::Hyperlink) {
+        // Embedded under the heading, which shows the title already.
+        m_hyperlinkEditor = new DocUI::HyperlinkIdeaEdit(container(), idea, this, false);
+        made = m_hyperlinkEditor;
+    } else if (shownAsPreview(kind)) {
+        buildPreview();
+        made = m_preview;
+    }
+    if (!made)
+        return;
+    QLayout *box = layout();
+    if (!box) {
+        box = new QVBoxLayout(this);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->setSpacing(0);
+    }
+    box->addWidget(made);
+    made->show();
+}
+
+void IdeaBodyEditor::buildTextEditor()
+{
+    IdeaNode *idea = this->idea();
+    // No spell checker until the language tools provide one.
+    m_textEditor = new DocUI::IdeaTextEditWidget(container(), ideaDocument(), idea, nullptr, this,
+                                                 resourceContainer(), true);
+    using DocUI::IdeaTextEditWidget;
+    using TextEditUI::TextEdit;
+    using TextEditUI::TextEditRC;
+    if (idea->ideaType() == Kinds::TOC || idea->ideaType() == Kinds::Bib) {
+        m_textEditor->setReadOnly(true);
+        m_textEditor->setEditImageOnDoubleClick(false);
+        m_textEditor->setEditHyperlinkOnDoubleClick(false);
+    }
+    connect(m_textEditor, qOverload<>(&QTextEdit::selectionChanged), this,
+            qOverload<>(&IdeaBodyEditor::selectionChanged));
+    connect(m_textEditor, qOverload<bool>(&TextEdit::selectionChanged), this,
+            qOverload<bool>(&IdeaBodyEditor::selectionChanged));
+    connect(m_textEditor, &QTextEdit::textChanged, this, &IdeaBodyEditor::textChanged);
+    connect(m_textEditor, &QTextEdit::cursorPositionChanged, this, &IdeaBodyEditor::handleCursorPositionChanged);
+    connect(m_textEditor, qOverload<const QString &>(&TextEditRC::anchorClicked), this,
+            qOverload<const QString &>(&IdeaBodyEditor::anchorClicked));
+    connect(m_textEditor, qOverload<const QString &>(&TextEditRC::anchorDoubleClicked), this,
+            qOverload<const QString &>(&IdeaBodyEditor::anchorClicked));
+    m_textEditor->setReportArrowAtEdges(true);
+    connect(m_textEditor, &TextEdit::arrowUpHitAtTop, this, &IdeaBodyEditor::previousEditor);
+    connect(m_textEditor, &TextEdit::arrowDownHitAtBottom, this, qOverload<int>(&IdeaBodyEditor::nextEditor));
+    connect(m_textEditor, &TextEditRC::changeBackgroundColorClicked, this,
+            &IdeaBodyEditor::handleChangeBackgroundColorClicked);
+}
+
+void IdeaBodyEditor::buildPreview()
+{
+    m_preview = new IdeaBodyPreview(idea(), layer(), this, resourceContainer());
+    using TextEditUI::TextEdit;
+    using TextEditUI::TextEditRC;
+    connect(m_preview, qOverload<const QString &>(&TextEditRC::anchorClicked), this,
+            qOverload<const QString &>(&IdeaBodyEditor::anchorClicked));
+    m_preview->setReportArrowAtEdges(true);
+    connect(m_preview, &TextEdit::arrowUpHitAtTop, this, &IdeaBodyEditor::previousEditor);
+    connect(m_preview, &TextEdit::arrowDownHitAtBottom, this, qOverload<int>(&IdeaBodyEditor::nextEditor));
+}
+
+bool IdeaBodyEditor::editsText() const
+{
+    const IdeaNode *idea = this->idea();
+    return idea && m_textEditor && idea->ideaType() == Kinds::Text;
+}
+
+// --- the virtual operations
+
+void IdeaBodyEditor::setLayer(int layer)
+{
+    IdeaEditorWidget::setLayer(layer);
+    if (!idea())
+        return;
+    if (m_preview)
+        m_preview->setLayer(this->layer());
+}
+
+QTextEdit *IdeaBodyEditor::textEdit() const
+{
+    return m_textEditor.data();
+}
+
+bool IdeaBodyEditor::usesTitleColors() const
+{
+    return false;
+}
+
+bool IdeaBodyEditor::isShown() const
+{
+    const IdeaNode *idea = this->idea();
+    return idea && idea->isVisible(layer()) && idea->showInTextView(layer());
+}
+
+void IdeaBodyEditor::handleOnActivated()
+{
+    IdeaEditorWidget::handleOnActivated();
+    showContextPageOfKind();
+}
+
+void IdeaBodyEditor::handleOnDeactivated()
+{
+    IdeaEditorWidget::handleOnDeactivated();
+    hideContextPageOfKind();
+}
+
+void IdeaBodyEditor::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    if (QWidget *hosted = hostedEditor())
+        hosted->setFocus(Qt::OtherFocusReason);
+}
+
+void IdeaBodyEditor::refresh()
+{
+    IdeaNode *idea = this->idea();
+    if (!idea)
+        return;
+    if (m_preview)
+        m_preview->refresh();
+    if (!idea->isVisible(layer()) || !idea->showInTextView(layer()))
+        hide();
+}
+
+// Every hosted editor writes its changes into the idea itself.
+void IdeaBodyEditor::setSafe()
+{
+}
+
+void IdeaBodyEditor::showActualContent()
+{
+}
+
+// --- the idea's signals and the hosted editor's
+
+void IdeaBodyEditor::handleIdeaNodeEditBodyTextAction(const QUuid &, int)
+{
+    if (!editsText())
+        return;
+    m_textEditor->moveCursor(QTextCursor::End);
+    m_textEditor->setFocus(Qt::OtherFocusReason);
+}
+
+void IdeaBodyEditor::handleIdeaNodeContentsChanged()
+{
+    refresh();
+}
+
+void IdeaBodyEditor::handleCursorPositionChanged()
+{
+    if (!editsText())
+        return;
+    const QRect cursor = m_textEditor->cursorRect();
+    emit ensureVisible(QRect(m_textEditor->viewport()->mapTo(this, cursor.topLeft()), cursor.size()));
+    emit cursorPositionChanged();
+}
+
+void IdeaBodyEditor::handleChangeBackgroundColorClicked()
+{
+    OrvanBase::Container *owner = container();
+    if (SettingsUI::SettingsUIManager *settings = owner ? owner->settingsUIManager() : nullptr)
+        settings->launchSettings(TextViewSettingsPage, false, TextViewColorsTab);
+}
+
+} // namespace TView
+} // namespace Orvan

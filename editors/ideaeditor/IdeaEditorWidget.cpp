@@ -1,0 +1,444 @@
+#include "editors/ideaeditor/IdeaEditorWidget.h"
+
+#include "document/ideas/IdeaNode.h"
+#include "document/ideas/IdeaNodeTypes.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/LayeredNode.h"
+#include "document/styles/DocumentSettings.h"
+#include "document/styles/IdeaMapStyle.h"
+#include "document/styles/TextViewStyle.h"
+#include "editors/EditorsLogging.h"
+#include "editors/richtext/TextEdit.h"
+#include "framework/managers/Container.h"
+#include "framework/managers/WidgetActivationSwitcher.h"
+#include "ribbon/ribbon/RibbonManager.h"
+#include "richtext/TextForms.h"
+#include "widgets/controls/TextEditHelpers.h"
+
+#include <QFont>
+#include <QPalette>
+#include <QRect>
+#include <QTextEdit>
+
+namespace Orvan {
+namespace TView {
+
+using Document::IdeaNode;
+namespace Kinds = Document::IdeaNodeTypes;
+
+namespace {
+
+// Larger than any editor can grow.
+const int MaximumEditorHeight = 262144;
+
+// The ribbon's contextual page of an idea kind; empty for kinds without one.
+QString contextPageOfKind(int kind)
+{
+    switch (kind) {
+    case Kinds::Text:
+        return QStringLiteral("text");
+    case Kinds::Table:
+        return QStringLiteral("table");
+    case Kinds::Image:
+        return QStringLiteral("image");
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+IdeaEditorWidget::IdeaEditorWidget(QWidget *parent, OrvanBase::Container *container,
+                                   UIUtil::ResourceContainer *resources, Document::LayeredNode *documentNode,
+                                   const QUuid &ideaId, int layer, bool main)
+    : QFrame(parent)
+    , m_layer(layer)
+    , m_documentNode(documentNode)
+    , m_container(container)
+    , m_resources(resources)
+    , m_ideaId(ideaId)
+    , m_main(main)
+{
+    m_idea = IdeaNode::findIdeaById(documentNode, ideaId);
+    if (!m_idea) {
+        qCWarning(lcEditors, "failed to find id node %s", qPrintable(ideaId.toString()));
+        return;
+    }
+
+    setFrameStyle(QFrame::NoFrame);
+    if (const Document::TextViewStyle *style = textViewStyle())
+        m_frameColor = style->textViewBackgroundColor();
+    if (m_main) {
+        setObjectName(QStringLiteral("IdeaEditorWidgetMain"));
+        setStyleSheet(mainStyleSheet(false));
+    } else {
+        setObjectName(QStringLiteral("IdeaEditorWidgetNormal"));
+        setStyleSheet(normalStyleSheet(false));
+    }
+    setMaximumHeight(MaximumEditorHeight);
+
+    m_activationSwitcher = new UIUtil::WidgetActivationSwitcher(this, this);
+    connect(m_activationSwitcher, qOverload<>(&UIUtil::WidgetActivationSwitcher::activated), this,
+            &IdeaEditorWidget::handleOnActivated);
+    connect(m_activationSwitcher, qOverload<>(&UIUtil::WidgetActivationSwitcher::deactivated), this,
+            &IdeaEditorWidget::handleOnDeactivated);
+
+    connectIdea();
+    connectStyles();
+
+    // Hyperlinks and references are attachments: their editors start hidden.
+    if (m_idea->isHyperlinkOrReference())
+        hide();
+}
+
+IdeaEditorWidget::~IdeaEditorWidget()
+{
+    // Focus leaving with the widget would otherwise reach handlers of parts already gone.
+    if (m_activationSwitcher)
+        m_activationSwitcher->disconnect(this);
+    hideContextPageOfKind();
+}
+
+void IdeaEditorWidget::connectIdea()
+{
+    IdeaNode *idea = m_idea.data();
+    const auto unique = Qt::UniqueConnection;
+    connect(idea, qOverload<const QUuid &, const QString &>(&IdeaNode::titleChanged), this,
+            &IdeaEditorWidget::handleNodeTitleChanged, unique);
+    connect(idea, &IdeaNode::isSelectedChanged, this, &IdeaEditorWidget::handleNodeIsSelectedChanged, unique);
+    connect(idea, &IdeaNode::linkedToNode, this, &IdeaEditorWidget::handleLinkedToNode, unique);
+    connect(idea, &IdeaNode::unlinkedFromNode, this, &IdeaEditorWidget::handleUnlinkedFromNode, unique);
+    connect(idea, &IdeaNode::showInTextViewChanged, this, &IdeaEditorWidget::handleDrawableNodeShowInTextViewChanged,
+            unique);
+    connect(idea, &IdeaNode::isLockedChanged, this, &IdeaEditorWidget::handleDrawableNodeIsLockedChanged, unique);
+    connect(idea, &IdeaNode::tipChanged, this, &IdeaEditorWidget::handleDrawableNodeTipChanged, unique);
+    connect(idea, &IdeaNode::textColorChanged, this, &IdeaEditorWidget::handleDrawableNodeTextColorChanged, unique);
+    connect(idea, &IdeaNode::fillColorChanged, this, &IdeaEditorWidget::handleDrawableNodeFillColorChanged, unique);
+    connect(idea, qOverload<>(&IdeaNode::contentsChanged), this, &IdeaEditorWidget::handleIdeaNodeContentsChanged,
+            unique);
+    connect(idea, &IdeaNode::typeConverted, this, &IdeaEditorWidget::handleIdeaNodeTypeConverted, unique);
+    connect(idea, &IdeaNode::isCentralChanged, this, &IdeaEditorWidget::handleIdeaNodeisCentralChanged, unique);
+    connect(idea, &IdeaNode::priorityChanged, this, &IdeaEditorWidget::handleIdeaNodePriorityChanged, unique);
+    connect(idea, &IdeaNode::levelChanged, this, &IdeaEditorWidget::handleIdeaNodeLevelChanged, unique);
+    connect(idea, &IdeaNode::headingIdChanged, this, &IdeaEditorWidget::handleIdeaNodeHeadingIdChanged, unique);
+    connect(idea, &IdeaNode::showInTOCChanged, this, &IdeaEditorWidget::handleIdeaNodeShowInTOCChanged, unique);
+    connect(idea, &IdeaNode::examPointsChanged, this, &IdeaEditorWidget::handleIdeaNodeExamPointsChanged, unique);
+    connect(idea, &IdeaNode::showTitleInTextViewChanged, this,
+            &IdeaEditorWidget::handleIdeaNodeShowTitleInTextViewChanged, unique);
+    connect(idea, &IdeaNode::editBodyTextActionSignal, this, &IdeaEditorWidget::handleIdeaNodeEditBodyTextAction,
+            unique);
+}
+
+void IdeaEditorWidget::connectStyles()
+{
+    using Document::TextViewStyle;
+    if (TextViewStyle *style = textViewStyle()) {
+        connect(style, &TextViewStyle::textViewBackgroundColorChanged, this,
+                &IdeaEditorWidget::handleTextViewBackgroundColorChanged, Qt::UniqueConnection);
+        for (auto signal : {&TextViewStyle::textViewBackgroundColorChanged,
+                            &TextViewStyle::textViewSelectionBackgroundColorChanged,
+                            &TextViewStyle::textViewSelectionTextColorChanged})
+            connect(style, signal, this, &IdeaEditorWidget::handleTextViewColorChanged, Qt::UniqueConnection);
+    }
+    Document::DocumentSettings *settings = m_idea->documentSettings();
+    Document::IdeaMapStyle *mapStyle = settings ? settings->ideaMapStyle() : nullptr;
+    if (!mapStyle)
+        return;
+    using Document::IdeaMapStyle;
+    connect(mapStyle, &IdeaMapStyle::autoFillTextColorAlgorithmChanged, this,
+            &IdeaEditorWidget::handleIdeaMapViewColorsChanged);
+    connect(mapStyle, &IdeaMapStyle::autoIdeaFillColorChanged, this, &IdeaEditorWidget::handleIdeaMapViewColorsChanged);
+    connect(mapStyle, &IdeaMapStyle::autoFillTextColorPaletteChanged, this,
+            &IdeaEditorWidget::handleIdeaMapViewColorsChanged);
+}
+
+IdeaNode *IdeaEditorWidget::idea() const
+{
+    return m_idea.data();
+}
+
+Document::DocumentObj *IdeaEditorWidget::ideaDocument() const
+{
+    return m_idea ? m_idea->document() : nullptr;
+}
+
+Document::LayeredNode *IdeaEditorWidget::documentNode() const
+{
+    return m_documentNode.data();
+}
+
+OrvanBase::Container *IdeaEditorWidget::container() const
+{
+    return m_container.data();
+}
+
+bool IdeaEditorWidget::isActivated() const
+{
+    return m_activationSwitcher && m_activationSwitcher->isActive();
+}
+
+Document::TextViewStyle *IdeaEditorWidget::textViewStyle() const
+{
+    Document::DocumentSettings *settings = m_idea ? m_idea->documentSettings() : nullptr;
+    return settings ? settings->textViewStyle() : nullptr;
+}
+
+// --- the virtual operations
+
+void IdeaEditorWidget::setLayer(int layer)
+{
+    if (layer == m_layer)
+        return;
+    m_layer = layer;
+    if (m_idea)
+        setVisible(isShown());
+}
+
+QTextEdit *IdeaEditorWidget::textEdit() const
+{
+    return nullptr;
+}
+
+bool IdeaEditorWidget::usesTitleColors() const
+{
+    return false;
+}
+
+void IdeaEditorWidget::focusAt(int column, bool atEnd)
+{
+    QTextEdit *edit = textEdit();
+    if (auto *rich = qobject_cast<TextEditUI::TextEdit *>(edit))
+        rich->placeCursorAtEdge(column, atEnd);
+    else if (edit)
+        edit->setFocus(Qt::OtherFocusReason);
+}
+
+void IdeaEditorWidget::zoomIn(int steps)
+{
+    if (QTextEdit *edit = m_idea ? textEdit() : nullptr)
+        edit->zoomIn(steps);
+}
+
+void IdeaEditorWidget::zoomOut(int steps)
+{
+    if (QTextEdit *edit = m_idea ? textEdit() : nullptr)
+        edit->zoomOut(steps);
+}
+
+void IdeaEditorWidget::handleOnActivated()
+{
+    setStyleSheet(normalStyleSheet(true));
+    emit stateChanged();
+}
+
+void IdeaEditorWidget::handleOnDeactivated()
+{
+    setStyleSheet(normalStyleSheet(false));
+    emit stateChanged();
+}
+
+void IdeaEditorWidget::showActualContent()
+{
+}
+
+// --- style sheets and colours
+
+QString IdeaEditorWidget::mainStyleSheet(bool withBorder) const
+{
+    const QString colour = UIUtil::colorToHtmlString(m_frameColor);
+    if (withBorder)
+        return QStringLiteral("QFrame#IdeaEditorWidgetMain { border-width: 1px; padding: 0px; border-style: solid; "
+                              "border-color: blue;background-color: %1}")
+            .arg(colour);
+    return QStringLiteral("QFrame#IdeaEditorWidgetMain { border-width: 1px; padding: 0px; background-color: %1}")
+        .arg(colour);
+}
+
+QString IdeaEditorWidget::normalStyleSheet(bool withBorder) const
+{
+    const QString colour = UIUtil::colorToHtmlString(m_frameColor);
+    if (withBorder)
+        return QStringLiteral("QFrame#IdeaEditorWidgetNormal { border-width: 1px;padding: 0px; border-style: solid; "
+                              "border-color: blue; background-color: %1}")
+            .arg(colour);
+    return QStringLiteral("QFrame#IdeaEditorWidgetNormal { border-width: 1px; padding: 0px; background-color: %1}")
+        .arg(colour);
+}
+
+void IdeaEditorWidget::applyPlainTextLook(QTextEdit *edit, const QFont &font, const QColor &colour)
+{
+    if (!edit)
+        return;
+    edit->setFont(font);
+    // Through the palette, not the text's format: colouring every character would be an
+    // edit of its own that the editor's Undo would step through first.
+    QPalette palette = edit->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Text, colour);
+    edit->setPalette(palette);
+}
+
+void IdeaEditorWidget::updateColors()
+{
+    QTextEdit *edit = textEdit();
+    const Document::TextViewStyle *style = textViewStyle();
+    if (!edit || !style)
+        return;
+    QColor background = style->textViewBackgroundColor();
+    if (usesTitleColors() && style->ideaTitlesUseColor()) {
+        if (style->ideaTitlesUseFillColor())
+            background = m_idea->useAutomaticFillColor() ? m_idea->effectiveFillColor(m_layer) : m_idea->fillColor();
+        if (style->ideaTitlesUseTextColor())
+            applyPlainTextLook(edit, edit->font(), m_idea->textColor());
+    }
+    UIUtil::setTextEditColors(edit, background, style->textViewSelectionBackgroundColor(),
+                              style->textViewSelectionTextColor());
+}
+
+void IdeaEditorWidget::setPresentationMode(bool on)
+{
+    if (!m_idea || on == m_presentationMode)
+        return;
+    m_presentationMode = on;
+    if (on)
+        setVisible(m_idea->isSelected());
+    else
+        setVisible(!m_idea->isHyperlinkOrReference());
+}
+
+void IdeaEditorWidget::showContextPageOfKind()
+{
+    hideContextPageOfKind();
+    RibbonMan::RibbonManager *ribbon = m_container ? m_container->ribbonManager() : nullptr;
+    const QString page = m_idea ? contextPageOfKind(m_idea->ideaType()) : QString();
+    if (!ribbon || page.isEmpty())
+        return;
+    ribbon->showContextPage(page);
+    m_contextPage = page;
+}
+
+void IdeaEditorWidget::hideContextPageOfKind()
+{
+    if (m_contextPage.isEmpty())
+        return;
+    if (RibbonMan::RibbonManager *ribbon = m_container ? m_container->ribbonManager() : nullptr)
+        ribbon->hideContextPage(m_contextPage);
+    m_contextPage.clear();
+}
+
+// --- the handlers
+
+void IdeaEditorWidget::handleNodeTitleChanged(const QUuid &, const QString &)
+{
+}
+
+void IdeaEditorWidget::handleNodeIsSelectedChanged(const QUuid &, bool selected)
+{
+    if (m_main)
+        setStyleSheet(mainStyleSheet(selected));
+    if (m_presentationMode)
+        setVisible(selected);
+}
+
+void IdeaEditorWidget::handleLinkedToNode(const QUuid &, int)
+{
+}
+
+void IdeaEditorWidget::handleUnlinkedFromNode(const QUuid &, int)
+{
+}
+
+void IdeaEditorWidget::showAsIdeaIsShownInTextView()
+{
+    if (m_idea)
+        setVisible(m_idea->showInTextView(m_layer) && m_idea->isVisible(m_layer));
+}
+
+void IdeaEditorWidget::handleDrawableNodeVisibilityChanged(const QUuid &, int, bool)
+{
+    showAsIdeaIsShownInTextView();
+}
+
+void IdeaEditorWidget::handleDrawableNodeShowInTextViewChanged(const QUuid &, int, bool)
+{
+    showAsIdeaIsShownInTextView();
+}
+
+void IdeaEditorWidget::handleDrawableNodeIsLockedChanged(const QUuid &, bool)
+{
+}
+
+void IdeaEditorWidget::handleDrawableNodeTipChanged(const QUuid &, const QString &)
+{
+}
+
+void IdeaEditorWidget::handleDrawableNodeTextColorChanged(const QUuid &, const QColor &)
+{
+}
+
+void IdeaEditorWidget::handleDrawableNodeFillColorChanged(const QUuid &, const QColor &)
+{
+}
+
+void IdeaEditorWidget::handleIdeaNodeContentsChanged()
+{
+}
+
+void IdeaEditorWidget::handleIdeaNodeTypeConverted()
+{
+}
+
+void IdeaEditorWidget::handleIdeaNodeisCentralChanged(const QUuid &, int, bool)
+{
+}
+
+void IdeaEditorWidget::handleIdeaNodePriorityChanged(const QUuid &, int, int)
+{
+}
+
+void IdeaEditorWidget::handleIdeaNodeLevelChanged(const QUuid &, int, int)
+{
+}
+
+void IdeaEditorWidget::handleIdeaNodeHeadingIdChanged(const QUuid &, int, const QString &)
+{
+}
+
+void IdeaEditorWidget::handleIdeaNodeShowInTOCChanged(const QUuid &, bool)
+{
+}
+
+void IdeaEditorWidget::handleIdeaNodeExamPointsChanged(const QUuid &, int)
+{
+}
+
+void IdeaEditorWidget::handleIdeaNodeShowTitleInTextViewChanged(const QUuid &, int, bool)
+{
+}
+
+void IdeaEditorWidget::handleIdeaNodeEditBodyTextAction(const QUuid &, int)
+{
+}
+
+void IdeaEditorWidget::handleTextViewColorChanged(const QColor &)
+{
+    updateColors();
+}
+
+void IdeaEditorWidget::handleTextViewBackgroundColorChanged(const QColor &)
+{
+    updateColors();
+}
+
+void IdeaEditorWidget::handleIdeaMapViewColorsChanged()
+{
+    refresh();
+}
+
+void IdeaEditorWidget::emitEnsureVisible(const QRect &rect)
+{
+    emit ensureVisible(rect);
+}
+
+} // namespace TView
+} // namespace Orvan

@@ -1,0 +1,314 @@
+#include "editors/ideaeditor/IdeaHeadingIdView.h"
+
+#include "document/ideas/IdeaNode.h"
+#include "document/ideas/IdeaNodeTypes.h"
+#include "document/styles/DocumentSettings.h"
+#include "document/styles/TOCStyle.h"
+#include "document/styles/TextViewStyle.h"
+#include "editors/richtext/TextEdit.h"
+#include "widgets/controls/TextEditAutoResizer.h"
+
+#include <QFocusEvent>
+#include <QShowEvent>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+namespace Orvan {
+namespace TView {
+
+using Document::IdeaNode;
+
+IdeaHeadingIdView::IdeaHeadingIdView(QWidget *parent, OrvanBase::Container *container,
+                                     UIUtil::ResourceContainer *resources, Document::LayeredNode *documentNode,
+                                     const QUuid &ideaId, int layer)
+    : IdeaEditorWidget(parent, container, resources, documentNode, ideaId, layer, false)
+    , EditView(container)
+    , ManagedFocusView(container)
+{
+    using Document::TextViewStyle;
+    if (TextViewStyle *style = textViewStyle()) {
+        connect(style, &TextViewStyle::includeLabelNumbersInTextChanged, this,
+                &IdeaHeadingIdView::handleIncludeLabelNumbersInTextChanged);
+        connect(style, &TextViewStyle::includeIdeaTitlesInTextChanged, this,
+                &IdeaHeadingIdView::handleIncludeIdeaTitlesInTextChanged);
+        connect(style, &TextViewStyle::ideaTitlesMaxLevelChanged, this,
+                &IdeaHeadingIdView::handleIdeaTitlesMaxLevelChanged);
+        connect(style, &TextViewStyle::labelNumbersMaxLevelChanged, this,
+                &IdeaHeadingIdView::handleLabelNumbersMaxLevelChanged);
+        connect(style, &TextViewStyle::textViewHeadingFontChanged, this,
+                &IdeaHeadingIdView::handleTextViewHeadingFontChanged);
+        connect(style, &TextViewStyle::textViewHeadingColorChanged, this,
+                &IdeaHeadingIdView::handleTextViewHeadingColorChanged);
+        connect(style, &TextViewStyle::textViewHeadingStyleChanged, this,
+                &IdeaHeadingIdView::handleTextViewHeadingStyleChanged);
+        connect(style, &TextViewStyle::ideaTitlesUseColorChanged, this,
+                &IdeaHeadingIdView::handleIdeaTitlesUseColorChanged);
+        connect(style, &TextViewStyle::ideaTitlesUseTextColorChanged, this,
+                &IdeaHeadingIdView::handleIdeaTitlesUseTextColorChanged);
+        connect(style, &TextViewStyle::ideaTitlesUseFillColorChanged, this,
+                &IdeaHeadingIdView::handleIdeaTitlesUseFillColorChanged);
+    }
+    // Which kinds are numbered is the contents style's; a change there shows or hides the
+    // number at once.
+    Document::DocumentSettings *settings = idea() ? idea()->documentSettings() : nullptr;
+    if (Document::TOCStyle *contents = settings ? settings->tocStyle() : nullptr)
+        connect(contents, &Document::TOCStyle::ideaTypeUsesLabelChanged, this,
+                &IdeaHeadingIdView::handleIdeaTypeUsesLabelChanged);
+
+    m_edit = new TextEditUI::TextEdit(nullptr, this);
+    m_edit->setAcceptRichText(false);
+    m_edit->setReadOnly(true);
+    m_edit->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_edit->setFrameStyle(QFrame::NoFrame);
+    // Selectable and copyable, though never editable.
+    m_edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    connect(m_edit, qOverload<>(&QTextEdit::selectionChanged), this,
+            qOverload<>(&IdeaHeadingIdView::selectionChanged));
+    connect(m_edit, qOverload<bool>(&TextEditUI::TextEdit::selectionChanged), this,
+            qOverload<bool>(&IdeaHeadingIdView::selectionChanged));
+    updateColors();
+
+    // Exactly as wide as the number, never narrower than 50 pixels.
+    m_resizer = new UIUtil::TextEditAutoResizer(m_edit, this, true, true, true, false, 2, 50);
+
+    auto *box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    box->addWidget(m_edit);
+
+    EditView::watchFocus(this, this, true);
+    ManagedFocusView::watchFocus(this, this, true);
+
+    refresh();
+}
+
+IdeaHeadingIdView::~IdeaHeadingIdView() = default;
+
+QTextEdit *IdeaHeadingIdView::textEdit() const
+{
+    return m_edit.data();
+}
+
+bool IdeaHeadingIdView::usesTitleColors() const
+{
+    return true;
+}
+
+bool IdeaHeadingIdView::isShown() const
+{
+    const IdeaNode *idea = this->idea();
+    if (!idea || !idea->isVisible(layer()))
+        return false;
+    Document::DocumentSettings *settings = idea->documentSettings();
+    const Document::TOCStyle *contents = settings ? settings->tocStyle() : nullptr;
+    if (contents && !contents->ideaTypeUsesLabel(Document::IdeaNodeTypes::IdeaNodeType(idea->ideaType())))
+        return false;
+    return !idea->headingText(layer()).isEmpty() && idea->showInTextView(layer()) &&
+           idea->showTitleInTextView(layer());
+}
+
+void IdeaHeadingIdView::handleOnActivated()
+{
+    IdeaEditorWidget::handleOnActivated();
+    if (m_edit && idea())
+        refresh();
+}
+
+void IdeaHeadingIdView::handleOnDeactivated()
+{
+    IdeaEditorWidget::handleOnDeactivated();
+    if (!idea() || !m_edit)
+        return;
+    QTextCursor cursor = m_edit->textCursor();
+    cursor.clearSelection();
+    m_edit->setTextCursor(cursor);
+    setSafe();
+}
+
+void IdeaHeadingIdView::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    if (m_edit)
+        m_edit->setFocus(Qt::OtherFocusReason);
+}
+
+void IdeaHeadingIdView::showEvent(QShowEvent *event)
+{
+    IdeaEditorWidget::showEvent(event);
+    // Measured only while shown: a number set while hidden is measured now.
+    if (m_resizer)
+        m_resizer->textEditChanged();
+}
+
+void IdeaHeadingIdView::refresh()
+{
+    IdeaNode *idea = this->idea();
+    if (!m_edit || !idea)
+        return;
+    if (!idea->isVisible(layer()) || !idea->isNumbered(layer()) || !idea->showInTextView(layer())) {
+        hide();
+        return;
+    }
+    const QString text = idea->headingText(layer());
+    applyPlainTextLook(m_edit, idea->textViewHeadingFont(layer()), idea->textViewHeadingColor(layer()));
+    updateColors();
+    m_edit->setLineWrapMode(QTextEdit::NoWrap);
+    setToolTip(idea->tip());
+    setVisible(isShown());
+    if (m_edit->toPlainText() != text)
+        m_edit->setPlainText(text);
+    m_resizer->textEditChanged();
+}
+
+void IdeaHeadingIdView::setSafe()
+{
+}
+
+// --- what re-reads the number
+
+void IdeaHeadingIdView::handleIdeaNodeLevelChanged(const QUuid &, int layer, int)
+{
+    if (layer == this->layer() && idea())
+        refresh();
+}
+
+void IdeaHeadingIdView::handleIdeaNodePriorityChanged(const QUuid &, int layer, int)
+{
+    if (layer == this->layer() && idea())
+        refresh();
+}
+
+void IdeaHeadingIdView::handleIdeaNodeHeadingIdChanged(const QUuid &, int, const QString &)
+{
+    refresh();
+}
+
+void IdeaHeadingIdView::handleIdeaNodeShowTitleInTextViewChanged(const QUuid &, int, bool)
+{
+    refresh();
+}
+
+void IdeaHeadingIdView::handleIdeaNodeTypeConverted()
+{
+    refresh();
+}
+
+void IdeaHeadingIdView::handleDrawableNodeTextColorChanged(const QUuid &, const QColor &)
+{
+    refresh();
+}
+
+void IdeaHeadingIdView::handleDrawableNodeFillColorChanged(const QUuid &, const QColor &)
+{
+    refresh();
+}
+
+void IdeaHeadingIdView::handleIdeaTypeUsesLabelChanged(int, bool)
+{
+    if (idea())
+        refresh();
+}
+
+void IdeaHeadingIdView::handleIncludeLabelNumbersInTextChanged(bool)
+{
+    refresh();
+}
+
+void IdeaHeadingIdView::handleIncludeIdeaTitlesInTextChanged(bool)
+{
+    refresh();
+}
+
+void IdeaHeadingIdView::handleIdeaTitlesMaxLevelChanged(int)
+{
+    refresh();
+}
+
+void IdeaHeadingIdView::handleLabelNumbersMaxLevelChanged(int)
+{
+    refresh();
+}
+
+void IdeaHeadingIdView::handleTextViewHeadingFontChanged(int, const QFont &)
+{
+    refresh();
+}
+
+void IdeaHeadingIdView::handleTextViewHeadingColorChanged(int, const QColor &)
+{
+    refresh();
+}
+
+void IdeaHeadingIdView::handleTextViewHeadingStyleChanged(const QString &)
+{
+    refresh();
+}
+
+void IdeaHeadingIdView::handleIdeaTitlesUseColorChanged(bool)
+{
+    refresh();
+}
+
+void IdeaHeadingIdView::handleIdeaTitlesUseTextColorChanged(bool)
+{
+    refresh();
+}
+
+void IdeaHeadingIdView::handleIdeaTitlesUseFillColorChanged(bool)
+{
+    refresh();
+}
+
+// --- edit commands
+
+bool IdeaHeadingIdView::canCopy() const
+{
+    return idea() && m_edit;
+}
+
+void IdeaHeadingIdView::copy()
+{
+    if (idea() && m_edit)
+        m_edit->copy();
+}
+
+bool IdeaHeadingIdView::canSelectAll() const
+{
+    return idea() && m_edit;
+}
+
+void IdeaHeadingIdView::selectAll()
+{
+    if (idea() && m_edit)
+        m_edit->selectAll();
+}
+
+bool IdeaHeadingIdView::hasSelection() const
+{
+    return idea() && m_edit && m_edit->textCursor().hasSelection();
+}
+
+bool IdeaHeadingIdView::canShowParagraphStructure() const
+{
+    return idea() && m_edit;
+}
+
+void IdeaHeadingIdView::setShowParagraphStructure(bool on)
+{
+    if (!idea() || !m_edit)
+        return;
+    setSafe();
+    if (Document::TextViewStyle *style = textViewStyle())
+        style->setShowParagraphStructure(on);
+}
+
+bool IdeaHeadingIdView::showsParagraphStructure() const
+{
+    const Document::TextViewStyle *style = m_edit ? textViewStyle() : nullptr;
+    return style && style->showParagraphStructure();
+}
+
+} // namespace TView
+} // namespace Orvan
