@@ -16,7 +16,6 @@
 #include "widgets/controls/TextEditHelpers.h"
 
 #include <QFont>
-#include <QPalette>
 #include <QRect>
 #include <QTextEdit>
 
@@ -265,17 +264,11 @@ QString IdeaEditorWidget::normalStyleSheet(bool withBorder) const
         .arg(colour);
 }
 
-void IdeaEditorWidget::applyPlainTextLook(QTextEdit *edit, const QFont &font, const QColor &colour)
+void IdeaEditorWidget::setPlainTextLook(const QFont &font, const QColor &colour)
 {
-    if (!edit)
-        return;
-    edit->setFont(font);
-    // Through the palette, not the text's format: colouring every character would be an
-    // edit of its own that the editor's Undo would step through first.
-    QPalette palette = edit->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::Text, colour);
-    edit->setPalette(palette);
+    if (QTextEdit *edit = textEdit())
+        edit->setFont(font);
+    m_plainTextColor = colour;
 }
 
 void IdeaEditorWidget::updateColors()
@@ -285,14 +278,21 @@ void IdeaEditorWidget::updateColors()
     if (!edit || !style)
         return;
     QColor background = style->textViewBackgroundColor();
+    QColor text = m_plainTextColor;
     if (usesTitleColors() && style->ideaTitlesUseColor()) {
         if (style->ideaTitlesUseFillColor())
             background = m_idea->useAutomaticFillColor() ? m_idea->effectiveFillColor(m_layer) : m_idea->fillColor();
         if (style->ideaTitlesUseTextColor())
-            applyPlainTextLook(edit, edit->font(), m_idea->textColor());
+            text = m_idea->textColor();
     }
     UIUtil::setTextEditColors(edit, background, style->textViewSelectionBackgroundColor(),
                               style->textViewSelectionTextColor());
+    // The colour of all the text through the style sheet, not through the characters'
+    // format: colouring them would be an edit that the editor's Undo stepped through first,
+    // and a palette set beside a style sheet does not hold.
+    if (text.isValid())
+        edit->setStyleSheet(edit->styleSheet() +
+                            QStringLiteral(" QTextEdit { color: %1; }").arg(UIUtil::colorToHtmlString(text)));
 }
 
 void IdeaEditorWidget::setPresentationMode(bool on)

@@ -121,8 +121,9 @@ signals:
 protected:
     // The style of the idea's document; null without idea, settings or style.
     Document::TextViewStyle *textViewStyle() const;
-    // Font and colour of plain text in the edit, as the titles and numbers carry them.
-    static void applyPlainTextLook(QTextEdit *edit, const QFont &font, const QColor &colour);
+    // Font and colour of the text edit's plain text, as titles and numbers carry them; the
+    // colour is applied by updateColors().
+    void setPlainTextLook(const QFont &font, const QColor &colour);
     // The ribbon's contextual page of the idea's kind ("text", "table", "image"), shown and
     // made current; hiding takes down the page shown last.
     void showContextPageOfKind();
@@ -145,6 +146,7 @@ private:
     bool m_presentationMode = false;
     UIUtil::WidgetActivationSwitcher *m_activationSwitcher = nullptr;
     QString m_contextPage;
+    QColor m_plainTextColor;
 };
 
 } // namespace TView

@@ -152,7 +152,7 @@ void IdeaHeadingIdView::refresh()
         return;
     }
     const QString text = idea->headingText(layer());
-    applyPlainTextLook(m_edit, idea->textViewHeadingFont(layer()), idea->textViewHeadingColor(layer()));
+    setPlainTextLook(idea->textViewHeadingFont(layer()), idea->textViewHeadingColor(layer()));
     updateColors();
     m_edit->setLineWrapMode(QTextEdit::NoWrap);
     setToolTip(idea->tip());

@@ -151,7 +151,7 @@ void IdeaTitleEditor::refresh()
     const QString title = idea->title();
     if (m_edit->toPlainText() != title)
         m_edit->setPlainText(title);
-    applyPlainTextLook(m_edit, idea->textViewHeadingFont(layer()), idea->textViewHeadingColor(layer()));
+    setPlainTextLook(idea->textViewHeadingFont(layer()), idea->textViewHeadingColor(layer()));
     updateColors();
     setToolTip(idea->tip());
     setVisible(isShown());
@@ -169,7 +169,10 @@ void IdeaTitleEditor::setSafe()
         refresh();
         return;
     }
-    idea->setTitle(text);
+    // Leaving a title as it was records nothing: the idea's setter would still leave an
+    // empty step behind for a title of its own.
+    if (text != idea->title())
+        idea->setTitle(text);
 }
 
 // --- the heading look of the idea's level
