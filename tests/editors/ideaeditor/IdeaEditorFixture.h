@@ -13,14 +13,19 @@
 #include "framework/managers/ManagerLookup.h"
 #include "framework/managers/WidgetActivationSwitcher.h"
 #include "framework/views/EditView.h"
+#include "tests/editors/EditorTestHelpers.h"
 #include "tests/ribbon/SettingsFixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDomDocument>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
+#include <QSplitter>
+#include <QTextEdit>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -53,6 +58,24 @@ inline Orvan::Document::TextViewStyle *textViewStyleOf(Orvan::Document::Document
     return doc->documentSettings()->textViewStyle();
 }
 
+// Right-clicks the edit and chooses the entry of its context menu, as a person does.
+inline void chooseFromContextMenu(QTextEdit *edit, const QString &entry)
+{
+    EditorTest::answerNextModal([entry](QWidget *popup) {
+        auto *menu = qobject_cast<QMenu *>(popup);
+        QAction *action = menu ? EditorTest::menuAction(menu, entry) : nullptr;
+        if (!action) {
+            popup->close();
+            return;
+        }
+        menu->setActiveAction(action);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const QPoint pos(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, edit->viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(edit->viewport(), &event);
+}
+
 // Style changes become undo steps once the document's settings were read, as they are in
 // every document opened from a file.
 inline void recordStyleChanges(Orvan::Document::DocumentObj *doc)
@@ -63,7 +86,7 @@ inline void recordStyleChanges(Orvan::Document::DocumentObj *doc)
     doc->clearUndoStack();
 }
 
-// A window of its own in which the parts of idea editors stand one under the other, as the
+// A window of its own (or a pane of a document window) in which the parts of idea editors stand one under the other, as the
 // text view stacks them, with a line edit below them where the focus goes when a part is left:
 // a view of its own, as the map is, whose activation the parts hear of.
 class PartsColumn
@@ -103,12 +126,16 @@ public:
     QWidget *window() const { return m_window.data(); }
     QLineEdit *elsewhere() const { return m_elsewhere; }
 
-    // Shown as the active window, as a person has it.
+    // Stands in the pane of a document window instead of a window of its own.
+    void embedIn(QSplitter *pane) { pane->addWidget(m_window); }
+
+    // Shown in the active window, as a person has it.
     bool show()
     {
         m_window->show();
-        QApplication::setActiveWindow(m_window);
-        return QTest::qWaitForWindowActive(m_window);
+        QWidget *top = m_window->window();
+        QApplication::setActiveWindow(top);
+        return QTest::qWaitForWindowActive(top);
     }
     // The focus leaves the parts for the line edit.
     void leave() { m_elsewhere->setFocus(Qt::MouseFocusReason); }
@@ -183,7 +210,8 @@ public:
         , m_window(openActiveWindow())
         , m_column(container(), doc())
     {
-        // The command's shortcut works where the parts are.
+        // The parts stand where the text view will, and the command's shortcut works there.
+        m_column.embedIn(qobject_cast<QSplitter *>(m_window->centralWidget()));
         m_column.window()->addAction(FakeEditManager::of(container())->boldAction());
     }
 

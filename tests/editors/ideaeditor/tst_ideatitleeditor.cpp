@@ -7,13 +7,10 @@
 #include "editors/ideaeditor/IdeaTitleEditor.h"
 #include "framework/undo/ClipboardMemory.h"
 #include "tests/document/IdeaMapFixture.h"
-#include "tests/editors/EditorTestHelpers.h"
 #include "tests/editors/ideaeditor/IdeaEditorFixture.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QClipboard>
-#include <QContextMenuEvent>
-#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QScrollBar>
@@ -27,28 +24,6 @@ using Orvan::TView::IdeaBodyEditor;
 using Orvan::TView::IdeaEditorWidget;
 using Orvan::TView::IdeaTitleEditor;
 using Orvan::UIUtil::Vec2D;
-
-namespace {
-
-// Right-clicks the edit and chooses the entry of its context menu, as a person does.
-void chooseFromContextMenu(QTextEdit *edit, const QString &entry)
-{
-    EditorTest::answerNextModal([entry](QWidget *popup) {
-        auto *menu = qobject_cast<QMenu *>(popup);
-        QAction *action = menu ? EditorTest::menuAction(menu, entry) : nullptr;
-        if (!action) {
-            popup->close();
-            return;
-        }
-        menu->setActiveAction(action);
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
-    const QPoint pos(5, 5);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, edit->viewport()->mapToGlobal(pos));
-    QApplication::sendEvent(edit->viewport(), &event);
-}
-
-} // namespace
 
 // The title editor: what it shows, when it stores the typed title, its keys, its format
 // commands on the heading look of its level and its context menu.
@@ -325,7 +300,7 @@ void tst_IdeaTitleEditor::addSubSectionIdeaFromTheContextMenu()
     doc()->clearUndoStack();
     const QList<IdeaNode *> before = m_goals->subtreeIdeas(0, true);
 
-    chooseFromContextMenu(title->textEdit(), QStringLiteral("&Add Sub-Section Idea"));
+    IdeaEditorTest::chooseFromContextMenu(title->textEdit(), QStringLiteral("&Add Sub-Section Idea"));
 
     const QList<IdeaNode *> children = m_goals->subtreeIdeas(0, true);
     QCOMPARE(children.size(), before.size() + 1);
@@ -346,7 +321,7 @@ void tst_IdeaTitleEditor::hideTitleFromTheContextMenu()
 {
     auto *title = m_column->add<IdeaTitleEditor>(m_goals);
     QVERIFY(m_column->show());
-    chooseFromContextMenu(title->textEdit(), QStringLiteral("&Hide Title"));
+    IdeaEditorTest::chooseFromContextMenu(title->textEdit(), QStringLiteral("&Hide Title"));
     QVERIFY(!m_goals->showTitleInTextView(0));
     QVERIFY(!title->isVisible());
     QCOMPARE(stack()->count(), 1);
