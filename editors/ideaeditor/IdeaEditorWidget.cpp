@@ -17,7 +17,9 @@
 
 #include <QFont>
 #include <QRect>
+#include <QTextCursor>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 namespace Orvan {
 namespace TView {
@@ -262,6 +264,32 @@ QString IdeaEditorWidget::normalStyleSheet(bool withBorder) const
             .arg(colour);
     return QStringLiteral("QFrame#IdeaEditorWidgetNormal { border-width: 1px; padding: 0px; background-color: %1}")
         .arg(colour);
+}
+
+TextEditUI::TextEdit *IdeaEditorWidget::addPlainTextEdit(QSizePolicy::Policy horizontal)
+{
+    // No spell checker until the language tools provide one.
+    auto *edit = new TextEditUI::TextEdit(nullptr, this);
+    edit->setAcceptRichText(false);
+    edit->setSizePolicy(horizontal, QSizePolicy::Minimum);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setFrameStyle(QFrame::NoFrame);
+    auto *box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    box->addWidget(edit);
+    return edit;
+}
+
+void IdeaEditorWidget::clearTextSelection()
+{
+    QTextEdit *edit = textEdit();
+    if (!edit)
+        return;
+    QTextCursor cursor = edit->textCursor();
+    cursor.clearSelection();
+    edit->setTextCursor(cursor);
 }
 
 void IdeaEditorWidget::setPlainTextLook(const QFont &font, const QColor &colour)

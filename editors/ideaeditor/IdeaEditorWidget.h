@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFrame>
 #include <QPointer>
+#include <QSizePolicy>
 #include <QString>
 #include <QUuid>
 
@@ -19,6 +20,9 @@ class TextViewStyle;
 }
 namespace OrvanBase {
 class Container;
+}
+namespace TextEditUI {
+class TextEdit;
 }
 namespace UIUtil {
 class ResourceContainer;
@@ -121,6 +125,10 @@ signals:
 protected:
     // The style of the idea's document; null without idea, settings or style.
     Document::TextViewStyle *textViewStyle() const;
+    // The plain-text edit of a title or number, alone in the widget and without scroll bars.
+    TextEditUI::TextEdit *addPlainTextEdit(QSizePolicy::Policy horizontal);
+    // Drops the text edit's selection; its cursor stays where it is.
+    void clearTextSelection();
     // Font and colour of the text edit's plain text, as titles and numbers carry them; the
     // colour is applied by updateColors().
     void setPlainTextLook(const QFont &font, const QColor &colour);

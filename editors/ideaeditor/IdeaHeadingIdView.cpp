@@ -10,8 +10,6 @@
 
 #include <QFocusEvent>
 #include <QShowEvent>
-#include <QTextCursor>
-#include <QVBoxLayout>
 
 namespace Orvan {
 namespace TView {
@@ -55,13 +53,8 @@ IdeaHeadingIdView::IdeaHeadingIdView(QWidget *parent, OrvanBase::Container *cont
         connect(contents, &Document::TOCStyle::ideaTypeUsesLabelChanged, this,
                 &IdeaHeadingIdView::handleIdeaTypeUsesLabelChanged);
 
-    m_edit = new TextEditUI::TextEdit(nullptr, this);
-    m_edit->setAcceptRichText(false);
+    m_edit = addPlainTextEdit(QSizePolicy::Minimum);
     m_edit->setReadOnly(true);
-    m_edit->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-    m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_edit->setFrameStyle(QFrame::NoFrame);
     // Selectable and copyable, though never editable.
     m_edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     connect(m_edit, qOverload<>(&QTextEdit::selectionChanged), this,
@@ -72,11 +65,6 @@ IdeaHeadingIdView::IdeaHeadingIdView(QWidget *parent, OrvanBase::Container *cont
 
     // Exactly as wide as the number, never narrower than 50 pixels.
     m_resizer = new UIUtil::TextEditAutoResizer(m_edit, this, true, true, true, false, 2, 50);
-
-    auto *box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(0);
-    box->addWidget(m_edit);
 
     EditView::watchFocus(this, this, true);
     ManagedFocusView::watchFocus(this, this, true);
@@ -121,9 +109,7 @@ void IdeaHeadingIdView::handleOnDeactivated()
     IdeaEditorWidget::handleOnDeactivated();
     if (!idea() || !m_edit)
         return;
-    QTextCursor cursor = m_edit->textCursor();
-    cursor.clearSelection();
-    m_edit->setTextCursor(cursor);
+    clearTextSelection();
     setSafe();
 }
 

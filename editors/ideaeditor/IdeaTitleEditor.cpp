@@ -13,9 +13,7 @@
 #include "widgets/controls/TextEditAutoResizer.h"
 
 #include <QFocusEvent>
-#include <QTextCursor>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace Orvan {
 namespace TView {
@@ -54,15 +52,9 @@ IdeaTitleEditor::IdeaTitleEditor(QWidget *parent, OrvanBase::Container *containe
                 &IdeaTitleEditor::handleIdeaTitlesUseFillColorChanged);
     }
 
-    // No spell checker until the language tools provide one.
-    m_edit = new TextEditUI::TextEdit(nullptr, this);
+    m_edit = addPlainTextEdit(QSizePolicy::Preferred);
     m_edit->setReportReturn(true);
     m_edit->setReportArrowAtEdges(true);
-    m_edit->setAcceptRichText(false);
-    m_edit->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_edit->setFrameStyle(QFrame::NoFrame);
     updateColors();
 
     using TextEditUI::TextEdit;
@@ -81,11 +73,6 @@ IdeaTitleEditor::IdeaTitleEditor(QWidget *parent, OrvanBase::Container *containe
     // The title editor is exactly as high as its text; its width is the layout's.
     auto *resizer = new UIUtil::TextEditAutoResizer(m_edit, this, false, true, false, true, 2, 50);
     QTimer::singleShot(1, resizer, &UIUtil::TextEditAutoResizer::textEditChanged);
-
-    auto *box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(0);
-    box->addWidget(m_edit);
 
     EditView::watchFocus(this, this, true);
     UndoView::watchFocus(this, this, true);
@@ -126,9 +113,7 @@ void IdeaTitleEditor::handleOnDeactivated()
     IdeaEditorWidget::handleOnDeactivated();
     if (!idea() || !m_edit)
         return;
-    QTextCursor cursor = m_edit->textCursor();
-    cursor.clearSelection();
-    m_edit->setTextCursor(cursor);
+    clearTextSelection();
     setSafe();
 }
 
