@@ -13,6 +13,7 @@
 #include "framework/managers/ManagerLookup.h"
 #include "framework/managers/WidgetActivationSwitcher.h"
 #include "framework/views/EditView.h"
+#include "editors/ideaeditor/IdeaEditorWidget.h"
 #include "tests/editors/EditorTestHelpers.h"
 #include "tests/ribbon/SettingsFixture.h"
 
@@ -56,6 +57,16 @@ inline Orvan::Document::IdeaNode *addChild(Orvan::Document::DocumentObj *doc, Or
 inline Orvan::Document::TextViewStyle *textViewStyleOf(Orvan::Document::DocumentObj *doc)
 {
     return doc->documentSettings()->textViewStyle();
+}
+
+// Clicks into the part's text (its own text edit unless another is named), which takes the
+// keyboard; true once the part holds the activation.
+inline bool clickInto(Orvan::TView::IdeaEditorWidget *part, QTextEdit *edit = nullptr)
+{
+    if (!edit)
+        edit = part->textEdit();
+    QTest::mouseClick(edit->viewport(), Qt::LeftButton);
+    return QTest::qWaitFor([part]() { return part->isActivated(); });
 }
 
 // Right-clicks the edit and chooses the entry of its context menu, as a person does.

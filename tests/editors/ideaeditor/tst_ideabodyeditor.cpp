@@ -48,8 +48,6 @@ private slots:
 
 private:
     Orvan::Document::DocumentObj *doc() const { return m_map->doc(); }
-    // Clicks into the body's text, which takes the keyboard.
-    static void clickInto(IdeaBodyEditor *body);
 
     std::unique_ptr<IdeaMapFixture> m_map;
     std::unique_ptr<PartsColumn> m_column;
@@ -71,12 +69,6 @@ void tst_IdeaBodyEditor::cleanup()
     m_map.reset();
 }
 
-void tst_IdeaBodyEditor::clickInto(IdeaBodyEditor *body)
-{
-    QTest::mouseClick(body->textEdit()->viewport(), Qt::LeftButton);
-    QTRY_VERIFY(body->isActivated());
-}
-
 void tst_IdeaBodyEditor::typingEditsTheIdeasText()
 {
     auto *body = m_column->add<IdeaBodyEditor>(m_notes);
@@ -86,7 +78,7 @@ void tst_IdeaBodyEditor::typingEditsTheIdeasText()
     QCOMPARE(body->textEdit(), body->textEditor());
     QCOMPARE(body->textEdit()->toPlainText(), QStringLiteral("first line"));
 
-    clickInto(body);
+    QVERIFY(IdeaEditorTest::clickInto(body));
     QTest::keyClick(body->textEdit(), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(body->textEdit(), QStringLiteral(" and more"));
     m_column->leave();
@@ -130,7 +122,7 @@ void tst_IdeaBodyEditor::sameKindRebuildsNothing()
 {
     auto *body = m_column->add<IdeaBodyEditor>(m_notes);
     QVERIFY(m_column->show());
-    clickInto(body);
+    QVERIFY(IdeaEditorTest::clickInto(body));
     QTest::keyClick(body->textEdit(), Qt::Key_End);
     const QPointer<QWidget> hosted = body->hostedEditor();
     const int position = body->textEdit()->textCursor().position();
@@ -161,7 +153,7 @@ void tst_IdeaBodyEditor::fontSizeSteps()
     QFETCH(int, expected);
     auto *body = m_column->add<IdeaBodyEditor>(m_notes);
     QVERIFY(m_column->show());
-    clickInto(body);
+    QVERIFY(IdeaEditorTest::clickInto(body));
     QTest::keyClick(body->textEdit(), Qt::Key_A, Qt::ControlModifier);
     body->setFontSize(size);
     QCOMPARE(body->currentFontSize(), size);
@@ -228,7 +220,7 @@ void tst_IdeaBodyEditor::arrowsAtTheEdgesLeaveTheBody()
     QVERIFY(m_column->show());
     QSignalSpy next(body, qOverload<int>(&IdeaEditorWidget::nextEditor));
     QSignalSpy previous(body, &IdeaEditorWidget::previousEditor);
-    clickInto(body);
+    QVERIFY(IdeaEditorTest::clickInto(body));
     QTextCursor cursor = body->textEdit()->textCursor();
     cursor.setPosition(start);
     body->textEdit()->setTextCursor(cursor);
@@ -250,7 +242,7 @@ void tst_IdeaBodyEditor::editBodyTextActionPutsTheCursorAtTheEnd()
     auto *otherBody = m_column->add<IdeaBodyEditor>(other);
     auto *body = m_column->add<IdeaBodyEditor>(m_notes);
     QVERIFY(m_column->show());
-    clickInto(otherBody);
+    QVERIFY(IdeaEditorTest::clickInto(otherBody));
 
     emit m_notes->editBodyTextActionSignal(m_notes->id(), 0);
     QTRY_VERIFY(body->textEdit()->hasFocus());
@@ -263,7 +255,7 @@ void tst_IdeaBodyEditor::resettingTheBackgroundIsAnnounced()
     auto *body = m_column->add<IdeaBodyEditor>(m_notes);
     QVERIFY(m_column->show());
     QSignalSpy announced(body, &IdeaBodyEditor::resetAllTextBackgroundColor);
-    clickInto(body);
+    QVERIFY(IdeaEditorTest::clickInto(body));
     QTest::keyClick(body->textEdit(), Qt::Key_A, Qt::ControlModifier);
     body->setTextBackgroundColor(QColor(Qt::yellow));
     QCOMPARE(EditorTest::formatOfCharacter(body->textEdit(), 2).background().color(), QColor(Qt::yellow));

@@ -159,8 +159,7 @@ void tst_IdeaEditorWidget::focusOutlinesThePart()
     QCOMPARE(title->styleSheet(), title->normalStyleSheet(false));
     QSignalSpy states(title, &IdeaEditorWidget::stateChanged);
 
-    QTest::mouseClick(title->textEdit()->viewport(), Qt::LeftButton);
-    QTRY_VERIFY(title->isActivated());
+    QVERIFY(IdeaEditorTest::clickInto(title));
     QCOMPARE(title->styleSheet(), title->normalStyleSheet(true));
     QVERIFY(title->styleSheet().contains(QStringLiteral("border-color: blue")));
     QCOMPARE(states.size(), 1);

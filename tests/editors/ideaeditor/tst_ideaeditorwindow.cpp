@@ -22,17 +22,6 @@ using Orvan::TView::IdeaTitleEditor;
 using Orvan::UIUtil::Vec2D;
 namespace Kinds = Orvan::Document::IdeaNodeTypes;
 
-namespace {
-
-// Clicks into the part's text, which takes the keyboard.
-bool clickInto(Orvan::TView::IdeaEditorWidget *part, QTextEdit *edit)
-{
-    QTest::mouseClick(edit->viewport(), Qt::LeftButton);
-    return QTest::qWaitFor([part]() { return part->isActivated(); });
-}
-
-} // namespace
-
 // The parts of an idea's editor in a document window, where the window's commands, its
 // ribbon and its settings reach them.
 class tst_IdeaEditorWindow : public QObject
@@ -63,7 +52,7 @@ void tst_IdeaEditorWindow::boldOnATitleMakesItsLevelBold()
     auto *risksTitle = fixture.column().add<IdeaTitleEditor>(risks);
     QVERIFY(fixture.column().show());
 
-    QVERIFY(clickInto(goalsTitle, goalsTitle->textEdit()));
+    QVERIFY(IdeaEditorTest::clickInto(goalsTitle));
     QCOMPARE(goalsTitle->isBold(), 0);
     QTest::keyClick(goalsTitle->textEdit(), Qt::Key_B, Qt::ControlModifier);
 
@@ -113,7 +102,7 @@ void tst_IdeaEditorWindow::activeBodyShowsTheRibbonPageOfItsKind()
     auto *edit = qobject_cast<QTextEdit *>(body->hostedEditor());
     QVERIFY(edit);
 
-    QVERIFY(clickInto(body, edit));
+    QVERIFY(IdeaEditorTest::clickInto(body, edit));
     QVERIFY(shown->isPageVisible());
     QCOMPARE(fixture.window()->ribbonBar()->currentPage(), shown);
 
@@ -129,7 +118,7 @@ void tst_IdeaEditorWindow::backgroundColourEntryOpensTheTextViewColours()
     IdeaNode *idea = IdeaEditorTest::addIdea(fixture.doc(), QStringLiteral("Notes"), Vec2D(0, 0));
     auto *body = fixture.column().add<IdeaBodyEditor>(idea);
     QVERIFY(fixture.column().show());
-    QVERIFY(clickInto(body, body->textEdit()));
+    QVERIFY(IdeaEditorTest::clickInto(body));
 
     IdeaEditorTest::chooseFromContextMenu(body->textEdit(), QStringLiteral("Background C&olor..."));
     Orvan::SettingsUI::SettingsDialog *dialog = WindowFixture::settingsOf(fixture.window())->dialog();

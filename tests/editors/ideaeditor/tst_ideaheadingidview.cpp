@@ -184,8 +184,7 @@ void tst_IdeaHeadingIdView::canBeCopiedButNotEdited()
     auto *heading = m_column->add<IdeaHeadingIdView>(m_goals);
     QVERIFY(m_column->show());
     const QString number = m_goals->headingText(0);
-    QTest::mouseClick(heading->textEdit()->viewport(), Qt::LeftButton);
-    QTRY_VERIFY(heading->isActivated());
+    QVERIFY(IdeaEditorTest::clickInto(heading));
 
     QTest::keyClicks(heading->textEdit(), QStringLiteral("9x"));
     QTest::keyClick(heading->textEdit(), Qt::Key_Backspace);

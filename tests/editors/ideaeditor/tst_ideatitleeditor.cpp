@@ -54,8 +54,6 @@ private:
     Orvan::Document::DocumentObj *doc() const { return m_map->doc(); }
     Orvan::Document::DocumentUndoStack *stack() const { return doc()->undoStack(); }
     Orvan::Document::TextViewStyle *style() const { return IdeaEditorTest::textViewStyleOf(doc()); }
-    // Clicks into the title's text, which takes the keyboard.
-    void clickInto(IdeaTitleEditor *title);
 
     std::unique_ptr<IdeaMapFixture> m_map;
     std::unique_ptr<PartsColumn> m_column;
@@ -77,12 +75,6 @@ void tst_IdeaTitleEditor::cleanup()
 {
     m_column.reset();
     m_map.reset();
-}
-
-void tst_IdeaTitleEditor::clickInto(IdeaTitleEditor *title)
-{
-    QTest::mouseClick(title->textEdit()->viewport(), Qt::LeftButton);
-    QTRY_VERIFY(title->isActivated());
 }
 
 void tst_IdeaTitleEditor::showsTheTitleInTheLookOfItsLevel()
@@ -116,7 +108,7 @@ void tst_IdeaTitleEditor::typedTitleIsStoredWhenTheFocusLeaves()
 {
     auto *title = m_column->add<IdeaTitleEditor>(m_goals);
     QVERIFY(m_column->show());
-    clickInto(title);
+    QVERIFY(IdeaEditorTest::clickInto(title));
     QTest::keyClick(title->textEdit(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(title->textEdit(), QStringLiteral("Aims"));
     // Typing alone changes nothing in the document.
@@ -139,7 +131,7 @@ void tst_IdeaTitleEditor::emptiedTitleHidesTheTitleOnTheMap()
     auto *title = m_column->add<IdeaTitleEditor>(m_goals);
     QVERIFY(m_column->show());
     QCOMPARE(m_goals->titleLocation(), 0);
-    clickInto(title);
+    QVERIFY(IdeaEditorTest::clickInto(title));
     QTest::keyClick(title->textEdit(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(title->textEdit(), Qt::Key_Delete);
     QVERIFY(title->textEdit()->toPlainText().isEmpty());
@@ -167,7 +159,7 @@ void tst_IdeaTitleEditor::unchangedTitleRecordsNothing()
     doc()->clearUndoStack();
     auto *editor = m_column->add<IdeaTitleEditor>(m_goals);
     QVERIFY(m_column->show());
-    clickInto(editor);
+    QVERIFY(IdeaEditorTest::clickInto(editor));
     m_column->leave();
     QTRY_VERIFY(!editor->isActivated());
 
@@ -188,7 +180,7 @@ void tst_IdeaTitleEditor::returnMovesToTheBodyWithoutALineBreak()
     bodyCursor.setPosition(6);
     body->textEdit()->setTextCursor(bodyCursor);
 
-    clickInto(title);
+    QVERIFY(IdeaEditorTest::clickInto(title));
     QTest::keyClick(title->textEdit(), Qt::Key_Return);
     QTRY_VERIFY(body->textEdit()->hasFocus());
     QCOMPARE(body->textEdit()->textCursor().position(), 6);
@@ -215,7 +207,7 @@ void tst_IdeaTitleEditor::arrowsAtTheEdgesAreReported()
     QVERIFY(m_column->show());
     QSignalSpy next(title, qOverload<int>(&IdeaEditorWidget::nextEditor));
     QSignalSpy previous(title, &IdeaEditorWidget::previousEditor);
-    clickInto(title);
+    QVERIFY(IdeaEditorTest::clickInto(title));
     QTextCursor cursor = title->textEdit()->textCursor();
     cursor.setPosition(3);
     title->textEdit()->setTextCursor(cursor);
