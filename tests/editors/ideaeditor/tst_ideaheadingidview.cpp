@@ -132,6 +132,12 @@ void tst_IdeaHeadingIdView::followsTheSettingsThatNumberIt()
     contents()->setIdeaTypeUsesLabel(Kinds::Text, true);
     QVERIFY(goals->isVisible());
 
+    // A table has no number.
+    m_goals->convertTo(Kinds::Table);
+    QVERIFY(!goals->isVisible());
+    doc()->undoStack()->undo();
+    QVERIFY(goals->isVisible());
+
     // The level's look.
     style()->setTextViewHeadingFont(1, QFont(QStringLiteral("DejaVu Serif"), 17));
     QCOMPARE(goals->textEdit()->font().family(), QStringLiteral("DejaVu Serif"));

@@ -45,6 +45,7 @@ private slots:
     void arrowsAtTheEdgesAreReported();
     void copyTakesTheWholeTitle_data();
     void copyTakesTheWholeTitle();
+    void typedTitleSurvivesAFormatCommand();
     void textColourShowsTheChosenColour();
     void includingTitlesSwitchesEveryTitleOneStepEach();
     void addSubSectionIdeaFromTheContextMenu();
@@ -241,6 +242,23 @@ void tst_IdeaTitleEditor::copyTakesTheWholeTitle()
 
     title->copy();
     QCOMPARE(QApplication::clipboard()->text(), copied);
+}
+
+void tst_IdeaTitleEditor::typedTitleSurvivesAFormatCommand()
+{
+    auto *title = m_column->add<IdeaTitleEditor>(m_goals);
+    QVERIFY(m_column->show());
+    QVERIFY(IdeaEditorTest::clickInto(title));
+    QTest::keyClick(title->textEdit(), Qt::Key_End);
+    QTest::keyClicks(title->textEdit(), QStringLiteral(" ahead"));
+
+    // The new heading look reloads the title: what was typed is stored first.
+    title->setItalic(true);
+    QVERIFY(style()->textViewHeadingFont(1).italic());
+    QCOMPARE(title->textEdit()->toPlainText(), QStringLiteral("Goals ahead"));
+    QCOMPARE(m_goals->title(), QStringLiteral("Goals ahead"));
+    QCOMPARE(stack()->count(), 2);
+    QVERIFY(title->textEdit()->font().italic());
 }
 
 void tst_IdeaTitleEditor::textColourShowsTheChosenColour()
