@@ -6,6 +6,7 @@
 #include "document/styles/TOCStyle.h"
 #include "document/styles/TextViewStyle.h"
 #include "editors/richtext/TextEdit.h"
+#include "framework/managers/Container.h"
 #include "widgets/controls/TextEditAutoResizer.h"
 
 #include <QFocusEvent>

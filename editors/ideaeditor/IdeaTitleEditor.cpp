@@ -9,6 +9,7 @@
 #include "document/model/NeighbourOrder.h"
 #include "document/styles/TextViewStyle.h"
 #include "editors/richtext/TextEdit.h"
+#include "framework/managers/Container.h"
 #include "framework/undo/OperationHandle.h"
 #include "widgets/controls/TextEditAutoResizer.h"
 
@@ -158,37 +159,6 @@ void IdeaTitleEditor::setSafe()
     // empty step behind for a title of its own.
     if (text != idea->title())
         idea->setTitle(text);
-}
-
-// --- the heading look of the idea's level
-
-QFont IdeaTitleEditor::headingFont() const
-{
-    const Document::TextViewStyle *style = textViewStyle();
-    return style ? style->textViewHeadingFont(idea()->level(layer()) - 1) : QFont();
-}
-
-QColor IdeaTitleEditor::headingColor() const
-{
-    const Document::TextViewStyle *style = textViewStyle();
-    return style ? style->textViewHeadingColor(idea()->level(layer()) - 1) : QColor();
-}
-
-void IdeaTitleEditor::setHeadingFont(const QFont &font)
-{
-    if (Document::TextViewStyle *style = textViewStyle())
-        style->setTextViewHeadingFont(idea()->level(layer()) - 1, font);
-}
-
-template <typename Change>
-void IdeaTitleEditor::changeHeadingFont(Change change)
-{
-    if (!idea() || !m_edit)
-        return;
-    setSafe();
-    QFont font = headingFont();
-    change(font);
-    setHeadingFont(font);
 }
 
 // --- the style's and the idea's signals

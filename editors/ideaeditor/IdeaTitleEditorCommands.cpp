@@ -7,6 +7,7 @@
 #include "editors/richtext/TextEdit.h"
 #include "richtext/FormatTexts.h"
 
+#include <QFont>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -116,6 +117,35 @@ bool IdeaTitleEditor::canInsertMimeData(const QMimeData *data) const
 }
 
 // --- the heading look of the idea's level
+
+QFont IdeaTitleEditor::headingFont() const
+{
+    const Document::TextViewStyle *style = textViewStyle();
+    return style ? style->textViewHeadingFont(idea()->level(layer()) - 1) : QFont();
+}
+
+QColor IdeaTitleEditor::headingColor() const
+{
+    const Document::TextViewStyle *style = textViewStyle();
+    return style ? style->textViewHeadingColor(idea()->level(layer()) - 1) : QColor();
+}
+
+void IdeaTitleEditor::setHeadingFont(const QFont &font)
+{
+    if (Document::TextViewStyle *style = textViewStyle())
+        style->setTextViewHeadingFont(idea()->level(layer()) - 1, font);
+}
+
+template <typename Change>
+void IdeaTitleEditor::changeHeadingFont(Change change)
+{
+    if (!idea() || !m_edit)
+        return;
+    setSafe();
+    QFont font = headingFont();
+    change(font);
+    setHeadingFont(font);
+}
 
 bool IdeaTitleEditor::canFormatText() const
 {
