@@ -1,13 +1,16 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
 #include "document/styles/StyleDefaults.h"
 #include "document/styles/TextViewStyle.h"
 #include "editors/ideaeditor/IdeaBodyEditor.h"
 #include "editors/ideaeditor/IdeaHeadingIdView.h"
 #include "editors/ideaeditor/IdeaTitleEditor.h"
+#include "framework/views/EditView.h"
 #include "tests/document/IdeaMapFixture.h"
 #include "tests/editors/ideaeditor/IdeaEditorFixture.h"
+#include "tests/support/FlushDeletions.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QScopeGuard>
@@ -59,6 +62,8 @@ private slots:
 
     void unknownIdeaLeavesABareFrame_data();
     void unknownIdeaLeavesABareFrame();
+    void partsOutliveTheirIdea_data();
+    void partsOutliveTheirIdea();
     void attachmentsStartHidden_data();
     void attachmentsStartHidden();
     void focusOutlinesThePart();
@@ -123,6 +128,49 @@ void tst_IdeaEditorWidget::unknownIdeaLeavesABareFrame()
         QCOMPARE(body->shownKind(), -1);
         QVERIFY(!body->hostedEditor());
     }
+}
+
+void tst_IdeaEditorWidget::partsOutliveTheirIdea_data()
+{
+    unknownIdeaLeavesABareFrame_data();
+}
+
+void tst_IdeaEditorWidget::partsOutliveTheirIdea()
+{
+    QFETCH(PartKind, kind);
+    IdeaNode *plan = m_map->idea(QStringLiteral("Plan"), Vec2D(0, 0));
+    IdeaNode *goals = m_map->idea(QStringLiteral("Goals"), Vec2D(300, 100));
+    m_map->link(plan, goals);
+    goals->setText(QStringLiteral("Reach the summit"));
+    IdeaEditorWidget *part = addPart(*m_column, kind, goals->id());
+    QVERIFY(m_column->show());
+    QVERIFY(IdeaEditorTest::clickInto(part));
+    QTest::keyClicks(part->textEdit(), QStringLiteral("typed"));
+
+    // The idea goes for good while the part still holds the keyboard.
+    IdeaNode::deleteIdea(goals);
+    doc()->clearUndoStack();
+    TestSupport::flushDeletions();
+    QVERIFY(!part->idea());
+
+    // Whatever the text view or the commands ask of it now, nothing happens and nothing fails.
+    part->refresh();
+    part->setSafe();
+    part->zoomIn(1);
+    part->setLayer(1);
+    part->updateColors();
+    auto *edit = dynamic_cast<Orvan::EditMan::EditView *>(part);
+    QVERIFY(edit);
+    QVERIFY(!edit->canFormatText());
+    // Unknown, rather than not bold (the number has no such state at all).
+    if (kind != PartKind::Heading)
+        QCOMPARE(edit->isBold(), -1);
+    edit->setBold(true);
+    edit->selectAll();
+    edit->copy();
+    m_column->leave();
+    QTRY_VERIFY(!part->isActivated());
+    QCOMPARE(doc()->undoStack()->count(), 0);
 }
 
 void tst_IdeaEditorWidget::attachmentsStartHidden_data()
