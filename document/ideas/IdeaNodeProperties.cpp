@@ -461,8 +461,20 @@ void IdeaNode::setPosition_p(int layer, const UIUtil::Vec2D &position, bool move
     ensureLayerCount(layer + 1);
     const UIUtil::Vec2D old(double(before.x), double(before.y));
     const UIUtil::Vec2D delta = position - old;
-    if (moveSubtree && !isCentral(layer))
+    // What the move means for the subtree: by default it follows by the same delta; the up
+    // link may turn it about a centre instead (a star swings round the parent, a tree
+    // mirrors when the idea crosses its parent), asked while the old position still stands.
+    UIUtil::Vec2D centre = old;
+    UIUtil::Vec2D shift = delta;
+    double angle = 0;
+    if (moveSubtree && !isCentral(layer)) {
+        const int own = subtreeLayout(layer);
+        if (!Global::Enums::isSimpleListLayout(own) && own <= Global::Enums::SubtreeLayoutSandwich) {
+            if (const LinkNode *up = upLink(layer))
+                up->moveGeometry(this, delta, angle, centre, shift);
+        }
         turnListAfterMove(layer, old, position);
+    }
 
     m_positions[layer].x = float(position.x);
     m_positions[layer].y = float(position.y);
@@ -479,7 +491,7 @@ void IdeaNode::setPosition_p(int layer, const UIUtil::Vec2D &position, bool move
     // Selected children are moved by their own operations.
     for (IdeaNode *child : subtreeIdeas(layer, true)) {
         if (!child->isSelected())
-            child->moveSubtree(layer, old, 0, delta, quiet);
+            child->moveSubtree(layer, centre, angle, shift, quiet);
     }
     if (isLive() && !quiet)
         resequenceAfterMove(layer);

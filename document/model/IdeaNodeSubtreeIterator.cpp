@@ -27,8 +27,11 @@ IdeaNodeSubtreeIterator::~IdeaNodeSubtreeIterator() = default;
 
 IdeaNode *IdeaNodeSubtreeIterator::next()
 {
-    if (m_current)
-        m_current = IdeaTree::stepInOutlineOrder(m_current.data(), m_layer, m_root.data());
+    if (m_current) {
+        IdeaNode *step = IdeaTree::stepInOutlineOrder(m_current.data(), m_layer, m_root.data());
+        // A link leading back to the root would start the walk over, for ever.
+        m_current = step == m_root.data() ? nullptr : step;
+    }
     return m_current.data();
 }
 
@@ -43,8 +46,10 @@ IdeaNodeConstSubtreeIterator::~IdeaNodeConstSubtreeIterator() = default;
 
 const IdeaNode *IdeaNodeConstSubtreeIterator::next()
 {
-    if (m_current)
-        m_current = IdeaTree::stepInOutlineOrder(m_current, m_layer, m_root);
+    if (m_current) {
+        const IdeaNode *step = IdeaTree::stepInOutlineOrder(m_current, m_layer, m_root);
+        m_current = step == m_root ? nullptr : step;
+    }
     return m_current;
 }
 

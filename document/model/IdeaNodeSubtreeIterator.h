@@ -9,7 +9,8 @@ class IdeaNode;
 
 // Walks a subtree in outline order: the root, then depth first in sibling order. Never
 // leaves the root's subtree and never follows a reference link. Survives the destruction
-// of ideas during the walk: a destroyed current idea ends it.
+// of ideas during the walk: a destroyed current idea ends it, and so does a link that
+// leads back to the root (a damaged structure).
 class IdeaNodeSubtreeIterator
 {
 public:

@@ -25,6 +25,8 @@ private slots:
     void centralIdeaTakesItsUnselectedSubtreeInOneStep();
     void selectedChildStaysWithItsSubtree();
     void quietMoveStillReportsTheChange();
+    void subtreeFollowsAsTheParentsLayoutSays_data();
+    void subtreeFollowsAsTheParentsLayoutSays();
     void subtreeTurnsAboutTheCentre();
     void mirroringTwiceRestoresAndLockedIdeasStay();
     void lockedIdeasStillRotate();
@@ -98,6 +100,43 @@ void tst_IdeaMoving::selectedChildStaysWithItsSubtree()
     m_root->setPosition(0, Vec2D(10, 0), true, false);
     QCOMPARE(pointOf(m_child->position(0)), QPointF(100, 0));
     QCOMPARE(pointOf(m_grandchild->position(0)), QPointF(200, 0));
+}
+
+void tst_IdeaMoving::subtreeFollowsAsTheParentsLayoutSays_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QPointF>("childTo");
+    QTest::addColumn<QPointF>("grandchildAt");
+
+    // The chain runs from (0, 0) over (100, 0) to (200, 0).
+    QTest::newRow("star swings round the parent") << 0 << QPointF(0, 100) << QPointF(0, 200);
+    QTest::newRow("star reaching further out") << 0 << QPointF(150, 0) << QPointF(250, 0);
+    QTest::newRow("tree within its side shifts") << 3 << QPointF(100, 50) << QPointF(200, 50);
+    QTest::newRow("tree crossing the parent mirrors") << 3 << QPointF(-100, 0) << QPointF(-200, 0);
+}
+
+// Moving a child idea with its subtree: the up link says how the subtree follows.
+void tst_IdeaMoving::subtreeFollowsAsTheParentsLayoutSays()
+{
+    QFETCH(int, layout);
+    QFETCH(QPointF, childTo);
+    QFETCH(QPointF, grandchildAt);
+    buildChain();
+    m_root->setSubtreeLayout(0, layout, false);
+    m_map->doc()->clearUndoStack();
+
+    m_child->setPosition(0, Vec2D(childTo.x(), childTo.y()), true, false);
+    QCOMPARE(pointOf(m_child->position(0)), childTo);
+    const QPointF grandchild = pointOf(m_grandchild->position(0));
+    QVERIFY2(std::abs(grandchild.x() - grandchildAt.x()) < 1e-3 && std::abs(grandchild.y() - grandchildAt.y()) < 1e-3,
+             qPrintable(QStringLiteral("%1,%2").arg(grandchild.x()).arg(grandchild.y())));
+    QCOMPARE(stack()->count(), 1);
+
+    stack()->undo();
+    QCOMPARE(pointOf(m_child->position(0)), QPointF(100, 0));
+    const QPointF back = pointOf(m_grandchild->position(0));
+    QVERIFY2(std::abs(back.x() - 200) < 1e-3 && std::abs(back.y()) < 1e-3,
+             qPrintable(QStringLiteral("%1,%2").arg(back.x()).arg(back.y())));
 }
 
 void tst_IdeaMoving::quietMoveStillReportsTheChange()

@@ -1,6 +1,7 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/IdeaNodeNeighbourIterator.h"
+#include "document/model/IdeaNodeSubtreeIterator.h"
 #include "document/model/LayeredNode.h"
 #include "tests/document/IdeaMapFixture.h"
 #include "tests/support/TestRegistry.h"
@@ -278,6 +279,15 @@ void tst_IdeaTree::walksEndOnCircularStructures()
     e->setLevel(0, 3);
     QCOMPARE(c->subtreeIdeaCount(0), 3);
     QCOMPARE(titles(c->subtreeIdeas(0, false)), QStringList({"c", "d", "e"}));
+    // The iterators end where the link leads back, instead of walking the circle again.
+    QStringList walked;
+    for (Orvan::Document::IdeaNodeSubtreeIterator it(c, 0); !it.atEnd() && walked.size() < 10; it.next())
+        walked.append(it.current()->title());
+    QCOMPARE(walked, QStringList({"c", "d", "e"}));
+    walked.clear();
+    for (Orvan::Document::IdeaNodeConstSubtreeIterator it(c, 0); !it.atEnd() && walked.size() < 10; it.next())
+        walked.append(it.current()->title());
+    QCOMPARE(walked, QStringList({"c", "d", "e"}));
     QCOMPARE(c->treeNodes(0, false).size(), 6);
     QVERIFY(!c->findIdeaOfKind(0, Kinds::Image));
 }
