@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/managers/Manager.h"
+#include "framework/views/DocViewFrameCreatorRegistry.h"
 
 #include <QHash>
 #include <QPointer>
@@ -24,7 +25,7 @@ class DocWindow;
 // split views, full screen, quit and new window, the Window menu listing every window, and
 // window sizing. It also keeps the table through which the view managers supply a window's
 // views.
-class DocWindowManager : public OrvanBase::Manager
+class DocWindowManager : public OrvanBase::Manager, public DocViewFrameCreatorRegistry
 {
     Q_OBJECT
 public:
@@ -51,10 +52,8 @@ public:
     virtual bool addFullScreenAction(QObject *view, QMenu *menu, bool value);
     virtual void fillWindowsMenu(QMenu *menu);
 
-    // Stores or replaces the creator of a view name; the creator stays its owner's.
-    void registerDocViewFrameCreator(const QString &name, DocViewFrameCreator *creator);
-    // Null for a name nobody registered.
-    DocViewFrameCreator *docViewFrameCreator(const QString &name) const;
+    void registerDocViewFrameCreator(const QString &name, DocViewFrameCreator *creator) override;
+    DocViewFrameCreator *docViewFrameCreator(const QString &name) const override;
     // A window taller than wide splits map over text by default, any other side by side.
     void updateSplitViewButton(QWidget *widget);
     void showSplitView();

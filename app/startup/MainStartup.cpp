@@ -28,6 +28,7 @@
 #include "framework/settings/FeatureIds.h"
 #include "framework/settings/FeatureManager.h"
 #include "framework/undo/OperationManager.h"
+#include "mapview/manager/MindmapViewManager.h"
 #include "mapview/settings/MMViewOptionsSubDialogFactory.h"
 #include "mapview/settings/MMViewSettingsSubDialogFactory.h"
 #include "media/presentation/PresentationManager.h"
@@ -174,6 +175,7 @@ void MainStartup::registerManagers()
                                                   });
     PresentationMan::PresentationManager::registerKind();
     HelpMan::HelpManager::registerKind();
+    MMView::MindmapViewManager::registerKind();
     RibbonMan::RibbonManager::registerKind();
     SettingsUI::SettingsUIManager::registerKind();
     OptionsUI::OptionsSubDialogFactory::registerKind();

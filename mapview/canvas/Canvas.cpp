@@ -180,6 +180,15 @@ void Canvas::setDocumentNode(LayeredNode *documentNode)
                                                 m_canvasNode->rotationCenterIdeaId(layer()));
 }
 
+void Canvas::setMapStyle(Document::IdeaMapStyle *style)
+{
+    if (m_mapStyle && m_mapStyle.data() != style)
+        m_mapStyle->disconnect(this);
+    attachMapStyle(style);
+    applyMapStyle(style);
+    refreshStyleValues();
+}
+
 void Canvas::attachMapStyle(Document::IdeaMapStyle *style)
 {
     m_mapStyle = style;

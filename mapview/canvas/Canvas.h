@@ -18,11 +18,15 @@
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTimer>
+#include <QUrl>
 #include <QUuid>
+#include <QVariant>
 #include <QVector>
 
 class QGraphicsView;
 class QGraphicsLineItem;
+class QGraphicsSceneDragDropEvent;
+class QMimeData;
 class QGraphicsObject;
 class QImage;
 class QPainter;
@@ -64,6 +68,9 @@ public:
     virtual void updateScene();
 
     void setDocumentNode(Document::LayeredNode *documentNode);
+    // The document's map style, whose display options the view copies and then follows;
+    // null leaves the view's own.
+    void setMapStyle(Document::IdeaMapStyle *style);
     Document::LayeredNode *documentNode() const;
     Document::CanvasNode *canvasNode() const;
     Document::IdeaMapStyle *mapStyle() const;
@@ -191,6 +198,18 @@ public:
 
     void deleteNode(Document::Node *node);
 
+    // --- outside data into ideas at a scene point, each one named step ---
+    // A text idea wearing the SVG picture, titled; its title editor opens.
+    void insertSvgIdea(const QString &svg, const QPointF &scenePoint, const QString &title);
+    // A text idea wearing the picture as its shape; its title editor opens.
+    void insertImageIdea(const QImage &image, const QPointF &scenePoint, const QString &title);
+    // Local SVG and picture files become ideas wearing them; every other address becomes a
+    // hyperlink idea. Nothing is fetched from the network.
+    void insertUrls(const QList<QUrl> &urls, const QPointF &scenePoint, const QStringList &titles);
+    // A web address becomes a hyperlink idea; text of several lines asks whether each line
+    // is an idea of its own.
+    void insertText(const QString &text, const QPointF &scenePoint);
+
     // Set for one event each: a double-click nobody took (or a rubber band's release),
     // and a Return that closed a title editor.
     bool doubleClickGuard() const { return m_doubleClickGuard; }
@@ -199,6 +218,12 @@ public:
     void setReturnGuard(bool on) { m_returnGuard = on; }
     CanvasIdeaNode *autoLinkSource() const;
     void setAutoLinkSource(CanvasIdeaNode *item);
+    // An empty map waits in the create-ideas mode for its first idea, which a double click
+    // or a click on empty canvas places; switching to the mode then makes none at once.
+    void awaitFirstIdea(bool on) { m_awaitFirstIdea = on; }
+    bool awaitsFirstIdea() const { return m_awaitFirstIdea; }
+    // The last vector from the projection centre to the mouse of a rotate-and-tilt drag.
+    UIUtil::Vec2D rotateTiltDragVector() const { return m_dragVector; }
     // The undo macro a new idea keeps open while its first title is typed; the idea's
     // title editor ends it when it closes.
     void beginCreationMacro(const QString &text);
@@ -305,8 +330,14 @@ public slots:
     void setBackgroundColor(const QColor &colour);
     void setBackgroundImage(const QImage &image);
     void setBackgroundImageAlignment(int alignment);
+    // The answers to the question of insertText; the payload is (text, scene point, lines).
+    bool insertOneIdea(const QVariant &payload);
+    bool insertMultipleIdeas(const QVariant &payload);
 
 protected:
+    void dragEnterEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dragMoveEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dropEvent(QGraphicsSceneDragDropEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
@@ -350,8 +381,17 @@ private:
     void removeOneStaleItem();
     static bool isStale(const CanvasItem *item);
 
+    // Drops, in the order the forms of the data are tried; each true when it took the drop.
+    bool dropPicture(const QMimeData *data, const QPointF &scenePoint);
+    bool dropHtml(const QMimeData *data, const QPointF &scenePoint);
+    bool dropIdeaNodes(const QMimeData *data, const QPointF &scenePoint);
+    // The selection's idea of a newly inserted item, with its title editor open.
+    void showInsertedIdea();
+
     bool m_doubleClickGuard = false;
     bool m_returnGuard = false;
+    bool m_awaitFirstIdea = false;
+    UIUtil::Vec2D m_dragVector;
     QPointer<CanvasIdeaNode> m_linkStartItem;
     QVector<QPointF> m_linkPoints;
     QVector<QGraphicsLineItem *> m_rubberBandSegments;

@@ -18,6 +18,7 @@
 
 #include <QEasingCurve>
 #include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
 
 #include <cfloat>
 
@@ -816,6 +817,30 @@ void CanvasIdeaNode::setHovered(bool on)
         return;
     m_hovered = on;
     update();
+}
+
+void CanvasIdeaNode::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    Canvas *scene = canvas();
+    if (scene && scene->isAnimating()) {
+        event->ignore();
+        return;
+    }
+    CanvasItem::mouseReleaseEvent(event);
+    if (!scene || event->button() != Qt::LeftButton || !isVisible() || isCollapsed() || isTitleEditVisible())
+        return;
+    if (scene->mode() == CanvasStateRoot::CreateLinksMode) {
+        scene->startLinking(this);
+    } else if (scene->mode() == CanvasStateRoot::LinkInProgressMode) {
+        if (scene->linkStartItem() == this) {
+            scene->stopLinking();
+            scene->setMode(CanvasStateRoot::CreateLinksMode);
+        } else {
+            // Another link may start from the same idea at once.
+            scene->finishLinking(this);
+            scene->restartLinking();
+        }
+    }
 }
 
 void CanvasIdeaNode::hoverEnterEvent(QGraphicsSceneHoverEvent *event)

@@ -146,6 +146,8 @@ signals:
 
 protected:
     void readNode() override;
+    // Clicks while links are drawn: the first idea starts a link, the next one ends it.
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
 

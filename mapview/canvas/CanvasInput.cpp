@@ -5,16 +5,187 @@
 #include "mapview/canvas/Canvas.h"
 
 #include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
+#include "framework/app/AppEnv.h"
+#include "framework/undo/OperationHandle.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/canvas/RotateTiltDrag.h"
+#include "persistence/mime/NodeMime.h"
+#include "richtext/HtmlFragments.h"
+#include "richtext/image/SvgxPictures.h"
 
 #include <QDateTime>
+#include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QImage>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTransform>
 
 namespace Orvan {
 namespace MMView {
+
+namespace {
+
+const char kSvgMime[] = "image/svg";
+const char kSvgxMime[] = "image/svgx";
+
+UIUtil::Vec2D vectorOf(const QPointF &p)
+{
+    return UIUtil::Vec2D(p.x(), p.y());
+}
+
+bool dropOption(bool (OptionsUI::OptionsSettingsContainer::*read)())
+{
+    OrvanBase::AppEnv *env = OrvanBase::AppEnv::instance();
+    return env && (env->*read)();
+}
+
+} // namespace
+
+// --- drops ---
+
+void Canvas::dragEnterEvent(QGraphicsSceneDragDropEvent *event)
+{
+    const QGraphicsItem *hit = itemAt(event->scenePos(), QTransform());
+    if (hit && hit->isVisible()) {
+        QGraphicsScene::dragEnterEvent(event);
+        return;
+    }
+    if (isEditBlocked()) {
+        event->ignore();
+        return;
+    }
+    const QMimeData *data = event->mimeData();
+    if (data
+        && (data->hasImage() || data->hasText() || data->hasHtml() || data->hasUrls()
+            || data->hasFormat(QLatin1String(kSvgMime)) || data->hasFormat(QLatin1String(kSvgxMime))
+            || NodeMime::canDecode(data))) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void Canvas::dragMoveEvent(QGraphicsSceneDragDropEvent *event)
+{
+    if (isEditBlocked()) {
+        event->ignore();
+        return;
+    }
+    const QGraphicsItem *hit = itemAt(event->scenePos(), QTransform());
+    if (hit && hit->isVisible()) {
+        QGraphicsScene::dragMoveEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void Canvas::dropEvent(QGraphicsSceneDragDropEvent *event)
+{
+    const QGraphicsItem *hit = itemAt(event->scenePos(), QTransform());
+    if (hit && hit->isVisible()) {
+        QGraphicsScene::dropEvent(event);
+        return;
+    }
+    if (isEditBlocked()) {
+        event->ignore();
+        return;
+    }
+    selectedItemsTitleEditCloseAction();
+    closeTitleEditors();
+    if (QGraphicsView *view = firstView())
+        view->setFocus(Qt::OtherFocusReason);
+    const QPointF at = event->scenePos();
+    const QMimeData *data = event->mimeData();
+    if (!data) {
+        QGraphicsScene::dropEvent(event);
+        return;
+    }
+    if (dropPicture(data, at) || dropHtml(data, at)) {
+        event->acceptProposedAction();
+        return;
+    }
+    if (data->hasUrls() && dropOption(&OptionsUI::OptionsSettingsContainer::enableDropDocuments)) {
+        insertUrls(data->urls(), at, QStringList());
+        event->acceptProposedAction();
+        return;
+    }
+    if (data->hasText()) {
+        insertText(data->text(), at);
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        return;
+    }
+    if (NodeMime::canDecode(data)) {
+        dropIdeaNodes(data, at);
+        event->accept();
+        return;
+    }
+    QGraphicsScene::dropEvent(event);
+}
+
+// SVG in either form, then an image when dropped images are wanted.
+bool Canvas::dropPicture(const QMimeData *data, const QPointF &scenePoint)
+{
+    if (data->hasFormat(QLatin1String(kSvgMime))) {
+        insertSvgIdea(QString::fromUtf8(data->data(QLatin1String(kSvgMime))), scenePoint, data->text());
+        return true;
+    }
+    if (data->hasFormat(QLatin1String(kSvgxMime))) {
+        const QByteArray svg = UIUtil::decodeSvgx(data->data(QLatin1String(kSvgxMime)));
+        insertSvgIdea(QString::fromUtf8(svg), scenePoint, data->text());
+        return true;
+    }
+    if (data->hasImage() && dropOption(&OptionsUI::OptionsSettingsContainer::enableDropImages)) {
+        insertImageIdea(qvariant_cast<QImage>(data->imageData()), scenePoint, QString());
+        return true;
+    }
+    return false;
+}
+
+// HTML that holds a picture or the address of one; any other HTML goes on to the next form.
+bool Canvas::dropHtml(const QMimeData *data, const QPointF &scenePoint)
+{
+    if (!data->hasHtml())
+        return false;
+    const UIUtil::ClipboardImage image = UIUtil::imageFromClipboardHtml(data->html());
+    if (!image.image.isNull()) {
+        insertImageIdea(image.image, scenePoint, image.title);
+        return true;
+    }
+    const UIUtil::ClipboardImageLink link = UIUtil::imageUrlFromClipboardHtml(data->html());
+    if (!link.url.isEmpty()) {
+        insertUrls({link.url}, scenePoint, {link.title});
+        return true;
+    }
+    return false;
+}
+
+bool Canvas::dropIdeaNodes(const QMimeData *data, const QPointF &scenePoint)
+{
+    auto *nodes = new Document::Node;
+    bool made = false;
+    Document::DocumentObj *doc = m_documentNode ? m_documentNode->document() : nullptr;
+    if (NodeMime::decode(data, nodes) && doc) {
+        const OrvanUtil::OperationHandle step = doc->undoStack()
+                                                    ? doc->undoStack()->operation(tr("paste idea nodes"), false)
+                                                    : OrvanUtil::OperationHandle();
+        const QPointF at = mapPoint(scenePoint);
+        const QList<QUuid> ids = doc->importNodes(nodes, layer(), at.x(), at.y(), nullptr);
+        if (m_documentNode)
+            m_documentNode->selectNodes(ids, true);
+        made = !ids.isEmpty();
+    }
+    nodes->deleteLater();
+    return made;
+}
+
+// --- keys and clicks ---
 
 void Canvas::keyPressEvent(QKeyEvent *event)
 {
@@ -55,6 +226,11 @@ void Canvas::mousePressEvent(QGraphicsSceneMouseEvent *event)
         event->ignore();
         return;
     }
+    if (event->buttons() == Qt::LeftButton && mode() == RotateAndTiltMode) {
+        m_dragVector = vectorOf(event->scenePos()) - center();
+        event->accept();
+        return;
+    }
     if (mode() == PresentationMode)
         return;
     if (event->modifiers() == Qt::NoModifier && onEmptyCanvas(event->scenePos()) && m_documentNode)
@@ -68,6 +244,14 @@ void Canvas::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         return;
     if (isAnimating()) {
         event->ignore();
+        return;
+    }
+    if (event->buttons() == Qt::LeftButton && mode() == RotateAndTiltMode) {
+        const UIUtil::Vec2D now = vectorOf(event->scenePos()) - center();
+        const RotateTiltStep step = rotateTiltStep(m_dragVector, now, tilt(), rotation());
+        setTiltAndRotation(step.tilt, step.rotation);
+        m_dragVector = now;
+        event->accept();
         return;
     }
     QGraphicsScene::mouseMoveEvent(event);
@@ -103,6 +287,7 @@ void Canvas::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
     switch (mode()) {
     case CreateIdeasMode:
         if (openTitleEditorCount() == 0) {
+            m_awaitFirstIdea = false;
             beginCreationMacro(tr("add text idea"));
             m_newIdeaId = QUuid();
             addTextIdeaAt(event->scenePos());
@@ -142,10 +327,19 @@ void Canvas::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
     if (event->isAccepted())
         return;
     m_doubleClickGuard = true;
-    if (event->button() == Qt::LeftButton && mode() == NormalMode && onEmptyCanvas(event->scenePos())) {
+    if (event->button() != Qt::LeftButton || !onEmptyCanvas(event->scenePos()))
+        return;
+    if (mode() == NormalMode) {
         m_pendingIdeaPosition = event->scenePos();
         m_pendingIdeaPositionSet = true;
         setMode(CreateIdeasMode);
+    } else if (mode() == CreateIdeasMode && m_awaitFirstIdea) {
+        m_awaitFirstIdea = false;
+        const QPointF at = event->scenePos();
+        if (!newBrainstormIdeaAt(int(at.x()), int(at.y()), 0)) {
+            emit logMessage(7, tr("Failed to make a new brainstorm idea."));
+            setMode(NormalMode);
+        }
     }
 }
 
@@ -153,6 +347,8 @@ void Canvas::modeChanged()
 {
     const int now = mode();
     const int before = previousMode();
+    if (now != CreateIdeasMode)
+        m_awaitFirstIdea = false;
     if (before == LinkInProgressMode && now != CreateLinksMode)
         stopLinking();
     if (now == CreateLinksMode && before == NormalMode) {
@@ -183,6 +379,8 @@ void Canvas::modeChanged()
 void Canvas::beginCreateIdeas()
 {
     seedRandom(quint32(QDateTime::currentMSecsSinceEpoch()));
+    if (m_awaitFirstIdea)
+        return;
     CanvasIdeaNode *selected = singleSelectedIdeaItem();
     if (previousMode() == NormalMode && selected) {
         if (!newBrainstormIdea(selected)) {

@@ -1,0 +1,485 @@
+#pragma once
+
+#include "framework/docs/DocContainer.h"
+#include "framework/docs/DocGuard.h"
+#include "framework/managers/ManagedFocusView.h"
+#include "framework/tasks/Task.h"
+#include "framework/undo/UndoView.h"
+#include "framework/views/AnimView.h"
+#include "framework/views/CameraView.h"
+#include "framework/views/DockView.h"
+#include "framework/views/DocViewFrame.h"
+#include "framework/views/EditView.h"
+#include "framework/views/FindView.h"
+#include "framework/views/IdeaStatusView.h"
+#include "framework/views/RefView.h"
+#include "mapview/canvas/CanvasStateRoot.h"
+#include "mapview/frame/MindmapView.h"
+
+#include <QList>
+#include <QPixmap>
+#include <QPoint>
+#include <QPointer>
+#include <QTimer>
+#include <QVector>
+
+class QAction;
+class QVariantAnimation;
+
+namespace Orvan {
+namespace DocLib {
+class Doc;
+}
+namespace Document {
+class CanvasNode;
+class DocumentObj;
+class DrawableNode;
+class IdeaNode;
+class LinkNode;
+class DocumentSettings;
+class IdeaMapStyle;
+class LayeredNode;
+class Node;
+}
+namespace OrvanUtil {
+class OperationStack;
+}
+namespace UIUtil {
+class SmoothScrollAreaAnimation;
+}
+namespace MMView {
+
+class Canvas;
+class CanvasView;
+
+// The frame that shows one document as a map inside a document window: it owns the scene
+// and the view widget, takes part in every feature manager of the window through its
+// mix-ins, and turns the map's commands into named undo steps on the document.
+class MindmapViewImpl : public DocWindowMan::DocViewFrame,
+                        public MindmapView,
+                        public DocLib::DocContainer,
+                        public OpMan::UndoView,
+                        public AnimMan::AnimView,
+                        public AnimMan::Task,
+                        public RefMan::RefView,
+                        public CameraMan::CameraView,
+                        public EditMan::EditView,
+                        public DocLib::DocGuard,
+                        public DockWidgetMan::DockView,
+                        public CanvasState,
+                        public FindMan::FindView,
+                        public IdeaStatusMan::IdeaStatusView,
+                        public ViewMan::ManagedFocusView,
+                        public CanvasStateOwner
+{
+    Q_OBJECT
+public:
+    // How long an attached empty map waits before it opens its first idea.
+    static constexpr int FirstIdeaDelayMilliseconds = 1000;
+    static constexpr int RateTickMilliseconds = 1000;
+    static constexpr int PostStartupDelayMilliseconds = 100;
+
+    MindmapViewImpl(QWidget *parent, const char *name, Qt::WindowFlags flags, QObject *container,
+                    DocLib::Doc *document);
+    ~MindmapViewImpl() override;
+
+    Canvas *canvas() const;
+    CanvasView *canvasView() const;
+    // The held document, null when there is none or it is of another kind.
+    Document::DocumentObj *document() const;
+    Document::LayeredNode *documentNode() const;
+    Document::IdeaMapStyle *mapStyle() const;
+    QPoint contextMenuPos() const { return m_contextMenuPos; }
+    int selectionBatchDepth() const { return m_selectionBatchDepth; }
+    int canvasChangeCount() const { return m_canvasChangeCount; }
+    int cameraUpdateCount() const { return m_cameraUpdateCount; }
+    int pinchCount() const { return m_pinchCount; }
+    QTimer *rateTimer() { return &m_rateTimer; }
+
+    // --- the selection command frame ---
+    bool hasSelection() const override;
+    OrvanUtil::OperationStack *undoStack() const;
+    // The layer the view shows.
+    int currentLayer() const;
+    // A batch holds back selectionChanged() until its outermost end, which emits it once
+    // when a change was reported inside.
+    void beginBulkChange();
+    void endBulkChange();
+    void suspendCanvasUpdates();
+    void resumeCanvasUpdates();
+    void closeCanvasTitleEditors();
+    // Arranges again, each once, the subtrees of the central ideas of the selected ideas.
+    void rearrangeSelectedCentralIdeas();
+    void setZoom(double zoom);
+
+    // --- document view ---
+    void postStartup() override;
+    void disconnectDocument() override;
+    QImage image() const override;
+    bool hasImage() const override { return true; }
+    QPicture picture() const override;
+    bool hasPicture() const override { return true; }
+    void commitPendingEdits() override;
+    void setReadOnly(bool readOnly) override;
+    bool isEditBlocked() const override;
+    QAbstractScrollArea *scrollArea() const override;
+    QString viewName() const override;
+    QPixmap viewPixmap() const override;
+    void setLogicalDpiScale(double factor) override;
+
+    // --- document container ---
+    void commitEdits() override;
+    void docChanged(QObject *oldDoc, QObject *newDoc) override;
+
+    // --- undo view ---
+    OrvanUtil::OperationStack *operationStack() const override;
+    void refreshDocument(int value) override;
+    void clearOperationStack() override;
+    // True while a title editor is open: the first Undo only closes it.
+    bool hasOwnUndo() const override;
+    void ownUndo() override;
+
+    // --- animation; arranging comes with the arrangement commands ---
+    bool isAnimating() const override { return false; }
+    void startAnimation() override {}
+    void stopAnimation() override {}
+    void autoArrange() override {}
+    bool isContinuousAutoArrange() const override { return false; }
+    void setContinuousAutoArrange(bool) override {}
+    void activate(QObject *owner) override;
+    void deactivate() override;
+    void tick(double elapsedMs) override;
+
+    // --- camera: the zoom steps the wheel uses ---
+    bool canZoom() const override { return true; }
+    void zoomIn() override;
+    void zoomOut() override;
+    void zoomToFit() override;
+    bool hasZoomFactor() const override { return true; }
+    double zoomFactor() const override;
+    double maximumZoomFactor() const override;
+    double minimumZoomFactor() const override;
+
+    // --- find; searching the map comes with the map's feature hooks ---
+    QString searchText() const override { return QString(); }
+    bool canFind() const override { return false; }
+    bool canReplace() const override { return false; }
+    bool canFindBackward() const override { return false; }
+    bool canMarkAll() const override { return false; }
+    int find(const QString &, int) override { return 0; }
+    void clearFind() override {}
+
+    // --- idea status: the status marks come with the map's feature hooks ---
+    QObject *ideaMapStyle() const override;
+
+    // --- view state ---
+    using DocWindowMan::DocViewFrame::stateChanged;
+    void stateChanged(int flags) override;
+    void modeChanged() override;
+    void displayOptionsChanged(int) override {}
+    QWidget *ownerWindow() const override;
+    QWidget *ownerWidget() const override;
+    bool isOneViewFullSize() const override;
+
+    // --- interface: modes ---
+    bool isCreateLinks() const override;
+    bool isCreateIdeas() const override;
+    bool isCreateLinkedIdeas() const override;
+    bool isRotateAndTilt() const override;
+    bool isStickyIdeas() const override;
+    bool isPresentationMode() const override;
+
+    // --- interface: style queries ---
+    bool hasSelectedLinks() const override;
+    int selectedLinkLineColorAlgorithm() const override;
+    int defaultLinkLineColorAlgorithm() const override;
+    QList<ShapeLib::Shape *> shapeNodes() const override;
+    ShapeLib::Shape *selectedIdeasShape() const override;
+    ShapeLib::Shape *shapeNodeById(const QUuid &id) const override;
+    QList<QColor> fillColorPalette() const override;
+    QList<QColor> ideaLineColorPalette() const override;
+    QList<QColor> lineColorPalette() const override;
+    ColorAnswer selectedItemsFillColor() const override;
+    int selectedItemsFillStyle() const override;
+    int selectedItemsLineWidth() const override;
+    ColorAnswer selectedItemsLineColor() const override;
+    ColorAnswer selectedIdeasLineColor() const override;
+    int selectedLinksDirection() const override;
+    int selectedLinksArrowStyle() const override;
+    int selectedIdeasTitleLocation() const override;
+    int selectedIdeasOrientation() const override;
+    int selectedIdeasSubtreeLayout() const override;
+    int automaticFillColorAlgorithm() const override;
+    int canCollapseSelectedSubtrees() const override;
+    int canExpandSelectedSubtrees() const override;
+    bool hasStyleIdeas() const override;
+    bool hasStyleLinks() const override;
+    bool isSingleIdeaSelected() const override;
+    bool canSetSubtreeLayout() const override;
+
+    // --- interface: selection queries ---
+    bool canSelectSameLevelIdeas() const override;
+    bool canSelectSameTypeIdeas() const override;
+    bool canSelectSameColorIdeas() const override;
+    bool canSelectSameStatusIdeas() const override;
+    bool canSelectSubtreeIdeas() const override;
+    bool canSelectSubtreeLinks() const override;
+    bool canSelectConnectedIdeas() const override;
+    bool canCollapseEverythingButSubtreeIdeas() const override;
+    bool canCollapseEverythingButNextSubtreeIdeas() const override;
+    bool canCollapseEverythingButPreviousSubtreeIdeas() const override;
+    bool canSelectAllIdeas() const override;
+    bool canSelectAllLinks() const override;
+    bool canAddLinkPoint() const override;
+    bool canRemoveLinkPoint() const override;
+
+    // --- interface: display switches ---
+    bool showNumberLabels() const override;
+    bool showIdeaTypeLabels(IdeaNodeType kind) const override;
+    bool showIdeaPoints() const override;
+    bool showWordCount() const override;
+    bool showLocks() const override;
+    bool showTouchPoints() const override;
+    bool showUpdateRate() const override;
+    bool showModifiedAge() const override;
+
+    // --- interface: menus and counts ---
+    void fillIdeaStylePopup(QMenu *menu, int iconSize) override;
+    void fillLinkStylePopup(QMenu *menu, int iconSize) override;
+    void fillSelectionMenu(QMenu *menu, UIUtil::PieMenu *pieMenu, bool ideaEntries, bool linkEntries,
+                           bool titleEditor) override;
+    void fillNewIdeaMenu(QMenu *menu, bool contextMenu) override;
+    int visibleIdeaCount() const override;
+    int visibleLinkCount() const override;
+    int selectedIdeaCount() const override;
+    int selectedLinkCount() const override;
+    int selectedCentralIdeaCount() const override;
+
+signals:
+    void layerChanged();
+    void layerChanged(int layer);
+    void layerNameChanged(int layer, const QString &name);
+    void selectionChanged();
+    void textChanged();
+    void cursorPositionChanged();
+    void rotChanged(double rotation);
+    void tiltChanged(double tilt);
+    void zoomChanged(double zoom);
+    void threeDEnabledChanged(bool on);
+    void rightClicked();
+    void leftClicked();
+    void doubleClicked();
+    void escapeHit();
+    void swipeLeft();
+    void swipeRight();
+    void swipeUp();
+    void swipeDown();
+
+public slots:
+    void refresh(bool force) override;
+    void reload() override;
+    void onDocViewFrameDeactivated() override;
+    void postStartupDelayedTasks();
+    void simulateDoubleClick();
+
+    void handleCanvasChanged(const QList<QRectF> &region);
+    void handlePinched();
+    void handleCanvasRateTimerTimeout();
+    void handleWheelDelta(int delta, Qt::KeyboardModifiers modifiers);
+    void emitSelectionChanged();
+    void handleDocumentSelectionChanged();
+    void handleUndoKeyPressed();
+    void handleRedoKeyPressed();
+    void handleValueChangedRotationAnimation(const QVariant &value);
+    void showCanvasContextMenu(const QPoint &pos);
+    void showCanvasContextPieMenu(const QPoint &pos);
+    void showSelectionContextMenu(const QPoint &pos);
+    void showSelectionContextPieMenu(const QPoint &pos);
+
+    // --- modes ---
+    void setCreateLinks(bool on) override;
+    void setCreateIdeas(bool on) override;
+    void setCreateLinkedIdeas(bool on) override;
+    void setRotateAndTilt(bool on) override;
+    void setStickyIdeas(bool on) override;
+    void setPresentationMode(bool on) override;
+
+    // --- style commands ---
+    void setDefaultLinkLineColorAlgorithm(int algorithm) override;
+    void setFillColor(const QColor &colour) override;
+    void setFillStyle(int style) override;
+    void setLineColor(const QColor &colour) override;
+    void setIdeaLineColor(const QColor &colour) override;
+    void setLineColorToTransparent();
+    void setItemLineWidth(int width) override;
+    void setShape(const QUuid &id) override;
+    void setLinkDirection(Orvan::Global::Enums::Direction direction) override;
+    void setLinkArrowStyle(Orvan::Global::Enums::ArrowStyle style) override;
+    void setLinkDirectionAndArrowStyle(Orvan::Global::Enums::Direction direction,
+                                       Orvan::Global::Enums::ArrowStyle style) override;
+    void setLinkLineStyle(Orvan::Global::Enums::LineStyle style) override;
+    void setLinkLineColorAlgorithm(Orvan::Global::Enums::LinkLineColorAlgorithm algorithm) override;
+    void setLinkTitleFillColorAlgorithm(Orvan::Global::Enums::LinkTitleFillColorAlgorithm algorithm) override;
+    void setLinkTitleLocation(Orvan::Global::Enums::LinkTitleLocation location) override;
+    void setUseGraduatedLineWidth(bool on) override;
+    void setUseGraduatedLineWidth();
+    void setDontUseGraduatedLineWidth();
+    void setTitleLocation(Orvan::Global::Enums::TitleLocation location) override;
+    void setUseAutomaticFillColor(bool on) override;
+    void setAutomaticFillColorAlgorithm(Orvan::Global::Enums::AutoFillTextColorAlgorithm algorithm) override;
+    void setLinkLineColorAlgorithmNone();
+    void setLinkLineColorAlgorithmGradient();
+    void setLinkLineColorAlgorithmUpIdea();
+    void setLinkLineColorAlgorithmDownIdea();
+    void setLinkLineStyleNormal();
+    void setLinkLineStyleOrganic();
+    void setLinkTitleFillColorAlgorithmNone();
+    void setLinkTitleFillColorAlgorithmLink();
+    void setLinkTitleFillColorAlgorithmCanvas();
+    void setLinkTitleLocationCentered();
+    void setLinkTitleLocationAlong();
+    void setLinkTitleLocationHidden();
+    void setDefaultIdeaStyleFromIdea();
+    void setDefaultLinkStyleFromLink();
+    void centerAlignTitle() override;
+    void underneathAlignTitle() override;
+    void aboveAlignTitle() override;
+
+    // --- display switches ---
+    void setShowNumberLabels(bool on) override;
+    void setShowIdeaTypeLabels(Orvan::Document::IdeaNodeTypes::IdeaNodeType kind, bool on) override;
+    void setShowIdeaPoints(bool on) override;
+    void setShowWordCount(bool on) override;
+    void setShowLocks(bool on) override;
+    void setEnableShowTouchPoints(bool on) override;
+    void setEnableShowUpdateRate(bool on) override;
+    void setShowModifiedAge(bool on) override;
+
+    // --- the selected items' editors ---
+    void selectedItemsAction() override;
+    void selectedItemsEditAction() override;
+    void selectedItemsEditCloseAction() override;
+    void selectedItemsTitleEditAction() override;
+    void selectedItemsTitleEditCloseAction() override;
+
+    // --- commands of the structure, visibility, arrangement and link Parts, which come
+    // with their own changes: until then they do nothing ---
+    void setOrientation(Orvan::Global::Enums::Orientation orientation) override;
+    void setSubtreeLayout(Orvan::Global::Enums::SubtreeLayout layout) override;
+    void setRenumberOrientation(Orvan::Global::Enums::Orientation orientation) override;
+    void setIsStyleIdeas(bool on) override;
+    void setIsStyleLinks(bool on) override;
+    void setTaskDone(bool on) override;
+    void taskDoneItems() override;
+    void taskUndoneItems() override;
+    void setIsLocked(bool on) override;
+    void lockItems() override;
+    void unlockItems() override;
+    void rotateClockwise() override;
+    void rotateCounterClockwise() override;
+    void mirrorHorizontal() override;
+    void mirrorVertical() override;
+    void turnLinkIntoCurve() override;
+    void turnLinkIntoPolygon() override;
+    void reverseLinkDirection() override;
+    void setIsCentral() override;
+    void setSubtreeLayoutStar() override;
+    void setSubtreeLayoutSimpleListLeft() override;
+    void setSubtreeLayoutSimpleListRight() override;
+    void setSubtreeLayoutSimpleListAlternating() override;
+    void setSubtreeLayoutTopDown() override;
+    void setSubtreeLayoutBottomUp() override;
+    void setSubtreeLayoutLeftToRight() override;
+    void setSubtreeLayoutRightToLeft() override;
+    void setSubtreeLayoutSideways() override;
+    void setSubtreeLayoutSandwich() override;
+    void setRenumberClockwise() override;
+    void setRenumberCounterClockwise() override;
+    void changeLinkToReference() override;
+    void changeLinkToLink() override;
+    void selectSameLevelIdeas() override;
+    void selectSameTypeIdeas() override;
+    void selectSameColorIdeas() override;
+    void selectSameStatusIdeas() override;
+    void selectSubtreeIdeas() override;
+    void selectSubtreeLinks() override;
+    void selectConnectedIdeas() override;
+    void collapseSubtreeIdeas() override;
+    void expandSubtreeIdeas() override;
+    void expandEntireSubtreeIdeas() override;
+    void collapseEverythingButSubtreeIdeas() override;
+    void collapseEverythingButNextSubtreeIdeas() override;
+    void collapseEverythingButPreviousSubtreeIdeas() override;
+    void selectAllIdeas() override;
+    void selectAllLinks() override;
+    void addLinkPoint() override;
+    void addLinkPoint(double x, double y) override;
+    void removeLinkPoint() override;
+    void removeLinkPoint(double x, double y) override;
+    void explode() override;
+    void splitIdeas() override;
+    void joinIdeas() override;
+    void addTextIdeaAt(const QPoint &viewPos) override;
+    void addHyperlinkIdeaAt(const QPoint &viewPos) override;
+    void addTOCIdeaAt(const QPoint &viewPos) override;
+    void addBibIdeaAt(const QPoint &viewPos) override;
+    void addBibRefIdeaAt(const QPoint &viewPos) override;
+    void selectedItemsConvertNode(Orvan::Document::IdeaNodeTypes::IdeaNodeType kind) override;
+
+public:
+    // A hyperlink idea titled "[Title]" next to the selection, opened for editing; the null
+    // QUuid when none was made.
+    QUuid addHyperlinkIdea();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    void connectCanvas();
+    void connectCanvasView();
+    void registerFocus();
+    void attachDocument(Document::DocumentObj *doc);
+    // The selection-or-default rule of the int style queries: the common value of the
+    // selected nodes the reader accepts, -1 when they differ, the default without any.
+    template <typename Reader>
+    int commonSelectionValue(int code, Reader read, int fallback) const;
+    template <typename Reader>
+    ColorAnswer commonSelectionColor(int code, Reader read, const QColor &fallback) const;
+    // The live selected nodes of the type code, in selection order.
+    QVector<Document::DrawableNode *> selectedNodes(int code) const;
+    QVector<Document::IdeaNode *> selectedIdeas() const;
+    QVector<Document::LinkNode *> selectedLinks() const;
+    QVector<Document::IdeaNode *> selectedVisibleIdeas() const;
+    int countChildren(int code, bool selectedOnly, bool centralOnly) const;
+    QList<ShapeLib::Shape *> availableShapes() const;
+    // The shape of the factory with the identity, else that of a shape node of the document.
+    ShapeLib::Shape *findShape(const QUuid &id) const;
+    // Whether a selected node of the type code has an empty title.
+    bool selectionHasEmptyTitle(int code) const;
+
+    QPointer<Canvas> m_canvas;
+    QPointer<CanvasView> m_canvasView;
+    int m_canvasChangeCount = 0;
+    int m_cameraUpdateCount = 0;
+    int m_pinchCount = 0;
+    QTimer m_rateTimer;
+    int m_selectionBatchDepth = 0;
+    bool m_selectionChangePending = false;
+    bool m_showUpdateRate = false;
+    QPixmap m_viewIcon;
+    QVector<QPointer<QAction>> m_statusActions;
+    QPointer<QVariantAnimation> m_rotationAnimation;
+    QPointer<UIUtil::SmoothScrollAreaAnimation> m_scrollAnimation;
+    QPointer<Document::CanvasNode> m_canvasNode;
+    QPointer<Document::Node> m_resourcesNode;
+    QPointer<Document::LayeredNode> m_documentNode;
+    QPointer<Document::DocumentSettings> m_documentSettings;
+    QPointer<Document::IdeaMapStyle> m_ideaMapStyle;
+    QPoint m_contextMenuPos;
+    QTimer m_firstIdeaTimer;
+    // Each document clears its undo history once, when a view first shows it after loading.
+    bool m_attachedOnce = false;
+};
+
+} // namespace MMView
+} // namespace Orvan

@@ -1,0 +1,122 @@
+// Attaching a document to the map frame: the wiring to its nodes and style, the start state
+// of an empty map, and the placeholder hyperlink idea.
+
+#include "mapview/frame/MindmapViewImpl.h"
+
+#include "document/ideas/IdeaNode.h"
+#include "document/model/CanvasNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
+#include "document/model/LayeredNode.h"
+#include "document/model/NeighbourOrder.h"
+#include "document/model/NodeVectorIterator.h"
+#include "document/styles/DocumentSettings.h"
+#include "document/styles/IdeaMapStyle.h"
+#include "framework/docs/Doc.h"
+#include "mapview/canvas/Canvas.h"
+#include "mapview/view/CanvasView.h"
+
+#include <QVector2D>
+
+namespace Orvan {
+namespace MMView {
+
+void MindmapViewImpl::docChanged(QObject *, QObject *newDoc)
+{
+    emit hasNewDocument();
+    m_firstIdeaTimer.stop();
+    if (m_documentNode)
+        m_documentNode->disconnect(this);
+    if (m_ideaMapStyle)
+        m_ideaMapStyle->disconnect(this);
+    attachDocument(Document::DocumentObj::toDocumentObj(qobject_cast<DocLib::Doc *>(newDoc)));
+}
+
+void MindmapViewImpl::attachDocument(Document::DocumentObj *doc)
+{
+    m_documentNode = doc ? doc->documentNode() : nullptr;
+    m_canvasNode = doc ? doc->canvasNode() : nullptr;
+    m_resourcesNode = doc ? doc->resourcesNode() : nullptr;
+    m_documentSettings = doc ? doc->documentSettings() : nullptr;
+    m_ideaMapStyle = m_documentSettings ? m_documentSettings->ideaMapStyle() : nullptr;
+
+    const auto unique = Qt::UniqueConnection;
+    if (Document::LayeredNode *node = m_documentNode.data()) {
+        connect(node, &Document::Node::selectionChanged, this, &MindmapViewImpl::emitSelectionChanged, unique);
+        connect(node, &Document::Node::selectionChanged, this, &MindmapViewImpl::handleDocumentSelectionChanged,
+                unique);
+    }
+    if (Document::IdeaMapStyle *style = m_ideaMapStyle.data())
+        connect(style, &Document::IdeaMapStyle::autoFillTextColorAlgorithmChanged, this,
+                &MindmapViewImpl::emitSelectionChanged, unique);
+
+    Canvas *canvas = m_canvas.data();
+    if (!canvas)
+        return;
+    canvas->setDocumentNode(m_documentNode.data());
+    canvas->setMapStyle(m_ideaMapStyle.data());
+    if (m_canvasView)
+        m_canvasView->setDocumentNode(m_documentNode.data());
+    if (!doc || !m_documentNode)
+        return;
+
+    const int layer = currentLayer();
+    // A document that already has a history (shown in another window) keeps it: only the
+    // first showing after loading may drop the steps of its repairs.
+    Document::DocumentUndoStack *stack = doc->undoStack();
+    const bool freshHistory = !stack || stack->count() == 0;
+    const QVector<Document::IdeaNode *> centrals = Document::IdeaNode::centralIdeas(layer, m_documentNode.data());
+    for (Document::IdeaNode *central : centrals) {
+        if (central && central->isVisible(layer))
+            Document::NeighbourOrder::updateNeighbourSequenceRecursive(central, layer, false);
+    }
+    if (freshHistory)
+        doc->clearUndoStack();
+
+    if (Document::IdeaNode::centralIdeaCount(layer, m_documentNode.data()) > 0) {
+        canvas->awaitFirstIdea(false);
+        canvas->setMode(CanvasStateRoot::NormalMode);
+    } else {
+        // The first idea goes where the double click lands, once the window stands.
+        canvas->awaitFirstIdea(true);
+        canvas->setMode(CanvasStateRoot::CreateIdeasMode);
+        m_firstIdeaTimer.start();
+    }
+}
+
+int MindmapViewImpl::currentLayer() const
+{
+    return m_canvas ? m_canvas->layer() : 0;
+}
+
+QUuid MindmapViewImpl::addHyperlinkIdea()
+{
+    Canvas *canvas = m_canvas.data();
+    Document::CanvasNode *canvasNode = m_canvasNode.data();
+    Document::LayeredNode *node = m_documentNode.data();
+    if (!canvas || !canvasNode || !node || canvas->isEditBlocked())
+        return QUuid();
+    const int layer = currentLayer();
+    const QPointF centre = canvasNode->rect(layer).center();
+    QVector2D start(float(centre.x()), float(centre.y()));
+    if (node->selectedCount() > 0) {
+        for (Document::NodeVectorIterator it = node->selectionIterator(); !it.atEnd(); it.next(1)) {
+            if (Document::IdeaNode *idea = it.currentIdea()) {
+                const UIUtil::Vec2D at = idea->position(layer);
+                start = QVector2D(float(at.x), float(at.y));
+                break;
+            }
+        }
+    }
+    const UIUtil::Vec2D spot = canvasNode->findFreePosition(layer, start, 100, UIUtil::Vec2D(1, 0));
+    Document::IdeaNode *idea = canvas->createHyperlinkIdea(canvas->project(QPointF(spot.x, spot.y)));
+    if (!idea)
+        return QUuid();
+    const QUuid id = idea->id();
+    idea->setTitle(tr("[Title]"));
+    idea->doAction(layer, canvas->viewId());
+    return id;
+}
+
+} // namespace MMView
+} // namespace Orvan

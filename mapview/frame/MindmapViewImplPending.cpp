@@ -1,0 +1,299 @@
+// The commands of the map view interface whose work belongs to the structure, visibility,
+// selection, arrangement, link-point and menu commands of the map. Until those arrive they
+// do nothing and their queries answer that they cannot run, so that no control offers them.
+
+#include "mapview/frame/MindmapViewImpl.h"
+
+#include <QMenu>
+#include <QPoint>
+
+namespace Orvan {
+namespace MMView {
+
+void MindmapViewImpl::setOrientation(Orvan::Global::Enums::Orientation)
+{
+}
+
+void MindmapViewImpl::setSubtreeLayout(Orvan::Global::Enums::SubtreeLayout)
+{
+}
+
+void MindmapViewImpl::setRenumberOrientation(Orvan::Global::Enums::Orientation)
+{
+}
+
+void MindmapViewImpl::setIsStyleIdeas(bool)
+{
+}
+
+void MindmapViewImpl::setIsStyleLinks(bool)
+{
+}
+
+void MindmapViewImpl::setTaskDone(bool)
+{
+}
+
+void MindmapViewImpl::taskDoneItems()
+{
+}
+
+void MindmapViewImpl::taskUndoneItems()
+{
+}
+
+void MindmapViewImpl::setIsLocked(bool)
+{
+}
+
+void MindmapViewImpl::lockItems()
+{
+}
+
+void MindmapViewImpl::unlockItems()
+{
+}
+
+void MindmapViewImpl::rotateClockwise()
+{
+}
+
+void MindmapViewImpl::rotateCounterClockwise()
+{
+}
+
+void MindmapViewImpl::mirrorHorizontal()
+{
+}
+
+void MindmapViewImpl::mirrorVertical()
+{
+}
+
+void MindmapViewImpl::turnLinkIntoCurve()
+{
+}
+
+void MindmapViewImpl::turnLinkIntoPolygon()
+{
+}
+
+void MindmapViewImpl::reverseLinkDirection()
+{
+}
+
+void MindmapViewImpl::setIsCentral()
+{
+}
+
+void MindmapViewImpl::setSubtreeLayoutStar()
+{
+}
+
+void MindmapViewImpl::setSubtreeLayoutSimpleListLeft()
+{
+}
+
+void MindmapViewImpl::setSubtreeLayoutSimpleListRight()
+{
+}
+
+void MindmapViewImpl::setSubtreeLayoutSimpleListAlternating()
+{
+}
+
+void MindmapViewImpl::setSubtreeLayoutTopDown()
+{
+}
+
+void MindmapViewImpl::setSubtreeLayoutBottomUp()
+{
+}
+
+void MindmapViewImpl::setSubtreeLayoutLeftToRight()
+{
+}
+
+void MindmapViewImpl::setSubtreeLayoutRightToLeft()
+{
+}
+
+void MindmapViewImpl::setSubtreeLayoutSideways()
+{
+}
+
+void MindmapViewImpl::setSubtreeLayoutSandwich()
+{
+}
+
+void MindmapViewImpl::setRenumberClockwise()
+{
+}
+
+void MindmapViewImpl::setRenumberCounterClockwise()
+{
+}
+
+void MindmapViewImpl::changeLinkToReference()
+{
+}
+
+void MindmapViewImpl::changeLinkToLink()
+{
+}
+
+void MindmapViewImpl::selectSameLevelIdeas()
+{
+}
+
+void MindmapViewImpl::selectSameTypeIdeas()
+{
+}
+
+void MindmapViewImpl::selectSameColorIdeas()
+{
+}
+
+void MindmapViewImpl::selectSameStatusIdeas()
+{
+}
+
+void MindmapViewImpl::selectSubtreeIdeas()
+{
+}
+
+void MindmapViewImpl::selectSubtreeLinks()
+{
+}
+
+void MindmapViewImpl::selectConnectedIdeas()
+{
+}
+
+void MindmapViewImpl::collapseSubtreeIdeas()
+{
+}
+
+void MindmapViewImpl::expandSubtreeIdeas()
+{
+}
+
+void MindmapViewImpl::expandEntireSubtreeIdeas()
+{
+}
+
+void MindmapViewImpl::collapseEverythingButSubtreeIdeas()
+{
+}
+
+void MindmapViewImpl::collapseEverythingButNextSubtreeIdeas()
+{
+}
+
+void MindmapViewImpl::collapseEverythingButPreviousSubtreeIdeas()
+{
+}
+
+void MindmapViewImpl::selectAllIdeas()
+{
+}
+
+void MindmapViewImpl::selectAllLinks()
+{
+}
+
+void MindmapViewImpl::addLinkPoint()
+{
+}
+
+void MindmapViewImpl::addLinkPoint(double, double)
+{
+}
+
+void MindmapViewImpl::removeLinkPoint()
+{
+}
+
+void MindmapViewImpl::removeLinkPoint(double, double)
+{
+}
+
+void MindmapViewImpl::explode()
+{
+}
+
+void MindmapViewImpl::splitIdeas()
+{
+}
+
+void MindmapViewImpl::joinIdeas()
+{
+}
+
+void MindmapViewImpl::addTextIdeaAt(const QPoint &)
+{
+}
+
+void MindmapViewImpl::addHyperlinkIdeaAt(const QPoint &)
+{
+}
+
+void MindmapViewImpl::addTOCIdeaAt(const QPoint &)
+{
+}
+
+void MindmapViewImpl::addBibIdeaAt(const QPoint &)
+{
+}
+
+void MindmapViewImpl::addBibRefIdeaAt(const QPoint &)
+{
+}
+
+void MindmapViewImpl::selectedItemsConvertNode(Orvan::Document::IdeaNodeTypes::IdeaNodeType)
+{
+}
+
+void MindmapViewImpl::fillIdeaStylePopup(QMenu *, int)
+{
+}
+
+void MindmapViewImpl::fillLinkStylePopup(QMenu *, int)
+{
+}
+
+void MindmapViewImpl::fillSelectionMenu(QMenu *, UIUtil::PieMenu *, bool, bool, bool)
+{
+}
+
+void MindmapViewImpl::fillNewIdeaMenu(QMenu *, bool)
+{
+}
+
+bool MindmapViewImpl::canCollapseEverythingButSubtreeIdeas() const
+{
+    return false;
+}
+
+bool MindmapViewImpl::canCollapseEverythingButNextSubtreeIdeas() const
+{
+    return false;
+}
+
+bool MindmapViewImpl::canCollapseEverythingButPreviousSubtreeIdeas() const
+{
+    return false;
+}
+
+bool MindmapViewImpl::canAddLinkPoint() const
+{
+    return false;
+}
+
+bool MindmapViewImpl::canRemoveLinkPoint() const
+{
+    return false;
+}
+
+} // namespace MMView
+} // namespace Orvan

@@ -1,0 +1,226 @@
+// The map in the document window, used as a person uses it: the mouse on the map and on the
+// ribbon, the keyboard in the map and its title editors, and the File commands.
+
+#include "app/docwindow/DocWindow.h"
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
+#include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
+#include "framework/managers/ManagerFactoryTable.h"
+#include "framework/undo/OperationManager.h"
+#include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/frame/MindmapViewImpl.h"
+#include "mapview/manager/MindmapViewManager.h"
+#include "mapview/view/CanvasView.h"
+#include "shapes/factory/ShapesFactory.h"
+#include "tests/app/DocumentFixtures.h"
+#include "tests/app/FileDialogAnswerer.h"
+#include "tests/ribbon/RibbonWindowFixture.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLineF>
+#include <QTest>
+
+using Orvan::DocWindowMan::DocWindow;
+using Orvan::Document::DocumentObj;
+using Orvan::Document::IdeaNode;
+using Orvan::MMView::Canvas;
+using Orvan::MMView::CanvasStateRoot;
+using Orvan::MMView::MindmapViewImpl;
+
+namespace {
+
+// The program's managers that the map needs beside the shell's: undo and redo, and the map's.
+class MapWindowFixture : public TestSupport::RibbonWindowFixture
+{
+public:
+    MapWindowFixture()
+        : RibbonWindowFixture(true)
+    {
+        Orvan::ShapeLib::ShapesFactory::createInstance(QString());
+        Orvan::OpMan::OperationManager::registerKind();
+        Orvan::MMView::MindmapViewManager::registerKind();
+    }
+    ~MapWindowFixture()
+    {
+        using Orvan::OrvanBase::ManagerKind;
+        for (ManagerKind kind : {ManagerKind::Operations, ManagerKind::MapView})
+            Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(kind);
+    }
+
+    static MindmapViewImpl *mapOf(DocWindow *window)
+    {
+        return qobject_cast<MindmapViewImpl *>(window->mindmapViewFrame());
+    }
+    static DocumentObj *documentOf(DocWindow *window) { return DocumentObj::toDocumentObj(window->document()); }
+    // The ribbon button a person clicks for the map command.
+    static QAbstractButton *ribbonButton(DocWindow *window, const char *name)
+    {
+        auto *action = qobject_cast<QAction *>(command(window, QLatin1String(name) + QLatin1String("mindmapview")));
+        if (!action)
+            return nullptr;
+        for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+            auto *tool = qobject_cast<QToolButton *>(button);
+            if (tool && tool->defaultAction() == action && tool->isVisible())
+                return tool;
+        }
+        return nullptr;
+    }
+};
+
+QWidget *viewportOf(MindmapViewImpl *map)
+{
+    return map->canvasView()->viewport();
+}
+
+QPoint viewPointOf(MindmapViewImpl *map, const IdeaNode *idea)
+{
+    Orvan::MMView::CanvasIdeaNode *item = map->canvas()->canvasIdeaNodeFor(idea);
+    return map->canvasView()->mapFromScene(item->sceneBoundingRect().center());
+}
+
+IdeaNode *ideaTitled(DocumentObj *document, const QString &title)
+{
+    for (Orvan::Document::Node *child : document->documentNode()->children()) {
+        auto *idea = qobject_cast<IdeaNode *>(child);
+        if (idea && idea->title() == title)
+            return idea;
+    }
+    return nullptr;
+}
+
+// Moved ideas glide to their places; a click aims at where they end.
+bool ideasInPlace(MindmapViewImpl *map)
+{
+    Canvas *canvas = map->canvas();
+    for (Orvan::MMView::CanvasIdeaNode *item : canvas->canvasIdeaNodes()) {
+        const Orvan::UIUtil::Vec2D at = item->idea()->position(canvas->layer());
+        if (QLineF(item->pos(), canvas->project(QPointF(at.x, at.y))).length() > 0.5)
+            return false;
+    }
+    return true;
+}
+
+int openEditors(MindmapViewImpl *map)
+{
+    return map->canvas()->itemsWithOpenTitleEdit().size();
+}
+
+// Types the title into the open editor and ends it with Return.
+void typeTitle(MindmapViewImpl *map, const QString &title)
+{
+    QTRY_COMPARE(openEditors(map), 1);
+    QTRY_VERIFY(map->canvas()->focusItem());
+    QTest::keyClicks(viewportOf(map), title);
+    QTest::keyClick(viewportOf(map), Qt::Key_Return);
+}
+
+QString screenshotPath(const QString &name)
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
+}
+
+} // namespace
+
+class tst_MapWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void mapIsDrawnAndEditedAndSurvivesSaving();
+};
+
+void tst_MapWindow::mapIsDrawnAndEditedAndSurvivesSaving()
+{
+    MapWindowFixture fixture;
+    DocWindow *window = fixture.openActiveWindow();
+    window->resize(1100, 760);
+    MindmapViewImpl *map = MapWindowFixture::mapOf(window);
+    QVERIFY2(map, "the map pane shows the map view");
+    DocumentObj *document = MapWindowFixture::documentOf(window);
+
+    // A new document waits for its first idea and then holds it ready for typing.
+    QCOMPARE(map->canvas()->mode(), int(CanvasStateRoot::CreateIdeasMode));
+    typeTitle(map, QStringLiteral("Plan"));
+    // Return after a brainstormed idea offers the next; an empty one ends the run.
+    QTRY_COMPARE(openEditors(map), 1);
+    QTest::keyClick(viewportOf(map), Qt::Key_Return);
+    QTRY_COMPARE(map->canvas()->mode(), int(CanvasStateRoot::NormalMode));
+    IdeaNode *plan = ideaTitled(document, QStringLiteral("Plan"));
+    QVERIFY(plan);
+    QCOMPARE(TestSupport::DocumentContent::of(document).ideas, QStringList({"Plan"}));
+
+    // Three children, typed one after another in the auto-link mode.
+    QTRY_VERIFY(ideasInPlace(map));
+    QTest::mouseClick(viewportOf(map), Qt::LeftButton, Qt::NoModifier, viewPointOf(map, plan));
+    QTRY_VERIFY(plan->isSelected());
+    QAbstractButton *autoLink = MapWindowFixture::ribbonButton(window, "createlinkedideas");
+    QVERIFY2(autoLink, "the ribbon offers Auto-Link");
+    QTRY_VERIFY(autoLink->isEnabled());
+    QTest::mouseClick(autoLink, Qt::LeftButton);
+    QTRY_COMPARE(map->canvas()->mode(), int(CanvasStateRoot::CreateLinkedIdeasMode));
+    for (const QString &title : {QStringLiteral("Goal"), QStringLiteral("Budget"), QStringLiteral("People")})
+        typeTitle(map, title);
+    QTRY_COMPARE(openEditors(map), 1);
+    QTest::keyClick(viewportOf(map), Qt::Key_Return);
+    QTRY_COMPARE(map->canvas()->mode(), int(CanvasStateRoot::NormalMode));
+    QCOMPARE(plan->subtreeIdeas(0, true).size(), 3);
+
+    // Two of them linked with the mouse.
+    QTRY_VERIFY(ideasInPlace(map));
+    QAbstractButton *createLinks = MapWindowFixture::ribbonButton(window, "linkideas");
+    QVERIFY2(createLinks, "the ribbon offers Create Links");
+    QTest::mouseClick(createLinks, Qt::LeftButton);
+    QTRY_COMPARE(map->canvas()->mode(), int(CanvasStateRoot::CreateLinksMode));
+    IdeaNode *goal = ideaTitled(document, QStringLiteral("Goal"));
+    IdeaNode *budget = ideaTitled(document, QStringLiteral("Budget"));
+    QVERIFY(goal && budget);
+    QTest::mouseClick(viewportOf(map), Qt::LeftButton, Qt::NoModifier, viewPointOf(map, goal));
+    QCOMPARE(map->canvas()->mode(), int(CanvasStateRoot::LinkInProgressMode));
+    QTest::mouseClick(viewportOf(map), Qt::LeftButton, Qt::NoModifier, viewPointOf(map, budget));
+    QTest::keyClick(viewportOf(map), Qt::Key_Escape);
+    QCOMPARE(map->canvas()->mode(), int(CanvasStateRoot::NormalMode));
+    QTRY_VERIFY(!createLinks->isChecked());
+    const TestSupport::DocumentContent linked = TestSupport::DocumentContent::of(document);
+    QCOMPARE(linked.links.size(), 4);
+
+    // Undo takes the new link back, redo brings it again.
+    QTest::keyClick(viewportOf(map), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(TestSupport::DocumentContent::of(document).links.size(), 3);
+    QTest::keyClick(viewportOf(map), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(TestSupport::DocumentContent::of(document), linked);
+    window->grab().save(screenshotPath(QStringLiteral("map-window-edited.png")));
+
+    const QString path = QDir(fixture.path()).filePath(QStringLiteral("plan.twvd"));
+    {
+        TestSupport::FileDialogAnswerer answerer({path});
+        MapWindowFixture::runCommand(window, "filesave");
+        QCOMPARE(answerer.fileDialogs(), 1);
+    }
+    MapWindowFixture::closeWindow(window);
+
+    DocWindow *fresh = fixture.openActiveWindow();
+    {
+        TestSupport::FileDialogAnswerer answerer({path});
+        MapWindowFixture::runCommand(fresh, "fileopen");
+        QTRY_COMPARE(answerer.fileDialogs(), 1);
+    }
+    QTRY_VERIFY(!MapWindowFixture::documentOf(fixture.registry()->docWindows().constFirst())->fileName().isEmpty());
+    DocWindow *reopened = fixture.registry()->docWindows().constFirst();
+    MindmapViewImpl *shown = MapWindowFixture::mapOf(reopened);
+    QVERIFY(shown);
+    QCOMPARE(TestSupport::DocumentContent::of(MapWindowFixture::documentOf(reopened)), linked);
+    QCOMPARE(shown->canvas()->canvasIdeaNodes().size(), 4);
+    QCOMPARE(shown->canvas()->canvasLinkNodes().size(), 4);
+    QCOMPARE(shown->canvas()->mode(), int(CanvasStateRoot::NormalMode));
+    reopened->resize(1100, 760);
+    reopened->show();
+    QVERIFY(QTest::qWaitForWindowExposed(reopened));
+    reopened->grab().save(screenshotPath(QStringLiteral("map-window-reopened.png")));
+}
+
+TW_TEST_MAIN(tst_MapWindow)
+#include "tst_mapwindow.moc"
