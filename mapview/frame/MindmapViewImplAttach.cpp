@@ -34,6 +34,11 @@ void MindmapViewImpl::docChanged(QObject *, QObject *newDoc)
 
 void MindmapViewImpl::attachDocument(Document::DocumentObj *doc)
 {
+    // A document that already has a history (shown in another window) keeps it: only the
+    // first showing after loading drops the steps of what showing it repairs.
+    Document::DocumentUndoStack *stack = doc ? doc->undoStack() : nullptr;
+    const bool freshHistory = !stack || stack->count() == 0;
+
     m_documentNode = doc ? doc->documentNode() : nullptr;
     m_canvasNode = doc ? doc->canvasNode() : nullptr;
     m_resourcesNode = doc ? doc->resourcesNode() : nullptr;
@@ -61,10 +66,6 @@ void MindmapViewImpl::attachDocument(Document::DocumentObj *doc)
         return;
 
     const int layer = currentLayer();
-    // A document that already has a history (shown in another window) keeps it: only the
-    // first showing after loading may drop the steps of its repairs.
-    Document::DocumentUndoStack *stack = doc->undoStack();
-    const bool freshHistory = !stack || stack->count() == 0;
     const QVector<Document::IdeaNode *> centrals = Document::IdeaNode::centralIdeas(layer, m_documentNode.data());
     for (Document::IdeaNode *central : centrals) {
         if (central && central->isVisible(layer))
