@@ -391,6 +391,7 @@ private:
     bool m_doubleClickGuard = false;
     bool m_returnGuard = false;
     bool m_awaitFirstIdea = false;
+    bool m_pressedWhileEditing = false;
     UIUtil::Vec2D m_dragVector;
     QPointer<CanvasIdeaNode> m_linkStartItem;
     QVector<QPointF> m_linkPoints;

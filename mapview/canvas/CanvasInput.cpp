@@ -25,6 +25,8 @@
 #include <QMimeData>
 #include <QTransform>
 
+#include <utility>
+
 namespace Orvan {
 namespace MMView {
 
@@ -233,6 +235,9 @@ void Canvas::mousePressEvent(QGraphicsSceneMouseEvent *event)
     }
     if (mode() == PresentationMode)
         return;
+    // The press may end the title being typed (its editor loses the keyboard); the click
+    // still counts as one made while it was open.
+    m_pressedWhileEditing = openTitleEditorCount() > 0;
     if (event->modifiers() == Qt::NoModifier && onEmptyCanvas(event->scenePos()) && m_documentNode)
         m_documentNode->clearSelection();
     QGraphicsScene::mousePressEvent(event);
@@ -286,7 +291,7 @@ void Canvas::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
         return;
     switch (mode()) {
     case CreateIdeasMode:
-        if (openTitleEditorCount() == 0) {
+        if (openTitleEditorCount() == 0 && !std::exchange(m_pressedWhileEditing, false)) {
             m_awaitFirstIdea = false;
             beginCreationMacro(tr("add text idea"));
             m_newIdeaId = QUuid();

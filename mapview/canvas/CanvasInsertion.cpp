@@ -191,8 +191,11 @@ void Canvas::insertText(const QString &text, const QPointF &scenePoint)
 bool Canvas::insertOneIdea(const QVariant &payload)
 {
     const QVariantList parts = payload.toList();
-    if (parts.size() == 3)
-        insertIdea(parts.at(0).toString(), parts.at(1).toPointF());
+    if (parts.size() != 3)
+        return false;
+    // The idea with its title and text is one step, as an idea typed in is.
+    const OrvanUtil::OperationHandle step = stepOn(m_documentNode.data(), tr("add text idea"));
+    insertIdea(parts.at(0).toString(), parts.at(1).toPointF());
     return false;
 }
 
