@@ -131,6 +131,8 @@ class tst_MapWindow : public QObject
     Q_OBJECT
 private slots:
     void mapIsDrawnAndEditedAndSurvivesSaving();
+    void firstUndoOnlyClosesTheTitleEditor();
+    void modeCommandsFollowTheMap();
 };
 
 void tst_MapWindow::mapIsDrawnAndEditedAndSurvivesSaving()
@@ -220,6 +222,69 @@ void tst_MapWindow::mapIsDrawnAndEditedAndSurvivesSaving()
     reopened->show();
     QVERIFY(QTest::qWaitForWindowExposed(reopened));
     reopened->grab().save(screenshotPath(QStringLiteral("map-window-reopened.png")));
+}
+
+void tst_MapWindow::firstUndoOnlyClosesTheTitleEditor()
+{
+    MapWindowFixture fixture;
+    DocWindow *window = fixture.openActiveWindow();
+    MindmapViewImpl *map = MapWindowFixture::mapOf(window);
+    DocumentObj *document = MapWindowFixture::documentOf(window);
+    typeTitle(map, QStringLiteral("Plan"));
+    QTRY_COMPARE(openEditors(map), 1);
+    QTest::keyClick(viewportOf(map), Qt::Key_Return);
+    QTRY_COMPARE(map->canvas()->mode(), int(CanvasStateRoot::NormalMode));
+
+    // Return starts the next idea; its title is being typed when Undo comes.
+    QTest::keyClick(viewportOf(map), Qt::Key_Return);
+    QTRY_COMPARE(openEditors(map), 1);
+    QTRY_VERIFY(map->canvas()->focusItem());
+    QTest::keyClicks(viewportOf(map), QStringLiteral("Draft"));
+
+    // The first undo abandons the title being typed and nothing else.
+    QTest::keyClick(viewportOf(map), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(openEditors(map), 0);
+    QCOMPARE(TestSupport::DocumentContent::of(document).ideas, QStringList({"Plan"}));
+    // The next undoes the last step.
+    QTest::keyClick(viewportOf(map), Qt::Key_Z, Qt::ControlModifier);
+    QTRY_VERIFY(TestSupport::DocumentContent::of(document).ideas.isEmpty());
+    QTest::keyClick(viewportOf(map), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(TestSupport::DocumentContent::of(document).ideas, QStringList({"Plan"}));
+}
+
+// The ribbon's mode commands show the focused map's mode and switch it; a map that refuses a
+// mode leaves its command unchecked.
+void tst_MapWindow::modeCommandsFollowTheMap()
+{
+    MapWindowFixture fixture;
+    DocWindow *window = fixture.openActiveWindow();
+    MindmapViewImpl *map = MapWindowFixture::mapOf(window);
+    QTRY_COMPARE(openEditors(map), 1);
+    typeTitle(map, QStringLiteral("Only"));
+    QTRY_COMPARE(openEditors(map), 1);
+    QTest::keyClick(viewportOf(map), Qt::Key_Return);
+    QTRY_COMPARE(map->canvas()->mode(), int(CanvasStateRoot::NormalMode));
+
+    QAbstractButton *createIdeas = MapWindowFixture::ribbonButton(window, "createideas");
+    QAbstractButton *createLinks = MapWindowFixture::ribbonButton(window, "linkideas");
+    QVERIFY(createIdeas && createLinks);
+    QTest::mouseClick(createLinks, Qt::LeftButton);
+    QCOMPARE(map->canvas()->mode(), int(CanvasStateRoot::CreateLinksMode));
+    QVERIFY(createLinks->isChecked());
+    // Another mode replaces it, and its command is unchecked.
+    QTest::mouseClick(createIdeas, Qt::LeftButton);
+    QCOMPARE(map->canvas()->mode(), int(CanvasStateRoot::CreateIdeasMode));
+    QVERIFY(createIdeas->isChecked());
+    QVERIFY(!createLinks->isChecked());
+    QTRY_COMPARE(openEditors(map), 1);
+    QTest::keyClick(viewportOf(map), Qt::Key_Return);
+    QTRY_COMPARE(map->canvas()->mode(), int(CanvasStateRoot::NormalMode));
+    QTRY_VERIFY(!createIdeas->isChecked());
+
+    map->setReadOnly(true);
+    QTest::mouseClick(createLinks, Qt::LeftButton);
+    QCOMPARE(map->canvas()->mode(), int(CanvasStateRoot::NormalMode));
+    QVERIFY(!createLinks->isChecked());
 }
 
 TW_TEST_MAIN(tst_MapWindow)
