@@ -34,8 +34,8 @@ void MindmapViewImpl::docChanged(QObject *, QObject *newDoc)
 
 void MindmapViewImpl::attachDocument(Document::DocumentObj *doc)
 {
-    // A document that already has a history (shown in another window) keeps it: only the
-    // first showing after loading drops the steps of what showing it repairs.
+    // A document that already has a history (shown in another window) keeps it; a fresh one
+    // starts with none.
     Document::DocumentUndoStack *stack = doc ? doc->undoStack() : nullptr;
     const bool freshHistory = !stack || stack->count() == 0;
 
@@ -58,19 +58,29 @@ void MindmapViewImpl::attachDocument(Document::DocumentObj *doc)
     Canvas *canvas = m_canvas.data();
     if (!canvas)
         return;
+    // What showing the document settles (the shapes its ideas wear, the order of their links)
+    // is no edit of the user's: it is applied without a step, so that no window's history
+    // holds it and a large map is not recorded node by node.
+    const bool wasBusy = stack && stack->busy();
+    if (stack)
+        stack->setBusy(true);
     canvas->setDocumentNode(m_documentNode.data());
     canvas->setMapStyle(m_ideaMapStyle.data());
     if (m_canvasView)
         m_canvasView->setDocumentNode(m_documentNode.data());
+    const int layer = currentLayer();
+    if (m_documentNode) {
+        const QVector<Document::IdeaNode *> centrals
+            = Document::IdeaNode::centralIdeas(layer, m_documentNode.data());
+        for (Document::IdeaNode *central : centrals) {
+            if (central && central->isVisible(layer))
+                Document::NeighbourOrder::updateNeighbourSequenceRecursive(central, layer, false);
+        }
+    }
+    if (stack)
+        stack->setBusy(wasBusy);
     if (!doc || !m_documentNode)
         return;
-
-    const int layer = currentLayer();
-    const QVector<Document::IdeaNode *> centrals = Document::IdeaNode::centralIdeas(layer, m_documentNode.data());
-    for (Document::IdeaNode *central : centrals) {
-        if (central && central->isVisible(layer))
-            Document::NeighbourOrder::updateNeighbourSequenceRecursive(central, layer, false);
-    }
     if (freshHistory)
         doc->clearUndoStack();
 

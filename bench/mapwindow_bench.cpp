@@ -1,0 +1,183 @@
+// Opens a native document of 10,000 ideas (or the count given as the first argument) the way
+// the program does: the file read into a document, a document window made for it with the
+// program's managers, and the window shown until its map pane has painted the map once. The
+// baseline, in the same run, is what the other benchmarks time for the same document: the
+// native open alone and the map's scene built from the opened document.
+
+#include "app/docwindow/DocWindow.h"
+#include "app/docwindow/DocWindowManagerSingleton.h"
+#include "app/startup/MainStartup.h"
+#include "bench/BenchClock.h"
+#include "bench/BenchEnvironment.h"
+#include "bench/BenchMap.h"
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/LayeredNode.h"
+#include "framework/icons/IconDatabases.h"
+#include "framework/managers/ContainerFactory.h"
+#include "mapview/canvas/Canvas.h"
+#include "mapview/frame/MindmapViewImpl.h"
+#include "mapview/view/CanvasView.h"
+#include "persistence/native/DocExporter.h"
+#include "persistence/native/DocExporterFactory.h"
+#include "persistence/native/XMLDocImporter.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QTextStream>
+
+#include <memory>
+
+using namespace Orvan::Document;
+
+namespace {
+
+constexpr int DefaultIdeaCount = 10000;
+constexpr int Branching = 4;
+constexpr int Rounds = 3;
+
+void report(QTextStream &out, const QString &step, const BenchClock &clock)
+{
+    out << step.leftJustified(56, QLatin1Char(' ')) << QString::number(double(clock.wallNs()) / 1e6, 'f', 1)
+        << " ms (processor " << QString::number(double(clock.processorNs()) / 1e6, 'f', 1) << " ms, "
+        << clock.newPages() << " new pages)\n";
+    out.flush();
+}
+
+// Notes the first paint of a widget; the paint itself is over when the event loop returns.
+class FirstPaint : public QObject
+{
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+std::unique_ptr<DocumentObj> openNative(QByteArray &bytes)
+{
+    auto document = std::make_unique<DocumentObj>(nullptr);
+    DocumentObj *target = document.get();
+    Orvan::Persistence::XMLDocImporter importer;
+    importer.setPerLayerLists(true);
+    QBuffer buffer(&bytes);
+    importer.readDevice(QStringLiteral("bench.twvd"), &buffer, &target, 0);
+    return document->documentNode() ? std::move(document) : nullptr;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const BenchEnvironment environment(argc, argv);
+    QTextStream out(stdout);
+    const int ideaCount = BenchEnvironment::ideaCountArgument(argc, argv, DefaultIdeaCount);
+    Orvan::IconDB::IconDatabases::createAll(Orvan::OrvanBase::AppEnv::instance()->iconSize());
+    Orvan::OrvanApp::MainStartup::registerManagers();
+
+    QByteArray saved;
+    {
+        auto document = std::make_unique<DocumentObj>(nullptr);
+        document->createDefaultStructure();
+        if (buildBenchMap(document->documentNode(), ideaCount, Branching,
+                          QStringLiteral("<p>Notes on idea %1 with <b>some</b> words.</p>"))
+                .isEmpty()) {
+            out << "the map was not made\n";
+            return 1;
+        }
+        const std::unique_ptr<Orvan::Persistence::DocExporter> exporter(
+            Orvan::Persistence::createDocExporter(1, QString()));
+        exporter->exportToBuffer(&saved, QStringLiteral("bench.twvd"), document.get());
+    }
+    out << "document of " << ideaCount << " ideas, " << saved.size() << " bytes\n";
+
+    // A first open warms what every open needs once (shapes, styles, the reader's tables).
+    openNative(saved);
+
+    // The machine the benchmarks run on is shared: each side is run a few times in turn and
+    // the quickest run counts.
+    auto *registry = Orvan::DocWindowMan::DocWindowManagerSingleton::instance();
+    qint64 bestOpen = -1;
+    qint64 bestScene = -1;
+    qint64 bestWindow = -1;
+    for (int round = 0; round < Rounds; ++round) {
+        BenchClock timer;
+        std::unique_ptr<DocumentObj> opened = openNative(saved);
+        const qint64 openNs = timer.processorNs();
+        report(out, QStringLiteral("baseline: native open"), timer);
+        if (!opened) {
+            out << "the document was not read\n";
+            return 1;
+        }
+        timer.restart();
+        {
+            Orvan::MMView::Canvas canvas(nullptr, opened->documentNode(), nullptr, QUuid::createUuid());
+            canvas.setDocumentNode(opened->documentNode());
+            const qint64 sceneNs = timer.processorNs();
+            report(out, QStringLiteral("baseline: map scene built"), timer);
+            bestOpen = bestOpen < 0 ? openNs : qMin(bestOpen, openNs);
+            bestScene = bestScene < 0 ? sceneNs : qMin(bestScene, sceneNs);
+        }
+        opened.reset();
+
+        // The program's road: read, make the window, show it until the map is painted.
+        FirstPaint firstPaint;
+        timer.restart();
+        BenchClock stage;
+        std::unique_ptr<DocumentObj> document = openNative(saved);
+        report(out, QStringLiteral("  of which: read"), stage);
+        stage.restart();
+        Orvan::DocWindowMan::DocWindow *window
+            = document ? registry->createDocWindow(document.release(), QStringLiteral("bench"), nullptr) : nullptr;
+        report(out, QStringLiteral("  of which: window made"), stage);
+        stage.restart();
+        auto *map = qobject_cast<Orvan::MMView::MindmapViewImpl *>(window ? window->mindmapViewFrame() : nullptr);
+        if (!map) {
+            out << "the window shows no map\n";
+            return 1;
+        }
+        map->canvasView()->viewport()->installEventFilter(&firstPaint);
+        window->resize(1200, 800);
+        window->show();
+        while (!firstPaint.painted)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        const qint64 windowNs = timer.processorNs();
+        report(out, QStringLiteral("  of which: shown until painted"), stage);
+        report(out, QStringLiteral("open in a window until the map is painted"), timer);
+        bestWindow = bestWindow < 0 ? windowNs : qMin(bestWindow, windowNs);
+        if (round == 0)
+            out << "  items: " << map->canvas()->canvasIdeaNodes().size() << " ideas, "
+                << map->canvas()->canvasLinkNodes().size() << " links\n";
+        // The window and its document go before the next round, so that their teardown is
+        // not timed as part of the next open.
+        const QPointer<Orvan::DocWindowMan::DocWindow> closing(window);
+        const QPointer<DocumentObj> closingDocument(map->document());
+        window->forceClose();
+        for (int pass = 0; pass < 100 && (closing || closingDocument); ++pass) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        for (int pass = 0; pass < 5; ++pass) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        if (closing || closingDocument)
+            out << "  the window or its document outlived closing\n";
+    }
+    out << "quickest: open " << QString::number(double(bestOpen) / 1e6, 'f', 1) << " ms + scene "
+        << QString::number(double(bestScene) / 1e6, 'f', 1) << " ms; window "
+        << QString::number(double(bestWindow) / 1e6, 'f', 1) << " ms (processor)\n";
+    out << "window / (open + scene): "
+        << QString::number(double(bestWindow) / double(qMax<qint64>(1, bestOpen + bestScene)), 'f', 2)
+        << "x (target at most 1.5x)\n";
+    out.flush();
+    Orvan::OrvanBase::ContainerFactory::setFactory(nullptr);
+    return 0;
+}
