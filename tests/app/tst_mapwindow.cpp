@@ -22,6 +22,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFile>
 #include <QLineF>
 #include <QTest>
 
@@ -93,16 +94,30 @@ IdeaNode *ideaTitled(DocumentObj *document, const QString &title)
     return nullptr;
 }
 
-// Moved ideas glide to their places; a click aims at where they end.
-bool ideasInPlace(MindmapViewImpl *map)
+// Every idea item where its idea stands, and, when asked, none still pulsing.
+bool ideasAt(MindmapViewImpl *map, bool noPulse)
 {
     Canvas *canvas = map->canvas();
     for (Orvan::MMView::CanvasIdeaNode *item : canvas->canvasIdeaNodes()) {
+        if (noPulse && item->isPulsing())
+            return false;
         const Orvan::UIUtil::Vec2D at = item->idea()->position(canvas->layer());
         if (QLineF(item->pos(), canvas->project(QPointF(at.x, at.y))).length() > 0.5)
             return false;
     }
     return true;
+}
+
+// Moved ideas glide to their places; a click aims at where they end.
+bool ideasInPlace(MindmapViewImpl *map)
+{
+    return ideasAt(map, false);
+}
+
+// In place, and no highlight of a selection still fading out.
+bool mapAtRest(MindmapViewImpl *map)
+{
+    return ideasAt(map, true);
 }
 
 int openEditors(MindmapViewImpl *map)
@@ -177,12 +192,13 @@ void tst_MapWindow::mapIsDrawnAndEditedAndSurvivesSaving()
     QVERIFY2(createLinks, "the ribbon offers Create Links");
     QTest::mouseClick(createLinks, Qt::LeftButton);
     QTRY_COMPARE(map->canvas()->mode(), int(CanvasStateRoot::CreateLinksMode));
+    // Goal and People sit side by side, so the new link is not hidden behind the others.
     IdeaNode *goal = ideaTitled(document, QStringLiteral("Goal"));
-    IdeaNode *budget = ideaTitled(document, QStringLiteral("Budget"));
-    QVERIFY(goal && budget);
+    IdeaNode *people = ideaTitled(document, QStringLiteral("People"));
+    QVERIFY(goal && people);
     QTest::mouseClick(viewportOf(map), Qt::LeftButton, Qt::NoModifier, viewPointOf(map, goal));
     QCOMPARE(map->canvas()->mode(), int(CanvasStateRoot::LinkInProgressMode));
-    QTest::mouseClick(viewportOf(map), Qt::LeftButton, Qt::NoModifier, viewPointOf(map, budget));
+    QTest::mouseClick(viewportOf(map), Qt::LeftButton, Qt::NoModifier, viewPointOf(map, people));
     QTest::keyClick(viewportOf(map), Qt::Key_Escape);
     QCOMPARE(map->canvas()->mode(), int(CanvasStateRoot::NormalMode));
     QTRY_VERIFY(!createLinks->isChecked());
@@ -194,6 +210,9 @@ void tst_MapWindow::mapIsDrawnAndEditedAndSurvivesSaving()
     QCOMPARE(TestSupport::DocumentContent::of(document).links.size(), 3);
     QTest::keyClick(viewportOf(map), Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(TestSupport::DocumentContent::of(document), linked);
+    // The picture for a person shows the map at rest: nothing selected, nothing gliding.
+    QTest::keyClick(viewportOf(map), Qt::Key_Escape);
+    QTRY_VERIFY(mapAtRest(map));
     window->grab().save(screenshotPath(QStringLiteral("map-window-edited.png")));
 
     const QString path = QDir(fixture.path()).filePath(QStringLiteral("plan.twvd"));
@@ -202,6 +221,9 @@ void tst_MapWindow::mapIsDrawnAndEditedAndSurvivesSaving()
         MapWindowFixture::runCommand(window, "filesave");
         QCOMPARE(answerer.fileDialogs(), 1);
     }
+    // Kept beside the pictures, to be opened in the program by hand.
+    QFile::remove(screenshotPath(QStringLiteral("map-window-plan.twvd")));
+    QFile::copy(path, screenshotPath(QStringLiteral("map-window-plan.twvd")));
     MapWindowFixture::closeWindow(window);
 
     DocWindow *fresh = fixture.openActiveWindow();
