@@ -1,13 +1,15 @@
 // Opens a native document of 10,000 ideas (or the count given as the first argument) the way
 // the program does: the file read into a document, a document window made for it with the
-// program's managers, and the window shown until its map pane has painted the map once. The
-// baseline, in the same run, is what the other benchmarks time for the same document: the
-// native open alone and the map's scene built from the opened document.
+// program's managers, and the window shown until its map pane has painted the map once, with
+// the time of each of these stages. The baseline, in the same run, is what the other
+// benchmarks time for the same document: the native open alone and the map's scene built from
+// the opened document.
 
 #include "app/docwindow/DocWindow.h"
 #include "app/docwindow/DocWindowManagerSingleton.h"
 #include "app/startup/MainStartup.h"
 #include "bench/BenchClock.h"
+#include "bench/BenchReport.h"
 #include "bench/BenchEnvironment.h"
 #include "bench/BenchMap.h"
 #include "document/ideas/IdeaNode.h"
@@ -37,14 +39,7 @@ namespace {
 constexpr int DefaultIdeaCount = 10000;
 constexpr int Branching = 4;
 constexpr int Rounds = 3;
-
-void report(QTextStream &out, const QString &step, const BenchClock &clock)
-{
-    out << step.leftJustified(56, QLatin1Char(' ')) << QString::number(double(clock.wallNs()) / 1e6, 'f', 1)
-        << " ms (processor " << QString::number(double(clock.processorNs()) / 1e6, 'f', 1) << " ms, "
-        << clock.newPages() << " new pages)\n";
-    out.flush();
-}
+constexpr int Width = 56;
 
 // Notes the first paint of a widget; the paint itself is over when the event loop returns.
 class FirstPaint : public QObject
@@ -111,7 +106,7 @@ int main(int argc, char **argv)
         BenchClock timer;
         std::unique_ptr<DocumentObj> opened = openNative(saved);
         const qint64 openNs = timer.processorNs();
-        report(out, QStringLiteral("baseline: native open"), timer);
+        reportStep(out, QStringLiteral("baseline: native open"), timer, Width);
         if (!opened) {
             out << "the document was not read\n";
             return 1;
@@ -121,7 +116,7 @@ int main(int argc, char **argv)
             Orvan::MMView::Canvas canvas(nullptr, opened->documentNode(), nullptr, QUuid::createUuid());
             canvas.setDocumentNode(opened->documentNode());
             const qint64 sceneNs = timer.processorNs();
-            report(out, QStringLiteral("baseline: map scene built"), timer);
+            reportStep(out, QStringLiteral("baseline: map scene built"), timer, Width);
             bestOpen = bestOpen < 0 ? openNs : qMin(bestOpen, openNs);
             bestScene = bestScene < 0 ? sceneNs : qMin(bestScene, sceneNs);
         }
@@ -132,11 +127,11 @@ int main(int argc, char **argv)
         timer.restart();
         BenchClock stage;
         std::unique_ptr<DocumentObj> document = openNative(saved);
-        report(out, QStringLiteral("  of which: read"), stage);
+        reportStep(out, QStringLiteral("  of which: read"), stage, Width);
         stage.restart();
         Orvan::DocWindowMan::DocWindow *window
             = document ? registry->createDocWindow(document.release(), QStringLiteral("bench"), nullptr) : nullptr;
-        report(out, QStringLiteral("  of which: window made"), stage);
+        reportStep(out, QStringLiteral("  of which: window made"), stage, Width);
         stage.restart();
         auto *map = qobject_cast<Orvan::MMView::MindmapViewImpl *>(window ? window->mindmapViewFrame() : nullptr);
         if (!map) {
@@ -149,8 +144,8 @@ int main(int argc, char **argv)
         while (!firstPaint.painted)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         const qint64 windowNs = timer.processorNs();
-        report(out, QStringLiteral("  of which: shown until painted"), stage);
-        report(out, QStringLiteral("open in a window until the map is painted"), timer);
+        reportStep(out, QStringLiteral("  of which: shown until painted"), stage, Width);
+        reportStep(out, QStringLiteral("open in a window until the map is painted"), timer, Width);
         bestWindow = bestWindow < 0 ? windowNs : qMin(bestWindow, windowNs);
         if (round == 0)
             out << "  items: " << map->canvas()->canvasIdeaNodes().size() << " ideas, "

@@ -7,6 +7,7 @@
 // reused without the page faults that fresh memory costs.
 
 #include "bench/BenchClock.h"
+#include "bench/BenchReport.h"
 #include "bench/BenchEnvironment.h"
 #include "bench/BenchMap.h"
 #include "core/Vec2DList.h"
@@ -35,14 +36,6 @@ namespace {
 
 constexpr int DefaultIdeaCount = 10000;
 constexpr int Branching = 4;
-
-void report(QTextStream &out, const QString &step, const BenchClock &clock)
-{
-    out << step.leftJustified(52, QLatin1Char(' ')) << QString::number(double(clock.wallNs()) / 1e6, 'f', 1)
-        << " ms (processor " << QString::number(double(clock.processorNs()) / 1e6, 'f', 1) << " ms, "
-        << clock.newPages() << " new pages)\n";
-    out.flush();
-}
 
 // The bare writer pass: the file's own elements, attributes and texts, replayed from memory.
 struct Token
@@ -141,20 +134,20 @@ int main(int argc, char **argv)
         out << "the map was not made\n";
         return 1;
     }
-    report(out, QStringLiteral("build %1 ideas with links (set-up)").arg(ideaCount), timer);
+    reportStep(out, QStringLiteral("build %1 ideas with links (set-up)").arg(ideaCount), timer);
 
     const std::unique_ptr<Orvan::Persistence::DocExporter> exporter(
         Orvan::Persistence::createDocExporter(1, QString()));
     QByteArray saved;
     timer.restart();
     exporter->exportToBuffer(&saved, QStringLiteral("bench.ovk"), document.get());
-    report(out, QStringLiteral("save (%1 bytes)").arg(saved.size()), timer);
+    reportStep(out, QStringLiteral("save (%1 bytes)").arg(saved.size()), timer);
     const qint64 saveNs = timer.processorNs();
 
     const QVector<Token> tokens = tokensOf(saved);
     timer.restart();
     const QByteArray bare = writeTokens(tokens);
-    report(out, QStringLiteral("baseline: bare QXmlStreamWriter pass (%1 bytes)").arg(bare.size()), timer);
+    reportStep(out, QStringLiteral("baseline: bare QXmlStreamWriter pass (%1 bytes)").arg(bare.size()), timer);
     const qint64 bareWriteNs = timer.processorNs();
 
     // The bare parse comes first: measured after the open it would find the reopened
@@ -164,7 +157,7 @@ int main(int argc, char **argv)
     // after it; the bare parse drops its own the same way within its time.
     timer.restart();
     parseAndDrop(saved);
-    report(out, QStringLiteral("baseline: bare QDomDocument parse, merged drop"), timer);
+    reportStep(out, QStringLiteral("baseline: bare QDomDocument parse, merged drop"), timer);
     const qint64 bareParseNs = timer.processorNs();
 
     parseAndDrop(saved);
@@ -175,7 +168,7 @@ int main(int argc, char **argv)
     QBuffer buffer(&saved);
     timer.restart();
     importer.readDevice(QStringLiteral("bench.ovk"), &buffer, &target, 0);
-    report(out, QStringLiteral("open"), timer);
+    reportStep(out, QStringLiteral("open"), timer);
     const qint64 openNs = timer.processorNs();
 
     out << "save / bare write: " << QString::number(double(saveNs) / double(qMax<qint64>(1, bareWriteNs)), 'f', 2)
