@@ -47,11 +47,17 @@ bool settlePlan(const QString &plan)
                                  true, QPicture(), QPixmap(), QString());
 }
 
-// Saving under another name raises the content version: that is all it may change.
+// Saving under another name raises the content version: that is all it may change. The
+// preview is a picture of the map as the window shows it, not content, and is left out.
 QList<QByteArray> comparableLines(const QByteArray &bytes)
 {
     static const QRegularExpression version(QStringLiteral(" contentver=\"[0-9.]*\""));
-    return QString::fromUtf8(TestSupport::withNumberedIds(bytes)).replace(version, QString()).toUtf8().split('\n');
+    static const QRegularExpression preview(QStringLiteral("(<Preview [^>]*><!\\[CDATA\\[)[^\\]]*(\\]\\]>)"));
+    return QString::fromUtf8(TestSupport::withNumberedIds(bytes))
+        .replace(version, QString())
+        .replace(preview, QStringLiteral("\\1\\2"))
+        .toUtf8()
+        .split('\n');
 }
 
 } // namespace
