@@ -60,12 +60,17 @@ MindmapViewImpl::MindmapViewImpl(QWidget *parent, const char *name, Qt::WindowFl
     , Task(nullptr)
     , RefView(container)
     , CameraView(container)
+    , PrintView(container)
     , EditView(container)
     , DocGuard(container, QStringLiteral("MindmapViewImpl"))
     , DockView(container)
+    , SpellView(container)
+    , SpeechView(container)
+    , ScribbleView(container)
     , CanvasState(nullptr)
     , FindView(container)
     , IdeaStatusView(container)
+    , RealCameraView(container)
     , ManagedFocusView(container)
 {
     setObjectName(QStringLiteral("MindmapViewImpl"));
@@ -152,12 +157,17 @@ void MindmapViewImpl::registerFocus()
     AnimView::watchFocus(this, this, true);
     CameraView::watchFocus(this, this, true);
     DockView::watchFocus(this, this, true);
+    SpellView::watchFocus(this, this, true);
+    SpeechView::watchFocus(this, this, true);
+    ScribbleView::watchFocus(this, this, true);
     MindmapView::watchFocus(this, this, true);
     UndoView::watchFocus(this, this, true);
     EditView::watchFocus(this, this, true);
     FindView::watchFocus(this, this, true);
+    PrintView::watchFocus(this, this, true);
     RefView::watchFocus(this, this, true);
     IdeaStatusView::watchFocus(this, this, true);
+    RealCameraView::watchFocus(this, this, true);
     ManagedFocusView::watchFocus(this, this, true);
 }
 

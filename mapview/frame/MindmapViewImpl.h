@@ -12,7 +12,12 @@
 #include "framework/views/EditView.h"
 #include "framework/views/FindView.h"
 #include "framework/views/IdeaStatusView.h"
+#include "framework/views/PrintView.h"
+#include "framework/views/RealCameraView.h"
 #include "framework/views/RefView.h"
+#include "framework/views/ScribbleView.h"
+#include "framework/views/SpeechView.h"
+#include "framework/views/SpellView.h"
 #include "mapview/canvas/CanvasStateRoot.h"
 #include "mapview/frame/MindmapView.h"
 
@@ -63,12 +68,17 @@ class MindmapViewImpl : public DocWindowMan::DocViewFrame,
                         public AnimMan::Task,
                         public RefMan::RefView,
                         public CameraMan::CameraView,
+                        public PrintMan::PrintView,
                         public EditMan::EditView,
                         public DocLib::DocGuard,
                         public DockWidgetMan::DockView,
+                        public SpellMan::SpellView,
+                        public SpeechMan::SpeechView,
+                        public Scribble::ScribbleView,
                         public CanvasState,
                         public FindMan::FindView,
                         public IdeaStatusMan::IdeaStatusView,
+                        public RealCameraMan::RealCameraView,
                         public ViewMan::ManagedFocusView,
                         public CanvasStateOwner
 {

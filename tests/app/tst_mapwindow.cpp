@@ -8,6 +8,7 @@
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
 #include "framework/managers/ManagerFactoryTable.h"
+#include "framework/managers/ManagerLookup.h"
 #include "framework/undo/OperationManager.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
@@ -148,6 +149,7 @@ private slots:
     void mapIsDrawnAndEditedAndSurvivesSaving();
     void firstUndoOnlyClosesTheTitleEditor();
     void modeCommandsFollowTheMap();
+    void focusedMapIsEveryFeaturesView();
 };
 
 void tst_MapWindow::mapIsDrawnAndEditedAndSurvivesSaving()
@@ -307,6 +309,29 @@ void tst_MapWindow::modeCommandsFollowTheMap()
     QTest::mouseClick(createLinks, Qt::LeftButton);
     QCOMPARE(map->canvas()->mode(), int(CanvasStateRoot::NormalMode));
     QVERIFY(!createLinks->isChecked());
+}
+
+void tst_MapWindow::focusedMapIsEveryFeaturesView()
+{
+    using Orvan::OrvanBase::ManagerKind;
+    MapWindowFixture fixture;
+    DocWindow *window = fixture.openActiveWindow();
+    MindmapViewImpl *map = MapWindowFixture::mapOf(window);
+    QVERIFY(map);
+    QTest::mouseClick(viewportOf(map), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTRY_VERIFY(map->canvasView()->hasFocus());
+
+    // Each feature of the window acts on the map while the map has focus.
+    const ManagerKind kinds[] = {ManagerKind::Animation, ManagerKind::Camera,   ManagerKind::DockWidgets,
+                                 ManagerKind::Spelling,  ManagerKind::Speech,   ManagerKind::Scribble,
+                                 ManagerKind::MapView,   ManagerKind::Operations, ManagerKind::Edit,
+                                 ManagerKind::Find,      ManagerKind::Print,    ManagerKind::References,
+                                 ManagerKind::IdeaStatus, ManagerKind::RealCamera};
+    for (ManagerKind kind : kinds) {
+        Orvan::OrvanBase::Manager *manager = Orvan::OrvanBase::managerOfKind(window->container(), kind);
+        QVERIFY2(manager, qPrintable(QString::number(int(kind))));
+        QVERIFY2(manager->focusedObject() == map, qPrintable(QString::number(int(kind))));
+    }
 }
 
 TW_TEST_MAIN(tst_MapWindow)
