@@ -4,6 +4,7 @@
 #include "mapview/frame/MindmapViewImpl.h"
 
 #include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
 #include "document/styles/IdeaMapStyle.h"
 #include "framework/app/AppEnv.h"

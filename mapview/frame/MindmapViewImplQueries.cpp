@@ -27,7 +27,7 @@ using Document::Node;
 
 namespace {
 
-constexpr int kTextIdea = Document::IdeaNodeTypes::Text;
+constexpr int kTextIdeaKind = Document::IdeaNodeTypes::Text;
 
 } // namespace
 
@@ -211,14 +211,14 @@ QList<QColor> MindmapViewImpl::lineColorPalette() const
 
 MindmapView::ColorAnswer MindmapViewImpl::selectedItemsFillColor() const
 {
-    const QColor fallback = m_ideaMapStyle ? m_ideaMapStyle->defaultIdeaFillColor(kTextIdea) : QColor();
+    const QColor fallback = m_ideaMapStyle ? m_ideaMapStyle->defaultIdeaFillColor(kTextIdeaKind) : QColor();
     return commonSelectionColor(
         Node::DrawableNodeType, [](const DrawableNode *node) { return node->fillColor(); }, fallback);
 }
 
 int MindmapViewImpl::selectedItemsFillStyle() const
 {
-    const int fallback = m_ideaMapStyle ? m_ideaMapStyle->defaultIdeaFillStyle(kTextIdea) : -1;
+    const int fallback = m_ideaMapStyle ? m_ideaMapStyle->defaultIdeaFillStyle(kTextIdeaKind) : -1;
     return commonSelectionValue(
         Node::DrawableNodeType, [](const DrawableNode *node) { return node->fillStyle(); }, fallback);
 }
@@ -239,7 +239,7 @@ MindmapView::ColorAnswer MindmapViewImpl::selectedItemsLineColor() const
 
 MindmapView::ColorAnswer MindmapViewImpl::selectedIdeasLineColor() const
 {
-    const QColor fallback = m_ideaMapStyle ? m_ideaMapStyle->defaultIdeaLineColor(kTextIdea) : QColor();
+    const QColor fallback = m_ideaMapStyle ? m_ideaMapStyle->defaultIdeaLineColor(kTextIdeaKind) : QColor();
     return commonSelectionColor(
         Node::IdeaNodeType, [](const DrawableNode *node) { return node->lineColor(); }, fallback);
 }
@@ -262,7 +262,7 @@ int MindmapViewImpl::selectedLinksArrowStyle() const
 
 int MindmapViewImpl::selectedIdeasTitleLocation() const
 {
-    const int fallback = m_ideaMapStyle ? m_ideaMapStyle->defaultIdeaTitleAlignment(kTextIdea) : -1;
+    const int fallback = m_ideaMapStyle ? m_ideaMapStyle->defaultIdeaTitleAlignment(kTextIdeaKind) : -1;
     return commonSelectionValue(
         Node::IdeaNodeType,
         [](const DrawableNode *node) { return static_cast<const IdeaNode *>(node)->titleLocation(); }, fallback);
@@ -422,14 +422,14 @@ ShapeLib::Shape *MindmapViewImpl::selectedIdeasShape() const
     if (common || !m_ideaMapStyle)
         return common;
     if (m_resourcesNode) {
-        const QUuid id = m_ideaMapStyle->defaultIdeaShapeUuid(kTextIdea);
+        const QUuid id = m_ideaMapStyle->defaultIdeaShapeUuid(kTextIdeaKind);
         for (Node *child : m_resourcesNode->children()) {
             const Document::ShapeNode *holder = Document::ShapeNode::toShapeNode(child);
             if (holder && holder->id() == id && holder->shape())
                 return holder->shape();
         }
     }
-    return ShapeLib::shapeByName(m_ideaMapStyle->defaultIdeaShapeName(kTextIdea));
+    return ShapeLib::shapeByName(m_ideaMapStyle->defaultIdeaShapeName(kTextIdeaKind));
 }
 
 // --- selection queries ---
