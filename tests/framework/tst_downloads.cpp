@@ -49,12 +49,16 @@ public slots:
     void onError(int) { ++failures; }
 };
 
-void onNextModal(const std::function<void(QWidget *)> &act)
+// Answers the next modal window of the kind asked for: under load a download's own progress
+// window can be the active modal one before the question the test waits for.
+template<typename Modal>
+void onNextModal(const std::function<void(Modal *)> &act, const char *childName = nullptr)
 {
     auto *timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
+    QObject::connect(timer, &QTimer::timeout, [timer, act, childName] {
+        auto *modal = qobject_cast<Modal *>(QApplication::activeModalWidget());
+        if (modal && (!childName || modal->template findChild<QObject *>(QLatin1String(childName)))) {
             timer->stop();
             timer->deleteLater();
             act(modal);
@@ -292,7 +296,7 @@ void tst_Downloads::authenticationFormIsPrefilled()
     QString site, user, password;
     QLineEdit::EchoMode echo = QLineEdit::Normal;
     bool warned = false;
-    onNextModal([&](QWidget *dialog) {
+    onNextModal<QWidget>([&](QWidget *dialog) {
         site = dialog->findChild<QLabel *>(QStringLiteral("siteDescription"))->text();
         warned = dialog->findChild<QLabel *>(QStringLiteral("unencryptedWarning"))->isVisibleTo(dialog);
         auto *userEdit = dialog->findChild<QLineEdit *>(QStringLiteral("userEdit"));
@@ -302,7 +306,7 @@ void tst_Downloads::authenticationFormIsPrefilled()
         echo = passwordEdit->echoMode();
         passwordEdit->setText(QStringLiteral("right"));
         static_cast<QDialog *>(dialog)->accept();
-    });
+    }, "siteDescription");
     HttpFileLoaderImpl loader;
     QVERIFY(loader.startDownload(url, QString()));
     QTRY_VERIFY(loader.isFinished());
@@ -389,9 +393,7 @@ void tst_Downloads::singleFileCancelGivesNothing()
     url.setUserName(QStringLiteral("ann"));
     url.setPassword(QStringLiteral("hidden"));
     QString label;
-    onNextModal([&label](QWidget *modal) {
-        auto *handler = qobject_cast<DownloadSingleFileHandler *>(modal);
-        QVERIFY(handler);
+    onNextModal<DownloadSingleFileHandler>([&label](DownloadSingleFileHandler *handler) {
         label = handler->labelText();
         handler->findChild<QPushButton *>()->click();
     });
@@ -430,9 +432,7 @@ void tst_Downloads::singleFileAsksForCredentials()
 
     QString site, user;
     bool warned = false;
-    onNextModal([&](QWidget *modal) {
-        auto *dialog = qobject_cast<AuthenticationDialog *>(modal);
-        QVERIFY(dialog);
+    onNextModal<AuthenticationDialog>([&](AuthenticationDialog *dialog) {
         site = dialog->siteDescription();
         user = dialog->userName();
         warned = dialog->findChild<QLabel *>(QStringLiteral("unencryptedWarning"))->isVisibleTo(dialog);
@@ -590,9 +590,7 @@ void tst_Downloads::sslWarningDefaultsToAbort()
     QString title, text;
     bool ignore = !ignoreOffered;
     bool abortIsDefault = false;
-    onNextModal([&](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        QVERIFY(box);
+    onNextModal<QMessageBox>([&](QMessageBox *box) {
         title = box->windowTitle();
         text = box->text();
         ignore = box->button(QMessageBox::Ignore) != nullptr;
