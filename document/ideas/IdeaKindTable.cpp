@@ -274,6 +274,11 @@ bool followsParent(int type)
     return type == TOC || type == Bib;
 }
 
+bool listsIdeas(int type)
+{
+    return type == TOC || type == Bib || type == LOT || type == LOI;
+}
+
 } // namespace IdeaNodeTypes
 
 // --- the kind of one idea ---

@@ -916,6 +916,8 @@ private:
     int setPositionSilently_p(int layer, const UIUtil::Vec2D &position);
     // Re-sequences the links whose keys a move of this idea changed.
     void resequenceAfterMove(int layer);
+    // Re-sequences the links whose keys a new subtree layout of this idea changed.
+    void resequenceAfterLayoutChange(int layer);
 
     // --- private setters of the kinds' content ---
     void setText_p(const QString &text);

@@ -1,6 +1,8 @@
 #include "document/ideas/IdeaNode.h"
 
+#include "core/Enums.h"
 #include "document/ideas/IdeaNodeContentOps.h"
+#include "document/ideas/IdeaNodeTypes.h"
 #include "references/model/BibUtils.h"
 
 namespace Orvan {
@@ -20,6 +22,14 @@ void IdeaNode::convertTo(int type)
     const OrvanUtil::OperationHandle operation = beginOperation(tr("modify idea type"));
     clearKindContent();
     pushOp(new IdeaNodeConvertOp(this, type), true);
+    if (!IdeaNodeTypes::listsIdeas(type))
+        return;
+    // A list idea never lays its children out as a simple list.
+    const int layers = layerValueCount();
+    for (int layer = 0; layer < layers; ++layer) {
+        if (Global::Enums::isSimpleListLayout(subtreeLayout(layer)))
+            setSubtreeLayout(layer, 0, true);
+    }
 }
 
 void IdeaNode::clearKindContent()

@@ -2,6 +2,7 @@
 
 #include "core/Enums.h"
 #include "document/ideas/IdeaNodeOps.h"
+#include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/IdeaNodeNeighbourIterator.h"
 #include "document/model/IdeaTree.h"
 #include "document/model/LayeredNode.h"
@@ -90,6 +91,9 @@ void IdeaNode::setIsCentral(int layer, bool central)
     const OrvanUtil::OperationHandle operation =
         beginOperation(central ? tr("set as central") : tr("set as non-central"));
     pushOp(new IdeaNodeCentralIdeaOp(this, layer, central), true);
+    // A folded idea that starts a tree would stay hidden with nothing above it to unfold it.
+    if (central)
+        setCollapsed(layer, false);
     markDateModified();
 }
 
@@ -225,7 +229,11 @@ void IdeaNode::setPosition(int layer, const UIUtil::Vec2D &position, bool moveSu
 
 void IdeaNode::setSubtreeLayout(int layer, int layout, bool recursive)
 {
-    if (layer < 0 || layout == subtreeLayout(layer))
+    if (layer < 0)
+        return;
+    if (Global::Enums::isSimpleListLayout(layout) && IdeaNodeTypes::listsIdeas(m_ideaType))
+        layout = 0;
+    if (layout == subtreeLayout(layer))
         return;
     pushOp(new IdeaNodeSubtreeLayoutOp(this, layer, layout), true);
     // The down links draw in the style of the new layout; the idea being set already
@@ -242,6 +250,7 @@ void IdeaNode::setSubtreeLayout(int layer, int layout, bool recursive)
         if (recursive)
             child->setSubtreeLayout(layer, layout, true);
     }
+    resequenceAfterLayoutChange(layer);
 }
 
 void IdeaNode::setRemainingSeconds(int seconds)
@@ -485,14 +494,16 @@ void IdeaNode::setPosition_p(int layer, const UIUtil::Vec2D &position, bool move
     }
     if (isLive())
         announceNodeChanged(PlaceMask);
-    if (!moveSubtree)
-        return;
 
     // Selected children are moved by their own operations.
-    for (IdeaNode *child : subtreeIdeas(layer, true)) {
-        if (!child->isSelected())
-            child->moveSubtree(layer, centre, angle, shift, quiet);
+    if (moveSubtree) {
+        for (IdeaNode *child : subtreeIdeas(layer, true)) {
+            if (!child->isSelected())
+                child->moveSubtree(layer, centre, angle, shift, quiet);
+        }
     }
+    // An idea moved alone changes its place among its siblings as much as one moved with
+    // its subtree. Quiet moves belong to work that orders the ideas once it is done.
     if (isLive() && !quiet)
         resequenceAfterMove(layer);
 }
@@ -537,6 +548,8 @@ void IdeaNode::turnListAfterMove(int layer, const UIUtil::Vec2D &old, const UIUt
 
 void IdeaNode::resequenceAfterMove(int layer)
 {
+    if (noOfNeighbours(layer) == 0)
+        return;
     // A move changes the keys of the idea's links (its own and its parent's), those of its
     // children, which look towards it, and under a list layout those of its siblings, which
     // look towards the parent's last child. Re-sequencing there gives what re-sequencing
@@ -548,6 +561,19 @@ void IdeaNode::resequenceAfterMove(int layer)
         if (Global::Enums::isSimpleListLayout(parent->subtreeLayout(layer)))
             appendChildren(parent, layer, around);
     }
+    appendChildren(this, layer, around);
+    NeighbourOrder::updateNeighbourSequenceAround(around, layer);
+}
+
+void IdeaNode::resequenceAfterLayoutChange(int layer)
+{
+    // The layout orders the idea's children; their own children are ordered from the
+    // direction of their parent, which the layout decides too.
+    if (!isLive() || noOfNeighbours(layer) == 0)
+        return;
+    // A list's order ends at its last item.
+    NeighbourOrder::settleLastItemFlag(this, layer);
+    QVector<IdeaNode *> around{this};
     appendChildren(this, layer, around);
     NeighbourOrder::updateNeighbourSequenceAround(around, layer);
 }

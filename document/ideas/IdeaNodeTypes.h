@@ -60,6 +60,9 @@ bool isHyperlinkOrReference(int type);
 bool isHyperlinkReferenceTableOrImage(int type);
 // The table of contents and the reference list follow their parent's changes.
 bool followsParent(int type);
+// The table of contents, the reference list and the lists of tables and images, whose
+// children are never laid out as a simple list.
+bool listsIdeas(int type);
 
 // The fallback picture of a kind or idea without an icon: a white disc with the label.
 QPixmap drawLabelIcon(const QString &label, const QSize &size);

@@ -3,6 +3,7 @@
 #include "core/Enums.h"
 #include "document/DocumentLogging.h"
 #include "document/ideas/IdeaNode.h"
+#include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/AddressMap.h"
 #include "document/model/CanvasNode.h"
 #include "document/model/DocumentUndoStack.h"
@@ -272,9 +273,7 @@ void expandAndShowIdea(IdeaNode *idea, int layers)
 
 void resetListLayoutOfListKind(IdeaNode *idea, int layers)
 {
-    const int listKinds = IdeaNodeTypes::TOC | IdeaNodeTypes::Bib | IdeaNodeTypes::LOT
-                          | IdeaNodeTypes::LOI;
-    if (!(idea->ideaType() & listKinds))
+    if (!IdeaNodeTypes::listsIdeas(idea->ideaType()))
         return;
     for (int i = 0; i < layers; ++i) {
         if (Global::Enums::isSimpleListLayout(idea->subtreeLayout(i)))

@@ -173,6 +173,10 @@ void DrawableNode::setCollapsed(int layer, bool collapsed)
 {
     if (layer < 0 || collapsed == isCollapsed(layer))
         return;
+    // Nothing stands above a central idea to unfold it again.
+    const IdeaNode *idea = IdeaNode::castFromNode(this);
+    if (collapsed && idea && idea->isCentral(layer))
+        return;
     pushOp(new DrawableNodeCollapsedOp(this, layer, collapsed), true);
 }
 

@@ -374,12 +374,19 @@ IdeaNode *findCentralIdeaInTree(const IdeaNode *idea, int layer)
     return firstCentralOverLinks(idea, layer, nullptr, true);
 }
 
-QVector<IdeaNode *> connectedIdeas(const IdeaNode *idea, int layer, bool skipReferences)
+IdeaNode *treeCentral(const IdeaNode *idea, int layer)
+{
+    IdeaNode *central = centralIdea(idea, layer);
+    return central ? central : findCentralIdeaInTree(idea, layer);
+}
+
+QVector<IdeaNode *> connectedIdeas(const IdeaNode *idea, int layer, bool skipReferences,
+                                   const LinkNode *excluded)
 {
     QVector<IdeaNode *> ideas;
     if (!idea)
         return ideas;
-    LinkWalk walk(idea, layer, nullptr, skipReferences);
+    LinkWalk walk(idea, layer, excluded, skipReferences);
     while (const IdeaNode *node = walk.next())
         ideas.append(const_cast<IdeaNode *>(node));
     return ideas;
@@ -512,6 +519,14 @@ void clearCentralOverLinks(IdeaNode *idea, int layer, const LinkNode *excluded)
     }
     for (IdeaNode *central : qAsConst(centrals))
         central->setIsCentral(layer, false);
+}
+
+void clearCentralInTree(IdeaNode *idea, int layer, const LinkNode *excluded)
+{
+    for (IdeaNode *member : connectedIdeas(idea, layer, true, excluded)) {
+        if (member->isCentral(layer))
+            member->setIsCentral(layer, false);
+    }
 }
 
 void moveLinkToFront(IdeaNode *idea, int layer, LinkNode *link)

@@ -71,8 +71,13 @@ int compareConnectedIdeaCounts(const IdeaNode *a, const IdeaNode *b, int layer,
 IdeaNode *findCentralIdeaOverLinks(const IdeaNode *idea, int layer, const LinkNode *excluded);
 // A central idea of the idea's own tree, reached over non-reference links only.
 IdeaNode *findCentralIdeaInTree(const IdeaNode *idea, int layer);
-// The idea and every idea reachable from it over links (tree links only when asked).
-QVector<IdeaNode *> connectedIdeas(const IdeaNode *idea, int layer, bool skipReferences);
+// The central idea of the idea's tree: found up its chain of parents where that leads to
+// one, as it does in a tree in order; else by findCentralIdeaInTree.
+IdeaNode *treeCentral(const IdeaNode *idea, int layer);
+// The idea and every idea reachable from it over links (tree links only when asked), not
+// over the excluded link.
+QVector<IdeaNode *> connectedIdeas(const IdeaNode *idea, int layer, bool skipReferences,
+                                   const LinkNode *excluded = nullptr);
 // Which of the links (in the given order) checking each in turn with
 // LinkNode::checkReference would make reference links, found in one pass. False, and
 // nothing found, where the links are not plain two-ended links between ideas whose lists
@@ -81,6 +86,9 @@ QVector<IdeaNode *> connectedIdeas(const IdeaNode *idea, int layer, bool skipRef
 bool referencesFoundInOrder(const QVector<LinkNode *> &links, QVector<bool> &becomesReference,
                             LinkForest *forest = nullptr);
 void clearCentralOverLinks(IdeaNode *idea, int layer, const LinkNode *excluded);
+// clearCentralOverLinks over tree links only: the idea's own tree loses its central idea,
+// and trees that reference links lead to keep theirs.
+void clearCentralInTree(IdeaNode *idea, int layer, const LinkNode *excluded);
 void moveLinkToFront(IdeaNode *idea, int layer, LinkNode *link);
 void setLastItemLink(IdeaNode *idea, int layer, LinkNode *link);
 // The unit direction from the idea towards its parent (for a central idea, its layout's

@@ -4,6 +4,7 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/IdeaTree.h"
 #include "document/model/LinkNodeOps.h"
+#include "document/model/NeighbourOrder.h"
 #include "document/model/ReadAttribute.h"
 #include "document/model/NodeActor.h"
 #include "document/styles/DocumentSettings.h"
@@ -182,15 +183,40 @@ void LinkNode::setReference(bool on)
     const int layer = linkLayer();
     IdeaNode *from = fromIdea();
     IdeaNode *to = toIdea();
-    if (!on && from && to) {
-        // Clearing the flag would close a cycle of tree links while the ends are joined
-        // otherwise. Comparing central ideas found over every link is not enough: a
-        // reference link can lead that search into another tree.
-        if (IdeaTree::isConnectedTo(from, layer, to, this))
-            return;
-        to->setSubtreeLayout(layer, from->subtreeLayout(layer), true);
+    if (!from || !to || from == to) {
+        pushOp(new LinkNodeReferenceOp(this, on), true);
+        return;
     }
-    pushOp(new LinkNodeReferenceOp(this, on), true);
+    // Clearing the flag would close a cycle of tree links while the ends are joined
+    // otherwise. Comparing central ideas found over every link is not enough: a
+    // reference link can lead that search into another tree.
+    if (!on && IdeaTree::isConnectedTo(from, layer, to, this))
+        return;
+    auto *op = new LinkNodeReferenceOp(this, on);
+    const OrvanUtil::OperationHandle operation = beginOperation(op->actionText());
+    if (on) {
+        pushOp(op, true);
+        // A link that closed a cycle leaves the tree as it was. A tree link cut it in two:
+        // the part without the central idea (the subtree below the link) starts a tree of
+        // its own, and the other end has a child less.
+        if (IdeaTree::isConnectedTo(from, layer, to))
+            return;
+        for (IdeaNode *end : {to, from}) {
+            if (!IdeaTree::treeCentral(end, layer))
+                end->setIsCentral(layer, true);
+            else
+                NeighbourOrder::updateNeighbourSequenceAround({end}, layer);
+        }
+        return;
+    }
+    // The to-idea's tree hangs from the from-idea now, as if the two had just been linked:
+    // one central idea, and the links below the to-idea turned away from it.
+    to->setSubtreeLayout(layer, from->subtreeLayout(layer), true);
+    const bool twoTrees = IdeaTree::centralIdea(to, layer) != IdeaTree::centralIdea(from, layer);
+    pushOp(op, true);
+    if (twoTrees)
+        IdeaTree::clearCentralInTree(to, layer, this);
+    NeighbourOrder::joinTree(from, this, layer);
 }
 
 void LinkNode::setPoints(const UIUtil::Vec2DList &points)

@@ -144,21 +144,16 @@ LinkNode *createLink(Node *parent, int layer, const QUuid &fromId, const QUuid &
     // place, so the repair looks there; when it mends something the whole tree is
     // re-sequenced, as a repair of the whole tree would.
     IdeaNode *parentEnd = link->fromIdea();
-    IdeaNode *childEnd = link->toIdea();
     IdeaNode *joined = IdeaTree::centralIdea(parentEnd, layer);
+    const bool live = parent->isLive() && IdeaTree::centralIdea(ends.from, layer) && !link->isReference();
     for (IdeaNode *central : qAsConst(centrals)) {
-        if (central == joined) {
-            if (!NeighbourOrder::checkNewTreeLink(parentEnd, link, layer))
-                NeighbourOrder::updateNeighbourSequenceRecursive(central, layer, true);
-        } else {
+        if (central != joined)
             NeighbourOrder::repairTree(central, layer);
-        }
+        else if (!live && !NeighbourOrder::checkNewTreeLink(parentEnd, link, layer))
+            NeighbourOrder::updateNeighbourSequenceRecursive(central, layer, true);
     }
-    if (parent->isLive() && IdeaTree::centralIdea(ends.from, layer) && !link->isReference()) {
-        NeighbourOrder::updateNeighbourSequenceAround({parentEnd, childEnd}, layer);
-        if (childEnd)
-            NeighbourOrder::invalidateHeadingIdsBelow(childEnd, layer);
-    }
+    if (live)
+        NeighbourOrder::joinTree(parentEnd, link, layer);
     return link;
 }
 
@@ -216,10 +211,12 @@ bool connectLink(LinkNode *link, int layer, IdeaNode *a, IdeaNode *b, IdeaNode *
     }
     IdeaNode *childEnd = parentEnd == a ? b : a;
 
-    IdeaNode *parentCentral = IdeaTree::findCentralIdeaOverLinks(parentEnd, layer, link);
-    IdeaNode *childCentral = IdeaTree::findCentralIdeaOverLinks(childEnd, layer, link);
+    // Trees are made of tree links: a reference link can lead a search into another tree,
+    // whose central idea must stay.
+    IdeaNode *parentCentral = IdeaTree::treeCentral(parentEnd, layer);
+    IdeaNode *childCentral = IdeaTree::treeCentral(childEnd, layer);
     if (parentCentral && childCentral && parentCentral != childCentral)
-        IdeaTree::clearCentralOverLinks(childCentral, layer, link);
+        IdeaTree::clearCentralInTree(childCentral, layer, link);
 
     LinkNode *previousLast = IdeaTree::lastDownLink(parentEnd, layer);
     attach(link, layer, parentEnd, childEnd);

@@ -580,7 +580,9 @@ bool checkOwnTreeLink(IdeaNode *idea, LinkNode *link, int layer, IdeaNode *&chil
         child = nullptr;
         return ok;
     }
-    if (IdeaTree::upLink(child, layer) != link) {
+    // The up link stands first, before any reference link: the walks that skip a child's
+    // first neighbour take it for its up link.
+    if (child->neighbour(layer, 0) != link) {
         IdeaTree::moveLinkToFront(child, layer, link);
         ok = false;
     }
@@ -640,6 +642,34 @@ bool checkNewTreeLink(IdeaNode *parentEnd, LinkNode *link, int layer)
     if (child && !enterTreeLinks(child, layer, visited, stack))
         ok = false;
     return walkTreeLinks(stack, layer, visited) && ok;
+}
+
+void joinTree(IdeaNode *parentEnd, LinkNode *link, int layer)
+{
+    if (!parentEnd || !link || link->isReference() || !IdeaTree::centralIdea(parentEnd, layer))
+        return;
+    checkNewTreeLink(parentEnd, link, layer);
+    IdeaNode *childEnd = link->toIdea();
+    if (!childEnd || childEnd == parentEnd)
+        return;
+    // Every level below the link is new, and a subtree hung by another of its ideas turns
+    // round it: the subtree is ordered as the pass from the central idea orders it there,
+    // the lists in it first given their last items, as a turned link can carry the flag
+    // of the list it left into another. The rest of the tree was in order, and only the
+    // parent end has a new child.
+    settleLastItemFlag(parentEnd, layer);
+    for (IdeaNode *idea : IdeaTree::connectedIdeas(childEnd, layer, true, link))
+        settleLastItemFlag(idea, layer);
+    try {
+        AddressMap seen;
+        seen.insert(parentEnd);
+        orientLinks(childEnd, layer, link);
+        sequenceSubtree(childEnd, layer, parentEnd->level(layer) + 1, link, seen);
+    } catch (const Util::Exception &) {
+        qCWarning(lcDocument, "Document corrupt. updateNeighbourSequenceRecursive aborted.");
+    }
+    updateNeighbourSequenceAround({parentEnd}, layer);
+    invalidateHeadingIdsBelow(childEnd, layer);
 }
 
 bool checkTreeLinks(IdeaNode *idea, int layer, QSet<QUuid> &visited)
@@ -752,6 +782,33 @@ void restoreLastItemFlags(IdeaNode *start, int layer)
         if (last)
             IdeaTree::setLastItemLink(idea, layer, last);
     }
+}
+
+void settleLastItemFlag(IdeaNode *idea, int layer)
+{
+    if (!idea || !Global::Enums::isSimpleListLayout(idea->subtreeLayout(layer)))
+        return;
+    LinkNode *flagged = nullptr;
+    LinkNode *last = nullptr;
+    int flags = 0;
+    int skip = idea->isCentral(layer) ? 0 : 1;
+    for (DrawableNode *node : idea->neighbourView(layer)) {
+        if (skip > 0) {
+            --skip;
+            continue;
+        }
+        LinkNode *link = LinkNode::toLinkNode(node);
+        if (!link || link->isReference())
+            continue;
+        last = link;
+        if (link->isLastDownLink()) {
+            ++flags;
+            if (!flagged)
+                flagged = link;
+        }
+    }
+    if (flagged && (flags > 1 || flagged != last))
+        IdeaTree::setLastItemLink(idea, layer, flagged);
 }
 
 void updateSequenceInParent(IdeaNode *idea, int layer)

@@ -43,6 +43,10 @@ int updateNeighbourSequenceAround(const QVector<IdeaNode *> &ideas, int layer);
 // parentEnd can find wrong: the link's direction, the child's up link and the child's
 // subtree. False when something was repaired.
 bool checkNewTreeLink(IdeaNode *parentEnd, LinkNode *link, int layer);
+// Orders the tree that a new tree link from parentEnd has just joined, as re-sequencing the
+// whole tree would: the link and what hangs below it are mended and ordered anew, then
+// the parent end's children.
+void joinTree(IdeaNode *parentEnd, LinkNode *link, int layer);
 // Marks the heading ids of the idea and its subtree for recomputation.
 void invalidateHeadingIdsBelow(IdeaNode *idea, int layer);
 
@@ -51,6 +55,9 @@ void repairTree(IdeaNode *idea, int layer);
 bool checkTreeLinks(IdeaNode *idea, int layer, QSet<QUuid> &visited);
 void claimDownLinks(IdeaNode *idea, int layer);
 void restoreLastItemFlags(IdeaNode *idea, int layer);
+// restoreLastItemFlags for one idea, read or live: in a list, the first down link with the
+// last-item flag keeps it and stands last. Nothing happens where that holds already.
+void settleLastItemFlag(IdeaNode *idea, int layer);
 // Re-sequences the idea's parent's children, or the idea's own when it has no parent.
 void updateSequenceInParent(IdeaNode *idea, int layer);
 

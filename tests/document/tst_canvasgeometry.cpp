@@ -99,8 +99,10 @@ void tst_CanvasGeometry::rectFollowsTheShownIdeas()
 {
     canvas()->updateRect(0);
     QCOMPARE(canvas()->rect(0), QRectF(-100, -100, 200, 200));
-    idea(QStringLiteral("shown"), Vec2D(50, 25), QSizeF(100, 50));
+    IdeaNode *shown = idea(QStringLiteral("shown"), Vec2D(50, 25), QSizeF(100, 50));
+    // Only a branch folds: a central idea never does.
     IdeaNode *folded = idea(QStringLiteral("folded"), Vec2D(5000, 5000), QSizeF(100, 50));
+    QVERIFY(m_map->link(shown, folded));
     folded->setCollapsed(0, true);
     IdeaNode *hidden = idea(QStringLiteral("hidden"), Vec2D(-5000, 0), QSizeF(100, 50));
     hidden->setVisible(0, false);
@@ -302,9 +304,12 @@ void tst_CanvasGeometry::newCanvasTakesTheInitialSize()
 
 void tst_CanvasGeometry::rectFollowsFoldingHidingAndDeletion()
 {
-    idea(QStringLiteral("shown"), Vec2D(50, 50), QSizeF(100, 100));
+    IdeaNode *shown = idea(QStringLiteral("shown"), Vec2D(50, 50), QSizeF(100, 100));
     IdeaNode *far = idea(QStringLiteral("far"), Vec2D(1050, 50), QSizeF(100, 100));
     IdeaNode *low = idea(QStringLiteral("low"), Vec2D(50, 2050), QSizeF(100, 100));
+    // Branches, as only they fold.
+    QVERIFY(m_map->link(shown, far));
+    QVERIFY(m_map->link(shown, low));
     const QRectF all(-100, -100, 1300, 2300);
     const QRectF withoutFar(-100, -100, 300, 2300);
     const QRectF shownOnly(-100, -100, 300, 300);
@@ -332,10 +337,12 @@ void tst_CanvasGeometry::rectFollowsFoldingHidingAndDeletion()
 
 void tst_CanvasGeometry::foldingABranchWalksTheIdeasOnce()
 {
-    idea(QStringLiteral("root"), Vec2D(0, 0), QSizeF(100, 100));
+    IdeaNode *root = idea(QStringLiteral("root"), Vec2D(0, 0), QSizeF(100, 100));
     QVector<IdeaNode *> branch;
-    for (int i = 1; i <= 40; ++i)
+    for (int i = 1; i <= 40; ++i) {
         branch.append(idea(QStringLiteral("c%1").arg(i), Vec2D(0, 200 * i), QSizeF(100, 100)));
+        QVERIFY(m_map->link(root, branch.last()));
+    }
     canvas()->flushRectUpdates();
     QSignalSpy changes(canvas(), &CanvasNode::rectChanged);
     for (IdeaNode *folded : qAsConst(branch))
@@ -352,6 +359,7 @@ void tst_CanvasGeometry::changesThatShowNothingNewAskForNoUpdate()
     IdeaNode *b = idea(QStringLiteral("b"), Vec2D(500, 0), QSizeF(100, 100));
     IdeaNode *c = idea(QStringLiteral("c"), Vec2D(900, 0), QSizeF(100, 100));
     Orvan::Document::LinkNode *link = m_map->link(a, b);
+    QVERIFY(m_map->link(a, c));
     b->setVisible(0, false);
     c->setCollapsed(0, true);
     canvas()->flushRectUpdates();

@@ -28,8 +28,17 @@ private slots:
     void expandArrangesOnlyIdeasHiddenUnderTheRoot_data();
     void expandArrangesOnlyIdeasHiddenUnderTheRoot();
     void leafHasNothingFolded();
+    // Nothing stands above a central idea to unfold it again: folding one does nothing, and
+    // a folded idea that starts a tree of its own comes out unfolded, in the same step.
+    void centralIdeaIsNeverFolded();
+    void ideaThatStartsATreeIsUnfolded_data();
+    void ideaThatStartsATreeIsUnfolded();
     void lastListItemMovesLast();
     void lastItemNeedsAListParent();
+    // A list's tree hung from another by one of its items turns round that item: the link
+    // it turns carries the last-item flag of the list it left into the item's own list,
+    // which keeps one last item all the same, as opening the document would leave it.
+    void turnedListKeepsOneLastItem();
 
 private:
     // root > a > a1 > a2, root > b, laid out away from the root.
@@ -145,6 +154,49 @@ void tst_IdeaCollapse::leafHasNothingFolded()
     QVERIFY(m_a2->allDownNeighboursCollapsed(0));
 }
 
+void tst_IdeaCollapse::centralIdeaIsNeverFolded()
+{
+    auto *stack = m_map->doc()->undoStack();
+    const int before = stack->count();
+    m_root->setCollapsed(0, true);
+    QVERIFY(!m_root->isCollapsed(0));
+    QCOMPARE(stack->count(), before);
+    m_a->setCollapsed(0, true);
+    QVERIFY(m_a->isCollapsed(0));
+}
+
+void tst_IdeaCollapse::ideaThatStartsATreeIsUnfolded_data()
+{
+    QTest::addColumn<int>("cut");
+    QTest::newRow("its link deleted") << 0;
+    QTest::newRow("its parent deleted") << 1;
+    QTest::newRow("its link made a reference link") << 2;
+}
+
+void tst_IdeaCollapse::ideaThatStartsATreeIsUnfolded()
+{
+    QFETCH(int, cut);
+    m_root->collapseSubtree(0, true);
+    auto *stack = m_map->doc()->undoStack();
+    const int before = stack->count();
+    LinkNode *up = m_a->upLink(0);
+    switch (cut) {
+    case 0: Orvan::Document::deleteLinkNode(up); break;
+    case 1: IdeaNode::deleteIdea(m_root); break;
+    default: up->setReference(true); break;
+    }
+    QVERIFY(m_a->isCentral(0));
+    QVERIFY(!m_a->isCollapsed(0));
+    // Below it, a unfolds its subtree itself.
+    QVERIFY(m_a1->isCollapsed(0));
+    QCOMPARE(stack->count(), before + 1);
+
+    stack->undo();
+    stack->afterIndexChange();
+    QVERIFY(!m_a->isCentral(0));
+    QVERIFY(m_a->isCollapsed(0));
+}
+
 void tst_IdeaCollapse::lastListItemMovesLast()
 {
     IdeaNode *c = m_map->idea("c", Vec2D(0, 300));
@@ -173,6 +225,40 @@ void tst_IdeaCollapse::lastItemNeedsAListParent()
     m_a->makeLastItemInList(0);
     QVERIFY(!toA->isLastDownLink());
     QCOMPARE(m_root->subtreeIdeas(0, true), before);
+}
+
+void tst_IdeaCollapse::turnedListKeepsOneLastItem()
+{
+    IdeaNode *list = m_map->idea("list", Vec2D(0, 1000));
+    list->setSubtreeLayout(0, 5, false);
+    IdeaNode *item = m_map->idea("item", Vec2D(200, 1100));
+    IdeaNode *other = m_map->idea("other", Vec2D(200, 1200));
+    // A list keeps its last item when another is added: item is the list's last one.
+    m_map->link(list, item);
+    m_map->link(list, other);
+    QVERIFY(item->upLink(0)->isLastDownLink());
+    // item is a list too (it took its parent's layout), sub 1 its last item.
+    IdeaNode *sub1 = m_map->idea("sub 1", Vec2D(400, 1100));
+    IdeaNode *sub2 = m_map->idea("sub 2", Vec2D(400, 1150));
+    m_map->link(item, sub1);
+    m_map->link(item, sub2);
+    QCOMPARE(item->subtreeLayout(0), 5);
+    QVERIFY(sub1->upLink(0)->isLastDownLink());
+
+    // Hung from a list, item stays one.
+    m_root->setSubtreeLayout(0, 5, false);
+    m_map->link(m_root, item);
+    QCOMPARE(item->subtreeLayout(0), 5);
+    QVERIFY(!list->isCentral(0));
+    QCOMPARE(list->upIdea(0), item);
+    QList<IdeaNode *> flagged;
+    const QList<IdeaNode *> children = item->subtreeIdeas(0, true);
+    for (IdeaNode *child : children) {
+        if (child->upLink(0)->isLastDownLink())
+            flagged.append(child);
+    }
+    QCOMPARE(flagged, QList<IdeaNode *>{sub1});
+    QCOMPARE(children.last(), sub1);
 }
 
 TW_TEST_MAIN(tst_IdeaCollapse)

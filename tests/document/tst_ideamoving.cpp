@@ -1,9 +1,13 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentUndoStack.h"
+#include "document/model/LinkNode.h"
 #include "tests/document/IdeaMapFixture.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QPair>
 #include <QPointF>
+#include <QStringList>
+#include <QVector>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -11,6 +15,7 @@
 #include <memory>
 
 using Orvan::Document::IdeaNode;
+using Orvan::Document::LinkNode;
 using Orvan::UIUtil::Vec2D;
 
 class tst_IdeaMoving : public QObject
@@ -32,11 +37,17 @@ private slots:
     void lockedIdeasStillRotate();
     void scalingMultipliesTheMatrix();
     void averageAndCentralCountsOfNothing();
+    // A move or a new layout reorders the siblings it concerns at once: opening the saved
+    // document, whose repair orders every tree anew, must find nothing to change.
+    void editLeavesItsTreeInOrder_data();
+    void editLeavesItsTreeInOrder();
 
 private:
     Orvan::Document::DocumentUndoStack *stack() const { return m_map->doc()->undoStack(); }
     // A central idea at (0, 0) with a child at (100, 0) and a grandchild at (200, 0).
     void buildChain();
+    // Every idea's neighbours in order, level and priority, and every last-item flag.
+    QStringList treeOrder() const;
 
     std::unique_ptr<IdeaMapFixture> m_map;
     IdeaNode *m_root = nullptr;
@@ -64,6 +75,29 @@ void tst_IdeaMoving::buildChain()
     QVERIFY(m_root->isCentral(0));
     QVERIFY(!m_child->isCentral(0));
     m_map->doc()->clearUndoStack();
+}
+
+QStringList tst_IdeaMoving::treeOrder() const
+{
+    QStringList lines;
+    for (Orvan::Document::Node *child : m_map->docNode()->children()) {
+        if (const IdeaNode *idea = IdeaNode::castFromNode(child)) {
+            QStringList neighbours;
+            for (Orvan::Document::DrawableNode *node : idea->neighbours(0)) {
+                const LinkNode *link = LinkNode::toLinkNode(node);
+                const IdeaNode *other = link ? link->otherIdea(idea) : nullptr;
+                neighbours.append(other ? other->title() : QStringLiteral("?"));
+                if (link && link->isLastDownLink() && link->fromIdea() == idea)
+                    neighbours.last() += QStringLiteral(" (last)");
+            }
+            lines.append(QStringLiteral("%1 level %2 priority %3: %4")
+                             .arg(idea->title())
+                             .arg(idea->level(0))
+                             .arg(idea->priority(0))
+                             .arg(neighbours.join(QStringLiteral(", "))));
+        }
+    }
+    return lines;
 }
 
 void tst_IdeaMoving::movingToTheSamePlaceRecordsNothing()
@@ -218,6 +252,49 @@ void tst_IdeaMoving::averageAndCentralCountsOfNothing()
     QCOMPARE(pointOf(IdeaNode::averagePosition({a, nullptr, b}, 0)), QPointF(4, 6));
     m_map->link(a, b);
     QCOMPARE(IdeaNode::centralIdeas(0, m_map->docNode()), (QVector<IdeaNode *>{a}));
+}
+
+void tst_IdeaMoving::editLeavesItsTreeInOrder_data()
+{
+    QTest::addColumn<int>("edit");
+    QTest::addColumn<bool>("reorders");
+    QTest::newRow("a child moved alone") << 0 << true;
+    QTest::newRow("a child moved with its subtree") << 1 << true;
+    QTest::newRow("the root made a list") << 2 << false;
+    QTest::newRow("the tree laid out top-down") << 3 << false;
+}
+
+void tst_IdeaMoving::editLeavesItsTreeInOrder()
+{
+    QFETCH(int, edit);
+    QFETCH(bool, reorders);
+    // A star round the root; a has a child beyond it.
+    IdeaNode *root = m_map->idea(QStringLiteral("root"), Vec2D(0, 0));
+    const QVector<QPair<QString, Vec2D>> children{{QStringLiteral("a"), Vec2D(100, 0)},
+                                                  {QStringLiteral("b"), Vec2D(0, 100)},
+                                                  {QStringLiteral("c"), Vec2D(-100, 0)},
+                                                  {QStringLiteral("d"), Vec2D(0, -100)}};
+    IdeaNode *a = nullptr;
+    for (const auto &child : children) {
+        IdeaNode *idea = m_map->idea(child.first, child.second);
+        QVERIFY(m_map->link(root, idea));
+        a = a ? a : idea;
+    }
+    IdeaNode *a1 = m_map->idea(QStringLiteral("a1"), Vec2D(200, 0));
+    QVERIFY(m_map->link(a, a1));
+    const QStringList before = treeOrder();
+
+    switch (edit) {
+    case 0: a->setPosition(0, Vec2D(-80, -90), false, false); break;
+    case 1: a->setPosition(0, Vec2D(-80, -90), true, false); break;
+    case 2: root->setSubtreeLayout(0, 5, false); break;
+    default: root->setSubtreeLayout(0, 1, true); break;
+    }
+    const QStringList edited = treeOrder();
+    if (reorders)
+        QVERIFY(edited != before);
+    m_map->doc()->refreshStructure(true);
+    QCOMPARE(treeOrder(), edited);
 }
 
 TW_TEST_MAIN(tst_IdeaMoving)

@@ -181,11 +181,12 @@ void tst_IdeaSelection::filteredStepThatFindsNothingKeepsTheSelection()
     QVERIFY(!IdeaNode::selectNextIdea(docNode(), 0, false, true));
     QCOMPARE(selectedTitles(), QStringList({"a2"}));
 
-    // The same when the last rejected idea is the first of document order.
-    byTitle("c1")->setCollapsed(0, true);
+    // The same when the last rejected idea is the first of document order (c1, central,
+    // which can be left out of the text view but never folded).
+    byTitle("c1")->setShowInTextView(0, false);
     byTitle("a")->setCollapsed(0, true);
     byTitle("a1")->setCollapsed(0, true);
-    QVERIFY(!IdeaNode::selectPreviousIdea(docNode(), 0, true, false));
+    QVERIFY(!IdeaNode::selectPreviousIdea(docNode(), 0, true, true));
     QCOMPARE(selectedTitles(), QStringList({"a2"}));
 }
 

@@ -499,9 +499,9 @@ void tst_LinkNode::linkFollowsItsIdeas()
     IdeaNode *b = idea(QStringLiteral("B"), Vec2D(100, 0));
     LinkNode *l = link(a, b);
     QVERIFY(!l->isCollapsed(0));
-    a->setCollapsed(0, true);
+    b->setCollapsed(0, true);
     QVERIFY(l->isCollapsed(0));
-    a->setCollapsed(0, false);
+    b->setCollapsed(0, false);
     QVERIFY(!l->isCollapsed(0));
 
     a->setSubtreeLayout(0, 5, false);

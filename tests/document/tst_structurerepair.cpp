@@ -273,7 +273,8 @@ void tst_StructureRepair::listKindsLoseSimpleListLayouts()
 void tst_StructureRepair::unforcedRepairWaitsForTheUndo()
 {
     IdeaNode *a = idea();
-    a->setCollapsed(0, true);
+    // Folded as a file can hold it: no edit folds a central idea.
+    a->setCollapsedList({true});
     m_doc->undoStack()->beginUndo();
     m_doc->refreshStructure(false);
     m_doc->undoStack()->endUndo();
