@@ -12,7 +12,6 @@
 #include <QHash>
 #include <QPair>
 #include <QRandomGenerator>
-#include <QSet>
 #include <QTest>
 
 #include <memory>
@@ -100,8 +99,9 @@ QString crossCheckDifference(const QStringList &left, const QStringList &referen
 } // namespace
 
 // Edits keep each tree in order by re-sequencing only around what they change. After every
-// step of a random run, the order they leave must be the one that re-sequencing every tree
-// from its central idea gives.
+// step of a random run, what they leave must be what the whole structure repair gives: the
+// order of every tree from its central idea, one central idea per tree, and the flags the
+// repair sets.
 class tst_SequenceCrossCheck : public QObject
 {
     Q_OBJECT
@@ -123,16 +123,14 @@ private:
     QStringList linkReactionRun(quint32 seed, int ideaCount);
     void buildStart(QRandomGenerator &random, int ideaCount);
     void newDocument();
-    // Every idea's neighbour order, level and central flag, and each tree link's parent end.
+    // Every idea's neighbour order, level, priority and flags, and every link's ends and
+    // flags.
     QStringList structure() const;
-    // Re-sequences every tree from its central idea; no tree may have two. (A tree can be
-    // left without one when a link joins trees that reference links also join; the
-    // structure repair gives it one.)
-    QString recomputeFully();
     QVector<IdeaNode *> ideas() const;
     QVector<LinkNode *> links() const;
-    // One random edit, undo or redo; with 'followed' also folding and subtree layouts.
-    QString step(QRandomGenerator &random, bool followed = false);
+    // One random edit, undo or redo: links, cuts, moves with and without the subtree,
+    // folds, subtree layouts and reference flags.
+    QString step(QRandomGenerator &random);
 
     Orvan::Document::LayeredNode *docNode() const { return m_doc->documentNode(); }
 
@@ -183,46 +181,38 @@ QVector<LinkNode *> tst_SequenceCrossCheck::links() const
 
 QStringList tst_SequenceCrossCheck::structure() const
 {
+    const auto name = [](const Node *node) {
+        return node->title().isEmpty() ? node->id().toString() : node->title();
+    };
     QStringList lines;
     for (IdeaNode *idea : ideas()) {
         QStringList neighbours;
         for (Orvan::Document::DrawableNode *node : idea->neighbours(0))
-            neighbours.append(node->title().isEmpty() ? node->id().toString() : node->title());
-        lines.append(QStringLiteral("%1 level %2%3 [%4]")
+            neighbours.append(name(node));
+        lines.append(QStringLiteral("%1 level %2 priority %3 layout %4%5%6%7 [%8]")
                          .arg(idea->title())
                          .arg(idea->level(0))
+                         .arg(idea->priority(0))
+                         .arg(idea->subtreeLayout(0))
                          .arg(idea->isCentral(0) ? QStringLiteral(" central") : QString())
+                         .arg(idea->isCollapsed(0) ? QStringLiteral(" folded") : QString())
+                         .arg(idea->isVisible(0) ? QString() : QStringLiteral(" hidden"))
                          .arg(neighbours.join(QLatin1Char(' '))));
     }
     for (LinkNode *link : links()) {
-        if (!link->isReference() && link->fromIdea() && link->toIdea())
-            lines.append(QStringLiteral("%1 -> %2").arg(link->fromIdea()->title(), link->toIdea()->title()));
+        const IdeaNode *from = link->fromIdea();
+        const IdeaNode *to = link->toIdea();
+        lines.append(QStringLiteral("%1: %2 -> %3%4%5%6%7")
+                         .arg(name(link), from ? from->title() : QString(), to ? to->title() : QString())
+                         .arg(link->isReference() ? QStringLiteral(" reference") : QString())
+                         .arg(link->isLastDownLink() ? QStringLiteral(" last item") : QString())
+                         .arg(link->isCollapsed(0) ? QStringLiteral(" folded") : QString())
+                         .arg(link->isVisible(0) ? QString() : QStringLiteral(" hidden")));
     }
     return lines;
 }
 
-QString tst_SequenceCrossCheck::recomputeFully()
-{
-    QSet<const IdeaNode *> walked;
-    for (IdeaNode *idea : ideas()) {
-        if (walked.contains(idea))
-            continue;
-        int centrals = 0;
-        for (IdeaNode *member : IdeaTree::connectedIdeas(idea, 0, true)) {
-            walked.insert(member);
-            centrals += member->isCentral(0) ? 1 : 0;
-        }
-        if (centrals > 1)
-            return QStringLiteral("the tree of %1 has %2 central ideas").arg(idea->title()).arg(centrals);
-    }
-    for (IdeaNode *idea : ideas()) {
-        if (idea->isCentral(0))
-            NeighbourOrder::updateNeighbourSequenceRecursive(idea, 0, true);
-    }
-    return QString();
-}
-
-QString tst_SequenceCrossCheck::step(QRandomGenerator &random, bool followed)
+QString tst_SequenceCrossCheck::step(QRandomGenerator &random)
 {
     const QVector<IdeaNode *> all = ideas();
     const auto anyIdea = [&]() { return all.at(int(random.bounded(all.size()))); };
@@ -230,16 +220,33 @@ QString tst_SequenceCrossCheck::step(QRandomGenerator &random, bool followed)
         return Vec2D(random.bounded(2000.0) - 1000.0, random.bounded(2000.0) - 1000.0);
     };
     Orvan::Document::DocumentUndoStack *stack = m_doc->undoStack();
-    const int kind = int(random.bounded(followed ? 120 : 100));
+    const int kind = int(random.bounded(135));
     if (kind >= 100 && all.size() >= 2) {
         IdeaNode *idea = anyIdea();
         if (kind < 110) {
             idea->setCollapsed(0, !idea->isCollapsed(0));
             return QStringLiteral("fold %1").arg(idea->title());
         }
-        const int layout = int(random.bounded(10));
-        idea->setSubtreeLayout(0, layout, false);
-        return QStringLiteral("layout %1 of %2").arg(layout).arg(idea->title());
+        if (kind < 120) {
+            const int layout = int(random.bounded(10));
+            const bool below = random.bounded(2) == 1;
+            idea->setSubtreeLayout(0, layout, below);
+            return QStringLiteral("layout %1 of %2%3").arg(layout).arg(idea->title(),
+                                                           below ? QStringLiteral(" and below") : QString());
+        }
+        const QVector<LinkNode *> present = links();
+        if (kind < 127 && !present.isEmpty()) {
+            LinkNode *link = present.at(int(random.bounded(present.size())));
+            const bool reference = !link->isReference();
+            const QString text = QStringLiteral("reference flag %1 of %2 to %3")
+                                     .arg(reference ? QStringLiteral("set") : QStringLiteral("cleared"),
+                                          link->fromIdea() ? link->fromIdea()->title() : QString(),
+                                          link->toIdea() ? link->toIdea()->title() : QString());
+            link->setReference(reference);
+            return text;
+        }
+        idea->setPosition(0, anyPlace(), false, false);
+        return QStringLiteral("move %1 alone").arg(idea->title());
     }
     if (all.size() < 2 || kind < 10) {
         IdeaNode *idea = IdeaNode::addIdea(Kinds::Text, docNode(), 0, anyPlace());
@@ -330,7 +337,7 @@ QStringList tst_SequenceCrossCheck::linkReactionRun(quint32 seed, int ideaCount)
     buildStart(random, ideaCount);
     QStringList run{linkReactions()};
     for (int i = 0; i < 400; ++i) {
-        const QString done = step(random, true);
+        const QString done = step(random);
         run.append(QStringLiteral("step %1 (%2):\n%3").arg(i).arg(done, linkReactions()));
         // The whole repair refreshes every link, which would hide a missed reaction of the
         // step; it runs after the look, as the program runs it after an edit.
@@ -389,27 +396,26 @@ void tst_SequenceCrossCheck::editsLeaveWhatTheFullPassGives()
     QFETCH(int, ideaCount);
     QRandomGenerator random(seed);
     buildStart(random, ideaCount);
-    QVERIFY(recomputeFully().isEmpty());
-
-    for (int i = 0; i < 400; ++i) {
-        const QString done = step(random);
+    QStringList done{QStringLiteral("a start of %1 ideas").arg(ideaCount)};
+    const auto check = [&]() {
         const QStringList left = structure();
-        const QString problem = recomputeFully();
-        if (!problem.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("step %1 (%2): %3").arg(i).arg(done, problem)));
-        const QStringList full = structure();
-        if (left != full)
-            QFAIL(qPrintable(QStringLiteral("step %1 (%2) ").arg(i).arg(done)
-                             + crossCheckDifference(left, full, QStringLiteral("the full pass"))));
-        // The repair after an undo or redo runs around what the step changed; the whole
-        // pass must then find nothing left to do. After an edit the whole pass runs, so
-        // every undo starts from a repaired document, as it does in the program.
-        const bool undoOrRedo = done == QLatin1String("undo") || done == QLatin1String("redo");
         m_doc->refreshStructure(true);
-        if (undoOrRedo && structure() != full)
-            QFAIL(qPrintable(QStringLiteral("step %1 (%2): the whole repair changed what the repair around the step left")
-                                 .arg(i)
-                                 .arg(done)));
+        const QStringList full = structure();
+        if (left == full)
+            return true;
+        // The last edits say most; the whole list replays the run.
+        qWarning("seed %u, edits: %s", seed, qPrintable(done.join(QStringLiteral(", "))));
+        QTest::qFail(qPrintable(QStringLiteral("step %1 (%2) ").arg(done.size() - 1).arg(done.last())
+                                + crossCheckDifference(left, full, QStringLiteral("the whole repair"))),
+                     __FILE__, __LINE__);
+        return false;
+    };
+    if (!check())
+        return;
+    for (int i = 0; i < 400; ++i) {
+        done.append(step(random));
+        if (!check())
+            return;
     }
 }
 

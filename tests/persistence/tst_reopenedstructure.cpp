@@ -227,24 +227,20 @@ void tst_ReopenedStructure::randomDocumentsReopenAsSaved_data()
     QTest::addColumn<int>("documents");
     QTest::addColumn<int>("edits");
     QTest::addColumn<QStringList>("kinds");
-    // Adding ideas, linking them into trees and between branches, undoing and redoing leave
-    // every tree repaired as it goes: the first save is already what opening gives.
-    QTest::addColumn<bool>("repairedAsBuilt");
 
     QTest::newRow("trees and reference links")
         << 61u << 120 << 40
         << QStringList{QStringLiteral("add"), QStringLiteral("link"), QStringLiteral("link"),
-                       QStringLiteral("undo"), QStringLiteral("redo")}
-        << true;
-    // Other edits may leave what the repair puts right (a moved idea out of its siblings'
-    // order, a subtree cut off without a central idea): the first open does that, once.
+                       QStringLiteral("undo"), QStringLiteral("redo")};
+    // Every edit leaves its trees as opening repairs them: no idea moved out of its
+    // siblings' order, no tree cut off without a central idea, no idea folded away under
+    // nothing that could unfold it, no list with two last items.
     QTest::newRow("every edit")
         << 62u << 200 << 40
         << QStringList{QStringLiteral("add"), QStringLiteral("link"), QStringLiteral("unlink"),
                        QStringLiteral("delete"), QStringLiteral("move"), QStringLiteral("layout"),
                        QStringLiteral("fold"), QStringLiteral("reference"), QStringLiteral("undo"),
-                       QStringLiteral("redo")}
-        << false;
+                       QStringLiteral("redo")};
 }
 
 void tst_ReopenedStructure::randomDocumentsReopenAsSaved()
@@ -253,7 +249,6 @@ void tst_ReopenedStructure::randomDocumentsReopenAsSaved()
     QFETCH(int, documents);
     QFETCH(int, edits);
     QFETCH(QStringList, kinds);
-    QFETCH(bool, repairedAsBuilt);
 
     QRandomGenerator seeds(seed);
     int references = 0;
@@ -281,7 +276,7 @@ void tst_ReopenedStructure::randomDocumentsReopenAsSaved()
                                                       TestSupport::withNumberedIds(after)),
                                       done.join(QLatin1String(", ")))));
         };
-        if (repairedAsBuilt && TestSupport::withNumberedIds(once) != TestSupport::withNumberedIds(saved))
+        if (TestSupport::withNumberedIds(once) != TestSupport::withNumberedIds(saved))
             return fail(QStringLiteral("changed on opening:"), saved, once);
         if (TestSupport::withNumberedIds(twice) != TestSupport::withNumberedIds(once))
             return fail(QStringLiteral("changed on opening a second time:"), once, twice);
