@@ -770,17 +770,9 @@ void restoreLastItemFlags(IdeaNode *start, int layer)
             continue;
         }
         IdeaNode *idea = frame.idea;
-        LinkNode *last = nullptr;
-        if (Global::Enums::isSimpleListLayout(idea->subtreeLayout(layer))) {
-            for (int i = frame.begin; i < frame.end && !last; ++i) {
-                if (down.at(i)->isLastDownLink())
-                    last = down.at(i);
-            }
-        }
         down.resize(frame.begin);
         stack.removeLast();
-        if (last)
-            IdeaTree::setLastItemLink(idea, layer, last);
+        settleLastItemFlag(idea, layer);
     }
 }
 
