@@ -231,8 +231,10 @@ void IdeaNode::setSubtreeLayout(int layer, int layout, bool recursive)
 {
     if (layer < 0)
         return;
+    // A list kind's children are never laid out as a simple list; its subtree takes the
+    // star instead, as the structure repair would leave it.
     if (Global::Enums::isSimpleListLayout(layout) && IdeaNodeTypes::listsIdeas(m_ideaType))
-        layout = 0;
+        layout = Global::Enums::SubtreeLayoutStar;
     if (layout == subtreeLayout(layer))
         return;
     pushOp(new IdeaNodeSubtreeLayoutOp(this, layer, layout), true);

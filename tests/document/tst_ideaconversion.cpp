@@ -33,6 +33,11 @@ private slots:
     void copyOfAReferenceTakesOnlyTheFieldsOfItsType();
     void creationOperationsRebuildEveryLayer();
     void reEmittingPlacesReportsEveryLayer();
+    // The table of contents and the lists of references, tables and images lay their
+    // children out as anything but a simple list, whether the layout or the kind comes
+    // second, so that opening the document changes nothing.
+    void listKindsTakeNoSimpleList_data();
+    void listKindsTakeNoSimpleList();
 
 private:
     Orvan::Document::DocumentUndoStack *stack() const { return m_map->doc()->undoStack(); }
@@ -227,6 +232,49 @@ void tst_IdeaConversion::reEmittingPlacesReportsEveryLayer()
     QCOMPARE(rects.count(), 2);
     QCOMPARE(zs.count(), 2);
     QCOMPARE(texts.count(), 0);
+}
+
+void tst_IdeaConversion::listKindsTakeNoSimpleList_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<bool>("convertedLast");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("list layout on a table of contents") << int(Kinds::TOC) << 5 << false << 0;
+    QTest::newRow("list of images made from a list") << int(Kinds::LOI) << 7 << true << 0;
+    QTest::newRow("reference list keeps a tree layout") << int(Kinds::Bib) << 1 << true << 1;
+    QTest::newRow("text idea keeps its list") << int(Kinds::Text) << 6 << false << 6;
+}
+
+void tst_IdeaConversion::listKindsTakeNoSimpleList()
+{
+    QFETCH(int, kind);
+    QFETCH(int, layout);
+    QFETCH(bool, convertedLast);
+    IdeaNode *idea = m_map->idea(QStringLiteral("list"), Vec2D(0, 0));
+    IdeaNode *child = m_map->idea(QStringLiteral("child"), Vec2D(100, 0));
+    QVERIFY(m_map->link(idea, child));
+    if (convertedLast) {
+        idea->setSubtreeLayout(0, layout, true);
+        m_map->doc()->clearUndoStack();
+        idea->convertTo(kind);
+    } else {
+        idea->convertTo(kind);
+        m_map->doc()->clearUndoStack();
+        idea->setSubtreeLayout(0, layout, true);
+    }
+    QTEST(idea->subtreeLayout(0), "expected");
+    QTEST(child->subtreeLayout(0), "expected");
+    m_map->doc()->refreshStructure(true);
+    QTEST(idea->subtreeLayout(0), "expected");
+
+    if (convertedLast) {
+        // One step undoes the conversion with the layout it took.
+        QCOMPARE(stack()->count(), 1);
+        stack()->undo();
+        QCOMPARE(idea->subtreeLayout(0), layout);
+        QCOMPARE(idea->ideaType(), int(Kinds::Text));
+    }
 }
 
 TW_TEST_MAIN(tst_IdeaConversion)

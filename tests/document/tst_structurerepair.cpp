@@ -265,7 +265,8 @@ void tst_StructureRepair::listKindsLoseSimpleListLayouts()
     QFETCH(int, kind);
     QFETCH(int, layout);
     IdeaNode *node = idea(kind);
-    node->setSubtreeLayout(0, layout, false);
+    // As a file can hold it: no edit gives a list kind a simple list layout.
+    node->setSubtreeLayoutList({layout});
     m_doc->refreshStructure(false);
     QTEST(node->subtreeLayout(0), "expected");
 }
