@@ -242,10 +242,29 @@ struct IdeaStep
 // One idea's part of sequenceSubtree: its level, the order of its tree links other than
 // 'excluded' and its children's priorities. Children whose priority changed are added to
 // 'renumbered' when it is given.
+// A list's keys are taken along the lines its links draw towards its last item. An item
+// added, cut off or brought back by an undo moves that item without the links hearing of
+// it, so the lines are brought up to date before they are read.
+void refreshListLines(IdeaNode *idea, int layer)
+{
+    if (!Global::Enums::isSimpleListLayout(idea->subtreeLayout(layer)))
+        return;
+    const LinkNode *last = IdeaTree::lastDownLink(idea, layer);
+    for (DrawableNode *neighbour : idea->neighbourView(layer)) {
+        LinkNode *link = LinkNode::toLinkNode(neighbour);
+        if (!link || link->isReference() || link->fromIdea() != idea || link->linkLayer() != layer
+            || !Global::Enums::isSimpleListLayout(link->subtreeLayoutCache()))
+            continue;
+        if (link != last || link->layoutPoints().count() > 0)
+            link->updateListLayoutPoints();
+    }
+}
+
 IdeaStep sequenceIdea(IdeaNode *idea, int layer, int level, LinkNode *excluded,
                       QVector<IdeaNode *> *renumbered)
 {
     IdeaStep step;
+    refreshListLines(idea, layer);
     const bool central = idea->isCentral(layer);
     if (level == -1 || central)
         level = central ? 1 : idea->level(layer);
@@ -514,10 +533,13 @@ int updateNeighbourSequenceAround(const QVector<IdeaNode *> &ideas, int layer)
             const int level = idea->isCentral(layer) ? 1 : (parent ? parent->level(layer) + 1 : -1);
             const IdeaStep step = sequenceIdea(idea, layer, level, up, &renumbered);
             flags |= step.flags;
-            if (!step.levelChanged && !step.orderChanged)
-                continue;
             // What the idea changed reaches its children: their levels, and for list
-            // layouts the keys that depend on the idea's last child.
+            // layouts the keys that depend on the idea's last child. That last child may
+            // have changed before this pass (an item unlinked or cut off) while the order
+            // of the rest stayed: a list's children are always looked at again.
+            if (!step.levelChanged && !step.orderChanged
+                && !Global::Enums::isSimpleListLayout(idea->subtreeLayout(layer)))
+                continue;
             QVarLengthArray<QPair<LinkNode *, IdeaNode *>, 16> children;
             appendChildLinks(idea, layer, up, children);
             for (const auto &child : children) {

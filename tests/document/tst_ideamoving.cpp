@@ -41,6 +41,10 @@ private slots:
     // document, whose repair orders every tree anew, must find nothing to change.
     void editLeavesItsTreeInOrder_data();
     void editLeavesItsTreeInOrder();
+    // The items of a list face along the line to its last item, so their own children are
+    // ordered from that line: an edit that takes the last item away reorders them too.
+    void listLosingItsLastItemReordersBelow_data();
+    void listLosingItsLastItemReordersBelow();
 
 private:
     Orvan::Document::DocumentUndoStack *stack() const { return m_map->doc()->undoStack(); }
@@ -293,6 +297,43 @@ void tst_IdeaMoving::editLeavesItsTreeInOrder()
     const QStringList edited = treeOrder();
     if (reorders)
         QVERIFY(edited != before);
+    m_map->doc()->refreshStructure(true);
+    QCOMPARE(treeOrder(), edited);
+}
+
+void tst_IdeaMoving::listLosingItsLastItemReordersBelow_data()
+{
+    QTest::addColumn<int>("cut");
+    QTest::newRow("its link deleted") << 0;
+    QTest::newRow("the item deleted") << 1;
+    QTest::newRow("its link made a reference link") << 2;
+}
+
+void tst_IdeaMoving::listLosingItsLastItemReordersBelow()
+{
+    QFETCH(int, cut);
+    IdeaNode *list = m_map->idea(QStringLiteral("list"), Vec2D(0, 0));
+    list->setSubtreeLayout(0, 6, false);
+    IdeaNode *item = m_map->idea(QStringLiteral("item"), Vec2D(300, 0));
+    IdeaNode *next = m_map->idea(QStringLiteral("next"), Vec2D(0, 300));
+    IdeaNode *last = m_map->idea(QStringLiteral("last"), Vec2D(300, 300));
+    // A list keeps its first item last as more are added.
+    QVERIFY(m_map->link(list, last));
+    QVERIFY(m_map->link(list, item));
+    QVERIFY(m_map->link(list, next));
+    QVERIFY(last->upLink(0)->isLastDownLink());
+    // Children of item all round it, ordered as a star from the side item faces.
+    item->setSubtreeLayout(0, 0, false);
+    const QVector<Vec2D> around{Vec2D(400, -100), Vec2D(400, 100), Vec2D(200, 100), Vec2D(200, -100)};
+    for (int i = 0; i < around.size(); ++i)
+        QVERIFY(m_map->link(item, m_map->idea(QStringLiteral("c%1").arg(i + 1), around.at(i))));
+    LinkNode *up = last->upLink(0);
+    switch (cut) {
+    case 0: Orvan::Document::deleteLinkNode(up); break;
+    case 1: IdeaNode::deleteIdea(last); break;
+    default: up->setReference(true); break;
+    }
+    const QStringList edited = treeOrder();
     m_map->doc()->refreshStructure(true);
     QCOMPARE(treeOrder(), edited);
 }

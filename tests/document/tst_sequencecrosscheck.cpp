@@ -1,10 +1,9 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
-#include "document/model/IdeaTree.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
-#include "document/model/NeighbourOrder.h"
+#include "framework/undo/OperationHandle.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/TestRegistry.h"
@@ -23,9 +22,7 @@ using Orvan::Document::LinkNode;
 using Orvan::Document::Node;
 using Orvan::UIUtil::Vec2D;
 using Orvan::UIUtil::Vec2DList;
-namespace IdeaTree = Orvan::Document::IdeaTree;
 namespace Kinds = Orvan::Document::IdeaNodeTypes;
-namespace NeighbourOrder = Orvan::Document::NeighbourOrder;
 
 namespace {
 // Qt connections from each end idea's collapsedChanged, movedTo, subtreeLayoutChanged and
@@ -249,6 +246,8 @@ QString tst_SequenceCrossCheck::step(QRandomGenerator &random)
         return QStringLiteral("move %1 alone").arg(idea->title());
     }
     if (all.size() < 2 || kind < 10) {
+        // One step, as the map's command makes it: an undo never leaves an idea half made.
+        const Orvan::OrvanUtil::OperationHandle operation = docNode()->beginOperation(QStringLiteral("add"));
         IdeaNode *idea = IdeaNode::addIdea(Kinds::Text, docNode(), 0, anyPlace());
         idea->setTitle(QStringLiteral("i%1").arg(random.generate() % 100000));
         return QStringLiteral("add %1").arg(idea->title());
@@ -388,6 +387,10 @@ void tst_SequenceCrossCheck::editsLeaveWhatTheFullPassGives_data()
     QTest::newRow("seed 1, 200 ideas") << quint32(1) << 200;
     QTest::newRow("seed 7, 300 ideas") << quint32(7) << 300;
     QTest::newRow("seed 42, 250 ideas") << quint32(42) << 250;
+    // Runs in which a list lost its last item: the lines of its other items, and the order
+    // below them, follow the new last one.
+    QTest::newRow("seed 117, 150 ideas") << quint32(117) << 150;
+    QTest::newRow("seed 151, 150 ideas") << quint32(151) << 150;
 }
 
 void tst_SequenceCrossCheck::editsLeaveWhatTheFullPassGives()
