@@ -679,6 +679,9 @@ void joinTree(IdeaNode *parentEnd, LinkNode *link, int layer)
     // the lists in it first given their last items, as a turned link can carry the flag
     // of the list it left into another. The rest of the tree was in order, and only the
     // parent end has a new child.
+    // A reference link made a tree link can stand before the parent end's up link.
+    if (!parentEnd->isCentral(layer))
+        orientIdeaLinks(parentEnd, layer, IdeaTree::upLink(parentEnd, layer));
     settleLastItemFlag(parentEnd, layer);
     for (IdeaNode *idea : IdeaTree::connectedIdeas(childEnd, layer, true, link))
         settleLastItemFlag(idea, layer);

@@ -391,6 +391,9 @@ void tst_SequenceCrossCheck::editsLeaveWhatTheFullPassGives_data()
     // below them, follow the new last one.
     QTest::newRow("seed 117, 150 ideas") << quint32(117) << 150;
     QTest::newRow("seed 151, 150 ideas") << quint32(151) << 150;
+    // A run that turns a reference link standing before its from-idea's up link into a
+    // tree link: the up link must come first again.
+    QTest::newRow("seed 295, 120 ideas") << quint32(295) << 120;
 }
 
 void tst_SequenceCrossCheck::editsLeaveWhatTheFullPassGives()
