@@ -32,6 +32,7 @@
 #include "mapview/settings/MMViewOptionsSubDialogFactory.h"
 #include "mapview/settings/MMViewSettingsSubDialogFactory.h"
 #include "media/presentation/PresentationManager.h"
+#include "ribbon/edit/EditManager.h"
 #include "ribbon/menus/PopupMenuManager.h"
 #include "ribbon/options/OptionsSubDialogFactory.h"
 #include "ribbon/ribbon/RibbonManager.h"
@@ -173,6 +174,7 @@ void MainStartup::registerManagers()
                                                       container->setOperationManager(manager);
                                                       return manager;
                                                   });
+    EditMan::EditManager::registerKind();
     PresentationMan::PresentationManager::registerKind();
     HelpMan::HelpManager::registerKind();
     MMView::MindmapViewManager::registerKind();
