@@ -504,6 +504,17 @@ void EditManager::placeControls(QObject *window)
     addToBar(style, w.scriptButton.data());
     addToBar(style, w.listStyle.data());
 
+    // The keys work whichever ribbon page or tool bar is shown.
+    if (mainWindow) {
+        for (QAction *action : {w.cut.data(), w.copy.data(), w.paste.data(), w.deleteAction.data(), w.selectAll.data(),
+                                w.expand.data(), w.shrink.data(), static_cast<QAction *>(w.bold.data()),
+                                static_cast<QAction *>(w.italic.data()), static_cast<QAction *>(w.underline.data()),
+                                w.fontDialog.data()}) {
+            if (action)
+                mainWindow->addAction(action);
+        }
+    }
+
     QToolBar *notes = bar(Keys::ToolBarNotes);
     if (editMenu)
         editMenu->addSeparator();

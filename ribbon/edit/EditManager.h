@@ -181,6 +181,8 @@ private:
     QPointer<QObject> m_followed;
     std::unique_ptr<EditManagerUIWidgets> m_widgets;
     QHash<EditView *, bool> m_pasteAccepted;
+    // Set while the controls show the view's state: what they report then is no user choice.
+    bool m_mirroring = false;
 };
 
 } // namespace EditMan

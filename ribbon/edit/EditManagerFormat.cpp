@@ -39,6 +39,23 @@ int emptyEntry(QComboBox *box)
     return box->findText(QString(), Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
+// A family shows as its entry, appended when the list lacks it; an empty family (a mixed
+// selection) as the empty entry, which goes again once a single family is shown.
+void showFamily(QComboBox *box, const QString &family, Qt::MatchFlags match)
+{
+    int index = emptyEntry(box);
+    if (!family.isEmpty()) {
+        if (index >= 0)
+            box->removeItem(index);
+        index = box->findText(family, match);
+    }
+    if (index < 0) {
+        box->addItem(family);
+        index = box->count() - 1;
+    }
+    box->setCurrentIndex(index);
+}
+
 } // namespace
 
 EditView *EditManager::guardedView() const
@@ -197,7 +214,7 @@ void EditManager::setFontFamily(const QFont &font)
 {
     EditView *view = focusedEditView();
     // The boxes also change their entry while mirroring the view: that is no choice.
-    if (!view || view->currentFontFamily() == font.family())
+    if (!view || m_mirroring || view->currentFontFamily() == font.family())
         return;
     const QString family = font.family();
     view->setFontFamily(family);
@@ -276,37 +293,14 @@ void EditManager::textFontDialog()
 
 void EditManager::mirrorFontBoxes(EditManagerUIWidgets &w, const QString &family)
 {
-    if (QFontComboBox *box = w.ribbonFontBox) {
-        // The box reports changes to setFontFamily(QFont), which ignores the view's own family.
-        int index = family.isEmpty() ? -1 : box->findText(family, Qt::MatchFixedString);
-        if (index < 0) {
-            if (!family.isEmpty()) {
-                const int empty = emptyEntry(box);
-                if (empty >= 0)
-                    box->removeItem(empty);
-            }
-            index = family.isEmpty() ? emptyEntry(box) : -1;
-            if (index < 0) {
-                box->addItem(family);
-                index = box->count() - 1;
-            }
-        }
-        box->setCurrentIndex(index);
-    }
+    // The boxes report changes to setFontFamily(QFont), which ignores the view's own family.
+    if (QFontComboBox *box = w.ribbonFontBox)
+        showFamily(box, family, Qt::MatchFixedString);
     if (OrvanWidgets::FontComboBox *box = w.toolBarFontBox) {
-        QComboBox *inner = box->fontComboBox();
-        int index = family.isEmpty() ? emptyEntry(inner)
-                                     : inner->findText(family, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (index < 0) {
-            if (!family.isEmpty()) {
-                const int empty = emptyEntry(inner);
-                if (empty >= 0)
-                    inner->removeItem(empty);
-            }
-            box->insertItemSilently(family, -1);
-            index = box->count() - 1;
+        if (QFontComboBox *inner = box->fontComboBox()) {
+            const QSignalBlocker blocker(inner);
+            showFamily(inner, family, Qt::MatchExactly | Qt::MatchCaseSensitive);
         }
-        box->setCurrentItemSilently(index);
     }
 }
 
@@ -356,8 +350,11 @@ void EditManager::mirrorSizeBoxes(EditManagerUIWidgets &w, int size)
 void EditManager::mirrorView(EditView *view, EditManagerUIWidgets *widgets)
 {
     EditManagerUIWidgets &w = *widgets;
-    if (w.ribbonFontBox || w.toolBarFontBox)
+    if (w.ribbonFontBox || w.toolBarFontBox) {
+        m_mirroring = true;
         mirrorFontBoxes(w, view->currentFontFamily());
+        m_mirroring = false;
+    }
     mirrorSizeBoxes(w, view->currentFontSize());
     using OrvanWidgets::setActionCheckedSilently;
     if (w.bold)
