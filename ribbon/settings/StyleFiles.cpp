@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QDomElement>
-#include <QDomNodeList>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QXmlStreamWriter>
@@ -39,16 +38,23 @@ QString translated(const char *text)
 }
 
 // Every element of the web export style, wherever the file put it.
+void collectWebExportElements(const QDomElement &parent, const QString &name, QList<QDomElement> &found)
+{
+    for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (child.tagName().compare(name, Qt::CaseInsensitive) == 0)
+            found << child;
+        collectWebExportElements(child, name, found);
+    }
+}
+
 QList<QDomElement> webExportElements(const QDomDocument &document)
 {
     QList<QDomElement> found;
     const QString name = Document::WebExportStyle().elementName();
-    const QDomNodeList all = document.elementsByTagName(QStringLiteral("*"));
-    for (int i = 0; i < all.size(); ++i) {
-        const QDomElement element = all.at(i).toElement();
-        if (element.tagName().compare(name, Qt::CaseInsensitive) == 0)
-            found << element;
-    }
+    const QDomElement root = document.documentElement();
+    if (root.tagName().compare(name, Qt::CaseInsensitive) == 0)
+        found << root;
+    collectWebExportElements(root, name, found);
     return found;
 }
 

@@ -250,6 +250,8 @@ void tst_SettingsCommands::lockedDialogsAskForThePassword()
     programOptions().setProtectEditDocumentSettings(locks.contains(QLatin1String("protecteditdocumentsettings")));
 
     PasswordAnswerer answerer(entry);
+    // Past the lock the import asks for a file: the user cancels.
+    TestSupport::FolderAnswerer files{QString()};
     openSettingsBy(window, route);
     QCOMPARE(answerer.prompts(), prompts);
     QCOMPARE(answerer.mismatches(), entry == QLatin1String("guess") ? 1 : 0);
@@ -262,7 +264,7 @@ void tst_SettingsCommands::lockedDialogsAskForThePassword()
     }
     if (route == QLatin1String("import")) {
         // Past the lock the import begins.
-        QCOMPARE(bool(SettingsWindowFixture::visibleBox(QStringLiteral("Import Settings"))), !entry.isNull());
+        QCOMPARE(files.browsers(), entry.isNull() ? 0 : 1);
     }
 }
 
