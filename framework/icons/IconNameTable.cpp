@@ -27,6 +27,7 @@ const QVector<IconNameRow> &IconNameTable::iconRows()
 {
     static const QVector<IconNameRow> rows = {
         {"3dmode", "draw-cuboid"},
+        {"addnote", "view-pim-notes," OV_ADD},
         {"addreference", BIBREF "," OV_ADD},
         {"alignbottom", "align-vertical-bottom"},
         {"aligncenter", "format-justify-center"},
@@ -116,6 +117,7 @@ const QVector<IconNameRow> &IconNameTable::iconRows()
         {"moviedoc", "video-x-generic"},
         {"musicdoc", "audio-x-mpeg"},
         {"newwindow", "window-new"},
+        {"nextnote", "view-pim-notes," OV_NEXT},
         {"nexttrack", "media-skip-forward"},
         {"note", "view-pim-notes"},
         {"open", "document-open"},
@@ -136,6 +138,7 @@ const QVector<IconNameRow> &IconNameTable::iconRows()
         {"postponetask", "task-reminder"},
         {"presenter", "view-presentation"},
         {"presentersettings", "view-presentation," OV_PROPERTIES},
+        {"previousnote", "view-pim-notes," OV_PREVIOUS},
         {"previoustrack", "media-skip-backward"},
         {"print", "document-print"},
         {"printpreview", "document-print-preview"},

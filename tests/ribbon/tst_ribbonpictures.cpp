@@ -6,6 +6,7 @@
 #include "platform/ribbon/RibbonGallery.h"
 #include "platform/ribbon/RibbonGalleryControl.h"
 #include "platform/ribbon/RibbonPage.h"
+#include "ribbon/edit/EditManager.h"
 #include "ribbon/menus/PopupMenuManager.h"
 #include "ribbon/ribbon/RibbonManager.h"
 #include "tests/ribbon/RibbonWindowFixture.h"
@@ -44,35 +45,18 @@ struct PreviewCommand
 };
 
 constexpr int A = UIWidgetRegistry::ActionKind;
-constexpr int F = UIWidgetRegistry::FormatActionKind;
 
 const PreviewCommand kPreviewCommands[] = {
-    {A, "pasteedit", "Paste", "paste"}, {A, "cutedit", "Cut", "cut"}, {A, "copyedit", "Copy", "copy"},
-    {A, "deleteedit", "Delete", "delete"}, {A, "showfindtoolbarfindman", "Find", "search"},
-    {A, "selectedit", "Select", "select"}, {A, "selectalledit", "Select All", "select"},
+    {A, "showfindtoolbarfindman", "Find", "search"},
     {A, "selectallideasmindmapview", "All Ideas", "select"}, {A, "selectalllinksmindmapview", "All Links", "select"},
     {A, "selectsamelevelideasmindmapview", "Same Level", "select"},
     {A, "selectsamestatusideasmindmapview", "Same Status", "select"},
     {A, "selectsametypeideasmindmapview", "Same Type", "select"},
     {A, "selectsubtreeideasmindmapview", "Subtree Ideas", "select"},
     {A, "selectsubtreelinksmindmapview", "Subtree Links", "select"},
-    {A, "selectconnectedideasmindmapview", "Connected Ideas", "select"}, {A, "expandedit", "Expand", "plus"},
-    {A, "shrinkedit", "Shrink", "minus"}, {A, "showsubtreemindmapview", "Show Subtree", "showsubtree"},
-    {A, "hidesubtreemindmapview", "Hide Subtree", "hidesubtree"}, {A, "addnoteedit", "Add Note", "note"},
-    {A, "previousnoteedit", "Previous Note", "previoustrack"}, {A, "nextnoteedit", "Next Note", "nexttrack"},
-    {A, "textfontedit", "Font", "font"}, {UIWidgetRegistry::FontComboBoxKind, "fontselectionedit", "Font", nullptr},
-    {UIWidgetRegistry::ComboBoxKind, "fontsizesedit", "8,9,10,11,12,14,16,18,24", nullptr},
-    {A, "fontincreaseedit", "Grow Font", "increasefontsize"}, {A, "fontdecreaseedit", "Shrink Font", "decreasefontsize"},
-    {F, "fontboldedit", "Bold", "bold"}, {F, "fontitalicedit", "Italic", "italic"},
-    {F, "fontunderlineedit", "Underline", "underline"}, {F, "superscriptedit", "Superscript", "superscript"},
-    {F, "subscriptedit", "Subscript", "subscript"}, {UIWidgetRegistry::ColorActionKind, "textcoloredit", "Text Color", "font"},
-    {UIWidgetRegistry::ColorButtonKind, "highlighterpenedit", "Highlight", "highlighterpenred"},
-    {F, "alignleftedit", "Left", "alignleft"}, {F, "aligncenteredit", "Center", "aligncenter"},
-    {F, "alignrightedit", "Right", "alignright"}, {F, "alignjustifyedit", "Justify", "alignjustify"},
-    {F, "aligntopedit", "Top", "aligntop"}, {F, "alignvcenteredit", "Middle", "alignvcenter"},
-    {F, "alignbottomedit", "Bottom", "alignbottom"},
-    {UIWidgetRegistry::StyleButtonKind, "liststylemenuedit", "List", "listbulletdisc"},
-    {UIWidgetRegistry::ToggleActionKind, "paragraphstructureedit", "Paragraphs", "showparagraphstructure"},
+    {A, "selectconnectedideasmindmapview", "Connected Ideas", "select"},
+    {A, "showsubtreemindmapview", "Show Subtree", "showsubtree"},
+    {A, "hidesubtreemindmapview", "Hide Subtree", "hidesubtree"},
     {A, "zoomincamera", "Zoom In", "zoomin"}, {A, "zoomoutcamera", "Zoom Out", "zoomout"},
     {UIWidgetRegistry::ComboBoxKind, "zoomfactorcamera", "To Fit,50%,75%,100%,150%,200%", nullptr},
     {UIWidgetRegistry::ControlWidgetKind, "tiltanglecamera", "Tilt", nullptr},
@@ -241,6 +225,13 @@ void saveFileMenu(DocWindow *window, const QString &name)
 
 } // namespace
 
+// The edit commands are built: the pictures show the real ones.
+struct EditCommands
+{
+    EditCommands() { Orvan::EditMan::EditManager::registerKind(); }
+    ~EditCommands() { Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(Orvan::OrvanBase::ManagerKind::Edit); }
+};
+
 class tst_RibbonPictures : public QObject
 {
     Q_OBJECT
@@ -253,6 +244,7 @@ private slots:
 void tst_RibbonPictures::ribbonPagesToday()
 {
     RibbonWindowFixture fixture(true);
+    const EditCommands edit;
     DocWindow *window = RibbonWindowFixture::openActiveWindow();
     window->resize(1280, 800);
     saveRibbonPages(window, QStringLiteral("today-"));
@@ -262,6 +254,7 @@ void tst_RibbonPictures::ribbonPagesToday()
 void tst_RibbonPictures::ribbonPagesWithEveryCommand()
 {
     RibbonWindowFixture fixture(true);
+    const EditCommands edit;
     FakeCommands::registerAs(Orvan::OrvanBase::ManagerKind::Camera, previewCommands(), decoratePreview);
     DocWindow *window = RibbonWindowFixture::openActiveWindow();
     window->resize(1280, 800);
@@ -278,6 +271,7 @@ void tst_RibbonPictures::ribbonPagesWithEveryCommand()
 void tst_RibbonPictures::menuBarWindow()
 {
     RibbonWindowFixture fixture(false);
+    const EditCommands edit;
     DocWindow *window = RibbonWindowFixture::openActiveWindow();
     window->resize(1024, 700);
     QApplication::processEvents();
