@@ -64,6 +64,8 @@ ExportSettingsDialog::ExportSettingsDialog(Document::DocumentSettings *source, Q
     left->addWidget(new QLabel(tr("Preview:"), this));
     m_picture = new QLabel(this);
     m_picture->setFixedSize(kPreviewSide, kPreviewSide);
+    // Framed, so that the place of a missing picture still shows.
+    m_picture->setFrameShape(QFrame::StyledPanel);
     showPicture(whitePicture());
     showPicture(source ? source->preview() : QImage());
     left->addWidget(m_picture);

@@ -55,6 +55,7 @@ ImportSettingsDialog::ImportSettingsDialog(Document::DocumentSettings *target, c
     auto *preview = new QLabel(description);
     preview->setObjectName(QStringLiteral("preview"));
     preview->setFixedSize(kImportPreviewSide, kImportPreviewSide);
+    preview->setFrameShape(QFrame::StyledPanel);
     if (!found.preview().isNull())
         preview->setPixmap(QPixmap::fromImage(found.preview().scaled(preview->size(), Qt::KeepAspectRatioByExpanding,
                                                                      Qt::FastTransformation)));
