@@ -146,6 +146,12 @@ EditView *EditManager::focusedEditView() const
     return m_followed ? dynamic_cast<EditView *>(m_followed.data()) : nullptr;
 }
 
+EditView *EditManager::unlockedView() const
+{
+    // Refused silently: the commands' actions are disabled already.
+    return lockedByOther() ? nullptr : focusedEditView();
+}
+
 // --- set-up ---
 
 void EditManager::setup(int pass, QObject *window)
@@ -745,37 +751,37 @@ void EditManager::editSelectAll()
 
 void EditManager::editCut()
 {
-    if (EditView *view = focusedEditView(); view && !lockedByOther())
+    if (EditView *view = unlockedView())
         view->cut();
 }
 
 void EditManager::editPaste()
 {
-    if (EditView *view = focusedEditView(); view && !lockedByOther())
+    if (EditView *view = unlockedView())
         view->paste();
 }
 
 void EditManager::editPasteAtPos()
 {
-    if (EditView *view = focusedEditView(); view && !lockedByOther())
+    if (EditView *view = unlockedView())
         view->pasteAtPos();
 }
 
 void EditManager::editDelete()
 {
-    if (EditView *view = focusedEditView(); view && !lockedByOther())
+    if (EditView *view = unlockedView())
         view->deleteSelection();
 }
 
 void EditManager::editExpand()
 {
-    if (EditView *view = focusedEditView(); view && !lockedByOther())
+    if (EditView *view = unlockedView())
         view->expand();
 }
 
 void EditManager::editShrink()
 {
-    if (EditView *view = focusedEditView(); view && !lockedByOther())
+    if (EditView *view = unlockedView())
         view->shrink();
 }
 

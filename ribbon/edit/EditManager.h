@@ -170,6 +170,8 @@ private:
     // Whether the view takes what is on the clipboard now, asked once per clipboard content.
     bool viewAcceptsClipboard(EditView *view);
     void forgetFollowedView();
+    // The followed view unless another holder locks the document.
+    EditView *unlockedView() const;
     // The formatting commands do nothing while the manager's signals are blocked.
     EditView *guardedView() const;
     void askApplyUnderneath(const std::function<void(EditView *)> &apply);

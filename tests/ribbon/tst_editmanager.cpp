@@ -136,6 +136,27 @@ public:
     }
 };
 
+// A window of a kind whose edit manager follows a fake view with the focus.
+struct EditSession
+{
+    explicit EditSession(bool ribbon)
+        : fixture(ribbon)
+        , window(fixture.openActiveWindow())
+        , edit(EditWindowFixture::editOf(window))
+        , view(EditWindowFixture::focusedView(window))
+    {
+    }
+    bool followed() const
+    {
+        return QTest::qWaitFor([this] { return edit->focusedEditView() == view; });
+    }
+
+    EditWindowFixture fixture;
+    DocWindow *window;
+    EditManager *edit;
+    FakeEditView *view;
+};
+
 QToolButton *ribbonButtonFor(DocWindow *window, QAction *action)
 {
     for (QToolButton *button : window->findChildren<QToolButton *>()) {
@@ -223,11 +244,11 @@ void tst_EditManager::focusFollowsTheEditingView()
 
 void tst_EditManager::anotherHoldersLockDisablesEditing()
 {
-    EditWindowFixture fixture(true);
-    DocWindow *window = fixture.openActiveWindow();
-    EditManager *edit = EditWindowFixture::editOf(window);
-    FakeEditView *view = EditWindowFixture::focusedView(window);
-    QTRY_VERIFY(edit->focusedEditView());
+    EditSession session(true);
+    QVERIFY(session.followed());
+    DocWindow *window = session.window;
+    EditManager *edit = session.edit;
+    FakeEditView *view = session.view;
     EditManagerUIWidgets *w = edit->widgets();
     auto *doc = qobject_cast<Orvan::DocLib::Doc *>(window->doc());
     QVERIFY(doc);
@@ -300,11 +321,11 @@ void tst_EditManager::pasteNeedsDataTheViewTakes()
 
 void tst_EditManager::keysAndRibbonButtonsReachTheView()
 {
-    EditWindowFixture fixture(true);
-    DocWindow *window = fixture.openActiveWindow();
-    EditManager *edit = EditWindowFixture::editOf(window);
-    FakeEditView *view = EditWindowFixture::focusedView(window);
-    QTRY_VERIFY(edit->focusedEditView());
+    EditSession session(true);
+    QVERIFY(session.followed());
+    DocWindow *window = session.window;
+    EditManager *edit = session.edit;
+    FakeEditView *view = session.view;
     QTRY_VERIFY(view->hasFocus());
 
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
@@ -322,11 +343,10 @@ void tst_EditManager::keysAndRibbonButtonsReachTheView()
 
 void tst_EditManager::alignmentIsMirroredAndSent()
 {
-    EditWindowFixture fixture(true);
-    DocWindow *window = fixture.openActiveWindow();
-    EditManager *edit = EditWindowFixture::editOf(window);
-    FakeEditView *view = EditWindowFixture::focusedView(window);
-    QTRY_VERIFY(edit->focusedEditView());
+    EditSession session(true);
+    QVERIFY(session.followed());
+    EditManager *edit = session.edit;
+    FakeEditView *view = session.view;
     EditManagerUIWidgets *w = edit->widgets();
 
     view->align = Qt::AlignRight | Qt::AlignBottom;
@@ -352,11 +372,10 @@ void tst_EditManager::alignmentIsMirroredAndSent()
 
 void tst_EditManager::sizeBoxShowsMixedAndOddSizes()
 {
-    EditWindowFixture fixture(true);
-    DocWindow *window = fixture.openActiveWindow();
-    EditManager *edit = EditWindowFixture::editOf(window);
-    FakeEditView *view = EditWindowFixture::focusedView(window);
-    QTRY_VERIFY(edit->focusedEditView());
+    EditSession session(true);
+    QVERIFY(session.followed());
+    EditManager *edit = session.edit;
+    FakeEditView *view = session.view;
     QComboBox *sizes = edit->widgets()->ribbonSizeBox;
     const int standard = sizes->count();
 
@@ -390,11 +409,10 @@ void tst_EditManager::sizeBoxShowsMixedAndOddSizes()
 
 void tst_EditManager::blockedSignalsStopOnlyGuardedCommands()
 {
-    EditWindowFixture fixture(true);
-    DocWindow *window = fixture.openActiveWindow();
-    EditManager *edit = EditWindowFixture::editOf(window);
-    FakeEditView *view = EditWindowFixture::focusedView(window);
-    QTRY_VERIFY(edit->focusedEditView());
+    EditSession session(true);
+    QVERIFY(session.followed());
+    EditManager *edit = session.edit;
+    FakeEditView *view = session.view;
 
     const QSignalBlocker blocker(edit);
     edit->textBold(true);
@@ -430,11 +448,10 @@ void tst_EditManager::applyToIdeasUnderneath()
     QFETCH(QStringList, calls);
     QFETCH(int, questions);
 
-    EditWindowFixture fixture(true);
-    DocWindow *window = fixture.openActiveWindow();
-    EditManager *edit = EditWindowFixture::editOf(window);
-    FakeEditView *view = EditWindowFixture::focusedView(window);
-    QTRY_VERIFY(edit->focusedEditView());
+    EditSession session(true);
+    QVERIFY(session.followed());
+    EditManager *edit = session.edit;
+    FakeEditView *view = session.view;
     view->wholeIdea = wholeIdea;
 
     TestSupport::DialogAnswerer answerer{QDialogButtonBox::StandardButton(answer)};
