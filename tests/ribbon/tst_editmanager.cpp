@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QFontDialog>
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalBlocker>
@@ -59,6 +60,7 @@ public:
     QString family = QStringLiteral("DejaVu Sans");
     int size = 12;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+    int script = 0;
     QStringList calls;
 
     bool canCopy() const override { return can; }
@@ -87,7 +89,11 @@ public:
     bool canApplyToSubtree() const override { return wholeIdea; }
     void setFontFamilyForSubtree(const QString &name) override { calls << QStringLiteral("subtree family ") + name; }
     void setFontSizeForSubtree(int points) override { calls << QStringLiteral("subtree size %1").arg(points); }
+    QFont currentFont() const override { return QFont(family, size); }
+    void setFont(const QFont &font) override { calls << QStringLiteral("font ") + font.family(); }
     bool canSetScript() const override { return can; }
+    int verticalAlignment() const override { return script; }
+    void setVerticalAlignment(int value) override { calls << QStringLiteral("script %1").arg(value); }
     bool canAlignVertically() const override { return can; }
     bool canAlignHorizontally() const override { return can; }
     Qt::Alignment alignment() const override { return align; }
@@ -192,6 +198,9 @@ private slots:
     void applyToIdeasUnderneath_data();
     void applyToIdeasUnderneath();
     void classicWindowPlacesControls();
+    void scriptFollowsTheCheckedAction();
+    void fontDialogChangesTheViewItOpenedFrom();
+    void formatMenuOffersEnabledCommands();
 };
 
 void tst_EditManager::noViewDisablesAllButNotesAndSelect()
@@ -492,6 +501,74 @@ void tst_EditManager::classicWindowPlacesControls()
     edit->updateButtons();
     QCOMPARE(w->toolBarSizeBox->currentText(), QString());
     QVERIFY(view->calls.isEmpty());
+}
+
+void tst_EditManager::scriptFollowsTheCheckedAction()
+{
+    EditSession session(true);
+    QVERIFY(session.followed());
+    EditManagerUIWidgets *w = session.edit->widgets();
+    session.view->script = 2;
+    session.edit->updateButtons();
+    QVERIFY(w->subscript->isChecked() && !w->superscript->isChecked());
+    QCOMPARE(w->scriptButton->defaultAction(), w->subscript.data());
+
+    // Checking superscript while subscript is in force, then unchecking it.
+    w->superscript->trigger();
+    w->superscript->trigger();
+    QCOMPARE(session.view->calls, QStringList({"script 1", "script 0"}));
+}
+
+void tst_EditManager::fontDialogChangesTheViewItOpenedFrom()
+{
+    EditSession session(true);
+    QVERIFY(session.followed());
+    session.edit->textFontDialog();
+    // The dialog has no parent: it is a window of its own.
+    QPointer<QFontDialog> dialog;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *found = qobject_cast<QFontDialog *>(widget))
+            dialog = found;
+    }
+    QVERIFY(dialog);
+    QCOMPARE(dialog->currentFont().family(), QStringLiteral("DejaVu Sans"));
+
+    FakeEditView *other = EditWindowFixture::focusedView(session.window);
+    QTRY_COMPARE(session.edit->focusedEditView(), static_cast<Orvan::EditMan::EditView *>(other));
+    emit dialog->fontSelected(QFont(QStringLiteral("Liberation Serif")));
+    QCOMPARE(session.view->calls, QStringList{QStringLiteral("font Liberation Serif")});
+    QVERIFY(other->calls.isEmpty());
+
+    // A view gone meanwhile gets nothing, and nothing breaks.
+    delete session.view;
+    emit dialog->fontSelected(QFont(QStringLiteral("DejaVu Serif")));
+    QVERIFY(other->calls.isEmpty());
+    dialog->close();
+}
+
+void tst_EditManager::formatMenuOffersEnabledCommands()
+{
+    EditSession session(true);
+    QVERIFY(session.followed());
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    font.setUnderline(true);
+    QMenu menu;
+    session.view->addFormatMenu(&menu, 16, &font);
+    QCOMPARE(entryTexts(menu), QStringList({"&Bold", "&Italic", "&Underline", "&Font Size +", "F&ont Size -",
+                                            "&Text Color...", "&Apply Highlighter Pen...", "&Font..."}));
+    const QList<QAction *> entries = menu.actions();
+    QVERIFY(entries.at(0)->isChecked() && !entries.at(1)->isChecked() && entries.at(2)->isChecked());
+    // The entry toggles the bold action, which shows the view's state (not bold).
+    entries.at(0)->trigger();
+    QCOMPARE(session.view->calls, QStringList{QStringLiteral("bold 1")});
+
+    // Without text formatting, only what still applies is offered.
+    session.view->can = false;
+    session.edit->updateButtons();
+    QMenu plain;
+    session.view->addFormatMenu(&plain, 16, &font);
+    QVERIFY(plain.actions().isEmpty());
 }
 
 TW_TEST_MAIN(tst_EditManager)

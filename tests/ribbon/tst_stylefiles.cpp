@@ -99,6 +99,7 @@ private slots:
     void uploadDestinationStaysTheDocuments();
     void startingFolder();
     void exportCommandRetitlesTheDocument();
+    void settingsDialogHearsTheImport();
 };
 
 void tst_StyleFiles::exportedFileForm_data()
@@ -307,6 +308,37 @@ void tst_StyleFiles::exportCommandRetitlesTheDocument()
     QTRY_VERIFY(!dialog);
     QCOMPARE(document->documentSettings()->title(), QStringLiteral("Retitled"));
     QVERIFY(fileBytes(path).contains("Retitled"));
+}
+
+void tst_StyleFiles::settingsDialogHearsTheImport()
+{
+    SettingsWindowFixture fixture;
+    QWidget host;
+    host.show();
+    auto source = freeRecord(QStringLiteral("from a file"));
+    const QString path = QDir(fixture.path()).filePath(QStringLiteral("dialog.style"));
+    exportThroughDialog(&host, source.get(), path, DocumentSettings::All);
+
+    Orvan::DocWindowMan::DocWindow *window = fixture.openActiveWindow();
+    Orvan::SettingsUI::SettingsDialog *settings = SettingsWindowFixture::launch(window, -1, false);
+    QVERIFY(settings);
+    QPushButton *importButton = nullptr;
+    for (QPushButton *button : settings->findChildren<QPushButton *>())
+        importButton = button->text() == QStringLiteral("&Import Settings") ? button : importButton;
+    QVERIFY(importButton);
+    {
+        FolderAnswerer answerer(path);
+        QTest::mouseClick(importButton, Qt::LeftButton);
+    }
+    QPointer<ImportSettingsDialog> dialog = settings->findChild<ImportSettingsDialog *>();
+    QVERIFY(dialog);
+    QPointer<QObject> record = settings->findChild<DocumentSettings *>();
+    QVERIFY(record);
+    QTest::mouseClick(dialog->importButton(), Qt::LeftButton);
+    // The dialog's temporary record goes once the import is done.
+    QTRY_VERIFY(!dialog);
+    QVERIFY(!record);
+    settings->reject();
 }
 
 TW_TEST_MAIN(tst_StyleFiles)
