@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int found = probe.readXML(dom, DocumentSettings::All);
     DocumentSettings target(nullptr, nullptr, nullptr);
     Orvan::SettingsUI::keepUploadDestination(dom, target);
+    Orvan::SettingsUI::keepOnlyStyles(dom);
     target.readXML(dom, found);
     return 0;
 }

@@ -267,7 +267,8 @@ void EditManager::textColorDialog()
     dialog->setWindowTitle(tr("Select Text Color"));
     // The colour goes to whichever view is followed when the user confirms.
     connect(dialog, &QColorDialog::colorSelected, this, &EditManager::setTextColor);
-    dialog->open();
+    // Non-modal: several may be open while the user goes on editing.
+    dialog->show();
 }
 
 void EditManager::textFontDialog()
@@ -284,7 +285,7 @@ void EditManager::textFontDialog()
         if (source)
             view->setFont(font);
     });
-    dialog->open();
+    dialog->show();
     if (wantsNotice)
         view->fontDialogOpened();
 }

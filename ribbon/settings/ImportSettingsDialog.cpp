@@ -96,6 +96,7 @@ void ImportSettingsDialog::importClicked()
     }
     QDomDocument chosen = m_document.cloneNode(true).toDocument();
     keepUploadDestination(chosen, *m_target);
+    keepOnlyStyles(chosen);
     const int read = m_target->readXML(chosen, mask);
     emit importSettingsDialogAccepted(read, m_target);
     emit dialogFinished();

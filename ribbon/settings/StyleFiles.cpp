@@ -1,6 +1,7 @@
 #include "ribbon/settings/StyleFiles.h"
 
 #include "core/FileUtils.h"
+#include "document/styles/DocumentPrintSettings.h"
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/WebExportStyle.h"
 #include "framework/app/AppEnv.h"
@@ -37,25 +38,29 @@ QString translated(const char *text)
     return QCoreApplication::translate(kContext, text);
 }
 
-// Every element of the web export style, wherever the file put it.
-void collectWebExportElements(const QDomElement &parent, const QString &name, QList<QDomElement> &found)
+// Every element of a name (in any letter case), wherever the file put it.
+void collectElements(const QDomElement &parent, const QString &name, QList<QDomElement> &found)
 {
     for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         if (child.tagName().compare(name, Qt::CaseInsensitive) == 0)
             found << child;
-        collectWebExportElements(child, name, found);
+        collectElements(child, name, found);
     }
+}
+
+QList<QDomElement> elementsNamed(const QDomDocument &document, const QString &name)
+{
+    QList<QDomElement> found;
+    const QDomElement root = document.documentElement();
+    if (root.tagName().compare(name, Qt::CaseInsensitive) == 0)
+        found << root;
+    collectElements(root, name, found);
+    return found;
 }
 
 QList<QDomElement> webExportElements(const QDomDocument &document)
 {
-    QList<QDomElement> found;
-    const QString name = Document::WebExportStyle().elementName();
-    const QDomElement root = document.documentElement();
-    if (root.tagName().compare(name, Qt::CaseInsensitive) == 0)
-        found << root;
-    collectWebExportElements(root, name, found);
-    return found;
+    return elementsNamed(document, Document::WebExportStyle().elementName());
 }
 
 // Only a plain language code may name a folder.
@@ -126,6 +131,16 @@ void dropUploadPassword(QDomDocument &document)
 {
     for (QDomElement element : webExportElements(document))
         element.removeAttribute(QStringLiteral("uploadpassword"));
+}
+
+void keepOnlyStyles(QDomDocument &document)
+{
+    const QString printSettings = Document::DocumentPrintSettings().elementName();
+    for (QDomElement element : elementsNamed(document, printSettings)) {
+        QDomNode parent = element.parentNode();
+        if (!parent.isNull() && !parent.isDocument())
+            parent.removeChild(element);
+    }
 }
 
 void keepUploadDestination(QDomDocument &document, const DocumentSettings &target)

@@ -44,6 +44,8 @@ QString styleFileText(const Orvan::Document::DocumentSettings &source, int mask)
 // where the target document uploads its web export (host, port, user, folders, method).
 void dropUploadPassword(QDomDocument &document);
 void keepUploadDestination(QDomDocument &document, const Orvan::Document::DocumentSettings &target);
+// Only the styles the user chose change: the page set-up a file carries stays out.
+void keepOnlyStyles(QDomDocument &document);
 
 } // namespace SettingsUI
 } // namespace Orvan

@@ -1,5 +1,6 @@
 #include "app/docwindow/DocWindow.h"
 #include "document/model/DocumentObj.h"
+#include "document/styles/DocumentPrintSettings.h"
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/WebExportStyle.h"
 #include "framework/app/AppEnv.h"
@@ -245,6 +246,7 @@ void tst_StyleFiles::uploadDestinationStaysTheDocuments()
     auto source = freeRecord(QStringLiteral("shared look"));
     source->webExportStyle()->setUploadHost(QStringLiteral("elsewhere.example"));
     source->webExportStyle()->setUploadUsername(QStringLiteral("someone"));
+    source->printSettings()->setMarginRight(7.5);
     const QString path = QDir(fixture.path()).filePath(QStringLiteral("web.style"));
     exportThroughDialog(&host, source.get(), path, DocumentSettings::WebExport);
     QVERIFY(fileBytes(path).contains("elsewhere.example"));
@@ -258,6 +260,9 @@ void tst_StyleFiles::uploadDestinationStaysTheDocuments()
     QCOMPARE(target->title(), QStringLiteral("shared look"));
     QCOMPARE(target->webExportStyle()->uploadHost(), QStringLiteral("home.example"));
     QCOMPARE(target->webExportStyle()->uploadUsername(), QStringLiteral("me"));
+    // Nor does the file's page set-up come along with the chosen styles.
+    QVERIFY(fileBytes(path).contains("marginright=\"7.5\""));
+    QCOMPARE(target->printSettings()->marginRight(), 2.0);
 }
 
 void tst_StyleFiles::startingFolder()
