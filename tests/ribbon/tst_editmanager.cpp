@@ -3,6 +3,7 @@
 #include "framework/managers/Container.h"
 #include "framework/managers/ManagerFactoryTable.h"
 #include "framework/views/EditView.h"
+#include "framework/views/PieMenuIF.h"
 #include "ribbon/edit/EditManager.h"
 #include "ribbon/menus/PopupMenuManager.h"
 #include "tests/ribbon/RibbonWindowFixture.h"
@@ -163,6 +164,17 @@ struct EditSession
     FakeEditView *view;
 };
 
+// A pie menu that keeps what is put into it.
+class RecordingPie : public Orvan::UIUtil::PieMenuIF
+{
+public:
+    void insertItem(const QIcon &, QObject *, const std::function<void()> &target, int) override
+    {
+        targets << target;
+    }
+    QList<std::function<void()>> targets;
+};
+
 QToolButton *ribbonButtonFor(DocWindow *window, QAction *action)
 {
     for (QToolButton *button : window->findChildren<QToolButton *>()) {
@@ -310,6 +322,9 @@ void tst_EditManager::pasteNeedsDataTheViewTakes()
         QMenu menu;
         view->addToContextMenu(&menu, false);
         QVERIFY(!entryTexts(menu).contains(QStringLiteral("Paste &Here")));
+        RecordingPie pie;
+        view->addToPieMenu(&pie, false);
+        QVERIFY(pie.targets.isEmpty());
     }
 
     // New data re-asks the view at once, with no change of focus.
@@ -321,6 +336,13 @@ void tst_EditManager::pasteNeedsDataTheViewTakes()
     QCOMPARE(entryTexts(menu), QStringList{QStringLiteral("Paste &Here")});
     menu.actions().constFirst()->trigger();
     QCOMPARE(view->calls, QStringList{QStringLiteral("pasteAtPos")});
+    RecordingPie pie;
+    view->addToPieMenu(&pie, true);
+    QVERIFY(pie.targets.isEmpty());
+    view->addToPieMenu(&pie, false);
+    QCOMPARE(pie.targets.size(), 1);
+    pie.targets.constFirst()();
+    QCOMPARE(view->calls, QStringList({"pasteAtPos", "pasteAtPos"}));
 
     // The answer is kept until the clipboard changes.
     view->acceptsData = false;
