@@ -649,16 +649,23 @@ void EditManager::updateButtons()
     updateButtons(focusedEditView(), m_widgets.get());
 }
 
-bool EditManager::viewAcceptsClipboard(EditView *view)
+const EditManager::PasteAnswer *EditManager::pasteAnswer(EditView *view) const
 {
     const auto known = m_pasteAccepted.constFind(view);
-    if (known != m_pasteAccepted.constEnd())
-        return known.value();
+    if (known == m_pasteAccepted.constEnd() || !known->view)
+        return nullptr;
+    return &known.value();
+}
+
+bool EditManager::viewAcceptsClipboard(EditView *view)
+{
+    if (const PasteAnswer *known = pasteAnswer(view))
+        return known->accepted;
     const QMimeData *data = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
     if (!data)
         return false;
     const bool accepted = view->canInsertMimeData(data);
-    m_pasteAccepted.insert(view, accepted);
+    m_pasteAccepted.insert(view, {dynamic_cast<QObject *>(view), accepted});
     return accepted;
 }
 
@@ -785,16 +792,25 @@ void EditManager::editShrink()
         view->shrink();
 }
 
+bool EditManager::offersPasteHere(EditView *view, bool readOnly) const
+{
+    // The lock is not looked at: the command itself refuses under another holder's lock.
+    if (readOnly || !view || !view->canPasteAtPos())
+        return false;
+    const PasteAnswer *answer = pasteAnswer(view);
+    return answer && answer->accepted;
+}
+
 void EditManager::addToPieMenu(EditView *view, UIUtil::PieMenuIF *menu, bool readOnly)
 {
-    if (readOnly || !view || !menu || !view->canPasteAtPos() || !m_pasteAccepted.value(view, false))
+    if (!menu || !offersPasteHere(view, readOnly))
         return;
     menu->insertItem(editIcon("paste"), this, [this]() { editPasteAtPos(); });
 }
 
 void EditManager::addToContextMenu(EditView *view, QMenu *menu, bool readOnly)
 {
-    if (readOnly || !view || !menu || !view->canPasteAtPos() || !m_pasteAccepted.value(view, false))
+    if (!menu || !offersPasteHere(view, readOnly))
         return;
     IconDB::SVGIconDatabase *icons = IconDB::SVGIconDatabase::instance();
     QAction *action = menu->addAction(icons ? QIcon(icons->pixmap(QStringLiteral("paste"), 16)) : QIcon(),

@@ -182,7 +182,18 @@ private:
 
     QPointer<QObject> m_followed;
     std::unique_ptr<EditManagerUIWidgets> m_widgets;
-    QHash<EditView *, bool> m_pasteAccepted;
+    // A view's answer is kept with the object that gave it, so that a new view at the address
+    // of a destroyed one is asked afresh.
+    struct PasteAnswer
+    {
+        QPointer<QObject> view;
+        bool accepted = false;
+    };
+    // Null when the view has no answer for the data on the clipboard now.
+    const PasteAnswer *pasteAnswer(EditView *view) const;
+    // The paste-here entry of a view's menus: when it pastes at a point and takes the data.
+    bool offersPasteHere(EditView *view, bool readOnly) const;
+    QHash<EditView *, PasteAnswer> m_pasteAccepted;
     // Set while the controls show the view's state: what they report then is no user choice.
     bool m_mirroring = false;
 };
