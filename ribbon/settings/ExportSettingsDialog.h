@@ -6,6 +6,7 @@
 #include <QString>
 
 class QCheckBox;
+class QImage;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
