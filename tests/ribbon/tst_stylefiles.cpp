@@ -67,6 +67,15 @@ void exportThroughDialog(QWidget *host, DocumentSettings *source, const QString 
     QTRY_VERIFY(!dialog);
 }
 
+// The path of a style file saved under the name in the test's folder.
+QString exportedFile(const SettingsWindowFixture &fixture, QWidget *host, DocumentSettings *source, const char *name,
+                     int mask)
+{
+    const QString path = QDir(fixture.path()).filePath(QLatin1String(name));
+    exportThroughDialog(host, source, path, mask);
+    return path;
+}
+
 // The import dialog over the file, or null when the file was refused.
 ImportSettingsDialog *importDialogFor(QWidget *host, DocumentSettings *target, const QString &path)
 {
@@ -142,8 +151,7 @@ void tst_StyleFiles::utf16CopyImportsTheSame()
     QWidget host;
     host.show();
     auto source = freeRecord(QStringLiteral("Wörter"));
-    const QString utf8Path = QDir(fixture.path()).filePath(QStringLiteral("plain.style"));
-    exportThroughDialog(&host, source.get(), utf8Path, DocumentSettings::All);
+    const QString utf8Path = exportedFile(fixture, &host, source.get(), "plain.style", DocumentSettings::All);
 
     const QString text = QString::fromUtf8(fileBytes(utf8Path));
     QTextCodec *utf16 = QTextCodec::codecForName("UTF-16LE");
@@ -174,8 +182,7 @@ void tst_StyleFiles::onlyTheStylesOfTheFileAreOffered()
     QWidget host;
     host.show();
     auto source = freeRecord(QStringLiteral("contents only"));
-    const QString path = QDir(fixture.path()).filePath(QStringLiteral("toc.style"));
-    exportThroughDialog(&host, source.get(), path, DocumentSettings::TOC);
+    const QString path = exportedFile(fixture, &host, source.get(), "toc.style", DocumentSettings::TOC);
 
     auto target = freeRecord(QStringLiteral("target"));
     ImportSettingsDialog *dialog = importDialogFor(&host, target.get(), path);
@@ -190,8 +197,7 @@ void tst_StyleFiles::nothingChosenImportsNothing()
     QWidget host;
     host.show();
     auto source = freeRecord(QStringLiteral("new title"));
-    const QString path = QDir(fixture.path()).filePath(QStringLiteral("all.style"));
-    exportThroughDialog(&host, source.get(), path, DocumentSettings::All);
+    const QString path = exportedFile(fixture, &host, source.get(), "all.style", DocumentSettings::All);
 
     auto target = freeRecord(QStringLiteral("kept"));
     QPointer<ImportSettingsDialog> dialog = importDialogFor(&host, target.get(), path);
@@ -249,8 +255,7 @@ void tst_StyleFiles::uploadDestinationStaysTheDocuments()
     source->webExportStyle()->setUploadHost(QStringLiteral("elsewhere.example"));
     source->webExportStyle()->setUploadUsername(QStringLiteral("someone"));
     source->printSettings()->setMarginRight(7.5);
-    const QString path = QDir(fixture.path()).filePath(QStringLiteral("web.style"));
-    exportThroughDialog(&host, source.get(), path, DocumentSettings::WebExport);
+    const QString path = exportedFile(fixture, &host, source.get(), "web.style", DocumentSettings::WebExport);
     QVERIFY(fileBytes(path).contains("elsewhere.example"));
 
     auto target = freeRecord(QStringLiteral("mine"));
@@ -323,8 +328,7 @@ void tst_StyleFiles::settingsDialogHearsTheImport()
     QWidget host;
     host.show();
     auto source = freeRecord(QStringLiteral("from a file"));
-    const QString path = QDir(fixture.path()).filePath(QStringLiteral("dialog.style"));
-    exportThroughDialog(&host, source.get(), path, DocumentSettings::All);
+    const QString path = exportedFile(fixture, &host, source.get(), "dialog.style", DocumentSettings::All);
 
     Orvan::DocWindowMan::DocWindow *window = fixture.openActiveWindow();
     Orvan::SettingsUI::SettingsDialog *settings = SettingsWindowFixture::launch(window, -1, false);
