@@ -22,6 +22,15 @@
 
 namespace EditorTest {
 
+// The named child of a form; the test stops when it is missing.
+template <typename T>
+T *control(QWidget *form, const char *name)
+{
+    T *found = form->findChild<T *>(QLatin1String(name));
+    Q_ASSERT(found);
+    return found;
+}
+
 // The entries of a menu, "|" for a separator.
 inline QStringList menuTexts(const QMenu *menu)
 {

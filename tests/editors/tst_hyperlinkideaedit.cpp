@@ -4,6 +4,7 @@
 #include "editors/hyperlink/HyperlinkIdeaEditSubWindowWidget.h"
 #include "editors/windows/DocUIFactory.h"
 #include "tests/document/IdeaMapFixture.h"
+#include "tests/editors/EditorTestHelpers.h"
 #include "tests/support/FlushDeletions.h"
 #include "tests/support/TestRegistry.h"
 #include "widgets/windows/SDIMainWindow.h"
@@ -21,15 +22,9 @@ using Orvan::DocUI::HyperlinkIdeaEdit;
 using Orvan::DocUI::HyperlinkIdeaEditSubWindowWidget;
 using Orvan::UIUtil::Vec2D;
 
-namespace {
+using EditorTest::control;
 
-template <typename T>
-T *control(QWidget *editor, const char *name)
-{
-    T *found = editor->findChild<T *>(QLatin1String(name));
-    Q_ASSERT(found);
-    return found;
-}
+namespace {
 
 // What a person does in a line edit: replaces its text and leaves it with Return.
 void typeAndConfirm(QLineEdit *field, const QString &text)
