@@ -49,6 +49,8 @@ IdeaProjectItemEditWidget::IdeaProjectItemEditWidget(IdeaNode *idea, QWidget *pa
     m_ui->durationUnitCB->clear();
     for (int unit : Enums::timeUnitValues())
         m_ui->durationUnitCB->addItem(QIcon(), Enums::timeUnitToKey(unit), unit);
+    // The stored duration counts seconds, which the unit shows.
+    m_ui->durationUnitCB->setCurrentIndex(m_ui->durationUnitCB->findData(int(Enums::TimeUnitSeconds)));
 
     // The end is derived from start and duration; resources, tasks, event dates and the
     // duration unit have nothing behind them yet, so they are shown but not offered.

@@ -140,6 +140,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // A menu of the menu bar, or null when the window has none.
+    QMenu *createMenu(const QString &title);
 
 private:
     // The text-editor options the window reads when it is built and leaves read-only mode.
@@ -154,8 +156,6 @@ private:
 
     // A tool bar of the window's rows, hidden at once when its option is off.
     QToolBar *createOptionalToolBar(const QString &title, bool shown);
-    // A menu of the menu bar, or null when the window has none.
-    QMenu *createMenu(const QString &title);
     QAction *createAction(const char *icon, const QString &text, const QKeySequence &shortcut, QObject *owner);
     // Adds the action to the tool bar and the menu (either may be null).
     static void place(QAction *action, QToolBar *toolBar, QMenu *menu);

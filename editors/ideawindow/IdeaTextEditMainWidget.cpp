@@ -1,0 +1,505 @@
+#include "editors/ideawindow/IdeaTextEditMainWidget.h"
+
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/styles/DocumentPrintSettings.h"
+#include "document/styles/DocumentSettings.h"
+#include "document/styles/TextViewStyle.h"
+#include "editors/ideatext/IdeaTextEditWidget.h"
+#include "framework/app/AppEnv.h"
+#include "framework/managers/Container.h"
+#include "framework/managers/ManagerLookup.h"
+#include "framework/managers/MetaConnect.h"
+#include "framework/settings/FeatureManager.h"
+#include "widgets/IconLookup.h"
+#include "widgets/controls/AnimatedAction.h"
+#include "widgets/controls/SpellCheckerToolButtonMenu.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QKeySequence>
+#include <QLCDNumber>
+#include <QMenu>
+#include <QTextCursor>
+#include <QToolBar>
+
+namespace Orvan {
+namespace DocUI {
+
+using Orvan::Document::IdeaNode;
+using Orvan::FeatureMan::FeatureManager;
+using Orvan::OrvanBase::AppEnv;
+using Orvan::OrvanBase::ManagerKind;
+
+namespace {
+
+// The speech engine, the phrase bank and the spelling dictionaries come with the language
+// tools. Until their options exist, speech and the phrase bank are off and no dictionary
+// is chosen, which is what the tools show.
+bool speechOptionEnabled()
+{
+    return false;
+}
+
+bool phraseBankOptionEnabled()
+{
+    return false;
+}
+
+QString chosenDictionary()
+{
+    return QString();
+}
+
+QString startFolder()
+{
+    AppEnv *env = AppEnv::instance();
+    const QString lastVisited = env->lastVisitedDocumentFolder();
+    return lastVisited.isEmpty() ? env->userDocumentsFolder() : lastVisited;
+}
+
+Orvan::Document::DocumentObj *documentOf(IdeaNode *idea)
+{
+    return idea ? idea->document() : nullptr;
+}
+
+QObject *managerObject(Orvan::OrvanBase::Container *container, ManagerKind kind)
+{
+    return container ? Orvan::OrvanBase::managerOfKind(container, kind) : nullptr;
+}
+
+bool anyFeature(std::initializer_list<Orvan::FeatureMan::FeatureId> features)
+{
+    for (const auto feature : features) {
+        if (FeatureManager::isEnabled(feature))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+IdeaTextEditMainWidget::IdeaTextEditMainWidget(IdeaNode *idea, Orvan::OrvanBase::Container *container,
+                                               Orvan::UIUtil::ResourceContainer *resources, QWidget *parent,
+                                               const QString &caption, int buttonSize)
+    // The idea's editor brings the idea's own shared text, so the window is given no
+    // document of its own.
+    : TextEditMainWidget(nullptr, resources, nullptr, buttonSize,
+                         FeatureManager::isEnabled(Orvan::FeatureMan::EditIdea), false,
+                         FeatureManager::isEnabled(Orvan::FeatureMan::ExportDOC),
+                         FeatureManager::isEnabled(Orvan::FeatureMan::ImportRTF),
+                         FeatureManager::isEnabled(Orvan::FeatureMan::ImportDOC), startFolder(),
+                         AppEnv::instance()->restrictFileDialog(), parent,
+                         new IdeaTextEditWidget(container, documentOf(idea), idea, nullptr, parent, resources, false))
+    , PrintView(container)
+    , IdeaNodeTextEditRefView(container)
+    , PhraseBankView(container)
+    , DictionaryView(container)
+    , m_container(container)
+    , m_idea(idea)
+    , m_document(documentOf(idea))
+{
+    setCaption(caption);
+    if (AppEnv::instance()->autoBulletList() && textEdit())
+        textEdit()->setAutoFormatting(QTextEdit::AutoBulletList);
+
+    const Orvan::Document::DocumentSettings *settings = idea ? idea->documentSettings() : nullptr;
+    applyTextViewStyle(settings ? settings->textViewStyle() : nullptr);
+
+    if (idea) {
+        connect(idea, qOverload<const QString &>(&IdeaNode::titleChanged), this,
+                &IdeaTextEditMainWidget::onIdeaNodeTitleChanged);
+        connect(idea, qOverload<>(&IdeaNode::contentsChanged), this,
+                &IdeaTextEditMainWidget::onIdeaNodeContentsChanged);
+        connect(idea, &IdeaNode::isLockedChanged, this,
+                qOverload<const QUuid &, bool>(&IdeaTextEditMainWidget::setReadOnly));
+    }
+    createIdeaTools();
+    if (IdeaTextEditWidget *editor = ideaEditor())
+        connect(editor, &IdeaTextEditWidget::changeBackgroundColorClicked, this,
+                &IdeaTextEditMainWidget::handleChangeBackgroundColorClicked);
+
+    if (idea && idea->isLocked() && !isReadOnly()) {
+        if (m_extraToolBar)
+            m_extraToolBar->hide();
+        TextEditMainWidget::setReadOnly(true);
+    }
+
+    PrintView::watchFocus(this, this, true);
+    RefView::watchFocus(this, this, true);
+    PhraseBankView::watchFocus(this, this, true);
+    DictionaryView::watchFocus(this, this, true);
+}
+
+IdeaTextEditMainWidget::~IdeaTextEditMainWidget() = default;
+
+QToolBar *IdeaTextEditMainWidget::extraToolBar() const
+{
+    return m_extraToolBar.data();
+}
+
+QAction *IdeaTextEditMainWidget::addReferenceAction() const
+{
+    return m_addReferenceAction.data();
+}
+
+QAction *IdeaTextEditMainWidget::phraseBankAction() const
+{
+    return m_phraseBankAction.data();
+}
+
+Orvan::OrvanWidgets::SpellCheckerToolButtonMenu *IdeaTextEditMainWidget::spellMenu() const
+{
+    return m_spellMenu.data();
+}
+
+QLCDNumber *IdeaTextEditMainWidget::wordCountDisplay() const
+{
+    return m_wordCount.data();
+}
+
+IdeaNode *IdeaTextEditMainWidget::idea() const
+{
+    return m_idea.data();
+}
+
+IdeaTextEditWidget *IdeaTextEditMainWidget::ideaEditor() const
+{
+    return qobject_cast<IdeaTextEditWidget *>(TextEditMainWidget::textEdit());
+}
+
+QAction *IdeaTextEditMainWidget::speakAction() const
+{
+    return m_speakAction.data();
+}
+
+void IdeaTextEditMainWidget::applyTextViewStyle(const Orvan::Document::TextViewStyle *style)
+{
+    if (!style)
+        return;
+    setDefaultTextColor(style->textViewTextColor());
+    setDefaultFont(style->textViewTextFont());
+    setStyleColors(style->textViewBackgroundColor(), style->textViewSelectionBackgroundColor(),
+                   style->textViewSelectionTextColor(), style->textViewFindBackgroundColor(),
+                   style->textViewFindTextColor());
+    if (IdeaTextEditWidget *editor = ideaEditor())
+        editor->setBaseStyle(style->textViewTextFont(), style->textViewTextColor());
+}
+
+void IdeaTextEditMainWidget::createIdeaTools()
+{
+    using namespace Orvan::FeatureMan;
+    if (!anyFeature({SpellChecker, TextToSpeech, Quizdrill, AddBibliography, ShowWordCount, PhraseBank,
+                     SubjectDictionaries, IdeaStatus, ProjectPlanner}))
+        return;
+    AppEnv *env = AppEnv::instance();
+    m_extraToolBar = createToolBar(tr("Extra Actions"));
+    if (!env->showExtraToolBar())
+        m_extraToolBar->hide();
+    QMenu *tools = env->useMenuBar() ? createMenu(tr("&Tools")) : nullptr;
+    const int iconSize = toolBarIconSize();
+
+    if (FeatureManager::isEnabled(AddBibliography)) {
+        m_addReferenceAction = new QAction(Orvan::OrvanWidgets::databaseIcon(QStringLiteral("addreference")),
+                                           tr("Add &Reference"), this);
+        m_extraToolBar->addAction(m_addReferenceAction);
+        if (tools)
+            tools->addAction(m_addReferenceAction);
+        connect(m_addReferenceAction, &QAction::triggered, this, &IdeaTextEditMainWidget::handleAddReferenceClicked);
+    }
+    if (FeatureManager::isEnabled(SpellChecker)) {
+        m_spellMenu = new Orvan::OrvanWidgets::SpellCheckerToolButtonMenu(this, false);
+        connect(m_spellMenu, &Orvan::OrvanWidgets::SpellCheckerToolButtonMenu::spellCheckerTriggered, this,
+                &IdeaTextEditMainWidget::handleSpellCheck);
+        if (QObject *settingsManager = managerObject(m_container, ManagerKind::Settings))
+            Orvan::OrvanBase::connectByName(settingsManager, "dialogOkPressed()", this, "setSpellCheckEnabled()");
+        setSpellCheckEnabled();
+        m_extraToolBar->addWidget(m_spellMenu);
+        if (tools) {
+            tools->addAction(m_spellMenu->checkEntry());
+            tools->addAction(m_spellMenu->continuousEntry());
+        }
+    }
+    if (FeatureManager::isEnabled(TextToSpeech)) {
+        m_speakAction = new Orvan::OrvanWidgets::AnimatedAction(
+            "speak", tr("Spea&k the text..."), QKeySequence(tr("Ctrl+F8", "Edit|Speak")), this, "editSpeak");
+        m_speakAction->setCheckable(true);
+        m_speakAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(m_speakAction);
+        m_extraToolBar->addAction(m_speakAction);
+        const bool enabled = speechOptionEnabled();
+        m_speakAction->setEnabled(enabled);
+        setSpeechToolTips(enabled);
+        connect(m_speakAction, &QAction::toggled, this, &IdeaTextEditMainWidget::handleSpeak);
+        if (tools)
+            tools->addAction(m_speakAction);
+    }
+    if (FeatureManager::isEnabled(PhraseBank)) {
+        m_phraseBankAction = new QAction(Orvan::OrvanWidgets::databaseIcon(QStringLiteral("phrasebank")),
+                                         tr("Open &Phrasebank"), this);
+        m_extraToolBar->addAction(m_phraseBankAction);
+        if (tools)
+            tools->addAction(m_phraseBankAction);
+        m_phraseBankAction->setVisible(phraseBankOptionEnabled());
+        connect(m_phraseBankAction, &QAction::triggered, this, &IdeaTextEditMainWidget::handleOpenPhrasebankClicked);
+    }
+    if (FeatureManager::isEnabled(ShowWordCount)) {
+        m_wordCount = new QLCDNumber(this);
+        m_wordCount->setToolTip(QStringLiteral("Word Count"));
+        m_wordCount->setSegmentStyle(QLCDNumber::Flat);
+        m_wordCount->setMinimumHeight(iconSize);
+        if (IdeaTextEditWidget *editor = ideaEditor()) {
+            connect(editor, &IdeaTextEditWidget::wordCountChanged, m_wordCount.data(),
+                    qOverload<int>(&QLCDNumber::display));
+            editor->setWordCountEnabled(true);
+        }
+        m_extraToolBar->addWidget(m_wordCount);
+    }
+}
+
+void IdeaTextEditMainWidget::setSafe()
+{
+}
+
+// --- print view ---
+
+QList<QPicture> IdeaTextEditMainWidget::printPages(const QRect &, bool, QProgressDialog *)
+{
+    return {};
+}
+
+bool IdeaTextEditMainWidget::needsPageNumbers()
+{
+    return false;
+}
+
+void IdeaTextEditMainWidget::updatePageNumbers(const QRect &)
+{
+}
+
+QObject *IdeaTextEditMainWidget::printSettings()
+{
+    Orvan::Document::DocumentSettings *settings = m_idea ? m_idea->documentSettings() : nullptr;
+    return settings ? settings->printSettings().data() : nullptr;
+}
+
+QString IdeaTextEditMainWidget::printDocName()
+{
+    if (m_idea && m_idea->document())
+        return m_idea->document()->caption();
+    return QStringLiteral("text");
+}
+
+void IdeaTextEditMainWidget::printMessage(int, const QString &)
+{
+}
+
+bool IdeaTextEditMainWidget::canPrintWithAllTitles()
+{
+    return false;
+}
+
+bool IdeaTextEditMainWidget::prefersLandscape()
+{
+    return false;
+}
+
+// --- reference view ---
+
+QObject *IdeaTextEditMainWidget::currentIdea() const
+{
+    return m_idea.data();
+}
+
+void IdeaTextEditMainWidget::insertCitation(QObject *reference)
+{
+    IdeaTextEditWidget *editor = ideaEditor();
+    if (reference && editor)
+        editor->insertCitation(reference);
+}
+
+int IdeaTextEditMainWidget::cursorPosition() const
+{
+    const IdeaTextEditWidget *editor = ideaEditor();
+    return editor ? editor->cursorPosition() : -1;
+}
+
+void IdeaTextEditMainWidget::setCursorPosition(int position)
+{
+    if (IdeaTextEditWidget *editor = ideaEditor())
+        editor->setCursorPosition(position);
+}
+
+// --- phrase-bank and dictionary views ---
+
+void IdeaTextEditMainWidget::insertAtCursor(const QString &text)
+{
+    QTextEdit *edit = textEdit();
+    QTextCursor cursor = edit->textCursor();
+    cursor.insertText(text);
+    edit->setTextCursor(cursor);
+    setSafe();
+}
+
+bool IdeaTextEditMainWidget::canInsertPhrase() const
+{
+    return textEdit() != nullptr;
+}
+
+bool IdeaTextEditMainWidget::insertPhrase(const QString &phrase, const QString &phrasePath)
+{
+    if (!textEdit())
+        return false;
+    insertAtCursor(phrase);
+    if (m_idea)
+        m_idea->setPhrasePath(phrasePath);
+    return true;
+}
+
+void IdeaTextEditMainWidget::setPhrasePath(const QString &path)
+{
+    if (m_idea)
+        m_idea->setPhrasePath(path);
+}
+
+QString IdeaTextEditMainWidget::phrasePath() const
+{
+    return m_idea ? m_idea->phrasePath() : QString();
+}
+
+bool IdeaTextEditMainWidget::canUseDictionary() const
+{
+    const QTextEdit *edit = textEdit();
+    return edit && !edit->isReadOnly();
+}
+
+bool IdeaTextEditMainWidget::insertText(const QString &text)
+{
+    if (!canUseDictionary())
+        return false;
+    insertAtCursor(text);
+    return true;
+}
+
+QString IdeaTextEditMainWidget::selectedText() const
+{
+    const QTextEdit *edit = textEdit();
+    return edit ? edit->textCursor().selectedText() : QString();
+}
+
+// --- slots ---
+
+void IdeaTextEditMainWidget::handleSpellCheck()
+{
+    // The interactive spell check comes with the language tools; without a dictionary the
+    // menu that starts it is disabled.
+}
+
+void IdeaTextEditMainWidget::handleSpellCheckDone()
+{
+}
+
+void IdeaTextEditMainWidget::setSpellCheckEnabled()
+{
+    if (!m_spellMenu)
+        return;
+    if (chosenDictionary().isEmpty()) {
+        m_spellMenu->setSpellCheckToolTip(
+            tr("No dictionary currently selected. Please select dictionary in the spell checker options."));
+        m_spellMenu->setEnabled(false);
+    } else {
+        m_spellMenu->setSpellCheckToolTip(tr("Spell Checker. Click to check your document."));
+        m_spellMenu->setEnabled(true);
+    }
+}
+
+void IdeaTextEditMainWidget::handleSpeak(bool on)
+{
+    // Without a speech engine nothing speaks; the button does not stay pressed.
+    if (on && m_speakAction)
+        m_speakAction->setChecked(false);
+}
+
+void IdeaTextEditMainWidget::handleSpeakDone()
+{
+    if (m_speakAction)
+        m_speakAction->setChecked(false);
+}
+
+void IdeaTextEditMainWidget::setSpeechToolTips(bool enabled)
+{
+    if (!m_speakAction)
+        return;
+    m_speakAction->setToolTip(enabled ? tr("Click to launch text-to-speech for the currently selected items.")
+                                      : tr("Text-to-speech disabled. Can be enabled in the text-to-speech options."));
+}
+
+void IdeaTextEditMainWidget::handleAddReferenceClicked()
+{
+    addReference();
+}
+
+void IdeaTextEditMainWidget::onIdeaNodeTitleChanged(const QString &title)
+{
+    setCaption(title);
+}
+
+void IdeaTextEditMainWidget::onIdeaNodeContentsChanged()
+{
+}
+
+void IdeaTextEditMainWidget::handleOpenPhrasebankClicked()
+{
+    QObject *phraseBank = managerObject(m_container, ManagerKind::PhraseBank);
+    if (phraseBank && phraseBank->metaObject()->indexOfMethod("showHidePhraseBankViewer()") >= 0)
+        QMetaObject::invokeMethod(phraseBank, "showHidePhraseBankViewer");
+}
+
+void IdeaTextEditMainWidget::handleOpenDictionaryClicked()
+{
+}
+
+void IdeaTextEditMainWidget::handleChangeBackgroundColorClicked()
+{
+    // The editor's colours are the text view's: its settings page opens.
+    QObject *settings = managerObject(m_container, ManagerKind::Settings);
+    if (settings && settings->metaObject()->indexOfMethod("launchSettings(int,bool,int)") >= 0)
+        QMetaObject::invokeMethod(settings, "launchSettings", Q_ARG(int, 3), Q_ARG(bool, false), Q_ARG(int, 3));
+}
+
+void IdeaTextEditMainWidget::handleIdeaDoneChanged(bool)
+{
+}
+
+void IdeaTextEditMainWidget::fileClose()
+{
+    TextEditMainWidget::fileClose();
+}
+
+void IdeaTextEditMainWidget::filePrint()
+{
+    // Printing goes through the window's print manager, which arrives with printing.
+}
+
+void IdeaTextEditMainWidget::setReadOnly(const QUuid &, bool readOnly)
+{
+    if (isReadOnly() == readOnly)
+        return;
+    if (m_extraToolBar) {
+        if (readOnly)
+            m_extraToolBar->hide();
+        else if (AppEnv::instance()->showExtraToolBar())
+            m_extraToolBar->show();
+    }
+    TextEditMainWidget::setReadOnly(readOnly);
+}
+
+void IdeaTextEditMainWidget::closeEvent(QCloseEvent *event)
+{
+    setSafe();
+    TextEditMainWidget::closeEvent(event);
+}
+
+} // namespace DocUI
+} // namespace Orvan

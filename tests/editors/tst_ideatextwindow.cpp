@@ -1,0 +1,286 @@
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentUndoStack.h"
+#include "editors/ideatext/IdeaTextEditWidget.h"
+#include "editors/ideawindow/IdeaTextEditMainWidget.h"
+#include "editors/ideawindow/IdeaTextEditSubWindowWidget.h"
+#include "editors/project/IdeaProjectItemEditWidget.h"
+#include "editors/windows/DocUIFactory.h"
+#include "framework/app/AppEnv.h"
+#include "tests/document/IdeaMapFixture.h"
+#include "tests/editors/EditorTestHelpers.h"
+#include "tests/support/TestRegistry.h"
+#include "widgets/controls/SpellCheckerToolButtonMenu.h"
+#include "widgets/windows/SDIMainWindow.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QTest>
+#include <QTextCursor>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
+
+using Orvan::Document::IdeaNode;
+using Orvan::DocUI::IdeaTextEditMainWidget;
+using Orvan::DocUI::IdeaTextEditSubWindowWidget;
+using Orvan::OrvanBase::AppEnv;
+using Orvan::UIUtil::Vec2D;
+
+namespace {
+
+QString plainTextOf(const IdeaNode *idea)
+{
+    QTextDocument document;
+    document.setHtml(idea->text());
+    return document.toPlainText();
+}
+
+} // namespace
+
+// The floating window of a text idea.
+class tst_IdeaTextWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void typingEditsTheIdea();
+    void lockedIdeaOpensReadOnly_data();
+    void lockedIdeaOpensReadOnly();
+    void renamingTheIdeaRenamesTheWindow();
+    void phraseGoesInAtTheCursorAndRecordsItsPath();
+    void dictionaryRefusesAReadOnlyEditor();
+    void toolsWithoutTheirServiceSaySo();
+    void projectToggleShowsTheForm();
+    void reopenedWindowRestoresTheCursor_data();
+    void reopenedWindowRestoresTheCursor();
+    void printViewNamesTheDocument();
+    void closingRemembersTheCursor();
+
+private:
+    // A floating window of the idea inside a shown document window.
+    IdeaTextEditSubWindowWidget *open();
+
+    std::unique_ptr<IdeaMapFixture> m_map;
+    std::unique_ptr<Orvan::OrvanWidgets::SDIMainWindow> m_docWindow;
+    IdeaNode *m_idea = nullptr;
+};
+
+void tst_IdeaTextWindow::init()
+{
+    m_map = std::make_unique<IdeaMapFixture>();
+    m_idea = m_map->idea(QStringLiteral("Chapter one"), Vec2D(0, 0));
+    m_idea->setText(QStringLiteral("<p>Once upon a time</p>"));
+    m_map->doc()->clearUndoStack();
+    m_docWindow = std::make_unique<Orvan::OrvanWidgets::SDIMainWindow>(nullptr, Qt::Window, true, false);
+    m_docWindow->resize(600, 400);
+    m_docWindow->show();
+}
+
+void tst_IdeaTextWindow::cleanup()
+{
+    m_docWindow.reset();
+    TestSupport::flushDeletions();
+    m_map.reset();
+}
+
+IdeaTextEditSubWindowWidget *tst_IdeaTextWindow::open()
+{
+    auto *window = new IdeaTextEditSubWindowWidget(m_docWindow.get(), m_idea, nullptr, m_map->doc(), m_idea->title());
+    window->resize(500, 350);
+    window->showUI();
+    return window;
+}
+
+void tst_IdeaTextWindow::typingEditsTheIdea()
+{
+    IdeaTextEditSubWindowWidget *window = open();
+    QTextEdit *edit = window->textWindow()->textEdit();
+    EditorTest::showFocused(edit);
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(edit, QStringLiteral(" there"));
+    window->close();
+    QTRY_COMPARE(plainTextOf(m_idea), QStringLiteral("Once upon a time there"));
+    QVERIFY(m_map->doc()->undoStack()->canUndo());
+}
+
+void tst_IdeaTextWindow::lockedIdeaOpensReadOnly_data()
+{
+    QTest::addColumn<bool>("showExtraOption");
+    QTest::newRow("extra tools on") << true;
+    QTest::newRow("extra tools off") << false;
+}
+
+void tst_IdeaTextWindow::lockedIdeaOpensReadOnly()
+{
+    QFETCH(bool, showExtraOption);
+    AppEnv::instance()->setShowExtraToolBar(showExtraOption);
+    m_idea->setIsLocked(true);
+    IdeaTextEditSubWindowWidget *window = open();
+    IdeaTextEditMainWidget *textWindow = window->textWindow();
+    QVERIFY(textWindow->isReadOnly());
+    QVERIFY(textWindow->textEdit()->isReadOnly());
+    QVERIFY(textWindow->extraToolBar());
+    QVERIFY(!textWindow->extraToolBar()->isVisible());
+
+    // Keys reach a read-only editor without changing the idea.
+    EditorTest::showFocused(textWindow->textEdit());
+    QTest::keyClicks(textWindow->textEdit(), QStringLiteral("xyz"));
+    QCOMPARE(plainTextOf(m_idea), QStringLiteral("Once upon a time"));
+
+    m_idea->setIsLocked(false);
+    QVERIFY(!textWindow->isReadOnly());
+    QCOMPARE(textWindow->extraToolBar()->isVisible(), showExtraOption);
+    m_idea->setIsLocked(true);
+    QVERIFY(textWindow->isReadOnly());
+    QVERIFY(!textWindow->extraToolBar()->isVisible());
+}
+
+void tst_IdeaTextWindow::renamingTheIdeaRenamesTheWindow()
+{
+    IdeaTextEditSubWindowWidget *window = open();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Chapter one"));
+    m_idea->setTitle(QStringLiteral("Chapter two"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Chapter two"));
+}
+
+void tst_IdeaTextWindow::phraseGoesInAtTheCursorAndRecordsItsPath()
+{
+    IdeaTextEditSubWindowWidget *window = open();
+    IdeaTextEditMainWidget *textWindow = window->textWindow();
+    QTextEdit *edit = textWindow->textEdit();
+    EditorTest::showFocused(edit);
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(4);
+    edit->setTextCursor(cursor);
+
+    QVERIFY(textWindow->canInsertPhrase());
+    QVERIFY(textWindow->insertPhrase(QStringLiteral(" more"), QStringLiteral("Essays/Openings")));
+    QCOMPARE(edit->toPlainText(), QStringLiteral("Once more upon a time"));
+    QCOMPARE(edit->textCursor().position(), 9);
+    QCOMPARE(m_idea->phrasePath(), QStringLiteral("Essays/Openings"));
+    QCOMPARE(textWindow->phrasePath(), QStringLiteral("Essays/Openings"));
+    QCOMPARE(m_map->doc()->undoStack()->undoText(), QStringLiteral("change phrase path"));
+    m_map->doc()->undoStack()->undo();
+    QVERIFY(m_idea->phrasePath().isEmpty());
+}
+
+void tst_IdeaTextWindow::dictionaryRefusesAReadOnlyEditor()
+{
+    IdeaTextEditSubWindowWidget *window = open();
+    IdeaTextEditMainWidget *textWindow = window->textWindow();
+    QTextCursor cursor = textWindow->textEdit()->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(4, QTextCursor::KeepAnchor);
+    textWindow->textEdit()->setTextCursor(cursor);
+    QCOMPARE(textWindow->selectedText(), QStringLiteral("Once"));
+    QVERIFY(textWindow->canUseDictionary());
+
+    m_idea->setIsLocked(true);
+    QVERIFY(!textWindow->canUseDictionary());
+    QVERIFY(!textWindow->insertText(QStringLiteral("Twice")));
+    // Phrases still go in: the phrase bank is a reading aid, not an edit of the text.
+    QVERIFY(textWindow->canInsertPhrase());
+}
+
+void tst_IdeaTextWindow::toolsWithoutTheirServiceSaySo()
+{
+    IdeaTextEditSubWindowWidget *window = open();
+    IdeaTextEditMainWidget *textWindow = window->textWindow();
+
+    QAction *speak = textWindow->speakAction();
+    QVERIFY(speak);
+    QVERIFY(!speak->isEnabled());
+    QCOMPARE(speak->toolTip(),
+             QStringLiteral("Text-to-speech disabled. Can be enabled in the text-to-speech options."));
+    textWindow->setSpeechToolTips(true);
+    QCOMPARE(speak->toolTip(), QStringLiteral("Click to launch text-to-speech for the currently selected items."));
+    textWindow->setSpeechToolTips(false);
+    QCOMPARE(speak->toolTip(),
+             QStringLiteral("Text-to-speech disabled. Can be enabled in the text-to-speech options."));
+
+    // Without a speech engine a press starts nothing and the button does not stay down.
+    speak->setEnabled(true);
+    speak->trigger();
+    QVERIFY(!speak->isChecked());
+
+    Orvan::OrvanWidgets::SpellCheckerToolButtonMenu *spelling = textWindow->spellMenu();
+    QVERIFY(spelling);
+    QVERIFY(!spelling->isEnabled());
+    QCOMPARE(spelling->checkEntry()->toolTip(),
+             QStringLiteral("No dictionary currently selected. Please select dictionary in the spell checker options."));
+
+    QVERIFY(textWindow->phraseBankAction());
+    QVERIFY(!textWindow->phraseBankAction()->isVisible());
+}
+
+void tst_IdeaTextWindow::projectToggleShowsTheForm()
+{
+    AppEnv::instance()->setShowExtraToolBar(true);
+    IdeaTextEditSubWindowWidget *window = open();
+    QAction *toggle = window->projectToggle();
+    QVERIFY(toggle);
+    QVERIFY(window->projectForm());
+    QVERIFY(!window->projectForm()->isVisible());
+
+    // Wide enough that the tool bar keeps every button on show.
+    window->resize(900, 400);
+    QToolBar *tools = window->textWindow()->extraToolBar();
+    QVERIFY(tools->actions().contains(toggle));
+    auto *button = qobject_cast<QToolButton *>(tools->widgetForAction(toggle));
+    QVERIFY(button);
+    QTRY_VERIFY(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(window->projectForm()->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!window->projectForm()->isVisible());
+}
+
+void tst_IdeaTextWindow::reopenedWindowRestoresTheCursor_data()
+{
+    QTest::addColumn<QVariant>("state");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("stored position") << QVariant(7) << 7;
+    QTest::newRow("not a number") << QVariant(QStringLiteral("7")) << 0;
+    QTest::newRow("nothing") << QVariant() << 0;
+}
+
+void tst_IdeaTextWindow::reopenedWindowRestoresTheCursor()
+{
+    QFETCH(QVariant, state);
+    QFETCH(int, expected);
+    IdeaTextEditSubWindowWidget *window = open();
+    window->textWindow()->setCursorPosition(0);
+    window->restoreState(state);
+    QCOMPARE(window->textWindow()->cursorPosition(), expected);
+}
+
+void tst_IdeaTextWindow::printViewNamesTheDocument()
+{
+    IdeaTextEditSubWindowWidget *window = open();
+    IdeaTextEditMainWidget *textWindow = window->textWindow();
+    QCOMPARE(textWindow->printDocName(), m_map->doc()->caption());
+    QVERIFY(textWindow->printSettings());
+    QVERIFY(textWindow->printPages(QRect(0, 0, 100, 100), false, nullptr).isEmpty());
+    QVERIFY(!textWindow->prefersLandscape());
+}
+
+void tst_IdeaTextWindow::closingRemembersTheCursor()
+{
+    IdeaTextEditSubWindowWidget *window = open();
+    window->textWindow()->setCursorPosition(5);
+    QPointer<IdeaTextEditSubWindowWidget> guard(window);
+    window->close();
+    QTRY_VERIFY(!guard);
+
+    auto *again = new IdeaTextEditSubWindowWidget(m_docWindow.get(), m_idea, nullptr, m_map->doc(), m_idea->title());
+    QVERIFY(Orvan::DocUI::DocUIFactory::instance()->restoreSubWindowGeometry(again));
+    again->showUI();
+    QCOMPARE(again->textWindow()->cursorPosition(), 5);
+}
+
+TW_TEST_MAIN(tst_IdeaTextWindow)
+#include "tst_ideatextwindow.moc"
