@@ -6,6 +6,7 @@
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/TextViewStyle.h"
 #include "editors/ideatext/IdeaTextEditWidget.h"
+#include "editors/status/IdeaStatusToolButtonMenu.h"
 #include "framework/app/AppEnv.h"
 #include "framework/managers/Container.h"
 #include "framework/managers/ManagerLookup.h"
@@ -159,6 +160,11 @@ QLCDNumber *IdeaTextEditMainWidget::wordCountDisplay() const
     return m_wordCount.data();
 }
 
+Orvan::IdeaStatusMan::IdeaStatusToolButtonMenu *IdeaTextEditMainWidget::statusMenu() const
+{
+    return m_statusMenu.data();
+}
+
 IdeaNode *IdeaTextEditMainWidget::idea() const
 {
     return m_idea.data();
@@ -243,6 +249,15 @@ void IdeaTextEditMainWidget::createIdeaTools()
             tools->addAction(m_phraseBankAction);
         m_phraseBankAction->setVisible(phraseBankOptionEnabled());
         connect(m_phraseBankAction, &QAction::triggered, this, &IdeaTextEditMainWidget::handleOpenPhrasebankClicked);
+    }
+    Orvan::Document::DocumentSettings *settings = m_idea ? m_idea->documentSettings() : nullptr;
+    if (FeatureManager::isEnabled(IdeaStatus) && settings) {
+        m_statusMenu = new Orvan::IdeaStatusMan::IdeaStatusToolButtonMenu(this, settings->ideaMapStyle());
+        m_extraToolBar->addWidget(m_statusMenu);
+        m_statusMenu->setCurrentIndex(m_statusMenu->entryOfStatus(m_idea->status()));
+        connect(m_idea.data(), &IdeaNode::statusChanged, this, &IdeaTextEditMainWidget::handleIdeaStatusChanged);
+        connect(m_statusMenu, &Orvan::IdeaStatusMan::IdeaStatusToolButtonMenu::clicked, this,
+                &IdeaTextEditMainWidget::handleIdeaStatusTriggered);
     }
     if (FeatureManager::isEnabled(ShowWordCount)) {
         m_wordCount = new QLCDNumber(this);
@@ -493,6 +508,19 @@ void IdeaTextEditMainWidget::setReadOnly(const QUuid &, bool readOnly)
             m_extraToolBar->show();
     }
     TextEditMainWidget::setReadOnly(readOnly);
+}
+
+void IdeaTextEditMainWidget::handleIdeaStatusChanged(const QUuid &, int status)
+{
+    if (m_statusMenu)
+        m_statusMenu->setCurrentIndex(m_statusMenu->entryOfStatus(status));
+}
+
+void IdeaTextEditMainWidget::handleIdeaStatusTriggered(int index)
+{
+    const int status = m_statusMenu ? m_statusMenu->statusOfEntry(index) : -1;
+    if (m_idea && status >= 0)
+        m_idea->setStatus(status);
 }
 
 void IdeaTextEditMainWidget::closeEvent(QCloseEvent *event)

@@ -23,6 +23,9 @@ class TextViewStyle;
 namespace OrvanBase {
 class Container;
 }
+namespace IdeaStatusMan {
+class IdeaStatusToolButtonMenu;
+}
 namespace OrvanWidgets {
 class AnimatedAction;
 class SpellCheckerToolButtonMenu;
@@ -59,6 +62,7 @@ public:
     QAction *phraseBankAction() const;
     Orvan::OrvanWidgets::SpellCheckerToolButtonMenu *spellMenu() const;
     QLCDNumber *wordCountDisplay() const;
+    Orvan::IdeaStatusMan::IdeaStatusToolButtonMenu *statusMenu() const;
 
     // Hands what the editor holds to the idea; the editor passes every change on at once,
     // so there is nothing left to hand over.
@@ -110,6 +114,9 @@ public slots:
     void fileClose() override;
     void filePrint() override;
     virtual void setReadOnly(const QUuid &id, bool readOnly);
+    void handleIdeaStatusChanged(const QUuid &id, int status);
+    // index: the chosen entry of the status menu.
+    void handleIdeaStatusTriggered(int index);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -129,6 +136,7 @@ private:
     QPointer<Orvan::Document::DocumentObj> m_document;
     QPointer<QToolBar> m_extraToolBar;
     QPointer<QLCDNumber> m_wordCount;
+    QPointer<Orvan::IdeaStatusMan::IdeaStatusToolButtonMenu> m_statusMenu;
 };
 
 } // namespace DocUI

@@ -4,6 +4,7 @@
 #include "editors/ideawindow/IdeaTextEditMainWidget.h"
 #include "editors/ideawindow/IdeaTextEditSubWindowWidget.h"
 #include "editors/project/IdeaProjectItemEditWidget.h"
+#include "editors/status/IdeaStatusToolButtonMenu.h"
 #include "editors/windows/DocUIFactory.h"
 #include "framework/app/AppEnv.h"
 #include "tests/document/IdeaMapFixture.h"
@@ -57,6 +58,7 @@ private slots:
     void projectToggleShowsTheForm();
     void reopenedWindowRestoresTheCursor_data();
     void reopenedWindowRestoresTheCursor();
+    void statusButtonFollowsAndSetsTheStatus();
     void printViewNamesTheDocument();
     void closingRemembersTheCursor();
 
@@ -256,6 +258,27 @@ void tst_IdeaTextWindow::reopenedWindowRestoresTheCursor()
     window->textWindow()->setCursorPosition(0);
     window->restoreState(state);
     QCOMPARE(window->textWindow()->cursorPosition(), expected);
+}
+
+void tst_IdeaTextWindow::statusButtonFollowsAndSetsTheStatus()
+{
+    m_idea->setStatus(2);
+    m_map->doc()->clearUndoStack();
+    IdeaTextEditSubWindowWidget *window = open();
+    Orvan::IdeaStatusMan::IdeaStatusToolButtonMenu *status = window->textWindow()->statusMenu();
+    QVERIFY(status);
+    QVERIFY(status->entries().size() > 4);
+    QCOMPARE(status->defaultAction()->text(), QStringLiteral("done"));
+
+    // Picking a marker from the drop-down list sets the idea's status.
+    QAction *loveIt = status->entries().at(status->entryOfStatus(3));
+    QCOMPARE(loveIt->text(), QStringLiteral("love it"));
+    loveIt->trigger();
+    QCOMPARE(m_idea->status(), 3);
+    QVERIFY(m_map->doc()->undoStack()->canUndo());
+    m_map->doc()->undoStack()->undo();
+    QCOMPARE(m_idea->status(), 2);
+    QCOMPARE(status->defaultAction()->text(), QStringLiteral("done"));
 }
 
 void tst_IdeaTextWindow::printViewNamesTheDocument()
