@@ -53,8 +53,13 @@ QString chosenDictionary()
     return QString();
 }
 
-QString startFolder()
+// The file dialogs open in the idea's document's folder; an unsaved document has none,
+// and then the last visited or the documents folder serves.
+QString startFolder(const Orvan::Document::IdeaNode *idea)
 {
+    const Orvan::Document::DocumentObj *document = idea ? idea->document() : nullptr;
+    if (document && !document->filePath().isEmpty())
+        return document->filePath();
     AppEnv *env = AppEnv::instance();
     const QString lastVisited = env->lastVisitedDocumentFolder();
     return lastVisited.isEmpty() ? env->userDocumentsFolder() : lastVisited;
@@ -90,7 +95,7 @@ IdeaTextEditMainWidget::IdeaTextEditMainWidget(IdeaNode *idea, Orvan::OrvanBase:
                          FeatureManager::isEnabled(Orvan::FeatureMan::EditIdea), false,
                          FeatureManager::isEnabled(Orvan::FeatureMan::ExportDOC),
                          FeatureManager::isEnabled(Orvan::FeatureMan::ImportRTF),
-                         FeatureManager::isEnabled(Orvan::FeatureMan::ImportDOC), startFolder(),
+                         FeatureManager::isEnabled(Orvan::FeatureMan::ImportDOC), startFolder(idea),
                          AppEnv::instance()->restrictFileDialog(), parent,
                          new IdeaTextEditWidget(container, documentOf(idea), idea, nullptr, parent, resources, false))
     , PrintView(container)

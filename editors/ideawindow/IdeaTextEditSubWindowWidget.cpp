@@ -1,6 +1,7 @@
 #include "editors/ideawindow/IdeaTextEditSubWindowWidget.h"
 
 #include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
 #include "editors/ideatext/IdeaTextEditWidget.h"
 #include "editors/ideawindow/IdeaTextEditMainWidget.h"
 #include "editors/project/IdeaProjectItemEditWidget.h"
@@ -25,7 +26,9 @@ IdeaTextEditSubWindowWidget::IdeaTextEditSubWindowWidget(QWidget *parent, Orvan:
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    m_window = new IdeaTextEditMainWidget(idea, container, resources, this, idea ? idea->title() : QString(), -1);
+    // The pictures of the text live in the idea's document.
+    Orvan::UIUtil::ResourceContainer *pictures = idea ? idea->document() : nullptr;
+    m_window = new IdeaTextEditMainWidget(idea, container, pictures, this, idea ? idea->title() : QString(), -1);
     m_window->setAutoHideToolBars(false);
     setFocusProxy(m_window);
     // The tool bars wrap to the width the window opens with.
