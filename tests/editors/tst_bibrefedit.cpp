@@ -117,6 +117,7 @@ private slots:
     void clickOnAuthorsOpensThePersonDialog();
     void personDialogButtons();
     void lockedReferenceIsShownOnly();
+    void deletedIdeaTakesNothing();
     void embeddedEditorHasNoTitle();
     void closingTheWindowKeepsTheTypedTitle();
 
@@ -419,6 +420,21 @@ void tst_BibRefEdit::lockedReferenceIsShownOnly()
     clickCell(fieldTable(editor), rowOfField(editor->fieldsModel(), AuthorField), IdeaBibRefFieldsModel::NameColumn);
     QVERIFY(!editor->findChild<BibRefAuthorEdit *>());
     QVERIFY(!m_map->doc()->undoStack()->canUndo());
+}
+
+void tst_BibRefEdit::deletedIdeaTakesNothing()
+{
+    IdeaBibRefEdit *editor = shownEditor(true);
+    IdeaBibRefFieldsModel *model = editor->fieldsModel();
+    const QModelIndex value = model->index(rowOfField(model, TitleField), IdeaBibRefFieldsModel::ValueColumn);
+    IdeaNode::deleteIdea(m_ref);
+    TestSupport::flushDeletions();
+    QTRY_VERIFY(!editor->editedIdea());
+    // A write that reaches nothing is not reported as done.
+    QVERIFY(!model->setData(value, QStringLiteral("lost")));
+    QCOMPARE(model->rowCount(), 0);
+    editor->setSafe();
+    editor->refresh();
 }
 
 void tst_BibRefEdit::embeddedEditorHasNoTitle()

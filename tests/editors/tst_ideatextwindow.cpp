@@ -59,6 +59,7 @@ private slots:
     void reopenedWindowRestoresTheCursor_data();
     void reopenedWindowRestoresTheCursor();
     void statusButtonFollowsAndSetsTheStatus();
+    void referenceGoesInAsACitation();
     void printViewNamesTheDocument();
     void closingRemembersTheCursor();
 
@@ -279,6 +280,29 @@ void tst_IdeaTextWindow::statusButtonFollowsAndSetsTheStatus()
     m_map->doc()->undoStack()->undo();
     QCOMPARE(m_idea->status(), 2);
     QCOMPARE(status->defaultAction()->text(), QStringLiteral("done"));
+}
+
+void tst_IdeaTextWindow::referenceGoesInAsACitation()
+{
+    IdeaNode *reference = m_map->idea(QStringLiteral("Darwin 1859"), Vec2D(200, 0),
+                                      Orvan::Document::IdeaNodeTypes::BibRef);
+    IdeaTextEditSubWindowWidget *window = open();
+    IdeaTextEditMainWidget *textWindow = window->textWindow();
+    QCOMPARE(textWindow->currentIdea(), m_idea);
+    textWindow->setCursorPosition(4);
+    QCOMPARE(textWindow->cursorPosition(), 4);
+    textWindow->insertCitation(reference);
+    const QString html = textWindow->textEdit()->toHtml();
+    QVERIFY(html.contains(QStringLiteral("#") + reference->id().toString()));
+    QVERIFY(textWindow->textEdit()->toPlainText().contains(QStringLiteral("[Darwin 1859]")));
+
+    // Once the editor is gone the views answer for nothing.
+    textWindow->fileClose();
+    QCOMPARE(textWindow->cursorPosition(), -1);
+    QVERIFY(!textWindow->canInsertPhrase());
+    QVERIFY(!textWindow->insertPhrase(QStringLiteral("more"), QStringLiteral("Essays")));
+    QVERIFY(m_idea->phrasePath().isEmpty());
+    QVERIFY(window->saveState().isNull());
 }
 
 void tst_IdeaTextWindow::printViewNamesTheDocument()
