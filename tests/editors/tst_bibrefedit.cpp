@@ -284,16 +284,22 @@ void tst_BibRefEdit::ctrlClickOpensWebAddresses_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QList<QUrl>>("opened");
+    QTest::addColumn<bool>("asked");
     QTest::newRow("web address") << WebPageType << UrlField << QStringLiteral("https://example.org/origin")
                                  << int(Qt::ControlModifier)
-                                 << QList<QUrl>{QUrl(QStringLiteral("https://example.org/origin"))};
+                                 << QList<QUrl>{QUrl(QStringLiteral("https://example.org/origin"))} << false;
     QTest::newRow("DOI through the resolver only")
         << 1 << DoiField << QStringLiteral("10.5962/bhl.title.68064") << int(Qt::ControlModifier)
-        << QList<QUrl>{QUrl(QStringLiteral("https://doi.org/10.5962/bhl.title.68064"))};
+        << QList<QUrl>{QUrl(QStringLiteral("https://doi.org/10.5962/bhl.title.68064"))} << false;
+    QTest::newRow("other scheme asks first") << WebPageType << UrlField
+                                             << QStringLiteral("ftp://example.org/origin.pdf")
+                                             << int(Qt::ControlModifier) << QList<QUrl>() << true;
+    QTest::newRow("program refused") << WebPageType << UrlField << QStringLiteral("/usr/bin/env")
+                                     << int(Qt::ControlModifier) << QList<QUrl>() << false;
     QTest::newRow("without Ctrl") << WebPageType << UrlField << QStringLiteral("https://example.org/origin")
-                                  << int(Qt::NoModifier) << QList<QUrl>();
+                                  << int(Qt::NoModifier) << QList<QUrl>() << false;
     QTest::newRow("Ctrl and Shift") << WebPageType << UrlField << QStringLiteral("https://example.org/origin")
-                                    << int(Qt::ControlModifier | Qt::ShiftModifier) << QList<QUrl>();
+                                    << int(Qt::ControlModifier | Qt::ShiftModifier) << QList<QUrl>() << false;
 }
 
 void tst_BibRefEdit::ctrlClickOpensWebAddresses()
@@ -303,13 +309,14 @@ void tst_BibRefEdit::ctrlClickOpensWebAddresses()
     QFETCH(QString, value);
     QFETCH(int, modifiers);
     QFETCH(QList<QUrl>, opened);
+    QFETCH(bool, asked);
     m_ref->setRefType(type);
     m_ref->setRefFieldValue(field, value);
     IdeaBibRefEdit *editor = shownEditor();
     const int row = rowOfField(editor->fieldsModel(), field);
     clickCell(fieldTable(editor), row, IdeaBibRefFieldsModel::ValueColumn, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(m_opened.opened, opened);
-    QVERIFY(m_asked.isEmpty());
+    QCOMPARE(!m_asked.isEmpty(), asked);
 
     const QString hint = editor->fieldsModel()
                              ->index(row, IdeaBibRefFieldsModel::NameColumn)
