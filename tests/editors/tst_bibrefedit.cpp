@@ -6,14 +6,13 @@
 #include "editors/bibref/IdeaBibRefFieldsModel.h"
 #include "references/model/BibRefAuthorsModel.h"
 #include "references/model/BibUtils.h"
-#include "richtext/UrlOpening.h"
 #include "tests/document/IdeaMapFixture.h"
 #include "tests/editors/EditorTestHelpers.h"
+#include "tests/editors/OpenedUrls.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -30,21 +29,6 @@ using Orvan::DocUI::IdeaBibRefEdit;
 using Orvan::DocUI::IdeaBibRefFieldsModel;
 using Orvan::UIUtil::Vec2D;
 using EditorTest::control;
-
-namespace BibRefTest {
-
-// Records the addresses handed to the desktop.
-class OpenedUrls : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
-} // namespace BibRefTest
 
 namespace {
 
@@ -127,23 +111,17 @@ private:
     std::unique_ptr<IdeaMapFixture> m_map;
     std::unique_ptr<IdeaBibRefEdit> m_editor;
     IdeaNode *m_ref = nullptr;
-    BibRefTest::OpenedUrls m_opened;
-    QList<QUrl> m_asked;
+    EditorTest::OpenedUrls m_opened;
 };
 
 void tst_BibRefEdit::initTestCase()
 {
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_opened, "open");
-    Orvan::UIUtil::setUrlOpenQuestion([this](const QUrl &url) {
-        m_asked.append(url);
-        return false;
-    });
+    m_opened.catchOpening(false);
 }
 
 void tst_BibRefEdit::cleanupTestCase()
 {
-    Orvan::UIUtil::setUrlOpenQuestion({});
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    m_opened.release();
 }
 
 void tst_BibRefEdit::init()
@@ -153,7 +131,7 @@ void tst_BibRefEdit::init()
     m_ref->setRefType(1);
     m_map->doc()->clearUndoStack();
     m_opened.opened.clear();
-    m_asked.clear();
+    m_opened.asked.clear();
 }
 
 void tst_BibRefEdit::cleanup()
@@ -316,7 +294,7 @@ void tst_BibRefEdit::ctrlClickOpensWebAddresses()
     const int row = rowOfField(editor->fieldsModel(), field);
     clickCell(fieldTable(editor), row, IdeaBibRefFieldsModel::ValueColumn, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(m_opened.opened, opened);
-    QCOMPARE(!m_asked.isEmpty(), asked);
+    QCOMPARE(!m_opened.asked.isEmpty(), asked);
 
     const QString hint = editor->fieldsModel()
                              ->index(row, IdeaBibRefFieldsModel::NameColumn)

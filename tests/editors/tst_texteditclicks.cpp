@@ -2,13 +2,12 @@
 #include "framework/icons/PixmapDatabaseImpl.h"
 #include "framework/icons/SVGIconDatabase.h"
 #include "richtext/ResourceContainer.h"
-#include "richtext/UrlOpening.h"
 #include "tests/editors/EditorTestHelpers.h"
+#include "tests/editors/OpenedUrls.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -21,17 +20,6 @@ using Orvan::UIUtil::ResourceContainer;
 Q_DECLARE_METATYPE(QTextCursor)
 
 namespace ClicksTest {
-
-// Takes the addresses the desktop would have opened.
-class OpenedUrls : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
 
 // An editor whose tag-editing hooks are on and answer what the test chose.
 class EditingEdit : public TextEditRC
@@ -105,7 +93,7 @@ private:
 
     QScopedPointer<ResourceContainer> m_resources;
     QScopedPointer<TextEditRC> m_edit;
-    ClicksTest::OpenedUrls m_opened;
+    EditorTest::OpenedUrls m_opened;
 };
 
 void tst_TextEditClicks::initTestCase()
@@ -115,17 +103,12 @@ void tst_TextEditClicks::initTestCase()
     Orvan::IconDB::createPixmapDatabase();
     // Single-click signals wait for 1.2 times this.
     QApplication::setDoubleClickInterval(40);
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_opened, "open");
-    Orvan::UIUtil::setUrlOpenQuestion([this](const QUrl &url) {
-        m_opened.open(url);
-        return false;
-    });
+    m_opened.catchOpening(true);
 }
 
 void tst_TextEditClicks::cleanupTestCase()
 {
-    Orvan::UIUtil::setUrlOpenQuestion({});
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    m_opened.release();
 }
 
 void tst_TextEditClicks::init()
