@@ -58,8 +58,11 @@ double textFormDouble(const QStringRef &piece)
     for (; i < size; ++i) {
         const ushort c = chars[i].unicode();
         if (c >= '0' && c <= '9') {
+            // Past 15 digits the quotient below is no longer exact, and past 18 the mantissa
+            // would overflow: such texts are the general conversion's.
+            if (++digits > 15)
+                return piece.toDouble();
             mantissa = mantissa * 10 + (c - '0');
-            ++digits;
             if (fractionDigits >= 0)
                 ++fractionDigits;
         } else if (c == '.' && fractionDigits < 0 && digits > 0) {
@@ -68,7 +71,7 @@ double textFormDouble(const QStringRef &piece)
             return piece.toDouble();
         }
     }
-    if (digits == 0 || digits > 15 || fractionDigits == 0)
+    if (digits == 0 || fractionDigits == 0)
         return piece.toDouble();
     const double value = double(mantissa) / powersOfTen[qMax(fractionDigits, 0)];
     return negative ? -value : value;
