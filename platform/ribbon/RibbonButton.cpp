@@ -232,6 +232,17 @@ void RibbonButton::paintFrames(QPainter *painter, const RibbonColors &colors, co
     }
 }
 
+void RibbonButton::paintIcon(QPainter *painter, const QPointF &centre, bool enabled, bool checked)
+{
+    const QPixmap pixmap = icon().pixmap(iconSize(), enabled ? QIcon::Normal : QIcon::Disabled,
+                                         checked ? QIcon::On : QIcon::Off);
+    // A button without an icon gets a null pixmap, whose pixel ratio is 0.
+    if (pixmap.isNull())
+        return;
+    const QSizeF logical = QSizeF(pixmap.size()) / pixmap.devicePixelRatioF();
+    painter->drawPixmap(centre - QPointF(logical.width() / 2.0, logical.height() / 2.0), pixmap);
+}
+
 void RibbonButton::paintLarge(QPainter *painter)
 {
     const RibbonColors colors = RibbonStyle::colors(palette());
@@ -241,13 +252,8 @@ void RibbonButton::paintLarge(QPainter *painter)
     const QRect menuPart = menuPartRect();
     paintFrames(painter, colors, state, QRect(0, 0, width(), menuPart.top()), menuPart);
 
-    const QIcon::Mode mode = enabled ? QIcon::Normal : QIcon::Disabled;
-    const QPixmap pixmap = icon().pixmap(iconSize(), mode,
-                                         checked ? QIcon::On : QIcon::Off);
-    const QSize logical = pixmap.size() / pixmap.devicePixelRatioF();
-    painter->drawPixmap(QPointF((width() - logical.width()) / 2.0,
-                                kLargeIconTop + (RibbonMetrics::largeIcon - logical.height()) / 2.0),
-                        pixmap);
+    paintIcon(painter, QPointF(width() / 2.0, kLargeIconTop + RibbonMetrics::largeIcon / 2.0), enabled,
+              checked);
 
     const QFontMetrics fm = fontMetrics();
     const QStringList lines = largeLabelLines(fm);
@@ -282,16 +288,10 @@ void RibbonButton::paintCompact(QPainter *painter)
     const int arrowPart = hasMenuArrow() ? (isSplit() ? kMenuPartWidth : kMenuPartWidth - 2) : 0;
     const QString label = m_look == Small ? RibbonStyle::displayText(text()) : QString();
     const QFontMetrics fm = fontMetrics();
-    const QIcon::Mode mode = enabled ? QIcon::Normal : QIcon::Disabled;
-    const QPixmap pixmap = icon().pixmap(iconSize(), mode,
-                                         checked ? QIcon::On : QIcon::Off);
-    const QSize logical = pixmap.size() / pixmap.devicePixelRatioF();
     int x = kCompactPad;
     if (label.isEmpty())
         x = (width() - arrowPart - RibbonMetrics::smallIcon) / 2;
-    painter->drawPixmap(QPointF(x + (RibbonMetrics::smallIcon - logical.width()) / 2.0,
-                                (height() - logical.height()) / 2.0),
-                        pixmap);
+    paintIcon(painter, QPointF(x + RibbonMetrics::smallIcon / 2.0, height() / 2.0), enabled, checked);
     const QColor textColor = enabled ? colors.text : colors.disabledText;
     if (!label.isEmpty()) {
         painter->setPen(textColor);

@@ -60,6 +60,8 @@ private:
     bool isSplit() const;
     QRect menuPartRect() const;
     QStringList largeLabelLines(const QFontMetrics &fm) const;
+    // Centred on the point given, in logical pixels.
+    void paintIcon(QPainter *painter, const QPointF &centre, bool enabled, bool checked);
     void paintLarge(QPainter *painter);
     void paintCompact(QPainter *painter);
 
