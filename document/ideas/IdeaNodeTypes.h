@@ -8,8 +8,10 @@ namespace Orvan {
 namespace Document {
 namespace IdeaNodeTypes {
 
-// The nine idea kinds. Each is one bit, so a set of kinds is a mask.
-enum IdeaNodeType {
+// The nine idea kinds. Each is one bit, so a set of kinds is a mask. Kinds travel as ints (files,
+// styles, masks) and are cast back: with int beneath it, a kind no table row knows (a later
+// version's, a damaged file's) is still a value of the type.
+enum IdeaNodeType : int {
     Text = 1,
     Hyperlink = 2,
     TOC = 4,
