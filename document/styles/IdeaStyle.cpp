@@ -6,6 +6,7 @@
 #include "document/styles/StyleDefaults.h"
 #include "richtext/TextForms.h"
 
+#include <QCoreApplication>
 #include <QDomElement>
 #include <QGuiApplication>
 #include <QXmlStreamWriter>
@@ -15,7 +16,8 @@ namespace Document {
 
 QFont applicationFont()
 {
-    return qGuiApp ? QGuiApplication::font() : QFont();
+    // qGuiApp is a plain cast of whatever application runs; only a GUI application has a font.
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::font() : QFont();
 }
 
 IdeaStyle::IdeaStyle()

@@ -9,10 +9,10 @@
 #include "document/model/DrawableNode.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
+#include "document/styles/IdeaStyle.h"
 #include "references/model/BibUtils.h"
 #include "richtext/TextForms.h"
 
-#include <QGuiApplication>
 #include <QLocale>
 #include <QXmlStreamWriter>
 
@@ -255,7 +255,7 @@ void XMLStreamNodeAttribWriter::writeDrawable(const Document::DrawableNode *node
     };
     if (node->fillStyle() != UIUtil::FillStyleEnum::Solid)
         write("fillstyle", UIUtil::fillStyleName(node->fillStyle()));
-    if (node->font() != QGuiApplication::font())
+    if (node->font() != Document::applicationFont())
         write("font", UIUtil::fontToString(node->font()));
     const bool isIdea = (node->nodeType() & IdeaTypeBits) == IdeaTypeBits;
     if (isIdea || node->lineColor() != QColor(Qt::black))

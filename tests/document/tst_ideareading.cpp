@@ -11,7 +11,10 @@
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QCoreApplication>
 #include <QDomDocument>
+#include <QFont>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTextStream>
 
@@ -34,6 +37,14 @@ QImage samplePicture()
     picture.setPixel(1, 1, qRgb(0, 0, 255));
     return picture;
 }
+
+// Qt names the GUI application in what it says when a GUI call is made without one.
+QStringList s_guiRequests;
+void collectGuiRequests(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (message.contains(QLatin1String("QGuiApplication")))
+        s_guiRequests.append(message);
+}
 } // namespace
 
 class tst_IdeaReading : public QObject
@@ -54,6 +65,7 @@ private slots:
     void tableElementBecomesTableText();
     void postLoadPointsRemappedIdsAtTheNewNodes();
     void linksBetweenIdeasOfOneFileFollowTheirNewIds();
+    void withoutAGuiIdeasTakeTheDefaultFont();
 
 private:
     // A fresh text idea of the document, not yet live, as the reader makes it.
@@ -363,6 +375,23 @@ void tst_IdeaReading::linksBetweenIdeasOfOneFileFollowTheirNewIds()
     const QList<UIUtil::UuidAnchorTag> anchors = UIUtil::findAnchorTags(secondIdea->text());
     QCOMPARE(anchors.size(), 1);
     QCOMPARE(anchors.first().uuid(), firstIdea->id());
+}
+
+// A program without a GUI application (these tests, a converter) has no application font: a
+// new document's styles and ideas take the default font without asking the GUI for its own.
+void tst_IdeaReading::withoutAGuiIdeasTakeTheDefaultFont()
+{
+    QVERIFY(!qobject_cast<QGuiApplication *>(QCoreApplication::instance()));
+    m_doc.reset();
+    TestSupport::flushDeletions();
+    s_guiRequests.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectGuiRequests);
+    m_doc = std::make_unique<DocumentObj>(nullptr);
+    m_doc->createDefaultStructure();
+    const QFont font = newIdea()->font();
+    qInstallMessageHandler(previous);
+    QCOMPARE(font, QFont());
+    QVERIFY2(s_guiRequests.isEmpty(), qPrintable(s_guiRequests.join(QLatin1Char('\n'))));
 }
 
 TW_TEST_GUILESS_MAIN(tst_IdeaReading)
