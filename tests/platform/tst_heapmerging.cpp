@@ -11,6 +11,15 @@
 #include <malloc.h>
 #endif
 
+// GCC says so with a macro, clang through __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define TW_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TW_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 // The C library reports the bytes its quick lists hold; small blocks freed under the guard
 // must not go there, and once the guard is gone they must again.
 class tst_HeapMerging : public QObject
@@ -49,6 +58,10 @@ void tst_HeapMerging::smallBlocksMergeOnlyWhileGuarded()
 {
 #if !defined(__linux__) || !defined(__GLIBC__)
     QSKIP("the C library has no quick-list setting");
+#endif
+#ifdef TW_ADDRESS_SANITIZER
+    QSKIP("the address sanitizer serves every block from its own allocator, never from the C "
+          "library's quick lists");
 #endif
     {
         const Orvan::Desktop::ImmediateHeapMerging guard;
