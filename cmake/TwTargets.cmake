@@ -158,6 +158,11 @@ function(tw_add_test)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 60)
     endif()
+    if(TW_SANITIZE)
+        # Sanitized code runs five to eight times slower, and a test that starts the program
+        # loads a much larger binary each time: the timeouts stay for hangs, not for speed.
+        math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 5")
+    endif()
     set(target tst_${ARG_NAME})
     if(ARG_OWN_MAIN)
         add_executable(${target} ${ARG_SOURCES})
