@@ -112,6 +112,11 @@ QString gradientParams(const QGradient &gradient)
 
 // --- surface records ---
 
+SurfaceData::SurfaceData()
+{
+    gradient.setSpread(QGradient::PadSpread);
+}
+
 bool SurfaceData::operator==(const SurfaceData &other) const
 {
     return drawLines == other.drawLines && drawPolygon == other.drawPolygon && gradient == other.gradient

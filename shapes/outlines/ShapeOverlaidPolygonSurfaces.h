@@ -17,6 +17,9 @@ namespace ShapeLib {
 // its edges, its area or both are drawn. The gradient's colours come from the idea.
 struct SurfaceData
 {
+    // Qt's default gradient leaves its spread unset: a surface's starts as pad.
+    SurfaceData();
+
     UIUtil::Vec2DList points;
     double thickness = 0.0;
     int transparency1 = 0;

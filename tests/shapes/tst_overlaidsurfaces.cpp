@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cstring>
 #include <memory>
+#include <new>
 
 using namespace Orvan::ShapeLib;
 using Orvan::UIUtil::Vec2DList;
@@ -24,6 +26,7 @@ private slots:
     void emptyShape();
     void lineWidthFromThickness();
     void transparenciesSetEndStops();
+    void surfaceWithoutGradientIsPad();
 };
 
 namespace {
@@ -184,6 +187,20 @@ void tst_OverlaidSurfaces::transparenciesSetEndStops()
     painter.end();
     QVERIFY(qAlpha(image.pixel(2, 128)) > 240);
     QVERIFY(qAlpha(image.pixel(253, 128)) < 15);
+}
+
+// Qt's default gradient leaves its spread unset: a surface made where memory held other values
+// still starts as pad, and writes it so.
+void tst_OverlaidSurfaces::surfaceWithoutGradientIsPad()
+{
+    alignas(SurfaceData) unsigned char memory[sizeof(SurfaceData)];
+    std::memset(memory, 0x41, sizeof memory);
+    auto *surface = new (memory) SurfaceData;
+    const QGradient::Spread spread = surface->gradient.spread();
+    const QString text = surface->surfaceXmlText();
+    surface->~SurfaceData();
+    QCOMPARE(spread, QGradient::PadSpread);
+    QVERIFY2(text.contains(QStringLiteral("gradientspread=\"pad\"")), qPrintable(text));
 }
 
 TW_TEST_MAIN(tst_OverlaidSurfaces)
