@@ -30,7 +30,9 @@ void Canvas::findLooseItems(int itemCount)
             m_itemIndex.insert(item);
             continue;
         }
-        if (m_rubberBandSegments.contains(static_cast<QGraphicsLineItem *>(item)))
+        // Only a line item may be cast to one, even just to be compared.
+        if (kind == QGraphicsLineItem::Type
+            && m_rubberBandSegments.contains(qgraphicsitem_cast<QGraphicsLineItem *>(item)))
             continue;
         if (QGraphicsObject *object = item->toGraphicsObject()) {
             m_looseItems.append({object, order++});
