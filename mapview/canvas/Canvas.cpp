@@ -325,6 +325,7 @@ void Canvas::removeItem(CanvasItem *item)
     }
     m_itemIndex.remove(item);
     QGraphicsScene::removeItem(item);
+    item->releaseFromCanvas();
     item->deleteLater();
 }
 

@@ -73,6 +73,9 @@ public:
     // Whether the canvas holds the item among its noted stale items: it is noted once.
     bool isNotedStale() const { return m_notedStale; }
     void setNotedStale(bool noted) { m_notedStale = noted; }
+    // The canvas lets go of an item it removes: the item's deletion waits for the event loop,
+    // which may run after the canvas itself is gone.
+    void releaseFromCanvas() { m_canvas = nullptr; }
     virtual QColor textColor() const { return m_textColor; }
     virtual QColor fillColor() const { return m_fillColor; }
     virtual int width() const { return -1; }
