@@ -342,7 +342,7 @@ void tst_TextEditWindow::unreadableFilesKeepTheText_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("RTF cut short") << CompleteRtf.left(CompleteRtf.size() - 8) << "damaged";
     QTest::newRow("Word document") << QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(500, '\0') << "Word";
-    QTest::newRow("no text") << QByteArray("PK\x03\x04\0\0binary", 14) << "does not hold text";
+    QTest::newRow("no text") << QByteArray("PK\x03\x04", 4) + QByteArray(2, '\0') + "binary" << "does not hold text";
 }
 
 void tst_TextEditWindow::unreadableFilesKeepTheText()
