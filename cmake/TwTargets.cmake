@@ -116,7 +116,7 @@ function(tw_unity_batches target)
 endfunction()
 
 # tw_add_library(<name> SOURCES ... [LIBS ...] [NO_UNITY src...])
-# A static library tw_<name>; headers are included from the project root. NO_UNITY lists the
+# A static library tw_<name> (shared in the sanitizer build); headers are included from the project root. NO_UNITY lists the
 # sources that cannot share a unity batch.
 function(tw_add_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;NO_UNITY" ${ARGN})
@@ -126,7 +126,13 @@ function(tw_add_library name)
     if(NOT ARG_SOURCES)
         message(FATAL_ERROR "tw_add_library(${name}): SOURCES is required")
     endif()
-    add_library(tw_${name} STATIC ${ARG_SOURCES})
+    # Sanitized code is several times larger: linked statically, every test would carry its own
+    # copy of each library it uses (tens of megabytes per test), so that build shares them.
+    if(TW_SANITIZE)
+        add_library(tw_${name} SHARED ${ARG_SOURCES})
+    else()
+        add_library(tw_${name} STATIC ${ARG_SOURCES})
+    endif()
     target_include_directories(tw_${name} PUBLIC "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}")
     target_link_libraries(tw_${name} PUBLIC ${TW_QT_LIBS} ${ARG_LIBS})
     tw_target_build_policy(tw_${name})

@@ -101,7 +101,12 @@ IdeaBibRefEdit::IdeaBibRefEdit(IdeaNode *idea, QWidget *parent, bool withTitle,
     layout()->setSizeConstraint(QLayout::SetMinAndMaxSize);
 }
 
-IdeaBibRefEdit::~IdeaBibRefEdit() = default;
+IdeaBibRefEdit::~IdeaBibRefEdit()
+{
+    // The title field loses the focus while the widgets below this one are torn down, and its
+    // end-of-editing signal would then call into an editor that is already gone.
+    disconnect(m_ui->titleLE, nullptr, this, nullptr);
+}
 
 void IdeaBibRefEdit::refresh()
 {
