@@ -303,6 +303,12 @@ public slots:
     void adjustSceneRect();
     void handleCanvasIdeaNodeMovedTo(const QUuid &id, int layer, const QPointF &pos, bool flag);
     void handleCanvasIdeaNodeLocalMovedTo(const QUuid &id, int layer, const QPointF &pos, bool flag);
+    // A drag of the selected ideas: placed on the scene step by step, written into the
+    // document as one undo step at the end.
+    void selectedCanvasIdeasStartLocalMove();
+    void selectedCanvasIdeasLocalMoveBy(const Orvan::UIUtil::Vec2D &move,
+                                        Orvan::MMView::CanvasIdeaNode *except);
+    void selectedCanvasIdeasEndLocalMove();
     void handleCanvasItemVisibilityChanged(const QUuid &id, int layer, bool visible);
     void setLabelSize(int size) override;
     void setShowNumberLabels(bool on) override;

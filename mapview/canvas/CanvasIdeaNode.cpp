@@ -442,17 +442,6 @@ void CanvasIdeaNode::handleXYChanged(const QUuid &, int layer, const UIUtil::Vec
     }
 }
 
-void CanvasIdeaNode::setLocalMoving(bool on)
-{
-    if (on == m_localMoving)
-        return;
-    m_localMoving = on;
-    if (on || !m_idea)
-        return;
-    const QPointF flat = root() ? root()->mapPoint(pos()) : pos();
-    m_idea->setPosition(currentLayer(), UIUtil::Vec2D(flat.x(), flat.y()), false, false);
-}
-
 void CanvasIdeaNode::setMatrix(const QMatrix &matrix)
 {
     ShapeClient::setMatrix(matrix);
@@ -817,43 +806,6 @@ void CanvasIdeaNode::setHovered(bool on)
         return;
     m_hovered = on;
     update();
-}
-
-void CanvasIdeaNode::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
-{
-    Canvas *scene = canvas();
-    if (scene && scene->isAnimating()) {
-        event->ignore();
-        return;
-    }
-    CanvasItem::mouseReleaseEvent(event);
-    if (!scene || event->button() != Qt::LeftButton || !isVisible() || isCollapsed() || isTitleEditVisible())
-        return;
-    if (scene->mode() == CanvasStateRoot::CreateLinksMode) {
-        scene->startLinking(this);
-    } else if (scene->mode() == CanvasStateRoot::LinkInProgressMode) {
-        if (scene->linkStartItem() == this) {
-            scene->stopLinking();
-            scene->setMode(CanvasStateRoot::CreateLinksMode);
-        } else {
-            // Another link may start from the same idea at once.
-            scene->finishLinking(this);
-            scene->restartLinking();
-        }
-    }
-}
-
-void CanvasIdeaNode::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
-{
-    ensureConnected();
-    setHovered(true);
-    CanvasItem::hoverEnterEvent(event);
-}
-
-void CanvasIdeaNode::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
-{
-    setHovered(false);
-    CanvasItem::hoverLeaveEvent(event);
 }
 
 // --- the in-place title editor and the idea's actions ---

@@ -3,6 +3,7 @@
 #include "mapview/canvas/CanvasItem.h"
 #include "shapes/client/ShapeClient.h"
 
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QPointer>
 #include <QRectF>
@@ -89,7 +90,15 @@ public:
     int subtreeWordCount() const { return m_subtreeWordCount; }
     int requiredWordCount() const { return m_requiredWordCount; }
     bool isLocalMoving() const { return m_localMoving; }
+    // Clearing the flag commits the item's place into its idea (snapped when it is central).
     void setLocalMoving(bool on);
+    // Where the item stands now, mapped back onto the flat map; differs from the idea's
+    // position while a drag runs.
+    QPointF itemCanvasPosition() const;
+    // One step of a drag: the item is placed without touching the document and, with
+    // follow, the ideas attached to it go along.
+    void localMoveBy(const UIUtil::Vec2D &move, bool follow);
+    void localMoveTo(const QPointF &position, bool follow);
     // A local move placed the item: tells the canvas and the links ending here.
     void emitLocalMovedTo();
     bool isMoveAnimationRunning() const;
@@ -146,9 +155,13 @@ signals:
 
 protected:
     void readNode() override;
-    // Clicks while links are drawn: the first idea starts a link, the next one ends it.
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    // Ends a drag; otherwise clicks: a double click, the corner buttons, Shift-linking,
+    // the title editor, and the clicks of the link-drawing modes.
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
 
 private:
@@ -161,6 +174,9 @@ private:
     void handleFillColorAnimationChanged(const QVariant &value);
     void handleTypeConverted();
     void placeAt(const QPointF &flat, bool animate);
+    void translateSubtree(const QPointF &move);
+    void turnSubtreeAboutParent();
+    void swingList();
     void project(const QPointF &flat, QPointF &point, double &divisor) const;
     void readIdeaState();
     void readStyleValues();
@@ -170,6 +186,11 @@ private:
     void emitMovedTo();
     void emitSizeChanged();
     bool isShown() const;
+    // The release steps after the drag and the double click.
+    bool releaseOnButton(QGraphicsSceneMouseEvent *event);
+    bool releaseShiftLinks(QGraphicsSceneMouseEvent *event);
+    void releaseInMode(QGraphicsSceneMouseEvent *event);
+    QString toolTipText() const;
     void paintLabels(QPainter *painter);
     void paintButtons(QPainter *painter);
 
@@ -179,6 +200,8 @@ private:
     bool m_isCentral = true;
     bool m_localMoving = false;
     bool m_hovered = false;
+    // When the last click ended, for the double click the release recognises.
+    QElapsedTimer m_lastClick;
     bool m_expandButtonShowsHidden = false;
     bool m_taskDone = false;
     bool m_showInTOC = false;

@@ -1,0 +1,287 @@
+#include "mapview/canvas/CanvasIdeaNode.h"
+
+#include "core/DateIntervalUtils.h"
+#include "document/ideas/IdeaNode.h"
+#include "document/ideas/IdeaNodeTypes.h"
+#include "framework/undo/OperationHandle.h"
+#include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasStateRoot.h"
+
+#include <QCursor>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QGuiApplication>
+#include <QLineF>
+#include <QStyleHints>
+
+namespace Orvan {
+namespace MMView {
+
+namespace {
+
+// Farther than this between press and release, a press is no click.
+constexpr double kClickDistance = 10;
+
+bool isModified(Qt::KeyboardModifiers modifiers)
+{
+    return modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+}
+
+bool editsInPlace(int mode)
+{
+    return mode == CanvasStateRoot::NormalMode || mode == CanvasStateRoot::CreateIdeasMode;
+}
+
+} // namespace
+
+void CanvasIdeaNode::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    Canvas *scene = canvas();
+    if (scene && scene->isAnimating()) {
+        event->ignore();
+        return;
+    }
+    if (scene && event->button() == Qt::LeftButton && !isModified(event->modifiers()))
+        scene->setIdeaDragging(true);
+    if (root() && root()->isMultiTouch())
+        return;
+    if (!isVisible() || isCollapsed() || isTitleEditVisible()) {
+        event->ignore();
+        return;
+    }
+    // A Shift-click links; the selection it links from must stay as it is.
+    if (root() && editsInPlace(root()->mode()) && event->button() == Qt::LeftButton
+        && event->modifiers() == Qt::ShiftModifier) {
+        event->accept();
+        return;
+    }
+    CanvasItem::mousePressEvent(event);
+}
+
+void CanvasIdeaNode::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    Canvas *scene = canvas();
+    if (!scene || scene->isAnimating()) {
+        event->ignore();
+        return;
+    }
+    if (scene->allCentralIdeasSelected() || !isVisible() || isCollapsed() || isTitleEditVisible())
+        return;
+    if (root() && root()->isMultiTouch()) {
+        root()->setMultiTouch(false);
+        return;
+    }
+    if ((event->buttons() & Qt::LeftButton) && !scene->isEditBlocked()) {
+        setCursor(Qt::ClosedHandCursor);
+        const QPointF before = root() ? root()->mapPoint(event->lastScenePos()) : event->lastScenePos();
+        const QPointF now = root() ? root()->mapPoint(event->scenePos()) : event->scenePos();
+        scene->selectedCanvasIdeasLocalMoveBy(UIUtil::Vec2D(now.x() - before.x(), now.y() - before.y()),
+                                              nullptr);
+    }
+    CanvasItem::mouseMoveEvent(event);
+}
+
+void CanvasIdeaNode::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    Canvas *scene = canvas();
+    if (!scene || scene->isAnimating()) {
+        event->ignore();
+        return;
+    }
+    scene->setIdeaDragging(false);
+    if ((root() && root()->isMultiTouch()) || !m_idea)
+        return;
+    if (m_localMoving) {
+        scene->selectedCanvasIdeasEndLocalMove();
+        unsetCursor();
+        event->accept();
+        return;
+    }
+    if (!isVisible() || isCollapsed() || isTitleEditVisible())
+        return;
+    const QPointF at = event->pos();
+    const bool onButton = m_expandButtonRect.contains(at) || m_enlargeButtonRect.contains(at)
+                          || m_shrinkButtonRect.contains(at);
+    if (event->button() == Qt::LeftButton && !isModified(event->modifiers()) && !onButton) {
+        const bool second = m_lastClick.isValid()
+                            && m_lastClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        m_lastClick.start();
+        if (second) {
+            doAction();
+            event->accept();
+            return;
+        }
+    }
+    if (releaseOnButton(event) || releaseShiftLinks(event))
+        return;
+    QGraphicsObject::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        releaseInMode(event);
+}
+
+bool CanvasIdeaNode::releaseOnButton(QGraphicsSceneMouseEvent *event)
+{
+    if (isModified(event->modifiers()) || !contains(event->pos()))
+        return false;
+    const int layer = currentLayer();
+    if (m_expandButtonRect.contains(event->pos())) {
+        {
+            const bool expand = m_expandButtonShowsHidden;
+            OrvanUtil::OperationHandle step
+                = m_idea->beginOperation(expand ? tr("Expand Branch") : tr("Collapse Branch"));
+            m_idea->setSubtreeExpanded(layer, expand, false);
+        }
+        event->accept();
+        if (root() && root()->isAutoArrange() && m_idea) {
+            if (Document::IdeaNode *central = m_idea->centralIdea(layer))
+                central->autoArrangeSubtree(layer, true, 0);
+        }
+        return true;
+    }
+    if (!root() || !editsInPlace(root()->mode()))
+        return false;
+    const bool enlarging = m_enlargeButtonRect.contains(event->pos());
+    if (!enlarging && !m_shrinkButtonRect.contains(event->pos()))
+        return false;
+    const QPointF before = (enlarging ? m_enlargeButtonRect : m_shrinkButtonRect).center();
+    if (enlarging)
+        enlarge();
+    else
+        shrink();
+    layoutActionButtons();
+    // The pointer stays on the button that moved with the item's new size.
+    const QPointF after = (enlarging ? m_enlargeButtonRect : m_shrinkButtonRect).center();
+    const QPointF shift = (after - before) * root()->zoom();
+    QCursor::setPos(QCursor::pos() + shift.toPoint());
+    event->accept();
+    return true;
+}
+
+bool CanvasIdeaNode::releaseShiftLinks(QGraphicsSceneMouseEvent *event)
+{
+    Canvas *scene = canvas();
+    if (!root() || !editsInPlace(root()->mode()) || event->button() != Qt::LeftButton
+        || event->modifiers() != Qt::ShiftModifier || scene->isEditBlocked())
+        return false;
+    const QList<CanvasIdeaNode *> selected = scene->selectedCanvasIdeaNodes();
+    scene->selectedItemsTitleEditCloseAction();
+    if (!scene->checkLinkKinds(this, selected))
+        return false;
+    const int layer = currentLayer();
+    const bool joinsLoneCentral = selected.size() == 1 && m_idea->isVisibleCentral(layer)
+                                  && m_idea->lastDownLink(layer) == nullptr;
+    // With several ideas selected this one is the parent side of every link.
+    CanvasIdeaNode *parent = selected.size() >= 2 ? this : nullptr;
+    for (CanvasIdeaNode *item : selected) {
+        if (item != this)
+            scene->linkIdeaItemsStraight(item, this, parent);
+    }
+    if (root()->isAutoArrange() && m_idea) {
+        if (joinsLoneCentral)
+            m_idea->placeAmongSiblings(layer);
+        if (Document::IdeaNode *central = m_idea->centralIdea(layer))
+            central->autoArrangeSubtree(layer, true, 0);
+    }
+    event->accept();
+    return true;
+}
+
+void CanvasIdeaNode::releaseInMode(QGraphicsSceneMouseEvent *event)
+{
+    Canvas *scene = canvas();
+    const int mode = scene->mode();
+    if (mode == CanvasStateRoot::CreateLinksMode) {
+        scene->startLinking(this);
+        return;
+    }
+    if (mode == CanvasStateRoot::LinkInProgressMode) {
+        if (scene->linkStartItem() == this) {
+            scene->stopLinking();
+            scene->setMode(CanvasStateRoot::CreateLinksMode);
+        } else {
+            // Another link may start from the same idea at once.
+            scene->finishLinking(this);
+            scene->restartLinking();
+        }
+        return;
+    }
+    const double moved = QLineF(event->buttonDownScenePos(Qt::LeftButton), event->scenePos()).length();
+    if (isModified(event->modifiers()) || moved >= kClickDistance)
+        return;
+    if (editsInPlace(mode)) {
+        const QRectF text = titleRect();
+        if (text.isEmpty() || text.contains(event->pos()))
+            showTitleEdit();
+    }
+    event->accept();
+}
+
+void CanvasIdeaNode::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
+{
+    if (!isVisible() || isCollapsed()) {
+        event->ignore();
+        return;
+    }
+    ensureConnected();
+    CanvasItem::hoverEnterEvent(event);
+    setHovered(true);
+    if (m_kind == Document::IdeaNodeTypes::Text)
+        setToolTip(toolTipText());
+}
+
+void CanvasIdeaNode::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
+{
+    CanvasItem::hoverMoveEvent(event);
+    if (!m_idea)
+        return;
+    const QPointF at = event->pos();
+    const QRectF text = titleRect();
+    if (!text.isEmpty() && text.contains(at))
+        setCursor(Qt::IBeamCursor);
+    else if (m_enlargeButtonRect.contains(at) || m_shrinkButtonRect.contains(at))
+        setCursor(Qt::ArrowCursor);
+    else if (m_expandButtonRect.contains(at) && m_idea->subtreeIdeaCount(currentLayer()) >= 2)
+        setCursor(Qt::ArrowCursor);
+    else
+        setCursor(Qt::OpenHandCursor);
+}
+
+void CanvasIdeaNode::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
+{
+    CanvasItem::hoverLeaveEvent(event);
+    setHovered(false);
+    setToolTip(QString());
+}
+
+QString CanvasIdeaNode::toolTipText() const
+{
+    if (!m_idea)
+        return QString();
+    const int layer = currentLayer();
+    QString t = m_idea->title();
+    if (root() && root()->showWordCount()) {
+        const int words = m_idea->subtreeWordCount(layer);
+        const Document::IdeaNode *central = m_idea->centralIdea(layer);
+        if (central && central != m_idea) {
+            const int all = central->subtreeWordCount(layer);
+            const double share = all > 0 ? words * 100.0 / all : 0.0;
+            t += tr(" (%2 words, %3%)").arg(words).arg(share, 0, 'g', 6);
+        } else {
+            t += tr(" (%2 words)").arg(words);
+        }
+    }
+    if (root() && root()->showModifiedAge() && m_idea->dateModified().isValid())
+        t += tr(" (modified %1)").arg(Util::DateIntervalUtils::relativeTimeText(m_idea->dateModified()));
+    // Titles are plain text: escaped, so that markup in them stays visible as typed.
+    t = t.toHtmlEscaped();
+    const QString tip = m_idea->tip();
+    if (!tip.isEmpty())
+        return QStringLiteral("<b>%1</b><br>%2").arg(t, tip.toHtmlEscaped());
+    const QString sentence = m_idea->hasSeparateTitle() ? m_idea->firstSentence() : QString();
+    if (!sentence.isEmpty())
+        return QStringLiteral("<b>%1</b><br>%2 ...").arg(t, sentence.toHtmlEscaped());
+    return QStringLiteral("<b>%1</b>").arg(t);
+}
+
+} // namespace MMView
+} // namespace Orvan

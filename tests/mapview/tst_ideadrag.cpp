@@ -1,0 +1,239 @@
+// Dragging ideas and the other gestures on an idea, through the view widget a person uses.
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
+#include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
+#include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/canvas/CanvasStateRoot.h"
+#include "mapview/editors/CanvasIdeaTitleEdit.h"
+#include "tests/mapview/MapViewFixture.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QMouseEvent>
+#include <QTest>
+
+#include <cmath>
+
+using namespace Orvan::MMView;
+using Orvan::Document::IdeaNode;
+using Orvan::UIUtil::Vec2D;
+
+class tst_IdeaDrag : public QObject, private TestSupport::MapViewFixture
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void dragIsOneUndoStepAndOnlyCentralIdeasSnap();
+    void selectedDescendantMovesOnceWithItsAncestor();
+    void lastOfTwoSelectedListSiblingsSwingsTheList();
+    void branchDraggedAcrossItsParentIsMirrored();
+    void clickOpensTitleEditorAndShiftClickLinks();
+    void toolTipOfTextIdeas_data();
+    void toolTipOfTextIdeas();
+
+private:
+    Orvan::Document::DocumentUndoStack *undoStack() const { return m_map->doc()->undoStack(); }
+    bool showMap()
+    {
+        const bool shown = showView();
+        m_map->doc()->clearUndoStack();
+        return shown;
+    }
+    // Press on the idea, move with the button held, release: the drag a person makes. The
+    // result is how far the pointer went over the map: the view may scroll as the map grows,
+    // and what was grabbed stays under the pointer.
+    QPointF drag(const IdeaNode *idea, const QPoint &by, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const QPoint start = viewPointOf(itemOf(idea)->pos());
+        const QPoint end = start + by;
+        const QPointF grabbed = m_view->mapToScene(start);
+        QTest::mousePress(viewport(), Qt::LeftButton, modifiers, start);
+        for (int step = 1; step <= 4; ++step) {
+            const QPoint at = start + by * step / 4;
+            QMouseEvent move(QEvent::MouseMove, at, viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                             modifiers);
+            QApplication::sendEvent(viewport(), &move);
+        }
+        const QPointF released = m_view->mapToScene(end);
+        QTest::mouseRelease(viewport(), Qt::LeftButton, modifiers, end);
+        return released - grabbed;
+    }
+    static QPointF at(const IdeaNode *idea) { return pointOf(idea->position(0)); }
+};
+
+void tst_IdeaDrag::initTestCase()
+{
+    createShapes();
+}
+
+void tst_IdeaDrag::init()
+{
+    newMap();
+}
+
+void tst_IdeaDrag::cleanup()
+{
+    dropView();
+}
+
+void tst_IdeaDrag::dragIsOneUndoStepAndOnlyCentralIdeasSnap()
+{
+    IdeaNode *central = m_map->idea(QStringLiteral("centre"), Vec2D(0, 0));
+    IdeaNode *child = m_map->idea(QStringLiteral("child"), Vec2D(300, 0));
+    m_map->link(central, child);
+    // With every central idea selected a drag moves nothing: there must be another map.
+    m_map->idea(QStringLiteral("another map"), Vec2D(0, 400));
+    QVERIFY(showMap());
+    m_canvas->setSnapToGrid(true);
+    const QPointF childBefore = at(child);
+    central->setSelected(true);
+    const QPointF moved = drag(central, QPoint(130, 40));
+
+    // The central idea lands on the grid, its child keeps its exact offset from the drag.
+    QCOMPARE(at(central), QPointF(std::round(moved.x() / 100) * 100, std::round(moved.y() / 100) * 100));
+    QVERIFY(at(central) != moved);
+    QCOMPARE(at(child), childBefore + moved);
+    QCOMPARE(undoStack()->count(), 1);
+    QCOMPARE(undoStack()->undoText(), QStringLiteral("Move Ideas"));
+    QVERIFY(!itemOf(central)->isLocalMoving());
+    QVERIFY(!itemOf(child)->isLocalMoving());
+
+    undoStack()->undo();
+    QCOMPARE(at(central), QPointF(0, 0));
+    QCOMPARE(at(child), childBefore);
+}
+
+void tst_IdeaDrag::selectedDescendantMovesOnceWithItsAncestor()
+{
+    IdeaNode *central = m_map->idea(QStringLiteral("centre"), Vec2D(0, 0));
+    IdeaNode *branch = m_map->idea(QStringLiteral("branch"), Vec2D(300, 0));
+    IdeaNode *leaf = m_map->idea(QStringLiteral("leaf"), Vec2D(500, 100));
+    m_map->link(central, branch);
+    m_map->link(branch, leaf);
+    central->setSubtreeLayout(0, 3, true);
+    branch->setPosition(0, Vec2D(300, 0), false, false);
+    leaf->setPosition(0, Vec2D(500, 100), false, false);
+    QVERIFY(showMap());
+    const QPointF branchBefore = at(branch);
+    const QPointF leafBefore = at(leaf);
+    branch->setSelected(true);
+    leaf->setSelected(true);
+    const QPointF moved = drag(branch, QPoint(40, 60));
+
+    QCOMPARE(at(branch), branchBefore + moved);
+    QCOMPARE(at(leaf), leafBefore + moved);
+    QCOMPARE(undoStack()->count(), 1);
+    undoStack()->undo();
+    QCOMPARE(at(branch), branchBefore);
+    QCOMPARE(at(leaf), leafBefore);
+}
+
+void tst_IdeaDrag::lastOfTwoSelectedListSiblingsSwingsTheList()
+{
+    IdeaNode *parent = m_map->idea(QStringLiteral("list"), Vec2D(0, 0));
+    IdeaNode *first = m_map->idea(QStringLiteral("first"), Vec2D(0, 100));
+    IdeaNode *last = m_map->idea(QStringLiteral("last"), Vec2D(0, 200));
+    m_map->link(parent, first);
+    m_map->link(parent, last);
+    parent->setSubtreeLayout(0, 5, false);
+    first->setPosition(0, Vec2D(0, 100), false, false);
+    last->setPosition(0, Vec2D(0, 200), false, false);
+    QVERIFY(showMap());
+    QVERIFY(last->isLastChild(0));
+    first->setSelected(true);
+    last->setSelected(true);
+
+    // A quarter turn about the parent: the last child moves, the list turns with it.
+    m_canvas->selectedCanvasIdeasStartLocalMove();
+    m_canvas->selectedCanvasIdeasLocalMoveBy(Vec2D(200, -200), nullptr);
+    const QPointF lastShown = itemOf(last)->itemCanvasPosition();
+    const QPointF firstShown = itemOf(first)->itemCanvasPosition();
+    QCOMPARE(lastShown, QPointF(200, 0));
+    QCOMPARE(firstShown.x(), 100.0);
+    QVERIFY(qAbs(firstShown.y()) < 1e-9);
+    // Until the drag ends the document still holds the old places.
+    QCOMPARE(at(first), QPointF(0, 100));
+
+    m_canvas->selectedCanvasIdeasEndLocalMove();
+    QCOMPARE(at(last), QPointF(200, 0));
+    QCOMPARE(undoStack()->count(), 1);
+}
+
+void tst_IdeaDrag::branchDraggedAcrossItsParentIsMirrored()
+{
+    IdeaNode *central = m_map->idea(QStringLiteral("centre"), Vec2D(0, 0));
+    IdeaNode *branch = m_map->idea(QStringLiteral("branch"), Vec2D(300, 0));
+    IdeaNode *leaf = m_map->idea(QStringLiteral("leaf"), Vec2D(500, 50));
+    m_map->link(central, branch);
+    m_map->link(branch, leaf);
+    central->setSubtreeLayout(0, 3, true);
+    branch->setPosition(0, Vec2D(300, 0), false, false);
+    leaf->setPosition(0, Vec2D(500, 50), false, false);
+    QVERIFY(showMap());
+    branch->setSelected(true);
+    const QPointF moved = drag(branch, QPoint(-600, 0));
+
+    // The branch now stands left of its parent and its leaf left of it: reflected along the
+    // layout's axis, unchanged across it.
+    QCOMPARE(at(branch), QPointF(300, 0) + moved);
+    QCOMPARE(at(leaf).x(), at(branch).x() - 200);
+    QCOMPARE(at(leaf).y(), 50.0);
+}
+
+void tst_IdeaDrag::clickOpensTitleEditorAndShiftClickLinks()
+{
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(400, 0));
+    QVERIFY(showMap());
+
+    QTest::mouseClick(viewport(), Qt::LeftButton, Qt::NoModifier, viewPointOf(itemOf(a)->pos()));
+    QVERIFY(a->isSelected());
+    QTRY_VERIFY(itemOf(a)->isTitleEditVisible());
+    pressKey(Qt::Key_Escape);
+    QTRY_VERIFY(!itemOf(a)->isTitleEditVisible());
+
+    a->setSelected(true);
+    QTest::mouseClick(viewport(), Qt::LeftButton, Qt::ShiftModifier, viewPointOf(itemOf(b)->pos()));
+    QVERIFY(a->isConnectedTo(0, b));
+    QVERIFY(!itemOf(b)->isTitleEditVisible());
+}
+
+void tst_IdeaDrag::toolTipOfTextIdeas_data()
+{
+    QTest::addColumn<bool>("wordCounts");
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("words") << true << QString() << QStringLiteral("<b>T (1 words, 33.3333%)</b>");
+    QTest::newRow("plain") << false << QString() << QStringLiteral("<b>T</b>");
+    QTest::newRow("tip") << false << QStringLiteral("a & b") << QStringLiteral("<b>T</b><br>a &amp; b");
+}
+
+void tst_IdeaDrag::toolTipOfTextIdeas()
+{
+    QFETCH(bool, wordCounts);
+    QFETCH(QString, tip);
+    QFETCH(QString, expected);
+    IdeaNode *central = m_map->idea(QStringLiteral("c c"), Vec2D(0, 0));
+    IdeaNode *child = m_map->idea(QStringLiteral("T"), Vec2D(300, 0));
+    IdeaNode *table = m_map->idea(QStringLiteral("numbers"), Vec2D(0, 300), Orvan::Document::IdeaNodeTypes::Table);
+    m_map->link(central, child);
+    central->recalculateTreeWordCount(0);
+    if (!tip.isEmpty())
+        child->setTip(tip);
+    QVERIFY(showMap());
+    m_canvas->setShowWordCount(wordCounts);
+
+    QTest::mouseMove(viewport(), viewPointOf(itemOf(child)->pos()));
+    QTRY_COMPARE(itemOf(child)->toolTip(), expected);
+    QTest::mouseMove(viewport(), viewPointOf(itemOf(table)->pos()));
+    QTRY_VERIFY(!itemOf(child)->isHovered());
+    QCOMPARE(itemOf(child)->toolTip(), QString());
+    QCOMPARE(itemOf(table)->toolTip(), QString());
+}
+
+TW_TEST_MAIN(tst_IdeaDrag)
+#include "tst_ideadrag.moc"
