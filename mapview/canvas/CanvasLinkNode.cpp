@@ -15,7 +15,10 @@
 #include <QEasingCurve>
 #include <QFontMetricsF>
 #include <QGraphicsScene>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QLineF>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
@@ -1251,7 +1254,7 @@ QPainterPath CanvasLinkNode::shape() const
 void CanvasLinkNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
 {
     ensureDrawn();
-    if (m_path.size() < 2)
+    if (m_path.size() < 2 || !isPaintable())
         return;
     readNodeIfChanged();
     ensureDrawn();
@@ -1298,13 +1301,15 @@ void CanvasLinkNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
             continue;
         // Round caps join the segments of a bent line; a straight line ends under its ideas,
         // and a flat end lets the line be drawn the fast way.
-        painter->setPen(QPen(lineColor(), width, dotted ? Qt::DotLine : Qt::SolidLine,
-                             path.size() > 2 ? Qt::RoundCap : Qt::FlatCap));
+        QPen pen = linePen(width, dotted);
+        pen.setCapStyle(path.size() > 2 ? Qt::RoundCap : Qt::FlatCap);
+        painter->setPen(pen);
         painter->drawLine(segment);
     }
     painter->setClipping(false);
+    const QPen line = linePen(1, false);
     // Arrow heads: the part of an end region in front of the idea's outline.
-    painter->setPen(QPen(lineColor(), 1));
+    painter->setPen(line);
     for (int end = 0; end < 2; ++end) {
         const QPolygonF &region = end ? m_toEnd : m_fromEnd;
         const bool arrow = end ? (m_direction == 1 || m_direction == 3) : (m_direction == 2 || m_direction == 3);
@@ -1315,13 +1320,14 @@ void CanvasLinkNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
             painter->setBrush(Qt::NoBrush);
             painter->drawPolyline(QPolygonF(QVector<QPointF>{region.at(0), tip, region.at(2)}));
         } else if (m_arrowStyle == 2) {
-            painter->setBrush(lineColor());
+            painter->setBrush(line.brush());
             painter->drawPolygon(QPolygonF(QVector<QPointF>{region.at(0), tip, region.at(2), region.at(1)}));
         } else {
-            painter->setBrush(lineColor());
+            painter->setBrush(line.brush());
             painter->drawPolygon(QPolygonF(QVector<QPointF>{region.at(0), tip, region.at(1)}));
         }
     }
+    paintSelection(painter, path, line);
     // A reference link shows its handles instead; an organic curve shows neither.
     if (isSelected() && m_handleSize > 0 && !m_isReference && m_lineStyle != 3) {
         painter->setPen(Qt::NoPen);
@@ -1337,6 +1343,116 @@ void CanvasLinkNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
         }
     }
     painter->restore();
+}
+
+bool CanvasLinkNode::isPaintable() const
+{
+    const LinkNode *link = m_link.data();
+    if (!link || link->state() != Document::Node::StateLive || !m_from || !m_to || isCollapsed()
+        || opacity() < 0.5)
+        return false;
+    const int layer = currentLayer();
+    const Document::DrawableNode *from = m_from->node();
+    const Document::DrawableNode *to = m_to->node();
+    return link->isVisible(layer) && from && to && from->isVisible(layer) && to->isVisible(layer);
+}
+
+QPen CanvasLinkNode::linePen(double width, bool dotted) const
+{
+    QBrush brush(lineColor());
+    if (m_from && m_to) {
+        const QColor fromColour = m_from->ShapeDrawData::fillColor();
+        const QColor toColour = m_to->ShapeDrawData::fillColor();
+        if (m_linkLineColorAlgorithm == 1) {
+            QLinearGradient gradient(m_fromCrossing, m_toCrossing);
+            gradient.setColorAt(0, fromColour);
+            gradient.setColorAt(1, toColour);
+            brush = QBrush(gradient);
+        } else if (m_linkLineColorAlgorithm == 2) {
+            brush = QBrush(fromColour);
+        } else if (m_linkLineColorAlgorithm == 3) {
+            brush = QBrush(toColour);
+        }
+    }
+    return QPen(brush, width, dotted ? Qt::DotLine : Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+}
+
+QColor CanvasLinkNode::selectionLineColor(const QPen &line)
+{
+    const QColor k = line.brush().gradient() ? QColor(Qt::white) : line.color();
+    return QColor(255 - k.red(), 255 - k.green(), 255 - k.blue());
+}
+
+void CanvasLinkNode::paintSelection(QPainter *painter, const QPolygonF &path, const QPen &line)
+{
+    if (!isSelected())
+        return;
+    painter->setPen(QPen(QBrush(selectionLineColor(line)), lineWidth(), Qt::DotLine, Qt::SquareCap, Qt::BevelJoin));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPolyline(path);
+}
+
+// --- mouse input ---
+
+bool CanvasLinkNode::isInside(const QPointF &point) const
+{
+    ensureDrawn();
+    return m_outline.containsPoint(point, Qt::OddEvenFill);
+}
+
+bool CanvasLinkNode::inPlainMode() const
+{
+    if (!root())
+        return true;
+    const int mode = root()->mode();
+    return mode == CanvasStateRoot::NormalMode || mode == CanvasStateRoot::CreateIdeasMode
+           || mode == CanvasStateRoot::CreateLinkedIdeasMode;
+}
+
+void CanvasLinkNode::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
+{
+    if (!isVisible() || isCollapsed() || !isInside(event->pos())) {
+        event->ignore();
+        return;
+    }
+    CanvasItem::contextMenuEvent(event);
+}
+
+void CanvasLinkNode::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (!isInside(event->pos())) {
+        event->ignore();
+        return;
+    }
+    CanvasItem::mousePressEvent(event);
+}
+
+void CanvasLinkNode::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (!isInside(event->pos())) {
+        event->ignore();
+        return;
+    }
+    if (inPlainMode() && event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier
+        && QLineF(event->buttonDownScenePos(Qt::LeftButton), event->lastScenePos()).length() < 5) {
+        event->accept();
+        return;
+    }
+    CanvasItem::mouseReleaseEvent(event);
+}
+
+void CanvasLinkNode::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (!isInside(event->pos())) {
+        event->ignore();
+        return;
+    }
+    if (inPlainMode() && event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier) {
+        handleOpenTitleEdit();
+        event->accept();
+        return;
+    }
+    CanvasItem::mouseDoubleClickEvent(event);
 }
 
 // --- the in-place title editor ---

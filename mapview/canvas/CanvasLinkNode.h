@@ -57,6 +57,9 @@ public:
     void displayOptionsChanged(int) override {}
 
     int type() const override { return Type; }
+    // The dotted line over a selected link: the inverse of the line's colour, a gradient
+    // counting as white.
+    static QColor selectionLineColor(const QPen &line);
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
@@ -131,8 +134,20 @@ protected:
     void readNode() override;
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
     bool sceneEventFilter(QGraphicsItem *watched, QEvent *event) override;
+    // Only presses inside the link's band reach it; a click that hardly moved is its own.
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    bool isInside(const QPointF &point) const;
+    bool inPlainMode() const;
+    // Whether the link is drawn at all: both ends shown and the item not faded below half.
+    bool isPaintable() const;
+    // The line's pen by the link colour scheme.
+    QPen linePen(double width, bool dotted) const;
+    void paintSelection(QPainter *painter, const QPolygonF &path, const QPen &line);
     void readLinkValues();
     bool layerMatches(int layer) const;
     QPointF mapPoint(const QPointF &display) const;
