@@ -18,6 +18,7 @@ class Shape;
 }
 namespace UIUtil {
 class ColorAnimation;
+class CountdownMouseCursor;
 class VariantAnimation;
 }
 namespace MMView {
@@ -134,7 +135,16 @@ public:
     void setPresentationHighlightCurrentIdeaColor(const QColor &colour);
     void setPresentationHighlightCurrentIdeaLineWidth(int width);
 
+    // Hover-to-link: whether the item still rests on what it started over, and the end of
+    // the countdown.
+    bool overlaps(const QGraphicsItem *other, double fraction) const;
+    bool retestHoverToLink() const;
+    void cancelHoverToLink();
+    bool isHoverToLinkRunning() const;
+
 public slots:
+    void handleHoverToLinkRetest();
+    void handleHoverToLinkDo();
     void handleNodeStateChanged(int state) override;
     void handleIsSelectedChanged(const QUuid &id, bool selected) override;
     void handleTitleChanged(const QUuid &id, const QString &title) override;
@@ -191,6 +201,8 @@ private:
     bool releaseShiftLinks(QGraphicsSceneMouseEvent *event);
     void releaseInMode(QGraphicsSceneMouseEvent *event);
     QString toolTipText() const;
+    void lookForHoverTarget();
+    void startHoverCountdown();
     void paintLabels(QPainter *painter);
     void paintButtons(QPainter *painter);
 
@@ -202,6 +214,12 @@ private:
     bool m_hovered = false;
     // When the last click ended, for the double click the release recognises.
     QElapsedTimer m_lastClick;
+    // Hover-to-link: the idea or the links the dragged item rests on, where it stood when
+    // the countdown started, and the countdown (made on first use).
+    QPointer<CanvasIdeaNode> m_hoverTarget;
+    QList<QPointer<CanvasLinkNode>> m_hoverLinks;
+    QPointF m_hoverStartPos;
+    UIUtil::CountdownMouseCursor *m_hoverCountdown = nullptr;
     bool m_expandButtonShowsHidden = false;
     bool m_taskDone = false;
     bool m_showInTOC = false;

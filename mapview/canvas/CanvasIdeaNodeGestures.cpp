@@ -1,9 +1,15 @@
 #include "mapview/canvas/CanvasIdeaNode.h"
 
 #include "core/DateIntervalUtils.h"
+#include "core/Exception.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeTypes.h"
+#include "document/model/LinkNode.h"
+#include "framework/app/AppEnv.h"
+#include "framework/dialogs/MsgBox.h"
 #include "framework/undo/OperationHandle.h"
+#include "mapview/canvas/CanvasLinkNode.h"
+#include "widgets/controls/CountdownMouseCursor.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasStateRoot.h"
 
@@ -13,6 +19,8 @@
 #include <QGuiApplication>
 #include <QLineF>
 #include <QStyleHints>
+
+#include <algorithm>
 
 namespace Orvan {
 namespace MMView {
@@ -45,6 +53,7 @@ void CanvasIdeaNode::mousePressEvent(QGraphicsSceneMouseEvent *event)
         scene->setIdeaDragging(true);
     if (root() && root()->isMultiTouch())
         return;
+    cancelHoverToLink();
     if (!isVisible() || isCollapsed() || isTitleEditVisible()) {
         event->ignore();
         return;
@@ -78,6 +87,8 @@ void CanvasIdeaNode::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         scene->selectedCanvasIdeasLocalMoveBy(UIUtil::Vec2D(now.x() - before.x(), now.y() - before.y()),
                                               nullptr);
     }
+    if (root() && editsInPlace(root()->mode()) && scene->selectionCount() > 0)
+        lookForHoverTarget();
     CanvasItem::mouseMoveEvent(event);
 }
 
@@ -91,6 +102,7 @@ void CanvasIdeaNode::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
     scene->setIdeaDragging(false);
     if ((root() && root()->isMultiTouch()) || !m_idea)
         return;
+    cancelHoverToLink();
     if (m_localMoving) {
         scene->selectedCanvasIdeasEndLocalMove();
         unsetCursor();
@@ -214,6 +226,156 @@ void CanvasIdeaNode::releaseInMode(QGraphicsSceneMouseEvent *event)
             showTitleEdit();
     }
     event->accept();
+}
+
+// --- hover-to-link ---
+
+bool CanvasIdeaNode::overlaps(const QGraphicsItem *other, double fraction) const
+{
+    if (!other)
+        return false;
+    const QRectF a = other->sceneBoundingRect();
+    const QRectF b = sceneBoundingRect();
+    const QRectF common = a & b;
+    const double smaller = std::min(a.width() * a.height(), b.width() * b.height());
+    return smaller > 0 && common.width() * common.height() / smaller > fraction;
+}
+
+void CanvasIdeaNode::lookForHoverTarget()
+{
+    Canvas *scene = canvas();
+    const int layer = currentLayer();
+    const QList<QGraphicsItem *> under = collidingItems(Qt::IntersectsItemShape);
+    const QList<CanvasIdeaNode *> ideas = scene->canvasIdeaNodesIn(under);
+    if (ideas.size() == 1 && !ideas.first()->isSelected()) {
+        CanvasIdeaNode *target = ideas.first();
+        Document::IdeaNode *other = target->idea();
+        if (!other || m_idea->isConnectedTo(layer, other))
+            return;
+        if (target != m_hoverTarget) {
+            m_hoverTarget = target;
+            m_hoverLinks.clear();
+        }
+        m_hoverStartPos = pos();
+        if (overlaps(target, 0.2))
+            startHoverCountdown();
+        return;
+    }
+    const bool alone = m_idea->lastDownLink(layer) == nullptr;
+    QList<CanvasLinkNode *> links;
+    // The item's own links always run under it; it cannot be put into one of them.
+    for (CanvasLinkNode *link : scene->canvasLinkNodesIn(under)) {
+        if (link->fromItem() != this && link->toItem() != this)
+            links.append(link);
+    }
+    const QList<CanvasIdeaNode *> selected = scene->selectedCanvasIdeaNodes();
+    if (alone && selected.size() == 1 && selected.first() == this && !links.isEmpty()) {
+        CanvasLinkNode *first = links.first();
+        if (!m_hoverLinks.contains(first)) {
+            m_hoverTarget.clear();
+            m_hoverLinks.clear();
+            if (first->isSelected()) {
+                for (CanvasLinkNode *link : scene->selectedCanvasLinkNodes())
+                    m_hoverLinks.append(link);
+            } else {
+                m_hoverLinks.append(first);
+            }
+        }
+        m_hoverStartPos = pos();
+        if (!overlaps(first->fromItem(), 0.5) && !overlaps(first->toItem(), 0.5))
+            startHoverCountdown();
+        return;
+    }
+    if (!alone)
+        cancelHoverToLink();
+}
+
+void CanvasIdeaNode::startHoverCountdown()
+{
+    const OrvanBase::AppEnv *environment = OrvanBase::AppEnv::existingInstance();
+    const int tenths = environment ? environment->linkHoverTime() : 5;
+    if (!m_hoverCountdown) {
+        m_hoverCountdown = new UIUtil::CountdownMouseCursor(this, true);
+        connect(m_hoverCountdown, &UIUtil::CountdownMouseCursor::intervalReached, this,
+                &CanvasIdeaNode::handleHoverToLinkRetest);
+        connect(m_hoverCountdown, &UIUtil::CountdownMouseCursor::zero, this,
+                &CanvasIdeaNode::handleHoverToLinkDo);
+    }
+    // Every start restarts it: the countdown only runs out while the mouse rests.
+    m_hoverCountdown->start(tenths * 100, tenths);
+}
+
+bool CanvasIdeaNode::isHoverToLinkRunning() const
+{
+    return m_hoverCountdown && m_hoverCountdown->isRunning();
+}
+
+bool CanvasIdeaNode::retestHoverToLink() const
+{
+    Canvas *scene = canvas();
+    if (!scene)
+        return false;
+    const bool rested = QLineF(m_hoverStartPos, pos()).length() < kClickDistance;
+    const QList<QGraphicsItem *> under = collidingItems(Qt::IntersectsItemShape);
+    if (m_hoverTarget) {
+        const QList<CanvasIdeaNode *> ideas = scene->canvasIdeaNodesIn(under);
+        return ideas.size() == 1 && ideas.first() == m_hoverTarget && rested && overlaps(m_hoverTarget, 0.25);
+    }
+    if (m_hoverLinks.isEmpty())
+        return false;
+    QList<CanvasLinkNode *> links;
+    for (CanvasLinkNode *link : scene->canvasLinkNodesIn(under)) {
+        if (link->fromItem() != this && link->toItem() != this)
+            links.append(link);
+    }
+    if (links.size() != 1 || !m_hoverLinks.contains(links.first()) || !rested)
+        return false;
+    return !overlaps(links.first()->fromItem(), 0.5) && !overlaps(links.first()->toItem(), 0.5);
+}
+
+void CanvasIdeaNode::cancelHoverToLink()
+{
+    if (m_hoverCountdown)
+        m_hoverCountdown->stop();
+    m_hoverTarget.clear();
+    m_hoverLinks.clear();
+}
+
+void CanvasIdeaNode::handleHoverToLinkRetest()
+{
+    if (!retestHoverToLink())
+        cancelHoverToLink();
+}
+
+void CanvasIdeaNode::handleHoverToLinkDo()
+{
+    Canvas *scene = canvas();
+    if (scene && m_idea && retestHoverToLink()) {
+        const int layer = currentLayer();
+        if (CanvasIdeaNode *target = m_hoverTarget.data()) {
+            const QList<CanvasIdeaNode *> selected = scene->selectedCanvasIdeaNodes();
+            if (scene->checkLinkKinds(target, selected)) {
+                for (CanvasIdeaNode *item : selected) {
+                    try {
+                        scene->linkIdeaItemsStraight(target, item, nullptr);
+                    } catch (const Util::Exception &error) {
+                        UIUtil::MsgBox::showWarning(root() ? root()->ownerWidget() : nullptr,
+                                                    tr("Failed to link ideas"),
+                                                    tr("Failed to link ideas.\n") + error.message());
+                    }
+                }
+            }
+        } else {
+            QList<Document::LinkNode *> links;
+            for (const QPointer<CanvasLinkNode> &item : qAsConst(m_hoverLinks)) {
+                if (item && item->link())
+                    links.append(item->link());
+            }
+            if (!links.isEmpty() && Document::canInsertIdeaIntoLinks(layer, links, m_idea))
+                Document::insertExistingIdeaIntoLinks(layer, links, m_idea);
+        }
+    }
+    cancelHoverToLink();
 }
 
 void CanvasIdeaNode::hoverEnterEvent(QGraphicsSceneHoverEvent *event)

@@ -10,6 +10,9 @@
 #include "mapview/editors/CanvasIdeaTitleEdit.h"
 #include "tests/mapview/MapViewFixture.h"
 #include "tests/support/TestRegistry.h"
+#include "core/VariableContainer.h"
+#include "core/VariableDefs.h"
+#include "framework/app/AppEnv.h"
 
 #include <QMouseEvent>
 #include <QTest>
@@ -19,6 +22,7 @@
 using namespace Orvan::MMView;
 using Orvan::Document::IdeaNode;
 using Orvan::UIUtil::Vec2D;
+namespace MapOptions = Orvan::Util::VariableDefs::MapViewOptions;
 
 class tst_IdeaDrag : public QObject, private TestSupport::MapViewFixture
 {
@@ -32,6 +36,8 @@ private slots:
     void lastOfTwoSelectedListSiblingsSwingsTheList();
     void branchDraggedAcrossItsParentIsMirrored();
     void clickOpensTitleEditorAndShiftClickLinks();
+    void hoverToLink_data();
+    void hoverToLink();
     void toolTipOfTextIdeas_data();
     void toolTipOfTextIdeas();
 
@@ -200,6 +206,45 @@ void tst_IdeaDrag::clickOpensTitleEditorAndShiftClickLinks()
     QTest::mouseClick(viewport(), Qt::LeftButton, Qt::ShiftModifier, viewPointOf(itemOf(b)->pos()));
     QVERIFY(a->isConnectedTo(0, b));
     QVERIFY(!itemOf(b)->isTitleEditVisible());
+}
+
+void tst_IdeaDrag::hoverToLink_data()
+{
+    QTest::addColumn<double>("restingShare");
+    QTest::addColumn<bool>("linked");
+    QTest::newRow("rests on the idea") << 0.0 << true;
+    QTest::newRow("slides to a sliver") << 0.85 << false;
+}
+
+void tst_IdeaDrag::hoverToLink()
+{
+    QFETCH(double, restingShare);
+    QFETCH(bool, linked);
+    static_cast<Orvan::OptionsUI::OptionsSettingsContainer *>(Orvan::OrvanBase::AppEnv::instance())
+        ->store()
+        ->setVariable(MapOptions::linkhovertime, 1);
+    IdeaNode *dragged = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *target = m_map->idea(QStringLiteral("b"), Vec2D(300, 0));
+    m_map->idea(QStringLiteral("c"), Vec2D(0, 300));
+    QVERIFY(showMap());
+    CanvasIdeaNode *item = itemOf(dragged);
+    const QPoint start = viewPointOf(item->pos());
+    QTest::mousePress(viewport(), Qt::LeftButton, Qt::NoModifier, start);
+    const auto moveTo = [this](const QPoint &at) {
+        QMouseEvent move(QEvent::MouseMove, at, viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport(), &move);
+    };
+    moveTo(start + QPoint(10, 0));
+    moveTo(viewPointOf(itemOf(target)->pos()));
+    QVERIFY(item->isHoverToLinkRunning());
+    if (restingShare > 0)
+        moveTo(viewPointOf(itemOf(target)->pos() + QPointF(itemOf(target)->sceneBoundingRect().width() * restingShare, 0)));
+    QTRY_VERIFY(!item->isHoverToLinkRunning());
+    QCOMPARE(dragged->isConnectedTo(0, target), linked);
+    QTest::mouseRelease(viewport(), Qt::LeftButton, Qt::NoModifier, viewport()->mapFromGlobal(QCursor::pos()));
+    if (linked)
+        QCOMPARE(dragged->upIdea(0), target);
 }
 
 void tst_IdeaDrag::toolTipOfTextIdeas_data()
