@@ -74,6 +74,8 @@ void tst_MapRendering::smallMapDrawsIdeasAndLinks()
     // A reference link across the tree.
     LinkNode *reference = map.link(ideas.at(1), ideas.at(2));
     reference->setLineColor(QColor(200, 0, 120));
+    // Links take their ideas' colours by default; this one shows its own.
+    reference->setLinkLineColorAlgorithm(0);
     reference->setTitle(QStringLiteral("compare"));
 
     Canvas canvas(nullptr, map.docNode(), nullptr, QUuid::createUuid());
