@@ -32,6 +32,9 @@ class QImage;
 class QPainter;
 
 namespace Orvan {
+namespace ShapeLib {
+class Shape;
+}
 namespace Document {
 class CanvasNode;
 class DrawableNode;
@@ -201,6 +204,9 @@ public:
     // --- outside data into ideas at a scene point, each one named step ---
     // A text idea wearing the SVG picture, titled; its title editor opens.
     void insertSvgIdea(const QString &svg, const QPointF &scenePoint, const QString &title);
+    // The idea-icon options: pictures are brought down to the largest side allowed and may
+    // lose their background.
+    static void applyIdeaIconOptions(ShapeLib::Shape *shape);
     // A text idea wearing the picture as its shape; its title editor opens.
     void insertImageIdea(const QImage &image, const QPointF &scenePoint, const QString &title);
     // Local SVG and picture files become ideas wearing them; every other address becomes a

@@ -172,6 +172,10 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
     void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
+    // Pictures dropped on the idea become its picture or its shape.
+    void dragEnterEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dragMoveEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dropEvent(QGraphicsSceneDragDropEvent *event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
 
 private:
@@ -201,6 +205,9 @@ private:
     bool releaseShiftLinks(QGraphicsSceneMouseEvent *event);
     void releaseInMode(QGraphicsSceneMouseEvent *event);
     QString toolTipText() const;
+    bool takesDrops() const;
+    bool dropSvg(const QByteArray &svg, const QString &name);
+    void dropImage(const QImage &image);
     void lookForHoverTarget();
     void startHoverCountdown();
     void paintLabels(QPainter *painter);

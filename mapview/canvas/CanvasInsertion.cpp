@@ -39,16 +39,14 @@ OrvanUtil::OperationHandle stepOn(const Document::LayeredNode *node, const QStri
     return doc->undoStack()->operation(text, false);
 }
 
-// The idea-icon options: pictures are brought down to the largest side allowed and may lose
-// their background.
-void applyIdeaIconOptions(ShapeLib::Shape *shape)
+} // namespace
+
+void Canvas::applyIdeaIconOptions(ShapeLib::Shape *shape)
 {
     OrvanBase::AppEnv *env = OrvanBase::AppEnv::instance();
     if (env && shape)
         shape->limitImageSize(env->restrictIdeaIconSize(), env->maxIdeaIconSize(), env->autoTransparencyIdeaIcon());
 }
-
-} // namespace
 
 void Canvas::showInsertedIdea()
 {

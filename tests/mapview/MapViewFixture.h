@@ -5,6 +5,8 @@
 #include "tests/mapview/MapCanvasFixture.h"
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QGraphicsItem>
 #include <QTest>
 
@@ -53,6 +55,23 @@ protected:
                 return candidate;
         }
         return scenePoint;
+    }
+    // Drags the data onto the view at the scene point and drops it; whether the drop was taken.
+    bool drop(QMimeData *data, const QPointF &scenePoint)
+    {
+        const QPoint at = viewPointOf(scenePoint);
+        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport(), &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport(), &move);
+        // A drag the place under it refuses is never dropped.
+        if (!move.isAccepted())
+            return false;
+        QDropEvent dropped(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport(), &dropped);
+        return dropped.isAccepted();
     }
     void typeText(const QString &text) { QTest::keyClicks(viewport(), text); }
     void pressKey(Qt::Key key) { QTest::keyClick(viewport(), key); }

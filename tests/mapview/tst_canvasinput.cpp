@@ -77,20 +77,6 @@ private slots:
 
 private:
     int ideaCount() const { return m_canvas->canvasIdeaNodes().size(); }
-    // Drags the data onto the view at the scene point and drops it; whether the drop was taken.
-    bool drop(QMimeData *data, const QPointF &scenePoint)
-    {
-        const QPoint at = viewPointOf(scenePoint);
-        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport(), &enter);
-        if (!enter.isAccepted())
-            return false;
-        QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport(), &move);
-        QDropEvent dropped(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport(), &dropped);
-        return dropped.isAccepted();
-    }
     Orvan::Document::DocumentUndoStack *stack() const { return m_map->doc()->undoStack(); }
 };
 

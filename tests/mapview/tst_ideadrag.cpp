@@ -14,6 +14,8 @@
 #include "core/VariableDefs.h"
 #include "framework/app/AppEnv.h"
 
+#include <QImage>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -38,6 +40,8 @@ private slots:
     void clickOpensTitleEditorAndShiftClickLinks();
     void hoverToLink_data();
     void hoverToLink();
+    void picturesDroppedOnIdeas_data();
+    void picturesDroppedOnIdeas();
     void toolTipOfTextIdeas_data();
     void toolTipOfTextIdeas();
 
@@ -245,6 +249,58 @@ void tst_IdeaDrag::hoverToLink()
     QTest::mouseRelease(viewport(), Qt::LeftButton, Qt::NoModifier, viewport()->mapFromGlobal(QCursor::pos()));
     if (linked)
         QCOMPARE(dragged->upIdea(0), target);
+}
+
+void tst_IdeaDrag::picturesDroppedOnIdeas_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("svg");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("step");
+    QTest::newRow("svg on a text idea") << int(Orvan::Document::IdeaNodeTypes::Text) << true << false
+                                        << QStringLiteral("paste image");
+    QTest::newRow("svg on an image idea") << int(Orvan::Document::IdeaNodeTypes::Image) << true << false << QString();
+    QTest::newRow("image on a text idea") << int(Orvan::Document::IdeaNodeTypes::Text) << false << false
+                                          << QStringLiteral("set shape");
+    QTest::newRow("read-only map") << int(Orvan::Document::IdeaNodeTypes::Text) << true << true << QString();
+}
+
+void tst_IdeaDrag::picturesDroppedOnIdeas()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, svg);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, step);
+    IdeaNode *idea = m_map->idea(QStringLiteral("target"), Vec2D(0, 0), kind);
+    QVERIFY(showMap());
+    m_canvas->setReadOnly(readOnly);
+    const auto *shapeBefore = idea->shape();
+    QMimeData data;
+    if (svg) {
+        data.setData(QStringLiteral("image/svg"),
+                     QByteArrayLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
+                                       "<rect width=\"64\" height=\"64\" fill=\"#ff00ff\"/></svg>"));
+    } else {
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        data.setImageData(image);
+    }
+    const bool taken = drop(&data, itemOf(idea)->pos());
+
+    QCOMPARE(taken, !step.isEmpty());
+    QCOMPARE(m_canvas->canvasIdeaNodes().size(), 1);
+    if (step.isEmpty()) {
+        QCOMPARE(undoStack()->count(), 0);
+        QCOMPARE(idea->shape(), shapeBefore);
+        return;
+    }
+    QCOMPARE(undoStack()->count(), 1);
+    QCOMPARE(undoStack()->undoText(), step);
+    QVERIFY(idea->shape() != shapeBefore);
+    if (svg)
+        QCOMPARE(idea->titleLocation(), 1);
+    undoStack()->undo();
+    QCOMPARE(idea->shape(), shapeBefore);
 }
 
 void tst_IdeaDrag::toolTipOfTextIdeas_data()

@@ -1,0 +1,125 @@
+#include "mapview/canvas/CanvasIdeaNode.h"
+
+#include "document/ideas/IdeaNode.h"
+#include "document/ideas/IdeaNodeTypes.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
+#include "framework/undo/OperationHandle.h"
+#include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasStateRoot.h"
+#include "persistence/mime/DroppedContent.h"
+#include "richtext/image/SvgxPictures.h"
+#include "shapes/pictures/ShapeImage.h"
+#include "shapes/pictures/ShapePicture.h"
+
+#include <QGraphicsSceneDragDropEvent>
+#include <QImageReader>
+#include <QMimeData>
+
+namespace Orvan {
+namespace MMView {
+
+bool CanvasIdeaNode::takesDrops() const
+{
+    return !(root() && root()->isReadOnly()) && !isLocked();
+}
+
+void CanvasIdeaNode::dragEnterEvent(QGraphicsSceneDragDropEvent *event)
+{
+    if (!m_idea)
+        return;
+    const QMimeData *data = event->mimeData();
+    if (!takesDrops() || !data) {
+        event->ignore();
+        return;
+    }
+    const NodeMime::DroppedContent content(data);
+    if (content.hasImage || data->hasFormat(QStringLiteral("image/svg")) || data->hasFormat(QStringLiteral("image/svgx"))
+        || content.hasText || content.hasSingleUrl || content.hasUrls)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CanvasIdeaNode::dragMoveEvent(QGraphicsSceneDragDropEvent *event)
+{
+    dragEnterEvent(event);
+}
+
+void CanvasIdeaNode::dropEvent(QGraphicsSceneDragDropEvent *event)
+{
+    if (!m_idea)
+        return;
+    const QMimeData *data = event->mimeData();
+    if (!takesDrops() || !data) {
+        event->ignore();
+        return;
+    }
+    NodeMime::DroppedContent content(data);
+    content.fetchUrlContent(root() ? root()->ownerWidget() : nullptr);
+    QByteArray svg = content.svgData;
+    if (svg.isEmpty() && data->hasFormat(QStringLiteral("image/svg")))
+        svg = data->data(QStringLiteral("image/svg"));
+    if (svg.isEmpty() && data->hasFormat(QStringLiteral("image/svgx")))
+        svg = UIUtil::decodeSvgx(data->data(QStringLiteral("image/svgx")));
+    if (!svg.isEmpty()) {
+        // A picture that does not render is taken and dropped, so nothing else uses it.
+        if (!content.hasPicture) {
+            event->acceptProposedAction();
+            return;
+        }
+        if (dropSvg(svg, content.title))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+        return;
+    }
+    if (content.hasImage && !content.image.isNull()) {
+        dropImage(content.image);
+        event->acceptProposedAction();
+        return;
+    }
+    event->ignore();
+}
+
+// The picture becomes the idea's shape with the title underneath, as one step; an image
+// idea keeps its own picture.
+bool CanvasIdeaNode::dropSvg(const QByteArray &svg, const QString &name)
+{
+    if (m_kind == Document::IdeaNodeTypes::Image)
+        return false;
+    auto *picture = new ShapeLib::ShapePicture;
+    picture->setDisplayName(name);
+    picture->setLongName(name);
+    picture->setSvg(QString::fromUtf8(svg), true);
+    Canvas::applyIdeaIconOptions(picture);
+    {
+        Document::DocumentObj *doc = m_idea->document();
+        const OrvanUtil::OperationHandle step = doc && doc->undoStack()
+                                                    ? doc->undoStack()->operation(tr("paste image"), false)
+                                                    : OrvanUtil::OperationHandle();
+        m_idea->setShape(picture, true);
+        m_idea->setTitleLocation(1);
+    }
+    picture->deleteLater();
+    return true;
+}
+
+void CanvasIdeaNode::dropImage(const QImage &image)
+{
+    if (m_kind == Document::IdeaNodeTypes::Image) {
+        m_idea->setImage(image);
+        return;
+    }
+    auto *shape = new ShapeLib::ShapeImage;
+    const QString name = tr("image").toLower();
+    shape->setDisplayName(name);
+    shape->setLongName(name);
+    shape->setImage(image);
+    Canvas::applyIdeaIconOptions(shape);
+    m_idea->setShape(shape, false);
+    shape->deleteLater();
+}
+
+} // namespace MMView
+} // namespace Orvan
