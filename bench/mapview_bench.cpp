@@ -48,6 +48,7 @@ constexpr int SmallIdeaCount = 10;
 constexpr int Branching = 4;
 constexpr int ViewSteps = 20;
 constexpr int Keystrokes = 200;
+constexpr int DragBranchIdeas = 1000;
 const QSize ViewSize(1200, 800);
 
 double ideaX(int i)
@@ -229,6 +230,57 @@ double timeBareTyping(QTextStream &out, int ideaCount)
 
 } // namespace
 
+// One mouse-move step of dragging branches of about DragBranchIdeas ideas: the local move of
+// the selection with every idea that follows it, and the view painted after it; beside a bare
+// view moving as many rectangles by the same step.
+void timeDragStep(QTextStream &out, ViewBenchMap &map, Canvas &canvas, CanvasView &view)
+{
+    const int layer = 0;
+    QList<IdeaNode *> branches;
+    int moved = 0;
+    for (Node *child : map.document->documentNode()->children()) {
+        auto *idea = qobject_cast<IdeaNode *>(child);
+        // Branches two levels below the central idea: a few hundred ideas each.
+        IdeaNode *parent = idea ? idea->upIdea(layer) : nullptr;
+        if (!parent || !parent->upIdea(layer) || parent->upIdea(layer)->upIdea(layer) || moved >= DragBranchIdeas)
+            continue;
+        branches.append(idea);
+        moved += idea->subtreeIdeaCount(layer);
+    }
+    if (branches.isEmpty())
+        return;
+    for (IdeaNode *idea : qAsConst(branches))
+        idea->setSelected(true);
+    QGraphicsScene bare;
+    QList<QGraphicsItem *> bareItems;
+    for (int i = 0; i < moved; ++i)
+        bareItems.append(bare.addRect(QRectF(benchGridPoint(i) - QPointF(50, 25), QSizeF(100, 50))));
+    QGraphicsView bareView(&bare);
+    bareView.resize(ViewSize);
+    bareView.show();
+    const auto step = [](int i) { return QPointF(i % 2 ? -3 : 3, 2); };
+    out << "drag of " << branches.size() << " branches, " << moved << " ideas\n";
+    const double bareCost = timeSteps(out, QStringLiteral("baseline: bare scene moving as many items"), bareView,
+                                      [&](int i) {
+                                          for (QGraphicsItem *item : qAsConst(bareItems))
+                                              item->moveBy(step(i).x(), step(i).y());
+                                      });
+    view.centerOn(canvas.canvasIdeaNodeFor(branches.first())->pos());
+    canvas.selectedCanvasIdeasStartLocalMove();
+    const double dragCost = timeSteps(out, QStringLiteral("map drag step"), view, [&](int i) {
+        canvas.selectedCanvasIdeasLocalMoveBy(Orvan::UIUtil::Vec2D(step(i).x(), step(i).y()), nullptr);
+    });
+    {
+        const BenchClock clock;
+        for (int i = 1; i <= ViewSteps; ++i)
+            canvas.selectedCanvasIdeasLocalMoveBy(Orvan::UIUtil::Vec2D(step(i).x(), step(i).y()), nullptr);
+        viewBenchReport(out, QStringLiteral("map drag step, not painted"), clock, ViewSteps);
+    }
+    canvas.selectedCanvasIdeasEndLocalMove();
+    out << "  drag step: " << QString::number(dragCost / bareCost, 'f', 2)
+        << " x the bare scene (target: under one frame, 16.7 ms)\n";
+}
+
 int main(int argc, char **argv)
 {
     const BenchEnvironment environment(argc, argv);
@@ -275,6 +327,8 @@ int main(int argc, char **argv)
         timeSteps(out, QStringLiteral("map view scroll step"), view, [&](int i) { scrollBy(view, i); });
     out << "  zoom step: " << QString::number(mapZoom / bareZoom, 'f', 2) << " x the bare view; scroll step: "
         << QString::number(mapScroll / bareScroll, 'f', 2) << " x the bare view (target: at most 3)\n";
+
+    timeDragStep(out, map, canvas, view);
 
     const double bareSmall = timeBareTyping(out, SmallIdeaCount);
     const double bareLarge = timeBareTyping(out, ideaCount);
