@@ -201,6 +201,11 @@ private:
     void emitSizeChanged();
     bool isShown() const;
     // The release steps after the drag and the double click.
+    // Sticky ideas: the dragged selection dropped on one idea hangs under it, collapsed.
+    void stickSelectionOnto(CanvasIdeaNode *target);
+    // Reference ideas dropped on a bibliography idea join it, collapsed.
+    bool dropReferencesOnBibliography();
+    CanvasIdeaNode *singleIdeaItemUnder() const;
     bool releaseOnButton(QGraphicsSceneMouseEvent *event);
     bool releaseShiftLinks(QGraphicsSceneMouseEvent *event);
     void releaseInMode(QGraphicsSceneMouseEvent *event);

@@ -4,6 +4,9 @@
 #include "core/Exception.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeTypes.h"
+#include "core/Enums.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
 #include "document/model/LinkNode.h"
 #include "framework/app/AppEnv.h"
 #include "framework/dialogs/MsgBox.h"
@@ -107,6 +110,10 @@ void CanvasIdeaNode::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
         scene->selectedCanvasIdeasEndLocalMove();
         unsetCursor();
         event->accept();
+        if (scene->mode() == CanvasStateRoot::StickyIdeasMode) {
+            if (CanvasIdeaNode *target = singleIdeaItemUnder())
+                stickSelectionOnto(target);
+        }
         return;
     }
     if (!isVisible() || isCollapsed() || isTitleEditVisible())
@@ -218,14 +225,76 @@ void CanvasIdeaNode::releaseInMode(QGraphicsSceneMouseEvent *event)
         return;
     }
     const double moved = QLineF(event->buttonDownScenePos(Qt::LeftButton), event->scenePos()).length();
-    if (isModified(event->modifiers()) || moved >= kClickDistance)
+    if (!isModified(event->modifiers()) && moved < kClickDistance) {
+        if (editsInPlace(mode)) {
+            const QRectF text = titleRect();
+            if (text.isEmpty() || text.contains(event->pos()))
+                showTitleEdit();
+        }
+        event->accept();
         return;
-    if (editsInPlace(mode)) {
-        const QRectF text = titleRect();
-        if (text.isEmpty() || text.contains(event->pos()))
-            showTitleEdit();
     }
-    event->accept();
+    if (mode == CanvasStateRoot::NormalMode)
+        dropReferencesOnBibliography();
+}
+
+CanvasIdeaNode *CanvasIdeaNode::singleIdeaItemUnder() const
+{
+    const QList<CanvasIdeaNode *> under = canvas()->canvasIdeaNodesIn(collidingItems(Qt::IntersectsItemShape));
+    return under.size() == 1 ? under.first() : nullptr;
+}
+
+void CanvasIdeaNode::stickSelectionOnto(CanvasIdeaNode *target)
+{
+    Canvas *scene = canvas();
+    Document::IdeaNode *parent = target->idea();
+    if (!parent || scene->isEditBlocked())
+        return;
+    const QList<CanvasIdeaNode *> selected = scene->selectedCanvasIdeaNodes();
+    scene->selectedItemsTitleEditCloseAction();
+    const int layer = currentLayer();
+    Document::DocumentObj *doc = parent->document();
+    const OrvanUtil::OperationHandle step = doc && doc->undoStack()
+                                                ? doc->undoStack()->operation(tr("stick ideas together"), false)
+                                                : OrvanUtil::OperationHandle();
+    for (CanvasIdeaNode *item : selected) {
+        Document::IdeaNode *idea = item->idea();
+        if (!idea || item == target)
+            continue;
+        // A list keeps its last item last: the stuck idea goes in before it.
+        Document::LinkNode *lastLink = parent->lastDownLink(layer);
+        const bool list = lastLink && lastLink->toIdea()
+                          && Global::Enums::isSimpleListLayout(parent->subtreeLayout(layer));
+        scene->linkIdeaItemsStraight(target, item, nullptr);
+        if (list)
+            parent->setLastItemLink(layer, lastLink);
+        idea->setSelected(false);
+        idea->setCollapsed(layer, true);
+        scene->addStickyIdea(parent->id());
+    }
+}
+
+bool CanvasIdeaNode::dropReferencesOnBibliography()
+{
+    Canvas *scene = canvas();
+    CanvasIdeaNode *target = singleIdeaItemUnder();
+    if (!target || target->kind() != Document::IdeaNodeTypes::Bib || scene->isEditBlocked())
+        return false;
+    const QList<CanvasIdeaNode *> selected = scene->selectedCanvasIdeaNodes();
+    for (const CanvasIdeaNode *item : selected) {
+        if (item->kind() != Document::IdeaNodeTypes::BibRef)
+            return false;
+    }
+    scene->selectedItemsTitleEditCloseAction();
+    const int layer = currentLayer();
+    for (CanvasIdeaNode *item : selected) {
+        scene->linkIdeaItemsStraight(target, item, nullptr);
+        if (Document::IdeaNode *idea = item->idea()) {
+            idea->setSelected(false);
+            idea->setCollapsed(layer, true);
+        }
+    }
+    return true;
 }
 
 // --- hover-to-link ---

@@ -40,6 +40,7 @@ private slots:
     void clickOpensTitleEditorAndShiftClickLinks();
     void hoverToLink_data();
     void hoverToLink();
+    void stickyModeHangsDroppedIdeasUnderTheTarget();
     void picturesDroppedOnIdeas_data();
     void picturesDroppedOnIdeas();
     void toolTipOfTextIdeas_data();
@@ -249,6 +250,23 @@ void tst_IdeaDrag::hoverToLink()
     QTest::mouseRelease(viewport(), Qt::LeftButton, Qt::NoModifier, viewport()->mapFromGlobal(QCursor::pos()));
     if (linked)
         QCOMPARE(dragged->upIdea(0), target);
+}
+
+void tst_IdeaDrag::stickyModeHangsDroppedIdeasUnderTheTarget()
+{
+    IdeaNode *dragged = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *target = m_map->idea(QStringLiteral("b"), Vec2D(300, 0));
+    m_map->idea(QStringLiteral("c"), Vec2D(0, 300));
+    QVERIFY(showMap());
+    m_canvas->setMode(CanvasStateRoot::StickyIdeasMode);
+    dragged->setSelected(true);
+    drag(dragged, viewPointOf(itemOf(target)->pos()) - viewPointOf(itemOf(dragged)->pos()));
+
+    QCOMPARE(dragged->upIdea(0), target);
+    QVERIFY(!dragged->isSelected());
+    QVERIFY(dragged->isCollapsed(0));
+    QCOMPARE(m_canvas->stickyIdeaIds(), QList<QUuid>{target->id()});
+    QCOMPARE(undoStack()->undoText(), QStringLiteral("stick ideas together"));
 }
 
 void tst_IdeaDrag::picturesDroppedOnIdeas_data()
