@@ -8,7 +8,10 @@
 #include "document/styles/PresentationStyle.h"
 #include "document/styles/TextViewStyle.h"
 #include "document/model/DocumentObj.h"
+#include "core/Exception.h"
 #include "framework/app/AppEnv.h"
+#include "framework/dialogs/MsgBox.h"
+#include "framework/dialogs/MsgBoxButton.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasLinkNode.h"
 #include "mapview/editors/CanvasIdeaTitleEdit.h"
@@ -18,6 +21,7 @@
 
 #include <QEasingCurve>
 #include <QGraphicsSceneHoverEvent>
+#include <QMessageBox>
 #include <QGraphicsSceneMouseEvent>
 
 #include <cfloat>
@@ -858,20 +862,40 @@ void CanvasIdeaNode::updateTitleEdit()
 
 void CanvasIdeaNode::doAction()
 {
-    if (m_idea)
+    if (!m_idea)
+        return;
+    try {
         m_idea->doAction(currentLayer(), root() ? root()->viewId() : QUuid());
+    } catch (const Util::Exception &error) {
+        UIUtil::MsgBox::showWarning(nullptr, tr("Failed to perform action"),
+                                    tr("Failed to perform action on %1.\n").arg(m_idea->title()) + error.message());
+    }
 }
 
 void CanvasIdeaNode::editAction()
 {
-    if (m_idea)
+    if (!m_idea)
+        return;
+    try {
         m_idea->editAction(currentLayer(), root() ? root()->viewId() : QUuid());
+    } catch (const Util::Exception &error) {
+        UIUtil::MsgBox::showWarning(nullptr, tr("Failed to edit"),
+                                    tr("Failed to edit %1.\n").arg(m_idea->title()) + error.message());
+    }
 }
 
 void CanvasIdeaNode::closeAction()
 {
-    if (m_idea)
+    if (!m_idea)
+        return;
+    try {
         m_idea->closeAction(currentLayer(), root() ? root()->viewId() : QUuid());
+    } catch (const Util::Exception &error) {
+        UIUtil::MsgBox::showWarning(nullptr, tr("Failed to perform action"),
+                                    tr("Failed to perform close action on %1.\n").arg(m_idea->title())
+                                        + error.message(),
+                                    {UIUtil::MsgBoxButton(QMessageBox::Ok)}, QMessageBox::Ok);
+    }
 }
 
 } // namespace MMView

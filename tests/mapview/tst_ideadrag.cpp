@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cmath>
@@ -43,6 +44,7 @@ private slots:
     void stickyModeHangsDroppedIdeasUnderTheTarget();
     void picturesDroppedOnIdeas_data();
     void picturesDroppedOnIdeas();
+    void secondClickPerformsTheAction();
     void toolTipOfTextIdeas_data();
     void toolTipOfTextIdeas();
 
@@ -211,6 +213,18 @@ void tst_IdeaDrag::clickOpensTitleEditorAndShiftClickLinks()
     QTest::mouseClick(viewport(), Qt::LeftButton, Qt::ShiftModifier, viewPointOf(itemOf(b)->pos()));
     QVERIFY(a->isConnectedTo(0, b));
     QVERIFY(!itemOf(b)->isTitleEditVisible());
+}
+
+void tst_IdeaDrag::secondClickPerformsTheAction()
+{
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    QVERIFY(showMap());
+    QSignalSpy actions(a, &IdeaNode::doActionSignal);
+    const QPoint at = viewPointOf(itemOf(a)->pos() + QPointF(0, itemOf(a)->boundingRect().height() * 0.45));
+    QTest::mouseClick(viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(actions.count(), 0);
+    QTest::mouseClick(viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(actions.count(), 1);
 }
 
 void tst_IdeaDrag::hoverToLink_data()
