@@ -210,7 +210,9 @@ private:
     bool releaseShiftLinks(QGraphicsSceneMouseEvent *event);
     void releaseInMode(QGraphicsSceneMouseEvent *event);
     QString toolTipText() const;
-    bool takesDrops() const;
+    // The dragged data, unless the map is read-only or the idea locked (then the event is
+    // ignored and the result null).
+    const QMimeData *droppedData(QGraphicsSceneDragDropEvent *event) const;
     bool dropSvg(const QByteArray &svg, const QString &name);
     void dropImage(const QImage &image);
     void lookForHoverTarget();

@@ -19,20 +19,23 @@
 namespace Orvan {
 namespace MMView {
 
-bool CanvasIdeaNode::takesDrops() const
+const QMimeData *CanvasIdeaNode::droppedData(QGraphicsSceneDragDropEvent *event) const
 {
-    return !(root() && root()->isReadOnly()) && !isLocked();
+    const QMimeData *data = event->mimeData();
+    if ((root() && root()->isReadOnly()) || isLocked() || !data) {
+        event->ignore();
+        return nullptr;
+    }
+    return data;
 }
 
 void CanvasIdeaNode::dragEnterEvent(QGraphicsSceneDragDropEvent *event)
 {
     if (!m_idea)
         return;
-    const QMimeData *data = event->mimeData();
-    if (!takesDrops() || !data) {
-        event->ignore();
+    const QMimeData *data = droppedData(event);
+    if (!data)
         return;
-    }
     const NodeMime::DroppedContent content(data);
     if (content.hasImage || data->hasFormat(QStringLiteral("image/svg")) || data->hasFormat(QStringLiteral("image/svgx"))
         || content.hasText || content.hasSingleUrl || content.hasUrls)
@@ -50,11 +53,9 @@ void CanvasIdeaNode::dropEvent(QGraphicsSceneDragDropEvent *event)
 {
     if (!m_idea)
         return;
-    const QMimeData *data = event->mimeData();
-    if (!takesDrops() || !data) {
-        event->ignore();
+    const QMimeData *data = droppedData(event);
+    if (!data)
         return;
-    }
     NodeMime::DroppedContent content(data);
     content.fetchUrlContent(root() ? root()->ownerWidget() : nullptr);
     QByteArray svg = content.svgData;

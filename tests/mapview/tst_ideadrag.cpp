@@ -76,6 +76,19 @@ private:
         return released - grabbed;
     }
     static QPointF at(const IdeaNode *idea) { return pointOf(idea->position(0)); }
+    // A left-to-right map: a central idea at the origin, a branch at (300, 0) and its leaf.
+    void growBranch(const Vec2D &leafAt, IdeaNode *&branch, IdeaNode *&leaf)
+    {
+        IdeaNode *central = m_map->idea(QStringLiteral("centre"), Vec2D(0, 0));
+        branch = m_map->idea(QStringLiteral("branch"), Vec2D(300, 0));
+        leaf = m_map->idea(QStringLiteral("leaf"), leafAt);
+        m_map->link(central, branch);
+        m_map->link(branch, leaf);
+        // The layout's arrangement moves new children; the test wants them where it put them.
+        central->setSubtreeLayout(0, 3, true);
+        branch->setPosition(0, Vec2D(300, 0), false, false);
+        leaf->setPosition(0, leafAt, false, false);
+    }
 };
 
 void tst_IdeaDrag::initTestCase()
@@ -122,14 +135,9 @@ void tst_IdeaDrag::dragIsOneUndoStepAndOnlyCentralIdeasSnap()
 
 void tst_IdeaDrag::selectedDescendantMovesOnceWithItsAncestor()
 {
-    IdeaNode *central = m_map->idea(QStringLiteral("centre"), Vec2D(0, 0));
-    IdeaNode *branch = m_map->idea(QStringLiteral("branch"), Vec2D(300, 0));
-    IdeaNode *leaf = m_map->idea(QStringLiteral("leaf"), Vec2D(500, 100));
-    m_map->link(central, branch);
-    m_map->link(branch, leaf);
-    central->setSubtreeLayout(0, 3, true);
-    branch->setPosition(0, Vec2D(300, 0), false, false);
-    leaf->setPosition(0, Vec2D(500, 100), false, false);
+    IdeaNode *branch = nullptr;
+    IdeaNode *leaf = nullptr;
+    growBranch(Vec2D(500, 100), branch, leaf);
     QVERIFY(showMap());
     const QPointF branchBefore = at(branch);
     const QPointF leafBefore = at(leaf);
@@ -178,14 +186,9 @@ void tst_IdeaDrag::lastOfTwoSelectedListSiblingsSwingsTheList()
 
 void tst_IdeaDrag::branchDraggedAcrossItsParentIsMirrored()
 {
-    IdeaNode *central = m_map->idea(QStringLiteral("centre"), Vec2D(0, 0));
-    IdeaNode *branch = m_map->idea(QStringLiteral("branch"), Vec2D(300, 0));
-    IdeaNode *leaf = m_map->idea(QStringLiteral("leaf"), Vec2D(500, 50));
-    m_map->link(central, branch);
-    m_map->link(branch, leaf);
-    central->setSubtreeLayout(0, 3, true);
-    branch->setPosition(0, Vec2D(300, 0), false, false);
-    leaf->setPosition(0, Vec2D(500, 50), false, false);
+    IdeaNode *branch = nullptr;
+    IdeaNode *leaf = nullptr;
+    growBranch(Vec2D(500, 50), branch, leaf);
     QVERIFY(showMap());
     branch->setSelected(true);
     const QPointF moved = drag(branch, QPoint(-600, 0));
