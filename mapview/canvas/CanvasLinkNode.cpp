@@ -20,6 +20,7 @@
 #include <QLineF>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
@@ -1245,10 +1246,29 @@ QRectF CanvasLinkNode::boundingRect() const
 QPainterPath CanvasLinkNode::shape() const
 {
     ensureDrawn();
-    QPainterPath band;
-    band.addPolygon(m_outline);
-    band.closeSubpath();
-    return band;
+    if (m_outline.isEmpty())
+        return QPainterPath();
+    // The band widened by the line on either side: a thin link is still easy to hit.
+    QPainterPath path(m_outline.first());
+    for (int i = 1; i < m_outline.size(); ++i)
+        path.lineTo(m_outline.at(i));
+    QPen pen;
+    pen.setWidthF(2.0 * lineWidth());
+    return shapeFromPath(path, pen);
+}
+
+QPainterPath CanvasLinkNode::shapeFromPath(const QPainterPath &path, const QPen &pen)
+{
+    if (path.isEmpty())
+        return path;
+    QPainterPathStroker stroker;
+    stroker.setCapStyle(pen.capStyle());
+    stroker.setWidth(pen.widthF() <= 0 ? 1e-8 : pen.widthF());
+    stroker.setJoinStyle(pen.joinStyle());
+    stroker.setMiterLimit(pen.miterLimit());
+    QPainterPath shape = stroker.createStroke(path);
+    shape.addPath(path);
+    return shape;
 }
 
 void CanvasLinkNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)

@@ -4,6 +4,7 @@
 #include "mapview/canvas/CanvasItem.h"
 
 #include <QPainterPath>
+#include <QPen>
 #include <QPolygonF>
 #include <QVector>
 #include <QList>
@@ -60,6 +61,8 @@ public:
     // The dotted line over a selected link: the inverse of the line's colour, a gradient
     // counting as white.
     static QColor selectionLineColor(const QPen &line);
+    // The path stroked with the pen, and the path itself: the area that takes the mouse.
+    static QPainterPath shapeFromPath(const QPainterPath &path, const QPen &pen);
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;

@@ -34,6 +34,8 @@ private slots:
     void doubleClickEditsTitleOnlyInPlainModes();
     void fadedLinkIsNotPainted_data();
     void fadedLinkIsNotPainted();
+    void hitAreaIsTheBandWidenedByTheLine_data();
+    void hitAreaIsTheBandWidenedByTheLine();
     void selectionLineIsTheInverseColour_data();
     void selectionLineIsTheInverseColour();
 
@@ -133,6 +135,30 @@ void tst_LinkInput::fadedLinkIsNotPainted()
             any = qAlpha(image.pixel(x, y)) > 0;
     }
     QCOMPARE(any, painted);
+}
+
+void tst_LinkInput::hitAreaIsTheBandWidenedByTheLine_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<bool>("hit");
+    QTest::newRow("within half the pen") << 10.0 << QPointF(50, 4.5) << true;
+    QTest::newRow("beyond half the pen") << 10.0 << QPointF(50, 5.5) << false;
+    QTest::newRow("past the end, square cap") << 10.0 << QPointF(104, 0) << true;
+}
+
+void tst_LinkInput::hitAreaIsTheBandWidenedByTheLine()
+{
+    QFETCH(double, width);
+    QFETCH(QPointF, point);
+    QFETCH(bool, hit);
+    QVERIFY(CanvasLinkNode::shapeFromPath(QPainterPath(), QPen()).isEmpty());
+    QPainterPath line(QPointF(0, 0));
+    line.lineTo(100, 0);
+    QPen pen;
+    pen.setWidthF(width);
+    const QPainterPath shape = CanvasLinkNode::shapeFromPath(line, pen);
+    QCOMPARE(shape.contains(point), hit);
 }
 
 void tst_LinkInput::selectionLineIsTheInverseColour_data()
