@@ -38,6 +38,7 @@
 #include "ribbon/ribbon/RibbonManager.h"
 #include "ribbon/settings/SettingsUIManager.h"
 #include "shapes/factory/ShapesFactory.h"
+#include "textview/manager/TextViewManager.h"
 #include "textview/settings/TextViewSettingsPages.h"
 
 #include <QApplication>
@@ -178,6 +179,7 @@ void MainStartup::registerManagers()
     PresentationMan::PresentationManager::registerKind();
     HelpMan::HelpManager::registerKind();
     MMView::MindmapViewManager::registerKind();
+    TView::TextViewManager::registerKind();
     RibbonMan::RibbonManager::registerKind();
     SettingsUI::SettingsUIManager::registerKind();
     OptionsUI::OptionsSubDialogFactory::registerKind();

@@ -220,18 +220,6 @@ bool IdeaBodyEditor::isShown() const
     return idea && idea->isVisible(layer()) && idea->showInTextView(layer());
 }
 
-void IdeaBodyEditor::handleOnActivated()
-{
-    IdeaEditorWidget::handleOnActivated();
-    showContextPageOfKind();
-}
-
-void IdeaBodyEditor::handleOnDeactivated()
-{
-    IdeaEditorWidget::handleOnDeactivated();
-    hideContextPageOfKind();
-}
-
 void IdeaBodyEditor::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);

@@ -43,9 +43,6 @@ public:
     QTextEdit *textEdit() const override;
     bool usesTitleColors() const override;
     bool isShown() const override;
-    // While active the ribbon shows the page of the idea's kind.
-    void handleOnActivated() override;
-    void handleOnDeactivated() override;
 
     // The kind the hosted editor was built for; -1 before the first build.
     int shownKind() const { return m_shownKind; }

@@ -109,6 +109,8 @@ void IdeaEditorWidget::connectIdea()
     connect(idea, &IdeaNode::isSelectedChanged, this, &IdeaEditorWidget::handleNodeIsSelectedChanged, unique);
     connect(idea, &IdeaNode::linkedToNode, this, &IdeaEditorWidget::handleLinkedToNode, unique);
     connect(idea, &IdeaNode::unlinkedFromNode, this, &IdeaEditorWidget::handleUnlinkedFromNode, unique);
+    connect(idea, &IdeaNode::visibilityChanged, this, &IdeaEditorWidget::handleDrawableNodeVisibilityChanged,
+            unique);
     connect(idea, &IdeaNode::showInTextViewChanged, this, &IdeaEditorWidget::handleDrawableNodeShowInTextViewChanged,
             unique);
     connect(idea, &IdeaNode::isLockedChanged, this, &IdeaEditorWidget::handleDrawableNodeIsLockedChanged, unique);

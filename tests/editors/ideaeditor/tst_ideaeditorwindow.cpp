@@ -4,9 +4,6 @@
 #include "document/styles/TextViewStyle.h"
 #include "editors/ideaeditor/IdeaBodyEditor.h"
 #include "editors/ideaeditor/IdeaTitleEditor.h"
-#include "platform/ribbon/RibbonBar.h"
-#include "platform/ribbon/RibbonPage.h"
-#include "ribbon/ribbon/RibbonManager.h"
 #include "ribbon/settings/SettingsDialog.h"
 #include "tests/editors/ideaeditor/IdeaEditorFixture.h"
 #include "tests/support/TestRegistry.h"
@@ -20,7 +17,6 @@ using Orvan::Document::IdeaNode;
 using Orvan::TView::IdeaBodyEditor;
 using Orvan::TView::IdeaTitleEditor;
 using Orvan::UIUtil::Vec2D;
-namespace Kinds = Orvan::Document::IdeaNodeTypes;
 
 // The parts of an idea's editor in a document window, where the window's commands, its
 // ribbon and its settings reach them.
@@ -30,8 +26,6 @@ class tst_IdeaEditorWindow : public QObject
 
 private slots:
     void boldOnATitleMakesItsLevelBold();
-    void activeBodyShowsTheRibbonPageOfItsKind_data();
-    void activeBodyShowsTheRibbonPageOfItsKind();
     void backgroundColourEntryOpensTheTextViewColours();
 };
 
@@ -77,39 +71,6 @@ void tst_IdeaEditorWindow::boldOnATitleMakesItsLevelBold()
     QTest::keyClick(goalsTitle->textEdit(), Qt::Key_B, Qt::ControlModifier);
     QVERIFY(!style->textViewHeadingFont(1).bold());
     QCOMPARE(doc->undoStack()->count(), 2);
-}
-
-void tst_IdeaEditorWindow::activeBodyShowsTheRibbonPageOfItsKind_data()
-{
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("page");
-    QTest::newRow("text") << int(Kinds::Text) << QStringLiteral("text");
-    QTest::newRow("table") << int(Kinds::Table) << QStringLiteral("table");
-    QTest::newRow("image") << int(Kinds::Image) << QStringLiteral("image");
-}
-
-void tst_IdeaEditorWindow::activeBodyShowsTheRibbonPageOfItsKind()
-{
-    QFETCH(int, kind);
-    QFETCH(QString, page);
-    WindowFixture fixture;
-    IdeaNode *idea = IdeaEditorTest::addIdea(fixture.doc(), QStringLiteral("Figures"), Vec2D(0, 0), kind);
-    auto *body = fixture.column().add<IdeaBodyEditor>(idea);
-    QVERIFY(fixture.column().show());
-    Orvan::RibbonKit::RibbonPage *shown = fixture.ribbon()->page(page);
-    QVERIFY(shown);
-    QVERIFY(!shown->isPageVisible());
-    auto *edit = qobject_cast<QTextEdit *>(body->hostedEditor());
-    QVERIFY(edit);
-
-    QVERIFY(IdeaEditorTest::clickInto(body, edit));
-    QVERIFY(shown->isPageVisible());
-    QCOMPARE(fixture.window()->ribbonBar()->currentPage(), shown);
-
-    fixture.column().leave();
-    QTRY_VERIFY(!body->isActivated());
-    QVERIFY(!shown->isPageVisible());
-    QVERIFY(fixture.window()->ribbonBar()->currentPage() != shown);
 }
 
 void tst_IdeaEditorWindow::backgroundColourEntryOpensTheTextViewColours()

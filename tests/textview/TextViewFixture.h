@@ -1,0 +1,96 @@
+#pragma once
+
+#include "app/docwindow/DocWindow.h"
+#include "framework/undo/OperationManager.h"
+#include "document/model/DocumentObj.h"
+#include "document/styles/StyleDefaults.h"
+#include "framework/managers/ManagerFactoryTable.h"
+#include "mapview/manager/MindmapViewManager.h"
+#include "shapes/factory/ShapesFactory.h"
+#include "tests/editors/ideaeditor/IdeaEditorFixture.h"
+#include "tests/ribbon/RibbonWindowFixture.h"
+#include "textview/editor/IdeaEditor.h"
+#include "textview/frame/TextEditImpl.h"
+#include "textview/manager/TextViewManager.h"
+
+#include <QList>
+#include <QStringList>
+#include <QApplication>
+#include <QScrollArea>
+#include <QTest>
+#include <QTextEdit>
+
+namespace TextViewTest {
+
+// Document windows with the ribbon, undo and redo, the map and the text view, as the program
+// makes them.
+class TextWindowFixture : public TestSupport::RibbonWindowFixture
+{
+public:
+    TextWindowFixture()
+        : RibbonWindowFixture(true)
+    {
+        Orvan::ShapeLib::ShapesFactory::createInstance(QString());
+        Orvan::OpMan::OperationManager::registerKind();
+        Orvan::MMView::MindmapViewManager::registerKind();
+        Orvan::TView::TextViewManager::registerKind();
+        // As in the program: hyperlink and reference ideas are kinds of their own.
+        Orvan::Document::setHyperlinkReferenceFeature(true);
+    }
+    ~TextWindowFixture()
+    {
+        Orvan::Document::setHyperlinkReferenceFeature(false);
+        using Orvan::OrvanBase::ManagerKind;
+        for (ManagerKind kind : {ManagerKind::Operations, ManagerKind::MapView, ManagerKind::TextView})
+            Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(kind);
+    }
+
+    // A new window gives the map all its room; this one shares it between map and text.
+    static Orvan::DocWindowMan::DocWindow *openTextWindow()
+    {
+        Orvan::DocWindowMan::DocWindow *window = openActiveWindow();
+        window->setViewShares(0.5, 0.5);
+        return window;
+    }
+    static Orvan::TView::TextEditImpl *textOf(Orvan::DocWindowMan::DocWindow *window)
+    {
+        return window->findChild<Orvan::TView::TextEditImpl *>();
+    }
+    static Orvan::Document::DocumentObj *documentOf(Orvan::DocWindowMan::DocWindow *window)
+    {
+        return Orvan::Document::DocumentObj::toDocumentObj(window->document());
+    }
+};
+
+// The titles of the column's ideas, top to bottom, as a person reads them.
+inline QStringList columnTitles(const Orvan::TView::TextEditImpl *text)
+{
+    QList<Orvan::TView::IdeaEditor *> shown;
+    for (Orvan::TView::IdeaEditor *editor : text->findChildren<Orvan::TView::IdeaEditor *>()) {
+        if (editor->isVisibleTo(text))
+            shown.append(editor);
+    }
+    std::sort(shown.begin(), shown.end(), [](const QWidget *a, const QWidget *b) { return a->y() < b->y(); });
+    QStringList titles;
+    for (const Orvan::TView::IdeaEditor *editor : qAsConst(shown))
+        titles.append(editor->titleTextEdit() ? editor->titleTextEdit()->toPlainText() : QString());
+    return titles;
+}
+
+// Clicks into the text edit once the column has laid it out, as a person clicks what they see;
+// true once it has the keyboard.
+inline bool clickInto(QTextEdit *edit)
+{
+    for (QWidget *up = edit ? edit->parentWidget() : nullptr; up; up = up->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(up)) {
+            area->ensureWidgetVisible(edit);
+            break;
+        }
+    }
+    if (!edit || !QTest::qWaitFor([edit]() { return !edit->visibleRegion().isEmpty(); }))
+        return false;
+    QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    return QTest::qWaitFor([edit]() { return QApplication::focusWidget() == edit; });
+}
+
+} // namespace TextViewTest

@@ -1,0 +1,270 @@
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
+#include "tests/support/TestRegistry.h"
+#include "tests/textview/TextViewFixture.h"
+#include "textview/editor/IdeaEditor.h"
+#include "textview/frame/TextEditImpl.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+using Orvan::Document::DocumentObj;
+using Orvan::Document::IdeaNode;
+using Orvan::TView::IdeaEditor;
+using Orvan::TView::TextEditImpl;
+using Orvan::UIUtil::Vec2D;
+using TextViewTest::TextWindowFixture;
+namespace Kinds = Orvan::Document::IdeaNodeTypes;
+
+namespace {
+
+void link(DocumentObj *doc, IdeaNode *from, IdeaNode *to)
+{
+    Orvan::Document::addLink(doc->documentNode(), 0, from->id(), to->id(), Orvan::UIUtil::Vec2DList(), from->id());
+}
+
+// Where the keyboard is: which idea and which of its parts.
+QString focusPlace(TextEditImpl *text)
+{
+    QWidget *focus = QApplication::focusWidget();
+    for (IdeaEditor *editor : text->displayOrder()) {
+        if (!editor)
+            continue;
+        const QString title = editor->titleTextEdit()->toPlainText();
+        if (focus == editor->titleTextEdit())
+            return title + QStringLiteral(" title");
+        if (focus == editor->bodyTextEdit())
+            return title + QStringLiteral(" body");
+    }
+    return QStringLiteral("elsewhere");
+}
+
+int cursorBlock(QTextEdit *edit)
+{
+    return edit->textCursor().blockNumber();
+}
+
+} // namespace
+
+// The editable text view in a document window: the column of idea editors in outline order,
+// following the document, moving the keyboard between ideas and sharing the map's selection.
+class tst_TextEditView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void columnReadsTheMapInOutlineOrder();
+    void columnFollowsIdeasAddedLinkedAndDeleted();
+    void arrowKeysMoveBetweenIdeas_data();
+    void arrowKeysMoveBetweenIdeas();
+    void focusInAnIdeaSelectsItOnTheMap();
+    void ideaSelectedOnTheMapTakesTheKeyboardWithItsPlaceholder();
+    void activeIdeaShowsTheRibbonPageOfItsKind_data();
+    void activeIdeaShowsTheRibbonPageOfItsKind();
+    void linkToAnIdeaSelectsIt();
+};
+
+void tst_TextEditView::columnReadsTheMapInOutlineOrder()
+{
+    TextWindowFixture fixture;
+    auto *window = fixture.openTextWindow();
+    DocumentObj *doc = TextWindowFixture::documentOf(window);
+    // Unconnected central ideas come last, by title, whatever order they were made in.
+    IdeaEditorTest::addIdea(doc, QStringLiteral("b"), Vec2D(0, 600));
+    IdeaEditorTest::addIdea(doc, QStringLiteral("a"), Vec2D(0, 700));
+    IdeaNode *plan = IdeaEditorTest::addIdea(doc, QStringLiteral("Plan"), Vec2D(0, 0));
+    IdeaNode *goals = IdeaEditorTest::addChild(doc, plan, QStringLiteral("Goals"));
+    IdeaNode *risks = IdeaEditorTest::addChild(doc, plan, QStringLiteral("Risks"));
+    IdeaNode *web = IdeaEditorTest::addChild(doc, plan, QStringLiteral("Site"), Kinds::Hyperlink);
+    IdeaNode *below = IdeaEditorTest::addChild(doc, web, QStringLiteral("Below the link"));
+    IdeaNode *shared = IdeaEditorTest::addChild(doc, goals, QStringLiteral("Shared"));
+    link(doc, risks, shared);
+    // Not shown on the first layer: it starts no tree there.
+    IdeaNode *hidden = IdeaEditorTest::addIdea(doc, QStringLiteral("Hidden"), Vec2D(0, 900));
+    hidden->setVisible(0, false);
+
+    TextEditImpl *text = TextWindowFixture::textOf(window);
+    QVERIFY(text);
+    const QStringList expected{QStringLiteral("Plan"), QStringLiteral("Goals"), QStringLiteral("Shared"),
+                               QStringLiteral("Risks"), QStringLiteral("a"),    QStringLiteral("b")};
+    QTRY_COMPARE(TextViewTest::columnTitles(text).join(QLatin1Char('|')), expected.join(QLatin1Char('|')));
+    // The hyperlink idea has no editor; the idea below it has one, out of sight.
+    QVERIFY(!text->editorForIdea(web->id()));
+    QVERIFY(text->editorForIdea(below->id()));
+    QVERIFY(!text->displayOrder().contains(text->editorForIdea(below->id())));
+}
+
+void tst_TextEditView::columnFollowsIdeasAddedLinkedAndDeleted()
+{
+    TextWindowFixture fixture;
+    auto *window = fixture.openTextWindow();
+    DocumentObj *doc = TextWindowFixture::documentOf(window);
+    TextEditImpl *text = TextWindowFixture::textOf(window);
+    IdeaNode *plan = IdeaEditorTest::addIdea(doc, QStringLiteral("Plan"), Vec2D(0, 0));
+    IdeaNode *zeta = IdeaEditorTest::addIdea(doc, QStringLiteral("Zeta"), Vec2D(0, 300));
+    IdeaEditorTest::addChild(doc, plan, QStringLiteral("Goals"));
+    QTRY_COMPARE(TextViewTest::columnTitles(text),
+                 (QStringList{QStringLiteral("Plan"), QStringLiteral("Goals"), QStringLiteral("Zeta")}));
+
+    // Linked below a child, it moves from the singles into the tree.
+    link(doc, plan, zeta);
+    QTRY_COMPARE(TextViewTest::columnTitles(text),
+                 (QStringList{QStringLiteral("Plan"), QStringLiteral("Goals"), QStringLiteral("Zeta")}));
+    IdeaEditorTest::addIdea(doc, QStringLiteral("Alpha"), Vec2D(0, 600));
+    QTRY_COMPARE(TextViewTest::columnTitles(text), (QStringList{QStringLiteral("Plan"), QStringLiteral("Goals"),
+                                                                QStringLiteral("Zeta"), QStringLiteral("Alpha")}));
+
+    QPointer<IdeaEditor> gone = text->editorForIdea(zeta->id());
+    QVERIFY(gone);
+    IdeaNode::deleteIdea(zeta);
+    QTRY_VERIFY(!gone);
+    QCOMPARE(TextViewTest::columnTitles(text),
+             (QStringList{QStringLiteral("Plan"), QStringLiteral("Goals"), QStringLiteral("Alpha")}));
+}
+
+void tst_TextEditView::arrowKeysMoveBetweenIdeas_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<int>("endBlock");
+    QTest::newRow("Down from a title") << "One title" << int(Qt::Key_Down) << "One body" << 0;
+    // The title's first line, not its last.
+    QTest::newRow("Up from a body") << "One body" << int(Qt::Key_Up) << "One title" << 0;
+    QTest::newRow("Down from a body's last line") << "One body end" << int(Qt::Key_Down) << "Two title" << 0;
+    // The previous body's last line.
+    QTest::newRow("Up from a title") << "Two title" << int(Qt::Key_Up) << "One body" << 2;
+    QTest::newRow("Down from the last body") << "Two body end" << int(Qt::Key_Down) << "Two body" << 0;
+    QTest::newRow("Up from the first title") << "One title" << int(Qt::Key_Up) << "One title" << 0;
+}
+
+void tst_TextEditView::arrowKeysMoveBetweenIdeas()
+{
+    QFETCH(QString, start);
+    QFETCH(int, key);
+    QFETCH(QString, end);
+    QFETCH(int, endBlock);
+    TextWindowFixture fixture;
+    auto *window = fixture.openTextWindow();
+    DocumentObj *doc = TextWindowFixture::documentOf(window);
+    IdeaNode *one = IdeaEditorTest::addIdea(doc, QStringLiteral("One"), Vec2D(0, 0));
+    one->setText(QStringLiteral("<p>first</p><p>second</p><p>third</p>"));
+    IdeaNode *two = IdeaEditorTest::addChild(doc, one, QStringLiteral("Two"));
+    two->setText(QStringLiteral("only"));
+    TextEditImpl *text = TextWindowFixture::textOf(window);
+    QTRY_COMPARE(text->displayOrder().size(), 2);
+
+    const QStringList parts = start.split(QLatin1Char(' '));
+    IdeaEditor *editor = text->editorForIdea(parts.at(0) == QLatin1String("One") ? one->id() : two->id());
+    QTextEdit *edit = parts.at(1) == QLatin1String("title") ? editor->titleTextEdit() : editor->bodyTextEdit();
+    QVERIFY(edit);
+    // The first idea by the mouse, the second by the keyboard from the first.
+    QVERIFY(TextViewTest::clickInto(editor == text->displayOrder().constFirst() ? edit : text->displayOrder().constFirst()->titleTextEdit()));
+    if (QApplication::focusWidget() != edit)
+        editor->focusAt(0, parts.at(1) == QLatin1String("body"));
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    edit->moveCursor(parts.value(2) == QLatin1String("end") ? QTextCursor::End : QTextCursor::Start);
+
+    QTest::keyClick(edit, Qt::Key(key));
+    QTRY_COMPARE(focusPlace(text), end);
+    QCOMPARE(cursorBlock(qobject_cast<QTextEdit *>(QApplication::focusWidget())), endBlock);
+}
+
+void tst_TextEditView::focusInAnIdeaSelectsItOnTheMap()
+{
+    TextWindowFixture fixture;
+    auto *window = fixture.openTextWindow();
+    DocumentObj *doc = TextWindowFixture::documentOf(window);
+    IdeaNode *one = IdeaEditorTest::addIdea(doc, QStringLiteral("One"), Vec2D(0, 0));
+    IdeaNode *two = IdeaEditorTest::addChild(doc, one, QStringLiteral("Two"));
+    two->setSelected(true);
+    TextEditImpl *text = TextWindowFixture::textOf(window);
+    QTRY_COMPARE(text->displayOrder().size(), 2);
+
+    QVERIFY(TextViewTest::clickInto(text->editorForIdea(one->id())->bodyTextEdit()));
+    QTRY_VERIFY(one->isSelected());
+    QVERIFY(!two->isSelected());
+}
+
+void tst_TextEditView::ideaSelectedOnTheMapTakesTheKeyboardWithItsPlaceholder()
+{
+    TextWindowFixture fixture;
+    auto *window = fixture.openTextWindow();
+    DocumentObj *doc = TextWindowFixture::documentOf(window);
+    IdeaNode *one = IdeaEditorTest::addIdea(doc, QStringLiteral("One"), Vec2D(0, 0));
+    IdeaNode *fresh = IdeaEditorTest::addChild(doc, one, QStringLiteral("[Idea Title]"));
+    TextEditImpl *text = TextWindowFixture::textOf(window);
+    QTRY_COMPARE(text->displayOrder().size(), 2);
+    QVERIFY(TextViewTest::clickInto(text->editorForIdea(one->id())->bodyTextEdit()));
+    QTRY_VERIFY(text->isActive());
+
+    doc->documentNode()->clearSelection();
+    fresh->setSelected(true);
+    QTextEdit *title = text->editorForIdea(fresh->id())->titleTextEdit();
+    QTRY_COMPARE(QApplication::focusWidget(), title);
+    QCOMPARE(title->textCursor().selectedText(), QStringLiteral("[Idea Title]"));
+    // Typing replaces the placeholder.
+    QTest::keyClicks(title, QStringLiteral("Budget"));
+    QCOMPARE(title->toPlainText(), QStringLiteral("Budget"));
+}
+
+void tst_TextEditView::activeIdeaShowsTheRibbonPageOfItsKind_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("text") << int(Kinds::Text) << QStringLiteral("text");
+    QTest::newRow("table") << int(Kinds::Table) << QStringLiteral("table");
+    QTest::newRow("image") << int(Kinds::Image) << QStringLiteral("image");
+}
+
+void tst_TextEditView::activeIdeaShowsTheRibbonPageOfItsKind()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, page);
+    TextWindowFixture fixture;
+    auto *window = fixture.openTextWindow();
+    DocumentObj *doc = TextWindowFixture::documentOf(window);
+    IdeaNode *idea = IdeaEditorTest::addIdea(doc, QStringLiteral("Figures"), Vec2D(0, 0), kind);
+    TextEditImpl *text = TextWindowFixture::textOf(window);
+    QTRY_COMPARE(text->displayOrder().size(), 1);
+    Orvan::RibbonKit::RibbonPage *shown = TextWindowFixture::ribbonOf(window)->page(page);
+    QVERIFY(shown);
+    QVERIFY(!shown->isPageVisible());
+
+    // The title too: the page belongs to the whole idea.
+    QVERIFY(TextViewTest::clickInto(text->editorForIdea(idea->id())->titleTextEdit()));
+    QTRY_VERIFY(shown->isPageVisible());
+    QCOMPARE(window->ribbonBar()->currentPage(), shown);
+
+    // The keyboard goes to the map.
+    QWidget *map = window->mindmapViewFrame()->scrollArea()->viewport();
+    QTest::mouseClick(map, Qt::LeftButton, {}, QPoint(map->width() - 5, map->height() - 5));
+    QTRY_VERIFY(!shown->isPageVisible());
+}
+
+void tst_TextEditView::linkToAnIdeaSelectsIt()
+{
+    TextWindowFixture fixture;
+    auto *window = fixture.openTextWindow();
+    DocumentObj *doc = TextWindowFixture::documentOf(window);
+    IdeaNode *one = IdeaEditorTest::addIdea(doc, QStringLiteral("One"), Vec2D(0, 0));
+    IdeaNode *two = IdeaEditorTest::addChild(doc, one, QStringLiteral("Two"));
+    one->setSelected(true);
+    TextEditImpl *text = TextWindowFixture::textOf(window);
+    QTRY_COMPARE(text->displayOrder().size(), 2);
+
+    text->handleAnchorClicked(QStringLiteral("#h") + two->id().toString());
+    QVERIFY(two->isSelected());
+    QVERIFY(!one->isSelected());
+    // Not an idea's name: the selection stays as it was.
+    text->handleAnchorClicked(QStringLiteral("#hnot-an-idea"));
+    QVERIFY(two->isSelected());
+}
+
+TW_TEST_MAIN(tst_TextEditView)
+#include "tst_texteditview.moc"

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QScrollArea>
+
+class QEvent;
+class QWheelEvent;
+
+namespace Orvan {
+namespace TView {
+
+// The scroll area of the text view's column: a left-button drag scrolls it kinetically, and
+// its wheel turns go to the frame, which scrolls smoothly, instead of moving it at once.
+class TextEditScrollArea : public QScrollArea
+{
+    Q_OBJECT
+public:
+    explicit TextEditScrollArea(QWidget *parent);
+
+signals:
+    void delta(int delta);
+    void scrollTo(int x, int y, bool animated);
+
+protected:
+    bool event(QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+};
+
+} // namespace TView
+} // namespace Orvan
