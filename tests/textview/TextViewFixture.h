@@ -81,6 +81,12 @@ inline QStringList columnTitles(const Orvan::TView::TextEditImpl *text)
 // true once it has the keyboard.
 inline bool clickInto(QTextEdit *edit)
 {
+    // A click brings its window forward first, as the window system does.
+    if (edit && QApplication::activeWindow() != edit->window()) {
+        QApplication::setActiveWindow(edit->window());
+        if (!QTest::qWaitForWindowActive(edit->window()))
+            return false;
+    }
     for (QWidget *up = edit ? edit->parentWidget() : nullptr; up; up = up->parentWidget()) {
         if (auto *area = qobject_cast<QScrollArea *>(up)) {
             area->ensureWidgetVisible(edit);

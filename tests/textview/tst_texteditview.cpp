@@ -163,8 +163,10 @@ void tst_TextEditView::arrowKeysMoveBetweenIdeas()
     IdeaEditor *editor = text->editorForIdea(parts.at(0) == QLatin1String("One") ? one->id() : two->id());
     QTextEdit *edit = parts.at(1) == QLatin1String("title") ? editor->titleTextEdit() : editor->bodyTextEdit();
     QVERIFY(edit);
-    // The first idea by the mouse, the second by the keyboard from the first.
-    QVERIFY(TextViewTest::clickInto(editor == text->displayOrder().constFirst() ? edit : text->displayOrder().constFirst()->titleTextEdit()));
+    // The first idea by the mouse, the second by the keyboard's way into it.
+    QVERIFY(TextViewTest::clickInto(editor == text->displayOrder().constFirst()
+                                        ? edit
+                                        : text->displayOrder().constFirst()->titleTextEdit()));
     if (QApplication::focusWidget() != edit)
         editor->focusAt(0, parts.at(1) == QLatin1String("body"));
     QTRY_COMPARE(QApplication::focusWidget(), edit);
