@@ -391,6 +391,8 @@ public:
     int remainingSeconds() const { return m_remainingSeconds; }
     // The body's HTML: the text document's once it exists, else the stored text.
     QString text() const;
+    // False also while an editor shares an empty document with the idea.
+    bool hasText() const;
     QString phrasePath() const { return m_phrasePath; }
     QByteArray movie() const { return m_movie; }
 

@@ -66,6 +66,13 @@ QString IdeaNode::text() const
     return m_text;
 }
 
+bool IdeaNode::hasText() const
+{
+    if (const UIUtil::TextDocumentRC *document = m_textDocument.data())
+        return !document->isEmpty();
+    return !m_text.isEmpty();
+}
+
 void IdeaNode::setText(const QString &text)
 {
     if (text == this->text())

@@ -69,10 +69,10 @@ void XMLStreamNodeContentWriter::visit(const Document::BlobNode *node)
 void XMLStreamNodeContentWriter::visit(const Document::IdeaNode *node)
 {
     visit(static_cast<const Document::DrawableNode *>(node));
-    const QString text = node->text();
-    if (!text.isEmpty()) {
+    // An idea merely shown in an editor has an empty document, and saves as it was read.
+    if (node->hasText()) {
         m_writer->writeStartElement(QStringLiteral("RTFText"));
-        m_writer->writeCDATA(text);
+        m_writer->writeCDATA(node->text());
         m_writer->writeEndElement();
     }
     writeZ64(QStringLiteral("BlobZ64"), node->fileBlob());
