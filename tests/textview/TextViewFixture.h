@@ -81,7 +81,9 @@ inline QStringList columnTitles(const Orvan::TView::TextEditImpl *text)
 // true once it has the keyboard.
 inline bool clickInto(QTextEdit *edit)
 {
-    // A click brings its window forward first, as the window system does.
+    // Activations the window system still holds back (of windows the ribbon made and hid) land
+    // first; then the click brings its window forward, as the window system does.
+    QCoreApplication::processEvents();
     if (edit && QApplication::activeWindow() != edit->window()) {
         QApplication::setActiveWindow(edit->window());
         if (!QTest::qWaitForWindowActive(edit->window()))

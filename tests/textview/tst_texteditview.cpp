@@ -49,6 +49,31 @@ int cursorBlock(QTextEdit *edit)
     return edit->textCursor().blockNumber();
 }
 
+// A window whose text view shows "One" with "Two" below it.
+struct TwoIdeas
+{
+    TwoIdeas()
+        : window(fixture.openTextWindow())
+        , doc(TextWindowFixture::documentOf(window))
+        , one(IdeaEditorTest::addIdea(doc, QStringLiteral("One"), Vec2D(0, 0)))
+        , two(IdeaEditorTest::addChild(doc, one, QStringLiteral("Two")))
+        , text(TextWindowFixture::textOf(window))
+    {
+    }
+    // True once the column holds both.
+    bool shown() const
+    {
+        return QTest::qWaitFor([this]() { return text->displayOrder().size() == 2; });
+    }
+
+    TextWindowFixture fixture;
+    Orvan::DocWindowMan::DocWindow *window;
+    DocumentObj *doc;
+    IdeaNode *one;
+    IdeaNode *two;
+    TextEditImpl *text;
+};
+
 } // namespace
 
 // The editable text view in a document window: the column of idea editors in outline order,
@@ -133,6 +158,8 @@ void tst_TextEditView::arrowKeysMoveBetweenIdeas_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("end");
     QTest::addColumn<int>("endBlock");
+    // The body's cursor stays where it was: after the text the idea was given.
+    QTest::newRow("Return in a title") << "One title" << int(Qt::Key_Return) << "One body" << 2;
     QTest::newRow("Down from a title") << "One title" << int(Qt::Key_Down) << "One body" << 0;
     // The title's first line, not its last.
     QTest::newRow("Up from a body") << "One body" << int(Qt::Key_Up) << "One title" << 0;
@@ -149,27 +176,17 @@ void tst_TextEditView::arrowKeysMoveBetweenIdeas()
     QFETCH(int, key);
     QFETCH(QString, end);
     QFETCH(int, endBlock);
-    TextWindowFixture fixture;
-    auto *window = fixture.openTextWindow();
-    DocumentObj *doc = TextWindowFixture::documentOf(window);
-    IdeaNode *one = IdeaEditorTest::addIdea(doc, QStringLiteral("One"), Vec2D(0, 0));
-    one->setText(QStringLiteral("<p>first</p><p>second</p><p>third</p>"));
-    IdeaNode *two = IdeaEditorTest::addChild(doc, one, QStringLiteral("Two"));
-    two->setText(QStringLiteral("only"));
-    TextEditImpl *text = TextWindowFixture::textOf(window);
-    QTRY_COMPARE(text->displayOrder().size(), 2);
+    TwoIdeas ideas;
+    ideas.one->setText(QStringLiteral("<p>first</p><p>second</p><p>third</p>"));
+    ideas.two->setText(QStringLiteral("only"));
+    QVERIFY(ideas.shown());
+    TextEditImpl *text = ideas.text;
 
     const QStringList parts = start.split(QLatin1Char(' '));
-    IdeaEditor *editor = text->editorForIdea(parts.at(0) == QLatin1String("One") ? one->id() : two->id());
+    IdeaEditor *editor = text->editorForIdea(parts.at(0) == QLatin1String("One") ? ideas.one->id() : ideas.two->id());
     QTextEdit *edit = parts.at(1) == QLatin1String("title") ? editor->titleTextEdit() : editor->bodyTextEdit();
     QVERIFY(edit);
-    // The first idea by the mouse, the second by the keyboard's way into it.
-    QVERIFY(TextViewTest::clickInto(editor == text->displayOrder().constFirst()
-                                        ? edit
-                                        : text->displayOrder().constFirst()->titleTextEdit()));
-    if (QApplication::focusWidget() != edit)
-        editor->focusAt(0, parts.at(1) == QLatin1String("body"));
-    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QVERIFY(TextViewTest::clickInto(edit));
     edit->moveCursor(parts.value(2) == QLatin1String("end") ? QTextCursor::End : QTextCursor::Start);
 
     QTest::keyClick(edit, Qt::Key(key));
@@ -179,18 +196,13 @@ void tst_TextEditView::arrowKeysMoveBetweenIdeas()
 
 void tst_TextEditView::focusInAnIdeaSelectsItOnTheMap()
 {
-    TextWindowFixture fixture;
-    auto *window = fixture.openTextWindow();
-    DocumentObj *doc = TextWindowFixture::documentOf(window);
-    IdeaNode *one = IdeaEditorTest::addIdea(doc, QStringLiteral("One"), Vec2D(0, 0));
-    IdeaNode *two = IdeaEditorTest::addChild(doc, one, QStringLiteral("Two"));
-    two->setSelected(true);
-    TextEditImpl *text = TextWindowFixture::textOf(window);
-    QTRY_COMPARE(text->displayOrder().size(), 2);
+    TwoIdeas ideas;
+    ideas.two->setSelected(true);
+    QVERIFY(ideas.shown());
 
-    QVERIFY(TextViewTest::clickInto(text->editorForIdea(one->id())->bodyTextEdit()));
-    QTRY_VERIFY(one->isSelected());
-    QVERIFY(!two->isSelected());
+    QVERIFY(TextViewTest::clickInto(ideas.text->editorForIdea(ideas.one->id())->bodyTextEdit()));
+    QTRY_VERIFY(ideas.one->isSelected());
+    QVERIFY(!ideas.two->isSelected());
 }
 
 void tst_TextEditView::ideaSelectedOnTheMapTakesTheKeyboardWithItsPlaceholder()
@@ -251,21 +263,16 @@ void tst_TextEditView::activeIdeaShowsTheRibbonPageOfItsKind()
 
 void tst_TextEditView::linkToAnIdeaSelectsIt()
 {
-    TextWindowFixture fixture;
-    auto *window = fixture.openTextWindow();
-    DocumentObj *doc = TextWindowFixture::documentOf(window);
-    IdeaNode *one = IdeaEditorTest::addIdea(doc, QStringLiteral("One"), Vec2D(0, 0));
-    IdeaNode *two = IdeaEditorTest::addChild(doc, one, QStringLiteral("Two"));
-    one->setSelected(true);
-    TextEditImpl *text = TextWindowFixture::textOf(window);
-    QTRY_COMPARE(text->displayOrder().size(), 2);
+    TwoIdeas ideas;
+    ideas.one->setSelected(true);
+    QVERIFY(ideas.shown());
 
-    text->handleAnchorClicked(QStringLiteral("#h") + two->id().toString());
-    QVERIFY(two->isSelected());
-    QVERIFY(!one->isSelected());
+    ideas.text->handleAnchorClicked(QStringLiteral("#h") + ideas.two->id().toString());
+    QVERIFY(ideas.two->isSelected());
+    QVERIFY(!ideas.one->isSelected());
     // Not an idea's name: the selection stays as it was.
-    text->handleAnchorClicked(QStringLiteral("#hnot-an-idea"));
-    QVERIFY(two->isSelected());
+    ideas.text->handleAnchorClicked(QStringLiteral("#hnot-an-idea"));
+    QVERIFY(ideas.two->isSelected());
 }
 
 TW_TEST_MAIN(tst_TextEditView)
