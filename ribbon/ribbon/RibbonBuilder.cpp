@@ -108,16 +108,16 @@ void RibbonBuilder::addItems(const RibbonItemDef *items)
         ++m_rowCounts[groupKey];
         const QString name = ribbonTableText(row->name);
         if (name.contains(QLatin1Char(';')))
-            addSpecification(group, name);
+            addItemList(group, name);
         else
             addPlainItem(group, name, row->large);
     }
 }
 
-void RibbonBuilder::addSpecification(RibbonKit::RibbonGroup *group, const QString &specification)
+void RibbonBuilder::addItemList(RibbonKit::RibbonGroup *group, const QString &itemList)
 {
     // Empty parts are kept: they name nothing, so they add nothing.
-    QStringList parts = specification.split(QLatin1Char(';'));
+    QStringList parts = itemList.split(QLatin1Char(';'));
     const QString form = parts.takeFirst();
     if (form == QLatin1String("toolbar"))
         addToolBar(group, parts);

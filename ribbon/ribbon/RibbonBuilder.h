@@ -57,7 +57,7 @@ private:
     void addPages(const RibbonPageDef *pages);
     void addGroups(const RibbonGroupDef *groups);
     void addItems(const RibbonItemDef *items);
-    void addSpecification(RibbonKit::RibbonGroup *group, const QString &specification);
+    void addItemList(RibbonKit::RibbonGroup *group, const QString &itemList);
     void addToolBar(RibbonKit::RibbonGroup *group, QStringList keys);
     void addMenuButton(RibbonKit::RibbonGroup *group, QStringList keys);
     void addPlainItem(RibbonKit::RibbonGroup *group, const QString &key, bool large);

@@ -30,12 +30,12 @@ struct RibbonGroupDef
 
 struct RibbonItemDef
 {
-    // A command key, or with a ";" a specification of several: "toolbar;key;separator;key..."
+    // A command key, or with a ";" a list of several: "toolbar;key;separator;key..."
     // becomes one compact tool-bar control, "menu;lead;key..." one drop-down button with the
     // lead command's icon and text.
     const char *name;
     const char *groupKey;
-    // A large button (text under the icon) rather than a small one; unused by specifications.
+    // A large button (text under the icon) rather than a small one; unused by such lists.
     bool large;
 };
 

@@ -86,8 +86,8 @@ private slots:
     void plainRowCountsWhateverItAdds();
     void launcherNeedsALivePlainAction_data();
     void launcherNeedsALivePlainAction();
-    void specificationPartsInOrder_data();
-    void specificationPartsInOrder();
+    void itemListPartsInOrder_data();
+    void itemListPartsInOrder();
     void menuRowNeedsItsLeadCommand();
     void rowsOfMissingPagesAndGroupsAreSkipped();
     void galleryControlJoinsItsGroup();
@@ -236,9 +236,9 @@ void tst_RibbonBuilder::launcherNeedsALivePlainAction()
     }
 }
 
-void tst_RibbonBuilder::specificationPartsInOrder_data()
+void tst_RibbonBuilder::itemListPartsInOrder_data()
 {
-    QTest::addColumn<QString>("specification");
+    QTest::addColumn<QString>("itemList");
     QTest::addColumn<QStringList>("shown");
     QTest::newRow("tool bar skips empty and unknown parts") << "toolbar;a;;nobody;b;separator;c"
                                                             << QStringList({"a", "b", "c"});
@@ -249,9 +249,9 @@ void tst_RibbonBuilder::specificationPartsInOrder_data()
     QTest::newRow("unknown form") << "strip;a;b" << QStringList();
 }
 
-void tst_RibbonBuilder::specificationPartsInOrder()
+void tst_RibbonBuilder::itemListPartsInOrder()
 {
-    QFETCH(QString, specification);
+    QFETCH(QString, itemList);
     QFETCH(QStringList, shown);
     BuilderBench bench;
     for (const char *key : {"a", "b", "c", "lead"})
@@ -259,9 +259,9 @@ void tst_RibbonBuilder::specificationPartsInOrder()
     bench.addAction(QStringLiteral("format"), UIWidgetRegistry::FormatActionKind);
     bench.addAction(QStringLiteral("colour"), UIWidgetRegistry::ColorActionKind);
     bench.addAction(QStringLiteral("toggle"), UIWidgetRegistry::ToggleActionKind);
-    const QByteArray spec = specification.toLatin1();
+    const QByteArray key = itemList.toLatin1();
     const RibbonGroupDef groups[] = {{"page", "group", "Group", nullptr}, {nullptr, nullptr, nullptr, nullptr}};
-    const RibbonItemDef items[] = {{spec.constData(), "group", true}, {nullptr, nullptr, false}};
+    const RibbonItemDef items[] = {{key.constData(), "group", true}, {nullptr, nullptr, false}};
     bench.build(groups, items);
 
     RibbonGroup *group = bench.group("group");
