@@ -40,6 +40,13 @@ UIUtil::Vec2D vectorOf(const QPointF &p)
     return UIUtil::Vec2D(p.x(), p.y());
 }
 
+// A drag over a shown item is that item's to take; the canvas takes only what falls beside them.
+bool overVisibleItem(const QGraphicsScene *scene, const QGraphicsSceneDragDropEvent *event)
+{
+    const QGraphicsItem *hit = scene->itemAt(event->scenePos(), QTransform());
+    return hit && hit->isVisible();
+}
+
 bool dropOption(bool (OptionsUI::OptionsSettingsContainer::*read)())
 {
     OrvanBase::AppEnv *env = OrvanBase::AppEnv::instance();
@@ -52,8 +59,7 @@ bool dropOption(bool (OptionsUI::OptionsSettingsContainer::*read)())
 
 void Canvas::dragEnterEvent(QGraphicsSceneDragDropEvent *event)
 {
-    const QGraphicsItem *hit = itemAt(event->scenePos(), QTransform());
-    if (hit && hit->isVisible()) {
+    if (overVisibleItem(this, event)) {
         QGraphicsScene::dragEnterEvent(event);
         return;
     }
@@ -79,8 +85,7 @@ void Canvas::dragMoveEvent(QGraphicsSceneDragDropEvent *event)
         event->ignore();
         return;
     }
-    const QGraphicsItem *hit = itemAt(event->scenePos(), QTransform());
-    if (hit && hit->isVisible()) {
+    if (overVisibleItem(this, event)) {
         QGraphicsScene::dragMoveEvent(event);
         return;
     }
@@ -89,8 +94,7 @@ void Canvas::dragMoveEvent(QGraphicsSceneDragDropEvent *event)
 
 void Canvas::dropEvent(QGraphicsSceneDragDropEvent *event)
 {
-    const QGraphicsItem *hit = itemAt(event->scenePos(), QTransform());
-    if (hit && hit->isVisible()) {
+    if (overVisibleItem(this, event)) {
         QGraphicsScene::dropEvent(event);
         return;
     }
