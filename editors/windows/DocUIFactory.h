@@ -11,10 +11,24 @@
 #include <QUuid>
 #include <QVariant>
 
+class QWidget;
+
 namespace Orvan {
+namespace Document {
+class IdeaNode;
+}
+namespace OrvanBase {
+class Container;
+}
+namespace UIUtil {
+class ResourceContainer;
+}
 namespace DocUI {
 
 class DocUISubWindowWidget;
+class HyperlinkIdeaEditSubWindowWidget;
+class IdeaBibRefEditSubWindowWidget;
+class IdeaTextEditSubWindowWidget;
 
 // Where a floating idea window stood when it closed.
 struct SubWindowGeometry
@@ -45,6 +59,25 @@ public:
     bool restoreSubWindowGeometry(DocUISubWindowWidget *window);
     // Records the window under its document window and idea, replacing an older record.
     void storeSubWindowGeometry(DocUISubWindowWidget *window);
+
+    // Floating windows of one idea, not yet shown: each stands where its record says, or
+    // gets its kind's first size. The caller picks the creator for the idea's kind; parent
+    // is the document window and resources the document's resource container.
+    static IdeaTextEditSubWindowWidget *createIdeaTextEditSubWindow(OrvanBase::Container *container, QWidget *parent,
+                                                                    Document::IdeaNode *idea,
+                                                                    UIUtil::ResourceContainer *resources,
+                                                                    const QString &title);
+    static HyperlinkIdeaEditSubWindowWidget *createHyperlinkIdeaEditSubWindow(OrvanBase::Container *container,
+                                                                              QWidget *parent, Document::IdeaNode *idea,
+                                                                              UIUtil::ResourceContainer *resources,
+                                                                              const QString &title);
+    static IdeaBibRefEditSubWindowWidget *createIdeaBibRefEditSubWindow(OrvanBase::Container *container,
+                                                                        QWidget *parent, Document::IdeaNode *idea,
+                                                                        UIUtil::ResourceContainer *resources,
+                                                                        const QString &title);
+    // A window without a record that wants one gets the text editor's initial size from the
+    // options, read now, or its size hint where that is larger.
+    static void applyInitialTextEditSize(DocUISubWindowWidget *window);
 
 private:
     using Key = QPair<QUuid, QUuid>;

@@ -9,6 +9,7 @@
 #include "document/styles/TextViewStyle.h"
 #include "document/model/DocumentObj.h"
 #include "core/Exception.h"
+#include "editors/windows/DocUISubWindowWidget.h"
 #include "framework/app/AppEnv.h"
 #include "framework/dialogs/MsgBox.h"
 #include "framework/dialogs/MsgBoxButton.h"
@@ -81,6 +82,8 @@ CanvasIdeaNode::~CanvasIdeaNode()
         delete m_titleEdit;
         m_titleEdit = nullptr;
     }
+    if (m_floatingEditor)
+        m_floatingEditor->deleteLater();
     for (CanvasLinkNode *link : qAsConst(m_linkEnds))
         link->forgetEndItem(this);
     disconnectFromNode();
@@ -191,6 +194,9 @@ void CanvasIdeaNode::connectEssentials()
     } else {
         connect(idea, &IdeaNode::movedTo, this, &CanvasIdeaNode::handleXYChanged, unique);
     }
+    // Menus and other views ask an idea for its editor whether or not the item was touched.
+    connect(idea, &IdeaNode::doActionSignal, this, &CanvasIdeaNode::handleDoAction, unique);
+    connect(idea, &IdeaNode::editActionSignal, this, &CanvasIdeaNode::handleEditAction, unique);
     // On a canvas, matrix and shape changes come through the canvas (followNodeChange).
     if (!canvas()) {
         connect(idea, &IdeaNode::wMatrixChanged, this, &CanvasIdeaNode::handleWMatrixChanged, unique);
@@ -594,6 +600,11 @@ void CanvasIdeaNode::handleLayerValueChanged(int layer, int &field, int value)
 
 void CanvasIdeaNode::handleTypeConverted()
 {
+    // The open editor belongs to the old kind.
+    if (m_floatingEditor) {
+        m_floatingEditor->close();
+        m_floatingEditor->deleteLater();
+    }
     if (m_idea)
         m_kind = m_idea->ideaType();
     refresh();

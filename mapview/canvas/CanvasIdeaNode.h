@@ -10,6 +10,9 @@
 #include <QVector>
 
 namespace Orvan {
+namespace DocUI {
+class DocUISubWindowWidget;
+}
 namespace Document {
 class IdeaNode;
 }
@@ -142,7 +145,19 @@ public:
     void cancelHoverToLink();
     bool isHoverToLinkRunning() const;
 
+    // --- floating editors ---
+    // The idea's floating editor window while it lives; it outlives the item's interest in it.
+    DocUI::DocUISubWindowWidget *floatingEditor() const;
+    // Shows, raises and focuses the floating editor when there is one.
+    void showFloatingEditor();
+
 public slots:
+    // The idea's action or edit request, when this view sent it, opens its kind's editor.
+    void handleDoAction(const QUuid &id, int layer, const QUuid &originator);
+    void handleEditAction(const QUuid &id, int layer, const QUuid &originator);
+    // Idea links clicked in the floating editor: select the linked idea, or open its editor.
+    void handleAnchorClicked(const QUuid &id);
+    void handleAnchorDoubleClicked(const QUuid &id);
     void handleHoverToLinkRetest();
     void handleHoverToLinkDo();
     void handleNodeStateChanged(int state) override;
@@ -219,6 +234,9 @@ private:
     void startHoverCountdown();
     void paintLabels(QPainter *painter);
     void paintButtons(QPainter *painter);
+    void openFloatingEditor();
+    DocUI::DocUISubWindowWidget *createFloatingEditor();
+    void hideFloatingEditor();
 
     QPointer<Document::IdeaNode> m_idea;
     // Made on first use and kept, hidden, between edits.
@@ -264,6 +282,7 @@ private:
     // canvas hands over with the idea's other changes.
     QPointF m_followedPosition;
     int m_followedLayer = -1;
+    QPointer<DocUI::DocUISubWindowWidget> m_floatingEditor;
 };
 
 } // namespace MMView

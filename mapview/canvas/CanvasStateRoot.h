@@ -14,6 +14,9 @@
 class QWidget;
 
 namespace Orvan {
+namespace OrvanBase {
+class Container;
+}
 namespace UIUtil {
 class Vec2DList;
 }
@@ -35,6 +38,12 @@ public:
     // Whether the owner's document window shows one of its views at the window's full size;
     // an idea made there opens its editor at once.
     virtual bool isOneViewFullSize() const { return false; }
+
+    // --- floating idea editors ---
+    // The window's managers the editors work through (null without a window), and whether
+    // the window shows its text view beside the map, where text ideas are edited instead.
+    virtual OrvanBase::Container *ownerContainer() const { return nullptr; }
+    virtual bool isTextViewShown() const { return false; }
 };
 
 // The per-layer part of the view state, saved when the view leaves a layer and restored

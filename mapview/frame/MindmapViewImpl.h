@@ -190,6 +190,8 @@ public:
     QWidget *ownerWindow() const override;
     QWidget *ownerWidget() const override;
     bool isOneViewFullSize() const override;
+    OrvanBase::Container *ownerContainer() const override;
+    bool isTextViewShown() const override;
 
     // --- interface: modes ---
     bool isCreateLinks() const override;
