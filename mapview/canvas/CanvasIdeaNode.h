@@ -229,6 +229,10 @@ private:
     // ignored and the result null).
     const QMimeData *droppedData(QGraphicsSceneDragDropEvent *event) const;
     bool dropSvg(const QByteArray &svg, const QString &name);
+    // The picture as the idea's shape with the title underneath, one "paste image" step;
+    // false for an image idea, which keeps its own picture.
+    bool dropShape(ShapeLib::Shape *shape);
+    bool dropFile(const QString &path);
     void dropImage(const QImage &image);
     void lookForHoverTarget();
     void startHoverCountdown();

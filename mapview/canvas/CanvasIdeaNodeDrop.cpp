@@ -9,9 +9,12 @@
 #include "mapview/canvas/CanvasStateRoot.h"
 #include "persistence/mime/DroppedContent.h"
 #include "richtext/image/SvgxPictures.h"
+#include "shapes/base/Shape.h"
+#include "shapes/factory/ShapesFactory.h"
 #include "shapes/pictures/ShapeImage.h"
 #include "shapes/pictures/ShapePicture.h"
 
+#include <QFileInfo>
 #include <QGraphicsSceneDragDropEvent>
 #include <QImageReader>
 #include <QMimeData>
@@ -80,7 +83,31 @@ void CanvasIdeaNode::dropEvent(QGraphicsSceneDragDropEvent *event)
         event->acceptProposedAction();
         return;
     }
-    event->ignore();
+    if (content.isLocalFile && dropFile(content.localFilePath))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+// A shape file becomes the idea's shape as a dropped picture does; any other readable
+// picture file as a dropped image. False when nothing was taken.
+bool CanvasIdeaNode::dropFile(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isReadable())
+        return false;
+    ShapeLib::ShapesFactory *factory = ShapeLib::ShapesFactory::instance();
+    if (ShapeLib::Shape *shape = factory ? factory->loadShapeFile(path) : nullptr) {
+        const bool taken = dropShape(shape);
+        shape->deleteLater();
+        return taken;
+    }
+    QImageReader reader(path, QByteArray());
+    const QImage image = reader.read();
+    if (image.isNull())
+        return false;
+    dropImage(image);
+    return true;
 }
 
 // The picture becomes the idea's shape with the title underneath, as one step; an image
@@ -93,16 +120,22 @@ bool CanvasIdeaNode::dropSvg(const QByteArray &svg, const QString &name)
     picture->setDisplayName(name);
     picture->setLongName(name);
     picture->setSvg(QString::fromUtf8(svg), true);
-    Canvas::applyIdeaIconOptions(picture);
-    {
-        Document::DocumentObj *doc = m_idea->document();
-        const OrvanUtil::OperationHandle step = doc && doc->undoStack()
-                                                    ? doc->undoStack()->operation(tr("paste image"), false)
-                                                    : OrvanUtil::OperationHandle();
-        m_idea->setShape(picture, true);
-        m_idea->setTitleLocation(1);
-    }
+    const bool taken = dropShape(picture);
     picture->deleteLater();
+    return taken;
+}
+
+bool CanvasIdeaNode::dropShape(ShapeLib::Shape *shape)
+{
+    if (m_kind == Document::IdeaNodeTypes::Image)
+        return false;
+    Canvas::applyIdeaIconOptions(shape);
+    Document::DocumentObj *doc = m_idea->document();
+    const OrvanUtil::OperationHandle step = doc && doc->undoStack()
+                                                ? doc->undoStack()->operation(tr("paste image"), false)
+                                                : OrvanUtil::OperationHandle();
+    m_idea->setShape(shape, true);
+    m_idea->setTitleLocation(1);
     return true;
 }
 

@@ -14,11 +14,16 @@
 #include "core/VariableDefs.h"
 #include "framework/app/AppEnv.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <cmath>
 
@@ -44,6 +49,8 @@ private slots:
     void stickyModeHangsDroppedIdeasUnderTheTarget();
     void picturesDroppedOnIdeas_data();
     void picturesDroppedOnIdeas();
+    void filesDroppedOnIdeas_data();
+    void filesDroppedOnIdeas();
     void secondClickPerformsTheAction();
     void toolTipOfTextIdeas_data();
     void toolTipOfTextIdeas();
@@ -336,6 +343,74 @@ void tst_IdeaDrag::picturesDroppedOnIdeas()
         QCOMPARE(idea->titleLocation(), 1);
     undoStack()->undo();
     QCOMPARE(idea->shape(), shapeBefore);
+}
+
+void tst_IdeaDrag::filesDroppedOnIdeas_data()
+{
+    const QByteArray wedge = "<shape><meta><name>Wedge</name></meta><svg:polygon points=\"0,0 1,0 1,1\"/></shape>";
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(Qt::blue);
+        image.save(&buffer, "PNG");
+    }
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("step");
+    // -1: the title stays where it was; -2: not looked at.
+    QTest::addColumn<int>("titleLocation");
+    const int text = Orvan::Document::IdeaNodeTypes::Text;
+    const int image = Orvan::Document::IdeaNodeTypes::Image;
+    QTest::newRow("shape file on a text idea") << "wedge.shape" << wedge << text << "paste image" << 1;
+    QTest::newRow("shape file on an image idea") << "wedge.shape" << wedge << image << QString() << -1;
+    // The image shape places the title as it will.
+    QTest::newRow("picture file on a text idea") << "dot.png" << png << text << "set shape" << -2;
+    QTest::newRow("damaged shape file") << "broken.shape" << QByteArray("<shape><meta>") << text << QString() << -1;
+    QTest::newRow("missing file") << "" << QByteArray() << text << QString() << -1;
+}
+
+void tst_IdeaDrag::filesDroppedOnIdeas()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, kind);
+    QFETCH(QString, step);
+    QFETCH(int, titleLocation);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(name.isEmpty() ? QStringLiteral("gone.shape") : name);
+    if (!name.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    IdeaNode *idea = m_map->idea(QStringLiteral("target"), Vec2D(0, 0), kind);
+    QVERIFY(showMap());
+    const auto *shapeBefore = idea->shape();
+    const int locationBefore = idea->titleLocation();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    // A damaged shape file is reported by the reader and then ignored.
+    if (name == QLatin1String("broken.shape"))
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^broken\\.shape: ")));
+    const bool taken = drop(&data, itemOf(idea)->pos());
+
+    QCOMPARE(taken, !step.isEmpty());
+    if (step.isEmpty()) {
+        QCOMPARE(undoStack()->count(), 0);
+        QCOMPARE(idea->shape(), shapeBefore);
+        return;
+    }
+    QCOMPARE(undoStack()->count(), 1);
+    QCOMPARE(undoStack()->undoText(), step);
+    QVERIFY(idea->shape() != shapeBefore);
+    if (titleLocation != -2)
+        QCOMPARE(idea->titleLocation(), titleLocation < 0 ? locationBefore : titleLocation);
+    undoStack()->undo();
+    QCOMPARE(idea->shape(), shapeBefore);
+    QCOMPARE(idea->titleLocation(), locationBefore);
 }
 
 void tst_IdeaDrag::toolTipOfTextIdeas_data()
