@@ -40,10 +40,7 @@ const double kLinkDegreesPerRadian = 57.29577951471995;
 // A tree link's first leg reaches at most this far beyond its from idea's outline.
 const double kLinkElbowReach = 25;
 
-bool isListLayout(int layout)
-{
-    return layout == 5 || layout == 6 || layout == 7;
-}
+using LinkPath::isListLayout;
 
 double linkDot(const QPointF &a, const QPointF &b)
 {
@@ -713,17 +710,19 @@ void CanvasLinkNode::updateEnds()
         end = LinkPath::graduatedFactor(level + 1);
     }
     const QVector<double> widths = LinkPath::graduatedWidths(m_path, start, end);
-    const double ratio = start != 0 ? end / start : 1.0;
-    const auto widthByIndex = [&](int k) { return n > 1 ? start * std::pow(ratio, double(k) / (n - 1)) : start; };
-    const auto arrowSizeAt = [&](const QPointF &x, int t) {
-        if (!m_useGraduatedLineWidth)
+    const bool dotted = m_dottedReferenceLink && m_isReference;
+    // A tapering link's arrow grows with the width where it meets the idea; the to end of a
+    // dotted one keeps the plain size.
+    const auto arrowSizeAt = [&](const QPointF &x, int t, bool toEnd) {
+        if (!m_useGraduatedLineWidth || (toEnd && dotted))
             return m_arrowSize;
-        const QPointF pt = m_path.at(t);
-        const QPointF pn = m_path.at(t + 1);
-        const double span = (pt - pn).manhattanLength();
-        const double wx = span > 0 ? ((pt - x).manhattanLength() * widthByIndex(t + 1)
-                                      + (pn - x).manhattanLength() * widthByIndex(t)) / span
-                                   : widthByIndex(t);
+        const bool known = widths.size() >= t + 2;
+        const double wk = known ? widths.at(t) : 1.0;
+        const double ws = known ? widths.at(t + 1) : 1.0;
+        const QPointF p = m_path.at(t);
+        const QPointF q = m_path.at(t + 1);
+        const double span = (p - q).manhattanLength();
+        const double wx = span > 0 ? ((p - x).manhattanLength() * ws + (q - x).manhattanLength() * wk) / span : wk;
         return int(m_arrowSize * (lineWidth() * 0.125 * wx + 1));
     };
     const auto reachOf = [](const CanvasIdeaNode *item) {
@@ -741,7 +740,7 @@ void CanvasLinkNode::updateEnds()
             fromFound = true;
             m_fromArrowTip = x;
             if (m_direction == 2 || m_direction == 3)
-                m_fromEnd = endPolygon(x, m_path.at(t + 1), arrowSizeAt(x, t), m_arrowStyle, reachOf(m_from));
+                m_fromEnd = endPolygon(x, m_path.at(t + 1), arrowSizeAt(x, t, false), m_arrowStyle, reachOf(m_from));
             else
                 fromOutline = true;
         }
@@ -749,11 +748,13 @@ void CanvasLinkNode::updateEnds()
             toFound = true;
             m_toArrowTip = x;
             if (m_direction == 1 || m_direction == 3)
-                m_toEnd = endPolygon(x, m_path.at(t), arrowSizeAt(x, t), m_arrowStyle, reachOf(m_to));
+                m_toEnd = endPolygon(x, m_path.at(t), arrowSizeAt(x, t, true), m_arrowStyle, reachOf(m_to));
             else
                 toOutline = true;
         }
     }
+    m_fromCrossed = fromFound;
+    m_toCrossed = toFound;
     // An end without an arrow is the idea's own outline, asked of the idea when wanted.
     m_fromEndIsOutline = (fromOutline || !fromFound) && m_from;
     m_toEndIsOutline = (toOutline || !toFound) && m_to;
@@ -1280,53 +1281,34 @@ void CanvasLinkNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
     ensureDrawn();
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
-    // The line stops short of its arrow heads. Ends without one need no cut: the ideas lie
-    // above the link and cover it.
-    const bool fromArrow = (m_direction == 2 || m_direction == 3) && m_fromEnd.size() > 3;
-    const bool toArrow = (m_direction == 1 || m_direction == 3) && m_toEnd.size() > 3;
-    if (fromArrow || toArrow) {
-        QPainterPath clip;
-        clip.addRect(m_bounds.adjusted(-m_arrowSize, -m_arrowSize, m_arrowSize, m_arrowSize));
-        for (const QPolygonF &region : {fromArrow ? m_fromEnd : QPolygonF(), toArrow ? m_toEnd : QPolygonF()}) {
-            if (region.isEmpty())
-                continue;
-            QPainterPath cut;
-            cut.addPolygon(region);
-            cut.closeSubpath();
-            clip = clip.subtracted(cut);
-        }
-        painter->setClipPath(clip, Qt::IntersectClip);
-    }
     const bool dotted = m_dottedReferenceLink && m_isReference;
-    painter->setBrush(Qt::NoBrush);
-    // Only what shows is stroked: a link may run far beyond a zoomed-in view, and a wide
-    // smoothed line costs by its whole length.
-    // While the title is edited the link stands above its ideas: it is drawn only between
-    // their outlines then, so it does not run across them.
-    QPolygonF path = m_path;
-    if (isTitleEditVisible() && path.size() >= 2) {
-        path.first() = m_fromCrossing;
-        path.last() = m_toCrossing;
+    if (!paintListLink(painter, dotted))
+        paintLine(painter, option, dotted);
+    paintSelection(painter, drawnPath(), linePen(1, false), dotted);
+    // A reference link shows its handles instead; an organic curve shows neither.
+    if (isSelected() && m_handleSize > 0 && !m_isReference && m_lineStyle != 3) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(m_selectionColor);
+        const double q = int((m_handleSize + 0.5) * 0.5);
+        // The handles at the ends lie under the ideas, unless the link was raised for its editor.
+        const bool raised = isTitleEditVisible();
+        for (int i = 0; i < m_displayPoints.count(); ++i) {
+            if (raised && (i == 0 || i == m_displayPoints.count() - 1))
+                continue;
+            const UIUtil::Vec2D p = m_displayPoints.point(i);
+            painter->drawRect(QRectF(int(p.x - q), int(p.y - q), int(m_handleSize), int(m_handleSize)));
+        }
     }
-    QRectF shown = option ? option->exposedRect : QRectF();
-    if (painter->hasClipping())
-        shown = shown.isEmpty() ? painter->clipBoundingRect() : (shown & painter->clipBoundingRect());
-    for (int i = 0; i + 1 < path.size(); ++i) {
-        const double factor = m_widths.value(i, lineWidth());
-        const double width = std::max(1.0, m_useGraduatedLineWidth ? lineWidth() * factor : factor);
-        QLineF segment(path.at(i), path.at(i + 1));
-        // A dotted line keeps its dots where they were: it is drawn whole.
-        if (!dotted && !shown.isEmpty()
-            && !LinkPath::clipSegment(segment, shown.adjusted(-width, -width, width, width)))
-            continue;
-        // Round caps join the segments of a bent line; a straight line ends under its ideas,
-        // and a flat end lets the line be drawn the fast way.
-        QPen pen = linePen(width, dotted);
-        pen.setCapStyle(path.size() > 2 ? Qt::RoundCap : Qt::FlatCap);
-        painter->setPen(pen);
-        painter->drawLine(segment);
+    painter->restore();
+}
+
+void CanvasLinkNode::paintLine(QPainter *painter, const QStyleOptionGraphicsItem *option, bool dotted)
+{
+    if (m_useGraduatedLineWidth && !dotted) {
+        paintGraduatedSegments(painter, linePen(lineWidth(), false));
+    } else {
+        paintStrokedLine(painter, option, dotted);
     }
-    painter->setClipping(false);
     const QPen line = linePen(1, false);
     // Arrow heads: the part of an end region in front of the idea's outline.
     painter->setPen(line);
@@ -1347,22 +1329,63 @@ void CanvasLinkNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
             painter->drawPolygon(QPolygonF(QVector<QPointF>{region.at(0), tip, region.at(1)}));
         }
     }
-    paintSelection(painter, path, line);
-    // A reference link shows its handles instead; an organic curve shows neither.
-    if (isSelected() && m_handleSize > 0 && !m_isReference && m_lineStyle != 3) {
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(m_selectionColor);
-        const double q = int((m_handleSize + 0.5) * 0.5);
-        // The handles at the ends lie under the ideas, unless the link was raised for its editor.
-        const bool raised = isTitleEditVisible();
-        for (int i = 0; i < m_displayPoints.count(); ++i) {
-            if (raised && (i == 0 || i == m_displayPoints.count() - 1))
+    paintUncrossedArrows(painter);
+}
+
+void CanvasLinkNode::paintStrokedLine(QPainter *painter, const QStyleOptionGraphicsItem *option, bool dotted)
+{
+    // The line stops short of its arrow heads. Ends without one need no cut: the ideas lie
+    // above the link and cover it.
+    const bool fromArrow = (m_direction == 2 || m_direction == 3) && m_fromEnd.size() > 3;
+    const bool toArrow = (m_direction == 1 || m_direction == 3) && m_toEnd.size() > 3;
+    if (fromArrow || toArrow) {
+        QPainterPath clip;
+        clip.addRect(m_bounds.adjusted(-m_arrowSize, -m_arrowSize, m_arrowSize, m_arrowSize));
+        for (const QPolygonF &region : {fromArrow ? m_fromEnd : QPolygonF(), toArrow ? m_toEnd : QPolygonF()}) {
+            if (region.isEmpty())
                 continue;
-            const UIUtil::Vec2D p = m_displayPoints.point(i);
-            painter->drawRect(QRectF(int(p.x - q), int(p.y - q), int(m_handleSize), int(m_handleSize)));
+            QPainterPath cut;
+            cut.addPolygon(region);
+            cut.closeSubpath();
+            clip = clip.subtracted(cut);
         }
+        painter->setClipPath(clip, Qt::IntersectClip);
     }
-    painter->restore();
+    painter->setBrush(Qt::NoBrush);
+    // Only what shows is stroked: a link may run far beyond a zoomed-in view, and a wide
+    // smoothed line costs by its whole length.
+    const QPolygonF path = drawnPath();
+    QRectF shown = option ? option->exposedRect : QRectF();
+    if (painter->hasClipping())
+        shown = shown.isEmpty() ? painter->clipBoundingRect() : (shown & painter->clipBoundingRect());
+    for (int i = 0; i + 1 < path.size(); ++i) {
+        const double factor = m_widths.value(i, lineWidth());
+        const double width = std::max(1.0, m_useGraduatedLineWidth ? lineWidth() * factor : factor);
+        QLineF segment(path.at(i), path.at(i + 1));
+        // A dotted line keeps its dots where they were: it is drawn whole.
+        if (!dotted && !shown.isEmpty()
+            && !LinkPath::clipSegment(segment, shown.adjusted(-width, -width, width, width)))
+            continue;
+        // Round caps join the segments of a bent line; a straight line ends under its ideas,
+        // and a flat end lets the line be drawn the fast way.
+        QPen pen = linePen(width, dotted);
+        pen.setCapStyle(path.size() > 2 ? Qt::RoundCap : Qt::FlatCap);
+        painter->setPen(pen);
+        painter->drawLine(segment);
+    }
+    painter->setClipping(false);
+}
+
+QPolygonF CanvasLinkNode::drawnPath() const
+{
+    // While the title is edited the link stands above its ideas: it is drawn only between
+    // their outlines then, so it does not run across them.
+    QPolygonF path = m_path;
+    if (isTitleEditVisible() && path.size() >= 2) {
+        path.first() = m_fromCrossing;
+        path.last() = m_toCrossing;
+    }
+    return path;
 }
 
 bool CanvasLinkNode::isPaintable() const
@@ -1403,13 +1426,25 @@ QColor CanvasLinkNode::selectionLineColor(const QPen &line)
     return QColor(255 - k.red(), 255 - k.green(), 255 - k.blue());
 }
 
-void CanvasLinkNode::paintSelection(QPainter *painter, const QPolygonF &path, const QPen &line)
+void CanvasLinkNode::paintSelection(QPainter *painter, const QPolygonF &path, const QPen &line, bool dotted)
 {
     if (!isSelected())
         return;
     painter->setPen(QPen(QBrush(selectionLineColor(line)), lineWidth(), Qt::DotLine, Qt::SquareCap, Qt::BevelJoin));
     painter->setBrush(Qt::NoBrush);
-    painter->drawPolyline(path);
+    if (!m_useGraduatedLineWidth || dotted) {
+        painter->drawPolyline(path);
+        return;
+    }
+    // A tapering link is marked along both its long sides.
+    const int n = path.size();
+    for (int s = 1; s < n; ++s) {
+        const QPolygonF quad = graduatedSegmentQuad(segmentWidth(s - 1), segmentWidth(s), this, path.at(s - 1),
+                                                    path.at(s), path.at(std::max(s - 2, 0)),
+                                                    path.at(std::min(s + 1, n - 1)));
+        painter->drawLine(quad.at(0), quad.at(3));
+        painter->drawLine(quad.at(1), quad.at(2));
+    }
 }
 
 // --- mouse input ---

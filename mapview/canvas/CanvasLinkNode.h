@@ -67,6 +67,17 @@ public:
     QPainterPath shape() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
+    // --- arrow heads and graduated segments ---
+    // One arrow head at tip, pointing away from from, drawn through the view's projection
+    // with the painter's pen and brush; style 1 outline, 2 notched, 3 triangle, 0 none.
+    void drawArrowHead(QPainter *painter, const QPointF &tip, const QPointF &from, int size, int style) const;
+    // The same on flat points, corners in whole units: the link style icons draw with it.
+    static void drawFlatArrowHead(QPainter *painter, const QPointF &tip, const QPointF &from, int size, int style);
+    // The four corners of one segment of a tapering link, widths w0 at p0 and w1 at p1; the
+    // start edge reaches one unit back so that neighbouring segments overlap without a seam.
+    static QPolygonF graduatedSegmentQuad(double w0, double w1, const CanvasLinkNode *item, const QPointF &p0,
+                                          const QPointF &p1, const QPointF &pPrev, const QPointF &pNext);
+
     // Binds the two idea items the link runs between; full also recomputes the points.
     void setEndItems(CanvasIdeaNode *from, CanvasIdeaNode *to, bool full);
     void waitForEnds();
@@ -150,7 +161,19 @@ private:
     bool isPaintable() const;
     // The line's pen by the link colour scheme.
     QPen linePen(double width, bool dotted) const;
-    void paintSelection(QPainter *painter, const QPolygonF &path, const QPen &line);
+    void paintSelection(QPainter *painter, const QPolygonF &path, const QPen &line, bool dotted);
+    // The centre line as drawn: between the outlines while the title is edited.
+    QPolygonF drawnPath() const;
+    // A list link other than the last is one straight piece along the list's spine; false
+    // when the link is drawn the ordinary way.
+    bool paintListLink(QPainter *painter, bool dotted);
+    void paintLine(QPainter *painter, const QStyleOptionGraphicsItem *option, bool dotted);
+    // An even or dotted line, stroked segment by segment where it shows.
+    void paintStrokedLine(QPainter *painter, const QStyleOptionGraphicsItem *option, bool dotted);
+    void paintGraduatedSegments(QPainter *painter, const QPen &line);
+    // Arrows at the path's ends when the path never crosses an idea's outline.
+    void paintUncrossedArrows(QPainter *painter);
+    double segmentWidth(int index) const;
     void readLinkValues();
     bool layerMatches(int layer) const;
     QPointF mapPoint(const QPointF &display) const;
@@ -202,6 +225,9 @@ private:
     bool m_toEndIsOutline = false;
     QPointF m_fromArrowTip;
     QPointF m_toArrowTip;
+    // Whether the path crosses each idea's outline at all.
+    bool m_fromCrossed = false;
+    bool m_toCrossed = false;
     double m_handleSize = 0.0;
     QColor m_selectionColor{0, 0, 0};
     QRectF m_bounds;

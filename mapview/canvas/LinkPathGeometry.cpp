@@ -9,6 +9,11 @@ namespace Orvan {
 namespace MMView {
 namespace LinkPath {
 
+bool isListLayout(int layout)
+{
+    return layout == 5 || layout == 6 || layout == 7;
+}
+
 QPolygonF completedCurvePoints(const QPolygonF &points)
 {
     QPolygonF q = points;

@@ -10,6 +10,9 @@ namespace Orvan {
 namespace MMView {
 namespace LinkPath {
 
+// Whether a subtree layout is one of the lists, whose links hang off a common spine.
+bool isListLayout(int layout);
+
 // A curve's control points padded so that every cubic segment has its three points: the
 // last segment is split evenly, so the curve still ends where the points did.
 QPolygonF completedCurvePoints(const QPolygonF &points);

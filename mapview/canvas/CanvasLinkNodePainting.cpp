@@ -1,0 +1,229 @@
+#include "mapview/canvas/CanvasLinkNode.h"
+
+#include "document/ideas/IdeaNode.h"
+#include "document/model/LinkNode.h"
+#include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/canvas/CanvasStateRoot.h"
+
+#include <QLineF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace Orvan {
+namespace MMView {
+
+using Document::IdeaNode;
+using Document::LinkNode;
+
+namespace {
+
+double paintedLength(const QPointF &v)
+{
+    return std::sqrt(v.x() * v.x() + v.y() * v.y());
+}
+
+QPointF paintedUnit(const QPointF &v)
+{
+    const double length = paintedLength(v);
+    return length > 0 ? v / length : QPointF();
+}
+
+// The corners of an arrow head at t pointing away from f, on flat points; whole rounds the
+// base corners toward zero. False when the two points coincide.
+bool arrowCorners(const QPointF &t, const QPointF &f, int size, bool whole, QPointF &left, QPointF &notch,
+                  QPointF &right)
+{
+    const double length = paintedLength(t - f);
+    if (length == 0)
+        return false;
+    const QPointF o = (t - f) / length;
+    const int half = size / 2;
+    const QPointF base = t - o * size;
+    const QPointF side(o.y(), -o.x());
+    left = base + side * half;
+    right = base - side * half;
+    if (whole) {
+        left = QPointF(std::trunc(left.x()), std::trunc(left.y()));
+        right = QPointF(std::trunc(right.x()), std::trunc(right.y()));
+    }
+    notch = t - o * half;
+    return true;
+}
+
+// Draws the head with the painter's pen made solid; a pen without a line takes the
+// painter's brush, and the head is filled with the pen's brush.
+void paintArrow(QPainter *painter, const QPointF &tip, const QPointF &left, const QPointF &notch,
+                const QPointF &right, int style)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    QPen pen = painter->pen();
+    if (pen.style() == Qt::NoPen)
+        pen.setBrush(painter->brush());
+    pen.setStyle(Qt::SolidLine);
+    painter->setPen(pen);
+    painter->setBrush(pen.brush());
+    if (style == 1) {
+        painter->drawLine(tip, left);
+        painter->drawLine(tip, right);
+    } else if (style == 2) {
+        painter->drawPolygon(QPolygonF(QVector<QPointF>{tip, left, notch, right}));
+    } else if (style == 3) {
+        painter->drawPolygon(QPolygonF(QVector<QPointF>{tip, left, right}));
+    }
+    painter->restore();
+}
+
+} // namespace
+
+void CanvasLinkNode::drawArrowHead(QPainter *painter, const QPointF &tip, const QPointF &from, int size,
+                                   int style) const
+{
+    if (!painter)
+        return;
+    QPointF left;
+    QPointF notch;
+    QPointF right;
+    if (!arrowCorners(mapPoint(tip), mapPoint(from), size, false, left, notch, right))
+        return;
+    paintArrow(painter, tip, projectPoint(left), projectPoint(notch), projectPoint(right), style);
+}
+
+void CanvasLinkNode::drawFlatArrowHead(QPainter *painter, const QPointF &tip, const QPointF &from, int size,
+                                       int style)
+{
+    QPointF left;
+    QPointF notch;
+    QPointF right;
+    if (painter && arrowCorners(tip, from, size, true, left, notch, right))
+        paintArrow(painter, tip, left, notch, right, style);
+}
+
+QPolygonF CanvasLinkNode::graduatedSegmentQuad(double w0, double w1, const CanvasLinkNode *item, const QPointF &p0,
+                                               const QPointF &p1, const QPointF &pPrev, const QPointF &pNext)
+{
+    const auto toMap = [item](const QPointF &p) { return item ? item->mapPoint(p) : p; };
+    const auto toDisplay = [item](const QPointF &p) { return item ? item->projectPoint(p) : p; };
+    const double lw = item ? item->lineWidth() : 1.0;
+    const auto scaledTo = [lw](const QPointF &v) {
+        const double length = paintedLength(v);
+        return length > 0 ? v * (lw / length) : v;
+    };
+    const QPointF a = toMap(p0);
+    const QPointF b = toMap(p1);
+    // The corner directions halve the turn at each end, so neighbouring quads meet edge to edge.
+    const QPointF u0 = paintedUnit(toMap(pPrev) - a);
+    const QPointF v0 = paintedUnit(b - a);
+    const QPointF b0 = scaledTo(QPointF(u0.y() - v0.y(), v0.x() - u0.x()));
+    const QPointF e0 = b0 * w0;
+    const QPointF t0 = lw != 0 ? QPointF(-b0.y(), b0.x()) / lw : QPointF();
+    const QPointF u1 = paintedUnit(a - b);
+    const QPointF v1 = paintedUnit(toMap(pNext) - b);
+    const QPointF e1 = scaledTo(QPointF(u1.y() - v1.y(), v1.x() - u1.x())) * w1;
+    return QPolygonF(QVector<QPointF>{toDisplay(a - e0 + t0), toDisplay(a + e0 + t0), toDisplay(b + e1),
+                                      toDisplay(b - e1)});
+}
+
+double CanvasLinkNode::segmentWidth(int index) const
+{
+    return index < m_widths.size() ? m_widths.at(index) : 1.0;
+}
+
+void CanvasLinkNode::paintGraduatedSegments(QPainter *painter, const QPen &line)
+{
+    const QPolygonF fromRegion = fromEnd();
+    const QPolygonF toRegion = toEnd();
+    const QRectF fromBounds = fromRegion.boundingRect();
+    const QRectF toBounds = toRegion.boundingRect();
+    const int n = m_path.size();
+    const bool widthsKnown = m_widths.size() >= n;
+    painter->setPen(line);
+    painter->setBrush(line.brush());
+    for (int s = 1; s < n; ++s) {
+        QPolygonF quad = graduatedSegmentQuad(widthsKnown ? segmentWidth(s - 1) : 1.0,
+                                              widthsKnown ? segmentWidth(s) : 1.0, this, m_path.at(s - 1),
+                                              m_path.at(s), m_path.at(std::max(s - 2, 0)),
+                                              m_path.at(std::min(s + 1, n - 1)));
+        // Cutting polygons is dear: only the segments that reach an end are cut.
+        const QRectF bounds = quad.boundingRect();
+        if (fromRegion.size() > 2 && bounds.intersects(fromBounds))
+            quad = quad.subtracted(fromRegion);
+        if (toRegion.size() > 2 && bounds.intersects(toBounds))
+            quad = quad.subtracted(toRegion);
+        painter->drawPolygon(quad, Qt::OddEvenFill);
+    }
+}
+
+void CanvasLinkNode::paintUncrossedArrows(QPainter *painter)
+{
+    const int n = m_path.size();
+    if (n < 2)
+        return;
+    painter->setPen(linePen(1, false));
+    if (!m_fromCrossed && (m_direction == 2 || m_direction == 3))
+        drawArrowHead(painter, m_path.at(0), m_path.at(1), m_arrowSize, m_arrowStyle);
+    if (!m_toCrossed && (m_direction == 1 || m_direction == 3))
+        drawArrowHead(painter, m_path.at(n - 1), m_path.at(n - 2), m_arrowSize, m_arrowStyle);
+}
+
+bool CanvasLinkNode::paintListLink(QPainter *painter, bool dotted)
+{
+    LinkNode *link = m_link.data();
+    if (m_isReference || !link || !isListLayout(m_subtreeLayout))
+        return false;
+    IdeaNode *lastChild = link->lastChildOfFromIdea();
+    const bool last = lastChild && lastChild == link->toIdea();
+    if (last && m_path.size() != 2)
+        resetToStraightPoints();
+    if (m_lineStyle == 3 || m_useGraduatedLineWidth || last || dotted)
+        return false;
+    // The stored points catch up with the list; the next geometry update draws them.
+    CanvasIdeaNode *lastItem = lastChild && canvas() ? canvas()->canvasIdeaNodeFor(lastChild) : nullptr;
+    const auto mapped = [this](const CanvasIdeaNode *item) {
+        const QPointF p = mapPoint(item->pos());
+        return UIUtil::Vec2D(p.x(), p.y());
+    };
+    // QPointF compares fuzzily.
+    if (m_path.size() == 3 && m_from && m_to && m_path.at(1) == m_path.at(2)) {
+        if (lastItem)
+            m_points = LinkNode::listLayoutPath(mapped(m_from), mapped(m_to), mapped(lastItem));
+    } else if (m_path.size() != 3) {
+        m_lineStyle = 0;
+        if (lastItem && m_from)
+            m_points = LinkNode::listLayoutPath(mapped(m_from), mapped(lastItem), mapped(lastItem));
+    }
+    if (m_path.size() <= 2)
+        return true;
+    // Only the branch from the list's spine to the idea: the last link draws the spine.
+    const QPen line = linePen(lineWidth(), false);
+    painter->setPen(line);
+    QPointF a = m_path.at(1);
+    QPointF b = m_path.at(2);
+    QPointF x;
+    const bool fromArrow = m_direction == 2 || m_direction == 3;
+    const bool toArrow = m_direction == 1 || m_direction == 3;
+    if (m_from && m_from->outlineIntersection(b, a, x)) {
+        if (fromArrow)
+            drawArrowHead(painter, x, b, m_arrowSize, m_arrowStyle);
+        if (!std::isnan(x.x()) && !std::isnan(x.y()))
+            a = x;
+    } else if (fromArrow) {
+        drawArrowHead(painter, a, b, m_arrowSize, m_arrowStyle);
+    }
+    if (m_to && m_to->outlineIntersection(a, b, x)) {
+        if (toArrow)
+            drawArrowHead(painter, x, a, m_arrowSize, m_arrowStyle);
+        if (!std::isnan(x.x()) && !std::isnan(x.y()))
+            b = x;
+    } else if (toArrow) {
+        drawArrowHead(painter, b, a, m_arrowSize, m_arrowStyle);
+    }
+    painter->setBrush(Qt::NoBrush);
+    painter->drawLine(a, b);
+    return true;
+}
+
+} // namespace MMView
+} // namespace Orvan
