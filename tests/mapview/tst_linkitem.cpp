@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 #include <QPointer>
 #include <QTest>
@@ -42,6 +43,11 @@ private slots:
     void arrowHeadRegions_data();
     void arrowHeadRegions();
     void widthAlongThePath();
+    void graduatedSegmentQuad_data();
+    void graduatedSegmentQuad();
+    void flatArrowHeads_data();
+    void flatArrowHeads();
+    void taperingLinkArrowGrowsWithItsWidth();
     void deadNodeKeepsItsDefaults();
     void pointHandleSquare_data();
     void pointHandleSquare();
@@ -208,6 +214,92 @@ void tst_LinkItem::widthAlongThePath()
     const double middle = item->widthAt(200);
     QVERIFY(middle < 3.0 && middle > item->widths().last());
     QCOMPARE(item->widthAt(10000), 0.0);
+}
+
+void tst_LinkItem::graduatedSegmentQuad_data()
+{
+    QTest::addColumn<QPointF>("previous");
+    QTest::addColumn<QPointF>("next");
+    QTest::addColumn<QPolygonF>("quad");
+    // Along (0,0)-(10,0), widths 2 and 1 with a line width of 1; the start edge one unit back.
+    QTest::newRow("lone segment") << QPointF(0, 0) << QPointF(10, 0)
+                                  << QPolygonF({QPointF(-1, -2), QPointF(-1, 2), QPointF(10, 1), QPointF(10, -1)});
+    QTest::newRow("straight neighbours") << QPointF(-10, 0) << QPointF(20, 0)
+                                         << QPolygonF({QPointF(-1, -2), QPointF(-1, 2), QPointF(10, 1), QPointF(10, -1)});
+    // A right-angle turn after the segment: the end corners lie on the turn's bisector.
+    QTest::newRow("turn at the end") << QPointF(0, 0) << QPointF(10, 10)
+                                     << QPolygonF({QPointF(-1, -2), QPointF(-1, 2),
+                                                   QPointF(10 - M_SQRT1_2, M_SQRT1_2),
+                                                   QPointF(10 + M_SQRT1_2, -M_SQRT1_2)});
+}
+
+void tst_LinkItem::graduatedSegmentQuad()
+{
+    QFETCH(QPointF, previous);
+    QFETCH(QPointF, next);
+    QFETCH(QPolygonF, quad);
+    const QPolygonF got = CanvasLinkNode::graduatedSegmentQuad(2, 1, nullptr, QPointF(0, 0), QPointF(10, 0), previous, next);
+    QCOMPARE(got.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY2(QLineF(got.at(i), quad.at(i)).length() < 1e-9,
+                 qPrintable(QStringLiteral("corner %1: %2,%3").arg(i).arg(got.at(i).x()).arg(got.at(i).y())));
+    }
+}
+
+void tst_LinkItem::flatArrowHeads_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("filled");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("none") << 0 << false << false;
+    QTest::newRow("outline") << 1 << false << true;
+    QTest::newRow("notched") << 2 << true << true;
+    QTest::newRow("triangle") << 3 << true << true;
+}
+
+void tst_LinkItem::flatArrowHeads()
+{
+    QFETCH(int, style);
+    QFETCH(bool, filled);
+    QFETCH(bool, drawn);
+    QImage image(40, 40, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setPen(QPen(Qt::black, 1));
+        // Tip at (30, 20) coming from the left, size 20: the base runs from (10, 10) to (10, 30).
+        CanvasLinkNode::drawFlatArrowHead(&painter, QPointF(30, 20), QPointF(0, 20), 20, style);
+        // Coinciding points draw nothing.
+        CanvasLinkNode::drawFlatArrowHead(&painter, QPointF(5, 5), QPointF(5, 5), 20, style);
+    }
+    // Inside the head, off its edges: filled only by the filled styles.
+    QCOMPARE(image.pixelColor(22, 20) == QColor(Qt::black), filled);
+    // On the upper edge from the tip to (10, 10).
+    QCOMPARE(image.pixelColor(20, 15).lightness() < 200, drawn);
+    QCOMPARE(image.pixelColor(5, 5), QColor(Qt::white));
+}
+
+void tst_LinkItem::taperingLinkArrowGrowsWithItsWidth()
+{
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(400, 0));
+    LinkNode *link = m_map->link(a, b);
+    link->setDirection(1);
+    link->setArrowStyle(3);
+    link->setUseGraduatedLineWidth(false);
+    attach();
+    CanvasLinkNode *item = m_canvas->canvasLinkNodeFor(link);
+    const auto baseWidth = [item]() {
+        item->refresh();
+        const QPolygonF end = item->toEnd();
+        return end.size() == 4 ? QLineF(end.at(0), end.at(1)).length() : -1.0;
+    };
+    const double plain = baseWidth();
+    QCOMPARE(plain, double(item->arrowSize() / 2 * 2));
+    link->setUseGraduatedLineWidth(true);
+    const double tapering = baseWidth();
+    // The size grows by an eighth of the line width times the width factor where it meets b.
+    QVERIFY2(tapering > plain, qPrintable(QString::number(tapering)));
 }
 
 void tst_LinkItem::deadNodeKeepsItsDefaults()
