@@ -1304,11 +1304,9 @@ void CanvasLinkNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
 
 void CanvasLinkNode::paintLine(QPainter *painter, const QStyleOptionGraphicsItem *option, bool dotted)
 {
-    if (m_useGraduatedLineWidth && !dotted) {
-        paintGraduatedSegments(painter, linePen(lineWidth(), false));
-    } else {
-        paintStrokedLine(painter, option, dotted);
-    }
+    // A tapering link is stroked segment by segment too, each at its starting width:
+    // filling the tapering quads costs a zoomed-in view several times as much.
+    paintStrokedLine(painter, option, dotted);
     const QPen line = linePen(1, false);
     // Arrow heads: the part of an end region in front of the idea's outline.
     painter->setPen(line);

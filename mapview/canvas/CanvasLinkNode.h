@@ -170,7 +170,6 @@ private:
     void paintLine(QPainter *painter, const QStyleOptionGraphicsItem *option, bool dotted);
     // An even or dotted line, stroked segment by segment where it shows.
     void paintStrokedLine(QPainter *painter, const QStyleOptionGraphicsItem *option, bool dotted);
-    void paintGraduatedSegments(QPainter *painter, const QPen &line);
     // Arrows at the path's ends when the path never crosses an idea's outline.
     void paintUncrossedArrows(QPainter *painter);
     double segmentWidth(int index) const;

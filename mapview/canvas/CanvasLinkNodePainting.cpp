@@ -131,40 +131,17 @@ double CanvasLinkNode::segmentWidth(int index) const
     return index < m_widths.size() ? m_widths.at(index) : 1.0;
 }
 
-void CanvasLinkNode::paintGraduatedSegments(QPainter *painter, const QPen &line)
-{
-    const QPolygonF fromRegion = fromEnd();
-    const QPolygonF toRegion = toEnd();
-    const QRectF fromBounds = fromRegion.boundingRect();
-    const QRectF toBounds = toRegion.boundingRect();
-    const int n = m_path.size();
-    const bool widthsKnown = m_widths.size() >= n;
-    painter->setPen(line);
-    painter->setBrush(line.brush());
-    for (int s = 1; s < n; ++s) {
-        QPolygonF quad = graduatedSegmentQuad(widthsKnown ? segmentWidth(s - 1) : 1.0,
-                                              widthsKnown ? segmentWidth(s) : 1.0, this, m_path.at(s - 1),
-                                              m_path.at(s), m_path.at(std::max(s - 2, 0)),
-                                              m_path.at(std::min(s + 1, n - 1)));
-        // Cutting polygons is dear: only the segments that reach an end are cut.
-        const QRectF bounds = quad.boundingRect();
-        if (fromRegion.size() > 2 && bounds.intersects(fromBounds))
-            quad = quad.subtracted(fromRegion);
-        if (toRegion.size() > 2 && bounds.intersects(toBounds))
-            quad = quad.subtracted(toRegion);
-        painter->drawPolygon(quad, Qt::OddEvenFill);
-    }
-}
-
 void CanvasLinkNode::paintUncrossedArrows(QPainter *painter)
 {
     const int n = m_path.size();
-    if (n < 2)
+    const bool atFrom = !m_fromCrossed && (m_direction == 2 || m_direction == 3);
+    const bool atTo = !m_toCrossed && (m_direction == 1 || m_direction == 3);
+    if (n < 2 || (!atFrom && !atTo))
         return;
     painter->setPen(linePen(1, false));
-    if (!m_fromCrossed && (m_direction == 2 || m_direction == 3))
+    if (atFrom)
         drawArrowHead(painter, m_path.at(0), m_path.at(1), m_arrowSize, m_arrowStyle);
-    if (!m_toCrossed && (m_direction == 1 || m_direction == 3))
+    if (atTo)
         drawArrowHead(painter, m_path.at(n - 1), m_path.at(n - 2), m_arrowSize, m_arrowStyle);
 }
 
