@@ -57,6 +57,19 @@ private slots:
 
 private:
     Orvan::Document::DocumentUndoStack *undoStack() const { return m_map->doc()->undoStack(); }
+    // A drop named by its step was taken as that one step and changed the shape; with no
+    // step it was refused and left the idea as it was.
+    void verifyDropStep(bool taken, const QString &step, const IdeaNode *idea, const Orvan::ShapeLib::Shape *before)
+    {
+        QCOMPARE(taken, !step.isEmpty());
+        QCOMPARE(undoStack()->count(), step.isEmpty() ? 0 : 1);
+        if (step.isEmpty()) {
+            QCOMPARE(idea->shape(), before);
+            return;
+        }
+        QCOMPARE(undoStack()->undoText(), step);
+        QVERIFY(idea->shape() != before);
+    }
     bool showMap()
     {
         const bool shown = showView();
@@ -327,18 +340,10 @@ void tst_IdeaDrag::picturesDroppedOnIdeas()
         image.fill(Qt::red);
         data.setImageData(image);
     }
-    const bool taken = drop(&data, itemOf(idea)->pos());
-
-    QCOMPARE(taken, !step.isEmpty());
-    QCOMPARE(m_canvas->canvasIdeaNodes().size(), 1);
-    if (step.isEmpty()) {
-        QCOMPARE(undoStack()->count(), 0);
-        QCOMPARE(idea->shape(), shapeBefore);
+    verifyDropStep(drop(&data, itemOf(idea)->pos()), step, idea, shapeBefore);
+    if (QTest::currentTestFailed() || step.isEmpty())
         return;
-    }
-    QCOMPARE(undoStack()->count(), 1);
-    QCOMPARE(undoStack()->undoText(), step);
-    QVERIFY(idea->shape() != shapeBefore);
+    QCOMPARE(m_canvas->canvasIdeaNodes().size(), 1);
     if (svg)
         QCOMPARE(idea->titleLocation(), 1);
     undoStack()->undo();
@@ -395,17 +400,9 @@ void tst_IdeaDrag::filesDroppedOnIdeas()
     // A damaged shape file is reported by the reader and then ignored.
     if (name == QLatin1String("broken.shape"))
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^broken\\.shape: ")));
-    const bool taken = drop(&data, itemOf(idea)->pos());
-
-    QCOMPARE(taken, !step.isEmpty());
-    if (step.isEmpty()) {
-        QCOMPARE(undoStack()->count(), 0);
-        QCOMPARE(idea->shape(), shapeBefore);
+    verifyDropStep(drop(&data, itemOf(idea)->pos()), step, idea, shapeBefore);
+    if (QTest::currentTestFailed() || step.isEmpty())
         return;
-    }
-    QCOMPARE(undoStack()->count(), 1);
-    QCOMPARE(undoStack()->undoText(), step);
-    QVERIFY(idea->shape() != shapeBefore);
     if (titleLocation != -2)
         QCOMPARE(idea->titleLocation(), titleLocation < 0 ? locationBefore : titleLocation);
     undoStack()->undo();
