@@ -18,6 +18,8 @@
 #include "tests/app/DocWindowFixture.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -126,6 +128,10 @@ void tst_IdeaEditorWindows::actionOpensTheKindsEditor()
     QCOMPARE(editor->parentWindow(), docWindow);
     QCOMPARE(editor->editedIdea(), fixture.m_idea);
     QTRY_VERIFY(editor->isVisible());
+    // A picture of the window beside the test, to look at.
+    const QString shot = QDir(QCoreApplication::applicationDirPath())
+                             .filePath(QStringLiteral("idea-editor-%1.png").arg(QLatin1String(QTest::currentDataTag())));
+    QVERIFY(editor->grab().save(shot));
 
     // Opening it again shows the same window, even once it was hidden.
     editor->hide();
