@@ -23,6 +23,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
 class QGraphicsView;
 class QGraphicsLineItem;
 class QGraphicsSceneDragDropEvent;
@@ -32,6 +34,9 @@ class QImage;
 class QPainter;
 
 namespace Orvan {
+namespace BibRefLib {
+class BibRefStruct;
+}
 namespace ShapeLib {
 class Shape;
 }
@@ -45,6 +50,7 @@ class LinkNode;
 class Node;
 }
 namespace OrvanUtil {
+class OperationHandle;
 class OperationStack;
 }
 namespace MMView {
@@ -209,9 +215,26 @@ public:
     static void applyIdeaIconOptions(ShapeLib::Shape *shape);
     // A text idea wearing the picture as its shape; its title editor opens.
     void insertImageIdea(const QImage &image, const QPointF &scenePoint, const QString &title);
-    // Local SVG and picture files become ideas wearing them; every other address becomes a
-    // hyperlink idea. Nothing is fetched from the network.
+    // An animation: an image idea holding it, or with asShape a text idea wearing its first
+    // frame. Bytes that are no readable animation are refused with a message.
+    void insertMovieIdea(const QByteArray &movie, const QPointF &scenePoint, const QString &title, bool asShape);
+    // One central reference idea per record near the point, each its own step.
+    void insertReferenceIdeas(const QList<BibRefLib::BibRefStruct> &references, const QPointF &scenePoint);
+    // A table idea titled "[Table]" holding the rows.
+    void insertTableIdea(const QList<QStringList> &rows, const QPointF &scenePoint);
+    // Local pictures, animations, shapes and reference files become ideas wearing or holding
+    // them; web pictures and references are fetched (web addresses only); web pages may
+    // become references; everything left becomes a hyperlink idea.
     void insertUrls(const QList<QUrl> &urls, const QPointF &scenePoint, const QStringList &titles);
+    // How insertUrls fetches a web address, and how it asks its modal question (answering a
+    // standard button). Null restores the network download and the message box; tests and
+    // the fuzzer put their own in place.
+    using UrlFetcher = std::function<QByteArray(const QUrl &url, QWidget *parent)>;
+    using ModalQuestion = std::function<int(QWidget *parent, const QString &title, const QString &text)>;
+    static void setUrlFetcher(UrlFetcher fetcher);
+    static void setModalQuestion(ModalQuestion question);
+    // What a fetch may bring at most; anything larger is taken as nothing.
+    static constexpr qint64 MaxFetchedBytes = 64 * 1024 * 1024;
     // A web address becomes a hyperlink idea; text of several lines asks whether each line
     // is an idea of its own.
     void insertText(const QString &text, const QPointF &scenePoint);
@@ -399,6 +422,18 @@ private:
     bool dropIdeaNodes(const QMimeData *data, const QPointF &scenePoint);
     // The selection's idea of a newly inserted item, with its title editor open.
     void showInsertedIdea();
+    // Only the newest idea stays selected, scrolled into view.
+    void selectOnlyNewestIdea();
+    static OrvanUtil::OperationHandle stepOn(const Document::LayeredNode *node, const QString &text);
+    void giveImageShape(Document::IdeaNode *idea, const QImage &picture, const QString &name);
+    // The passes of insertUrls; each clears the addresses it turned into ideas.
+    void insertLocalFileOrPicture(QUrl &url, const QString &title, const QPointF &scenePoint,
+                                  QByteArray &fetched);
+    bool insertFetchedContent(const QUrl &url, const QByteArray &bytes, const QString &title,
+                              const QPointF &scenePoint);
+    void insertWebPagesAsReferences(QList<QUrl> &urls, const QList<QByteArray> &fetched, const QPointF &scenePoint);
+    void insertHyperlinks(QList<QUrl> &urls, const QPointF &scenePoint);
+    QByteArray fetchUrl(const QUrl &url);
 
     bool m_doubleClickGuard = false;
     bool m_returnGuard = false;
