@@ -29,6 +29,7 @@
 #include <QVector>
 
 class QAction;
+class QMimeData;
 class QVariantAnimation;
 
 namespace Orvan {
@@ -440,6 +441,15 @@ public:
     // A hyperlink idea titled "[Title]" next to the selection, opened for editing; the null
     // QUuid when none was made.
     QUuid addHyperlinkIdea();
+
+    // --- the frame's commands on the selection: hiding ideas on layers, and what may be
+    // pasted onto an idea ---
+    int layerCount() const;
+    bool canPasteOntoIdea(const QMimeData *data) const;
+public slots:
+    void hideSelectedIdeasOnLayerActionClicked();
+    // The answer Yes to the hiding question: only the ideas that blocked it stay selected.
+    void handleYesPressed();
 
 protected:
     void focusInEvent(QFocusEvent *event) override;

@@ -134,14 +134,6 @@ void MindmapViewImpl::setRenumberCounterClockwise()
 {
 }
 
-void MindmapViewImpl::changeLinkToReference()
-{
-}
-
-void MindmapViewImpl::changeLinkToLink()
-{
-}
-
 void MindmapViewImpl::selectSameLevelIdeas()
 {
 }

@@ -1,0 +1,317 @@
+// The map frame's commands on the selection: references turned into links and back, ideas
+// hidden on a layer, and what an idea takes when something is pasted onto it.
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
+#include "document/model/IdeaTree.h"
+#include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
+#include "mapview/frame/MindmapViewImpl.h"
+#include "tests/mapview/MapCanvasFixture.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QUndoCommand>
+
+#include <memory>
+
+using namespace Orvan::MMView;
+using Orvan::Document::IdeaNode;
+using Orvan::Document::LinkNode;
+using Orvan::UIUtil::Vec2D;
+
+namespace {
+
+// The visible message box with that title, if one is showing.
+QMessageBox *commandsTestBox(const QString &title)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(widget);
+        if (box && box->isVisible() && box->windowTitle() == title)
+            return box;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class tst_MapCommands : public QObject, private TestSupport::MapCanvasFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void referenceIntoLinkDemotesTheSmallerTree_data();
+    void referenceIntoLinkDemotesTheSmallerTree();
+    void referenceClosingALoopStaysAReference();
+    void linkIntoReferenceMakesBothEndsHeadTrees();
+    void hidingAnIdeaVisibleElsewhere();
+    void hidingAnIdeaVisibleOnlyHereAsks_data();
+    void hidingAnIdeaVisibleOnlyHereAsks();
+    void readOnlyMapTakesNoCommand();
+    void pasteOntoIdea_data();
+    void pasteOntoIdea();
+
+private:
+    Orvan::Document::DocumentUndoStack *stack() const { return m_map->doc()->undoStack(); }
+    MindmapViewImpl *frame()
+    {
+        if (!m_frame) {
+            m_map->doc()->clearUndoStack();
+            m_frame.reset(new MindmapViewImpl(nullptr, "mmview", {}, nullptr, m_map->doc()));
+            m_map->doc()->clearUndoStack();
+        }
+        return m_frame.get();
+    }
+    QString lastStepText() const
+    {
+        const int count = stack()->count();
+        return count > 0 ? stack()->command(count - 1)->actionText() : QString();
+    }
+    // A chain of ideas, the first central, each hanging from the one before.
+    QList<IdeaNode *> tree(const QString &name, int size, double y)
+    {
+        QList<IdeaNode *> ideas;
+        for (int i = 0; i < size; ++i) {
+            ideas << m_map->idea(name + QString::number(i), Vec2D(150.0 * i, y));
+            if (i > 0)
+                m_map->link(ideas.at(i - 1), ideas.at(i));
+        }
+        for (int i = 0; i < size; ++i)
+            ideas.at(i)->setIsCentral(0, i == 0);
+        return ideas;
+    }
+    void closeBoxes()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMessageBox *>(widget))
+                widget->close();
+        }
+    }
+
+    std::unique_ptr<MindmapViewImpl> m_frame;
+};
+
+void tst_MapCommands::initTestCase()
+{
+    createShapes();
+}
+
+void tst_MapCommands::init()
+{
+    newMap();
+    m_map->doc()->addContainerRef(Orvan::DocLib::DocContainer::WindowKey);
+}
+
+void tst_MapCommands::cleanup()
+{
+    closeBoxes();
+    m_frame.reset();
+    m_map->doc()->releaseContainerRef(Orvan::DocLib::DocContainer::WindowKey);
+    dropMap();
+}
+
+void tst_MapCommands::referenceIntoLinkDemotesTheSmallerTree_data()
+{
+    QTest::addColumn<int>("fromSize");
+    QTest::addColumn<int>("toSize");
+    QTest::addColumn<bool>("fromCentralStays");
+
+    QTest::newRow("equal trees: the from side gives way") << 2 << 2 << false;
+    QTest::newRow("smaller from side gives way") << 2 << 3 << false;
+    QTest::newRow("smaller to side gives way") << 3 << 2 << true;
+}
+
+void tst_MapCommands::referenceIntoLinkDemotesTheSmallerTree()
+{
+    QFETCH(int, fromSize);
+    QFETCH(int, toSize);
+    QFETCH(bool, fromCentralStays);
+
+    const QList<IdeaNode *> from = tree(QStringLiteral("f"), fromSize, 0);
+    const QList<IdeaNode *> to = tree(QStringLiteral("t"), toSize, 300);
+    LinkNode *reference = m_map->rawLink(from.last(), to.last(), true);
+    MindmapViewImpl *map = frame();
+    reference->setSelected(true);
+    QVERIFY(from.first()->isCentral(0));
+    QVERIFY(to.first()->isCentral(0));
+
+    map->changeLinkToLink();
+
+    QVERIFY(!reference->isReference());
+    QCOMPARE(from.first()->isCentral(0), fromCentralStays);
+    QCOMPARE(to.first()->isCentral(0), !fromCentralStays);
+    QCOMPARE(stack()->count(), 1);
+    QCOMPARE(lastStepText(), QStringLiteral("turn reference into link"));
+    QVERIFY(!commandsTestBox(QStringLiteral("Failed to turn reference into link")));
+
+    stack()->undo();
+    QVERIFY(reference->isReference());
+}
+
+void tst_MapCommands::referenceClosingALoopStaysAReference()
+{
+    const QList<IdeaNode *> ideas = tree(QStringLiteral("a"), 3, 0);
+    LinkNode *reference = m_map->rawLink(ideas.first(), ideas.last(), true);
+    MindmapViewImpl *map = frame();
+    reference->setSelected(true);
+
+    map->changeLinkToLink();
+
+    QVERIFY(reference->isReference());
+    QVERIFY(ideas.first()->isCentral(0));
+    QMessageBox *box = commandsTestBox(QStringLiteral("Failed to turn reference into link"));
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("Could not turn reference into link because this would result in a loop."));
+}
+
+void tst_MapCommands::linkIntoReferenceMakesBothEndsHeadTrees()
+{
+    const QList<IdeaNode *> ideas = tree(QStringLiteral("a"), 3, 0);
+    LinkNode *link = Orvan::Document::IdeaTree::upLink(ideas.at(1), 0);
+    QVERIFY(link);
+    MindmapViewImpl *map = frame();
+    link->setSelected(true);
+
+    map->changeLinkToReference();
+
+    QVERIFY(link->isReference());
+    QVERIFY(ideas.at(0)->isCentral(0));
+    // The end cut off from its central idea heads the tree it keeps.
+    QVERIFY(ideas.at(1)->isCentral(0));
+    QVERIFY(!ideas.at(2)->isCentral(0));
+    QCOMPARE(stack()->count(), 1);
+    QCOMPARE(lastStepText(), QStringLiteral("change link to reference"));
+}
+
+void tst_MapCommands::hidingAnIdeaVisibleElsewhere()
+{
+    IdeaNode *idea = m_map->idea(QStringLiteral("Both"), Vec2D(0, 0));
+    m_map->docNode()->addLayer(0, false);
+    QCOMPARE(m_map->docNode()->noOfLayers(), 2);
+    QVERIFY(idea->isVisible(0) && idea->isVisible(1));
+    MindmapViewImpl *map = frame();
+    idea->setSelected(true);
+
+    map->hideSelectedIdeasOnLayerActionClicked();
+
+    QVERIFY(!idea->isVisible(0));
+    QVERIFY(idea->isVisible(1));
+    QCOMPARE(stack()->count(), 1);
+    QCOMPARE(lastStepText(), QStringLiteral("Hide ideas on layer '%1'").arg(m_map->docNode()->layerName(0)));
+    QVERIFY(!commandsTestBox(QStringLiteral("Cannot hide ideas")));
+}
+
+void tst_MapCommands::hidingAnIdeaVisibleOnlyHereAsks_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes keeps only the blockers selected") << int(QMessageBox::Yes);
+    QTest::newRow("No changes nothing") << int(QMessageBox::No);
+}
+
+void tst_MapCommands::hidingAnIdeaVisibleOnlyHereAsks()
+{
+    QFETCH(int, answer);
+
+    IdeaNode *both = m_map->idea(QStringLiteral("Both"), Vec2D(0, 0));
+    IdeaNode *here = m_map->idea(QStringLiteral("Here"), Vec2D(200, 0));
+    IdeaNode *alsoHere = m_map->idea(QStringLiteral("Also"), Vec2D(400, 0));
+    m_map->docNode()->addLayer(0, false);
+    here->setVisible(1, false);
+    alsoHere->setVisible(1, false);
+    MindmapViewImpl *map = frame();
+    both->setSelected(true);
+    here->setSelected(true);
+    alsoHere->setSelected(true);
+
+    map->hideSelectedIdeasOnLayerActionClicked();
+
+    QMessageBox *box = commandsTestBox(QStringLiteral("Cannot hide ideas"));
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("Cannot hide ideas 'Here,Also' on this layer because they are not visible "
+                                         "elsewhere. Do you want to select these ideas?"));
+    QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+    QVERIFY(both->isVisible(0) && here->isVisible(0) && alsoHere->isVisible(0));
+    QCOMPARE(stack()->count(), 0);
+
+    QTest::mouseClick(box->button(QMessageBox::StandardButton(answer)), Qt::LeftButton);
+    const bool yes = answer == QMessageBox::Yes;
+    QTRY_COMPARE(both->isSelected(), !yes);
+    QVERIFY(here->isSelected() && alsoHere->isSelected());
+    QVERIFY(both->isVisible(0) && here->isVisible(0));
+    QCOMPARE(stack()->count(), 0);
+}
+
+void tst_MapCommands::readOnlyMapTakesNoCommand()
+{
+    const QList<IdeaNode *> ideas = tree(QStringLiteral("a"), 2, 0);
+    LinkNode *reference = m_map->rawLink(ideas.first(), m_map->idea(QStringLiteral("b"), Vec2D(0, 300)), true);
+    m_map->docNode()->addLayer(0, false);
+    MindmapViewImpl *map = frame();
+    reference->setSelected(true);
+    ideas.last()->setSelected(true);
+    map->setReadOnly(true);
+
+    map->changeLinkToLink();
+    map->changeLinkToReference();
+    map->hideSelectedIdeasOnLayerActionClicked();
+
+    QVERIFY(reference->isReference());
+    QVERIFY(ideas.last()->isVisible(0));
+    QCOMPARE(stack()->count(), 0);
+    QVERIFY(!commandsTestBox(QStringLiteral("Cannot hide ideas")));
+}
+
+void tst_MapCommands::pasteOntoIdea_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("urlCount");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("takes");
+
+    QTest::newRow("image") << "image" << 0 << false << true;
+    QTest::newRow("svg") << "image/svg" << 0 << false << true;
+    QTest::newRow("svgx") << "image/svgx" << 0 << false << true;
+    QTest::newRow("one address") << QString() << 1 << false << true;
+    QTest::newRow("two addresses") << QString() << 2 << false << false;
+    QTest::newRow("text only") << "text/plain" << 0 << false << false;
+    QTest::newRow("image on a read-only map") << "image" << 0 << true << false;
+}
+
+void tst_MapCommands::pasteOntoIdea()
+{
+    QFETCH(QString, format);
+    QFETCH(int, urlCount);
+    QFETCH(bool, readOnly);
+    QFETCH(bool, takes);
+
+    QMimeData data;
+    if (format == QLatin1String("image")) {
+        QImage image(4, 4, QImage::Format_ARGB32);
+        image.fill(Qt::green);
+        data.setImageData(image);
+    } else if (!format.isEmpty()) {
+        data.setData(format, "<svg/>");
+    }
+    QList<QUrl> urls;
+    for (int i = 0; i < urlCount; ++i)
+        urls << QUrl(QStringLiteral("https://example.org/%1").arg(i));
+    if (!urls.isEmpty())
+        data.setUrls(urls);
+    MindmapViewImpl *map = frame();
+    map->setReadOnly(readOnly);
+
+    QCOMPARE(map->canPasteOntoIdea(&data), takes);
+    QVERIFY(!map->canPasteOntoIdea(nullptr));
+}
+
+TW_TEST_MAIN(tst_MapCommands)
+#include "tst_mapcommands.moc"
