@@ -442,14 +442,33 @@ public:
     // QUuid when none was made.
     QUuid addHyperlinkIdea();
 
-    // --- the frame's commands on the selection: hiding ideas on layers, and what may be
-    // pasted onto an idea ---
+    // --- the frame's commands on the selection: new ideas at the context menu's place,
+    // folding branches, hiding ideas on layers, and what may be pasted onto an idea ---
     int layerCount() const;
     bool canPasteOntoIdea(const QMimeData *data) const;
+    void addImageIdeaAt(const QPoint &viewPos);
+    void addLOIIdeaAt(const QPoint &viewPos);
+    void addTableIdeaAt(const QPoint &viewPos);
+    void addLOTIdeaAt(const QPoint &viewPos);
+    // Collapses every idea of the selected ideas' trees that is neither on the way up to
+    // one of them nor inside one.
+    void collapseAllButSelectedBranches();
 public slots:
+    void addTextIdeaAtPos();
+    void addHyperlinkIdeaAtPos();
+    void addTOCIdeaAtPos();
+    void addBibIdeaAtPos();
+    void addBibRefIdeaAtPos();
+    void addImageIdeaAtPos();
+    void addLOIIdeaAtPos();
+    void addTableIdeaAtPos();
+    void addLOTIdeaAtPos();
     void hideSelectedIdeasOnLayerActionClicked();
     // The answer Yes to the hiding question: only the ideas that blocked it stay selected.
     void handleYesPressed();
+private:
+    void addIdeaAtViewPoint(const QPoint &viewPos, void (Canvas::*make)(const QPointF &));
+    void rearrangeIfAutoArranging();
 
 protected:
     void focusInEvent(QFocusEvent *event) override;

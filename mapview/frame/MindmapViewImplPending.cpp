@@ -170,14 +170,6 @@ void MindmapViewImpl::expandSubtreeIdeas()
 {
 }
 
-void MindmapViewImpl::expandEntireSubtreeIdeas()
-{
-}
-
-void MindmapViewImpl::collapseEverythingButSubtreeIdeas()
-{
-}
-
 void MindmapViewImpl::collapseEverythingButNextSubtreeIdeas()
 {
 }
@@ -222,26 +214,6 @@ void MindmapViewImpl::joinIdeas()
 {
 }
 
-void MindmapViewImpl::addTextIdeaAt(const QPoint &)
-{
-}
-
-void MindmapViewImpl::addHyperlinkIdeaAt(const QPoint &)
-{
-}
-
-void MindmapViewImpl::addTOCIdeaAt(const QPoint &)
-{
-}
-
-void MindmapViewImpl::addBibIdeaAt(const QPoint &)
-{
-}
-
-void MindmapViewImpl::addBibRefIdeaAt(const QPoint &)
-{
-}
-
 void MindmapViewImpl::selectedItemsConvertNode(Orvan::Document::IdeaNodeTypes::IdeaNodeType)
 {
 }
@@ -260,21 +232,6 @@ void MindmapViewImpl::fillSelectionMenu(QMenu *, UIUtil::PieMenu *, bool, bool, 
 
 void MindmapViewImpl::fillNewIdeaMenu(QMenu *, bool)
 {
-}
-
-bool MindmapViewImpl::canCollapseEverythingButSubtreeIdeas() const
-{
-    return false;
-}
-
-bool MindmapViewImpl::canCollapseEverythingButNextSubtreeIdeas() const
-{
-    return false;
-}
-
-bool MindmapViewImpl::canCollapseEverythingButPreviousSubtreeIdeas() const
-{
-    return false;
 }
 
 bool MindmapViewImpl::canAddLinkPoint() const

@@ -6,12 +6,15 @@
 #include "document/model/IdeaTree.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
+#include "mapview/canvas/Canvas.h"
 #include "mapview/frame/MindmapViewImpl.h"
+#include "mapview/view/CanvasView.h"
 #include "tests/mapview/MapCanvasFixture.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QLineF>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -59,6 +62,12 @@ private slots:
     void readOnlyMapTakesNoCommand();
     void pasteOntoIdea_data();
     void pasteOntoIdea();
+    void expandEntireSubtree();
+    void canCollapseAllButABranch_data();
+    void canCollapseAllButABranch();
+    void collapseEverythingButTheSelectedBranch();
+    void newIdeasAtAViewPoint_data();
+    void newIdeasAtAViewPoint();
 
 private:
     Orvan::Document::DocumentUndoStack *stack() const { return m_map->doc()->undoStack(); }
@@ -311,6 +320,138 @@ void tst_MapCommands::pasteOntoIdea()
 
     QCOMPARE(map->canPasteOntoIdea(&data), takes);
     QVERIFY(!map->canPasteOntoIdea(nullptr));
+}
+
+void tst_MapCommands::expandEntireSubtree()
+{
+    const QList<IdeaNode *> ideas = tree(QStringLiteral("a"), 3, 0);
+    ideas.at(1)->setCollapsed(0, true);
+    ideas.at(2)->setCollapsed(0, true);
+    MindmapViewImpl *map = frame();
+
+    // Nothing selected: no step at all.
+    map->expandEntireSubtreeIdeas();
+    QCOMPARE(stack()->count(), 0);
+
+    ideas.first()->setSelected(true);
+    map->expandEntireSubtreeIdeas();
+    QVERIFY(!ideas.at(1)->isCollapsed(0));
+    QVERIFY(!ideas.at(2)->isCollapsed(0));
+    QCOMPARE(stack()->count(), 1);
+    QCOMPARE(lastStepText(), QStringLiteral("Expand Subtree Ideas"));
+}
+
+void tst_MapCommands::canCollapseAllButABranch_data()
+{
+    // Ideas by their place in the chain; "link" is the link above the second idea.
+    QTest::addColumn<QStringList>("selected");
+    QTest::addColumn<bool>("can");
+
+    QTest::newRow("one idea below the central one") << QStringList{"1"} << true;
+    QTest::newRow("the visible central idea") << QStringList{"0"} << false;
+    QTest::newRow("two ideas") << QStringList{"1", "2"} << false;
+    QTest::newRow("a link") << QStringList{"link"} << false;
+    QTest::newRow("nothing") << QStringList{} << false;
+}
+
+void tst_MapCommands::canCollapseAllButABranch()
+{
+    QFETCH(QStringList, selected);
+    QFETCH(bool, can);
+
+    const QList<IdeaNode *> ideas = tree(QStringLiteral("a"), 3, 0);
+    MindmapViewImpl *map = frame();
+    for (const QString &which : selected) {
+        if (which == QLatin1String("link"))
+            Orvan::Document::IdeaTree::upLink(ideas.at(1), 0)->setSelected(true);
+        else
+            ideas.at(which.toInt())->setSelected(true);
+    }
+
+    QCOMPARE(map->canCollapseEverythingButSubtreeIdeas(), can);
+    QCOMPARE(map->canCollapseEverythingButNextSubtreeIdeas(), can);
+    QCOMPARE(map->canCollapseEverythingButPreviousSubtreeIdeas(), can);
+}
+
+void tst_MapCommands::collapseEverythingButTheSelectedBranch()
+{
+    // centre - a - a1 and centre - b - b1
+    IdeaNode *centre = m_map->idea(QStringLiteral("centre"), Vec2D(0, 0));
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(200, 0));
+    IdeaNode *a1 = m_map->idea(QStringLiteral("a1"), Vec2D(400, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(-200, 0));
+    IdeaNode *b1 = m_map->idea(QStringLiteral("b1"), Vec2D(-400, 0));
+    m_map->link(centre, a);
+    m_map->link(a, a1);
+    m_map->link(centre, b);
+    m_map->link(b, b1);
+    IdeaNode *elsewhere = m_map->idea(QStringLiteral("elsewhere"), Vec2D(0, 500));
+    IdeaNode *below = m_map->idea(QStringLiteral("below"), Vec2D(200, 500));
+    m_map->link(elsewhere, below);
+    MindmapViewImpl *map = frame();
+    a->setSelected(true);
+
+    map->collapseEverythingButSubtreeIdeas();
+
+    QVERIFY(b->isCollapsed(0));
+    QVERIFY(!centre->isCollapsed(0));
+    QVERIFY(!a->isCollapsed(0));
+    QVERIFY(!a1->isCollapsed(0));
+    // Another tree is left as it was.
+    QVERIFY(!elsewhere->isCollapsed(0));
+    QCOMPARE(stack()->count(), 1);
+    QCOMPARE(lastStepText(), QStringLiteral("collapse everything but selected branch"));
+    Q_UNUSED(b1)
+}
+
+void tst_MapCommands::newIdeasAtAViewPoint_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<int>("kind");
+
+    QTest::newRow("text") << 0 << int(Orvan::Document::IdeaNodeTypes::Text);
+    QTest::newRow("hyperlink") << 1 << int(Orvan::Document::IdeaNodeTypes::Hyperlink);
+    QTest::newRow("table") << 2 << int(Orvan::Document::IdeaNodeTypes::Table);
+    QTest::newRow("reference") << 3 << int(Orvan::Document::IdeaNodeTypes::BibRef);
+}
+
+void tst_MapCommands::newIdeasAtAViewPoint()
+{
+    QFETCH(int, which);
+    QFETCH(int, kind);
+
+    MindmapViewImpl *map = frame();
+    map->resize(800, 600);
+    map->show();
+    QVERIFY(QTest::qWaitForWindowExposed(map));
+    // The frame at a view point makes what the canvas makes at the scene point under it.
+    const QPoint at(300, 200);
+    const QPointF scenePoint = map->canvasView()->mapToScene(at);
+    QList<IdeaNode *> made;
+    for (int round = 0; round < 2; ++round) {
+        switch (which) {
+        case 0: round ? map->canvas()->addTextIdeaAt(scenePoint) : map->addTextIdeaAt(at); break;
+        case 1: round ? map->canvas()->newHyperlinkIdeaAt(scenePoint) : map->addHyperlinkIdeaAt(at); break;
+        case 2: round ? map->canvas()->newTableIdeaAt(scenePoint) : map->addTableIdeaAt(at); break;
+        default: round ? map->canvas()->newBibRefIdeaAt(scenePoint) : map->addBibRefIdeaAt(at); break;
+        }
+        map->canvas()->closeTitleEditors();
+        IdeaNode *last = nullptr;
+        for (Orvan::Document::Node *child : m_map->docNode()->children()) {
+            if (IdeaNode *idea = IdeaNode::dynamicCastFromNode(child))
+                last = idea;
+        }
+        QVERIFY(last && !made.contains(last));
+        made << last;
+    }
+    QCOMPARE(made.first()->ideaType(), kind);
+    QCOMPARE(pointOf(made.first()->position(0)), pointOf(made.last()->position(0)));
+
+    // Nothing is made on a read-only map.
+    const int children = m_map->docNode()->children().size();
+    map->setReadOnly(true);
+    map->addTextIdeaAt(at);
+    QCOMPARE(m_map->docNode()->children().size(), children);
 }
 
 TW_TEST_MAIN(tst_MapCommands)
