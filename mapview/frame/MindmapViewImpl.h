@@ -466,6 +466,13 @@ public slots:
     void hideSelectedIdeasOnLayerActionClicked();
     // The answer Yes to the hiding question: only the ideas that blocked it stay selected.
     void handleYesPressed();
+    // The status action's place among the status actions the selection menu showed last is
+    // the status set on the selected ideas.
+    void handleSelectedItemsChangeIdeaStatusClicked(QAction *action);
+    void setStatusActions(const QVector<QAction *> &actions);
+    // The menu's owner reads the chosen action's data; the map itself does nothing here.
+    void stylePopupActivated();
+    void insertIdeaIntoLinks();
 private:
     void addIdeaAtViewPoint(const QPoint &viewPos, void (Canvas::*make)(const QPointF &));
     void rearrangeIfAutoArranging();

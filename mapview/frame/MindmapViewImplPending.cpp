@@ -222,26 +222,12 @@ void MindmapViewImpl::fillIdeaStylePopup(QMenu *, int)
 {
 }
 
-void MindmapViewImpl::fillLinkStylePopup(QMenu *, int)
-{
-}
-
 void MindmapViewImpl::fillSelectionMenu(QMenu *, UIUtil::PieMenu *, bool, bool, bool)
 {
 }
 
 void MindmapViewImpl::fillNewIdeaMenu(QMenu *, bool)
 {
-}
-
-bool MindmapViewImpl::canAddLinkPoint() const
-{
-    return false;
-}
-
-bool MindmapViewImpl::canRemoveLinkPoint() const
-{
-    return false;
 }
 
 } // namespace MMView

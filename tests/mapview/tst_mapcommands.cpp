@@ -6,15 +6,19 @@
 #include "document/model/IdeaTree.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
+#include "document/styles/DocumentSettings.h"
+#include "document/styles/IdeaMapStyle.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/frame/MindmapViewImpl.h"
 #include "mapview/view/CanvasView.h"
 #include "tests/mapview/MapCanvasFixture.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QLineF>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -27,6 +31,7 @@ using namespace Orvan::MMView;
 using Orvan::Document::IdeaNode;
 using Orvan::Document::LinkNode;
 using Orvan::UIUtil::Vec2D;
+using Orvan::UIUtil::Vec2DList;
 
 namespace {
 
@@ -68,6 +73,10 @@ private slots:
     void collapseEverythingButTheSelectedBranch();
     void newIdeasAtAViewPoint_data();
     void newIdeasAtAViewPoint();
+    void statusFromTheMenusActions();
+    void linkStylePopupOffersTheStyleLinks();
+    void ideaPutIntoTheSelectedLink();
+    void linkPointQueries();
 
 private:
     Orvan::Document::DocumentUndoStack *stack() const { return m_map->doc()->undoStack(); }
@@ -452,6 +461,109 @@ void tst_MapCommands::newIdeasAtAViewPoint()
     map->setReadOnly(true);
     map->addTextIdeaAt(at);
     QCOMPARE(m_map->docNode()->children().size(), children);
+}
+
+void tst_MapCommands::statusFromTheMenusActions()
+{
+    IdeaNode *first = m_map->idea(QStringLiteral("one"), Vec2D(0, 0));
+    IdeaNode *second = m_map->idea(QStringLiteral("two"), Vec2D(200, 0));
+    MindmapViewImpl *map = frame();
+    const QStringList markers = m_map->doc()->documentSettings()->ideaMapStyle()->ideaStatusMarkerTextList();
+    QVERIFY(markers.size() >= 2);
+    QAction zero(QStringLiteral("zero")), one(QStringLiteral("one")), stranger(QStringLiteral("other"));
+    map->setStatusActions({&zero, &one});
+    first->setSelected(true);
+    second->setSelected(true);
+
+    // An action the menu did not show changes nothing and records nothing.
+    map->handleSelectedItemsChangeIdeaStatusClicked(&stranger);
+    QCOMPARE(stack()->count(), 0);
+
+    map->handleSelectedItemsChangeIdeaStatusClicked(&one);
+    QCOMPARE(first->status(), 1);
+    QCOMPARE(second->status(), 1);
+    QCOMPARE(stack()->count(), 1);
+    QCOMPARE(lastStepText(), QStringLiteral("set status to %1").arg(markers.at(1)));
+}
+
+void tst_MapCommands::linkStylePopupOffersTheStyleLinks()
+{
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(200, 0));
+    IdeaNode *c = m_map->idea(QStringLiteral("c"), Vec2D(400, 0));
+    LinkNode *styled = m_map->link(a, b);
+    styled->setTitle(QStringLiteral("Bold"));
+    styled->setIsStyle(true);
+    m_map->link(b, c)->setTitle(QStringLiteral("Plain"));
+    MindmapViewImpl *map = frame();
+
+    QMenu menu;
+    map->fillLinkStylePopup(&menu, 16);
+
+    const QList<QAction *> actions = menu.actions();
+    QCOMPARE(actions.size(), 2);
+    QCOMPARE(actions.at(0)->text(), QStringLiteral("default"));
+    QCOMPARE(actions.at(0)->data().toString(), QUuid().toString());
+    QCOMPARE(actions.at(1)->text(), QStringLiteral("Bold"));
+    QCOMPARE(actions.at(1)->data().toString(), styled->id().toString());
+}
+
+void tst_MapCommands::ideaPutIntoTheSelectedLink()
+{
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(400, 0));
+    LinkNode *link = m_map->link(a, b);
+    MindmapViewImpl *map = frame();
+    QVERIFY(map->canvas()->canvasLinkNodeFor(link));
+    link->setSelected(true);
+    const int before = m_map->docNode()->children().size();
+
+    map->insertIdeaIntoLinks();
+
+    QVERIFY(m_map->docNode()->children().size() > before);
+    IdeaNode *inserted = nullptr;
+    for (Orvan::Document::Node *child : m_map->docNode()->children()) {
+        IdeaNode *idea = IdeaNode::dynamicCastFromNode(child);
+        if (idea && idea != a && idea != b)
+            inserted = idea;
+    }
+    QVERIFY(inserted);
+    QVERIFY(inserted->isSelected());
+    QVERIFY(Orvan::Document::IdeaTree::isConnectedTo(a, 0, inserted));
+    QVERIFY(!map->canvas()->itemsWithOpenTitleEdit().isEmpty());
+
+    // A read-only map takes nothing.
+    map->canvas()->closeTitleEditors();
+    const int count = m_map->docNode()->children().size();
+    Orvan::Document::IdeaTree::upLink(b, 0)->setSelected(true);
+    map->setReadOnly(true);
+    map->insertIdeaIntoLinks();
+    QCOMPARE(m_map->docNode()->children().size(), count);
+}
+
+void tst_MapCommands::linkPointQueries()
+{
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(400, 0));
+    IdeaNode *c = m_map->idea(QStringLiteral("c"), Vec2D(0, 400));
+    LinkNode *plain = m_map->link(a, b);
+    LinkNode *reference = m_map->rawLink(a, c, true);
+    MindmapViewImpl *map = frame();
+
+    plain->setSelected(true);
+    QVERIFY(!map->canAddLinkPoint());
+    QVERIFY(!map->canRemoveLinkPoint());
+
+    reference->setSelected(true);
+    QVERIFY(map->canAddLinkPoint());
+    QVERIFY(!map->canRemoveLinkPoint());
+
+    Vec2DList bent;
+    bent.append(Vec2D(0, 0));
+    bent.append(Vec2D(0.2, 0.5));
+    bent.append(Vec2D(0, 1));
+    reference->setPoints(bent);
+    QVERIFY(map->canRemoveLinkPoint());
 }
 
 TW_TEST_MAIN(tst_MapCommands)
