@@ -24,7 +24,10 @@
 #include <QList>
 #include <QPixmap>
 #include <QPoint>
+#include <QPointF>
 #include <QPointer>
+#include <QRandomGenerator>
+#include <QRectF>
 #include <QTimer>
 #include <QVector>
 
@@ -453,6 +456,10 @@ public:
     // Collapses every idea of the selected ideas' trees that is neither on the way up to
     // one of them nor inside one.
     void collapseAllButSelectedBranches();
+    // The point of the border that h in [0, 4) names, running clockwise from the top left
+    // corner one side per unit.
+    static QPointF explosionPoint(const QRectF &border, double h);
+    void seedExplosion(quint32 seed) { m_explosionRandom.seed(seed); }
 public slots:
     void addTextIdeaAtPos();
     void addHyperlinkIdeaAtPos();
@@ -476,6 +483,7 @@ public slots:
 private:
     void addIdeaAtViewPoint(const QPoint &viewPos, void (Canvas::*make)(const QPointF &));
     void rearrangeIfAutoArranging();
+    QRandomGenerator m_explosionRandom{QRandomGenerator::securelySeeded()};
 
 protected:
     void focusInEvent(QFocusEvent *event) override;

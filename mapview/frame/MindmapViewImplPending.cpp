@@ -202,10 +202,6 @@ void MindmapViewImpl::removeLinkPoint(double, double)
 {
 }
 
-void MindmapViewImpl::explode()
-{
-}
-
 void MindmapViewImpl::splitIdeas()
 {
 }

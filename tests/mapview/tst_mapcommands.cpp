@@ -1,6 +1,7 @@
 // The map frame's commands on the selection: references turned into links and back, ideas
 // hidden on a layer, and what an idea takes when something is pasted onto it.
 #include "document/ideas/IdeaNode.h"
+#include "document/model/CanvasNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/IdeaTree.h"
@@ -22,6 +23,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUndoCommand>
 
@@ -77,6 +79,9 @@ private slots:
     void linkStylePopupOffersTheStyleLinks();
     void ideaPutIntoTheSelectedLink();
     void linkPointQueries();
+    void explosionPointRunsRoundTheBorder_data();
+    void explosionPointRunsRoundTheBorder();
+    void explodeSendsIdeasToTheBorder();
 
 private:
     Orvan::Document::DocumentUndoStack *stack() const { return m_map->doc()->undoStack(); }
@@ -564,6 +569,58 @@ void tst_MapCommands::linkPointQueries()
     bent.append(Vec2D(0, 1));
     reference->setPoints(bent);
     QVERIFY(map->canRemoveLinkPoint());
+}
+
+void tst_MapCommands::explosionPointRunsRoundTheBorder_data()
+{
+    QTest::addColumn<double>("h");
+    QTest::addColumn<QPointF>("point");
+
+    // The border of (-100, -50) to (300, 150).
+    QTest::newRow("top left") << 0.0 << QPointF(-100, -50);
+    QTest::newRow("along the top") << 0.25 << QPointF(0, -50);
+    QTest::newRow("down the right") << 1.5 << QPointF(300, 50);
+    QTest::newRow("along the bottom") << 2.75 << QPointF(200, 150);
+    QTest::newRow("up the left") << 3.5 << QPointF(-100, 50);
+}
+
+void tst_MapCommands::explosionPointRunsRoundTheBorder()
+{
+    QFETCH(double, h);
+    QFETCH(QPointF, point);
+    QCOMPARE(MindmapViewImpl::explosionPoint(QRectF(-100, -50, 400, 200), h), point);
+}
+
+void tst_MapCommands::explodeSendsIdeasToTheBorder()
+{
+    const QList<IdeaNode *> ideas = tree(QStringLiteral("a"), 3, 0);
+    MindmapViewImpl *map = frame();
+    const QRectF border = m_map->doc()->canvasNode()->rect(0).adjusted(-200, -200, 200, 200);
+    QSignalSpy messages(map, &MindmapViewImpl::logMessage);
+    ideas.at(1)->setSelected(true);
+
+    map->setReadOnly(true);
+    map->explode();
+    QCOMPARE(stack()->count(), 0);
+    QCOMPARE(messages.count(), 0);
+
+    map->setReadOnly(false);
+    map->seedExplosion(7);
+    map->explode();
+
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.first().at(0).toInt(), 3);
+    QCOMPARE(messages.first().at(1).toString(), QStringLiteral("Boom"));
+    for (IdeaNode *idea : ideas) {
+        const QPointF at = pointOf(idea->position(0));
+        const bool onBorder = qFuzzyCompare(at.x(), border.left()) || qFuzzyCompare(at.x(), border.right())
+                              || qFuzzyCompare(at.y(), border.top()) || qFuzzyCompare(at.y(), border.bottom());
+        QVERIFY2(onBorder && border.adjusted(-1, -1, 1, 1).contains(at), qPrintable(idea->title()));
+    }
+    // The idea that was selected is not deleted with the links.
+    QVERIFY(ideas.at(1)->isLive());
+    QCOMPARE(stack()->count(), 1);
+    QCOMPARE(lastStepText(), QStringLiteral("explode"));
 }
 
 TW_TEST_MAIN(tst_MapCommands)
