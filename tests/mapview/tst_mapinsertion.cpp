@@ -3,8 +3,11 @@
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
+#include "fuzz/MapPasteInput.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
+#include "persistence/import/ReferenceSniffing.h"
+#include "persistence/mime/DroppedContent.h"
 #include "references/model/BibRefStruct.h"
 #include "shapes/pictures/ShapeImage.h"
 #include "shapes/pictures/ShapePicture.h"
@@ -14,7 +17,9 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMessageBox>
 #include <QMimeData>
@@ -88,6 +93,8 @@ private slots:
     void referencesAreOneStepEach();
     void unreadableAnimationIsRefused();
     void blockedCanvasTakesNothing();
+    void clipboardFuzzInputs_data();
+    void clipboardFuzzInputs();
 
 private:
     Orvan::Document::DocumentUndoStack *undoStack() const { return m_map->doc()->undoStack(); }
@@ -508,6 +515,44 @@ void tst_MapInsertion::blockedCanvasTakesNothing()
     QCOMPARE(ideas().size(), 0);
     QCOMPARE(undoStack()->count(), 0);
     QVERIFY(m_fetched.isEmpty());
+}
+
+// The inputs kept for the clipboard fuzzer (seeds and anything it ever found) go through
+// the same drop here on every run.
+void tst_MapInsertion::clipboardFuzzInputs_data()
+{
+    QTest::addColumn<QString>("path");
+    const QString folder = QFINDTESTDATA("../../fuzz/corpus/map_paste");
+    QVERIFY(!folder.isEmpty());
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
+    QVERIFY(!files.isEmpty());
+    for (const QFileInfo &file : files)
+        QTest::newRow(qPrintable(file.fileName())) << file.absoluteFilePath();
+}
+
+void tst_MapInsertion::clipboardFuzzInputs()
+{
+    QFETCH(QString, path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const FuzzInput::MapPasteInput input(file.readAll());
+    Canvas::setUrlFetcher([&input](const QUrl &, QWidget *) { return input.fetched; });
+    Canvas::setModalQuestion([](QWidget *, const QString &, const QString &) { return int(QMessageBox::Yes); });
+
+    drop(input.mime, QPointF(40, 30));
+    QList<QStringList> rows;
+    if (Orvan::NodeMime::decodeCsv(input.mime, &rows))
+        m_canvas->insertTableIdea(rows, QPointF(20, 20));
+    if (Orvan::Persistence::canDecodeReferences(input.mime))
+        m_canvas->insertReferenceIdeas(Orvan::Persistence::readReferencesFromMime(input.mime), QPointF(10, 10));
+    // Whatever was made is undone and redone whole.
+    const int made = ideas().size();
+    while (undoStack()->canUndo())
+        undoStack()->undo();
+    QCOMPARE(ideas().size(), 0);
+    while (undoStack()->canRedo())
+        undoStack()->redo();
+    QCOMPARE(ideas().size(), made);
 }
 
 TW_TEST_MAIN(tst_MapInsertion)
