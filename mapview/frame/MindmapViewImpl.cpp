@@ -415,10 +415,6 @@ void MindmapViewImpl::emitSelectionChanged()
         m_selectionChangePending = true;
 }
 
-void MindmapViewImpl::handleDocumentSelectionChanged()
-{
-}
-
 void MindmapViewImpl::beginBulkChange()
 {
     ++m_selectionBatchDepth;

@@ -480,6 +480,8 @@ public slots:
     // The menu's owner reads the chosen action's data; the map itself does nothing here.
     void stylePopupActivated();
     void insertIdeaIntoLinks();
+    void hideTitle();
+    void ensureIdeaVisible(const QUuid &id);
 private:
     void addIdeaAtViewPoint(const QPoint &viewPos, void (Canvas::*make)(const QPointF &));
     void rearrangeIfAutoArranging();

@@ -186,10 +186,6 @@ void MindmapViewImpl::selectAllLinks()
 {
 }
 
-void MindmapViewImpl::addLinkPoint()
-{
-}
-
 void MindmapViewImpl::addLinkPoint(double, double)
 {
 }

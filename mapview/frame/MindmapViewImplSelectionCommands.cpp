@@ -12,9 +12,13 @@
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/canvas/CanvasLinkNode.h"
 #include "mapview/commands/SelectionCommand.h"
+#include "mapview/view/CanvasView.h"
+
+#include "widgets/controls/SmoothScrollAreaAnimation.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QPolygon>
 
 namespace Orvan {
 namespace MMView {
@@ -115,6 +119,63 @@ bool MindmapViewImpl::canRemoveLinkPoint() const
             return true;
     }
     return false;
+}
+
+// A bend in the middle of the longest segment of each selected reference link. The link's
+// own frame scales both axes by its length, so the longest segment there is the longest on
+// the map too.
+void MindmapViewImpl::addLinkPoint()
+{
+    if (isEditBlocked())
+        return;
+    suspendCanvasUpdates();
+    for (LinkNode *link : selectedLinks()) {
+        const UIUtil::Vec2DList points = link->points();
+        if (!link->isReference() || points.count() < 2)
+            continue;
+        int longest = 0;
+        for (int i = 1; i + 1 < points.count(); ++i) {
+            if (points.point(i).distance(points.point(i + 1))
+                > points.point(longest).distance(points.point(longest + 1)))
+                longest = i;
+        }
+        UIUtil::Vec2DList bent;
+        for (int i = 0; i < points.count(); ++i) {
+            bent.append(points.point(i));
+            if (i == longest)
+                bent.append((points.point(i) + points.point(i + 1)) * 0.5);
+        }
+        link->setPoints(bent);
+    }
+    resumeCanvasUpdates();
+}
+
+void MindmapViewImpl::hideTitle()
+{
+    if (!isEditBlocked())
+        setTitleLocation(Global::Enums::TitleLocation(5));
+}
+
+// A map that another pane's selection changed scrolls the first selected idea into view.
+void MindmapViewImpl::handleDocumentSelectionChanged()
+{
+    if (isActive() || !m_documentNode)
+        return;
+    const QVector<IdeaNode *> ideas = selectedIdeas();
+    if (!ideas.isEmpty())
+        ensureIdeaVisible(ideas.first()->id());
+}
+
+void MindmapViewImpl::ensureIdeaVisible(const QUuid &id)
+{
+    if (!m_documentNode || !m_canvasView || !m_scrollAnimation)
+        return;
+    const IdeaNode *idea = IdeaNode::findIdeaById(m_documentNode.data(), id);
+    if (!idea)
+        return;
+    // In the scroll area's content coordinates: the viewport's plus the scrolled distance.
+    const QRect shown = m_canvasView->mapFromScene(idea->rect(currentLayer())).boundingRect();
+    m_scrollAnimation->ensureVisible(shown.translated(m_scrollAnimation->currentPosition()), true, 50, 50);
 }
 
 } // namespace MMView

@@ -82,6 +82,8 @@ private slots:
     void explosionPointRunsRoundTheBorder_data();
     void explosionPointRunsRoundTheBorder();
     void explodeSendsIdeasToTheBorder();
+    void linkPointInTheLongestSegment();
+    void hideTitle();
 
 private:
     Orvan::Document::DocumentUndoStack *stack() const { return m_map->doc()->undoStack(); }
@@ -621,6 +623,46 @@ void tst_MapCommands::explodeSendsIdeasToTheBorder()
     QVERIFY(ideas.at(1)->isLive());
     QCOMPARE(stack()->count(), 1);
     QCOMPARE(lastStepText(), QStringLiteral("explode"));
+}
+
+void tst_MapCommands::linkPointInTheLongestSegment()
+{
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(400, 0));
+    IdeaNode *c = m_map->idea(QStringLiteral("c"), Vec2D(0, 400));
+    LinkNode *plain = m_map->link(a, b);
+    LinkNode *reference = m_map->rawLink(a, c, true);
+    Vec2DList bent;
+    bent.append(Vec2D(0, 0));
+    bent.append(Vec2D(0, 0.2));
+    bent.append(Vec2D(0.4, 1));
+    reference->setPoints(bent);
+    const Vec2DList straight = plain->points();
+    MindmapViewImpl *map = frame();
+    plain->setSelected(true);
+    reference->setSelected(true);
+
+    map->addLinkPoint();
+
+    const Vec2DList points = reference->points();
+    QCOMPARE(points.count(), 4);
+    QCOMPARE(pointOf(points.point(2)), QPointF(0.2, 0.6));
+    QCOMPARE(pointOf(points.point(3)), QPointF(0.4, 1));
+    // Only reference links take points.
+    QCOMPARE(plain->points().count(), straight.count());
+    stack()->undo();
+    QCOMPARE(reference->points().count(), 3);
+}
+
+void tst_MapCommands::hideTitle()
+{
+    IdeaNode *idea = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    MindmapViewImpl *map = frame();
+    idea->setSelected(true);
+
+    map->hideTitle();
+
+    QCOMPARE(idea->titleLocation(), 5);
 }
 
 TW_TEST_MAIN(tst_MapCommands)
