@@ -470,6 +470,7 @@ public slots:
     void addLOIIdeaAtPos();
     void addTableIdeaAtPos();
     void addLOTIdeaAtPos();
+    void createLayerForSelectedIdeas();
     void hideSelectedIdeasOnLayerActionClicked();
     // The answer Yes to the hiding question: only the ideas that blocked it stay selected.
     void handleYesPressed();

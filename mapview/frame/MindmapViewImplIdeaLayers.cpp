@@ -77,5 +77,22 @@ void MindmapViewImpl::handleYesPressed()
     endBulkChange();
 }
 
+// Each selected idea gets a layer of its own, named after it, on which it alone shows.
+void MindmapViewImpl::createLayerForSelectedIdeas()
+{
+    const QVector<IdeaNode *> ideas = selectedIdeas();
+    if (isEditBlocked() || ideas.isEmpty() || !m_documentNode)
+        return;
+    const UIUtil::MouseCursorHandle busy(Qt::WaitCursor);
+    for (IdeaNode *idea : ideas) {
+        // A copy of the layer shown with every idea hidden: an empty layer.
+        m_documentNode->addLayer(currentLayer(), true);
+        const int last = layerCount() - 1;
+        m_documentNode->setLayerName(last, idea->title());
+        idea->setVisible(last, true);
+    }
+    emit layerChanged();
+}
+
 } // namespace MMView
 } // namespace Orvan

@@ -84,6 +84,7 @@ private slots:
     void explodeSendsIdeasToTheBorder();
     void linkPointInTheLongestSegment();
     void hideTitle();
+    void layerForEachSelectedIdea();
 
 private:
     Orvan::Document::DocumentUndoStack *stack() const { return m_map->doc()->undoStack(); }
@@ -663,6 +664,27 @@ void tst_MapCommands::hideTitle()
     map->hideTitle();
 
     QCOMPARE(idea->titleLocation(), 5);
+}
+
+void tst_MapCommands::layerForEachSelectedIdea()
+{
+    IdeaNode *first = m_map->idea(QStringLiteral("First"), Vec2D(0, 0));
+    IdeaNode *second = m_map->idea(QStringLiteral("Second"), Vec2D(200, 0));
+    IdeaNode *other = m_map->idea(QStringLiteral("Other"), Vec2D(400, 0));
+    MindmapViewImpl *map = frame();
+    QSignalSpy changed(map, qOverload<>(&MindmapViewImpl::layerChanged));
+    first->setSelected(true);
+    second->setSelected(true);
+
+    map->createLayerForSelectedIdeas();
+
+    QCOMPARE(m_map->docNode()->noOfLayers(), 3);
+    QCOMPARE(m_map->docNode()->layerName(1), QStringLiteral("First"));
+    QCOMPARE(m_map->docNode()->layerName(2), QStringLiteral("Second"));
+    QVERIFY(first->isVisible(1) && !second->isVisible(1) && !other->isVisible(1));
+    QVERIFY(second->isVisible(2) && !first->isVisible(2) && !other->isVisible(2));
+    QVERIFY(other->isVisible(0));
+    QCOMPARE(changed.count(), 1);
 }
 
 TW_TEST_MAIN(tst_MapCommands)
