@@ -13,6 +13,7 @@
 #include "mapview/frame/MindmapViewImpl.h"
 #include "mapview/view/CanvasView.h"
 #include "tests/mapview/MapCanvasFixture.h"
+#include "tests/mapview/ShownMessageBox.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QAction>
@@ -35,20 +36,6 @@ using Orvan::Document::LinkNode;
 using Orvan::UIUtil::Vec2D;
 using Orvan::UIUtil::Vec2DList;
 
-namespace {
-
-// The visible message box with that title, if one is showing.
-QMessageBox *commandsTestBox(const QString &title)
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *box = qobject_cast<QMessageBox *>(widget);
-        if (box && box->isVisible() && box->windowTitle() == title)
-            return box;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 class tst_MapCommands : public QObject, private TestSupport::MapCanvasFixture
 {
@@ -115,13 +102,6 @@ private:
             ideas.at(i)->setIsCentral(0, i == 0);
         return ideas;
     }
-    void closeBoxes()
-    {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (qobject_cast<QMessageBox *>(widget))
-                widget->close();
-        }
-    }
 
     std::unique_ptr<MindmapViewImpl> m_frame;
 };
@@ -139,7 +119,7 @@ void tst_MapCommands::init()
 
 void tst_MapCommands::cleanup()
 {
-    closeBoxes();
+    TestSupport::closeMessageBoxes();
     m_frame.reset();
     m_map->doc()->releaseContainerRef(Orvan::DocLib::DocContainer::WindowKey);
     dropMap();
@@ -177,7 +157,7 @@ void tst_MapCommands::referenceIntoLinkDemotesTheSmallerTree()
     QCOMPARE(to.first()->isCentral(0), !fromCentralStays);
     QCOMPARE(stack()->count(), 1);
     QCOMPARE(lastStepText(), QStringLiteral("turn reference into link"));
-    QVERIFY(!commandsTestBox(QStringLiteral("Failed to turn reference into link")));
+    QVERIFY(!TestSupport::shownMessageBox(QStringLiteral("Failed to turn reference into link")));
 
     stack()->undo();
     QVERIFY(reference->isReference());
@@ -194,7 +174,7 @@ void tst_MapCommands::referenceClosingALoopStaysAReference()
 
     QVERIFY(reference->isReference());
     QVERIFY(ideas.first()->isCentral(0));
-    QMessageBox *box = commandsTestBox(QStringLiteral("Failed to turn reference into link"));
+    QMessageBox *box = TestSupport::shownMessageBox(QStringLiteral("Failed to turn reference into link"));
     QVERIFY(box);
     QCOMPARE(box->text(), QStringLiteral("Could not turn reference into link because this would result in a loop."));
 }
@@ -233,7 +213,7 @@ void tst_MapCommands::hidingAnIdeaVisibleElsewhere()
     QVERIFY(idea->isVisible(1));
     QCOMPARE(stack()->count(), 1);
     QCOMPARE(lastStepText(), QStringLiteral("Hide ideas on layer '%1'").arg(m_map->docNode()->layerName(0)));
-    QVERIFY(!commandsTestBox(QStringLiteral("Cannot hide ideas")));
+    QVERIFY(!TestSupport::shownMessageBox(QStringLiteral("Cannot hide ideas")));
 }
 
 void tst_MapCommands::hidingAnIdeaVisibleOnlyHereAsks_data()
@@ -260,7 +240,7 @@ void tst_MapCommands::hidingAnIdeaVisibleOnlyHereAsks()
 
     map->hideSelectedIdeasOnLayerActionClicked();
 
-    QMessageBox *box = commandsTestBox(QStringLiteral("Cannot hide ideas"));
+    QMessageBox *box = TestSupport::shownMessageBox(QStringLiteral("Cannot hide ideas"));
     QVERIFY(box);
     QCOMPARE(box->text(), QStringLiteral("Cannot hide ideas 'Here,Also' on this layer because they are not visible "
                                          "elsewhere. Do you want to select these ideas?"));
@@ -293,7 +273,7 @@ void tst_MapCommands::readOnlyMapTakesNoCommand()
     QVERIFY(reference->isReference());
     QVERIFY(ideas.last()->isVisible(0));
     QCOMPARE(stack()->count(), 0);
-    QVERIFY(!commandsTestBox(QStringLiteral("Cannot hide ideas")));
+    QVERIFY(!TestSupport::shownMessageBox(QStringLiteral("Cannot hide ideas")));
 }
 
 void tst_MapCommands::pasteOntoIdea_data()

@@ -13,6 +13,7 @@
 #include "shapes/pictures/ShapePicture.h"
 #include "tables/model/Table.h"
 #include "tests/mapview/MapViewFixture.h"
+#include "tests/mapview/ShownMessageBox.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/TestRegistry.h"
 
@@ -48,17 +49,6 @@ QByteArray insertionTestPng(const QSize &size = QSize(8, 6))
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
-}
-
-// The visible non-modal question with that title, if one is showing.
-QMessageBox *insertionTestQuestion(const QString &title)
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *box = qobject_cast<QMessageBox *>(widget);
-        if (box && box->isVisible() && box->windowTitle() == title)
-            return box;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -110,13 +100,6 @@ private:
         const int count = undoStack()->count();
         return count > 0 ? undoStack()->command(count - 1)->actionText() : QString();
     }
-    void closeBoxes()
-    {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (qobject_cast<QMessageBox *>(widget))
-                widget->close();
-        }
-    }
     QString writeFile(const QString &name, const QByteArray &bytes)
     {
         const QString path = m_dir->filePath(name);
@@ -155,7 +138,7 @@ void tst_MapInsertion::cleanup()
 {
     Canvas::setUrlFetcher(nullptr);
     Canvas::setModalQuestion(nullptr);
-    closeBoxes();
+    TestSupport::closeMessageBoxes();
     dropView();
     m_dir.reset();
 }
@@ -247,13 +230,13 @@ void tst_MapInsertion::textOfSeveralLinesAsks()
     QVERIFY(drop(&data, QPointF(120, 80)));
     const QString title = QStringLiteral("Multiple ideas or single paragraph?");
     if (asks) {
-        QTRY_VERIFY(insertionTestQuestion(title));
+        QTRY_VERIFY(TestSupport::shownMessageBox(title));
         QCOMPARE(ideas().size(), 0);
-        QMessageBox *box = insertionTestQuestion(title);
+        QMessageBox *box = TestSupport::shownMessageBox(title);
         QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));
         box->button(QMessageBox::StandardButton(answer))->click();
     } else {
-        QVERIFY(!insertionTestQuestion(title));
+        QVERIFY(!TestSupport::shownMessageBox(title));
     }
     QTRY_COMPARE(ideas().size(), ideaCount);
 }
