@@ -477,12 +477,10 @@ void MindmapViewManager::selectionChanged()
     setEnabled(w.showSubtree, expandAllowed);
     setEnabled(w.hideSubtree, collapseAllowed);
     setEnabled(w.createLinkedIdeas, createLinkedAllowed);
-    if (w.layoutGalleryGroup) {
-        if (layoutsAllowed)
-            fillLayoutGallery();
-        else
-            w.layoutGalleryGroup->clear();
-    }
+    // The layouts stay in sight and are offered only while the selection takes one.
+    if (w.layoutGalleryGroup && w.layoutGalleryGroup->itemCount() == 0)
+        fillLayoutGallery();
+    setEnabledIfChanged<QWidget>(w.layoutGallery, layoutsAllowed);
 }
 
 void MindmapViewManager::updateModeActions(MindmapView *view)

@@ -137,7 +137,6 @@ void MindmapViewManager::createDisplayActions()
 
     auto *labels = new QMenu(tr("&Labels"));
     labels->setObjectName(QStringLiteral("ideatypelabelsmenu"));
-    labels->setIcon(mapSvgIcon("ideastyle"));
     w.ideaTypeLabelsMenu = labels;
     if (registry)
         registry->registerMenu(labels, QLatin1String(Group), QStringLiteral("ideatypelabelsmenu"));

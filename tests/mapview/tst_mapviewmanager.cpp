@@ -6,13 +6,16 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
 #include "framework/managers/Container.h"
 #include "framework/managers/ManagerFactoryTable.h"
 #include "framework/managers/ManagerLookup.h"
 #include "framework/managers/UIWidgetRegistry.h"
 #include "framework/undo/OperationManager.h"
 #include "framework/views/PopupMenuProvider.h"
+#include "mapview/frame/MindmapViewImpl.h"
 #include "mapview/manager/MapStyleIcons.h"
+#include "mapview/view/CanvasView.h"
 #include "mapview/manager/MindmapViewManager.h"
 #include "mapview/manager/MindmapViewManagerUIWidgets.h"
 #include "platform/ribbon/RibbonGallery.h"
@@ -81,13 +84,15 @@ public:
             Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(kind);
     }
 
-    static DocWindow *openMapWindow()
+    static DocWindow *openMapWindow(Orvan::Document::IdeaNode **made = nullptr)
     {
         Orvan::Document::DocumentObj *document =
             Orvan::DocMan::DocumentManagerSingleton::instance()->newEmptyDocument();
-        Orvan::Document::IdeaNode::addIdea(Orvan::Document::IdeaNodeTypes::Text, document->documentNode(), 0,
-                                           Orvan::UIUtil::Vec2D(100, 80))
-            ->setTitle(QStringLiteral("Centre"));
+        Orvan::Document::IdeaNode *idea = Orvan::Document::IdeaNode::addIdea(
+            Orvan::Document::IdeaNodeTypes::Text, document->documentNode(), 0, Orvan::UIUtil::Vec2D(100, 80));
+        idea->setTitle(QStringLiteral("Centre"));
+        if (made)
+            *made = idea;
         DocWindow *window = registry()->createDocWindow(document, document->caption(), nullptr);
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window))
@@ -181,6 +186,7 @@ private slots:
     void contextMenuOffersTheEnabledSelectCommands();
     void refreshDoesNotReachTheView();
     void menuBarWindowPlacesTheCommands();
+    void selectorsChangeTheRealMap();
 };
 
 void tst_MapViewManager::registryHoldsTheWindowsCommands_data()
@@ -290,10 +296,12 @@ void tst_MapViewManager::ribbonShowsTheMapGroups()
     QCOMPARE(group->item(3)->toolTip(), Orvan::Global::Enums::subtreeLayoutMenuText(3));
     emit layouts->gallery()->itemPressed(group->item(3));
     QVERIFY(session.view->calls.contains(QStringLiteral("setSubtreeLayout 3")));
-    // Without a selection that takes a layout the gallery is emptied.
+    // Without a selection that takes a layout the gallery offers none.
+    QVERIFY(layouts->isEnabled());
     session.view->can = false;
     session.refresh();
-    QCOMPARE(group->itemCount(), 0);
+    QVERIFY(!layouts->isEnabled());
+    QCOMPARE(group->itemCount(), 10);
 }
 
 void tst_MapViewManager::otherHoldersLockLeavesOnlyViewingCommands()
@@ -565,6 +573,39 @@ void tst_MapViewManager::menuBarWindowPlacesTheCommands()
     session.manager->setShowMapStyleToolBars(false);
     session.manager->updateMapStyleAction();
     QVERIFY(!w.showStyleToolBars->isChecked());
+}
+
+// The window's own map: a colour chosen in the ribbon colours the selected idea as one undo
+// step, and the selector follows the selection.
+void tst_MapViewManager::selectorsChangeTheRealMap()
+{
+    MapManagerFixture fixture(true);
+    Orvan::Document::IdeaNode *idea = nullptr;
+    DocWindow *window = MapManagerFixture::openMapWindow(&idea);
+    auto *map = qobject_cast<Orvan::MMView::MindmapViewImpl *>(window->mindmapViewFrame());
+    QVERIFY(map);
+    MindmapViewManager *manager = window->container()->mindmapViewManager();
+    map->canvasView()->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(manager->currentMapView() == map);
+    auto *document = qobject_cast<Orvan::Document::DocumentObj *>(window->doc());
+    QVERIFY(document);
+    idea->setSelected(true);
+
+    QComboBox *fill = manager->widgets()->ideaShapeColorComboBox->comboBox();
+    QTRY_VERIFY(fill->isEnabled());
+    const int undoSteps = document->undoStack()->count();
+    const int blue = fill->findData(QColor(Qt::blue)) >= 0 ? fill->findData(QColor(Qt::blue)) : 0;
+    const QColor chosen = fill->itemData(blue).value<QColor>();
+    choose(fill, blue);
+    QCOMPARE(idea->fillColor(), chosen);
+    QCOMPARE(document->undoStack()->count(), undoSteps + 1);
+    QCOMPARE(fill->currentData().value<QColor>(), chosen);
+
+    // An outline colour outside the palette shows in the custom entry of the line colours.
+    manager->setIdeaLineColor(QColor(0x12, 0x34, 0x56));
+    QComboBox *line = manager->widgets()->linkLineColorComboBox->comboBox();
+    QCOMPARE(line->currentIndex(), line->count() - 1);
+    QCOMPARE(document->undoStack()->count(), undoSteps + 2);
 }
 
 TW_TEST_MAIN(tst_MapViewManager)
