@@ -552,33 +552,33 @@ void MindmapViewManager::addMapMenuEntries(MindmapView *view, QMenu *menu, bool 
         menu->addMenu(select);
 }
 
+MindmapView *MindmapViewManager::emptiedMenu(int id, QMenu **menu) const
+{
+    *menu = popupMenu(id);
+    if (!*menu)
+        return nullptr;
+    (*menu)->clear();
+    return currentMapView();
+}
+
 void MindmapViewManager::ideaMenuAboutToShow()
 {
-    QMenu *menu = popupMenu(IdeaMenu);
-    if (!menu)
-        return;
-    menu->clear();
-    if (MindmapView *view = currentMapView())
+    QMenu *menu = nullptr;
+    if (MindmapView *view = emptiedMenu(IdeaMenu, &menu))
         view->fillSelectionMenu(menu, nullptr, true, false, false);
 }
 
 void MindmapViewManager::linkMenuAboutToShow()
 {
-    QMenu *menu = popupMenu(LinkMenu);
-    if (!menu)
-        return;
-    menu->clear();
-    if (MindmapView *view = currentMapView())
+    QMenu *menu = nullptr;
+    if (MindmapView *view = emptiedMenu(LinkMenu, &menu))
         view->fillSelectionMenu(menu, nullptr, false, true, false);
 }
 
 void MindmapViewManager::mapMenuAboutToShow()
 {
-    QMenu *menu = popupMenu(MapMenu);
-    if (!menu)
-        return;
-    menu->clear();
-    if (MindmapView *view = currentMapView()) {
+    QMenu *menu = nullptr;
+    if (MindmapView *view = emptiedMenu(MapMenu, &menu)) {
         view->fillNewIdeaMenu(menu, false);
         if (m_widgets && m_widgets->explodeIdeas)
             menu->addAction(m_widgets->explodeIdeas);

@@ -182,6 +182,8 @@ private:
     void placeInMenuWindow(QObject *window);
     void fillLabelsMenu();
     QMenu *popupMenu(int id) const;
+    // The pop-up menu of the id, cleared, and the map view that is to fill it (null: none).
+    MindmapView *emptiedMenu(int id, QMenu **menu) const;
     QMainWindow *mainWindow() const;
     // Shows or hides the window's tool bars of the keys that exist; whether all are shown.
     void showToolBars(std::initializer_list<int> keys, bool show);
@@ -198,6 +200,12 @@ private:
     MindmapView *unblockedView() const;
     using ModeSetter = void (MindmapView::*)(bool);
     void switchMode(ModeSetter setter, bool on);
+    // One call on the current map view; the toggles' calls not while the manager sets them.
+    void runOnView(void (MindmapView::*command)());
+    void showOnView(void (MindmapView::*setter)(bool), bool on);
+    void showLabelsOnView(int kind, bool on);
+    void renumber(void (MindmapView::*renumbering)());
+    void rebuildShapeLists();
 
     // --- selectors ---
     void selectColor(OrvanWidgets::ComboBox *box, const QColor &colour, int heightDivisor);
@@ -214,6 +222,8 @@ private:
     void applyShape(const QUuid &id);
     void openColorDialog(const QString &title, const QColor &colour, const char *slot);
     static void addItem(OrvanWidgets::ComboBox *box, const QPixmap &pixmap, const QVariant &data);
+    // The number an entry of a selector holds, -1 for none; a negative number applies nothing.
+    static int entryNumber(OrvanWidgets::ComboBox *box, int index);
 
     QPointer<QObject> m_mapView;
     QPointer<Document::IdeaMapStyle> m_ideaMapStyle;

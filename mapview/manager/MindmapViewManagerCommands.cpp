@@ -67,100 +67,102 @@ void MindmapViewManager::setCreateLinksChecked(bool on)
 
 // --- display toggles ---
 
-void MindmapViewManager::setShowNumberLabels(bool on)
+void MindmapViewManager::runOnView(void (MindmapView::*command)())
+{
+    if (MindmapView *view = currentMapView())
+        (view->*command)();
+}
+
+void MindmapViewManager::showOnView(void (MindmapView::*setter)(bool), bool on)
 {
     if (MindmapView *view = unblockedView())
-        view->setShowNumberLabels(on);
+        (view->*setter)(on);
+}
+
+void MindmapViewManager::showLabelsOnView(int kind, bool on)
+{
+    if (MindmapView *view = unblockedView())
+        view->setShowIdeaTypeLabels(MindmapView::IdeaNodeType(kind), on);
+}
+
+void MindmapViewManager::setShowNumberLabels(bool on)
+{
+    showOnView(&MindmapView::setShowNumberLabels, on);
 }
 
 void MindmapViewManager::setShowIdeaTypeTextLabels(bool on)
 {
-    if (MindmapView *view = unblockedView())
-        view->setShowIdeaTypeLabels(IdeaKinds::Text, on);
+    showLabelsOnView(IdeaKinds::Text, on);
 }
 
 void MindmapViewManager::setShowIdeaTypeHyperlinkLabels(bool on)
 {
-    if (MindmapView *view = unblockedView())
-        view->setShowIdeaTypeLabels(IdeaKinds::Hyperlink, on);
+    showLabelsOnView(IdeaKinds::Hyperlink, on);
 }
 
 void MindmapViewManager::setShowIdeaTypeTOCLabels(bool on)
 {
-    if (MindmapView *view = unblockedView())
-        view->setShowIdeaTypeLabels(IdeaKinds::TOC, on);
+    showLabelsOnView(IdeaKinds::TOC, on);
 }
 
 void MindmapViewManager::setShowIdeaTypeBibLabels(bool on)
 {
-    if (MindmapView *view = unblockedView())
-        view->setShowIdeaTypeLabels(IdeaKinds::Bib, on);
+    showLabelsOnView(IdeaKinds::Bib, on);
 }
 
 void MindmapViewManager::setShowIdeaTypeBibRefLabels(bool on)
 {
-    if (MindmapView *view = unblockedView())
-        view->setShowIdeaTypeLabels(IdeaKinds::BibRef, on);
+    showLabelsOnView(IdeaKinds::BibRef, on);
 }
 
 void MindmapViewManager::setShowIdeaTypeTableLabels(bool on)
 {
-    if (MindmapView *view = unblockedView())
-        view->setShowIdeaTypeLabels(IdeaKinds::Table, on);
+    showLabelsOnView(IdeaKinds::Table, on);
 }
 
 void MindmapViewManager::setShowIdeaTypeLOTLabels(bool on)
 {
-    if (MindmapView *view = unblockedView())
-        view->setShowIdeaTypeLabels(IdeaKinds::LOT, on);
+    showLabelsOnView(IdeaKinds::LOT, on);
 }
 
 void MindmapViewManager::setShowIdeaTypeImageLabels(bool on)
 {
-    if (MindmapView *view = unblockedView())
-        view->setShowIdeaTypeLabels(IdeaKinds::Image, on);
+    showLabelsOnView(IdeaKinds::Image, on);
 }
 
 void MindmapViewManager::setShowIdeaTypeLOILabels(bool on)
 {
-    if (MindmapView *view = unblockedView())
-        view->setShowIdeaTypeLabels(IdeaKinds::LOI, on);
+    showLabelsOnView(IdeaKinds::LOI, on);
 }
 
 void MindmapViewManager::setShowIdeaPoints(bool on)
 {
-    if (MindmapView *view = unblockedView())
-        view->setShowIdeaPoints(on);
+    showOnView(&MindmapView::setShowIdeaPoints, on);
 }
 
 void MindmapViewManager::setShowWordCount(bool on)
 {
-    if (MindmapView *view = unblockedView())
-        view->setShowWordCount(on);
+    showOnView(&MindmapView::setShowWordCount, on);
 }
 
 void MindmapViewManager::setShowLocks(bool on)
 {
-    if (MindmapView *view = unblockedView())
-        view->setShowLocks(on);
+    showOnView(&MindmapView::setShowLocks, on);
 }
 
 void MindmapViewManager::setShowTouchPoints(bool on)
 {
-    if (MindmapView *view = unblockedView())
-        view->setEnableShowTouchPoints(on);
+    showOnView(&MindmapView::setEnableShowTouchPoints, on);
 }
 
 void MindmapViewManager::setShowUpdateRate(bool on)
 {
-    if (MindmapView *view = unblockedView())
-        view->setEnableShowUpdateRate(on);
+    showOnView(&MindmapView::setEnableShowUpdateRate, on);
 }
 
 void MindmapViewManager::setShowModifiedAge(bool on)
 {
-    if (MindmapView *view = unblockedView())
-        view->setShowModifiedAge(on);
+    showOnView(&MindmapView::setShowModifiedAge, on);
 }
 
 // --- tool bars ---
@@ -223,31 +225,30 @@ void MindmapViewManager::updateMapViewAction()
 
 // --- renumbering, explode, automatic fill colours ---
 
-void MindmapViewManager::renumberIdeasClockwise()
+void MindmapViewManager::renumber(void (MindmapView::*renumbering)())
 {
     MindmapView *view = currentMapView();
     if (!view)
         return;
-    view->setRenumberClockwise();
+    (view->*renumbering)();
     // Numbers just made should be seen: the toggle's signal turns them on.
     if (m_widgets && m_widgets->showSectionNumber)
         m_widgets->showSectionNumber->setChecked(true);
 }
 
+void MindmapViewManager::renumberIdeasClockwise()
+{
+    renumber(&MindmapView::setRenumberClockwise);
+}
+
 void MindmapViewManager::renumberIdeasCounterClockwise()
 {
-    MindmapView *view = currentMapView();
-    if (!view)
-        return;
-    view->setRenumberCounterClockwise();
-    if (m_widgets && m_widgets->showSectionNumber)
-        m_widgets->showSectionNumber->setChecked(true);
+    renumber(&MindmapView::setRenumberCounterClockwise);
 }
 
 void MindmapViewManager::explode()
 {
-    if (MindmapView *view = currentMapView())
-        view->explode();
+    runOnView(&MindmapView::explode);
 }
 
 void MindmapViewManager::setAutoFillTextColorAlgorithmLevel()
@@ -294,56 +295,47 @@ void MindmapViewManager::collapseSubtree()
 
 void MindmapViewManager::selectSameTypeIdeas()
 {
-    if (MindmapView *view = currentMapView())
-        view->selectSameTypeIdeas();
+    runOnView(&MindmapView::selectSameTypeIdeas);
 }
 
 void MindmapViewManager::selectSameColorIdeas()
 {
-    if (MindmapView *view = currentMapView())
-        view->selectSameColorIdeas();
+    runOnView(&MindmapView::selectSameColorIdeas);
 }
 
 void MindmapViewManager::selectSameStatusIdeas()
 {
-    if (MindmapView *view = currentMapView())
-        view->selectSameStatusIdeas();
+    runOnView(&MindmapView::selectSameStatusIdeas);
 }
 
 void MindmapViewManager::selectSameLevelIdeas()
 {
-    if (MindmapView *view = currentMapView())
-        view->selectSameLevelIdeas();
+    runOnView(&MindmapView::selectSameLevelIdeas);
 }
 
 void MindmapViewManager::selectSubtreeIdeas()
 {
-    if (MindmapView *view = currentMapView())
-        view->selectSubtreeIdeas();
+    runOnView(&MindmapView::selectSubtreeIdeas);
 }
 
 void MindmapViewManager::selectSubtreeLinks()
 {
-    if (MindmapView *view = currentMapView())
-        view->selectSubtreeLinks();
+    runOnView(&MindmapView::selectSubtreeLinks);
 }
 
 void MindmapViewManager::selectConnectedIdeas()
 {
-    if (MindmapView *view = currentMapView())
-        view->selectConnectedIdeas();
+    runOnView(&MindmapView::selectConnectedIdeas);
 }
 
 void MindmapViewManager::selectAllIdeas()
 {
-    if (MindmapView *view = currentMapView())
-        view->selectAllIdeas();
+    runOnView(&MindmapView::selectAllIdeas);
 }
 
 void MindmapViewManager::selectAllLinks()
 {
-    if (MindmapView *view = currentMapView())
-        view->selectAllLinks();
+    runOnView(&MindmapView::selectAllLinks);
 }
 
 } // namespace MMView

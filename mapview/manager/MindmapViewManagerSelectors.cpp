@@ -283,43 +283,38 @@ void MindmapViewManager::setLineColorToTransparent()
     setIdeaLineColor(QColor(Qt::transparent));
 }
 
+int MindmapViewManager::entryNumber(OrvanWidgets::ComboBox *box, int index)
+{
+    bool ok = false;
+    const int number = box ? box->itemData(index, Qt::UserRole).toInt(&ok) : -1;
+    return ok ? number : -1;
+}
+
 void MindmapViewManager::fillStyleSelect(int)
 {
     OrvanWidgets::ComboBox *box = m_widgets ? m_widgets->ideaFillStyleComboBox.data() : nullptr;
     MindmapView *view = currentMapView();
-    if (!box || !view)
-        return;
-    bool ok = false;
-    const int style = box->currentData().toInt(&ok);
-    if (ok && style >= 0)
+    const int style = box ? entryNumber(box, box->currentItem()) : -1;
+    if (view && style >= 0)
         view->setFillStyle(style);
 }
 
 void MindmapViewManager::lineWidthSelect(int index)
 {
-    OrvanWidgets::ComboBox *box = m_widgets ? m_widgets->linkLineWidthComboBox.data() : nullptr;
     MindmapView *view = currentMapView();
-    if (!box || !view)
-        return;
-    bool ok = false;
-    const int width = box->itemData(index, Qt::UserRole).toInt(&ok);
-    if (ok && width >= 0)
+    const int width = m_widgets ? entryNumber(m_widgets->linkLineWidthComboBox, index) : -1;
+    if (view && width >= 0)
         view->setItemLineWidth(width);
 }
 
 void MindmapViewManager::linkStyleSelect(int index)
 {
-    OrvanWidgets::ComboBox *box = m_widgets ? m_widgets->linkStyleComboBox.data() : nullptr;
     MindmapView *view = currentMapView();
-    if (!box || !view)
-        return;
-    bool ok = false;
-    const int value = box->itemData(index, Qt::UserRole).toInt(&ok);
+    const int value = m_widgets ? entryNumber(m_widgets->linkStyleComboBox, index) : -1;
     // The mixed entry applies nothing.
-    if (!ok || value < 0)
-        return;
-    view->setLinkDirectionAndArrowStyle(Global::Enums::Direction(value >> 16),
-                                        Global::Enums::ArrowStyle(value & 0xFFFF));
+    if (view && value >= 0)
+        view->setLinkDirectionAndArrowStyle(Global::Enums::Direction(value >> 16),
+                                            Global::Enums::ArrowStyle(value & 0xFFFF));
 }
 
 void MindmapViewManager::openColorDialog(const QString &title, const QColor &colour, const char *slot)
@@ -404,16 +399,20 @@ void MindmapViewManager::refreshShapes()
         rebuildShapeComboBox(view);
 }
 
-void MindmapViewManager::handleResourceAdded(const QUuid &)
+void MindmapViewManager::rebuildShapeLists()
 {
     rebuildShapeComboBox(currentMapView());
     rebuildShapeGallery(currentMapView());
 }
 
+void MindmapViewManager::handleResourceAdded(const QUuid &)
+{
+    rebuildShapeLists();
+}
+
 void MindmapViewManager::handleResourceDeleted(const QUuid &)
 {
-    rebuildShapeComboBox(currentMapView());
-    rebuildShapeGallery(currentMapView());
+    rebuildShapeLists();
 }
 
 // --- the document's default style ---

@@ -53,6 +53,18 @@ OrvanBase::UIWidgetRegistry *registryOf(OrvanBase::Container *container)
     return container ? container->registry() : nullptr;
 }
 
+// A new command of the map, named and registered under its name for the ribbon.
+QAction *newCommand(OrvanBase::UIWidgetRegistry *registry, const char *name, const QIcon &icon,
+                    const QString &text, bool checkable)
+{
+    auto *action = new QAction(icon, text, nullptr);
+    action->setObjectName(QLatin1String(name));
+    action->setCheckable(checkable);
+    if (registry)
+        registry->registerAction(action, QLatin1String(Group), QLatin1String(name));
+    return action;
+}
+
 void addToMapBar(QToolBar *bar, QAction *action)
 {
     if (bar && action)
@@ -120,12 +132,8 @@ void MindmapViewManager::createDisplayActions()
     OrvanBase::UIWidgetRegistry *registry = registryOf(container());
     auto toggle = [&](const char *name, const QString &text, void (MindmapViewManager::*slot)(bool), bool unique,
                       const QIcon &icon = QIcon()) {
-        auto *action = new QAction(icon, text, nullptr);
-        action->setObjectName(QLatin1String(name));
-        action->setCheckable(true);
+        QAction *action = newCommand(registry, name, icon, text, true);
         connect(action, &QAction::toggled, this, slot, unique ? Qt::UniqueConnection : Qt::AutoConnection);
-        if (registry)
-            registry->registerAction(action, QLatin1String(Group), QLatin1String(name));
         return action;
     };
     w.showTouchPoints = toggle("showtouchpoints", tr("Show &Touch Points"), &MindmapViewManager::setShowTouchPoints,
@@ -174,11 +182,8 @@ void MindmapViewManager::createSelectActions()
     MindmapViewManagerUIWidgets &w = *m_widgets;
     OrvanBase::UIWidgetRegistry *registry = registryOf(container());
     auto plain = [&](const char *name, const QString &text, void (MindmapViewManager::*slot)()) {
-        auto *action = new QAction(text, nullptr);
-        action->setObjectName(QLatin1String(name));
+        QAction *action = newCommand(registry, name, QIcon(), text, false);
         connect(action, &QAction::triggered, this, slot);
-        if (registry)
-            registry->registerAction(action, QLatin1String(Group), QLatin1String(name));
         return action;
     };
     w.selectAllIdeas = plain("selectallideas", tr("Select All &Ideas"), &MindmapViewManager::selectAllIdeas);
@@ -289,13 +294,10 @@ void MindmapViewManager::createModeActions()
     };
     auto plain = [&](const char *name, const char *icon, const QString &text, const QString &toolTip,
                      const QString &whatsThis, void (MindmapViewManager::*slot)()) {
-        auto *action = new QAction(mapSvgIcon(icon), text, nullptr);
-        action->setObjectName(QLatin1String(name));
+        QAction *action = newCommand(registry, name, mapSvgIcon(icon), text, false);
         action->setToolTip(toolTip);
         action->setWhatsThis(whatsThis);
         connect(action, &QAction::triggered, this, slot, Qt::UniqueConnection);
-        if (registry)
-            registry->registerAction(action, QLatin1String(Group), QLatin1String(name));
         return action;
     };
     OptionsUI::OptionsSignaller *options = OrvanWidgets::programOptionsSignaller();
@@ -322,12 +324,8 @@ void MindmapViewManager::createModeActions()
 
     auto toolBarToggle = [&](const char *name, const char *icon, const QString &text,
                              void (MindmapViewManager::*slot)(bool)) {
-        auto *action = new QAction(mapSvgIcon(icon), text, nullptr);
-        action->setObjectName(QLatin1String(name));
-        action->setCheckable(true);
+        QAction *action = newCommand(registry, name, mapSvgIcon(icon), text, true);
         connect(action, &QAction::toggled, this, slot, Qt::UniqueConnection);
-        if (registry)
-            registry->registerAction(action, QLatin1String(Group), QLatin1String(name));
         return action;
     };
     w.showStyleToolBars = toolBarToggle("showstyletoolbars", "ideastyle", tr("&Show Style Toolbars"),
@@ -351,12 +349,8 @@ void MindmapViewManager::createModeActions()
                              &MindmapViewManager::setStickyIdeas, false);
     followOption(w.stickyIdeasMode, &OptionsUI::OptionsSignaller::enableStickyIdeasChanged);
 
-    auto *explode = new QAction(tr("&Explode Ideas Outwards"), nullptr);
-    explode->setObjectName(QStringLiteral("explodeideas"));
-    connect(explode, &QAction::triggered, this, &MindmapViewManager::explode);
-    w.explodeIdeas = explode;
-    if (registry)
-        registry->registerAction(explode, QLatin1String(Group), QStringLiteral("explodeideas"));
+    w.explodeIdeas = newCommand(registry, "explodeideas", QIcon(), tr("&Explode Ideas Outwards"), false);
+    connect(w.explodeIdeas, &QAction::triggered, this, &MindmapViewManager::explode);
 }
 
 void MindmapViewManager::createRibbonOnlyControls()
@@ -366,13 +360,9 @@ void MindmapViewManager::createRibbonOnlyControls()
     IconDB::PixmapDatabaseImpl *pictures = IconDB::PixmapDatabaseImpl::Instance();
     auto algorithm = [&](const char *name, const QString &text, const QString &toolTip,
                          void (MindmapViewManager::*slot)()) {
-        auto *action = new QAction(QIcon(pictures->pixmap(QLatin1String(name))), text, nullptr);
-        action->setObjectName(QLatin1String(name));
-        action->setCheckable(true);
+        QAction *action = newCommand(registry, name, QIcon(pictures->pixmap(QLatin1String(name))), text, true);
         action->setToolTip(toolTip);
         connect(action, &QAction::triggered, this, slot);
-        if (registry)
-            registry->registerAction(action, QLatin1String(Group), QLatin1String(name));
         return action;
     };
     w.autoFillColorLevel = algorithm("autofillcolorlevel", tr("Color by Level"),
@@ -383,13 +373,10 @@ void MindmapViewManager::createRibbonOnlyControls()
                                         &MindmapViewManager::setAutoFillTextColorAlgorithmPriority);
 
     IconDB::SVGIconDatabase *icons = IconDB::SVGIconDatabase::instance();
-    auto *settings = new QAction(QIcon(icons ? icons->pixmap(QStringLiteral("mindmapsettings"), selectorIconSide()) : QPixmap()),
-                                 tr("Ideamap Settings"), nullptr);
-    settings->setObjectName(QStringLiteral("mindmapsettings"));
-    connect(settings, &QAction::triggered, this, &MindmapViewManager::onMindMapViewSettingsClicked);
-    w.mindmapSettings = settings;
-    if (registry)
-        registry->registerAction(settings, QLatin1String(Group), QStringLiteral("mindmapsettings"));
+    const QPixmap settingsPicture =
+        icons ? icons->pixmap(QStringLiteral("mindmapsettings"), selectorIconSide()) : QPixmap();
+    w.mindmapSettings = newCommand(registry, "mindmapsettings", QIcon(settingsPicture), tr("Ideamap Settings"), false);
+    connect(w.mindmapSettings, &QAction::triggered, this, &MindmapViewManager::onMindMapViewSettingsClicked);
 
     auto *shapeGroup = new RibbonKit::RibbonGalleryGroup;
     w.shapeGalleryGroup = shapeGroup;
