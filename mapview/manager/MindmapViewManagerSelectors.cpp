@@ -7,7 +7,6 @@
 #include "core/Enums.h"
 #include "core/StyleKeyTables.h"
 #include "framework/icons/PixmapDatabaseImpl.h"
-#include "framework/icons/SVGIconDatabase.h"
 #include "mapview/frame/MindmapView.h"
 #include "mapview/manager/MapStyleIcons.h"
 #include "mapview/manager/MindmapViewManagerUIWidgets.h"
@@ -19,6 +18,7 @@
 #include "widgets/controls/ComboBox.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QImage>
 #include <QListWidget>
 #include <QMainWindow>

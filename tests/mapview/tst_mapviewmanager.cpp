@@ -7,6 +7,8 @@
 #include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
+#include "document/styles/DocumentSettings.h"
+#include "document/styles/IdeaMapStyle.h"
 #include "framework/managers/Container.h"
 #include "framework/managers/ManagerFactoryTable.h"
 #include "framework/managers/ManagerLookup.h"
@@ -187,6 +189,7 @@ private slots:
     void refreshDoesNotReachTheView();
     void menuBarWindowPlacesTheCommands();
     void selectorsChangeTheRealMap();
+    void selectorsFollowTheDocumentsDefaults();
 };
 
 void tst_MapViewManager::registryHoldsTheWindowsCommands_data()
@@ -606,6 +609,28 @@ void tst_MapViewManager::selectorsChangeTheRealMap()
     QComboBox *line = manager->widgets()->linkLineColorComboBox->comboBox();
     QCOMPARE(line->currentIndex(), line->count() - 1);
     QCOMPARE(document->undoStack()->count(), undoSteps + 2);
+}
+
+// The selectors follow the defaults of text ideas and links in the window's document, and
+// only those, without calling the view.
+void tst_MapViewManager::selectorsFollowTheDocumentsDefaults()
+{
+    MapSession session(true);
+    QVERIFY(session.followed());
+    session.refresh();
+    auto *document = qobject_cast<Orvan::Document::DocumentObj *>(session.window->doc());
+    QVERIFY(document);
+    Orvan::Document::IdeaMapStyle *style = document->documentSettings()->ideaMapStyle();
+    QComboBox *fill = session.combo(session.w().ideaShapeColorComboBox);
+    QComboBox *widths = session.combo(session.w().linkLineWidthComboBox);
+
+    style->setDefaultIdeaFillColor(Orvan::Document::IdeaNodeTypes::Text, QColor(Qt::green));
+    QCOMPARE(fill->currentData().value<QColor>(), QColor(Qt::green));
+    style->setDefaultIdeaFillColor(Orvan::Document::IdeaNodeTypes::Image, QColor(Qt::blue));
+    QCOMPARE(fill->currentData().value<QColor>(), QColor(Qt::green));
+    style->setDefaultLinkLineWidth(6);
+    QCOMPARE(widths->currentData().toInt(), 6);
+    QVERIFY(session.view->calls.isEmpty());
 }
 
 TW_TEST_MAIN(tst_MapViewManager)
