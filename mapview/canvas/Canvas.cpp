@@ -172,6 +172,9 @@ void Canvas::setDocumentNode(LayeredNode *documentNode)
     // The positions pass measures the canvas once all items stand, so the items are made
     // without measuring it first.
     populateItems();
+    connectBackground();
+    updateBackground();
+    handBackgroundColorToItems(canvasColor());
     refreshStyleValues();
     updateIdeaItemPositions();
     rerouteLinkItems();
@@ -207,6 +210,10 @@ void Canvas::attachMapStyle(Document::IdeaMapStyle *style)
     connect(style, &Document::IdeaMapStyle::labelsSizeChanged, this, &Canvas::setLabelSize, unique);
     connect(style, &Document::IdeaMapStyle::showModifiedAgeChanged, this, &Canvas::setShowModifiedAge,
             unique);
+    connect(style, &Document::IdeaMapStyle::selectedItemColorChanged, this,
+            &Canvas::handleSelectedItemColorChanged, unique);
+    connect(style, &Document::IdeaMapStyle::selectedItemLineWidthChanged, this,
+            &Canvas::handleSelectedItemLineWidthChanged, unique);
 }
 
 void Canvas::populate()

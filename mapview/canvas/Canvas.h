@@ -25,6 +25,8 @@
 
 class QGraphicsView;
 class QGraphicsLineItem;
+class QMenu;
+class QVariantAnimation;
 class QGraphicsSceneDragDropEvent;
 class QMimeData;
 class QGraphicsObject;
@@ -338,10 +340,38 @@ public slots:
     void handleTitleEditClosedByReturn(Orvan::MMView::CanvasItem *item);
     void handleLinkStartNodeDeleted();
 
+    // --- the background, the selection's appearance and the canvas's own menu entries ---
     // The background of the current layer, as undoable changes of the canvas node.
     void setBackgroundColor(const QColor &colour);
     void setBackgroundImage(const QImage &image);
     void setBackgroundImageAlignment(int alignment);
+    void setBackgroundImageCentered();
+    void setBackgroundImageStretched();
+    void setBackgroundImageTiled();
+    // The image, then the alignment: two steps.
+    void removeBackgroundImage();
+    void handleBackgroundColorChanged(const QUuid &id, int layer, const QColor &colour);
+    void handleBackgroundImageChanged(const QUuid &id, int layer, const QImage &image);
+    void handleBackgroundImageAlignmentChanged(const QUuid &id, int layer, int alignment);
+    void handleBackgroundColorAnimationChanged(const QVariant &value);
+    void handleBackgroundColorAnimationFinished();
+    // The whole scene as a picture on the clipboard.
+    void copyMapAsImage();
+    void handleSelectedItemColorChanged(const QColor &colour);
+    void handleSelectedItemLineWidthChanged(int width);
+
+public:
+    // The brush of the current layer: its colour, or its image stretched or tiled.
+    void updateBackground();
+    void applyBackgroundColor();
+    void setBackgroundBrushColor(const QColor &colour);
+    // Black on a transparent background, else the inverse of the colour.
+    static QColor contrastColor(const QColor &background);
+    // "Copy Idea Map as Image", the background and the grid entries; the sub-menus are made
+    // with the parent. Nothing that changes the map is offered while editing is blocked.
+    void addCanvasMenuActions(QMenu *menu, QWidget *parent);
+
+public slots:
     // The answers to the question of insertText; the payload is (text, scene point, lines).
     bool insertOneIdea(const QVariant &payload);
     bool insertMultipleIdeas(const QVariant &payload);
@@ -451,6 +481,10 @@ private:
     QPointer<Document::LayeredNode> m_documentNode;
     QPointer<Document::CanvasNode> m_canvasNode;
     QPointer<Document::IdeaMapStyle> m_mapStyle;
+    // Made on the first colour change; fades the background between colours.
+    QPointer<QVariantAnimation> m_backgroundColorAnimation;
+    void connectBackground();
+    void handBackgroundColorToItems(const QColor &colour);
 };
 
 } // namespace MMView

@@ -475,28 +475,6 @@ void MindmapViewImpl::handleValueChangedRotationAnimation(const QVariant &value)
         m_canvas->setRotation(value.toDouble() * 100);
 }
 
-// Filled by the map's menus, which come with their own change; the position is kept for
-// the commands that act where the menu was asked for.
-void MindmapViewImpl::showCanvasContextMenu(const QPoint &pos)
-{
-    m_contextMenuPos = pos;
-}
-
-void MindmapViewImpl::showCanvasContextPieMenu(const QPoint &pos)
-{
-    m_contextMenuPos = pos;
-}
-
-void MindmapViewImpl::showSelectionContextMenu(const QPoint &pos)
-{
-    m_contextMenuPos = pos;
-}
-
-void MindmapViewImpl::showSelectionContextPieMenu(const QPoint &pos)
-{
-    m_contextMenuPos = pos;
-}
-
 // --- view state ---
 
 void MindmapViewImpl::stateChanged(int flags)

@@ -441,6 +441,26 @@ public:
     // QUuid when none was made.
     QUuid addHyperlinkIdea();
 
+    // --- the map's menus: the canvas menus and the ideas made at the menu's position ---
+    // The canvas's pie menu: new ideas (context menus only), then the managers' entries.
+    virtual void fillCanvasPieMenu(UIUtil::PieMenu *pie, bool contextMenu);
+
+public slots:
+    // An idea of the kind where the context menu was asked for.
+    void addTextIdeaAtPos();
+    void addHyperlinkIdeaAtPos();
+    void addTOCIdeaAtPos();
+    void addBibRefIdeaAtPos();
+    void addBibIdeaAtPos();
+    void addImageIdeaAtPos();
+    void addLOIIdeaAtPos();
+    void addTableIdeaAtPos();
+    void addLOTIdeaAtPos();
+
+public:
+    // Whether some idea or link of the map is hidden on the current layer.
+    bool hasHiddenItems() const;
+
 protected:
     void focusInEvent(QFocusEvent *event) override;
 

@@ -266,10 +266,6 @@ void MindmapViewImpl::fillSelectionMenu(QMenu *, UIUtil::PieMenu *, bool, bool, 
 {
 }
 
-void MindmapViewImpl::fillNewIdeaMenu(QMenu *, bool)
-{
-}
-
 bool MindmapViewImpl::canCollapseEverythingButSubtreeIdeas() const
 {
     return false;
