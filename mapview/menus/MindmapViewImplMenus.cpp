@@ -113,8 +113,7 @@ bool MindmapViewImpl::hasHiddenItems() const
     for (Document::Node *child : documentNode->children()) {
         if (!child || child->isDeleted())
             continue;
-        const int type = child->nodeType();
-        if (type != Document::Node::IdeaNodeType && type != Document::Node::LinkNodeType)
+        if (!child->isOfType(Document::Node::DrawableNodeType))
             continue;
         if (!static_cast<const Document::DrawableNode *>(child)->isVisible(layer))
             return true;
@@ -153,8 +152,11 @@ void MindmapViewImpl::fillNewIdeaMenu(QMenu *menu, bool contextMenu)
             menu->addSeparator();
         addSlotEntry(menu, tr("Sh&ow all items"), this, "showAllIdeas()");
     }
-    if (m_canvas)
+    if (m_canvas) {
+        if (!menu->isEmpty())
+            menu->addSeparator();
         m_canvas->addCanvasMenuActions(menu, menu);
+    }
 }
 
 void MindmapViewImpl::fillCanvasPieMenu(UIUtil::PieMenu *pie, bool contextMenu)

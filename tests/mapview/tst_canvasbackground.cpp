@@ -7,6 +7,7 @@
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/canvas/CanvasLinkNode.h"
 #include "tests/mapview/MapCanvasFixture.h"
+#include "tests/mapview/MenuEntries.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QAction>
@@ -22,21 +23,6 @@ using Orvan::Document::CanvasNode;
 using Orvan::UIUtil::Vec2D;
 
 namespace {
-
-QAction *entry(const QMenu *menu, const QString &text)
-{
-    for (QAction *action : menu->actions()) {
-        if (action->text() == text)
-            return action;
-    }
-    return nullptr;
-}
-
-QMenu *subMenu(const QMenu *menu, const QString &text)
-{
-    QAction *action = entry(menu, text);
-    return action ? action->menu() : nullptr;
-}
 
 QImage checkerImage()
 {
@@ -217,31 +203,31 @@ void tst_CanvasBackground::menuOffersImageEntriesOnlyWithAnImage()
     QMenu *menu = canvasMenu();
     QCOMPARE(menu->actions().first()->text(), QStringLiteral("Copy Idea &Map as Image"));
     QVERIFY(menu->actions().at(1)->isSeparator());
-    QMenu *background = subMenu(menu, QStringLiteral("&Background"));
+    QMenu *background = TestSupport::subMenuOf(menu, QStringLiteral("&Background"));
     QVERIFY(background);
-    QVERIFY(entry(background, QStringLiteral("&Color...")));
-    QVERIFY(entry(background, QStringLiteral("&Choose Image...")));
-    QVERIFY(!subMenu(background, QStringLiteral("&Image")));
-    QVERIFY(subMenu(menu, QStringLiteral("Gri&d")));
+    QVERIFY(TestSupport::menuEntry(background, QStringLiteral("&Color...")));
+    QVERIFY(TestSupport::menuEntry(background, QStringLiteral("&Choose Image...")));
+    QVERIFY(!TestSupport::subMenuOf(background, QStringLiteral("&Image")));
+    QVERIFY(TestSupport::subMenuOf(menu, QStringLiteral("Gri&d")));
 
     m_canvas->setBackgroundImage(checkerImage());
     m_canvas->setBackgroundImageCentered();
-    QMenu *image = subMenu(subMenu(canvasMenu(), QStringLiteral("&Background")), QStringLiteral("&Image"));
+    QMenu *image = TestSupport::subMenuOf(TestSupport::subMenuOf(canvasMenu(), QStringLiteral("&Background")), QStringLiteral("&Image"));
     QVERIFY(image);
-    QVERIFY(!entry(image, QStringLiteral("&Stretched"))->isChecked());
-    QVERIFY(!entry(image, QStringLiteral("&Tiled"))->isChecked());
+    QVERIFY(!TestSupport::menuEntry(image, QStringLiteral("&Stretched"))->isChecked());
+    QVERIFY(!TestSupport::menuEntry(image, QStringLiteral("&Tiled"))->isChecked());
 
-    entry(image, QStringLiteral("&Tiled"))->trigger();
+    TestSupport::menuEntry(image, QStringLiteral("&Tiled"))->trigger();
     QCOMPARE(canvasNode()->imageAlignment(0), 3);
-    image = subMenu(subMenu(canvasMenu(), QStringLiteral("&Background")), QStringLiteral("&Image"));
-    QVERIFY(entry(image, QStringLiteral("&Tiled"))->isChecked());
-    entry(image, QStringLiteral("Remove &Background Image"))->trigger();
+    image = TestSupport::subMenuOf(TestSupport::subMenuOf(canvasMenu(), QStringLiteral("&Background")), QStringLiteral("&Image"));
+    QVERIFY(TestSupport::menuEntry(image, QStringLiteral("&Tiled"))->isChecked());
+    TestSupport::menuEntry(image, QStringLiteral("Remove &Background Image"))->trigger();
     QVERIFY(canvasNode()->image(0).isNull());
-    QVERIFY(!subMenu(subMenu(canvasMenu(), QStringLiteral("&Background")), QStringLiteral("&Image")));
+    QVERIFY(!TestSupport::subMenuOf(TestSupport::subMenuOf(canvasMenu(), QStringLiteral("&Background")), QStringLiteral("&Image")));
 
     // The choosers belong to the view: the entries only ask for them.
     QSignalSpy chooseColour(m_canvas.get(), &Canvas::chooseBackgroundColor);
-    entry(subMenu(canvasMenu(), QStringLiteral("&Background")), QStringLiteral("&Color..."))->trigger();
+    TestSupport::menuEntry(TestSupport::subMenuOf(canvasMenu(), QStringLiteral("&Background")), QStringLiteral("&Color..."))->trigger();
     QCOMPARE(chooseColour.count(), 1);
 }
 
