@@ -461,6 +461,21 @@ public:
     // Whether some idea or link of the map is hidden on the current layer.
     bool hasHiddenItems() const;
 
+private:
+    // The parts of the selection menu, each over the selection in its order.
+    void fillSelectionPieMenu(UIUtil::PieMenu *pie, bool ideaEntries);
+    void fillConversionEntries(QMenu *menu, Document::IdeaNode *idea);
+    void fillBranchEntries(QMenu *menu, const QVector<Document::IdeaNode *> &ideas, int layer, bool offered);
+    void fillTextViewEntries(QMenu *menu, const QVector<Document::IdeaNode *> &ideas,
+                             const QVector<Document::LinkNode *> &links, int layer, bool items, bool ideasOnly);
+    void fillStyleTaskLockEntries(QMenu *menu, const QVector<Document::IdeaNode *> &ideas,
+                                  const QVector<Document::LinkNode *> &links, bool ideasOnly, bool linksOnly,
+                                  bool locks);
+    void fillAppearanceEntries(QMenu *menu, const QVector<Document::IdeaNode *> &ideas,
+                               const QVector<Document::LinkNode *> &links, bool ideaEntries, bool linkEntries,
+                               bool arranged);
+    void fillStatusEntries(QMenu *menu, const QVector<Document::IdeaNode *> &ideas);
+
 protected:
     void focusInEvent(QFocusEvent *event) override;
 

@@ -262,10 +262,6 @@ void MindmapViewImpl::fillLinkStylePopup(QMenu *, int)
 {
 }
 
-void MindmapViewImpl::fillSelectionMenu(QMenu *, UIUtil::PieMenu *, bool, bool, bool)
-{
-}
-
 bool MindmapViewImpl::canCollapseEverythingButSubtreeIdeas() const
 {
     return false;

@@ -158,6 +158,7 @@ private slots:
     void readOnlyCanvasMenuOffersNoChange();
     void mapMenuHasNoNewIdeasNorUndo();
     void hiddenItemsAreFound();
+    void rightClickOnAnIdeaOpensItsMenu();
 
 private:
     std::unique_ptr<MapMenuFixture> m_fixture;
@@ -319,6 +320,36 @@ void tst_MapMenus::hiddenItemsAreFound()
     m_child->setVisible(0, true);
     m_child->setVisible(1, false);
     QVERIFY(!m_map->hasHiddenItems());
+}
+
+void tst_MapMenus::rightClickOnAnIdeaOpensItsMenu()
+{
+    m_child->setSubtreeLayout(0, 3, false);
+    rightClick(m_map, viewPointOf(m_map, m_child));
+    QTRY_VERIFY(openMenu());
+    QVERIFY(m_child->isSelected());
+    QMenu *menu = openMenu();
+    saveShot(menu, QStringLiteral("map-idea-menu.png"));
+    const QStringList texts = textsOf(menu);
+    QVERIFY(texts.contains(QStringLiteral("&Set As Central")));
+    QVERIFY(texts.contains(QStringLiteral("&Edit Idea")));
+    QVERIFY(texts.contains(QStringLiteral("&Edit Title")));
+    QMenu *layouts = TestSupport::subMenuOf(menu, QStringLiteral("&Layout"));
+    QVERIFY(layouts);
+    QAction *checked = nullptr;
+    for (QAction *action : layouts->actions()) {
+        if (action->isChecked())
+            checked = action;
+    }
+    QVERIFY(checked);
+    QCOMPARE(checked->text(), QStringLiteral("&Left to right"));
+    closeMenus();
+
+    // A blocked map opens no selection menu at all.
+    m_map->setReadOnly(true);
+    rightClick(m_map, viewPointOf(m_map, m_child));
+    QTest::qWait(50);
+    QVERIFY(!openMenu());
 }
 
 TW_TEST_MAIN(tst_MapMenus)
