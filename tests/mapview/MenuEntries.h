@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QString>
+#include <QStringList>
 
 namespace TestSupport {
 
@@ -21,6 +22,15 @@ inline QMenu *subMenuOf(const QMenu *menu, const QString &text)
 {
     QAction *action = menu ? menuEntry(menu, text) : nullptr;
     return action ? action->menu() : nullptr;
+}
+
+// The entries' texts, "-" for a separator.
+inline QStringList menuEntryTexts(const QMenu *menu)
+{
+    QStringList texts;
+    for (QAction *action : menu->actions())
+        texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
 }
 
 } // namespace TestSupport

@@ -61,14 +61,6 @@ public slots:
     void startAutoLinkFromSelectedIdea() { calls << QStringLiteral("autolink"); }
 };
 
-QStringList selectionTexts(const QMenu *menu)
-{
-    QStringList texts;
-    for (QAction *action : menu->actions())
-        texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
-    return texts;
-}
-
 } // namespace
 
 class tst_SelectionMenu : public QObject, private TestSupport::MapCanvasFixture
@@ -159,13 +151,13 @@ void tst_SelectionMenu::oneIdeaWithAPictureOnTheClipboardBeginsWithTheClipboard(
     frame()->pasteable = true;
     select({m_left});
     QMenu *menu = selectionMenu(true, false);
-    QCOMPARE(selectionTexts(menu).mid(0, 5), QStringList({"&Copy", "C&ut", "&Paste", "-", "&Delete"}));
+    QCOMPARE(TestSupport::menuEntryTexts(menu).mid(0, 5), QStringList({"&Copy", "C&ut", "&Paste", "-", "&Delete"}));
     TestSupport::menuEntry(menu, QStringLiteral("&Paste"))->trigger();
     QCOMPARE(frame()->calls, QStringList({"paste"}));
 
     // Data the idea cannot take gives no paste entry.
     frame()->pasteable = false;
-    QVERIFY(!selectionTexts(selectionMenu(true, false)).contains(QStringLiteral("&Paste")));
+    QVERIFY(!TestSupport::menuEntryTexts(selectionMenu(true, false)).contains(QStringLiteral("&Paste")));
 }
 
 void tst_SelectionMenu::linksFromOneIdeaOfferANewIdeaBetween_data()
@@ -184,7 +176,7 @@ void tst_SelectionMenu::linksFromOneIdeaOfferANewIdeaBetween()
         LinkNode *other = m_map->link(m_left, m_right);
         select({m_toLeft, other});
     }
-    const QStringList texts = selectionTexts(selectionMenu(false, true));
+    const QStringList texts = TestSupport::menuEntryTexts(selectionMenu(false, true));
     if (sameStart)
         QCOMPARE(texts.mid(0, 3), QStringList({"&Insert New Idea", "-", "&Delete"}));
     else
@@ -196,7 +188,7 @@ void tst_SelectionMenu::blockedMapOffersNoChange()
     select({m_centre});
     frame()->setReadOnly(true);
     QVERIFY(frame()->isEditBlocked());
-    QStringList texts = selectionTexts(selectionMenu(true, false));
+    QStringList texts = TestSupport::menuEntryTexts(selectionMenu(true, false));
     QVERIFY(!texts.isEmpty());
     QCOMPARE(texts.first(), QStringLiteral("&Copy"));
     for (const char *change : {"C&ut", "&Delete", "&Layout", "Start &Linking", "E&xpand", "&Flip", "&Split Idea",
@@ -206,7 +198,7 @@ void tst_SelectionMenu::blockedMapOffersNoChange()
     // Nor a new idea between links, whichever menu asks.
     m_centre->setSelected(false);
     select({m_toLeft, m_toRight});
-    texts = selectionTexts(selectionMenu(false, true));
+    texts = TestSupport::menuEntryTexts(selectionMenu(false, true));
     QVERIFY(!texts.contains(QStringLiteral("&Insert New Idea")));
     QVERIFY(!texts.contains(QStringLiteral("&Delete")));
 }
@@ -232,7 +224,7 @@ void tst_SelectionMenu::titleEditingIsForExactlyOneItem()
         allIdeas.at(i)->setSelected(true);
     if (links)
         m_toLeft->setSelected(true);
-    QCOMPARE(selectionTexts(selectionMenu()).contains(QStringLiteral("&Edit Title")), offered);
+    QCOMPARE(TestSupport::menuEntryTexts(selectionMenu()).contains(QStringLiteral("&Edit Title")), offered);
 }
 
 void tst_SelectionMenu::fewConversionsStandInTheMenu()
@@ -269,7 +261,7 @@ void tst_SelectionMenu::tiltedCanvasOffersNoArrange()
     select({m_left});
     QMenu *arrange = TestSupport::subMenuOf(selectionMenu(true, false), QStringLiteral("&Arrange"));
     QVERIFY(arrange);
-    QCOMPARE(selectionTexts(arrange), QStringList({"Move To &Front", "Move To &Back"}));
+    QCOMPARE(TestSupport::menuEntryTexts(arrange), QStringList({"Move To &Front", "Move To &Back"}));
     frame()->canvas()->setTilt(-3000);
     QVERIFY(!TestSupport::subMenuOf(selectionMenu(true, false), QStringLiteral("&Arrange")));
 }
@@ -294,7 +286,7 @@ void tst_SelectionMenu::curveOnlyForThreeOrFourPoints()
     m_toLeft->setPoints(list);
     QCOMPARE(m_toLeft->points().count(), points);
     select({m_toLeft});
-    const QStringList texts = selectionTexts(selectionMenu(false, true));
+    const QStringList texts = TestSupport::menuEntryTexts(selectionMenu(false, true));
     QCOMPARE(texts.contains(QStringLiteral("Turn Into &Curve")), curve);
     QVERIFY(!texts.contains(QStringLiteral("Turn Into &Polygon")));
 }
@@ -314,7 +306,7 @@ void tst_SelectionMenu::layoutOfTheLastIdeaIsChecked()
     }
     QCOMPARE(checked, QStringList({Orvan::Global::Enums::subtreeLayoutMenuText(9)}));
     // Two ideas can be linked from but not auto-linked.
-    const QStringList texts = selectionTexts(m_menu.get());
+    const QStringList texts = TestSupport::menuEntryTexts(m_menu.get());
     QVERIFY(texts.contains(QStringLiteral("Start &Linking")));
     QVERIFY(!texts.contains(QStringLiteral("Create A&uto-Linked Ideas")));
 }
