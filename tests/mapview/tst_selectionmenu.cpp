@@ -1,6 +1,7 @@
 // The menu of the selected ideas and links: which entries a selection gets, in which order,
-// with which check marks, and what a blocked map leaves out. The frame here also offers the
-// clipboard and link commands the menu looks for by name, so that their entries show.
+// with which check marks, and what a blocked map leaves out; and the canvas menu's offer to
+// show hidden items. The frame here also offers the clipboard, link and visibility commands
+// the menus look for by name, so that their entries show.
 
 #include "core/Vec2DList.h"
 #include "document/ideas/IdeaNode.h"
@@ -37,8 +38,8 @@ namespace Kinds = Orvan::Document::IdeaNodeTypes;
 
 namespace {
 
-// A frame with the commands of the clipboard, deleting, sizing and links that the menu
-// offers once the frame has them; each call is counted by its name.
+// A frame with the commands of the clipboard, deleting, sizing, links and visibility that
+// the menus offer once the frame has them; each call is counted by its name.
 class CommandFrame : public MindmapViewImpl
 {
     Q_OBJECT
@@ -59,6 +60,7 @@ public slots:
     void insertIdeaIntoLinks() { calls << QStringLiteral("insert"); }
     void startLinkingFromSelectedIdea() { calls << QStringLiteral("link"); }
     void startAutoLinkFromSelectedIdea() { calls << QStringLiteral("autolink"); }
+    void showAllIdeas() { calls << QStringLiteral("showall"); }
 };
 
 } // namespace
@@ -85,6 +87,7 @@ private slots:
     void statusEntriesCheckTheCommonStatus();
     void layoutOfTheLastIdeaIsChecked();
     void pieOfOneIdeaHoldsItsCommandsInOrder();
+    void showAllOnlyWhileSomethingIsHidden();
 
 private:
     CommandFrame *frame()
@@ -328,6 +331,29 @@ void tst_SelectionMenu::pieOfOneIdeaHoldsItsCommandsInOrder()
         item->action()->trigger();
         QCOMPARE(frame()->calls, QStringList({expected.at(i)}));
     }
+}
+
+void tst_SelectionMenu::showAllOnlyWhileSomethingIsHidden()
+{
+    QMenu shown;
+    frame()->fillNewIdeaMenu(&shown, true);
+    QVERIFY(!TestSupport::menuEntry(&shown, QStringLiteral("Sh&ow all items")));
+
+    m_toRight->setVisible(0, false);
+    QMenu hidden;
+    frame()->fillNewIdeaMenu(&hidden, true);
+    const QStringList texts = TestSupport::menuEntryTexts(&hidden);
+    const int at = texts.indexOf(QStringLiteral("Sh&ow all items"));
+    QVERIFY(at > 0);
+    QCOMPARE(texts.at(at - 1), QStringLiteral("-"));
+    TestSupport::menuEntry(&hidden, QStringLiteral("Sh&ow all items"))->trigger();
+    QCOMPARE(frame()->calls, QStringList({"showall"}));
+
+    // Nor in a blocked map, whose items stay as they are.
+    frame()->setReadOnly(true);
+    QMenu blocked;
+    frame()->fillNewIdeaMenu(&blocked, true);
+    QVERIFY(!TestSupport::menuEntry(&blocked, QStringLiteral("Sh&ow all items")));
 }
 
 TW_TEST_MAIN(tst_SelectionMenu)
