@@ -164,7 +164,8 @@ void MindmapViewImpl::fillCanvasPieMenu(UIUtil::PieMenu *pie, bool contextMenu)
     if (!pie)
         return;
     if (!isEditBlocked() && contextMenu) {
-        auto *newPie = new UIUtil::PieMenu(tr("&New"), this, "newpiemenu", 20, 90);
+        // A child of the pie, so that it goes when the pie is closed.
+        auto *newPie = new UIUtil::PieMenu(tr("&New"), pie, "newpiemenu", 20, 90);
         PieMenuAdapter entries(newPie);
         const bool hyperlinks = offersHyperlinks();
         for (const NewIdeaEntry &entry : kNewIdeaEntries) {

@@ -614,7 +614,8 @@ void MindmapViewImpl::fillSelectionPieMenu(UIUtil::PieMenu *pie, bool ideaEntrie
     // Step 5: layouts in a sub-pie, then linking.
     if (I >= 1 && L == 0 && ideaEntries) {
         const int current = ideas.last()->subtreeLayout(currentLayer());
-        auto *layouts = new UIUtil::PieMenu(pictureIcon(Global::Enums::subtreeLayoutIconName(current), size), this,
+        // A child of the pie, so that it goes when the pie is closed.
+        auto *layouts = new UIUtil::PieMenu(pictureIcon(Global::Enums::subtreeLayoutIconName(current), size), pie,
                                             "layoutpiemenu", 20, 90);
         PieMenuAdapter layoutEntries(layouts);
         for (const auto &entry : kLayoutEntries)

@@ -29,6 +29,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 
 #include <memory>
@@ -159,6 +160,7 @@ private slots:
     void mapMenuHasNoNewIdeasNorUndo();
     void hiddenItemsAreFound();
     void rightClickOnAnIdeaOpensItsMenu();
+    void holdOpensThePieMenus();
 
 private:
     std::unique_ptr<MapMenuFixture> m_fixture;
@@ -350,6 +352,36 @@ void tst_MapMenus::rightClickOnAnIdeaOpensItsMenu()
     rightClick(m_map, viewPointOf(m_map, m_child));
     QTest::qWait(50);
     QVERIFY(!openMenu());
+}
+
+// A tap and hold cannot be sent here; the view's announcement of one is.
+void tst_MapMenus::holdOpensThePieMenus()
+{
+    const QPoint spot = viewportOf(m_map)->mapToGlobal(emptySpot(m_map));
+    emit m_map->canvasView()->showCanvasContextPieMenu(spot);
+    PieMenu *pie = nullptr;
+    QTRY_VERIFY((pie = m_map->findChild<PieMenu *>(QString(), Qt::FindDirectChildrenOnly)) && pie->isVisible());
+    saveShot(pie, QStringLiteral("map-canvas-pie.png"));
+    auto *newPie = qobject_cast<PieMenu *>(pie->itemAt(0));
+    QVERIFY(newPie);
+    QCOMPARE(newPie->text(), QStringLiteral("&New"));
+    // Closed, it goes with its sub-menus: no opening leaves anything behind in the frame.
+    QPointer<PieMenu> closed(pie);
+    QPointer<PieMenu> closedNew(newPie);
+    pie->close();
+    QTRY_VERIFY(closed.isNull());
+    QVERIFY(closedNew.isNull());
+
+    m_child->setSelected(true);
+    emit m_map->canvasView()->showSelectionContextPieMenu(viewportOf(m_map)->mapToGlobal(viewPointOf(m_map, m_child)));
+    QTRY_VERIFY((pie = m_map->findChild<PieMenu *>(QString(), Qt::FindDirectChildrenOnly)) && pie->isVisible());
+    saveShot(pie, QStringLiteral("map-idea-pie.png"));
+    // Layouts in a sub-pie of their own.
+    bool layouts = false;
+    for (int i = 0; i < pie->itemCount(); ++i)
+        layouts = layouts || qobject_cast<PieMenu *>(pie->itemAt(i));
+    QVERIFY(layouts);
+    pie->close();
 }
 
 TW_TEST_MAIN(tst_MapMenus)
