@@ -53,5 +53,16 @@ QAction *addSlotEntry(QMenu *menu, const QString &text, QObject *receiver, const
     return addSlotEntry(menu, QIcon(), text, receiver, signature);
 }
 
+void dropStaleSubMenus(QMenu *menu)
+{
+    if (!menu)
+        return;
+    const QList<QAction *> shown = menu->actions();
+    for (QMenu *sub : menu->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!shown.contains(sub->menuAction()))
+            delete sub;
+    }
+}
+
 } // namespace MMView
 } // namespace Orvan

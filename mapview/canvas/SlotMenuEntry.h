@@ -21,5 +21,9 @@ QAction *addSlotEntry(QMenu *menu, const QIcon &icon, const QString &text, QObje
                       const char *signature);
 QAction *addSlotEntry(QMenu *menu, const QString &text, QObject *receiver, const char *signature);
 
+// Deletes the sub-menus of a menu that no entry of it shows any more: a window's menu is
+// cleared and filled again each time it opens, and clearing keeps the sub-menus it made.
+void dropStaleSubMenus(QMenu *menu);
+
 } // namespace MMView
 } // namespace Orvan

@@ -125,6 +125,7 @@ void MindmapViewImpl::fillNewIdeaMenu(QMenu *menu, bool contextMenu)
 {
     if (!menu)
         return;
+    dropStaleSubMenus(menu);
     if (!isEditBlocked() && contextMenu) {
         auto *newMenu = new QMenu(menu);
         const bool hyperlinks = offersHyperlinks();

@@ -154,6 +154,7 @@ void MindmapViewImpl::fillSelectionMenu(QMenu *menu, UIUtil::PieMenu *pieMenu, b
         fillSelectionPieMenu(pieMenu, ideaEntries);
         return;
     }
+    dropStaleSubMenus(menu);
     const int I = s.I();
     const int L = s.L();
     Document::IdeaNode *lastIdea = s.lastIdea();

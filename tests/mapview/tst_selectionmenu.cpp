@@ -88,6 +88,7 @@ private slots:
     void layoutOfTheLastIdeaIsChecked();
     void pieOfOneIdeaHoldsItsCommandsInOrder();
     void showAllOnlyWhileSomethingIsHidden();
+    void refilledMenuKeepsNoOldSubMenus();
 
 private:
     CommandFrame *frame()
@@ -354,6 +355,23 @@ void tst_SelectionMenu::showAllOnlyWhileSomethingIsHidden()
     QMenu blocked;
     frame()->fillNewIdeaMenu(&blocked, true);
     QVERIFY(!TestSupport::menuEntry(&blocked, QStringLiteral("Sh&ow all items")));
+}
+
+void tst_SelectionMenu::refilledMenuKeepsNoOldSubMenus()
+{
+    // The window's Idea and Map menus are cleared and filled again on every opening.
+    select({m_left});
+    QMenu menu;
+    frame()->fillSelectionMenu(&menu, nullptr, true, false, false);
+    frame()->fillNewIdeaMenu(&menu, false);
+    const int subMenus = menu.findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly).size();
+    QVERIFY(subMenus > 0);
+    for (int opening = 0; opening < 3; ++opening) {
+        menu.clear();
+        frame()->fillSelectionMenu(&menu, nullptr, true, false, false);
+        frame()->fillNewIdeaMenu(&menu, false);
+    }
+    QCOMPARE(menu.findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly).size(), subMenus);
 }
 
 TW_TEST_MAIN(tst_SelectionMenu)
