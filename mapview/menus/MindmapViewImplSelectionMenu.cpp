@@ -123,6 +123,26 @@ struct SelectionSummary
     }
 };
 
+// Over the selected ideas with a branch on the layer: whether some idea below is collapsed
+// (it can expand) and whether some is not (it can collapse); false when none has a branch.
+bool branchState(const QVector<Document::IdeaNode *> &ideas, int layer, bool &canExpand, bool &canCollapse)
+{
+    canExpand = false;
+    canCollapse = false;
+    bool hasSubtree = false;
+    for (const Document::IdeaNode *idea : ideas) {
+        if (idea->subtreeIdeaCount(layer) <= 0)
+            continue;
+        hasSubtree = true;
+        bool anyCollapsed = false;
+        bool anyExpanded = false;
+        idea->subtreeCollapseState(layer, anyCollapsed, anyExpanded);
+        canExpand = canExpand || anyCollapsed;
+        canCollapse = canCollapse || anyExpanded;
+    }
+    return hasSubtree;
+}
+
 } // namespace
 
 // Asks the frame, by name, whether the clipboard's data can become the selected idea's
@@ -326,18 +346,7 @@ void MindmapViewImpl::fillBranchEntries(QMenu *menu, const QVector<Document::Ide
         return;
     bool canExpand = false;
     bool canCollapse = false;
-    bool hasSubtree = false;
-    for (const Document::IdeaNode *idea : ideas) {
-        if (idea->subtreeIdeaCount(layer) <= 0)
-            continue;
-        hasSubtree = true;
-        bool anyCollapsed = false;
-        bool anyExpanded = false;
-        idea->subtreeCollapseState(layer, anyCollapsed, anyExpanded);
-        canExpand = canExpand || anyCollapsed;
-        canCollapse = canCollapse || anyExpanded;
-    }
-    if (!hasSubtree)
+    if (!branchState(ideas, layer, canExpand, canCollapse))
         return;
     separatorIfNeeded(menu);
     if (canExpand) {
@@ -637,15 +646,7 @@ void MindmapViewImpl::fillSelectionPieMenu(UIUtil::PieMenu *pie, bool ideaEntrie
     if (I > 0 && L == 0 && ideaEntries) {
         bool canExpand = false;
         bool canCollapse = false;
-        for (const Document::IdeaNode *idea : ideas) {
-            if (idea->subtreeIdeaCount(currentLayer()) <= 0)
-                continue;
-            bool anyCollapsed = false;
-            bool anyExpanded = false;
-            idea->subtreeCollapseState(currentLayer(), anyCollapsed, anyExpanded);
-            canExpand = canExpand || anyCollapsed;
-            canCollapse = canCollapse || anyExpanded;
-        }
+        branchState(ideas, currentLayer(), canExpand, canCollapse);
         if (canExpand)
             entries.insertSlotItem(svgIcon("showsubtree", size), this, "expandSubtreeIdeas()");
         if (canCollapse)
