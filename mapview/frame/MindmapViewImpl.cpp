@@ -111,6 +111,7 @@ MindmapViewImpl::MindmapViewImpl(QWidget *parent, const char *name, Qt::WindowFl
 
 MindmapViewImpl::~MindmapViewImpl()
 {
+    stopContinuousAutoArrange();
     delete m_rotationAnimation.data();
     m_rateTimer.stop();
     m_firstIdeaTimer.stop();
@@ -217,6 +218,7 @@ void MindmapViewImpl::postStartupDelayedTasks()
 
 void MindmapViewImpl::disconnectDocument()
 {
+    stopContinuousAutoArrange();
 }
 
 void MindmapViewImpl::refresh(bool)

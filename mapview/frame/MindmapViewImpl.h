@@ -21,14 +21,20 @@
 #include "mapview/canvas/CanvasStateRoot.h"
 #include "mapview/frame/MindmapView.h"
 
+#include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPixmap>
 #include <QPoint>
+#include <QPointF>
 #include <QPointer>
+#include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QVector>
 
 class QAction;
+class QMimeData;
 class QVariantAnimation;
 
 namespace Orvan {
@@ -149,13 +155,13 @@ public:
     bool hasOwnUndo() const override;
     void ownUndo() override;
 
-    // --- animation; arranging comes with the arrangement commands ---
-    bool isAnimating() const override { return false; }
-    void startAnimation() override {}
-    void stopAnimation() override {}
-    void autoArrange() override {}
-    bool isContinuousAutoArrange() const override { return false; }
-    void setContinuousAutoArrange(bool) override {}
+    // --- animation: the animation manager's names for the arrangement commands ---
+    bool isAnimating() const override;
+    void startAnimation() override;
+    void stopAnimation() override;
+    void autoArrange() override;
+    bool isContinuousAutoArrange() const override;
+    void setContinuousAutoArrange(bool on) override;
     void activate(QObject *owner) override;
     void deactivate() override;
     void tick(double elapsedMs) override;
@@ -435,6 +441,102 @@ public slots:
     void addBibIdeaAt(const QPoint &viewPos) override;
     void addBibRefIdeaAt(const QPoint &viewPos) override;
     void selectedItemsConvertNode(Orvan::Document::IdeaNodeTypes::IdeaNodeType kind) override;
+
+    // --- clipboard, fonts and arrangement ---
+    void editCopy() override;
+    void editCut() override;
+    void editDelete() override;
+    void editSelectAll() override;
+    void editPaste() override;
+    void editPasteAtPos() override;
+    void editPasteAtPos(const QPoint &scenePos) override;
+    void pasteOntoIdea() override;
+    void setItemsFont(const QFont &font) override;
+    void setItemsFontFamily(const QString &family) override;
+    void setItemsFontBold(bool on) override;
+    void setItemsFontItalic(bool on) override;
+    void setItemsFontUnderline(bool on) override;
+    void setItemsFontSize(int pointSize) override;
+    void setItemsTextColor(const QColor &colour) override;
+    void enlargeFont() override;
+    void shrinkFont() override;
+    void editExpand() override;
+    void editShrink() override;
+    void editFitTitle() override;
+    void startContinuousAutoArrange() override;
+    void stopContinuousAutoArrange() override;
+    void arrangeMap() override;
+    void setAnimated(bool on) override;
+
+public:
+    bool canInsertFromMimeData(const QMimeData *data) const override;
+    QFont currentFont(bool &same) const override;
+    QString currentFontFamily() const override;
+    int currentFontSize() const override;
+    QColor currentTextColor(bool &same) const override;
+    int isFontBold() const override;
+    int isFontItalic() const override;
+    int isFontUnderline() const override;
+    bool isContinuousAutoArranging() const override;
+    bool isAnimated() const override;
+    // The deletion pass of Cut and Delete; its callers open the undo step.
+    void deleteSelectedItems();
+    // The edit manager's names for the same commands.
+    bool canCopy() const override;
+    void copy() override { editCopy(); }
+    bool canPaste() const override;
+    void paste() override { editPaste(); }
+    bool canPasteAtPos() const override { return canPaste(); }
+    void pasteAtPos() override { editPasteAtPos(); }
+    bool canCut() const override;
+    void cut() override { editCut(); }
+    bool canDelete() const override;
+    void deleteSelection() override { editDelete(); }
+    bool canExpand() const override;
+    void expand() override { editExpand(); }
+    bool canShrink() const override { return canExpand(); }
+    void shrink() override { editShrink(); }
+    bool canFitTitle() const override { return canExpand(); }
+    void fitTitle() override { editFitTitle(); }
+    bool canSelectAll() const override;
+    void selectAll() override { editSelectAll(); }
+    bool canInsertMimeData(const QMimeData *data) const override { return canInsertFromMimeData(data); }
+    bool canFormatText() const override;
+    QFont currentFont() const override;
+    QColor currentTextColor() const override;
+    int isBold() const override { return isFontBold(); }
+    int isItalic() const override { return isFontItalic(); }
+    int isUnderlined() const override { return isFontUnderline(); }
+    void setFont(const QFont &font) override { setItemsFont(font); }
+    void setFontFamily(const QString &family) override { setItemsFontFamily(family); }
+    using EditMan::EditView::setBold;
+    using EditMan::EditView::setItalic;
+    using EditMan::EditView::setUnderlined;
+    void setBold(bool on) override { setItemsFontBold(on); }
+    void setItalic(bool on) override { setItemsFontItalic(on); }
+    void setUnderlined(bool on) override { setItemsFontUnderline(on); }
+    void setFontSize(int pointSize) override { setItemsFontSize(pointSize); }
+    void setTextColor(const QColor &colour) override { setItemsTextColor(colour); }
+    void increaseFontSize() override { enlargeFont(); }
+    void decreaseFontSize() override { shrinkFont(); }
+
+private:
+    // Applies the setter to every selected item, else the default setter to the map style,
+    // inside one step; re-arranges the touched trees after a size change.
+    template <typename ItemSetter, typename DefaultSetter>
+    void formatItems(const QString &text, bool resizes, ItemSetter perItem, DefaultSetter perDefault);
+    // The three size commands: one step around the canvas call.
+    void resizeItems(const QString &text, void (Canvas::*command)());
+    // The font of the selected items read through the reader: 1 when it holds for all, 0 when
+    // for none, -1 when mixed.
+    template <typename Reader>
+    int selectedFontFlag(Reader read) const;
+    bool pasteIdeaNodes(const QMimeData *data, const QPointF &scenePos);
+    void insertTableIdea(const QList<QStringList> &rows, const QPointF &scenePos);
+    void insertReferenceIdeas(const QMimeData *data, const QPointF &scenePos);
+    bool m_continuousAutoArrange = false;
+    bool m_readOnlyBeforeArrange = false;
+    QPointer<OrvanUtil::OperationStack> m_arrangeStack;
 
 public:
     // A hyperlink idea titled "[Title]" next to the selection, opened for editing; the null
