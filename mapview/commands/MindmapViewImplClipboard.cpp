@@ -114,14 +114,16 @@ private:
     QVector<QPointer<IdeaNode>> m_ideas;
 };
 
-// The link from the idea down to each of its children on the layer.
+// The link from the idea down to each of its children on the layer: the children's up links,
+// found from the idea's own links so that no stale tree level can hide one.
 QVector<LinkNode *> downLinks(const IdeaNode *idea, int layer)
 {
     QVector<LinkNode *> links;
-    for (IdeaNode *child : idea->subtreeIdeas(layer, true)) {
-        LinkNode *up = child->upLink(layer);
-        if (up && up->fromIdea() == idea)
-            links.append(up);
+    for (DrawableNode *neighbour : idea->neighbours(layer)) {
+        LinkNode *link = LinkNode::toLinkNode(neighbour);
+        IdeaNode *child = link && !link->isReference() && link->fromIdea() == idea ? link->toIdea() : nullptr;
+        if (child && child != idea && child->upLink(layer) == link && !links.contains(link))
+            links.append(link);
     }
     return links;
 }

@@ -88,11 +88,8 @@ public:
     static Orvan::Document::LinkNode *linkBetween(const Orvan::Document::IdeaNode *from,
                                                   const Orvan::Document::IdeaNode *to)
     {
-        for (Orvan::Document::IdeaNode *child : from->subtreeIdeas(0, true)) {
-            if (child == to)
-                return child->upLink(0);
-        }
-        return nullptr;
+        Orvan::Document::LinkNode *up = to ? to->upLink(0) : nullptr;
+        return up && up->fromIdea() == from ? up : nullptr;
     }
 
     std::unique_ptr<IdeaMapFixture> map;
