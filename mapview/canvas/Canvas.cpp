@@ -126,8 +126,13 @@ void Canvas::resumeUpdates()
 {
     if (m_suspendCount > 0)
         --m_suspendCount;
-    if (m_suspendCount == 0)
-        updateScene();
+    if (m_suspendCount > 0)
+        return;
+    if (m_canvasRectPending) {
+        m_canvasRectPending = false;
+        updateCanvasRect(false);
+    }
+    updateScene();
 }
 
 void Canvas::setDocumentNode(LayeredNode *documentNode)
@@ -696,6 +701,11 @@ void Canvas::updateCanvasRect(bool onlyGrow)
 {
     if (g_canvasRectDepth > 0 || !m_populated)
         return;
+    // Measured once when the updates resume: a paste of many ideas would measure each time.
+    if (m_suspendCount > 0) {
+        m_canvasRectPending = true;
+        return;
+    }
     DepthGuard guard(g_canvasRectDepth);
 
     // Measuring changes no registry, so it walks them in place.

@@ -476,6 +476,7 @@ private:
     QVector<QPointer<CanvasItem>> m_staleLinkItems;
     int m_selectionVisits = 0;
     bool m_populated = true;
+    bool m_canvasRectPending = false;
     bool m_ideaDragging = false;
     bool m_hearsChildren = false;
     QPointer<Document::LayeredNode> m_documentNode;

@@ -13,6 +13,7 @@
 #include "framework/undo/OperationHandle.h"
 #include "framework/undo/OperationStack.h"
 #include "mapview/canvas/Canvas.h"
+#include "mapview/commands/SelectionCommand.h"
 #include "mapview/view/CanvasView.h"
 #include "persistence/import/ReferenceSniffing.h"
 #include "persistence/mime/DroppedContent.h"
@@ -145,9 +146,8 @@ bool MindmapViewImpl::pasteIdeaNodes(const QMimeData *data, const QPointF &scene
     if (!NodeMime::decode(data, copied.get()))
         return false;
     const QPointF at = m_canvas->mapPoint(scenePos);
-    OrvanUtil::OperationStack *stack = doc->undoStack();
-    const OrvanUtil::OperationHandle step = stack ? stack->operation(tr("paste idea nodes"), false)
-                                                  : OrvanUtil::OperationHandle();
+    // One step, and the scene takes the many new items in one go.
+    const SelectionCommand step(this, tr("paste idea nodes"));
     const QList<QUuid> ids = doc->importNodes(copied.get(), currentLayer(), at.x(), at.y(), nullptr);
     m_documentNode->selectNodes(ids, true);
     return !ids.isEmpty();
