@@ -5,6 +5,7 @@
 #include "mapview/frame/MindmapViewImpl.h"
 
 #include "core/CsvUtils.h"
+#include "core/Exception.h"
 #include "core/FileUtils.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
@@ -55,6 +56,20 @@ QByteArray svgOf(const QMimeData *data)
     if (data->hasFormat(kPasteSvgxMime))
         return UIUtil::decodeSvgx(data->data(kPasteSvgxMime));
     return QByteArray();
+}
+
+// Spreadsheets here offer their cells as "text/csv" where the Windows ones use their own name.
+bool decodePlainCsv(const QMimeData *data, QList<QStringList> *rows)
+{
+    const QString format = QStringLiteral("text/csv");
+    if (!data->hasFormat(format))
+        return false;
+    try {
+        *rows = Util::csvParseBytes(data->data(format));
+    } catch (const Util::Exception &) {
+        return false;
+    }
+    return true;
 }
 
 // A picture worn as the idea's shape, its title then shown underneath.
@@ -114,7 +129,7 @@ void MindmapViewImpl::editPasteAtPos(const QPoint &scenePos)
         return;
     }
     QList<QStringList> rows;
-    if (NodeMime::decodeCsv(data, &rows) && !rows.isEmpty()) {
+    if ((NodeMime::decodeCsv(data, &rows) || decodePlainCsv(data, &rows)) && !rows.isEmpty()) {
         insertTableIdea(rows, at);
         return;
     }

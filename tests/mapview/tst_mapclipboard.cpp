@@ -91,6 +91,7 @@ private slots:
     void deleteRearrangesInTheSameStepWhenAnimated();
     void cutCopiesEvenWhenBlocked();
     void selectAllTakesHiddenItems();
+    void spreadsheetCellsBecomeOneTable_data();
     void spreadsheetCellsBecomeOneTable();
     void referenceTextBecomesReferenceIdeas();
     void pasteOntoIdeaWearsTheBitmap();
@@ -453,13 +454,21 @@ void tst_MapClipboard::selectAllTakesHiddenItems()
     QCOMPARE(m_f->stack()->index(), 0);
 }
 
+void tst_MapClipboard::spreadsheetCellsBecomeOneTable_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("Windows spreadsheet") << QString::fromLatin1(Orvan::NodeMime::kCsvMimeFormat);
+    QTest::newRow("text/csv") << QStringLiteral("text/csv");
+}
+
 void tst_MapClipboard::spreadsheetCellsBecomeOneTable()
 {
+    QFETCH(QString, format);
     m_f->map->idea(QStringLiteral("a"), Vec2D(0, 0));
     MindmapViewImpl *map = m_f->frame();
     // A spreadsheet offers its cells in several forms; the cells win over the text and picture.
     auto *cells = new QMimeData;
-    cells->setData(QString::fromLatin1(Orvan::NodeMime::kCsvMimeFormat), QByteArray("Name,Age\nAnn,42\n"));
+    cells->setData(format, QByteArray("Name,Age\nAnn,42\n"));
     cells->setText(QStringLiteral("Name\tAge\nAnn\t42"));
     QImage picture(8, 8, QImage::Format_ARGB32);
     picture.fill(Qt::red);
