@@ -7,6 +7,7 @@
 #include "document/model/ShapeNode.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/frame/MindmapViewImpl.h"
+#include "mapview/view/CanvasView.h"
 #include "persistence/mime/DroppedContent.h"
 #include "persistence/mime/NodeMime.h"
 #include "shapes/base/Shape.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QLineF>
 #include <QMimeData>
 #include <QSet>
 #include <QTest>
@@ -81,6 +83,7 @@ private slots:
     void copyOfANestedSelectionCarriesEachIdeaOnce();
     void pasteIntoAnotherDocumentSelectsExactlyThePasted();
     void ideaNodesWinOverText();
+    void pasteGoesWhereItWasAskedFor();
     void undecodableIdeaNodesPasteNothing();
     void deleteRefusals_data();
     void deleteRefusals();
@@ -239,6 +242,40 @@ void tst_MapClipboard::ideaNodesWinOverText()
     QCOMPARE(m_f->stack()->undoText(), QStringLiteral("paste idea nodes"));
     QCOMPARE(m_f->node()->selectedCount(), 7);
     QVERIFY(!centre->isSelected());
+}
+
+void tst_MapClipboard::pasteGoesWhereItWasAskedFor()
+{
+    IdeaNode *single = m_f->map->idea(QStringLiteral("single"), Vec2D(0, 0));
+    QVERIFY(m_f->showFrame());
+    MindmapViewImpl *map = m_f->frame();
+    single->setSelected(true);
+    map->editCopy();
+    CanvasView *view = map->canvasView();
+    // Where the pasted idea stands on the map, and where the view point lies on it.
+    auto onMap = [&](const QPoint &viewPoint) { return map->canvas()->mapPoint(view->mapToScene(viewPoint)); };
+    auto pastedAt = [&]() {
+        for (Node *child : m_f->node()->children()) {
+            auto *idea = qobject_cast<IdeaNode *>(child);
+            if (idea && idea->isLive() && idea->isSelected())
+                return pointOf(idea->position(0));
+        }
+        return QPointF(-1e9, -1e9);
+    };
+
+    // From the context menu: where the menu was opened.
+    const QPoint middle(view->viewport()->width() / 2, view->viewport()->height() / 2);
+    const QPoint menuAt = middle + QPoint(80, 60);
+    map->showCanvasContextMenu(menuAt);
+    // Taken before the paste: the view follows the map as it grows.
+    const QPointF menuOnMap = onMap(menuAt);
+    map->editPasteAtPos();
+    QVERIFY(QLineF(pastedAt(), menuOnMap).length() < 2);
+    // From the ribbon: the middle of the shown map.
+    const QPointF middleOnMap = onMap(middle);
+    map->editPaste();
+    QVERIFY(QLineF(pastedAt(), middleOnMap).length() < 2);
+    QCOMPARE(m_f->ideaCount(), 3);
 }
 
 void tst_MapClipboard::undecodableIdeaNodesPasteNothing()
