@@ -6,8 +6,10 @@
 #include "shapes/base/Shape.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QMenu>
+#include <QMimeData>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -226,6 +228,42 @@ public:
     int selectedIdeaCount() const override { return 0; }
     int selectedLinkCount() const override { return 0; }
     int selectedCentralIdeaCount() const override { return 0; }
+
+    // The clipboard, font and arrangement commands, noted by name.
+    void editCopy() override { note(QStringLiteral("editCopy")); }
+    void editCut() override { note(QStringLiteral("editCut")); }
+    void editDelete() override { note(QStringLiteral("editDelete")); }
+    void editSelectAll() override { note(QStringLiteral("editSelectAll")); }
+    void editPaste() override { note(QStringLiteral("editPaste")); }
+    void editPasteAtPos() override { note(QStringLiteral("editPasteAtPos")); }
+    void editPasteAtPos(const QPoint &) override { note(QStringLiteral("editPasteAtPos point")); }
+    void pasteOntoIdea() override { note(QStringLiteral("pasteOntoIdea")); }
+    bool canInsertFromMimeData(const QMimeData *) const override { return false; }
+    QFont currentFont(bool &same) const override { same = true; return QFont(); }
+    QString currentFontFamily() const override { return QString(); }
+    int currentFontSize() const override { return -1; }
+    QColor currentTextColor(bool &same) const override { same = true; return QColor(); }
+    int isFontBold() const override { return 0; }
+    int isFontItalic() const override { return 0; }
+    int isFontUnderline() const override { return 0; }
+    void setItemsFont(const QFont &) override { note(QStringLiteral("setItemsFont")); }
+    void setItemsFontFamily(const QString &family) override { note(QStringLiteral("setItemsFontFamily ") + family); }
+    void setItemsFontBold(bool on) override { note(QStringLiteral("setItemsFontBold %1").arg(on)); }
+    void setItemsFontItalic(bool on) override { note(QStringLiteral("setItemsFontItalic %1").arg(on)); }
+    void setItemsFontUnderline(bool on) override { note(QStringLiteral("setItemsFontUnderline %1").arg(on)); }
+    void setItemsFontSize(int size) override { note(QStringLiteral("setItemsFontSize %1").arg(size)); }
+    void setItemsTextColor(const QColor &) override { note(QStringLiteral("setItemsTextColor")); }
+    void enlargeFont() override { note(QStringLiteral("enlargeFont")); }
+    void shrinkFont() override { note(QStringLiteral("shrinkFont")); }
+    void editExpand() override { note(QStringLiteral("editExpand")); }
+    void editShrink() override { note(QStringLiteral("editShrink")); }
+    void editFitTitle() override { note(QStringLiteral("editFitTitle")); }
+    bool isContinuousAutoArranging() const override { return false; }
+    void startContinuousAutoArrange() override { note(QStringLiteral("startContinuousAutoArrange")); }
+    void stopContinuousAutoArrange() override { note(QStringLiteral("stopContinuousAutoArrange")); }
+    void arrangeMap() override { note(QStringLiteral("arrangeMap")); }
+    bool isAnimated() const override { return false; }
+    void setAnimated(bool on) override { note(QStringLiteral("setAnimated %1").arg(on)); }
 };
 
 } // namespace TestSupport

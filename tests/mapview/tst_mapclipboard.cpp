@@ -266,7 +266,7 @@ void tst_MapClipboard::pasteGoesWhereItWasAskedFor()
     // From the context menu: where the menu was opened.
     const QPoint middle(view->viewport()->width() / 2, view->viewport()->height() / 2);
     const QPoint menuAt = middle + QPoint(80, 60);
-    map->showCanvasContextMenu(menuAt);
+    map->showCanvasContextMenu(view->viewport()->mapToGlobal(menuAt));
     // Taken before the paste: the view follows the map as it grows.
     const QPointF menuOnMap = onMap(menuAt);
     map->editPasteAtPos();

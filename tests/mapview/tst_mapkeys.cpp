@@ -62,7 +62,7 @@ MindmapViewImpl *mapOf(DocWindow *window)
     return qobject_cast<MindmapViewImpl *>(window->mindmapViewFrame());
 }
 
-QWidget *viewportOf(MindmapViewImpl *map)
+QWidget *keysViewport(MindmapViewImpl *map)
 {
     return map->canvasView()->viewport();
 }
@@ -78,7 +78,7 @@ int live(DocumentObj *document, int code)
 void click(MindmapViewImpl *map, const IdeaNode *idea)
 {
     Orvan::MMView::CanvasIdeaNode *item = map->canvas()->canvasIdeaNodeFor(idea);
-    QTest::mouseClick(viewportOf(map), Qt::LeftButton, Qt::NoModifier,
+    QTest::mouseClick(keysViewport(map), Qt::LeftButton, Qt::NoModifier,
                       map->canvasView()->mapFromScene(item->sceneBoundingRect().center()));
 }
 
@@ -122,30 +122,30 @@ void tst_MapKeys::copyDeletePasteAndBoldByKeys()
     // title left, the idea is selected as the outline or a search would select it.
     click(map, centre);
     QTRY_COMPARE(map->canvas()->itemsWithOpenTitleEdit().size(), 1);
-    QTest::keyClick(viewportOf(map), Qt::Key_Escape);
+    QTest::keyClick(keysViewport(map), Qt::Key_Escape);
     QTRY_VERIFY(map->canvas()->itemsWithOpenTitleEdit().isEmpty());
     centre->setSelected(true);
     QTRY_VERIFY(edit->widgets()->copy->isEnabled());
     QApplication::clipboard()->clear();
-    QTest::keyClick(viewportOf(map), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(keysViewport(map), Qt::Key_C, Qt::ControlModifier);
     QTRY_VERIFY(QApplication::clipboard()->mimeData()
                 && QApplication::clipboard()->mimeData()->hasFormat(Orvan::NodeMime::mimeType()));
 
     // Delete takes the centre; its children stay as trees of their own.
-    QTest::keyClick(viewportOf(map), Qt::Key_Delete);
+    QTest::keyClick(keysViewport(map), Qt::Key_Delete);
     QTRY_COMPARE(live(document, Node::IdeaNodeType), 3);
     QCOMPARE(live(document, Node::LinkNodeType), 0);
     QCOMPARE(document->undoStack()->undoText(), QStringLiteral("Delete items"));
 
     // Paste brings the whole branch back as new ideas, selected.
-    QTest::keyClick(viewportOf(map), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(keysViewport(map), Qt::Key_V, Qt::ControlModifier);
     QTRY_COMPARE(live(document, Node::IdeaNodeType), 7);
     QCOMPARE(live(document, Node::LinkNodeType), 3);
     QCOMPARE(node->selectedCount(), 7);
     QCOMPARE(document->undoStack()->undoText(), QStringLiteral("paste idea nodes"));
 
     // Bold on what the paste selected.
-    QTest::keyClick(viewportOf(map), Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClick(keysViewport(map), Qt::Key_B, Qt::ControlModifier);
     QTRY_COMPARE(map->isFontBold(), 1);
     QCOMPARE(document->undoStack()->undoText(), QStringLiteral("set bold"));
     // Kept for a person to look at: the pasted branch, selected and bold, beside the three
@@ -161,7 +161,7 @@ void tst_MapKeys::copyDeletePasteAndBoldByKeys()
         }
     }
     document->undoStack()->clear();
-    QTest::keyClick(viewportOf(map), Qt::Key_Delete);
+    QTest::keyClick(keysViewport(map), Qt::Key_Delete);
     QCOMPARE(live(document, Node::IdeaNodeType), 7);
     QCOMPARE(document->undoStack()->index(), 0);
 }

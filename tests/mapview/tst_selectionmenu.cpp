@@ -51,12 +51,12 @@ public:
     Q_INVOKABLE bool canPasteOntoIdea(const QMimeData *data) const { return pasteable && data && data->hasImage(); }
 
 public slots:
-    void editCopy() { calls << QStringLiteral("copy"); }
-    void editCut() { calls << QStringLiteral("cut"); }
-    void pasteOntoIdea() { calls << QStringLiteral("paste"); }
-    void editDelete() { calls << QStringLiteral("delete"); }
-    void editExpand() { calls << QStringLiteral("expand"); }
-    void editShrink() { calls << QStringLiteral("shrink"); }
+    void editCopy() override { calls << QStringLiteral("copy"); }
+    void editCut() override { calls << QStringLiteral("cut"); }
+    void pasteOntoIdea() override { calls << QStringLiteral("paste"); }
+    void editDelete() override { calls << QStringLiteral("delete"); }
+    void editExpand() override { calls << QStringLiteral("expand"); }
+    void editShrink() override { calls << QStringLiteral("shrink"); }
     void insertIdeaIntoLinks() { calls << QStringLiteral("insert"); }
     void startLinkingFromSelectedIdea() { calls << QStringLiteral("link"); }
     void startAutoLinkFromSelectedIdea() { calls << QStringLiteral("autolink"); }
