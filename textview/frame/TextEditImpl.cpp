@@ -48,12 +48,29 @@ TextEditImpl::TextEditImpl(QWidget *parent, const char *name, Qt::WindowFlags fl
     , EditView(container)
     , DocContainer(document, ViewKey)
     , ManagedFocusView(container)
+    , CameraView(container)
+    , DockView(container)
+    , FindView(container)
+    , IdeaStatusView(container)
+    , UndoView(container)
+    , SpellView(container)
+    , SpeechView(container)
 {
     if (!name)
         setObjectName(QStringLiteral("TextEditImpl"));
     TextView::watchFocus(this, this, true);
     EditView::watchFocus(this, this, true);
     ManagedFocusView::watchFocus(this, this, true);
+    CameraView::watchFocus(this, this, true);
+    DockView::watchFocus(this, this, true);
+    FindView::watchFocus(this, this, true);
+    IdeaStatusView::watchFocus(this, this, true);
+    UndoView::watchFocus(this, this, true);
+    SpellView::watchFocus(this, this, true);
+    SpeechView::watchFocus(this, this, true);
+    grabGesture(Qt::PinchGesture);
+    grabGesture(Qt::PanGesture);
+    grabGesture(Qt::SwipeGesture);
     if (auto *icons = IconDB::SVGIconDatabase::instance())
         m_icon = icons->pixmap(QStringLiteral("textview"));
 
