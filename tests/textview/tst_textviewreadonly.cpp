@@ -10,6 +10,8 @@
 #include "textview/frame/TextViewImpl.h"
 #include "textview/frame/TextViewer.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTest>
@@ -185,6 +187,8 @@ void tst_TextViewReadOnly::hiddenPaneCatchesUpWhenShown()
 
     w.window->splitEvenly();
     QTRY_VERIFY(w.page().contains(QStringLiteral("Renamed unseen")));
+    const QString shot = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("textview-readonly.png"));
+    QVERIFY(w.window->grab().save(shot));
 }
 
 void tst_TextViewReadOnly::textSelectionSelectsTheIdeasItSpans()
