@@ -6,6 +6,7 @@
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
 #include "document/styles/IdeaMapStyle.h"
+#include "mapview/canvas/CanvasGrid.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/canvas/CanvasLinkNode.h"
 #include "mapview/canvas/ThreeDTransitionAnimation.h"
@@ -74,12 +75,15 @@ Canvas::Canvas(QObject *parent, LayeredNode *documentNode, CanvasStateOwner *own
     connect(m_threeDAnimation, &UIUtil::VariantAnimation::started, this,
             &Canvas::handle3DAnimationStarted, unique);
     connect(&m_rotationTimer, &QTimer::timeout, this, &Canvas::rotateTick, unique);
+    ensureGrid();
 }
 
 Canvas::~Canvas()
 {
     endCreationMacro();
     m_threeDAnimation->stop();
+    if (m_zoomAnimation)
+        m_zoomAnimation->stop();
     m_rotationTimer.stop();
     clearItems();
 }
@@ -161,6 +165,7 @@ void Canvas::setDocumentNode(LayeredNode *documentNode)
                 unique);
     }
     m_canvasNode = findCanvasNode(documentNode);
+    ensureGrid();
     // The map style comes with the document settings; a document without them keeps the
     // view's own display options.
     attachMapStyle(nullptr);
@@ -598,7 +603,8 @@ bool Canvas::isEditBlocked() const
 
 bool Canvas::isAnimating() const
 {
-    return m_threeDAnimation->state() == QAbstractAnimation::Running;
+    return m_threeDAnimation->state() == QAbstractAnimation::Running
+           || (m_zoomAnimation && m_zoomAnimation->state() == QAbstractAnimation::Running);
 }
 
 QGraphicsView *Canvas::firstView() const
@@ -739,6 +745,8 @@ void Canvas::updateCanvasRect(bool onlyGrow)
     if (onlyGrow && (rect().width() > candidate.width() || rect().height() > candidate.height()))
         return;
     setRect(candidate);
+    if (m_grid)
+        m_grid->handleRectChanged(QUuid(), layer(), candidate);
 }
 
 void Canvas::adjustSceneRect()
@@ -800,8 +808,10 @@ void Canvas::handleSetReadOnly(bool readOnly)
     resumeUpdates();
 }
 
-void Canvas::handle3DAnimationGridColorChanged(const QColor &)
+void Canvas::handle3DAnimationGridColorChanged(const QColor &colour)
 {
+    if (m_grid)
+        m_grid->setLineColor(colour);
 }
 
 void Canvas::handle3DAnimationTiltRotChanged(const QPoint &tiltRotation)
@@ -821,11 +831,15 @@ void Canvas::handle3DAnimationSceneRectChanged(const QRectF &rect)
 void Canvas::handle3DAnimationStarted()
 {
     switchCanvasViewAnchorToCenter();
+    if (m_grid)
+        m_grid->set3DAnimation(true);
 }
 
 void Canvas::handle3DAnimationFinished()
 {
     switchCanvasViewAnchorToMouse();
+    if (m_grid)
+        m_grid->set3DAnimation(false);
 }
 
 void Canvas::switchCanvasViewAnchorToCenter()
@@ -972,6 +986,8 @@ void Canvas::clearItems()
 {
     // The rubber band's segments are scene items: they go below, with everything else.
     stopLinking();
+    if (m_grid)
+        m_grid->clearLines();
     const QVector<QPointer<CanvasLinkNode>> links = m_linkItems;
     const QVector<QPointer<CanvasIdeaNode>> ideas = m_ideaItems;
     m_linkItems.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Enums.h"
 #include "core/VariableContainerProxy.h"
 #include "core/Vec2D.h"
 #include "core/Vec2DList.h"
@@ -39,6 +40,7 @@ class Shape;
 }
 namespace Document {
 class CanvasNode;
+class PresentationStyle;
 class DrawableNode;
 class IdeaMapStyle;
 class IdeaNode;
@@ -49,9 +51,13 @@ class Node;
 namespace OrvanUtil {
 class OperationStack;
 }
+namespace UIUtil {
+class VariantAnimation;
+}
 namespace MMView {
 
 class CanvasIdeaNode;
+class CanvasGrid;
 class CanvasItem;
 class CanvasLinkNode;
 class ThreeDTransitionAnimation;
@@ -375,6 +381,50 @@ public slots:
     // The answers to the question of insertText; the payload is (text, scene point, lines).
     bool insertOneIdea(const QVariant &payload);
     bool insertMultipleIdeas(const QVariant &payload);
+
+    // --- view-state reactions, the grid commands and the image map ---
+public:
+    // Animated from the current zoom, at once while an undo or redo is being applied.
+    void setZoom(double zoom) override;
+    // The zoom's animation length; 0 sets every zoom at once.
+    void setZoomAnimationDuration(int milliseconds);
+    int zoomAnimationDuration() const;
+    // Animated between the flat and the tilted picture.
+    void setThreeD(bool on) override;
+    // A finished rubber band adds what it covered to the document's selection.
+    void setRubberBandSelecting(bool on) override;
+    void setRect(const QRectF &rect) override;
+    int gridVisibility() const;
+    void ensureGrid();
+    CanvasGrid *grid() const;
+    virtual bool hasIdeas() const;
+    virtual bool applyPresentationHighlight(Document::PresentationStyle *style);
+    // The areas of the ideas, relative to the scene's corner, for a web page's picture.
+    virtual QString imageMap() const;
+
+public slots:
+    void setGridLineDistance(int distance) override;
+    void handleZoomAnimationChanged(const QVariant &value);
+    void handleZoomAnimationStarted();
+    void handleZoomAnimationFinished();
+    void handleCanvasSnapToGridChanged(const QUuid &id, int layer, bool on);
+    void handleCanvasGridLineDistanceChanged(const QUuid &id, int layer, int distance);
+    void setGridVisibilityNone();
+    void setGridVisibilityIn3DOnly();
+    void setGridVisibilityAlways();
+    void setGridVisibility(Orvan::Global::Enums::GridVisibility visibility);
+    void setGridColor(const QColor &colour);
+    void setGridLineWidth(int width);
+    void toggleSnapToGrid();
+
+private:
+    UIUtil::VariantAnimation *zoomAnimation();
+    void followCanvasGrid();
+    bool isUndoReplaying() const;
+
+    QPointer<CanvasGrid> m_grid;
+    UIUtil::VariantAnimation *m_zoomAnimation = nullptr;
+    int m_zoomAnimationDuration = 200;
 
 protected:
     void dragEnterEvent(QGraphicsSceneDragDropEvent *event) override;

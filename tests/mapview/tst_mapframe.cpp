@@ -561,7 +561,8 @@ void tst_MapFrame::wheelZoomsOnlyWithControl()
     QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
                       Qt::KeyboardModifiers(modifiers), Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &wheel);
-    QVERIFY(qAbs(map->canvas()->zoom() - zoom) < 1e-9);
+    // The zoom runs there in a short animation.
+    QTRY_VERIFY(qAbs(map->canvas()->zoom() - zoom) < 1e-9);
 }
 
 void tst_MapFrame::rateMonitorClearsItsCountersEachSecond_data()
@@ -587,7 +588,7 @@ void tst_MapFrame::rateMonitorClearsItsCountersEachSecond()
     map->handlePinched();
     map->handleCanvasChanged({});
     QCOMPARE(map->pinchCount(), 1);
-    QVERIFY(map->cameraUpdateCount() >= 1);
+    QTRY_VERIFY(map->cameraUpdateCount() >= 1);
     QVERIFY(tick.wait(2000));
     QCOMPARE(map->pinchCount(), 0);
     QCOMPARE(map->cameraUpdateCount(), 0);
@@ -704,6 +705,7 @@ void tst_MapFrame::startUpWithoutAutofitLeavesTheView()
     QVERIFY(showFrame());
     MindmapViewImpl *map = frame();
     map->setZoom(1.7);
+    QTRY_VERIFY(!map->canvas()->isAnimating());
     map->canvasView()->centerOn(300, 200);
     const QPointF centre = map->canvasView()->mapToScene(map->canvasView()->viewport()->rect().center());
     QSignalSpy zoomed(map, &MindmapViewImpl::zoomChanged);
