@@ -135,6 +135,9 @@ public:
     bool hasImage() const override { return true; }
     QPicture picture() const override;
     bool hasPicture() const override { return true; }
+    // --- the image map a web export puts over the map's picture ---
+    // The ideas' areas when the document has a web export style, else empty.
+    QString imageMap() const;
     void commitPendingEdits() override;
     void setReadOnly(bool readOnly) override;
     bool isEditBlocked() const override;

@@ -101,6 +101,7 @@ private slots:
     void titleEditorOpenMakesUndoCloseIt();
     void placeholderHyperlinkIdea();
     void startUpWithoutAutofitLeavesTheView();
+    void imageMapIsTheCanvasOnesForTheWeb();
 
 private:
     using Command = std::function<void(MindmapViewImpl *)>;
@@ -696,6 +697,18 @@ void tst_MapFrame::placeholderHyperlinkIdea()
 
     map->setReadOnly(true);
     QVERIFY(map->addHyperlinkIdea().isNull());
+}
+
+void tst_MapFrame::imageMapIsTheCanvasOnesForTheWeb()
+{
+    IdeaNode *idea = central();
+    QVERIFY(showFrame());
+    MindmapViewImpl *map = frame();
+    QVERIFY(m_map->doc()->documentSettings()->webExportStyle());
+    const QString areas = map->imageMap();
+    QCOMPARE(areas, map->canvas()->imageMap());
+    QVERIFY(areas.startsWith(QStringLiteral("<map name=\"main\">\n<area shape=\"rect\" coords=\"")));
+    QVERIFY(areas.contains(QStringLiteral("href=\"#%1\" target=\"textFrame\">").arg(idea->id().toString())));
 }
 
 void tst_MapFrame::startUpWithoutAutofitLeavesTheView()
