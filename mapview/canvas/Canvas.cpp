@@ -769,10 +769,14 @@ void Canvas::adjustSceneRect()
 
 void Canvas::stateChanged(int flags)
 {
+    // A layer shown while the view zooms or tilts still brings its own values.
+    if ((flags & LayerChanged) && m_canvasNode) {
+        m_canvasNode->emitLayerSwitch(previousLayer(), layer());
+        // The node tells no snap flag on a switch: the new layer's is read here.
+        setSnapToGrid(m_canvasNode->snapToGrid(layer()));
+    }
     if (isAnimating())
         return;
-    if ((flags & LayerChanged) && m_canvasNode)
-        m_canvasNode->emitLayerSwitch(previousLayer(), layer());
     if (flags & 0x41f)
         adjustSceneRect();
 }

@@ -33,6 +33,7 @@ private slots:
     void firstAttachmentKeepsTheRectangle();
     void rectChangeWidensASmallCanvas();
     void gridFollowsItsLayerInTheDocument();
+    void switchingLayersShowsThatLayersGrid();
     void gridShowsByVisibility_data();
     void gridShowsByVisibility();
     void zoomIsAnimatedWithinBounds_data();
@@ -158,6 +159,33 @@ void tst_CanvasGrid::gridFollowsItsLayerInTheDocument()
     canvasNode()->setGridLineDistance(0, 50);
     QCOMPARE(grid->lineDistance(), 50);
     QCOMPARE(m_canvas->gridLineDistance(), 50);
+}
+
+void tst_CanvasGrid::switchingLayersShowsThatLayersGrid()
+{
+    attach();
+    canvasNode()->ensureLayerCount(2);
+    canvasNode()->setGridLineDistance(0, 100);
+    canvasNode()->setGridVisibility(0, 3);
+    canvasNode()->setSnapToGrid(0, true);
+    canvasNode()->setGridLineDistance(1, 50);
+    canvasNode()->setGridVisibility(1, 1);
+    canvasNode()->setSnapToGrid(1, false);
+    CanvasGrid *grid = m_canvas->grid();
+    QVERIFY(grid->lines().first()->isVisible());
+    // Even while the view zooms.
+    m_canvas->setZoom(0.5);
+    QVERIFY(m_canvas->isAnimating());
+    m_canvas->setLayer(1);
+    QCOMPARE(grid->lineDistance(), 50);
+    QCOMPARE(grid->visibility(), 1);
+    QVERIFY(!grid->lines().first()->isVisible());
+    QCOMPARE(m_canvas->gridLineDistance(), 50);
+    QVERIFY(!m_canvas->snapToGrid());
+    m_canvas->setLayer(0);
+    QCOMPARE(grid->lineDistance(), 100);
+    QVERIFY(grid->lines().first()->isVisible());
+    QVERIFY(m_canvas->snapToGrid());
 }
 
 void tst_CanvasGrid::gridShowsByVisibility_data()
