@@ -391,18 +391,27 @@ void tst_CanvasGrid::gridIsPaintedInTheView()
     canvasNode()->setGridLineWidth(0, 3);
     m_canvas->setGridVisibilityAlways();
     QVERIFY(m_canvas->grid()->lines().first()->isVisible());
-    m_view->viewport()->repaint();
-    const QImage picture = m_view->viewport()->grab().toImage();
-    picture.save(QStringLiteral("canvasgrid-view.png"));
-    int red = 0;
-    for (int y = 0; y < picture.height(); y += 2) {
-        for (int x = 0; x < picture.width(); x += 2) {
-            const QColor pixel = picture.pixelColor(x, y);
-            if (pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60)
-                ++red;
+    const auto redPixels = [this](const QString &file) {
+        m_view->viewport()->repaint();
+        const QImage picture = m_view->viewport()->grab().toImage();
+        picture.save(file);
+        int red = 0;
+        for (int y = 0; y < picture.height(); y += 2) {
+            for (int x = 0; x < picture.width(); x += 2) {
+                const QColor pixel = picture.pixelColor(x, y);
+                if (pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60)
+                    ++red;
+            }
         }
-    }
-    QVERIFY2(red > 50, qPrintable(QString::number(red)));
+        return red;
+    };
+    const int flat = redPixels(QStringLiteral("canvasgrid-view.png"));
+    QVERIFY2(flat > 50, qPrintable(QString::number(flat)));
+    // Tilted, the grid lies under the map in perspective.
+    m_canvas->setThreeD(true);
+    QTRY_VERIFY(!m_canvas->isAnimating());
+    const int tilted = redPixels(QStringLiteral("canvasgrid-view-3d.png"));
+    QVERIFY2(tilted > 50, qPrintable(QString::number(tilted)));
 }
 
 TW_TEST_MAIN(tst_CanvasGrid)
