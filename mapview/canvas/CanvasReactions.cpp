@@ -65,8 +65,8 @@ bool Canvas::isUndoReplaying() const
 
 void Canvas::setZoom(double zoom)
 {
-    // Below the smallest zoom the map would vanish; above the largest it gains nothing.
-    const double target = zoom < 0 ? kMinimumZoom : std::min(zoom, kMaximumZoom);
+    // At zoom 0 or below the map would vanish; above the largest zoom it gains nothing.
+    const double target = zoom <= 0 ? kMinimumZoom : std::min(zoom, kMaximumZoom);
     // Steps replayed by undo or redo must land where they were, not somewhere on the way.
     if (isUndoReplaying() || m_zoomAnimationDuration == 0) {
         if (m_zoomAnimation)

@@ -227,6 +227,7 @@ void tst_CanvasGrid::zoomIsAnimatedWithinBounds_data()
     QTest::addColumn<double>("asked");
     QTest::addColumn<double>("reached");
     QTest::newRow("negative") << -1.0 << 0.1;
+    QTest::newRow("zero") << 0.0 << 0.1;
     QTest::newRow("half") << 0.5 << 0.5;
     QTest::newRow("two") << 2.0 << 2.0;
     QTest::newRow("above two") << 3.0 << 2.0;
