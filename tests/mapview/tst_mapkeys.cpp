@@ -112,6 +112,8 @@ void tst_MapKeys::copyDeletePasteAndBoldByKeys()
     MindmapViewImpl *map = mapOf(window);
     QVERIFY(map);
     map->zoomToFit();
+    // The zoom animates; the clicks below aim at where the ideas finally stand.
+    QTRY_VERIFY(!map->canvas()->isAnimating());
     document->clearUndoStack();
     map->canvasView()->setFocus(Qt::MouseFocusReason);
     auto *edit = window->container()->editManager();

@@ -182,6 +182,8 @@ void tst_MapMenus::init()
     m_map = MapMenuFixture::mapOf(m_window);
     QVERIFY(m_map);
     QTRY_VERIFY(m_map->canvas()->canvasIdeaNodeFor(m_child));
+    // The map refuses its menus while it moves: the window's first fit animates its zoom.
+    QTRY_VERIFY(!m_map->canvas()->isAnimating());
 }
 
 void tst_MapMenus::cleanup()
