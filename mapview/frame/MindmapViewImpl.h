@@ -445,6 +445,16 @@ public slots:
     void addBibRefIdeaAt(const QPoint &viewPos) override;
     void selectedItemsConvertNode(Orvan::Document::IdeaNodeTypes::IdeaNodeType kind) override;
 
+    // --- structure commands beyond the interface ---
+    // Arranges each selected idea's subtree; also while edits are blocked.
+    void selectedIdeasArrange();
+    // Removes from the selected reference links the point nearest where the menu was asked for.
+    void removeVertexToSelectedLinkAtContextMenuPos();
+    // Scales ideas and steps the line width of links; factors near 1 change nothing.
+    void scale(double factor);
+    // For the convert menu: the sending action's data is the kind.
+    void onConvertSelectedItemsTriggered(bool checked);
+
     // --- clipboard, fonts and arrangement ---
     void editCopy() override;
     void editCut() override;

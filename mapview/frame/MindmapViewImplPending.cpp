@@ -10,18 +10,6 @@
 namespace Orvan {
 namespace MMView {
 
-void MindmapViewImpl::setOrientation(Orvan::Global::Enums::Orientation)
-{
-}
-
-void MindmapViewImpl::setSubtreeLayout(Orvan::Global::Enums::SubtreeLayout)
-{
-}
-
-void MindmapViewImpl::setRenumberOrientation(Orvan::Global::Enums::Orientation)
-{
-}
-
 void MindmapViewImpl::setIsStyleIdeas(bool)
 {
 }
@@ -51,86 +39,6 @@ void MindmapViewImpl::lockItems()
 }
 
 void MindmapViewImpl::unlockItems()
-{
-}
-
-void MindmapViewImpl::rotateClockwise()
-{
-}
-
-void MindmapViewImpl::rotateCounterClockwise()
-{
-}
-
-void MindmapViewImpl::mirrorHorizontal()
-{
-}
-
-void MindmapViewImpl::mirrorVertical()
-{
-}
-
-void MindmapViewImpl::turnLinkIntoCurve()
-{
-}
-
-void MindmapViewImpl::turnLinkIntoPolygon()
-{
-}
-
-void MindmapViewImpl::reverseLinkDirection()
-{
-}
-
-void MindmapViewImpl::setIsCentral()
-{
-}
-
-void MindmapViewImpl::setSubtreeLayoutStar()
-{
-}
-
-void MindmapViewImpl::setSubtreeLayoutSimpleListLeft()
-{
-}
-
-void MindmapViewImpl::setSubtreeLayoutSimpleListRight()
-{
-}
-
-void MindmapViewImpl::setSubtreeLayoutSimpleListAlternating()
-{
-}
-
-void MindmapViewImpl::setSubtreeLayoutTopDown()
-{
-}
-
-void MindmapViewImpl::setSubtreeLayoutBottomUp()
-{
-}
-
-void MindmapViewImpl::setSubtreeLayoutLeftToRight()
-{
-}
-
-void MindmapViewImpl::setSubtreeLayoutRightToLeft()
-{
-}
-
-void MindmapViewImpl::setSubtreeLayoutSideways()
-{
-}
-
-void MindmapViewImpl::setSubtreeLayoutSandwich()
-{
-}
-
-void MindmapViewImpl::setRenumberClockwise()
-{
-}
-
-void MindmapViewImpl::setRenumberCounterClockwise()
 {
 }
 
@@ -210,19 +118,7 @@ void MindmapViewImpl::addLinkPoint(double, double)
 {
 }
 
-void MindmapViewImpl::removeLinkPoint()
-{
-}
-
-void MindmapViewImpl::removeLinkPoint(double, double)
-{
-}
-
 void MindmapViewImpl::explode()
-{
-}
-
-void MindmapViewImpl::splitIdeas()
 {
 }
 
@@ -247,10 +143,6 @@ void MindmapViewImpl::addBibIdeaAt(const QPoint &)
 }
 
 void MindmapViewImpl::addBibRefIdeaAt(const QPoint &)
-{
-}
-
-void MindmapViewImpl::selectedItemsConvertNode(Orvan::Document::IdeaNodeTypes::IdeaNodeType)
 {
 }
 
