@@ -9,8 +9,10 @@
 #include <QPair>
 #include <QPoint>
 #include <QPointer>
+#include <QStringList>
 #include <QUuid>
 
+class QAction;
 class QMenu;
 class QMimeData;
 class QObject;
@@ -274,6 +276,35 @@ public:
     virtual void arrangeMap() = 0;
     virtual bool isAnimated() const = 0;
     virtual void setAnimated(bool on) = 0;
+    // --- structure, visibility, linking and layers of the map frame; the defaults do
+    // nothing, so that a view without layers or these commands still fits ---
+    virtual void selectedIdeasArrange() {}
+    virtual void setSubtreeIdeasExpanded(bool) {}
+    virtual void setSubtreeIdeasVisibility(bool) {}
+    virtual void showAllIdeas() {}
+    virtual void setSelectedItemsShowInTextView(bool) {}
+    virtual void setSelectedItemsShowTitleInTextView(bool) {}
+    virtual void setSelectedIdeaRequiredWordCount(int) {}
+    virtual void startLinkingFromSelectedIdea() {}
+    virtual void startAutoLinkFromSelectedIdea() {}
+    virtual void stopLinking() {}
+    virtual void setRotationCenterAtPos() {}
+    virtual int noOfLayers() const { return 1; }
+    virtual QStringList layerNames() const { return QStringList(); }
+    virtual int currentLayer() const { return 0; }
+    virtual bool canDeleteLayer() const { return false; }
+    virtual bool canGoToNextLayer() const { return false; }
+    virtual bool canGoToPreviousLayer() const { return false; }
+    virtual void setCurrentLayer(int) {}
+    virtual void setLayerName(int, const QString &) {}
+    virtual void setLayerNames(const QStringList &) {}
+    virtual void addEmptyLayer() {}
+    virtual void addDuplicateLayer(bool) {}
+    virtual void deleteLayer(int) {}
+    virtual void nextLayer() {}
+    virtual void previousLayer() {}
+    virtual void showSelectedIdeasOnLayerActionClicked(QAction *) {}
+    virtual void showSelectedIdeasOnlyOnCurrentLayerActionClicked() {}
 
     // Hands the widget's focus changes to the window's map view manager, reporting the view.
     void watchFocus(QObject *view, QWidget *widget, bool withChildren);

@@ -116,7 +116,7 @@ public:
     bool hasSelection() const override;
     OrvanUtil::OperationStack *undoStack() const;
     // The layer the view shows.
-    int currentLayer() const;
+    int currentLayer() const override;
     // A batch holds back selectionChanged() until its outermost end, which emits it once
     // when a change was reported inside.
     void beginBulkChange();
@@ -445,9 +445,26 @@ public slots:
     void addBibRefIdeaAt(const QPoint &viewPos) override;
     void selectedItemsConvertNode(Orvan::Document::IdeaNodeTypes::IdeaNodeType kind) override;
 
+    // --- structure, visibility and marking commands of the interface's frame block ---
+    void selectedIdeasArrange() override;
+    void setSubtreeIdeasExpanded(bool expand) override;
+    void setSubtreeIdeasVisibility(bool visible) override;
+    void showAllIdeas() override;
+    void setSelectedItemsShowInTextView(bool show) override;
+    void setSelectedItemsShowTitleInTextView(bool show) override;
+    void setSelectedIdeaRequiredWordCount(int count) override;
+
+    // --- visibility, text view and marking commands beyond the interface ---
+    void showSelectedItemsInTextView();
+    void showSelectedItemsTitleInTextView();
+    void setIsStyleIdeas();
+    void unsetIsStyleIdeas();
+    void setIsStyleLinks();
+    void unsetIsStyleLinks();
+    // Fills the body of every selected text idea that has none.
+    void setText(const QString &text);
+
     // --- structure commands beyond the interface ---
-    // Arranges each selected idea's subtree; also while edits are blocked.
-    void selectedIdeasArrange();
     // Removes from the selected reference links the point nearest where the menu was asked for.
     void removeVertexToSelectedLinkAtContextMenuPos();
     // Scales ideas and steps the line width of links; factors near 1 change nothing.
@@ -616,6 +633,12 @@ private:
     ShapeLib::Shape *findShape(const QUuid &id) const;
     // Whether a selected node of the type code has an empty title.
     bool selectionHasEmptyTitle(int code) const;
+    // --- helpers of the visibility and selection commands ---
+    void collapseSelectedSubtrees(const QString &text, bool collapse);
+    // The ideas among the map node's children.
+    QVector<Document::IdeaNode *> mapIdeas() const;
+    template <typename MakeRule>
+    void selectMatchingIdeas(const QVector<Document::IdeaNode *> &sources, MakeRule makeRule);
 
     QPointer<Canvas> m_canvas;
     QPointer<CanvasView> m_canvasView;

@@ -10,79 +10,11 @@
 namespace Orvan {
 namespace MMView {
 
-void MindmapViewImpl::setIsStyleIdeas(bool)
-{
-}
-
-void MindmapViewImpl::setIsStyleLinks(bool)
-{
-}
-
-void MindmapViewImpl::setTaskDone(bool)
-{
-}
-
-void MindmapViewImpl::taskDoneItems()
-{
-}
-
-void MindmapViewImpl::taskUndoneItems()
-{
-}
-
-void MindmapViewImpl::setIsLocked(bool)
-{
-}
-
-void MindmapViewImpl::lockItems()
-{
-}
-
-void MindmapViewImpl::unlockItems()
-{
-}
-
 void MindmapViewImpl::changeLinkToReference()
 {
 }
 
 void MindmapViewImpl::changeLinkToLink()
-{
-}
-
-void MindmapViewImpl::selectSameLevelIdeas()
-{
-}
-
-void MindmapViewImpl::selectSameTypeIdeas()
-{
-}
-
-void MindmapViewImpl::selectSameColorIdeas()
-{
-}
-
-void MindmapViewImpl::selectSameStatusIdeas()
-{
-}
-
-void MindmapViewImpl::selectSubtreeIdeas()
-{
-}
-
-void MindmapViewImpl::selectSubtreeLinks()
-{
-}
-
-void MindmapViewImpl::selectConnectedIdeas()
-{
-}
-
-void MindmapViewImpl::collapseSubtreeIdeas()
-{
-}
-
-void MindmapViewImpl::expandSubtreeIdeas()
 {
 }
 
@@ -99,14 +31,6 @@ void MindmapViewImpl::collapseEverythingButNextSubtreeIdeas()
 }
 
 void MindmapViewImpl::collapseEverythingButPreviousSubtreeIdeas()
-{
-}
-
-void MindmapViewImpl::selectAllIdeas()
-{
-}
-
-void MindmapViewImpl::selectAllLinks()
 {
 }
 
