@@ -33,6 +33,8 @@
 #include <QTimer>
 #include <QVector>
 
+#include <functional>
+
 class QAction;
 class QMimeData;
 class QVariantAnimation;
@@ -454,6 +456,25 @@ public slots:
     void setSelectedItemsShowTitleInTextView(bool show) override;
     void setSelectedIdeaRequiredWordCount(int count) override;
 
+    // --- layers: the manager's queries and commands, the shown layer being this view's own ---
+    int noOfLayers() const override;
+    QStringList layerNames() const override;
+    Document::LayeredNode *mapNode() const;
+    bool canDeleteLayer() const override;
+    bool canGoToNextLayer() const override;
+    bool canGoToPreviousLayer() const override;
+    void setCurrentLayer(int layer) override;
+    void setLayerName(int layer, const QString &name) override;
+    void setLayerNames(const QStringList &names) override;
+    void addEmptyLayer() override;
+    void addDuplicateLayer(bool showIdeas) override;
+    void addDuplicateLayer();
+    void deleteLayer(int layer) override;
+    void nextLayer() override;
+    void previousLayer() override;
+    void showSelectedIdeasOnLayerActionClicked(QAction *action) override;
+    void showSelectedIdeasOnlyOnCurrentLayerActionClicked() override;
+
     // --- visibility, text view and marking commands beyond the interface ---
     void showSelectedItemsInTextView();
     void showSelectedItemsTitleInTextView();
@@ -633,6 +654,11 @@ private:
     ShapeLib::Shape *findShape(const QUuid &id) const;
     // Whether a selected node of the type code has an empty title.
     bool selectionHasEmptyTitle(int code) const;
+    // --- helpers of the layer commands ---
+    // Repaints suspended, a selection batch and the wait cursor around the operation; a
+    // committing one ends the pending edits first.
+    void runLayerOperation(bool commitEdits, const std::function<void()> &operation);
+    void showLayer(int layer);
     // --- helpers of the visibility and selection commands ---
     void collapseSelectedSubtrees(const QString &text, bool collapse);
     // The ideas among the map node's children.
