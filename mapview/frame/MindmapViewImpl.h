@@ -475,6 +475,12 @@ public slots:
     void showSelectedIdeasOnLayerActionClicked(QAction *action) override;
     void showSelectedIdeasOnlyOnCurrentLayerActionClicked() override;
 
+    // --- linking from the selection and the rotation centre ---
+    void startLinkingFromSelectedIdea() override;
+    void startAutoLinkFromSelectedIdea() override;
+    void stopLinking() override;
+    void setRotationCenterAtPos() override;
+
     // --- visibility, text view and marking commands beyond the interface ---
     void showSelectedItemsInTextView();
     void showSelectedItemsTitleInTextView();
@@ -654,6 +660,12 @@ private:
     ShapeLib::Shape *findShape(const QUuid &id) const;
     // Whether a selected node of the type code has an empty title.
     bool selectionHasEmptyTitle(int code) const;
+    // --- helpers of linking ---
+    // The menu's global position, kept in the coordinates of the view's viewport.
+    void rememberContextMenuPos(const QPoint &globalPos);
+    // The one selected idea, links aside; null when none or several are selected.
+    Document::IdeaNode *singleSelectedIdea() const;
+    void setCreateLinksActionChecked(bool on);
     // --- helpers of the layer commands ---
     // Repaints suspended, a selection batch and the wait cursor around the operation; a
     // committing one ends the pending edits first.
