@@ -127,12 +127,18 @@ void MindmapViewImpl::showSelectedItemsTitleInTextView()
 
 // --- marks ---
 
-void MindmapViewImpl::setIsLocked(bool on)
+bool MindmapViewImpl::closeTitleEditsForMarking()
 {
     if (isEditBlocked() || !hasSelection())
-        return;
+        return false;
+    // A title being edited is taken in first; ending the edit may change the selection.
     selectedItemsTitleEditCloseAction();
-    if (!hasSelection())
+    return hasSelection();
+}
+
+void MindmapViewImpl::setIsLocked(bool on)
+{
+    if (!closeTitleEditsForMarking())
         return;
     const SelectionCommand step(this, on ? tr("lock items") : tr("unlock items"));
     for (DrawableNode *node : selectedNodes(Node::DrawableNodeType))
@@ -151,10 +157,7 @@ void MindmapViewImpl::unlockItems()
 
 void MindmapViewImpl::setTaskDone(bool on)
 {
-    if (isEditBlocked() || !hasSelection())
-        return;
-    selectedItemsTitleEditCloseAction();
-    if (!hasSelection())
+    if (!closeTitleEditsForMarking())
         return;
     const SelectionCommand step(this, on ? tr("set task done") : tr("unset task done"));
     for (IdeaNode *idea : selectedIdeas())

@@ -673,6 +673,8 @@ private:
     void showLayer(int layer);
     // --- helpers of the visibility and selection commands ---
     void collapseSelectedSubtrees(const QString &text, bool collapse);
+    // Whether a marking command may run: edits allowed, title edits ended, a selection left.
+    bool closeTitleEditsForMarking();
     // The ideas among the map node's children.
     QVector<Document::IdeaNode *> mapIdeas() const;
     template <typename MakeRule>

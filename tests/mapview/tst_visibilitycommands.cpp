@@ -66,26 +66,18 @@ private:
         m_ideas.value(QStringLiteral("b1"))->setFillColor(Qt::red);
     }
     IdeaNode *named(const QString &title) const { return m_ideas.value(title); }
-    QStringList selectedTitles() const
-    {
-        QStringList titles;
-        for (auto it = m_ideas.cbegin(); it != m_ideas.cend(); ++it) {
-            if (it.value()->isSelected())
-                titles.append(it.key());
-        }
-        titles.sort();
-        return titles;
-    }
-    QStringList selectedLinkNames() const
+    template <typename Item>
+    static QStringList selectedNames(const QMap<QString, Item *> &items)
     {
         QStringList names;
-        for (auto it = m_links.cbegin(); it != m_links.cend(); ++it) {
+        for (auto it = items.cbegin(); it != items.cend(); ++it) {
             if (it.value()->isSelected())
                 names.append(it.key());
         }
-        names.sort();
         return names;
     }
+    QStringList selectedTitles() const { return selectedNames(m_ideas); }
+    QStringList selectedLinkNames() const { return selectedNames(m_links); }
 
     QMap<QString, IdeaNode *> m_ideas;
     QMap<QString, LinkNode *> m_links;
