@@ -136,8 +136,7 @@ void MindmapViewImpl::deleteLayer(int layer)
     if (layer <= 0 || layer >= noOfLayers())
         return;
     runLayerOperation(true, [this, layer]() {
-        if (currentLayer() >= layer)
-            showLayer(layer - 1);
+        showLayer(layer - 1);
         if (m_documentNode)
             m_documentNode->deleteLayer(layer);
     });
