@@ -477,28 +477,6 @@ void MindmapViewImpl::handleValueChangedRotationAnimation(const QVariant &value)
         m_canvas->setRotation(value.toDouble() * 100);
 }
 
-// Filled by the map's menus, which come with their own change; the position is kept, in the
-// view's coordinates, for the commands that act where the menu was asked for.
-void MindmapViewImpl::showCanvasContextMenu(const QPoint &pos)
-{
-    rememberContextMenuPos(pos);
-}
-
-void MindmapViewImpl::showCanvasContextPieMenu(const QPoint &pos)
-{
-    rememberContextMenuPos(pos);
-}
-
-void MindmapViewImpl::showSelectionContextMenu(const QPoint &pos)
-{
-    rememberContextMenuPos(pos);
-}
-
-// The pie menu of the selection keeps the last menu's position: its commands act there.
-void MindmapViewImpl::showSelectionContextPieMenu(const QPoint &)
-{
-}
-
 // --- view state ---
 
 void MindmapViewImpl::stateChanged(int flags)

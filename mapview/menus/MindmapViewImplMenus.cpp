@@ -61,7 +61,7 @@ bool offersHyperlinks()
 
 void MindmapViewImpl::showCanvasContextMenu(const QPoint &pos)
 {
-    m_contextMenuPos = m_canvasView ? m_canvasView->viewport()->mapFromGlobal(pos) : pos;
+    rememberContextMenuPos(pos);
     QWidget *owner = ownerWidget();
     auto *menu = new QMenu(owner ? owner : this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -71,7 +71,7 @@ void MindmapViewImpl::showCanvasContextMenu(const QPoint &pos)
 
 void MindmapViewImpl::showCanvasContextPieMenu(const QPoint &pos)
 {
-    m_contextMenuPos = m_canvasView ? m_canvasView->viewport()->mapFromGlobal(pos) : pos;
+    rememberContextMenuPos(pos);
     QWidget *owner = ownerWidget();
     auto *pie = new UIUtil::PieMenu(tr("Context"), owner ? owner : this, nullptr, 20, 90);
     pie->setAttribute(Qt::WA_DeleteOnClose);
@@ -81,7 +81,7 @@ void MindmapViewImpl::showCanvasContextPieMenu(const QPoint &pos)
 
 void MindmapViewImpl::showSelectionContextMenu(const QPoint &pos)
 {
-    m_contextMenuPos = m_canvasView ? m_canvasView->viewport()->mapFromGlobal(pos) : pos;
+    rememberContextMenuPos(pos);
     if (isEditBlocked() || !m_canvas)
         return;
     auto *menu = new QMenu(this);
