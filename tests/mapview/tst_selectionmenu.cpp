@@ -58,9 +58,9 @@ public slots:
     void editExpand() override { calls << QStringLiteral("expand"); }
     void editShrink() override { calls << QStringLiteral("shrink"); }
     void insertIdeaIntoLinks() { calls << QStringLiteral("insert"); }
-    void startLinkingFromSelectedIdea() { calls << QStringLiteral("link"); }
-    void startAutoLinkFromSelectedIdea() { calls << QStringLiteral("autolink"); }
-    void showAllIdeas() { calls << QStringLiteral("showall"); }
+    void startLinkingFromSelectedIdea() override { calls << QStringLiteral("link"); }
+    void startAutoLinkFromSelectedIdea() override { calls << QStringLiteral("autolink"); }
+    void showAllIdeas() override { calls << QStringLiteral("showall"); }
 };
 
 } // namespace
