@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Enums.h"
 #include "core/VariableContainerProxy.h"
 #include "core/Vec2D.h"
 #include "core/Vec2DList.h"
@@ -27,6 +28,8 @@
 
 class QGraphicsView;
 class QGraphicsLineItem;
+class QMenu;
+class QVariantAnimation;
 class QGraphicsSceneDragDropEvent;
 class QMimeData;
 class QGraphicsObject;
@@ -42,6 +45,7 @@ class Shape;
 }
 namespace Document {
 class CanvasNode;
+class PresentationStyle;
 class DrawableNode;
 class IdeaMapStyle;
 class IdeaNode;
@@ -53,9 +57,13 @@ namespace OrvanUtil {
 class OperationHandle;
 class OperationStack;
 }
+namespace UIUtil {
+class VariantAnimation;
+}
 namespace MMView {
 
 class CanvasIdeaNode;
+class CanvasGrid;
 class CanvasItem;
 class CanvasLinkNode;
 class ThreeDTransitionAnimation;
@@ -361,13 +369,85 @@ public slots:
     void handleTitleEditClosedByReturn(Orvan::MMView::CanvasItem *item);
     void handleLinkStartNodeDeleted();
 
+    // --- the background, the selection's appearance and the canvas's own menu entries ---
     // The background of the current layer, as undoable changes of the canvas node.
     void setBackgroundColor(const QColor &colour);
     void setBackgroundImage(const QImage &image);
     void setBackgroundImageAlignment(int alignment);
+    void setBackgroundImageCentered();
+    void setBackgroundImageStretched();
+    void setBackgroundImageTiled();
+    // The image, then the alignment: two steps.
+    void removeBackgroundImage();
+    void handleBackgroundColorChanged(const QUuid &id, int layer, const QColor &colour);
+    void handleBackgroundImageChanged(const QUuid &id, int layer, const QImage &image);
+    void handleBackgroundImageAlignmentChanged(const QUuid &id, int layer, int alignment);
+    void handleBackgroundColorAnimationChanged(const QVariant &value);
+    void handleBackgroundColorAnimationFinished();
+    // The whole scene as a picture on the clipboard.
+    void copyMapAsImage();
+    void handleSelectedItemColorChanged(const QColor &colour);
+    void handleSelectedItemLineWidthChanged(int width);
+
+public:
+    // The brush of the current layer: its colour, or its image stretched or tiled.
+    void updateBackground();
+    void applyBackgroundColor();
+    void setBackgroundBrushColor(const QColor &colour);
+    // Black on a transparent background, else the inverse of the colour.
+    static QColor contrastColor(const QColor &background);
+    // "Copy Idea Map as Image", the background and the grid entries; the sub-menus are made
+    // with the parent. Nothing that changes the map is offered while editing is blocked.
+    void addCanvasMenuActions(QMenu *menu, QWidget *parent);
+
+public slots:
     // The answers to the question of insertText; the payload is (text, scene point, lines).
     bool insertOneIdea(const QVariant &payload);
     bool insertMultipleIdeas(const QVariant &payload);
+
+    // --- view-state reactions, the grid commands and the image map ---
+public:
+    // Animated from the current zoom, at once while an undo or redo is being applied.
+    void setZoom(double zoom) override;
+    // The zoom's animation length; 0 sets every zoom at once.
+    void setZoomAnimationDuration(int milliseconds);
+    int zoomAnimationDuration() const;
+    // Animated between the flat and the tilted picture.
+    void setThreeD(bool on) override;
+    // A finished rubber band adds what it covered to the document's selection.
+    void setRubberBandSelecting(bool on) override;
+    void setRect(const QRectF &rect) override;
+    int gridVisibility() const;
+    void ensureGrid();
+    CanvasGrid *grid() const;
+    virtual bool hasIdeas() const;
+    virtual bool applyPresentationHighlight(Document::PresentationStyle *style);
+    // The areas of the ideas, relative to the scene's corner, for a web page's picture.
+    virtual QString imageMap() const;
+
+public slots:
+    void setGridLineDistance(int distance) override;
+    void handleZoomAnimationChanged(const QVariant &value);
+    void handleZoomAnimationStarted();
+    void handleZoomAnimationFinished();
+    void handleCanvasSnapToGridChanged(const QUuid &id, int layer, bool on);
+    void handleCanvasGridLineDistanceChanged(const QUuid &id, int layer, int distance);
+    void setGridVisibilityNone();
+    void setGridVisibilityIn3DOnly();
+    void setGridVisibilityAlways();
+    void setGridVisibility(Orvan::Global::Enums::GridVisibility visibility);
+    void setGridColor(const QColor &colour);
+    void setGridLineWidth(int width);
+    void toggleSnapToGrid();
+
+private:
+    UIUtil::VariantAnimation *zoomAnimation();
+    void followCanvasGrid();
+    bool isUndoReplaying() const;
+
+    QPointer<CanvasGrid> m_grid;
+    UIUtil::VariantAnimation *m_zoomAnimation = nullptr;
+    int m_zoomAnimationDuration = 200;
 
 protected:
     void dragEnterEvent(QGraphicsSceneDragDropEvent *event) override;
@@ -481,11 +561,16 @@ private:
     QVector<QPointer<CanvasItem>> m_staleLinkItems;
     int m_selectionVisits = 0;
     bool m_populated = true;
+    bool m_canvasRectPending = false;
     bool m_ideaDragging = false;
     bool m_hearsChildren = false;
     QPointer<Document::LayeredNode> m_documentNode;
     QPointer<Document::CanvasNode> m_canvasNode;
     QPointer<Document::IdeaMapStyle> m_mapStyle;
+    // Made on the first colour change; fades the background between colours.
+    QPointer<QVariantAnimation> m_backgroundColorAnimation;
+    void connectBackground();
+    void handBackgroundColorToItems(const QColor &colour);
 };
 
 } // namespace MMView

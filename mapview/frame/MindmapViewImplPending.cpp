@@ -10,166 +10,6 @@
 namespace Orvan {
 namespace MMView {
 
-void MindmapViewImpl::setOrientation(Orvan::Global::Enums::Orientation)
-{
-}
-
-void MindmapViewImpl::setSubtreeLayout(Orvan::Global::Enums::SubtreeLayout)
-{
-}
-
-void MindmapViewImpl::setRenumberOrientation(Orvan::Global::Enums::Orientation)
-{
-}
-
-void MindmapViewImpl::setIsStyleIdeas(bool)
-{
-}
-
-void MindmapViewImpl::setIsStyleLinks(bool)
-{
-}
-
-void MindmapViewImpl::setTaskDone(bool)
-{
-}
-
-void MindmapViewImpl::taskDoneItems()
-{
-}
-
-void MindmapViewImpl::taskUndoneItems()
-{
-}
-
-void MindmapViewImpl::setIsLocked(bool)
-{
-}
-
-void MindmapViewImpl::lockItems()
-{
-}
-
-void MindmapViewImpl::unlockItems()
-{
-}
-
-void MindmapViewImpl::rotateClockwise()
-{
-}
-
-void MindmapViewImpl::rotateCounterClockwise()
-{
-}
-
-void MindmapViewImpl::mirrorHorizontal()
-{
-}
-
-void MindmapViewImpl::mirrorVertical()
-{
-}
-
-void MindmapViewImpl::turnLinkIntoCurve()
-{
-}
-
-void MindmapViewImpl::turnLinkIntoPolygon()
-{
-}
-
-void MindmapViewImpl::reverseLinkDirection()
-{
-}
-
-void MindmapViewImpl::setIsCentral()
-{
-}
-
-void MindmapViewImpl::setSubtreeLayoutStar()
-{
-}
-
-void MindmapViewImpl::setSubtreeLayoutSimpleListLeft()
-{
-}
-
-void MindmapViewImpl::setSubtreeLayoutSimpleListRight()
-{
-}
-
-void MindmapViewImpl::setSubtreeLayoutSimpleListAlternating()
-{
-}
-
-void MindmapViewImpl::setSubtreeLayoutTopDown()
-{
-}
-
-void MindmapViewImpl::setSubtreeLayoutBottomUp()
-{
-}
-
-void MindmapViewImpl::setSubtreeLayoutLeftToRight()
-{
-}
-
-void MindmapViewImpl::setSubtreeLayoutRightToLeft()
-{
-}
-
-void MindmapViewImpl::setSubtreeLayoutSideways()
-{
-}
-
-void MindmapViewImpl::setSubtreeLayoutSandwich()
-{
-}
-
-void MindmapViewImpl::setRenumberClockwise()
-{
-}
-
-void MindmapViewImpl::setRenumberCounterClockwise()
-{
-}
-
-void MindmapViewImpl::selectSameLevelIdeas()
-{
-}
-
-void MindmapViewImpl::selectSameTypeIdeas()
-{
-}
-
-void MindmapViewImpl::selectSameColorIdeas()
-{
-}
-
-void MindmapViewImpl::selectSameStatusIdeas()
-{
-}
-
-void MindmapViewImpl::selectSubtreeIdeas()
-{
-}
-
-void MindmapViewImpl::selectSubtreeLinks()
-{
-}
-
-void MindmapViewImpl::selectConnectedIdeas()
-{
-}
-
-void MindmapViewImpl::collapseSubtreeIdeas()
-{
-}
-
-void MindmapViewImpl::expandSubtreeIdeas()
-{
-}
-
 void MindmapViewImpl::collapseEverythingButNextSubtreeIdeas()
 {
 }
@@ -178,27 +18,7 @@ void MindmapViewImpl::collapseEverythingButPreviousSubtreeIdeas()
 {
 }
 
-void MindmapViewImpl::selectAllIdeas()
-{
-}
-
-void MindmapViewImpl::selectAllLinks()
-{
-}
-
 void MindmapViewImpl::addLinkPoint(double, double)
-{
-}
-
-void MindmapViewImpl::removeLinkPoint()
-{
-}
-
-void MindmapViewImpl::removeLinkPoint(double, double)
-{
-}
-
-void MindmapViewImpl::splitIdeas()
 {
 }
 
@@ -206,19 +26,7 @@ void MindmapViewImpl::joinIdeas()
 {
 }
 
-void MindmapViewImpl::selectedItemsConvertNode(Orvan::Document::IdeaNodeTypes::IdeaNodeType)
-{
-}
-
 void MindmapViewImpl::fillIdeaStylePopup(QMenu *, int)
-{
-}
-
-void MindmapViewImpl::fillSelectionMenu(QMenu *, UIUtil::PieMenu *, bool, bool, bool)
-{
-}
-
-void MindmapViewImpl::fillNewIdeaMenu(QMenu *, bool)
 {
 }
 
