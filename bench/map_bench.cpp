@@ -117,6 +117,8 @@ int main(int argc, char **argv)
 
     const BenchClock timer;
     Orvan::MMView::Canvas canvas(nullptr, layer, nullptr, QUuid::createUuid());
+    // Each zoom step is timed as set, not as the start of its animation.
+    canvas.setZoomAnimationDuration(0);
     canvas.setDocumentNode(layer);
     mapBenchReport(out, QStringLiteral("map scene built from the document"), timer);
     out << "  items: " << canvas.canvasIdeaNodes().size() << " ideas, " << canvas.canvasLinkNodes().size()

@@ -161,6 +161,8 @@ TypingCost timeTyping(QTextStream &out, int ideaCount)
     TypingCost cost;
     ViewBenchMap map(ideaCount);
     Canvas canvas(nullptr, map.document->documentNode(), nullptr, QUuid::createUuid());
+    // Each zoom step is timed as set, not as the start of its animation.
+    canvas.setZoomAnimationDuration(0);
     canvas.setDocumentNode(map.document->documentNode());
     CanvasView view(&canvas);
     ViewBenchPaintBlocker blocker;
@@ -306,6 +308,8 @@ int main(int argc, char **argv)
     bareView.show();
 
     Canvas canvas(nullptr, map.document->documentNode(), nullptr, QUuid::createUuid());
+    // Each zoom step is timed as set, not as the start of its animation.
+    canvas.setZoomAnimationDuration(0);
     canvas.setDocumentNode(map.document->documentNode());
     CanvasView view(&canvas);
     view.resize(ViewSize);

@@ -4,6 +4,10 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace Orvan {
 namespace OrvanApp {
@@ -57,6 +61,7 @@ const struct
 
 } // namespace
 
+// The package's version is read from this line at configure time (cmake/TwInstall.cmake).
 QString versionText()
 {
     return QStringLiteral("3.0.0017");
@@ -95,6 +100,12 @@ void applyProductIdentity(const ProductFamily &family)
     QCoreApplication::setApplicationVersion(versionText());
     QCoreApplication::setOrganizationName(identityText(family.productNumber, OrganisationName));
     QCoreApplication::setOrganizationDomain(identityText(family.productNumber, OrganisationDomain));
+    // The desktop entry's name, by which desktops give the windows its icon and name: the
+    // organisation's domain reversed, then the program.
+    QStringList domain = QCoreApplication::organizationDomain().split(QLatin1Char('.'), Qt::SkipEmptyParts);
+    std::reverse(domain.begin(), domain.end());
+    domain.append(family.applicationName);
+    QGuiApplication::setDesktopFileName(domain.join(QLatin1Char('.')));
 }
 
 QString singleInstanceId(const ProductFamily &family)

@@ -31,6 +31,13 @@ void IdeaNode::showInTextViewChanging(int layer)
     refreshSubtreeWordCount(layer);
 }
 
+void IdeaNode::neighbourOrderChanging(int layer)
+{
+    // The first tree link of an idea that is not central leads up: a new order can make a
+    // child a parent.
+    refreshSubtreeWordCount(layer);
+}
+
 IdeaNode::IdeaNode(int type)
     : IdeaNode(type, QUuid())
 {

@@ -738,6 +738,9 @@ public slots:
     void normalizeRequiredWordCounts(int layer);
     // Recounts the tree the idea belongs to; a damaged tree ends the recount with a warning.
     void recalculateTreeWordCount(int layer);
+    // A link to or from the idea came or went: its subtree count is added up again from its
+    // children's counts and the change passed up to the central idea.
+    void subtreeStructureChanged(int layer);
 
     void setURL(const QUrl &url);
     void setFileContained(bool contained);
@@ -993,6 +996,7 @@ private:
     // Adds the layer's subtree count up again after what the layer shows has changed.
     void refreshSubtreeWordCount(int layer);
     void showInTextViewChanging(int layer) override;
+    void neighbourOrderChanging(int layer) override;
     // One walk over the subtree by down neighbours; records every idea's total in
     // 'totals' (in the order the walk finishes them) when given.
     int countSubtreeWords(int layer, QSet<QUuid> &visited,

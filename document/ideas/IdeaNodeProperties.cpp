@@ -297,6 +297,8 @@ void IdeaNode::setIsCentral_p(int layer, bool central, bool propagate)
     m_isCentral[layer] = central;
     if (isLive())
         announceNodeChanged(emitIsCentralChanged(layer));
+    // A central idea has no up link: its first tree link now leads down, or no longer does.
+    refreshSubtreeWordCount(layer);
     if (!propagate || !central || noOfNeighbours(layer) == 0)
         return;
     // A tree keeps one central idea.

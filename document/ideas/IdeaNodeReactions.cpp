@@ -353,6 +353,10 @@ void IdeaNode::handleLinkNodeIsReferenceChanged(const QUuid &linkId, int layer, 
 
 void IdeaNode::checkRotationCenter(int layer)
 {
+    // A tree outside any document (copied ideas on their way in) has no canvas; looking for
+    // one among all its siblings on every link made would cost the square of its size.
+    if (!document())
+        return;
     const Node *canvasNode = siblingByTitle(QStringLiteral("canvas"), CanvasNodeType);
     const auto *canvas = qobject_cast<const CanvasNode *>(canvasNode);
     if (!canvas || isCentral(layer) || canvas->rotationCenterIdeaId(layer) != id())

@@ -128,6 +128,11 @@ void IdeaNode::refreshSubtreeWordCount(int layer)
     setSubtreeWordCount(layer, localSubtreeWordCount(layer));
 }
 
+void IdeaNode::subtreeStructureChanged(int layer)
+{
+    refreshSubtreeWordCount(layer);
+}
+
 void IdeaNode::setSubtreeWordCount(int layer, int value)
 {
     // Every ancestor adds up its children's stored counts instead of counting its whole

@@ -272,6 +272,9 @@ protected:
     // Runs before the announcement of a change of what a layer's text view shows, so that
     // the node's own bookkeeping is current when followers hear of it.
     virtual void showInTextViewChanging(int layer);
+    // Runs after the order of the node's neighbours on the layer changed: for an idea, which
+    // link leads up and which lead down.
+    virtual void neighbourOrderChanging(int) {}
     // Whether the layer has an entry in the lists.
     bool hasLayerEntry(int layer) const { return layer >= 0 && layer < m_visibleList.size(); }
     void recomputeOnlyLayer();

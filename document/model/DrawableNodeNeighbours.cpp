@@ -226,6 +226,7 @@ void DrawableNode::swapNeighbours(int layer, const QUuid &a, const QUuid &b)
     if (positionA < 0 || positionB < 0)
         return;
     list.swapItemsAt(positionA, positionB);
+    neighbourOrderChanging(layer);
     emit neighbourOrderChanged(id(), layer);
 }
 
@@ -247,6 +248,7 @@ void DrawableNode::moveNeighbourTo(int layer, const DrawableNode *other, int ind
     if (from < 0 || index < 0 || index >= m_neighbours.at(layer).size() || from == index)
         return;
     m_neighbours[layer].move(from, index);
+    neighbourOrderChanging(layer);
     emit neighbourOrderChanged(id(), layer);
 }
 

@@ -321,6 +321,11 @@ void LinkNode::setReference_p(bool on)
     if (on == m_isReference)
         return;
     m_isReference = on;
+    // A reference link carries no words up the tree; a tree link does.
+    if (hasTwoIdeas()) {
+        toIdea()->subtreeStructureChanged(linkLayer());
+        fromIdea()->subtreeStructureChanged(linkLayer());
+    }
     if (isLive()) {
         emit isReferenceChanged(id(), linkLayer(), on);
         tellEndsReferenceChanged();
@@ -555,13 +560,25 @@ void LinkNode::linkToNode_p(int layer, DrawableNode *other)
         return;
     DrawableNode::linkToNode_p(layer, other);
     afterBothEndsLinked();
+    // The child end's count may be stale from while it stood apart; the parent end's subtree
+    // now holds its words.
+    if (hasTwoIdeas()) {
+        toIdea()->subtreeStructureChanged(layer);
+        fromIdea()->subtreeStructureChanged(layer);
+    }
 }
 
 void LinkNode::unlinkFromNode_p(int layer, DrawableNode *other)
 {
     if (!other || layer != linkLayer() || !isLinkedTo(layer, other))
         return;
+    const QPointer<IdeaNode> from = fromIdea();
+    const QPointer<IdeaNode> to = toIdea();
     DrawableNode::unlinkFromNode_p(layer, other);
+    if (to)
+        to->subtreeStructureChanged(layer);
+    if (from)
+        from->subtreeStructureChanged(layer);
 }
 
 void LinkNode::appendLinkToNode_p(int layer, DrawableNode *other)

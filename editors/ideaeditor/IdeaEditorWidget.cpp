@@ -134,14 +134,16 @@ void IdeaEditorWidget::connectIdea()
 
 void IdeaEditorWidget::connectStyles()
 {
+    // Made once, at construction: a unique connection would search every editor's connection
+    // to the one style, which makes a large document's column quadratic to build.
     using Document::TextViewStyle;
     if (TextViewStyle *style = textViewStyle()) {
         connect(style, &TextViewStyle::textViewBackgroundColorChanged, this,
-                &IdeaEditorWidget::handleTextViewBackgroundColorChanged, Qt::UniqueConnection);
+                &IdeaEditorWidget::handleTextViewBackgroundColorChanged);
         for (auto signal : {&TextViewStyle::textViewBackgroundColorChanged,
                             &TextViewStyle::textViewSelectionBackgroundColorChanged,
                             &TextViewStyle::textViewSelectionTextColorChanged})
-            connect(style, signal, this, &IdeaEditorWidget::handleTextViewColorChanged, Qt::UniqueConnection);
+            connect(style, signal, this, &IdeaEditorWidget::handleTextViewColorChanged);
     }
     Document::DocumentSettings *settings = m_idea->documentSettings();
     Document::IdeaMapStyle *mapStyle = settings ? settings->ideaMapStyle() : nullptr;

@@ -102,11 +102,13 @@ void IdeaTextEditWidget::followTextViewStyle()
     Orvan::Document::TextViewStyle *style = textViewStyleOf(m_idea);
     if (!style)
         return;
+    // Made once, at construction: a unique connection would search every body's connection to
+    // the one style, which makes a large document's column quadratic to build.
     using Orvan::Document::TextViewStyle;
     for (auto signal : {&TextViewStyle::textViewBackgroundColorChanged,
                         &TextViewStyle::textViewSelectionBackgroundColorChanged,
                         &TextViewStyle::textViewSelectionTextColorChanged})
-        connect(style, signal, this, &IdeaTextEditWidget::handleTextViewColorChanged, Qt::UniqueConnection);
+        connect(style, signal, this, &IdeaTextEditWidget::handleTextViewColorChanged);
     applyTextViewColors();
     setBaseStyle(style->textViewTextFont(), style->textViewTextColor());
 

@@ -61,6 +61,8 @@ public:
     virtual bool canEditHyperlinks();
     virtual bool canInsertNotes();
 
+    // A view that follows another document takes its pictures from there.
+    void setResourceContainer(Orvan::UIUtil::ResourceContainer *resources) { m_resources = resources; }
     void setSharedDocument(Orvan::UIUtil::SharedTextDocument *document);
     Orvan::UIUtil::SharedTextDocument *sharedDocument() const;
     void setWordCountEnabled(bool on);

@@ -6,6 +6,7 @@
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
 #include "document/styles/IdeaMapStyle.h"
+#include "mapview/canvas/CanvasGrid.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/canvas/CanvasLinkNode.h"
 #include "mapview/canvas/ThreeDTransitionAnimation.h"
@@ -74,12 +75,15 @@ Canvas::Canvas(QObject *parent, LayeredNode *documentNode, CanvasStateOwner *own
     connect(m_threeDAnimation, &UIUtil::VariantAnimation::started, this,
             &Canvas::handle3DAnimationStarted, unique);
     connect(&m_rotationTimer, &QTimer::timeout, this, &Canvas::rotateTick, unique);
+    ensureGrid();
 }
 
 Canvas::~Canvas()
 {
     endCreationMacro();
     m_threeDAnimation->stop();
+    if (m_zoomAnimation)
+        m_zoomAnimation->stop();
     m_rotationTimer.stop();
     clearItems();
 }
@@ -126,8 +130,13 @@ void Canvas::resumeUpdates()
 {
     if (m_suspendCount > 0)
         --m_suspendCount;
-    if (m_suspendCount == 0)
-        updateScene();
+    if (m_suspendCount > 0)
+        return;
+    if (m_canvasRectPending) {
+        m_canvasRectPending = false;
+        updateCanvasRect(false);
+    }
+    updateScene();
 }
 
 void Canvas::setDocumentNode(LayeredNode *documentNode)
@@ -156,6 +165,7 @@ void Canvas::setDocumentNode(LayeredNode *documentNode)
                 unique);
     }
     m_canvasNode = findCanvasNode(documentNode);
+    ensureGrid();
     // The map style comes with the document settings; a document without them keeps the
     // view's own display options.
     attachMapStyle(nullptr);
@@ -172,6 +182,9 @@ void Canvas::setDocumentNode(LayeredNode *documentNode)
     // The positions pass measures the canvas once all items stand, so the items are made
     // without measuring it first.
     populateItems();
+    connectBackground();
+    updateBackground();
+    handBackgroundColorToItems(canvasColor());
     refreshStyleValues();
     updateIdeaItemPositions();
     rerouteLinkItems();
@@ -207,6 +220,10 @@ void Canvas::attachMapStyle(Document::IdeaMapStyle *style)
     connect(style, &Document::IdeaMapStyle::labelsSizeChanged, this, &Canvas::setLabelSize, unique);
     connect(style, &Document::IdeaMapStyle::showModifiedAgeChanged, this, &Canvas::setShowModifiedAge,
             unique);
+    connect(style, &Document::IdeaMapStyle::selectedItemColorChanged, this,
+            &Canvas::handleSelectedItemColorChanged, unique);
+    connect(style, &Document::IdeaMapStyle::selectedItemLineWidthChanged, this,
+            &Canvas::handleSelectedItemLineWidthChanged, unique);
 }
 
 void Canvas::populate()
@@ -586,7 +603,8 @@ bool Canvas::isEditBlocked() const
 
 bool Canvas::isAnimating() const
 {
-    return m_threeDAnimation->state() == QAbstractAnimation::Running;
+    return m_threeDAnimation->state() == QAbstractAnimation::Running
+           || (m_zoomAnimation && m_zoomAnimation->state() == QAbstractAnimation::Running);
 }
 
 QGraphicsView *Canvas::firstView() const
@@ -689,6 +707,11 @@ void Canvas::updateCanvasRect(bool onlyGrow)
 {
     if (g_canvasRectDepth > 0 || !m_populated)
         return;
+    // Measured once when the updates resume: a paste of many ideas would measure each time.
+    if (m_suspendCount > 0) {
+        m_canvasRectPending = true;
+        return;
+    }
     DepthGuard guard(g_canvasRectDepth);
 
     // Measuring changes no registry, so it walks them in place.
@@ -722,6 +745,8 @@ void Canvas::updateCanvasRect(bool onlyGrow)
     if (onlyGrow && (rect().width() > candidate.width() || rect().height() > candidate.height()))
         return;
     setRect(candidate);
+    if (m_grid)
+        m_grid->handleRectChanged(QUuid(), layer(), candidate);
 }
 
 void Canvas::adjustSceneRect()
@@ -744,10 +769,14 @@ void Canvas::adjustSceneRect()
 
 void Canvas::stateChanged(int flags)
 {
+    // A layer shown while the view zooms or tilts still brings its own values.
+    if ((flags & LayerChanged) && m_canvasNode) {
+        m_canvasNode->emitLayerSwitch(previousLayer(), layer());
+        // The node tells no snap flag on a switch: the new layer's is read here.
+        setSnapToGrid(m_canvasNode->snapToGrid(layer()));
+    }
     if (isAnimating())
         return;
-    if ((flags & LayerChanged) && m_canvasNode)
-        m_canvasNode->emitLayerSwitch(previousLayer(), layer());
     if (flags & 0x41f)
         adjustSceneRect();
 }
@@ -783,8 +812,10 @@ void Canvas::handleSetReadOnly(bool readOnly)
     resumeUpdates();
 }
 
-void Canvas::handle3DAnimationGridColorChanged(const QColor &)
+void Canvas::handle3DAnimationGridColorChanged(const QColor &colour)
 {
+    if (m_grid)
+        m_grid->setLineColor(colour);
 }
 
 void Canvas::handle3DAnimationTiltRotChanged(const QPoint &tiltRotation)
@@ -804,11 +835,15 @@ void Canvas::handle3DAnimationSceneRectChanged(const QRectF &rect)
 void Canvas::handle3DAnimationStarted()
 {
     switchCanvasViewAnchorToCenter();
+    if (m_grid)
+        m_grid->set3DAnimation(true);
 }
 
 void Canvas::handle3DAnimationFinished()
 {
     switchCanvasViewAnchorToMouse();
+    if (m_grid)
+        m_grid->set3DAnimation(false);
 }
 
 void Canvas::switchCanvasViewAnchorToCenter()
@@ -955,6 +990,8 @@ void Canvas::clearItems()
 {
     // The rubber band's segments are scene items: they go below, with everything else.
     stopLinking();
+    if (m_grid)
+        m_grid->clearLines();
     const QVector<QPointer<CanvasLinkNode>> links = m_linkItems;
     const QVector<QPointer<CanvasIdeaNode>> ideas = m_ideaItems;
     m_linkItems.clear();

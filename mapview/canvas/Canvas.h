@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Enums.h"
 #include "core/VariableContainerProxy.h"
 #include "core/Vec2D.h"
 #include "core/Vec2DList.h"
@@ -23,8 +24,12 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
 class QGraphicsView;
 class QGraphicsLineItem;
+class QMenu;
+class QVariantAnimation;
 class QGraphicsSceneDragDropEvent;
 class QMimeData;
 class QGraphicsObject;
@@ -32,11 +37,15 @@ class QImage;
 class QPainter;
 
 namespace Orvan {
+namespace BibRefLib {
+class BibRefStruct;
+}
 namespace ShapeLib {
 class Shape;
 }
 namespace Document {
 class CanvasNode;
+class PresentationStyle;
 class DrawableNode;
 class IdeaMapStyle;
 class IdeaNode;
@@ -45,11 +54,16 @@ class LinkNode;
 class Node;
 }
 namespace OrvanUtil {
+class OperationHandle;
 class OperationStack;
+}
+namespace UIUtil {
+class VariantAnimation;
 }
 namespace MMView {
 
 class CanvasIdeaNode;
+class CanvasGrid;
 class CanvasItem;
 class CanvasLinkNode;
 class ThreeDTransitionAnimation;
@@ -209,9 +223,26 @@ public:
     static void applyIdeaIconOptions(ShapeLib::Shape *shape);
     // A text idea wearing the picture as its shape; its title editor opens.
     void insertImageIdea(const QImage &image, const QPointF &scenePoint, const QString &title);
-    // Local SVG and picture files become ideas wearing them; every other address becomes a
-    // hyperlink idea. Nothing is fetched from the network.
+    // An animation: an image idea holding it, or with asShape a text idea wearing its first
+    // frame. Bytes that are no readable animation are refused with a message.
+    void insertMovieIdea(const QByteArray &movie, const QPointF &scenePoint, const QString &title, bool asShape);
+    // One central reference idea per record near the point, each its own step.
+    void insertReferenceIdeas(const QList<BibRefLib::BibRefStruct> &references, const QPointF &scenePoint);
+    // A table idea titled "[Table]" holding the rows.
+    void insertTableIdea(const QList<QStringList> &rows, const QPointF &scenePoint);
+    // Local pictures, animations, shapes and reference files become ideas wearing or holding
+    // them; web pictures and references are fetched (web addresses only); web pages may
+    // become references; everything left becomes a hyperlink idea.
     void insertUrls(const QList<QUrl> &urls, const QPointF &scenePoint, const QStringList &titles);
+    // How insertUrls fetches a web address, and how it asks its modal question (answering a
+    // standard button). Null restores the network download and the message box; tests and
+    // the fuzzer put their own in place.
+    using UrlFetcher = std::function<QByteArray(const QUrl &url, QWidget *parent)>;
+    using ModalQuestion = std::function<int(QWidget *parent, const QString &title, const QString &text)>;
+    static void setUrlFetcher(UrlFetcher fetcher);
+    static void setModalQuestion(ModalQuestion question);
+    // What a fetch may bring at most; anything larger is taken as nothing.
+    static constexpr qint64 MaxFetchedBytes = 64 * 1024 * 1024;
     // A web address becomes a hyperlink idea; text of several lines asks whether each line
     // is an idea of its own.
     void insertText(const QString &text, const QPointF &scenePoint);
@@ -338,13 +369,85 @@ public slots:
     void handleTitleEditClosedByReturn(Orvan::MMView::CanvasItem *item);
     void handleLinkStartNodeDeleted();
 
+    // --- the background, the selection's appearance and the canvas's own menu entries ---
     // The background of the current layer, as undoable changes of the canvas node.
     void setBackgroundColor(const QColor &colour);
     void setBackgroundImage(const QImage &image);
     void setBackgroundImageAlignment(int alignment);
+    void setBackgroundImageCentered();
+    void setBackgroundImageStretched();
+    void setBackgroundImageTiled();
+    // The image, then the alignment: two steps.
+    void removeBackgroundImage();
+    void handleBackgroundColorChanged(const QUuid &id, int layer, const QColor &colour);
+    void handleBackgroundImageChanged(const QUuid &id, int layer, const QImage &image);
+    void handleBackgroundImageAlignmentChanged(const QUuid &id, int layer, int alignment);
+    void handleBackgroundColorAnimationChanged(const QVariant &value);
+    void handleBackgroundColorAnimationFinished();
+    // The whole scene as a picture on the clipboard.
+    void copyMapAsImage();
+    void handleSelectedItemColorChanged(const QColor &colour);
+    void handleSelectedItemLineWidthChanged(int width);
+
+public:
+    // The brush of the current layer: its colour, or its image stretched or tiled.
+    void updateBackground();
+    void applyBackgroundColor();
+    void setBackgroundBrushColor(const QColor &colour);
+    // Black on a transparent background, else the inverse of the colour.
+    static QColor contrastColor(const QColor &background);
+    // "Copy Idea Map as Image", the background and the grid entries; the sub-menus are made
+    // with the parent. Nothing that changes the map is offered while editing is blocked.
+    void addCanvasMenuActions(QMenu *menu, QWidget *parent);
+
+public slots:
     // The answers to the question of insertText; the payload is (text, scene point, lines).
     bool insertOneIdea(const QVariant &payload);
     bool insertMultipleIdeas(const QVariant &payload);
+
+    // --- view-state reactions, the grid commands and the image map ---
+public:
+    // Animated from the current zoom, at once while an undo or redo is being applied.
+    void setZoom(double zoom) override;
+    // The zoom's animation length; 0 sets every zoom at once.
+    void setZoomAnimationDuration(int milliseconds);
+    int zoomAnimationDuration() const;
+    // Animated between the flat and the tilted picture.
+    void setThreeD(bool on) override;
+    // A finished rubber band adds what it covered to the document's selection.
+    void setRubberBandSelecting(bool on) override;
+    void setRect(const QRectF &rect) override;
+    int gridVisibility() const;
+    void ensureGrid();
+    CanvasGrid *grid() const;
+    virtual bool hasIdeas() const;
+    virtual bool applyPresentationHighlight(Document::PresentationStyle *style);
+    // The areas of the ideas, relative to the scene's corner, for a web page's picture.
+    virtual QString imageMap() const;
+
+public slots:
+    void setGridLineDistance(int distance) override;
+    void handleZoomAnimationChanged(const QVariant &value);
+    void handleZoomAnimationStarted();
+    void handleZoomAnimationFinished();
+    void handleCanvasSnapToGridChanged(const QUuid &id, int layer, bool on);
+    void handleCanvasGridLineDistanceChanged(const QUuid &id, int layer, int distance);
+    void setGridVisibilityNone();
+    void setGridVisibilityIn3DOnly();
+    void setGridVisibilityAlways();
+    void setGridVisibility(Orvan::Global::Enums::GridVisibility visibility);
+    void setGridColor(const QColor &colour);
+    void setGridLineWidth(int width);
+    void toggleSnapToGrid();
+
+private:
+    UIUtil::VariantAnimation *zoomAnimation();
+    void followCanvasGrid();
+    bool isUndoReplaying() const;
+
+    QPointer<CanvasGrid> m_grid;
+    UIUtil::VariantAnimation *m_zoomAnimation = nullptr;
+    int m_zoomAnimationDuration = 200;
 
 protected:
     void dragEnterEvent(QGraphicsSceneDragDropEvent *event) override;
@@ -399,6 +502,18 @@ private:
     bool dropIdeaNodes(const QMimeData *data, const QPointF &scenePoint);
     // The selection's idea of a newly inserted item, with its title editor open.
     void showInsertedIdea();
+    // Only the newest idea stays selected, scrolled into view.
+    void selectOnlyNewestIdea();
+    static OrvanUtil::OperationHandle stepOn(const Document::LayeredNode *node, const QString &text);
+    void giveImageShape(Document::IdeaNode *idea, const QImage &picture, const QString &name);
+    // The passes of insertUrls; each clears the addresses it turned into ideas.
+    void insertLocalFileOrPicture(QUrl &url, const QString &title, const QPointF &scenePoint,
+                                  QByteArray &fetched);
+    bool insertFetchedContent(const QUrl &url, const QByteArray &bytes, const QString &title,
+                              const QPointF &scenePoint);
+    void insertWebPagesAsReferences(QList<QUrl> &urls, const QList<QByteArray> &fetched, const QPointF &scenePoint);
+    void insertHyperlinks(QList<QUrl> &urls, const QPointF &scenePoint);
+    QByteArray fetchUrl(const QUrl &url);
 
     bool m_doubleClickGuard = false;
     bool m_returnGuard = false;
@@ -446,11 +561,16 @@ private:
     QVector<QPointer<CanvasItem>> m_staleLinkItems;
     int m_selectionVisits = 0;
     bool m_populated = true;
+    bool m_canvasRectPending = false;
     bool m_ideaDragging = false;
     bool m_hearsChildren = false;
     QPointer<Document::LayeredNode> m_documentNode;
     QPointer<Document::CanvasNode> m_canvasNode;
     QPointer<Document::IdeaMapStyle> m_mapStyle;
+    // Made on the first colour change; fades the background between colours.
+    QPointer<QVariantAnimation> m_backgroundColorAnimation;
+    void connectBackground();
+    void handBackgroundColorToItems(const QColor &colour);
 };
 
 } // namespace MMView

@@ -8,16 +8,16 @@
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
 #include "framework/app/AppEnv.h"
+#include "framework/dialogs/MouseCursorHandle.h"
 #include "framework/dialogs/MsgBox.h"
 #include "framework/undo/OperationHandle.h"
-#include "richtext/image/SvgxPictures.h"
+#include "references/model/BibRefStruct.h"
+#include "tables/model/Table.h"
+#include "widgets/controls/ImageUtils.h"
 #include "shapes/pictures/ShapeImage.h"
 #include "shapes/pictures/ShapePicture.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 
 namespace Orvan {
 namespace MMView {
@@ -28,10 +28,9 @@ namespace {
 
 // An SVG whose fill placeholder colour stands once centres its title; others put it below.
 const char kTitleAreaColour[] = "#757575";
-// A local picture larger than this is not read into the map.
-constexpr qint64 kMaxLocalPictureBytes = 64 * 1024 * 1024;
+} // namespace
 
-OrvanUtil::OperationHandle stepOn(const Document::LayeredNode *node, const QString &text)
+OrvanUtil::OperationHandle Canvas::stepOn(const Document::LayeredNode *node, const QString &text)
 {
     Document::DocumentObj *doc = node ? node->document() : nullptr;
     if (!doc || !doc->undoStack())
@@ -39,13 +38,18 @@ OrvanUtil::OperationHandle stepOn(const Document::LayeredNode *node, const QStri
     return doc->undoStack()->operation(text, false);
 }
 
-} // namespace
-
 void Canvas::applyIdeaIconOptions(ShapeLib::Shape *shape)
 {
     OrvanBase::AppEnv *env = OrvanBase::AppEnv::instance();
     if (env && shape)
         shape->limitImageSize(env->restrictIdeaIconSize(), env->maxIdeaIconSize(), env->autoTransparencyIdeaIcon());
+}
+
+void Canvas::selectOnlyNewestIdea()
+{
+    if (m_documentNode)
+        m_documentNode->clearSelection();
+    showNewIdeaItem();
 }
 
 void Canvas::showInsertedIdea()
@@ -65,8 +69,8 @@ void Canvas::insertSvgIdea(const QString &svg, const QPointF &scenePoint, const 
         return;
     idea->setTitle(title);
     auto *picture = new ShapeLib::ShapePicture;
-    picture->setDisplayName(title);
-    picture->setLongName(title);
+    picture->setDisplayName(title.toLower());
+    picture->setLongName(title.toLower());
     picture->setSvg(svg, true);
     idea->setShape(picture, true);
     picture->deleteLater();
@@ -91,75 +95,96 @@ void Canvas::insertImageIdea(const QImage &image, const QPointF &scenePoint, con
     IdeaNode *idea = createTextIdea(scenePoint);
     if (!idea)
         return;
-    auto *shape = new ShapeLib::ShapeImage;
-    shape->setDisplayName(name);
-    shape->setLongName(name);
-    shape->setImage(picture);
-    applyIdeaIconOptions(shape);
-    idea->setShape(shape, false);
-    shape->deleteLater();
+    giveImageShape(idea, picture, name);
     idea->setTitle(name);
     showInsertedIdea();
 }
 
-void Canvas::insertUrls(const QList<QUrl> &urls, const QPointF &scenePoint, const QStringList &titles)
+// A text idea wearing the picture as an image shape, as every pasted picture becomes.
+void Canvas::giveImageShape(IdeaNode *idea, const QImage &picture, const QString &name)
+{
+    auto *shape = new ShapeLib::ShapeImage;
+    shape->setDisplayName(name.toLower());
+    shape->setLongName(name.toLower());
+    shape->setImage(picture);
+    applyIdeaIconOptions(shape);
+    idea->setShape(shape, false);
+    shape->deleteLater();
+}
+
+void Canvas::insertMovieIdea(const QByteArray &movie, const QPointF &scenePoint, const QString &title,
+                             bool asShape)
 {
     if (isEditBlocked())
         return;
-    for (int i = 0; i < urls.size(); ++i) {
-        const QUrl &url = urls.at(i);
-        if (!url.isValid())
-            continue;
-        if (url.isLocalFile()) {
-            const QString path = url.toLocalFile();
-            const QFileInfo file(path);
-            if (file.isFile() && file.isReadable() && file.size() <= kMaxLocalPictureBytes) {
-                const QString title = file.completeBaseName();
-                const QString suffix = file.completeSuffix().toUpper();
-                if (suffix == QLatin1String("SVG")) {
-                    QFile svg(path);
-                    if (svg.open(QIODevice::ReadOnly)) {
-                        insertSvgIdea(QString::fromUtf8(svg.readAll()), scenePoint, title);
-                        continue;
-                    }
-                } else if (suffix == QLatin1String("SVGX")) {
-                    insertSvgIdea(QString::fromUtf8(UIUtil::readSvgxFile(path)), scenePoint, title);
-                    continue;
-                } else {
-                    QImageReader reader(path);
-                    QImage image = reader.read();
-                    if (!image.isNull()) {
-                        image.setText(QStringLiteral("Title"), title);
-                        insertImageIdea(image, scenePoint, title);
-                        continue;
-                    }
-                }
-            }
+    const QString name = title.isEmpty() ? tr("animation") : title;
+    // An animation whose first frame cannot be read is refused before anything is made.
+    const QImage firstFrame = UIUtil::imageFromMovieData(movie, QString());
+    if (firstFrame.isNull()) {
+        emit logMessage(7, tr("The animation could not be read."));
+        return;
+    }
+    closeTitleEditors();
+    const OrvanUtil::OperationHandle step = stepOn(m_documentNode.data(), tr("add movie"));
+    IdeaNode *idea = nullptr;
+    if (asShape) {
+        idea = createTextIdea(scenePoint);
+        if (idea)
+            giveImageShape(idea, firstFrame, name);
+    } else if (m_documentNode) {
+        idea = IdeaNode::addMovieIdea(m_documentNode.data(), layer(), UIUtil::Vec2D(mapPoint(scenePoint).x(), mapPoint(scenePoint).y()), movie,
+                                      name);
+        if (idea) {
+            idea->setSelected(true);
+            idea->restrictIconSize();
         }
-        // Anything else becomes a link to the address.
-        closeTitleEditors();
-        const OrvanUtil::OperationHandle step = stepOn(m_documentNode.data(), tr("add hyperlink"));
-        IdeaNode *idea = createHyperlinkIdea(scenePoint);
+    }
+    if (!idea)
+        return;
+    idea->setTitle(name);
+    if (asShape)
+        selectedItemsTitleEditAction();
+    else
+        selectedItemsEditAction();
+    updateScene();
+}
+
+void Canvas::insertReferenceIdeas(const QList<BibRefLib::BibRefStruct> &references, const QPointF &scenePoint)
+{
+    if (isEditBlocked() || references.isEmpty() || !m_documentNode)
+        return;
+    const UIUtil::MouseCursorHandle busy(Qt::WaitCursor);
+    closeTitleEditors();
+    for (const BibRefLib::BibRefStruct &reference : references) {
+        const OrvanUtil::OperationHandle step = stepOn(m_documentNode.data(), tr("add references"));
+        bool found = false;
+        QPoint spot = findFreeSpot(int(scenePoint.x()), int(scenePoint.y()), 100, found);
+        if (!found)
+            spot = scenePoint.toPoint();
+        IdeaNode *idea = createBibRefIdea(spot);
         if (!idea)
             return;
         idea->setIsCentral(layer(), true);
-        QString title = titles.value(i);
-        if (title.isEmpty())
-            title = url.fileName(QUrl::FullyDecoded);
-        if (title.isEmpty())
-            title = url.host(QUrl::FullyDecoded) + url.path(QUrl::FullyDecoded);
-        idea->setTitle(title);
-        QUrl target = url;
-        if (url.isLocalFile()) {
-            QString cleaned = url.path(QUrl::FullyDecoded);
-            cleaned.replace(QLatin1Char('|'), QLatin1Char(':'));
-            if (cleaned.startsWith(QLatin1String("//")))
-                cleaned.remove(0, 2);
-            target.setPath(cleaned, QUrl::DecodedMode);
-        }
-        idea->setURL(target);
-        updateScene();
+        idea->setTitle(reference.shortTag());
+        idea->setBibRef(reference);
     }
+    selectOnlyNewestIdea();
+    updateScene();
+}
+
+void Canvas::insertTableIdea(const QList<QStringList> &rows, const QPointF &scenePoint)
+{
+    if (isEditBlocked())
+        return;
+    closeTitleEditors();
+    const OrvanUtil::OperationHandle step = stepOn(m_documentNode.data(), tr("add table"));
+    IdeaNode *idea = createTableIdea(scenePoint);
+    if (!idea)
+        return;
+    idea->setTitle(tr("[Table]"));
+    if (TableLib::Table *table = idea->table())
+        table->setCellTexts(rows, true);
+    showInsertedIdea();
 }
 
 void Canvas::insertText(const QString &text, const QPointF &scenePoint)

@@ -3,6 +3,7 @@
 
 #include "mapview/canvas/Canvas.h"
 
+#include "mapview/canvas/CanvasGrid.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/canvas/CanvasLinkNode.h"
 
@@ -34,6 +35,9 @@ void Canvas::findLooseItems(int itemCount)
         if (kind == QGraphicsLineItem::Type
             && m_rubberBandSegments.contains(qgraphicsitem_cast<QGraphicsLineItem *>(item)))
             continue;
+        // The grid keeps its own lines: they are painted from its list.
+        if (m_grid && m_grid->owns(item))
+            continue;
         if (QGraphicsObject *object = item->toGraphicsObject()) {
             m_looseItems.append({object, order++});
             continue;
@@ -63,6 +67,15 @@ bool Canvas::itemsToPaint(const QRectF &sceneRect, QVector<QGraphicsItem *> &out
             out.append(item);
             looseOrder.insert(item, loose.order);
         }
+    }
+    if (CanvasGrid *grid = m_grid.data()) {
+        for (CanvasGridLine *line : grid->lines()) {
+            if (line->isVisible() && line->sceneBoundingRect().intersects(sceneRect))
+                out.append(line);
+        }
+        QGraphicsItem *marker = grid->centreMarker();
+        if (marker && marker->isVisible() && marker->sceneBoundingRect().intersects(sceneRect))
+            out.append(marker);
     }
     for (QGraphicsLineItem *segment : qAsConst(m_rubberBandSegments)) {
         if (segment->scene() == this && segment->sceneBoundingRect().intersects(sceneRect))

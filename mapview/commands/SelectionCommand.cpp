@@ -32,13 +32,19 @@ SelectionCommand::SelectionCommand(MindmapViewImpl *view, const QString &text, K
         view->beginBulkChange();
     }
     m_cursor = std::make_unique<UIUtil::MouseCursorHandle>(Qt::WaitCursor);
-    m_step = openStep(view, text, true);
+    if (m_kind == Batched)
+        m_step = openStep(view, text, true);
+}
+
+SelectionCommand::SelectionCommand(MindmapViewImpl *view, Kind kind)
+    : SelectionCommand(view, QString(), kind)
+{
 }
 
 SelectionCommand::~SelectionCommand()
 {
     if (m_view) {
-        if (m_kind == Batched)
+        if (m_kind != Simple)
             m_view->endBulkChange();
         // At depth 0 the whole scene repaints once, before the step closes.
         m_view->resumeCanvasUpdates();

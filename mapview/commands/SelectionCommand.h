@@ -26,10 +26,13 @@ public:
         // The undo step, then the suspended repaints.
         Simple,
         // Suspended repaints, a selection batch, the wait cursor, then the undo step.
-        Batched
+        Batched,
+        // As batched, without an undo step: only the selection changes.
+        Selecting
     };
 
     SelectionCommand(MindmapViewImpl *view, const QString &text, Kind kind = Simple, bool waitCursor = false);
+    explicit SelectionCommand(MindmapViewImpl *view, Kind kind);
     ~SelectionCommand();
 
     SelectionCommand(const SelectionCommand &) = delete;

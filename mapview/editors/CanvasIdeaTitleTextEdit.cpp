@@ -79,7 +79,11 @@ void CanvasIdeaTitleTextEdit::refreshBackground()
     picture.fill(m_backgroundColor);
     {
         QPainter painter(&picture);
-        painter.setBrush(QBrush(m_backgroundColor, item->brushStyle()));
+        // A gradient needs its stops, which a colour brush cannot carry: the colour stands in.
+        const Qt::BrushStyle style = item->brushStyle();
+        const bool gradient = style == Qt::LinearGradientPattern || style == Qt::RadialGradientPattern
+            || style == Qt::ConicalGradientPattern;
+        painter.setBrush(QBrush(m_backgroundColor, gradient ? Qt::SolidPattern : style));
         if (const ShapeLib::Shape *shape = item->ShapeLib::ShapeClient::shape()) {
             painter.translate(width() / 2.0, height() / 2.0);
             shape->paintAt(&painter, QPointF(), QSizeF(width() - 2, height() - 2), m_backgroundColor,

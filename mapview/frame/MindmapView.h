@@ -4,13 +4,17 @@
 #include "document/ideas/IdeaNodeTypes.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPair>
 #include <QPoint>
 #include <QPointer>
+#include <QStringList>
 #include <QUuid>
 
+class QAction;
 class QMenu;
+class QMimeData;
 class QObject;
 class QWidget;
 
@@ -228,6 +232,79 @@ public:
     virtual int selectedIdeaCount() const = 0;
     virtual int selectedLinkCount() const = 0;
     virtual int selectedCentralIdeaCount() const = 0;
+
+    // --- clipboard, fonts and arrangement ---
+    // Copy, cut and delete of the selected items; select every idea and link.
+    virtual void editCopy() = 0;
+    virtual void editCut() = 0;
+    virtual void editDelete() = 0;
+    virtual void editSelectAll() = 0;
+    // Paste in the middle of the shown map, at the context menu's place, or at a scene point.
+    virtual void editPaste() = 0;
+    virtual void editPasteAtPos() = 0;
+    virtual void editPasteAtPos(const QPoint &scenePos) = 0;
+    // The clipboard's picture as the shape of every selected idea.
+    virtual void pasteOntoIdea() = 0;
+    virtual bool canInsertFromMimeData(const QMimeData *data) const = 0;
+    // Font state of the selection, else of the text ideas' default; 'same' is false when
+    // the selected items differ.
+    virtual QFont currentFont(bool &same) const = 0;
+    virtual QString currentFontFamily() const = 0;
+    virtual int currentFontSize() const = 0;
+    virtual QColor currentTextColor(bool &same) const = 0;
+    virtual int isFontBold() const = 0;
+    virtual int isFontItalic() const = 0;
+    virtual int isFontUnderline() const = 0;
+    // Font commands on the selected items, else on every idea kind's default.
+    virtual void setItemsFont(const QFont &font) = 0;
+    virtual void setItemsFontFamily(const QString &family) = 0;
+    virtual void setItemsFontBold(bool on) = 0;
+    virtual void setItemsFontItalic(bool on) = 0;
+    virtual void setItemsFontUnderline(bool on) = 0;
+    virtual void setItemsFontSize(int pointSize) = 0;
+    virtual void setItemsTextColor(const QColor &colour) = 0;
+    virtual void enlargeFont() = 0;
+    virtual void shrinkFont() = 0;
+    // Size of the selected items' shapes.
+    virtual void editExpand() = 0;
+    virtual void editShrink() = 0;
+    virtual void editFitTitle() = 0;
+    // Arranging: once, continuously while the map is read-only, and after every edit.
+    virtual bool isContinuousAutoArranging() const = 0;
+    virtual void startContinuousAutoArrange() = 0;
+    virtual void stopContinuousAutoArrange() = 0;
+    virtual void arrangeMap() = 0;
+    virtual bool isAnimated() const = 0;
+    virtual void setAnimated(bool on) = 0;
+    // --- structure, visibility, linking and layers of the map frame; the defaults do
+    // nothing, so that a view without layers or these commands still fits ---
+    virtual void selectedIdeasArrange() {}
+    virtual void setSubtreeIdeasExpanded(bool) {}
+    virtual void setSubtreeIdeasVisibility(bool) {}
+    virtual void showAllIdeas() {}
+    virtual void setSelectedItemsShowInTextView(bool) {}
+    virtual void setSelectedItemsShowTitleInTextView(bool) {}
+    virtual void setSelectedIdeaRequiredWordCount(int) {}
+    virtual void startLinkingFromSelectedIdea() {}
+    virtual void startAutoLinkFromSelectedIdea() {}
+    virtual void stopLinking() {}
+    virtual void setRotationCenterAtPos() {}
+    virtual int noOfLayers() const { return 1; }
+    virtual QStringList layerNames() const { return QStringList(); }
+    virtual int currentLayer() const { return 0; }
+    virtual bool canDeleteLayer() const { return false; }
+    virtual bool canGoToNextLayer() const { return false; }
+    virtual bool canGoToPreviousLayer() const { return false; }
+    virtual void setCurrentLayer(int) {}
+    virtual void setLayerName(int, const QString &) {}
+    virtual void setLayerNames(const QStringList &) {}
+    virtual void addEmptyLayer() {}
+    virtual void addDuplicateLayer(bool) {}
+    virtual void deleteLayer(int) {}
+    virtual void nextLayer() {}
+    virtual void previousLayer() {}
+    virtual void showSelectedIdeasOnLayerActionClicked(QAction *) {}
+    virtual void showSelectedIdeasOnlyOnCurrentLayerActionClicked() {}
 
     // Hands the widget's focus changes to the window's map view manager, reporting the view.
     void watchFocus(QObject *view, QWidget *widget, bool withChildren);

@@ -111,6 +111,7 @@ MindmapViewImpl::MindmapViewImpl(QWidget *parent, const char *name, Qt::WindowFl
 
 MindmapViewImpl::~MindmapViewImpl()
 {
+    stopContinuousAutoArrange();
     delete m_rotationAnimation.data();
     m_rateTimer.stop();
     m_firstIdeaTimer.stop();
@@ -217,6 +218,7 @@ void MindmapViewImpl::postStartupDelayedTasks()
 
 void MindmapViewImpl::disconnectDocument()
 {
+    stopContinuousAutoArrange();
 }
 
 void MindmapViewImpl::refresh(bool)
@@ -415,10 +417,6 @@ void MindmapViewImpl::emitSelectionChanged()
         m_selectionChangePending = true;
 }
 
-void MindmapViewImpl::handleDocumentSelectionChanged()
-{
-}
-
 void MindmapViewImpl::beginBulkChange()
 {
     ++m_selectionBatchDepth;
@@ -473,28 +471,6 @@ void MindmapViewImpl::handleValueChangedRotationAnimation(const QVariant &value)
 {
     if (m_canvas)
         m_canvas->setRotation(value.toDouble() * 100);
-}
-
-// Filled by the map's menus, which come with their own change; the position is kept for
-// the commands that act where the menu was asked for.
-void MindmapViewImpl::showCanvasContextMenu(const QPoint &pos)
-{
-    m_contextMenuPos = pos;
-}
-
-void MindmapViewImpl::showCanvasContextPieMenu(const QPoint &pos)
-{
-    m_contextMenuPos = pos;
-}
-
-void MindmapViewImpl::showSelectionContextMenu(const QPoint &pos)
-{
-    m_contextMenuPos = pos;
-}
-
-void MindmapViewImpl::showSelectionContextPieMenu(const QPoint &pos)
-{
-    m_contextMenuPos = pos;
 }
 
 // --- view state ---

@@ -21,14 +21,24 @@
 #include "mapview/canvas/CanvasStateRoot.h"
 #include "mapview/frame/MindmapView.h"
 
+#include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPixmap>
 #include <QPoint>
+#include <QPointF>
 #include <QPointer>
+#include <QRandomGenerator>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QVector>
 
+#include <functional>
+
 class QAction;
+class QMimeData;
 class QVariantAnimation;
 
 namespace Orvan {
@@ -110,7 +120,7 @@ public:
     bool hasSelection() const override;
     OrvanUtil::OperationStack *undoStack() const;
     // The layer the view shows.
-    int currentLayer() const;
+    int currentLayer() const override;
     // A batch holds back selectionChanged() until its outermost end, which emits it once
     // when a change was reported inside.
     void beginBulkChange();
@@ -129,6 +139,9 @@ public:
     bool hasImage() const override { return true; }
     QPicture picture() const override;
     bool hasPicture() const override { return true; }
+    // --- the image map a web export puts over the map's picture ---
+    // The ideas' areas when the document has a web export style, else empty.
+    QString imageMap() const;
     void commitPendingEdits() override;
     void setReadOnly(bool readOnly) override;
     bool isEditBlocked() const override;
@@ -149,13 +162,13 @@ public:
     bool hasOwnUndo() const override;
     void ownUndo() override;
 
-    // --- animation; arranging comes with the arrangement commands ---
-    bool isAnimating() const override { return false; }
-    void startAnimation() override {}
-    void stopAnimation() override {}
-    void autoArrange() override {}
-    bool isContinuousAutoArrange() const override { return false; }
-    void setContinuousAutoArrange(bool) override {}
+    // --- animation: the animation manager's names for the arrangement commands ---
+    bool isAnimating() const override;
+    void startAnimation() override;
+    void stopAnimation() override;
+    void autoArrange() override;
+    bool isContinuousAutoArrange() const override;
+    void setContinuousAutoArrange(bool on) override;
     void activate(QObject *owner) override;
     void deactivate() override;
     void tick(double elapsedMs) override;
@@ -438,10 +451,224 @@ public slots:
     void addBibRefIdeaAt(const QPoint &viewPos) override;
     void selectedItemsConvertNode(Orvan::Document::IdeaNodeTypes::IdeaNodeType kind) override;
 
+    // --- structure, visibility and marking commands of the interface's frame block ---
+    void selectedIdeasArrange() override;
+    void setSubtreeIdeasExpanded(bool expand) override;
+    void setSubtreeIdeasVisibility(bool visible) override;
+    void showAllIdeas() override;
+    void setSelectedItemsShowInTextView(bool show) override;
+    void setSelectedItemsShowTitleInTextView(bool show) override;
+    void setSelectedIdeaRequiredWordCount(int count) override;
+
+    // --- layers: the manager's queries and commands, the shown layer being this view's own ---
+    int noOfLayers() const override;
+    QStringList layerNames() const override;
+    Document::LayeredNode *mapNode() const;
+    bool canDeleteLayer() const override;
+    bool canGoToNextLayer() const override;
+    bool canGoToPreviousLayer() const override;
+    void setCurrentLayer(int layer) override;
+    void setLayerName(int layer, const QString &name) override;
+    void setLayerNames(const QStringList &names) override;
+    void addEmptyLayer() override;
+    void addDuplicateLayer(bool showIdeas) override;
+    void addDuplicateLayer();
+    void deleteLayer(int layer) override;
+    void nextLayer() override;
+    void previousLayer() override;
+    void showSelectedIdeasOnLayerActionClicked(QAction *action) override;
+    void showSelectedIdeasOnlyOnCurrentLayerActionClicked() override;
+
+    // --- linking from the selection and the rotation centre ---
+    void startLinkingFromSelectedIdea() override;
+    void startAutoLinkFromSelectedIdea() override;
+    void stopLinking() override;
+    void setRotationCenterAtPos() override;
+
+    // --- visibility, text view and marking commands beyond the interface ---
+    void showSelectedItemsInTextView();
+    void showSelectedItemsTitleInTextView();
+    void setIsStyleIdeas();
+    void unsetIsStyleIdeas();
+    void setIsStyleLinks();
+    void unsetIsStyleLinks();
+    // Fills the body of every selected text idea that has none.
+    void setText(const QString &text);
+
+    // --- structure commands beyond the interface ---
+    // Removes from the selected reference links the point nearest where the menu was asked for.
+    void removeVertexToSelectedLinkAtContextMenuPos();
+    // Scales ideas and steps the line width of links; factors near 1 change nothing.
+    void scale(double factor);
+    // For the convert menu: the sending action's data is the kind.
+    void onConvertSelectedItemsTriggered(bool checked);
+
+    // --- clipboard, fonts and arrangement ---
+    void editCopy() override;
+    void editCut() override;
+    void editDelete() override;
+    void editSelectAll() override;
+    void editPaste() override;
+    void editPasteAtPos() override;
+    void editPasteAtPos(const QPoint &scenePos) override;
+    void pasteOntoIdea() override;
+    void setItemsFont(const QFont &font) override;
+    void setItemsFontFamily(const QString &family) override;
+    void setItemsFontBold(bool on) override;
+    void setItemsFontItalic(bool on) override;
+    void setItemsFontUnderline(bool on) override;
+    void setItemsFontSize(int pointSize) override;
+    void setItemsTextColor(const QColor &colour) override;
+    void enlargeFont() override;
+    void shrinkFont() override;
+    void editExpand() override;
+    void editShrink() override;
+    void editFitTitle() override;
+    void startContinuousAutoArrange() override;
+    void stopContinuousAutoArrange() override;
+    void arrangeMap() override;
+    void setAnimated(bool on) override;
+
+public:
+    bool canInsertFromMimeData(const QMimeData *data) const override;
+    QFont currentFont(bool &same) const override;
+    QString currentFontFamily() const override;
+    int currentFontSize() const override;
+    QColor currentTextColor(bool &same) const override;
+    int isFontBold() const override;
+    int isFontItalic() const override;
+    int isFontUnderline() const override;
+    bool isContinuousAutoArranging() const override;
+    bool isAnimated() const override;
+    // The deletion pass of Cut and Delete; its callers open the undo step.
+    void deleteSelectedItems();
+    // The edit manager's names for the same commands.
+    bool canCopy() const override;
+    void copy() override { editCopy(); }
+    bool canPaste() const override;
+    void paste() override { editPaste(); }
+    bool canPasteAtPos() const override { return canPaste(); }
+    void pasteAtPos() override { editPasteAtPos(); }
+    bool canCut() const override;
+    void cut() override { editCut(); }
+    bool canDelete() const override;
+    void deleteSelection() override { editDelete(); }
+    bool canExpand() const override;
+    void expand() override { editExpand(); }
+    bool canShrink() const override { return canExpand(); }
+    void shrink() override { editShrink(); }
+    bool canFitTitle() const override { return canExpand(); }
+    void fitTitle() override { editFitTitle(); }
+    bool canSelectAll() const override;
+    void selectAll() override { editSelectAll(); }
+    bool canInsertMimeData(const QMimeData *data) const override { return canInsertFromMimeData(data); }
+    bool canFormatText() const override;
+    QFont currentFont() const override;
+    QColor currentTextColor() const override;
+    int isBold() const override { return isFontBold(); }
+    int isItalic() const override { return isFontItalic(); }
+    int isUnderlined() const override { return isFontUnderline(); }
+    void setFont(const QFont &font) override { setItemsFont(font); }
+    void setFontFamily(const QString &family) override { setItemsFontFamily(family); }
+    using EditMan::EditView::setBold;
+    using EditMan::EditView::setItalic;
+    using EditMan::EditView::setUnderlined;
+    void setBold(bool on) override { setItemsFontBold(on); }
+    void setItalic(bool on) override { setItemsFontItalic(on); }
+    void setUnderlined(bool on) override { setItemsFontUnderline(on); }
+    void setFontSize(int pointSize) override { setItemsFontSize(pointSize); }
+    void setTextColor(const QColor &colour) override { setItemsTextColor(colour); }
+    void increaseFontSize() override { enlargeFont(); }
+    void decreaseFontSize() override { shrinkFont(); }
+
+private:
+    // Applies the setter to every selected item, else the default setter to the map style,
+    // inside one step; re-arranges the touched trees after a size change.
+    template <typename ItemSetter, typename DefaultSetter>
+    void formatItems(const QString &text, bool resizes, ItemSetter perItem, DefaultSetter perDefault);
+    // The three size commands: one step around the canvas call.
+    void resizeItems(const QString &text, void (Canvas::*command)());
+    // The font of the selected items read through the reader: 1 when it holds for all, 0 when
+    // for none, -1 when mixed.
+    template <typename Reader>
+    int selectedFontFlag(Reader read) const;
+    bool pasteIdeaNodes(const QMimeData *data, const QPointF &scenePos);
+    void insertTableIdea(const QList<QStringList> &rows, const QPointF &scenePos);
+    void insertReferenceIdeas(const QMimeData *data, const QPointF &scenePos);
+    bool m_continuousAutoArrange = false;
+    bool m_readOnlyBeforeArrange = false;
+    QPointer<OrvanUtil::OperationStack> m_arrangeStack;
+
 public:
     // A hyperlink idea titled "[Title]" next to the selection, opened for editing; the null
     // QUuid when none was made.
     QUuid addHyperlinkIdea();
+
+    // --- the map's menus: the canvas menus and the ideas made at the menu's position ---
+    // The canvas's pie menu: new ideas (context menus only), then the managers' entries.
+    virtual void fillCanvasPieMenu(UIUtil::PieMenu *pie, bool contextMenu);
+
+    // --- the frame's commands on the selection: new ideas at the context menu's place,
+    // folding branches, hiding ideas on layers, and what may be pasted onto an idea ---
+    int layerCount() const;
+    bool canPasteOntoIdea(const QMimeData *data) const;
+    void addImageIdeaAt(const QPoint &viewPos);
+    void addLOIIdeaAt(const QPoint &viewPos);
+    void addTableIdeaAt(const QPoint &viewPos);
+    void addLOTIdeaAt(const QPoint &viewPos);
+    // Collapses every idea of the selected ideas' trees that is neither on the way up to
+    // one of them nor inside one.
+    void collapseAllButSelectedBranches();
+    // The point of the border that h in [0, 4) names, running clockwise from the top left
+    // corner one side per unit.
+    static QPointF explosionPoint(const QRectF &border, double h);
+    void seedExplosion(quint32 seed) { m_explosionRandom.seed(seed); }
+public slots:
+    void addTextIdeaAtPos();
+    void addHyperlinkIdeaAtPos();
+    void addTOCIdeaAtPos();
+    void addBibIdeaAtPos();
+    void addBibRefIdeaAtPos();
+    void addImageIdeaAtPos();
+    void addLOIIdeaAtPos();
+    void addTableIdeaAtPos();
+    void addLOTIdeaAtPos();
+    void createLayerForSelectedIdeas();
+    void hideSelectedIdeasOnLayerActionClicked();
+    // The answer Yes to the hiding question: only the ideas that blocked it stay selected.
+    void handleYesPressed();
+    // The status action's place among the status actions the selection menu showed last is
+    // the status set on the selected ideas.
+    void handleSelectedItemsChangeIdeaStatusClicked(QAction *action);
+    void setStatusActions(const QVector<QAction *> &actions);
+    // The menu's owner reads the chosen action's data; the map itself does nothing here.
+    void stylePopupActivated();
+    void insertIdeaIntoLinks();
+    void hideTitle();
+    void ensureIdeaVisible(const QUuid &id);
+private:
+    void addIdeaAtViewPoint(const QPoint &viewPos, void (Canvas::*make)(const QPointF &));
+    void rearrangeIfAutoArranging();
+    QRandomGenerator m_explosionRandom{QRandomGenerator::securelySeeded()};
+
+public:
+    // Whether some idea or link of the map is hidden on the current layer.
+    bool hasHiddenItems() const;
+
+private:
+    // The parts of the selection menu, each over the selection in its order.
+    void fillSelectionPieMenu(UIUtil::PieMenu *pie, bool ideaEntries);
+    void fillConversionEntries(QMenu *menu, Document::IdeaNode *idea);
+    void fillBranchEntries(QMenu *menu, const QVector<Document::IdeaNode *> &ideas, int layer, bool offered);
+    void fillTextViewEntries(QMenu *menu, const QVector<Document::IdeaNode *> &ideas,
+                             const QVector<Document::LinkNode *> &links, int layer, bool items, bool ideasOnly);
+    void fillStyleTaskLockEntries(QMenu *menu, const QVector<Document::IdeaNode *> &ideas,
+                                  const QVector<Document::LinkNode *> &links, bool ideasOnly, bool linksOnly,
+                                  bool locks);
+    void fillAppearanceEntries(QMenu *menu, const QVector<Document::IdeaNode *> &ideas,
+                               const QVector<Document::LinkNode *> &links, bool ideaEntries, bool linkEntries,
+                               bool arranged);
+    void fillStatusEntries(QMenu *menu, const QVector<Document::IdeaNode *> &ideas);
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -468,6 +695,25 @@ private:
     ShapeLib::Shape *findShape(const QUuid &id) const;
     // Whether a selected node of the type code has an empty title.
     bool selectionHasEmptyTitle(int code) const;
+    // --- helpers of linking ---
+    // The menu's global position, kept in the coordinates of the view's viewport.
+    void rememberContextMenuPos(const QPoint &globalPos);
+    // The one selected idea, links aside; null when none or several are selected.
+    Document::IdeaNode *singleSelectedIdea() const;
+    void setCreateLinksActionChecked(bool on);
+    // --- helpers of the layer commands ---
+    // Repaints suspended, a selection batch and the wait cursor around the operation; a
+    // committing one ends the pending edits first.
+    void runLayerOperation(bool commitEdits, const std::function<void()> &operation);
+    void showLayer(int layer);
+    // --- helpers of the visibility and selection commands ---
+    void collapseSelectedSubtrees(const QString &text, bool collapse);
+    // Whether a marking command may run: edits allowed, title edits ended, a selection left.
+    bool closeTitleEditsForMarking();
+    // The ideas among the map node's children.
+    QVector<Document::IdeaNode *> mapIdeas() const;
+    template <typename MakeRule>
+    void selectMatchingIdeas(const QVector<Document::IdeaNode *> &sources, MakeRule makeRule);
 
     QPointer<Canvas> m_canvas;
     QPointer<CanvasView> m_canvasView;

@@ -23,6 +23,8 @@ namespace MMView {
 
 void MindmapViewImpl::docChanged(QObject *, QObject *newDoc)
 {
+    // A running arrangement closes its step on the document it began on.
+    stopContinuousAutoArrange();
     emit hasNewDocument();
     m_firstIdeaTimer.stop();
     if (m_documentNode)

@@ -1,18 +1,30 @@
 #include "mapview/manager/MindmapViewManager.h"
 
+#include "document/model/DocumentObj.h"
+#include "document/model/Node.h"
+#include "document/styles/DocumentSettings.h"
+#include "document/styles/IdeaMapStyle.h"
+#include "framework/docs/DocContainer.h"
 #include "framework/managers/Container.h"
 #include "framework/managers/ManagerFactoryTable.h"
 #include "framework/managers/ManagerLookup.h"
 #include "framework/managers/MetaConnect.h"
 #include "framework/managers/UIWidgetRegistry.h"
 #include "framework/views/CameraView.h"
-#include "framework/views/DocViewFrameCreatorRegistry.h"
+#include "framework/views/PopupMenuProvider.h"
 #include "mapview/frame/MindmapView.h"
 #include "mapview/frame/MindmapViewImpl.h"
+#include "mapview/manager/MindmapViewManagerUIWidgets.h"
+#include "platform/ribbon/RibbonGallery.h"
+#include "platform/ribbon/RibbonGalleryControl.h"
 #include "widgets/controls/AnimatedAction.h"
+#include "widgets/controls/ComboBox.h"
 #include "widgets/controls/PieMenu.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QSignalBlocker>
 
@@ -21,18 +33,33 @@ namespace MMView {
 
 namespace {
 
-const char kGroup[] = "mindmapview";
-const char kViewName[] = "mmview";
+using namespace MapCommandKeys;
 
-// The mode commands in the order their checked states are set.
-const char *const kModeActionNames[] = {"linkideas", "createideas", "createlinkedideas", "rotateandtiltmode",
-                                        "stickyideasmode"};
+template <class Control>
+void setEnabledIfChanged(Control *control, bool enabled)
+{
+    if (control && control->isEnabled() != enabled)
+        control->setEnabled(enabled);
+}
+
+void setEnabled(QAction *action, bool enabled)
+{
+    if (action)
+        action->setEnabled(enabled);
+}
+
+void setChecked(QAction *action, bool checked)
+{
+    if (action)
+        action->setChecked(checked);
+}
 
 } // namespace
 
 MindmapViewManager::MindmapViewManager(QObject *container)
     : Manager(ManagerCode, container)
     , DocGuard(container, tr("IdeamapViewManager"))
+    , m_widgets(new MindmapViewManagerUIWidgets)
 {
     setObjectName(QStringLiteral("MindmapViewManager"));
 }
@@ -63,58 +90,6 @@ DocWindowMan::DocViewFrame *MindmapViewManager::createDocViewFrame(QWidget *pare
     return new MindmapViewImpl(parent, name, flags, container, document);
 }
 
-void MindmapViewManager::setup(int pass, QObject *)
-{
-    if (pass != 0)
-        return;
-    if (auto *views = OrvanBase::managerInterface<DocWindowMan::DocViewFrameCreatorRegistry>(
-            container(), OrvanBase::ManagerKind::DocWindows))
-        views->registerDocViewFrameCreator(QLatin1String(kViewName), this);
-    createModeActions();
-}
-
-QAction *MindmapViewManager::addModeAction(const char *name, const char *icon, const QString &text,
-                                           const QString &toolTip, const QString &whatsThis,
-                                           void (MindmapViewManager::*slot)(bool))
-{
-    auto *action = new OrvanWidgets::AnimatedAction(icon, text, QKeySequence(), nullptr, icon);
-    action->setCheckable(true);
-    action->setToolTip(toolTip);
-    action->setWhatsThis(whatsThis);
-    connect(action, &QAction::toggled, this, slot, Qt::UniqueConnection);
-    const QString key = QLatin1String(name);
-    m_actions.insert(key, action);
-    if (OrvanBase::Container *owner = container())
-        owner->registry()->registerAction(action, QLatin1String(kGroup), key);
-    return action;
-}
-
-void MindmapViewManager::createModeActions()
-{
-    if (!m_actions.isEmpty())
-        return;
-    addModeAction("createideas", "orvansflying", tr("C&reate Ideas"), tr("Create Ideas/Brainstorm Mode"),
-                  tr("When pressed, new ideas can be added quickly. Everytime you hit the Enter key a new idea "
-                     "will be added."),
-                  &MindmapViewManager::setCreateIdeas);
-    addModeAction("createlinkedideas", "createlinkedideas", tr("Auto-&Link"), tr("Auto-Link Mode"),
-                  tr("Enable Auto-Link Mode: When you click this button when only one idea is selected all new "
-                     "ideas will be connected to the selected ideas. Everytime you hit the Enter key a new idea "
-                     "will be added."),
-                  &MindmapViewManager::setCreateLinkedIdeas);
-    addModeAction("linkideas", "createlinks", tr("Create Links"), tr("Create Links Mode"),
-                  tr("When pressed, you can create links between ideas by selecting one and clicking on the "
-                     "other."),
-                  &MindmapViewManager::setCreateLinks);
-    addModeAction("rotateandtiltmode", "rotateandtilt", tr("Rotate/Tilt"), tr("Rotate/Tilt"),
-                  tr("When pressed, the idea map can be rotated and tilted by click-and-drag."),
-                  &MindmapViewManager::setRotateAndTilt);
-    addModeAction("stickyideasmode", "stickyideas", tr("Sticky Ideas"), tr("Sticky Ideas"),
-                  tr("When pressed, ideas can be dropped on top of each other to be connected and hidden."),
-                  &MindmapViewManager::setStickyIdeas);
-    refreshControls(currentMapView());
-}
-
 void MindmapViewManager::connectDocumentLocks()
 {
     OrvanBase::Manager *documents = OrvanBase::managerOfKind(container(), OrvanBase::ManagerKind::Documents);
@@ -124,20 +99,119 @@ void MindmapViewManager::connectDocumentLocks()
 
 void MindmapViewManager::clearUI()
 {
-    for (const QPointer<QAction> &action : qAsConst(m_actions))
-        delete action.data();
-    m_actions.clear();
+    if (!m_widgets)
+        return;
+    MindmapViewManagerUIWidgets &w = *m_widgets;
+    const QList<QObject *> controls = {
+        w.showSectionNumber,    w.textIdeas,           w.hyperlinkIdeas,      w.tableOfContentsIdeas,
+        w.referenceListIdeas,   w.referenceIdeas,      w.tableIdeas,          w.listOfTableIdeas,
+        w.imageIdeas,           w.listOfImageIdeas,    w.ideaTypeLabelsMenu,  w.showLockedItems,
+        w.showWordCount,        w.linkIdeas,           w.createIdeas,         w.createLinkedIdeas,
+        w.rotateAndTiltMode,    w.stickyIdeasMode,     w.showSubtree,         w.hideSubtree,
+        w.showStyleToolBars,    w.showViewToolBars,    w.ideaShapeComboBox,   w.ideaShapeColorComboBox,
+        w.ideaFillStyleComboBox, w.linkLineColorComboBox, w.linkLineWidthComboBox, w.linkStyleComboBox,
+        w.autoFillColorLevel,   w.autoFillColorPriority, w.showTouchPoints,   w.showModificationDate,
+        w.showUpdateRate,       w.explodeIdeas,        w.shapeGallery,        w.shapeGalleryGroup,
+        w.layoutGallery,        w.layoutGalleryGroup,  w.mindmapSettings,     w.selectSameLevelIdeas,
+        w.selectSameStatusIdeas, w.selectSameTypeIdeas, w.selectSameColorIdeas, w.selectSubtreeIdeas,
+        w.selectSubtreeLinks,   w.selectConnectedIdeas, w.selectAllIdeas,     w.selectAllLinks};
+    // Deleting one control can take others with it (the shape list goes with its box): hold
+    // them weakly while deleting.
+    QList<QPointer<QObject>> alive;
+    for (QObject *control : controls)
+        alive.append(control);
+    for (const QPointer<QObject> &control : qAsConst(alive))
+        delete control.data();
 }
 
 QAction *MindmapViewManager::action(const QString &name) const
 {
-    return m_actions.value(name).data();
+    OrvanBase::Container *owner = container();
+    const OrvanBase::UIWidgetRegistry::Entry *entry =
+        owner ? owner->registry()->entry(name + QLatin1String(Group)) : nullptr;
+    return entry ? qobject_cast<QAction *>(entry->object.data()) : nullptr;
 }
 
 MindmapView *MindmapViewManager::currentMapView() const
 {
     return dynamic_cast<MindmapView *>(m_mapView.data());
 }
+
+MindmapView *MindmapViewManager::unblockedView() const
+{
+    return signalsBlocked() ? nullptr : currentMapView();
+}
+
+QMainWindow *MindmapViewManager::mainWindow() const
+{
+    OrvanBase::Container *owner = container();
+    return owner ? owner->mainWindow() : nullptr;
+}
+
+QMenu *MindmapViewManager::popupMenu(int id) const
+{
+    auto *menus = OrvanBase::managerInterface<OrvanBase::PopupMenuProvider>(container(),
+                                                                          OrvanBase::ManagerKind::PopupMenus);
+    QMainWindow *window = mainWindow();
+    return menus && window ? menus->menu(id, window) : nullptr;
+}
+
+// --- document tracking ---
+
+void MindmapViewManager::newWindow(QObject *window)
+{
+    Manager::newWindow(window);
+    auto *documents = dynamic_cast<DocLib::DocContainer *>(window);
+    if (!documents)
+        return;
+    OrvanBase::connectByName(window, "docPtrChanged(Orvan::DocLib::Doc*,Orvan::DocLib::Doc*)", this,
+                             "handleDocPtrChanged(Orvan::DocLib::Doc*,Orvan::DocLib::Doc*)", Qt::UniqueConnection);
+    handleDocPtrChanged(nullptr, qobject_cast<DocLib::Doc *>(documents->doc()));
+}
+
+void MindmapViewManager::handleDocPtrChanged(DocLib::Doc *oldDoc, DocLib::Doc *newDoc)
+{
+    if (auto *old = qobject_cast<Document::DocumentObj *>(oldDoc)) {
+        if (Document::DocumentSettings *settings = old->documentSettings()) {
+            if (Document::IdeaMapStyle *style = settings->ideaMapStyle())
+                style->disconnect(this);
+        }
+        if (Document::Node *resources = old->resourcesNode())
+            resources->disconnect(this);
+    }
+    auto *document = qobject_cast<Document::DocumentObj *>(newDoc);
+    if (!document)
+        return;
+    Document::DocumentSettings *settings = document->documentSettings();
+    m_ideaMapStyle = settings ? settings->ideaMapStyle() : nullptr;
+    if (Document::IdeaMapStyle *style = m_ideaMapStyle.data()) {
+        using Style = Document::IdeaMapStyle;
+        const auto unique = Qt::UniqueConnection;
+        connect(style, &Style::defaultIdeaFillColorChanged, this, &MindmapViewManager::defaultIdeaFillColorChanged,
+                unique);
+        connect(style, &Style::defaultLinkLineColorChanged, this, &MindmapViewManager::defaultLinkLineColorChanged,
+                unique);
+        connect(style, &Style::defaultIdeaShapeNameChanged, this, &MindmapViewManager::defaultIdeaShapeNameChanged,
+                unique);
+        connect(style, &Style::defaultLinkLineWidthChanged, this, &MindmapViewManager::defaultLinkLineWidthChanged,
+                unique);
+        connect(style, &Style::defaultIdeaFillStyleChanged, this, &MindmapViewManager::defaultIdeaFillStyleChanged,
+                unique);
+        connect(style, qOverload<>(&Style::defaultFillColorPaletteChanged), this,
+                &MindmapViewManager::defaultFillColorPaletteChanged, unique);
+        connect(style, qOverload<>(&Style::defaultLineColorPaletteChanged), this,
+                &MindmapViewManager::defaultLineColorPaletteChanged, unique);
+    }
+    m_resourcesNode = document->resourcesNode();
+    if (Document::Node *resources = m_resourcesNode.data()) {
+        connect(resources, &Document::Node::childRegistered, this, &MindmapViewManager::handleResourceAdded,
+                Qt::UniqueConnection);
+        connect(resources, &Document::Node::childDeleted, this, &MindmapViewManager::handleResourceDeleted,
+                Qt::UniqueConnection);
+    }
+}
+
+// --- focus tracking ---
 
 void MindmapViewManager::viewChanged(QObject *view)
 {
@@ -170,15 +244,11 @@ void MindmapViewManager::onObjectFocusDeactivated(QObject *object)
 
 void MindmapViewManager::attachView(QObject *view)
 {
-    if (auto *frame = qobject_cast<MindmapViewImpl *>(view)) {
-        connect(frame, &MindmapViewImpl::selectionChanged, this, &MindmapViewManager::updateButtons,
-                Qt::UniqueConnection);
-        connect(frame, &DocWindowMan::DocViewFrame::stateChanged, this, &MindmapViewManager::updateButtons,
-                Qt::UniqueConnection);
-        connect(frame, &MindmapViewImpl::threeDEnabledChanged, this, &MindmapViewManager::handleThreeDEnabledChanged);
-    }
+    OrvanBase::connectByName(view, "selectionChanged()", this, "updateButtons()", Qt::UniqueConnection);
+    OrvanBase::connectByName(view, "stateChanged()", this, "updateButtons()", Qt::UniqueConnection);
+    OrvanBase::connectByName(view, "threeDEnabledChanged(bool)", this, "handleThreeDEnabledChanged(bool)");
     m_mapView = view;
-    // The view follows its own changes; the modes must show at once what the view is in.
+    // The modes must show at once what the newly focused view is in.
     refreshControls(currentMapView());
 }
 
@@ -189,6 +259,8 @@ void MindmapViewManager::detachView()
     m_mapView.clear();
     updateButtons();
 }
+
+// --- document locks ---
 
 void MindmapViewManager::docLocked(const QString &holder)
 {
@@ -202,161 +274,323 @@ void MindmapViewManager::docUnlocked(const QString &holder)
         updateButtons();
 }
 
-void MindmapViewManager::updateButtons()
-{
-    refreshControls(currentMapView());
-}
-
 bool MindmapViewManager::isLockedByOther() const
 {
     return isDocLocked() && !isDocLockedByThis();
 }
 
+// --- keeping the controls in step ---
+
+void MindmapViewManager::updateButtons()
+{
+    refreshControls(currentMapView());
+}
+
 void MindmapViewManager::refreshControls(MindmapView *view)
 {
-    const QSignalBlocker blocker(this);
-    bool available = view != nullptr;
-    bool linkedAllowed = view && view->isSingleIdeaSelected();
-    bool rotateAllowed = available;
-    if (view)
-        updateModeActions(view);
-    if (isLockedByOther()) {
-        available = false;
-        linkedAllowed = false;
-        rotateAllowed = false;
-    }
-    if (auto *camera = dynamic_cast<CameraMan::CameraView *>(view))
-        rotateAllowed = rotateAllowed && camera->isThreeDEnabled();
-    const struct
+    if (!m_widgets)
+        return;
+    MindmapViewManagerUIWidgets &w = *m_widgets;
     {
-        const char *name;
-        bool enabled;
-    } states[] = {{"linkideas", available},
-                  {"createideas", available},
-                  {"stickyideasmode", available},
-                  {"createlinkedideas", linkedAllowed},
-                  {"rotateandtiltmode", rotateAllowed}};
-    for (const auto &state : states) {
-        QAction *command = action(QLatin1String(state.name));
-        if (command && command->isEnabled() != state.enabled)
-            command->setEnabled(state.enabled);
+        const QSignalBlocker blocker(this);
+        bool viewAvailable = false;
+        bool createLinkedAllowed = false;
+        bool shapeEnabled = false;
+        bool fillColorEnabled = false;
+        bool fillStyleEnabled = false;
+        bool lineColorEnabled = false;
+        bool lineWidthEnabled = false;
+        bool linkStyleEnabled = false;
+        bool expandAllowed = false;
+        bool collapseAllowed = false;
+        bool autoFillEnabled = true;
+        struct SelectState
+        {
+            QAction *action;
+            bool (MindmapView::*allowed)() const;
+            bool enabled;
+        } selects[] = {{w.selectAllIdeas, &MindmapView::canSelectAllIdeas, true},
+                       {w.selectAllLinks, &MindmapView::canSelectAllLinks, true},
+                       {w.selectSameLevelIdeas, &MindmapView::canSelectSameLevelIdeas, true},
+                       {w.selectSameStatusIdeas, &MindmapView::canSelectSameStatusIdeas, true},
+                       {w.selectSameTypeIdeas, &MindmapView::canSelectSameTypeIdeas, true},
+                       {w.selectSameColorIdeas, &MindmapView::canSelectSameColorIdeas, true},
+                       {w.selectSubtreeIdeas, &MindmapView::canSelectSubtreeIdeas, true},
+                       {w.selectSubtreeLinks, &MindmapView::canSelectSubtreeLinks, true},
+                       {w.selectConnectedIdeas, &MindmapView::canSelectConnectedIdeas, true}};
+        const struct
+        {
+            QAction *action;
+            Document::IdeaNodeTypes::IdeaNodeType kind;
+        } labels[] = {{w.textIdeas, Document::IdeaNodeTypes::Text},
+                      {w.hyperlinkIdeas, Document::IdeaNodeTypes::Hyperlink},
+                      {w.tableOfContentsIdeas, Document::IdeaNodeTypes::TOC},
+                      {w.referenceListIdeas, Document::IdeaNodeTypes::Bib},
+                      {w.referenceIdeas, Document::IdeaNodeTypes::BibRef},
+                      {w.tableIdeas, Document::IdeaNodeTypes::Table},
+                      {w.listOfTableIdeas, Document::IdeaNodeTypes::LOT},
+                      {w.imageIdeas, Document::IdeaNodeTypes::Image},
+                      {w.listOfImageIdeas, Document::IdeaNodeTypes::LOI}};
+
+        if (view) {
+            viewAvailable = true;
+            expandAllowed = view->canExpandSelectedSubtrees() == 1;
+            collapseAllowed = view->canCollapseSelectedSubtrees() == 1;
+            createLinkedAllowed = view->isSingleIdeaSelected();
+            setChecked(w.showSectionNumber, view->showNumberLabels());
+            setChecked(w.showLockedItems, view->showLocks());
+            for (const auto &label : labels)
+                setChecked(label.action, view->showIdeaTypeLabels(label.kind));
+            setChecked(w.showWordCount, view->showWordCount());
+            setChecked(w.showTouchPoints, view->showTouchPoints());
+            setChecked(w.showUpdateRate, view->showUpdateRate());
+            setChecked(w.showModificationDate, view->showModifiedAge());
+            if (w.ideaShapeComboBox) {
+                shapeEnabled = true;
+                rebuildShapeComboBox(view);
+                rebuildShapeGallery(view);
+            }
+            if (w.ideaShapeColorComboBox) {
+                fillColorEnabled = true;
+                fillColorComboBox(w.ideaShapeColorComboBox, view->fillColorPalette(), Qt::white, 1);
+            }
+            if (w.ideaFillStyleComboBox) {
+                fillStyleEnabled = true;
+                redrawFillStyleIcons(Qt::black);
+            }
+            if (w.linkLineColorComboBox) {
+                lineColorEnabled = true;
+                fillColorComboBox(w.linkLineColorComboBox, view->lineColorPalette(), Qt::black, 4);
+            }
+            if (w.ideaFillStyleComboBox)
+                selectFillStyle(view->selectedItemsFillStyle());
+            if (w.linkLineWidthComboBox) {
+                lineWidthEnabled = true;
+                selectLineWidth(view->selectedItemsLineWidth());
+            }
+            if (w.linkStyleComboBox) {
+                linkStyleEnabled = true;
+                selectLinkStyle(view->selectedLinksDirection(), view->selectedLinksArrowStyle());
+            }
+            updateModeActions(view);
+            for (auto &select : selects)
+                select.enabled = (view->*select.allowed)();
+        } else if (w.ideaShapeComboBox) {
+            rebuildShapeComboBox(nullptr);
+            rebuildShapeGallery(nullptr);
+        }
+
+        // The menus and the word count follow the view even while another holder locks.
+        const bool viewPresent = viewAvailable;
+        if (isLockedByOther()) {
+            viewAvailable = createLinkedAllowed = false;
+            shapeEnabled = fillColorEnabled = fillStyleEnabled = false;
+            lineColorEnabled = lineWidthEnabled = linkStyleEnabled = false;
+            expandAllowed = collapseAllowed = autoFillEnabled = false;
+        }
+        bool rotateAllowed = viewAvailable;
+        if (auto *camera = dynamic_cast<CameraMan::CameraView *>(currentMapView()))
+            rotateAllowed = viewAvailable && camera->isThreeDEnabled();
+
+        setEnabledIfChanged<QAction>(w.linkIdeas, viewAvailable);
+        setEnabledIfChanged<QAction>(w.createIdeas, viewAvailable);
+        setEnabledIfChanged<QAction>(w.stickyIdeasMode, viewAvailable);
+        setEnabledIfChanged<QAction>(w.createLinkedIdeas, createLinkedAllowed);
+        setEnabledIfChanged<QAction>(w.rotateAndTiltMode, rotateAllowed);
+        setEnabledIfChanged<QWidget>(w.ideaShapeComboBox, shapeEnabled);
+        setEnabledIfChanged<QWidget>(w.ideaShapeColorComboBox, fillColorEnabled);
+        setEnabledIfChanged<QWidget>(w.ideaFillStyleComboBox, fillStyleEnabled);
+        setEnabledIfChanged<QWidget>(w.linkLineColorComboBox, lineColorEnabled);
+        setEnabledIfChanged<QWidget>(w.linkLineWidthComboBox, lineWidthEnabled);
+        setEnabledIfChanged<QWidget>(w.linkStyleComboBox, linkStyleEnabled);
+
+        setEnabled(w.showSectionNumber, viewAvailable);
+        for (const auto &label : labels)
+            setEnabled(label.action, viewAvailable);
+        setEnabled(w.showLockedItems, viewAvailable);
+        setEnabled(w.showWordCount, viewPresent);
+        setEnabled(w.showSubtree, expandAllowed);
+        setEnabled(w.hideSubtree, collapseAllowed);
+        for (const auto &select : selects)
+            setEnabled(select.action, select.enabled);
+
+        if (mainWindow()) {
+            for (int id : {MapMenu, IdeaMenu, LinkMenu}) {
+                if (QMenu *menu = popupMenu(id))
+                    menu->menuAction()->setVisible(viewPresent);
+            }
+        }
+
+        setEnabled(w.autoFillColorLevel, autoFillEnabled);
+        setEnabled(w.autoFillColorPriority, autoFillEnabled);
+        if (w.autoFillColorLevel && w.autoFillColorPriority) {
+            const int algorithm = view ? view->automaticFillColorAlgorithm() : -1;
+            w.autoFillColorLevel->setChecked(algorithm == Global::Enums::AutoFillTextColorLevel);
+            w.autoFillColorPriority->setChecked(algorithm == Global::Enums::AutoFillTextColorPriority);
+        }
+        updateMapStyleAction();
+        updateMapViewAction();
     }
+    selectionChanged();
+}
+
+void MindmapViewManager::selectionChanged()
+{
+    if (!m_widgets)
+        return;
+    MindmapViewManagerUIWidgets &w = *m_widgets;
+    const QSignalBlocker blocker(this);
+    bool expandAllowed = false;
+    bool collapseAllowed = false;
+    bool createLinkedAllowed = false;
+    bool layoutsAllowed = false;
+    if (MindmapView *view = currentMapView()) {
+        if (w.showSubtree)
+            expandAllowed = view->canExpandSelectedSubtrees() == 1;
+        if (w.hideSubtree)
+            collapseAllowed = view->canCollapseSelectedSubtrees() == 1;
+        if (w.ideaShapeComboBox)
+            selectShape(view->selectedIdeasShape());
+        if (w.createLinkedIdeas)
+            createLinkedAllowed = view->isSingleIdeaSelected();
+        if (w.ideaShapeColorComboBox) {
+            const MindmapView::ColorAnswer fill = view->selectedItemsFillColor();
+            selectColor(w.ideaShapeColorComboBox, fill.second ? fill.first : QColor(Qt::white), 1);
+            redrawFillStyleIcons(fill.second ? fill.first : QColor(Qt::black));
+        }
+        if (w.linkLineColorComboBox) {
+            const MindmapView::ColorAnswer line = view->selectedItemsLineColor();
+            selectColor(w.linkLineColorComboBox, line.second ? line.first : QColor(Qt::black), 4);
+        }
+        selectFillStyle(view->selectedItemsFillStyle());
+        selectLineWidth(view->selectedItemsLineWidth());
+        selectLinkStyle(view->selectedLinksDirection(), view->selectedLinksArrowStyle());
+        updateModeActions(view);
+        if (w.layoutGalleryGroup)
+            layoutsAllowed = view->canSetSubtreeLayout();
+    } else if (w.ideaShapeComboBox) {
+        rebuildShapeComboBox(nullptr);
+        rebuildShapeGallery(nullptr);
+    }
+    if (isLockedByOther())
+        expandAllowed = collapseAllowed = createLinkedAllowed = false;
+    setEnabled(w.showSubtree, expandAllowed);
+    setEnabled(w.hideSubtree, collapseAllowed);
+    setEnabled(w.createLinkedIdeas, createLinkedAllowed);
+    // The layouts stay in sight and are offered only while the selection takes one.
+    if (w.layoutGalleryGroup && w.layoutGalleryGroup->itemCount() == 0)
+        fillLayoutGallery();
+    setEnabledIfChanged<QWidget>(w.layoutGallery, layoutsAllowed);
 }
 
 void MindmapViewManager::updateModeActions(MindmapView *view)
 {
-    if (!view)
+    if (!view || !m_widgets)
         return;
-    const bool checked[] = {view->isCreateLinks(), view->isCreateIdeas(), view->isCreateLinkedIdeas(),
-                            view->isRotateAndTilt(), view->isStickyIdeas()};
+    MindmapViewManagerUIWidgets &w = *m_widgets;
+    // The actions' own toggled signals reach this manager's slots, blocked here.
     const QSignalBlocker blocker(this);
-    for (int i = 0; i < 5; ++i) {
-        QAction *command = action(QLatin1String(kModeActionNames[i]));
-        if (!command)
-            continue;
-        // The action's own toggled signal reaches this manager's slots, blocked here.
-        command->setChecked(checked[i]);
-    }
-}
-
-void MindmapViewManager::setCreateLinks(bool on)
-{
-    MindmapView *view = currentMapView();
-    if (signalsBlocked() || !view)
-        return;
-    view->setCreateLinks(on);
-    updateModeActions(view);
-}
-
-void MindmapViewManager::setCreateIdeas(bool on)
-{
-    MindmapView *view = currentMapView();
-    if (signalsBlocked() || !view)
-        return;
-    view->setCreateIdeas(on);
-    updateModeActions(view);
-}
-
-void MindmapViewManager::setCreateLinkedIdeas(bool on)
-{
-    MindmapView *view = currentMapView();
-    if (signalsBlocked() || !view)
-        return;
-    view->setCreateLinkedIdeas(on);
-    updateModeActions(view);
-}
-
-void MindmapViewManager::setRotateAndTilt(bool on)
-{
-    MindmapView *view = currentMapView();
-    if (signalsBlocked() || !view)
-        return;
-    view->setRotateAndTilt(on);
-    updateModeActions(view);
-}
-
-void MindmapViewManager::setStickyIdeas(bool on)
-{
-    MindmapView *view = currentMapView();
-    if (signalsBlocked() || !view)
-        return;
-    view->setStickyIdeas(on);
-    updateModeActions(view);
-}
-
-void MindmapViewManager::setCreateLinksChecked(bool on)
-{
-    if (QAction *command = action(QStringLiteral("linkideas")))
-        command->setChecked(on);
+    setChecked(w.linkIdeas, view->isCreateLinks());
+    setChecked(w.createIdeas, view->isCreateIdeas());
+    setChecked(w.createLinkedIdeas, view->isCreateLinkedIdeas());
+    setChecked(w.rotateAndTiltMode, view->isRotateAndTilt());
+    setChecked(w.stickyIdeasMode, view->isStickyIdeas());
 }
 
 void MindmapViewManager::handleThreeDEnabledChanged(bool enabled)
 {
-    QAction *command = action(QStringLiteral("rotateandtiltmode"));
-    if (!command)
+    if (!m_widgets || !m_widgets->rotateAndTiltMode)
         return;
     MindmapView *view = currentMapView();
-    if (!enabled && view && view->isRotateAndTilt())
+    if (!enabled && view && view->isRotateAndTilt()) {
         view->setRotateAndTilt(false);
-    command->setEnabled(enabled);
+        updateModeActions(view);
+    }
+    m_widgets->rotateAndTiltMode->setEnabled(enabled);
 }
+
+// --- menus ---
 
 void MindmapViewManager::addShowPieMenuEntries(MindmapView *view, UIUtil::PieMenu *menu, bool readOnly)
 {
-    if (readOnly || !view || !menu)
+    if (readOnly || !view || !menu || !m_widgets)
         return;
+    const MindmapViewManagerUIWidgets &w = *m_widgets;
     const struct
     {
-        const char *name;
+        QAction *action;
         const char *text;
-    } entries[] = {{"showsectionnumber", QT_TR_NOOP("Sequence")},
-                   {"showwordcount", QT_TR_NOOP("Word count")},
-                   {"showlockeditems", QT_TR_NOOP("Locks")}};
+    } entries[] = {{w.showSectionNumber, QT_TR_NOOP("Sequence")},
+                   {w.showWordCount, QT_TR_NOOP("Word count")},
+                   {w.showLockedItems, QT_TR_NOOP("Locks")}};
     for (const auto &entry : entries) {
-        if (QAction *command = action(QLatin1String(entry.name)))
-            menu->insertAction(command, command->icon(), tr(entry.text));
+        if (entry.action)
+            menu->insertAction(entry.action, entry.action->icon(), tr(entry.text));
     }
 }
 
 void MindmapViewManager::addMapMenuEntries(MindmapView *view, QMenu *menu, bool readOnly)
 {
-    if (readOnly || !view || !menu)
+    if (readOnly || !view || !menu || !m_widgets)
         return;
-    static const char *const selectNames[] = {"selectallideas",        "selectalllinks",        "selectsubtreeideas",
-                                              "selectsubtreelinks",    "selectconnectedideas",  "selectsamelevelideas",
-                                              "selectsamestatusideas", "selectsametypeideas",   "selectsamecolorideas"};
-    QList<QAction *> selects;
-    for (const char *selectName : selectNames) {
-        QAction *command = action(QLatin1String(selectName));
-        if (command && command->isEnabled())
-            selects.append(command);
-    }
-    if (selects.isEmpty())
-        return;
+    const MindmapViewManagerUIWidgets &w = *m_widgets;
     if (!menu->actions().isEmpty())
         menu->addSeparator();
-    QMenu *select = menu->addMenu(tr("&Select"));
-    select->addActions(selects);
+    if (w.ideaTypeLabelsMenu)
+        menu->addMenu(w.ideaTypeLabelsMenu);
+    auto *select = new QMenu(tr("&Select"), menu);
+    for (QAction *command : {w.selectAllIdeas.data(), w.selectAllLinks.data(), w.selectSubtreeIdeas.data(),
+                             w.selectSubtreeLinks.data(), w.selectConnectedIdeas.data(),
+                             w.selectSameLevelIdeas.data(), w.selectSameStatusIdeas.data(),
+                             w.selectSameTypeIdeas.data(), w.selectSameColorIdeas.data()}) {
+        if (command && command->isEnabled())
+            select->addAction(command);
+    }
+    if (select->actions().isEmpty())
+        delete select;
+    else
+        menu->addMenu(select);
+}
+
+MindmapView *MindmapViewManager::emptiedMenu(int id, QMenu **menu) const
+{
+    *menu = popupMenu(id);
+    if (!*menu)
+        return nullptr;
+    (*menu)->clear();
+    return currentMapView();
+}
+
+void MindmapViewManager::ideaMenuAboutToShow()
+{
+    QMenu *menu = nullptr;
+    if (MindmapView *view = emptiedMenu(IdeaMenu, &menu))
+        view->fillSelectionMenu(menu, nullptr, true, false, false);
+}
+
+void MindmapViewManager::linkMenuAboutToShow()
+{
+    QMenu *menu = nullptr;
+    if (MindmapView *view = emptiedMenu(LinkMenu, &menu))
+        view->fillSelectionMenu(menu, nullptr, false, true, false);
+}
+
+void MindmapViewManager::mapMenuAboutToShow()
+{
+    QMenu *menu = nullptr;
+    if (MindmapView *view = emptiedMenu(MapMenu, &menu)) {
+        view->fillNewIdeaMenu(menu, false);
+        if (m_widgets && m_widgets->explodeIdeas)
+            menu->addAction(m_widgets->explodeIdeas);
+    }
+}
+
+void MindmapViewManager::onMindMapViewSettingsClicked()
+{
+    // The settings manager lives in a library beside this one: reached by its slot's name.
+    OrvanBase::Manager *settings = OrvanBase::managerOfKind(container(), OrvanBase::ManagerKind::Settings);
+    if (settings && settings->metaObject()->indexOfMethod("launchSettings(int,bool,int)") >= 0)
+        QMetaObject::invokeMethod(settings, "launchSettings", Q_ARG(int, 1), Q_ARG(bool, false), Q_ARG(int, -1));
 }
 
 } // namespace MMView

@@ -4,24 +4,49 @@
 #include "framework/managers/Manager.h"
 #include "framework/views/DocViewFrameCreator.h"
 
-#include <QHash>
+#include <QColor>
 #include <QPointer>
 #include <QString>
+#include <QUuid>
+
+#include <memory>
 
 class QAction;
 class QMenu;
+class QMainWindow;
 
 namespace Orvan {
+namespace DocLib {
+class Doc;
+}
+namespace Document {
+class IdeaMapStyle;
+class Node;
+}
+namespace OrvanWidgets {
+class AnimatedAction;
+class ComboBox;
+}
+namespace RibbonKit {
+class RibbonGalleryControl;
+class RibbonGalleryGroup;
+class RibbonGalleryItem;
+}
+namespace ShapeLib {
+class Shape;
+}
 namespace UIUtil {
 class PieMenu;
 }
 namespace MMView {
 
 class MindmapView;
+struct MindmapViewManagerUIWidgets;
 
-// The map view's manager of one window: it creates the window's map views, follows the map
-// view that has focus and offers the map's interaction modes as checkable commands that act
-// on it. The map's selectors, galleries and its other commands join it later.
+// The map view's manager of one window. It creates the window's map views, owns the map's
+// commands and style selectors in the ribbon, menus and tool bars, keeps them in step with
+// the map view that has focus, and turns them into calls on that view. It never changes the
+// document itself: every change goes through the view, which records it as an undo step.
 class MindmapViewManager : public OrvanBase::Manager,
                            public DocLib::DocGuard,
                            public DocWindowMan::DocViewFrameCreator
@@ -38,6 +63,7 @@ public:
 
     void setup(int pass, QObject *window) override;
     void connectDocumentLocks() override;
+    void newWindow(QObject *window) override;
     void clearUI() override;
     QString name() const override;
     void viewChanged(QObject *view) override;
@@ -57,33 +83,152 @@ public:
     MindmapView *currentMapView() const;
     // A command by its registry name, null when the set-up pass did not make it.
     QAction *action(const QString &name) const;
+    MindmapViewManagerUIWidgets *widgets() const { return m_widgets.get(); }
 
 public slots:
     void docLocked(const QString &holder);
     void docUnlocked(const QString &holder);
+    void handleDocPtrChanged(Orvan::DocLib::Doc *oldDoc, Orvan::DocLib::Doc *newDoc);
+    void setShowNumberLabels(bool on);
+    void setShowIdeaTypeTextLabels(bool on);
+    void setShowIdeaTypeHyperlinkLabels(bool on);
+    void setShowIdeaTypeTOCLabels(bool on);
+    void setShowIdeaTypeBibLabels(bool on);
+    void setShowIdeaTypeBibRefLabels(bool on);
+    void setShowIdeaTypeTableLabels(bool on);
+    void setShowIdeaTypeLOTLabels(bool on);
+    void setShowIdeaTypeImageLabels(bool on);
+    void setShowIdeaTypeLOILabels(bool on);
+    void setShowIdeaPoints(bool on);
+    void setShowWordCount(bool on);
+    void setShowLocks(bool on);
     void setCreateLinks(bool on);
     void setCreateIdeas(bool on);
     void setCreateLinkedIdeas(bool on);
     void setRotateAndTilt(bool on);
     void setStickyIdeas(bool on);
+    void renumberIdeasClockwise();
+    void renumberIdeasCounterClockwise();
+    void setShowMapStyleToolBars(bool on);
+    void setShowMapViewToolBars(bool on);
+    void setShowTouchPoints(bool on);
+    void setShowUpdateRate(bool on);
+    void setShowModifiedAge(bool on);
+    void shapeSelect(int index);
+    void handleIdeaShapeSelected(Orvan::RibbonKit::RibbonGalleryItem *item);
+    void handleSubtreeLayoutSelected(Orvan::RibbonKit::RibbonGalleryItem *item);
+    void fillColorSelect(int index);
+    void setFillColor(const QColor &colour);
+    void fillStyleSelect(int index);
+    void fillColorDialog();
+    void lineColorDialog();
+    void ideaLineColorDialog();
+    void setLineColor(const QColor &colour);
+    void setIdeaLineColor(const QColor &colour);
+    void setLineColorToTransparent();
+    void setSelectedItemsUseAutomaticFillColor();
+    void expandSubtree();
+    void collapseSubtree();
+    void handleResourceAdded(const QUuid &id);
+    void handleResourceDeleted(const QUuid &id);
+    void updateMapStyleAction();
+    void updateMapViewAction();
+    void lineColorSelect(int index);
+    void lineWidthSelect(int index);
+    void linkStyleSelect(int index);
+    void setAutoFillTextColorAlgorithmLevel();
+    void setAutoFillTextColorAlgorithmPriority();
+    void ideaMenuAboutToShow();
+    void linkMenuAboutToShow();
+    void mapMenuAboutToShow();
+    void explode();
+    void onMindMapViewSettingsClicked();
+    void selectSameTypeIdeas();
+    void selectSameColorIdeas();
+    void selectSameStatusIdeas();
+    void selectSameLevelIdeas();
+    void selectSubtreeIdeas();
+    void selectSubtreeLinks();
+    void selectConnectedIdeas();
+    void selectAllIdeas();
+    void selectAllLinks();
+    void refreshShapes();
+    void selectionChanged();
+    void defaultIdeaFillColorChanged(int kind, const QColor &colour);
+    void defaultLinkLineColorChanged(const QColor &colour);
+    void defaultIdeaShapeNameChanged(int kind, const QString &name);
+    void defaultLinkLineWidthChanged(int width);
+    void defaultIdeaFillStyleChanged(int kind, int style);
+    void defaultFillColorPaletteChanged();
+    void defaultLineColorPaletteChanged();
     void handleThreeDEnabledChanged(bool enabled);
     void updateButtons() override;
     void onObjectFocusActivated(QObject *object) override;
     void onObjectFocusDeactivated(QObject *object) override;
 
 private:
+    // --- set-up ---
+    bool windowUsesRibbon() const;
+    void createControls();
+    void createDisplayActions();
+    void createSelectActions();
+    void createSelectors();
     void createModeActions();
-    QAction *addModeAction(const char *name, const char *icon, const QString &text, const QString &toolTip,
-                           const QString &whatsThis, void (MindmapViewManager::*slot)(bool));
+    void createRibbonOnlyControls();
+    RibbonKit::RibbonGalleryControl *createGallery(RibbonKit::RibbonGalleryGroup *group, const QSize &itemSize,
+                                                   const int counts[4], const QString &popupText,
+                                                   void (MindmapViewManager::*slot)(RibbonKit::RibbonGalleryItem *));
+    void placeInRibbonWindow(QObject *window);
+    void placeInMenuWindow(QObject *window);
+    void fillLabelsMenu();
+    QMenu *popupMenu(int id) const;
+    // The pop-up menu of the id, cleared, and the map view that is to fill it (null: none).
+    MindmapView *emptiedMenu(int id, QMenu **menu) const;
+    QMainWindow *mainWindow() const;
+    // Shows or hides the window's tool bars of the keys that exist; whether all are shown.
+    void showToolBars(std::initializer_list<int> keys, bool show);
+    bool toolBarsShown(std::initializer_list<int> keys) const;
+
+    // --- following the view ---
     void attachView(QObject *view);
     void detachView();
     void refreshControls(MindmapView *view);
     void updateModeActions(MindmapView *view);
     // The current document is locked, and not by this manager.
     bool isLockedByOther() const;
+    // The current map view, null while the manager's own signals are blocked.
+    MindmapView *unblockedView() const;
+    using ModeSetter = void (MindmapView::*)(bool);
+    void switchMode(ModeSetter setter, bool on);
+    // One call on the current map view; the toggles' calls not while the manager sets them.
+    void runOnView(void (MindmapView::*command)());
+    void showOnView(void (MindmapView::*setter)(bool), bool on);
+    void showLabelsOnView(int kind, bool on);
+    void renumber(void (MindmapView::*renumbering)());
+    void rebuildShapeLists();
+
+    // --- selectors ---
+    void selectColor(OrvanWidgets::ComboBox *box, const QColor &colour, int heightDivisor);
+    void fillColorComboBox(OrvanWidgets::ComboBox *box, const QList<QColor> &palette, const QColor &colour,
+                           int heightDivisor);
+    void redrawFillStyleIcons(const QColor &colour);
+    void selectFillStyle(int style);
+    void selectLineWidth(int width);
+    void selectLinkStyle(int direction, int arrowStyle);
+    void rebuildShapeComboBox(MindmapView *view);
+    void rebuildShapeGallery(MindmapView *view);
+    void selectShape(ShapeLib::Shape *shape);
+    void fillLayoutGallery();
+    void applyShape(const QUuid &id);
+    void openColorDialog(const QString &title, const QColor &colour, const char *slot);
+    static void addItem(OrvanWidgets::ComboBox *box, const QPixmap &pixmap, const QVariant &data);
+    // The number an entry of a selector holds, -1 for none; a negative number applies nothing.
+    static int entryNumber(OrvanWidgets::ComboBox *box, int index);
 
     QPointer<QObject> m_mapView;
-    QHash<QString, QPointer<QAction>> m_actions;
+    QPointer<Document::IdeaMapStyle> m_ideaMapStyle;
+    QPointer<Document::Node> m_resourcesNode;
+    std::unique_ptr<MindmapViewManagerUIWidgets> m_widgets;
 };
 
 } // namespace MMView

@@ -11,6 +11,7 @@
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/canvas/CanvasLinkNode.h"
 #include "mapview/editors/CanvasTitleEdit.h"
+#include "mapview/settings/GridSettingsSubWindowWidget.h"
 #include "mapview/view/PinchStep.h"
 #include "richtext/UIHelpers.h"
 
@@ -256,8 +257,14 @@ void CanvasView::chooseBackgroundImage()
 
 void CanvasView::editGridSettings()
 {
-    // The grid settings window comes with the grid itself; until then there is nothing to
-    // open.
+    Canvas *canvas = m_canvas.data();
+    if (!canvas)
+        return;
+    // Several may be open at once, each for the layer shown when it was opened.
+    auto *window = new GridSettingsSubWindowWidget(canvas->ownerWindow(), canvas->canvasNode(), canvas->layer(),
+                                                   tr("Grid Settings"));
+    window->raise();
+    window->show();
 }
 
 // --- input ---

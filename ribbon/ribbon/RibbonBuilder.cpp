@@ -212,12 +212,20 @@ void RibbonBuilder::addPlainItem(RibbonKit::RibbonGroup *group, const QString &k
             }
         }
         return;
+    case Registry::MenuKind:
+        // A registered menu drops down from a button of its own title and icon.
+        if (auto *menu = qobject_cast<QMenu *>(object)) {
+            group->addAction(menu->icon(), menu->title(),
+                             large ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon, menu,
+                             QToolButton::InstantPopup);
+        }
+        return;
     case Registry::GalleryControlKind:
         if (auto *control = qobject_cast<RibbonKit::RibbonControl *>(object))
             group->addControl(control);
         return;
     default:
-        // Menus, tool bars, the tool buttons and spin boxes of kinds 11 and 14 to 19 have no
+        // Tool bars, the tool buttons and spin boxes of kinds 11 and 14 to 19 have no
         // place of their own in a group.
         return;
     }

@@ -193,8 +193,10 @@ void RibbonManager::primeSystemMenu()
     // A menu the user has open already is left alone.
     if (!menu || menu->isVisible())
         return;
-    menu->popup(QPoint(0, 0));
-    menu->close();
+    // Laid out ahead of its first opening, without showing it: shown and closed again, a
+    // menu can keep the window's activation on platforms without a window manager.
+    menu->ensurePolished();
+    menu->adjustSize();
 }
 
 RibbonKit::RibbonPage *RibbonManager::page(const QString &key) const

@@ -3,6 +3,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QTest>
 
@@ -77,9 +78,11 @@ void tst_ProductIdentity::coreApplicationReportsTheIdentity_data()
     QTest::addColumn<QString>("programPath");
     QTest::addColumn<QString>("applicationName");
     QTest::addColumn<bool>("hasOrganisation");
-    QTest::newRow("main") << "thinkweave" << "Thinkweave" << true;
-    QTest::newRow("sibling") << "draftsmith" << "Draftsmith" << false;
-    QTest::newRow("unrecognised") << "tool.thinkweave" << "tool" << false;
+    // The name of the installed desktop entry, which desktops match the windows with.
+    QTest::addColumn<QString>("desktopFileName");
+    QTest::newRow("main") << "thinkweave" << "Thinkweave" << true << "example.orvanworks.Thinkweave";
+    QTest::newRow("sibling") << "draftsmith" << "Draftsmith" << false << "Draftsmith";
+    QTest::newRow("unrecognised") << "tool.thinkweave" << "tool" << false << "tool";
 }
 
 void tst_ProductIdentity::coreApplicationReportsTheIdentity()
@@ -95,6 +98,7 @@ void tst_ProductIdentity::coreApplicationReportsTheIdentity()
     QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("3.0.0017"));
     QCOMPARE(!QCoreApplication::organizationName().isEmpty(), hasOrganisation);
     QCOMPARE(!QCoreApplication::organizationDomain().isEmpty(), hasOrganisation);
+    QTEST(QGuiApplication::desktopFileName(), "desktopFileName");
 }
 
 void tst_ProductIdentity::kindsWithText_data()

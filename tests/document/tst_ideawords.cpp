@@ -32,6 +32,8 @@ private slots:
     void eachKindCountsItsOwnParts();
     void subtreeCountsAddUpTheTree();
     void editsKeepCountsInStepWithARecount();
+    void linkingAndUnlinkingRecountTheTrees();
+    void structureChangesKeepCountsInStepWithARecount();
     void countingACycleThrowsAndTheRecountStops();
     void requiredCountsAreSpreadToAHundred_data();
     void requiredCountsAreSpreadToAHundred();
@@ -217,6 +219,97 @@ void tst_IdeaWords::editsKeepCountsInStepWithARecount()
             break;
         }
         const QString wrong = mismatch(ideas);
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("step %1: %2").arg(step).arg(wrong)));
+    }
+}
+
+void tst_IdeaWords::linkingAndUnlinkingRecountTheTrees()
+{
+    IdeaNode *c = idea(QStringLiteral("central idea"), Vec2D(0, 0));
+    IdeaNode *a = idea(QStringLiteral("a a a"), Vec2D(0, -200));
+    IdeaNode *branch = idea(QStringLiteral("b b"), Vec2D(300, 0));
+    IdeaNode *leaf = idea(QStringLiteral("l l l l"), Vec2D(500, 0));
+    link(c, a);
+    link(branch, leaf);
+    c->recalculateTreeWordCount(0);
+    branch->recalculateTreeWordCount(0);
+    QCOMPARE(c->subtreeWordCount(0), 5);
+    QCOMPARE(branch->subtreeWordCount(0), 6);
+    doc()->clearUndoStack();
+
+    // A whole tree linked under another idea adds its words to every idea above.
+    LinkNode *joined = link(a, branch);
+    QVERIFY(joined);
+    QCOMPARE(a->subtreeWordCount(0), 9);
+    QCOMPARE(c->subtreeWordCount(0), 11);
+    QCOMPARE(branch->subtreeWordCount(0), 6);
+
+    // Deleting the link takes them away again; undo and redo follow.
+    Orvan::Document::deleteLinkNode(joined);
+    QCOMPARE(a->subtreeWordCount(0), 3);
+    QCOMPARE(c->subtreeWordCount(0), 5);
+    QCOMPARE(branch->subtreeWordCount(0), 6);
+    doc()->undoStack()->undo();
+    QCOMPARE(c->subtreeWordCount(0), 11);
+    doc()->undoStack()->redo();
+    QCOMPARE(c->subtreeWordCount(0), 5);
+
+    // Deleting an idea leaves its parent without its words.
+    IdeaNode::deleteIdea(a);
+    QCOMPARE(c->subtreeWordCount(0), 2);
+    doc()->undoStack()->undo();
+    QCOMPARE(c->subtreeWordCount(0), 5);
+}
+
+void tst_IdeaWords::structureChangesKeepCountsInStepWithARecount()
+{
+    // Random links and deletions of links between random ideas, with undos and redos;
+    // after every step each idea's stored count equals a fresh count of its subtree.
+    QRandomGenerator random(20261215);
+    QList<IdeaNode *> ideas;
+    for (int i = 0; i < 25; ++i) {
+        ideas.append(idea(QStringLiteral("idea %1").arg(i) + QStringLiteral(" w").repeated(i % 4),
+                          Vec2D(random.bounded(2000) - 1000, random.bounded(2000) - 1000)));
+    }
+    for (IdeaNode *node : qAsConst(ideas))
+        node->recalculateTreeWordCount(0);
+    QCOMPARE(mismatch(ideas), QString());
+    doc()->clearUndoStack();
+
+    for (int step = 0; step < 160; ++step) {
+        switch (random.bounded(4)) {
+        case 0:
+        case 1: {
+            IdeaNode *from = ideas.at(random.bounded(ideas.size()));
+            IdeaNode *to = ideas.at(random.bounded(ideas.size()));
+            if (from != to)
+                link(from, to);
+            break;
+        }
+        case 2: {
+            const QVector<Orvan::Document::Node *> children = doc()->documentNode()->children();
+            QVector<LinkNode *> links;
+            for (Orvan::Document::Node *child : children) {
+                if (LinkNode *found = LinkNode::toLinkNode(child))
+                    links.append(found);
+            }
+            if (!links.isEmpty())
+                Orvan::Document::deleteLinkNode(links.at(random.bounded(links.size())));
+            break;
+        }
+        default:
+            if (random.bounded(2))
+                doc()->undoStack()->undo();
+            else
+                doc()->undoStack()->redo();
+            break;
+        }
+        QString wrong;
+        try {
+            wrong = mismatch(ideas);
+        } catch (const Orvan::Util::Exception &) {
+            wrong = QStringLiteral("corrupt");
+        }
         QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("step %1: %2").arg(step).arg(wrong)));
     }
 }

@@ -9,6 +9,7 @@
 #include "mapview/canvas/CanvasLinkNode.h"
 #include "mapview/editors/CanvasTitleEdit.h"
 #include "tests/mapview/MapViewFixture.h"
+#include "tests/mapview/ShownMessageBox.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QGraphicsRectItem>
@@ -33,17 +34,6 @@ QList<QPointF> editingTestPoints(const Vec2DList &list)
     for (int i = 0; i < list.count(); ++i)
         out << QPointF(list.point(i).x, list.point(i).y);
     return out;
-}
-
-// The visible warning box with that title, if one is showing.
-QMessageBox *editingTestWarning(const QString &title)
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *box = qobject_cast<QMessageBox *>(widget);
-        if (box && box->isVisible() && box->windowTitle() == title)
-            return box;
-    }
-    return nullptr;
 }
 } // namespace
 
@@ -95,13 +85,6 @@ private:
         return shown;
     }
     int ideaCount() const { return m_canvas->canvasIdeaNodes().size(); }
-    void closeWarnings()
-    {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (qobject_cast<QMessageBox *>(widget))
-                widget->close();
-        }
-    }
     CanvasTitleEdit *openEditor() const
     {
         const QList<CanvasItem *> open = m_canvas->itemsWithOpenTitleEdit();
@@ -121,7 +104,7 @@ void tst_CanvasEditing::init()
 
 void tst_CanvasEditing::cleanup()
 {
-    closeWarnings();
+    TestSupport::closeMessageBoxes();
     dropView();
 }
 
@@ -157,7 +140,7 @@ void tst_CanvasEditing::linkKindCheck()
     QSignalSpy log(m_canvas.get(), &Canvas::logMessage);
 
     QCOMPARE(m_canvas->checkLinkKinds(m_canvas->canvasIdeaNodeFor(from), items), message.isEmpty());
-    QMessageBox *box = editingTestWarning(QStringLiteral("Failed to Link Ideas"));
+    QMessageBox *box = TestSupport::shownMessageBox(QStringLiteral("Failed to Link Ideas"));
     if (message.isEmpty()) {
         QVERIFY(!box);
         QCOMPARE(log.count(), 0);
@@ -171,7 +154,7 @@ void tst_CanvasEditing::linkKindCheck()
     QCOMPARE(log.at(0).at(1).toString(), message);
 
     // Refused, the link is not made.
-    closeWarnings();
+    TestSupport::closeMessageBoxes();
     const int links = m_canvas->canvasLinkNodes().size();
     m_canvas->linkIdeaItemsStraight(m_canvas->canvasIdeaNodeFor(from), items.first(), nullptr);
     QCOMPARE(m_canvas->canvasLinkNodes().size(), links);

@@ -20,6 +20,7 @@
 #include <QDropEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -88,10 +89,16 @@ void tst_CanvasInput::initTestCase()
 void tst_CanvasInput::init()
 {
     newMap();
+    // A dropped web address is fetched and may be asked about: here the web answers nothing
+    // and the question No, so it stays a link.
+    Canvas::setUrlFetcher([](const QUrl &, QWidget *) { return QByteArray(); });
+    Canvas::setModalQuestion([](QWidget *, const QString &, const QString &) { return int(QMessageBox::No); });
 }
 
 void tst_CanvasInput::cleanup()
 {
+    Canvas::setUrlFetcher(nullptr);
+    Canvas::setModalQuestion(nullptr);
     setProgramOption(Options::enabledropimages, true);
     dropView();
 }

@@ -3,6 +3,7 @@
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
 #include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasGrid.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/canvas/CanvasLinkNode.h"
 #include "tests/document/IdeaMapFixture.h"
@@ -71,6 +72,13 @@ private:
     {
         m_canvas = std::make_unique<SceneTestCanvas>(m_map->docNode());
         m_canvas->setDocumentNode(m_map->docNode());
+    }
+    // The scene's items but the grid's lines behind the map.
+    int mapItemCount() const
+    {
+        const QList<QGraphicsItem *> all = m_canvas->items();
+        return int(std::count_if(all.cbegin(), all.cend(),
+                                 [this](QGraphicsItem *item) { return !m_canvas->grid()->owns(item); }));
     }
 };
 
@@ -166,7 +174,7 @@ void tst_CanvasScene::secondRegistrationKeepsOneItem()
     emit m_map->docNode()->childRegistered(idea->id());
     m_canvas->handleNodeAdded(idea->id());
     QCOMPARE(m_canvas->canvasIdeaNodes().size(), 1);
-    QCOMPARE(m_canvas->items().size(), 1);
+    QCOMPARE(mapItemCount(), 1);
 }
 
 void tst_CanvasScene::staleItemsDropOnePerSelectionChange_data()
@@ -210,7 +218,7 @@ void tst_CanvasScene::staleItemsDropOnePerSelectionChange()
     QCOMPARE(m_canvas->canvasLinkNodes().size(), 0);
     QCOMPARE(m_canvas->canvasIdeaNodes().size(), 1);
     QVERIFY(m_canvas->canvasIdeaNodeFor(c));
-    QCOMPARE(m_canvas->items().size(), 1);
+    QCOMPARE(mapItemCount(), 1);
 }
 
 void tst_CanvasScene::selectionChangesLookOnlyAtWhatTheyTouch()

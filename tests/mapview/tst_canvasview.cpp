@@ -125,8 +125,10 @@ void tst_CanvasView::zoomReplacesOnlyTheScale()
     m_map->idea(QStringLiteral("one"), Vec2D(0, 0));
     QVERIFY(showView());
     m_canvas->setZoom(1.5);
+    QTRY_COMPARE(m_canvas->zoom(), 1.5);
     m_view->setTransform(QTransform::fromTranslate(12, -7).scale(1.5, 1.5));
     m_canvas->setZoom(zoom);
+    QTRY_COMPARE(m_canvas->zoom(), zoom);
     QCOMPARE(m_view->transform(), expected);
 }
 
@@ -147,9 +149,11 @@ void tst_CanvasView::fitToWindowNeverZoomsIn()
     m_map->idea(QStringLiteral("left"), Vec2D(-spread, 0));
     m_map->idea(QStringLiteral("right"), Vec2D(spread, spread / 3));
     QVERIFY(showView());
-    m_canvas->setZoom(3.0);
+    m_canvas->setZoom(2.0);
+    QTRY_COMPARE(m_canvas->zoom(), 2.0);
     m_view->fitToWindow();
 
+    QTRY_VERIFY(!m_canvas->isAnimating());
     QVERIFY(m_canvas->zoom() <= 1.0);
     QCOMPARE(m_canvas->zoom() < 1.0, zoomedOut);
     // The whole map shows.

@@ -69,6 +69,8 @@ public:
     // Two clicks on the idea's lower part, clear of its title.
     void clickTwice()
     {
+        // The window's first fit animates its zoom: aim where the idea finally stands.
+        QTRY_VERIFY(!m_map->canvas()->isAnimating());
         QWidget *viewport = m_map->canvasView()->viewport();
         const QPointF lower = item()->pos() + QPointF(0, item()->boundingRect().height() * 0.45);
         const QPoint at = m_map->canvasView()->mapFromScene(lower);

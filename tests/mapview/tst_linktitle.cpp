@@ -42,7 +42,10 @@ private slots:
     void alongTitleTooLongEndsInDots();
     void alongTitleReadsLeftToRight_data();
     void alongTitleReadsLeftToRight();
+    void alongTitleOnVerticalLegIsStacked_data();
+    void alongTitleOnVerticalLegIsStacked();
     void wideTitleWrapsClearOfItsIdeas();
+    void alongTitleIsNeverWrapped();
     void projectionStepsPlaceWithoutLayingOut_data();
     void projectionStepsPlaceWithoutLayingOut();
 };
@@ -244,6 +247,38 @@ void tst_LinkTitle::alongTitleReadsLeftToRight()
     QVERIFY2(std::fabs(middle - 250) < 20, qPrintable(QString::number(middle)));
 }
 
+void tst_LinkTitle::alongTitleOnVerticalLegIsStacked_data()
+{
+    QTest::addColumn<QPolygonF>("path");
+    QTest::newRow("down") << QPolygonF(QVector<QPointF>{QPointF(0, 0), QPointF(200, 0), QPointF(200, 400)});
+    QTest::newRow("up") << QPolygonF(QVector<QPointF>{QPointF(0, 400), QPointF(200, 400), QPointF(200, 0)});
+    QTest::newRow("list link") << QPolygonF(QVector<QPointF>{QPointF(0, 0), QPointF(100, 0), QPointF(200, 0), QPointF(200, 400)});
+}
+
+void tst_LinkTitle::alongTitleOnVerticalLegIsStacked()
+{
+    QFETCH(QPolygonF, path);
+    IdeaNode *from = m_map->idea(QStringLiteral("from"), Vec2D(0, 0));
+    IdeaNode *to = m_map->idea(QStringLiteral("to"), Vec2D(200, 400));
+    LinkNode *link = m_map->rawLink(from, to, true);
+    link->setTitle(QStringLiteral("abcd"));
+    link->setTitleLocation(3);
+    // The title alone, on the path an elbow or list link would give it.
+    CanvasLinkTitle title(nullptr, link, 0, path);
+    QCOMPARE(title.layoutText(), QStringLiteral("abcd"));
+    const QList<QPointF> positions = title.alongPositions();
+    QCOMPARE(positions.size(), 4);
+    // On the last leg only, one character below the other, read from the top, unturned.
+    const double height = QFontMetricsF(title.font()).height();
+    for (int i = 0; i < positions.size(); ++i) {
+        QCOMPARE(positions.at(i).x(), 200.0);
+        QCOMPARE(title.alongAngles().at(i), 0.0);
+        if (i > 0)
+            QVERIFY2(std::fabs(positions.at(i).y() - positions.at(i - 1).y() - height) < 1.01,
+                     qPrintable(QString::number(positions.at(i).y() - positions.at(i - 1).y())));
+    }
+}
+
 void tst_LinkTitle::wideTitleWrapsClearOfItsIdeas()
 {
     IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
@@ -260,6 +295,24 @@ void tst_LinkTitle::wideTitleWrapsClearOfItsIdeas()
     QVERIFY2(r.width() <= room + 2, qPrintable(QStringLiteral("%1 > %2").arg(r.width()).arg(room)));
     QVERIFY(r.height() > QFontMetricsF(title->font()).height() * 1.5);
     QVERIFY(QLineF(r.center(), item->titleAnchor()).length() < 1.5);
+}
+
+void tst_LinkTitle::alongTitleIsNeverWrapped()
+{
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(170, 0));
+    LinkNode *link = m_map->rawLink(a, b, true);
+    link->setTitle(QStringLiteral("a title between two close ideas"));
+    attach();
+    CanvasLinkNode *item = m_canvas->canvasLinkNodeFor(link);
+    CanvasLinkTitle *title = item->titleItem();
+    QVERIFY(title);
+    QVERIFY2(title->textWidth() < title->naturalBounds().width(),
+             qPrintable(QStringLiteral("%1 %2").arg(title->textWidth()).arg(title->naturalBounds().width())));
+    // Along the link the characters stand on the path: the text keeps its natural width.
+    link->setTitleLocation(3);
+    item->updateTitle();
+    QCOMPARE(title->textWidth(), title->naturalBounds().width());
 }
 
 void tst_LinkTitle::projectionStepsPlaceWithoutLayingOut_data()

@@ -101,6 +101,7 @@ private slots:
     void titleEditorOpenMakesUndoCloseIt();
     void placeholderHyperlinkIdea();
     void startUpWithoutAutofitLeavesTheView();
+    void imageMapIsTheCanvasOnesForTheWeb();
 
 private:
     using Command = std::function<void(MindmapViewImpl *)>;
@@ -561,7 +562,8 @@ void tst_MapFrame::wheelZoomsOnlyWithControl()
     QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
                       Qt::KeyboardModifiers(modifiers), Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &wheel);
-    QVERIFY(qAbs(map->canvas()->zoom() - zoom) < 1e-9);
+    // The zoom runs there in a short animation.
+    QTRY_VERIFY(qAbs(map->canvas()->zoom() - zoom) < 1e-9);
 }
 
 void tst_MapFrame::rateMonitorClearsItsCountersEachSecond_data()
@@ -587,7 +589,7 @@ void tst_MapFrame::rateMonitorClearsItsCountersEachSecond()
     map->handlePinched();
     map->handleCanvasChanged({});
     QCOMPARE(map->pinchCount(), 1);
-    QVERIFY(map->cameraUpdateCount() >= 1);
+    QTRY_VERIFY(map->cameraUpdateCount() >= 1);
     QVERIFY(tick.wait(2000));
     QCOMPARE(map->pinchCount(), 0);
     QCOMPARE(map->cameraUpdateCount(), 0);
@@ -697,6 +699,18 @@ void tst_MapFrame::placeholderHyperlinkIdea()
     QVERIFY(map->addHyperlinkIdea().isNull());
 }
 
+void tst_MapFrame::imageMapIsTheCanvasOnesForTheWeb()
+{
+    IdeaNode *idea = central();
+    QVERIFY(showFrame());
+    MindmapViewImpl *map = frame();
+    QVERIFY(m_map->doc()->documentSettings()->webExportStyle());
+    const QString areas = map->imageMap();
+    QCOMPARE(areas, map->canvas()->imageMap());
+    QVERIFY(areas.startsWith(QStringLiteral("<map name=\"main\">\n<area shape=\"rect\" coords=\"")));
+    QVERIFY(areas.contains(QStringLiteral("href=\"#%1\" target=\"textFrame\">").arg(idea->id().toString())));
+}
+
 void tst_MapFrame::startUpWithoutAutofitLeavesTheView()
 {
     central();
@@ -704,6 +718,7 @@ void tst_MapFrame::startUpWithoutAutofitLeavesTheView()
     QVERIFY(showFrame());
     MindmapViewImpl *map = frame();
     map->setZoom(1.7);
+    QTRY_VERIFY(!map->canvas()->isAnimating());
     map->canvasView()->centerOn(300, 200);
     const QPointF centre = map->canvasView()->mapToScene(map->canvasView()->viewport()->rect().center());
     QSignalSpy zoomed(map, &MindmapViewImpl::zoomChanged);

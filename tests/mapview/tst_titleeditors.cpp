@@ -40,6 +40,7 @@ private slots:
     void zoomedOutEditorIsEnlarged();
     void ideaTextIsSimplified();
     void ideaEditorGrowsInTheShapesProportions();
+    void editorOverAGradientFillPaintsQuietly();
     void returnAsksForAnotherIdeaOnlyWhileMakingIdeas_data();
     void returnAsksForAnotherIdeaOnlyWhileMakingIdeas();
     void forgottenEditorClosesItself();
@@ -147,6 +148,37 @@ void tst_TitleEditors::ideaEditorGrowsInTheShapesProportions()
     const auto centre = [&]() { return item->mapToScene(item->titleEdit()->geometry().center()); };
     QTRY_VERIFY2(QLineF(centre(), item->pos()).length() <= 1, "the editor left the idea's centre");
     QCOMPARE(text->pos(), item->titleEdit()->pos().toPoint());
+}
+
+namespace {
+QStringList *brushWarnings()
+{
+    static QStringList warnings;
+    return &warnings;
+}
+QtMessageHandler previousBrushHandler = nullptr;
+void brushWarningHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.contains(QLatin1String("QBrush")))
+        brushWarnings()->append(text);
+    if (previousBrushHandler)
+        previousBrushHandler(type, context, text);
+}
+} // namespace
+
+// The editor draws the idea's shape behind the text; a gradient fill has no colour-brush form.
+void tst_TitleEditors::editorOverAGradientFillPaintsQuietly()
+{
+    IdeaNode *idea = m_map->idea(QStringLiteral("x"), Vec2D(0, 0));
+    idea->setFillStyle(14);
+    QVERIFY(showView());
+    brushWarnings()->clear();
+    previousBrushHandler = qInstallMessageHandler(brushWarningHandler);
+    CanvasIdeaNode *item = editIdea(idea);
+    QTRY_VERIFY(item->titleEdit()->hasFocus());
+    typeText(QStringLiteral("a title long enough to grow the editor"));
+    qInstallMessageHandler(previousBrushHandler);
+    QCOMPARE(*brushWarnings(), QStringList());
 }
 
 void tst_TitleEditors::returnAsksForAnotherIdeaOnlyWhileMakingIdeas_data()

@@ -157,12 +157,12 @@ void tst_RibbonBuilder::plainRowCountsWhateverItAdds_data()
     QTest::newRow("17 idea-status button") << int(UIWidgetRegistry::SelectionMenuKind) << 0;
     QTest::newRow("18 tool-button menu") << int(UIWidgetRegistry::ToolButtonMenuKind) << 0;
     QTest::newRow("19 spin box") << int(UIWidgetRegistry::ControlWidgetKind) << 0;
-    QTest::newRow("3 menu") << int(UIWidgetRegistry::MenuKind) << 0;
     QTest::newRow("14 colour action") << int(UIWidgetRegistry::ColorActionKind) << 0;
     QTest::newRow("never registered") << 0 << 0;
     QTest::newRow("1 action") << int(UIWidgetRegistry::ActionKind) << 1;
     QTest::newRow("7 format action") << int(UIWidgetRegistry::FormatActionKind) << 1;
     QTest::newRow("13 toggle action") << int(UIWidgetRegistry::ToggleActionKind) << 1;
+    QTest::newRow("3 menu, as a drop-down button") << int(UIWidgetRegistry::MenuKind) << 1;
 }
 
 void tst_RibbonBuilder::plainRowCountsWhateverItAdds()

@@ -2,6 +2,7 @@
 #include "framework/icons/PixmapDatabaseImpl.h"
 #include "framework/icons/SVGIconDatabase.h"
 #include "framework/managers/UIWidgetRegistry.h"
+#include "mapview/manager/MindmapViewManager.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonGallery.h"
 #include "platform/ribbon/RibbonGalleryControl.h"
@@ -9,6 +10,7 @@
 #include "ribbon/edit/EditManager.h"
 #include "ribbon/menus/PopupMenuManager.h"
 #include "ribbon/ribbon/RibbonManager.h"
+#include "shapes/factory/ShapesFactory.h"
 #include "tests/ribbon/RibbonWindowFixture.h"
 #include "tests/support/TestRegistry.h"
 
@@ -232,6 +234,17 @@ struct EditCommands
     ~EditCommands() { Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(Orvan::OrvanBase::ManagerKind::Edit); }
 };
 
+// The map's commands are built too.
+struct MapCommands
+{
+    MapCommands()
+    {
+        Orvan::ShapeLib::ShapesFactory::createInstance(QString());
+        Orvan::MMView::MindmapViewManager::registerKind();
+    }
+    ~MapCommands() { Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(Orvan::OrvanBase::ManagerKind::MapView); }
+};
+
 class tst_RibbonPictures : public QObject
 {
     Q_OBJECT
@@ -245,6 +258,7 @@ void tst_RibbonPictures::ribbonPagesToday()
 {
     RibbonWindowFixture fixture(true);
     const EditCommands edit;
+    const MapCommands map;
     DocWindow *window = RibbonWindowFixture::openActiveWindow();
     window->resize(1280, 800);
     saveRibbonPages(window, QStringLiteral("today-"));
@@ -272,6 +286,7 @@ void tst_RibbonPictures::menuBarWindow()
 {
     RibbonWindowFixture fixture(false);
     const EditCommands edit;
+    const MapCommands map;
     DocWindow *window = RibbonWindowFixture::openActiveWindow();
     window->resize(1024, 700);
     QApplication::processEvents();

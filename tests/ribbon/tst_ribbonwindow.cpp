@@ -523,7 +523,10 @@ void tst_RibbonWindow::primingLeavesAnOpenMenuAlone()
     RibbonManager *ribbon = RibbonWindowFixture::ribbonOf(window);
     QMenu *menu = ribbon->systemAction()->menu();
     ribbon->primeSystemMenu();
+    QCoreApplication::processEvents();
     QVERIFY(!menu->isVisible());
+    // Priming never takes the keyboard from the window.
+    QCOMPARE(QApplication::activeWindow(), window);
     menu->popup(window->mapToGlobal(QPoint(10, 10)));
     QTRY_VERIFY(menu->isVisible());
     ribbon->primeSystemMenu();

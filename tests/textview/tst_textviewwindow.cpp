@@ -11,6 +11,7 @@
 #include "textview/frame/TextEditImpl.h"
 #include "textview/manager/TextViewManager.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTest>
@@ -59,6 +60,7 @@ class tst_TextViewWindow : public QObject
 private slots:
     void textViewIsRegisteredOncePerWindow();
     void mapAndTextShowTheSameIdeas();
+    void splitCommandGivesTheTextHalfTheWindow();
 };
 
 void tst_TextViewWindow::textViewIsRegisteredOncePerWindow()
@@ -114,6 +116,35 @@ void tst_TextViewWindow::mapAndTextShowTheSameIdeas()
 
     QTest::qWait(300);
     const QString shot = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("textview-window.png"));
+    QVERIFY(window->grab().save(shot));
+}
+
+void tst_TextViewWindow::splitCommandGivesTheTextHalfTheWindow()
+{
+    TextWindowFixture fixture;
+    // A new window shows the map alone; the text pane waits at no width for a view command.
+    DocWindow *window = fixture.openActiveWindow();
+    DocumentObj *doc = TextWindowFixture::documentOf(window);
+    TextEditImpl *text = TextWindowFixture::textOf(window);
+    QTRY_VERIFY(window->isOneViewFullSize());
+    QCOMPARE(text->width(), 0);
+    typeMapTitle(window, QStringLiteral("Plan"));
+
+    QAction *split = window->container()->docWindowManager()->action(QStringLiteral("splitviewhormt"));
+    QVERIFY(split);
+    split->trigger();
+    double textShare = 0;
+    double mapShare = 0;
+    window->viewShares(&textShare, &mapShare);
+    QVERIFY(qAbs(textShare - 0.5) < 0.01);
+    QVERIFY(text->width() > window->width() / 3);
+    QTRY_COMPARE(TextViewTest::columnTitles(text), QStringList{QStringLiteral("Plan")});
+    QVERIFY(IdeaNode::findChildIdeaByTitle(doc->documentNode(), QStringLiteral("Plan"),
+                                           Orvan::Document::IdeaNodeTypes::Text));
+
+    // The window a person sees with both panes.
+    QTest::qWait(300);
+    const QString shot = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("textview-split.png"));
     QVERIFY(window->grab().save(shot));
 }
 

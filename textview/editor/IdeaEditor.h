@@ -50,6 +50,13 @@ public:
     // Clears the background colour of a text idea's body text.
     void resetBodyTextBackgroundColor();
 
+    // Flags of the find tool.
+    enum FindFlag { FindWholeWords = 0x1, FindCaseSensitive = 0x2, FindForward = 0x4, FindMarkAll = 0x8 };
+    // Marking answers the number of matches; a search 1 for a match, 0 for none, after which both
+    // cursors are back at their starts so that the search moves on to the next idea.
+    int find(const QString &text, int flags, bool giveFocus);
+    void clearFindHighlights();
+
 public slots:
     void handleOnActivated() override;
     void handleOnDeactivated() override;
@@ -77,6 +84,7 @@ signals:
     void resetAllTextBackgroundColor();
 
 private:
+    bool findIn(QTextEdit *edit, const QString &text, int flags, bool giveFocus);
     void emitEnsureVisibleOf(const QWidget *part, const QRect &rect);
 
     QPointer<IdeaHeadingIdView> m_headingView;

@@ -48,12 +48,29 @@ TextEditImpl::TextEditImpl(QWidget *parent, const char *name, Qt::WindowFlags fl
     , EditView(container)
     , DocContainer(document, ViewKey)
     , ManagedFocusView(container)
+    , CameraView(container)
+    , DockView(container)
+    , FindView(container)
+    , IdeaStatusView(container)
+    , UndoView(container)
+    , SpellView(container)
+    , SpeechView(container)
 {
     if (!name)
         setObjectName(QStringLiteral("TextEditImpl"));
     TextView::watchFocus(this, this, true);
     EditView::watchFocus(this, this, true);
     ManagedFocusView::watchFocus(this, this, true);
+    CameraView::watchFocus(this, this, true);
+    DockView::watchFocus(this, this, true);
+    FindView::watchFocus(this, this, true);
+    IdeaStatusView::watchFocus(this, this, true);
+    UndoView::watchFocus(this, this, true);
+    SpellView::watchFocus(this, this, true);
+    SpeechView::watchFocus(this, this, true);
+    grabGesture(Qt::PinchGesture);
+    grabGesture(Qt::PanGesture);
+    grabGesture(Qt::SwipeGesture);
     if (auto *icons = IconDB::SVGIconDatabase::instance())
         m_icon = icons->pixmap(QStringLiteral("textview"));
 
@@ -101,9 +118,20 @@ void TextEditImpl::docChanged(QObject *oldDoc, QObject *)
     m_documentNode = doc ? doc->documentNode() : nullptr;
     clearIdeaEditors();
     if (Document::LayeredNode *node = m_documentNode.data()) {
+        // Made in outline order, the editors stand where the column wants them, so laying the
+        // column out moves none of them (each move costs the splitter a pass over all).
+        QSet<QUuid> made;
+        for (const TextOutline::Entry &entry : TextOutline::outline(node)) {
+            auto *idea = Document::IdeaNode::castFromNode(node->childById(entry.id));
+            if (idea && idea->state() == Document::Node::StateLive && !idea->isHyperlinkOrReference()) {
+                createIdeaEditor(idea->id());
+                made.insert(idea->id());
+            }
+        }
         for (Document::Node *child : node->childrenOfType(Document::Node::IdeaNodeType)) {
             auto *idea = Document::IdeaNode::castFromNode(child);
-            if (idea && idea->state() == Document::Node::StateLive && !idea->isHyperlinkOrReference())
+            if (idea && idea->state() == Document::Node::StateLive && !idea->isHyperlinkOrReference()
+                && !made.contains(idea->id()))
                 createIdeaEditor(idea->id());
         }
         const auto unique = Qt::UniqueConnection;
@@ -216,10 +244,14 @@ bool TextEditImpl::updateEditorOrder()
 void TextEditImpl::layoutEditors()
 {
     QSet<IdeaEditor *> placed;
+    int index = 0;
     for (const QPointer<IdeaEditor> &editor : qAsConst(m_displayOrder)) {
         if (!editor)
             continue;
-        m_splitter->addWidget(editor.data());
+        // Only an editor out of place moves: every move makes the splitter measure all of them.
+        if (m_splitter->widget(index) != editor.data())
+            m_splitter->insertWidget(index, editor.data());
+        ++index;
         placed.insert(editor.data());
         if (editor->isShown())
             editor->show();

@@ -2,8 +2,15 @@
 
 #include "framework/docs/DocContainer.h"
 #include "framework/managers/ManagedFocusView.h"
+#include "framework/undo/UndoView.h"
+#include "framework/views/CameraView.h"
 #include "framework/views/DocViewFrame.h"
+#include "framework/views/DockView.h"
 #include "framework/views/EditView.h"
+#include "framework/views/FindView.h"
+#include "framework/views/IdeaStatusView.h"
+#include "framework/views/SpeechView.h"
+#include "framework/views/SpellView.h"
 #include "textview/frame/TextView.h"
 
 #include <QList>
@@ -11,7 +18,10 @@
 #include <QPointer>
 #include <QRect>
 #include <QUuid>
+#include <QVariant>
 
+class QGestureEvent;
+class QTextEdit;
 class QWheelEvent;
 
 namespace Orvan {
@@ -39,7 +49,14 @@ class TextEditImpl : public DocWindowMan::DocViewFrame,
                      public TextView,
                      public EditMan::EditView,
                      public DocLib::DocContainer,
-                     public ViewMan::ManagedFocusView
+                     public ViewMan::ManagedFocusView,
+                     public CameraMan::CameraView,
+                     public DockWidgetMan::DockView,
+                     public FindMan::FindView,
+                     public IdeaStatusMan::IdeaStatusView,
+                     public OpMan::UndoView,
+                     public SpellMan::SpellView,
+                     public SpeechMan::SpeechView
 {
     Q_OBJECT
 public:
@@ -68,6 +85,65 @@ public:
     // Recomputes the outline order; false when an idea of the outline has no editor yet.
     bool updateEditorOrder();
     void ensureSelectionVisible();
+
+    // --- the window's features on the whole column ---
+    bool canShowParagraphStructure() const override { return true; }
+    void setShowParagraphStructure(bool show) override;
+    bool showsParagraphStructure() const override;
+
+    bool canZoom() const override { return true; }
+    void zoomIn() override;
+    void zoomOut() override;
+    void notifyZoomChanged(double zoom) override { emit zoomChanged(zoom); }
+
+    QList<Global::Enums::ToolBarKey> toolBars() const override;
+
+    QString searchText() const override { return QString(); }
+    bool canFind() const override;
+    bool canReplace() const override { return false; }
+    bool canFindBackward() const override { return true; }
+    bool canMarkAll() const override { return true; }
+    // Searches idea by idea from the selected one; the idea of the match becomes selected.
+    int find(const QString &text, int flags) override;
+    void clearFind() override;
+
+    int currentStatus() const override;
+    bool canSetStatus() const override;
+    void setStatus(int status) override;
+    QObject *ideaMapStyle() const override;
+
+    OrvanUtil::OperationStack *operationStack() const override;
+    void refreshDocument(int value) override;
+    void clearOperationStack() override;
+    bool hasOwnUndo() const override { return false; }
+    void ownUndo() override {}
+
+    bool hasPresentableContent() override { return !m_editors.isEmpty(); }
+    bool preparePresentation(Document::PresentationStyle *style) override { return style != nullptr; }
+    bool beginPresentation() override;
+    bool endPresentation() override;
+    bool firstIdea() override { return true; }
+    bool nextIdea() override { return true; }
+    bool previousIdea() override { return true; }
+
+    // Spell checking and reading aloud walk the column a text at a time from the selected
+    // idea. A position is "<index in the column>,t" for a title or ",b" for a body.
+    struct TextRun
+    {
+        QUuid startIdea;
+        bool titleHadFocus = true;
+    };
+    static QString readPosition(int index, bool title);
+    static int positionIndex(const QVariant &position);
+    static bool positionIsTitle(const QVariant &position);
+    QVariant firstPosition(TextRun *run) const;
+    // The text edit the run reads next, with the position after it; null at the end.
+    QTextEdit *nextChunk(const QVariant &position, QVariant *next);
+    // Unless cancelled, the keyboard goes back to where the run started.
+    void finish(bool cancelled, const TextRun &run);
+    bool canStartTextRun() const;
+    TextRun &spellRun() { return m_spellRun; }
+    TextRun &speechRun() { return m_speechRun; }
 
 public slots:
     void handleDocumentChanged(int mask);
@@ -101,6 +177,7 @@ signals:
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     Document::DocumentObj *document() const;
@@ -111,6 +188,9 @@ private:
     void setBodiesFitToContents(bool on);
     // Asks the idea to open its floating editor, as a double click on the map does.
     void requestIdeaEdit(const QUuid &id);
+    // The editors whose idea is selected, in creation order.
+    QList<IdeaEditor *> selectedEditors() const;
+    bool handleGesture(QGestureEvent *event);
 
     QPixmap m_icon;
     QList<QPointer<IdeaEditor>> m_editors;
@@ -121,6 +201,8 @@ private:
     UIUtil::SmoothScrollAreaAnimation *m_scrollAnimation = nullptr;
     QPointer<Document::LayeredNode> m_documentNode;
     bool m_presentationMode = false;
+    TextRun m_spellRun;
+    TextRun m_speechRun;
 };
 
 } // namespace TView

@@ -4,9 +4,12 @@
 #include "framework/managers/ManagerFactoryTable.h"
 #include "framework/managers/ManagerLookup.h"
 #include "framework/managers/MetaConnect.h"
+#include "framework/settings/FeatureIds.h"
+#include "framework/settings/FeatureManager.h"
 #include "framework/views/DocViewFrameCreatorRegistry.h"
 #include "textview/frame/TextEditImpl.h"
 #include "textview/frame/TextView.h"
+#include "textview/frame/TextViewImpl.h"
 
 namespace Orvan {
 namespace TView {
@@ -53,7 +56,9 @@ DocWindowMan::DocViewFrame *TextViewManager::createDocViewFrame(QWidget *parent,
                                                                Qt::WindowFlags flags, QObject *container,
                                                                DocLib::Doc *document)
 {
-    return new TextEditImpl(parent, name, flags, container, document);
+    if (FeatureMan::FeatureManager::isEnabled(FeatureMan::EditTextView))
+        return new TextEditImpl(parent, name, flags, container, document);
+    return new TextViewImpl(parent, name, flags, container, document);
 }
 
 void TextViewManager::connectDocumentLocks()

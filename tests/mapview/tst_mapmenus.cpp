@@ -1,0 +1,390 @@
+// The map's menus in a document window, opened as a person opens them: a right click on the
+// empty canvas or on a selected idea or link; and the Map and pie menus the frame fills.
+
+#include "app/docman/DocumentManagerSingleton.h"
+#include "app/docwindow/DocWindow.h"
+#include "core/VariableDefs.h"
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
+#include "framework/managers/ManagerFactoryTable.h"
+#include "framework/app/AppEnv.h"
+#include "framework/options/OptionsSettingsContainer.h"
+#include "framework/undo/OperationManager.h"
+#include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/frame/MindmapViewImpl.h"
+#include "mapview/manager/MindmapViewManager.h"
+#include "mapview/view/CanvasView.h"
+#include "shapes/factory/ShapesFactory.h"
+#include "tests/app/DocumentFixtures.h"
+#include "tests/ribbon/RibbonWindowFixture.h"
+#include "tests/mapview/MenuEntries.h"
+#include "tests/support/TestRegistry.h"
+#include "widgets/controls/PieMenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+
+#include <memory>
+
+using Orvan::DocWindowMan::DocWindow;
+using Orvan::Document::DocumentObj;
+using Orvan::Document::IdeaNode;
+using Orvan::MMView::MindmapViewImpl;
+using Orvan::UIUtil::PieMenu;
+
+namespace {
+
+// Windows with the map and its manager, and undo and redo, over a document that already
+// holds the ideas a test needs (an empty one would wait for its first idea).
+class MapMenuFixture : public TestSupport::RibbonWindowFixture
+{
+public:
+    MapMenuFixture()
+        : RibbonWindowFixture(false)
+    {
+        Orvan::ShapeLib::ShapesFactory::createInstance(QString());
+        Orvan::OpMan::OperationManager::registerKind();
+        Orvan::MMView::MindmapViewManager::registerKind();
+    }
+    ~MapMenuFixture()
+    {
+        using Orvan::OrvanBase::ManagerKind;
+        for (ManagerKind kind : {ManagerKind::Operations, ManagerKind::MapView})
+            Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(kind);
+    }
+
+    static DocumentObj *newDocument()
+    {
+        return Orvan::DocMan::DocumentManagerSingleton::instance()->newEmptyDocument();
+    }
+    // A shown and active window over the document.
+    static DocWindow *openWindowOn(DocumentObj *document)
+    {
+        DocWindow *window = registry()->createDocWindow(document, document->caption(), nullptr);
+        window->resize(1000, 700);
+        window->show();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        if (!QTest::qWaitForWindowActive(window))
+            qWarning("The document window did not become active");
+        return window;
+    }
+    static MindmapViewImpl *mapOf(DocWindow *window)
+    {
+        return qobject_cast<MindmapViewImpl *>(window->mindmapViewFrame());
+    }
+};
+
+QWidget *viewportOf(MindmapViewImpl *map)
+{
+    return map->canvasView()->viewport();
+}
+
+// The right click of a mouse: the press, and the menu request the platform sends with it.
+void rightClick(MindmapViewImpl *map, const QPoint &at)
+{
+    QTest::mousePress(viewportOf(map), Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseRelease(viewportOf(map), Qt::RightButton, Qt::NoModifier, at);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewportOf(map)->mapToGlobal(at));
+    QApplication::sendEvent(viewportOf(map), &event);
+}
+
+QPoint viewPointOf(MindmapViewImpl *map, const IdeaNode *idea)
+{
+    Orvan::MMView::CanvasIdeaNode *item = map->canvas()->canvasIdeaNodeFor(idea);
+    return map->canvasView()->mapFromScene(item->sceneBoundingRect().center());
+}
+
+// A spot of the view no item covers.
+QPoint emptySpot(MindmapViewImpl *map)
+{
+    for (int y = 20; y < viewportOf(map)->height(); y += 40) {
+        for (int x = 20; x < viewportOf(map)->width(); x += 40) {
+            if (!map->canvasView()->itemAt(QPoint(x, y)))
+                return QPoint(x, y);
+        }
+    }
+    return QPoint();
+}
+
+QMenu *openMenu()
+{
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+QStringList textsOf(const QMenu *menu)
+{
+    return TestSupport::DocWindowFixture::menuTexts(menu);
+}
+
+void setOption(const Orvan::Util::VariableDef &option, bool on)
+{
+    static_cast<Orvan::OptionsUI::OptionsSettingsContainer *>(Orvan::OrvanBase::AppEnv::instance())->store()->setVariable(option, on ? QStringLiteral("true")
+                                                                        : QStringLiteral("false"));
+}
+
+void saveShot(QWidget *widget, const QString &name)
+{
+    widget->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(name));
+}
+
+void closeMenus()
+{
+    while (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
+} // namespace
+
+class tst_MapMenus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void canvasMenuOffersNewIdeasAndTheCanvasEntries();
+    void newIdeaEntryMakesTheIdeaWhereTheMenuWasAsked();
+    void newIdeasFollowTheHyperlinkOption_data();
+    void newIdeasFollowTheHyperlinkOption();
+    void readOnlyCanvasMenuOffersNoChange();
+    void mapMenuHasNoNewIdeasNorUndo();
+    void hiddenItemsAreFound();
+    void rightClickOnAnIdeaOpensItsMenu();
+    void holdOpensThePieMenus();
+
+private:
+    std::unique_ptr<MapMenuFixture> m_fixture;
+    DocumentObj *m_document = nullptr;
+    DocWindow *m_window = nullptr;
+    MindmapViewImpl *m_map = nullptr;
+    IdeaNode *m_centre = nullptr;
+    IdeaNode *m_child = nullptr;
+};
+
+void tst_MapMenus::init()
+{
+    m_fixture = std::make_unique<MapMenuFixture>();
+    m_document = MapMenuFixture::newDocument();
+    m_centre = TestSupport::addTitledIdea(m_document, QStringLiteral("Centre"), 0, 0);
+    m_child = TestSupport::addTitledIdea(m_document, QStringLiteral("Child"), 250, 0);
+    TestSupport::linkIdeas(m_document, m_centre, m_child);
+    m_window = MapMenuFixture::openWindowOn(m_document);
+    m_map = MapMenuFixture::mapOf(m_window);
+    QVERIFY(m_map);
+    QTRY_VERIFY(m_map->canvas()->canvasIdeaNodeFor(m_child));
+    // The map refuses its menus while it moves: the window's first fit animates its zoom.
+    QTRY_VERIFY(!m_map->canvas()->isAnimating());
+}
+
+void tst_MapMenus::cleanup()
+{
+    closeMenus();
+    setOption(Orvan::Util::VariableDefs::ProgramOptions::enableaddhyperlinks, true);
+    m_fixture.reset();
+}
+
+void tst_MapMenus::canvasMenuOffersNewIdeasAndTheCanvasEntries()
+{
+    rightClick(m_map, emptySpot(m_map));
+    QTRY_VERIFY(openMenu());
+    QMenu *menu = openMenu();
+    saveShot(menu, QStringLiteral("map-canvas-menu.png"));
+    const QStringList texts = textsOf(menu);
+    QCOMPARE(texts.first(), QStringLiteral("&New"));
+    QMenu *newMenu = TestSupport::subMenuOf(menu, QStringLiteral("&New"));
+    QCOMPARE(textsOf(newMenu),
+             QStringList({"&Text Idea", "&Hyperlink", "Table of &Contents", "&Bibliography Reference",
+                          "L&ist of References", "&Image", "L&ist of Images", "&Table", "L&ist of Tables"}));
+    for (QAction *action : newMenu->actions())
+        QVERIFY2(!action->icon().isNull(), qPrintable(action->text()));
+    // The keyboard opens it as a person would.
+    menu->setActiveAction(menu->actions().first());
+    QTest::keyClick(menu, Qt::Key_Right);
+    QTRY_VERIFY(newMenu->isVisible());
+    saveShot(newMenu, QStringLiteral("map-canvas-menu-new.png"));
+    // The canvas's own entries close the menu.
+    const int copy = texts.indexOf(QStringLiteral("Copy Idea &Map as Image"));
+    QVERIFY(copy > 0);
+    QCOMPARE(texts.mid(copy), QStringList({"Copy Idea &Map as Image", "-", "&Background", "Gri&d"}));
+    QVERIFY(!texts.contains(QStringLiteral("Sh&ow all items")));
+}
+
+void tst_MapMenus::newIdeaEntryMakesTheIdeaWhereTheMenuWasAsked()
+{
+    const QPoint at = emptySpot(m_map);
+    const QPointF scenePoint = m_map->canvasView()->mapToScene(at);
+    rightClick(m_map, at);
+    QTRY_VERIFY(openMenu());
+    const int ideas = m_map->canvas()->canvasIdeaNodes().size();
+    TestSupport::subMenuOf(openMenu(), QStringLiteral("&New"))->actions().last()->trigger();
+    closeMenus();
+    QTRY_COMPARE(m_map->canvas()->canvasIdeaNodes().size(), ideas + 1);
+    Orvan::MMView::CanvasIdeaNode *made = m_map->canvas()->canvasIdeaNodes().last();
+    QCOMPARE(made->idea()->ideaType(), int(Orvan::Document::IdeaNodeTypes::LOT));
+    QVERIFY2(QLineF(made->pos(), scenePoint).length() < 100, "the idea stands where the menu was asked for");
+}
+
+void tst_MapMenus::newIdeasFollowTheHyperlinkOption_data()
+{
+    QTest::addColumn<bool>("hyperlinks");
+    QTest::addColumn<int>("menuEntries");
+    QTest::addColumn<int>("pieEntries");
+    QTest::newRow("on") << true << 9 << 8;
+    QTest::newRow("off") << false << 8 << 7;
+}
+
+void tst_MapMenus::newIdeasFollowTheHyperlinkOption()
+{
+    QFETCH(bool, hyperlinks);
+    QFETCH(int, menuEntries);
+    QFETCH(int, pieEntries);
+    setOption(Orvan::Util::VariableDefs::ProgramOptions::enableaddhyperlinks, hyperlinks);
+
+    rightClick(m_map, emptySpot(m_map));
+    QTRY_VERIFY(openMenu());
+    QMenu *newMenu = TestSupport::subMenuOf(openMenu(), QStringLiteral("&New"));
+    QCOMPARE(newMenu->actions().size(), menuEntries);
+    QCOMPARE(newMenu->actions().first()->text(), QStringLiteral("&Text Idea"));
+    QCOMPARE(bool(TestSupport::menuEntry(newMenu, QStringLiteral("&Hyperlink"))), hyperlinks);
+    closeMenus();
+
+    PieMenu pie(QStringLiteral("Context"), m_map, nullptr, 20, 90);
+    m_map->fillCanvasPieMenu(&pie, true);
+    QVERIFY(pie.itemCount() > 0);
+    auto *newPie = qobject_cast<PieMenu *>(pie.itemAt(0));
+    QVERIFY(newPie);
+    QCOMPARE(newPie->text(), QStringLiteral("&New"));
+    QCOMPARE(newPie->itemCount(), pieEntries);
+    // Icons only, and never a text idea.
+    for (int i = 0; i < newPie->itemCount(); ++i) {
+        auto *item = qobject_cast<Orvan::UIUtil::PieMenuAction *>(newPie->itemAt(i));
+        QVERIFY(item);
+        QVERIFY(item->text().isEmpty());
+        QVERIFY(!item->icon().isNull());
+    }
+    const QIcon firstIcon = qobject_cast<Orvan::UIUtil::PieMenuAction *>(newPie->itemAt(0))->action()->icon();
+    const int firstKind = hyperlinks ? Orvan::Document::IdeaNodeTypes::Hyperlink : Orvan::Document::IdeaNodeTypes::TOC;
+    QCOMPARE(firstIcon.pixmap(16).toImage(),
+             QIcon(Orvan::Document::IdeaNodeTypes::icon(firstKind, 0)).pixmap(16).toImage());
+}
+
+void tst_MapMenus::readOnlyCanvasMenuOffersNoChange()
+{
+    m_child->setVisible(0, false);
+    m_map->setReadOnly(true);
+    QVERIFY(m_map->isEditBlocked());
+    rightClick(m_map, emptySpot(m_map));
+    QTRY_VERIFY(openMenu());
+    const QStringList texts = textsOf(openMenu());
+    QVERIFY(!texts.contains(QStringLiteral("&New")));
+    QVERIFY(!texts.contains(QStringLiteral("Sh&ow all items")));
+    QVERIFY(texts.contains(QStringLiteral("Copy Idea &Map as Image")));
+    QVERIFY(!texts.contains(QStringLiteral("&Background")));
+    closeMenus();
+
+    PieMenu pie(QStringLiteral("Context"), m_map, nullptr, 20, 90);
+    m_map->fillCanvasPieMenu(&pie, true);
+    for (int i = 0; i < pie.itemCount(); ++i)
+        QVERIFY(pie.itemAt(i)->text() != QStringLiteral("&New"));
+}
+
+void tst_MapMenus::mapMenuHasNoNewIdeasNorUndo()
+{
+    // Something to undo, so that the context menu's undo entry shows what the Map menu lacks.
+    m_centre->setTitle(QStringLiteral("Renamed"));
+    QMenu context;
+    m_map->fillNewIdeaMenu(&context, true);
+    QVERIFY(textsOf(&context).contains(QStringLiteral("&New")));
+    const int contextEntries = context.actions().size();
+
+    QMenu mapMenu;
+    m_map->fillNewIdeaMenu(&mapMenu, false);
+    const QStringList texts = textsOf(&mapMenu);
+    QVERIFY(!texts.contains(QStringLiteral("&New")));
+    QVERIFY(mapMenu.actions().size() < contextEntries - 1);
+    QCOMPARE(texts.mid(texts.size() - 4), QStringList({"Copy Idea &Map as Image", "-", "&Background", "Gri&d"}));
+}
+
+void tst_MapMenus::hiddenItemsAreFound()
+{
+    QVERIFY(!m_map->hasHiddenItems());
+    m_child->setVisible(0, false);
+    QVERIFY(m_map->hasHiddenItems());
+    // Another layer's visibility is not the view's.
+    m_child->setVisible(0, true);
+    m_child->setVisible(1, false);
+    QVERIFY(!m_map->hasHiddenItems());
+}
+
+void tst_MapMenus::rightClickOnAnIdeaOpensItsMenu()
+{
+    m_child->setSubtreeLayout(0, 3, false);
+    rightClick(m_map, viewPointOf(m_map, m_child));
+    QTRY_VERIFY(openMenu());
+    QVERIFY(m_child->isSelected());
+    QMenu *menu = openMenu();
+    saveShot(menu, QStringLiteral("map-idea-menu.png"));
+    const QStringList texts = textsOf(menu);
+    QVERIFY(texts.contains(QStringLiteral("&Set As Central")));
+    QVERIFY(texts.contains(QStringLiteral("&Edit Idea")));
+    QVERIFY(texts.contains(QStringLiteral("&Edit Title")));
+    QMenu *layouts = TestSupport::subMenuOf(menu, QStringLiteral("&Layout"));
+    QVERIFY(layouts);
+    QAction *checked = nullptr;
+    for (QAction *action : layouts->actions()) {
+        if (action->isChecked())
+            checked = action;
+    }
+    QVERIFY(checked);
+    QCOMPARE(checked->text(), QStringLiteral("&Left to right"));
+    closeMenus();
+
+    // A blocked map opens no selection menu at all.
+    m_map->setReadOnly(true);
+    rightClick(m_map, viewPointOf(m_map, m_child));
+    QTest::qWait(50);
+    QVERIFY(!openMenu());
+}
+
+// A tap and hold cannot be sent here; the view's announcement of one is.
+void tst_MapMenus::holdOpensThePieMenus()
+{
+    const QPoint spot = viewportOf(m_map)->mapToGlobal(emptySpot(m_map));
+    emit m_map->canvasView()->showCanvasContextPieMenu(spot);
+    PieMenu *pie = nullptr;
+    QTRY_VERIFY((pie = m_map->findChild<PieMenu *>(QString(), Qt::FindDirectChildrenOnly)) && pie->isVisible());
+    saveShot(pie, QStringLiteral("map-canvas-pie.png"));
+    auto *newPie = qobject_cast<PieMenu *>(pie->itemAt(0));
+    QVERIFY(newPie);
+    QCOMPARE(newPie->text(), QStringLiteral("&New"));
+    // Closed, it goes with its sub-menus: no opening leaves anything behind in the frame.
+    QPointer<PieMenu> closed(pie);
+    QPointer<PieMenu> closedNew(newPie);
+    pie->close();
+    QTRY_VERIFY(closed.isNull());
+    QVERIFY(closedNew.isNull());
+
+    m_child->setSelected(true);
+    emit m_map->canvasView()->showSelectionContextPieMenu(viewportOf(m_map)->mapToGlobal(viewPointOf(m_map, m_child)));
+    QTRY_VERIFY((pie = m_map->findChild<PieMenu *>(QString(), Qt::FindDirectChildrenOnly)) && pie->isVisible());
+    saveShot(pie, QStringLiteral("map-idea-pie.png"));
+    // Layouts in a sub-pie of their own.
+    bool layouts = false;
+    for (int i = 0; i < pie->itemCount(); ++i)
+        layouts = layouts || qobject_cast<PieMenu *>(pie->itemAt(i));
+    QVERIFY(layouts);
+    pie->close();
+}
+
+TW_TEST_MAIN(tst_MapMenus)
+#include "tst_mapmenus.moc"
