@@ -10,6 +10,7 @@
 #include "app/startup/MainStartup.h"
 #include "bench/BenchClock.h"
 #include "bench/BenchReport.h"
+#include "bench/FirstPaint.h"
 #include "bench/BenchEnvironment.h"
 #include "bench/BenchMap.h"
 #include "document/ideas/IdeaNode.h"
@@ -40,21 +41,6 @@ constexpr int DefaultIdeaCount = 10000;
 constexpr int Branching = 4;
 constexpr int Rounds = 3;
 constexpr int Width = 56;
-
-// Notes the first paint of a widget; the paint itself is over when the event loop returns.
-class FirstPaint : public QObject
-{
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
 
 std::unique_ptr<DocumentObj> openNative(QByteArray &bytes)
 {
@@ -123,7 +109,6 @@ int main(int argc, char **argv)
         opened.reset();
 
         // The program's road: read, make the window, show it until the map is painted.
-        FirstPaint firstPaint;
         timer.restart();
         BenchClock stage;
         std::unique_ptr<DocumentObj> document = openNative(saved);
@@ -138,6 +123,7 @@ int main(int argc, char **argv)
             out << "the window shows no map\n";
             return 1;
         }
+        FirstPaint firstPaint(map->canvasView()->viewport());
         map->canvasView()->viewport()->installEventFilter(&firstPaint);
         window->resize(1200, 800);
         window->show();

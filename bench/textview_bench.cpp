@@ -8,6 +8,7 @@
 #include "bench/BenchEnvironment.h"
 #include "bench/BenchMap.h"
 #include "bench/BenchReport.h"
+#include "bench/FirstPaint.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/LayeredNode.h"
 #include "framework/icons/IconDatabases.h"
@@ -17,7 +18,6 @@
 #include <QAbstractScrollArea>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QEvent>
 #include <QTextEdit>
 #include <QTextStream>
 #include <QTest>
@@ -30,29 +30,6 @@ constexpr int DefaultIdeaCount = 10000;
 constexpr int Branching = 4;
 constexpr int Keystrokes = 50;
 constexpr int Width = 56;
-
-// Notes the first paint inside a widget; the paint itself is over when the event loop returns.
-class FirstPaint : public QObject
-{
-public:
-    explicit FirstPaint(QWidget *widget)
-        : m_widget(widget)
-    {
-    }
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject *object, QEvent *event) override
-    {
-        auto *target = qobject_cast<QWidget *>(object);
-        if (event->type() == QEvent::Paint && target && (target == m_widget || m_widget->isAncestorOf(target)))
-            painted = true;
-        return false;
-    }
-
-private:
-    QWidget *m_widget;
-};
 
 void showUntilPainted(QWidget *widget)
 {
