@@ -1,5 +1,7 @@
 #include "mapview/editors/CanvasTitleEdit.h"
 
+#include "mapview/canvas/Canvas.h"
+#include "mapview/frame/MindmapView.h"
 #include "widgets/controls/VariantAnimation.h"
 
 #include <QGraphicsScene>
@@ -213,6 +215,11 @@ void CanvasTitleEdit::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
         return;
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // On the map, the editor's own entries are followed by those of the selected items.
+    if (auto *canvas = qobject_cast<Canvas *>(scene())) {
+        if (auto *view = dynamic_cast<MindmapView *>(canvas->parent()))
+            view->fillSelectionMenu(menu, nullptr, true, true, true);
+    }
     menu->popup(event->screenPos());
     event->accept();
 }

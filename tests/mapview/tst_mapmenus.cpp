@@ -160,6 +160,7 @@ private slots:
     void mapMenuHasNoNewIdeasNorUndo();
     void hiddenItemsAreFound();
     void rightClickOnAnIdeaOpensItsMenu();
+    void titleEditorMenuAddsTheSelectionsEntries();
     void holdOpensThePieMenus();
 
 private:
@@ -354,6 +355,26 @@ void tst_MapMenus::rightClickOnAnIdeaOpensItsMenu()
     rightClick(m_map, viewPointOf(m_map, m_child));
     QTest::qWait(50);
     QVERIFY(!openMenu());
+}
+
+void tst_MapMenus::titleEditorMenuAddsTheSelectionsEntries()
+{
+    m_map->canvas()->clearSelection();
+    m_child->setSelected(true);
+    m_map->selectedItemsTitleEditAction();
+    QTRY_COMPARE(m_map->canvas()->itemsWithOpenTitleEdit().size(), 1);
+    // The right click lands on the open editor, over the idea's title.
+    rightClick(m_map, viewPointOf(m_map, m_child));
+    QTRY_VERIFY(openMenu());
+    // Entries without their shortcut texts.
+    QStringList texts;
+    for (const QString &text : textsOf(openMenu()))
+        texts.append(text.section(QLatin1Char('\t'), 0, 0));
+    // The text's own entries, then the idea's, without the map's clipboard entries, which
+    // would act on the idea and not on the text being edited.
+    QVERIFY2(texts.contains(QStringLiteral("Select All")), qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY2(texts.contains(QStringLiteral("&Set As Central")), qPrintable(texts.join(QLatin1Char('|'))));
+    QCOMPARE(texts.count(QStringLiteral("&Copy")), 1);
 }
 
 // A tap and hold cannot be sent here; the view's announcement of one is.
