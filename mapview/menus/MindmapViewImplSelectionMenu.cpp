@@ -300,9 +300,22 @@ void MindmapViewImpl::fillSelectionMenu(QMenu *menu, UIUtil::PieMenu *pieMenu, b
         addSlotEntry(menu, tr("&Remove Link Point"), this, "removeVertexToSelectedLinkAtContextMenuPos()");
     }
 
-    // 16. The map manager's entries.
-    if (oneIdea)
+    // 16. The map manager's entries, then the numbering direction of a star around a centre.
+    if (oneIdea) {
         addMapMenuActions(menu, m_canvas ? m_canvas->isReadOnly() : false);
+        if (!s.readOnly && lastIdea && lastIdea->subtreeLayout(s.layer) == 0 && lastIdea->isCentral(s.layer)) {
+            QMenu *renumber = menu->addMenu(tr("Re&number Orientation"));
+            const bool clockwise = lastIdea->orientation(s.layer) == Global::Enums::OrientationClockwise;
+            QAction *cw = addSlotEntry(renumber, svgIcon("rotateclockwise"), tr("C&lockwise"), this,
+                                       "setRenumberClockwise()");
+            QAction *ccw = addSlotEntry(renumber, svgIcon("rotatecounterclockwise"), tr("&Counter-Clockwise"), this,
+                                        "setRenumberCounterClockwise()");
+            cw->setCheckable(true);
+            cw->setChecked(clockwise);
+            ccw->setCheckable(true);
+            ccw->setChecked(!clockwise);
+        }
+    }
 
     // 17. The link's kind and shape.
     if (!s.readOnly && lastLink && I == 0 && linkEntries) {

@@ -161,6 +161,7 @@ private slots:
     void hiddenItemsAreFound();
     void rightClickOnAnIdeaOpensItsMenu();
     void titleEditorMenuAddsTheSelectionsEntries();
+    void starCentreOffersItsNumberingDirection();
     void holdOpensThePieMenus();
 
 private:
@@ -375,6 +376,29 @@ void tst_MapMenus::titleEditorMenuAddsTheSelectionsEntries()
     QVERIFY2(texts.contains(QStringLiteral("Select All")), qPrintable(texts.join(QLatin1Char('|'))));
     QVERIFY2(texts.contains(QStringLiteral("&Set As Central")), qPrintable(texts.join(QLatin1Char('|'))));
     QCOMPARE(texts.count(QStringLiteral("&Copy")), 1);
+}
+
+void tst_MapMenus::starCentreOffersItsNumberingDirection()
+{
+    m_centre->setSubtreeLayout(0, 0, false);
+    QVERIFY(m_centre->isCentral(0));
+    rightClick(m_map, viewPointOf(m_map, m_centre));
+    QTRY_VERIFY(openMenu());
+    QMenu *renumber = TestSupport::subMenuOf(openMenu(), QStringLiteral("Re&number Orientation"));
+    QVERIFY(renumber);
+    QCOMPARE(textsOf(renumber), QStringList({QStringLiteral("C&lockwise"), QStringLiteral("&Counter-Clockwise")}));
+    // A new centre numbers clockwise.
+    QVERIFY(renumber->actions().first()->isChecked());
+    renumber->actions().last()->trigger();
+    closeMenus();
+    QCOMPARE(m_centre->orientation(0), int(Orvan::Global::Enums::OrientationCounterClockwise));
+    QCOMPARE(m_child->orientation(0), int(Orvan::Global::Enums::OrientationCounterClockwise));
+    QCOMPARE(m_document->undoStack()->undoText(), QStringLiteral("Change renumbering orientation"));
+
+    // A child is no centre: it has no numbering of its own.
+    rightClick(m_map, viewPointOf(m_map, m_child));
+    QTRY_VERIFY(openMenu());
+    QVERIFY(!TestSupport::subMenuOf(openMenu(), QStringLiteral("Re&number Orientation")));
 }
 
 // A tap and hold cannot be sent here; the view's announcement of one is.
