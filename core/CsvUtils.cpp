@@ -158,8 +158,10 @@ QList<QStringList> csvParseBytes(const QByteArray &bytes)
         parts.removeLast();
     QStringList lines;
     lines.reserve(parts.size());
+    // Spreadsheets on the clipboard end their lines with a carriage return and a line feed; the
+    // return belongs to neither the last cell nor a quoted field's text.
     for (const QByteArray &part : qAsConst(parts))
-        lines.append(QString::fromLocal8Bit(part));
+        lines.append(QString::fromLocal8Bit(part.endsWith('\r') ? part.left(part.size() - 1) : part));
     return csvParseLines(lines);
 }
 

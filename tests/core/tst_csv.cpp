@@ -136,6 +136,9 @@ void tst_Csv::parseBytes()
              (CsvRows{{QStringLiteral("a"), QStringLiteral("b")}, {QStringLiteral("c\nd")}}));
     QCOMPARE(Util::csvParseBytes("a\nlast"), (CsvRows{{QStringLiteral("a")}, {QStringLiteral("last")}}));
     QCOMPARE(Util::csvParseBytes(QByteArray()), CsvRows());
+    // Line ends of a spreadsheet's clipboard text, also inside a quoted cell.
+    QCOMPARE(Util::csvParseBytes("a,b\r\n\"c\r\nd\",e\r\n"),
+             (CsvRows{{QStringLiteral("a"), QStringLiteral("b")}, {QStringLiteral("c\nd"), QStringLiteral("e")}}));
 }
 
 void tst_Csv::readFileAndColumn()
