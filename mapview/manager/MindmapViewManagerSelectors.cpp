@@ -142,8 +142,14 @@ void MindmapViewManager::selectLinkStyle(int direction, int arrowStyle)
 {
     OrvanWidgets::ComboBox *box = m_widgets ? m_widgets->linkStyleComboBox.data() : nullptr;
     QComboBox *combo = box ? box->comboBox() : nullptr;
-    if (combo)
-        setCurrent(box, combo->findData(arrowStyle | (direction << 16)));
+    if (!combo)
+        return;
+    // Links that differ in both show the mixed entry, numbered -1; links that differ in one
+    // match no entry, and the box keeps what it showed.
+    if (direction < 0 && arrowStyle < 0)
+        setCurrent(box, combo->findData(-1));
+    else if (direction >= 0 && arrowStyle >= 0)
+        setCurrent(box, combo->findData(arrowStyle + 65536 * direction));
 }
 
 void MindmapViewManager::rebuildShapeComboBox(MindmapView *view)

@@ -206,7 +206,9 @@ void tst_TextViewReadOnly::textSelectionSelectsTheIdeasItSpans()
     // The next idea chosen on the map is followed again.
     w.doc->documentNode()->clearSelection();
     w.list.at(0)->setSelected(true);
-    QTRY_COMPARE(w.scrollBar()->value(), 0);
+    // Scrolled up to the first idea's heading, which starts below the page's margin.
+    const int margin = qRound(w.text->viewer()->document()->documentMargin());
+    QTRY_VERIFY(w.scrollBar()->value() <= margin);
 }
 
 void tst_TextViewReadOnly::mapSelectionScrollsToTheIdea()
