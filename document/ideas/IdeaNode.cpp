@@ -208,7 +208,8 @@ QString IdeaNode::title() const
 
 void IdeaNode::setTitle(const QString &title)
 {
-    if (!m_hasSeparateTitle && title == this->title())
+    // The same text changes nothing; opening a step for it would drop what could be redone.
+    if (title == this->title())
         return;
     // Giving a derived title its own text and changing it are one step.
     const OrvanUtil::OperationHandle operation = beginOperation(tr("change title"));

@@ -49,6 +49,7 @@ private slots:
     void addedIdeaWithoutSiblingsStaysAtZeroZ();
     void findingByIdTellsMissingFromOtherNodes();
     void findingByTitleKeepsToTheKind();
+    void sameTitleKeepsWhatCanBeRedone();
     void deletingAnIdeaIsOneStepThatUndoes();
     void deletingAnIdeaWithoutParentRecordsNothing();
     void deletingAnIdeaTakesItsLinksOnEveryLayerAlong();
@@ -260,6 +261,24 @@ void tst_IdeaNode::deletingAnIdeaTakesItsLinksOnEveryLayerAlong()
     stack()->redo();
     QVERIFY(!parent()->childById(middleId));
     QCOMPARE(top->noOfNeighbours(1), 0);
+}
+
+void tst_IdeaNode::sameTitleKeepsWhatCanBeRedone()
+{
+    IdeaNode *idea = IdeaNode::addTextIdea(parent(), 0, Orvan::UIUtil::Vec2D(0, 0));
+    idea->setTitle(QStringLiteral("Plan"));
+    idea->setTitle(QStringLiteral("Plan B"));
+    m_doc->clearUndoStack();
+    idea->setTitle(QStringLiteral("Plan C"));
+    stack()->undo();
+    QCOMPARE(idea->title(), QStringLiteral("Plan B"));
+    QVERIFY(stack()->canRedo());
+
+    // Giving the idea the title it has is no change: the step undone stays to be redone.
+    idea->setTitle(QStringLiteral("Plan B"));
+    QVERIFY(stack()->canRedo());
+    stack()->redo();
+    QCOMPARE(idea->title(), QStringLiteral("Plan C"));
 }
 
 QList<QUuid> tst_IdeaNode::neighbourIdsOf(const IdeaNode *idea)

@@ -124,6 +124,8 @@ void tst_CanvasView::zoomReplacesOnlyTheScale()
 
     m_map->idea(QStringLiteral("one"), Vec2D(0, 0));
     QVERIFY(showView());
+    // The transform is read at once: an animated zoom still running would overwrite the shift.
+    m_canvas->setZoomAnimationDuration(0);
     m_canvas->setZoom(1.5);
     QTRY_COMPARE(m_canvas->zoom(), 1.5);
     m_view->setTransform(QTransform::fromTranslate(12, -7).scale(1.5, 1.5));
