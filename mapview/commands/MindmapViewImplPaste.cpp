@@ -22,7 +22,6 @@
 #include "richtext/image/SvgxPictures.h"
 #include "shapes/factory/ShapesFactory.h"
 #include "shapes/pictures/ShapeImage.h"
-#include "tables/model/Table.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -125,12 +124,12 @@ void MindmapViewImpl::editPasteAtPos(const QPoint &scenePos)
         return;
     }
     if (Persistence::canDecodeReferences(data)) {
-        insertReferenceIdeas(data, at);
+        m_canvas->insertReferenceIdeas(Persistence::readReferencesFromMime(data), at);
         return;
     }
     QList<QStringList> rows;
     if ((NodeMime::decodeCsv(data, &rows) || decodePlainCsv(data, &rows)) && !rows.isEmpty()) {
-        insertTableIdea(rows, at);
+        m_canvas->insertTableIdea(rows, at);
         return;
     }
     if (data->hasFormat(kPasteSvgMime) || data->hasFormat(kPasteSvgxMime)) {
@@ -166,33 +165,6 @@ bool MindmapViewImpl::pasteIdeaNodes(const QMimeData *data, const QPointF &scene
     const QList<QUuid> ids = doc->importNodes(copied.get(), currentLayer(), at.x(), at.y(), nullptr);
     m_documentNode->selectNodes(ids, true);
     return !ids.isEmpty();
-}
-
-// Spreadsheet cells become one table idea holding them.
-void MindmapViewImpl::insertTableIdea(const QList<QStringList> &rows, const QPointF &scenePos)
-{
-    OrvanUtil::OperationStack *stack = undoStack();
-    const OrvanUtil::OperationHandle step = stack ? stack->operation(tr("add table"), false)
-                                                  : OrvanUtil::OperationHandle();
-    IdeaNode *idea = m_canvas->createTableIdea(scenePos);
-    if (!idea)
-        return;
-    idea->setTitle(tr("[Table]"));
-    if (TableLib::Table *table = idea->table())
-        table->setCellTexts(rows, true);
-}
-
-// Reference records, one reference idea each, placed as the document scatters them.
-void MindmapViewImpl::insertReferenceIdeas(const QMimeData *data, const QPointF &)
-{
-    const QList<BibRefLib::BibRefStruct> references = Persistence::readReferencesFromMime(data);
-    Document::DocumentObj *doc = document();
-    if (references.isEmpty() || !doc)
-        return;
-    OrvanUtil::OperationStack *stack = undoStack();
-    const OrvanUtil::OperationHandle step = stack ? stack->operation(tr("add references"), false)
-                                                  : OrvanUtil::OperationHandle();
-    doc->fillFromBibRefs(currentLayer(), references, nullptr);
 }
 
 void MindmapViewImpl::pasteOntoIdea()

@@ -593,8 +593,6 @@ private:
     template <typename Reader>
     int selectedFontFlag(Reader read) const;
     bool pasteIdeaNodes(const QMimeData *data, const QPointF &scenePos);
-    void insertTableIdea(const QList<QStringList> &rows, const QPointF &scenePos);
-    void insertReferenceIdeas(const QMimeData *data, const QPointF &scenePos);
     bool m_continuousAutoArrange = false;
     bool m_readOnlyBeforeArrange = false;
     QPointer<OrvanUtil::OperationStack> m_arrangeStack;
