@@ -1,7 +1,6 @@
 #include "app/docman/DocumentManagerSingleton.h"
 
 #include "app/docwindow/DocWindowManagerSingleton.h"
-#include "app/startup/AppShellLogging.h"
 #include "core/Exception.h"
 #include "document/model/Node.h"
 #include "document/model/DocumentObj.h"
@@ -15,6 +14,10 @@
 
 namespace Orvan {
 namespace DocMan {
+
+namespace {
+constexpr int BlankTemplateError = 5;
+} // namespace
 
 Document::DocumentObj *DocumentManagerSingleton::newDocument(QObject *parent)
 {
@@ -50,10 +53,22 @@ Document::DocumentObj *DocumentManagerSingleton::newEmptyDocument()
     if (!QFileInfo(blankTemplate).isReadable())
         blankTemplate = programBlankTemplatePath();
     if (QFileInfo(blankTemplate).isReadable()) {
-        // Templates are read by the native reader, which is not part of the program yet;
-        // until then a blank template is passed over and the default structure used.
-        qCInfo(lcAppShell, "blank template %s not read: no native reader",
-               qUtf8Printable(QDir::toNativeSeparators(blankTemplate)));
+        try {
+            if (!readTemplateInto(blankTemplate, document->caption(), document)) {
+                delete document;
+                return nullptr;
+            }
+        } catch (const Util::Exception &error) {
+            const QString text = tr("Failed to load blank template.");
+            emitLogMessage(BlankTemplateError, text);
+            delete document;
+            throw Util::Exception(error, text);
+        }
+        // Made from the blank template, it counts as never saved.
+        document->resetVersion();
+        document->setState(Document::Node::StateLive);
+        document->setClean();
+        return document;
     }
     document->createDefaultStructure();
     Document::LayeredNode *documentNode = document->documentNode();

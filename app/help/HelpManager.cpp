@@ -30,6 +30,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMainWindow>
@@ -338,6 +339,15 @@ void HelpManager::updateCheckOrTipOfTheDay()
 
 void HelpManager::loadGettingStartedPage()
 {
+    // The program's own manual holds a getting-started page; it opens without a network and
+    // without a documentation service. Only a manual without one sends the user to the web.
+    bool found = false;
+    const QString manual = OrvanBase::AppEnv::instance()->manualFolder(&found);
+    const QString page = QStringLiteral("getting_started.html");
+    if (found && QFileInfo(QDir(manual).filePath(page)).isFile()) {
+        showPage(page);
+        return;
+    }
     const QUrl address = HelpLib::documentationQueryUrl(QStringLiteral("gettingstarted"));
     if (address.isEmpty()) {
         qCInfo(lcAppShell) << "no documentation service for the getting-started page";

@@ -311,6 +311,9 @@ void OpenFileDialog::prepareList(QListWidget *list, QProgressBar *progress, bool
     list->setIconSize(m_iconSize);
     list->setResizeMode(QListView::Adjust);
     list->setMovement(QListView::Static);
+    // One row of previews with their two lines of name and folder always shows whole.
+    list->setMinimumHeight(h + 2 * list->fontMetrics().lineSpacing() + 2 * list->spacing() + 2 * list->frameWidth()
+                           + list->horizontalScrollBar()->sizeHint().height());
     list->clear();
     progress->hide();
 

@@ -10,6 +10,11 @@
 #include "tests/app/DocWindowFixture.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+
 #include <QTest>
 
 #include <memory>
@@ -27,6 +32,7 @@ private slots:
     void emptyDocumentWindow();
     void emptyPathOpensNothing();
     void styleChangeOfANewDocumentIsUndoable();
+    void brokenBlankTemplateOpensNoWindow();
 };
 
 void tst_NewDocuments::untitledDocumentsAreNumberedInTurn()
@@ -88,6 +94,27 @@ void tst_NewDocuments::styleChangeOfANewDocumentIsUndoable()
     QVERIFY(document->undoStack()->canUndo());
     document->undoStack()->undo();
     QCOMPARE(toc->titleColumnWidthInTOC(), before);
+}
+
+void tst_NewDocuments::brokenBlankTemplateOpensNoWindow()
+{
+    DocWindowFixture fixture;
+    DocumentManagerSingleton *loader = DocumentManagerSingleton::instance();
+    loader->setTemplateSuffix(QStringLiteral("twvt"));
+    const QString blank = loader->userBlankTemplatePath();
+    QVERIFY(QDir().mkpath(QFileInfo(blank).path()));
+    QFile file(blank);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<Orvan version=\"1.19\"><cut off");
+    file.close();
+
+    QVERIFY(!loader->newEmptyDocWindow(nullptr));
+    QCOMPARE(fixture.registry()->docWindowCount(), 0);
+    QMessageBox *box = DocWindowFixture::visibleMessageBox();
+    QVERIFY(box);
+    QCOMPARE(box->windowTitle(), QStringLiteral("Fatal Error"));
+    QVERIFY2(box->text().startsWith(QLatin1String("Failed to load blank template.")), qPrintable(box->text()));
+    box->close();
 }
 
 #include "tst_newdocuments.moc"
