@@ -25,11 +25,16 @@ set(TW_HELP_PAGES
     toc_settings.html
 )
 set(TW_TIPS
+    arrange.html
+    autolink.html
     autosave.html
+    brainstorm.html
     converter.html
     import.html
     new_idea.html
     settings_help.html
+    templates.html
+    textview.html
     undo.html
 )
 set(TW_DEMOS
