@@ -213,6 +213,9 @@ void PrintManagerSingleton::printDialogFinished(QPrinter *printer)
     auto *settings = qobject_cast<UIUtil::PrintSettings *>(m_jobSettings.data());
     if (!printer || !settings)
         return;
+    // Pages keep their fonts' sizes only on a device of the resolution they were drawn at: a
+    // scaled painter would scale fonts already resolved for the device a second time.
+    printer->setResolution(m_jobLayout.dpi);
     const UIUtil::UnitsEnums::UnitMeasure unit = settings->printUnitMeasure();
     const QPoint offset(int(printer->logicalDpiX() * marginInches(settings->marginLeft(), unit)),
                         int(printer->logicalDpiY() * marginInches(settings->marginTop(), unit)));

@@ -247,6 +247,9 @@ void tst_PrintService::printerGetsTheChosenPages()
     service->printDialogFinished(&printer);
 
     QCOMPARE(view.messages, messages);
+    // Page pictures resolve their fonts for the device they play on: a printer left at its
+    // own resolution would print the text many times too large.
+    QCOMPARE(printer.resolution(), PrintManagerSingleton::screenDpi());
     QFile file(printer.outputFileName());
     QVERIFY(file.open(QIODevice::ReadOnly));
     // A page is started between pages, never after the last one printed.
