@@ -9,9 +9,13 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QBrush>
+#include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QTest>
 
 using Orvan::Document::DocumentPrintSettings;
@@ -31,6 +35,7 @@ private slots:
     void pageTakesTheMapsShape();
     void pageShowsTheIdeasWithoutTheCanvasColour();
     void mapPrintsOnOnePdfPage();
+    void previewShowsTheMapOnOneLandscapePage();
 
 private:
     DocumentPrintSettings *printSettings() const
@@ -129,6 +134,28 @@ void tst_MapPrinting::mapPrintsOnOnePdfPage()
     QCOMPARE(pdf.count("/Type /Page\n"), 1);
     QCOMPARE(printSettings()->pageOrientation(), PrinterEnums::Landscape);
     QCOMPARE(PrintManagerSingleton::instance()->pages().size(), 1);
+}
+
+void tst_MapPrinting::previewShowsTheMapOnOneLandscapePage()
+{
+    m_map->idea(QStringLiteral("Budget"), Vec2D(0, 0));
+    m_map->idea(QStringLiteral("Schedule"), Vec2D(1600, 200));
+    QVERIFY(showFrame());
+    PrintManagerSingleton *service = PrintManagerSingleton::instance();
+    service->setFocusedView(frame());
+    service->preview(frame(), frame());
+
+    QPrintPreviewDialog *window = service->previewWindow();
+    QVERIFY(window);
+    QTRY_VERIFY(window->isVisible());
+    auto *pages = window->findChild<QPrintPreviewWidget *>();
+    QTRY_COMPARE(pages->pageCount(), 1);
+    QCOMPARE(pages->orientation(), QPageLayout::Landscape);
+
+    QTest::qWait(300);
+    const QString shot = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("map-print-preview.png"));
+    QVERIFY(window->grab().save(shot));
+    window->close();
 }
 
 TW_TEST_MAIN(tst_MapPrinting)
