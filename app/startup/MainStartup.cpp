@@ -32,6 +32,7 @@
 #include "mapview/settings/MMViewOptionsSubDialogFactory.h"
 #include "mapview/settings/MMViewSettingsSubDialogFactory.h"
 #include "media/presentation/PresentationManager.h"
+#include "persistence/print/PrintManager.h"
 #include "ribbon/edit/EditManager.h"
 #include "ribbon/menus/PopupMenuManager.h"
 #include "ribbon/options/OptionsSubDialogFactory.h"
@@ -177,6 +178,7 @@ void MainStartup::registerManagers()
                                                   });
     EditMan::EditManager::registerKind();
     PresentationMan::PresentationManager::registerKind();
+    PrintMan::PrintManager::registerKind();
     HelpMan::HelpManager::registerKind();
     MMView::MindmapViewManager::registerKind();
     TView::TextViewManager::registerKind();

@@ -132,6 +132,13 @@ public:
     void rearrangeSelectedCentralIdeas();
     void setZoom(double zoom);
 
+    // --- printing: the whole map scaled onto one page ---
+    QList<QPicture> printPages(const QRect &page, bool withAllTitles, QProgressDialog *progress) override;
+    QObject *printSettings() override;
+    QString printDocName() override;
+    void printMessage(int level, const QString &text) override;
+    bool prefersLandscape() override;
+
     // --- document view ---
     void postStartup() override;
     void disconnectDocument() override;

@@ -55,6 +55,7 @@ TextEditImpl::TextEditImpl(QWidget *parent, const char *name, Qt::WindowFlags fl
     , UndoView(container)
     , SpellView(container)
     , SpeechView(container)
+    , PrintView(container)
 {
     if (!name)
         setObjectName(QStringLiteral("TextEditImpl"));
@@ -68,6 +69,7 @@ TextEditImpl::TextEditImpl(QWidget *parent, const char *name, Qt::WindowFlags fl
     UndoView::watchFocus(this, this, true);
     SpellView::watchFocus(this, this, true);
     SpeechView::watchFocus(this, this, true);
+    PrintView::watchFocus(this, this, true);
     grabGesture(Qt::PinchGesture);
     grabGesture(Qt::PanGesture);
     grabGesture(Qt::SwipeGesture);

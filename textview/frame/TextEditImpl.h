@@ -9,6 +9,7 @@
 #include "framework/views/EditView.h"
 #include "framework/views/FindView.h"
 #include "framework/views/IdeaStatusView.h"
+#include "framework/views/PrintView.h"
 #include "framework/views/SpeechView.h"
 #include "framework/views/SpellView.h"
 #include "textview/frame/TextView.h"
@@ -56,7 +57,8 @@ class TextEditImpl : public DocWindowMan::DocViewFrame,
                      public IdeaStatusMan::IdeaStatusView,
                      public OpMan::UndoView,
                      public SpellMan::SpellView,
-                     public SpeechMan::SpeechView
+                     public SpeechMan::SpeechView,
+                     public PrintMan::PrintView
 {
     Q_OBJECT
 public:
@@ -75,6 +77,22 @@ public:
     void setLogicalDpiScale(double factor) override;
     void disconnectDocument() override;
     void docChanged(QObject *oldDoc, QObject *newDoc) override;
+
+    // --- printing: the column laid out on pages with a header and a footer ---
+    QList<QPicture> printPages(const QRect &page, bool withAllTitles, QProgressDialog *progress) override;
+    bool needsPageNumbers() override;
+    // Stores in every idea the page it starts on, first pushing headings out of page feet.
+    void updatePageNumbers(const QRect &page) override;
+    QObject *printSettings() override;
+    QString printDocName() override;
+    void printMessage(int level, const QString &text) override;
+    bool canPrintWithAllTitles() override { return true; }
+    // The page less the header and footer bands, at the page's top left; the header band's
+    // height goes to headerBand.
+    QRect printBodyRect(const QRect &page, int *headerBand) const;
+    // The cell text with the page's macros filled in, the document's texts escaped.
+    QString expandPageMacros(const QString &text, int page, int pageCount, const QString &chapterId,
+                             const QString &chapterTitle) const;
 
     // The editors in the order of the column; entries may be null once their idea went.
     QList<IdeaEditor *> displayOrder() const;

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "framework/managers/Manager.h"
+
+#include <QAction>
+#include <QPointer>
+
+class QPrinter;
+
+namespace Orvan {
+namespace PrintMan {
+
+class PrintView;
+
+// The window's four print commands, watched, not owned: the actions are children of the window.
+struct PrintManagerUIWidgets
+{
+    QPointer<QAction> print;
+    QPointer<QAction> pageSetup;
+    QPointer<QAction> printPreview;
+    QPointer<QAction> printWithAllTitles;
+};
+
+// The window's print commands: page setup, print, print with all titles and preview of the
+// focused print view, all done by the process-wide print service.
+class PrintManager : public OrvanBase::Manager
+{
+    Q_OBJECT
+public:
+    explicit PrintManager(QObject *container);
+    ~PrintManager() override;
+
+    // Makes the window's containers create this manager for its kind.
+    static void registerKind();
+
+    void setup(int pass, QObject *window) override;
+    void connectDocumentLocks() override;
+    void clearUI() override;
+    QString name() const override;
+    void viewChanged(QObject *view) override;
+    void viewRemoved(QObject *view) override;
+
+    // Prints a given view, as the floating idea editors do.
+    void printView(PrintView *view, int mode, const QString &fileName, bool withAllTitles);
+
+    QObject *currentPrintView() const { return m_currentView.data(); }
+    const PrintManagerUIWidgets &commands() const { return m_commands; }
+
+public slots:
+    void updateButtons() override;
+    void onObjectFocusActivated(QObject *object) override;
+    void onObjectFocusDeactivated(QObject *object) override;
+
+    void printWithAllTitles();
+    void print(bool withAllTitles);
+    void print();
+    void printPreview();
+    void pageSetup();
+    void updatePrintPreview();
+    void closePrintPreview();
+    void showPrintPreview(QPrinter *printer);
+
+private:
+    void createCommands(QObject *window);
+    void placeCommands(QObject *window);
+    QWidget *mainWindow() const;
+    void enableCommands(bool enabled);
+
+    QPointer<QObject> m_currentView;
+    PrintManagerUIWidgets m_commands;
+};
+
+} // namespace PrintMan
+} // namespace Orvan

@@ -1,0 +1,425 @@
+#include "persistence/print/PrintManagerSingleton.h"
+
+#include "framework/app/AppEnv.h"
+#include "framework/dialogs/MsgBox.h"
+#include "framework/print/PrintSettings.h"
+#include "framework/views/PrintView.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QSaveFile>
+#include <QWidget>
+
+#include <limits>
+#include <memory>
+
+Q_GUI_EXPORT int qt_defaultDpi();
+
+namespace Orvan {
+namespace PrintMan {
+
+namespace {
+
+constexpr int WarningLevel = 2;
+
+QObject *objectOf(PrintView *view)
+{
+    return dynamic_cast<QObject *>(view);
+}
+
+UIUtil::PrintSettings *printSettingsOf(PrintView *view)
+{
+    return view ? qobject_cast<UIUtil::PrintSettings *>(view->printSettings()) : nullptr;
+}
+
+// Margins are kept in inches or centimetres; the printer loop places pages in inches.
+double marginInches(double margin, UIUtil::UnitsEnums::UnitMeasure unit)
+{
+    return unit == UIUtil::UnitsEnums::Cm ? margin / 2.54 : margin;
+}
+
+// Pages are drawn at the screen's resolution; a device of another resolution gets them
+// scaled, so that a page fills the same area of paper on every device.
+void drawPage(QPainter &painter, const QPicture &page, const QPoint &offset, double scale)
+{
+    painter.save();
+    painter.translate(offset);
+    painter.scale(scale, scale);
+    painter.drawPicture(0, 0, page);
+    painter.restore();
+}
+
+} // namespace
+
+PrintManagerSingleton *PrintManagerSingleton::s_instance = nullptr;
+
+PrintManagerSingleton *PrintManagerSingleton::instance()
+{
+    if (!s_instance)
+        s_instance = new PrintManagerSingleton;
+    return s_instance;
+}
+
+PrintManagerSingleton *PrintManagerSingleton::existingInstance()
+{
+    return s_instance;
+}
+
+PrintManagerSingleton::PrintManagerSingleton()
+{
+    setObjectName(QStringLiteral("PrintManagerSingleton"));
+}
+
+PrintManagerSingleton::~PrintManagerSingleton()
+{
+    delete m_pageSetupDialog.data();
+    delete m_pageSetupPrinter;
+    delete m_previewWindow.data();
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+void PrintManagerSingleton::shutdown()
+{
+    if (m_pageSetupDialog)
+        m_pageSetupDialog->hide();
+    if (m_previewWindow)
+        m_previewWindow->hide();
+}
+
+PrintView *PrintManagerSingleton::printViewOf(QObject *object)
+{
+    return dynamic_cast<PrintView *>(object);
+}
+
+int PrintManagerSingleton::screenDpi()
+{
+    return qt_defaultDpi();
+}
+
+PrintPageLayout PrintManagerSingleton::pageLayout(const UIUtil::PrintSettings *settings, int dpi)
+{
+    PrintPageLayout layout;
+    if (!settings)
+        return layout;
+    QSizeF millimetres = UIUtil::PrintSettings::pageSizeMillimetres(settings->paperSize());
+    if (millimetres.isNull() || millimetres.isEmpty())
+        return layout;
+    if (settings->pageOrientation() == UIUtil::PrinterEnums::Landscape)
+        millimetres.transpose();
+    layout.dpi = dpi;
+    layout.paper = QSize(int(millimetres.width() * dpi / 25.4), int(millimetres.height() * dpi / 25.4));
+    const UIUtil::UnitsEnums::UnitMeasure unit = settings->printUnitMeasure();
+    layout.margins = QMarginsF(marginInches(settings->marginLeft(), unit) * dpi,
+                               marginInches(settings->marginTop(), unit) * dpi,
+                               marginInches(settings->marginRight(), unit) * dpi,
+                               marginInches(settings->marginBottom(), unit) * dpi);
+    const int width = int(layout.paper.width() - layout.margins.left() - layout.margins.right());
+    const int height = int(layout.paper.height() - layout.margins.top() - layout.margins.bottom());
+    // Margins that leave no paper give nothing to print on.
+    if (width <= 0 || height <= 0)
+        return layout;
+    layout.page = QRect(0, 0, width, height);
+    layout.valid = true;
+    return layout;
+}
+
+QList<int> PrintManagerSingleton::pageOrder(int count, int first, int last, bool lastPageFirst)
+{
+    QList<int> order;
+    for (int i = 0; i < count; ++i) {
+        const int number = i + 1;
+        if (number >= first && number <= last)
+            order.append(i);
+    }
+    if (lastPageFirst)
+        std::reverse(order.begin(), order.end());
+    return order;
+}
+
+bool PrintManagerSingleton::prepareJob(QWidget *parent, PrintView *view, bool withAllTitles)
+{
+    UIUtil::PrintSettings *settings = printSettingsOf(view);
+    m_jobSettings = settings;
+    if (!settings) {
+        qWarning("Failed to get print settings.");
+        return false;
+    }
+    m_jobView = objectOf(view);
+    std::unique_ptr<QProgressDialog> progress;
+    if (parent) {
+        progress = std::make_unique<QProgressDialog>(parent);
+        progress->setLabelText(tr("Preparing..."));
+    }
+    m_jobLayout = pageLayout(settings, screenDpi());
+    if (!m_jobLayout.valid)
+        return false;
+    if (view->needsPageNumbers())
+        view->updatePageNumbers(m_jobLayout.page);
+    m_pages = view->printPages(m_jobLayout.page, withAllTitles, nullptr);
+    return true;
+}
+
+void PrintManagerSingleton::applySettingsTo(QPrinter *printer) const
+{
+    auto *settings = qobject_cast<UIUtil::PrintSettings *>(m_jobSettings.data());
+    if (!settings || !printer)
+        return;
+    printer->setPageSize(QPageSize(settings->paperSize()));
+    printer->setPageOrientation(settings->pageOrientation() == UIUtil::PrinterEnums::Landscape
+                                    ? QPageLayout::Landscape
+                                    : QPageLayout::Portrait);
+}
+
+void PrintManagerSingleton::print(QWidget *parent, PrintView *view, int mode, const QString &, bool withAllTitles)
+{
+    m_jobMode = mode;
+    if (!view || !prepareJob(parent, view, withAllTitles))
+        return;
+    QPrinter *printer = OrvanBase::AppEnv::instance()->printer();
+    if (!printer)
+        return;
+    printer->setPrintRange(QPrinter::AllPages);
+    applySettingsTo(printer);
+    const QString name = view->printDocName();
+    if (!name.isEmpty())
+        printer->setDocName(name);
+    printer->setCreator(OrvanBase::AppEnv::instance()->creatorText());
+    auto *dialog = new QPrintDialog(printer, parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setMinMax(1, qMax(1, m_pages.size()));
+    connect(dialog, QOverload<QPrinter *>::of(&QPrintDialog::accepted), this,
+            &PrintManagerSingleton::printDialogFinished);
+    dialog->open();
+}
+
+void PrintManagerSingleton::sendJobMessage(const QString &text)
+{
+    if (PrintView *view = printViewOf(m_jobView.data()))
+        view->printMessage(InfoLevel, text);
+}
+
+void PrintManagerSingleton::printDialogFinished(QPrinter *printer)
+{
+    auto *settings = qobject_cast<UIUtil::PrintSettings *>(m_jobSettings.data());
+    if (!printer || !settings)
+        return;
+    // Pages keep their fonts' sizes only on a device of the resolution they were drawn at: a
+    // scaled painter would scale fonts already resolved for the device a second time.
+    printer->setResolution(m_jobLayout.dpi);
+    const UIUtil::UnitsEnums::UnitMeasure unit = settings->printUnitMeasure();
+    const QPoint offset(int(printer->logicalDpiX() * marginInches(settings->marginLeft(), unit)),
+                        int(printer->logicalDpiY() * marginInches(settings->marginTop(), unit)));
+    sendJobMessage(tr("Printing..."));
+    QPainter painter;
+    if (!painter.begin(printer))
+        return;
+    printer->setFullPage(true);
+
+    int first = 1;
+    int last = std::numeric_limits<int>::max();
+    if (m_jobMode == 0) {
+        if (printer->printRange() == QPrinter::PageRange) {
+            first = printer->fromPage();
+            last = printer->toPage();
+            if (first == 0 && last == 0) {
+                first = 1;
+                last = std::numeric_limits<int>::max();
+            }
+        }
+    }
+    const QList<int> order = pageOrder(m_pages.size(), first, last, printer->pageOrder() == QPrinter::LastPageFirst);
+    const double scale = double(printer->logicalDpiX()) / m_jobLayout.dpi;
+    for (int k = 0; k < order.size(); ++k) {
+        const int index = order.at(k);
+        sendJobMessage(tr("Printing page %1...").arg(index + 1));
+        drawPage(painter, m_pages.at(index), offset, scale);
+        if (k + 1 < order.size())
+            printer->newPage();
+    }
+    painter.end();
+}
+
+QByteArray PrintManagerSingleton::renderPdf(QWidget *parent, PrintView *view, bool withAllTitles)
+{
+    if (!view || !prepareJob(parent, view, withAllTitles))
+        return QByteArray();
+    auto *settings = qobject_cast<UIUtil::PrintSettings *>(m_jobSettings.data());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setCreator(QCoreApplication::applicationName());
+        writer.setResolution(m_jobLayout.dpi);
+        // The margins are placed by the drawing, as on a printer: a writer's own margins would
+        // move the pages a second time.
+        writer.setPageLayout(QPageLayout(QPageSize(settings->paperSize()),
+                                         settings->pageOrientation() == UIUtil::PrinterEnums::Landscape
+                                             ? QPageLayout::Landscape
+                                             : QPageLayout::Portrait,
+                                         QMarginsF()));
+        QPainter painter(&writer);
+        const QPoint offset(int(m_jobLayout.margins.left()), int(m_jobLayout.margins.top()));
+        for (int i = 0; i < m_pages.size(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            drawPage(painter, m_pages.at(i), offset, 1.0);
+        }
+    }
+    return bytes;
+}
+
+bool PrintManagerSingleton::saveAsPdf(QWidget *parent, const QString &fileName)
+{
+    PrintView *view = printViewOf(m_focusedView.data());
+    if (!view)
+        return false;
+    emit logMessage(InfoLevel, tr("Saving as PDF to '%1'...").arg(fileName));
+    const QByteArray bytes = renderPdf(parent, view, false);
+    // A page that cannot be laid out writes no file rather than an empty one.
+    bool written = false;
+    if (!bytes.isEmpty()) {
+        QSaveFile file(fileName);
+        written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    }
+    if (!written) {
+        emit logMessage(WarningLevel, tr("Failed to save '%1' as PDF.").arg(fileName));
+        return false;
+    }
+    emit logMessage(InfoLevel, tr("Saving as PDF done."));
+    return true;
+}
+
+void PrintManagerSingleton::pageSetup(QWidget *, PrintView *view)
+{
+    if (!view)
+        return;
+    if (!m_pageSetupDialog) {
+        m_pageSetupPrinter = new QPrinter(QPrinter::ScreenResolution);
+        m_pageSetupDialog = new QPageSetupDialog(m_pageSetupPrinter, nullptr);
+        // The dialog edits the printer; the accepted page setup goes back into the settings
+        // of the view that has focus then.
+        connect(m_pageSetupDialog.data(), &QDialog::accepted, this, [this] {
+            if (UIUtil::PrintSettings *settings = printSettingsOf(printViewOf(m_focusedView.data())))
+                settings->readFrom(m_pageSetupPrinter);
+            updatePrintPreview();
+        });
+    }
+    if (UIUtil::PrintSettings *settings = printSettingsOf(view))
+        settings->applyTo(m_pageSetupPrinter);
+    m_pageSetupDialog->show();
+    m_pageSetupDialog->activateWindow();
+}
+
+void PrintManagerSingleton::paintPreview(QPrinter *printer)
+{
+    PrintView *view = printViewOf(m_previewView.data());
+    if (!view || !prepareJob(nullptr, view, false))
+        return;
+    applySettingsTo(printer);
+    m_jobMode = 1;
+    printer->setPrintRange(QPrinter::AllPages);
+    printDialogFinished(printer);
+}
+
+void PrintManagerSingleton::preview(QWidget *parent, PrintView *view)
+{
+    UIUtil::PrintSettings *settings = printSettingsOf(view);
+    if (!settings)
+        return;
+    if (settings->paperSize() == QPageSize::Custom) {
+        const QPageSize::PageSizeId fallback = QPrinter(QPrinter::ScreenResolution).pageLayout().pageSize().id();
+        if (fallback != QPageSize::Custom) {
+            settings->setPaperSize(fallback);
+        } else {
+            pageSetup(parent, view);
+            if (settings->paperSize() == QPageSize::Custom) {
+                UIUtil::MsgBox::showWarning(nullptr, tr("Unknown Page Size"),
+                                            tr("Unknown page size, cannot continue without default page size."));
+                return;
+            }
+        }
+    }
+    if (m_previewWindow) {
+        m_previewWindow->close();
+        m_previewWindow->deleteLater();
+    }
+    m_previewView = objectOf(view);
+    auto *printer = new QPrinter(QPrinter::HighResolution);
+    auto *window = new QPrintPreviewDialog(printer, parent);
+    // The printer lives as long as the window that paints on it.
+    connect(window, &QObject::destroyed, [printer] { delete printer; });
+    m_previewWindow = window;
+    connect(window, &QPrintPreviewDialog::paintRequested, this, &PrintManagerSingleton::paintPreview);
+    if (parent) {
+        window->setGeometry(parent->geometry());
+        if (parent->isMaximized())
+            window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void PrintManagerSingleton::setFocusedView(QObject *view)
+{
+    if (m_focusedView && m_focusedView != view)
+        clearFocusedView();
+    m_focusedView = view;
+    if (m_pageSetupDialog) {
+        if (UIUtil::PrintSettings *settings = printSettingsOf(printViewOf(view)))
+            settings->applyTo(m_pageSetupPrinter);
+    }
+    if (m_previewWindow)
+        m_previewView = view;
+}
+
+void PrintManagerSingleton::clearFocusedView()
+{
+    if (m_pageSetupDialog)
+        m_pageSetupDialog->hide();
+    if (m_previewWindow)
+        m_previewWindow->hide();
+    m_previewView.clear();
+}
+
+void PrintManagerSingleton::updatePrintPreview()
+{
+    if (!m_previewWindow)
+        return;
+    if (auto *widget = m_previewWindow->findChild<QPrintPreviewWidget *>())
+        widget->updatePreview();
+}
+
+void PrintManagerSingleton::closePrintPreview()
+{
+    if (m_previewWindow)
+        m_previewWindow->hide();
+}
+
+void PrintManagerSingleton::pageSetupFromPrintPreview()
+{
+    if (!m_pageSetupDialog)
+        return;
+    m_pageSetupDialog->show();
+    m_pageSetupDialog->raise();
+}
+
+void PrintManagerSingleton::printFromPrintPreview()
+{
+    if (PrintView *view = printViewOf(m_focusedView.data()))
+        print(m_previewWindow.data(), view, 0, QString(), false);
+}
+
+} // namespace PrintMan
+} // namespace Orvan

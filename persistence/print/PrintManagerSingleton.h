@@ -1,0 +1,117 @@
+#pragma once
+
+#include "core/Singleton.h"
+
+#include <QList>
+#include <QMarginsF>
+#include <QObject>
+#include <QPageSetupDialog>
+#include <QPicture>
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+namespace Orvan {
+namespace UIUtil {
+class PrintSettings;
+}
+namespace PrintMan {
+
+class PrintView;
+
+// Where a view's pages go on paper: the printable area in pixels at the screen's
+// resolution (the coordinates every print view draws its pages in) and the margins around it.
+struct PrintPageLayout
+{
+    bool valid = false;
+    int dpi = 96;
+    QSize paper;
+    QMarginsF margins;
+    QRect page;
+};
+
+// The one service behind the print commands of every window: lays a print view's pages out
+// for its document's print settings, prints them through the print dialog, writes them as
+// PDF and owns the page setup dialog and the preview window that all windows share.
+class PrintManagerSingleton : public QObject, public Orvan::Util::Singleton
+{
+    Q_OBJECT
+public:
+    // The log level of the progress lines.
+    static constexpr int InfoLevel = 3;
+
+    static PrintManagerSingleton *instance();
+    static PrintManagerSingleton *existingInstance();
+    ~PrintManagerSingleton() override;
+
+    void shutdown() override;
+
+    // The printable area of the settings' paper; invalid when the paper size is unknown.
+    static PrintPageLayout pageLayout(const UIUtil::PrintSettings *settings, int dpi);
+    static int screenDpi();
+    // The object as a print view, or null.
+    static PrintView *printViewOf(QObject *object);
+    // The 0-based indices of the pages printed from a count, for a 1-based range and order.
+    static QList<int> pageOrder(int count, int first, int last, bool lastPageFirst);
+
+    // Prepares the view's pages and opens the print dialog over the parent; the pages are
+    // printed when the dialog is accepted. Mode 0 is the only one: the print dialog.
+    void print(QWidget *parent, PrintView *view, int mode, const QString &fileName, bool withAllTitles);
+    // The view's pages as a PDF file; empty when they cannot be laid out.
+    QByteArray renderPdf(QWidget *parent, PrintView *view, bool withAllTitles);
+    // The focused view as a PDF file. False, with a message, when nothing could be written.
+    bool saveAsPdf(QWidget *parent, const QString &fileName);
+    void pageSetup(QWidget *parent, PrintView *view);
+    void preview(QWidget *parent, PrintView *view);
+
+    void setFocusedView(QObject *view);
+    void clearFocusedView();
+    QObject *focusedView() const { return m_focusedView.data(); }
+
+    // The pages of the last prepared job.
+    QList<QPicture> pages() const { return m_pages; }
+    QPrintPreviewDialog *previewWindow() const { return m_previewWindow.data(); }
+    QPageSetupDialog *pageSetupDialog() const { return m_pageSetupDialog.data(); }
+
+signals:
+    void logMessage(int level, const QString &text);
+
+public slots:
+    void updatePrintPreview();
+    void closePrintPreview();
+    void pageSetupFromPrintPreview();
+    void printFromPrintPreview();
+    // Prints the prepared pages onto the printer the user accepted.
+    void printDialogFinished(QPrinter *printer);
+
+private:
+    PrintManagerSingleton();
+    // Stores the job's view and settings and lays its pages out; false when nothing can be.
+    bool prepareJob(QWidget *parent, PrintView *view, bool withAllTitles);
+    void paintPreview(QPrinter *printer);
+    void applySettingsTo(QPrinter *printer) const;
+    void sendJobMessage(const QString &text);
+
+    static PrintManagerSingleton *s_instance;
+
+    QPointer<QObject> m_jobSettings;
+    QList<QPicture> m_pages;
+    PrintPageLayout m_jobLayout;
+    int m_jobMode = 0;
+    // Held guarded: the view may close while the print dialog is open.
+    QPointer<QObject> m_jobView;
+    QPointer<QPageSetupDialog> m_pageSetupDialog;
+    QPrinter *m_pageSetupPrinter = nullptr;
+    QPointer<QPrintPreviewDialog> m_previewWindow;
+    // The view the preview window shows; it follows the focus while the window is open.
+    QPointer<QObject> m_previewView;
+    QPointer<QObject> m_focusedView;
+};
+
+} // namespace PrintMan
+} // namespace Orvan

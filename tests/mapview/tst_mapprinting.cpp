@@ -1,0 +1,162 @@
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/styles/DocumentPrintSettings.h"
+#include "document/styles/DocumentSettings.h"
+#include "mapview/canvas/Canvas.h"
+#include "mapview/frame/MindmapViewImpl.h"
+#include "persistence/print/PrintManagerSingleton.h"
+#include "tests/mapview/MapFrameFixture.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QBrush>
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPicture>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTest>
+
+using Orvan::Document::DocumentPrintSettings;
+using Orvan::PrintMan::PrintManagerSingleton;
+using Orvan::UIUtil::PrinterEnums;
+using Orvan::UIUtil::Vec2D;
+
+class tst_MapPrinting : public QObject, private TestSupport::MapFrameFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void pageTakesTheMapsShape_data();
+    void pageTakesTheMapsShape();
+    void pageShowsTheIdeasWithoutTheCanvasColour();
+    void mapPrintsOnOnePdfPage();
+    void previewShowsTheMapOnOneLandscapePage();
+
+private:
+    DocumentPrintSettings *printSettings() const
+    {
+        return m_map->doc()->documentSettings()->printSettings().data();
+    }
+};
+
+void tst_MapPrinting::initTestCase()
+{
+    createShapes();
+}
+
+void tst_MapPrinting::init()
+{
+    newFramedMap();
+}
+
+void tst_MapPrinting::cleanup()
+{
+    delete PrintManagerSingleton::existingInstance();
+    dropFramedMap();
+}
+
+void tst_MapPrinting::pageTakesTheMapsShape_data()
+{
+    QTest::addColumn<Vec2D>("second");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<bool>("landscape");
+
+    QTest::newRow("wide map, stored portrait") << Vec2D(2400, 0) << int(PrinterEnums::Portrait) << true;
+    QTest::newRow("tall map, stored landscape") << Vec2D(0, 2400) << int(PrinterEnums::Landscape) << false;
+}
+
+void tst_MapPrinting::pageTakesTheMapsShape()
+{
+    QFETCH(Vec2D, second);
+    QFETCH(int, stored);
+    QFETCH(bool, landscape);
+
+    m_map->idea(QStringLiteral("One"), Vec2D(0, 0));
+    m_map->idea(QStringLiteral("Two"), second);
+    printSettings()->setPageOrientation(PrinterEnums::PageOrientation(stored));
+    QVERIFY(showFrame());
+    const QRectF area = frame()->canvas()->sceneRect();
+    QCOMPARE(area.width() > 2 * area.height(), landscape);
+
+    QCOMPARE(frame()->prefersLandscape(), landscape);
+    QCOMPARE(frame()->printSettings(), printSettings());
+    // The document keeps the orientation the map printed in.
+    QCOMPARE(printSettings()->pageOrientation(),
+             landscape ? PrinterEnums::Landscape : PrinterEnums::Portrait);
+    QVERIFY(!frame()->canPrintWithAllTitles());
+    QVERIFY(!frame()->needsPageNumbers());
+}
+
+void tst_MapPrinting::pageShowsTheIdeasWithoutTheCanvasColour()
+{
+    m_map->idea(QStringLiteral("One"), Vec2D(0, 0));
+    m_map->idea(QStringLiteral("Two"), Vec2D(600, 300));
+    QVERIFY(showFrame());
+    Orvan::MMView::Canvas *canvas = frame()->canvas();
+    canvas->setBackgroundBrush(QBrush(Qt::red));
+
+    const QRect page(0, 0, 600, 800);
+    const QList<QPicture> pages = frame()->printPages(page, false, nullptr);
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(canvas->backgroundBrush().color(), QColor(Qt::red));
+
+    QImage paper(page.size(), QImage::Format_ARGB32);
+    paper.fill(Qt::transparent);
+    QPainter painter(&paper);
+    painter.drawPicture(0, 0, pages.first());
+    painter.end();
+    // A corner outside the map, and something of the ideas drawn inside it.
+    QCOMPARE(paper.pixelColor(2, page.height() - 3).alpha(), 0);
+    int drawn = 0;
+    for (int y = 0; y < paper.height(); y += 4) {
+        for (int x = 0; x < paper.width(); x += 4) {
+            const QColor pixel = paper.pixelColor(x, y);
+            QVERIFY2(pixel != QColor(Qt::red), "the canvas colour reached the paper");
+            drawn += pixel.alpha() > 0 ? 1 : 0;
+        }
+    }
+    QVERIFY(drawn > 0);
+}
+
+void tst_MapPrinting::mapPrintsOnOnePdfPage()
+{
+    m_map->idea(QStringLiteral("One"), Vec2D(0, 0));
+    m_map->idea(QStringLiteral("Two"), Vec2D(2400, 0));
+    printSettings()->setPageOrientation(PrinterEnums::Portrait);
+    QVERIFY(showFrame());
+
+    const QByteArray pdf = PrintManagerSingleton::instance()->renderPdf(nullptr, frame(), false);
+    QCOMPARE(pdf.count("/Type /Page\n"), 1);
+    QCOMPARE(printSettings()->pageOrientation(), PrinterEnums::Landscape);
+    QCOMPARE(PrintManagerSingleton::instance()->pages().size(), 1);
+}
+
+void tst_MapPrinting::previewShowsTheMapOnOneLandscapePage()
+{
+    m_map->idea(QStringLiteral("Budget"), Vec2D(0, 0));
+    m_map->idea(QStringLiteral("Schedule"), Vec2D(1600, 200));
+    QVERIFY(showFrame());
+    PrintManagerSingleton *service = PrintManagerSingleton::instance();
+    service->setFocusedView(frame());
+    service->preview(frame(), frame());
+
+    QPrintPreviewDialog *window = service->previewWindow();
+    QVERIFY(window);
+    QTRY_VERIFY(window->isVisible());
+    auto *pages = window->findChild<QPrintPreviewWidget *>();
+    QTRY_COMPARE(pages->pageCount(), 1);
+    QCOMPARE(pages->orientation(), QPageLayout::Landscape);
+
+    QTest::qWait(300);
+    const QString shot = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("map-print-preview.png"));
+    QVERIFY(window->grab().save(shot));
+    window->close();
+}
+
+TW_TEST_MAIN(tst_MapPrinting)
+#include "tst_mapprinting.moc"

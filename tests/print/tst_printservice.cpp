@@ -1,0 +1,414 @@
+#include "document/styles/DocumentPrintSettings.h"
+#include "framework/app/AppEnv.h"
+#include "framework/views/PrintView.h"
+#include "persistence/print/PrintManager.h"
+#include "persistence/print/PrintManagerSingleton.h"
+#include "tests/support/ProgramServices.h"
+#include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPicture>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using Orvan::Document::DocumentPrintSettings;
+using Orvan::PrintMan::PrintManager;
+using Orvan::PrintMan::PrintManagerSingleton;
+using Orvan::PrintMan::PrintPageLayout;
+using Orvan::UIUtil::PrinterEnums;
+using Orvan::UIUtil::UnitsEnums;
+
+namespace {
+
+// A print view of a given number of pages, each saying its number, over print settings of
+// its own; it records what the print service asked of it.
+class PagesView : public QObject, public Orvan::PrintMan::PrintView
+{
+public:
+    explicit PagesView(int count, bool allTitles = false)
+        : PrintView(nullptr)
+        , m_count(count)
+        , m_allTitles(allTitles)
+    {
+    }
+    QList<QPicture> printPages(const QRect &page, bool, QProgressDialog *) override
+    {
+        calls.append(QStringLiteral("pages"));
+        pageRect = page;
+        QList<QPicture> pages;
+        for (int i = 1; i <= m_count; ++i) {
+            QPicture picture;
+            QPainter painter(&picture);
+            painter.drawRect(page.adjusted(0, 0, -1, -1));
+            painter.drawText(20, 40, QStringLiteral("Page %1").arg(i));
+            painter.end();
+            pages.append(picture);
+        }
+        return pages;
+    }
+    bool needsPageNumbers() override { return numbered; }
+    void updatePageNumbers(const QRect &page) override
+    {
+        calls.append(QStringLiteral("numbers"));
+        numberedFor = page;
+    }
+    QObject *printSettings() override { return hasSettings ? &settings : nullptr; }
+    QString printDocName() override { return QStringLiteral("Pages"); }
+    void printMessage(int, const QString &text) override { messages.append(text); }
+    bool canPrintWithAllTitles() override { return m_allTitles; }
+
+    DocumentPrintSettings settings;
+    bool hasSettings = true;
+    bool numbered = false;
+    QStringList calls;
+    QStringList messages;
+    QRect pageRect;
+    QRect numberedFor;
+
+private:
+    int m_count;
+    bool m_allTitles;
+};
+
+int pdfPageCount(const QByteArray &pdf)
+{
+    return pdf.count("/Type /Page\n");
+}
+
+// The size of the first page of a PDF in points.
+QSizeF pdfPageSize(const QByteArray &pdf)
+{
+    const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+    const QRegularExpressionMatch match = box.match(QString::fromLatin1(pdf.constData(), pdf.size()));
+    return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()) : QSizeF();
+}
+
+} // namespace
+
+class tst_PrintService : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void pageLayoutOfTheSettings_data();
+    void pageLayoutOfTheSettings();
+    void pageOrderKeepsTheRange_data();
+    void pageOrderKeepsTheRange();
+    void printerGetsTheChosenPages_data();
+    void printerGetsTheChosenPages();
+    void pdfHasAPageForEachPictureInItsOrientation_data();
+    void pdfHasAPageForEachPictureInItsOrientation();
+    void pageNumbersAreUpdatedBeforeThePages();
+    void viewWithoutSettingsPrintsNothing();
+    void savingAsPdfWritesTheFocusedView();
+    void unknownPaperSizeWritesNoPdf();
+    void previewShowsEveryPageAndFollowsTheFocus();
+    void allTitlesCommandFollowsTheFocusedView();
+    void withoutPrinterTheCommandsSaySo();
+
+private:
+    std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
+    std::unique_ptr<TestSupport::ProgramServices> m_services;
+};
+
+void tst_PrintService::init()
+{
+    m_sandbox = std::make_unique<TestSupport::SettingsSandbox>();
+    m_services = std::make_unique<TestSupport::ProgramServices>();
+}
+
+void tst_PrintService::cleanup()
+{
+    delete PrintManagerSingleton::existingInstance();
+    m_services.reset();
+    m_sandbox.reset();
+}
+
+void tst_PrintService::pageLayoutOfTheSettings_data()
+{
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<double>("margin");
+    QTest::addColumn<QRect>("page");
+    QTest::addColumn<double>("pixelMargin");
+
+    QTest::newRow("A4 portrait, 2 cm") << int(QPageSize::A4) << int(PrinterEnums::Portrait) << int(UnitsEnums::Cm)
+                                       << 2.0 << QRect(0, 0, 641, 970) << 75.59;
+    QTest::newRow("A4 landscape, 2 cm") << int(QPageSize::A4) << int(PrinterEnums::Landscape)
+                                        << int(UnitsEnums::Cm) << 2.0 << QRect(0, 0, 970, 641) << 75.59;
+    QTest::newRow("A5 portrait, 1 inch") << int(QPageSize::A5) << int(PrinterEnums::Portrait)
+                                         << int(UnitsEnums::Inch) << 1.0 << QRect(0, 0, 367, 601) << 96.0;
+    QTest::newRow("unknown paper") << int(QPageSize::Custom) << int(PrinterEnums::Portrait) << int(UnitsEnums::Cm)
+                                   << 2.0 << QRect() << 0.0;
+    QTest::newRow("margins wider than the paper")
+        << int(QPageSize::A4) << int(PrinterEnums::Portrait) << int(UnitsEnums::Cm) << 11.0 << QRect() << 0.0;
+}
+
+void tst_PrintService::pageLayoutOfTheSettings()
+{
+    QFETCH(int, paper);
+    QFETCH(int, orientation);
+    QFETCH(int, unit);
+    QFETCH(double, margin);
+    QFETCH(QRect, page);
+    QFETCH(double, pixelMargin);
+
+    DocumentPrintSettings settings;
+    settings.setPaperSize(QPageSize::PageSizeId(paper));
+    settings.setPageOrientation(PrinterEnums::PageOrientation(orientation));
+    settings.setPrintUnitMeasure(UnitsEnums::UnitMeasure(unit));
+    for (auto setter : {&DocumentPrintSettings::setMarginLeft, &DocumentPrintSettings::setMarginRight,
+                        &DocumentPrintSettings::setMarginTop, &DocumentPrintSettings::setMarginBottom})
+        (settings.*setter)(margin);
+
+    const PrintPageLayout layout = PrintManagerSingleton::pageLayout(&settings, 96);
+    QCOMPARE(layout.valid, page.isValid());
+    QCOMPARE(layout.page, page);
+    if (layout.valid)
+        QVERIFY(qAbs(layout.margins.left() - pixelMargin) < 0.01);
+}
+
+void tst_PrintService::pageOrderKeepsTheRange_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<bool>("lastPageFirst");
+    QTest::addColumn<QList<int>>("order");
+
+    QTest::newRow("pages 2 to 3 of 5") << 2 << 3 << false << QList<int>{1, 2};
+    QTest::newRow("all, last page first") << 1 << INT_MAX << true << QList<int>{4, 3, 2, 1, 0};
+    QTest::newRow("range past the end") << 4 << 9 << false << QList<int>{3, 4};
+    QTest::newRow("range before the pages") << 7 << 9 << false << QList<int>{};
+}
+
+void tst_PrintService::pageOrderKeepsTheRange()
+{
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(bool, lastPageFirst);
+    QFETCH(QList<int>, order);
+    QCOMPARE(PrintManagerSingleton::pageOrder(5, first, last, lastPageFirst), order);
+}
+
+void tst_PrintService::printerGetsTheChosenPages_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("lastPageFirst");
+    QTest::addColumn<QStringList>("messages");
+
+    const auto pages = [](std::initializer_list<int> numbers) {
+        QStringList messages{QStringLiteral("Printing...")};
+        for (int number : numbers)
+            messages.append(QStringLiteral("Printing page %1...").arg(number));
+        return messages;
+    };
+    QTest::newRow("all pages") << -1 << -1 << false << pages({1, 2, 3, 4, 5});
+    QTest::newRow("pages 2 to 3") << 2 << 3 << false << pages({2, 3});
+    QTest::newRow("range 0 to 0 is every page") << 0 << 0 << false << pages({1, 2, 3, 4, 5});
+    QTest::newRow("last page first") << -1 << -1 << true << pages({5, 4, 3, 2, 1});
+}
+
+void tst_PrintService::printerGetsTheChosenPages()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, lastPageFirst);
+    QFETCH(QStringList, messages);
+
+    PagesView view(5);
+    PrintManagerSingleton *service = PrintManagerSingleton::instance();
+    QVERIFY(!service->renderPdf(nullptr, &view, false).isEmpty());
+    view.messages.clear();
+
+    QTemporaryDir folder;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath(QStringLiteral("out.pdf")));
+    if (from >= 0) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(from, to);
+    }
+    printer.setPageOrder(lastPageFirst ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+    service->printDialogFinished(&printer);
+
+    QCOMPARE(view.messages, messages);
+    // Page pictures resolve their fonts for the device they play on: a printer left at its
+    // own resolution would print the text many times too large.
+    QCOMPARE(printer.resolution(), PrintManagerSingleton::screenDpi());
+    QFile file(printer.outputFileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    // A page is started between pages, never after the last one printed.
+    QCOMPARE(pdfPageCount(file.readAll()), messages.size() - 1);
+}
+
+void tst_PrintService::pdfHasAPageForEachPictureInItsOrientation_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<bool>("wide");
+    QTest::newRow("portrait") << int(PrinterEnums::Portrait) << false;
+    QTest::newRow("landscape") << int(PrinterEnums::Landscape) << true;
+}
+
+void tst_PrintService::pdfHasAPageForEachPictureInItsOrientation()
+{
+    QFETCH(int, orientation);
+    QFETCH(bool, wide);
+    PagesView view(3);
+    view.settings.setPageOrientation(PrinterEnums::PageOrientation(orientation));
+    const QByteArray pdf = PrintManagerSingleton::instance()->renderPdf(nullptr, &view, false);
+    QVERIFY(pdf.startsWith("%PDF"));
+    QCOMPARE(pdfPageCount(pdf), 3);
+    const QSizeF size = pdfPageSize(pdf);
+    QVERIFY(!size.isEmpty());
+    QCOMPARE(size.width() > size.height(), wide);
+    // The view draws in the printable area at the screen's resolution.
+    QCOMPARE(view.pageRect, PrintManagerSingleton::pageLayout(&view.settings, PrintManagerSingleton::screenDpi()).page);
+    QCOMPARE(view.pageRect.width() > view.pageRect.height(), wide);
+}
+
+void tst_PrintService::pageNumbersAreUpdatedBeforeThePages()
+{
+    PagesView view(1);
+    view.numbered = true;
+    PrintManagerSingleton::instance()->renderPdf(nullptr, &view, false);
+    QCOMPARE(view.calls, (QStringList{QStringLiteral("numbers"), QStringLiteral("pages")}));
+    QCOMPARE(view.numberedFor, view.pageRect);
+}
+
+void tst_PrintService::viewWithoutSettingsPrintsNothing()
+{
+    PagesView view(2);
+    view.hasSettings = false;
+    QTest::ignoreMessage(QtWarningMsg, "Failed to get print settings.");
+    QVERIFY(PrintManagerSingleton::instance()->renderPdf(nullptr, &view, false).isEmpty());
+    QVERIFY(view.calls.isEmpty());
+}
+
+void tst_PrintService::savingAsPdfWritesTheFocusedView()
+{
+    PagesView view(2);
+    PrintManagerSingleton *service = PrintManagerSingleton::instance();
+    service->setFocusedView(&view);
+    QSignalSpy log(service, &PrintManagerSingleton::logMessage);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("map.pdf"));
+
+    QVERIFY(service->saveAsPdf(nullptr, path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(pdfPageCount(file.readAll()), 2);
+    QCOMPARE(log.size(), 2);
+    QCOMPARE(log.last().at(1).toString(), QStringLiteral("Saving as PDF done."));
+}
+
+void tst_PrintService::unknownPaperSizeWritesNoPdf()
+{
+    PagesView view(2);
+    view.settings.setPaperSize(QPageSize::Custom);
+    PrintManagerSingleton *service = PrintManagerSingleton::instance();
+    service->setFocusedView(&view);
+    QSignalSpy log(service, &PrintManagerSingleton::logMessage);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("map.pdf"));
+
+    QVERIFY(!service->saveAsPdf(nullptr, path));
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(log.last().at(1).toString().startsWith(QStringLiteral("Failed to save")));
+
+    // Nor is a good file overwritten by nothing.
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("kept");
+    old.close();
+    QVERIFY(!service->saveAsPdf(nullptr, path));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("kept"));
+}
+
+void tst_PrintService::previewShowsEveryPageAndFollowsTheFocus()
+{
+    QMainWindow window;
+    window.resize(700, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    PagesView view(3);
+    view.settings.setPageOrientation(PrinterEnums::Landscape);
+    PrintManagerSingleton *service = PrintManagerSingleton::instance();
+    service->setFocusedView(&view);
+    service->preview(&window, &view);
+
+    QPrintPreviewDialog *preview = service->previewWindow();
+    QVERIFY(preview);
+    QTRY_VERIFY(preview->isVisible());
+    auto *pages = preview->findChild<QPrintPreviewWidget *>();
+    QVERIFY(pages);
+    QTRY_COMPARE(pages->pageCount(), 3);
+    QCOMPARE(pages->orientation(), QPageLayout::Landscape);
+
+    // Another view taking the focus hides the preview of the last one.
+    PagesView other(1);
+    service->setFocusedView(&other);
+    QVERIFY(!preview->isVisible());
+}
+
+void tst_PrintService::allTitlesCommandFollowsTheFocusedView()
+{
+    QMainWindow window;
+    PrintManager manager(nullptr);
+    manager.setup(0, &window);
+    QAction *allTitles = manager.commands().printWithAllTitles;
+    QVERIFY(allTitles);
+    PagesView map(1, false);
+    PagesView text(1, true);
+
+    manager.onObjectFocusActivated(&map);
+    QVERIFY(!allTitles->isVisible());
+    QVERIFY(manager.commands().print->isEnabled());
+    manager.onObjectFocusDeactivated(&map);
+    manager.onObjectFocusActivated(&text);
+    QVERIFY(allTitles->isVisible());
+    QCOMPARE(PrintManagerSingleton::instance()->focusedView(), &text);
+
+    // With no print view the commands are off and the last visibility stays.
+    manager.onObjectFocusDeactivated(&text);
+    QVERIFY(!manager.currentPrintView());
+    manager.updateButtons();
+    QVERIFY(allTitles->isVisible());
+    QVERIFY(!allTitles->isEnabled());
+    QVERIFY(!manager.commands().print->isEnabled());
+}
+
+void tst_PrintService::withoutPrinterTheCommandsSaySo()
+{
+    if (Orvan::OrvanBase::AppEnv::instance()->createPrinter())
+        QSKIP("This machine has a printer.");
+    QMainWindow window;
+    PrintManager manager(nullptr);
+    manager.setup(0, &window);
+    const QString note = QStringLiteral("<br>Currently there is no printer available.");
+    for (QAction *command : {manager.commands().print.data(), manager.commands().pageSetup.data(),
+                             manager.commands().printPreview.data()}) {
+        QVERIFY(!command->isEnabled());
+        QVERIFY(command->whatsThis().endsWith(note));
+    }
+    QVERIFY(manager.commands().printWithAllTitles->isEnabled());
+    QCOMPARE(manager.commands().print->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+}
+
+TW_TEST_MAIN(tst_PrintService)
+#include "tst_printservice.moc"
