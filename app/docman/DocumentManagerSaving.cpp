@@ -16,6 +16,7 @@
 #include "framework/settings/FeatureManager.h"
 #include "persistence/native/DocExporter.h"
 #include "persistence/native/DocExporterFactory.h"
+#include "persistence/print/PrintManagerSingleton.h"
 #include "widgets/controls/DialogHelpers.h"
 
 #include <QDir>
@@ -262,8 +263,16 @@ bool DocumentManagerSingleton::writeDocument(Document::DocumentObj *document, in
     const QFileInfo target(path);
     std::unique_ptr<Persistence::DocExporter> exporter(
         Persistence::createDocExporter(exportType, target.absolutePath()));
-    // PDF is printed rather than exported, and the print service is not in this program yet.
-    if (!exporter || exportType == kPdfExport)
+    // PDF is printed rather than exported: the print service writes the focused view's pages.
+    if (exportType == kPdfExport) {
+        if (!confirmOverwrite(path, {target.fileName()}, overwriteWithoutAsking))
+            return false;
+        if (!PrintMan::PrintManagerSingleton::instance()->saveAsPdf(activeDocWindowWidget(), path))
+            return false;
+        emit logMessage(kSaveInfoLevel, tr("File %1 saved").arg(path));
+        return true;
+    }
+    if (!exporter)
         return false;
     OrvanBase::AppEnv *env = OrvanBase::AppEnv::instance();
     const QString autoSaveFile = env->autoSaveFiles() ? document->autoSaveFileName() : QString();

@@ -1,3 +1,4 @@
+#include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
@@ -18,6 +19,10 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QFile>
+#include <QPicture>
+#include <QPixmap>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
@@ -37,6 +42,7 @@ private slots:
     void cleanup();
     void commandsFollowTheFocusedPane();
     void previewShowsTheFocusedText();
+    void pdfExportWritesTheFocusedView();
 
 private:
     static QAction *commandOf(DocWindow *window, const char *name)
@@ -120,6 +126,23 @@ void tst_PrintCommands::previewShowsTheFocusedText()
     const QString shot = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("print-preview.png"));
     QVERIFY(window->grab().save(shot));
     window->close();
+}
+
+void tst_PrintCommands::pdfExportWritesTheFocusedView()
+{
+    DocWindow *window = TextWindowFixture::openTextWindow();
+    Orvan::Document::DocumentObj *document = TextWindowFixture::documentOf(window);
+    IdeaEditorTest::addIdea(document, QStringLiteral("Plan"), Orvan::UIUtil::Vec2D(0, 0));
+    clickMap(window);
+    QTRY_VERIFY(window->container()->printManager()->currentPrintView());
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("plan.pdf"));
+    // The PDF export type has no exporter of its own: the print service writes the pages.
+    QVERIFY(Orvan::DocMan::DocumentManagerSingleton::instance()->writeDocument(document, 0, 23, path, true, QPicture(),
+                                                                              QPixmap(), QString()));
+    QFile pdf(path);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(5).startsWith("%PDF-"));
 }
 
 TW_TEST_MAIN(tst_PrintCommands)
