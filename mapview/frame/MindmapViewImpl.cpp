@@ -14,6 +14,7 @@
 #include "framework/undo/OperationManager.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasItem.h"
+#include "mapview/commands/SelectionCommand.h"
 #include "mapview/view/CanvasView.h"
 #include "widgets/controls/SmoothScrollAreaAnimation.h"
 
@@ -382,8 +383,11 @@ void MindmapViewImpl::zoomOut()
 
 void MindmapViewImpl::zoomToFit()
 {
-    if (m_canvasView)
-        m_canvasView->fitToWindow();
+    if (!m_canvasView)
+        return;
+    // Fitting may grow the canvas's rectangle, which the document records.
+    const SelectionCommand step(this, tr("Fit map into current window"), SelectionCommand::Simple, true);
+    m_canvasView->fitToWindow();
 }
 
 double MindmapViewImpl::zoomFactor() const
@@ -499,11 +503,9 @@ void MindmapViewImpl::stateChanged(int flags)
     }
     if (flags & CanvasStateRoot::ReadOnlyChanged)
         emit DocViewFrame::stateChanged();
-}
-
-void MindmapViewImpl::modeChanged()
-{
-    emit DocViewFrame::stateChanged();
+    // A layer shown for the first time is shown whole.
+    if (flags & CanvasStateRoot::LayerFirstShown)
+        zoomToFit();
 }
 
 QWidget *MindmapViewImpl::ownerWindow() const

@@ -816,6 +816,8 @@ private:
     };
     bool unfoldSelectedIdea();
     void turnTowardsNeighbourIdea(bool forward);
+    // Leaving sticky mode unfolds and arranges what was stuck together, as one step.
+    void endStickyMode();
     // A new idea made by the canvas beside the first selected idea, else beside the middle of
     // the canvas, titled and opened; the null QUuid when none was made.
     QUuid addIdeaBesideSelection(Document::IdeaNode *(Canvas::*create)(const QPointF &), const QString &title);

@@ -5,6 +5,7 @@
 #include "mapview/frame/MindmapViewImpl.h"
 
 #include "document/ideas/IdeaNode.h"
+#include "document/model/CanvasNode.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/NodeVectorIterator.h"
 #include "document/styles/PresentationStyle.h"
@@ -206,6 +207,45 @@ void MindmapViewImpl::turnTowardsNeighbourIdea(bool forward)
     // The map is fitted for where it ends up, not after the turn.
     if (!m_presentationZoomedByUser)
         zoomToFit();
+}
+
+void MindmapViewImpl::modeChanged()
+{
+    Canvas *canvas = m_canvas.data();
+    if (!canvas)
+        return;
+    const int mode = canvas->mode();
+    const int previous = canvas->previousMode();
+    if (mode == CanvasStateRoot::NormalMode && previous == CanvasStateRoot::StickyIdeasMode)
+        endStickyMode();
+    if (previous == CanvasStateRoot::CreateIdeasMode)
+        canvas->selectedItemsTitleEditCloseAction();
+    if (mode != previous)
+        emit DocViewFrame::stateChanged();
+}
+
+void MindmapViewImpl::endStickyMode()
+{
+    Canvas *canvas = m_canvas.data();
+    OrvanUtil::OperationStack *stack = undoStack();
+    if (!canvas || !stack || !m_documentNode)
+        return;
+    const OrvanUtil::OperationHandle step = stack->operation(tr("end sticky mode"), false);
+    const int layer = currentLayer();
+    const QList<QUuid> stuck = canvas->stickyIdeaIds();
+    refresh(true);
+    // What was stuck together meanwhile opens up and is laid out again.
+    for (const QUuid &id : stuck) {
+        auto *idea = qobject_cast<IdeaNode *>(m_documentNode->childById(id));
+        if (!idea || !idea->isLive() || !idea->hasCollapsedNeighbour(layer))
+            continue;
+        idea->setSubtreeExpanded(layer, true, true);
+        idea->autoArrangeSubtree(layer, false, 0);
+    }
+    canvas->clearStickyIdeas();
+    if (m_canvasNode)
+        m_canvasNode->updateRect(layer);
+    canvas->adjustSceneRect();
 }
 
 } // namespace MMView

@@ -10,6 +10,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -47,6 +48,8 @@ private slots:
     void zoomStaysInsideItsLimits();
     void autoRotationStartsOnce();
     void threeDChoosesARotationCentreFirst();
+    void leavingStickyModeUnfoldsWhatWasStuck();
+    void onlyARealModeChangeIsAnnounced();
 
 private:
     // The presentation style with rotation, tilt and fitting as asked.
@@ -348,6 +351,40 @@ void tst_MapPresentation::threeDChoosesARotationCentreFirst()
     frame()->setThreeDEnabled(true);
     QVERIFY(frame()->isThreeDEnabled());
     QCOMPARE(canvasNode->rotationCenterIdeaId(0), m_root->id());
+}
+
+void tst_MapPresentation::leavingStickyModeUnfoldsWhatWasStuck()
+{
+    MindmapViewImpl *map = frame();
+    map->setStickyIdeas(true);
+    m_a->collapseSubtree(0, true);
+    map->canvas()->addStickyIdea(m_a->id());
+    // An idea stuck without anything folded below it is left as it is.
+    map->canvas()->addStickyIdea(m_b->id());
+    const int steps = stack()->count();
+
+    map->setStickyIdeas(false);
+    QVERIFY(!m_a->hasCollapsedNeighbour(0));
+    QVERIFY(map->canvas()->stickyIdeaIds().isEmpty());
+    QCOMPARE(stack()->count(), steps + 1);
+    QCOMPARE(stack()->undoText(), QStringLiteral("end sticky mode"));
+
+    // Leaving another mode arranges nothing.
+    m_a->collapseSubtree(0, true);
+    map->setPresentationMode(true);
+    map->canvas()->addStickyIdea(m_a->id());
+    map->setPresentationMode(false);
+    QVERIFY(m_a->hasCollapsedNeighbour(0));
+}
+
+void tst_MapPresentation::onlyARealModeChangeIsAnnounced()
+{
+    MindmapViewImpl *map = frame();
+    QSignalSpy changed(map, qOverload<>(&Orvan::DocWindowMan::DocViewFrame::stateChanged));
+    map->setPresentationMode(true);
+    QCOMPARE(changed.count(), 1);
+    map->setPresentationMode(true);
+    QCOMPARE(changed.count(), 1);
 }
 
 TW_TEST_MAIN(tst_MapPresentation)
