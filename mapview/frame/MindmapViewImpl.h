@@ -35,12 +35,15 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QUuid>
+#include <QVariant>
 #include <QVector>
 
 #include <functional>
 
 class QAction;
 class QMimeData;
+class QTextEdit;
 class QVariantAnimation;
 
 namespace Orvan {
@@ -257,6 +260,17 @@ public:
     bool canNewBibRef() const override { return !isEditBlocked(); }
     bool canInsertImage() const override { return true; }
     void insertImage(const QImage &picture) override;
+    // Spell checking and reading aloud: a run starts by listing its ideas and hands out their
+    // title editors one at a time; a position is the index of the last one given, -1 first.
+    QVariant firstSpellPosition();
+    QVariant firstSpeechPosition();
+    int spellChunkCount() const { return m_spellCheckIdeaIds.size(); }
+    QVector<QUuid> spellCheckIdeaIds() const { return m_spellCheckIdeaIds; }
+    QVector<QUuid> speechIdeaIds() const { return m_speechIdeaIds; }
+    // The next title to read, with its position in next; null, and an invalid next, at the end.
+    QTextEdit *nextSpellChunk(const QVariant &position, QVariant *next);
+    QTextEdit *nextSpeechChunk(const QVariant &position, QVariant *next);
+    bool canStartTextRun() const;
     // The picture of the one selected idea to paint on; null for none or several.
     QImage image(const QSize &size) const override;
     // The painted picture becomes the one selected idea's shape, or a new image idea in the
@@ -816,6 +830,14 @@ private:
     };
     bool unfoldSelectedIdea();
     void turnTowardsNeighbourIdea(bool forward);
+    // Scrolls the idea a step selected into view; answers whether the step moved.
+    bool showSteppedIdea(bool moved);
+    // Closes the open title editors, keeping the selection.
+    void closeOpenTitleEdits();
+    QVector<QUuid> textRunIdeas(bool spelling) const;
+    QTextEdit *nextTitleChunk(const QVector<QUuid> &ids, const QVariant &position, QVariant *next);
+    QVector<QUuid> m_spellCheckIdeaIds;
+    QVector<QUuid> m_speechIdeaIds;
     // Leaving sticky mode unfolds and arranges what was stuck together, as one step.
     void endStickyMode();
     // A new idea made by the canvas beside the first selected idea, else beside the middle of

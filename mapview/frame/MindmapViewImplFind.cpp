@@ -66,6 +66,15 @@ QVector<QList<IdeaNode *>> treeListings(Document::LayeredNode *node, int layer)
 
 } // namespace
 
+void MindmapViewImpl::closeOpenTitleEdits()
+{
+    // Only the editors close: what was selected stays selected.
+    if (!m_canvas)
+        return;
+    for (CanvasItem *item : m_canvas->itemsWithOpenTitleEdit())
+        item->hideTitleEdit(false);
+}
+
 bool MindmapViewImpl::titleMatches(const QString &title, const QString &text, int flags)
 {
     const Qt::CaseSensitivity cs = (flags & kCaseSensitive) ? Qt::CaseSensitive : Qt::CaseInsensitive;
@@ -121,11 +130,8 @@ int MindmapViewImpl::find(const QString &text, int flags)
 {
     if (text.isEmpty() || !m_documentNode)
         return 0;
-    // Only the editors close: what was selected stays selected.
-    if ((flags & (kSelectAll | kFromBeginning)) && m_canvas) {
-        for (CanvasItem *item : m_canvas->itemsWithOpenTitleEdit())
-            item->hideTitleEdit(false);
-    }
+    if (flags & (kSelectAll | kFromBeginning))
+        closeOpenTitleEdits();
     const SelectionCommand batch(this, SelectionCommand::Selecting);
     if (flags & kSelectAll) {
         int count = 0;

@@ -139,7 +139,7 @@ bool MindmapViewImpl::nextIdea()
     // An unfolded idea is shown where it stands: the map turns only when it moves on.
     if (!unfoldSelectedIdea())
         turnTowardsNeighbourIdea(true);
-    return IdeaNode::selectNextIdea(m_documentNode.data(), currentLayer(), false, true);
+    return showSteppedIdea(IdeaNode::selectNextIdea(m_documentNode.data(), currentLayer(), false, true));
 }
 
 bool MindmapViewImpl::previousIdea()
@@ -147,7 +147,15 @@ bool MindmapViewImpl::previousIdea()
     if (!m_documentNode)
         return false;
     turnTowardsNeighbourIdea(false);
-    return IdeaNode::selectPreviousIdea(m_documentNode.data(), currentLayer(), false, true);
+    return showSteppedIdea(IdeaNode::selectPreviousIdea(m_documentNode.data(), currentLayer(), false, true));
+}
+
+bool MindmapViewImpl::showSteppedIdea(bool moved)
+{
+    // The audience follows the idea the step went to, also where the map is not fitted.
+    if (auto *idea = moved ? qobject_cast<IdeaNode *>(firstSelectedNode(m_documentNode.data())) : nullptr)
+        ensureIdeaVisible(idea->id());
+    return moved;
 }
 
 bool MindmapViewImpl::presentationZoomIn()

@@ -10,6 +10,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QTest>
+#include <QTextEdit>
 
 using namespace Orvan::MMView;
 using Orvan::Document::IdeaNode;
@@ -48,6 +49,10 @@ private slots:
     void findPreviousWalksBack();
     void findAllKeepsTheSelection();
     void searchTextIsTheFirstSelectedTitle();
+
+    void spellingAndSpeechWithoutSelection();
+    void spellingAndSpeechOfTheSelection();
+    void titlesAreHandedOutInTurn();
 
 private:
     int ideaCount() const
@@ -313,6 +318,61 @@ void tst_MapFeatureHooks::searchTextIsTheFirstSelectedTitle()
     m_catLink->setTitle(QStringLiteral("link"));
     select({m_catLink, m_dog});
     QCOMPARE(frame()->searchText(), QStringLiteral("link"));
+}
+
+void tst_MapFeatureHooks::spellingAndSpeechWithoutSelection()
+{
+    // Scar is folded away below Cat; dog has no title.
+    m_cat->collapseSubtree(0, true);
+    m_dog->setTitle(QString());
+    docNode()->clearSelection();
+    QVERIFY(!frame()->canStartTextRun());
+
+    QCOMPARE(frame()->firstSpellPosition().toInt(), -1);
+    QCOMPARE(frame()->spellCheckIdeaIds(), (QVector<QUuid>{m_root->id(), m_cat->id()}));
+    QCOMPARE(frame()->spellChunkCount(), 2);
+    frame()->firstSpeechPosition();
+    QCOMPARE(frame()->speechIdeaIds(), (QVector<QUuid>{m_root->id(), m_cat->id(), m_scar->id(), m_dog->id()}));
+
+    // Reading aloud leaves out only what is hidden.
+    m_dog->setVisible(0, false);
+    frame()->firstSpeechPosition();
+    QCOMPARE(frame()->speechIdeaIds(), (QVector<QUuid>{m_root->id(), m_cat->id(), m_scar->id()}));
+}
+
+void tst_MapFeatureHooks::spellingAndSpeechOfTheSelection()
+{
+    m_dog->setTitle(QString());
+    select({m_catLink, m_scar, m_dog});
+    QVERIFY(frame()->canStartTextRun());
+    frame()->firstSpellPosition();
+    QCOMPARE(frame()->spellCheckIdeaIds(), QVector<QUuid>{m_scar->id()});
+    frame()->firstSpeechPosition();
+    QCOMPARE(frame()->speechIdeaIds(), (QVector<QUuid>{m_scar->id(), m_dog->id()}));
+}
+
+void tst_MapFeatureHooks::titlesAreHandedOutInTurn()
+{
+    select({m_dog, m_cat});
+    QVariant position = frame()->firstSpeechPosition();
+    QVariant next;
+    QTextEdit *text = frame()->nextSpeechChunk(position, &next);
+    QVERIFY(text);
+    QCOMPARE(text->toPlainText(), QStringLiteral("dog"));
+    QCOMPARE(next.toInt(), 0);
+    text = frame()->nextSpeechChunk(next, &next);
+    QVERIFY(text);
+    QCOMPARE(text->toPlainText(), QStringLiteral("Cat"));
+    QCOMPARE(next.toInt(), 1);
+    QVERIFY(!frame()->nextSpeechChunk(next, &next));
+    QVERIFY(!next.isValid());
+
+    // An idea gone meanwhile ends the run.
+    position = frame()->firstSpellPosition();
+    m_map->doc()->documentNode()->clearSelection();
+    IdeaNode::deleteIdea(m_dog);
+    QVERIFY(!frame()->nextSpellChunk(position, &next));
+    QVERIFY(!next.isValid());
 }
 
 TW_TEST_MAIN(tst_MapFeatureHooks)
