@@ -14,7 +14,6 @@
 #include "framework/undo/OperationManager.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasItem.h"
-#include "mapview/commands/SelectionCommand.h"
 #include "mapview/view/CanvasView.h"
 #include "widgets/controls/SmoothScrollAreaAnimation.h"
 
@@ -383,11 +382,8 @@ void MindmapViewImpl::zoomOut()
 
 void MindmapViewImpl::zoomToFit()
 {
-    if (!m_canvasView)
-        return;
-    // Fitting may grow the canvas's rectangle, which the document records.
-    const SelectionCommand step(this, tr("Fit map into current window"), SelectionCommand::Simple, true);
-    m_canvasView->fitToWindow();
+    if (m_canvasView)
+        m_canvasView->fitToWindow();
 }
 
 double MindmapViewImpl::zoomFactor() const
