@@ -2,6 +2,8 @@
 
 #include "framework/views/ManagerWatchedView.h"
 
+#include <QImage>
+
 namespace Orvan {
 namespace RealCameraMan {
 
@@ -10,6 +12,10 @@ class RealCameraView : public OrvanBase::ManagerWatchedView<OrvanBase::ManagerKi
 {
 public:
     using ManagerWatchedView::ManagerWatchedView;
+
+    // Whether the view can take a picture now.
+    virtual bool canInsertImage() const { return false; }
+    virtual void insertImage(const QImage &) {}
 };
 
 } // namespace RealCameraMan

@@ -2,6 +2,9 @@
 
 #include "framework/views/ManagerWatchedView.h"
 
+#include <QImage>
+#include <QSize>
+
 namespace Orvan {
 namespace Scribble {
 
@@ -10,6 +13,11 @@ class ScribbleView : public OrvanBase::ManagerWatchedView<OrvanBase::ManagerKind
 {
 public:
     using ManagerWatchedView::ManagerWatchedView;
+
+    // The picture to paint on, offered for the size; null when there is none.
+    virtual QImage image(const QSize &) const { return QImage(); }
+    // Takes the painted picture back; false when the view refused it.
+    virtual bool setImage(const QImage &) { return true; }
 };
 
 } // namespace Scribble

@@ -134,6 +134,8 @@ public:
     QPointF rotationCenter() const;
     void setRotationCenterAt(const QPointF &scenePoint);
     int defaultThreeDTilt() const;
+    // Turns the map by itself while running.
+    QTimer *rotationTimer() { return &m_rotationTimer; }
     void refreshItems();
     void updateIdeaItemPositions();
     void rerouteLinkItems();

@@ -499,11 +499,9 @@ void MindmapViewImpl::stateChanged(int flags)
     }
     if (flags & CanvasStateRoot::ReadOnlyChanged)
         emit DocViewFrame::stateChanged();
-}
-
-void MindmapViewImpl::modeChanged()
-{
-    emit DocViewFrame::stateChanged();
+    // A layer shown for the first time is shown whole.
+    if (flags & CanvasStateRoot::LayerFirstShown)
+        zoomToFit();
 }
 
 QWidget *MindmapViewImpl::ownerWindow() const

@@ -22,6 +22,7 @@
 #include "mapview/frame/MindmapView.h"
 
 #include <QColor>
+#include <QImage>
 #include <QFont>
 #include <QList>
 #include <QPixmap>
@@ -30,15 +31,19 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QUuid>
+#include <QVariant>
 #include <QVector>
 
 #include <functional>
 
 class QAction;
 class QMimeData;
+class QTextEdit;
 class QVariantAnimation;
 
 namespace Orvan {
@@ -55,6 +60,7 @@ class DocumentSettings;
 class IdeaMapStyle;
 class LayeredNode;
 class Node;
+class PresentationStyle;
 }
 namespace OrvanUtil {
 class OperationStack;
@@ -190,17 +196,94 @@ public:
     double maximumZoomFactor() const override;
     double minimumZoomFactor() const override;
 
-    // --- find; searching the map comes with the map's feature hooks ---
-    QString searchText() const override { return QString(); }
-    bool canFind() const override { return false; }
-    bool canReplace() const override { return false; }
-    bool canFindBackward() const override { return false; }
-    bool canMarkAll() const override { return false; }
-    int find(const QString &, int) override { return 0; }
-    void clearFind() override {}
+    // --- presentation and camera hooks: the presenter steps through the ideas, unfolding,
+    // turning towards and fitting as it goes; the camera manager zooms, turns and tilts ---
+    bool hasPresentableContent() override;
+    bool preparePresentation(Document::PresentationStyle *style) override;
+    bool beginPresentation() override;
+    bool endPresentation() override;
+    bool firstIdea() override;
+    bool nextIdea() override;
+    bool previousIdea() override;
+    bool presentationZoomIn() override;
+    bool presentationZoomOut() override;
+    // Set by the presenter's zoom buttons until the next preparation: steps then keep the
+    // zoom the presenter chose.
+    bool isPresentationZoomedByUser() const { return m_presentationZoomedByUser; }
+    QVariantAnimation *rotationAnimation() const;
+    // The turn towards an idea standing at (dx, dy) from its central idea, in degrees;
+    // straight below is 0, to the right 90.
+    static double turnAngle(double dx, double dy);
+    // How long a turn from one angle to another lasts; the longer the turn, the slower.
+    static int turnDuration(double fromDegrees, double toDegrees);
+    void findRotationCenter() override;
+    bool canFindRotationCenter() const override { return true; }
+    void setZoomFactor(double zoom) override;
+    bool supportsThreeD() const override { return true; }
+    bool canEnableThreeD() const override { return true; }
+    bool isThreeDEnabled() const override;
+    void setThreeDEnabled(bool on) override;
+    bool canRotate() const override { return true; }
+    bool canTilt() const override { return true; }
+    void setRotation(int hundredths) override;
+    void setRotation(double hundredths) override;
+    void setTilt(int hundredths) override;
+    void setTilt(double hundredths) override;
+    double rotation() const override;
+    double tilt() const override;
+    // Turning by itself only shows in 3-D.
+    bool canAutoRotate() const override { return isThreeDEnabled(); }
+    bool isAutoRotating() const override;
+    void setAutoRotating(bool on) override;
+    void setRotationCenter(const QPointF &scenePoint);
+    QPointF rotationCenter() const;
+    void centerOn(const QPointF &scenePoint);
+    // Scrolls so that the rectangle shows with 50 pixels to spare each way.
+    void ensureVisible(const QPointF &topLeft, int width, int height);
 
-    // --- idea status: the status marks come with the map's feature hooks ---
+    // --- selection feature hooks: find, idea status, tool bars, references, the webcam
+    // and the paint window ---
+    QString searchText() const override;
+    bool canFind() const override;
+    bool canReplace() const override { return false; }
+    bool canFindBackward() const override { return true; }
+    bool canMarkAll() const override { return true; }
+    // flags: 0x1 whole words, 0x2 case sensitive, 0x4 forward, 0x8 select all matches,
+    // 0x10 from the beginning. Answers how many were selected.
+    int find(const QString &text, int flags) override;
+    void clearFind() override;
+    // Whether the title matches the text as find() takes it: a text with "*" is a wildcard
+    // pattern found anywhere.
+    static bool titleMatches(const QString &title, const QString &text, int flags);
+    int currentStatus() const override;
+    bool canSetStatus() const override;
+    void setStatus(int status) override;
     QObject *ideaMapStyle() const override;
+    QList<Global::Enums::ToolBarKey> toolBars() const override;
+    // A reference idea titled "[Reference Title]" beside the selection or the canvas's middle;
+    // the null QUuid when none was made.
+    QUuid addReferenceIdea();
+    QUuid newBibRef() override { return addReferenceIdea(); }
+    bool canNewBibRef() const override { return !isEditBlocked(); }
+    bool canInsertImage() const override { return true; }
+    void insertImage(const QImage &picture) override;
+    // Spell checking and reading aloud: a run starts by listing its ideas and hands out their
+    // title editors one at a time; a position is the index of the last one given, -1 first.
+    QVariant firstSpellPosition();
+    QVariant firstSpeechPosition();
+    int spellChunkCount() const { return m_spellCheckIdeaIds.size(); }
+    QVector<QUuid> spellCheckIdeaIds() const { return m_spellCheckIdeaIds; }
+    QVector<QUuid> speechIdeaIds() const { return m_speechIdeaIds; }
+    // The next title to read, with its position in next; null, and an invalid next, at the end.
+    QTextEdit *nextSpellChunk(const QVariant &position, QVariant *next);
+    QTextEdit *nextSpeechChunk(const QVariant &position, QVariant *next);
+    bool canStartTextRun() const;
+    // The picture of the one selected idea to paint on; null for none or several.
+    QImage image(const QSize &size) const override;
+    // The painted picture becomes the one selected idea's shape, or a new image idea in the
+    // middle of the view when none is selected; refused while editing is blocked or with
+    // several ideas selected.
+    bool setImage(const QImage &picture) override;
 
     // --- view state ---
     using DocWindowMan::DocViewFrame::stateChanged;
@@ -742,6 +825,38 @@ private:
     QTimer m_firstIdeaTimer;
     // Each document clears its undo history once, when a view first shows it after loading.
     bool m_attachedOnce = false;
+
+    // --- presentation state ---
+    struct CameraState
+    {
+        QPointF rotationCenter;
+        double rotation = 0;
+        double tilt = 0;
+        bool threeD = false;
+        double zoom = 1.0;
+    };
+    bool unfoldSelectedIdea();
+    void turnTowardsNeighbourIdea(bool forward);
+    // Scrolls the idea a step selected into view; answers whether the step moved.
+    bool showSteppedIdea(bool moved);
+    // Closes the open title editors, keeping the selection.
+    void closeOpenTitleEdits();
+    QVector<QUuid> textRunIdeas(bool spelling) const;
+    QTextEdit *nextTitleChunk(const QVector<QUuid> &ids, const QVariant &position, QVariant *next);
+    QVector<QUuid> m_spellCheckIdeaIds;
+    QVector<QUuid> m_speechIdeaIds;
+    // Leaving sticky mode unfolds and arranges what was stuck together, as one step.
+    void endStickyMode();
+    // A new idea made by the canvas beside the first selected idea, else beside the middle of
+    // the canvas, titled and opened; the null QUuid when none was made.
+    QUuid addIdeaBesideSelection(Document::IdeaNode *(Canvas::*create)(const QPointF &), const QString &title);
+    // The middle of what the view shows, in whole scene units.
+    QPointF viewCentreInScene() const;
+    bool m_rotateInPresentation = false;
+    bool m_fitMapInPresentation = false;
+    bool m_tiltInPresentation = false;
+    bool m_presentationZoomedByUser = false;
+    CameraState m_savedCameraState;
 };
 
 } // namespace MMView

@@ -104,31 +104,7 @@ int MindmapViewImpl::currentLayer() const
 
 QUuid MindmapViewImpl::addHyperlinkIdea()
 {
-    Canvas *canvas = m_canvas.data();
-    Document::CanvasNode *canvasNode = m_canvasNode.data();
-    Document::LayeredNode *node = m_documentNode.data();
-    if (!canvas || !canvasNode || !node || canvas->isEditBlocked())
-        return QUuid();
-    const int layer = currentLayer();
-    const QPointF centre = canvasNode->rect(layer).center();
-    QVector2D start(float(centre.x()), float(centre.y()));
-    if (node->selectedCount() > 0) {
-        for (Document::NodeVectorIterator it = node->selectionIterator(); !it.atEnd(); it.next(1)) {
-            if (Document::IdeaNode *idea = it.currentIdea()) {
-                const UIUtil::Vec2D at = idea->position(layer);
-                start = QVector2D(float(at.x), float(at.y));
-                break;
-            }
-        }
-    }
-    const UIUtil::Vec2D spot = canvasNode->findFreePosition(layer, start, 100, UIUtil::Vec2D(1, 0));
-    Document::IdeaNode *idea = canvas->createHyperlinkIdea(canvas->project(QPointF(spot.x, spot.y)));
-    if (!idea)
-        return QUuid();
-    const QUuid id = idea->id();
-    idea->setTitle(tr("[Title]"));
-    idea->doAction(layer, canvas->viewId());
-    return id;
+    return addIdeaBesideSelection(&Canvas::createHyperlinkIdea, tr("[Title]"));
 }
 
 } // namespace MMView
