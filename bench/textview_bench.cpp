@@ -18,6 +18,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTextStream>
@@ -111,11 +112,14 @@ bool measure(int ideaCount, QTextStream &out, Figures *figures)
     // Counts the texts of the column whose layout a keystroke touches.
     int laidOut = 0;
     QList<QTextEdit *> edits;
-    // The middle idea is brought into view, as a person scrolls to it.
-    Orvan::TView::IdeaEditor *middle = text.makeEditor(ideas.at(ideaCount / 2)->id());
+    // An idea in the middle (a text idea: every hundredth from the fiftieth is a picture) is
+    // brought into view, as a person scrolls to it.
+    const QUuid middleId = ideas.at(ideaCount / 2 + 1)->id();
+    QPointer<Orvan::TView::IdeaEditor> middle = text.makeEditor(middleId);
     if (middle)
         text.scrollArea()->verticalScrollBar()->setValue(middle->y());
     QCoreApplication::processEvents();
+    middle = text.editorForIdea(middleId);
     QTextEdit *body = middle ? middle->bodyTextEdit() : nullptr;
     if (!body) {
         out << "the middle idea has no body\n";
