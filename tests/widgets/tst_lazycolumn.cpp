@@ -85,6 +85,7 @@ private slots:
     void scrollingThroughMakesEveryRowInItsPlace();
     void growingWidgetMovesTheRowsBelow();
     void refusedReleaseKeepsTheWidget();
+    void jumpToTheEndShowsTheLastRow();
     void rowsKeepWidgetsAndHeightsOfKeysThatStay();
 };
 
@@ -201,6 +202,22 @@ void tst_LazyColumn::refusedReleaseKeepsTheWidget()
     QVERIFY(!other);
     QVERIFY(kept);
     QCOMPARE(fixture.column->widgetAt(1), kept.data());
+    QVERIFY(fixture.madeRowsStackUp());
+}
+
+void tst_LazyColumn::jumpToTheEndShowsTheLastRow()
+{
+    // The estimate is too small for most rows: measured, the column grows below the view,
+    // which stays at the end.
+    ColumnFixture fixture(3000);
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.area));
+    QScrollBar *bar = fixture.area.verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QCoreApplication::processEvents();
+    QWidget *last = fixture.column->widgetAt(2999);
+    QVERIFY(last);
+    QCOMPARE(bar->value(), bar->maximum());
+    QCOMPARE(last->geometry().bottom() + 1, bar->value() + fixture.area.viewport()->height());
     QVERIFY(fixture.madeRowsStackUp());
 }
 

@@ -148,9 +148,13 @@ void LazyWidgetColumn::fillViewport()
     const QPair<int, int> view = viewRange();
     const int viewHeight = qMax(1, view.second - view.first);
     // The first row in view keeps its place on the screen while the rows are measured.
+    // At the end, the view stays at the end, however the rows' heights turn out.
+    const bool atEnd = view.first > 0 && view.second >= m_heights.total();
     const int anchor = m_heights.rowAt(view.first);
     const int anchorOffset = m_heights.top(anchor) - view.first;
-    auto viewTop = [&]() { return qMax(0, m_heights.top(anchor) - anchorOffset); };
+    auto viewTop = [&]() {
+        return qMax(0, atEnd ? m_heights.total() - viewHeight : m_heights.top(anchor) - anchorOffset);
+    };
 
     // Widgets gone behind the column's back (deleted by their owner) leave their rows.
     for (int i = m_madeRows.size() - 1; i >= 0; --i) {
@@ -194,7 +198,7 @@ void LazyWidgetColumn::fillViewport()
     placeMadeRows();
     if (QAbstractScrollArea *area = scrollArea()) {
         const int top = viewTop();
-        if (top != view.first && anchor > 0)
+        if (top != view.first && (anchor > 0 || atEnd))
             area->verticalScrollBar()->setValue(top);
     }
     m_busy = false;
