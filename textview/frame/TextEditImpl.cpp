@@ -8,7 +8,6 @@
 #include "editors/ideaeditor/IdeaHeadingIdView.h"
 #include "editors/ideaeditor/IdeaTitleEditor.h"
 #include "editors/richtext/TextEdit.h"
-#include "framework/dialogs/MouseCursorHandle.h"
 #include "framework/docs/Doc.h"
 #include "framework/icons/SVGIconDatabase.h"
 #include "framework/managers/Container.h"
