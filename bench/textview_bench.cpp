@@ -14,12 +14,14 @@
 #include "framework/icons/IconDatabases.h"
 #include "textview/editor/IdeaEditor.h"
 #include "textview/frame/TextEditImpl.h"
+#include "widgets/controls/SmoothScrollAreaAnimation.h"
+#include "widgets/controls/VariantAnimation.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
-#include <QScrollBar>
 #include <QTextEdit>
 #include <QTextStream>
 #include <QTest>
@@ -113,13 +115,17 @@ bool measure(int ideaCount, QTextStream &out, Figures *figures)
     int laidOut = 0;
     QList<QTextEdit *> edits;
     // An idea in the middle (a text idea: every hundredth from the fiftieth is a picture) is
-    // brought into view, as a person scrolls to it.
-    const QUuid middleId = ideas.at(ideaCount / 2 + 1)->id();
-    QPointer<Orvan::TView::IdeaEditor> middle = text.makeEditor(middleId);
-    if (middle)
-        text.scrollArea()->verticalScrollBar()->setValue(middle->y());
-    QCoreApplication::processEvents();
-    middle = text.editorForIdea(middleId);
+    // selected on the map, which brings it into the text view's sight.
+    IdeaNode *target = ideas.at(ideaCount / 2 + 1);
+    document->documentNode()->clearSelection();
+    target->setSelected(true);
+    QElapsedTimer waited;
+    waited.start();
+    auto *animation = text.scrollAnimation()->animation();
+    while (waited.elapsed() < 10000
+           && (!text.editorForIdea(target->id()) || animation->state() == QAbstractAnimation::Running))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QPointer<Orvan::TView::IdeaEditor> middle = text.editorForIdea(target->id());
     QTextEdit *body = middle ? middle->bodyTextEdit() : nullptr;
     if (!body) {
         out << "the middle idea has no body\n";
