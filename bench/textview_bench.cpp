@@ -14,10 +14,14 @@
 #include "framework/icons/IconDatabases.h"
 #include "textview/editor/IdeaEditor.h"
 #include "textview/frame/TextEditImpl.h"
+#include "widgets/controls/SmoothScrollAreaAnimation.h"
+#include "widgets/controls/VariantAnimation.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QTextEdit>
 #include <QTextStream>
 #include <QTest>
@@ -27,6 +31,7 @@ using namespace Orvan::Document;
 namespace {
 
 constexpr int DefaultIdeaCount = 10000;
+constexpr int SmallIdeaCount = 100;
 constexpr int Branching = 4;
 constexpr int Keystrokes = 50;
 constexpr int Width = 56;
@@ -60,15 +65,18 @@ double typeInto(QTextEdit *edit, QTextStream &out, const QString &step)
     return double(timer.processorNs()) / 1e6 / Keystrokes;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+struct Figures
 {
-    const BenchEnvironment environment(argc, argv);
-    QTextStream out(stdout);
-    const int ideaCount = BenchEnvironment::ideaCountArgument(argc, argv, DefaultIdeaCount);
-    Orvan::IconDB::IconDatabases::createAll(Orvan::OrvanBase::AppEnv::instance()->iconSize());
+    double viewOpen = 0;
+    double bareOpen = 0;
+    double viewKey = 0;
+    double bareKey = 0;
+};
 
+// Opens a document of that many ideas into the text view and types into one idea's body,
+// beside the bare edit of the same text; false when something could not be measured.
+bool measure(int ideaCount, QTextStream &out, Figures *figures)
+{
     // The view that holds the document releases it when it goes, as a window's views do.
     auto *document = new DocumentObj(nullptr);
     document->createDefaultStructure();
@@ -76,7 +84,7 @@ int main(int argc, char **argv)
                                                     QStringLiteral("<p>Notes on idea %1 with <b>some</b> words.</p>"));
     if (ideas.isEmpty()) {
         out << "the map was not made\n";
-        return 1;
+        return false;
     }
     document->refreshStructure(true);
     // The same text as the column shows: each idea's title as a paragraph, then its body.
@@ -105,16 +113,28 @@ int main(int argc, char **argv)
 
     // Counts the texts of the column whose layout a keystroke touches.
     int laidOut = 0;
-    QList<QTextEdit *> edits = text.findChildren<QTextEdit *>();
-    for (QTextEdit *edit : qAsConst(edits))
-        QObject::connect(edit->document()->documentLayout(), &QAbstractTextDocumentLayout::update, &text,
-                         [&laidOut]() { ++laidOut; });
-    Orvan::TView::IdeaEditor *middle = text.editorForIdea(ideas.at(ideaCount / 2)->id());
+    QList<QTextEdit *> edits;
+    // An idea in the middle (a text idea: every hundredth from the fiftieth is a picture) is
+    // selected on the map, which brings it into the text view's sight.
+    IdeaNode *target = ideas.at(ideaCount / 2 + 1);
+    document->documentNode()->clearSelection();
+    target->setSelected(true);
+    QElapsedTimer waited;
+    waited.start();
+    auto *animation = text.scrollAnimation()->animation();
+    while (waited.elapsed() < 10000
+           && (!text.editorForIdea(target->id()) || animation->state() == QAbstractAnimation::Running))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QPointer<Orvan::TView::IdeaEditor> middle = text.editorForIdea(target->id());
     QTextEdit *body = middle ? middle->bodyTextEdit() : nullptr;
     if (!body) {
         out << "the middle idea has no body\n";
-        return 1;
+        return false;
     }
+    edits = text.findChildren<QTextEdit *>();
+    for (QTextEdit *edit : qAsConst(edits))
+        QObject::connect(edit->document()->documentLayout(), &QAbstractTextDocumentLayout::update, &text,
+                         [&laidOut]() { ++laidOut; });
     // The idea's first keystroke opens its editing step; the ones measured run inside it.
     QTest::keyClick(body, Qt::Key_A);
     QCoreApplication::processEvents();
@@ -122,14 +142,39 @@ int main(int argc, char **argv)
     const double viewKey =
         typeInto(body, out, QStringLiteral("%1 keys in one idea's body").arg(Keystrokes));
     out << "  layout updates per key: " << QString::number(double(laidOut) / Keystrokes, 'f', 1) << " (of "
-        << edits.size() << " texts in the column)\n";
+        << edits.size() << " texts made in the column)\n";
+    *figures = {viewOpen, bareOpen, viewKey, bareKey};
+    return true;
+}
 
-    out << "open: text view " << QString::number(viewOpen, 'f', 1) << " ms, bare "
-        << QString::number(bareOpen, 'f', 1) << " ms (" << QString::number(viewOpen / qMax(0.001, bareOpen), 'f', 1)
-        << "x)\n";
-    out << "keystroke: text view " << QString::number(viewKey, 'f', 2) << " ms, bare "
-        << QString::number(bareKey, 'f', 2) << " ms (" << QString::number(viewKey / qMax(0.001, bareKey), 'f', 1)
-        << "x)\n";
+QString ratio(double a, double b)
+{
+    return QString::number(a / qMax(0.001, b), 'f', 1) + QLatin1Char('x');
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const BenchEnvironment environment(argc, argv);
+    QTextStream out(stdout);
+    const int ideaCount = BenchEnvironment::ideaCountArgument(argc, argv, DefaultIdeaCount);
+    Orvan::IconDB::IconDatabases::createAll(Orvan::OrvanBase::AppEnv::instance()->iconSize());
+
+    // The small document first: a keystroke in the large one must cost about as much.
+    Figures small;
+    Figures large;
+    if (!measure(SmallIdeaCount, out, &small) || !measure(ideaCount, out, &large))
+        return 1;
+    for (const auto &size : {qMakePair(SmallIdeaCount, small), qMakePair(ideaCount, large)}) {
+        const Figures &f = size.second;
+        out << size.first << " ideas: open " << QString::number(f.viewOpen, 'f', 1) << " ms, bare "
+            << QString::number(f.bareOpen, 'f', 1) << " ms (" << ratio(f.viewOpen, f.bareOpen) << "); keystroke "
+            << QString::number(f.viewKey, 'f', 2) << " ms, bare " << QString::number(f.bareKey, 'f', 2) << " ms ("
+            << ratio(f.viewKey, f.bareKey) << ")\n";
+    }
+    out << "keystroke at " << ideaCount << " ideas against " << SmallIdeaCount << ": "
+        << ratio(large.viewKey, small.viewKey) << "\n";
     out.flush();
     return 0;
 }

@@ -6,8 +6,10 @@
 #include "tests/textview/TextViewFixture.h"
 #include "textview/editor/IdeaEditor.h"
 #include "textview/frame/TextEditImpl.h"
+#include "textview/frame/TextOutline.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -74,6 +76,57 @@ struct TwoIdeas
     TextEditImpl *text;
 };
 
+// A window whose text view holds a long document: "Idea 0" with the others below it, four
+// children to an idea, each with a body of a few lines.
+struct LongDocument
+{
+    explicit LongDocument(int count)
+        : window(fixture.openTextWindow())
+        , doc(TextWindowFixture::documentOf(window))
+        , text(TextWindowFixture::textOf(window))
+    {
+        for (int i = 0; i < count; ++i) {
+            const QString title = QStringLiteral("Idea %1").arg(i);
+            ideas.append(i == 0 ? IdeaEditorTest::addIdea(doc, title, Vec2D(0, 0))
+                                : IdeaEditorTest::addChild(doc, ideas.at((i - 1) / 4), title));
+            ideas.last()->setText(QStringLiteral("<p>Notes on %1.</p>").arg(title).repeated(1 + i % 3));
+        }
+    }
+    bool shown() const
+    {
+        const int count = ideas.size();
+        return QTest::qWaitFor([this, count]() { return text->displayOrder().size() == count; });
+    }
+    int editorsMade() const { return text->findChildren<IdeaEditor *>().size(); }
+
+    TextWindowFixture fixture;
+    Orvan::DocWindowMan::DocWindow *window;
+    DocumentObj *doc;
+    TextEditImpl *text;
+    QList<IdeaNode *> ideas;
+};
+
+// The title edits the viewport shows, top to bottom, and whether they stand one below the other.
+QStringList titlesInView(TextEditImpl *text, bool *stacked)
+{
+    QWidget *viewport = text->scrollArea()->viewport();
+    QList<IdeaEditor *> shown;
+    for (IdeaEditor *editor : text->findChildren<IdeaEditor *>()) {
+        const QRect place(editor->mapTo(viewport, QPoint(0, 0)), editor->size());
+        if (editor->isVisibleTo(text) && place.intersects(viewport->rect()))
+            shown.append(editor);
+    }
+    std::sort(shown.begin(), shown.end(), [](const QWidget *a, const QWidget *b) { return a->y() < b->y(); });
+    QStringList titles;
+    *stacked = true;
+    for (int i = 0; i < shown.size(); ++i) {
+        titles.append(shown.at(i)->titleTextEdit()->toPlainText());
+        if (i > 0 && shown.at(i - 1)->geometry().bottom() >= shown.at(i)->y())
+            *stacked = false;
+    }
+    return titles;
+}
+
 } // namespace
 
 // The editable text view in a document window: the column of idea editors in outline order,
@@ -92,6 +145,8 @@ private slots:
     void activeIdeaShowsTheRibbonPageOfItsKind_data();
     void activeIdeaShowsTheRibbonPageOfItsKind();
     void linkToAnIdeaSelectsIt();
+    void longDocumentScrolledThroughShowsEveryIdeaInOrder();
+    void ideasFarOutOfViewAreReachedByKeysSelectionAndFind();
 };
 
 void tst_TextEditView::columnReadsTheMapInOutlineOrder()
@@ -119,9 +174,9 @@ void tst_TextEditView::columnReadsTheMapInOutlineOrder()
                                QStringLiteral("Risks"), QStringLiteral("a"),    QStringLiteral("b")};
     QTRY_COMPARE(TextViewTest::columnTitles(text).join(QLatin1Char('|')), expected.join(QLatin1Char('|')));
     // The hyperlink idea has no editor; the idea below it has one, out of sight.
+    // Neither the hyperlink idea nor the idea below it has an editor.
     QVERIFY(!text->editorForIdea(web->id()));
-    QVERIFY(text->editorForIdea(below->id()));
-    QVERIFY(!text->displayOrder().contains(text->editorForIdea(below->id())));
+    QVERIFY(!text->editorForIdea(below->id()));
 }
 
 void tst_TextEditView::columnFollowsIdeasAddedLinkedAndDeleted()
@@ -273,6 +328,73 @@ void tst_TextEditView::linkToAnIdeaSelectsIt()
     // Not an idea's name: the selection stays as it was.
     ideas.text->handleAnchorClicked(QStringLiteral("#hnot-an-idea"));
     QVERIFY(ideas.two->isSelected());
+}
+
+void tst_TextEditView::longDocumentScrolledThroughShowsEveryIdeaInOrder()
+{
+    LongDocument longDoc(300);
+    QVERIFY(longDoc.shown());
+    // Only what is in view and near it has editors.
+    QTRY_VERIFY(longDoc.editorsMade() > 0);
+    QVERIFY2(longDoc.editorsMade() < 100, qPrintable(QString::number(longDoc.editorsMade())));
+
+    QStringList expected;
+    for (const Orvan::TView::TextOutline::Entry &entry : Orvan::TView::TextOutline::outline(longDoc.doc->documentNode()))
+        expected.append(entry.title);
+    QScrollBar *bar = longDoc.text->scrollArea()->verticalScrollBar();
+    const int step = longDoc.text->scrollArea()->viewport()->height() / 2;
+    QVERIFY(step > 20);
+    QStringList read;
+    for (int guard = 0; guard < 5000; ++guard) {
+        QCoreApplication::processEvents();
+        bool stacked = false;
+        const QStringList titles = titlesInView(longDoc.text, &stacked);
+        QVERIFY2(stacked, qPrintable(titles.join(QLatin1Char('|'))));
+        QVERIFY(!titles.isEmpty());
+        // What comes into view continues what was read, without gaps or repeats.
+        const int overlap = titles.isEmpty() ? -1 : read.lastIndexOf(titles.first());
+        for (int i = overlap < 0 ? 0 : read.size() - overlap; i < titles.size(); ++i)
+            read.append(titles.at(i));
+        if (bar->value() == bar->maximum())
+            break;
+        bar->setValue(bar->value() + step);
+    }
+    QCOMPARE(read, expected);
+    QVERIFY(longDoc.editorsMade() < 100);
+}
+
+void tst_TextEditView::ideasFarOutOfViewAreReachedByKeysSelectionAndFind()
+{
+    LongDocument longDoc(300);
+    QVERIFY(longDoc.shown());
+    IdeaNode *last = longDoc.ideas.last();
+    QVERIFY(!longDoc.text->editorForIdea(last->id()));
+
+    // Found far below: its editor is made, shown and holds the match.
+    QCOMPARE(longDoc.text->find(QStringLiteral("Notes on Idea 298"), 0x4), 1);
+    IdeaNode *found = longDoc.ideas.at(298);
+    QVERIFY(found->isSelected());
+    IdeaEditor *editor = longDoc.text->editorForIdea(found->id());
+    QVERIFY(editor);
+    QWidget *viewport = longDoc.text->scrollArea()->viewport();
+    auto inView = [viewport](QWidget *widget) {
+        return QRect(widget->mapTo(viewport, QPoint(0, 0)), widget->size()).intersects(viewport->rect());
+    };
+    QTRY_VERIFY(inView(editor->bodyTextEdit()));
+
+    // Down from its body's end reaches the next idea, made for the keyboard.
+    QVERIFY(TextViewTest::clickInto(editor->bodyTextEdit()));
+    editor->bodyTextEdit()->moveCursor(QTextCursor::End);
+    QTest::keyClick(editor->bodyTextEdit(), Qt::Key_Down);
+    QTRY_COMPARE(focusPlace(longDoc.text), QStringLiteral("Idea 299 title"));
+    QTRY_VERIFY(inView(longDoc.text->editorForIdea(last->id())->titleTextEdit()));
+
+    // Selected on the map while the text view works, an idea at the top takes the keyboard.
+    IdeaNode *first = longDoc.ideas.at(1);
+    longDoc.doc->documentNode()->clearSelection();
+    first->setSelected(true);
+    QTRY_COMPARE(focusPlace(longDoc.text), QStringLiteral("Idea 1 title"));
+    QTRY_VERIFY(inView(longDoc.text->editorForIdea(first->id())->titleTextEdit()));
 }
 
 TW_TEST_MAIN(tst_TextEditView)

@@ -8,15 +8,15 @@
 #include "editors/ideaeditor/IdeaHeadingIdView.h"
 #include "editors/ideaeditor/IdeaTitleEditor.h"
 #include "editors/richtext/TextEdit.h"
-#include "framework/dialogs/MouseCursorHandle.h"
 #include "framework/docs/Doc.h"
 #include "framework/icons/SVGIconDatabase.h"
 #include "framework/managers/Container.h"
 #include "textview/editor/IdeaEditor.h"
 #include "textview/frame/TextEditScrollArea.h"
 #include "textview/frame/TextOutline.h"
-#include "widgets/controls/GrowingSplitter.h"
+#include "widgets/controls/LazyWidgetColumn.h"
 #include "widgets/controls/SmoothScrollAreaAnimation.h"
+#include "widgets/controls/VariantAnimation.h"
 
 #include <QApplication>
 #include <QHash>
@@ -33,10 +33,18 @@ namespace {
 
 // Margins kept around a rectangle a part asks to see.
 const int EnsureVisibleMargin = 50;
+// Beyond this many viewport heights a scroll to an idea jumps instead of gliding.
+const int FarScroll = 2;
 
 bool hasFocusIn(const QWidget *widget)
 {
     return widget && (widget->hasFocus() || widget->isAncestorOf(QApplication::focusWidget()));
+}
+
+// Also while its window is in the background: the editor the window gives the keyboard back to.
+bool holdsWindowFocus(const QWidget *widget)
+{
+    return hasFocusIn(widget) || (widget && widget->isAncestorOf(widget->window()->focusWidget()));
 }
 
 } // namespace
@@ -88,13 +96,19 @@ TextEditImpl::TextEditImpl(QWidget *parent, const char *name, Qt::WindowFlags fl
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scrollArea);
 
-    m_splitter = new UIUtil::GrowingSplitter(Qt::Vertical);
-    m_splitter->setContentsMargins(0, 0, 0, 0);
-    m_splitter->setChildrenCollapsible(false);
-    m_splitter->setHandleWidth(1);
-    m_splitter->setAccessibleName(tr("Text editor splitter"));
-    m_splitter->setAccessibleDescription(tr("arranges the idea text editors in a sequence."));
-    m_scrollArea->setWidget(m_splitter);
+    m_column = new UIUtil::LazyWidgetColumn;
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setAccessibleName(tr("Text editor splitter"));
+    m_column->setAccessibleDescription(tr("arranges the idea text editors in a sequence."));
+    m_column->setMaker([this](const QUuid &id) -> QWidget * {
+        IdeaEditor *editor = editorForIdea(id);
+        return editor ? editor : createIdeaEditor(id);
+    });
+    m_column->setReleaser(
+        [this](const QUuid &, QWidget *widget) { return releaseEditor(static_cast<IdeaEditor *>(widget)); });
+    connect(m_column, &UIUtil::LazyWidgetColumn::rowMade, this,
+            [this](QWidget *widget) { prepareEditor(static_cast<IdeaEditor *>(widget)); });
+    m_scrollArea->setWidget(m_column);
 
     docChanged(nullptr, document);
 }
@@ -120,22 +134,6 @@ void TextEditImpl::docChanged(QObject *oldDoc, QObject *)
     m_documentNode = doc ? doc->documentNode() : nullptr;
     clearIdeaEditors();
     if (Document::LayeredNode *node = m_documentNode.data()) {
-        // Made in outline order, the editors stand where the column wants them, so laying the
-        // column out moves none of them (each move costs the splitter a pass over all).
-        QSet<QUuid> made;
-        for (const TextOutline::Entry &entry : TextOutline::outline(node)) {
-            auto *idea = Document::IdeaNode::castFromNode(node->childById(entry.id));
-            if (idea && idea->state() == Document::Node::StateLive && !idea->isHyperlinkOrReference()) {
-                createIdeaEditor(idea->id());
-                made.insert(idea->id());
-            }
-        }
-        for (Document::Node *child : node->childrenOfType(Document::Node::IdeaNodeType)) {
-            auto *idea = Document::IdeaNode::castFromNode(child);
-            if (idea && idea->state() == Document::Node::StateLive && !idea->isHyperlinkOrReference()
-                && !made.contains(idea->id()))
-                createIdeaEditor(idea->id());
-        }
         const auto unique = Qt::UniqueConnection;
         connect(doc, &Document::DocumentObj::documentChanged, this, &TextEditImpl::handleDocumentChanged, unique);
         connect(node, &Document::Node::selectionChanged, this, &TextEditImpl::handleDocumentSelectionChanged,
@@ -170,7 +168,7 @@ void TextEditImpl::postStartup()
 IdeaEditor *TextEditImpl::createIdeaEditor(const QUuid &id)
 {
     Document::DocumentObj *doc = document();
-    auto *editor = new IdeaEditor(m_splitter, qobject_cast<OrvanBase::Container *>(container()), doc,
+    auto *editor = new IdeaEditor(m_column, qobject_cast<OrvanBase::Container *>(container()), doc,
                                   m_documentNode.data(), id, 0);
     connect(editor, qOverload<const QString &>(&IdeaEditor::anchorClicked), this,
             qOverload<const QString &>(&TextEditImpl::handleAnchorClicked));
@@ -182,92 +180,113 @@ IdeaEditor *TextEditImpl::createIdeaEditor(const QUuid &id)
     connect(editor, &IdeaEditor::nextIdeaEditor, this, &TextEditImpl::handleNextIdeaEditor);
     connect(editor, &IdeaEditor::previousIdeaEditor, this, &TextEditImpl::handlePreviousIdeaEditor);
     connect(editor, &IdeaEditor::ensureVisible, this, &TextEditImpl::handleEnsureVisible);
-    const int slot = m_editors.indexOf(QPointer<IdeaEditor>());
-    if (slot >= 0)
-        m_editors[slot] = editor;
-    else
-        m_editors.append(editor);
+    m_editors.insert(id, editor);
     // Shown once the column places it; until then it stays out of sight.
     editor->hide();
+    if (m_zoomSteps > 0)
+        editor->zoomIn(m_zoomSteps);
+    else if (m_zoomSteps < 0)
+        editor->zoomOut(-m_zoomSteps);
+    if (!m_markAllText.isEmpty())
+        editor->find(m_markAllText, m_markAllFlags, false);
     return editor;
+}
+
+void TextEditImpl::prepareEditor(IdeaEditor *editor)
+{
+    if (m_presentationMode)
+        editor->setPresentationMode(true);
+    else
+        editor->setVisible(editor->isShown());
+    editor->refresh();
+    // Placed at the column's width, the body fits its text before the column measures it.
+    if (auto *body = qobject_cast<TextEditUI::TextEdit *>(editor->bodyTextEdit())) {
+        body->setAutoFitHeight(m_fitBodies);
+        body->fitHeightToContents();
+    }
+}
+
+bool TextEditImpl::releaseEditor(IdeaEditor *editor)
+{
+    // The keyboard's editor and those of selected ideas (a find's match) stay, wherever the
+    // column scrolled.
+    const Document::IdeaNode *idea = editor ? editor->idea() : nullptr;
+    if (!editor || holdsWindowFocus(editor) || (idea && idea->isSelected()))
+        return false;
+    editor->setSafe();
+    dropEditor(editor);
+    return true;
+}
+
+void TextEditImpl::dropEditor(IdeaEditor *editor)
+{
+    if (!editor)
+        return;
+    if (m_editors.value(editor->ideaId()) == editor)
+        m_editors.remove(editor->ideaId());
+    editor->hide();
+    editor->deleteLater();
 }
 
 void TextEditImpl::clearIdeaEditors()
 {
-    for (QPointer<IdeaEditor> &editor : m_editors) {
+    const QList<QPointer<IdeaEditor>> editors = m_editors.values();
+    m_editors.clear();
+    m_order.clear();
+    m_column->setRows(m_order);
+    for (const QPointer<IdeaEditor> &editor : editors)
         delete editor.data();
-        editor.clear();
-    }
-    m_displayOrder.clear();
-    m_lastLaidOutOrder.clear();
 }
 
 IdeaEditor *TextEditImpl::editorForIdea(const QUuid &id) const
 {
-    for (const QPointer<IdeaEditor> &editor : m_editors) {
-        if (editor && editor->ideaId() == id)
-            return editor.data();
-    }
-    return nullptr;
+    return m_editors.value(id).data();
+}
+
+IdeaEditor *TextEditImpl::makeEditor(const QUuid &id)
+{
+    return static_cast<IdeaEditor *>(m_column->makeRow(m_column->rowOf(id)));
 }
 
 QList<IdeaEditor *> TextEditImpl::displayOrder() const
 {
     QList<IdeaEditor *> order;
-    for (const QPointer<IdeaEditor> &editor : m_displayOrder)
-        order.append(editor.data());
+    order.reserve(m_order.size());
+    for (int row = 0; row < m_column->rowCount(); ++row)
+        order.append(static_cast<IdeaEditor *>(m_column->widgetAt(row)));
     return order;
 }
 
 bool TextEditImpl::updateEditorOrder()
 {
-    const UIUtil::MouseCursorHandle wait;
-    QHash<QUuid, IdeaEditor *> byIdea;
-    for (const QPointer<IdeaEditor> &editor : qAsConst(m_editors)) {
-        if (editor)
-            byIdea.insert(editor->ideaId(), editor.data());
-    }
-    QList<QPointer<IdeaEditor>> order;
-    const QVector<TextOutline::Entry> outline = TextOutline::outline(m_documentNode.data());
+    QVector<QUuid> order;
+    QSet<QUuid> outlined;
+    Document::LayeredNode *node = m_documentNode.data();
+    const QVector<TextOutline::Entry> outline = TextOutline::outline(node);
     order.reserve(outline.size());
     for (const TextOutline::Entry &entry : outline) {
-        IdeaEditor *editor = byIdea.value(entry.id);
-        if (!editor)
-            return false;
-        order.append(editor);
+        outlined.insert(entry.id);
+        // While a presentation runs only the selected ideas stand in the column.
+        if (m_presentationMode) {
+            const Document::Node *idea = node ? node->childById(entry.id) : nullptr;
+            if (!idea || !idea->isSelected())
+                continue;
+        }
+        order.append(entry.id);
     }
-    if (order == m_displayOrder)
+    // An idea outside the outline (below a hyperlink, or in no tree shown on the first layer)
+    // has no place in the column, and no editor.
+    const QList<QPointer<IdeaEditor>> editors = m_editors.values();
+    for (const QPointer<IdeaEditor> &editor : editors) {
+        if (editor && !outlined.contains(editor->ideaId()))
+            dropEditor(editor.data());
+    }
+    if (order == m_order)
         return true;
-    m_displayOrder = order;
-    layoutEditors();
-    return true;
-}
-
-void TextEditImpl::layoutEditors()
-{
-    QSet<IdeaEditor *> placed;
-    int index = 0;
-    for (const QPointer<IdeaEditor> &editor : qAsConst(m_displayOrder)) {
-        if (!editor)
-            continue;
-        // Only an editor out of place moves: every move makes the splitter measure all of them.
-        if (m_splitter->widget(index) != editor.data())
-            m_splitter->insertWidget(index, editor.data());
-        ++index;
-        placed.insert(editor.data());
-        if (editor->isShown())
-            editor->show();
-    }
-    // An idea outside the outline (below a hyperlink, or in no tree shown on the first
-    // layer) would otherwise stand above the column, stale and out of reach of the keys.
-    for (const QPointer<IdeaEditor> &editor : qAsConst(m_editors)) {
-        if (editor && !placed.contains(editor.data()))
-            editor->hide();
-    }
-    // Only a new order is laid out: each editor follows its own idea's changes, so a title
-    // typed in a large document costs that idea, not every editor of the column.
+    m_order = order;
+    m_column->setRows(m_order);
     updateGeometry();
-    m_lastLaidOutOrder = m_displayOrder;
+    return true;
 }
 
 void TextEditImpl::handleDocumentChanged(int mask)
@@ -284,33 +303,22 @@ void TextEditImpl::handleNodeRegistered(const QUuid &id)
     auto *idea = Document::IdeaNode::castFromNode(node);
     if (!idea || idea->isHyperlinkOrReference() || editorForIdea(id))
         return;
-    createIdeaEditor(id);
     updateEditorOrder();
 }
 
 void TextEditImpl::handleNodeDeleted(const QUuid &id)
 {
-    for (QPointer<IdeaEditor> &editor : m_editors) {
-        if (editor && editor->ideaId() == id) {
-            editor->hide();
-            editor->deleteLater();
-            editor.clear();
-        }
-    }
+    dropEditor(editorForIdea(id));
     updateEditorOrder();
 }
 
 void TextEditImpl::removeDeletedEditors()
 {
-    for (QPointer<IdeaEditor> &editor : m_editors) {
-        if (!editor)
-            continue;
-        const Document::IdeaNode *idea = editor->idea();
-        if (!idea || idea->state() == Document::Node::StateDeleted) {
-            editor->hide();
-            editor->deleteLater();
-            editor.clear();
-        }
+    const QList<QPointer<IdeaEditor>> editors = m_editors.values();
+    for (const QPointer<IdeaEditor> &editor : editors) {
+        const Document::IdeaNode *idea = editor ? editor->idea() : nullptr;
+        if (editor && (!idea || idea->state() == Document::Node::StateDeleted))
+            dropEditor(editor.data());
     }
 }
 
@@ -319,27 +327,28 @@ void TextEditImpl::handleDocumentSelectionChanged()
     Document::LayeredNode *node = m_documentNode.data();
     if (!node)
         return;
+    if (m_presentationMode)
+        updateEditorOrder();
     if (!isActive()) {
         removeDeletedEditors();
         ensureSelectionVisible();
         return;
     }
-    bool focused = false;
-    QTextEdit *title = nullptr;
+    QUuid first;
     for (Document::NodeVectorIterator it = node->selectionIterator(); !it.atEnd(); it.next(1)) {
         Document::IdeaNode *idea = it.currentIdea();
-        IdeaEditor *editor = idea ? editorForIdea(idea->id()) : nullptr;
-        if (!editor)
+        if (!idea || m_column->rowOf(idea->id()) < 0)
             continue;
-        if (hasFocusIn(editor)) {
-            focused = true;
-            break;
-        }
-        if (!title)
-            title = editor->titleTextEdit();
+        if (hasFocusIn(editorForIdea(idea->id())))
+            return;
+        if (first.isNull())
+            first = idea->id();
     }
-    if (focused || !title)
+    IdeaEditor *editor = first.isNull() ? nullptr : makeEditor(first);
+    QTextEdit *title = editor ? editor->titleTextEdit() : nullptr;
+    if (!title)
         return;
+    handleEnsureVisible(first, QRect(0, 0, 1, 1));
     title->setFocus(Qt::OtherFocusReason);
     // A new idea's placeholder title is replaced by what is typed.
     if (title->toPlainText() == tr("[Idea Title]"))
@@ -361,49 +370,58 @@ void TextEditImpl::ensureSelectionVisible()
 
 void TextEditImpl::handleNextIdeaEditor(const QUuid &id, int column)
 {
-    bool passed = false;
-    for (const QPointer<IdeaEditor> &editor : qAsConst(m_displayOrder)) {
-        if (!editor)
-            continue;
-        if (passed) {
-            editor->focusAt(column, false);
-            return;
-        }
-        passed = editor->ideaId() == id;
-    }
+    const int row = m_column->rowOf(id);
+    IdeaEditor *next = row >= 0 ? static_cast<IdeaEditor *>(m_column->makeRow(row + 1)) : nullptr;
+    if (!next)
+        return;
+    next->focusAt(column, false);
+    handleEnsureVisible(next->ideaId(), QRect(0, 0, 1, 1));
 }
 
 void TextEditImpl::handlePreviousIdeaEditor(const QUuid &id, int column)
 {
-    IdeaEditor *previous = nullptr;
-    for (const QPointer<IdeaEditor> &editor : qAsConst(m_displayOrder)) {
-        if (!editor)
-            continue;
-        if (editor->ideaId() == id) {
-            if (previous)
-                previous->focusAt(column, true);
-            return;
-        }
-        previous = editor.data();
-    }
+    const int row = m_column->rowOf(id);
     // From an editor outside the column: to its last idea.
-    if (previous)
-        previous->focusAt(column, true);
+    const int previousRow = row < 0 ? m_column->rowCount() - 1 : row - 1;
+    auto *previous = static_cast<IdeaEditor *>(m_column->makeRow(previousRow));
+    if (!previous)
+        return;
+    previous->focusAt(column, true);
+    handleEnsureVisible(previous->ideaId(), QRect(0, qMax(0, previous->height() - 1), 1, 1));
 }
 
 void TextEditImpl::ensureVisible(const QUuid &id)
 {
+    const int row = m_column->rowOf(id);
     IdeaEditor *editor = editorForIdea(id);
-    if (editor && editor->isVisible())
-        m_scrollAnimation->ensureVisible(QRect(editor->pos(), QSize(1, 1)), false, 0, 0);
+    if (row < 0 || (editor && editor->isHidden()))
+        return;
+    scrollToRow(row, QRect(0, 0, 1, 1), false, 0);
 }
 
 void TextEditImpl::handleEnsureVisible(const QUuid &id, const QRect &rect)
 {
     IdeaEditor *editor = editorForIdea(id);
-    if (editor && editor->isVisible())
-        m_scrollAnimation->ensureVisible(rect.translated(editor->pos()), true, EnsureVisibleMargin,
-                                         EnsureVisibleMargin);
+    const int row = m_column->rowOf(id);
+    if (editor && editor->isVisible() && row >= 0)
+        scrollToRow(row, rect, true, EnsureVisibleMargin);
+}
+
+void TextEditImpl::scrollToRow(int row, const QRect &rect, bool withMargins, int margin)
+{
+    QScrollBar *bar = m_scrollArea->verticalScrollBar();
+    const int view = m_scrollArea->viewport()->height();
+    const int current = bar->value();
+    QRect target = rect.translated(0, m_column->rowTop(row));
+    // Far away, the places in the column are estimates, corrected as the rows on the way are
+    // made; an animation there would end where the row was thought to be. A jump brings the
+    // row into view, where the column keeps it while it measures, and the rest is animated.
+    if (target.bottom() < current - FarScroll * view || target.top() > current + (FarScroll + 1) * view) {
+        m_scrollAnimation->animation()->stop();
+        bar->setValue(target.top() > current ? target.bottom() + margin - view : target.top() - margin);
+        target = rect.translated(0, m_column->rowTop(row));
+    }
+    m_scrollAnimation->ensureVisible(target, withMargins, margin, margin);
 }
 
 void TextEditImpl::handleAnchorClicked(const QString &target)
@@ -418,7 +436,7 @@ void TextEditImpl::handleAnchorClicked(const QUuid &id)
 {
     if (id.isNull())
         return;
-    if (editorForIdea(id))
+    if (m_column->rowOf(id) >= 0)
         ensureVisible(id);
     else
         requestIdeaEdit(id);
@@ -446,9 +464,21 @@ void TextEditImpl::requestIdeaEdit(const QUuid &id)
 
 void TextEditImpl::handleResetAllTextBackgroundColor()
 {
-    for (const QPointer<IdeaEditor> &editor : qAsConst(m_editors)) {
-        if (editor)
+    Document::LayeredNode *node = m_documentNode.data();
+    for (const QUuid &id : qAsConst(m_order)) {
+        if (IdeaEditor *editor = editorForIdea(id)) {
             editor->resetBodyTextBackgroundColor();
+            continue;
+        }
+        // Only a text that names a background has one to lose; its editor is made for the
+        // change and let go again.
+        auto *idea = node ? Document::IdeaNode::castFromNode(node->childById(id)) : nullptr;
+        if (!idea || !idea->text().contains(QLatin1String("background"), Qt::CaseInsensitive))
+            continue;
+        IdeaEditor *editor = createIdeaEditor(id);
+        editor->resetBodyTextBackgroundColor();
+        editor->setSafe();
+        dropEditor(editor);
     }
 }
 
@@ -468,7 +498,6 @@ void TextEditImpl::wheelEvent(QWheelEvent *event)
 
 void TextEditImpl::refresh(bool fit)
 {
-    const UIUtil::MouseCursorHandle wait;
     for (const QPointer<IdeaEditor> &editor : qAsConst(m_editors)) {
         if (!editor)
             continue;
@@ -482,6 +511,7 @@ void TextEditImpl::refresh(bool fit)
 
 void TextEditImpl::setBodiesFitToContents(bool on)
 {
+    m_fitBodies = on;
     for (const QPointer<IdeaEditor> &editor : qAsConst(m_editors)) {
         auto *body = editor ? qobject_cast<TextEditUI::TextEdit *>(editor->bodyTextEdit()) : nullptr;
         if (!body)

@@ -14,12 +14,14 @@
 #include "framework/views/SpellView.h"
 #include "textview/frame/TextView.h"
 
+#include <QHash>
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
 #include <QRect>
 #include <QUuid>
 #include <QVariant>
+#include <QVector>
 
 class QGestureEvent;
 class QTextEdit;
@@ -34,7 +36,7 @@ class DocumentObj;
 class LayeredNode;
 }
 namespace UIUtil {
-class GrowingSplitter;
+class LazyWidgetColumn;
 class SmoothScrollAreaAnimation;
 }
 namespace TView {
@@ -45,7 +47,9 @@ class TextEditScrollArea;
 // The document as an editable linear text: one idea editor per idea in outline order, in
 // a smoothly scrolled column. The column follows the document (ideas added, deleted,
 // reordered) and the map's selection, and moves the keyboard between ideas when the arrow
-// keys leave one.
+// keys leave one. Editors are made only for the ideas in and near the view (and for those
+// the keyboard, a find or a text run reaches), so that opening and typing in a document of
+// thousands of ideas costs what is shown.
 class TextEditImpl : public DocWindowMan::DocViewFrame,
                      public TextView,
                      public EditMan::EditView,
@@ -94,13 +98,17 @@ public:
     QString expandPageMacros(const QString &text, int page, int pageCount, const QString &chapterId,
                              const QString &chapterTitle) const;
 
-    // The editors in the order of the column; entries may be null once their idea went.
+    // The editors in the order of the column; an entry is null while its idea's editor is
+    // not made (far out of view).
     QList<IdeaEditor *> displayOrder() const;
-    // The editor of the idea, null when it has none.
+    // The editor of the idea, null when it has none at present.
     IdeaEditor *editorForIdea(const QUuid &id) const;
+    // The editor of an idea of the column, made now when it had none; null for an idea
+    // outside the column.
+    IdeaEditor *makeEditor(const QUuid &id);
     UIUtil::SmoothScrollAreaAnimation *scrollAnimation() const { return m_scrollAnimation; }
 
-    // Recomputes the outline order; false when an idea of the outline has no editor yet.
+    // Recomputes the outline order and gives the column its rows.
     bool updateEditorOrder();
     void ensureSelectionVisible();
 
@@ -136,7 +144,7 @@ public:
     bool hasOwnUndo() const override { return false; }
     void ownUndo() override {}
 
-    bool hasPresentableContent() override { return !m_editors.isEmpty(); }
+    bool hasPresentableContent() override { return !m_order.isEmpty(); }
     bool preparePresentation(Document::PresentationStyle *style) override { return style != nullptr; }
     bool beginPresentation() override;
     bool endPresentation() override;
@@ -200,25 +208,39 @@ protected:
 private:
     Document::DocumentObj *document() const;
     IdeaEditor *createIdeaEditor(const QUuid &id);
+    // Shows a newly placed editor and gives it what the column's editors share.
+    void prepareEditor(IdeaEditor *editor);
+    // Answers whether the editor, far out of view, was let go.
+    bool releaseEditor(IdeaEditor *editor);
+    void dropEditor(IdeaEditor *editor);
     void clearIdeaEditors();
-    void layoutEditors();
     void removeDeletedEditors();
+    // The column's rows of the selected ideas, top to bottom.
+    QVector<int> selectedRows() const;
+    // Scrolls the rectangle of the row (in its coordinates) into view.
+    void scrollToRow(int row, const QRect &rect, bool withMargins, int margin);
+    // A find in the idea of a row; ideas whose texts cannot match get no editor for it.
+    int findInRow(int row, const QString &text, int flags);
     void setBodiesFitToContents(bool on);
     // Asks the idea to open its floating editor, as a double click on the map does.
     void requestIdeaEdit(const QUuid &id);
-    // The editors whose idea is selected, in creation order.
-    QList<IdeaEditor *> selectedEditors() const;
     bool handleGesture(QGestureEvent *event);
 
     QPixmap m_icon;
-    QList<QPointer<IdeaEditor>> m_editors;
-    QList<QPointer<IdeaEditor>> m_displayOrder;
-    QList<QPointer<IdeaEditor>> m_lastLaidOutOrder;
-    UIUtil::GrowingSplitter *m_splitter = nullptr;
+    // The editors made at present, by idea.
+    QHash<QUuid, QPointer<IdeaEditor>> m_editors;
+    // The ideas of the column, top to bottom.
+    QVector<QUuid> m_order;
+    UIUtil::LazyWidgetColumn *m_column = nullptr;
     TextEditScrollArea *m_scrollArea = nullptr;
     UIUtil::SmoothScrollAreaAnimation *m_scrollAnimation = nullptr;
     QPointer<Document::LayeredNode> m_documentNode;
     bool m_presentationMode = false;
+    // What every editor of the column shares, given to each one as it is made.
+    bool m_fitBodies = false;
+    int m_zoomSteps = 0;
+    QString m_markAllText;
+    int m_markAllFlags = 0;
     TextRun m_spellRun;
     TextRun m_speechRun;
 };

@@ -9,25 +9,34 @@
 #include "document/styles/IdeaMapStyle.h"
 #include "document/styles/TextViewStyle.h"
 #include "textview/editor/IdeaEditor.h"
+#include "widgets/controls/LazyWidgetColumn.h"
 #include "widgets/controls/SmoothScrollAreaAnimation.h"
 
 #include <QGestureEvent>
 #include <QPanGesture>
+#include <QRegularExpression>
 #include <QSwipeGesture>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace Orvan {
 namespace TView {
 
-QList<IdeaEditor *> TextEditImpl::selectedEditors() const
+QVector<int> TextEditImpl::selectedRows() const
 {
-    QList<IdeaEditor *> selected;
-    for (const QPointer<IdeaEditor> &editor : m_editors) {
-        const Document::IdeaNode *idea = editor ? editor->idea() : nullptr;
-        if (idea && idea->isSelected())
-            selected.append(editor.data());
+    QVector<int> rows;
+    Document::LayeredNode *node = m_documentNode.data();
+    if (!node)
+        return rows;
+    for (Document::NodeVectorIterator it = node->selectionIterator(); !it.atEnd(); it.next(1)) {
+        const Document::IdeaNode *idea = it.currentIdea();
+        const int row = idea ? m_column->rowOf(idea->id()) : -1;
+        if (row >= 0)
+            rows.append(row);
     }
-    return selected;
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 // --- paragraph structure
@@ -56,6 +65,7 @@ bool TextEditImpl::showsParagraphStructure() const
 
 void TextEditImpl::zoomIn()
 {
+    ++m_zoomSteps;
     for (const QPointer<IdeaEditor> &editor : qAsConst(m_editors)) {
         if (editor)
             editor->zoomIn(1);
@@ -64,6 +74,7 @@ void TextEditImpl::zoomIn()
 
 void TextEditImpl::zoomOut()
 {
+    --m_zoomSteps;
     for (const QPointer<IdeaEditor> &editor : qAsConst(m_editors)) {
         if (editor)
             editor->zoomOut(1);
@@ -82,57 +93,93 @@ QList<Global::Enums::ToolBarKey> TextEditImpl::toolBars() const
 
 bool TextEditImpl::canFind() const
 {
-    for (const QPointer<IdeaEditor> &editor : m_editors) {
-        if (editor && editor->hasTextEdit())
-            return true;
+    return !m_order.isEmpty();
+}
+
+namespace {
+
+// Whether the idea's title or text can hold a match; the editors' own find decides.
+bool mayMatch(const Document::IdeaNode *idea, const QString &text, int flags)
+{
+    const Qt::CaseSensitivity cs = (flags & IdeaEditor::FindCaseSensitive) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    return idea && (idea->title().contains(text, cs) || idea->plainText().contains(text, cs));
+}
+
+// The matches in an idea whose editor is not made, counted in its title and text.
+int countMatches(const Document::IdeaNode *idea, const QString &text, int flags)
+{
+    if (!mayMatch(idea, text, flags))
+        return 0;
+    QString pattern = QRegularExpression::escape(text);
+    if (flags & IdeaEditor::FindWholeWords)
+        pattern = QStringLiteral("\\b") + pattern + QStringLiteral("\\b");
+    const QRegularExpression expression(pattern, (flags & IdeaEditor::FindCaseSensitive)
+                                                     ? QRegularExpression::NoPatternOption
+                                                     : QRegularExpression::CaseInsensitiveOption);
+    int count = 0;
+    for (const QString &part : {idea->title(), idea->plainText()}) {
+        for (QRegularExpressionMatchIterator it = expression.globalMatch(part); it.hasNext(); it.next())
+            ++count;
     }
-    return false;
+    return count;
+}
+
+} // namespace
+
+int TextEditImpl::findInRow(int row, const QString &text, int flags)
+{
+    const QUuid id = m_column->keyAt(row);
+    IdeaEditor *editor = editorForIdea(id);
+    if (!editor) {
+        Document::LayeredNode *node = m_documentNode.data();
+        if (!mayMatch(node ? Document::IdeaNode::castFromNode(node->childById(id)) : nullptr, text, flags))
+            return 0;
+        editor = makeEditor(id);
+    }
+    return editor ? editor->find(text, flags, true) : 0;
 }
 
 int TextEditImpl::find(const QString &text, int flags)
 {
     if (flags & IdeaEditor::FindMarkAll) {
+        // Editors made later mark the same text as they come into view.
+        m_markAllText = text;
+        m_markAllFlags = flags;
+        Document::LayeredNode *node = m_documentNode.data();
         int count = 0;
-        for (const QPointer<IdeaEditor> &editor : qAsConst(m_editors)) {
-            if (editor)
+        for (const QUuid &id : qAsConst(m_order)) {
+            if (IdeaEditor *editor = editorForIdea(id))
                 count += editor->find(text, flags, false);
+            else if (node)
+                count += countMatches(Document::IdeaNode::castFromNode(node->childById(id)), text, flags);
         }
         return count;
     }
     const bool forward = flags & IdeaEditor::FindForward;
-    QList<IdeaEditor *> candidates = selectedEditors();
-    if (candidates.isEmpty()) {
-        for (const QPointer<IdeaEditor> &editor : qAsConst(m_editors)) {
-            if (editor)
-                candidates.append(editor.data());
-        }
-    }
-    if (candidates.isEmpty())
+    const QVector<int> selected = selectedRows();
+    if (m_order.isEmpty())
         return 0;
-    IdeaEditor *editor = forward ? candidates.first() : candidates.last();
-    Document::LayeredNode *node = m_documentNode.data();
-    if (node)
+    int row = selected.isEmpty() ? (forward ? 0 : m_order.size() - 1) : (forward ? selected.first() : selected.last());
+    if (Document::LayeredNode *node = m_documentNode.data())
         node->clearSelection();
 
-    int result = editor->find(text, flags, true);
-    int index = m_displayOrder.indexOf(editor);
     const int step = forward ? 1 : -1;
-    while (result == 0 && index >= 0) {
-        index += step;
-        if (index < 0 || index >= m_displayOrder.size())
+    int result = findInRow(row, text, flags);
+    while (result == 0) {
+        row += step;
+        if (row < 0 || row >= m_order.size())
             break;
-        if (IdeaEditor *next = m_displayOrder.at(index).data()) {
-            editor = next;
-            result = editor->find(text, flags, true);
-        }
+        result = findInRow(row, text, flags);
     }
-    if (result && editor->idea())
+    IdeaEditor *editor = result ? editorForIdea(m_order.at(row)) : nullptr;
+    if (editor && editor->idea())
         editor->idea()->setSelected(true);
     return result;
 }
 
 void TextEditImpl::clearFind()
 {
+    m_markAllText.clear();
     for (const QPointer<IdeaEditor> &editor : qAsConst(m_editors)) {
         if (editor)
             editor->clearFindHighlights();
@@ -217,18 +264,21 @@ bool TextEditImpl::beginPresentation()
         if (editor)
             editor->setPresentationMode(true);
     }
+    updateEditorOrder();
     return true;
 }
 
 bool TextEditImpl::endPresentation()
 {
     m_presentationMode = false;
-    for (const QPointer<IdeaEditor> &editor : qAsConst(m_editors)) {
-        if (editor)
-            editor->setPresentationMode(false);
+    const QList<QPointer<IdeaEditor>> editors = m_editors.values();
+    for (const QPointer<IdeaEditor> &editor : editors) {
+        if (!editor)
+            continue;
+        editor->setPresentationMode(false);
+        editor->setVisible(editor->isShown());
     }
-    // Ideas outside the outline stay out of sight, as in the column before.
-    layoutEditors();
+    updateEditorOrder();
     return true;
 }
 
@@ -253,31 +303,27 @@ bool TextEditImpl::positionIsTitle(const QVariant &position)
 
 QVariant TextEditImpl::firstPosition(TextRun *run) const
 {
-    const QList<IdeaEditor *> selected = selectedEditors();
+    const QVector<int> selected = selectedRows();
     if (selected.isEmpty()) {
         run->startIdea = QUuid();
         run->titleHadFocus = true;
         return readPosition(0, true);
     }
-    IdeaEditor *editor = selected.first();
-    run->startIdea = editor->ideaId();
-    QTextEdit *title = editor->titleTextEdit();
-    run->titleHadFocus = title && title->hasFocus();
-    return readPosition(m_displayOrder.indexOf(editor), true);
+    run->startIdea = m_column->keyAt(selected.first());
+    const IdeaEditor *editor = editorForIdea(run->startIdea);
+    QTextEdit *title = editor ? editor->titleTextEdit() : nullptr;
+    run->titleHadFocus = !editor || (title && title->hasFocus());
+    return readPosition(selected.first(), true);
 }
 
 QTextEdit *TextEditImpl::nextChunk(const QVariant &position, QVariant *next)
 {
     *next = QVariant();
-    const QList<IdeaEditor *> selected = selectedEditors();
-    if (!selected.isEmpty())
-        selected.first()->setSafe();
-    int index = positionIndex(position);
-    if (index < 0 || index >= m_displayOrder.size())
-        return nullptr;
-    while (index < m_displayOrder.size() && !m_displayOrder.at(index))
-        ++index;
-    IdeaEditor *editor = index < m_displayOrder.size() ? m_displayOrder.at(index).data() : nullptr;
+    const QVector<int> selected = selectedRows();
+    if (IdeaEditor *current = selected.isEmpty() ? nullptr : editorForIdea(m_column->keyAt(selected.first())))
+        current->setSafe();
+    const int index = positionIndex(position);
+    auto *editor = static_cast<IdeaEditor *>(m_column->makeRow(index));
     if (!editor)
         return nullptr;
     if (Document::LayeredNode *node = m_documentNode.data())
@@ -299,17 +345,8 @@ void TextEditImpl::finish(bool cancelled, const TextRun &run)
 {
     if (cancelled)
         return;
-    IdeaEditor *editor = nullptr;
-    if (!run.startIdea.isNull()) {
-        editor = editorForIdea(run.startIdea);
-    } else {
-        for (const QPointer<IdeaEditor> &candidate : qAsConst(m_editors)) {
-            if (candidate) {
-                editor = candidate.data();
-                break;
-            }
-        }
-    }
+    IdeaEditor *editor = run.startIdea.isNull() ? static_cast<IdeaEditor *>(m_column->makeRow(0))
+                                                : makeEditor(run.startIdea);
     if (Document::LayeredNode *node = m_documentNode.data())
         node->clearSelection();
     if (!editor)
