@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QTest>
 
 namespace TestSupport {
@@ -133,6 +134,45 @@ QString Journey::shot(const QString &step)
     const QString path =
         QDir(shotFolder()).filePath(QStringLiteral("%1-%2.png").arg(++m_shots, 2, 10, QLatin1Char('0')).arg(step));
     return m_x.screenshot(path) ? path : QString();
+}
+
+QPoint Journey::findColour(const QString &window, const QColor &colour)
+{
+    const QString path = QDir(shotFolder()).filePath(QStringLiteral("looking.png"));
+    if (!m_x.screenshot(path))
+        return QPoint();
+    const QImage screen(path);
+    QFile::remove(path);
+    const QRect frame = m_x.windowGeometry(window);
+    const QRect within = frame.intersected(screen.rect());
+    qint64 sumX = 0;
+    qint64 sumY = 0;
+    qint64 count = 0;
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        for (int x = within.left(); x <= within.right(); ++x) {
+            const QColor pixel = screen.pixelColor(x, y);
+            // Shading and smoothing shift the colour a little.
+            if (qAbs(pixel.red() - colour.red()) + qAbs(pixel.green() - colour.green())
+                    + qAbs(pixel.blue() - colour.blue())
+                < 12) {
+                sumX += x;
+                sumY += y;
+                ++count;
+            }
+        }
+    }
+    if (count < 50)
+        return QPoint();
+    return QPoint(int(sumX / count), int(sumY / count)) - frame.topLeft();
+}
+
+bool Journey::writeSettings(const QStringList &lines)
+{
+    const QDir config(QDir(m_root.path()).filePath(QStringLiteral("config/Orvan Works/Thinkweave")));
+    if (!config.mkpath(QStringLiteral(".")))
+        return false;
+    return writeFile(config.filePath(QStringLiteral("3.0.conf")),
+                     (QStringLiteral("[Settings]\n") + lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)

@@ -3,6 +3,8 @@
 #include "tests/support/XServer.h"
 
 #include <QByteArray>
+#include <QColor>
+#include <QPoint>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -45,6 +47,11 @@ public:
 
     // Saves the screen as "<step>.png", numbered in order, and returns its path.
     QString shot(const QString &step);
+    // Where on the window a patch of this colour shows (its middle, in the window's own
+    // coordinates), as a person finds an idea by its look; null when none shows.
+    QPoint findColour(const QString &window, const QColor &colour);
+    // Writes settings the program reads when it starts, as the options dialog would.
+    bool writeSettings(const QStringList &lines);
 
 private:
     QString shotFolder() const;
