@@ -71,7 +71,17 @@ void tst_Recovery::killedProgramOffersItsAutosaveCopy()
     QTRY_VERIFY_WITH_TIMEOUT(!x.windowName(restored).contains(QLatin1String(" *")), 10000);
     j.shot(QStringLiteral("saved"));
     QVERIFY(x.keys({QStringLiteral("ctrl+q")}));
-    QVERIFY(j.waitForExit());
+    // The empty document start-up made may still be open, changed by its first idea made
+    // while the offer was up: it is nothing of the user's, so a person discards it.
+    const QString question = j.waitForWindow(QStringLiteral("^Save Document\\?"));
+    if (!question.isEmpty()) {
+        j.shot(QStringLiteral("quit-question"));
+        QVERIFY(j.focus(question));
+        // Save has the focus; Discard is the next button.
+        QVERIFY(x.keys({QStringLiteral("Tab"), QStringLiteral("space")}));
+    }
+    QVERIFY2(j.waitForExit(), j.errorOutput().right(2000).constData());
+    QCOMPARE(TestSupport::programFileBytes(plan).count("Plan after the crash"), 1);
     QVERIFY(!QFileInfo::exists(copy));
 }
 
