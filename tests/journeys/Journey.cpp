@@ -119,6 +119,21 @@ QString Journey::waitForWindow(const QString &namePattern, int timeoutMs)
     return found;
 }
 
+QString Journey::waitForNewWindow(const QStringList &known, const QString &namePattern, int timeoutMs)
+{
+    QString found;
+    waitUntil(
+        [&] {
+            for (const QString &window : m_x.windows(namePattern)) {
+                if (!known.contains(window))
+                    found = window;
+            }
+            return !found.isEmpty() || state() == QProcess::NotRunning;
+        },
+        timeoutMs);
+    return found;
+}
+
 bool Journey::waitForNoWindow(const QString &namePattern, int timeoutMs)
 {
     return waitUntil([&] { return !m_x.hasWindow(namePattern); }, timeoutMs);

@@ -40,6 +40,9 @@ public:
 
     // Waits until a shown window's name matches the pattern; its id, empty on a time-out.
     QString waitForWindow(const QString &namePattern, int timeoutMs = 30000);
+    // Waits for a shown window matching the pattern that is none of those known; its id,
+    // empty on a time-out.
+    QString waitForNewWindow(const QStringList &known, const QString &namePattern, int timeoutMs = 30000);
     // Waits until no shown window's name matches the pattern.
     bool waitForNoWindow(const QString &namePattern, int timeoutMs = 30000);
     // Waits until the window has the keyboard focus, giving it the focus first.
