@@ -144,6 +144,19 @@ bool Journey::focus(const QString &window)
     return waitUntil([&] { return m_x.focus(window) && m_x.focusedWindow() == window; }, 10000);
 }
 
+bool Journey::openThroughDialogs(const QString &window, const QString &path)
+{
+    if (!focus(window) || !m_x.keys({QStringLiteral("ctrl+o")}))
+        return false;
+    const QString open = waitForWindow(QStringLiteral("^Open .* Document"));
+    if (open.isEmpty() || !focus(open) || !m_x.keys({QStringLiteral("alt+d")}))
+        return false;
+    const QString select = waitForWindow(QStringLiteral("^Select File"));
+    if (select.isEmpty() || !focus(select) || !m_x.type(path) || !m_x.keys({QStringLiteral("Return")}))
+        return false;
+    return waitForNoWindow(QStringLiteral("^Select File"));
+}
+
 QString Journey::shot(const QString &step)
 {
     const QString path =

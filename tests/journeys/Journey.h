@@ -48,6 +48,10 @@ public:
     // Waits until the window has the keyboard focus, giving it the focus first.
     bool focus(const QString &window);
 
+    // Opens a file from the window as a person does: Open, "Open Other Document...", its path
+    // typed into the file dialog. True once the file dialog has taken the path.
+    bool openThroughDialogs(const QString &window, const QString &path);
+
     // Saves the screen as "<step>.png", numbered in order, and returns its path.
     QString shot(const QString &step);
     // Where on the window a patch of this colour shows (its middle, in the window's own

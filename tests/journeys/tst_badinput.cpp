@@ -86,19 +86,7 @@ void tst_BadInput::badFilesLeaveTheOpenDocumentAlone()
     QVERIFY(TestSupport::writeFile(bad, bytes));
     const QString title = x.windowName(m_window);
 
-    // Open, then "Open Other Document...", then the file's path typed into the file dialog.
-    QVERIFY(j->focus(m_window));
-    QVERIFY(x.keys({QStringLiteral("ctrl+o")}));
-    const QString open = j->waitForWindow(QStringLiteral("^Open .* Document$"));
-    QVERIFY2(!open.isEmpty(), "Ctrl+O shows no open dialog");
-    QVERIFY(j->focus(open));
-    QVERIFY(x.keys({QStringLiteral("alt+d")}));
-    const QString select = j->waitForWindow(QStringLiteral("^Select File$"));
-    QVERIFY2(!select.isEmpty(), "the open dialog's other-document button shows no file dialog");
-    QVERIFY(j->focus(select));
-    QVERIFY(x.type(bad));
-    QVERIFY(x.keys({QStringLiteral("Return")}));
-    QVERIFY(j->waitForNoWindow(QStringLiteral("^Select File$")));
+    QVERIFY2(j->openThroughDialogs(m_window, bad), "the open dialogs do not take the file's path");
 
     // One message, saying why; it goes with Escape like any dialog.
     const QString message = j->waitForWindow(QStringLiteral("^Cannot Open File"));

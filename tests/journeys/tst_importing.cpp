@@ -23,8 +23,6 @@ private slots:
 
 private:
     Journey *journey();
-    // Opens a file as a person does: Open, "Open Other Document...", its path typed.
-    bool openThroughDialogs(const QString &path);
 
     std::unique_ptr<Journey> m_journey;
     QString m_window;
@@ -46,18 +44,6 @@ Journey *tst_Importing::journey()
     if (m_journey->start({plan}))
         m_window = m_journey->waitForWindow(QStringLiteral("plan\\.twvd - "), 60000);
     return m_window.isEmpty() ? nullptr : m_journey.get();
-}
-
-bool tst_Importing::openThroughDialogs(const QString &path)
-{
-    TestSupport::XServer &x = m_journey->x();
-    if (!m_journey->focus(m_window) || !x.keys({QStringLiteral("ctrl+o")}))
-        return false;
-    const QString open = m_journey->waitForWindow(QStringLiteral("^Open .* Document"));
-    if (open.isEmpty() || !m_journey->focus(open) || !x.keys({QStringLiteral("alt+d")}))
-        return false;
-    const QString select = m_journey->waitForWindow(QStringLiteral("^Select File"));
-    return !select.isEmpty() && m_journey->focus(select) && x.type(path) && x.keys({QStringLiteral("Return")});
 }
 
 void tst_Importing::foreignFileBecomesADocument_data()
@@ -93,7 +79,7 @@ void tst_Importing::foreignFileBecomesADocument()
     const QString base = QFileInfo(name).completeBaseName() + QLatin1Char('-') + QFileInfo(name).suffix();
 
     const QStringList before = x.windows(QStringLiteral("."));
-    QVERIFY(openThroughDialogs(foreign));
+    QVERIFY(j->openThroughDialogs(m_window, foreign));
     if (askedAsOutline) {
         const QString question = j->waitForWindow(QStringLiteral("^Filetype unknown"));
         QVERIFY2(!question.isEmpty(), "an unknown text file is not offered as an outline");
@@ -120,7 +106,7 @@ void tst_Importing::foreignFileBecomesADocument()
     QVERIFY(x.keys({QStringLiteral("ctrl+w")}));
     QVERIFY(j->waitForNoWindow(QRegularExpression::escape(QFileInfo(saved).fileName())));
     const QStringList open = x.windows(QStringLiteral("."));
-    QVERIFY(openThroughDialogs(saved));
+    QVERIFY(j->openThroughDialogs(m_window, saved));
     const QString reopened = j->waitForNewWindow(open, QRegularExpression::escape(QFileInfo(saved).fileName()));
     QVERIFY2(!reopened.isEmpty(), "the saved document does not open again");
     j->shot(base + QStringLiteral("-reopened"));
