@@ -26,6 +26,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QFileInfo>
 #include <QStringList>
@@ -39,6 +40,13 @@ namespace DocMan {
 namespace {
 constexpr int kImportInfoLevel = 3;
 constexpr int kImportErrorLevel = 5;
+
+// Enough of a file's start to tell a native document and text from other bytes.
+QByteArray fileHead(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(64 * 1024) : QByteArray();
+}
 } // namespace
 
 void DocumentManagerSingleton::openWithFileDialog(QWidget *parent, DocWindowMan::DocWindow *window,
@@ -110,6 +118,31 @@ int DocumentManagerSingleton::detectFileType(QWidget *parent, const QString &pat
     for (const auto &probe : probes) {
         if (probe.offered && probe.accepts(path))
             return probe.type;
+    }
+    // A file no reader takes gets one clear word of why, rather than an offer to read
+    // nothing, a damaged document or binary bytes as an outline.
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable())
+        return 0;
+    const QString cannotOpen = tr("Cannot Open File");
+    if (info.size() == 0) {
+        UIUtil::SplashScreen::warning(parent, cannotOpen,
+                                      tr("The file '%1' is empty: there is nothing in it to open.").arg(path));
+        return 0;
+    }
+    const QByteArray head = fileHead(path);
+    if (head.contains("<Orvan")) {
+        UIUtil::SplashScreen::warning(
+            parent, cannotOpen,
+            tr("The file '%1' is a %2 document that is damaged or incomplete, so it cannot be opened.")
+                .arg(path, QCoreApplication::applicationName()));
+        return 0;
+    }
+    if (head.contains('\0')) {
+        UIUtil::SplashScreen::warning(
+            parent, cannotOpen,
+            tr("The file '%1' is not in a format that %2 can read.").arg(path, QCoreApplication::applicationName()));
+        return 0;
     }
     if (env->enableOpenTabOutlineDocument() && TabOutlineImporter::canReadFile(path)) {
         const int answer = UIUtil::SplashScreen::question(

@@ -201,8 +201,11 @@ void DocumentManagerSingleton::loadNextFile()
             DocWindowMan::DocWindowManagerSingleton::instance()->createDocWindow(document, document->fileName(),
                                                                                   nullptr);
             auto *previousWindow = qobject_cast<DocWindowMan::DocWindow *>(previous.data());
-            // The empty document start-up opened gives way to the first real one.
-            if (previousWindow && previousWindow->document() && previousWindow->document()->isEmpty())
+            // The empty document start-up opened gives way to the first real one, as long as
+            // it is untouched: a question about saving a document the user never saw (its first
+            // idea made while a dialog of the opening was up) would only confuse.
+            DocLib::Doc *shown = previousWindow ? previousWindow->document() : nullptr;
+            if (shown && shown->isEmpty() && !shown->isDirty())
                 previousWindow->close();
         }
         armLoadTimer();

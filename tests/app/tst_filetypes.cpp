@@ -21,6 +21,8 @@ private slots:
     void typeIsDetected();
     void unknownFileOffersTheTabOutline_data();
     void unknownFileOffersTheTabOutline();
+    void unreadableFileIsExplained_data();
+    void unreadableFileIsExplained();
 };
 
 namespace {
@@ -126,6 +128,54 @@ void tst_FileTypes::unknownFileOffersTheTabOutline()
     QCOMPARE(DocumentManagerSingleton::instance()->detectFileType(nullptr, path), type);
     QCOMPARE(answerer.answered(), 1);
     QCOMPARE(answerer.lastTitle(), QStringLiteral("Filetype unknown, try to import as Tab Outline?"));
+}
+
+// Files no reader takes and that are no outline either get one message saying why, and no
+// offer to read them as an outline.
+void tst_FileTypes::unreadableFileIsExplained_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why");
+
+    QTest::newRow("empty") << QStringLiteral("empty.twvd") << QStringLiteral("empty") << QStringLiteral("is empty");
+    QTest::newRow("native cut in half") << QStringLiteral("half.twvd") << QStringLiteral("half")
+                                        << QStringLiteral("damaged or incomplete");
+    QTest::newRow("binary bytes") << QStringLiteral("noise.txt") << QStringLiteral("binary")
+                                  << QStringLiteral("not in a format");
+}
+
+void tst_FileTypes::unreadableFileIsExplained()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+
+    DocWindowFixture fixture;
+    const QString path = QDir(fixture.path()).filePath(name);
+    QByteArray bytes;
+    if (kind == QLatin1String("half")) {
+        const QString whole = QDir(fixture.path()).filePath(QStringLiteral("whole.twvd"));
+        QVERIFY(TestSupport::writeNativePlan(whole));
+        QFile file(whole);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        bytes = file.readAll();
+        bytes.truncate(bytes.size() / 2);
+    } else if (kind == QLatin1String("binary")) {
+        bytes = QByteArray("PK\3\4\0\0\x08\0", 8).repeated(64);
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    TestSupport::DialogAnswerer answerer(QDialogButtonBox::Ok);
+    answerer.setRepeat(true);
+    QCOMPARE(DocumentManagerSingleton::instance()->detectFileType(nullptr, path), 0);
+    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(answerer.lastTitle(), QStringLiteral("Cannot Open File"));
+    QVERIFY2(answerer.lastText().contains(why), qPrintable(answerer.lastText()));
+    QVERIFY(answerer.lastText().contains(path));
 }
 
 TW_TEST_MAIN(tst_FileTypes)

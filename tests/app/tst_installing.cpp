@@ -2,6 +2,7 @@
 #include "tests/app/DocumentFixtures.h"
 #include "tests/app/ProgramFolders.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/XServer.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -14,6 +15,9 @@
 
 #include <memory>
 
+using TestSupport::runToEnd;
+using TestSupport::XServer;
+
 namespace {
 
 const QString installedAppId = QStringLiteral("example.orvanworks.Thinkweave");
@@ -22,67 +26,6 @@ QString fromEnvironment(const char *name)
 {
     return QString::fromLocal8Bit(qgetenv(name));
 }
-
-// Runs a program to its end; its exit code, or -1 when it could not start or crashed. Its
-// output is kept in output.
-int runToEnd(const QString &program, const QStringList &arguments, QByteArray *output = nullptr,
-        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(), int timeoutMs = 180000)
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForStarted() || !process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return -1;
-    }
-    if (output)
-        *output = process.readAll();
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-}
-
-// An X server of the test's own, so that the program runs as on a desktop (no offscreen
-// platform) and its windows can be looked for by name.
-class XServer
-{
-public:
-    XServer()
-    {
-        // Xvfb writes the display number it took once it accepts connections.
-        m_process.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                 QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                                 QStringLiteral("-screen"), QStringLiteral("0"),
-                                                 QStringLiteral("1280x900x24")});
-        while (m_process.waitForReadyRead(30000)) {
-            if (m_process.canReadLine()) {
-                m_display = QLatin1Char(':') + QString::fromLatin1(m_process.readLine()).trimmed();
-                break;
-            }
-        }
-    }
-    ~XServer()
-    {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-    QString display() const { return m_display; }
-
-    // True when a window whose name matches the pattern is shown.
-    bool hasWindow(const QString &namePattern) const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), m_display);
-        return runToEnd(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                               QStringLiteral("--name"), namePattern},
-                   nullptr, environment, 10000)
-            == 0;
-    }
-
-private:
-    QProcess m_process;
-    QString m_display;
-};
 
 } // namespace
 

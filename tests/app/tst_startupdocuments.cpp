@@ -6,6 +6,7 @@
 #include "framework/app/AppEnv.h"
 #include "framework/options/OptionsSettingsContainer.h"
 #include "tests/app/DocWindowFixture.h"
+#include "tests/app/DocumentFixtures.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QAbstractButton>
@@ -69,6 +70,8 @@ private slots:
     void dialogIsPlacedOverTheWindow();
     void blankChoiceOpensAWindow();
     void openFileIsBroughtForward();
+    void queuedFileReplacesOnlyAnUntouchedStartupDocument_data();
+    void queuedFileReplacesOnlyAnUntouchedStartupDocument();
 
 private:
     QString copyPath(const QString &name) const { return m_docs + QLatin1Char('/') + name; }
@@ -228,6 +231,37 @@ void tst_StartupDocuments::openFileIsBroughtForward()
     QCOMPARE(m_fixture->registry()->docWindowCount(), 1);
     // Nothing was read: the file is already open.
     QCOMPARE(log.count(), 0);
+}
+
+void tst_StartupDocuments::queuedFileReplacesOnlyAnUntouchedStartupDocument_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("windows");
+
+    QTest::newRow("untouched gives way") << false << 1;
+    // Its first idea may be made while a question of the opening is up: it stays, unasked.
+    QTest::newRow("changed stays") << true << 2;
+}
+
+void tst_StartupDocuments::queuedFileReplacesOnlyAnUntouchedStartupDocument()
+{
+    QFETCH(bool, changed);
+    QFETCH(int, windows);
+
+    const QString plan = copyPath(QStringLiteral("plan.twvd"));
+    QVERIFY(TestSupport::writeNativePlan(plan));
+    DocumentManagerSingleton *loader = DocumentManagerSingleton::instance();
+    loader->newDocWindowFromEmptyDoc();
+    Orvan::DocWindowMan::DocWindow *startup = m_fixture->registry()->docWindows().constFirst();
+    if (changed)
+        startup->document()->setDirty();
+    QCOMPARE(loader->activeDocWidget(), startup);
+
+    loader->enqueueFile(plan, true);
+    loader->loadNextFile();
+    TestSupport::flushDeletions();
+    QVERIFY(!DocWindowFixture::visibleMessageBox());
+    QCOMPARE(m_fixture->registry()->docWindowCount(), windows);
 }
 
 TW_TEST_MAIN(tst_StartupDocuments)

@@ -1,0 +1,212 @@
+#include "tests/journeys/Journey.h"
+
+#include "tests/app/ProgramFolders.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QTest>
+
+namespace TestSupport {
+
+namespace {
+
+QString fromEnvironment(const char *name)
+{
+    return QString::fromLocal8Bit(qgetenv(name));
+}
+
+// Polls until the condition holds or the time is up; the X server answers only when asked.
+template<typename Condition>
+bool waitUntil(Condition condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.hasExpired(timeoutMs))
+            return false;
+        QTest::qWait(50);
+    }
+    return true;
+}
+
+} // namespace
+
+Journey::Journey(const QString &name)
+    : m_name(name)
+{
+    if (m_root.isValid()) {
+        makeProgramFolders(m_root.path());
+        QDir(shotFolder()).removeRecursively();
+        QDir().mkpath(shotFolder());
+    }
+}
+
+Journey::~Journey()
+{
+    kill();
+}
+
+QString Journey::shotFolder() const
+{
+    return QDir(fromEnvironment("TW_JOURNEY_SHOTS")).filePath(m_name);
+}
+
+bool Journey::isReady() const
+{
+    return m_root.isValid() && !m_x.display().isEmpty() && !fromEnvironment("TW_PROGRAM").isEmpty()
+        && !fromEnvironment("TW_JOURNEY_SHOTS").isEmpty();
+}
+
+QString Journey::documentPath(const QString &name) const
+{
+    return QDir(m_root.path()).filePath(QStringLiteral("home/Documents/") + name);
+}
+
+bool Journey::start(const QStringList &arguments)
+{
+    kill();
+    m_process = std::make_unique<QProcess>();
+    m_process->setProcessEnvironment(m_x.environment(programEnvironment(m_root.path())));
+    m_process->setWorkingDirectory(QDir(m_root.path()).filePath(QStringLiteral("home")));
+    m_process->setReadChannel(QProcess::StandardError);
+    m_process->start(fromEnvironment("TW_PROGRAM"), arguments);
+    return m_process->waitForStarted();
+}
+
+bool Journey::kill()
+{
+    if (!m_process)
+        return true;
+    if (m_process->state() != QProcess::NotRunning) {
+        m_process->kill();
+        m_process->waitForFinished();
+    }
+    errorOutput();
+    return waitUntil([this] { return m_x.windows(QStringLiteral(".")).isEmpty(); }, 10000);
+}
+
+bool Journey::waitForExit(int timeoutMs)
+{
+    if (!m_process || !m_process->waitForFinished(timeoutMs))
+        return false;
+    return m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;
+}
+
+QProcess::ProcessState Journey::state() const
+{
+    return m_process ? m_process->state() : QProcess::NotRunning;
+}
+
+QByteArray Journey::errorOutput()
+{
+    if (m_process)
+        m_errors += m_process->readAllStandardError();
+    return m_errors;
+}
+
+QString Journey::waitForWindow(const QString &namePattern, int timeoutMs)
+{
+    QString found;
+    waitUntil(
+        [&] {
+            const QStringList windows = m_x.windows(namePattern);
+            found = windows.isEmpty() ? QString() : windows.last();
+            return !found.isEmpty() || state() == QProcess::NotRunning;
+        },
+        timeoutMs);
+    return found;
+}
+
+QString Journey::waitForNewWindow(const QStringList &known, const QString &namePattern, int timeoutMs)
+{
+    QString found;
+    waitUntil(
+        [&] {
+            for (const QString &window : m_x.windows(namePattern)) {
+                if (!known.contains(window))
+                    found = window;
+            }
+            return !found.isEmpty() || state() == QProcess::NotRunning;
+        },
+        timeoutMs);
+    return found;
+}
+
+bool Journey::waitForNoWindow(const QString &namePattern, int timeoutMs)
+{
+    return waitUntil([&] { return !m_x.hasWindow(namePattern); }, timeoutMs);
+}
+
+bool Journey::focus(const QString &window)
+{
+    return waitUntil([&] { return m_x.focus(window) && m_x.focusedWindow() == window; }, 10000);
+}
+
+bool Journey::openThroughDialogs(const QString &window, const QString &path)
+{
+    if (!focus(window) || !m_x.keys({QStringLiteral("ctrl+o")}))
+        return false;
+    const QString open = waitForWindow(QStringLiteral("^Open .* Document"));
+    if (open.isEmpty() || !focus(open) || !m_x.keys({QStringLiteral("alt+d")}))
+        return false;
+    const QString select = waitForWindow(QStringLiteral("^Select File"));
+    if (select.isEmpty() || !focus(select) || !m_x.type(path) || !m_x.keys({QStringLiteral("Return")}))
+        return false;
+    return waitForNoWindow(QStringLiteral("^Select File"));
+}
+
+QString Journey::shot(const QString &step)
+{
+    const QString path =
+        QDir(shotFolder()).filePath(QStringLiteral("%1-%2.png").arg(++m_shots, 2, 10, QLatin1Char('0')).arg(step));
+    return m_x.screenshot(path) ? path : QString();
+}
+
+QPoint Journey::findColour(const QString &window, const QColor &colour)
+{
+    const QString path = QDir(shotFolder()).filePath(QStringLiteral("looking.png"));
+    if (!m_x.screenshot(path))
+        return QPoint();
+    const QImage screen(path);
+    QFile::remove(path);
+    const QRect frame = m_x.windowGeometry(window);
+    const QRect within = frame.intersected(screen.rect());
+    qint64 sumX = 0;
+    qint64 sumY = 0;
+    qint64 count = 0;
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        for (int x = within.left(); x <= within.right(); ++x) {
+            const QColor pixel = screen.pixelColor(x, y);
+            // Shading and smoothing shift the colour a little.
+            if (qAbs(pixel.red() - colour.red()) + qAbs(pixel.green() - colour.green())
+                    + qAbs(pixel.blue() - colour.blue())
+                < 12) {
+                sumX += x;
+                sumY += y;
+                ++count;
+            }
+        }
+    }
+    if (count < 50)
+        return QPoint();
+    return QPoint(int(sumX / count), int(sumY / count)) - frame.topLeft();
+}
+
+bool Journey::writeSettings(const QStringList &lines)
+{
+    const QDir config(QDir(m_root.path()).filePath(QStringLiteral("config/Orvan Works/Thinkweave")));
+    if (!config.mkpath(QStringLiteral(".")))
+        return false;
+    return writeFile(config.filePath(QStringLiteral("3.0.conf")),
+                     (QStringLiteral("[Settings]\n") + lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace TestSupport

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "tests/support/XServer.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QPoint>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace TestSupport {
+
+// One person's session with the real program under an X server of its own: folders of its own
+// for settings and documents, the program started and killed as a process, its windows waited
+// for by name, and a picture of the screen saved at each main step under the build folder.
+class Journey
+{
+public:
+    // name: the folder of this journey's pictures.
+    explicit Journey(const QString &name);
+    ~Journey();
+
+    bool isReady() const;
+    XServer &x() { return m_x; }
+    // A path in the journey's documents folder.
+    QString documentPath(const QString &name) const;
+
+    // Starts the program with these arguments; false when it cannot start.
+    bool start(const QStringList &arguments = {});
+    // Kills it as a crash would; its windows are gone when this returns true.
+    bool kill();
+    // Waits for it to end by itself; true when it ended normally.
+    bool waitForExit(int timeoutMs = 30000);
+    QProcess::ProcessState state() const;
+    // What the program wrote on its error channel so far.
+    QByteArray errorOutput();
+
+    // Waits until a shown window's name matches the pattern; its id, empty on a time-out.
+    QString waitForWindow(const QString &namePattern, int timeoutMs = 30000);
+    // Waits for a shown window matching the pattern that is none of those known; its id,
+    // empty on a time-out.
+    QString waitForNewWindow(const QStringList &known, const QString &namePattern, int timeoutMs = 30000);
+    // Waits until no shown window's name matches the pattern.
+    bool waitForNoWindow(const QString &namePattern, int timeoutMs = 30000);
+    // Waits until the window has the keyboard focus, giving it the focus first.
+    bool focus(const QString &window);
+
+    // Opens a file from the window as a person does: Open, "Open Other Document...", its path
+    // typed into the file dialog. True once the file dialog has taken the path.
+    bool openThroughDialogs(const QString &window, const QString &path);
+
+    // Saves the screen as "<step>.png", numbered in order, and returns its path.
+    QString shot(const QString &step);
+    // Where on the window a patch of this colour shows (its middle, in the window's own
+    // coordinates), as a person finds an idea by its look; null when none shows.
+    QPoint findColour(const QString &window, const QColor &colour);
+    // Writes settings the program reads when it starts, as the options dialog would.
+    bool writeSettings(const QStringList &lines);
+
+private:
+    QString shotFolder() const;
+
+    QString m_name;
+    QTemporaryDir m_root;
+    XServer m_x;
+    std::unique_ptr<QProcess> m_process;
+    QByteArray m_errors;
+    int m_shots = 0;
+};
+
+bool writeFile(const QString &path, const QByteArray &bytes);
+
+} // namespace TestSupport
