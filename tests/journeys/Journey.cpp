@@ -40,6 +40,7 @@ Journey::Journey(const QString &name)
         makeProgramFolders(m_root.path());
         QDir(shotFolder()).removeRecursively();
         QDir().mkpath(shotFolder());
+        writeSettings({});
     }
 }
 
@@ -89,7 +90,11 @@ bool Journey::kill()
 
 bool Journey::waitForExit(int timeoutMs)
 {
-    if (!m_process || !m_process->waitForFinished(timeoutMs))
+    if (!m_process)
+        return false;
+    // A program that ended while the test waited for a window has finished already, and Qt
+    // answers false to waiting for that.
+    if (m_process->state() != QProcess::NotRunning && !m_process->waitForFinished(timeoutMs))
         return false;
     return m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;
 }
@@ -199,8 +204,13 @@ bool Journey::writeSettings(const QStringList &lines)
     const QDir config(QDir(m_root.path()).filePath(QStringLiteral("config/Orvan Works/Thinkweave")));
     if (!config.mkpath(QStringLiteral(".")))
         return false;
+    // A journey starts from its own documents: the getting-started document a first start
+    // opens is switched off, as a person does once it has been read.
+    const QStringList all = QStringList{QStringLiteral("loadstartupfile\\Type=Bool"),
+                                        QStringLiteral("loadstartupfile\\Value=false")}
+        + lines;
     return writeFile(config.filePath(QStringLiteral("3.0.conf")),
-                     (QStringLiteral("[Settings]\n") + lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+                     (QStringLiteral("[Settings]\n") + all.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)
