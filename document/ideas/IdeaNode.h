@@ -43,6 +43,9 @@ class Table;
 namespace UIUtil {
 class TextDocumentRC;
 }
+namespace Util {
+class ProgressHandler;
+}
 
 namespace Document {
 
@@ -262,6 +265,8 @@ public:
     // Arranges the subtree on the layer as one undo step; layout -1 is the idea's own.
     void autoArrange(int layer, int subtreeLayout, bool skipCollapsed, double angle);
     void autoArrangeSubtree(int layer, bool skipCollapsed, double angle);
+    // The same, telling the handler (when not null) which tree it arranges and what moved.
+    void autoArrangeSubtree(int layer, Util::ProgressHandler *progress, bool skipCollapsed, double angle);
     void changeSubtreeLayout(int layer, int layout, bool skipCollapsed);
     // The working position of a running arrangement; (0, 0) outside one.
     UIUtil::Vec2D layoutPosition() const { return m_layoutPosition; }

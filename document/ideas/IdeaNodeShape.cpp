@@ -3,7 +3,6 @@
 #include "document/ideas/IdeaNode.h"
 
 #include "document/DocumentLogging.h"
-#include "document/model/DocumentObj.h"
 #include "document/model/ShapeNode.h"
 #include "framework/undo/OperationHandle.h"
 #include "shapes/base/Shape.h"
@@ -18,17 +17,6 @@ namespace Document {
 
 namespace {
 const int IdeaShapeNodeType = 0x81;
-
-Node *ideaResourcesNode(const IdeaNode *idea)
-{
-    // The document knows its resources: walking up would read the title of every idea
-    // beside this one, for every idea of a large map.
-    if (const DocumentObj *document = idea->document()) {
-        if (Node *resources = document->resourcesNode())
-            return resources;
-    }
-    return idea->findAncestorChildByTitle(QStringLiteral("resources"), 0x1, true);
-}
 
 // The registered shape of the name, else the circle; logs when neither exists.
 ShapeLib::Shape *namedOrFallbackShape(const QString &name)
@@ -52,7 +40,7 @@ void IdeaNode::setShape(ShapeLib::Shape *shape, bool keepTitleLocation)
 {
     if (isLocked() || !shape)
         return;
-    Node *resources = ideaResourcesNode(this);
+    Node *resources = resourcesNodeOf(this);
     if (!resources) {
         Node *parent = parentNode();
         resources = parent && parent->isLive() ? parent : nullptr;
@@ -91,7 +79,7 @@ void IdeaNode::setShapeFromLibrary(const QUuid &shapeId, bool keepTitleLocation)
     ShapeLib::Shape *shape = ShapeLib::shapeById(shapeId);
     if (!shape) {
         Node *parent = parentNode();
-        if (ideaResourcesNode(this) || (parent && parent->isLive()))
+        if (resourcesNodeOf(this) || (parent && parent->isLive()))
             shape = findResourceShape(parent ? parent : this, shapeId);
     }
     if (shape)
@@ -106,7 +94,7 @@ void IdeaNode::RestoreShapePtr()
         ShapeLib::Shape *named = namedOrFallbackShape(m_shapeName);
         if (!named)
             return;
-        Node *resources = ideaResourcesNode(this);
+        Node *resources = resourcesNodeOf(this);
         if (!resources)
             return;
         node = createShapeNode(resources, named->name());
@@ -119,7 +107,7 @@ void IdeaNode::RestoreShapePtr()
             ShapeLib::Shape *named = namedOrFallbackShape(m_shapeName);
             if (!named)
                 return;
-            Node *resources = ideaResourcesNode(this);
+            Node *resources = resourcesNodeOf(this);
             if (!resources)
                 return;
             node = createShapeNode(resources, QString());

@@ -4,6 +4,7 @@
 #include "document/model/BlobNodeOps.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/NodeActor.h"
+#include "document/model/ShapeNode.h"
 #include "richtext/TextForms.h"
 
 #include <QCoreApplication>
@@ -149,9 +150,7 @@ BlobNode *findBlobById(Node *node, const QUuid &id)
 
 BlobNode *findResourceBlob(Node *node, const QString &name)
 {
-    if (!node)
-        return nullptr;
-    Node *resources = node->findAncestorChildByTitle(QStringLiteral("resources"), 0x1, true);
+    Node *resources = resourcesNodeOf(node);
     return resources ? BlobNode::toBlobNode(resources->childByTitle(name, BlobType, false))
                      : nullptr;
 }

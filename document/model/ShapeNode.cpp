@@ -1,12 +1,15 @@
 #include "document/model/ShapeNode.h"
 
 #include "document/DocumentLogging.h"
+#include "document/model/DocumentObj.h"
 #include "document/model/NodeActor.h"
 #include "document/model/ShapeNodeOps.h"
 #include "shapes/base/Shape.h"
 #include "shapes/factory/ShapesFactory.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QPointer>
 #include <QDomElement>
 #include <QDomNode>
 
@@ -223,19 +226,65 @@ void deleteShapeNode(ShapeNode *node)
     parent->pushDeleteChildOp(node);
 }
 
-ShapeNode *findResourceShapeNode(Node *node, const QUuid &id)
+namespace {
+// What a walk found, kept apart from a node deleted since (null either way in a QPointer).
+struct ResourcesLookup
+{
+    QPointer<Node> resources;
+    bool walked = false;
+    bool none = false;
+};
+// The answers of the living lookup scope, by the parent the walk starts from.
+QHash<const Node *, ResourcesLookup> *resourcesLookups = nullptr;
+} // namespace
+
+ResourcesLookupScope::ResourcesLookupScope()
+    : m_owner(!resourcesLookups)
+{
+    if (m_owner)
+        resourcesLookups = new QHash<const Node *, ResourcesLookup>;
+}
+
+ResourcesLookupScope::~ResourcesLookupScope()
+{
+    if (!m_owner)
+        return;
+    delete resourcesLookups;
+    resourcesLookups = nullptr;
+}
+
+Node *resourcesNodeOf(const Node *node)
 {
     if (!node)
         return nullptr;
-    Node *resources = node->findAncestorChildByTitle(QStringLiteral("resources"), 0x1, true);
+    // The document knows its resources: walking up would read the title of every node beside
+    // each ancestor, for every idea of a large map.
+    if (const DocumentObj *document = node->document()) {
+        if (Node *resources = document->resourcesNode())
+            return resources;
+    }
+    if (!resourcesLookups)
+        return node->findAncestorChildByTitle(QStringLiteral("resources"), 0x1, true);
+    ResourcesLookup &lookup = (*resourcesLookups)[node->parentNode()];
+    const bool known = lookup.walked
+        && (lookup.none || (lookup.resources && !lookup.resources->isDeleted()));
+    if (!known) {
+        lookup.resources = node->findAncestorChildByTitle(QStringLiteral("resources"), 0x1, true);
+        lookup.none = !lookup.resources;
+        lookup.walked = true;
+    }
+    return lookup.resources.data();
+}
+
+ShapeNode *findResourceShapeNode(Node *node, const QUuid &id)
+{
+    Node *resources = resourcesNodeOf(node);
     return resources ? ShapeNode::toShapeNode(resources->childById(id)) : nullptr;
 }
 
 ShapeLib::Shape *findResourceShape(Node *node, const QUuid &shapeId)
 {
-    if (!node)
-        return nullptr;
-    Node *resources = node->findAncestorChildByTitle(QStringLiteral("resources"), 0x1, true);
+    Node *resources = resourcesNodeOf(node);
     if (!resources)
         return nullptr;
     for (Node *child : resources->children()) {

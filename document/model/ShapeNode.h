@@ -63,6 +63,24 @@ ShapeNode *createShapeNode(Node *parent, const QString &name);
 void deleteShapeNode(ShapeNode *node);
 // The shape node with the identity; logs a warning when no node has it.
 ShapeNode *findShapeNodeById(Node *node, const QUuid &id);
+// The resources node that serves the node: its document's, else the nearest ancestor's
+// "resources" child (a tree not yet in a document, such as one read from the clipboard).
+Node *resourcesNodeOf(const Node *node);
+
+// While one lives, the resources found for a tree outside any document are remembered per
+// parent: binding a read tree asks once per idea, and each answer would read every title
+// beside the idea. The tree must keep its shape meanwhile (shapes may still be added).
+class ResourcesLookupScope
+{
+public:
+    ResourcesLookupScope();
+    ~ResourcesLookupScope();
+    ResourcesLookupScope(const ResourcesLookupScope &) = delete;
+    ResourcesLookupScope &operator=(const ResourcesLookupScope &) = delete;
+
+private:
+    bool m_owner;
+};
 // The shape node of the document's resources registered under the identity.
 ShapeNode *findResourceShapeNode(Node *node, const QUuid &id);
 // The first shape held under the document's resources whose own identity is shapeId.

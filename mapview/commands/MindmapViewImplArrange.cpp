@@ -8,9 +8,17 @@
 #include "document/model/LayeredNode.h"
 #include "document/model/NeighbourOrder.h"
 #include "framework/dialogs/MouseCursorHandle.h"
+#include "framework/log/LogClient.h"
+#include "framework/log/LogWindowImpl.h"
 #include "framework/undo/OperationHandle.h"
 #include "framework/undo/OperationStack.h"
 #include "mapview/canvas/Canvas.h"
+
+#include <QElapsedTimer>
+#include <QVector>
+#include <QWidget>
+
+#include <memory>
 
 namespace Orvan {
 namespace MMView {
@@ -20,6 +28,10 @@ using Document::IdeaNode;
 namespace {
 
 constexpr int kArrangeTaskInterval = 2;
+// A quick arrangement shows no window.
+constexpr int kArrangeWindowDelayMs = 200;
+// The log level that asks the log window to show itself.
+constexpr int kShowLogWindowLevel = 8;
 
 // Every tree whose central idea is shown on the layer, each by its own layout.
 void arrangeShownTrees(Document::Node *documentNode, int layer)
@@ -41,7 +53,39 @@ void MindmapViewImpl::arrangeMap()
     OrvanUtil::OperationStack *stack = undoStack();
     const OrvanUtil::OperationHandle step = stack ? stack->operation(tr("Arrange Map"), false)
                                                   : OrvanUtil::OperationHandle();
-    arrangeShownTrees(m_documentNode.data(), layer);
+    QVector<IdeaNode *> trees;
+    for (IdeaNode *central : IdeaNode::centralIdeas(layer, m_documentNode.data())) {
+        if (central && central->isVisibleCentral(layer))
+            trees.append(central);
+    }
+
+    // The window gathers what the layouts report; it is gone again with the arrangement.
+    QWidget *window = UIUtil::LogWindowImpl::create(tr("Autoarrange Messages"), ownerWidget(),
+                                                    kArrangeWindowDelayMs);
+    const std::unique_ptr<QWidget, void (*)(QWidget *)> windowLife(window, [](QWidget *w) { w->deleteLater(); });
+    {
+        UIUtil::LogClient client;
+        client.setObjectName(tr("Arrange Map"));
+        client.setLogWindow(window);
+        client.logStart();
+        client.logStepTitle(tr("Arrange Map"));
+        client.logTotalSteps(trees.size());
+        QElapsedTimer running;
+        running.start();
+        bool shown = false;
+        for (int i = 0; i < trees.size(); ++i) {
+            trees.at(i)->autoArrangeSubtree(layer, &client, true, 0.0);
+            client.logProgress(i + 1);
+            // The work holds the event loop, so the window's own timer cannot show it: a
+            // long arrangement asks for it between its trees.
+            if (!shown && running.elapsed() >= kArrangeWindowDelayMs) {
+                client.logMessage(kShowLogWindowLevel, QString());
+                shown = true;
+            }
+        }
+        client.logHideProgress();
+        client.logDone();
+    }
 }
 
 bool MindmapViewImpl::isAnimated() const

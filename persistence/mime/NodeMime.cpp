@@ -3,6 +3,7 @@
 #include "core/Exception.h"
 #include "core/XmlSafeDevice.h"
 #include "document/model/Node.h"
+#include "document/model/ShapeNode.h"
 #include "framework/settings/FeatureManager.h"
 #include "persistence/native/XMLStreamNodeTreeWriter.h"
 
@@ -103,6 +104,8 @@ bool decode(const QMimeData *data, Document::Node *target, Document::IdPairList 
     document.setContent(text);
 
     Document::IdPairList pairs;
+    // Binding the read ideas to their shapes asks for the same resources once per idea.
+    const Document::ResourcesLookupScope lookups;
     try {
         target->readXML(document, pairs, false, FeatureMan::FeatureManager::isEnabled(NodeMimePerLayerFeature), true);
         target->postLoad(pairs, pairs.toMap());

@@ -47,6 +47,7 @@ private slots:
     void everyClassSurvivesReadingAndUndo();
     void deletionIsOneStep();
     void findsShapesInResources();
+    void resourcesOfTreeOutsideDocument();
     void ideaSharesEqualShapes();
     void ideaGeometryFollowsTitle();
     void ideaKeepsOrTakesTitleLocation_data();
@@ -203,6 +204,32 @@ void tst_ShapeNode::findsShapesInResources()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("failed to find node by id .*")));
     QVERIFY(!Orvan::Document::findShapeNodeById(m_doc->rootNode(), QUuid::createUuid()));
     QVERIFY(!Orvan::Document::findShapeNodeById(m_doc->rootNode(), m_doc->documentNode()->id()));
+}
+
+// A tree read from the clipboard has no document: its resources are an ancestor's child, and
+// a lookup scope must answer as the walk does, also once the resources node is gone.
+void tst_ShapeNode::resourcesOfTreeOutsideDocument()
+{
+    Node root;
+    Node *held = root.createChild_p(Node::NodeType, QUuid::createUuid());
+    held->setTitle_p(QStringLiteral("resources"));
+    Node *branch = root.createChild_p(Node::NodeType, QUuid::createUuid());
+    Node *first = branch->createChild_p(Node::NodeType, QUuid::createUuid());
+    Node *second = branch->createChild_p(Node::NodeType, QUuid::createUuid());
+    QCOMPARE(Orvan::Document::resourcesNodeOf(first), held);
+    {
+        const Orvan::Document::ResourcesLookupScope scope;
+        const Orvan::Document::ResourcesLookupScope nested;
+        QCOMPARE(Orvan::Document::resourcesNodeOf(first), held);
+        QCOMPARE(Orvan::Document::resourcesNodeOf(second), held);
+        QCOMPARE(Orvan::Document::resourcesNodeOf(branch), held);
+        root.removeChild_p(held);
+        QVERIFY(!Orvan::Document::resourcesNodeOf(second));
+        QVERIFY(!Orvan::Document::resourcesNodeOf(first));
+    }
+    QVERIFY(!Orvan::Document::resourcesNodeOf(first));
+    // A document's own nodes find the document's resources.
+    QCOMPARE(Orvan::Document::resourcesNodeOf(newIdea()), resources());
 }
 
 void tst_ShapeNode::ideaSharesEqualShapes()

@@ -3,10 +3,14 @@
 
 #include "document/ideas/IdeaNode.h"
 #include "mapview/canvas/Canvas.h"
+#include "framework/log/LogEntry.h"
+#include "framework/log/LogWindowImpl.h"
 #include "mapview/frame/MindmapViewImpl.h"
 #include "tests/mapview/MapCommandFixture.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 #include <memory>
@@ -60,6 +64,7 @@ private slots:
     void cleanup() { m_f.reset(); }
 
     void arrangeMapIsOneStepOverTheShownTrees();
+    void arrangeMapReportsToItsWindow();
     void arrangeMapIsRefusedWhileBlocked_data();
     void arrangeMapIsRefusedWhileBlocked();
     void switchingAnimationOnArrangesOnce();
@@ -93,6 +98,59 @@ void tst_MapArrange::arrangeMapIsOneStepOverTheShownTrees()
     m_f->stack()->undo();
     for (const Heap *tree : {&a, &b, &c})
         QCOMPARE(tree->places(), 1);
+}
+
+namespace {
+Orvan::UIUtil::LogWindowImpl *arrangeWindow()
+{
+    Orvan::UIUtil::LogWindowImpl *found = nullptr;
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (auto *window = qobject_cast<Orvan::UIUtil::LogWindowImpl *>(widget)) {
+            if (window->windowTitle() == QStringLiteral("Autoarrange Messages"))
+                found = window;
+        }
+    }
+    return found;
+}
+
+QStringList entryTexts(const Orvan::UIUtil::LogWindowImpl *window)
+{
+    QStringList texts;
+    for (const Orvan::UIUtil::LogEntry &entry : window->entries())
+        texts << QString::number(entry.level) + QLatin1Char(' ') + entry.text;
+    return texts;
+}
+} // namespace
+
+// The animation manager's arrange command: each shown tree reports what moved to the
+// "Autoarrange Messages" window, which a quick arrangement never shows and which goes with it.
+void tst_MapArrange::arrangeMapReportsToItsWindow()
+{
+    const Heap a(*m_f, QStringLiteral("a"), Vec2D(0, 0));
+    const Heap b(*m_f, QStringLiteral("b"), Vec2D(3000, 0));
+    const Heap hidden(*m_f, QStringLiteral("h"), Vec2D(3000, 3000));
+    hidden.central->setVisible(0, false);
+    MindmapViewImpl *map = m_f->frame();
+
+    map->autoArrange();
+    QPointer<Orvan::UIUtil::LogWindowImpl> window = arrangeWindow();
+    QVERIFY(window);
+    QVERIFY(window->isDone());
+    QVERIFY(!window->isVisible());
+    QCOMPARE(window->logTextLabel->text(), QStringLiteral("Arranging \"b\"..."));
+    QCOMPARE(entryTexts(window), QStringList({QStringLiteral("3 \"a\": 3 of 4 ideas moved"),
+                                              QStringLiteral("3 \"b\": 3 of 4 ideas moved")}));
+    QCOMPARE(window->entries().constFirst().source, QStringLiteral("Arrange Map"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window);
+
+    // A second run reports in a window of its own, not after the first run's lines.
+    map->autoArrange();
+    window = arrangeWindow();
+    QVERIFY(window);
+    QCOMPARE(window->entries().size(), 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window);
 }
 
 void tst_MapArrange::arrangeMapIsRefusedWhileBlocked_data()

@@ -1,6 +1,7 @@
 #include "document/ideas/IdeaNode.h"
 
 #include "core/Enums.h"
+#include "core/ProgressHandler.h"
 #include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/LinkNode.h"
 #include "document/model/NeighbourOrder.h"
@@ -22,6 +23,8 @@ namespace {
 // How many arrangements are running: the blocks and list items of an arrangement are
 // arranged by nested calls, which must neither record nor announce anything themselves.
 int layoutArrangeDepth = 0;
+// Where the outermost arrangement reports, while one with a handler runs.
+Util::ProgressHandler *layoutProgress = nullptr;
 
 class LayoutArrangeNesting
 {
@@ -100,6 +103,7 @@ void IdeaNode::autoArrange(int layer, int subtreeLayout, bool skipCollapsed, dou
     for (const LayoutKept &entry : LayoutKeptTable::entries())
         entry.idea->m_layoutKept = nullptr;
     LayoutKeptTable::clear();
+    const int arranged = moves->moveCount();
     // Each moved idea goes back to where it stood, so that the record applies the move.
     moves->keepMoved([layer](IdeaNode *idea, const IdeaNodeArrangeOp::Place &before,
                              IdeaNodeArrangeOp::Place &after) {
@@ -112,6 +116,11 @@ void IdeaNode::autoArrange(int layer, int subtreeLayout, bool skipCollapsed, dou
         stored.y = before.y;
         return true;
     });
+    if (layoutProgress) {
+        layoutProgress->logMessage(3, NodeOp::translate(QT_TRANSLATE_NOOP(
+            "Orvan::Document::NodeOperations", "\"%1\": %2 of %3 ideas moved"))
+                                          .arg(title()).arg(moves->moveCount()).arg(arranged));
+    }
     if (!moves->isEmpty())
         pushOp(moves.release(), true);
 }
@@ -119,6 +128,25 @@ void IdeaNode::autoArrange(int layer, int subtreeLayout, bool skipCollapsed, dou
 void IdeaNode::autoArrangeSubtree(int layer, bool skipCollapsed, double angle)
 {
     autoArrange(layer, subtreeLayout(layer), skipCollapsed, angle);
+}
+
+void IdeaNode::autoArrangeSubtree(int layer, Util::ProgressHandler *progress, bool skipCollapsed,
+                                  double angle)
+{
+    // Only the outermost arrangement reports: the nested ones belong to its tree.
+    if (!progress || layoutArrangeDepth > 0) {
+        autoArrangeSubtree(layer, skipCollapsed, angle);
+        return;
+    }
+    progress->logStepTitle(NodeOp::translate(QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations",
+                                                               "Arranging \"%1\"..."))
+                               .arg(title()));
+    layoutProgress = progress;
+    struct Reset
+    {
+        ~Reset() { layoutProgress = nullptr; }
+    } reset;
+    autoArrangeSubtree(layer, skipCollapsed, angle);
 }
 
 void IdeaNode::changeSubtreeLayout(int layer, int layout, bool skipCollapsed)
