@@ -5,6 +5,7 @@
 #include "app/help/HelpViewerClient.h"
 #include "app/help/TipOfTheDayDialog.h"
 #include "app/startup/MainStartup.h"
+#include "app/startup/ProductIdentity.h"
 #include "app/update/UpdateInfoSetting.h"
 #include "core/ApplicationStrings.h"
 #include "core/Enums.h"
@@ -21,10 +22,12 @@
 #include "tests/support/FlushDeletions.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QAbstractButton>
 #include <QDesktopServices>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
 #include <QUrlQuery>
