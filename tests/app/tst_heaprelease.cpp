@@ -1,6 +1,6 @@
 #include "app/docwindow/FirstPaintHeapRelease.h"
 
-#include "tests/support/HeapHoles.h"
+#include "tests/support/HeapMemory.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QCoreApplication>
@@ -15,27 +15,16 @@ class tst_HeapRelease : public QObject
 {
     Q_OBJECT
 private slots:
-    void init();
     void givenBackAfterFirstPaintOnly();
     void windowClosedUnpaintedTakesTheWatcher();
 };
 
 using Orvan::DocWindowMan::FirstPaintHeapRelease;
 
-void tst_HeapRelease::init()
-{
-#if !defined(__linux__) || !defined(__GLIBC__)
-    QSKIP("only the C library on Linux holds freed pages this way");
-#endif
-#ifdef TW_ADDRESS_SANITIZER
-    QSKIP("the address sanitizer keeps freed blocks in quarantine, out of the heap's reach");
-#endif
-    if (TestSupport::residentKb() < 0)
-        QSKIP("the system reports no resident size");
-}
-
 void tst_HeapRelease::givenBackAfterFirstPaintOnly()
 {
+    if (const char *reason = TestSupport::heapHolesUnsupported())
+        QSKIP(reason);
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     layout->addWidget(new QLabel(QStringLiteral("map")));

@@ -1,6 +1,6 @@
 #include "platform/desktop/HeapTrim.h"
 
-#include "tests/support/HeapHoles.h"
+#include "tests/support/HeapMemory.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QTest>
@@ -15,14 +15,8 @@ private slots:
 
 void tst_HeapTrim::freedMiddleOfHeapGoesBack()
 {
-#if !defined(__linux__) || !defined(__GLIBC__)
-    QSKIP("only the C library on Linux holds freed pages this way");
-#endif
-#ifdef TW_ADDRESS_SANITIZER
-    QSKIP("the address sanitizer keeps freed blocks in quarantine, out of the heap's reach");
-#endif
-    if (TestSupport::residentKb() < 0)
-        QSKIP("the system reports no resident size");
+    if (const char *reason = TestSupport::heapHolesUnsupported())
+        QSKIP(reason);
     const TestSupport::HeapHoles holes;
     const qint64 freed = TestSupport::residentKb();
     Orvan::Desktop::giveFreedHeapBack();

@@ -7,6 +7,15 @@
 #include <cstring>
 #include <vector>
 
+// GCC says so with a macro, clang through __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define TW_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TW_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace TestSupport {
 
 // The resident size of this process in kB, -1 where the system does not report it.
@@ -20,6 +29,18 @@ inline qint64 residentKb()
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
+}
+
+// Why HeapHoles cannot show freed pages staying resident here, or null where it can.
+inline const char *heapHolesUnsupported()
+{
+#if !defined(__linux__) || !defined(__GLIBC__)
+    return "only the C library on Linux holds freed pages this way";
+#elif defined(TW_ADDRESS_SANITIZER)
+    return "the address sanitizer keeps freed blocks in quarantine, out of the heap's reach";
+#else
+    return residentKb() < 0 ? "the system reports no resident size" : nullptr;
+#endif
 }
 
 // 40 MB of heap blocks, touched, then freed but for every sixteenth: the freed runs lie
@@ -60,12 +81,3 @@ private:
 };
 
 } // namespace TestSupport
-
-// GCC says so with a macro, clang through __has_feature.
-#if defined(__SANITIZE_ADDRESS__)
-#define TW_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TW_ADDRESS_SANITIZER 1
-#endif
-#endif
