@@ -16,6 +16,7 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/LayeredNode.h"
+#include "document/model/Node.h"
 #include "framework/icons/IconDatabases.h"
 #include "framework/managers/ContainerFactory.h"
 #include "mapview/canvas/Canvas.h"
@@ -112,6 +113,9 @@ int main(int argc, char **argv)
         timer.restart();
         BenchClock stage;
         std::unique_ptr<DocumentObj> document = openNative(saved);
+        // Made live as the program's loader does: the views treat only live ideas as there.
+        if (document)
+            document->setState(Node::StateLive);
         reportStep(out, QStringLiteral("  of which: read"), stage, Width);
         stage.restart();
         Orvan::DocWindowMan::DocWindow *window

@@ -2,6 +2,7 @@
 
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
+#include "app/docwindow/FirstPaintHeapRelease.h"
 #include "framework/app/AppEnv.h"
 #include "framework/docs/Doc.h"
 #include "framework/log/LogWindowImpl.h"
@@ -103,6 +104,7 @@ DocWindow *DocWindowManagerSingleton::createDocWindow(DocLib::Doc *doc, const QS
     else
         placeLikeReference(window, reference);
 
+    FirstPaintHeapRelease::watch(window);
     window->show();
     window->maximiseMindmapView();
     window->postStartupViews();

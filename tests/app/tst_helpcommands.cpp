@@ -6,6 +6,7 @@
 #include "app/help/TipOfTheDayDialog.h"
 #include "app/startup/ProductIdentity.h"
 #include "app/startup/MainStartup.h"
+#include "app/startup/ProductIdentity.h"
 #include "app/update/UpdateInfoSetting.h"
 #include "core/ApplicationStrings.h"
 #include "core/Enums.h"

@@ -1,5 +1,6 @@
 #include "platform/desktop/HeapMerging.h"
 
+#include "tests/support/HeapMemory.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QTest>
@@ -9,15 +10,6 @@
 
 #if defined(__linux__) && defined(__GLIBC__)
 #include <malloc.h>
-#endif
-
-// GCC says so with a macro, clang through __has_feature.
-#if defined(__SANITIZE_ADDRESS__)
-#define TW_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TW_ADDRESS_SANITIZER 1
-#endif
 #endif
 
 // The C library reports the bytes its quick lists hold; small blocks freed under the guard
