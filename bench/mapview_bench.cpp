@@ -21,6 +21,7 @@
 #include "mapview/view/CanvasView.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGraphicsLineItem>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsRectItem>
@@ -142,6 +143,8 @@ public:
         m_view.viewport()->render(&painter);
     }
 
+    const QImage &image() const { return m_image; }
+
 private:
     QGraphicsView &m_view;
     QImage m_image;
@@ -163,6 +166,13 @@ double timeSteps(QTextStream &out, const QString &name, QGraphicsView &view, con
         stepped.settle(paint);
     }
     viewBenchReport(out, name, clock, ViewSteps);
+    // What the last step showed, to be looked at, when a folder is named for it.
+    const QString shots = qEnvironmentVariable("TW_BENCH_SHOTS");
+    static int shot = 0;
+    if (!shots.isEmpty() && paint) {
+        const QString file = QStringLiteral("%1 %2.png").arg(++shot, 2, 10, QLatin1Char('0')).arg(name);
+        stepped.image().save(QDir(shots).filePath(QString(file).replace(QLatin1Char(' '), QLatin1Char('_'))));
+    }
     return double(clock.processorNs()) / ViewSteps;
 }
 
