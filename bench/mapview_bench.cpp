@@ -166,6 +166,7 @@ double timeSteps(QTextStream &out, const QString &name, QGraphicsView &view, con
         stepped.settle(paint);
     }
     viewBenchReport(out, name, clock, ViewSteps);
+    const double processorNs = double(clock.processorNs()) / ViewSteps;
     // What the last step showed, to be looked at, when a folder is named for it.
     const QString shots = qEnvironmentVariable("TW_BENCH_SHOTS");
     static int shot = 0;
@@ -173,7 +174,7 @@ double timeSteps(QTextStream &out, const QString &name, QGraphicsView &view, con
         const QString file = QStringLiteral("%1 %2.png").arg(++shot, 2, 10, QLatin1Char('0')).arg(name);
         stepped.image().save(QDir(shots).filePath(QString(file).replace(QLatin1Char(' '), QLatin1Char('_'))));
     }
-    return double(clock.processorNs()) / ViewSteps;
+    return processorNs;
 }
 
 // One notch of the wheel with Control held zooms in or out by a tenth, as the map's frame does.
