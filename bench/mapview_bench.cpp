@@ -1,9 +1,11 @@
 // Times the map's view widget on a map of 10,000 ideas (or the count given as the first
-// argument) linked into one tree: the viewport painted into an image after a zoom step and
-// after a scroll step, beside a bare QGraphicsView of as many rectangles and lines taking
-// the same steps in the same run. Then the cost of one keystroke typed into an idea's title
-// editor in that map beside a map of ten ideas, before anything is painted (beside the same
-// in a bare scene of as many items) and with the view painting what it shows.
+// argument) linked into one tree, beside a bare QGraphicsView of as many rectangles and lines
+// taking the same steps in the same run. Each step is followed by the event loop, as in the
+// running program, and by a painting of the viewport: zoom steps of the wheel and scroll steps
+// at full size and with the whole map in view, dragging branches of about 1,000 ideas and a
+// selection of 1,000 ideas with the mouse. Then the cost of one keystroke typed into an idea's
+// title editor in that map beside a map of ten ideas, before anything is painted (beside the
+// same in a bare scene of as many items) and with the view painting what it shows.
 
 #include "bench/BenchClock.h"
 #include "bench/BenchEnvironment.h"
@@ -19,13 +21,16 @@
 #include "mapview/view/CanvasView.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGraphicsLineItem>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QHash>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -48,7 +53,7 @@ constexpr int SmallIdeaCount = 10;
 constexpr int Branching = 4;
 constexpr int ViewSteps = 20;
 constexpr int Keystrokes = 200;
-constexpr int DragBranchIdeas = 1000;
+constexpr int DragSelectionIdeas = 1000;
 const QSize ViewSize(1200, 800);
 
 double ideaX(int i)
@@ -70,10 +75,11 @@ struct ViewBenchMap
         document->createDefaultStructure();
         document->clearUndoStack();
         document->setState(Node::StateLive);
-        buildBenchGridTree(document->documentNode(), count, Branching);
+        ideas = buildBenchGridTree(document->documentNode(), count, Branching);
         document->clearUndoStack();
     }
     std::unique_ptr<DocumentObj> document;
+    QVector<IdeaNode *> ideas;
 };
 
 // One keystroke of a letter, and the window's events processed after it as the running
@@ -97,42 +103,6 @@ void viewBenchReport(QTextStream &out, const QString &step, const BenchClock &cl
     out.flush();
 }
 
-// What the screen would show: the viewport painted into an image of its size.
-void paintViewport(QGraphicsView &view, QImage &image)
-{
-    QPainter painter(&image);
-    view.viewport()->render(&painter);
-}
-
-// One step after another, each followed by a painting of the viewport; the processor time
-// of one step and its painting.
-double timeSteps(QTextStream &out, const QString &name, QGraphicsView &view, const std::function<void(int)> &step)
-{
-    QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-    // The first painting makes what a first painting makes; it is not timed.
-    step(0);
-    paintViewport(view, image);
-    const BenchClock clock;
-    for (int i = 1; i <= ViewSteps; ++i) {
-        step(i);
-        paintViewport(view, image);
-    }
-    viewBenchReport(out, name, clock, ViewSteps);
-    return double(clock.processorNs()) / ViewSteps;
-}
-
-void zoomBare(QGraphicsView &view, int i)
-{
-    const double factor = i % 2 ? 0.8 : 1.25;
-    view.scale(factor, factor);
-}
-
-void scrollBy(QGraphicsView &view, int i)
-{
-    QScrollBar *bar = view.horizontalScrollBar();
-    bar->setValue(bar->value() + (i % 2 ? -120 : 120));
-}
-
 // Swallows the viewport's paint events: what a keystroke costs before anything is painted.
 class ViewBenchPaintBlocker : public QObject
 {
@@ -145,6 +115,146 @@ protected:
     {
         return blocking && event->type() == QEvent::Paint ? true : QObject::eventFilter(watched, event);
     }
+};
+
+// A view whose steps are timed: after each step the event loop runs as in the running program
+// (the scene works out what changed and asks for a repaint), with the viewport's own painting
+// held back, and then the viewport is painted once into an image of its size: what the screen
+// would show.
+class SteppedView
+{
+public:
+    explicit SteppedView(QGraphicsView &view)
+        : m_view(view)
+        , m_image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied)
+    {
+        view.viewport()->installEventFilter(&m_blocker);
+    }
+    ~SteppedView() { m_view.viewport()->removeEventFilter(&m_blocker); }
+
+    void settle(bool paint)
+    {
+        m_blocker.blocking = true;
+        QApplication::processEvents();
+        m_blocker.blocking = false;
+        if (!paint)
+            return;
+        QPainter painter(&m_image);
+        m_view.viewport()->render(&painter);
+    }
+
+    const QImage &image() const { return m_image; }
+
+private:
+    QGraphicsView &m_view;
+    QImage m_image;
+    ViewBenchPaintBlocker m_blocker;
+};
+
+// One step after another, each settled and (unless told otherwise) painted; the processor time
+// of one step with its painting.
+double timeSteps(QTextStream &out, const QString &name, QGraphicsView &view, const std::function<void(int)> &step,
+                 bool paint = true)
+{
+    SteppedView stepped(view);
+    // The first painting makes what a first painting makes; it is not timed.
+    step(0);
+    stepped.settle(true);
+    const BenchClock clock;
+    for (int i = 1; i <= ViewSteps; ++i) {
+        step(i);
+        stepped.settle(paint);
+    }
+    viewBenchReport(out, name, clock, ViewSteps);
+    const double processorNs = double(clock.processorNs()) / ViewSteps;
+    // What the last step showed, to be looked at, when a folder is named for it.
+    const QString shots = qEnvironmentVariable("TW_BENCH_SHOTS");
+    static int shot = 0;
+    if (!shots.isEmpty() && paint) {
+        const QString file = QStringLiteral("%1 %2.png").arg(++shot, 2, 10, QLatin1Char('0')).arg(name);
+        stepped.image().save(QDir(shots).filePath(QString(file).replace(QLatin1Char(' '), QLatin1Char('_'))));
+    }
+    return processorNs;
+}
+
+// One notch of the wheel with Control held zooms in or out by a tenth, as the map's frame does.
+double wheelZoomFactor(int i)
+{
+    return i % 2 ? 1.0 / 1.1 : 1.1;
+}
+
+void scrollBy(QGraphicsView &view, int i)
+{
+    QScrollBar *bar = view.horizontalScrollBar();
+    bar->setValue(bar->value() + (i % 2 ? -120 : 120));
+}
+
+// A few pixels at a time, back and forth, as a hand moves the mouse.
+QPoint dragStep(int i)
+{
+    return i % 2 ? QPoint(-3, -2) : QPoint(3, 2);
+}
+
+// The mouse pressed on a point of the scene, moved with the button held and released, each
+// event sent to the view's viewport as the window system would.
+class MouseDrag
+{
+public:
+    MouseDrag(QGraphicsView &view, const QPointF &scenePoint)
+        : m_view(view)
+        , m_at(view.mapFromScene(scenePoint))
+    {
+        send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+    }
+    ~MouseDrag() { send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton); }
+
+    void moveBy(const QPoint &step)
+    {
+        m_at += step;
+        send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton);
+    }
+
+private:
+    void send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type, m_at, m_view.viewport()->mapToGlobal(m_at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(m_view.viewport(), &event);
+    }
+
+    QGraphicsView &m_view;
+    QPoint m_at;
+};
+
+// The bare baseline: a plain view of as many rectangles and lines as the map has ideas and
+// links, as Qt makes it; the line to idea i belongs to i.
+struct BareMap
+{
+    explicit BareMap(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const QPointF at(ideaX(i), ideaY(i));
+            rects.append(scene.addRect(QRectF(at - QPointF(50, 25), QSizeF(100, 50)), QPen(Qt::black),
+                                       QBrush(Qt::yellow)));
+            const int p = (i - 1) / Branching;
+            lines.append(i > 0 ? scene.addLine(QLineF(at, QPointF(ideaX(p), ideaY(p)))) : nullptr);
+        }
+        view.setScene(&scene);
+        view.resize(ViewSize);
+        view.show();
+    }
+
+    // The same picture as the map's view: the same scale about the same scene point.
+    void lookLike(const QGraphicsView &mapView)
+    {
+        const double zoom = mapView.transform().m11();
+        view.setTransform(QTransform::fromScale(zoom, zoom));
+        view.centerOn(mapView.mapToScene(mapView.viewport()->rect().center()));
+    }
+
+    QGraphicsScene scene;
+    QGraphicsView view;
+    QVector<QGraphicsRectItem *> rects;
+    QVector<QGraphicsLineItem *> lines;
 };
 
 struct TypingCost
@@ -230,58 +340,96 @@ double timeBareTyping(QTextStream &out, int ideaCount)
     return double(clock.processorNs()) / Keystrokes;
 }
 
-} // namespace
-
-// One mouse-move step of dragging branches of about DragBranchIdeas ideas: the local move of
-// the selection with every idea that follows it, and the view painted after it; beside a bare
-// view moving as many rectangles by the same step.
-void timeDragStep(QTextStream &out, ViewBenchMap &map, Canvas &canvas, CanvasView &view)
+// One step's processor time against the bare view's and the target.
+void reportAgainstBare(QTextStream &out, const QString &step, double mapNs, double bareNs)
 {
-    const int layer = 0;
-    QList<IdeaNode *> branches;
-    int moved = 0;
-    for (Node *child : map.document->documentNode()->children()) {
-        auto *idea = qobject_cast<IdeaNode *>(child);
-        // Branches two levels below the central idea: a few hundred ideas each.
-        IdeaNode *parent = idea ? idea->upIdea(layer) : nullptr;
-        if (!parent || !parent->upIdea(layer) || parent->upIdea(layer)->upIdea(layer) || moved >= DragBranchIdeas)
-            continue;
-        branches.append(idea);
-        moved += idea->subtreeIdeaCount(layer);
-    }
-    if (branches.isEmpty())
-        return;
-    for (IdeaNode *idea : qAsConst(branches))
-        idea->setSelected(true);
-    QGraphicsScene bare;
-    QList<QGraphicsItem *> bareItems;
-    for (int i = 0; i < moved; ++i)
-        bareItems.append(bare.addRect(QRectF(benchGridPoint(i) - QPointF(50, 25), QSizeF(100, 50))));
-    QGraphicsView bareView(&bare);
-    bareView.resize(ViewSize);
-    bareView.show();
-    const auto step = [](int i) { return QPointF(i % 2 ? -3 : 3, 2); };
-    out << "drag of " << branches.size() << " branches, " << moved << " ideas\n";
-    const double bareCost = timeSteps(out, QStringLiteral("baseline: bare scene moving as many items"), bareView,
-                                      [&](int i) {
-                                          for (QGraphicsItem *item : qAsConst(bareItems))
-                                              item->moveBy(step(i).x(), step(i).y());
-                                      });
-    view.centerOn(canvas.canvasIdeaNodeFor(branches.first())->pos());
-    canvas.selectedCanvasIdeasStartLocalMove();
-    const double dragCost = timeSteps(out, QStringLiteral("map drag step"), view, [&](int i) {
-        canvas.selectedCanvasIdeasLocalMoveBy(Orvan::UIUtil::Vec2D(step(i).x(), step(i).y()), nullptr);
-    });
-    {
-        const BenchClock clock;
-        for (int i = 1; i <= ViewSteps; ++i)
-            canvas.selectedCanvasIdeasLocalMoveBy(Orvan::UIUtil::Vec2D(step(i).x(), step(i).y()), nullptr);
-        viewBenchReport(out, QStringLiteral("map drag step, not painted"), clock, ViewSteps);
-    }
-    canvas.selectedCanvasIdeasEndLocalMove();
-    out << "  drag step: " << QString::number(dragCost / bareCost, 'f', 2)
-        << " x the bare scene (target: under one frame, 16.7 ms)\n";
+    out << "  " << step << ": " << QString::number(mapNs / 1e6, 'f', 2) << " ms of processor time, "
+        << QString::number(mapNs / bareNs, 'f', 2) << " x the bare view (target: at most one frame, 16 ms)\n";
+    out.flush();
 }
+
+// Zoom steps of the wheel and scroll steps at the view's present zoom, beside the bare view
+// showing the same part of the scene at the same scale.
+void timeViewSteps(QTextStream &out, const QString &where, BareMap &bare, Canvas &canvas, CanvasView &view)
+{
+    bare.lookLike(view);
+    out << where << " (zoom " << QString::number(canvas.zoom(), 'f', 3) << ")\n";
+    const double bareZoom = timeSteps(out, QStringLiteral("baseline: bare view zoom step"), bare.view, [&](int i) {
+        const double factor = wheelZoomFactor(i);
+        bare.view.scale(factor, factor);
+    });
+    const double mapZoom = timeSteps(out, QStringLiteral("map view zoom step"), view,
+                                     [&](int i) { canvas.setZoom(canvas.zoom() * wheelZoomFactor(i)); });
+    const double bareScroll = timeSteps(out, QStringLiteral("baseline: bare view scroll step"), bare.view,
+                                        [&](int i) { scrollBy(bare.view, i); });
+    const double mapScroll =
+        timeSteps(out, QStringLiteral("map view scroll step"), view, [&](int i) { scrollBy(view, i); });
+    reportAgainstBare(out, QStringLiteral("zoom step"), mapZoom, bareZoom);
+    reportAgainstBare(out, QStringLiteral("scroll step"), mapScroll, bareScroll);
+}
+
+// The selected ideas dragged with the mouse pressed on one of them, at the view's present zoom
+// and looking at that idea, beside the bare view moving the rectangles and lines of the ideas
+// that move by the same steps.
+void timeDrag(QTextStream &out, const QString &what, BareMap &bare, ViewBenchMap &map, Canvas &canvas,
+              CanvasView &view, const QVector<int> &moved, int pressed)
+{
+    CanvasIdeaNode *item = canvas.canvasIdeaNodeFor(map.ideas.at(pressed));
+    if (!item)
+        return;
+    view.centerOn(item->scenePos());
+    bare.lookLike(view);
+    out << what << ", " << moved.size() << " ideas moving (zoom " << QString::number(canvas.zoom(), 'f', 3)
+        << ")\n";
+    const double zoom = view.transform().m11();
+    // Qt's own advice for a scene whose items move: no index (its tree of areas would be
+    // rebuilt around every long line that moves).
+    bare.scene.setItemIndexMethod(QGraphicsScene::NoIndex);
+    const double bareCost =
+        timeSteps(out, QStringLiteral("baseline: bare view moving as many items"), bare.view, [&](int i) {
+            const QPointF by = QPointF(dragStep(i)) / zoom;
+            for (int k : moved) {
+                bare.rects.at(k)->moveBy(by.x(), by.y());
+                if (QGraphicsLineItem *line = bare.lines.at(k))
+                    line->moveBy(by.x(), by.y());
+            }
+        });
+    double dragCost = 0;
+    {
+        MouseDrag drag(view, item->scenePos());
+        const auto step = [&](int i) { drag.moveBy(dragStep(i)); };
+        dragCost = timeSteps(out, QStringLiteral("map drag step"), view, step);
+        timeSteps(out, QStringLiteral("map drag step, not painted"), view, step, false);
+    }
+    // The release makes the move one undo step; it is not a drag step.
+    QApplication::processEvents();
+    bare.scene.setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+    reportAgainstBare(out, QStringLiteral("drag step"), dragCost, bareCost);
+}
+
+// Every idea of the map deselected, then the given ones selected.
+void selectIdeas(ViewBenchMap &map, const QVector<int> &chosen)
+{
+    for (IdeaNode *idea : qAsConst(map.ideas))
+        idea->setSelected(false);
+    for (int k : chosen)
+        map.ideas.at(k)->setSelected(true);
+    QApplication::processEvents();
+}
+
+// The ideas of the subtree that idea k heads, by their place in the map.
+QVector<int> subtreeOf(const ViewBenchMap &map, int k)
+{
+    QHash<IdeaNode *, int> place;
+    for (int i = 0; i < map.ideas.size(); ++i)
+        place.insert(map.ideas.at(i), i);
+    QVector<int> out;
+    for (IdeaNode *idea : map.ideas.at(k)->subtreeIdeas(0, false))
+        out.append(place.value(idea));
+    return out;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -292,20 +440,7 @@ int main(int argc, char **argv)
     ViewBenchMap map(ideaCount);
     out << "map of " << ideaCount << " ideas and " << ideaCount - 1 << " links, viewport " << ViewSize.width()
         << " x " << ViewSize.height() << "\n";
-
-    // Baseline: a bare view of as many rectangles and lines, as Qt makes it.
-    QGraphicsScene bare;
-    for (int i = 0; i < ideaCount; ++i) {
-        const QPointF at(ideaX(i), ideaY(i));
-        bare.addRect(QRectF(at - QPointF(50, 25), QSizeF(100, 50)), QPen(Qt::black), QBrush(Qt::yellow));
-        if (i > 0) {
-            const int p = (i - 1) / Branching;
-            bare.addLine(QLineF(at, QPointF(ideaX(p), ideaY(p))));
-        }
-    }
-    QGraphicsView bareView(&bare);
-    bareView.resize(ViewSize);
-    bareView.show();
+    BareMap bare(ideaCount);
 
     Canvas canvas(nullptr, map.document->documentNode(), nullptr, QUuid::createUuid());
     // Each zoom step is timed as set, not as the start of its animation.
@@ -316,23 +451,29 @@ int main(int argc, char **argv)
     view.show();
     QApplication::processEvents();
 
-    const QPointF middle(ideaX(ideaCount / 2), ideaY(ideaCount / 2));
-    bareView.centerOn(middle);
-    view.centerOn(middle);
+    view.centerOn(QPointF(ideaX(ideaCount / 2), ideaY(ideaCount / 2)));
+    timeViewSteps(out, QStringLiteral("full size, the middle of the map in view"), bare, canvas, view);
+    view.fitToWindow();
+    timeViewSteps(out, QStringLiteral("the whole map in view"), bare, canvas, view);
 
-    const double bareZoom = timeSteps(out, QStringLiteral("baseline: bare view zoom step"), bareView,
-                                      [&](int i) { zoomBare(bareView, i); });
-    const double mapZoom = timeSteps(out, QStringLiteral("map view zoom step"), view, [&](int i) {
-        canvas.setZoom(canvas.zoom() * (i % 2 ? 0.8 : 1.25));
-    });
-    const double bareScroll = timeSteps(out, QStringLiteral("baseline: bare view scroll step"), bareView,
-                                        [&](int i) { scrollBy(bareView, i); });
-    const double mapScroll =
-        timeSteps(out, QStringLiteral("map view scroll step"), view, [&](int i) { scrollBy(view, i); });
-    out << "  zoom step: " << QString::number(mapZoom / bareZoom, 'f', 2) << " x the bare view; scroll step: "
-        << QString::number(mapScroll / bareScroll, 'f', 2) << " x the bare view (target: at most 3)\n";
+    // A branch two levels below the central idea: with four children to an idea, 1,365 ideas
+    // of the 10,000.
+    const int branch = 1 + Branching;
+    canvas.setZoom(1.0);
+    selectIdeas(map, {branch});
+    timeDrag(out, QStringLiteral("a branch dragged"), bare, map, canvas, view, subtreeOf(map, branch), branch);
 
-    timeDragStep(out, map, canvas, view);
+    // A block of ideas a rubber band would take, none of them inside another's branch.
+    QVector<int> block;
+    for (int i = 0; i < DragSelectionIdeas && ideaCount * 2 / 5 + i < ideaCount; ++i)
+        block.append(ideaCount * 2 / 5 + i);
+    selectIdeas(map, block);
+    const int pressed = block.value(block.size() / 2);
+    timeDrag(out, QStringLiteral("a selection dragged"), bare, map, canvas, view, block, pressed);
+    view.fitToWindow();
+    timeDrag(out, QStringLiteral("a selection dragged, the whole map in view"), bare, map, canvas, view, block,
+             pressed);
+    selectIdeas(map, {});
 
     const double bareSmall = timeBareTyping(out, SmallIdeaCount);
     const double bareLarge = timeBareTyping(out, ideaCount);

@@ -237,6 +237,9 @@ private:
     void lookForHoverTarget();
     void startHoverCountdown();
     void paintLabels(QPainter *painter);
+    // A plain rectangle instead of the shape and its title when the title would be too small
+    // to read; false when the idea is drawn in full.
+    bool paintPlainWhenTiny(QPainter *painter);
     void paintButtons(QPainter *painter);
     void openFloatingEditor();
     DocUI::DocUISubWindowWidget *createFloatingEditor();

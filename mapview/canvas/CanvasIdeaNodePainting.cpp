@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPen>
+#include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
 
@@ -152,6 +153,8 @@ void CanvasIdeaNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *, 
         setSelected(m_idea->isSelected());
     if (isCollapsed())
         return;
+    if (paintPlainWhenTiny(painter))
+        return;
     layoutActionButtons();
 
     if (ShapeDrawData::textFlags() == 1 && !title().isEmpty()) {
@@ -169,6 +172,24 @@ void CanvasIdeaNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *, 
     if (!m_hovered)
         paintLabels(painter);
     paintButtons(painter);
+}
+
+bool CanvasIdeaNode::paintPlainWhenTiny(QPainter *painter)
+{
+    // Below a legible size a title is a smear of pixels and a shape's detail is lost: the
+    // idea is a plain rectangle in its colours, so that a whole map stays fluid to zoom.
+    constexpr double LegibleTitlePixels = 4.0;
+    const QFont titleFont = CanvasItem::font();
+    const double pixels = titleFont.pixelSize() > 0 ? titleFont.pixelSize() : titleFont.pointSizeF() * 96.0 / 72.0;
+    const double detail = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
+    if (pixels * detail >= LegibleTitlePixels)
+        return false;
+    const QSizeF size = ShapeDrawData::size();
+    QPen outline(isSelected() ? QColor(Qt::black) : lineColor(), 0);
+    painter->setPen(outline);
+    painter->setBrush(QBrush(fillColor()));
+    painter->drawRect(QRectF(-size.width() / 2, -size.height() / 2, size.width(), size.height()));
+    return true;
 }
 
 void CanvasIdeaNode::paintLabels(QPainter *painter)

@@ -185,6 +185,8 @@ private:
     // points: a link with a title works it out at once, any other when it is first read.
     void invalidateDrawn();
     void ensureDrawn() const;
+    // An area sure to hold the geometry the control points will give.
+    QRectF staleBounds() const;
     // An explicit partial update of a stale geometry becomes the whole one.
     bool catchUpDrawn();
     void updateDrawn();

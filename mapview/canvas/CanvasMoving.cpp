@@ -6,7 +6,12 @@
 #include "document/model/NeighbourOrder.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
 
+#include <QHash>
 #include <QPair>
+#include <QSet>
+#include <QVector>
+
+#include <algorithm>
 #include <QPointer>
 
 namespace Orvan {
@@ -15,6 +20,9 @@ namespace MMView {
 using Document::IdeaNode;
 
 namespace {
+
+// Far deeper than any map: a walk up the tree stops here even if a cycle crept in.
+constexpr int kMaxDepth = 100000;
 
 // The model answers level 1 and priority 1 for a central idea or a layer out of range.
 QPair<int, int> moveOrder(const IdeaNode *idea, int layer)
@@ -41,39 +49,47 @@ void Canvas::selectedCanvasIdeasLocalMoveBy(const UIUtil::Vec2D &move, CanvasIde
             items.append(item);
     }
     // Parents before their children, so that a child that moves with its parent is seen
-    // to do so.
+    // to do so. Keys are read once: a rubber band takes a thousand ideas at a time.
+    QVector<QPair<QPair<int, int>, CanvasIdeaNode *>> keyed;
+    keyed.reserve(items.size());
+    for (CanvasIdeaNode *item : qAsConst(items))
+        keyed.append(qMakePair(moveOrder(item->idea(), current), item));
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (int k = 0; k < keyed.size(); ++k)
+        items[k] = keyed.at(k).second;
+    QSet<const IdeaNode *> chosen;
+    for (CanvasIdeaNode *item : qAsConst(items))
+        chosen.insert(item->idea());
+    // An idea inside a chosen idea's branch moves with that branch, not again by itself.
+    QVector<bool> dropped(items.size(), false);
     for (int k = 0; k < items.size(); ++k) {
-        for (int j = k + 1; j < items.size(); ++j) {
-            if (moveOrder(items.at(j)->idea(), current) < moveOrder(items.at(k)->idea(), current))
-                items.swapItemsAt(k, j);
+        int steps = 0;
+        for (const IdeaNode *up = items.at(k)->idea()->upIdea(current); up && steps <= chosen.size() + kMaxDepth;
+             up = up->upIdea(current), ++steps) {
+            if (chosen.contains(up)) {
+                dropped[k] = true;
+                break;
+            }
         }
     }
-    QVector<bool> dropped(items.size(), false);
-    for (int a = 0; a < items.size(); ++a) {
-        if (dropped.at(a))
-            continue;
-        IdeaNode *first = items.at(a)->idea();
-        IdeaNode *parent = first->upIdea(current);
-        const bool list = parent && Global::Enums::isSimpleListLayout(parent->subtreeLayout(current));
-        for (int b = a + 1; b < items.size(); ++b) {
-            if (dropped.at(b))
-                continue;
-            IdeaNode *second = items.at(b)->idea();
-            if (second == first || second->isInSubtreeOf(current, first)) {
-                dropped[b] = true;
-                continue;
-            }
-            // Of two siblings in a simple list, the last child swings the list and the
-            // other with it.
-            if (list && second->upIdea(current) == parent) {
-                if (first->isLastChild(current)) {
-                    dropped[b] = true;
-                } else if (second->isLastChild(current)) {
-                    dropped[a] = true;
-                    break;
-                }
-            }
-        }
+    // Of siblings in a simple list, the last child swings the list and the others with it.
+    QHash<const IdeaNode *, int> swingingLast;
+    const auto listParentOf = [current](const IdeaNode *idea) -> const IdeaNode * {
+        const IdeaNode *parent = idea->upIdea(current);
+        return parent && Global::Enums::isSimpleListLayout(parent->subtreeLayout(current)) ? parent : nullptr;
+    };
+    for (int k = 0; k < items.size(); ++k) {
+        const IdeaNode *idea = items.at(k)->idea();
+        const IdeaNode *parent = dropped.at(k) ? nullptr : listParentOf(idea);
+        if (parent && idea->isLastChild(current))
+            swingingLast.insert(parent, k);
+    }
+    for (int k = 0; k < items.size() && !swingingLast.isEmpty(); ++k) {
+        const IdeaNode *parent = dropped.at(k) ? nullptr : listParentOf(items.at(k)->idea());
+        const auto last = parent ? swingingLast.constFind(parent) : swingingLast.constEnd();
+        if (last != swingingLast.constEnd() && last.value() != k)
+            dropped[k] = true;
     }
     m_populated = false;
     for (int k = 0; k < items.size(); ++k) {

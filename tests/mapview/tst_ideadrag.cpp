@@ -41,6 +41,7 @@ private slots:
     void cleanup();
     void dragIsOneUndoStepAndOnlyCentralIdeasSnap();
     void selectedDescendantMovesOnceWithItsAncestor();
+    void selectedGrandchildMovesOnceWithItsAncestor();
     void lastOfTwoSelectedListSiblingsSwingsTheList();
     void branchDraggedAcrossItsParentIsMirrored();
     void clickOpensTitleEditorAndShiftClickLinks();
@@ -171,6 +172,24 @@ void tst_IdeaDrag::selectedDescendantMovesOnceWithItsAncestor()
     undoStack()->undo();
     QCOMPARE(at(branch), branchBefore);
     QCOMPARE(at(leaf), leafBefore);
+}
+
+void tst_IdeaDrag::selectedGrandchildMovesOnceWithItsAncestor()
+{
+    // The idea between them is not selected: the grandchild still moves with the branch only.
+    IdeaNode *branch = nullptr;
+    IdeaNode *leaf = nullptr;
+    growBranch(Vec2D(500, 100), branch, leaf);
+    IdeaNode *grandchild = m_map->idea(QStringLiteral("grandchild"), Vec2D(700, 200));
+    m_map->link(leaf, grandchild);
+    grandchild->setPosition(0, Vec2D(700, 200), false, false);
+    QVERIFY(showMap());
+    const QPointF grandchildBefore = at(grandchild);
+    branch->setSelected(true);
+    grandchild->setSelected(true);
+    const QPointF moved = drag(branch, QPoint(40, 60));
+
+    QCOMPARE(at(grandchild), grandchildBefore + moved);
 }
 
 void tst_IdeaDrag::lastOfTwoSelectedListSiblingsSwingsTheList()

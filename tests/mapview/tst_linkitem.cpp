@@ -39,6 +39,8 @@ private slots:
     void treeLinkElbowStaysNearItsFromIdea();
     void referenceLinkWithoutPointsIsStraight();
     void unpaintedLinkIsHitWhereItsEndsNowAre();
+    void movedLinkBoundsHoldItsDrawnGeometry_data();
+    void movedLinkBoundsHoldItsDrawnGeometry();
     void unconnectedLinkFollowsItsLayoutAndLineStyle();
     void arrowHeadRegions_data();
     void arrowHeadRegions();
@@ -138,6 +140,48 @@ void tst_LinkItem::unpaintedLinkIsHitWhereItsEndsNowAre()
     QVERIFY(!m_canvas->items(QPointF(200, 0)).contains(item));
     QVERIFY(item->boundingRect().contains(QPointF(0, 300)));
     QVERIFY(!item->isConnectedToNode());
+}
+
+void tst_LinkItem::movedLinkBoundsHoldItsDrawnGeometry_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("lineStyle");
+    QTest::addColumn<int>("direction");
+    QTest::newRow("straight") << 0 << 0 << 0;
+    QTest::newRow("spline with arrows") << 0 << 1 << 3;
+    QTest::newRow("organic curve") << 0 << 3 << 1;
+    QTest::newRow("tree elbow") << 1 << 0 << 0;
+}
+
+void tst_LinkItem::movedLinkBoundsHoldItsDrawnGeometry()
+{
+    // Until a moved link is painted or hit, the scene and the index see an area worked out
+    // without its geometry: it must hold the geometry when that is worked out.
+    QFETCH(int, layout);
+    QFETCH(int, lineStyle);
+    QFETCH(int, direction);
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(400, 100));
+    LinkNode *link = m_map->link(a, b);
+    link->setLineStyle(lineStyle);
+    link->setDirection(direction);
+    a->setSubtreeLayout(0, layout, false);
+    b->setPosition(0, Vec2D(400, 100), false, false);
+    attach();
+    CanvasLinkNode *item = m_canvas->canvasLinkNodeFor(link);
+    item->refresh();
+    QVERIFY(!item->path().isEmpty());
+
+    b->setPosition(0, Vec2D(-300, 500), false, false);
+    QTRY_COMPARE(item->toItem()->pos(), QPointF(-300, 500));
+    const QRectF before = item->boundingRect();
+    QVERIFY(before.contains(QPointF(-300, 500)));
+    item->path();
+    const QRectF drawn = item->boundingRect();
+    QVERIFY2(before.contains(drawn), qPrintable(QStringLiteral("%1,%2 %3x%4 outside %5,%6 %7x%8")
+                                                    .arg(drawn.x()).arg(drawn.y()).arg(drawn.width())
+                                                    .arg(drawn.height()).arg(before.x()).arg(before.y())
+                                                    .arg(before.width()).arg(before.height())));
 }
 
 void tst_LinkItem::unconnectedLinkFollowsItsLayoutAndLineStyle()
