@@ -735,6 +735,13 @@ private:
     QTimer m_firstIdeaTimer;
     // Each document clears its undo history once, when a view first shows it after loading.
     bool m_attachedOnce = false;
+
+    // --- the neighbour branch and link points at the menu's position ---
+public slots:
+    // Adds to the selected reference links a point where the last context menu was asked for.
+    void addVertexToSelectedLinkAtContextMenuPos();
+private:
+    void collapseEverythingButNeighbourBranch(bool next);
 };
 
 } // namespace MMView
