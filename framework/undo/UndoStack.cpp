@@ -110,12 +110,14 @@ void UndoStack::endMacro()
         qCWarning(lcFramework) << "endMacro() without a matching beginMacro() ignored";
         return;
     }
-    // Only a macro that received a command was opened on the Qt stack.
-    if (m_openedMacros == m_macroTexts.size()) {
+    // Only a macro that received a command was opened on the Qt stack. It is closed last:
+    // the listeners its signals reach read the texts of a stack that composes no more.
+    const bool opened = m_openedMacros == m_macroTexts.size();
+    m_macroTexts.removeLast();
+    if (opened) {
         --m_openedMacros;
         m_stack.endMacro();
     }
-    m_macroTexts.removeLast();
 }
 
 int UndoStack::count() const
