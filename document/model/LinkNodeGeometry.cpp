@@ -5,6 +5,7 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/IdeaTree.h"
 #include "document/model/LinkNodeOps.h"
+#include "framework/undo/OperationHandle.h"
 
 #include <cmath>
 
@@ -115,6 +116,8 @@ void LinkNode::insertControlPoint(const UIUtil::Vec2D &mapPoint)
     // Without a frame a map point has no place among the stored points.
     if (!hasFrame())
         return;
+    // Leaving the default shape and the new point are one step to undo.
+    const OrvanUtil::OperationHandle operation = beginOperation(tr("add link point"));
     setDefaultShape(false);
     insertLocalPoint(toLinkLocal(mapPoint));
 }

@@ -54,69 +54,70 @@ bool UndoStack::canUndo() const
 
 bool UndoStack::canRedo() const
 {
-    return m_stack.canRedo();
+    return !isComposingMacro() && m_stack.canRedo();
 }
 
+// A step in the middle of a macro would land inside it; the Qt stack refuses the same.
 void UndoStack::redo()
 {
+    if (isComposingMacro())
+        return;
     DepthGuard guard(this, true);
     m_stack.redo();
 }
 
 void UndoStack::undo()
 {
+    if (isComposingMacro())
+        return;
     DepthGuard guard(this, false);
     m_stack.undo();
 }
 
 QString UndoStack::undoText() const
 {
-    return m_stack.canUndo() ? m_stack.undoText() : QString();
+    return !isComposingMacro() && m_stack.canUndo() ? m_stack.undoText() : QString();
 }
 
 QString UndoStack::redoText() const
 {
-    return m_stack.canRedo() ? m_stack.redoText() : QString();
+    return canRedo() ? m_stack.redoText() : QString();
 }
 
 void UndoStack::push(QUndoCommand *command)
 {
-    if (m_macroDepth > 0)
-        m_macroReceivedCommand = true;
+    // Opening the macros only now keeps the redo history of one that stays empty.
+    for (; m_openedMacros < m_macroTexts.size(); ++m_openedMacros)
+        m_stack.beginMacro(m_macroTexts.at(m_openedMacros));
     m_stack.push(command);
 }
 
 void UndoStack::clear()
 {
     m_stack.clear();
-    m_macroDepth = 0;
-    m_macroReceivedCommand = false;
+    m_macroTexts.clear();
+    m_openedMacros = 0;
 }
 
 void UndoStack::beginMacro(const QString &text)
 {
-    if (m_macroDepth == 0)
-        m_macroReceivedCommand = false;
-    ++m_macroDepth;
-    m_stack.beginMacro(text);
+    m_macroTexts.append(text);
 }
 
 void UndoStack::endMacro()
 {
-    if (m_macroDepth == 0) {
-        // Nothing is open: dropping "the empty macro" here would undo a real step.
+    if (m_macroTexts.isEmpty()) {
         qCWarning(lcFramework) << "endMacro() without a matching beginMacro() ignored";
         return;
     }
-    m_stack.endMacro();
-    if (--m_macroDepth > 0)
-        return;
-
-    // Nested macros that received nothing still leave child commands behind, so
-    // emptiness is judged by whether anything was pushed, not by the child count.
-    const QUndoCommand *last = command(index() - 1);
-    if (last && last->id() < 0 && !m_macroReceivedCommand)
-        undo();
+    // Only a macro that received a command was opened on the Qt stack. It is closed last:
+    // the listeners its signals reach read the texts of a stack that composes no more.
+    const bool opened = m_openedMacros == m_macroTexts.size();
+    m_macroTexts.removeLast();
+    if (opened) {
+        --m_openedMacros;
+        m_stack.endMacro();
+    }
 }
 
 int UndoStack::count() const

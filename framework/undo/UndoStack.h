@@ -2,6 +2,7 @@
 
 #include "framework/undo/OperationStack.h"
 
+#include <QStringList>
 #include <QUndoStack>
 
 namespace Orvan {
@@ -26,18 +27,20 @@ public:
     void push(QUndoCommand *command) override;
     void clear() override;
     void beginMacro(const QString &text) override;
-    // Closing the outermost macro that received no command undoes it at once, so an
-    // empty macro never stays an undo step (it waits above the index until the next push).
+    // A macro reaches the Qt stack with its first command, so one that receives none leaves
+    // the undo and redo history exactly as it was.
     void endMacro() override;
     int count() const override;
     int index() const override;
-    bool isComposingMacro() const { return m_macroDepth > 0; }
+    bool isComposingMacro() const { return !m_macroTexts.isEmpty(); }
     const QUndoCommand *command(int index) const override;
 
 private:
     QUndoStack m_stack;
-    int m_macroDepth = 0;
-    bool m_macroReceivedCommand = false;
+    // The texts of the open macros, outermost first; the first m_openedMacros of them are
+    // open on the Qt stack.
+    QStringList m_macroTexts;
+    int m_openedMacros = 0;
 };
 
 } // namespace OpMan

@@ -857,6 +857,12 @@ private:
     bool m_tiltInPresentation = false;
     bool m_presentationZoomedByUser = false;
     CameraState m_savedCameraState;
+    // --- the neighbour branch and link points at the menu's position ---
+public slots:
+    // Adds to the selected reference links a point where the last context menu was asked for.
+    void addVertexToSelectedLinkAtContextMenuPos();
+private:
+    void collapseEverythingButNeighbourBranch(bool next);
 };
 
 } // namespace MMView

@@ -1,5 +1,5 @@
 // Folding the map down to the branches that matter: expanding whole subtrees, and collapsing
-// everything of a tree but the selected branch and the way up to it.
+// everything of a tree but the selected branch (or its neighbour) and the way up to it.
 
 #include "mapview/frame/MindmapViewImpl.h"
 
@@ -80,6 +80,41 @@ void MindmapViewImpl::collapseEverythingButSubtreeIdeas()
         const SelectionCommand step(this, tr("collapse everything but selected branch"), SelectionCommand::Batched,
                                     true);
         collapseAllButSelectedBranches();
+    }
+    rearrangeIfAutoArranging();
+}
+
+void MindmapViewImpl::collapseEverythingButNextSubtreeIdeas()
+{
+    collapseEverythingButNeighbourBranch(true);
+}
+
+void MindmapViewImpl::collapseEverythingButPreviousSubtreeIdeas()
+{
+    collapseEverythingButNeighbourBranch(false);
+}
+
+// The whole tree is opened first, so that the neighbour on the same level is found even
+// where an earlier command had folded it away.
+void MindmapViewImpl::collapseEverythingButNeighbourBranch(bool next)
+{
+    if (isEditBlocked() || !canCollapseEverythingButSubtreeIdeas())
+        return;
+    {
+        const SelectionCommand step(this, next ? tr("collapse everything but next branch")
+                                               : tr("collapse everything but previous branch"),
+                                    SelectionCommand::Batched, true);
+        const int layer = currentLayer();
+        const QVector<IdeaNode *> ideas = selectedIdeas();
+        IdeaNode *central = ideas.isEmpty() ? nullptr : ideas.first()->centralIdea(layer);
+        if (central) {
+            central->setSubtreeExpanded(layer, true, true);
+            if (next)
+                IdeaNode::selectNextIdeaInTreeAtLevel(m_documentNode, layer, false, false);
+            else
+                IdeaNode::selectPreviousIdeaInTreeAtLevel(m_documentNode, layer, false, false);
+            collapseAllButSelectedBranches();
+        }
     }
     rearrangeIfAutoArranging();
 }

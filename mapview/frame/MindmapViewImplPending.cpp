@@ -10,18 +10,6 @@
 namespace Orvan {
 namespace MMView {
 
-void MindmapViewImpl::collapseEverythingButNextSubtreeIdeas()
-{
-}
-
-void MindmapViewImpl::collapseEverythingButPreviousSubtreeIdeas()
-{
-}
-
-void MindmapViewImpl::addLinkPoint(double, double)
-{
-}
-
 void MindmapViewImpl::joinIdeas()
 {
 }

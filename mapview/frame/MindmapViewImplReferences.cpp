@@ -43,17 +43,22 @@ void MindmapViewImpl::changeLinkToLink()
             from && to && Document::IdeaTree::compareConnectedIdeaCounts(from, to, layer, link) <= 0;
         IdeaNode *fromCentral = from ? Document::IdeaTree::findCentralIdeaOverLinks(from, layer, link) : nullptr;
         IdeaNode *toCentral = to ? Document::IdeaTree::findCentralIdeaOverLinks(to, layer, link) : nullptr;
+        if (from && to && Document::IdeaTree::isConnectedTo(from, layer, to, link)) {
+            loop = true;
+            continue;
+        }
+        // The central idea that gives way does so while the trees are still apart: undo then
+        // gives it back only after the trees are apart again, where it demotes nobody.
+        IdeaNode *kept = fromGivesWay ? toCentral : fromCentral;
+        IdeaNode *dropped = fromGivesWay ? fromCentral : toCentral;
+        if (dropped && dropped != kept)
+            dropped->setIsCentral(layer, false);
+        // The model hangs the to side from the from side.
         link->setReference(false);
         if (link->checkReference()) {
             loop = true;
             continue;
         }
-        // The model hangs the to side from the from side; the central idea that stays is
-        // decided here.
-        IdeaNode *kept = fromGivesWay ? toCentral : fromCentral;
-        IdeaNode *dropped = fromGivesWay ? fromCentral : toCentral;
-        if (dropped && dropped != kept)
-            dropped->setIsCentral(layer, false);
         if (kept)
             kept->setIsCentral(layer, true);
     }

@@ -121,35 +121,6 @@ bool MindmapViewImpl::canRemoveLinkPoint() const
     return false;
 }
 
-// A bend in the middle of the longest segment of each selected reference link. The link's
-// own frame scales both axes by its length, so the longest segment there is the longest on
-// the map too.
-void MindmapViewImpl::addLinkPoint()
-{
-    if (isEditBlocked())
-        return;
-    suspendCanvasUpdates();
-    for (LinkNode *link : selectedLinks()) {
-        const UIUtil::Vec2DList points = link->points();
-        if (!link->isReference() || points.count() < 2)
-            continue;
-        int longest = 0;
-        for (int i = 1; i + 1 < points.count(); ++i) {
-            if (points.point(i).distance(points.point(i + 1))
-                > points.point(longest).distance(points.point(longest + 1)))
-                longest = i;
-        }
-        UIUtil::Vec2DList bent;
-        for (int i = 0; i < points.count(); ++i) {
-            bent.append(points.point(i));
-            if (i == longest)
-                bent.append((points.point(i) + points.point(i + 1)) * 0.5);
-        }
-        link->setPoints(bent);
-    }
-    resumeCanvasUpdates();
-}
-
 void MindmapViewImpl::hideTitle()
 {
     if (!isEditBlocked())

@@ -20,6 +20,7 @@
 #include "mapview/canvas/SlotMenuEntry.h"
 #include "mapview/manager/MindmapViewManager.h"
 #include "mapview/menus/PieMenuAdapter.h"
+#include "mapview/menus/SubtreeLayoutActions.h"
 #include "widgets/controls/PieMenu.h"
 
 #include <QAction>
@@ -219,10 +220,8 @@ void MindmapViewImpl::fillSelectionMenu(QMenu *menu, UIUtil::PieMenu *pieMenu, b
         if (I >= 1 && L == 0 && ideaEntries) {
             auto *layouts = new QMenu(menu);
             const int current = lastIdea->subtreeLayout(s.layer);
-            for (const auto &entry : kLayoutEntries) {
-                addChecked(layouts, Global::Enums::subtreeLayoutMenuText(entry.layout), this, entry.slot,
-                           entry.layout == current, pictureIcon(Global::Enums::subtreeLayoutIconName(entry.layout)));
-            }
+            for (const auto &entry : kLayoutEntries)
+                addSubtreeLayoutMenuAction(layouts, entry.layout, this, entry.slot, current);
             addSubMenu(menu, layouts, tr("&Layout"));
             if (isCreateLinks()) {
                 addSlotEntry(menu, overlayIcon(), tr("Stop &Linking"), this, "stopLinking()");
@@ -640,10 +639,8 @@ void MindmapViewImpl::fillSelectionPieMenu(UIUtil::PieMenu *pie, bool ideaEntrie
         // A child of the pie, so that it goes when the pie is closed.
         auto *layouts = new UIUtil::PieMenu(pictureIcon(Global::Enums::subtreeLayoutIconName(current), size), pie,
                                             "layoutpiemenu", 20, 90);
-        PieMenuAdapter layoutEntries(layouts);
         for (const auto &entry : kLayoutEntries)
-            layoutEntries.insertSlotItem(pictureIcon(Global::Enums::subtreeLayoutIconName(entry.layout), size), this,
-                                         entry.slot);
+            addSubtreeLayoutPieAction(layouts, entry.layout, this, entry.slot);
         if (layouts->itemCount() == 0)
             delete layouts;
         else

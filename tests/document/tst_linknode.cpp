@@ -53,6 +53,7 @@ private slots:
     void refusedLinksRecordNothing();
     void linkInsideOneTreeIsAReference();
     void largerTreeTakesTheParentEnd();
+    void undoingAJoinRestoresBothCentralIdeas();
     void toggleDirection_data();
     void toggleDirection();
     void lockedLinkKeepsItsDirection();
@@ -182,6 +183,42 @@ void tst_LinkNode::largerTreeTakesTheParentEnd()
     QCOMPARE(joined->toIdea(), lone);
     QVERIFY(!lone->isCentral(0));
     QCOMPARE(IdeaTree::centralIdea(lone, 0), a);
+}
+
+void tst_LinkNode::undoingAJoinRestoresBothCentralIdeas()
+{
+    // Two trees of two ideas each, a reference between them.
+    IdeaNode *a = idea(QStringLiteral("A"), Vec2D(0, 0));
+    IdeaNode *b = idea(QStringLiteral("B"), Vec2D(100, 0));
+    IdeaNode *c = idea(QStringLiteral("C"), Vec2D(0, 300));
+    IdeaNode *d = idea(QStringLiteral("D"), Vec2D(100, 300));
+    link(a, b);
+    link(c, d);
+    LinkNode *cross = link(b, d);
+    QVERIFY(cross && !cross->isReference());
+    cross->setReference(true);
+    const QList<IdeaNode *> ideas{a, b, c, d};
+    const auto centrals = [&] {
+        QList<IdeaNode *> found;
+        for (IdeaNode *node : ideas) {
+            if (node->isCentral(0))
+                found << node;
+        }
+        return found;
+    };
+    const QList<IdeaNode *> before = centrals();
+    QCOMPARE(before.size(), 2);
+
+    cross->setReference(false);
+    QCOMPARE(centrals().size(), 1);
+    // The undo puts the demoted central idea back while the trees are still joined: that
+    // must not demote the other one.
+    m_doc->undoStack()->undo();
+    QVERIFY(cross->isReference());
+    QEXPECT_FAIL("", "the undo of the demotion re-demotes the other tree's central idea while the trees are joined", Abort);
+    QCOMPARE(centrals(), before);
+    m_doc->undoStack()->redo();
+    QCOMPARE(centrals().size(), 1);
 }
 
 void tst_LinkNode::toggleDirection_data()

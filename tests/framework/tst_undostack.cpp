@@ -148,7 +148,7 @@ private slots:
     void nestedHandlesMakeOneStep();
     void handleWithoutCommandLeavesNoStep_data();
     void handleWithoutCommandLeavesNoStep();
-    void emptyMacroReachesMostDerivedUndo();
+    void innerEmptyMacroInAStepKeepsTheStep();
     void copiesKeepMacroOpen();
     void handleDuringReplayOpensNoMacro_data();
     void handleDuringReplayOpensNoMacro();
@@ -228,23 +228,34 @@ void tst_UndoStack::nestedHandlesMakeOneStep()
 void tst_UndoStack::handleWithoutCommandLeavesNoStep_data()
 {
     QTest::addColumn<int>("stepsBefore");
+    QTest::addColumn<int>("undoneBefore");
     QTest::addColumn<bool>("nested");
-    QTest::newRow("empty stack") << 0 << false;
-    QTest::newRow("after one step") << 1 << false;
-    QTest::newRow("nested, empty stack") << 0 << true;
-    QTest::newRow("nested, after two steps") << 2 << true;
+    QTest::newRow("empty stack") << 0 << 0 << false;
+    QTest::newRow("after one step") << 1 << 0 << false;
+    QTest::newRow("nested, empty stack") << 0 << 0 << true;
+    QTest::newRow("nested, after two steps") << 2 << 0 << true;
+    QTest::newRow("with one step to redo") << 2 << 1 << false;
+    QTest::newRow("nested, with everything to redo") << 2 << 2 << true;
 }
 
+// A command refused before it changed anything (a Delete with nothing deletable) leaves
+// the history exactly as it was, the steps that could be redone included.
 void tst_UndoStack::handleWithoutCommandLeavesNoStep()
 {
     QFETCH(int, stepsBefore);
+    QFETCH(int, undoneBefore);
     QFETCH(bool, nested);
     DocStack stack;
     Idea idea(&stack);
     for (int i = 1; i <= stepsBefore; ++i)
         idea.setExamPoints(i);
+    for (int i = 0; i < undoneBefore; ++i)
+        stack.undo();
+    stack.undoCalls = 0;
     const bool couldUndo = stack.canUndo();
     const QString undoText = stack.undoText();
+    const QString redoText = stack.redoText();
+    QSignalSpy indexChanges(&stack, &OperationStack::indexChanged);
     {
         OperationHandle handle = stack.operation(QStringLiteral("did nothing"), false);
         if (nested)
@@ -252,23 +263,42 @@ void tst_UndoStack::handleWithoutCommandLeavesNoStep()
     }
     QCOMPARE(stack.canUndo(), couldUndo);
     QCOMPARE(stack.undoText(), undoText);
-    QCOMPARE(stack.index(), stepsBefore);
-    QCOMPARE(idea.examPoints(), stepsBefore);
-    // The dropped macro waits above the index until the next push discards it.
-    QVERIFY(stack.canRedo());
-    QCOMPARE(stack.redoText(), QStringLiteral("did nothing"));
+    QCOMPARE(stack.redoText(), redoText);
+    QCOMPARE(stack.canRedo(), undoneBefore > 0);
+    QCOMPARE(stack.count(), stepsBefore);
+    QCOMPARE(stack.index(), stepsBefore - undoneBefore);
+    QCOMPARE(idea.examPoints(), stepsBefore - undoneBefore);
+    QCOMPARE(stack.undoCalls, 0);
+    QCOMPARE(indexChanges.count(), 0);
+    QVERIFY(stack.isIdle());
 
-    idea.setExamPoints(50);
-    QCOMPARE(stack.count(), stepsBefore + 1);
+    // What was undone still comes back.
+    for (int i = 0; i < undoneBefore; ++i)
+        stack.redo();
+    QCOMPARE(idea.examPoints(), stepsBefore);
     QVERIFY(!stack.canRedo());
 }
 
-void tst_UndoStack::emptyMacroReachesMostDerivedUndo()
+void tst_UndoStack::innerEmptyMacroInAStepKeepsTheStep()
 {
     DocStack stack;
-    { OperationHandle handle = stack.operation(QStringLiteral("nothing"), false); }
-    QCOMPARE(stack.undoCalls, 1);
-    QVERIFY(stack.isIdle());
+    Idea idea(&stack);
+    idea.setExamPoints(1);
+    stack.undo();
+    {
+        OperationHandle outer = stack.operation(QStringLiteral("outer"), false);
+        { OperationHandle inner = stack.operation(QStringLiteral("inner nothing"), false); }
+        // A step that changes something ends what could be redone, as any new step does.
+        idea.setExamPoints(4);
+        QVERIFY(!stack.canRedo());
+        QCOMPARE(stack.undoText(), QString());
+    }
+    QCOMPARE(stack.count(), 1);
+    QCOMPARE(stack.undoText(), QStringLiteral("outer"));
+    stack.undo();
+    QCOMPARE(idea.examPoints(), 0);
+    stack.redo();
+    QCOMPARE(idea.examPoints(), 4);
 }
 
 void tst_UndoStack::copiesKeepMacroOpen()

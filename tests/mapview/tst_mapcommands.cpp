@@ -159,8 +159,15 @@ void tst_MapCommands::referenceIntoLinkDemotesTheSmallerTree()
     QCOMPARE(lastStepText(), QStringLiteral("turn reference into link"));
     QVERIFY(!TestSupport::shownMessageBox(QStringLiteral("Failed to turn reference into link")));
 
+    // Undone, both trees head themselves again.
     stack()->undo();
     QVERIFY(reference->isReference());
+    QVERIFY(from.first()->isCentral(0));
+    QVERIFY(to.first()->isCentral(0));
+    stack()->redo();
+    QVERIFY(!reference->isReference());
+    QCOMPARE(from.first()->isCentral(0), fromCentralStays);
+    QCOMPARE(to.first()->isCentral(0), !fromCentralStays);
 }
 
 void tst_MapCommands::referenceClosingALoopStaysAReference()

@@ -105,8 +105,8 @@ private slots:
 
 private:
     using Command = std::function<void(MindmapViewImpl *)>;
-    // Steps are counted as far as they can be undone: a command that changed nothing leaves at
-    // most an empty step to redo.
+    // Steps are counted as far as they can be undone: a command that changed nothing leaves no
+    // step at all.
     Orvan::Document::DocumentUndoStack *stack() const { return m_map->doc()->undoStack(); }
     Orvan::Document::IdeaMapStyle *style() const { return m_map->doc()->documentSettings()->ideaMapStyle(); }
     // A frame over the fixture's document as a person meets it: built, with nothing of its
