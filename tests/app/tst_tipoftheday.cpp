@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
