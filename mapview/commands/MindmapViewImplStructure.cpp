@@ -180,9 +180,7 @@ void MindmapViewImpl::removeVertexToSelectedLinkAtContextMenuPos()
     if (!m_canvasView)
         return;
     suspendCanvasUpdates();
-    QPointF at = m_canvasView->mapToScene(m_contextMenuPos);
-    if (m_canvas)
-        at = m_canvas->mapPoint(at);
+    const QPointF at = contextMenuMapPoint();
     removeLinkPoint(at.x(), at.y());
     resumeCanvasUpdates();
 }

@@ -863,6 +863,8 @@ public slots:
     void addVertexToSelectedLinkAtContextMenuPos();
 private:
     void collapseEverythingButNeighbourBranch(bool next);
+    // Where the last context menu was asked for, as the map's own point.
+    QPointF contextMenuMapPoint() const;
 };
 
 } // namespace MMView

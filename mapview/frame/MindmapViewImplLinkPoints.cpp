@@ -57,14 +57,18 @@ void MindmapViewImpl::addLinkPoint(double x, double y)
     resumeCanvasUpdates();
 }
 
+QPointF MindmapViewImpl::contextMenuMapPoint() const
+{
+    const QPointF at = m_canvasView->mapToScene(m_contextMenuPos);
+    return m_canvas ? m_canvas->mapPoint(at) : at;
+}
+
 void MindmapViewImpl::addVertexToSelectedLinkAtContextMenuPos()
 {
     if (!m_canvasView)
         return;
     suspendCanvasUpdates();
-    QPointF at = m_canvasView->mapToScene(m_contextMenuPos);
-    if (m_canvas)
-        at = m_canvas->mapPoint(at);
+    const QPointF at = contextMenuMapPoint();
     addLinkPoint(at.x(), at.y());
     resumeCanvasUpdates();
 }

@@ -7,18 +7,14 @@
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
-#include "framework/managers/ManagerFactoryTable.h"
 #include "framework/managers/ManagerLookup.h"
-#include "framework/undo/OperationManager.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/frame/MindmapViewImpl.h"
-#include "mapview/manager/MindmapViewManager.h"
 #include "mapview/view/CanvasView.h"
-#include "shapes/factory/ShapesFactory.h"
 #include "tests/app/DocumentFixtures.h"
 #include "tests/app/FileDialogAnswerer.h"
-#include "tests/ribbon/RibbonWindowFixture.h"
+#include "tests/app/MapWindowFixture.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QAbstractButton>
@@ -33,46 +29,9 @@ using Orvan::Document::IdeaNode;
 using Orvan::MMView::Canvas;
 using Orvan::MMView::CanvasStateRoot;
 using Orvan::MMView::MindmapViewImpl;
+using TestSupport::MapWindowFixture;
 
 namespace {
-
-// The program's managers that the map needs beside the shell's: undo and redo, and the map's.
-class MapWindowFixture : public TestSupport::RibbonWindowFixture
-{
-public:
-    MapWindowFixture()
-        : RibbonWindowFixture(true)
-    {
-        Orvan::ShapeLib::ShapesFactory::createInstance(QString());
-        Orvan::OpMan::OperationManager::registerKind();
-        Orvan::MMView::MindmapViewManager::registerKind();
-    }
-    ~MapWindowFixture()
-    {
-        using Orvan::OrvanBase::ManagerKind;
-        for (ManagerKind kind : {ManagerKind::Operations, ManagerKind::MapView})
-            Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(kind);
-    }
-
-    static MindmapViewImpl *mapOf(DocWindow *window)
-    {
-        return qobject_cast<MindmapViewImpl *>(window->mindmapViewFrame());
-    }
-    static DocumentObj *documentOf(DocWindow *window) { return DocumentObj::toDocumentObj(window->document()); }
-    // The ribbon button a person clicks for the map command.
-    static QAbstractButton *ribbonButton(DocWindow *window, const char *name)
-    {
-        auto *action = qobject_cast<QAction *>(command(window, QLatin1String(name) + QLatin1String("mindmapview")));
-        if (!action)
-            return nullptr;
-        for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
-            auto *tool = qobject_cast<QToolButton *>(button);
-            if (tool && tool->defaultAction() == action && tool->isVisible())
-                return tool;
-        }
-        return nullptr;
-    }
-};
 
 QWidget *viewportOf(MindmapViewImpl *map)
 {

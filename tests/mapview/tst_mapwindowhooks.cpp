@@ -10,17 +10,12 @@
 #include "document/model/LayeredNode.h"
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/PresentationStyle.h"
-#include "framework/managers/ManagerFactoryTable.h"
-#include "framework/undo/OperationManager.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/frame/MindmapViewImpl.h"
-#include "mapview/manager/MindmapViewManager.h"
 #include "mapview/view/CanvasView.h"
-#include "shapes/factory/ShapesFactory.h"
+#include "tests/app/MapWindowFixture.h"
 #include "tests/mapview/MenuEntries.h"
-#include "textview/manager/TextViewManager.h"
-#include "tests/ribbon/RibbonWindowFixture.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QDir>
@@ -33,28 +28,9 @@ using Orvan::Document::IdeaNode;
 using Orvan::Document::Node;
 using Orvan::MMView::MindmapViewImpl;
 using Orvan::UIUtil::Vec2D;
+using TestSupport::MapWindowFixture;
 
 namespace {
-
-// Windows with the map, the text and undo beside the shell's managers.
-class MapWindowFixture : public TestSupport::RibbonWindowFixture
-{
-public:
-    MapWindowFixture()
-        : RibbonWindowFixture(true)
-    {
-        Orvan::ShapeLib::ShapesFactory::createInstance(QString());
-        Orvan::OpMan::OperationManager::registerKind();
-        Orvan::MMView::MindmapViewManager::registerKind();
-        Orvan::TView::TextViewManager::registerKind();
-    }
-    ~MapWindowFixture()
-    {
-        using Orvan::OrvanBase::ManagerKind;
-        for (ManagerKind kind : {ManagerKind::Operations, ManagerKind::MapView, ManagerKind::TextView})
-            Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(kind);
-    }
-};
 
 int liveIdeas(DocumentObj *document)
 {
@@ -75,7 +51,7 @@ private slots:
 
 void tst_MapWindowHooks::presentingThroughTheWindow()
 {
-    MapWindowFixture fixture;
+    MapWindowFixture fixture(true);
     // A centre with a folded branch and a second child, shown in its window.
     DocumentObj *document = Orvan::DocMan::DocumentManagerSingleton::instance()->newEmptyDocument();
     Orvan::Document::LayeredNode *node = document->documentNode();
