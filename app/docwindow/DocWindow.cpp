@@ -124,7 +124,7 @@ void DocWindow::connectWindow()
     connectDocument(document());
     for (DocViewFrame *view : viewFrames())
         view->connectLogMessages();
-    setWindowTitle(windowTitleText());
+    showTitle();
 }
 
 void DocWindow::postStartupViews()
@@ -169,8 +169,16 @@ QString DocWindow::windowTitleText() const
             name = QDir::toNativeSeparators(name);
         }
     }
-    const QString dirty = doc && doc->isDirty() ? QStringLiteral(" *") : QString();
-    return QStringLiteral("%1 - %2%3").arg(name, OrvanApp::runningProductDisplayName(), dirty);
+    // The changed mark is Qt's placeholder, so that the title still ends with the program's
+    // name: the window system adds that name to any title that does not end with it.
+    return QStringLiteral("%1[*] - %2").arg(name, OrvanApp::runningProductDisplayName());
+}
+
+void DocWindow::showTitle()
+{
+    setWindowTitle(windowTitleText());
+    DocLib::Doc *doc = document();
+    setWindowModified(doc && doc->isDirty());
 }
 
 void DocWindow::commitEdits()
@@ -195,7 +203,7 @@ void DocWindow::docChanged(QObject *oldDoc, QObject *newDoc)
         if (auto *holder = dynamic_cast<DocLib::DocContainer *>(view))
             holder->setDoc(newDoc);
     }
-    setWindowTitle(windowTitleText());
+    showTitle();
     if (auto *document = Document::DocumentObj::toDocumentObj(newDocument))
         document->clearUndoStack();
     emit docPtrChanged(qobject_cast<DocLib::Doc *>(oldDoc), newDocument);
@@ -205,17 +213,17 @@ void DocWindow::docChanged(QObject *oldDoc, QObject *newDoc)
 
 void DocWindow::handleFileNameChanged(const QString &)
 {
-    setWindowTitle(windowTitleText());
+    showTitle();
 }
 
 void DocWindow::handleTitleChanged(const QString &)
 {
-    setWindowTitle(windowTitleText());
+    showTitle();
 }
 
 void DocWindow::handleDirtyChanged(bool)
 {
-    setWindowTitle(windowTitleText());
+    showTitle();
 }
 
 void DocWindow::onDocViewFrameActivated(QObject *frame)

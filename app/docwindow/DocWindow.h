@@ -158,6 +158,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Sets the title and its changed mark together.
+    void showTitle();
     void createViews();
     DocViewFrame *createView(const QString &name, const QString &accessibleName, const QString &description);
     void arrangeViews();

@@ -75,7 +75,7 @@ void tst_DocWindow::titleShowsTheFileName()
     DocWindow *window = fixture.openWindow();
     window->document()->setFileName(fileName);
     QCOMPARE(window->windowTitle(),
-             QStringLiteral("%1 - %2").arg(shown, Orvan::OrvanApp::runningProductDisplayName()));
+             QStringLiteral("%1[*] - %2").arg(shown, Orvan::OrvanApp::runningProductDisplayName()));
 }
 
 void tst_DocWindow::dirtyMarkFollowsAtOnce()
@@ -84,12 +84,16 @@ void tst_DocWindow::dirtyMarkFollowsAtOnce()
     DocWindow *window = fixture.openWindow();
     const QString caption = window->document()->caption();
     QVERIFY(caption.startsWith(QLatin1String("Document")));
-    const QString clean = QStringLiteral("%1 - %2").arg(caption, Orvan::OrvanApp::runningProductDisplayName());
-    QCOMPARE(window->windowTitle(), clean);
+    // The title ends with the program's name, dirty or not, so that the window system adds it
+    // no second time.
+    const QString title = QStringLiteral("%1[*] - %2").arg(caption, Orvan::OrvanApp::runningProductDisplayName());
+    QCOMPARE(window->windowTitle(), title);
+    QVERIFY(!window->isWindowModified());
     window->document()->setDirty();
-    QCOMPARE(window->windowTitle(), clean + QStringLiteral(" *"));
+    QCOMPARE(window->windowTitle(), title);
+    QVERIFY(window->isWindowModified());
     window->document()->setClean();
-    QCOMPARE(window->windowTitle(), clean);
+    QVERIFY(!window->isWindowModified());
 }
 
 void tst_DocWindow::refusingClientKeepsTheWindow()

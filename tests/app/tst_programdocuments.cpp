@@ -92,8 +92,8 @@ void tst_ProgramDocuments::commandLineDocumentSavesUnderAnotherName()
     StandInRun run(root.path(), "saveas", {plan}, copy);
     const QString title = run.waitFor(QStringLiteral("TITLE"));
     QVERIFY2(!title.isNull(), qPrintable(run.transcript()));
-    // The file's name, shortened in the middle when long, then the product.
-    QVERIFY2(QRegularExpression(QStringLiteral("^/.*plan\\.twvd - Think Weave$")).match(title).hasMatch(), qPrintable(title));
+    // The file's name, shortened in the middle when long, its changed mark's placeholder, then the product.
+    QVERIFY2(QRegularExpression(QStringLiteral("^/.*plan\\.twvd\\[\\*\\] - Think Weave$")).match(title).hasMatch(), qPrintable(title));
     QCOMPARE(run.waitFor(QStringLiteral("SAVED")), QStringLiteral("1"));
 
     // The original is left alone; the copy holds the same ideas and links.

@@ -46,7 +46,7 @@ void tst_Recovery::killedProgramOffersItsAutosaveCopy()
     QVERIFY(x.keys({QStringLiteral("ctrl+a")}));
     QVERIFY(x.type(QStringLiteral("Plan after the crash")));
     QVERIFY(x.keys({QStringLiteral("Return")}));
-    QVERIFY(!j.waitForWindow(QStringLiteral("plan\\.twvd - .* \\*")).isEmpty());
+    QVERIFY(!j.waitForWindow(QStringLiteral("plan\\.twvd\\* - ")).isEmpty());
     j.shot(QStringLiteral("edited"));
 
     const QString copy = plan + QLatin1Char('~');
@@ -60,7 +60,7 @@ void tst_Recovery::killedProgramOffersItsAutosaveCopy()
     j.shot(QStringLiteral("offer"));
     QVERIFY(j.focus(offer));
     QVERIFY(x.keys({QStringLiteral("alt+y")}));
-    const QString restored = j.waitForWindow(QStringLiteral("plan\\.twvd - .* \\*"), 60000);
+    const QString restored = j.waitForWindow(QStringLiteral("plan\\.twvd\\* - "), 60000);
     QVERIFY2(!restored.isEmpty(), "the restored document is not open with its unsaved mark");
     j.shot(QStringLiteral("restored"));
 
@@ -68,7 +68,7 @@ void tst_Recovery::killedProgramOffersItsAutosaveCopy()
     QVERIFY(j.focus(restored));
     QVERIFY(x.keys({QStringLiteral("ctrl+s")}));
     QTRY_VERIFY_WITH_TIMEOUT(TestSupport::programFileBytes(plan).contains("Plan after the crash"), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(!x.windowName(restored).contains(QLatin1String(" *")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!x.windowName(restored).contains(QLatin1String("plan.twvd*")), 10000);
     j.shot(QStringLiteral("saved"));
     QVERIFY(x.keys({QStringLiteral("ctrl+q")}));
     // The empty document start-up made may still be open, changed by its first idea made
