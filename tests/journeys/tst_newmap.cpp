@@ -1,0 +1,93 @@
+#include "tests/app/ProgramFolders.h"
+#include "tests/journeys/Journey.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+using TestSupport::Journey;
+
+// A person's first map: a new document, a central idea with children and grandchildren typed
+// with the keyboard alone, saved under a name of their own, and the same map back on the next
+// start.
+class tst_NewMap : public QObject
+{
+    Q_OBJECT
+private slots:
+    void typedMapComesBackAfterARestart();
+};
+
+void tst_NewMap::typedMapComesBackAfterARestart()
+{
+    Journey j(QStringLiteral("newmap"));
+    QVERIFY(j.isReady());
+    TestSupport::XServer &x = j.x();
+
+    QVERIFY(j.start());
+    const QString question = j.waitForWindow(QStringLiteral("^Want to know how"), 60000);
+    QVERIFY2(!question.isEmpty(), "no first-start question");
+    j.shot(QStringLiteral("question"));
+    QVERIFY(j.focus(question));
+    QVERIFY(x.keys({QStringLiteral("Escape")}));
+    QVERIFY(j.waitForNoWindow(QStringLiteral("^Want to know how")));
+    const QString open = j.waitForWindow(QStringLiteral("^Open .* Document"));
+    QVERIFY2(!open.isEmpty(), "no open dialog after the question");
+    j.shot(QStringLiteral("open-dialog"));
+    QVERIFY(j.focus(open));
+    QVERIFY(x.keys({QStringLiteral("Escape")}));
+    QVERIFY(j.waitForNoWindow(QStringLiteral("^Open .* Document")));
+    const QString window = j.waitForWindow(QStringLiteral("^Document1"));
+    QVERIFY(!window.isEmpty());
+    j.shot(QStringLiteral("started"));
+    // The window's name shows the program's name once, clean or changed.
+    QCOMPARE(x.windowName(window).count(QStringLiteral("Think Weave")), 1);
+
+    // The empty map's first idea takes the typed title; each Return starts the next idea, and
+    // an empty one ends the run.
+    const QStringList titles{QStringLiteral("Garden plan"), QStringLiteral("Beds"), QStringLiteral("Paths"),
+                             QStringLiteral("Pond"),        QStringLiteral("Shed"), QStringLiteral("Hedge")};
+    QVERIFY(j.focus(window));
+    for (const QString &title : titles) {
+        QVERIFY(x.type(title));
+        QVERIFY(x.keys({QStringLiteral("Return")}));
+    }
+    QVERIFY(x.keys({QStringLiteral("Return")}));
+    QVERIFY(!j.waitForWindow(QStringLiteral("^Document1\\* - ")).isEmpty());
+    QCOMPARE(x.windowName(window).count(QStringLiteral("Think Weave")), 1);
+    j.shot(QStringLiteral("typed"));
+
+    // A new document asks for its name when it is first saved.
+    const QString plan = j.documentPath(QStringLiteral("plan.twvd"));
+    QVERIFY(x.keys({QStringLiteral("ctrl+s")}));
+    const QString saveAs = j.waitForWindow(QStringLiteral("^Save File As"));
+    QVERIFY2(!saveAs.isEmpty(), "saving a new document asks for no name");
+    QVERIFY(j.focus(saveAs));
+    QVERIFY(x.keys({QStringLiteral("ctrl+a")}));
+    QVERIFY(x.type(plan));
+    QVERIFY(x.keys({QStringLiteral("Return")}));
+    QVERIFY(j.waitForNoWindow(QStringLiteral("^Save File As")));
+    QVERIFY(!j.waitForWindow(QStringLiteral("plan\\.twvd - ")).isEmpty());
+    j.shot(QStringLiteral("saved"));
+    const QByteArray saved = TestSupport::programFileBytes(plan);
+    for (const QString &title : titles)
+        QVERIFY2(saved.contains(title.toUtf8()), qPrintable(title));
+
+    QVERIFY(j.focus(window));
+    QVERIFY(x.keys({QStringLiteral("ctrl+q")}));
+    QVERIFY2(j.waitForExit(), j.errorOutput().right(2000).constData());
+    QCOMPARE(TestSupport::programFileBytes(plan), saved);
+
+    // The next start with the file shows the same map, unchanged.
+    QVERIFY(j.start({plan}));
+    const QString reopened = j.waitForWindow(QStringLiteral("plan\\.twvd - "), 60000);
+    QVERIFY2(!reopened.isEmpty(), "the saved map does not open again");
+    j.shot(QStringLiteral("reopened"));
+    QVERIFY(!x.windowName(reopened).contains(QLatin1String("plan.twvd*")));
+    QVERIFY(j.focus(reopened));
+    QVERIFY(x.keys({QStringLiteral("ctrl+q")}));
+    QVERIFY2(j.waitForExit(), j.errorOutput().right(2000).constData());
+    QCOMPARE(TestSupport::programFileBytes(plan), saved);
+}
+
+TW_TEST_MAIN(tst_NewMap)
+#include "tst_newmap.moc"
