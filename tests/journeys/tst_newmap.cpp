@@ -55,6 +55,14 @@ void tst_NewMap::typedMapComesBackAfterARestart()
     QVERIFY(!j.waitForWindow(QStringLiteral("^Document1\\* - ")).isEmpty());
     QCOMPARE(x.windowName(window).count(QStringLiteral("Think Weave")), 1);
     j.shot(QStringLiteral("typed"));
+    // Each new idea is one step back: three undos take the last three away, two redos bring
+    // two of them back. The keys are handled in order, so the save below sees their result.
+    QVERIFY(x.keys({QStringLiteral("ctrl+z"), QStringLiteral("ctrl+z"), QStringLiteral("ctrl+z")}));
+    j.shot(QStringLiteral("undone"));
+    QVERIFY(x.keys({QStringLiteral("ctrl+y"), QStringLiteral("ctrl+y")}));
+    j.shot(QStringLiteral("redone"));
+    const QStringList kept = titles.mid(0, 5);
+    const QString undone = titles.last();
 
     // A new document asks for its name when it is first saved.
     const QString plan = j.documentPath(QStringLiteral("plan.twvd"));
@@ -69,8 +77,9 @@ void tst_NewMap::typedMapComesBackAfterARestart()
     QVERIFY(!j.waitForWindow(QStringLiteral("plan\\.twvd - ")).isEmpty());
     j.shot(QStringLiteral("saved"));
     const QByteArray saved = TestSupport::programFileBytes(plan);
-    for (const QString &title : titles)
+    for (const QString &title : kept)
         QVERIFY2(saved.contains(title.toUtf8()), qPrintable(title));
+    QVERIFY2(!saved.contains(undone.toUtf8()), "an undone idea was saved");
 
     QVERIFY(j.focus(window));
     QVERIFY(x.keys({QStringLiteral("ctrl+q")}));
