@@ -14,13 +14,26 @@ class tst_NewMap : public QObject
 {
     Q_OBJECT
 private slots:
+    void typedMapComesBackAfterARestart_data();
     void typedMapComesBackAfterARestart();
 };
 
+void tst_NewMap::typedMapComesBackAfterARestart_data()
+{
+    QTest::addColumn<bool>("ribbon");
+    // With the ribbon switched off the window has the classic menu bar: the same journey
+    // goes through it and the shortcuts.
+    QTest::newRow("ribbon") << true;
+    QTest::newRow("classic menus") << false;
+}
+
 void tst_NewMap::typedMapComesBackAfterARestart()
 {
-    Journey j(QStringLiteral("newmap"));
+    QFETCH(bool, ribbon);
+    Journey j(ribbon ? QStringLiteral("newmap") : QStringLiteral("classicmenus"));
     QVERIFY(j.isReady());
+    if (!ribbon)
+        QVERIFY(j.writeSettings({QStringLiteral("showribbon\\Type=Bool"), QStringLiteral("showribbon\\Value=false")}));
     TestSupport::XServer &x = j.x();
 
     QVERIFY(j.start());
@@ -66,7 +79,14 @@ void tst_NewMap::typedMapComesBackAfterARestart()
 
     // A new document asks for its name when it is first saved.
     const QString plan = j.documentPath(QStringLiteral("plan.twvd"));
-    QVERIFY(x.keys({QStringLiteral("ctrl+s")}));
+    if (ribbon) {
+        QVERIFY(x.keys({QStringLiteral("ctrl+s")}));
+    } else {
+        // The classic window saves from its File menu, reached from the keyboard.
+        QVERIFY(x.keys({QStringLiteral("alt+f")}));
+        j.shot(QStringLiteral("file-menu"));
+        QVERIFY(x.keys({QStringLiteral("s")}));
+    }
     const QString saveAs = j.waitForWindow(QStringLiteral("^Save File As"));
     QVERIFY2(!saveAs.isEmpty(), "saving a new document asks for no name");
     QVERIFY(j.focus(saveAs));
