@@ -719,12 +719,8 @@ void Canvas::updateCanvasRect(bool onlyGrow)
     for (const QPointer<CanvasIdeaNode> &entry : qAsConst(m_ideaItems)) {
         const CanvasIdeaNode *item = entry.data();
         const Document::DrawableNode *node = item ? item->node() : nullptr;
-        if (!node || !includedInRect(item, node))
-            continue;
-        const QPointF at = mapPoint(item->pos());
-        const double w = std::max(double(item->width()), kMinIdeaExtent);
-        const double h = std::max(double(item->height()), kMinIdeaExtent);
-        united |= QRectF(at.x() - w / 2, at.y() - h / 2, w, h);
+        if (node && includedInRect(item, node))
+            united |= ideaExtent(item);
     }
     for (const QPointer<CanvasLinkNode> &entry : qAsConst(m_linkItems)) {
         const CanvasLinkNode *item = entry.data();
@@ -735,6 +731,27 @@ void Canvas::updateCanvasRect(bool onlyGrow)
         for (int i = 0; i < points.count(); ++i)
             united |= QRectF(points.point(i).x - 1, points.point(i).y - 1, 2, 2);
     }
+    m_contentBounds = united;
+    applyCanvasRect(united, onlyGrow);
+}
+
+QRectF Canvas::ideaExtent(const CanvasIdeaNode *item) const
+{
+    const QPointF at = mapPoint(item->pos());
+    const double w = std::max(double(item->width()), kMinIdeaExtent);
+    const double h = std::max(double(item->height()), kMinIdeaExtent);
+    return QRectF(at.x() - w / 2, at.y() - h / 2, w, h);
+}
+
+void Canvas::noteLocalMoved(const CanvasIdeaNode *item)
+{
+    if (m_gatheringMoved && item->node() && includedInRect(item, item->node()))
+        m_movedBounds |= ideaExtent(item);
+}
+
+void Canvas::applyCanvasRect(const QRectF &content, bool onlyGrow)
+{
+    QRectF united = content;
     united.adjust(-kCanvasMargin, -kCanvasMargin, kCanvasMargin, kCanvasMargin);
     const QPointF middle = united.center();
     const QSizeF rounded = Document::roundSizeUpTo200(united.size());

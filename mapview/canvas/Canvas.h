@@ -141,6 +141,9 @@ public:
     void rerouteLinkItems();
     void refreshStyleValues();
     void updateCanvasRect(bool onlyGrow);
+    // During a drag step the canvas grows by the bounds of the ideas that moved instead of
+    // measuring every item again; the release measures everything.
+    void noteLocalMoved(const CanvasIdeaNode *item);
     void finishEditing();
     void closeTitleEditors();
     void setExportRendering(bool on);
@@ -488,6 +491,8 @@ private:
     void removeItem(CanvasItem *item);
     void populateItems();
     bool includedInRect(const CanvasItem *item, const Document::DrawableNode *node) const;
+    QRectF ideaExtent(const CanvasIdeaNode *item) const;
+    void applyCanvasRect(const QRectF &content, bool onlyGrow);
     void attachMapStyle(Document::IdeaMapStyle *style);
     static Document::CanvasNode *findCanvasNode(const Document::LayeredNode *documentNode);
     void followSelection();
@@ -564,6 +569,11 @@ private:
     int m_selectionVisits = 0;
     bool m_populated = true;
     bool m_canvasRectPending = false;
+    // What the last measure of every item covered, and what the ideas moved in the current
+    // drag step cover (gathered only while a step is under way).
+    QRectF m_contentBounds;
+    QRectF m_movedBounds;
+    bool m_gatheringMoved = false;
     bool m_ideaDragging = false;
     bool m_hearsChildren = false;
     QPointer<Document::LayeredNode> m_documentNode;

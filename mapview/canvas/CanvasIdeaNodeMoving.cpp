@@ -75,6 +75,7 @@ void CanvasIdeaNode::localMoveTo(const QPointF &position, bool follow)
     const QPointF move = position - itemCanvasPosition();
     m_localMoving = true;
     placeAt(position, false);
+    canvas()->noteLocalMoved(this);
     emitLocalMovedTo();
     if (!follow || !m_idea)
         return;

@@ -92,12 +92,21 @@ void Canvas::selectedCanvasIdeasLocalMoveBy(const UIUtil::Vec2D &move, CanvasIde
             dropped[k] = true;
     }
     m_populated = false;
+    m_gatheringMoved = true;
+    m_movedBounds = QRectF();
     for (int k = 0; k < items.size(); ++k) {
         if (!dropped.at(k))
             items.at(k)->localMoveBy(move, true);
     }
+    m_gatheringMoved = false;
     m_populated = true;
-    updateCanvasRect(true);
+    // The old places stay inside the bounds, so the canvas only grows while the drag lasts.
+    if (m_contentBounds.isNull() || m_suspendCount > 0) {
+        updateCanvasRect(true);
+    } else if (!m_movedBounds.isNull()) {
+        m_contentBounds |= m_movedBounds;
+        applyCanvasRect(m_contentBounds, true);
+    }
 }
 
 void Canvas::selectedCanvasIdeasEndLocalMove()

@@ -44,6 +44,7 @@ private slots:
     void selectedGrandchildMovesOnceWithItsAncestor();
     void lastOfTwoSelectedListSiblingsSwingsTheList();
     void branchDraggedAcrossItsParentIsMirrored();
+    void canvasGrowsDuringADragAndFitsOnRelease();
     void clickOpensTitleEditorAndShiftClickLinks();
     void hoverToLink_data();
     void hoverToLink();
@@ -237,6 +238,35 @@ void tst_IdeaDrag::branchDraggedAcrossItsParentIsMirrored()
     QCOMPARE(at(branch), QPointF(300, 0) + moved);
     QCOMPARE(at(leaf).x(), at(branch).x() - 200);
     QCOMPARE(at(leaf).y(), 50.0);
+}
+
+void tst_IdeaDrag::canvasGrowsDuringADragAndFitsOnRelease()
+{
+    IdeaNode *branch = nullptr;
+    IdeaNode *leaf = nullptr;
+    growBranch(Vec2D(500, 100), branch, leaf);
+    QVERIFY(showMap());
+    const QRectF before = m_canvas->rect();
+    branch->setSelected(true);
+    const QPoint start = viewPointOf(itemOf(branch)->pos());
+    const auto moveTo = [this](const QPoint &at) {
+        QMouseEvent move(QEvent::MouseMove, at, viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport(), &move);
+    };
+    QTest::mousePress(viewport(), Qt::LeftButton, Qt::NoModifier, start);
+    moveTo(start + QPoint(20, 0));
+    moveTo(start + QPoint(3000, 0));
+    // The leaf moved with its branch far past the old edge: the canvas took both in.
+    QVERIFY(m_canvas->rect().contains(itemOf(leaf)->sceneBoundingRect()));
+    QVERIFY(m_canvas->rect().width() > before.width());
+    moveTo(start);
+    const QRectF far = m_canvas->rect();
+    const QPoint back = viewPointOf(itemOf(branch)->pos());
+    QTest::mouseRelease(viewport(), Qt::LeftButton, Qt::NoModifier, back);
+    // Back where they were, the release measures every idea again and the canvas fits them.
+    QVERIFY(m_canvas->rect().width() < far.width());
+    QVERIFY(m_canvas->rect().contains(itemOf(leaf)->sceneBoundingRect()));
 }
 
 void tst_IdeaDrag::clickOpensTitleEditorAndShiftClickLinks()
