@@ -3,6 +3,8 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QFileInfo>
+#include <QColor>
+#include <QElapsedTimer>
 #include <QTest>
 
 using TestSupport::Journey;
@@ -60,6 +62,13 @@ void tst_NewMap::typedMapComesBackAfterARestart()
     const QStringList titles{QStringLiteral("Garden plan"), QStringLiteral("Beds"), QStringLiteral("Paths"),
                              QStringLiteral("Pond"),        QStringLiteral("Shed"), QStringLiteral("Hedge")};
     QVERIFY(j.focus(window));
+    // An empty map makes its first idea a moment after it shows and opens its title for
+    // typing; a person waits to see it before typing.
+    QElapsedTimer waited;
+    waited.start();
+    while (j.findColour(window, QColor(0xfd, 0x8a, 0x5e)).isNull() && waited.elapsed() < 20000)
+        QTest::qWait(100);
+    j.shot(QStringLiteral("first-idea"));
     for (const QString &title : titles) {
         QVERIFY(x.type(title));
         QVERIFY(x.keys({QStringLiteral("Return")}));
