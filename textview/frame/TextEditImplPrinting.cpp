@@ -9,6 +9,7 @@
 #include "document/styles/TextViewStyle.h"
 #include "references/model/CitationMacro.h"
 #include "richtext/HtmlFragments.h"
+#include "textview/frame/TextPrintSettings.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -348,12 +349,7 @@ QList<QPicture> TextEditImpl::printPages(const QRect &page, bool withAllTitles, 
 
 QObject *TextEditImpl::printSettings()
 {
-    Document::DocumentObj *held = document();
-    Document::DocumentSettings *settings = held ? held->existingDocumentSettings() : nullptr;
-    Document::DocumentPrintSettings *print = settings ? settings->printSettings().data() : nullptr;
-    if (print)
-        print->setPageOrientation(UIUtil::PrinterEnums::Portrait);
-    return print;
+    return textPrintSettings(document());
 }
 
 QString TextEditImpl::printDocName()

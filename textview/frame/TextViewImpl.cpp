@@ -13,6 +13,7 @@
 #include "framework/icons/SVGIconDatabase.h"
 #include "persistence/native/HTMLDocExporter.h"
 #include "richtext/UrlOpening.h"
+#include "textview/frame/TextPrintSettings.h"
 #include "textview/frame/TextViewer.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -380,12 +381,7 @@ QList<QPicture> TextViewImpl::printPages(const QRect &page, bool, QProgressDialo
 
 QObject *TextViewImpl::printSettings()
 {
-    Document::DocumentObj *doc = document();
-    Document::DocumentSettings *settings = doc ? doc->existingDocumentSettings() : nullptr;
-    Document::DocumentPrintSettings *print = settings ? settings->printSettings().data() : nullptr;
-    if (print)
-        print->setPageOrientation(UIUtil::PrinterEnums::Portrait);
-    return print;
+    return textPrintSettings(document());
 }
 
 QString TextViewImpl::printDocName()
