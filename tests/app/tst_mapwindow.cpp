@@ -193,8 +193,17 @@ void tst_MapWindow::mapIsDrawnAndEditedAndSurvivesSaving()
         MapWindowFixture::runCommand(fresh, "fileopen");
         QTRY_COMPARE(answerer.fileDialogs(), 1);
     }
-    QTRY_VERIFY(!MapWindowFixture::documentOf(fixture.registry()->docWindows().constFirst())->fileName().isEmpty());
-    DocWindow *reopened = fixture.registry()->docWindows().constFirst();
+    // The file opens in place of the fresh window's empty document, or beside it when the
+    // empty map already made its first idea: either way one window holds the file.
+    const auto windowOfFile = [&fixture]() -> DocWindow * {
+        for (DocWindow *shown : fixture.registry()->docWindows()) {
+            if (!MapWindowFixture::documentOf(shown)->fileName().isEmpty())
+                return shown;
+        }
+        return nullptr;
+    };
+    QTRY_VERIFY(windowOfFile());
+    DocWindow *reopened = windowOfFile();
     MindmapViewImpl *shown = MapWindowFixture::mapOf(reopened);
     QVERIFY(shown);
     QCOMPARE(TestSupport::DocumentContent::of(MapWindowFixture::documentOf(reopened)), linked);
