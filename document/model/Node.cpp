@@ -184,8 +184,13 @@ void Node::replaceInTitle(const QString &before, const QString &after)
 void Node::replaceNodePointer(Node *oldNode, Node *newNode)
 {
     for (QPointer<Node> &entry : m_selectionList) {
-        if (entry && entry.data() == oldNode)
+        if (entry && entry.data() == oldNode) {
             entry = newNode;
+            m_selectionPlaces.remove(oldNode);
+            if (newNode)
+                m_selectionPlaces.insert(newNode, int(&entry - m_selectionList.data()));
+            m_selectionMayRepeat = true;
+        }
     }
     for (const QPointer<Node> &child : QVector<QPointer<Node>>(m_childList)) {
         if (child)
@@ -1073,20 +1078,34 @@ Node *Node::firstSelected() const
     return nullptr;
 }
 
+int Node::selectionPlaceOf(const Node *node) const
+{
+    const auto place = m_selectionPlaces.constFind(node);
+    if (place != m_selectionPlaces.constEnd() && place.value() < m_selectionList.size()
+        && m_selectionList.at(place.value()).data() == node)
+        return place.value();
+    if (!m_selectionMayRepeat)
+        return -1;
+    for (int i = 0; i < m_selectionList.size(); ++i) {
+        if (m_selectionList.at(i).data() == node)
+            return i;
+    }
+    return -1;
+}
+
 void Node::addToSelection(Node *node)
 {
-    if (!node || m_selectionList.contains(QPointer<Node>(node)))
+    if (!node || selectionPlaceOf(node) >= 0)
         return;
-    bool placed = false;
-    for (QPointer<Node> &entry : m_selectionList) {
-        if (!entry) {
-            entry = node;
-            placed = true;
-            break;
-        }
-    }
-    if (!placed)
+    int place = m_selectionFreeFrom;
+    while (place < m_selectionList.size() && m_selectionList.at(place))
+        ++place;
+    if (place < m_selectionList.size())
+        m_selectionList[place] = node;
+    else
         m_selectionList.append(node);
+    m_selectionPlaces.insert(node, place);
+    m_selectionFreeFrom = place + 1;
     ++m_selectedCount;
     emit selectionChanged();
 }
@@ -1096,12 +1115,14 @@ void Node::removeFromSelection(Node *node)
     if (!node)
         return;
     bool removed = false;
-    for (QPointer<Node> &entry : m_selectionList) {
-        if (entry.data() == node) {
-            entry.clear();
-            removed = true;
-        }
+    int place = selectionPlaceOf(node);
+    while (place >= 0) {
+        m_selectionList[place].clear();
+        m_selectionFreeFrom = qMin(m_selectionFreeFrom, place);
+        removed = true;
+        place = m_selectionMayRepeat ? selectionPlaceOf(node) : -1;
     }
+    m_selectionPlaces.remove(node);
     if (!removed)
         return;
     --m_selectedCount;
@@ -1113,13 +1134,22 @@ void Node::clearSelection()
     if (m_selectedCount == 0)
         return;
     const bool wasBlocked = blockSignals(true);
+    // Walks on from the last place found instead of from the front each time; a node
+    // selected meanwhile in an earlier place is met by one more walk from the front.
+    int from = 0;
     for (int round = 0; round < MaxClearSelectionRounds && m_selectedCount > 0; ++round) {
-        Node *selected = firstSelected();
-        if (!selected)
-            break;
+        while (from < m_selectionList.size() && !m_selectionList.at(from))
+            ++from;
+        if (from == m_selectionList.size()) {
+            if (!firstSelected())
+                break;
+            from = 0;
+            continue;
+        }
+        Node *selected = m_selectionList.at(from).data();
         selected->setSelected(false);
         // An entry whose flag was already clear would stay forever: drop it directly.
-        if (firstSelected() == selected)
+        if (from < m_selectionList.size() && m_selectionList.at(from).data() == selected)
             removeFromSelection(selected);
     }
     m_selectedCount = 0;

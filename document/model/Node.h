@@ -308,12 +308,22 @@ private:
     // Whether the child stands in this node's child list (by object).
     bool hasChildEntry(const Node *child) const;
     Node *findByIdScan(const QUuid &id) const;
+    // The place of the child in the selection list, or -1.
+    int selectionPlaceOf(const Node *node) const;
     // Keeps the ancestors' identity index in step with a subtree entering or leaving.
     void indexSubtree(Node *subtree, bool add);
     void indexEntry(const QUuid &id, Node *node, bool add);
 
     QPointer<QObject> m_documentRef;
     QVector<QPointer<Node>> m_selectionList;
+    // Where each selected child stands in the list, so that selecting thousands of pasted
+    // ideas does not search the list once per idea. An entry counts only while its place
+    // still holds that node: a child destroyed under another parent leaves a stale one.
+    QHash<const Node *, int> m_selectionPlaces;
+    // No free place lies before this one, except places of children destroyed unseen.
+    int m_selectionFreeFrom = 0;
+    // Set once a node was swapped in place: the list may then hold a node twice.
+    bool m_selectionMayRepeat = false;
     int m_selectedCount = 0;
     int m_state = StateNew;
     // Keyed by the node at the other end (this node for a connection to itself): a parent

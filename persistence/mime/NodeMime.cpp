@@ -11,7 +11,6 @@
 #include <QDomDocument>
 #include <QMimeData>
 #include <QTextCodec>
-#include <QTextStream>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -94,14 +93,10 @@ bool decode(const QMimeData *data, Document::Node *target, Document::IdPairList 
     if (bytes.size() > NodeMimeMaxBytes || !nodeMimeNestingWithinLimit(bytes))
         return false;
 
-    QString text;
-    {
-        QTextStream stream(bytes);
-        stream.setCodec("UTF-8");
-        text = stream.readAll();
-    }
+    // The parser reads the bytes as their declaration says (UTF-8 without one), with no
+    // decoded copy of the whole text beside them.
     QDomDocument document;
-    document.setContent(text);
+    document.setContent(bytes);
 
     Document::IdPairList pairs;
     // Binding the read ideas to their shapes asks for the same resources once per idea.

@@ -90,6 +90,7 @@ private slots:
     void selectionCountsEachNodeOnce();
     void clearSelectionReportsOnce();
     void selectionReusesClearedEntries();
+    void selectionTakesTheFirstFreePlace();
     void connectionsAreRecordedOnceInBothNodes();
     void iteratorOverEmptyAndDeadEntries();
     void iteratorStepsByTypeMask();
@@ -379,6 +380,43 @@ void tst_NodeTree::selectionReusesClearedEntries()
     }
     QCOMPARE(tree.parent->selectionList().size(), 2);
     QCOMPARE(tree.parent->selectedCount(), 0);
+}
+
+// The selection's order is the order of the places taken: a newly selected node goes to the
+// first free place, also after a selected node was destroyed, and never stands there twice.
+void tst_NodeTree::selectionTakesTheFirstFreePlace()
+{
+    Tree tree;
+    const auto order = [&tree]() {
+        QVector<Node *> nodes;
+        for (const QPointer<Node> &entry : tree.parent->selectionList())
+            nodes.append(entry.data());
+        return nodes;
+    };
+    tree.a->setSelected(true);
+    tree.b->setSelected(true);
+    tree.c->setSelected(true);
+    tree.a->setSelected(false);
+    tree.c->setSelected(false);
+    QCOMPARE(order(), QVector<Node *>({nullptr, tree.b, nullptr}));
+    tree.c->setSelected(true);
+    tree.a->setSelected(true);
+    QCOMPARE(order(), QVector<Node *>({tree.c, tree.b, tree.a}));
+    QCOMPARE(tree.parent->firstSelected(), tree.c);
+
+    delete tree.b;
+    QCOMPARE(tree.parent->selectedCount(), 2);
+    QCOMPARE(order(), QVector<Node *>({tree.c, nullptr, tree.a}));
+    Node *d = Tree::addChild(tree.parent.get(), QStringLiteral("d"));
+    d->setSelected(true);
+    QCOMPARE(order(), QVector<Node *>({tree.c, d, tree.a}));
+
+    tree.parent->clearSelection();
+    QCOMPARE(tree.parent->selectedCount(), 0);
+    QCOMPARE(order(), QVector<Node *>({nullptr, nullptr, nullptr}));
+    QVERIFY(!tree.a->isSelected() && !tree.c->isSelected() && !d->isSelected());
+    tree.a->setSelected(true);
+    QCOMPARE(order(), QVector<Node *>({tree.a, nullptr, nullptr}));
 }
 
 void tst_NodeTree::connectionsAreRecordedOnceInBothNodes()
