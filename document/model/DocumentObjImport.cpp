@@ -211,6 +211,9 @@ bool DocumentObj::buildFromImport(int layer, const QList<ImportedIdea> &records,
         idea->updateShapeGeometry();
 
     importLog(progress, QT_TR_NOOP("Autoarranging..."));
+    // The layouts place only ideas of a live tree: arranged before activation, the ideas
+    // kept their grid places, a row of touching ideas hiding their links.
+    doc->setStateRecursive(Node::StateLive);
     for (IdeaNode *central : qAsConst(centrals))
         central->autoArrange(layer, subtreeLayout, false, 0.0);
     for (IdeaNode *idea : qAsConst(ideas)) {

@@ -77,6 +77,7 @@ private slots:
     void levelsBuildTrees();
     void firstRecordIsCentralWhateverItsLevel();
     void ideasFillRowsInsideTheCanvas();
+    void treesAreArrangedApart();
     void recordsMakeTheirKindsWithTheirValues();
     void importedPictureBecomesTheShape();
     void referenceListsStartFolded();
@@ -219,6 +220,28 @@ void tst_DocumentImport::ideasFillRowsInsideTheCanvas()
     const QRectF canvas = m_doc->canvasNode()->rect(0);
     for (IdeaNode *idea : all)
         QVERIFY(canvas.contains(idea->rect(0)));
+}
+
+// An imported outline is a map a person can read: each tree is arranged around its central
+// idea (the grid places the ideas start on leave them touching in a row, hiding the links).
+void tst_DocumentImport::treesAreArrangedApart()
+{
+    QVERIFY(m_doc->buildFromImport(0, importRecords({"Plan", "Goals", "Budget", "People", "Dates", "Money in",
+                                                     "Money out"},
+                                                    {1, 2, 2, 2, 2, 3, 3}),
+                                   0, nullptr));
+    IdeaNode *plan = byTitle("Plan");
+    QVERIFY(plan);
+    QList<IdeaNode *> near = plan->subtreeIdeas(0, true);
+    QCOMPARE(near.size(), 4);
+    near.prepend(plan);
+    for (int i = 0; i < near.size(); ++i) {
+        for (int j = i + 1; j < near.size(); ++j)
+            QVERIFY2(!near.at(i)->rect(0).intersects(near.at(j)->rect(0)),
+                     qPrintable(near.at(i)->title() + " on " + near.at(j)->title()));
+    }
+    for (const QString &title : {QStringLiteral("Money in"), QStringLiteral("Money out")})
+        QVERIFY(!byTitle(title)->rect(0).intersects(byTitle(QStringLiteral("Dates"))->rect(0)));
 }
 
 void tst_DocumentImport::recordsMakeTheirKindsWithTheirValues()
