@@ -93,9 +93,7 @@ QPoint cellCentre(const QTableView *table, int row, int column)
 
 void doubleClickCell(QTableView *table, int row, int column)
 {
-    const QPoint at = cellCentre(table, row, column);
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EditorTest::doubleClickItem(table, table->model()->index(row, column));
 }
 
 void clickHeader(QTableView *table, int column)
@@ -437,7 +435,9 @@ void tst_IdeaListViews::contentsClickSelectsOnlyTheListedIdea()
     QVERIFY(!m_root->isSelected());
     QVERIFY(!m_beta->isSelected());
     // A double click names the idea to select, never one to open.
-    QTest::mouseDClick(view->tableView()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QSignalSpy clicks(view, &IdeaListView::anchorClicked);
+    doubleClickCell(view->tableView(), rowOfIdea(view, m_alpha), 2);
+    QTRY_COMPARE(clicks.count(), 1);
     QCOMPARE(doubleClicks.count(), 0);
 }
 
