@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QIcon>
 #include <QSignalBlocker>
+#include <QVariant>
 
 namespace Orvan {
 namespace DocUI {

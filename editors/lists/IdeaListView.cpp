@@ -6,6 +6,7 @@
 #include "widgets/controls/TableViewAutoResizer.h"
 
 #include <QCloseEvent>
+#include <QFont>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>

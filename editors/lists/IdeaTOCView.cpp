@@ -7,6 +7,7 @@
 
 #include "ui_IdeaTOCViewBase.h"
 
+#include <QAction>
 #include <QMenu>
 
 namespace Orvan {
