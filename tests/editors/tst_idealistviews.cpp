@@ -19,6 +19,8 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -393,6 +395,10 @@ void tst_IdeaListViews::floatingWindowHasTitleAndCloseButton()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     IdeaListView *view = window->view();
     QCOMPARE(window->focusProxy(), view);
+    // A picture of the window beside the test, to look at.
+    const QString shot = QDir(QCoreApplication::applicationDirPath())
+                             .filePath(QStringLiteral("list-window-%1.png").arg(QLatin1String(QTest::currentDataTag())));
+    QVERIFY(window->grab().save(shot));
 
     // The view's jumps leave through the window.
     doubleClickCell(view->tableView(), rowOfIdea(view, m_beta), 0);
