@@ -13,6 +13,7 @@
 #include "core/Exception.h"
 #include "core/Settings.h"
 #include "document/styles/StyleDefaults.h"
+#include "document/styles/TOCStyle.h"
 #include "editors/options/TextEditOptionsSubDialogFactory.h"
 #include "framework/app/AppEnv.h"
 #include "framework/app/Application.h"
@@ -105,6 +106,8 @@ void MainStartup::applyDocumentDefaults()
     Document::setSimpleListLayoutsEnabled(startupFeatureOn(SimpleListLayout));
     Document::setTreeLayoutsEnabled(startupFeatureOn(TreeLayout));
     Document::setPresentation3DTiltEnabled(startupFeatureOn(ThreeDView));
+    // The contents list their word counts only with the feature.
+    Document::TOCStyle::setShowWordCount(startupFeatureOn(ShowWordCount));
 }
 
 void MainStartup::prepareUserFolders()

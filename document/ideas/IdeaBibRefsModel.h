@@ -26,9 +26,6 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // The i-th idea citing the row's reference; null when the row or i is out of range.
-    QUuid listedIdeaIdAt(int row, int i) const { return referringIdeaIdAt(row, i); }
-
 public slots:
     void onBibIdeaNodeContentsChanged(const QUuid &id, int layer);
     void onIdeaNodeRefTypeChanged(const QUuid &id, Orvan::BibRefLib::BibUtils::RefType type);

@@ -21,9 +21,6 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // The i-th idea referring to the row's idea; null when the row or i is out of range.
-    QUuid listedIdeaIdAt(int row, int i) const { return referringIdeaIdAt(row, i); }
-
 public slots:
     void onIdeaNodeListChanged(const QUuid &id, int layer);
     void onIdeaNodeContentsChanged();

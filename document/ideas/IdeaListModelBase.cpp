@@ -35,6 +35,14 @@ void IdeaListModelBase::refresh()
     rebuild();
 }
 
+void IdeaListModelBase::setLayer(int layer)
+{
+    if (layer == m_layer)
+        return;
+    m_layer = layer;
+    rebuild();
+}
+
 QUuid IdeaListModelBase::ideaIdAt(int row) const
 {
     if (row < 0 || row >= m_listed.size())
@@ -42,7 +50,7 @@ QUuid IdeaListModelBase::ideaIdAt(int row) const
     return m_listed.at(row).ideaId;
 }
 
-QUuid IdeaListModelBase::referringIdeaIdAt(int row, int i) const
+QUuid IdeaListModelBase::listedIdeaIdAt(int row, int i) const
 {
     if (row < 0 || row >= m_listed.size())
         return QUuid();

@@ -38,8 +38,12 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     void refresh();
+    // Shows the list of another layer, taking the rows afresh; nothing when it is the same.
+    void setLayer(int layer);
     // Null for a row out of range.
     QUuid ideaIdAt(int row) const;
+    // The i-th idea referring to the row's idea; null when the row or i is out of range.
+    QUuid listedIdeaIdAt(int row, int i) const;
 
     // A stable sort of the rows 0..count-1: the new order as old row numbers. less(a, b)
     // says row a's key comes strictly before row b's.
@@ -78,8 +82,6 @@ protected:
     // Takes the rows afresh from the list idea inside one model reset.
     void rebuild();
     void appendRow(const CachedListRow &row) { m_listed.append(row); }
-    // The i-th idea referring to the row's idea; null when the row or i is out of range.
-    QUuid referringIdeaIdAt(int row, int i) const;
     int rowOf(const QUuid &id) const { return m_rowById.value(id, -1); }
     // Sorts without a model reset, for callers inside one; stores column and order.
     void sortRows(int column, int order);

@@ -5,6 +5,11 @@
 #include "editors/hyperlink/HyperlinkIdeaEdit.h"
 #include "editors/ideaeditor/IdeaBodyPreview.h"
 #include "editors/ideatext/IdeaTextEditWidget.h"
+#include "editors/lists/IdeaBibView.h"
+#include "editors/lists/IdeaLOIView.h"
+#include "editors/lists/IdeaLOTView.h"
+#include "editors/lists/IdeaTOCView.h"
+#include "editors/windows/DocUIFactory.h"
 #include "framework/managers/Container.h"
 #include "framework/settings/FeatureIds.h"
 #include "framework/settings/FeatureManager.h"
@@ -52,13 +57,9 @@ bool editedAsRichText(int kind)
 bool shownAsPreview(int kind)
 {
     switch (kind) {
-    case Kinds::TOC:
-    case Kinds::Bib:
     case Kinds::BibRef:
     case Kinds::Table:
-    case Kinds::LOT:
     case Kinds::Image:
-    case Kinds::LOI:
         return true;
     default:
         return false;
@@ -95,6 +96,8 @@ QWidget *IdeaBodyEditor::hostedEditor() const
         return m_textEditor.data();
     if (m_hyperlinkEditor)
         return m_hyperlinkEditor.data();
+    if (m_listView)
+        return m_listView.data();
     return m_preview.data();
 }
 
@@ -117,6 +120,7 @@ void IdeaBodyEditor::handleIdeaNodeTypeConverted()
     }
     m_textEditor = nullptr;
     m_hyperlinkEditor = nullptr;
+    m_listView = nullptr;
     m_preview = nullptr;
     m_shownKind = kind;
 
@@ -124,6 +128,8 @@ void IdeaBodyEditor::handleIdeaNodeTypeConverted()
     if (editedAsRichText(kind)) {
         buildTextEditor();
         made = m_textEditor;
+    } else if (buildListView(kind)) {
+        made = m_listView;
     } else if (kind == Kinds::Hyperlink) {
         // Embedded under the heading, which shows the title already.
         m_hyperlinkEditor = new DocUI::HyperlinkIdeaEdit(container(), idea, this, false);
@@ -175,6 +181,32 @@ void IdeaBodyEditor::buildTextEditor()
             &IdeaBodyEditor::handleChangeBackgroundColorClicked);
 }
 
+bool IdeaBodyEditor::buildListView(int kind)
+{
+    using DocUI::DocUIFactory;
+    IdeaNode *idea = this->idea();
+    switch (kind) {
+    case Kinds::Bib:
+        m_listView = DocUIFactory::createIdeaBibView(idea, this);
+        break;
+    case Kinds::TOC:
+        m_listView = DocUIFactory::createIdeaTOCView(idea, this, layer());
+        break;
+    case Kinds::LOI:
+        m_listView = DocUIFactory::createIdeaLOIView(idea, this, layer());
+        break;
+    case Kinds::LOT:
+        m_listView = DocUIFactory::createIdeaLOTView(idea, this, layer());
+        break;
+    default:
+        return false;
+    }
+    using DocUI::IdeaListView;
+    connect(m_listView, &IdeaListView::anchorClicked, this, qOverload<const QUuid &>(&IdeaBodyEditor::anchorClicked));
+    connect(m_listView, &IdeaListView::anchorDoubleClicked, this, &IdeaBodyEditor::anchorDoubleClicked);
+    return true;
+}
+
 void IdeaBodyEditor::buildPreview()
 {
     m_preview = new IdeaBodyPreview(idea(), layer(), this, resourceContainer());
@@ -202,6 +234,8 @@ void IdeaBodyEditor::setLayer(int layer)
         return;
     if (m_preview)
         m_preview->setLayer(this->layer());
+    if (m_listView)
+        m_listView->setLayer(this->layer());
 }
 
 QTextEdit *IdeaBodyEditor::textEdit() const

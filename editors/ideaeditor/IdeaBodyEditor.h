@@ -14,6 +14,7 @@ class QFocusEvent;
 namespace Orvan {
 namespace DocUI {
 class HyperlinkIdeaEdit;
+class IdeaListView;
 class IdeaTextEditWidget;
 }
 
@@ -148,12 +149,15 @@ protected:
 
 private:
     void buildTextEditor();
+    // The view of a list idea's kind, made by the factory; false for the other kinds.
+    bool buildListView(int kind);
     void buildPreview();
     // True for a text idea whose text editor is there.
     bool editsText() const;
 
     QPointer<DocUI::IdeaTextEditWidget> m_textEditor;
     QPointer<DocUI::HyperlinkIdeaEdit> m_hyperlinkEditor;
+    QPointer<DocUI::IdeaListView> m_listView;
     // The stand-in for the editors of the other kinds.
     QPointer<IdeaBodyPreview> m_preview;
     int m_shownKind = -1;

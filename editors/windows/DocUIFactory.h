@@ -27,6 +27,15 @@ namespace DocUI {
 
 class DocUISubWindowWidget;
 class HyperlinkIdeaEditSubWindowWidget;
+// List views.
+class IdeaBibView;
+class IdeaBibViewSubWindowWidget;
+class IdeaLOIView;
+class IdeaLOIViewSubWindowWidget;
+class IdeaLOTView;
+class IdeaLOTViewSubWindowWidget;
+class IdeaTOCView;
+class IdeaTOCViewSubWindowWidget;
 class IdeaBibRefEditSubWindowWidget;
 class IdeaTextEditSubWindowWidget;
 
@@ -75,6 +84,30 @@ public:
                                                                         QWidget *parent, Document::IdeaNode *idea,
                                                                         UIUtil::ResourceContainer *resources,
                                                                         const QString &title);
+    // List views: the views of the list ideas (references, contents, images, tables), made
+    // as children of parent for the text view (without title line, for the text view's
+    // layer; references always show layer 0) and as floating windows.
+    static IdeaBibView *createIdeaBibView(Document::IdeaNode *idea, QWidget *parent);
+    static IdeaTOCView *createIdeaTOCView(Document::IdeaNode *idea, QWidget *parent, int layer);
+    static IdeaLOIView *createIdeaLOIView(Document::IdeaNode *idea, QWidget *parent, int layer);
+    static IdeaLOTView *createIdeaLOTView(Document::IdeaNode *idea, QWidget *parent, int layer);
+    static IdeaBibViewSubWindowWidget *createIdeaBibViewSubWindow(OrvanBase::Container *container, QWidget *parent,
+                                                                  Document::IdeaNode *idea,
+                                                                  UIUtil::ResourceContainer *resources,
+                                                                  const QString &title);
+    static IdeaTOCViewSubWindowWidget *createIdeaTOCViewSubWindow(OrvanBase::Container *container, QWidget *parent,
+                                                                  Document::IdeaNode *idea,
+                                                                  UIUtil::ResourceContainer *resources,
+                                                                  const QString &title);
+    static IdeaLOIViewSubWindowWidget *createIdeaLOIViewSubWindow(OrvanBase::Container *container, QWidget *parent,
+                                                                  Document::IdeaNode *idea,
+                                                                  UIUtil::ResourceContainer *resources,
+                                                                  const QString &title);
+    static IdeaLOTViewSubWindowWidget *createIdeaLOTViewSubWindow(OrvanBase::Container *container, QWidget *parent,
+                                                                  Document::IdeaNode *idea,
+                                                                  UIUtil::ResourceContainer *resources,
+                                                                  const QString &title);
+
     // A window without a record that wants one gets the text editor's initial size from the
     // options, read now, or its size hint where that is larger.
     static void applyInitialTextEditSize(DocUISubWindowWidget *window);

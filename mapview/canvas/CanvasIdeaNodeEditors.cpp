@@ -6,6 +6,7 @@
 #include "editors/bibref/IdeaBibRefEditSubWindowWidget.h"
 #include "editors/hyperlink/HyperlinkIdeaEditSubWindowWidget.h"
 #include "editors/ideawindow/IdeaTextEditSubWindowWidget.h"
+#include "editors/lists/IdeaListViewSubWindowWidget.h"
 #include "editors/windows/DocUIFactory.h"
 #include "mapview/canvas/CanvasStateRoot.h"
 
@@ -98,6 +99,14 @@ DocUISubWindowWidget *CanvasIdeaNode::createFloatingEditor()
         return DocUIFactory::createHyperlinkIdeaEditSubWindow(container, parent, idea, resources, title);
     case Kinds::BibRef:
         return DocUIFactory::createIdeaBibRefEditSubWindow(container, parent, idea, resources, title);
+    case Kinds::Bib:
+        return DocUIFactory::createIdeaBibViewSubWindow(container, parent, idea, resources, title);
+    case Kinds::TOC:
+        return DocUIFactory::createIdeaTOCViewSubWindow(container, parent, idea, resources, title);
+    case Kinds::LOI:
+        return DocUIFactory::createIdeaLOIViewSubWindow(container, parent, idea, resources, title);
+    case Kinds::LOT:
+        return DocUIFactory::createIdeaLOTViewSubWindow(container, parent, idea, resources, title);
     default:
         // The editors of the other kinds are not part of the program yet.
         return nullptr;

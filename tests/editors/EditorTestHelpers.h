@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QByteArray>
@@ -14,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTest>
 #include <QTextImageFormat>
 #include <QTimer>
 
@@ -132,6 +134,15 @@ inline QPoint pointOnCharacter(const QTextEdit *edit, int position)
     const QRect left = edit->cursorRect(before);
     const QRect right = edit->cursorRect(after);
     return QPoint(left.x() + qMax(1, (right.x() - left.x()) / 4), right.center().y());
+}
+
+// A person's double click on the item: a click, then the second press that makes it double.
+// (A drag-scrolling view holds back a lone first press.)
+inline void doubleClickItem(QAbstractItemView *view, const QModelIndex &index)
+{
+    const QPoint at = view->visualRect(index).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
 inline bool writeBytes(const QString &path, const QByteArray &bytes)

@@ -1,16 +1,24 @@
+#include "core/Settings.h"
+#include "document/ideas/IdeaListModelBase.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
 #include "editors/ideaeditor/IdeaBodyEditor.h"
 #include "editors/ideatext/IdeaTextEditWidget.h"
+#include "editors/lists/IdeaListView.h"
+#include "framework/settings/FeatureIds.h"
+#include "framework/settings/FeatureManager.h"
+#include "framework/settings/Features.h"
 #include "tests/document/IdeaMapFixture.h"
 #include "tests/editors/EditorTestHelpers.h"
 #include "tests/editors/ideaeditor/IdeaEditorFixture.h"
 #include "tests/support/FlushDeletions.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -45,6 +53,9 @@ private slots:
     void arrowsAtTheEdgesLeaveTheBody();
     void editBodyTextActionPutsTheCursorAtTheEnd();
     void resettingTheBackgroundIsAnnounced();
+    void listIdeasShowTheirViews_data();
+    void listIdeasShowTheirViews();
+    void listWithoutItsViewIsReadOnlyText();
 
 private:
     Orvan::Document::DocumentObj *doc() const { return m_map->doc(); }
@@ -263,6 +274,77 @@ void tst_IdeaBodyEditor::resettingTheBackgroundIsAnnounced()
     body->resetTextBackgroundColor();
     QCOMPARE(announced.size(), 1);
     QCOMPARE(EditorTest::formatOfCharacter(body->textEdit(), 2).background().style(), Qt::NoBrush);
+}
+
+void tst_IdeaBodyEditor::listIdeasShowTheirViews_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("shownLayer");
+    QTest::newRow("references, always of layer 0") << int(Kinds::Bib) << 0;
+    QTest::newRow("contents") << int(Kinds::TOC) << 1;
+    QTest::newRow("images") << int(Kinds::LOI) << 1;
+    QTest::newRow("tables") << int(Kinds::LOT) << 1;
+}
+
+void tst_IdeaBodyEditor::listIdeasShowTheirViews()
+{
+    QFETCH(int, kind);
+    QFETCH(int, shownLayer);
+    IdeaNode *list = IdeaEditorTest::addChild(doc(), m_notes, QStringLiteral("The list"), kind);
+    IdeaNode *listed = IdeaEditorTest::addChild(doc(), kind == Kinds::Bib ? list : m_notes, QStringLiteral("Listed"),
+                                                kind == Kinds::Bib   ? int(Kinds::BibRef)
+                                                : kind == Kinds::LOI ? int(Kinds::Image)
+                                                : kind == Kinds::LOT ? int(Kinds::Table)
+                                                                     : int(Kinds::Text));
+    doc()->documentNode()->insertLayer(-1, 0);
+    doc()->clearUndoStack();
+    auto *body = m_column->add<IdeaBodyEditor>(list);
+    QVERIFY(m_column->show());
+
+    auto *view = qobject_cast<Orvan::DocUI::IdeaListView *>(body->hostedEditor());
+    QVERIFY(view);
+    QVERIFY(view->isVisible());
+    QVERIFY(!body->textEdit());
+    // The heading above shows the title.
+    QVERIFY(!view->findChild<QLineEdit *>(QStringLiteral("titleLE"))->isVisible());
+    QVERIFY(view->listModel()->rowCount() > 0);
+
+    // A double click on the listed idea's title leaves through the body.
+    QSignalSpy clicks(body, qOverload<const QUuid &>(&IdeaBodyEditor::anchorClicked));
+    QSignalSpy doubleClicks(body, &IdeaBodyEditor::anchorDoubleClicked);
+    QTableView *table = view->tableView();
+    int row = 0;
+    while (view->listModel()->ideaIdAt(row) != listed->id())
+        ++row;
+    EditorTest::doubleClickItem(table, table->model()->index(row, kind == Kinds::TOC ? 2 : 1));
+    QSignalSpy &named = kind == Kinds::TOC ? clicks : doubleClicks;
+    QTRY_COMPARE(named.count(), 1);
+    QCOMPARE(named.first().first().toUuid(), listed->id());
+
+    // The text view's layer reaches the list.
+    body->setLayer(1);
+    QCOMPARE(view->listModel()->layer(), shownLayer);
+    QCOMPARE(body->hostedEditor(), view);
+}
+
+void tst_IdeaBodyEditor::listWithoutItsViewIsReadOnlyText()
+{
+    using Orvan::FeatureMan::FeatureManager;
+    Orvan::Util::Settings::userSettings()->setValue(
+        QStringLiteral("DisabledFeatures"), Orvan::FeatureMan::Features::key(Orvan::FeatureMan::TOCTableView));
+    // The switches are read once, when the feature manager is made.
+    delete FeatureManager::instance();
+    FeatureManager::create();
+    IdeaNode *contents = IdeaEditorTest::addChild(doc(), m_notes, QStringLiteral("Contents"), Kinds::TOC);
+    auto *body = m_column->add<IdeaBodyEditor>(contents);
+    const bool textShown = body->textEdit() && body->textEdit()->isReadOnly();
+    const bool noView = !qobject_cast<Orvan::DocUI::IdeaListView *>(body->hostedEditor());
+
+    Orvan::Util::Settings::userSettings()->remove(QStringLiteral("DisabledFeatures"));
+    delete FeatureManager::instance();
+    FeatureManager::create();
+    QVERIFY(textShown);
+    QVERIFY(noView);
 }
 
 TW_TEST_MAIN(tst_IdeaBodyEditor)
