@@ -3,8 +3,10 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeTypes.h"
 #include "editors/hyperlink/HyperlinkIdeaEdit.h"
+#include "editors/image/IdeaImageEdit.h"
 #include "editors/ideaeditor/IdeaBodyPreview.h"
 #include "editors/ideatext/IdeaTextEditWidget.h"
+#include "editors/windows/DocUIFactory.h"
 #include "framework/managers/Container.h"
 #include "framework/settings/FeatureIds.h"
 #include "framework/settings/FeatureManager.h"
@@ -57,7 +59,6 @@ bool shownAsPreview(int kind)
     case Kinds::BibRef:
     case Kinds::Table:
     case Kinds::LOT:
-    case Kinds::Image:
     case Kinds::LOI:
         return true;
     default:
@@ -95,6 +96,8 @@ QWidget *IdeaBodyEditor::hostedEditor() const
         return m_textEditor.data();
     if (m_hyperlinkEditor)
         return m_hyperlinkEditor.data();
+    if (m_imageEditor)
+        return m_imageEditor.data();
     return m_preview.data();
 }
 
@@ -117,6 +120,7 @@ void IdeaBodyEditor::handleIdeaNodeTypeConverted()
     }
     m_textEditor = nullptr;
     m_hyperlinkEditor = nullptr;
+    m_imageEditor = nullptr;
     m_preview = nullptr;
     m_shownKind = kind;
 
@@ -128,6 +132,9 @@ void IdeaBodyEditor::handleIdeaNodeTypeConverted()
         // Embedded under the heading, which shows the title already.
         m_hyperlinkEditor = new DocUI::HyperlinkIdeaEdit(container(), idea, this, false);
         made = m_hyperlinkEditor;
+    } else if (kind == Kinds::Image) {
+        m_imageEditor = DocUI::DocUIFactory::createIdeaImageEdit(idea, this);
+        made = m_imageEditor;
     } else if (shownAsPreview(kind)) {
         buildPreview();
         made = m_preview;

@@ -14,6 +14,7 @@ class QFocusEvent;
 namespace Orvan {
 namespace DocUI {
 class HyperlinkIdeaEdit;
+class IdeaImageEdit;
 class IdeaTextEditWidget;
 }
 
@@ -154,6 +155,8 @@ private:
 
     QPointer<DocUI::IdeaTextEditWidget> m_textEditor;
     QPointer<DocUI::HyperlinkIdeaEdit> m_hyperlinkEditor;
+    // The editor of an image idea.
+    QPointer<DocUI::IdeaImageEdit> m_imageEditor;
     // The stand-in for the editors of the other kinds.
     QPointer<IdeaBodyPreview> m_preview;
     int m_shownKind = -1;

@@ -5,6 +5,7 @@
 #include "document/model/DocumentObj.h"
 #include "editors/bibref/IdeaBibRefEditSubWindowWidget.h"
 #include "editors/hyperlink/HyperlinkIdeaEditSubWindowWidget.h"
+#include "editors/image/IdeaImageEditSubWindowWidget.h"
 #include "editors/ideawindow/IdeaTextEditSubWindowWidget.h"
 #include "editors/windows/DocUIFactory.h"
 #include "mapview/canvas/CanvasStateRoot.h"
@@ -98,6 +99,8 @@ DocUISubWindowWidget *CanvasIdeaNode::createFloatingEditor()
         return DocUIFactory::createHyperlinkIdeaEditSubWindow(container, parent, idea, resources, title);
     case Kinds::BibRef:
         return DocUIFactory::createIdeaBibRefEditSubWindow(container, parent, idea, resources, title);
+    case Kinds::Image:
+        return DocUIFactory::createIdeaImageEditSubWindow(container, parent, idea, resources, title);
     default:
         // The editors of the other kinds are not part of the program yet.
         return nullptr;
