@@ -185,10 +185,12 @@ IdeaImageEdit::IdeaImageEdit(IdeaNode *idea, QWidget *parent, bool embedded, boo
 
 IdeaImageEdit::~IdeaImageEdit()
 {
-    // The lines lose the focus while the widgets below this one are torn down, and their
-    // end-of-editing signals would then reach an editor that is already gone.
+    // The widgets below this one are torn down after it: the lines lose the focus and end
+    // their editing then, and their signals would reach an editor that is already gone.
     disconnect(m_ui->titleLE, nullptr, this, nullptr);
     disconnect(m_ui->captionLE, nullptr, this, nullptr);
+    // Tearing the tabs down changes the current one.
+    disconnect(m_ui->tabWidget, nullptr, this, nullptr);
     clearMovie();
 }
 

@@ -103,35 +103,6 @@ QByteArray animatedGif(int frames, int width, int height, int delay)
     return gif;
 }
 
-QByteArray pngBytes(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-// The message box on screen, if any (the editor's warnings do not block).
-QMessageBox *shownMessageBox()
-{
-    const QList<QWidget *> windows = QApplication::topLevelWidgets();
-    for (QWidget *window : windows) {
-        if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
-            return box;
-    }
-    return nullptr;
-}
-
-void closeMessageBoxes()
-{
-    while (QMessageBox *box = shownMessageBox()) {
-        box->hide();
-        box->deleteLater();
-    }
-    TestSupport::flushDeletions();
-}
-
 // Counts the mouse releases that reach a widget.
 class ReleaseCounter : public QObject
 {
@@ -215,7 +186,8 @@ void tst_IdeaImageEdit::init()
 
 void tst_IdeaImageEdit::cleanup()
 {
-    closeMessageBoxes();
+    EditorTest::closeMessageBoxes();
+    TestSupport::flushDeletions();
     m_window.reset();
     m_map.reset();
 }
@@ -314,7 +286,7 @@ void tst_IdeaImageEdit::loadingFromAFile_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("taken");
     QTest::addColumn<bool>("animation");
-    QTest::newRow("png") << "sea.png" << pngBytes(EditorTest::filledImage(16, 12, Qt::green)) << true << false;
+    QTest::newRow("png") << "sea.png" << EditorTest::pngBytes(EditorTest::filledImage(16, 12, Qt::green)) << true << false;
     QTest::newRow("animated gif") << "waves.gif" << animatedGif(3, 6, 4, 20) << true << true;
     QTest::newRow("text named as picture") << "note.png" << QByteArray("not a picture at all") << false << false;
     QTest::newRow("cut-off gif") << "broken.gif" << animatedGif(3, 6, 4, 20).left(30) << false << false;
@@ -344,15 +316,14 @@ void tst_IdeaImageEdit::loadingFromAFile()
         QVERIFY(!undoStack()->canUndo());
         QCOMPARE(m_idea->image(), m_picture);
         QCOMPARE(editor->picture().size(), QSize(40, 20));
-        QMessageBox *box = shownMessageBox();
-        QCOMPARE(bool(box), !name.isEmpty());
-        if (box) {
-            QCOMPARE(box->windowTitle(), QStringLiteral("Failed to load file"));
+        QCOMPARE(EditorTest::anyMessageBoxShown(), !name.isEmpty());
+        if (QMessageBox *box = EditorTest::shownMessageBox(QStringLiteral("Failed to load file")))
             QCOMPARE(box->text(), QStringLiteral("Failed to load image from '%1'").arg(path));
-        }
+        else
+            QVERIFY(name.isEmpty());
         return;
     }
-    QVERIFY(!shownMessageBox());
+    QVERIFY(!EditorTest::anyMessageBoxShown());
     QCOMPARE(undoStack()->count(), 1);
     QCOMPARE(editor->hasMovie(), animation);
     if (animation) {
@@ -610,6 +581,10 @@ void tst_IdeaImageEdit::autofitShowsTheWholePicture()
     QVERIFY(label->maximumWidth() <= area->maximumViewportSize().width());
     // The scroll bars of the larger picture go once the view has laid itself out again.
     QTRY_VERIFY(fits());
+
+    // A step from "Autofit" leaves it for the percentage reached.
+    QTest::mouseClick(control<QToolButton>(editor, "zoomInTB"), Qt::LeftButton);
+    QCOMPARE(list->currentText(), QString::number(int(editor->zoomFactor() * 100)) + QLatin1Char('%'));
 }
 
 void tst_IdeaImageEdit::embeddedEditorFitsTheWidth_data()
@@ -693,7 +668,7 @@ void tst_IdeaImageEdit::savingWritesPictureOrAnimation()
     QTest::mouseClick(control<QToolButton>(editor, "saveAsTB"), Qt::LeftButton);
     QVERIFY(!proposed.contains(QLatin1Char('/')));
     QVERIFY(proposed != QLatin1String(".."));
-    QVERIFY(!shownMessageBox());
+    QVERIFY(!EditorTest::anyMessageBoxShown());
     const QByteArray written = EditorTest::fileBytes(path);
     if (format == QLatin1String("gif")) {
         QCOMPARE(written, gif);
