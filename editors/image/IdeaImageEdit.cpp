@@ -36,8 +36,10 @@ using Orvan::UIUtil::MsgBoxButton;
 namespace {
 
 const int AutofitEntry = 0;
-// Frames per second of an animation whose file names no delay.
+// The frame interval of an animation whose file names no delay.
 const int DefaultFrameInterval = 33;
+// The longest side, in pixels, a zoomed picture is shown with.
+const int LargestZoomedSide = 10000;
 
 QString imageFileFilter()
 {
@@ -620,6 +622,12 @@ void IdeaImageEdit::syncZoomList()
 void IdeaImageEdit::zoomBy(double factor)
 {
     m_zoomFactor *= factor;
+    // Steps without end would ask for pictures too large to hold, or too small to see.
+    if (m_picture.width() > 0 && m_picture.height() > 0) {
+        const double largest = double(LargestZoomedSide) / qMax(m_picture.width(), m_picture.height());
+        const double smallest = 1.0 / qMin(m_picture.width(), m_picture.height());
+        m_zoomFactor = qBound(qMin(smallest, largest), m_zoomFactor, largest);
+    }
     // A picture larger than the view scrolls.
     m_ui->imageTL->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     updateDisplay();

@@ -151,6 +151,7 @@ private slots:
     void frameNumberWrapsAtBothEnds();
     void zoomStepsShowTheirPercentage_data();
     void zoomStepsShowTheirPercentage();
+    void zoomStepsStopAtTheEnds();
     void autofitShowsTheWholePicture();
     void embeddedEditorFitsTheWidth_data();
     void embeddedEditorFitsTheWidth();
@@ -552,6 +553,24 @@ void tst_IdeaImageEdit::zoomStepsShowTheirPercentage()
     QVERIFY(qAbs(editor->zoomFactor() - factor) < 1e-9);
     const QPixmap scaled = control<QLabel>(editor, "imageTL")->pixmap(Qt::ReturnByValue);
     QCOMPARE(scaled.size(), QSize(40, 20).scaled(int(40 * factor + 1e-9), int(20 * factor + 1e-9), Qt::KeepAspectRatio));
+}
+
+void tst_IdeaImageEdit::zoomStepsStopAtTheEnds()
+{
+    m_idea->setImage(EditorTest::filledImage(40, 2, Qt::red));
+    IdeaImageEdit *editor = shownEditor();
+    QVERIFY(editor);
+    auto *label = control<QLabel>(editor, "imageTL");
+    // Far past the end; the last step is a person's click.
+    for (int step = 0; step < 60; ++step)
+        editor->onZoomInClicked();
+    QTest::mouseClick(control<QToolButton>(editor, "zoomInTB"), Qt::LeftButton);
+    QCOMPARE(label->pixmap(Qt::ReturnByValue).width(), 10000);
+    for (int step = 0; step < 65; ++step)
+        editor->onZoomOutClicked();
+    QTest::mouseClick(control<QToolButton>(editor, "zoomOutTB"), Qt::LeftButton);
+    QVERIFY(!label->pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(label->pixmap(Qt::ReturnByValue).height(), 1);
 }
 
 void tst_IdeaImageEdit::autofitShowsTheWholePicture()
