@@ -3,6 +3,7 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeTypes.h"
 #include "editors/hyperlink/HyperlinkIdeaEdit.h"
+#include "editors/image/IdeaImageEdit.h"
 #include "editors/ideaeditor/IdeaBodyPreview.h"
 #include "editors/ideatext/IdeaTextEditWidget.h"
 #include "editors/lists/IdeaBibView.h"
@@ -59,7 +60,6 @@ bool shownAsPreview(int kind)
     switch (kind) {
     case Kinds::BibRef:
     case Kinds::Table:
-    case Kinds::Image:
         return true;
     default:
         return false;
@@ -98,6 +98,8 @@ QWidget *IdeaBodyEditor::hostedEditor() const
         return m_hyperlinkEditor.data();
     if (m_listView)
         return m_listView.data();
+    if (m_imageEditor)
+        return m_imageEditor.data();
     return m_preview.data();
 }
 
@@ -121,6 +123,7 @@ void IdeaBodyEditor::handleIdeaNodeTypeConverted()
     m_textEditor = nullptr;
     m_hyperlinkEditor = nullptr;
     m_listView = nullptr;
+    m_imageEditor = nullptr;
     m_preview = nullptr;
     m_shownKind = kind;
 
@@ -134,6 +137,9 @@ void IdeaBodyEditor::handleIdeaNodeTypeConverted()
         // Embedded under the heading, which shows the title already.
         m_hyperlinkEditor = new DocUI::HyperlinkIdeaEdit(container(), idea, this, false);
         made = m_hyperlinkEditor;
+    } else if (kind == Kinds::Image) {
+        m_imageEditor = DocUI::DocUIFactory::createIdeaImageEdit(idea, this);
+        made = m_imageEditor;
     } else if (shownAsPreview(kind)) {
         buildPreview();
         made = m_preview;

@@ -15,6 +15,7 @@ namespace Orvan {
 namespace DocUI {
 class HyperlinkIdeaEdit;
 class IdeaListView;
+class IdeaImageEdit;
 class IdeaTextEditWidget;
 }
 
@@ -158,6 +159,8 @@ private:
     QPointer<DocUI::IdeaTextEditWidget> m_textEditor;
     QPointer<DocUI::HyperlinkIdeaEdit> m_hyperlinkEditor;
     QPointer<DocUI::IdeaListView> m_listView;
+    // The editor of an image idea.
+    QPointer<DocUI::IdeaImageEdit> m_imageEditor;
     // The stand-in for the editors of the other kinds.
     QPointer<IdeaBodyPreview> m_preview;
     int m_shownKind = -1;

@@ -37,6 +37,8 @@ class IdeaLOTViewSubWindowWidget;
 class IdeaTOCView;
 class IdeaTOCViewSubWindowWidget;
 class IdeaBibRefEditSubWindowWidget;
+class IdeaImageEdit;
+class IdeaImageEditSubWindowWidget;
 class IdeaTextEditSubWindowWidget;
 
 // Where a floating idea window stood when it closed.
@@ -107,6 +109,12 @@ public:
                                                                   Document::IdeaNode *idea,
                                                                   UIUtil::ResourceContainer *resources,
                                                                   const QString &title);
+    // Image ideas: the editor embedded in the text view, and the floating window.
+    static IdeaImageEdit *createIdeaImageEdit(Document::IdeaNode *idea, QWidget *parent);
+    static IdeaImageEditSubWindowWidget *createIdeaImageEditSubWindow(OrvanBase::Container *container,
+                                                                      QWidget *parent, Document::IdeaNode *idea,
+                                                                      UIUtil::ResourceContainer *resources,
+                                                                      const QString &title);
 
     // A window without a record that wants one gets the text editor's initial size from the
     // options, read now, or its size hint where that is larger.

@@ -5,6 +5,7 @@
 #include "document/model/DocumentObj.h"
 #include "editors/bibref/IdeaBibRefEditSubWindowWidget.h"
 #include "editors/hyperlink/HyperlinkIdeaEditSubWindowWidget.h"
+#include "editors/image/IdeaImageEditSubWindowWidget.h"
 #include "editors/ideawindow/IdeaTextEditSubWindowWidget.h"
 #include "editors/lists/IdeaListViewSubWindowWidget.h"
 #include "editors/windows/DocUIFactory.h"
@@ -107,6 +108,8 @@ DocUISubWindowWidget *CanvasIdeaNode::createFloatingEditor()
         return DocUIFactory::createIdeaLOIViewSubWindow(container, parent, idea, resources, title);
     case Kinds::LOT:
         return DocUIFactory::createIdeaLOTViewSubWindow(container, parent, idea, resources, title);
+    case Kinds::Image:
+        return DocUIFactory::createIdeaImageEditSubWindow(container, parent, idea, resources, title);
     default:
         // The editors of the other kinds are not part of the program yet.
         return nullptr;

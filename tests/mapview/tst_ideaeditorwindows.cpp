@@ -7,6 +7,7 @@
 #include "document/model/DocumentObj.h"
 #include "editors/bibref/IdeaBibRefEditSubWindowWidget.h"
 #include "editors/hyperlink/HyperlinkIdeaEditSubWindowWidget.h"
+#include "editors/image/IdeaImageEditSubWindowWidget.h"
 #include "editors/ideawindow/IdeaTextEditSubWindowWidget.h"
 #include "framework/managers/ManagerFactoryTable.h"
 #include "mapview/canvas/Canvas.h"
@@ -88,6 +89,7 @@ bool isEditorOfKind(DocUISubWindowWidget *editor, int kind)
     case Kinds::Text: return dynamic_cast<Orvan::DocUI::IdeaTextEditSubWindowWidget *>(editor);
     case Kinds::Hyperlink: return dynamic_cast<Orvan::DocUI::HyperlinkIdeaEditSubWindowWidget *>(editor);
     case Kinds::BibRef: return dynamic_cast<Orvan::DocUI::IdeaBibRefEditSubWindowWidget *>(editor);
+    case Kinds::Image: return dynamic_cast<Orvan::DocUI::IdeaImageEditSubWindowWidget *>(editor);
     default: return false;
     }
 }
@@ -111,6 +113,7 @@ void tst_IdeaEditorWindows::actionOpensTheKindsEditor_data()
     QTest::newRow("text") << int(Kinds::Text);
     QTest::newRow("hyperlink") << int(Kinds::Hyperlink);
     QTest::newRow("reference") << int(Kinds::BibRef);
+    QTest::newRow("image") << int(Kinds::Image);
 }
 
 void tst_IdeaEditorWindows::actionOpensTheKindsEditor()
@@ -155,6 +158,7 @@ void tst_IdeaEditorWindows::textViewTakesTextIdeas_data()
     QTest::newRow("text") << int(Kinds::Text) << false << 1;
     QTest::newRow("hyperlink") << int(Kinds::Hyperlink) << false << 0;
     QTest::newRow("reference") << int(Kinds::BibRef) << true << 0;
+    QTest::newRow("image") << int(Kinds::Image) << true << 0;
 }
 
 void tst_IdeaEditorWindows::textViewTakesTextIdeas()

@@ -4,6 +4,7 @@
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
 #include "editors/ideaeditor/IdeaBodyEditor.h"
+#include "editors/image/IdeaImageEdit.h"
 #include "editors/ideatext/IdeaTextEditWidget.h"
 #include "editors/lists/IdeaListView.h"
 #include "framework/settings/FeatureIds.h"
@@ -45,6 +46,7 @@ private slots:
     void typingEditsTheIdeasText();
     void conversionSwapsTheHostedEditor();
     void sameKindRebuildsNothing();
+    void imageIdeaHostsItsEditor();
     void fontSizeSteps_data();
     void fontSizeSteps();
     void formatCommandsNeedText_data();
@@ -144,6 +146,28 @@ void tst_IdeaBodyEditor::sameKindRebuildsNothing()
     QVERIFY(hosted);
     QCOMPARE(body->textEdit()->textCursor().position(), position);
     QVERIFY(body->textEdit()->hasFocus());
+}
+
+void tst_IdeaBodyEditor::imageIdeaHostsItsEditor()
+{
+    IdeaNode *photo = m_map->idea(QStringLiteral("Photo"), Vec2D(400, 0), Kinds::Image);
+    photo->setImage(EditorTest::filledImage(30, 20, Qt::red));
+    doc()->clearUndoStack();
+    auto *body = m_column->add<IdeaBodyEditor>(photo);
+    QVERIFY(m_column->show());
+    auto *editor = qobject_cast<Orvan::DocUI::IdeaImageEdit *>(body->hostedEditor());
+    QVERIFY(editor);
+    QVERIFY(editor->isEmbedded());
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->editedIdea(), photo);
+    QCOMPARE(editor->picture().size(), QSize(30, 20));
+    QVERIFY(!body->textEdit());
+    // Showing the picture writes nothing.
+    QVERIFY(!doc()->undoStack()->canUndo());
+
+    // A new picture in the idea is shown at once.
+    photo->setImage(EditorTest::filledImage(12, 8, Qt::blue));
+    QCOMPARE(editor->picture().size(), QSize(12, 8));
 }
 
 void tst_IdeaBodyEditor::fontSizeSteps_data()
