@@ -5,6 +5,7 @@
 #include "editors/hyperlink/HyperlinkIdeaEdit.h"
 #include "editors/ideaeditor/IdeaBodyPreview.h"
 #include "editors/ideatext/IdeaTextEditWidget.h"
+#include "editors/table/IdeaTableEditWidget.h"
 #include "framework/managers/Container.h"
 #include "framework/settings/FeatureIds.h"
 #include "framework/settings/FeatureManager.h"
@@ -55,7 +56,6 @@ bool shownAsPreview(int kind)
     case Kinds::TOC:
     case Kinds::Bib:
     case Kinds::BibRef:
-    case Kinds::Table:
     case Kinds::LOT:
     case Kinds::Image:
     case Kinds::LOI:
@@ -63,6 +63,33 @@ bool shownAsPreview(int kind)
     default:
         return false;
     }
+}
+
+// The compact table editor under a table idea's heading, its signals passed on as the
+// body's own.
+DocUI::IdeaTableEditWidget *buildTableEditor(IdeaBodyEditor *body, IdeaNode *idea)
+{
+    using DocUI::IdeaTableEditWidget;
+    using TableEditUI::TableEdit;
+    using TableEditUI::TableEditRC;
+    // No spell checker until the language tools provide one.
+    auto *editor = new IdeaTableEditWidget(body->container(), body->ideaDocument(), idea, nullptr, body,
+                                           body->resourceContainer(), true);
+    editor->setEmbedded(true);
+    QObject::connect(editor, qOverload<>(&TableEdit::selectionChanged), body,
+                     qOverload<>(&IdeaBodyEditor::selectionChanged));
+    QObject::connect(editor, qOverload<bool>(&TableEdit::selectionChanged), body,
+                     qOverload<bool>(&IdeaBodyEditor::selectionChanged));
+    QObject::connect(editor, &TableEdit::tableChanged, body, &IdeaBodyEditor::textChanged);
+    QObject::connect(editor, &TableEdit::cursorPositionChanged, body, &IdeaBodyEditor::cursorPositionChanged);
+    QObject::connect(editor, &TableEditRC::anchorClicked, body, qOverload<const QString &>(&IdeaBodyEditor::anchorClicked));
+    QObject::connect(editor, &TableEditRC::anchorDoubleClicked, body,
+                     qOverload<const QString &>(&IdeaBodyEditor::anchorClicked));
+    QObject::connect(editor, &TableEdit::arrowUpHitAtTop, body, &IdeaBodyEditor::previousEditor);
+    QObject::connect(editor, &TableEdit::arrowDownHitAtBottom, body, qOverload<int>(&IdeaBodyEditor::nextEditor));
+    QObject::connect(editor, &TableEditRC::changeBackgroundColorClicked, body,
+                     &IdeaBodyEditor::handleChangeBackgroundColorClicked);
+    return editor;
 }
 
 } // namespace
@@ -95,6 +122,8 @@ QWidget *IdeaBodyEditor::hostedEditor() const
         return m_textEditor.data();
     if (m_hyperlinkEditor)
         return m_hyperlinkEditor.data();
+    if (m_tableEditor)
+        return m_tableEditor.data();
     return m_preview.data();
 }
 
@@ -118,6 +147,7 @@ void IdeaBodyEditor::handleIdeaNodeTypeConverted()
     m_textEditor = nullptr;
     m_hyperlinkEditor = nullptr;
     m_preview = nullptr;
+    m_tableEditor = nullptr;
     m_shownKind = kind;
 
     QWidget *made = nullptr;
@@ -128,6 +158,9 @@ void IdeaBodyEditor::handleIdeaNodeTypeConverted()
         // Embedded under the heading, which shows the title already.
         m_hyperlinkEditor = new DocUI::HyperlinkIdeaEdit(container(), idea, this, false);
         made = m_hyperlinkEditor;
+    } else if (kind == Kinds::Table) {
+        m_tableEditor = buildTableEditor(this, idea);
+        made = m_tableEditor;
     } else if (shownAsPreview(kind)) {
         buildPreview();
         made = m_preview;

@@ -14,6 +14,7 @@ class QFocusEvent;
 namespace Orvan {
 namespace DocUI {
 class HyperlinkIdeaEdit;
+class IdeaTableEditWidget;
 class IdeaTextEditWidget;
 }
 
@@ -156,6 +157,8 @@ private:
     QPointer<DocUI::HyperlinkIdeaEdit> m_hyperlinkEditor;
     // The stand-in for the editors of the other kinds.
     QPointer<IdeaBodyPreview> m_preview;
+    // The table of a table idea.
+    QPointer<DocUI::IdeaTableEditWidget> m_tableEditor;
     int m_shownKind = -1;
 };
 

@@ -6,6 +6,7 @@
 #include "editors/bibref/IdeaBibRefEditSubWindowWidget.h"
 #include "editors/hyperlink/HyperlinkIdeaEditSubWindowWidget.h"
 #include "editors/ideawindow/IdeaTextEditSubWindowWidget.h"
+#include "editors/table/IdeaTableEditSubWindowWidget.h"
 #include "editors/windows/DocUIFactory.h"
 #include "mapview/canvas/CanvasStateRoot.h"
 
@@ -98,6 +99,8 @@ DocUISubWindowWidget *CanvasIdeaNode::createFloatingEditor()
         return DocUIFactory::createHyperlinkIdeaEditSubWindow(container, parent, idea, resources, title);
     case Kinds::BibRef:
         return DocUIFactory::createIdeaBibRefEditSubWindow(container, parent, idea, resources, title);
+    case Kinds::Table:
+        return DocUIFactory::createIdeaTableEditSubWindow(container, parent, idea, resources, title);
     default:
         // The editors of the other kinds are not part of the program yet.
         return nullptr;

@@ -2,6 +2,7 @@
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
 #include "editors/ideaeditor/IdeaBodyEditor.h"
+#include "editors/table/IdeaTableEditWidget.h"
 #include "editors/ideatext/IdeaTextEditWidget.h"
 #include "tests/document/IdeaMapFixture.h"
 #include "tests/editors/EditorTestHelpers.h"
@@ -96,7 +97,7 @@ void tst_IdeaBodyEditor::conversionSwapsTheHostedEditor()
     m_notes->convertTo(Kinds::Table);
     QCOMPARE(body->shownKind(), int(Kinds::Table));
     QWidget *tableEditor = body->hostedEditor();
-    QVERIFY(tableEditor);
+    QVERIFY(qobject_cast<Orvan::DocUI::IdeaTableEditWidget *>(tableEditor));
     QVERIFY(tableEditor != textEditor);
     QVERIFY(!body->textEdit());
     QVERIFY(tableEditor->isVisible());
