@@ -8,6 +8,7 @@
 #include "editors/bibref/IdeaBibRefEditSubWindowWidget.h"
 #include "editors/hyperlink/HyperlinkIdeaEditSubWindowWidget.h"
 #include "editors/ideawindow/IdeaTextEditSubWindowWidget.h"
+#include "editors/table/IdeaTableEditSubWindowWidget.h"
 #include "framework/managers/ManagerFactoryTable.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
@@ -88,6 +89,7 @@ bool isEditorOfKind(DocUISubWindowWidget *editor, int kind)
     case Kinds::Text: return dynamic_cast<Orvan::DocUI::IdeaTextEditSubWindowWidget *>(editor);
     case Kinds::Hyperlink: return dynamic_cast<Orvan::DocUI::HyperlinkIdeaEditSubWindowWidget *>(editor);
     case Kinds::BibRef: return dynamic_cast<Orvan::DocUI::IdeaBibRefEditSubWindowWidget *>(editor);
+    case Kinds::Table: return dynamic_cast<Orvan::DocUI::IdeaTableEditSubWindowWidget *>(editor);
     default: return false;
     }
 }
@@ -111,6 +113,7 @@ void tst_IdeaEditorWindows::actionOpensTheKindsEditor_data()
     QTest::newRow("text") << int(Kinds::Text);
     QTest::newRow("hyperlink") << int(Kinds::Hyperlink);
     QTest::newRow("reference") << int(Kinds::BibRef);
+    QTest::newRow("table") << int(Kinds::Table);
 }
 
 void tst_IdeaEditorWindows::actionOpensTheKindsEditor()
@@ -155,6 +158,8 @@ void tst_IdeaEditorWindows::textViewTakesTextIdeas_data()
     QTest::newRow("text") << int(Kinds::Text) << false << 1;
     QTest::newRow("hyperlink") << int(Kinds::Hyperlink) << false << 0;
     QTest::newRow("reference") << int(Kinds::BibRef) << true << 0;
+    // The text view shows the table in place, but the map still opens the full editor.
+    QTest::newRow("table") << int(Kinds::Table) << true << 0;
 }
 
 void tst_IdeaEditorWindows::textViewTakesTextIdeas()
