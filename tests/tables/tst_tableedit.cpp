@@ -4,6 +4,7 @@
 #include "tables/model/Table.h"
 #include "tables/model/TableCell.h"
 #include "tables/model/TableSelection.h"
+#include "tables/ui/TableCellDelegate.h"
 #include "tables/ui/TableEdit.h"
 #include "tables/ui/TableEditMainWidget.h"
 #include "tables/ui/TableView.h"
@@ -14,7 +15,10 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -91,6 +95,8 @@ private slots:
     void embeddedArrowsLeaveAtTheEdges();
     void newEditorHasItsOwnTableWithoutHistory();
     void windowUndoKeyReachesTheEditor();
+    void framesFollowTheCellsStyle_data();
+    void framesFollowTheCellsStyle();
 
 private:
     std::unique_ptr<Table> m_table;
@@ -317,6 +323,50 @@ void tst_TableEdit::windowUndoKeyReachesTheEditor()
     QVERIFY(!window.undoAction()->isEnabled());
     QTest::keyClick(editor->tableView(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(editor->undoCalls, 1);
+}
+
+void tst_TableEdit::framesFollowTheCellsStyle_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("bottomRows");
+    QTest::addColumn<bool>("rightDrawn");
+    // Rows of the bottom edge in the frame colour, and whether the right edge is drawn.
+    QTest::newRow("no frame") << 0 << 0 << false;
+    QTest::newRow("thin bottom") << 0x080 << 1 << false;
+    QTest::newRow("thick bottom") << 0x100 << 2 << false;
+    QTest::newRow("both bits: thick wins") << 0x180 << 2 << false;
+    QTest::newRow("thin right") << 0x008 << 0 << true;
+}
+
+void tst_TableEdit::framesFollowTheCellsStyle()
+{
+    QFETCH(int, style);
+    QFETCH(int, bottomRows);
+    QFETCH(bool, rightDrawn);
+    setCellText(*m_table, 0, 0, QStringLiteral(" "));
+    m_table->cell(0, 0)->setFrameStyle(style);
+    Orvan::TableEditUI::TableCellDelegate delegate(m_table.get(), nullptr);
+    QImage image(60, 30, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QStyleOptionViewItem option;
+    option.rect = QRect(10, 5, 40, 20);
+    {
+        QPainter painter(&image);
+        delegate.paint(&painter, option, m_table->index(0, 0));
+    }
+    const QColor frame = QApplication::palette().color(QPalette::WindowText);
+    const auto isFrame = [&](int x, int y) { return image.pixelColor(x, y) == frame; };
+    // The bottom edge runs along the rectangle's last row; a thick pen spreads one row either side.
+    const int bottom = option.rect.bottom();
+    int rows = 0;
+    for (int y = bottom - 1; y <= bottom + 1; ++y)
+        rows += isFrame(30, y) ? 1 : 0;
+    QCOMPARE(rows > 0, bottomRows > 0);
+    if (bottomRows == 2)
+        QVERIFY(rows >= 2);
+    else if (bottomRows == 1)
+        QCOMPARE(rows, 1);
+    QCOMPARE(isFrame(option.rect.right(), 15), rightDrawn);
 }
 
 TW_TEST_MAIN(tst_TableEdit)
