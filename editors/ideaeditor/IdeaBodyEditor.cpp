@@ -11,6 +11,7 @@
 #include "editors/lists/IdeaLOTView.h"
 #include "editors/lists/IdeaTOCView.h"
 #include "editors/windows/DocUIFactory.h"
+#include "editors/table/IdeaTableEditWidget.h"
 #include "framework/managers/Container.h"
 #include "framework/settings/FeatureIds.h"
 #include "framework/settings/FeatureManager.h"
@@ -59,11 +60,37 @@ bool shownAsPreview(int kind)
 {
     switch (kind) {
     case Kinds::BibRef:
-    case Kinds::Table:
         return true;
     default:
         return false;
     }
+}
+
+// The compact table editor under a table idea's heading, its signals passed on as the
+// body's own.
+DocUI::IdeaTableEditWidget *buildTableEditor(IdeaBodyEditor *body, IdeaNode *idea)
+{
+    using DocUI::IdeaTableEditWidget;
+    using TableEditUI::TableEdit;
+    using TableEditUI::TableEditRC;
+    // No spell checker until the language tools provide one.
+    auto *editor = new IdeaTableEditWidget(body->container(), body->ideaDocument(), idea, nullptr, body,
+                                           body->resourceContainer(), true);
+    editor->setEmbedded(true);
+    QObject::connect(editor, qOverload<>(&TableEdit::selectionChanged), body,
+                     qOverload<>(&IdeaBodyEditor::selectionChanged));
+    QObject::connect(editor, qOverload<bool>(&TableEdit::selectionChanged), body,
+                     qOverload<bool>(&IdeaBodyEditor::selectionChanged));
+    QObject::connect(editor, &TableEdit::tableChanged, body, &IdeaBodyEditor::textChanged);
+    QObject::connect(editor, &TableEdit::cursorPositionChanged, body, &IdeaBodyEditor::cursorPositionChanged);
+    QObject::connect(editor, &TableEditRC::anchorClicked, body, qOverload<const QString &>(&IdeaBodyEditor::anchorClicked));
+    QObject::connect(editor, &TableEditRC::anchorDoubleClicked, body,
+                     qOverload<const QString &>(&IdeaBodyEditor::anchorClicked));
+    QObject::connect(editor, &TableEdit::arrowUpHitAtTop, body, &IdeaBodyEditor::previousEditor);
+    QObject::connect(editor, &TableEdit::arrowDownHitAtBottom, body, qOverload<int>(&IdeaBodyEditor::nextEditor));
+    QObject::connect(editor, &TableEditRC::changeBackgroundColorClicked, body,
+                     &IdeaBodyEditor::handleChangeBackgroundColorClicked);
+    return editor;
 }
 
 } // namespace
@@ -100,6 +127,8 @@ QWidget *IdeaBodyEditor::hostedEditor() const
         return m_listView.data();
     if (m_imageEditor)
         return m_imageEditor.data();
+    if (m_tableEditor)
+        return m_tableEditor.data();
     return m_preview.data();
 }
 
@@ -125,6 +154,7 @@ void IdeaBodyEditor::handleIdeaNodeTypeConverted()
     m_listView = nullptr;
     m_imageEditor = nullptr;
     m_preview = nullptr;
+    m_tableEditor = nullptr;
     m_shownKind = kind;
 
     QWidget *made = nullptr;
@@ -140,6 +170,9 @@ void IdeaBodyEditor::handleIdeaNodeTypeConverted()
     } else if (kind == Kinds::Image) {
         m_imageEditor = DocUI::DocUIFactory::createIdeaImageEdit(idea, this);
         made = m_imageEditor;
+    } else if (kind == Kinds::Table) {
+        m_tableEditor = buildTableEditor(this, idea);
+        made = m_tableEditor;
     } else if (shownAsPreview(kind)) {
         buildPreview();
         made = m_preview;

@@ -16,6 +16,7 @@ namespace DocUI {
 class HyperlinkIdeaEdit;
 class IdeaListView;
 class IdeaImageEdit;
+class IdeaTableEditWidget;
 class IdeaTextEditWidget;
 }
 
@@ -163,6 +164,8 @@ private:
     QPointer<DocUI::IdeaImageEdit> m_imageEditor;
     // The stand-in for the editors of the other kinds.
     QPointer<IdeaBodyPreview> m_preview;
+    // The table of a table idea.
+    QPointer<DocUI::IdeaTableEditWidget> m_tableEditor;
     int m_shownKind = -1;
 };
 

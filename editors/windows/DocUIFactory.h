@@ -39,6 +39,7 @@ class IdeaTOCViewSubWindowWidget;
 class IdeaBibRefEditSubWindowWidget;
 class IdeaImageEdit;
 class IdeaImageEditSubWindowWidget;
+class IdeaTableEditSubWindowWidget;
 class IdeaTextEditSubWindowWidget;
 
 // Where a floating idea window stood when it closed.
@@ -119,6 +120,14 @@ public:
     // A window without a record that wants one gets the text editor's initial size from the
     // options, read now, or its size hint where that is larger.
     static void applyInitialTextEditSize(DocUISubWindowWidget *window);
+
+    // Table ideas: the floating window, which without a record opens at the table
+    // editor's first size (or its size hint where larger).
+    static IdeaTableEditSubWindowWidget *createIdeaTableEditSubWindow(OrvanBase::Container *container,
+                                                                      QWidget *parent, Document::IdeaNode *idea,
+                                                                      UIUtil::ResourceContainer *resources,
+                                                                      const QString &title);
+    static void applyInitialTableEditSize(DocUISubWindowWidget *window);
 
 private:
     using Key = QPair<QUuid, QUuid>;

@@ -8,6 +8,7 @@
 #include "editors/image/IdeaImageEditSubWindowWidget.h"
 #include "editors/ideawindow/IdeaTextEditSubWindowWidget.h"
 #include "editors/lists/IdeaListViewSubWindowWidget.h"
+#include "editors/table/IdeaTableEditSubWindowWidget.h"
 #include "editors/windows/DocUIFactory.h"
 #include "mapview/canvas/CanvasStateRoot.h"
 
@@ -110,6 +111,8 @@ DocUISubWindowWidget *CanvasIdeaNode::createFloatingEditor()
         return DocUIFactory::createIdeaLOTViewSubWindow(container, parent, idea, resources, title);
     case Kinds::Image:
         return DocUIFactory::createIdeaImageEditSubWindow(container, parent, idea, resources, title);
+    case Kinds::Table:
+        return DocUIFactory::createIdeaTableEditSubWindow(container, parent, idea, resources, title);
     default:
         // The editors of the other kinds are not part of the program yet.
         return nullptr;

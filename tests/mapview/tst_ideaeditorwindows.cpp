@@ -9,6 +9,7 @@
 #include "editors/hyperlink/HyperlinkIdeaEditSubWindowWidget.h"
 #include "editors/image/IdeaImageEditSubWindowWidget.h"
 #include "editors/ideawindow/IdeaTextEditSubWindowWidget.h"
+#include "editors/table/IdeaTableEditSubWindowWidget.h"
 #include "framework/managers/ManagerFactoryTable.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
@@ -90,6 +91,7 @@ bool isEditorOfKind(DocUISubWindowWidget *editor, int kind)
     case Kinds::Hyperlink: return dynamic_cast<Orvan::DocUI::HyperlinkIdeaEditSubWindowWidget *>(editor);
     case Kinds::BibRef: return dynamic_cast<Orvan::DocUI::IdeaBibRefEditSubWindowWidget *>(editor);
     case Kinds::Image: return dynamic_cast<Orvan::DocUI::IdeaImageEditSubWindowWidget *>(editor);
+    case Kinds::Table: return dynamic_cast<Orvan::DocUI::IdeaTableEditSubWindowWidget *>(editor);
     default: return false;
     }
 }
@@ -114,6 +116,7 @@ void tst_IdeaEditorWindows::actionOpensTheKindsEditor_data()
     QTest::newRow("hyperlink") << int(Kinds::Hyperlink);
     QTest::newRow("reference") << int(Kinds::BibRef);
     QTest::newRow("image") << int(Kinds::Image);
+    QTest::newRow("table") << int(Kinds::Table);
 }
 
 void tst_IdeaEditorWindows::actionOpensTheKindsEditor()
@@ -159,6 +162,8 @@ void tst_IdeaEditorWindows::textViewTakesTextIdeas_data()
     QTest::newRow("hyperlink") << int(Kinds::Hyperlink) << false << 0;
     QTest::newRow("reference") << int(Kinds::BibRef) << true << 0;
     QTest::newRow("image") << int(Kinds::Image) << true << 0;
+    // The text view shows the table in place, but the map still opens the full editor.
+    QTest::newRow("table") << int(Kinds::Table) << true << 0;
 }
 
 void tst_IdeaEditorWindows::textViewTakesTextIdeas()

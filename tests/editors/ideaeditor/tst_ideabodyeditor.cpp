@@ -5,6 +5,7 @@
 #include "document/model/DocumentUndoStack.h"
 #include "editors/ideaeditor/IdeaBodyEditor.h"
 #include "editors/image/IdeaImageEdit.h"
+#include "editors/table/IdeaTableEditWidget.h"
 #include "editors/ideatext/IdeaTextEditWidget.h"
 #include "editors/lists/IdeaListView.h"
 #include "framework/settings/FeatureIds.h"
@@ -109,7 +110,7 @@ void tst_IdeaBodyEditor::conversionSwapsTheHostedEditor()
     m_notes->convertTo(Kinds::Table);
     QCOMPARE(body->shownKind(), int(Kinds::Table));
     QWidget *tableEditor = body->hostedEditor();
-    QVERIFY(tableEditor);
+    QVERIFY(qobject_cast<Orvan::DocUI::IdeaTableEditWidget *>(tableEditor));
     QVERIFY(tableEditor != textEditor);
     QVERIFY(!body->textEdit());
     QVERIFY(tableEditor->isVisible());

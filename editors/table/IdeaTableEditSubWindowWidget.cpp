@@ -1,0 +1,67 @@
+#include "editors/table/IdeaTableEditSubWindowWidget.h"
+
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
+#include "editors/table/IdeaTableEditMainWidget.h"
+
+#include <QSize>
+#include <QVBoxLayout>
+
+namespace Orvan {
+namespace DocUI {
+
+IdeaTableEditSubWindowWidget::IdeaTableEditSubWindowWidget(QWidget *parent, Orvan::Document::IdeaNode *idea,
+                                                           Orvan::OrvanBase::Container *container,
+                                                           Orvan::UIUtil::ResourceContainer *resources,
+                                                           const QString &title)
+    : DocUISubWindowWidget(parent, idea, container, resources, title)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // Pictures of the cells live in the idea's document.
+    Orvan::UIUtil::ResourceContainer *pictures = idea ? idea->document() : nullptr;
+    m_window = new IdeaTableEditMainWidget(idea, container, pictures, this, idea ? idea->title() : QString(), -1);
+    m_window->setAutoHideToolBars(false);
+    setFocusProxy(m_window);
+    // The tool bars wrap to the width the window opens with.
+    m_window->updateLayout(initialSize().width());
+    layout->addWidget(m_window);
+    connect(m_window, &IdeaTableEditMainWidget::anchorClicked, this, &DocUISubWindowWidget::anchorClicked);
+    connect(m_window, &IdeaTableEditMainWidget::anchorDoubleClicked, this, &DocUISubWindowWidget::anchorDoubleClicked);
+}
+
+IdeaTableEditSubWindowWidget::~IdeaTableEditSubWindowWidget() = default;
+
+// The table editor's options are still to come; until then their defaults stand.
+QSize IdeaTableEditSubWindowWidget::initialSize()
+{
+    return QSize(800, 600);
+}
+
+IdeaTableEditMainWidget *IdeaTableEditSubWindowWidget::tableWindow() const
+{
+    return m_window.data();
+}
+
+void IdeaTableEditSubWindowWidget::showUI()
+{
+    show();
+}
+
+void IdeaTableEditSubWindowWidget::closeUI()
+{
+}
+
+void IdeaTableEditSubWindowWidget::hideUI()
+{
+}
+
+void IdeaTableEditSubWindowWidget::setSafe()
+{
+    if (m_window)
+        m_window->setSafe();
+}
+
+} // namespace DocUI
+} // namespace Orvan

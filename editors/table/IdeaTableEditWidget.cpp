@@ -1,0 +1,139 @@
+#include "editors/table/IdeaTableEditWidget.h"
+
+#include "document/ideas/IdeaNode.h"
+#include "document/ideas/IdeaNodeTypes.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
+#include "document/styles/DocumentSettings.h"
+#include "document/styles/TextViewStyle.h"
+#include "tables/model/Table.h"
+#include "tables/ui/TableView.h"
+
+#include <QUuid>
+
+namespace Orvan {
+namespace DocUI {
+
+using Document::IdeaNode;
+
+IdeaTableEditWidget::IdeaTableEditWidget(Orvan::OrvanBase::Container *, Orvan::Document::DocumentObj *document,
+                                         IdeaNode *idea, Orvan::SpellCheckerLib::SpellChecker *spellChecker,
+                                         QWidget *parent, Orvan::UIUtil::ResourceContainer *resources, bool embedded)
+    : TableEditRCSpell(spellChecker, parent, resources, !embedded)
+    , m_document(document)
+    , m_idea(idea)
+    , m_embedded(embedded)
+{
+    if (idea)
+        setTable(idea->table());
+    const Document::DocumentSettings *settings = idea ? idea->documentSettings() : nullptr;
+    if (const Document::TextViewStyle *style = settings ? settings->textViewStyle() : nullptr) {
+        using Document::TextViewStyle;
+        connect(style, &TextViewStyle::textViewBackgroundColorChanged, this,
+                &IdeaTableEditWidget::handleTextViewColorChanged);
+        connect(style, &TextViewStyle::textViewSelectionBackgroundColorChanged, this,
+                &IdeaTableEditWidget::handleTextViewColorChanged);
+        connect(style, &TextViewStyle::textViewSelectionTextColorChanged, this,
+                &IdeaTableEditWidget::handleTextViewColorChanged);
+    }
+    // The availability of undo and redo is the document's.
+    if (Document::DocumentUndoStack *stack = document ? document->undoStack() : nullptr) {
+        connect(stack, &Document::DocumentUndoStack::changed, this, [this] {
+            emit undoAvailableChanged(canUndo());
+            emit redoAvailableChanged(canRedo());
+        });
+    }
+    if (embedded) {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        tableView()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        tableView()->setFrameShape(QFrame::NoFrame);
+    }
+    setBackgroundColorMenuEntry(true);
+}
+
+IdeaTableEditWidget::~IdeaTableEditWidget() = default;
+
+IdeaNode *IdeaTableEditWidget::idea() const
+{
+    return m_idea.data();
+}
+
+QString IdeaTableEditWidget::anchorToolTip(const QString &href) const
+{
+    if (!m_idea || !m_document || !href.startsWith(QLatin1Char('#')))
+        return href;
+    const QUuid id(href.mid(1));
+    const auto *target = id.isNull() ? nullptr : qobject_cast<const IdeaNode *>(m_idea->siblingById(id));
+    if (!target)
+        return href;
+    return QStringLiteral("%1 \"%2\"").arg(Document::IdeaNodeTypes::displayName(target->ideaType()),
+                                            target->title());
+}
+
+bool IdeaTableEditWidget::canChangeBackgroundColor() const
+{
+    return true;
+}
+
+void IdeaTableEditWidget::changeBackgroundColor(const QColor &colour)
+{
+    Document::DocumentSettings *settings = m_document ? m_document->documentSettings() : nullptr;
+    if (Document::TextViewStyle *style = settings ? settings->textViewStyle() : nullptr)
+        style->setTextViewBackgroundColor(colour);
+}
+
+bool IdeaTableEditWidget::canEditImages() const
+{
+    return true;
+}
+
+bool IdeaTableEditWidget::canEditHyperlinks() const
+{
+    return true;
+}
+
+// The colours of the text view do not reach the table: its cells keep their own.
+void IdeaTableEditWidget::handleTextViewColorChanged(const QColor &)
+{
+}
+
+bool IdeaTableEditWidget::canUndo() const
+{
+    const Document::DocumentUndoStack *stack = m_document ? m_document->undoStack() : nullptr;
+    return !isReadOnly() && stack && stack->canUndo();
+}
+
+bool IdeaTableEditWidget::canRedo() const
+{
+    const Document::DocumentUndoStack *stack = m_document ? m_document->undoStack() : nullptr;
+    return !isReadOnly() && stack && stack->canRedo();
+}
+
+QString IdeaTableEditWidget::undoText() const
+{
+    const Document::DocumentUndoStack *stack = m_document ? m_document->undoStack() : nullptr;
+    return stack ? stack->undoText() : TableEdit::undoText();
+}
+
+QString IdeaTableEditWidget::redoText() const
+{
+    const Document::DocumentUndoStack *stack = m_document ? m_document->undoStack() : nullptr;
+    return stack ? stack->redoText() : TableEdit::redoText();
+}
+
+void IdeaTableEditWidget::undo()
+{
+    commitCellEditor();
+    if (canUndo())
+        m_document->undoStack()->undo();
+}
+
+void IdeaTableEditWidget::redo()
+{
+    commitCellEditor();
+    if (canRedo())
+        m_document->undoStack()->redo();
+}
+
+} // namespace DocUI
+} // namespace Orvan

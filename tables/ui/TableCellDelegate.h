@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace Orvan {
+namespace TableLib {
+class Table;
+}
+namespace TableEditUI {
+
+// Paints a cell's content the standard way inside its frame and then the frame itself from
+// the cell's frame style, so every line between cells comes from here (the view's own grid
+// is off). Positions without a cell get a faint grid outline.
+class TableCellDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    TableCellDelegate(Orvan::TableLib::Table *table, QObject *parent);
+
+    void setTable(Orvan::TableLib::Table *table);
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    // Not owned: the editor replaces it whenever it attaches another table.
+    Orvan::TableLib::Table *m_table;
+};
+
+} // namespace TableEditUI
+} // namespace Orvan

@@ -1,0 +1,155 @@
+#include "tables/ui/TableView.h"
+
+#include "tables/model/Table.h"
+#include "tables/model/TableCell.h"
+
+#include <QHeaderView>
+
+namespace Orvan {
+namespace TableEditUI {
+
+using TableLib::Table;
+using TableLib::TableCell;
+
+TableView::TableView(QWidget *parent)
+    : QTableView(parent)
+{
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(true);
+    setDefaultDropAction(Qt::MoveAction);
+    if (QHeaderView *header = horizontalHeader())
+        connect(header, &QHeaderView::sectionResized, this, &TableView::handleColumnResized);
+    if (QHeaderView *header = verticalHeader())
+        connect(header, &QHeaderView::sectionResized, this, &TableView::handleRowResized);
+}
+
+void TableView::setModel(QAbstractItemModel *model)
+{
+    if (model == this->model())
+        return;
+    if (auto *old = qobject_cast<Table *>(this->model())) {
+        disconnectTable(old);
+        // Spans and hidden rows of the old table must not stay on the new one.
+        for (int row = 0; row < old->rowCount(); ++row) {
+            for (int column = 0; column < old->columnCount(); ++column) {
+                if (rowSpan(row, column) != 1 || columnSpan(row, column) != 1)
+                    setSpan(row, column, 1, 1);
+            }
+        }
+        for (int row = 0; row < old->rowCount(); ++row)
+            showRow(row);
+        for (int column = 0; column < old->columnCount(); ++column)
+            showColumn(column);
+    }
+    QTableView::setModel(model);
+    connectTable(model);
+    handleModelReset();
+}
+
+void TableView::connectTable(QAbstractItemModel *model)
+{
+    auto *table = qobject_cast<Table *>(model);
+    if (!table)
+        return;
+    const auto unique = Qt::UniqueConnection;
+    connect(table, qOverload<int, int, int>(&Table::cellRowSpanChanged), this, &TableView::handleCellRowSpanChanged,
+            unique);
+    connect(table, qOverload<int, int, int>(&Table::cellColSpanChanged), this, &TableView::handleCellColSpanChanged,
+            unique);
+    connect(table, &Table::tableRowHiddenChanged, this, &TableView::handleRowHiddenInTableChanged, unique);
+    connect(table, &Table::tableColHiddenChanged, this, &TableView::handleColumnHiddenInTableChanged, unique);
+    connect(table, &Table::modelReset, this, &TableView::handleModelReset, unique);
+    connect(table, &Table::tableRowHeightChanged, this, &TableView::handleRowHeightInTableChanged, unique);
+    connect(table, &Table::tableColWidthChanged, this, &TableView::handleColumnWidthInTableChanged, unique);
+    connect(this, &TableView::tableRowHeightChanged, table, qOverload<int, int>(&Table::setRowHeight), unique);
+    connect(this, &TableView::tableColWidthChanged, table, qOverload<int, int>(&Table::setColumnWidth), unique);
+    connect(this, &TableView::tableRowVisibilityChanged, table, &Table::setRowVisibility, unique);
+    connect(this, &TableView::tableColVisibilityChanged, table, &Table::setColumnVisibility, unique);
+}
+
+void TableView::disconnectTable(QAbstractItemModel *model)
+{
+    disconnect(model, nullptr, this, nullptr);
+    disconnect(this, nullptr, model, nullptr);
+    // The item view's own connections go too: setModel makes them again for the new model.
+}
+
+void TableView::handleModelReset()
+{
+    auto *table = qobject_cast<Table *>(model());
+    if (!table)
+        return;
+    const Table::CellList cells = table->cellList();
+    for (const TableCell *cell : cells) {
+        if (cell->rowSpan() != 1 || cell->colSpan() != 1)
+            setSpan(cell->coords().row, cell->coords().column, cell->rowSpan(), cell->colSpan());
+    }
+    for (int row = 0; row < table->tableRowCount(); ++row) {
+        setRowHidden(row, !table->rowVisibility(row));
+        const int height = table->rowHeight(row);
+        if (height > 0)
+            setRowHeight(row, height);
+    }
+    for (int column = 0; column < table->tableColumnCount(); ++column) {
+        setColumnHidden(column, !table->columnVisibility(column));
+        const int width = table->columnWidth(column);
+        if (width > 0)
+            setColumnWidth(column, width);
+    }
+}
+
+void TableView::handleRowHeightInTableChanged(int row, int height)
+{
+    setRowHeight(row, height);
+}
+
+void TableView::handleColumnWidthInTableChanged(int column, int width)
+{
+    setColumnWidth(column, width);
+}
+
+void TableView::handleRowHiddenInTableChanged(int row, bool hidden)
+{
+    setRowHidden(row, hidden);
+}
+
+void TableView::handleColumnHiddenInTableChanged(int column, bool hidden)
+{
+    setColumnHidden(column, hidden);
+}
+
+void TableView::handleCellRowSpanChanged(int row, int column, int rowSpan)
+{
+    setSpan(row, column, rowSpan, columnSpan(row, column));
+}
+
+void TableView::handleCellColSpanChanged(int row, int column, int columnSpan)
+{
+    setSpan(row, column, rowSpan(row, column), columnSpan);
+}
+
+void TableView::handleRowResized(int row, int, int newSize)
+{
+    emit tableRowHeightChanged(row, newSize);
+}
+
+void TableView::handleColumnResized(int column, int, int newSize)
+{
+    emit tableColWidthChanged(column, newSize);
+}
+
+void TableView::commitData(QWidget *editor)
+{
+    QTableView::commitData(editor);
+    if (state() == QAbstractItemView::EditingState)
+        setFocus(Qt::OtherFocusReason);
+}
+
+void TableView::contextMenuEvent(QContextMenuEvent *)
+{
+}
+
+} // namespace TableEditUI
+} // namespace Orvan

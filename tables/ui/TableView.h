@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QTableView>
+
+namespace Orvan {
+namespace TableEditUI {
+
+// The grid of a table editor. It keeps the view and a table model in step both ways: spans,
+// row heights, column widths and hidden rows and columns set in the table appear here, and
+// rows or columns resized here are written back to the table. Any other model is shown
+// without synchronisation.
+class TableView : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit TableView(QWidget *parent);
+
+    void setModel(QAbstractItemModel *model) override;
+
+signals:
+    void tableColWidthChanged(int column, int width);
+    void tableRowHeightChanged(int row, int height);
+    void tableColVisibilityChanged(int column, bool visible);
+    void tableRowVisibilityChanged(int row, bool visible);
+
+public slots:
+    void handleRowHeightInTableChanged(int row, int height);
+    void handleColumnWidthInTableChanged(int column, int width);
+    void handleRowHiddenInTableChanged(int row, bool hidden);
+    void handleColumnHiddenInTableChanged(int column, bool hidden);
+    void handleModelReset();
+    void handleCellRowSpanChanged(int row, int column, int rowSpan);
+    void handleCellColSpanChanged(int row, int column, int columnSpan);
+    void handleRowResized(int row, int oldSize, int newSize);
+    void handleColumnResized(int column, int oldSize, int newSize);
+
+    // Ends an open cell edit too when called with any widget: the view takes the focus,
+    // and the cell editor commits as it loses it.
+    void commitData(QWidget *editor) override;
+    bool isEditing() const { return state() == QAbstractItemView::EditingState; }
+
+protected:
+    // The editor's menus come from the custom context-menu signals.
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    void connectTable(QAbstractItemModel *model);
+    void disconnectTable(QAbstractItemModel *model);
+};
+
+} // namespace TableEditUI
+} // namespace Orvan
