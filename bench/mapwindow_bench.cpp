@@ -3,13 +3,13 @@
 // program's managers, and the window shown until its map pane has painted the map once, with
 // the time of each of these stages. The baseline, in the same run, is what the other
 // benchmarks time for the same document: the native open alone and the map's scene built from
-// the opened document.
+// the opened document. The figures compared are the processor time of all threads, since the
+// reader parses on a thread of its own.
 
 #include "app/docwindow/DocWindow.h"
 #include "app/docwindow/DocWindowManagerSingleton.h"
 #include "app/startup/MainStartup.h"
 #include "bench/BenchClock.h"
-#include "bench/BenchReport.h"
 #include "bench/FirstPaint.h"
 #include "bench/BenchEnvironment.h"
 #include "bench/BenchMap.h"
@@ -34,6 +34,8 @@
 
 #include <memory>
 
+#include <ctime>
+
 using namespace Orvan::Document;
 
 namespace {
@@ -42,6 +44,35 @@ constexpr int DefaultIdeaCount = 10000;
 constexpr int Branching = 4;
 constexpr int Rounds = 3;
 constexpr int Width = 56;
+
+// The processor time of every thread of the process: the reader parses on a thread of its
+// own, so the reading thread's time alone would leave the parse out.
+class ProcessClock
+{
+public:
+    ProcessClock() { restart(); }
+    void restart() { m_start = now(); }
+    qint64 processorNs() const { return now() - m_start; }
+
+private:
+    static qint64 now()
+    {
+        timespec time{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+        return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+    }
+
+    qint64 m_start = 0;
+};
+
+// A step's line, with the processor time of all threads beside that of this one.
+void report(QTextStream &out, const QString &step, const BenchClock &clock, const ProcessClock &all)
+{
+    out << step.leftJustified(Width, QLatin1Char(' ')) << QString::number(double(clock.wallNs()) / 1e6, 'f', 1)
+        << " ms (processor " << QString::number(double(clock.processorNs()) / 1e6, 'f', 1)
+        << " ms, all threads " << QString::number(double(all.processorNs()) / 1e6, 'f', 1) << " ms)\n";
+    out.flush();
+}
 
 std::unique_ptr<DocumentObj> openNative(QByteArray &bytes)
 {
@@ -91,19 +122,21 @@ int main(int argc, char **argv)
     qint64 bestWindow = -1;
     for (int round = 0; round < Rounds; ++round) {
         BenchClock timer;
+        ProcessClock timerAll;
         std::unique_ptr<DocumentObj> opened = openNative(saved);
-        const qint64 openNs = timer.processorNs();
-        reportStep(out, QStringLiteral("baseline: native open"), timer, Width);
+        const qint64 openNs = timerAll.processorNs();
+        report(out, QStringLiteral("baseline: native open"), timer, timerAll);
         if (!opened) {
             out << "the document was not read\n";
             return 1;
         }
         timer.restart();
+        timerAll.restart();
         {
             Orvan::MMView::Canvas canvas(nullptr, opened->documentNode(), nullptr, QUuid::createUuid());
             canvas.setDocumentNode(opened->documentNode());
-            const qint64 sceneNs = timer.processorNs();
-            reportStep(out, QStringLiteral("baseline: map scene built"), timer, Width);
+            const qint64 sceneNs = timerAll.processorNs();
+            report(out, QStringLiteral("baseline: map scene built"), timer, timerAll);
             bestOpen = bestOpen < 0 ? openNs : qMin(bestOpen, openNs);
             bestScene = bestScene < 0 ? sceneNs : qMin(bestScene, sceneNs);
         }
@@ -111,17 +144,21 @@ int main(int argc, char **argv)
 
         // The program's road: read, make the window, show it until the map is painted.
         timer.restart();
+        timerAll.restart();
         BenchClock stage;
+        ProcessClock stageAll;
         std::unique_ptr<DocumentObj> document = openNative(saved);
         // Made live as the program's loader does: the views treat only live ideas as there.
         if (document)
             document->setState(Node::StateLive);
-        reportStep(out, QStringLiteral("  of which: read"), stage, Width);
+        report(out, QStringLiteral("  of which: read"), stage, stageAll);
         stage.restart();
+        stageAll.restart();
         Orvan::DocWindowMan::DocWindow *window
             = document ? registry->createDocWindow(document.release(), QStringLiteral("bench"), nullptr) : nullptr;
-        reportStep(out, QStringLiteral("  of which: window made"), stage, Width);
+        report(out, QStringLiteral("  of which: window made"), stage, stageAll);
         stage.restart();
+        stageAll.restart();
         auto *map = qobject_cast<Orvan::MMView::MindmapViewImpl *>(window ? window->mindmapViewFrame() : nullptr);
         if (!map) {
             out << "the window shows no map\n";
@@ -133,9 +170,9 @@ int main(int argc, char **argv)
         window->show();
         while (!firstPaint.painted)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        const qint64 windowNs = timer.processorNs();
-        reportStep(out, QStringLiteral("  of which: shown until painted"), stage, Width);
-        reportStep(out, QStringLiteral("open in a window until the map is painted"), timer, Width);
+        const qint64 windowNs = timerAll.processorNs();
+        report(out, QStringLiteral("  of which: shown until painted"), stage, stageAll);
+        report(out, QStringLiteral("open in a window until the map is painted"), timer, timerAll);
         bestWindow = bestWindow < 0 ? windowNs : qMin(bestWindow, windowNs);
         if (round == 0)
             out << "  items: " << map->canvas()->canvasIdeaNodes().size() << " ideas, "
@@ -158,7 +195,7 @@ int main(int argc, char **argv)
     }
     out << "quickest: open " << QString::number(double(bestOpen) / 1e6, 'f', 1) << " ms + scene "
         << QString::number(double(bestScene) / 1e6, 'f', 1) << " ms; window "
-        << QString::number(double(bestWindow) / 1e6, 'f', 1) << " ms (processor)\n";
+        << QString::number(double(bestWindow) / 1e6, 'f', 1) << " ms (processor, all threads)\n";
     out << "window / (open + scene): "
         << QString::number(double(bestWindow) / double(qMax<qint64>(1, bestOpen + bestScene)), 'f', 2)
         << "x (target at most 1.5x)\n";

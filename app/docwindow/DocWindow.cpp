@@ -102,6 +102,7 @@ void DocWindow::buildViews()
         owner->setupManagers(this);
     connect(this, &DocWindow::splitterMoved, this, &DocWindow::updateButtons, Qt::UniqueConnection);
     createViews();
+    m_viewsJustBuilt = true;
     auto *menus = OrvanBase::managerInterface<OrvanBase::PopupMenuProvider>(container(),
                                                                             OrvanBase::ManagerKind::PopupMenus);
     if (QMenu *viewMenu = menus ? menus->menu(kViewMenuId, this) : nullptr)
@@ -129,6 +130,7 @@ void DocWindow::connectWindow()
 
 void DocWindow::postStartupViews()
 {
+    m_viewsJustBuilt = false;
     for (DocViewFrame *view : viewFrames())
         view->postStartup();
 }

@@ -176,6 +176,9 @@ private:
     QPointer<DocViewFrame> m_activeView;
     bool m_forceClose = false;
     bool m_shownOnce = false;
+    // From building the views until their start-up is over: the views were just made from the
+    // document, so sharing the window between them refreshes neither.
+    bool m_viewsJustBuilt = false;
     bool m_fullScreen = false;
     QList<DocWindowClient *> m_clients;
     QPointer<DocWindowSplitter> m_splitter;

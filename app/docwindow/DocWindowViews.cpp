@@ -129,8 +129,10 @@ void DocWindow::setViewShares(double textShare, double mapShare)
     sizes[mapIndex] = int(sum * mapShare);
     sizes[textIndex] = int(sum * textShare);
     m_splitter->setSizes(sizes);
-    mapView->refresh(sizes.at(mapIndex) > 0);
-    textView->refresh(sizes.at(textIndex) > 0);
+    if (!m_viewsJustBuilt) {
+        mapView->refresh(sizes.at(mapIndex) > 0);
+        textView->refresh(sizes.at(textIndex) > 0);
+    }
     m_splitter->setOpaqueResize(timer.elapsed() <= kOpaqueResizeLimitMs);
     emit splitterMoved();
 }

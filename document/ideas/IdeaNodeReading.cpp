@@ -35,8 +35,8 @@ float finiteOrZero(float value)
 QString readContentText(const QDomElement &element)
 {
     if (element.firstChild().isCDATASection())
-        return UIUtil::domNodeText(element);
-    return element.text();
+        return keptFromTree(UIUtil::domNodeText(element));
+    return keptFromTree(element.text());
 }
 
 // Whether the 36 characters from 'at' are an identity as the writer spells it without
@@ -110,7 +110,7 @@ QVariant readRefFieldValue(const QDomElement &element)
     const QString type = element.attribute(QStringLiteral("type"));
     if (type.toLower() == QLatin1String("complexvariant"))
         return QVariant(readContentText(element));
-    QVariant value(element.attribute(QStringLiteral("value")));
+    QVariant value(keptFromTree(element.attribute(QStringLiteral("value"))));
     const int typeId = UIUtil::variantTypeFromName(type);
     if (typeId != QMetaType::UnknownType && typeId != QMetaType::QString)
         value.convert(typeId);

@@ -1,9 +1,9 @@
 #include "document/model/Node.h"
 
 #include "core/Exception.h"
-#include "document/model/ConsumingRead.h"
 #include "document/model/NodeOps.h"
 #include "document/model/ReadAttribute.h"
+#include "document/model/SeparateHeapRead.h"
 
 #include <QDomElement>
 
@@ -17,7 +17,7 @@ namespace {
 // allowed to exhaust the stack.
 constexpr int MaxReadDepth = 200;
 int s_readDepth = 0;
-thread_local int s_consumingReads = 0;
+thread_local int s_separateHeapReads = 0;
 
 class ReadDepthGuard
 {
@@ -61,19 +61,19 @@ int createdTypeForTag(const QString &tag)
 
 } // namespace
 
-ConsumingRead::ConsumingRead()
+SeparateHeapRead::SeparateHeapRead()
 {
-    ++s_consumingReads;
+    ++s_separateHeapReads;
 }
 
-ConsumingRead::~ConsumingRead()
+SeparateHeapRead::~SeparateHeapRead()
 {
-    --s_consumingReads;
+    --s_separateHeapReads;
 }
 
-bool ConsumingRead::isActive()
+bool SeparateHeapRead::isActive()
 {
-    return s_consumingReads > 0;
+    return s_separateHeapReads > 0;
 }
 
 QString Node::nodeTypeName() const
@@ -142,17 +142,9 @@ void Node::readXML(const QDomNode &element, IdPairList &ids, bool option1, bool 
         ids.reserve(ids.size() + count);
     }
 
-    // Only the document node's children are taken out: every other reader looks at its
-    // element's children again after this loop.
-    const bool consume = ConsumingRead::isActive() && code == LayeredNodeType;
-    QDomNode parent = element;
-    for (QDomNode child = element.firstChild(); !child.isNull();) {
-        const QDomNode next = child.nextSibling();
+    for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (child.isElement())
             readChildElement(child.toElement(), ids, option1, option2, merging);
-        if (consume)
-            parent.removeChild(child);
-        child = next;
     }
 }
 

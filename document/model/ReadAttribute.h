@@ -1,11 +1,22 @@
 #pragma once
 
+#include "document/model/SeparateHeapRead.h"
+
 #include <QDomElement>
 #include <QString>
 #include <QVarLengthArray>
 
 namespace Orvan {
 namespace Document {
+
+// Text read from a tree, as a node may keep it: copied out of a tree in a heap of its own
+// (see SeparateHeapRead), else shared with it.
+inline QString keptFromTree(QString text)
+{
+    if (SeparateHeapRead::isActive() && !text.isEmpty())
+        return QString(text.constData(), text.size());
+    return text;
+}
 
 // One attribute of an element read by name: false, value untouched, when the element has
 // none of that name. A lookup by name costs the same for every attribute, where walking the
@@ -18,7 +29,7 @@ inline bool readAttribute(const QDomElement &element, const QString &name, QStri
     QString read = element.attribute(name, absent);
     if (read.isSharedWith(absent))
         return false;
-    value = std::move(read);
+    value = keptFromTree(std::move(read));
     return true;
 }
 

@@ -2,14 +2,14 @@
 
 #include "core/Exception.h"
 #include "core/VersionId.h"
-#include "document/model/ConsumingRead.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/IdPairList.h"
 #include "document/model/Node.h"
+#include "document/model/SeparateHeapRead.h"
 #include "persistence/native/XMLDocVersionReader.h"
 #include "persistence/native/migration/MigrationChain.h"
-#include "platform/desktop/HeapMerging.h"
+#include "platform/desktop/SeparateHeap.h"
 #include "richtext/TextForms.h"
 #include "richtext/XMLTag.h"
 
@@ -178,7 +178,11 @@ void XMLDocImporter::readDocument(const QString &fileName, QByteArray &data,
     QString message;
     int line = 0;
     int column = 0;
-    if (!dom.setContent(data, false, &message, &line, &column)) {
+    // Parsed apart from the nodes made from it, the tree's memory goes back whole once it is
+    // dropped; parsed in this thread's heap, the nodes would fill its holes and keep its pages.
+    bool parsed = false;
+    Desktop::buildInSeparateHeap([&] { parsed = dom.setContent(data, false, &message, &line, &column); });
+    if (!parsed) {
         if (!parsedFully)
             preReadFully(fileName, data);
         throw Util::Exception(message + QStringLiteral(", line ") + QString::number(line)
@@ -208,16 +212,10 @@ void XMLDocImporter::readDocument(const QString &fileName, QByteArray &data,
             document->createDefaultStructure();
             Document::IdPairList ids;
             {
-                // Each idea or link element goes back as soon as it is read, so the nodes
-                // made next reuse its memory instead of fresh memory beside the whole tree;
-                // merged as they are freed, its small blocks wait for no later request to
-                // sort them. What is left of the tree goes before the links and references
-                // are made.
-                const Document::ConsumingRead elementsTakenOut;
-                const Desktop::ImmediateHeapMerging mergedAtOnce;
+                const Document::SeparateHeapRead textCopiedOut;
                 document->readElements(dom, ids, m_templateMode, m_perLayerLists, readMode != 0);
-                dom.clear();
             }
+            Desktop::dropInSeparateHeap([&dom] { dom.clear(); });
             document->finishReading(ids);
             if (opening)
                 document->refreshStructure(true);

@@ -1,12 +1,12 @@
 #include "core/Exception.h"
 #include "document/ideas/IdeaNode.h"
-#include "document/model/ConsumingRead.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DrawableNode.h"
 #include "document/model/IdPairList.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/ReadAttribute.h"
 #include "document/model/RootNode.h"
+#include "document/model/SeparateHeapRead.h"
 #include "tests/support/FlushDeletions.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <memory>
 
-using Orvan::Document::ConsumingRead;
+using Orvan::Document::SeparateHeapRead;
 using Orvan::Document::DocumentObj;
 using Orvan::Document::DrawableNode;
 using Orvan::Document::ElementAttributes;
@@ -121,8 +121,8 @@ private slots:
     void missingFixedNodeFails();
     void unknownElementsAreSkipped();
     void deepNestingFailsCleanly();
-    void consumingReadTakesOutWhatItRead_data();
-    void consumingReadTakesOutWhatItRead();
+    void separateHeapReadCopiesKeptText_data();
+    void separateHeapReadCopiesKeptText();
     void elementAttributesAnswerAsLookupsByName_data();
     void elementAttributesAnswerAsLookupsByName();
     void ideaAttributesInAnyOrderReadAlike_data();
@@ -313,48 +313,52 @@ void tst_NodeReading::deepNestingFailsCleanly()
     QVERIFY(refused);
 }
 
-void tst_NodeReading::consumingReadTakesOutWhatItRead_data()
+void tst_NodeReading::separateHeapReadCopiesKeptText_data()
 {
-    QTest::addColumn<bool>("consuming");
-    QTest::newRow("a plain read keeps the tree") << false;
-    QTest::newRow("a consuming read takes the document's elements out") << true;
+    QTest::addColumn<bool>("separateHeap");
+    QTest::newRow("a plain read shares the tree's text") << false;
+    QTest::newRow("a read of a tree in a heap of its own copies it out") << true;
 }
 
-// The document is read the same either way; only a consuming read empties the document
-// element, and only after each idea has read its own content elements.
-void tst_NodeReading::consumingReadTakesOutWhatItRead()
+// The document is read the same either way; only a read of a tree in a heap of its own leaves
+// no idea's title or body sharing the tree's memory, which would keep that heap's pages.
+void tst_NodeReading::separateHeapReadCopiesKeptText()
 {
-    QFETCH(bool, consuming);
+    QFETCH(bool, separateHeap);
     const QUuid from = QUuid::createUuid();
     const QUuid to = QUuid::createUuid();
     QDomDocument dom;
     QVERIFY(dom.setContent(documentElement(
         QStringLiteral("<text id=\"%1\" title=\"from\"><rtftext><![CDATA[<p>body</p>]]></rtftext></text>"
                        "<link id=\"%3\" neighbours=\"%1,%2\"/>"
-                       "<!-- a comment -->"
-                       "<nodes><text id=\"%2\" title=\"to\"/></nodes>"
-                       "<unknown/>")
+                       "<nodes><text id=\"%2\" title=\"to\"><rtftext>plain body</rtftext></text></nodes>")
             .arg(braced(from), braced(to), braced(QUuid::createUuid())))));
     Reader reader;
     {
-        const std::unique_ptr<ConsumingRead> guard(consuming ? new ConsumingRead : nullptr);
+        const std::unique_ptr<SeparateHeapRead> guard(separateHeap ? new SeparateHeapRead : nullptr);
         reader.read(dom);
     }
-    QVERIFY(!ConsumingRead::isActive());
+    QVERIFY(!SeparateHeapRead::isActive());
 
     const QVector<Node *> ideas = reader.ideas();
     QCOMPARE(ideas.size(), 2);
-    QCOMPARE(ideas.at(0)->title(), QStringLiteral("from"));
-    QVERIFY(static_cast<Orvan::Document::IdeaNode *>(ideas.at(0))->text().contains(QStringLiteral("body")));
-    QCOMPARE(ideas.at(1)->title(), QStringLiteral("to"));
     QCOMPARE(reader.links().size(), 1);
     QCOMPARE(DrawableNode::castFromNode(reader.links().first())->neighbours(0).size(), 2);
-
-    const QDomElement root = dom.documentElement();
-    QCOMPARE(root.childNodes().count(), 1);
-    QCOMPARE(root.firstChildElement().childNodes().count(), consuming ? 0 : 5);
+    const QDomNodeList elements = dom.elementsByTagName(QStringLiteral("text"));
+    QCOMPARE(elements.size(), 2);
+    const QStringList bodies = {QStringLiteral("<p>body</p>"), QStringLiteral("plain body")};
+    for (int i = 0; i < 2; ++i) {
+        const QDomElement element = elements.at(i).toElement();
+        const auto *idea = static_cast<Orvan::Document::IdeaNode *>(ideas.at(i));
+        const QString fileTitle = element.attribute(QStringLiteral("title"));
+        const QString fileBody = element.firstChildElement().text();
+        QCOMPARE(idea->title(), fileTitle);
+        QCOMPARE(idea->text(), bodies.at(i));
+        QCOMPARE(idea->title().isSharedWith(fileTitle), !separateHeap);
+        if (separateHeap)
+            QVERIFY(!idea->text().isSharedWith(fileBody));
+    }
 }
-
 
 void tst_NodeReading::elementAttributesAnswerAsLookupsByName_data()
 {
