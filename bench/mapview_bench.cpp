@@ -82,6 +82,29 @@ struct ViewBenchMap
     QVector<IdeaNode *> ideas;
 };
 
+// The bench's map in the view widget, shown at the bench's size.
+struct MapInView
+{
+    explicit MapInView(ViewBenchMap &map)
+        : canvas(nullptr, map.document->documentNode(), nullptr, QUuid::createUuid())
+        , view(withMap(canvas, map))
+    {
+        view.resize(ViewSize);
+        view.show();
+        QApplication::processEvents();
+    }
+    // The canvas holds the map before the view first looks at it.
+    static Canvas *withMap(Canvas &canvas, ViewBenchMap &map)
+    {
+        // Each zoom step is timed as set, not as the start of its animation.
+        canvas.setZoomAnimationDuration(0);
+        canvas.setDocumentNode(map.document->documentNode());
+        return &canvas;
+    }
+    Canvas canvas;
+    CanvasView view;
+};
+
 // One keystroke of a letter, and the window's events processed after it as the running
 // program would.
 void typeLetter(QWidget *view, int i)
@@ -462,13 +485,9 @@ void timeTaperingLinks(QTextStream &out, int ideaCount)
 {
     ViewBenchMap map(ideaCount);
     styleTaperingMap(map);
-    Canvas canvas(nullptr, map.document->documentNode(), nullptr, QUuid::createUuid());
-    canvas.setZoomAnimationDuration(0);
-    canvas.setDocumentNode(map.document->documentNode());
-    CanvasView view(&canvas);
-    view.resize(ViewSize);
-    view.show();
-    QApplication::processEvents();
+    MapInView shown(map);
+    Canvas &canvas = shown.canvas;
+    CanvasView &view = shown.view;
     const QPointF middle(ideaX(ideaCount / 2), ideaY(ideaCount / 2));
     const QVector<std::pair<QString, std::function<void()>>> places = {
         {QStringLiteral("full size"), [&]() { canvas.setZoom(1.0); view.centerOn(middle); }},
@@ -509,14 +528,9 @@ int main(int argc, char **argv)
         << " x " << ViewSize.height() << "\n";
     BareMap bare(ideaCount);
 
-    Canvas canvas(nullptr, map.document->documentNode(), nullptr, QUuid::createUuid());
-    // Each zoom step is timed as set, not as the start of its animation.
-    canvas.setZoomAnimationDuration(0);
-    canvas.setDocumentNode(map.document->documentNode());
-    CanvasView view(&canvas);
-    view.resize(ViewSize);
-    view.show();
-    QApplication::processEvents();
+    MapInView shown(map);
+    Canvas &canvas = shown.canvas;
+    CanvasView &view = shown.view;
 
     view.centerOn(QPointF(ideaX(ideaCount / 2), ideaY(ideaCount / 2)));
     timeViewSteps(out, QStringLiteral("full size, the middle of the map in view"), bare, canvas, view);
