@@ -173,7 +173,6 @@ private:
     void paintStrokedLine(QPainter *painter, const QStyleOptionGraphicsItem *option, bool dotted);
     // Arrows at the path's ends when the path never crosses an idea's outline.
     void paintUncrossedArrows(QPainter *painter);
-    double segmentWidth(int index) const;
     void readLinkValues();
     bool layerMatches(int layer) const;
     QPointF mapPoint(const QPointF &display) const;

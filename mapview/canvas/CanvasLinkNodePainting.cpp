@@ -143,10 +143,7 @@ bool CanvasLinkNode::paintTaper(QPainter *painter)
     }
     painter->setPen(Qt::NoPen);
     painter->setBrush(line.brush());
-    if (m_taper.hasCuts())
-        painter->drawPath(m_taper.cutBand());
-    else
-        painter->drawPolygon(m_taper.band(), Qt::WindingFill);
+    m_taper.fill(painter);
     return true;
 }
 
@@ -178,11 +175,6 @@ QRectF CanvasLinkNode::paintedExtent()
         extent |= m_taper.bounds();
     }
     return extent;
-}
-
-double CanvasLinkNode::segmentWidth(int index) const
-{
-    return index < m_widths.size() ? m_widths.at(index) : 1.0;
 }
 
 void CanvasLinkNode::paintUncrossedArrows(QPainter *painter)

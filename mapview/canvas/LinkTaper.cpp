@@ -2,6 +2,9 @@
 
 #include "mapview/canvas/CanvasStateRoot.h"
 
+#include <QLineF>
+#include <QPainter>
+
 #include <algorithm>
 #include <cmath>
 
@@ -59,6 +62,95 @@ void LinkTaper::build(const QPolygonF &path, const QVector<double> &widths, doub
     }
     m_meanWidth = total / n;
     m_bounds = m_band.boundingRect();
+    buildPieces(path);
+}
+
+void LinkTaper::buildPieces(const QPolygonF &path)
+{
+    const int n = path.size();
+    QVector<double> at(n);
+    for (int i = 1; i < n; ++i)
+        at[i] = at.at(i - 1) + QLineF(path.at(i - 1), path.at(i)).length();
+    const double total = at.last();
+    if (total <= PieceLength) {
+        m_pieces = {m_band};
+        return;
+    }
+    const auto outer = [this, n](int i, bool other) { return other ? m_band.at(2 * n - 1 - i) : m_band.at(i); };
+    // A side of the band at a distance along the line: the band's edges run straight between
+    // the corners at the line's points.
+    const auto sideAt = [&](double d, bool other) {
+        int i = 0;
+        while (i + 2 < n && at.at(i + 1) < d)
+            ++i;
+        const double span = at.at(i + 1) - at.at(i);
+        const double t = span > 0 ? std::min(1.0, std::max(0.0, (d - at.at(i)) / span)) : 0.0;
+        return outer(i, other) * (1 - t) + outer(i + 1, other) * t;
+    };
+    const int count = int(std::ceil(total / PieceLength));
+    m_pieces.reserve(count);
+    for (int k = 0; k < count; ++k) {
+        const double from = std::max(0.0, k * PieceLength - 1);
+        const double to = std::min(total, (k + 1) * PieceLength);
+        QPolygonF side;
+        QPolygonF otherSide;
+        side << sideAt(from, false);
+        otherSide << sideAt(from, true);
+        for (int i = 0; i < n; ++i) {
+            if (at.at(i) > from && at.at(i) < to) {
+                side << outer(i, false);
+                otherSide << outer(i, true);
+            }
+        }
+        side << sideAt(to, false);
+        otherSide << sideAt(to, true);
+        std::reverse(otherSide.begin(), otherSide.end());
+        m_pieces << side + otherSide;
+    }
+}
+
+void LinkTaper::fill(QPainter *painter) const
+{
+    if (isEmpty())
+        return;
+    // Where two pieces overlap, a see-through fill would show darker.
+    if (painter->opacity() < 1.0 || !painter->brush().isOpaque()) {
+        if (hasCuts())
+            painter->drawPath(cutBand());
+        else
+            painter->drawPolygon(m_band, Qt::WindingFill);
+        return;
+    }
+    if (hasCuts() && !m_cutPiecesReady) {
+        m_cutPiecesReady = true;
+        m_cutPieces = QVector<QPainterPath>(m_pieces.size());
+        m_pieceIsCut = QVector<bool>(m_pieces.size(), false);
+        for (int i = 0; i < m_pieces.size(); ++i) {
+            const QRectF reach = m_pieces.at(i).boundingRect();
+            QPainterPath piece;
+            piece.setFillRule(Qt::WindingFill);
+            piece.addPolygon(m_pieces.at(i));
+            piece.closeSubpath();
+            for (const QPolygonF &region : {m_fromCut, m_toCut}) {
+                if (region.isEmpty() || !region.boundingRect().intersects(reach))
+                    continue;
+                QPainterPath cut;
+                cut.addPolygon(region);
+                cut.closeSubpath();
+                piece = piece.subtracted(cut);
+                m_pieceIsCut[i] = true;
+            }
+            if (m_pieceIsCut.at(i))
+                m_cutPieces[i] = piece;
+        }
+    }
+    const bool cutting = hasCuts();
+    for (int i = 0; i < m_pieces.size(); ++i) {
+        if (cutting && m_pieceIsCut.at(i))
+            painter->drawPath(m_cutPieces.at(i));
+        else
+            painter->drawPolygon(m_pieces.at(i), Qt::WindingFill);
+    }
 }
 
 void LinkTaper::setCuts(const QPolygonF &fromCut, const QPolygonF &toCut)
@@ -69,6 +161,7 @@ void LinkTaper::setCuts(const QPolygonF &fromCut, const QPolygonF &toCut)
     m_fromCut = cuts(fromCut);
     m_toCut = cuts(toCut);
     m_cutReady = false;
+    m_cutPiecesReady = false;
 }
 
 void LinkTaper::clear()
@@ -81,8 +174,12 @@ void LinkTaper::clear()
     m_bounds = QRectF();
     m_widest = 0;
     m_meanWidth = 0;
+    m_pieces.clear();
     m_cutBand = QPainterPath();
     m_cutReady = false;
+    m_cutPieces.clear();
+    m_pieceIsCut.clear();
+    m_cutPiecesReady = false;
 }
 
 bool LinkTaper::hasCuts() const

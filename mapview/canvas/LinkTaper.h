@@ -6,15 +6,18 @@
 #include <QRectF>
 #include <QVector>
 
+class QPainter;
+
 namespace Orvan {
 namespace MMView {
 
 class CanvasStateRoot;
 
 // The filled form of a tapering link: one polygon around its whole centre line, as wide at
-// each point as the point's width factor says. Worked out once per change of the line and
-// filled in one call, it has no seams between segments; the regions of the arrow heads are
-// cut from it only when it is first filled large enough for them to show.
+// each point as the point's width factor says, worked out once per change of the line; the
+// regions of the arrow heads are cut from it only when it is first filled large enough for
+// them to show. A smoothed fill costs a long band by the square of its length, so an opaque
+// band is filled in short overlapping pieces, which show no seams.
 class LinkTaper
 {
 public:
@@ -31,6 +34,9 @@ public:
     void setCuts(const QPolygonF &fromCut, const QPolygonF &toCut);
     void clear();
 
+    // Fills the band, less the end regions, with the painter's brush and no outline.
+    void fill(QPainter *painter) const;
+
     bool isEmpty() const { return m_band.size() < 3; }
     // The polygon to fill (winding rule: a tight bend folds it over itself).
     const QPolygonF &band() const { return m_band; }
@@ -45,8 +51,16 @@ public:
     double widest() const { return m_widest; }
     double meanWidth() const { return m_meanWidth; }
 
+    // The pieces an opaque band is filled in: each about this long, reaching one unit back
+    // over the one before.
+    static constexpr double PieceLength = 48;
+    const QVector<QPolygonF> &pieces() const { return m_pieces; }
+
 private:
+    void buildPieces(const QPolygonF &path);
+
     QPolygonF m_band;
+    QVector<QPolygonF> m_pieces;
     QPolygonF m_left;
     QPolygonF m_right;
     QPolygonF m_fromCut;
@@ -56,6 +70,10 @@ private:
     double m_meanWidth = 0;
     mutable QPainterPath m_cutBand;
     mutable bool m_cutReady = false;
+    // The pieces the end regions reach, cut.
+    mutable QVector<QPainterPath> m_cutPieces;
+    mutable QVector<bool> m_pieceIsCut;
+    mutable bool m_cutPiecesReady = false;
 };
 
 } // namespace MMView

@@ -164,6 +164,32 @@ void tst_LinkTaper::bandRunsAlongTheSegmentQuads()
     }
     QVERIFY(std::fabs(taper.widest() - widest) < 1e-6);
     QVERIFY(!taper.hasCuts());
+
+    // Filled in pieces, the band is all there and no more: along the line every point lies in
+    // a piece, and so does every point just inside the band's edge, but none just outside.
+    const auto inAPiece = [&](const QPointF &p) {
+        for (const QPolygonF &piece : taper.pieces()) {
+            if (piece.containsPoint(p, Qt::WindingFill))
+                return true;
+        }
+        return false;
+    };
+    for (int s = 1; s < n; ++s) {
+        const QLineF segment(path.at(s - 1), path.at(s));
+        if (segment.length() < 1)
+            continue;
+        const QPointF across = QPointF(-segment.dy(), segment.dx()) / segment.length();
+        for (double t = 0.05; t < 1; t += 0.05) {
+            const QPointF p = segment.pointAt(t);
+            const double half = (widths.at(s - 1) * (1 - t) + widths.at(s) * t) + 0.5;
+            QVERIFY2(inAPiece(p), qPrintable(QStringLiteral("segment %1 at %2").arg(s).arg(t)));
+            // Corners bend the band's edge; along straight runs it stands where the widths say.
+            if (n == 2) {
+                QVERIFY(inAPiece(p + across * (half - 0.1)));
+                QVERIFY(!inAPiece(p + across * (half + 0.1)));
+            }
+        }
+    }
 }
 
 void tst_LinkTaper::arrowRegionsAreCutFromTheBand_data()
@@ -293,7 +319,8 @@ void tst_LinkTaper::viewShowsASolidNarrowingBand()
         const double t = sceneX / 400;
         return zoom * 2 * ((kFromFactor + 0.5) * (1 - t) + (kToFactor + 0.5) * t);
     };
-    for (double x : {100.0, 200.0, 300.0}) {
+    // Also where the pieces it is filled in meet.
+    for (double x : {100.0, LinkTaper::PieceLength * 3, LinkTaper::PieceLength * 4, 300.0}) {
         QVERIFY2(std::fabs(bandAt(x) - expected(x)) <= 2.0,
                  qPrintable(QStringLiteral("at %1: %2 pixels, %3 expected").arg(x).arg(bandAt(x)).arg(expected(x))));
     }
