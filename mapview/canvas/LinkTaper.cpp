@@ -19,6 +19,29 @@ QPointF unitOf(const QPointF &v)
     return length > 0 ? v / length : QPointF();
 }
 
+// A polygon less the regions that reach it (winding rule: a tight bend folds a band over
+// itself). Polygon subtractions are dear: they run once per change of the line, never per
+// painting.
+QPainterPath withoutRegions(const QPolygonF &polygon, const QPolygonF &region, const QPolygonF &otherRegion,
+                            bool &cut)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    path.addPolygon(polygon);
+    path.closeSubpath();
+    const QRectF reach = polygon.boundingRect();
+    for (const QPolygonF &r : {region, otherRegion}) {
+        if (r.isEmpty() || !r.boundingRect().intersects(reach))
+            continue;
+        QPainterPath away;
+        away.addPolygon(r);
+        away.closeSubpath();
+        path = path.subtracted(away);
+        cut = true;
+    }
+    return path;
+}
+
 } // namespace
 
 QPointF LinkTaper::cornerOffset(const QPointF &before, const QPointF &here, const QPointF &after, double lineWidth)
@@ -126,21 +149,10 @@ void LinkTaper::fill(QPainter *painter) const
         m_cutPieces = QVector<QPainterPath>(m_pieces.size());
         m_pieceIsCut = QVector<bool>(m_pieces.size(), false);
         for (int i = 0; i < m_pieces.size(); ++i) {
-            const QRectF reach = m_pieces.at(i).boundingRect();
-            QPainterPath piece;
-            piece.setFillRule(Qt::WindingFill);
-            piece.addPolygon(m_pieces.at(i));
-            piece.closeSubpath();
-            for (const QPolygonF &region : {m_fromCut, m_toCut}) {
-                if (region.isEmpty() || !region.boundingRect().intersects(reach))
-                    continue;
-                QPainterPath cut;
-                cut.addPolygon(region);
-                cut.closeSubpath();
-                piece = piece.subtracted(cut);
-                m_pieceIsCut[i] = true;
-            }
-            if (m_pieceIsCut.at(i))
+            bool cut = false;
+            const QPainterPath piece = withoutRegions(m_pieces.at(i), m_fromCut, m_toCut, cut);
+            m_pieceIsCut[i] = cut;
+            if (cut)
                 m_cutPieces[i] = piece;
         }
     }
@@ -192,20 +204,8 @@ const QPainterPath &LinkTaper::cutBand() const
     if (m_cutReady)
         return m_cutBand;
     m_cutReady = true;
-    QPainterPath band;
-    band.setFillRule(Qt::WindingFill);
-    band.addPolygon(m_band);
-    band.closeSubpath();
-    // Two polygon subtractions per change of the line, never per painting.
-    for (const QPolygonF &region : {m_fromCut, m_toCut}) {
-        if (region.isEmpty())
-            continue;
-        QPainterPath cut;
-        cut.addPolygon(region);
-        cut.closeSubpath();
-        band = band.subtracted(cut);
-    }
-    m_cutBand = band;
+    bool cut = false;
+    m_cutBand = withoutRegions(m_band, m_fromCut, m_toCut, cut);
     return m_cutBand;
 }
 
