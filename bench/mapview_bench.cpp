@@ -82,6 +82,29 @@ struct ViewBenchMap
     QVector<IdeaNode *> ideas;
 };
 
+// The bench's map in the view widget, shown at the bench's size.
+struct MapInView
+{
+    explicit MapInView(ViewBenchMap &map)
+        : canvas(nullptr, map.document->documentNode(), nullptr, QUuid::createUuid())
+        , view(withMap(canvas, map))
+    {
+        view.resize(ViewSize);
+        view.show();
+        QApplication::processEvents();
+    }
+    // The canvas holds the map before the view first looks at it.
+    static Canvas *withMap(Canvas &canvas, ViewBenchMap &map)
+    {
+        // Each zoom step is timed as set, not as the start of its animation.
+        canvas.setZoomAnimationDuration(0);
+        canvas.setDocumentNode(map.document->documentNode());
+        return &canvas;
+    }
+    Canvas canvas;
+    CanvasView view;
+};
+
 // One keystroke of a letter, and the window's events processed after it as the running
 // program would.
 void typeLetter(QWidget *view, int i)
@@ -429,6 +452,69 @@ QVector<int> subtreeOf(const ViewBenchMap &map, int k)
     return out;
 }
 
+// The map with its links as a person styles a tree: elbows drawn as curves, an arrow at the
+// idea each link leads to, the line two units wide.
+void styleTaperingMap(ViewBenchMap &map)
+{
+    map.ideas.first()->setSubtreeLayout(0, 1, true);
+    for (IdeaNode *idea : qAsConst(map.ideas)) {
+        if (LinkNode *link = idea->upLink(0)) {
+            link->setLineStyle(1);
+            link->setDirection(1);
+            link->setArrowStyle(2);
+            link->setLineWidth(2);
+        }
+    }
+    map.document->clearUndoStack();
+}
+
+void setTapering(ViewBenchMap &map, bool on)
+{
+    for (IdeaNode *idea : qAsConst(map.ideas)) {
+        if (LinkNode *link = idea->upLink(0))
+            link->setUseGraduatedLineWidth(on);
+    }
+    map.document->clearUndoStack();
+    QApplication::processEvents();
+}
+
+// Zoom and scroll steps over a map of curved links with arrows, each drawn stroked at an even
+// width and then filled tapering, at full size, zoomed in as far as the map goes and with the
+// whole map in view: the tapering links' cost beside the stroked ones' in the same view.
+void timeTaperingLinks(QTextStream &out, int ideaCount)
+{
+    ViewBenchMap map(ideaCount);
+    styleTaperingMap(map);
+    MapInView shown(map);
+    Canvas &canvas = shown.canvas;
+    CanvasView &view = shown.view;
+    const QPointF middle(ideaX(ideaCount / 2), ideaY(ideaCount / 2));
+    const QVector<std::pair<QString, std::function<void()>>> places = {
+        {QStringLiteral("full size"), [&]() { canvas.setZoom(1.0); view.centerOn(middle); }},
+        {QStringLiteral("zoomed in"), [&]() { canvas.setZoom(2.0); view.centerOn(middle); }},
+        {QStringLiteral("whole map"), [&]() { view.fitToWindow(); }},
+    };
+    out << "curved links with arrows, stroked and tapering\n";
+    for (const auto &place : places) {
+        double cost[2][2] = {};
+        for (int tapering = 0; tapering < 2; ++tapering) {
+            setTapering(map, tapering);
+            place.second();
+            if (!tapering)
+                out << place.first << " (zoom " << QString::number(canvas.zoom(), 'f', 3) << ")\n";
+            const QString form = tapering ? QStringLiteral("tapering") : QStringLiteral("stroked");
+            cost[tapering][0] =
+                timeSteps(out, QStringLiteral("%1, %2: zoom step").arg(place.first, form), view,
+                          [&](int i) { canvas.setZoom(canvas.zoom() * wheelZoomFactor(i)); });
+            cost[tapering][1] = timeSteps(out, QStringLiteral("%1, %2: scroll step").arg(place.first, form), view,
+                                          [&](int i) { scrollBy(view, i); });
+        }
+        out << "  " << place.first << ": tapering zoom step " << QString::number(cost[1][0] / cost[0][0], 'f', 2)
+            << " x the stroked, scroll step " << QString::number(cost[1][1] / cost[0][1], 'f', 2) << " x\n";
+        out.flush();
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -442,14 +528,9 @@ int main(int argc, char **argv)
         << " x " << ViewSize.height() << "\n";
     BareMap bare(ideaCount);
 
-    Canvas canvas(nullptr, map.document->documentNode(), nullptr, QUuid::createUuid());
-    // Each zoom step is timed as set, not as the start of its animation.
-    canvas.setZoomAnimationDuration(0);
-    canvas.setDocumentNode(map.document->documentNode());
-    CanvasView view(&canvas);
-    view.resize(ViewSize);
-    view.show();
-    QApplication::processEvents();
+    MapInView shown(map);
+    Canvas &canvas = shown.canvas;
+    CanvasView &view = shown.view;
 
     view.centerOn(QPointF(ideaX(ideaCount / 2), ideaY(ideaCount / 2)));
     timeViewSteps(out, QStringLiteral("full size, the middle of the map in view"), bare, canvas, view);
@@ -474,6 +555,8 @@ int main(int argc, char **argv)
     timeDrag(out, QStringLiteral("a selection dragged, the whole map in view"), bare, map, canvas, view, block,
              pressed);
     selectIdeas(map, {});
+
+    timeTaperingLinks(out, ideaCount);
 
     const double bareSmall = timeBareTyping(out, SmallIdeaCount);
     const double bareLarge = timeBareTyping(out, ideaCount);

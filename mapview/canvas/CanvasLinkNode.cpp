@@ -246,8 +246,11 @@ void CanvasLinkNode::connectToNode()
         connect(style, &Document::IdeaMapStyle::dottedReferenceLinkChanged, this, [this](bool on) {
             if (on == m_dottedReferenceLink)
                 return;
+            // A dotted link is hit and drawn along its plain line, a tapering one along its band.
+            beginChange();
             m_dottedReferenceLink = on;
-            update();
+            invalidateDrawn();
+            endChange();
         });
     }
 }
@@ -759,6 +762,7 @@ void CanvasLinkNode::updateEnds()
     m_fromEndIsOutline = (fromOutline || !fromFound) && m_from;
     m_toEndIsOutline = (toOutline || !toFound) && m_to;
     m_widths = widths;
+    m_taper.clear();
 }
 
 QPolygonF CanvasLinkNode::endPolygon(const QPointF &crossing, const QPointF &neighbour, int size, int style,
@@ -898,7 +902,7 @@ void CanvasLinkNode::storePointsOnNode()
 
 void CanvasLinkNode::updateBounds()
 {
-    m_bounds = m_outline.boundingRect().adjusted(-1, -1, 1, 1);
+    m_bounds = (m_outline.boundingRect() | paintedExtent()).adjusted(-1, -1, 1, 1);
 }
 
 CanvasLinkTitle *CanvasLinkNode::titleItem() const
@@ -1222,6 +1226,12 @@ QVariant CanvasLinkNode::itemChange(GraphicsItemChange change, const QVariant &v
     if (change == QGraphicsItem::ItemSelectedHasChanged) {
         updateLinkPointHandles();
         showLinkPointHandles();
+        // A tapering link is hit along its band alone, so its bounds take its squares in.
+        if (m_useGraduatedLineWidth && !m_drawnStale && !m_path.isEmpty()) {
+            beginChange();
+            updateBounds();
+            endChange();
+        }
     }
     return result;
 }
@@ -1329,9 +1339,8 @@ void CanvasLinkNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
 
 void CanvasLinkNode::paintLine(QPainter *painter, const QStyleOptionGraphicsItem *option, bool dotted)
 {
-    // A tapering link is stroked segment by segment too, each at its starting width:
-    // filling the tapering quads costs a zoomed-in view several times as much.
-    paintStrokedLine(painter, option, dotted);
+    if (!m_useGraduatedLineWidth || dotted || !paintTaper(painter))
+        paintStrokedLine(painter, option, dotted);
     const QPen line = linePen(1, false);
     // Arrow heads: the part of an end region in front of the idea's outline.
     painter->setPen(line);
@@ -1459,15 +1468,11 @@ void CanvasLinkNode::paintSelection(QPainter *painter, const QPolygonF &path, co
         painter->drawPolyline(path);
         return;
     }
-    // A tapering link is marked along both its long sides.
-    const int n = path.size();
-    for (int s = 1; s < n; ++s) {
-        const QPolygonF quad = graduatedSegmentQuad(segmentWidth(s - 1), segmentWidth(s), this, path.at(s - 1),
-                                                    path.at(s), path.at(std::max(s - 2, 0)),
-                                                    path.at(std::min(s + 1, n - 1)));
-        painter->drawLine(quad.at(0), quad.at(3));
-        painter->drawLine(quad.at(1), quad.at(2));
-    }
+    // A tapering link is marked along both its long sides, each one line so that its dots
+    // run on evenly.
+    ensureTaper(isTitleEditVisible());
+    painter->drawPolyline(m_taper.leftSide());
+    painter->drawPolyline(m_taper.rightSide());
 }
 
 // --- mouse input ---

@@ -2,6 +2,7 @@
 
 #include "core/Vec2DList.h"
 #include "mapview/canvas/CanvasItem.h"
+#include "mapview/canvas/LinkTaper.h"
 
 #include <QPainterPath>
 #include <QPen>
@@ -172,7 +173,6 @@ private:
     void paintStrokedLine(QPainter *painter, const QStyleOptionGraphicsItem *option, bool dotted);
     // Arrows at the path's ends when the path never crosses an idea's outline.
     void paintUncrossedArrows(QPainter *painter);
-    double segmentWidth(int index) const;
     void readLinkValues();
     bool layerMatches(int layer) const;
     QPointF mapPoint(const QPointF &display) const;
@@ -247,6 +247,17 @@ private:
     bool m_drawnStale = false;
     bool m_drawing = false;
     bool m_preparingChange = false;
+
+    // --- tapering links: filled from a band kept with the geometry ---
+    // The band follows the drawn line: dropped with the ends, made again when next needed,
+    // and for the shorter line drawn while the title editor raises the link.
+    void ensureTaper(bool raised);
+    // False when the line has no width to fill.
+    bool paintTaper(QPainter *painter);
+    // The area the arrow heads and a tapering band paint beyond the hit band.
+    QRectF paintedExtent();
+    LinkTaper m_taper;
+    bool m_taperRaised = false;
 };
 
 } // namespace MMView

@@ -5,9 +5,11 @@
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/canvas/CanvasStateRoot.h"
+#include "mapview/canvas/LinkTaper.h"
 
 #include <QLineF>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 
 #include <cmath>
 
@@ -22,12 +24,6 @@ namespace {
 double paintedLength(const QPointF &v)
 {
     return std::sqrt(v.x() * v.x() + v.y() * v.y());
-}
-
-QPointF paintedUnit(const QPointF &v)
-{
-    const double length = paintedLength(v);
-    return length > 0 ? v / length : QPointF();
 }
 
 // The corners of an arrow head at t pointing away from f, on flat points; whole rounds the
@@ -107,28 +103,78 @@ QPolygonF CanvasLinkNode::graduatedSegmentQuad(double w0, double w1, const Canva
     const auto toMap = [item](const QPointF &p) { return item ? item->mapPoint(p) : p; };
     const auto toDisplay = [item](const QPointF &p) { return item ? item->projectPoint(p) : p; };
     const double lw = item ? item->lineWidth() : 1.0;
-    const auto scaledTo = [lw](const QPointF &v) {
-        const double length = paintedLength(v);
-        return length > 0 ? v * (lw / length) : v;
-    };
     const QPointF a = toMap(p0);
     const QPointF b = toMap(p1);
     // The corner directions halve the turn at each end, so neighbouring quads meet edge to edge.
-    const QPointF u0 = paintedUnit(toMap(pPrev) - a);
-    const QPointF v0 = paintedUnit(b - a);
-    const QPointF b0 = scaledTo(QPointF(u0.y() - v0.y(), v0.x() - u0.x()));
+    const QPointF b0 = LinkTaper::cornerOffset(toMap(pPrev), a, b, lw);
     const QPointF e0 = b0 * w0;
     const QPointF t0 = lw != 0 ? QPointF(-b0.y(), b0.x()) / lw : QPointF();
-    const QPointF u1 = paintedUnit(a - b);
-    const QPointF v1 = paintedUnit(toMap(pNext) - b);
-    const QPointF e1 = scaledTo(QPointF(u1.y() - v1.y(), v1.x() - u1.x())) * w1;
+    const QPointF e1 = LinkTaper::cornerOffset(a, b, toMap(pNext), lw) * w1;
     return QPolygonF(QVector<QPointF>{toDisplay(a - e0 + t0), toDisplay(a + e0 + t0), toDisplay(b + e1),
                                       toDisplay(b - e1)});
 }
 
-double CanvasLinkNode::segmentWidth(int index) const
+void CanvasLinkNode::ensureTaper(bool raised)
 {
-    return index < m_widths.size() ? m_widths.at(index) : 1.0;
+    if (!m_taper.isEmpty() && raised == m_taperRaised)
+        return;
+    m_taperRaised = raised;
+    m_taper.build(raised ? drawnPath() : m_path, m_widths, lineWidth(), root());
+    // Ends without an arrow need no cut: the ideas lie above the link and cover it.
+    m_taper.setCuts(m_fromEnd, m_toEnd);
+}
+
+bool CanvasLinkNode::paintTaper(QPainter *painter)
+{
+    if (lineWidth() <= 0)
+        return false;
+    ensureTaper(isTitleEditVisible());
+    const QPen line = linePen(lineWidth(), false);
+    const double scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
+    if (m_taper.widest() * scale < 1.0) {
+        // Less than a pixel across, the band shows as a line: one thin stroke, drawn the
+        // fast way and left uncut, since the arrow heads cover what would be cut.
+        QPen thin = linePen(m_taper.meanWidth(), false);
+        thin.setCapStyle(Qt::FlatCap);
+        painter->setPen(thin);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPolyline(drawnPath());
+        return true;
+    }
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(line.brush());
+    m_taper.fill(painter);
+    return true;
+}
+
+QRectF CanvasLinkNode::paintedExtent()
+{
+    // An arrow head's base corners; its far corners lie inside the idea.
+    QPolygonF reach;
+    for (const QPolygonF &region : {m_fromEnd, m_toEnd}) {
+        for (int i = 0; i + 2 < region.size(); ++i)
+            reach << region.at(i);
+    }
+    QRectF extent = reach.boundingRect();
+    const int n = m_path.size();
+    const double a = m_arrowSize;
+    if (n >= 2 && !m_fromCrossed && (m_direction == 2 || m_direction == 3))
+        extent |= QRectF(m_path.first() - QPointF(a, a), m_path.first() + QPointF(a, a));
+    if (n >= 2 && !m_toCrossed && (m_direction == 1 || m_direction == 3))
+        extent |= QRectF(m_path.last() - QPointF(a, a), m_path.last() + QPointF(a, a));
+    // The squares of a selected link.
+    if (isSelected() && m_handleSize > 0 && !m_isReference && m_lineStyle != 3) {
+        const double q = int((m_handleSize + 0.5) * 0.5);
+        for (int i = 0; i < m_displayPoints.count(); ++i) {
+            const UIUtil::Vec2D p = m_displayPoints.point(i);
+            extent |= QRectF(int(p.x - q), int(p.y - q), int(m_handleSize), int(m_handleSize));
+        }
+    }
+    if (m_useGraduatedLineWidth && !(m_dottedReferenceLink && m_isReference) && lineWidth() > 0) {
+        ensureTaper(isTitleEditVisible());
+        extent |= m_taper.bounds();
+    }
+    return extent;
 }
 
 void CanvasLinkNode::paintUncrossedArrows(QPainter *painter)

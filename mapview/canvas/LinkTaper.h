@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QPainterPath>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
+#include <QVector>
+
+class QPainter;
+
+namespace Orvan {
+namespace MMView {
+
+class CanvasStateRoot;
+
+// The filled form of a tapering link: one polygon around its whole centre line, as wide at
+// each point as the point's width factor says, worked out once per change of the line; the
+// regions of the arrow heads are cut from it only when it is first filled large enough for
+// them to show. A smoothed fill costs a long band by the square of its length, so an opaque
+// band is filled in short overlapping pieces, which show no seams.
+class LinkTaper
+{
+public:
+    // The offset from a point of the line to one side: across the bisector of the turn the
+    // line makes there, as long as the line width (zero where the line doubles back). The
+    // first and last points take before or after equal to here.
+    static QPointF cornerOffset(const QPointF &before, const QPointF &here, const QPointF &after, double lineWidth);
+
+    // The band around a centre line in display coordinates with one width factor per point
+    // (1 where none is given), worked out in map coordinates through the view, which may be
+    // null for a flat one. The line's own outline is part of the band.
+    void build(const QPolygonF &path, const QVector<double> &widths, double lineWidth, const CanvasStateRoot *view);
+    // The end regions to cut from the band; a region without an area cuts nothing.
+    void setCuts(const QPolygonF &fromCut, const QPolygonF &toCut);
+    void clear();
+
+    // Fills the band, less the end regions, with the painter's brush and no outline.
+    void fill(QPainter *painter) const;
+
+    bool isEmpty() const { return m_band.size() < 3; }
+    // The polygon to fill (winding rule: a tight bend folds it over itself).
+    const QPolygonF &band() const { return m_band; }
+    // The band less the end regions; the band itself when no region touches it.
+    const QPainterPath &cutBand() const;
+    bool hasCuts() const;
+    // The long sides of the band without the line's outline: a selected link's marks.
+    const QPolygonF &leftSide() const { return m_left; }
+    const QPolygonF &rightSide() const { return m_right; }
+    QRectF bounds() const { return m_bounds; }
+    // The greatest and the mean width across the band, in display units.
+    double widest() const { return m_widest; }
+    double meanWidth() const { return m_meanWidth; }
+
+    // The pieces an opaque band is filled in: each about this long, reaching one unit back
+    // over the one before.
+    static constexpr double PieceLength = 48;
+    const QVector<QPolygonF> &pieces() const { return m_pieces; }
+
+private:
+    void buildPieces(const QPolygonF &path);
+
+    QPolygonF m_band;
+    QVector<QPolygonF> m_pieces;
+    QPolygonF m_left;
+    QPolygonF m_right;
+    QPolygonF m_fromCut;
+    QPolygonF m_toCut;
+    QRectF m_bounds;
+    double m_widest = 0;
+    double m_meanWidth = 0;
+    mutable QPainterPath m_cutBand;
+    mutable bool m_cutReady = false;
+    // The pieces the end regions reach, cut.
+    mutable QVector<QPainterPath> m_cutPieces;
+    mutable QVector<bool> m_pieceIsCut;
+    mutable bool m_cutPiecesReady = false;
+};
+
+} // namespace MMView
+} // namespace Orvan

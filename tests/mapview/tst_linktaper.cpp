@@ -1,0 +1,361 @@
+#include "document/ideas/IdeaNode.h"
+#include "document/model/LinkNode.h"
+#include "mapview/canvas/CanvasLinkNode.h"
+#include "mapview/canvas/LinkPathGeometry.h"
+#include "mapview/canvas/LinkTaper.h"
+#include "tests/mapview/MapViewFixture.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QImage>
+#include <QLineF>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Orvan::MMView;
+using Orvan::Document::IdeaNode;
+using Orvan::Document::LinkNode;
+using Orvan::UIUtil::Vec2D;
+
+namespace {
+
+// A link leaving a level-1 idea for a level-2 one.
+const double kFromFactor = 3.0;
+const double kToFactor = 0.5 + 2.5 * std::exp(-2.0);
+const QColor kTaperColour(20, 40, 160);
+
+QVector<double> taperWidths(const QPolygonF &path)
+{
+    return LinkPath::graduatedWidths(path, kFromFactor, kToFactor);
+}
+
+bool taperNear(const QPointF &a, const QPointF &b)
+{
+    return QLineF(a, b).length() < 1e-6;
+}
+
+// A horizontal band from (0, 0) to (300, 0), line width 1, cut at its to end by the region an
+// arrow head of size 12 at (250, 0) leaves: base corners 6 to either side of (238, 0), the far
+// corners 50 into the idea.
+QPolygonF arrowRegion(int style)
+{
+    const QPointF left(238, -6);
+    const QPointF right(238, 6);
+    QPolygonF region;
+    if (style == 1)
+        region << left << QPointF(250, 0) << right;
+    else if (style == 2)
+        region << left << QPointF(244, 0) << right;
+    else if (style == 3)
+        region << left << right;
+    if (!region.isEmpty())
+        region << QPointF(300, 50) << QPointF(300, -50);
+    return region;
+}
+
+} // namespace
+
+class tst_LinkTaper : public QObject, private TestSupport::MapViewFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void bandRunsAlongTheSegmentQuads_data();
+    void bandRunsAlongTheSegmentQuads();
+    void arrowRegionsAreCutFromTheBand_data();
+    void arrowRegionsAreCutFromTheBand();
+    void linkPaintsWithinItsBounds_data();
+    void linkPaintsWithinItsBounds();
+    void viewShowsASolidNarrowingBand();
+    void curvedBandHasNoSeams();
+
+private:
+    CanvasLinkNode *taperingLink(const Vec2D &to, int direction, int arrowStyle, int lineStyle, int layout);
+};
+
+void tst_LinkTaper::initTestCase()
+{
+    createShapes();
+}
+
+void tst_LinkTaper::init()
+{
+    newMap();
+}
+
+void tst_LinkTaper::cleanup()
+{
+    dropView();
+}
+
+CanvasLinkNode *tst_LinkTaper::taperingLink(const Vec2D &to, int direction, int arrowStyle, int lineStyle,
+                                            int layout)
+{
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), to);
+    LinkNode *link = m_map->link(a, b);
+    // A new layout gives its links its own line style: the style comes after it.
+    a->setSubtreeLayout(0, layout, false);
+    link->setUseGraduatedLineWidth(true);
+    link->setLineWidth(1);
+    link->setDirection(direction);
+    link->setArrowStyle(arrowStyle);
+    link->setLineStyle(lineStyle);
+    link->setLinkLineColorAlgorithm(0);
+    link->setLineColor(kTaperColour);
+    if (!m_canvas)
+        attach();
+    CanvasLinkNode *item = m_canvas->canvasLinkNodeFor(link);
+    item->refresh();
+    return item;
+}
+
+void tst_LinkTaper::bandRunsAlongTheSegmentQuads_data()
+{
+    QTest::addColumn<QPolygonF>("path");
+    QTest::newRow("straight") << QPolygonF(QVector<QPointF>{QPointF(0, 0), QPointF(300, 0)});
+    QTest::newRow("straight in three") << QPolygonF({QPointF(0, 0), QPointF(100, 50), QPointF(300, 150)});
+    QTest::newRow("curved") << LinkPath::centreLine(
+        QPolygonF({QPointF(0, 0), QPointF(100, 0), QPointF(200, 150), QPointF(300, 150)}), 1);
+    QTest::newRow("elbow") << QPolygonF({QPointF(0, 0), QPointF(0, 60), QPointF(200, 60), QPointF(200, 120)});
+    QTest::newRow("very short") << QPolygonF(QVector<QPointF>{QPointF(0, 0), QPointF(1, 0)});
+}
+
+void tst_LinkTaper::bandRunsAlongTheSegmentQuads()
+{
+    // The one band is the segment quads joined: its sides run through the quads' long sides,
+    // and it reaches half a line width beyond them, where the line's outline lies.
+    QFETCH(QPolygonF, path);
+    const int n = path.size();
+    QVERIFY(n >= 2);
+    const QVector<double> widths = taperWidths(path);
+    LinkTaper taper;
+    taper.build(path, widths, 1.0, nullptr);
+    QCOMPARE(taper.band().size(), 2 * n);
+    QCOMPARE(taper.leftSide().size(), n);
+    QCOMPARE(taper.rightSide().size(), n);
+    for (int s = 1; s < n; ++s) {
+        const QPolygonF quad = CanvasLinkNode::graduatedSegmentQuad(
+            widths.at(s - 1), widths.at(s), nullptr, path.at(s - 1), path.at(s), path.at(std::max(s - 2, 0)),
+            path.at(std::min(s + 1, n - 1)));
+        QVERIFY2(taperNear(quad.at(3), taper.leftSide().at(s)), qPrintable(QStringLiteral("left %1").arg(s)));
+        QVERIFY2(taperNear(quad.at(2), taper.rightSide().at(s)), qPrintable(QStringLiteral("right %1").arg(s)));
+        // The quad's start edge stands one unit back along the line; the band's does not.
+        QVERIFY(QLineF(quad.at(0), taper.leftSide().at(s - 1)).length() < 1 + 1e-6);
+        // Every segment's middle is filled.
+        QVERIFY(taper.band().containsPoint((path.at(s - 1) + path.at(s)) / 2, Qt::WindingFill));
+    }
+    double widest = 0;
+    for (int i = 0; i < n; ++i) {
+        const double side = QLineF(path.at(i), taper.leftSide().at(i)).length();
+        const double outer = QLineF(path.at(i), taper.band().at(i)).length();
+        const double otherOuter = QLineF(path.at(i), taper.band().at(2 * n - 1 - i)).length();
+        QVERIFY2(std::fabs(side - widths.at(i)) < 1e-6, qPrintable(QString::number(side)));
+        QVERIFY(std::fabs(outer - (widths.at(i) + 0.5)) < 1e-6);
+        QVERIFY(std::fabs(otherOuter - (widths.at(i) + 0.5)) < 1e-6);
+        widest = std::max(widest, outer + otherOuter);
+    }
+    QVERIFY(std::fabs(taper.widest() - widest) < 1e-6);
+    QVERIFY(!taper.hasCuts());
+
+    // Filled in pieces, the band is all there and no more: along the line every point lies in
+    // a piece, and so does every point just inside the band's edge, but none just outside.
+    const auto inAPiece = [&](const QPointF &p) {
+        for (const QPolygonF &piece : taper.pieces()) {
+            if (piece.containsPoint(p, Qt::WindingFill))
+                return true;
+        }
+        return false;
+    };
+    for (int s = 1; s < n; ++s) {
+        const QLineF segment(path.at(s - 1), path.at(s));
+        if (segment.length() < 1)
+            continue;
+        const QPointF across = QPointF(-segment.dy(), segment.dx()) / segment.length();
+        for (double t = 0.05; t < 1; t += 0.05) {
+            const QPointF p = segment.pointAt(t);
+            const double half = (widths.at(s - 1) * (1 - t) + widths.at(s) * t) + 0.5;
+            QVERIFY2(inAPiece(p), qPrintable(QStringLiteral("segment %1 at %2").arg(s).arg(t)));
+            // Corners bend the band's edge; along straight runs it stands where the widths say.
+            if (n == 2) {
+                QVERIFY(inAPiece(p + across * (half - 0.1)));
+                QVERIFY(!inAPiece(p + across * (half + 0.1)));
+            }
+        }
+    }
+}
+
+void tst_LinkTaper::arrowRegionsAreCutFromTheBand_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QPointF>("kept");
+    QTest::addColumn<QPointF>("cut");
+    // Without an arrow the band runs on under the idea, which covers it.
+    QTest::newRow("no arrow") << 0 << QPointF(280, 0) << QPointF(400, 0);
+    // An outline head: the band itself makes the head's point inside the two strokes.
+    QTest::newRow("outline") << 1 << QPointF(247, 0) << QPointF(253, 0);
+    QTest::newRow("notched") << 2 << QPointF(242, 0) << QPointF(246, 0);
+    QTest::newRow("triangle") << 3 << QPointF(236, 0) << QPointF(240, 0);
+}
+
+void tst_LinkTaper::arrowRegionsAreCutFromTheBand()
+{
+    QFETCH(int, style);
+    QFETCH(QPointF, kept);
+    QFETCH(QPointF, cut);
+    const QPolygonF path(QVector<QPointF>{QPointF(0, 0), QPointF(300, 0)});
+    LinkTaper taper;
+    taper.build(path, taperWidths(path), 1.0, nullptr);
+    // A region far from the band cuts nothing.
+    taper.setCuts(QPolygonF({QPointF(0, 500), QPointF(10, 500), QPointF(10, 510)}), arrowRegion(style));
+    QCOMPARE(taper.hasCuts(), style != 0);
+    const QPainterPath band = taper.cutBand();
+    QVERIFY(band.contains(QPointF(100, 0)));
+    QVERIFY(band.contains(kept));
+    QVERIFY(!band.contains(cut));
+}
+
+void tst_LinkTaper::linkPaintsWithinItsBounds_data()
+{
+    QTest::addColumn<Vec2D>("to");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("arrowStyle");
+    QTest::addColumn<int>("lineStyle");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("selected");
+    // A tapering link's arrow heads grow with its width: the one at the wide end reaches
+    // beyond the band it is hit in.
+    const Vec2D across(400, 0);
+    const Vec2D down(400, 300);
+    QTest::newRow("straight, arrows both ways") << across << 3 << 3 << 0 << 0 << 4.0 << false;
+    QTest::newRow("straight, outline arrow from") << across << 2 << 1 << 0 << 0 << 4.0 << false;
+    QTest::newRow("curved, notched arrow") << down << 1 << 2 << 1 << 1 << 4.0 << false;
+    QTest::newRow("curved, selected") << down << 2 << 1 << 1 << 1 << 4.0 << true;
+    QTest::newRow("straight, no arrow, far out") << across << 0 << 0 << 0 << 0 << 0.05 << false;
+    QTest::newRow("curved, arrows both ways, far out") << down << 3 << 3 << 1 << 1 << 0.05 << false;
+}
+
+void tst_LinkTaper::linkPaintsWithinItsBounds()
+{
+    // Whatever a link paints outside its bounds stays behind on the screen when it moves.
+    QFETCH(Vec2D, to);
+    QFETCH(int, direction);
+    QFETCH(int, arrowStyle);
+    QFETCH(int, lineStyle);
+    QFETCH(int, layout);
+    QFETCH(double, scale);
+    QFETCH(bool, selected);
+    CanvasLinkNode *item = taperingLink(to, direction, arrowStyle, lineStyle, layout);
+    item->link()->setSelected(selected);
+    QCOMPARE(item->isSelected(), selected);
+    // The bounds of the geometry worked out, which the scene repaints on the next change.
+    item->path();
+    const QRectF bounds = item->boundingRect();
+    const int margin = 40;
+    QImage image((bounds.size() * scale).toSize() + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.translate(margin, margin);
+        painter.scale(scale, scale);
+        painter.translate(-bounds.topLeft());
+        QStyleOptionGraphicsItem option;
+        option.exposedRect = bounds;
+        item->paint(&painter, &option, nullptr);
+    }
+    // One pixel of smoothing may spill over the edge.
+    const QRect inside = QRectF(margin, margin, bounds.width() * scale, bounds.height() * scale)
+                             .toAlignedRect()
+                             .adjusted(-1, -1, 1, 1);
+    int painted = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) == 0)
+                continue;
+            ++painted;
+            QVERIFY2(inside.contains(x, y), qPrintable(QStringLiteral("painted at %1,%2 outside %3,%4 %5x%6")
+                                                           .arg(x).arg(y).arg(inside.x()).arg(inside.y())
+                                                           .arg(inside.width()).arg(inside.height())));
+        }
+    }
+    QVERIFY(painted > 0);
+}
+
+void tst_LinkTaper::viewShowsASolidNarrowingBand()
+{
+    // Seen through the view, zoomed in: the band is filled solid where its segments meet and
+    // narrows evenly from the from idea to the to idea, the line's outline included.
+    taperingLink(Vec2D(400, 0), 0, 0, 0, 0);
+    QVERIFY(showView(QSize(900, 300)));
+    m_canvas->setZoomAnimationDuration(0);
+    m_canvas->setZoom(2.0);
+    m_view->centerOn(QPointF(200, 0));
+    QApplication::processEvents();
+    const QImage shown = viewport()->grab().toImage();
+    // The band's height in the picture at a scene x: the run of the line's colour across it.
+    const auto bandAt = [&](double sceneX) {
+        const QPoint centre = viewPointOf(QPointF(sceneX, 0));
+        int solid = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            const QColor c = shown.pixelColor(centre.x(), y);
+            if (std::abs(c.red() - kTaperColour.red()) < 8 && std::abs(c.green() - kTaperColour.green()) < 8
+                && std::abs(c.blue() - kTaperColour.blue()) < 8)
+                ++solid;
+        }
+        return solid;
+    };
+    const double zoom = m_view->transform().m11();
+    QVERIFY(zoom > 1.5);
+    // A straight band narrows evenly from 2 × (3 + 0.5) to 2 × (0.84 + 0.5) over 400 units.
+    const auto expected = [&](double sceneX) {
+        const double t = sceneX / 400;
+        return zoom * 2 * ((kFromFactor + 0.5) * (1 - t) + (kToFactor + 0.5) * t);
+    };
+    // Also where the pieces it is filled in meet.
+    for (double x : {100.0, LinkTaper::PieceLength * 3, LinkTaper::PieceLength * 4, 300.0}) {
+        QVERIFY2(std::fabs(bandAt(x) - expected(x)) <= 2.0,
+                 qPrintable(QStringLiteral("at %1: %2 pixels, %3 expected").arg(x).arg(bandAt(x)).arg(expected(x))));
+    }
+    QVERIFY(bandAt(100) > bandAt(300));
+}
+
+void tst_LinkTaper::curvedBandHasNoSeams()
+{
+    // Where two segments of a curve meet, the band is as solid as anywhere: segments filled
+    // one by one would let the background show through their smoothed edges there.
+    CanvasLinkNode *item = taperingLink(Vec2D(400, 300), 0, 0, 1, 1);
+    QVERIFY(showView(QSize(900, 700)));
+    m_canvas->setZoomAnimationDuration(0);
+    m_canvas->setZoom(2.0);
+    m_view->centerOn(QPointF(200, 150));
+    QApplication::processEvents();
+    const QImage shown = viewport()->grab().toImage();
+    const QPolygonF path = item->path();
+    QVERIFY2(path.size() > 6, qPrintable(QString::number(path.size())));
+    int joints = 0;
+    for (int i = 1; i + 1 < path.size(); ++i) {
+        const QPointF at = path.at(i);
+        // Under the ideas the link is covered.
+        if (QLineF(at, QPointF(0, 0)).length() < 80 || QLineF(at, QPointF(400, 300)).length() < 80)
+            continue;
+        const QPoint pixel = viewPointOf(at);
+        if (!shown.rect().contains(pixel))
+            continue;
+        const QColor c = shown.pixelColor(pixel);
+        QVERIFY2(std::abs(c.red() - kTaperColour.red()) < 8 && std::abs(c.blue() - kTaperColour.blue()) < 8,
+                 qPrintable(QStringLiteral("joint %1 shows %2").arg(i).arg(c.name())));
+        ++joints;
+    }
+    QVERIFY(joints > 3);
+}
+
+TW_TEST_MAIN(tst_LinkTaper)
+#include "tst_linktaper.moc"
