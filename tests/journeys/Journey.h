@@ -5,9 +5,11 @@
 #include <QByteArray>
 #include <QColor>
 #include <QPoint>
+#include <QRect>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <QVector>
 
 #include <memory>
 
@@ -57,6 +59,13 @@ public:
     // Where on the window a patch of this colour shows (its middle, in the window's own
     // coordinates), as a person finds an idea by its look; null when none shows.
     QPoint findColour(const QString &window, const QColor &colour);
+    // Each separate patch of this colour on the window (at least minPixels large), in the
+    // window's own coordinates, from top to bottom and left to right: ideas of one colour
+    // told apart by where they stand.
+    QVector<QRect> findPatches(const QString &window, const QColor &colour, int minPixels = 200);
+    // Waits until the window shows at least count patches of this colour; the patches
+    // found last.
+    QVector<QRect> waitForPatches(const QString &window, const QColor &colour, int count, int timeoutMs = 20000);
     // Writes settings the program reads when it starts, as the options dialog would.
     bool writeSettings(const QStringList &lines);
 
