@@ -202,7 +202,7 @@ QPoint Journey::findColour(const QString &window, const QColor &colour)
     return QPoint(int(sumX / count), int(sumY / count)) - frame.topLeft();
 }
 
-QVector<QRect> Journey::findPatches(const QString &window, const QColor &colour, int minPixels)
+QVector<QRect> Journey::findPatches(const QString &window, const QColor &colour, int minPixels, bool solid)
 {
     const QString path = QDir(shotFolder()).filePath(QStringLiteral("looking.png"));
     if (!m_x.screenshot(path))
@@ -225,6 +225,27 @@ QVector<QRect> Journey::findPatches(const QString &window, const QColor &colour,
                     + qAbs(qGreen(pixel) - colour.green()) + qAbs(qBlue(pixel) - colour.blue())
                 < 12;
         }
+    }
+    // A solid pixel has its colour all around it, in a square wider than a link and than
+    // the seam where two ideas touch.
+    const int margin = solid ? 7 : 0;
+    if (margin > 0) {
+        const auto eroded = [&](int length, int stride, int count, int step, std::vector<char> &cells) {
+            std::vector<int> sums(size_t(length) + 1);
+            for (int line = 0; line < count; ++line) {
+                const size_t base = size_t(line) * size_t(step);
+                for (int i = 0; i < length; ++i)
+                    sums[size_t(i) + 1] = sums[size_t(i)] + (cells[base + size_t(i) * size_t(stride)] != 0);
+                for (int i = 0; i < length; ++i) {
+                    const int from = i - margin;
+                    const int to = i + margin + 1;
+                    cells[base + size_t(i) * size_t(stride)] =
+                        from >= 0 && to <= length && sums[size_t(to)] - sums[size_t(from)] == 2 * margin + 1;
+                }
+            }
+        };
+        eroded(width, 1, height, width, matches);
+        eroded(height, width, width, 1, matches);
     }
     // Joined pixels make a patch.
     QVector<QRect> patches;
@@ -255,14 +276,15 @@ QVector<QRect> Journey::findPatches(const QString &window, const QColor &colour,
             }
         }
         if (pixels >= minPixels)
-            patches.append(bounds.translated(within.topLeft() - frame.topLeft()));
+            patches.append(bounds);
     }
-    // A title written across an idea may cut its patch in two: parts that touch are one idea.
+    // A title written across an idea may cut its patch in pieces: pieces that nearly touch
+    // are one idea, while ideas that touch stand twice the margin apart.
     for (bool merged = true; merged;) {
         merged = false;
         for (int i = 0; i < patches.size() && !merged; ++i) {
             for (int j = i + 1; j < patches.size() && !merged; ++j) {
-                if (patches.at(i).adjusted(-3, -3, 3, 3).intersects(patches.at(j))) {
+                if (patches.at(i).adjusted(-margin - 3, -margin - 3, margin + 3, margin + 3).intersects(patches.at(j))) {
                     patches[i] |= patches.at(j);
                     patches.remove(j);
                     merged = true;
@@ -270,18 +292,22 @@ QVector<QRect> Journey::findPatches(const QString &window, const QColor &colour,
             }
         }
     }
+    // Back to the patches' full size, where the window shows them.
+    for (QRect &patch : patches)
+        patch = patch.adjusted(-margin, -margin, margin, margin).translated(within.topLeft() - frame.topLeft());
     std::sort(patches.begin(), patches.end(), [](const QRect &a, const QRect &b) {
         return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
     });
     return patches;
 }
 
-QVector<QRect> Journey::waitForPatches(const QString &window, const QColor &colour, int count, int timeoutMs)
+QVector<QRect> Journey::waitForPatches(const QString &window, const QColor &colour, int count, int minPixels,
+                                      int timeoutMs)
 {
     QVector<QRect> patches;
     waitUntil(
         [&] {
-            patches = findPatches(window, colour);
+            patches = findPatches(window, colour, minPixels);
             return patches.size() >= count;
         },
         timeoutMs);

@@ -61,11 +61,13 @@ public:
     QPoint findColour(const QString &window, const QColor &colour);
     // Each separate patch of this colour on the window (at least minPixels large), in the
     // window's own coordinates, from top to bottom and left to right: ideas of one colour
-    // told apart by where they stand.
-    QVector<QRect> findPatches(const QString &window, const QColor &colour, int minPixels = 200);
-    // Waits until the window shows at least count patches of this colour; the patches
+    // told apart by where they stand. Solid patches leave out thin lines (links of the
+    // idea's colour, the point where two ideas touch); the others keep them (frames).
+    QVector<QRect> findPatches(const QString &window, const QColor &colour, int minPixels = 200, bool solid = true);
+    // Waits until the window shows at least count solid patches of this colour; the patches
     // found last.
-    QVector<QRect> waitForPatches(const QString &window, const QColor &colour, int count, int timeoutMs = 20000);
+    QVector<QRect> waitForPatches(const QString &window, const QColor &colour, int count, int minPixels = 200,
+                                  int timeoutMs = 20000);
     // Writes settings the program reads when it starts, as the options dialog would.
     bool writeSettings(const QStringList &lines);
 
