@@ -113,6 +113,10 @@ private:
     bool pickFillColour();
     bool showMapAndText();
     bool saveAs(const QString &path);
+    // The first save of a new document, which asks for its name.
+    bool saveNewDocument(const QString &path);
+    // Names the file in the save dialog the window shows.
+    bool answerSaveDialog(const QString &path);
 
     // Waits for an idea's title editor to open, away from the point given (where the
     // editor of the idea clicked before may still show).
@@ -189,6 +193,31 @@ bool tst_NewMap::saveAs(const QString &path)
     } else if (!x.keys({QStringLiteral("alt+f"), QStringLiteral("a"), QStringLiteral("Return")})) {
         return false;
     }
+    return answerSaveDialog(path);
+}
+
+bool tst_NewMap::saveNewDocument(const QString &path)
+{
+    TestSupport::XServer &x = m_journey->x();
+    if (!m_journey->focus(m_window))
+        return false;
+    if (m_ribbon) {
+        if (!x.keys({QStringLiteral("ctrl+s")}))
+            return false;
+    } else {
+        // The classic window saves from its File menu, reached from the keyboard.
+        if (!x.keys({QStringLiteral("alt+f")}))
+            return false;
+        m_journey->shot(QStringLiteral("file-menu"));
+        if (!x.keys({QStringLiteral("s")}))
+            return false;
+    }
+    return answerSaveDialog(path);
+}
+
+bool tst_NewMap::answerSaveDialog(const QString &path)
+{
+    TestSupport::XServer &x = m_journey->x();
     const QString dialog = m_journey->waitForWindow(QStringLiteral("^Save File As"));
     if (dialog.isEmpty() || !m_journey->focus(dialog) || !x.keys({QStringLiteral("ctrl+a")}) || !x.type(path)
         || !x.keys({QStringLiteral("Return")}))
@@ -370,22 +399,7 @@ void tst_NewMap::typedMapComesBackAfterARestart()
 
     // A new document asks for its name when it is first saved.
     const QString plan = j.documentPath(QStringLiteral("plan.twvd"));
-    QVERIFY(j.focus(m_window));
-    if (ribbon) {
-        QVERIFY(x.keys({QStringLiteral("ctrl+s")}));
-    } else {
-        // The classic window saves from its File menu, reached from the keyboard.
-        QVERIFY(x.keys({QStringLiteral("alt+f")}));
-        j.shot(QStringLiteral("file-menu"));
-        QVERIFY(x.keys({QStringLiteral("s")}));
-    }
-    const QString saveAsDialog = j.waitForWindow(QStringLiteral("^Save File As"));
-    QVERIFY2(!saveAsDialog.isEmpty(), "saving a new document asks for no name");
-    QVERIFY(j.focus(saveAsDialog));
-    QVERIFY(x.keys({QStringLiteral("ctrl+a")}));
-    QVERIFY(x.type(plan));
-    QVERIFY(x.keys({QStringLiteral("Return")}));
-    QVERIFY(j.waitForNoWindow(QStringLiteral("^Save File As")));
+    QVERIFY2(saveNewDocument(plan), "saving a new document asks for no name");
     QVERIFY(!j.waitForWindow(QStringLiteral("plan\\.twvd - ")).isEmpty());
     j.shot(QStringLiteral("saved"));
 
@@ -437,8 +451,9 @@ void tst_NewMap::typedMapComesBackAfterARestart()
 
 void tst_NewMap::classicMenusTypedMapComesBack()
 {
-    const bool ribbon = false;
     Journey j(QStringLiteral("classicmenus"));
+    m_journey = &j;
+    m_ribbon = false;
     QVERIFY(j.isReady());
     QVERIFY(j.writeSettings({QStringLiteral("showribbon\\Type=Bool"), QStringLiteral("showribbon\\Value=false")}));
     TestSupport::XServer &x = j.x();
@@ -458,6 +473,7 @@ void tst_NewMap::classicMenusTypedMapComesBack()
     QVERIFY(j.waitForNoWindow(QStringLiteral("^Open .* Document")));
     const QString window = j.waitForWindow(QStringLiteral("^Document1"));
     QVERIFY(!window.isEmpty());
+    m_window = window;
     j.shot(QStringLiteral("started"));
     // The window's name shows the program's name once, clean or changed.
     QCOMPARE(x.windowName(window).count(QStringLiteral("Think Weave")), 1);
@@ -469,8 +485,6 @@ void tst_NewMap::classicMenusTypedMapComesBack()
     QVERIFY(j.focus(window));
     // An empty map makes its first idea a moment after it shows and opens its title for
     // typing; a person waits to see it before typing.
-    m_journey = &j;
-    m_window = window;
     QVERIFY2(waitForTitleEditor(), "the empty map makes no first idea");
     j.shot(QStringLiteral("first-idea"));
     for (const QString &title : titles) {
@@ -492,21 +506,7 @@ void tst_NewMap::classicMenusTypedMapComesBack()
 
     // A new document asks for its name when it is first saved.
     const QString plan = j.documentPath(QStringLiteral("plan.twvd"));
-    if (ribbon) {
-        QVERIFY(x.keys({QStringLiteral("ctrl+s")}));
-    } else {
-        // The classic window saves from its File menu, reached from the keyboard.
-        QVERIFY(x.keys({QStringLiteral("alt+f")}));
-        j.shot(QStringLiteral("file-menu"));
-        QVERIFY(x.keys({QStringLiteral("s")}));
-    }
-    const QString saveAs = j.waitForWindow(QStringLiteral("^Save File As"));
-    QVERIFY2(!saveAs.isEmpty(), "saving a new document asks for no name");
-    QVERIFY(j.focus(saveAs));
-    QVERIFY(x.keys({QStringLiteral("ctrl+a")}));
-    QVERIFY(x.type(plan));
-    QVERIFY(x.keys({QStringLiteral("Return")}));
-    QVERIFY(j.waitForNoWindow(QStringLiteral("^Save File As")));
+    QVERIFY2(saveNewDocument(plan), "saving a new document asks for no name");
     QVERIFY(!j.waitForWindow(QStringLiteral("plan\\.twvd - ")).isEmpty());
     j.shot(QStringLiteral("saved"));
     const QByteArray saved = TestSupport::programFileBytes(plan);
