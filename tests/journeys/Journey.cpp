@@ -314,6 +314,24 @@ QVector<QRect> Journey::waitForPatches(const QString &window, const QColor &colo
     return patches;
 }
 
+QImage Journey::grab(const QString &window, const QRect &area)
+{
+    const QString path = QDir(shotFolder()).filePath(QStringLiteral("looking.png"));
+    if (!m_x.screenshot(path))
+        return QImage();
+    const QImage screen(path);
+    QFile::remove(path);
+    return screen.copy(area.translated(m_x.windowGeometry(window).topLeft()));
+}
+
+bool Journey::clickAndWaitForChange(const QString &window, QPoint at, const QRect &area, int timeoutMs)
+{
+    const QImage before = grab(window, area);
+    if (before.isNull() || !m_x.click(window, at))
+        return false;
+    return waitUntil([&] { return grab(window, area) != before; }, timeoutMs);
+}
+
 bool Journey::writeSettings(const QStringList &lines)
 {
     const QDir config(QDir(m_root.path()).filePath(QStringLiteral("config/Orvan Works/Thinkweave")));

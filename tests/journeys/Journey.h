@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QProcess>
@@ -68,11 +69,16 @@ public:
     // found last.
     QVector<QRect> waitForPatches(const QString &window, const QColor &colour, int count, int minPixels = 200,
                                   int timeoutMs = 20000);
+    // Clicks at a point of the window and waits until the area shows something else (a
+    // menu or list that opens); false when it stays as it was.
+    bool clickAndWaitForChange(const QString &window, QPoint at, const QRect &area, int timeoutMs = 10000);
     // Writes settings the program reads when it starts, as the options dialog would.
     bool writeSettings(const QStringList &lines);
 
 private:
     QString shotFolder() const;
+    // The area of the window as the screen shows it now.
+    QImage grab(const QString &window, const QRect &area);
 
     QString m_name;
     QTemporaryDir m_root;

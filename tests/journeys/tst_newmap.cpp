@@ -154,30 +154,39 @@ bool tst_NewMap::startAutoLink()
 
 bool tst_NewMap::startLinking()
 {
-    if (m_ribbon)
-        return m_journey->x().click(m_window, fromBottomRight(102, 17));
-    return m_journey->x().keys({QStringLiteral("alt+i")})
-        && m_journey->x().keys({QStringLiteral("l"), QStringLiteral("l"), QStringLiteral("Return")});
+    // The classic window's map tool bar has the same "Create Links" mode.
+    return m_journey->x().click(m_window, m_ribbon ? fromBottomRight(102, 17) : QPoint(556, 103));
 }
 
-// The Style page's shape gallery and fill colour list.
+// The ribbon's Style page holds the shape gallery and the fill colour list. The classic
+// window's shape and fill colour boxes stand behind the "more" arrow of their tool bar,
+// which stays open while both are picked.
 bool tst_NewMap::pickShape()
 {
     TestSupport::XServer &x = m_journey->x();
-    return x.click(m_window, QPoint(178, 38)) && x.click(m_window, QPoint(602, 98));
+    if (m_ribbon)
+        return x.click(m_window, QPoint(178, 38)) && x.click(m_window, QPoint(602, 98));
+    return m_journey->clickAndWaitForChange(m_window, QPoint(896, 103), QRect(780, 140, 120, 110))
+        && m_journey->clickAndWaitForChange(m_window, QPoint(824, 157), QRect(790, 145, 120, 30))
+        && x.click(m_window, QPoint(804, 158));
 }
 
 bool tst_NewMap::pickFillColour()
 {
     TestSupport::XServer &x = m_journey->x();
-    return x.click(m_window, QPoint(351, 98))
-        && x.keys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
-                   QStringLiteral("Down"), QStringLiteral("Return")});
+    const QStringList sixth{QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+                            QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")};
+    if (m_ribbon)
+        return x.click(m_window, QPoint(351, 98)) && x.keys(sixth);
+    // The arrow closes what it opened.
+    return m_journey->clickAndWaitForChange(m_window, QPoint(824, 219), QRect(790, 235, 60, 60)) && x.keys(sixth)
+        && m_journey->clickAndWaitForChange(m_window, QPoint(896, 103), QRect(780, 140, 120, 110));
 }
 
 bool tst_NewMap::showMapAndText()
 {
-    return m_journey->x().click(m_window, fromBottomRight(245, 17));
+    // The ribbon window switches views in its status bar, the classic one in its tool bar.
+    return m_journey->x().click(m_window, m_ribbon ? fromBottomRight(245, 17) : QPoint(661, 48));
 }
 
 bool tst_NewMap::saveAs(const QString &path)
@@ -286,6 +295,7 @@ void tst_NewMap::typedMapComesBackAfterARestart_data()
     // With the ribbon switched off the window has the classic menu bar: the same journey
     // goes through it and the shortcuts.
     QTest::newRow("ribbon") << true;
+    QTest::newRow("classic menus") << false;
 }
 
 void tst_NewMap::typedMapComesBackAfterARestart()
@@ -341,11 +351,17 @@ void tst_NewMap::typedMapComesBackAfterARestart()
     }
     QVERIFY(x.keys({QStringLiteral("Return")}));
 
-    // Two grandchildren under a child that stands apart from the others.
+    // Two grandchildren under a child that stands apart from the others, the one nearest
+    // the middle of the window, so that the ideas placed around it are in sight.
     const QVector<QRect> childPatches = settledPatches(kChildColour);
     j.shot(QStringLiteral("children"));
-    const auto single = std::find_if(childPatches.begin(), childPatches.end(), isOneIdea);
-    QVERIFY2(single != childPatches.end(), "no child idea stands alone");
+    const QPoint windowMiddle = x.windowGeometry(m_window).translated(-x.windowGeometry(m_window).topLeft()).center();
+    const auto single = std::min_element(childPatches.begin(), childPatches.end(), [&](const QRect &a, const QRect &b) {
+        if (isOneIdea(a) != isOneIdea(b))
+            return isOneIdea(a);
+        return (middle(a) - windowMiddle).manhattanLength() < (middle(b) - windowMiddle).manhattanLength();
+    });
+    QVERIFY2(single != childPatches.end() && isOneIdea(*single), "no child idea stands alone");
     QVERIFY(clickIdea(middle(*single)));
     QVERIFY(startAutoLink());
     QVERIFY2(waitForTitleEditor(middle(*single)), "auto-link opens no new idea");
