@@ -332,6 +332,14 @@ bool Journey::clickAndWaitForChange(const QString &window, QPoint at, const QRec
     return waitUntil([&] { return grab(window, area) != before; }, timeoutMs);
 }
 
+bool Journey::keysAndWaitForChange(const QString &window, const QStringList &keys, const QRect &area, int timeoutMs)
+{
+    const QImage before = grab(window, area);
+    if (before.isNull() || !m_x.keys(keys))
+        return false;
+    return waitUntil([&] { return grab(window, area) != before; }, timeoutMs);
+}
+
 bool Journey::writeSettings(const QStringList &lines)
 {
     const QDir config(QDir(m_root.path()).filePath(QStringLiteral("config/Orvan Works/Thinkweave")));

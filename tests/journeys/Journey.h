@@ -72,6 +72,9 @@ public:
     // Clicks at a point of the window and waits until the area shows something else (a
     // menu or list that opens); false when it stays as it was.
     bool clickAndWaitForChange(const QString &window, QPoint at, const QRect &area, int timeoutMs = 10000);
+    // The same for key presses.
+    bool keysAndWaitForChange(const QString &window, const QStringList &keys, const QRect &area,
+                              int timeoutMs = 10000);
     // Writes settings the program reads when it starts, as the options dialog would.
     bool writeSettings(const QStringList &lines);
 

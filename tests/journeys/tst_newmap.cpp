@@ -194,12 +194,16 @@ bool tst_NewMap::saveAs(const QString &path)
     TestSupport::XServer &x = m_journey->x();
     if (!m_journey->focus(m_window))
         return false;
+    // "Save As..." and "Save As Template..." share a letter, so the first of them is taken
+    // with Return once its menu shows.
     if (m_ribbon) {
-        // The File menu's Save entry opens the save commands; "Save As..." and "Save As
-        // Template..." share a letter, so the first of them is taken with Return.
-        if (!x.click(m_window, QPoint(31, 38)) || !x.keys({QStringLiteral("s"), QStringLiteral("a"), QStringLiteral("Return")}))
+        // The File menu's Save entry opens the save commands beside it.
+        if (!m_journey->clickAndWaitForChange(m_window, QPoint(31, 38), QRect(10, 60, 400, 120))
+            || !m_journey->keysAndWaitForChange(m_window, {QStringLiteral("s")}, QRect(450, 170, 380, 150))
+            || !x.keys({QStringLiteral("a"), QStringLiteral("Return")}))
             return false;
-    } else if (!x.keys({QStringLiteral("alt+f"), QStringLiteral("a"), QStringLiteral("Return")})) {
+    } else if (!m_journey->keysAndWaitForChange(m_window, {QStringLiteral("alt+f")}, QRect(0, 25, 200, 150))
+               || !x.keys({QStringLiteral("a"), QStringLiteral("Return")})) {
         return false;
     }
     return answerSaveDialog(path);
@@ -453,7 +457,9 @@ void tst_NewMap::typedMapComesBackAfterARestart()
     const QString again = j.documentPath(QStringLiteral("plan-again.twvd"));
     QVERIFY(saveAs(again));
     QVERIFY(!j.waitForWindow(QStringLiteral("plan-again\\.twvd - ")).isEmpty());
-    const SavedMap reopened = SavedMap::read(TestSupport::programFileBytes(again));
+    SavedMap reopened;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (reopened = SavedMap::read(TestSupport::programFileBytes(again))).ideas.size() == map.ideas.size(), 10000);
     QCOMPARE(reopened.ideas.keys(), map.ideas.keys());
     for (const QString &title : map.ideas.keys())
         QVERIFY2(reopened.ideas.value(title) == map.ideas.value(title), qPrintable(title));
@@ -467,7 +473,7 @@ void tst_NewMap::typedMapComesBackAfterARestart()
 
 void tst_NewMap::classicMenusTypedMapComesBack()
 {
-    Journey j(QStringLiteral("classicmenus"));
+    Journey j(QStringLiteral("classictyping"));
     m_journey = &j;
     m_ribbon = false;
     QVERIFY(j.isReady());
