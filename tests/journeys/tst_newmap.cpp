@@ -118,6 +118,9 @@ private:
     // Names the file in the save dialog the window shows.
     bool answerSaveDialog(const QString &path);
 
+    // The first start: the question and the open dialog are left with Escape, and the
+    // window of the new document shows.
+    void startFirstTime();
     // Waits for an idea's title editor to open, away from the point given (where the
     // editor of the idea clicked before may still show).
     bool waitForTitleEditor(QPoint notAt = QPoint(-1, -1));
@@ -238,6 +241,30 @@ bool tst_NewMap::answerSaveDialog(const QString &path)
     return m_journey->waitForNoWindow(QStringLiteral("^Save File As"));
 }
 
+void tst_NewMap::startFirstTime()
+{
+    Journey &j = *m_journey;
+    TestSupport::XServer &x = j.x();
+    QVERIFY(j.start());
+    const QString question = j.waitForWindow(QStringLiteral("^Want to know how"), 60000);
+    QVERIFY2(!question.isEmpty(), "no first-start question");
+    j.shot(QStringLiteral("question"));
+    QVERIFY(j.focus(question));
+    QVERIFY(x.keys({QStringLiteral("Escape")}));
+    QVERIFY(j.waitForNoWindow(QStringLiteral("^Want to know how")));
+    const QString open = j.waitForWindow(QStringLiteral("^Open .* Document"));
+    QVERIFY2(!open.isEmpty(), "no open dialog after the question");
+    j.shot(QStringLiteral("open-dialog"));
+    QVERIFY(j.focus(open));
+    QVERIFY(x.keys({QStringLiteral("Escape")}));
+    QVERIFY(j.waitForNoWindow(QStringLiteral("^Open .* Document")));
+    m_window = j.waitForWindow(QStringLiteral("^Document1"));
+    QVERIFY(!m_window.isEmpty());
+    j.shot(QStringLiteral("started"));
+    // The window's name shows the program's name once, clean or changed.
+    QCOMPARE(x.windowName(m_window).count(QStringLiteral("Think Weave")), 1);
+}
+
 bool tst_NewMap::showsOnMap(const QColor &colour)
 {
     // A shaded shape shows the fill colour itself only in part; the colour boxes of the
@@ -313,24 +340,9 @@ void tst_NewMap::typedMapComesBackAfterARestart()
         QVERIFY(j.writeSettings({QStringLiteral("showribbon\\Type=Bool"), QStringLiteral("showribbon\\Value=false")}));
     TestSupport::XServer &x = j.x();
 
-    QVERIFY(j.start());
-    const QString question = j.waitForWindow(QStringLiteral("^Want to know how"), 60000);
-    QVERIFY2(!question.isEmpty(), "no first-start question");
-    j.shot(QStringLiteral("question"));
-    QVERIFY(j.focus(question));
-    QVERIFY(x.keys({QStringLiteral("Escape")}));
-    QVERIFY(j.waitForNoWindow(QStringLiteral("^Want to know how")));
-    const QString open = j.waitForWindow(QStringLiteral("^Open .* Document"));
-    QVERIFY2(!open.isEmpty(), "no open dialog after the question");
-    j.shot(QStringLiteral("open-dialog"));
-    QVERIFY(j.focus(open));
-    QVERIFY(x.keys({QStringLiteral("Escape")}));
-    QVERIFY(j.waitForNoWindow(QStringLiteral("^Open .* Document")));
-    m_window = j.waitForWindow(QStringLiteral("^Document1"));
-    QVERIFY(!m_window.isEmpty());
-    j.shot(QStringLiteral("started"));
-    // The window's name shows the program's name once, clean or changed.
-    QCOMPARE(x.windowName(m_window).count(QStringLiteral("Think Weave")), 1);
+    startFirstTime();
+    if (QTest::currentTestFailed())
+        return;
 
     // The empty map's first idea takes the central title; Return starts the next idea, and
     // an empty one ends the run.
@@ -480,25 +492,10 @@ void tst_NewMap::classicMenusTypedMapComesBack()
     QVERIFY(j.writeSettings({QStringLiteral("showribbon\\Type=Bool"), QStringLiteral("showribbon\\Value=false")}));
     TestSupport::XServer &x = j.x();
 
-    QVERIFY(j.start());
-    const QString question = j.waitForWindow(QStringLiteral("^Want to know how"), 60000);
-    QVERIFY2(!question.isEmpty(), "no first-start question");
-    j.shot(QStringLiteral("question"));
-    QVERIFY(j.focus(question));
-    QVERIFY(x.keys({QStringLiteral("Escape")}));
-    QVERIFY(j.waitForNoWindow(QStringLiteral("^Want to know how")));
-    const QString open = j.waitForWindow(QStringLiteral("^Open .* Document"));
-    QVERIFY2(!open.isEmpty(), "no open dialog after the question");
-    j.shot(QStringLiteral("open-dialog"));
-    QVERIFY(j.focus(open));
-    QVERIFY(x.keys({QStringLiteral("Escape")}));
-    QVERIFY(j.waitForNoWindow(QStringLiteral("^Open .* Document")));
-    const QString window = j.waitForWindow(QStringLiteral("^Document1"));
-    QVERIFY(!window.isEmpty());
-    m_window = window;
-    j.shot(QStringLiteral("started"));
-    // The window's name shows the program's name once, clean or changed.
-    QCOMPARE(x.windowName(window).count(QStringLiteral("Think Weave")), 1);
+    startFirstTime();
+    if (QTest::currentTestFailed())
+        return;
+    const QString window = m_window;
 
     // The empty map's first idea takes the typed title; each Return starts the next idea, and
     // an empty one ends the run.
