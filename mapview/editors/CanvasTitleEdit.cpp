@@ -189,6 +189,9 @@ void CanvasTitleEdit::setTitleEditFocus()
     edit->moveCursor(QTextCursor::End);
     setFocus(Qt::OtherFocusReason);
     edit->setFocus(Qt::OtherFocusReason);
+    // The title is typed next: it must be in sight, wherever the idea was placed. By now
+    // the canvas has grown around a new idea, so the view can scroll to it.
+    ensureVisible(QRectF(), 50, 50);
 }
 
 void CanvasTitleEdit::onTextChanged()

@@ -8,6 +8,9 @@
 #include <QImage>
 #include <QTest>
 
+#include <algorithm>
+#include <vector>
+
 namespace TestSupport {
 
 namespace {
@@ -197,6 +200,144 @@ QPoint Journey::findColour(const QString &window, const QColor &colour)
     if (count < 50)
         return QPoint();
     return QPoint(int(sumX / count), int(sumY / count)) - frame.topLeft();
+}
+
+QVector<QRect> Journey::findPatches(const QString &window, const QColor &colour, int minPixels, bool solid)
+{
+    const QString path = QDir(shotFolder()).filePath(QStringLiteral("looking.png"));
+    if (!m_x.screenshot(path))
+        return {};
+    const QImage screen = QImage(path).convertToFormat(QImage::Format_RGB32);
+    QFile::remove(path);
+    const QRect frame = m_x.windowGeometry(window);
+    const QRect within = frame.intersected(screen.rect());
+    if (within.isEmpty())
+        return {};
+    const int width = within.width();
+    const int height = within.height();
+    // Which pixels have the colour; shading and smoothing shift it a little.
+    std::vector<char> matches(size_t(width) * size_t(height), 0);
+    for (int y = 0; y < height; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(screen.constScanLine(y + within.top())) + within.left();
+        for (int x = 0; x < width; ++x) {
+            const QRgb pixel = line[x];
+            matches[size_t(y) * size_t(width) + size_t(x)] = qAbs(qRed(pixel) - colour.red())
+                    + qAbs(qGreen(pixel) - colour.green()) + qAbs(qBlue(pixel) - colour.blue())
+                < 12;
+        }
+    }
+    // A solid pixel has its colour all around it, in a square wider than a link and than
+    // the seam where two ideas touch.
+    const int margin = solid ? 7 : 0;
+    if (margin > 0) {
+        const auto eroded = [&](int length, int stride, int count, int step, std::vector<char> &cells) {
+            std::vector<int> sums(size_t(length) + 1);
+            for (int line = 0; line < count; ++line) {
+                const size_t base = size_t(line) * size_t(step);
+                for (int i = 0; i < length; ++i)
+                    sums[size_t(i) + 1] = sums[size_t(i)] + (cells[base + size_t(i) * size_t(stride)] != 0);
+                for (int i = 0; i < length; ++i) {
+                    const int from = i - margin;
+                    const int to = i + margin + 1;
+                    cells[base + size_t(i) * size_t(stride)] =
+                        from >= 0 && to <= length && sums[size_t(to)] - sums[size_t(from)] == 2 * margin + 1;
+                }
+            }
+        };
+        eroded(width, 1, height, width, matches);
+        eroded(height, width, width, 1, matches);
+    }
+    // Joined pixels make a patch.
+    QVector<QRect> patches;
+    std::vector<int> pending;
+    for (size_t start = 0; start < matches.size(); ++start) {
+        if (matches[start] != 1)
+            continue;
+        matches[start] = 2;
+        pending.assign(1, int(start));
+        QRect bounds;
+        int pixels = 0;
+        while (!pending.empty()) {
+            const int at = pending.back();
+            pending.pop_back();
+            const int x = at % width;
+            const int y = at / width;
+            bounds |= QRect(x, y, 1, 1);
+            ++pixels;
+            const int neighbours[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+            for (const auto &next : neighbours) {
+                if (next[0] < 0 || next[1] < 0 || next[0] >= width || next[1] >= height)
+                    continue;
+                char &seen = matches[size_t(next[1]) * size_t(width) + size_t(next[0])];
+                if (seen == 1) {
+                    seen = 2;
+                    pending.push_back(next[1] * width + next[0]);
+                }
+            }
+        }
+        if (pixels >= minPixels)
+            patches.append(bounds);
+    }
+    // A title written across an idea may cut its patch in pieces: pieces that nearly touch
+    // are one idea, while ideas that touch stand twice the margin apart.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (int i = 0; i < patches.size() && !merged; ++i) {
+            for (int j = i + 1; j < patches.size() && !merged; ++j) {
+                if (patches.at(i).adjusted(-margin - 3, -margin - 3, margin + 3, margin + 3).intersects(patches.at(j))) {
+                    patches[i] |= patches.at(j);
+                    patches.remove(j);
+                    merged = true;
+                }
+            }
+        }
+    }
+    // Back to the patches' full size, where the window shows them.
+    for (QRect &patch : patches)
+        patch = patch.adjusted(-margin, -margin, margin, margin).translated(within.topLeft() - frame.topLeft());
+    std::sort(patches.begin(), patches.end(), [](const QRect &a, const QRect &b) {
+        return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
+    });
+    return patches;
+}
+
+QVector<QRect> Journey::waitForPatches(const QString &window, const QColor &colour, int count, int minPixels,
+                                      int timeoutMs)
+{
+    QVector<QRect> patches;
+    waitUntil(
+        [&] {
+            patches = findPatches(window, colour, minPixels);
+            return patches.size() >= count;
+        },
+        timeoutMs);
+    return patches;
+}
+
+QImage Journey::grab(const QString &window, const QRect &area)
+{
+    const QString path = QDir(shotFolder()).filePath(QStringLiteral("looking.png"));
+    if (!m_x.screenshot(path))
+        return QImage();
+    const QImage screen(path);
+    QFile::remove(path);
+    return screen.copy(area.translated(m_x.windowGeometry(window).topLeft()));
+}
+
+bool Journey::clickAndWaitForChange(const QString &window, QPoint at, const QRect &area, int timeoutMs)
+{
+    const QImage before = grab(window, area);
+    if (before.isNull() || !m_x.click(window, at))
+        return false;
+    return waitUntil([&] { return grab(window, area) != before; }, timeoutMs);
+}
+
+bool Journey::keysAndWaitForChange(const QString &window, const QStringList &keys, const QRect &area, int timeoutMs)
+{
+    const QImage before = grab(window, area);
+    if (before.isNull() || !m_x.keys(keys))
+        return false;
+    return waitUntil([&] { return grab(window, area) != before; }, timeoutMs);
 }
 
 bool Journey::writeSettings(const QStringList &lines)

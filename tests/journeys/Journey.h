@@ -4,10 +4,13 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <QVector>
 
 #include <memory>
 
@@ -57,11 +60,28 @@ public:
     // Where on the window a patch of this colour shows (its middle, in the window's own
     // coordinates), as a person finds an idea by its look; null when none shows.
     QPoint findColour(const QString &window, const QColor &colour);
+    // Each separate patch of this colour on the window (at least minPixels large), in the
+    // window's own coordinates, from top to bottom and left to right: ideas of one colour
+    // told apart by where they stand. Solid patches leave out thin lines (links of the
+    // idea's colour, the point where two ideas touch); the others keep them (frames).
+    QVector<QRect> findPatches(const QString &window, const QColor &colour, int minPixels = 200, bool solid = true);
+    // Waits until the window shows at least count solid patches of this colour; the patches
+    // found last.
+    QVector<QRect> waitForPatches(const QString &window, const QColor &colour, int count, int minPixels = 200,
+                                  int timeoutMs = 20000);
+    // Clicks at a point of the window and waits until the area shows something else (a
+    // menu or list that opens); false when it stays as it was.
+    bool clickAndWaitForChange(const QString &window, QPoint at, const QRect &area, int timeoutMs = 10000);
+    // The same for key presses.
+    bool keysAndWaitForChange(const QString &window, const QStringList &keys, const QRect &area,
+                              int timeoutMs = 10000);
     // Writes settings the program reads when it starts, as the options dialog would.
     bool writeSettings(const QStringList &lines);
 
 private:
     QString shotFolder() const;
+    // The area of the window as the screen shows it now.
+    QImage grab(const QString &window, const QRect &area);
 
     QString m_name;
     QTemporaryDir m_root;
