@@ -1,5 +1,6 @@
 #include "app/docman/DocumentManagerSingleton.h"
 
+#include "app/docwindow/DocWindow.h"
 #include "app/docwindow/DocWindowManagerSingleton.h"
 #include "core/Exception.h"
 #include "document/model/Node.h"
@@ -84,12 +85,12 @@ Document::DocumentObj *DocumentManagerSingleton::newEmptyDocument()
     return document;
 }
 
-void DocumentManagerSingleton::newDocWindowFromEmptyDoc()
+QWidget *DocumentManagerSingleton::newDocWindowFromEmptyDoc()
 {
     Document::DocumentObj *document = newEmptyDocument();
     if (!document)
         throw Util::Exception(tr("Failed to make an empty document."));
-    DocWindowMan::DocWindowManagerSingleton::instance()->createDocWindow(document, document->caption(), nullptr);
+    return DocWindowMan::DocWindowManagerSingleton::instance()->createDocWindow(document, document->caption(), nullptr);
 }
 
 bool DocumentManagerSingleton::newEmptyDocWindow(QWidget *parent)

@@ -6,7 +6,9 @@
 #include "app/docwindow/DocWindowManagerSingleton.h"
 #include "app/startup/CommandLine.h"
 #include "core/Exception.h"
+#include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
+#include "document/model/RootNode.h"
 #include "framework/app/AppEnv.h"
 #include "framework/app/SplashScreen.h"
 #include "framework/dialogs/MouseCursorHandle.h"
@@ -196,23 +198,50 @@ void DocumentManagerSingleton::loadNextFile()
     if (path.isNull())
         return;
     QPointer<QWidget> previous = activeDocWidget();
+    // The start-up's empty window may not be the active one yet when the file is read.
+    QPointer<QWidget> blank = m_startupBlankWindow ? m_startupBlankWindow : previous;
     try {
         if (Document::DocumentObj *document = openDocument(previous, path, false)) {
             DocWindowMan::DocWindowManagerSingleton::instance()->createDocWindow(document, document->fileName(),
                                                                                   nullptr);
-            auto *previousWindow = qobject_cast<DocWindowMan::DocWindow *>(previous.data());
-            // The empty document start-up opened gives way to the first real one, as long as
-            // it is untouched: a question about saving a document the user never saw (its first
-            // idea made while a dialog of the opening was up) would only confuse.
-            DocLib::Doc *shown = previousWindow ? previousWindow->document() : nullptr;
-            if (shown && shown->isEmpty() && !shown->isDirty())
-                previousWindow->close();
+            m_startupBlankWindow.clear();
+            // The empty document start-up opened gives way to the first real one as long as
+            // nothing is written in it: its first idea, made by the map while the file was
+            // read, is no work of the user's, and a question about saving it would only
+            // confuse.
+            auto *blankWindow = qobject_cast<DocWindowMan::DocWindow *>(blank.data());
+            DocLib::Doc *shown = blankWindow ? blankWindow->document() : nullptr;
+            if (shown && holdsNothingWritten(shown)) {
+                shown->setClean();
+                blankWindow->close();
+            }
         }
         armLoadTimer();
     } catch (const Util::Exception &error) {
         // The paths still queued wait for the next message to start the drain again.
         UIUtil::SplashScreen::fatalError(activeDocWidget(), error);
     }
+}
+
+bool DocumentManagerSingleton::holdsNothingWritten(const DocLib::Doc *doc)
+{
+    const auto *document = dynamic_cast<const Document::DocumentObj *>(doc);
+    if (!document || !document->fileName().isEmpty() || !document->isEmpty())
+        return false;
+    if (!doc->isDirty())
+        return true;
+    // Changed: only the map's own first idea, still without title or text, may be in it.
+    const Document::RootNode *root = document->rootNode();
+    const QVector<Document::Node *> ideas = root ? root->descendantsOfType(Document::Node::IdeaNodeType)
+                                                 : QVector<Document::Node *>();
+    if (ideas.size() > 1)
+        return false;
+    for (Document::Node *node : ideas) {
+        const auto *idea = Document::IdeaNode::castFromNode(node);
+        if (!idea || !idea->title().isEmpty() || !idea->text().isEmpty())
+            return false;
+    }
+    return true;
 }
 
 Document::DocumentObj *DocumentManagerSingleton::openDocument(QWidget *parent, const QString &path, bool example)

@@ -4,6 +4,7 @@
 
 #include <QMutex>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -196,9 +197,12 @@ public slots:
     void loadGettingStartedPageAndOpenDialog();
     void runInitialOpenFileDialog();
     // Throws when no empty document could be made.
-    void newDocWindowFromEmptyDoc();
+    // The window of the new empty document.
+    QWidget *newDocWindowFromEmptyDoc();
     void handleFilesMessage(const QString &message);
     void loadNextFile();
+    // Whether the document is one the program made and the user wrote nothing in.
+    static bool holdsNothingWritten(const DocLib::Doc *doc);
 
 private slots:
     void onLogMessage(const QString &text, int level);
@@ -225,6 +229,9 @@ private:
     QStringList m_loadQueue;
     mutable QMutex m_queueMutex;
     QStringList m_unnamedAutoSaveFiles;
+    // The empty document start-up made while files waited to open: the first of them takes
+    // its place as long as nothing was written in it.
+    QPointer<QWidget> m_startupBlankWindow;
 };
 
 } // namespace DocMan

@@ -141,8 +141,11 @@ void DocumentManagerSingleton::loadStartupOrMakeEmptyDoc()
                 opened = true;
             }
         }
-        if (!opened)
-            newDocWindowFromEmptyDoc();
+        if (!opened) {
+            QWidget *blank = newDocWindowFromEmptyDoc();
+            if (queuedFileCount() > 0)
+                m_startupBlankWindow = blank;
+        }
     }
     if (queuedFileCount() > 0)
         QTimer::singleShot(0, this, &DocumentManagerSingleton::loadNextFile);

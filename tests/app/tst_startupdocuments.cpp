@@ -1,7 +1,10 @@
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
 #include "app/opendialog/OpenFileDialog.h"
+#include "core/Vec2D.h"
+#include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
+#include "document/model/LayeredNode.h"
 #include "core/VariableDefs.h"
 #include "framework/app/AppEnv.h"
 #include "framework/options/OptionsSettingsContainer.h"
@@ -235,30 +238,43 @@ void tst_StartupDocuments::openFileIsBroughtForward()
 
 void tst_StartupDocuments::queuedFileReplacesOnlyAnUntouchedStartupDocument_data()
 {
+    QTest::addColumn<QString>("written");
     QTest::addColumn<bool>("changed");
     QTest::addColumn<int>("windows");
 
-    QTest::newRow("untouched gives way") << false << 1;
-    // Its first idea may be made while a question of the opening is up: it stays, unasked.
-    QTest::newRow("changed stays") << true << 2;
+    QTest::newRow("untouched gives way") << QString() << false << 1;
+    // Its first idea, made by the map while the file was read, is nothing the user wrote.
+    QTest::newRow("changed but empty gives way") << QString() << true << 1;
+    QTest::newRow("a written title stays") << QStringLiteral("My idea") << true << 2;
 }
 
 void tst_StartupDocuments::queuedFileReplacesOnlyAnUntouchedStartupDocument()
 {
+    QFETCH(QString, written);
     QFETCH(bool, changed);
     QFETCH(int, windows);
 
     const QString plan = copyPath(QStringLiteral("plan.twvd"));
     QVERIFY(TestSupport::writeNativePlan(plan));
     DocumentManagerSingleton *loader = DocumentManagerSingleton::instance();
-    loader->newDocWindowFromEmptyDoc();
-    Orvan::DocWindowMan::DocWindow *startup = m_fixture->registry()->docWindows().constFirst();
-    if (changed)
-        startup->document()->setDirty();
-    QCOMPARE(loader->activeDocWidget(), startup);
-
+    // As a start with files to open makes it: the empty document first, the files queued.
     loader->enqueueFile(plan, true);
-    loader->loadNextFile();
+    loader->loadStartupOrMakeEmptyDoc();
+    QCOMPARE(m_fixture->registry()->docWindowCount(), 1);
+    Orvan::DocWindowMan::DocWindow *startup = m_fixture->registry()->docWindows().constFirst();
+    auto *document = dynamic_cast<Orvan::Document::DocumentObj *>(startup->document());
+    QVERIFY(document);
+    if (changed) {
+        Orvan::Document::IdeaNode *idea = Orvan::Document::IdeaNode::addTextIdea(
+            document->documentNode(), 0, Orvan::UIUtil::Vec2D(0, 0));
+        QVERIFY(idea);
+        idea->setTitle(written);
+        document->setDirty();
+    }
+    // The file opens from the event loop, as at a real start; the empty window is found
+    // without being the active one.
+    QTRY_VERIFY(m_fixture->registry()->docWindowCount() == windows
+                && m_fixture->registry()->docWindows().constLast() != startup);
     TestSupport::flushDeletions();
     QVERIFY(!DocWindowFixture::visibleMessageBox());
     QCOMPARE(m_fixture->registry()->docWindowCount(), windows);
