@@ -6,7 +6,8 @@
 
 #include <ctime>
 
-// Wall time and this thread's processor time side by side: the machine the benchmarks run on
+// Wall time and the process's processor time (every thread: the native reader parses on a
+// thread of its own) side by side: the machine the benchmarks run on
 // is often shared, and then only the processor time says what the code itself costs. The
 // count of memory pages touched for the first time follows the memory a step takes, which
 // on a virtual machine is often most of its time, and does not vary with the load.
@@ -30,14 +31,14 @@ private:
     static qint64 cpuNs()
     {
         timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
         return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
     }
 
     static long minorFaults()
     {
         rusage usage{};
-        getrusage(RUSAGE_THREAD, &usage);
+        getrusage(RUSAGE_SELF, &usage);
         return usage.ru_minflt;
     }
 
