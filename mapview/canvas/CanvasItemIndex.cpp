@@ -55,16 +55,43 @@ void CanvasItemIndex::remove(QGraphicsItem *item)
     unplace(item, *it);
     if (it->dirty)
         m_dirty.removeOne(item);
+    if (it->held)
+        m_held.removeOne(item);
     m_entries.erase(it);
 }
 
 void CanvasItemIndex::markDirty(QGraphicsItem *item)
 {
     auto it = m_entries.find(item);
-    if (it == m_entries.end() || it->dirty)
+    if (it == m_entries.end() || it->dirty || it->held)
         return;
+    if (m_holding) {
+        unplace(item, *it);
+        it->held = true;
+        m_held.append(item);
+        return;
+    }
     it->dirty = true;
     m_dirty.append(item);
+}
+
+void CanvasItemIndex::holdChangingItems(bool on)
+{
+    if (on == m_holding)
+        return;
+    m_holding = on;
+    if (on)
+        return;
+    const QVector<QGraphicsItem *> held = m_held;
+    m_held.clear();
+    for (QGraphicsItem *item : held) {
+        auto it = m_entries.find(item);
+        if (it == m_entries.end())
+            continue;
+        it->held = false;
+        it->dirty = true;
+        m_dirty.append(item);
+    }
 }
 
 void CanvasItemIndex::clear()
@@ -73,6 +100,7 @@ void CanvasItemIndex::clear()
     m_cells.clear();
     m_large.clear();
     m_dirty.clear();
+    m_held.clear();
 }
 
 void CanvasItemIndex::removeSlotOf(QVector<Slot> &list, const QGraphicsItem *item)
@@ -179,6 +207,10 @@ QVector<QGraphicsItem *> CanvasItemIndex::itemsIn(const QRectF &rect)
     }
     for (const Slot &slot : qAsConst(m_large))
         take(slot);
+    for (QGraphicsItem *item : qAsConst(m_held)) {
+        if (areaOf(item).intersects(rect))
+            out.append(item);
+    }
     return out;
 }
 
