@@ -82,16 +82,14 @@ void CanvasItemIndex::holdChangingItems(bool on)
     m_holding = on;
     if (on)
         return;
-    const QVector<QGraphicsItem *> held = m_held;
-    m_held.clear();
-    for (QGraphicsItem *item : held) {
-        auto it = m_entries.find(item);
-        if (it == m_entries.end())
-            continue;
-        it->held = false;
-        it->dirty = true;
-        m_dirty.append(item);
+    // Every held item still has its entry: removing an item forgets it here too.
+    for (QGraphicsItem *item : qAsConst(m_held)) {
+        Entry &entry = m_entries[item];
+        entry.held = false;
+        entry.dirty = true;
     }
+    m_dirty += m_held;
+    m_held.clear();
 }
 
 void CanvasItemIndex::clear()
