@@ -144,6 +144,13 @@ public:
     // During a drag step the canvas grows by the bounds of the ideas that moved instead of
     // measuring every item again; the release measures everything.
     void noteLocalMoved(const CanvasIdeaNode *item);
+    // The links ending at an idea a drag step moved: each is worked out once when the step
+    // ends, from where all its ends stand then.
+    void noteLinkEndMoved(CanvasLinkNode *link, CanvasIdeaNode *end);
+    bool isGatheringMoved() const { return m_gatheringMoved; }
+    // The idea and link items whose shape meets the item's, topmost first, found through the
+    // canvas's index rather than by testing every item of the map.
+    QList<QGraphicsItem *> collidingCanvasItems(const QGraphicsItem *item);
     void finishEditing();
     void closeTitleEditors();
     void setExportRendering(bool on);
@@ -496,6 +503,10 @@ private:
     void attachMapStyle(Document::IdeaMapStyle *style);
     static Document::CanvasNode *findCanvasNode(const Document::LayeredNode *documentNode);
     void followSelection();
+    // The selected items a drag moves itself, parents first, without those that follow
+    // another (inside a moved branch, or earlier siblings of a swinging list).
+    QVector<QPointer<CanvasIdeaNode>> planDragMovers(CanvasIdeaNode *except) const;
+    void finishLinkEndMoves();
     // The idea item with this id, else the link item with it.
     CanvasItem *canvasItemWithId(const QUuid &id) const;
     // Removes the first noted idea item whose node is still gone or deleted, else the first
@@ -574,6 +585,11 @@ private:
     QRectF m_contentBounds;
     QRectF m_movedBounds;
     bool m_gatheringMoved = false;
+    // The drag under way: the items its steps move themselves (the others follow them),
+    // worked out at its first step, and the links whose ends a step moved.
+    QVector<QPointer<CanvasIdeaNode>> m_dragMovers;
+    bool m_dragPlanned = false;
+    QHash<CanvasLinkNode *, QPointer<CanvasIdeaNode>> m_movedLinkEnds;
     bool m_ideaDragging = false;
     bool m_hearsChildren = false;
     QPointer<Document::LayeredNode> m_documentNode;

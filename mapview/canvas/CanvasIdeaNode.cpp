@@ -403,10 +403,16 @@ void CanvasIdeaNode::emitLocalMovedTo()
     const int layer = currentLayer();
     const bool shown = isShown();
     emit localMovedTo(nodeId(), layer, pos(), shown);
-    if (canvas())
-        canvas()->handleCanvasIdeaNodeLocalMovedTo(nodeId(), layer, pos(), shown);
-    for (CanvasLinkNode *link : qAsConst(m_linkEnds))
-        link->handleEndMoved(this);
+    Canvas *scene = canvas();
+    if (scene)
+        scene->handleCanvasIdeaNodeLocalMovedTo(nodeId(), layer, pos(), shown);
+    // Within a drag step a link between two moved ideas is worked out once, after both.
+    for (CanvasLinkNode *link : qAsConst(m_linkEnds)) {
+        if (scene && scene->isGatheringMoved())
+            scene->noteLinkEndMoved(link, this);
+        else
+            link->handleEndMoved(this);
+    }
 }
 
 void CanvasIdeaNode::emitSizeChanged()

@@ -77,7 +77,8 @@ void CanvasIdeaNode::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         event->ignore();
         return;
     }
-    if (scene->allCentralIdeasSelected() || !isVisible() || isCollapsed() || isTitleEditVisible())
+    // The selection stays as it is during a drag: it is asked about before the first step.
+    if ((!m_localMoving && scene->allCentralIdeasSelected()) || !isVisible() || isCollapsed() || isTitleEditVisible())
         return;
     if (root() && root()->isMultiTouch()) {
         root()->setMultiTouch(false);
@@ -314,7 +315,7 @@ void CanvasIdeaNode::lookForHoverTarget()
 {
     Canvas *scene = canvas();
     const int layer = currentLayer();
-    const QList<QGraphicsItem *> under = collidingItems(Qt::IntersectsItemShape);
+    const QList<QGraphicsItem *> under = scene->collidingCanvasItems(this);
     const QList<CanvasIdeaNode *> ideas = scene->canvasIdeaNodesIn(under);
     if (ideas.size() == 1 && !ideas.first()->isSelected()) {
         CanvasIdeaNode *target = ideas.first();
@@ -337,8 +338,12 @@ void CanvasIdeaNode::lookForHoverTarget()
         if (link->fromItem() != this && link->toItem() != this)
             links.append(link);
     }
-    const QList<CanvasIdeaNode *> selected = scene->selectedCanvasIdeaNodes();
-    if (alone && selected.size() == 1 && selected.first() == this && !links.isEmpty()) {
+    // Asked last: the selected ideas are found by walking the map.
+    const auto onlyThisSelected = [&]() {
+        const QList<CanvasIdeaNode *> selected = scene->selectedCanvasIdeaNodes();
+        return selected.size() == 1 && selected.first() == this;
+    };
+    if (alone && !links.isEmpty() && onlyThisSelected()) {
         CanvasLinkNode *first = links.first();
         if (!m_hoverLinks.contains(first)) {
             m_hoverTarget.clear();
@@ -385,7 +390,7 @@ bool CanvasIdeaNode::retestHoverToLink() const
     if (!scene)
         return false;
     const bool rested = QLineF(m_hoverStartPos, pos()).length() < kClickDistance;
-    const QList<QGraphicsItem *> under = collidingItems(Qt::IntersectsItemShape);
+    const QList<QGraphicsItem *> under = scene->collidingCanvasItems(this);
     if (m_hoverTarget) {
         const QList<CanvasIdeaNode *> ideas = scene->canvasIdeaNodesIn(under);
         return ideas.size() == 1 && ideas.first() == m_hoverTarget && rested && overlaps(m_hoverTarget, 0.25);

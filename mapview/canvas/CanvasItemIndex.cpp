@@ -55,16 +55,41 @@ void CanvasItemIndex::remove(QGraphicsItem *item)
     unplace(item, *it);
     if (it->dirty)
         m_dirty.removeOne(item);
+    if (it->held)
+        m_held.removeOne(item);
     m_entries.erase(it);
 }
 
 void CanvasItemIndex::markDirty(QGraphicsItem *item)
 {
     auto it = m_entries.find(item);
-    if (it == m_entries.end() || it->dirty)
+    if (it == m_entries.end() || it->dirty || it->held)
         return;
+    if (m_holding) {
+        unplace(item, *it);
+        it->held = true;
+        m_held.append(item);
+        return;
+    }
     it->dirty = true;
     m_dirty.append(item);
+}
+
+void CanvasItemIndex::holdChangingItems(bool on)
+{
+    if (on == m_holding)
+        return;
+    m_holding = on;
+    if (on)
+        return;
+    // Every held item still has its entry: removing an item forgets it here too.
+    for (QGraphicsItem *item : qAsConst(m_held)) {
+        Entry &entry = m_entries[item];
+        entry.held = false;
+        entry.dirty = true;
+    }
+    m_dirty += m_held;
+    m_held.clear();
 }
 
 void CanvasItemIndex::clear()
@@ -73,6 +98,7 @@ void CanvasItemIndex::clear()
     m_cells.clear();
     m_large.clear();
     m_dirty.clear();
+    m_held.clear();
 }
 
 void CanvasItemIndex::removeSlotOf(QVector<Slot> &list, const QGraphicsItem *item)
@@ -179,6 +205,10 @@ QVector<QGraphicsItem *> CanvasItemIndex::itemsIn(const QRectF &rect)
     }
     for (const Slot &slot : qAsConst(m_large))
         take(slot);
+    for (QGraphicsItem *item : qAsConst(m_held)) {
+        if (areaOf(item).intersects(rect))
+            out.append(item);
+    }
     return out;
 }
 

@@ -23,6 +23,12 @@ public:
     void remove(QGraphicsItem *item);
     void markDirty(QGraphicsItem *item);
     void clear();
+    // While a drag holds the index, an item that changes is taken out of its cells and asked
+    // for its area at each question instead: re-filing thousands of moved items and their
+    // long links at every step costs more than testing them. Releasing files them again.
+    void holdChangingItems(bool on);
+    bool isHoldingChangingItems() const { return m_holding; }
+    int heldCount() const { return m_held.size(); }
     bool contains(QGraphicsItem *item) const { return m_entries.contains(item); }
     int count() const { return m_entries.size(); }
     // The order in which items were inserted: the scene stacks items of equal depth in it.
@@ -44,6 +50,7 @@ private:
         bool placed = false;
         bool dirty = false;
         bool large = false;
+        bool held = false;
         quint64 order = 0;
         quint32 stamp = 0;
     };
@@ -67,6 +74,8 @@ private:
     QHash<quint64, QVector<Slot>> m_cells;
     QVector<Slot> m_large;
     QVector<QGraphicsItem *> m_dirty;
+    QVector<QGraphicsItem *> m_held;
+    bool m_holding = false;
     quint64 m_nextOrder = 0;
     quint32 m_stamp = 0;
 };

@@ -5,14 +5,17 @@
 #include "document/model/LayeredNode.h"
 #include "document/model/NeighbourOrder.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/canvas/CanvasLinkNode.h"
 
 #include <QHash>
 #include <QPair>
 #include <QSet>
 #include <QVector>
 
-#include <algorithm>
 #include <QPointer>
+
+#include <algorithm>
+#include <utility>
 
 namespace Orvan {
 namespace MMView {
@@ -40,7 +43,7 @@ void Canvas::selectedCanvasIdeasStartLocalMove()
     }
 }
 
-void Canvas::selectedCanvasIdeasLocalMoveBy(const UIUtil::Vec2D &move, CanvasIdeaNode *except)
+QVector<QPointer<CanvasIdeaNode>> Canvas::planDragMovers(CanvasIdeaNode *except) const
 {
     const int current = layer();
     QList<CanvasIdeaNode *> items;
@@ -91,14 +94,35 @@ void Canvas::selectedCanvasIdeasLocalMoveBy(const UIUtil::Vec2D &move, CanvasIde
         if (last != swingingLast.constEnd() && last.value() != k)
             dropped[k] = true;
     }
+    QVector<QPointer<CanvasIdeaNode>> movers;
+    for (int k = 0; k < items.size(); ++k) {
+        if (!dropped.at(k))
+            movers.append(items.at(k));
+    }
+    return movers;
+}
+
+void Canvas::selectedCanvasIdeasLocalMoveBy(const UIUtil::Vec2D &move, CanvasIdeaNode *except)
+{
+    // The selection and the tree stay as they are while the mouse is held: the plan of
+    // who moves whom is made once per drag.
+    if (!m_dragPlanned) {
+        m_dragMovers = planDragMovers(except);
+        m_dragPlanned = true;
+    }
+    // The whole viewport is repainted after every change anyway: told so first, the scene
+    // keeps no account of each moved item's old and new area.
+    update();
+    m_itemIndex.holdChangingItems(true);
     m_populated = false;
     m_gatheringMoved = true;
     m_movedBounds = QRectF();
-    for (int k = 0; k < items.size(); ++k) {
-        if (!dropped.at(k))
-            items.at(k)->localMoveBy(move, true);
+    for (const QPointer<CanvasIdeaNode> &item : qAsConst(m_dragMovers)) {
+        if (item && item != except && item->idea())
+            item->localMoveBy(move, true);
     }
     m_gatheringMoved = false;
+    finishLinkEndMoves();
     m_populated = true;
     // The old places stay inside the bounds, so the canvas only grows while the drag lasts.
     if (m_contentBounds.isNull() || m_suspendCount > 0) {
@@ -109,8 +133,48 @@ void Canvas::selectedCanvasIdeasLocalMoveBy(const UIUtil::Vec2D &move, CanvasIde
     }
 }
 
+void Canvas::noteLinkEndMoved(CanvasLinkNode *link, CanvasIdeaNode *end)
+{
+    auto it = m_movedLinkEnds.find(link);
+    if (it == m_movedLinkEnds.end())
+        m_movedLinkEnds.insert(link, end);
+    else if (end == link->toItem())
+        // The end side redoes everything the start side does, and a list's path too.
+        it.value() = end;
+}
+
+void Canvas::finishLinkEndMoves()
+{
+    const QHash<CanvasLinkNode *, QPointer<CanvasIdeaNode>> moved = std::exchange(m_movedLinkEnds, {});
+    for (auto it = moved.cbegin(); it != moved.cend(); ++it) {
+        if (it.value())
+            it.key()->handleEndMoved(it.value());
+    }
+}
+
+QList<QGraphicsItem *> Canvas::collidingCanvasItems(const QGraphicsItem *item)
+{
+    QList<QGraphicsItem *> out;
+    if (!item)
+        return out;
+    QVector<QGraphicsItem *> near = m_itemIndex.itemsIn(item->sceneBoundingRect());
+    // Topmost first, as the scene answers: the higher depth, then the later made.
+    std::stable_sort(near.begin(), near.end(), [this](QGraphicsItem *a, QGraphicsItem *b) {
+        if (a->zValue() != b->zValue())
+            return a->zValue() > b->zValue();
+        return m_itemIndex.insertionOrder(a) > m_itemIndex.insertionOrder(b);
+    });
+    for (QGraphicsItem *other : qAsConst(near)) {
+        if (other != item && item->collidesWithItem(other, Qt::IntersectsItemShape))
+            out.append(other);
+    }
+    return out;
+}
+
 void Canvas::selectedCanvasIdeasEndLocalMove()
 {
+    m_dragPlanned = false;
+    m_dragMovers.clear();
     if (m_documentNode)
         m_documentNode->beginUndoMacro(tr("Move Ideas"));
     QList<QPointer<CanvasIdeaNode>> moved;
@@ -132,6 +196,8 @@ void Canvas::selectedCanvasIdeasEndLocalMove()
         if (item && item->idea())
             Document::NeighbourOrder::updateNeighbourSequenceRecursive(item->idea(), current, false);
     }
+    // The moved items are filed in the index again where they now stand.
+    m_itemIndex.holdChangingItems(false);
     updateCanvasRect(false);
     if (m_documentNode)
         m_documentNode->endUndoMacro();

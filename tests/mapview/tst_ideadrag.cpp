@@ -6,6 +6,7 @@
 #include "document/model/LinkNode.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/canvas/CanvasLinkNode.h"
 #include "mapview/canvas/CanvasStateRoot.h"
 #include "mapview/editors/CanvasIdeaTitleEdit.h"
 #include "tests/mapview/MapViewFixture.h"
@@ -45,6 +46,7 @@ private slots:
     void lastOfTwoSelectedListSiblingsSwingsTheList();
     void branchDraggedAcrossItsParentIsMirrored();
     void canvasGrowsDuringADragAndFitsOnRelease();
+    void viewFindsTheBranchAndItsLinksAtEveryStep();
     void clickOpensTitleEditorAndShiftClickLinks();
     void hoverToLink_data();
     void hoverToLink();
@@ -267,6 +269,57 @@ void tst_IdeaDrag::canvasGrowsDuringADragAndFitsOnRelease()
     // Back where they were, the release measures every idea again and the canvas fits them.
     QVERIFY(m_canvas->rect().width() < far.width());
     QVERIFY(m_canvas->rect().contains(itemOf(leaf)->sceneBoundingRect()));
+}
+
+void tst_IdeaDrag::viewFindsTheBranchAndItsLinksAtEveryStep()
+{
+    IdeaNode *branch = nullptr;
+    IdeaNode *leaf = nullptr;
+    growBranch(Vec2D(500, 100), branch, leaf);
+    QVERIFY(showMap());
+    branch->setSelected(true);
+    CanvasIdeaNode *branchItem = itemOf(branch);
+    CanvasIdeaNode *leafItem = itemOf(leaf);
+    CanvasLinkNode *toBranch = m_canvas->canvasLinkNodeFor(branch->upLink(0));
+    CanvasLinkNode *toLeaf = m_canvas->canvasLinkNodeFor(leaf->upLink(0));
+    QVERIFY(toBranch && toLeaf);
+    const QRectF leafBefore = leafItem->sceneBoundingRect();
+    // What the view paints in an area of the scene.
+    const auto shownIn = [this](const QRectF &area) {
+        QVector<QGraphicsItem *> shown;
+        m_canvas->itemsToPaint(area, shown);
+        return shown;
+    };
+    // The link from the idea that stays ends at the branch where it stands now, and the link
+    // inside the branch runs between its moved ideas; the view finds all three there.
+    const auto verifyFollowing = [&]() {
+        const QRectF branchArea = branchItem->sceneBoundingRect().adjusted(-2, -2, 2, 2);
+        const QRectF leafArea = leafItem->sceneBoundingRect().adjusted(-2, -2, 2, 2);
+        QVERIFY(branchArea.contains(toBranch->toCrossing()));
+        QVERIFY(branchArea.contains(toLeaf->fromCrossing()));
+        QVERIFY(leafArea.contains(toLeaf->toCrossing()));
+        const QVector<QGraphicsItem *> shown = shownIn(leafArea);
+        QVERIFY(shown.contains(leafItem));
+        QVERIFY(shown.contains(toLeaf));
+        QVERIFY(!shownIn(leafBefore).contains(leafItem));
+    };
+    const QPoint start = viewPointOf(branchItem->pos());
+    QTest::mousePress(viewport(), Qt::LeftButton, Qt::NoModifier, start);
+    for (const QPoint &by : {QPoint(10, 20), QPoint(10, 120), QPoint(-20, 200)}) {
+        const QPoint at = start + by;
+        QMouseEvent move(QEvent::MouseMove, at, viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport(), &move);
+        if (by.y() > leafBefore.height())
+            verifyFollowing();
+        else
+            QVERIFY(leafItem->isLocalMoving());
+    }
+    QTest::mouseRelease(viewport(), Qt::LeftButton, Qt::NoModifier, viewPointOf(branchItem->pos()));
+    QVERIFY(!leafItem->isLocalMoving());
+    // Filed again where they were dropped.
+    verifyFollowing();
+    QCOMPARE(undoStack()->count(), 1);
 }
 
 void tst_IdeaDrag::clickOpensTitleEditorAndShiftClickLinks()
