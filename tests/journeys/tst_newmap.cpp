@@ -387,8 +387,15 @@ void tst_NewMap::typedMapComesBackAfterARestart()
     }
     QVERIFY(x.keys({QStringLiteral("Return")}));
 
-    // A link drawn with the mouse from the central idea to a grandchild.
-    const QVector<QRect> grandchildren = settledPatches(kGrandchildColour);
+    // A link drawn with the mouse from the central idea to a grandchild. Where the window is
+    // low (the classic one's tool bars), the second grandchild may stand above the view: a
+    // person turns the wheel to bring it in.
+    QVector<QRect> grandchildren = settledPatches(kGrandchildColour);
+    const QPoint mapMiddle(m_journey->x().windowGeometry(m_window).width() / 2, 400);
+    for (int turn = 0; grandchildren.size() < 2 && turn < 6; ++turn) {
+        QVERIFY(x.click(m_window, mapMiddle, 4));
+        grandchildren = settledPatches(kGrandchildColour);
+    }
     j.shot(QStringLiteral("grandchildren"));
     QCOMPARE(grandchildren.size(), 2);
     const QPoint centralNow = j.findColour(m_window, kCentralColour);
