@@ -252,6 +252,8 @@ private:
     // The band follows the drawn line: dropped with the ends, made again when next needed,
     // and for the shorter line drawn while the title editor raises the link.
     void ensureTaper(bool raised);
+    // Only its bounds and widths, for a band that may show as a thin line or not at all.
+    void ensureTaperMeasured(bool raised);
     // False when the line has no width to fill.
     bool paintTaper(QPainter *painter);
     // The area the arrow heads and a tapering band paint beyond the hit band.

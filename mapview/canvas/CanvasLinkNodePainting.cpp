@@ -124,11 +124,19 @@ void CanvasLinkNode::ensureTaper(bool raised)
     m_taper.setCuts(m_fromEnd, m_toEnd);
 }
 
+void CanvasLinkNode::ensureTaperMeasured(bool raised)
+{
+    if (m_taper.isMeasured() && raised == m_taperRaised)
+        return;
+    m_taperRaised = raised;
+    m_taper.measure(raised ? drawnPath() : m_path, m_widths, lineWidth(), root());
+}
+
 bool CanvasLinkNode::paintTaper(QPainter *painter)
 {
     if (lineWidth() <= 0)
         return false;
-    ensureTaper(isTitleEditVisible());
+    ensureTaperMeasured(isTitleEditVisible());
     const QPen line = linePen(lineWidth(), false);
     const double scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
     if (m_taper.widest() * scale < 1.0) {
@@ -141,6 +149,7 @@ bool CanvasLinkNode::paintTaper(QPainter *painter)
         painter->drawPolyline(drawnPath());
         return true;
     }
+    ensureTaper(isTitleEditVisible());
     painter->setPen(Qt::NoPen);
     painter->setBrush(line.brush());
     m_taper.fill(painter);
@@ -171,7 +180,7 @@ QRectF CanvasLinkNode::paintedExtent()
         }
     }
     if (m_useGraduatedLineWidth && !(m_dottedReferenceLink && m_isReference) && lineWidth() > 0) {
-        ensureTaper(isTitleEditVisible());
+        ensureTaperMeasured(isTitleEditVisible());
         extent |= m_taper.bounds();
     }
     return extent;

@@ -57,6 +57,21 @@ void LinkTaper::build(const QPolygonF &path, const QVector<double> &widths, doub
                       const CanvasStateRoot *view)
 {
     clear();
+    walk(path, widths, lineWidth, view, true);
+    if (!m_band.isEmpty())
+        buildPieces(path);
+}
+
+void LinkTaper::measure(const QPolygonF &path, const QVector<double> &widths, double lineWidth,
+                        const CanvasStateRoot *view)
+{
+    clear();
+    walk(path, widths, lineWidth, view, false);
+}
+
+void LinkTaper::walk(const QPolygonF &path, const QVector<double> &widths, double lineWidth,
+                     const CanvasStateRoot *view, bool keep)
+{
     const int n = path.size();
     if (n < 2)
         return;
@@ -64,28 +79,46 @@ void LinkTaper::build(const QPolygonF &path, const QVector<double> &widths, doub
     for (int i = 0; i < n; ++i)
         map[i] = view ? view->mapPoint(path.at(i)) : path.at(i);
     const auto display = [view](const QPointF &p) { return view ? view->project(p) : p; };
-    m_left.resize(n);
-    m_right.resize(n);
-    m_band.resize(2 * n);
+    if (keep) {
+        m_left.resize(n);
+        m_right.resize(n);
+        m_band.resize(2 * n);
+    }
     double total = 0;
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
     for (int i = 0; i < n; ++i) {
         const QPointF here = map.at(i);
         const QPointF e = cornerOffset(map.at(std::max(i - 1, 0)), here, map.at(std::min(i + 1, n - 1)), lineWidth);
         const double w = widths.value(i, 1.0);
-        m_left[i] = display(here - e * w);
-        m_right[i] = display(here + e * w);
         // The line is outlined with a pen as wide as the line: half of it lies outside.
         const QPointF outer = display(here - e * (w + 0.5));
         const QPointF otherOuter = display(here + e * (w + 0.5));
-        m_band[i] = outer;
-        m_band[2 * n - 1 - i] = otherOuter;
+        if (keep) {
+            m_left[i] = display(here - e * w);
+            m_right[i] = display(here + e * w);
+            m_band[i] = outer;
+            m_band[2 * n - 1 - i] = otherOuter;
+        }
+        if (i == 0) {
+            left = right = outer.x();
+            top = bottom = outer.y();
+        }
+        for (const QPointF &p : {outer, otherOuter}) {
+            left = std::min(left, p.x());
+            right = std::max(right, p.x());
+            top = std::min(top, p.y());
+            bottom = std::max(bottom, p.y());
+        }
         const double across = std::hypot(otherOuter.x() - outer.x(), otherOuter.y() - outer.y());
         m_widest = std::max(m_widest, across);
         total += across;
     }
     m_meanWidth = total / n;
-    m_bounds = m_band.boundingRect();
-    buildPieces(path);
+    m_bounds = QRectF(QPointF(left, top), QPointF(right, bottom));
+    m_measured = true;
 }
 
 void LinkTaper::buildPieces(const QPolygonF &path)
@@ -186,6 +219,7 @@ void LinkTaper::clear()
     m_bounds = QRectF();
     m_widest = 0;
     m_meanWidth = 0;
+    m_measured = false;
     m_pieces.clear();
     m_cutBand = QPainterPath();
     m_cutReady = false;

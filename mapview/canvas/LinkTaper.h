@@ -30,6 +30,12 @@ public:
     // (1 where none is given), worked out in map coordinates through the view, which may be
     // null for a flat one. The line's own outline is part of the band.
     void build(const QPolygonF &path, const QVector<double> &widths, double lineWidth, const CanvasStateRoot *view);
+    // Only the band's bounds and widths, keeping no polygon: what a link needs to know of a
+    // band that may never be filled (a whole map in view shows most bands as thin lines).
+    void measure(const QPolygonF &path, const QVector<double> &widths, double lineWidth,
+                 const CanvasStateRoot *view);
+    // Whether bounds and widths are known, by a measure or a build.
+    bool isMeasured() const { return m_measured; }
     // The end regions to cut from the band; a region without an area cuts nothing.
     void setCuts(const QPolygonF &fromCut, const QPolygonF &toCut);
     void clear();
@@ -58,6 +64,9 @@ public:
 
 private:
     void buildPieces(const QPolygonF &path);
+    // Works the band's outer corners out once; keeps the polygons only when asked.
+    void walk(const QPolygonF &path, const QVector<double> &widths, double lineWidth, const CanvasStateRoot *view,
+              bool keep);
 
     QPolygonF m_band;
     QVector<QPolygonF> m_pieces;
@@ -68,6 +77,7 @@ private:
     QRectF m_bounds;
     double m_widest = 0;
     double m_meanWidth = 0;
+    bool m_measured = false;
     mutable QPainterPath m_cutBand;
     mutable bool m_cutReady = false;
     // The pieces the end regions reach, cut.
