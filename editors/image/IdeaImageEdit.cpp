@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QImageReader>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFile>
@@ -356,8 +357,11 @@ void IdeaImageEdit::onIdeaNodeMovieChanged(const QUuid &, const QByteArray &data
     connect(m_movie, &QMovie::error, this, &IdeaImageEdit::onMovieError);
     showAnimationControls();
     onUserFrameNoChanged(0);
-    // A movie reports its delay only once it has read a frame.
-    const int delay = m_movie->nextFrameDelay();
+    // The first frame's own delay: the movie's running count of it shrinks by the time
+    // spent since it read the frame.
+    QBuffer firstFrame(m_movieData.get());
+    QImageReader reader(&firstFrame);
+    const int delay = reader.read().isNull() ? 0 : reader.nextImageDelay();
     m_frameTimer.setInterval(delay < 1 ? DefaultFrameInterval : delay);
     {
         const QSignalBlocker blocker(m_ui->frameNoSB);

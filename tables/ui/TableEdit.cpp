@@ -79,7 +79,12 @@ TableEdit::TableEdit(QWidget *parent, bool showCellNameBar)
     connect(this, &TableEdit::cursorPositionChanged, this, &TableEdit::updateCurrentInUI);
 }
 
-TableEdit::~TableEdit() = default;
+TableEdit::~TableEdit()
+{
+    // The value line loses its focus as the children go, after this editor is gone.
+    if (m_valueLine)
+        m_valueLine->disconnect(this);
+}
 
 QSize TableEdit::sizeHint() const
 {
