@@ -230,15 +230,18 @@ bool DocumentManagerSingleton::holdsNothingWritten(const DocLib::Doc *doc)
         return false;
     if (!doc->isDirty())
         return true;
-    // Changed: only the map's own first idea may be in it, its title empty (as isEmpty
-    // found) and without text.
+    // Changed: only the map's own first idea, still without title or text, may be in it.
     const Document::RootNode *root = document->rootNode();
     const QVector<Document::Node *> ideas = root ? root->descendantsOfType(Document::Node::IdeaNodeType)
                                                  : QVector<Document::Node *>();
     if (ideas.size() > 1)
         return false;
-    const auto *idea = ideas.isEmpty() ? nullptr : Document::IdeaNode::castFromNode(ideas.constFirst());
-    return ideas.isEmpty() || (idea && idea->text().isEmpty());
+    for (Document::Node *node : ideas) {
+        const auto *idea = Document::IdeaNode::castFromNode(node);
+        if (!idea || !idea->title().isEmpty() || !idea->text().isEmpty())
+            return false;
+    }
+    return true;
 }
 
 Document::DocumentObj *DocumentManagerSingleton::openDocument(QWidget *parent, const QString &path, bool example)
