@@ -195,6 +195,11 @@ void tst_Writing::writtenTextComesBackAfterARestart()
     QVERIFY(x.type(QStringLiteral("Beans")));
     QVERIFY(!j.waitForWindow(QStringLiteral("plan\\.twvd\\* - ")).isEmpty());
     j.shot(QStringLiteral("written"));
+    // A click on the empty map lets the idea go, so that its count shows as it will on the
+    // next start.
+    QVERIFY(x.click(m_window, QPoint(400, 620)));
+    QCOMPARE(planBadgeArea(), badge);
+    const QImage writtenCount = j.grab(m_window, badge);
 
     QVERIFY2(saveAndQuit(), j.errorOutput().right(2000).constData());
     const QStringList paragraphs{QStringLiteral("The garden needs a plan before spring."),
@@ -212,7 +217,14 @@ void tst_Writing::writtenTextComesBackAfterARestart()
     QVERIFY2(!m_window.isEmpty(), "the saved plan does not open again");
     j.shot(QStringLiteral("reopened"));
     QVERIFY2(showMapAndText(), "the text view does not show beside the map");
+    // The map counts the words of the text read, before anything is typed.
+    QCOMPARE(planBadgeArea(), badge);
+    QElapsedTimer waited;
+    waited.start();
+    while (j.grab(m_window, badge) != writtenCount && !waited.hasExpired(10000))
+        QTest::qWait(50);
     j.shot(QStringLiteral("reopened-text"));
+    QVERIFY2(j.grab(m_window, badge) == writtenCount, "the reopened map counts other words than were written");
     QVERIFY(enterPlanBody());
     QVERIFY(x.keys({QStringLiteral("ctrl+End"), QStringLiteral("Return")}));
     QVERIFY(x.type(QStringLiteral("Peas")));
