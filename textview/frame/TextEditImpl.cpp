@@ -101,8 +101,15 @@ TextEditImpl::TextEditImpl(QWidget *parent, const char *name, Qt::WindowFlags fl
     m_column->setAccessibleName(tr("Text editor splitter"));
     m_column->setAccessibleDescription(tr("arranges the idea text editors in a sequence."));
     m_column->setMaker([this](const QUuid &id) -> QWidget * {
-        IdeaEditor *editor = editorForIdea(id);
-        return editor ? editor : createIdeaEditor(id);
+        if (IdeaEditor *editor = editorForIdea(id))
+            return editor;
+        // A step may take an idea away without the column hearing of it (the document
+        // node's signals held meanwhile): its row stays empty and goes with the next order.
+        if (!isLiveIdea(id)) {
+            updateEditorOrderLater();
+            return nullptr;
+        }
+        return createIdeaEditor(id);
     });
     m_column->setReleaser(
         [this](const QUuid &, QWidget *widget) { return releaseEditor(static_cast<IdeaEditor *>(widget)); });
@@ -287,6 +294,28 @@ bool TextEditImpl::updateEditorOrder()
     m_column->setRows(m_order);
     updateGeometry();
     return true;
+}
+
+bool TextEditImpl::isLiveIdea(const QUuid &id) const
+{
+    const Document::LayeredNode *node = m_documentNode.data();
+    const Document::Node *child = node ? node->childById(id) : nullptr;
+    return child && child->state() != Document::Node::StateDeleted && Document::IdeaNode::castFromNode(child);
+}
+
+void TextEditImpl::updateEditorOrderLater()
+{
+    // The column asks while it walks its rows, which a new order would change under it.
+    if (m_orderUpdateQueued)
+        return;
+    m_orderUpdateQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_orderUpdateQueued = false;
+            updateEditorOrder();
+        },
+        Qt::QueuedConnection);
 }
 
 void TextEditImpl::handleDocumentChanged(int mask)

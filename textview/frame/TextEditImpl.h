@@ -110,6 +110,10 @@ public:
 
     // Recomputes the outline order and gives the column its rows.
     bool updateEditorOrder();
+    // Rows of ideas that went unheard: an idea the column may make an editor for, and the
+    // order made anew once the column is done with its pass.
+    bool isLiveIdea(const QUuid &id) const;
+    void updateEditorOrderLater();
     void ensureSelectionVisible();
 
     // --- the window's features on the whole column ---
@@ -236,6 +240,7 @@ private:
     UIUtil::SmoothScrollAreaAnimation *m_scrollAnimation = nullptr;
     QPointer<Document::LayeredNode> m_documentNode;
     bool m_presentationMode = false;
+    bool m_orderUpdateQueued = false;
     // What every editor of the column shares, given to each one as it is made.
     bool m_fitBodies = false;
     int m_zoomSteps = 0;
