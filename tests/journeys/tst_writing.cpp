@@ -81,6 +81,8 @@ private:
     bool enterPlanBody();
     // The central idea's corner on the map, where its word count shows.
     QRect planBadgeArea();
+    // The area once it stands still: a selected idea pulses, a deselected one fades back.
+    QImage settledLook(const QRect &area);
     QPoint fromBottomRight(int right, int bottom) const;
     // Saves with the keyboard, waits for the file to be written and quits.
     bool saveAndQuit();
@@ -132,6 +134,21 @@ QRect tst_Writing::planBadgeArea()
     return QRect();
 }
 
+QImage tst_Writing::settledLook(const QRect &area)
+{
+    QImage before = m_journey->grab(m_window, area);
+    QElapsedTimer waited;
+    waited.start();
+    while (!waited.hasExpired(10000)) {
+        QTest::qWait(200);
+        const QImage now = m_journey->grab(m_window, area);
+        if (now == before)
+            return now;
+        before = now;
+    }
+    return QImage();
+}
+
 bool tst_Writing::saveAndQuit()
 {
     TestSupport::XServer &x = m_journey->x();
@@ -170,10 +187,12 @@ void tst_Writing::writtenTextComesBackAfterARestart()
     j.shot(QStringLiteral("labels-menu"));
     QVERIFY2(j.keysAndWaitForChange(m_window, {QStringLiteral("w")}, badge), "no word count shows on the idea");
     j.shot(QStringLiteral("word-count"));
+    // The count of the titles alone, while the idea is not selected (a selected idea pulses).
+    const QImage titlesCount = settledLook(badge);
+    QVERIFY(!titlesCount.isNull());
 
     // Two paragraphs in the central idea's body; the last word of the second made bold.
     QVERIFY2(enterPlanBody(), "the text view's first idea takes no click");
-    const QImage countBefore = j.grab(m_window, badge);
     QVERIFY(x.type(QStringLiteral("The garden needs a plan before spring.")));
     QVERIFY(x.keys({QStringLiteral("Return")}));
     QVERIFY(x.type(QStringLiteral("Beds come first and the paths come last")));
@@ -184,7 +203,6 @@ void tst_Writing::writtenTextComesBackAfterARestart()
     QVERIFY(x.keys({QStringLiteral("End"), QStringLiteral("Return")}));
     QVERIFY(j.keysAndWaitForChange(m_window, {QStringLiteral("ctrl+b")}, boldButton));
     j.shot(QStringLiteral("paragraphs"));
-    QVERIFY2(j.waitForChange(m_window, badge, countBefore), "the map's word count does not follow the text");
 
     // A bulleted list from the Paragraph group's list button.
     const QRect listButton(540, 100, 40, 26);
@@ -195,11 +213,13 @@ void tst_Writing::writtenTextComesBackAfterARestart()
     QVERIFY(x.type(QStringLiteral("Beans")));
     QVERIFY(!j.waitForWindow(QStringLiteral("plan\\.twvd\\* - ")).isEmpty());
     j.shot(QStringLiteral("written"));
-    // A click on the empty map lets the idea go, so that its count shows as it will on the
-    // next start.
+    // A click on the empty map lets the idea go: its count shows the words written, as it
+    // will on the next start.
     QVERIFY(x.click(m_window, QPoint(400, 620)));
     QCOMPARE(planBadgeArea(), badge);
-    const QImage writtenCount = j.grab(m_window, badge);
+    const QImage writtenCount = settledLook(badge);
+    QVERIFY(!writtenCount.isNull());
+    QVERIFY2(writtenCount != titlesCount, "the map's word count does not follow the text");
 
     QVERIFY2(saveAndQuit(), j.errorOutput().right(2000).constData());
     const QStringList paragraphs{QStringLiteral("The garden needs a plan before spring."),
@@ -219,12 +239,9 @@ void tst_Writing::writtenTextComesBackAfterARestart()
     QVERIFY2(showMapAndText(), "the text view does not show beside the map");
     // The map counts the words of the text read, before anything is typed.
     QCOMPARE(planBadgeArea(), badge);
-    QElapsedTimer waited;
-    waited.start();
-    while (j.grab(m_window, badge) != writtenCount && !waited.hasExpired(10000))
-        QTest::qWait(50);
+    const QImage reopenedCount = settledLook(badge);
     j.shot(QStringLiteral("reopened-text"));
-    QVERIFY2(j.grab(m_window, badge) == writtenCount, "the reopened map counts other words than were written");
+    QVERIFY2(reopenedCount == writtenCount, "the reopened map counts other words than were written");
     QVERIFY(enterPlanBody());
     QVERIFY(x.keys({QStringLiteral("ctrl+End"), QStringLiteral("Return")}));
     QVERIFY(x.type(QStringLiteral("Peas")));
