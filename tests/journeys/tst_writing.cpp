@@ -7,11 +7,18 @@
 #include <QColor>
 #include <QDomDocument>
 #include <QElapsedTimer>
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QRect>
+#include <QStringList>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFormat>
 #include <QTextFragment>
 #include <QTextList>
+#include <QVector>
 
 using TestSupport::Journey;
 
