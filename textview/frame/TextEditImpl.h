@@ -110,10 +110,6 @@ public:
 
     // Recomputes the outline order and gives the column its rows.
     bool updateEditorOrder();
-    // Rows of ideas that went unheard: an idea the column may make an editor for, and the
-    // order made anew once the column is done with its pass.
-    bool isLiveIdea(const QUuid &id) const;
-    void updateEditorOrderLater();
     void ensureSelectionVisible();
 
     // --- the window's features on the whole column ---
@@ -217,6 +213,10 @@ private:
     // Answers whether the editor, far out of view, was let go.
     bool releaseEditor(IdeaEditor *editor);
     void dropEditor(IdeaEditor *editor);
+    // Rows of ideas that went unheard: an idea the column may make an editor for, and the
+    // order made anew once the column is done with its pass.
+    bool isLiveIdea(const QUuid &id) const;
+    void updateEditorOrderLater();
     void clearIdeaEditors();
     void removeDeletedEditors();
     // The column's rows of the selected ideas, top to bottom.
