@@ -129,6 +129,33 @@ QStringList titlesInView(TextEditImpl *text, bool *stacked)
     return titles;
 }
 
+// Warnings printed while one lives.
+struct WarningLog
+{
+    WarningLog()
+    {
+        log() = this;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            if (type == QtWarningMsg && log())
+                log()->warnings.append(text);
+            if (log() && log()->previous)
+                log()->previous(type, context, text);
+        });
+    }
+    ~WarningLog()
+    {
+        qInstallMessageHandler(previous);
+        log() = nullptr;
+    }
+    static WarningLog *&log()
+    {
+        static WarningLog *current = nullptr;
+        return current;
+    }
+    QtMessageHandler previous = nullptr;
+    QStringList warnings;
+};
+
 } // namespace
 
 // The editable text view in a document window: the column of idea editors in outline order,
@@ -365,33 +392,6 @@ void tst_TextEditView::longDocumentScrolledThroughShowsEveryIdeaInOrder()
     QCOMPARE(read, expected);
     QVERIFY(longDoc.editorsMade() < 100);
 }
-
-// Warnings printed while one lives.
-struct WarningLog
-{
-    WarningLog()
-    {
-        log() = this;
-        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
-            if (type == QtWarningMsg && log())
-                log()->warnings.append(text);
-            if (log() && log()->previous)
-                log()->previous(type, context, text);
-        });
-    }
-    ~WarningLog()
-    {
-        qInstallMessageHandler(previous);
-        log() = nullptr;
-    }
-    static WarningLog *&log()
-    {
-        static WarningLog *current = nullptr;
-        return current;
-    }
-    QtMessageHandler previous = nullptr;
-    QStringList warnings;
-};
 
 // An idea far below can go while the column does not hear of it (the document node's
 // signals held through a step): scrolled to, its row makes no editor for an idea that is
