@@ -9,6 +9,7 @@
 #include "document/model/RootNode.h"
 #include "document/styles/DocumentSettings.h"
 #include "framework/app/AppEnv.h"
+#include "framework/undo/OperationStack.h"
 #include "core/FileUtils.h"
 
 #include <QDir>
@@ -263,8 +264,12 @@ void DocumentObj::setState(int state)
 
 void DocumentObj::onStateChanged(int, int newState)
 {
-    if (newState == 2 && rootNode())
-        rootNode()->setStateRecursive(2);
+    if (newState != 2 || !rootNode())
+        return;
+    // Coming into use is no edit of the user's: recorded, it would leave an undo step for
+    // every node, which the loader only throws away.
+    const OrvanUtil::OperationStack::BusyGuard notRecording(undoStack());
+    rootNode()->setStateRecursive(2);
 }
 
 void DocumentObj::emitDocumentChanged()

@@ -6,6 +6,7 @@
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
 #include "document/model/RootNode.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
@@ -44,6 +45,7 @@ private slots:
     void emptinessAndSuggestedName();
     void unneededResourcesGoInOneStep();
     void nothingUnneededRecordsNothing();
+    void comingIntoUseRecordsNothing();
 
 private:
     IdeaNode *addLiveIdea(const QString &title);
@@ -274,6 +276,26 @@ void tst_DocumentObj::nothingUnneededRecordsNothing()
     m_doc->clearUndoStack();
     m_doc->removeUnneededResources();
     QCOMPARE(m_doc->undoStack()->count(), 0);
+}
+
+void tst_DocumentObj::comingIntoUseRecordsNothing()
+{
+    IdeaNode *first = addLiveIdea(QStringLiteral("First"));
+    IdeaNode *second = addLiveIdea(QStringLiteral("Second"));
+    Orvan::Document::addLink(m_doc->documentNode(), 0, first->id(), second->id(), Orvan::UIUtil::Vec2DList(),
+                             first->id());
+    m_doc->clearUndoStack();
+
+    m_doc->setState(2);
+    QCOMPARE(m_doc->undoStack()->count(), 0);
+    for (Node *child : m_doc->documentNode()->children())
+        QVERIFY(child->isLive());
+
+    // Edits after it are recorded as ever.
+    first->setTitle(QStringLiteral("Renamed"));
+    QCOMPARE(m_doc->undoStack()->count(), 1);
+    m_doc->undoStack()->undo();
+    QCOMPARE(first->title(), QStringLiteral("First"));
 }
 
 TW_TEST_MAIN(tst_DocumentObj)
