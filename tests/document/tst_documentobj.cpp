@@ -45,7 +45,7 @@ private slots:
     void emptinessAndSuggestedName();
     void unneededResourcesGoInOneStep();
     void nothingUnneededRecordsNothing();
-    void comingIntoUseRecordsNothing();
+    void comingIntoUseIsNoEdit();
 
 private:
     IdeaNode *addLiveIdea(const QString &title);
@@ -278,18 +278,25 @@ void tst_DocumentObj::nothingUnneededRecordsNothing()
     QCOMPARE(m_doc->undoStack()->count(), 0);
 }
 
-void tst_DocumentObj::comingIntoUseRecordsNothing()
+void tst_DocumentObj::comingIntoUseIsNoEdit()
 {
     IdeaNode *first = addLiveIdea(QStringLiteral("First"));
     IdeaNode *second = addLiveIdea(QStringLiteral("Second"));
     Orvan::Document::addLink(m_doc->documentNode(), 0, first->id(), second->id(), Orvan::UIUtil::Vec2DList(),
                              first->id());
     m_doc->clearUndoStack();
+    m_doc->setIsDirty(false);
+    const QString version = m_doc->version().toString();
+    QSignalSpy announced(m_doc.get(), &DocumentObj::documentChanged);
 
     m_doc->setState(2);
     QCOMPARE(m_doc->undoStack()->count(), 0);
     for (Node *child : m_doc->documentNode()->children())
         QVERIFY(child->isLive());
+    // No edit: the content keeps its version and its mark; the views hear of it once.
+    QCOMPARE(m_doc->version().toString(), version);
+    QVERIFY(!m_doc->isDirty());
+    QCOMPARE(announced.size(), 1);
 
     // Edits after it are recorded as ever.
     first->setTitle(QStringLiteral("Renamed"));
