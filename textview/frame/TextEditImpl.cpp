@@ -252,11 +252,13 @@ IdeaEditor *TextEditImpl::editorForIdea(const QUuid &id) const
 
 IdeaEditor *TextEditImpl::makeEditor(const QUuid &id)
 {
+    ensureOrder();
     return static_cast<IdeaEditor *>(m_column->makeRow(m_column->rowOf(id)));
 }
 
 QList<IdeaEditor *> TextEditImpl::displayOrder() const
 {
+    ensureOrder();
     QList<IdeaEditor *> order;
     order.reserve(m_order.size());
     for (int row = 0; row < m_column->rowCount(); ++row)
@@ -264,8 +266,53 @@ QList<IdeaEditor *> TextEditImpl::displayOrder() const
     return order;
 }
 
+bool TextEditImpl::paneShown() const
+{
+    return isVisible() && width() > 0 && height() > 0;
+}
+
+void TextEditImpl::ensureOrder() const
+{
+    if (m_orderOutdated)
+        const_cast<TextEditImpl *>(this)->rebuildEditorOrder();
+}
+
+void TextEditImpl::catchUpWhenShown()
+{
+    if (!m_orderOutdated || !paneShown())
+        return;
+    rebuildEditorOrder();
+    // The selection made on the map while the pane was out of sight.
+    ensureSelectionVisible();
+}
+
+void TextEditImpl::showEvent(QShowEvent *event)
+{
+    DocViewFrame::showEvent(event);
+    catchUpWhenShown();
+}
+
+void TextEditImpl::resizeEvent(QResizeEvent *event)
+{
+    DocViewFrame::resizeEvent(event);
+    catchUpWhenShown();
+}
+
 bool TextEditImpl::updateEditorOrder()
 {
+    // Without an editor to keep or drop, nothing depends on the order until the pane shows
+    // or a command asks for it.
+    if (!paneShown() && m_editors.isEmpty()) {
+        m_orderOutdated = true;
+        return true;
+    }
+    rebuildEditorOrder();
+    return true;
+}
+
+void TextEditImpl::rebuildEditorOrder()
+{
+    m_orderOutdated = false;
     QVector<QUuid> order;
     QSet<QUuid> outlined;
     Document::LayeredNode *node = m_documentNode.data();
@@ -289,11 +336,10 @@ bool TextEditImpl::updateEditorOrder()
             dropEditor(editor.data());
     }
     if (order == m_order)
-        return true;
+        return;
     m_order = order;
     m_column->setRows(m_order);
     updateGeometry();
-    return true;
 }
 
 bool TextEditImpl::isLiveIdea(const QUuid &id) const
@@ -363,6 +409,7 @@ void TextEditImpl::handleDocumentSelectionChanged()
         ensureSelectionVisible();
         return;
     }
+    ensureOrder();
     QUuid first;
     for (Document::NodeVectorIterator it = node->selectionIterator(); !it.atEnd(); it.next(1)) {
         Document::IdeaNode *idea = it.currentIdea();
@@ -399,6 +446,7 @@ void TextEditImpl::ensureSelectionVisible()
 
 void TextEditImpl::handleNextIdeaEditor(const QUuid &id, int column)
 {
+    ensureOrder();
     const int row = m_column->rowOf(id);
     IdeaEditor *next = row >= 0 ? static_cast<IdeaEditor *>(m_column->makeRow(row + 1)) : nullptr;
     if (!next)
@@ -409,6 +457,7 @@ void TextEditImpl::handleNextIdeaEditor(const QUuid &id, int column)
 
 void TextEditImpl::handlePreviousIdeaEditor(const QUuid &id, int column)
 {
+    ensureOrder();
     const int row = m_column->rowOf(id);
     // From an editor outside the column: to its last idea.
     const int previousRow = row < 0 ? m_column->rowCount() - 1 : row - 1;
@@ -421,6 +470,8 @@ void TextEditImpl::handlePreviousIdeaEditor(const QUuid &id, int column)
 
 void TextEditImpl::ensureVisible(const QUuid &id)
 {
+    if (m_orderOutdated)
+        return;
     const int row = m_column->rowOf(id);
     IdeaEditor *editor = editorForIdea(id);
     if (row < 0 || (editor && editor->isHidden()))
@@ -430,6 +481,8 @@ void TextEditImpl::ensureVisible(const QUuid &id)
 
 void TextEditImpl::handleEnsureVisible(const QUuid &id, const QRect &rect)
 {
+    if (m_orderOutdated)
+        return;
     IdeaEditor *editor = editorForIdea(id);
     const int row = m_column->rowOf(id);
     if (editor && editor->isVisible() && row >= 0)
@@ -463,6 +516,7 @@ void TextEditImpl::handleAnchorClicked(const QString &target)
 
 void TextEditImpl::handleAnchorClicked(const QUuid &id)
 {
+    ensureOrder();
     if (id.isNull())
         return;
     if (m_column->rowOf(id) >= 0)
@@ -493,6 +547,7 @@ void TextEditImpl::requestIdeaEdit(const QUuid &id)
 
 void TextEditImpl::handleResetAllTextBackgroundColor()
 {
+    ensureOrder();
     Document::LayeredNode *node = m_documentNode.data();
     for (const QUuid &id : qAsConst(m_order)) {
         if (IdeaEditor *editor = editorForIdea(id)) {
