@@ -230,7 +230,15 @@ public:
     {
         send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
     }
-    ~MouseDrag() { send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton); }
+    ~MouseDrag() { release(); }
+
+    void release()
+    {
+        if (m_released)
+            return;
+        m_released = true;
+        send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    }
 
     void moveBy(const QPoint &step)
     {
@@ -247,6 +255,7 @@ private:
 
     QGraphicsView &m_view;
     QPoint m_at;
+    bool m_released = false;
 };
 
 // The bare baseline: a plain view of as many rectangles and lines as the map has ideas and
@@ -424,9 +433,12 @@ void timeDrag(QTextStream &out, const QString &what, BareMap &bare, ViewBenchMap
         const auto step = [&](int i) { drag.moveBy(dragStep(i)); };
         dragCost = timeSteps(out, QStringLiteral("map drag step"), view, step);
         timeSteps(out, QStringLiteral("map drag step, not painted"), view, step, false);
+        // The release makes the move one undo step: not a drag step, but felt as a pause.
+        const BenchClock clock;
+        drag.release();
+        QApplication::processEvents();
+        viewBenchReport(out, QStringLiteral("map drag release"), clock, 1);
     }
-    // The release makes the move one undo step; it is not a drag step.
-    QApplication::processEvents();
     bare.scene.setItemIndexMethod(QGraphicsScene::BspTreeIndex);
     reportAgainstBare(out, QStringLiteral("drag step"), dragCost, bareCost);
 }
