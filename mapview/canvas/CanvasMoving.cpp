@@ -3,7 +3,6 @@
 #include "core/Enums.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/LayeredNode.h"
-#include "document/model/NeighbourOrder.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/canvas/CanvasLinkNode.h"
 
@@ -177,13 +176,14 @@ void Canvas::selectedCanvasIdeasEndLocalMove()
     m_dragMovers.clear();
     if (m_documentNode)
         m_documentNode->beginUndoMacro(tr("Move Ideas"));
-    QList<QPointer<CanvasIdeaNode>> moved;
+    // Every moved idea tells the canvas it moved: its bounds are measured once, after all.
+    // Each idea written back is ordered among its neighbours by the document itself, so the
+    // release orders no whole tree again.
+    suspendUpdates();
     const QList<CanvasIdeaNode *> items = canvasIdeaNodes();
     for (CanvasIdeaNode *item : items) {
         if (!item->isLocalMoving())
             continue;
-        if (item->isSelected())
-            moved.append(item);
         item->setLocalMoving(false);
         item->localMoveBy(UIUtil::Vec2D(0, 0), false);
     }
@@ -191,18 +191,16 @@ void Canvas::selectedCanvasIdeasEndLocalMove()
         if (item->isLocalMoving())
             item->setLocalMoving(false);
     }
-    const int current = layer();
-    for (const QPointer<CanvasIdeaNode> &item : qAsConst(moved)) {
-        if (item && item->idea())
-            Document::NeighbourOrder::updateNeighbourSequenceRecursive(item->idea(), current, false);
-    }
     // The moved items are filed in the index again where they now stand.
     m_itemIndex.holdChangingItems(false);
+    m_canvasRectPending = false;
+    resumeUpdates();
     updateCanvasRect(false);
     if (m_documentNode)
         m_documentNode->endUndoMacro();
     if (!isAutoArrange() || !m_documentNode)
         return;
+    const int current = layer();
     for (Document::Node *child : m_documentNode->children()) {
         auto *idea = qobject_cast<IdeaNode *>(child);
         if (idea && idea->isCentral(current) && idea->isVisible(current))
