@@ -101,6 +101,26 @@ QVector<QPointer<CanvasIdeaNode>> Canvas::planDragMovers(CanvasIdeaNode *except)
     return movers;
 }
 
+const QVector<QPointer<CanvasIdeaNode>> &Canvas::dragFollowers(const CanvasIdeaNode *head)
+{
+    auto it = m_dragFollowers.find(head);
+    if (it != m_dragFollowers.end() && m_dragPlanned)
+        return it.value();
+    QVector<QPointer<CanvasIdeaNode>> followers;
+    if (IdeaNode *idea = head->idea()) {
+        for (IdeaNode *below : idea->subtreeIdeas(layer(), false)) {
+            if (below == idea)
+                continue;
+            if (CanvasIdeaNode *item = canvasIdeaNodeFor(below))
+                followers.append(item);
+        }
+    }
+    // Outside a drag nothing is kept: the tree may change before the next question.
+    if (!m_dragPlanned)
+        m_dragFollowers.clear();
+    return m_dragFollowers.insert(head, followers).value();
+}
+
 void Canvas::selectedCanvasIdeasLocalMoveBy(const UIUtil::Vec2D &move, CanvasIdeaNode *except)
 {
     // The selection and the tree stay as they are while the mouse is held: the plan of
@@ -174,6 +194,7 @@ void Canvas::selectedCanvasIdeasEndLocalMove()
 {
     m_dragPlanned = false;
     m_dragMovers.clear();
+    m_dragFollowers.clear();
     if (m_documentNode)
         m_documentNode->beginUndoMacro(tr("Move Ideas"));
     // Every moved idea tells the canvas it moved: its bounds are measured once, after all.

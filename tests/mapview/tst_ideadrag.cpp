@@ -46,6 +46,7 @@ private slots:
     void selectedGrandchildMovesOnceWithItsAncestor();
     void lastOfTwoSelectedListSiblingsSwingsTheList();
     void branchDraggedAcrossItsParentIsMirrored();
+    void nextDragTakesAChildAddedSince();
     void releaseOrdersIdeasAsTheWholeTreeWould_data();
     void releaseOrdersIdeasAsTheWholeTreeWould();
     void canvasGrowsDuringADragAndFitsOnRelease();
@@ -243,6 +244,27 @@ void tst_IdeaDrag::branchDraggedAcrossItsParentIsMirrored()
     QCOMPARE(at(branch), QPointF(300, 0) + moved);
     QCOMPARE(at(leaf).x(), at(branch).x() - 200);
     QCOMPARE(at(leaf).y(), 50.0);
+}
+
+void tst_IdeaDrag::nextDragTakesAChildAddedSince()
+{
+    // What follows a dragged branch is read once per drag: a child linked after one drag
+    // follows the next.
+    IdeaNode *branch = nullptr;
+    IdeaNode *leaf = nullptr;
+    growBranch(Vec2D(500, 100), branch, leaf);
+    QVERIFY(showMap());
+    branch->setSelected(true);
+    drag(branch, QPoint(20, 30));
+    IdeaNode *added = m_map->idea(QStringLiteral("added"), Vec2D(520, -100));
+    m_map->link(branch, added);
+    added->setPosition(0, Vec2D(520, -100), false, false);
+    QApplication::processEvents();
+    const QPointF addedBefore = at(added);
+    const QPointF leafBefore = at(leaf);
+    const QPointF moved = drag(branch, QPoint(40, 60));
+    QCOMPARE(at(added), addedBefore + moved);
+    QCOMPARE(at(leaf), leafBefore + moved);
 }
 
 void tst_IdeaDrag::releaseOrdersIdeasAsTheWholeTreeWould_data()
