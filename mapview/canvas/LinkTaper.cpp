@@ -130,6 +130,7 @@ void LinkTaper::buildPieces(const QPolygonF &path)
     const double total = at.last();
     if (total <= PieceLength) {
         m_pieces = {m_band};
+        m_pieceBounds = {m_band.boundingRect()};
         return;
     }
     const auto outer = [this, n](int i, bool other) { return other ? m_band.at(2 * n - 1 - i) : m_band.at(i); };
@@ -145,6 +146,7 @@ void LinkTaper::buildPieces(const QPolygonF &path)
     };
     const int count = int(std::ceil(total / PieceLength));
     m_pieces.reserve(count);
+    m_pieceBounds.reserve(count);
     for (int k = 0; k < count; ++k) {
         const double from = std::max(0.0, k * PieceLength - 1);
         const double to = std::min(total, (k + 1) * PieceLength);
@@ -162,6 +164,7 @@ void LinkTaper::buildPieces(const QPolygonF &path)
         otherSide << sideAt(to, true);
         std::reverse(otherSide.begin(), otherSide.end());
         m_pieces << side + otherSide;
+        m_pieceBounds << m_pieces.last().boundingRect();
     }
 }
 
@@ -189,8 +192,18 @@ void LinkTaper::fill(QPainter *painter) const
                 m_cutPieces[i] = piece;
         }
     }
+    // A piece outside what the painter shows still costs the smoothing its setting up: a long
+    // link mostly out of view is filled only where it shows, with two pixels to spare.
+    QRectF shown;
+    if (painter->hasClipping()) {
+        const double scale = std::sqrt(std::abs(painter->worldTransform().determinant()));
+        const double margin = scale > 0 ? 2.0 / scale : 0.0;
+        shown = painter->clipBoundingRect().adjusted(-margin, -margin, margin, margin);
+    }
     const bool cutting = hasCuts();
     for (int i = 0; i < m_pieces.size(); ++i) {
+        if (!shown.isNull() && !m_pieceBounds.at(i).intersects(shown))
+            continue;
         if (cutting && m_pieceIsCut.at(i))
             painter->drawPath(m_cutPieces.at(i));
         else
@@ -221,6 +234,7 @@ void LinkTaper::clear()
     m_meanWidth = 0;
     m_measured = false;
     m_pieces.clear();
+    m_pieceBounds.clear();
     m_cutBand = QPainterPath();
     m_cutReady = false;
     m_cutPieces.clear();

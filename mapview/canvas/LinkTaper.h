@@ -70,6 +70,7 @@ private:
 
     QPolygonF m_band;
     QVector<QPolygonF> m_pieces;
+    QVector<QRectF> m_pieceBounds;
     QPolygonF m_left;
     QPolygonF m_right;
     QPolygonF m_fromCut;
