@@ -1,6 +1,7 @@
 #include "mapview/manager/MindmapViewManager.h"
 
 #include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
 #include "document/model/Node.h"
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/IdeaMapStyle.h"
@@ -178,6 +179,8 @@ void MindmapViewManager::handleDocPtrChanged(DocLib::Doc *oldDoc, DocLib::Doc *n
         }
         if (Document::Node *resources = old->resourcesNode())
             resources->disconnect(this);
+        if (OrvanUtil::OperationStack *stack = old->undoStack())
+            stack->disconnect(this);
     }
     auto *document = qobject_cast<Document::DocumentObj *>(newDoc);
     if (!document)
@@ -202,6 +205,9 @@ void MindmapViewManager::handleDocPtrChanged(DocLib::Doc *oldDoc, DocLib::Doc *n
         connect(style, qOverload<>(&Style::defaultLineColorPaletteChanged), this,
                 &MindmapViewManager::defaultLineColorPaletteChanged, unique);
     }
+    if (OrvanUtil::OperationStack *stack = document->undoStack())
+        connect(stack, &OrvanUtil::OperationStack::indexChanged, this, &MindmapViewManager::handleHistoryStep,
+                Qt::UniqueConnection);
     m_resourcesNode = document->resourcesNode();
     if (Document::Node *resources = m_resourcesNode.data()) {
         connect(resources, &Document::Node::childRegistered, this, &MindmapViewManager::handleResourceAdded,
@@ -209,6 +215,16 @@ void MindmapViewManager::handleDocPtrChanged(DocLib::Doc *oldDoc, DocLib::Doc *n
         connect(resources, &Document::Node::childDeleted, this, &MindmapViewManager::handleResourceDeleted,
                 Qt::UniqueConnection);
     }
+}
+
+// An undone or redone step changes the selection's look without changing the selection.
+// A new step is left alone: the command that made it has set the selectors already (a new
+// default, for one, shows the default rather than the selection's value).
+void MindmapViewManager::handleHistoryStep()
+{
+    auto *stack = qobject_cast<OrvanUtil::OperationStack *>(sender());
+    if (stack && (stack->undoDepth() > 0 || stack->redoDepth() > 0))
+        selectionChanged();
 }
 
 // --- focus tracking ---

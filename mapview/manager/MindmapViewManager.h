@@ -166,6 +166,10 @@ public slots:
     void onObjectFocusActivated(QObject *object) override;
     void onObjectFocusDeactivated(QObject *object) override;
 
+private slots:
+    // Undo and redo: the selectors show the values the selection holds again.
+    void handleHistoryStep();
+
 private:
     // --- set-up ---
     bool windowUsesRibbon() const;

@@ -7,6 +7,7 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/LayeredNode.h"
+#include "document/model/DocumentUndoStack.h"
 #include "document/model/LinkNode.h"
 #include "framework/managers/ManagerFactoryTable.h"
 #include "framework/app/AppEnv.h"
@@ -29,6 +30,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTest>
 
@@ -163,6 +165,8 @@ private slots:
     void titleEditorMenuAddsTheSelectionsEntries();
     void starCentreOffersItsNumberingDirection();
     void holdOpensThePieMenus();
+    void startLinkingEntryLinksTheNextClickedIdea_data();
+    void startLinkingEntryLinksTheNextClickedIdea();
 
 private:
     std::unique_ptr<MapMenuFixture> m_fixture;
@@ -429,6 +433,75 @@ void tst_MapMenus::holdOpensThePieMenus()
         layouts = layouts || qobject_cast<PieMenu *>(pie->itemAt(i));
     QVERIFY(layouts);
     pie->close();
+}
+
+void tst_MapMenus::startLinkingEntryLinksTheNextClickedIdea_data()
+{
+    QTest::addColumn<bool>("fromMenuBar");
+    QTest::addColumn<bool>("byKeys");
+    QTest::newRow("idea's menu") << false << false;
+    QTest::newRow("menu bar's Idea menu") << true << false;
+    QTest::newRow("menu bar's Idea menu by keys") << true << true;
+}
+
+// "Start Linking", picked from a menu, then a click on another idea: the menu's closing and
+// the title editor the first click opened must not end the mode.
+void tst_MapMenus::startLinkingEntryLinksTheNextClickedIdea()
+{
+    QFETCH(bool, fromMenuBar);
+    QFETCH(bool, byKeys);
+    IdeaNode *other = TestSupport::addTitledIdea(m_document, QStringLiteral("Other"), 0, 200);
+    QTRY_VERIFY(m_map->canvas()->canvasIdeaNodeFor(other));
+    QTRY_VERIFY(!m_map->canvas()->isAnimating());
+    m_document->clearUndoStack();
+
+    // A person clicks the idea first (which opens its title) and asks for its menu.
+    QTest::mouseClick(viewportOf(m_map), Qt::LeftButton, Qt::NoModifier, viewPointOf(m_map, m_centre));
+    QTRY_COMPARE(m_map->canvas()->itemsWithOpenTitleEdit().size(), 1);
+    if (fromMenuBar) {
+        auto *bar = m_window->findChild<QMenuBar *>();
+        QVERIFY(bar);
+        QAction *idea = nullptr;
+        for (QAction *action : bar->actions())
+            idea = action->text() == QStringLiteral("&Idea") ? action : idea;
+        QVERIFY(idea && idea->isVisible());
+        if (byKeys)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_window, Qt::Key_I,
+                            Qt::AltModifier);
+        else
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(idea).center());
+    } else {
+        rightClick(m_map, viewPointOf(m_map, m_centre));
+    }
+    QTRY_VERIFY(openMenu());
+    QMenu *menu = openMenu();
+    QAction *start = TestSupport::menuEntry(menu, QStringLiteral("Start &Linking"));
+    QVERIFY(start);
+    if (byKeys) {
+        // "&Layout" comes first under the same letter and opens its sub-menu at once, which
+        // takes the next keys: Escape goes back before the letter is pressed again.
+        QTest::keyClick(menu, Qt::Key_L);
+        QTRY_VERIFY(openMenu() && openMenu() != menu);
+        QTest::keyClick(openMenu(), Qt::Key_Escape);
+        QTRY_COMPARE(openMenu(), menu);
+        QTest::keyClick(menu, Qt::Key_L);
+        QCOMPARE(menu->activeAction(), start);
+        QTest::keyClick(menu, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(start).center());
+    }
+    QTRY_VERIFY(!openMenu());
+    QVERIFY(m_map->isCreateLinks());
+    QVERIFY(m_map->canvas()->hasLinkStart());
+
+    QTest::mouseClick(viewportOf(m_map), Qt::LeftButton, Qt::NoModifier, viewPointOf(m_map, other));
+    QTRY_COMPARE(other->noOfNeighbours(0), 1);
+    auto *link = qobject_cast<Orvan::Document::LinkNode *>(other->neighbour(0, 0));
+    QVERIFY(link);
+    QCOMPARE(link->fromIdea(), m_centre);
+    QCOMPARE(m_document->undoStack()->count(), 1);
+    m_document->undoStack()->undo();
+    QCOMPARE(other->noOfNeighbours(0), 0);
 }
 
 TW_TEST_MAIN(tst_MapMenus)

@@ -101,6 +101,16 @@ public:
             qWarning("The document window did not become active");
         return window;
     }
+    // The window's own map with the keyboard, once its manager follows it; null otherwise.
+    static Orvan::MMView::MindmapViewImpl *focusedMap(DocWindow *window)
+    {
+        auto *map = qobject_cast<Orvan::MMView::MindmapViewImpl *>(window->mindmapViewFrame());
+        if (!map)
+            return nullptr;
+        MindmapViewManager *manager = window->container()->mindmapViewManager();
+        map->canvasView()->setFocus(Qt::MouseFocusReason);
+        return QTest::qWaitFor([&]() { return manager->currentMapView() == map; }) ? map : nullptr;
+    }
 };
 
 // A window whose map view manager follows a fake view with the focus.
@@ -191,6 +201,7 @@ private slots:
     void menuBarWindowPlacesTheCommands();
     void selectorsChangeTheRealMap();
     void selectorsFollowTheDocumentsDefaults();
+    void selectorsFollowUndoAndRedo();
 };
 
 void tst_MapViewManager::registryHoldsTheWindowsCommands_data()
@@ -603,11 +614,9 @@ void tst_MapViewManager::selectorsChangeTheRealMap()
     MapManagerFixture fixture(true);
     Orvan::Document::IdeaNode *idea = nullptr;
     DocWindow *window = MapManagerFixture::openMapWindow(&idea);
-    auto *map = qobject_cast<Orvan::MMView::MindmapViewImpl *>(window->mindmapViewFrame());
+    Orvan::MMView::MindmapViewImpl *map = MapManagerFixture::focusedMap(window);
     QVERIFY(map);
     MindmapViewManager *manager = window->container()->mindmapViewManager();
-    map->canvasView()->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(manager->currentMapView() == map);
     auto *document = qobject_cast<Orvan::Document::DocumentObj *>(window->doc());
     QVERIFY(document);
     idea->setSelected(true);
@@ -649,6 +658,38 @@ void tst_MapViewManager::selectorsFollowTheDocumentsDefaults()
     style->setDefaultLinkLineWidth(6);
     QCOMPARE(widths->currentData().toInt(), 6);
     QVERIFY(session.view->calls.isEmpty());
+}
+
+// Undo and redo change the selected idea's look but not the selection: the selector shows
+// what the idea holds after each step, as the map does.
+void tst_MapViewManager::selectorsFollowUndoAndRedo()
+{
+    MapManagerFixture fixture(true);
+    Orvan::Document::IdeaNode *idea = nullptr;
+    DocWindow *window = MapManagerFixture::openMapWindow(&idea);
+    Orvan::MMView::MindmapViewImpl *map = MapManagerFixture::focusedMap(window);
+    QVERIFY(map);
+    MindmapViewManager *manager = window->container()->mindmapViewManager();
+    idea->setSelected(true);
+
+    QComboBox *fill = manager->widgets()->ideaShapeColorComboBox->comboBox();
+    QTRY_VERIFY(fill->isEnabled());
+    const QColor before = fill->currentData().value<QColor>();
+    int other = 0;
+    while (other < fill->count() && fill->itemData(other).value<QColor>() == before)
+        ++other;
+    QVERIFY(other < fill->count());
+    const QColor chosen = fill->itemData(other).value<QColor>();
+    choose(fill, other);
+    QCOMPARE(idea->fillColor(), chosen);
+
+    QWidget *viewport = map->canvasView()->viewport();
+    QTest::keyClick(viewport, Qt::Key_Z, Qt::ControlModifier);
+    QTRY_VERIFY(idea->fillColor() != chosen);
+    QCOMPARE(fill->currentData().value<QColor>(), before);
+    QTest::keyClick(viewport, Qt::Key_Y, Qt::ControlModifier);
+    QTRY_COMPARE(idea->fillColor(), chosen);
+    QCOMPARE(fill->currentData().value<QColor>(), chosen);
 }
 
 TW_TEST_MAIN(tst_MapViewManager)
