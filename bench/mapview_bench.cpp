@@ -6,6 +6,7 @@
 // selection of 1,000 ideas with the mouse. Then the cost of one keystroke typed into an idea's
 // title editor in that map beside a map of ten ideas, before anything is painted (beside the
 // same in a bare scene of as many items) and with the view painting what it shows.
+// TW_BENCH_ONLY=drag (or view, tapering, typing, several with commas) runs only those parts.
 
 #include "bench/BenchClock.h"
 #include "bench/BenchEnvironment.h"
@@ -229,7 +230,15 @@ public:
     {
         send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
     }
-    ~MouseDrag() { send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton); }
+    ~MouseDrag() { release(); }
+
+    void release()
+    {
+        if (m_released)
+            return;
+        m_released = true;
+        send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    }
 
     void moveBy(const QPoint &step)
     {
@@ -246,6 +255,7 @@ private:
 
     QGraphicsView &m_view;
     QPoint m_at;
+    bool m_released = false;
 };
 
 // The bare baseline: a plain view of as many rectangles and lines as the map has ideas and
@@ -423,9 +433,12 @@ void timeDrag(QTextStream &out, const QString &what, BareMap &bare, ViewBenchMap
         const auto step = [&](int i) { drag.moveBy(dragStep(i)); };
         dragCost = timeSteps(out, QStringLiteral("map drag step"), view, step);
         timeSteps(out, QStringLiteral("map drag step, not painted"), view, step, false);
+        // The release makes the move one undo step: not a drag step, but felt as a pause.
+        const BenchClock clock;
+        drag.release();
+        QApplication::processEvents();
+        viewBenchReport(out, QStringLiteral("map drag release"), clock, 1);
     }
-    // The release makes the move one undo step; it is not a drag step.
-    QApplication::processEvents();
     bare.scene.setItemIndexMethod(QGraphicsScene::BspTreeIndex);
     reportAgainstBare(out, QStringLiteral("drag step"), dragCost, bareCost);
 }
@@ -515,28 +528,10 @@ void timeTaperingLinks(QTextStream &out, int ideaCount)
     }
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// A branch and a selection of ideas dragged with the mouse.
+void timeDrags(QTextStream &out, BareMap &bare, ViewBenchMap &map, Canvas &canvas, CanvasView &view)
 {
-    const BenchEnvironment environment(argc, argv);
-    QTextStream out(stdout);
-    const int ideaCount = BenchEnvironment::ideaCountArgument(argc, argv, DefaultIdeaCount);
-
-    ViewBenchMap map(ideaCount);
-    out << "map of " << ideaCount << " ideas and " << ideaCount - 1 << " links, viewport " << ViewSize.width()
-        << " x " << ViewSize.height() << "\n";
-    BareMap bare(ideaCount);
-
-    MapInView shown(map);
-    Canvas &canvas = shown.canvas;
-    CanvasView &view = shown.view;
-
-    view.centerOn(QPointF(ideaX(ideaCount / 2), ideaY(ideaCount / 2)));
-    timeViewSteps(out, QStringLiteral("full size, the middle of the map in view"), bare, canvas, view);
-    view.fitToWindow();
-    timeViewSteps(out, QStringLiteral("the whole map in view"), bare, canvas, view);
-
+    const int ideaCount = map.ideas.size();
     // A branch two levels below the central idea: with four children to an idea, 1,365 ideas
     // of the 10,000.
     const int branch = 1 + Branching;
@@ -555,9 +550,11 @@ int main(int argc, char **argv)
     timeDrag(out, QStringLiteral("a selection dragged, the whole map in view"), bare, map, canvas, view, block,
              pressed);
     selectIdeas(map, {});
+}
 
-    timeTaperingLinks(out, ideaCount);
-
+// A keystroke in a small and in a large map, each beside a bare scene of as many items.
+void timeTypingSteps(QTextStream &out, int ideaCount)
+{
     const double bareSmall = timeBareTyping(out, SmallIdeaCount);
     const double bareLarge = timeBareTyping(out, ideaCount);
     const TypingCost small = timeTyping(out, SmallIdeaCount);
@@ -567,5 +564,46 @@ int main(int argc, char **argv)
         << " ms more (the scene's own sweep of its items after each change)\n"
         << "  keystroke painted: " << QString::number(large.painted / small.painted, 'f', 2)
         << " x the small map (the larger map shows more ideas and links in the view)\n";
+}
+
+// Whether a part of the bench runs: all of them, or those named in TW_BENCH_ONLY (for example
+// "drag" or "view,typing"), so that one part can be measured again and again.
+bool runsPart(const char *part)
+{
+    const QString only = qEnvironmentVariable("TW_BENCH_ONLY");
+    return only.isEmpty() || only.split(QLatin1Char(',')).contains(QLatin1String(part));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const BenchEnvironment environment(argc, argv);
+    QTextStream out(stdout);
+    const int ideaCount = BenchEnvironment::ideaCountArgument(argc, argv, DefaultIdeaCount);
+
+    ViewBenchMap map(ideaCount);
+    out << "map of " << ideaCount << " ideas and " << ideaCount - 1 << " links, viewport " << ViewSize.width()
+        << " x " << ViewSize.height() << "\n";
+    BareMap bare(ideaCount);
+
+    MapInView shown(map);
+    Canvas &canvas = shown.canvas;
+    CanvasView &view = shown.view;
+
+    if (runsPart("view")) {
+        view.centerOn(QPointF(ideaX(ideaCount / 2), ideaY(ideaCount / 2)));
+        timeViewSteps(out, QStringLiteral("full size, the middle of the map in view"), bare, canvas, view);
+        view.fitToWindow();
+        timeViewSteps(out, QStringLiteral("the whole map in view"), bare, canvas, view);
+    }
+    if (runsPart("drag"))
+        timeDrags(out, bare, map, canvas, view);
+    if (runsPart("tapering"))
+        timeTaperingLinks(out, ideaCount);
+    if (runsPart("typing"))
+        timeTypingSteps(out, ideaCount);
     return 0;
 }
+
+

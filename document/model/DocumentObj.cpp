@@ -9,6 +9,7 @@
 #include "document/model/RootNode.h"
 #include "document/styles/DocumentSettings.h"
 #include "framework/app/AppEnv.h"
+#include "framework/undo/OperationStack.h"
 #include "core/FileUtils.h"
 
 #include <QDir>
@@ -263,8 +264,24 @@ void DocumentObj::setState(int state)
 
 void DocumentObj::onStateChanged(int, int newState)
 {
-    if (newState == 2 && rootNode())
-        rootNode()->setStateRecursive(2);
+    if (newState != 2 || !rootNode())
+        return;
+    // Coming into use is no edit of the user's: recorded, it would leave an undo step for
+    // every node, which the loader only throws away.
+    const OrvanUtil::OperationStack::BusyGuard notRecording(undoStack());
+    // Nor is it a change of content: the version and the changed mark stay, and the views
+    // hear the union of what the nodes announce once, not once a node.
+    m_comingIntoUse = true;
+    ++m_bulkDepth;
+    rootNode()->setStateRecursive(2);
+    --m_bulkDepth;
+    m_comingIntoUse = false;
+    const int announced = m_pendingChangeMask;
+    if (m_bulkDepth == 0) {
+        m_pendingChangeMask = 0;
+        if (announced & AnyContentChange)
+            emit documentChanged(announced);
+    }
 }
 
 void DocumentObj::emitDocumentChanged()
@@ -288,7 +305,8 @@ void DocumentObj::updateContentVersion(int mask)
 
 void DocumentObj::handleNodeChanged(int mask)
 {
-    updateContentVersion(mask);
+    if (!m_comingIntoUse)
+        updateContentVersion(mask);
 
     bool endsBulk = false;
     if (mask & BulkChangeBegins) {

@@ -236,6 +236,8 @@ private:
     int m_pendingChangeMask = 0;
     int m_bulkDepth = 0;
     int m_documentState = 0;
+    // Coming into use: the nodes announce themselves to the views, but nothing is edited.
+    bool m_comingIntoUse = false;
     DocumentUndoStack *m_ownedUndoStack = nullptr;
     QPointer<RootNode> m_rootRef;
 };

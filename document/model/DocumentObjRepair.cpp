@@ -251,6 +251,10 @@ void repairLayer(LayeredNode *doc, int layer, RepairNodes &nodes)
         NeighbourOrder::restoreLastItemFlags(central, layer);
     for (IdeaNode *central : qAsConst(centrals))
         NeighbourOrder::updateNeighbourSequenceRecursive(central, layer, true);
+    // Ideas are read before they are live, so their bodies are counted only here: without
+    // the recount an opened map shows the words of its titles alone.
+    for (IdeaNode *central : qAsConst(centrals))
+        central->recalculateTreeWordCount(layer);
 }
 
 void expandAndShowIdea(IdeaNode *idea, int layers)

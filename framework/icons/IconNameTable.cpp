@@ -84,6 +84,7 @@ const QVector<IconNameRow> &IconNameTable::iconRows()
         {"homepagehelp", "applications-internet"},
         {"hyperlink", "link"},
         {"ideastyle", "format-fill-color"},
+        {"ideatypelabels", "label"},
         {"image", "image-x-generic"},
         {"imageref", "insert-image"},
         {"increasefontsize", "format-font-size-more"},

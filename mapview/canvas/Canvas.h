@@ -107,6 +107,9 @@ public:
     int selectionVisits() const { return m_selectionVisits; }
 
     CanvasIdeaNode *canvasIdeaNodeFor(const Document::Node *idea) const;
+    // Dragging: the items of the ideas below an idea's item in its subtree, outline order.
+    // Read from the tree once per drag, which holds still while the mouse is held.
+    const QVector<QPointer<CanvasIdeaNode>> &dragFollowers(const CanvasIdeaNode *head);
     CanvasLinkNode *canvasLinkNodeFor(const Document::Node *link) const;
     CanvasIdeaNode *findCanvasIdeaNode(const Document::Node *node) const;
     CanvasLinkNode *findCanvasLinkNode(const Document::Node *node) const;
@@ -592,6 +595,7 @@ private:
     // worked out at its first step, and the links whose ends a step moved.
     QVector<QPointer<CanvasIdeaNode>> m_dragMovers;
     bool m_dragPlanned = false;
+    QHash<const CanvasIdeaNode *, QVector<QPointer<CanvasIdeaNode>>> m_dragFollowers;
     QHash<CanvasLinkNode *, QPointer<CanvasIdeaNode>> m_movedLinkEnds;
     bool m_ideaDragging = false;
     bool m_hearsChildren = false;

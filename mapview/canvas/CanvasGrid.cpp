@@ -281,7 +281,12 @@ void CanvasGrid::handleRectChanged(const QUuid &, int layer, const QRectF &rect)
 {
     if (layer != currentLayer())
         return;
-    m_rect = widened(rect);
+    // The canvas tells its rectangle at every step of a drag, mostly unchanged: the lines
+    // are made again only when it changed.
+    const QRectF wide = widened(rect);
+    if (wide == m_rect && !m_lines.isEmpty())
+        return;
+    m_rect = wide;
     rebuild();
 }
 

@@ -7,6 +7,7 @@
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasStateRoot.h"
 
+#include <QPointer>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -126,9 +127,7 @@ void CanvasIdeaNode::translateSubtree(const QPointF &move)
             mirror = !mirror;
     }
 
-    const QList<IdeaNode *> subtree = m_idea->subtreeIdeas(layer, false);
-    for (IdeaNode *idea : subtree) {
-        CanvasIdeaNode *item = idea != m_idea ? scene->canvasIdeaNodeFor(idea) : nullptr;
+    for (const QPointer<CanvasIdeaNode> &item : scene->dragFollowers(this)) {
         if (!item)
             continue;
         QPointF w = move + (item->itemCanvasPosition() - here);
@@ -151,11 +150,10 @@ void CanvasIdeaNode::turnSubtreeAboutParent()
     const QPointF here = itemCanvasPosition();
     const QPointF stored = toPoint(m_idea->position(layer));
     const double turn = angleOf(here - p) - angleOf(stored - p);
-    for (IdeaNode *idea : m_idea->subtreeIdeas(layer, false)) {
-        CanvasIdeaNode *item = idea != m_idea ? scene->canvasIdeaNodeFor(idea) : nullptr;
-        if (!item)
+    for (const QPointer<CanvasIdeaNode> &item : scene->dragFollowers(this)) {
+        if (!item || !item->idea())
             continue;
-        const QPointF e = toPoint(idea->position(layer)) - stored;
+        const QPointF e = toPoint(item->idea()->position(layer)) - stored;
         const QPointF offset = polar(lengthOf(e), angleOf(e) + turn);
         const QPointF step = offset - (item->itemCanvasPosition() - here);
         item->localMoveBy(UIUtil::Vec2D(step.x(), step.y()), false);
@@ -210,11 +208,10 @@ void CanvasIdeaNode::swingList()
         const QPointF step = target - childItem->itemCanvasPosition();
         childItem->localMoveBy(UIUtil::Vec2D(step.x(), step.y()), false);
         const QPointF childHere = childItem->itemCanvasPosition();
-        for (IdeaNode *idea : child->subtreeIdeas(layer, false)) {
-            CanvasIdeaNode *item = idea != child ? scene->canvasIdeaNodeFor(idea) : nullptr;
-            if (!item)
+        for (const QPointer<CanvasIdeaNode> &item : scene->dragFollowers(childItem)) {
+            if (!item || !item->idea())
                 continue;
-            const QPointF f = toPoint(idea->position(layer) - child->position(layer));
+            const QPointF f = toPoint(item->idea()->position(layer) - child->position(layer));
             const QPointF offset = polar(lengthOf(f), angleOf(f) - angleOf(e) + angleOf(o));
             const QPointF move = offset - (item->itemCanvasPosition() - childHere);
             item->localMoveBy(UIUtil::Vec2D(move.x(), move.y()), false);

@@ -3,7 +3,6 @@
 #include "core/Enums.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/LayeredNode.h"
-#include "document/model/NeighbourOrder.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/canvas/CanvasLinkNode.h"
 
@@ -102,6 +101,26 @@ QVector<QPointer<CanvasIdeaNode>> Canvas::planDragMovers(CanvasIdeaNode *except)
     return movers;
 }
 
+const QVector<QPointer<CanvasIdeaNode>> &Canvas::dragFollowers(const CanvasIdeaNode *head)
+{
+    auto it = m_dragFollowers.find(head);
+    if (it != m_dragFollowers.end() && m_dragPlanned)
+        return it.value();
+    QVector<QPointer<CanvasIdeaNode>> followers;
+    if (IdeaNode *idea = head->idea()) {
+        for (IdeaNode *below : idea->subtreeIdeas(layer(), false)) {
+            if (below == idea)
+                continue;
+            if (CanvasIdeaNode *item = canvasIdeaNodeFor(below))
+                followers.append(item);
+        }
+    }
+    // Outside a drag nothing is kept: the tree may change before the next question.
+    if (!m_dragPlanned)
+        m_dragFollowers.clear();
+    return m_dragFollowers.insert(head, followers).value();
+}
+
 void Canvas::selectedCanvasIdeasLocalMoveBy(const UIUtil::Vec2D &move, CanvasIdeaNode *except)
 {
     // The selection and the tree stay as they are while the mouse is held: the plan of
@@ -175,15 +194,17 @@ void Canvas::selectedCanvasIdeasEndLocalMove()
 {
     m_dragPlanned = false;
     m_dragMovers.clear();
+    m_dragFollowers.clear();
     if (m_documentNode)
         m_documentNode->beginUndoMacro(tr("Move Ideas"));
-    QList<QPointer<CanvasIdeaNode>> moved;
+    // Every moved idea tells the canvas it moved: its bounds are measured once, after all.
+    // Each idea written back is ordered among its neighbours by the document itself, so the
+    // release orders no whole tree again.
+    suspendUpdates();
     const QList<CanvasIdeaNode *> items = canvasIdeaNodes();
     for (CanvasIdeaNode *item : items) {
         if (!item->isLocalMoving())
             continue;
-        if (item->isSelected())
-            moved.append(item);
         item->setLocalMoving(false);
         item->localMoveBy(UIUtil::Vec2D(0, 0), false);
     }
@@ -191,18 +212,16 @@ void Canvas::selectedCanvasIdeasEndLocalMove()
         if (item->isLocalMoving())
             item->setLocalMoving(false);
     }
-    const int current = layer();
-    for (const QPointer<CanvasIdeaNode> &item : qAsConst(moved)) {
-        if (item && item->idea())
-            Document::NeighbourOrder::updateNeighbourSequenceRecursive(item->idea(), current, false);
-    }
     // The moved items are filed in the index again where they now stand.
     m_itemIndex.holdChangingItems(false);
+    m_canvasRectPending = false;
+    resumeUpdates();
     updateCanvasRect(false);
     if (m_documentNode)
         m_documentNode->endUndoMacro();
     if (!isAutoArrange() || !m_documentNode)
         return;
+    const int current = layer();
     for (Document::Node *child : m_documentNode->children()) {
         auto *idea = qobject_cast<IdeaNode *>(child);
         if (idea && idea->isCentral(current) && idea->isVisible(current))

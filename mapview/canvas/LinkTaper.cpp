@@ -222,8 +222,14 @@ void LinkTaper::fill(QPainter *painter) const
     }
     if (!m_cutPiecesReady)
         findCutPieces();
-    // A long link crosses the view: the pieces the clip leaves out are not handed on at all.
-    const QRectF shown = painter->hasClipping() ? painter->clipBoundingRect() : QRectF();
+    // A long link crosses the view: the pieces the clip leaves out are not handed on at all,
+    // with two pixels to spare for the smoothing of a piece just outside it.
+    QRectF shown;
+    if (painter->hasClipping()) {
+        const double scale = std::sqrt(std::abs(painter->worldTransform().determinant()));
+        const double margin = scale > 0 ? 2.0 / scale : 0.0;
+        shown = painter->clipBoundingRect().adjusted(-margin, -margin, margin, margin);
+    }
     int nextCut = 0;
     forEachPiece([&](int index, const QPolygonF &piece) {
         const bool cut = nextCut < m_cutPieceIndexes.size() && m_cutPieceIndexes.at(nextCut) == index;

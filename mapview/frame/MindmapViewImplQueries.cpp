@@ -15,6 +15,10 @@
 #include "shapes/base/Shape.h"
 #include "shapes/factory/ShapesFactory.h"
 
+#include <QHash>
+#include <QString>
+#include <QVector>
+
 #include <algorithm>
 
 namespace Orvan {
@@ -368,15 +372,23 @@ QList<ShapeLib::Shape *> MindmapViewImpl::availableShapes() const
 {
     QList<ShapeLib::Shape *> shapes = ShapeLib::allShapes();
     if (m_resourcesNode) {
+        // Every idea keeps a shape node of its own, nearly all alike: each is compared only
+        // with the shapes of its name, or a large map costs milliseconds a query.
+        QHash<QString, QVector<const ShapeLib::Shape *>> byName;
+        for (const ShapeLib::Shape *shape : qAsConst(shapes))
+            byName[shape->name()].append(shape);
         for (Node *child : m_resourcesNode->children()) {
             const Document::ShapeNode *holder = Document::ShapeNode::toShapeNode(child);
             ShapeLib::Shape *shape = holder ? holder->shape() : nullptr;
             if (!shape || !shape->isListed())
                 continue;
-            const bool known = std::any_of(shapes.cbegin(), shapes.cend(),
+            QVector<const ShapeLib::Shape *> &named = byName[shape->name()];
+            const bool known = std::any_of(named.cbegin(), named.cend(),
                                            [shape](const ShapeLib::Shape *other) { return other->isEqual(shape); });
-            if (!known)
-                shapes.append(shape);
+            if (known)
+                continue;
+            shapes.append(shape);
+            named.append(shape);
         }
     }
     // By class, then by name, as Qt orders texts.

@@ -145,6 +145,8 @@ void MindmapViewManager::createDisplayActions()
 
     auto *labels = new QMenu(tr("&Labels"));
     labels->setObjectName(QStringLiteral("ideatypelabelsmenu"));
+    // The ribbon shows the menu among buttons of pictures alone.
+    labels->setIcon(mapSvgIcon("ideatypelabels"));
     w.ideaTypeLabelsMenu = labels;
     if (registry)
         registry->registerMenu(labels, QLatin1String(Group), QStringLiteral("ideatypelabelsmenu"));

@@ -36,6 +36,9 @@ struct RibbonManager::Private
     QPointer<QAction> minimizeAction;
     QIcon minimizeIcon;
     QIcon maximizeIcon;
+    // The fixed page that was current when a contextual page took over; it comes back when
+    // that page goes, instead of whichever page stands beside it.
+    QPointer<RibbonKit::RibbonPage> pageBeforeContext;
 };
 
 RibbonManager::RibbonManager(QObject *container)
@@ -175,14 +178,33 @@ void RibbonManager::showContextPage(const QString &key)
     RibbonKit::RibbonBar *bar = ribbonBar();
     if (!target || !bar)
         return;
+    RibbonKit::RibbonPage *current = bar->currentPage();
+    if (current && !isContextualPage(current))
+        d->pageBeforeContext = current;
     target->show();
     bar->setCurrentPageIndex(bar->pageIndex(target));
 }
 
 void RibbonManager::hideContextPage(const QString &key)
 {
-    if (RibbonKit::RibbonPage *target = page(key))
-        target->hide();
+    RibbonKit::RibbonPage *target = page(key);
+    if (!target)
+        return;
+    RibbonKit::RibbonBar *bar = ribbonBar();
+    const bool wasCurrent = bar && bar->currentPage() == target;
+    target->hide();
+    RibbonKit::RibbonPage *before = d->pageBeforeContext.data();
+    if (wasCurrent && before && before->isPageVisible())
+        bar->setCurrentPageIndex(bar->pageIndex(before));
+}
+
+bool RibbonManager::isContextualPage(const RibbonKit::RibbonPage *candidate) const
+{
+    for (const RibbonPageDef *def = ribbonPages(); def->key; ++def) {
+        if (def->contextual && page(QLatin1String(def->key)) == candidate)
+            return true;
+    }
+    return false;
 }
 
 void RibbonManager::primeSystemMenu()

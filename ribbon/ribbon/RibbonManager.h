@@ -71,6 +71,7 @@ private:
     bool windowUsesRibbon() const;
     void buildRibbon(QWidget *window);
     void addMinimizeCommand(RibbonKit::RibbonBar *bar);
+    bool isContextualPage(const RibbonKit::RibbonPage *candidate) const;
 
     std::unique_ptr<Private> d;
 };

@@ -6,6 +6,7 @@
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
 #include "document/model/RootNode.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
@@ -44,6 +45,7 @@ private slots:
     void emptinessAndSuggestedName();
     void unneededResourcesGoInOneStep();
     void nothingUnneededRecordsNothing();
+    void comingIntoUseIsNoEdit();
 
 private:
     IdeaNode *addLiveIdea(const QString &title);
@@ -274,6 +276,33 @@ void tst_DocumentObj::nothingUnneededRecordsNothing()
     m_doc->clearUndoStack();
     m_doc->removeUnneededResources();
     QCOMPARE(m_doc->undoStack()->count(), 0);
+}
+
+void tst_DocumentObj::comingIntoUseIsNoEdit()
+{
+    IdeaNode *first = addLiveIdea(QStringLiteral("First"));
+    IdeaNode *second = addLiveIdea(QStringLiteral("Second"));
+    Orvan::Document::addLink(m_doc->documentNode(), 0, first->id(), second->id(), Orvan::UIUtil::Vec2DList(),
+                             first->id());
+    m_doc->clearUndoStack();
+    m_doc->setIsDirty(false);
+    const QString version = m_doc->version().toString();
+    QSignalSpy announced(m_doc.get(), &DocumentObj::documentChanged);
+
+    m_doc->setState(2);
+    QCOMPARE(m_doc->undoStack()->count(), 0);
+    for (Node *child : m_doc->documentNode()->children())
+        QVERIFY(child->isLive());
+    // No edit: the content keeps its version and its mark; the views hear of it once.
+    QCOMPARE(m_doc->version().toString(), version);
+    QVERIFY(!m_doc->isDirty());
+    QCOMPARE(announced.size(), 1);
+
+    // Edits after it are recorded as ever.
+    first->setTitle(QStringLiteral("Renamed"));
+    QCOMPARE(m_doc->undoStack()->count(), 1);
+    m_doc->undoStack()->undo();
+    QCOMPARE(first->title(), QStringLiteral("First"));
 }
 
 TW_TEST_MAIN(tst_DocumentObj)

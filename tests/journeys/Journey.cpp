@@ -324,20 +324,21 @@ QImage Journey::grab(const QString &window, const QRect &area)
     return screen.copy(area.translated(m_x.windowGeometry(window).topLeft()));
 }
 
+bool Journey::waitForChange(const QString &window, const QRect &area, const QImage &before, int timeoutMs)
+{
+    return !before.isNull() && waitUntil([&] { return grab(window, area) != before; }, timeoutMs);
+}
+
 bool Journey::clickAndWaitForChange(const QString &window, QPoint at, const QRect &area, int timeoutMs)
 {
     const QImage before = grab(window, area);
-    if (before.isNull() || !m_x.click(window, at))
-        return false;
-    return waitUntil([&] { return grab(window, area) != before; }, timeoutMs);
+    return !before.isNull() && m_x.click(window, at) && waitForChange(window, area, before, timeoutMs);
 }
 
 bool Journey::keysAndWaitForChange(const QString &window, const QStringList &keys, const QRect &area, int timeoutMs)
 {
     const QImage before = grab(window, area);
-    if (before.isNull() || !m_x.keys(keys))
-        return false;
-    return waitUntil([&] { return grab(window, area) != before; }, timeoutMs);
+    return !before.isNull() && m_x.keys(keys) && waitForChange(window, area, before, timeoutMs);
 }
 
 bool Journey::writeSettings(const QStringList &lines)

@@ -77,11 +77,13 @@ public:
                               int timeoutMs = 10000);
     // Writes settings the program reads when it starts, as the options dialog would.
     bool writeSettings(const QStringList &lines);
+    // The area of the window as the screen shows it now.
+    QImage grab(const QString &window, const QRect &area);
 
 private:
     QString shotFolder() const;
-    // The area of the window as the screen shows it now.
-    QImage grab(const QString &window, const QRect &area);
+    // Waits until the area shows something other than before; false when it stays as it was.
+    bool waitForChange(const QString &window, const QRect &area, const QImage &before, int timeoutMs);
 
     QString m_name;
     QTemporaryDir m_root;

@@ -133,6 +133,10 @@ void tst_CanvasGrid::rectChangeWidensASmallCanvas()
     grid.handleRectChanged(QUuid(), 0, QRectF(0, 0, 1000, 800));
     QCOMPARE(grid.rect(), QRectF(0, 0, 1000, 800));
     QCOMPARE(grid.lines().size(), 11 + 9);
+    // The same rectangle again keeps the lines that stand.
+    grid.lines().first()->setData(0, QStringLiteral("kept"));
+    grid.handleRectChanged(QUuid(), 0, QRectF(0, 0, 1000, 800));
+    QCOMPARE(grid.lines().first()->data(0).toString(), QStringLiteral("kept"));
     // Another layer's rectangle is not this grid's.
     grid.handleRectChanged(QUuid(), 1, QRectF(0, 0, 100, 100));
     QCOMPARE(grid.rect(), QRectF(0, 0, 1000, 800));

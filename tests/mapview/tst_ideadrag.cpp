@@ -4,6 +4,7 @@
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
+#include "document/model/NeighbourOrder.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/canvas/CanvasLinkNode.h"
@@ -45,6 +46,9 @@ private slots:
     void selectedGrandchildMovesOnceWithItsAncestor();
     void lastOfTwoSelectedListSiblingsSwingsTheList();
     void branchDraggedAcrossItsParentIsMirrored();
+    void nextDragTakesAChildAddedSince();
+    void releaseOrdersIdeasAsTheWholeTreeWould_data();
+    void releaseOrdersIdeasAsTheWholeTreeWould();
     void canvasGrowsDuringADragAndFitsOnRelease();
     void viewFindsTheBranchAndItsLinksAtEveryStep();
     void clickOpensTitleEditorAndShiftClickLinks();
@@ -240,6 +244,78 @@ void tst_IdeaDrag::branchDraggedAcrossItsParentIsMirrored()
     QCOMPARE(at(branch), QPointF(300, 0) + moved);
     QCOMPARE(at(leaf).x(), at(branch).x() - 200);
     QCOMPARE(at(leaf).y(), 50.0);
+}
+
+void tst_IdeaDrag::nextDragTakesAChildAddedSince()
+{
+    // What follows a dragged branch is read once per drag: a child linked after one drag
+    // follows the next.
+    IdeaNode *branch = nullptr;
+    IdeaNode *leaf = nullptr;
+    growBranch(Vec2D(500, 100), branch, leaf);
+    QVERIFY(showMap());
+    branch->setSelected(true);
+    drag(branch, QPoint(20, 30));
+    IdeaNode *added = m_map->idea(QStringLiteral("added"), Vec2D(520, -100));
+    m_map->link(branch, added);
+    added->setPosition(0, Vec2D(520, -100), false, false);
+    QApplication::processEvents();
+    const QPointF addedBefore = at(added);
+    const QPointF leafBefore = at(leaf);
+    const QPointF moved = drag(branch, QPoint(40, 60));
+    QCOMPARE(at(added), addedBefore + moved);
+    QCOMPARE(at(leaf), leafBefore + moved);
+}
+
+void tst_IdeaDrag::releaseOrdersIdeasAsTheWholeTreeWould_data()
+{
+    QTest::addColumn<QString>("dragged");
+    QTest::addColumn<QPoint>("by");
+    QTest::addColumn<QString>("nowLast");
+    // Along a left-to-right map's axis the children stand in order from the top.
+    QTest::newRow("child dragged below its siblings") << "top" << QPoint(0, 260) << "top";
+    QTest::newRow("branch mirrored across its parent") << "middle" << QPoint(-650, 0) << "bottom";
+}
+
+void tst_IdeaDrag::releaseOrdersIdeasAsTheWholeTreeWould()
+{
+    // The release orders again only around what moved: the order, levels and numbers it
+    // leaves are the ones ordering the whole tree gives.
+    QFETCH(QString, dragged);
+    QFETCH(QPoint, by);
+    QFETCH(QString, nowLast);
+    IdeaNode *central = m_map->idea(QStringLiteral("centre"), Vec2D(0, 0));
+    const QVector<std::pair<QString, Vec2D>> places = {{QStringLiteral("top"), Vec2D(300, -120)},
+                                                       {QStringLiteral("middle"), Vec2D(300, 0)},
+                                                       {QStringLiteral("bottom"), Vec2D(300, 120)}};
+    QHash<QString, IdeaNode *> ideas;
+    for (const auto &place : places) {
+        ideas.insert(place.first, m_map->idea(place.first, place.second));
+        m_map->link(central, ideas.value(place.first));
+    }
+    for (const Vec2D &leafAt : {Vec2D(500, -40), Vec2D(500, 40)}) {
+        IdeaNode *leaf = m_map->idea(QStringLiteral("leaf"), leafAt);
+        m_map->link(ideas.value(QStringLiteral("middle")), leaf);
+        ideas.insertMulti(QStringLiteral("leaf"), leaf);
+    }
+    central->setSubtreeLayout(0, 3, true);
+    for (const auto &place : places)
+        ideas.value(place.first)->setPosition(0, place.second, false, false);
+    QVERIFY(showMap());
+    ideas.value(dragged)->setSelected(true);
+    drag(ideas.value(dragged), by);
+    QCOMPARE(undoStack()->count(), 1);
+
+    const auto order = [&]() {
+        QStringList out;
+        for (IdeaNode *idea : central->subtreeIdeas(0, false))
+            out << QStringLiteral("%1 level %2 priority %3").arg(idea->title()).arg(idea->level(0)).arg(idea->priority(0));
+        return out;
+    };
+    const QStringList released = order();
+    QCOMPARE(ideas.value(nowLast)->priority(0), 3);
+    Orvan::Document::NeighbourOrder::updateNeighbourSequenceRecursive(central, 0, true);
+    QCOMPARE(released, order());
 }
 
 void tst_IdeaDrag::canvasGrowsDuringADragAndFitsOnRelease()

@@ -10,6 +10,7 @@
 #include <QLineF>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
+#include <QTransform>
 #include <QTest>
 
 #include <algorithm>
@@ -75,6 +76,8 @@ private slots:
     void clippedFillMatchesTheWholeFill();
     void linkPaintsWithinItsBounds_data();
     void linkPaintsWithinItsBounds();
+    void clippedFillShowsWhatTheWholeFillShows_data();
+    void clippedFillShowsWhatTheWholeFillShows();
     void viewShowsASolidNarrowingBand();
     void curvedBandHasNoSeams();
 
@@ -347,6 +350,54 @@ void tst_LinkTaper::linkPaintsWithinItsBounds()
         }
     }
     QVERIFY(painted > 0);
+}
+
+void tst_LinkTaper::clippedFillShowsWhatTheWholeFillShows_data()
+{
+    QTest::addColumn<QTransform>("transform");
+    QTest::addColumn<QRect>("clip");
+    QTest::newRow("full size") << QTransform() << QRect(130, 0, 90, 200);
+    QTest::newRow("zoomed out and shifted") << QTransform::fromTranslate(20, 60).scale(0.3, 0.3) << QRect(95, 0, 40, 200);
+    QTest::newRow("zoomed in, clip at a piece's end")
+        << QTransform::fromScale(3, 3).translate(-100, 0) << QRect(int(3 * (LinkTaper::PieceLength * 3 - 100)) - 4, 0, 9, 200);
+    QTest::newRow("turned") << QTransform().translate(200, 100).rotate(35).translate(-300, -40) << QRect(150, 50, 80, 90);
+}
+
+void tst_LinkTaper::clippedFillShowsWhatTheWholeFillShows()
+{
+    // A long band is filled only where the painter shows it: inside the clip the picture is
+    // the one the whole band makes.
+    QFETCH(QTransform, transform);
+    QFETCH(QRect, clip);
+    QPolygonF path;
+    for (int i = 0; i <= 12; ++i)
+        path << QPointF(50 * i, 40 + 30 * std::sin(i / 2.0));
+    LinkTaper taper;
+    taper.build(path, taperWidths(path), 2.0, nullptr);
+    QVERIFY(taper.pieces().size() > 5);
+    const auto filled = [&](bool clipped) {
+        QImage image(400, 200, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (clipped)
+            painter.setClipRect(clip);
+        painter.setWorldTransform(transform);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kTaperColour);
+        taper.fill(&painter);
+        return image;
+    };
+    const QImage whole = filled(false);
+    const QImage part = filled(true);
+    int coloured = 0;
+    for (int y = clip.top(); y <= clip.bottom(); ++y) {
+        for (int x = clip.left(); x <= clip.right(); ++x) {
+            QCOMPARE(part.pixel(x, y), whole.pixel(x, y));
+            coloured += whole.pixel(x, y) != qRgb(255, 255, 255);
+        }
+    }
+    QVERIFY(coloured > 0);
 }
 
 void tst_LinkTaper::viewShowsASolidNarrowingBand()

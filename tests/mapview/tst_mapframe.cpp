@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -86,6 +87,7 @@ private slots:
     void commandsActOnTheirKindOfItem();
     void linkStyleOfAnIdeaStylesItsBranch();
     void shapeWithoutSelectionIsKeptInOneShapeNode();
+    void availableShapesNameEachShapeOnce();
     void selectionOrDefaultQueries_data();
     void selectionOrDefaultQueries();
     void queriesWithoutSelectionAnswerTheDefault();
@@ -403,6 +405,35 @@ void tst_MapFrame::shapeWithoutSelectionIsKeptInOneShapeNode()
     const int steps = stack()->index();
     map->setShape(QUuid::createUuid());
     QCOMPARE(stack()->index(), steps);
+}
+
+void tst_MapFrame::availableShapesNameEachShapeOnce()
+{
+    // As a loaded map holds them: a shape node for each idea, copies of library shapes, and
+    // here two copies of a shape of the document's own.
+    central();
+    const QList<Orvan::ShapeLib::Shape *> library = Orvan::ShapeLib::allShapes();
+    QVERIFY(library.size() > 1);
+    const auto addShapeNode = [this](const Orvan::ShapeLib::Shape *from, const QString &name) {
+        Orvan::Document::ShapeNode *node = Orvan::Document::createShapeNode(m_map->doc()->resourcesNode(), QString());
+        QVERIFY(node);
+        node->makeShapeFromShape(from);
+        if (!name.isEmpty())
+            node->shape()->setName(name);
+    };
+    for (int i = 0; i < 4; ++i)
+        addShapeNode(library.at(i % 2 ? library.size() - 1 : 0), QString());
+    addShapeNode(library.first(), QStringLiteral("handmade"));
+    addShapeNode(library.first(), QStringLiteral("handmade"));
+
+    const QList<Orvan::ShapeLib::Shape *> shapes = frame()->shapeNodes();
+    QCOMPARE(shapes.size(), library.size() + 1);
+    for (const Orvan::ShapeLib::Shape *shape : library)
+        QVERIFY(shapes.contains(const_cast<Orvan::ShapeLib::Shape *>(shape)));
+    const auto handmade = std::count_if(shapes.cbegin(), shapes.cend(), [](const Orvan::ShapeLib::Shape *shape) {
+        return shape->name() == QLatin1String("handmade");
+    });
+    QCOMPARE(int(handmade), 1);
 }
 
 void tst_MapFrame::selectionOrDefaultQueries_data()

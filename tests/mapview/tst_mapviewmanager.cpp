@@ -178,6 +178,7 @@ private slots:
     void registryHoldsTheWindowsCommands_data();
     void registryHoldsTheWindowsCommands();
     void ribbonButtonsSwitchTheViewsModes();
+    void labelsButtonShowsAPicture();
     void ribbonShowsTheMapGroups();
     void otherHoldersLockLeavesOnlyViewingCommands();
     void colourSelectorsShowTheSelection();
@@ -229,6 +230,23 @@ void tst_MapViewManager::registryHoldsTheWindowsCommands()
         QCOMPARE(session.w().layoutGallery->sizeDefinition(Size::GroupLarge)->maximumItemCount(), layouts);
         QCOMPARE(session.w().layoutGallery->sizeDefinition(Size::GroupMedium)->maximumItemCount(), layouts / 2);
     }
+}
+
+// The Map group's buttons show pictures only: the labels menu needs one of its own, or its
+// button is an empty box beside the others.
+void tst_MapViewManager::labelsButtonShowsAPicture()
+{
+    MapSession session(true);
+    QToolButton *labels = nullptr;
+    for (QToolButton *button : session.window->findChildren<QToolButton *>()) {
+        if (button->menu() && button->menu() == session.w().ideaTypeLabelsMenu)
+            labels = button;
+    }
+    QVERIFY(labels);
+    QToolButton *ideas = buttonFor(session.window, session.w().createIdeas);
+    QVERIFY(ideas && !ideas->icon().isNull());
+    QVERIFY(!labels->icon().isNull());
+    QCOMPARE(labels->toolTip().remove(QLatin1Char('&')), QStringLiteral("Labels"));
 }
 
 void tst_MapViewManager::ribbonButtonsSwitchTheViewsModes()

@@ -33,6 +33,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <QRandomGenerator>
@@ -96,6 +97,7 @@ private slots:
     void emptyFileReadsNothing();
     void documentVariablesSurviveSaveAndOpen();
     void untitledIdeasAreKept();
+    void wordCountsTakeInTheBodiesRead();
     void controlCharactersDoNotBreakTheFile();
     void readingIntoAnOpenDocumentIsRecorded();
     void secondLayerKeepsItsCanvas();
@@ -389,6 +391,38 @@ void tst_NativeReader::untitledIdeasAreKept()
             titles.append(idea->title());
     }
     QCOMPARE(titles, (QStringList{QStringLiteral("Titled"), QString(), QString()}));
+}
+
+// The map's word counts show what an idea holds once it is opened, its body too, not only
+// what is typed after.
+void tst_NativeReader::wordCountsTakeInTheBodiesRead()
+{
+    using Orvan::Document::createLink;
+    using Orvan::UIUtil::Vec2D;
+    DocumentObj *original = newDocument();
+    original->initializeStructure();
+    auto *layered = original->documentNode();
+    IdeaNode *plan = IdeaNode::addTextIdea(layered, 0, Vec2D(0, 0));
+    plan->setTitle(QStringLiteral("Plan"));
+    plan->setText(QStringLiteral("<p>Beds come <b>first</b>.</p><ul><li>Tomatoes</li><li>Beans</li></ul>"));
+    IdeaNode *step = IdeaNode::addTextIdea(layered, 0, Vec2D(200, 0));
+    step->setTitle(QStringLiteral("Step one"));
+    step->setText(QStringLiteral("<p>Dig the beds</p>"));
+    createLink(layered, 0, plan->id(), step->id(), Orvan::UIUtil::Vec2DList(), QUuid());
+    QCOMPARE(plan->subtreeWordCount(0), 1 + 5 + 2 + 3);
+
+    DocumentObj *reloaded = newDocument();
+    readBytes(save(original), reloaded);
+    QHash<QString, IdeaNode *> read;
+    for (const auto &child : reloaded->documentNode()->childList()) {
+        if (IdeaNode *idea = IdeaNode::castFromNode(child.data()))
+            read.insert(idea->title(), idea);
+    }
+    QVERIFY(read.contains(QStringLiteral("Plan")) && read.contains(QStringLiteral("Step one")));
+    QCOMPARE(read.value(QStringLiteral("Step one"))->wordCount(), 2 + 3);
+    QCOMPARE(read.value(QStringLiteral("Step one"))->subtreeWordCount(0), 2 + 3);
+    QCOMPARE(read.value(QStringLiteral("Plan"))->wordCount(), 1 + 5);
+    QCOMPARE(read.value(QStringLiteral("Plan"))->subtreeWordCount(0), plan->subtreeWordCount(0));
 }
 
 // A vertical tab (a manual line break pasted from a word processor) or another control

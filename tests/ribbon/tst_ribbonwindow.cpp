@@ -314,6 +314,23 @@ void tst_RibbonWindow::contextPagesShowOnRequest()
     QVERIFY(!text->isPageVisible());
     QVERIFY(bar->currentPage() != text);
     QVERIFY(bar->currentPage()->isPageVisible());
+
+    // The page a person worked on comes back when the text editor lets go, not the page that
+    // happens to stand before the contextual one (the empty Layers page).
+    RibbonPage *style = ribbon->page(QStringLiteral("style"));
+    QTest::mouseClick(RibbonWindowFixture::tabOf(style), Qt::LeftButton);
+    QCOMPARE(bar->currentPage(), style);
+    ribbon->showContextPage(QStringLiteral("text"));
+    QCOMPARE(bar->currentPage(), text);
+    // From one kind of idea to another: the table page takes over from the text page.
+    ribbon->hideContextPage(QStringLiteral("text"));
+    ribbon->showContextPage(QStringLiteral("table"));
+    ribbon->hideContextPage(QStringLiteral("table"));
+    QCOMPARE(bar->currentPage(), style);
+    // A page hidden while another is current leaves the current one alone.
+    QTest::mouseClick(RibbonWindowFixture::tabOf(ribbon->page(QStringLiteral("view"))), Qt::LeftButton);
+    ribbon->hideContextPage(QStringLiteral("text"));
+    QCOMPARE(bar->currentPage(), ribbon->page(QStringLiteral("view")));
 }
 
 void tst_RibbonWindow::mirrorPassesChoicesToTheRegisteredBox()

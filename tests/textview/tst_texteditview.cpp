@@ -9,7 +9,9 @@
 #include "textview/frame/TextOutline.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -127,6 +129,33 @@ QStringList titlesInView(TextEditImpl *text, bool *stacked)
     return titles;
 }
 
+// Warnings printed while one lives.
+struct WarningLog
+{
+    WarningLog()
+    {
+        log() = this;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            if (type == QtWarningMsg && log())
+                log()->warnings.append(text);
+            if (log() && log()->previous)
+                log()->previous(type, context, text);
+        });
+    }
+    ~WarningLog()
+    {
+        qInstallMessageHandler(previous);
+        log() = nullptr;
+    }
+    static WarningLog *&log()
+    {
+        static WarningLog *current = nullptr;
+        return current;
+    }
+    QtMessageHandler previous = nullptr;
+    QStringList warnings;
+};
+
 } // namespace
 
 // The editable text view in a document window: the column of idea editors in outline order,
@@ -147,6 +176,7 @@ private slots:
     void linkToAnIdeaSelectsIt();
     void longDocumentScrolledThroughShowsEveryIdeaInOrder();
     void ideasFarOutOfViewAreReachedByKeysSelectionAndFind();
+    void rowOfAnIdeaRemovedUnheardGetsNoEditor();
 };
 
 void tst_TextEditView::columnReadsTheMapInOutlineOrder()
@@ -361,6 +391,35 @@ void tst_TextEditView::longDocumentScrolledThroughShowsEveryIdeaInOrder()
     }
     QCOMPARE(read, expected);
     QVERIFY(longDoc.editorsMade() < 100);
+}
+
+// An idea far below can go while the column does not hear of it (the document node's
+// signals held through a step): scrolled to, its row makes no editor for an idea that is
+// no more, and the row goes.
+void tst_TextEditView::rowOfAnIdeaRemovedUnheardGetsNoEditor()
+{
+    LongDocument longDoc(120);
+    QVERIFY(longDoc.shown());
+    using Orvan::TView::TextOutline;
+    const QVector<TextOutline::Entry> outline = TextOutline::outline(longDoc.doc->documentNode());
+    const QUuid goneId = outline.last().id;
+    QVERIFY(!longDoc.text->editorForIdea(goneId));
+    {
+        const QSignalBlocker quiet(longDoc.doc->documentNode());
+        IdeaNode::deleteIdea(IdeaNode::castFromNode(longDoc.doc->documentNode()->childById(goneId)));
+    }
+    WarningLog log;
+    QScrollBar *bar = longDoc.text->scrollArea()->verticalScrollBar();
+    for (int guard = 0; guard < 200 && bar->value() < bar->maximum(); ++guard) {
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+    }
+    QTRY_COMPARE(longDoc.text->displayOrder().size(), outline.size() - 1);
+    QVERIFY(!longDoc.text->editorForIdea(goneId));
+    QVERIFY2(log.warnings.filter(QStringLiteral("failed to find node")).isEmpty(),
+             qPrintable(log.warnings.join(QLatin1Char('\n'))));
+    // The idea before it closes the column.
+    QTRY_COMPARE(TextViewTest::columnTitles(longDoc.text).last(), outline.at(outline.size() - 2).title);
 }
 
 void tst_TextEditView::ideasFarOutOfViewAreReachedByKeysSelectionAndFind()

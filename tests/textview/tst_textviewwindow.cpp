@@ -1,15 +1,22 @@
+#include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindowManager.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
+#include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
 #include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/frame/MindmapViewImpl.h"
 #include "mapview/view/CanvasView.h"
+#include "ribbon/edit/EditManager.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/textview/TextViewFixture.h"
 #include "textview/editor/IdeaEditor.h"
 #include "textview/frame/TextEditImpl.h"
+#include "textview/frame/TextOutline.h"
 #include "textview/manager/TextViewManager.h"
+#include "widgets/controls/LazyWidgetColumn.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -50,6 +57,24 @@ void typeMapTitle(DocWindow *window, const QString &title)
     QTRY_COMPARE(map->canvas()->itemsWithOpenTitleEdit().size(), 0);
 }
 
+void clickIdea(DocWindow *window, const IdeaNode *idea)
+{
+    MindmapViewImpl *map = mapOf(window);
+    Orvan::MMView::CanvasIdeaNode *item = map->canvas()->canvasIdeaNodeFor(idea);
+    QVERIFY(item);
+    QTest::mouseClick(mapViewport(window), Qt::LeftButton, Qt::NoModifier,
+                      map->canvasView()->mapFromScene(item->sceneBoundingRect().center()));
+}
+
+IdeaNode *addChild(Orvan::Document::LayeredNode *node, IdeaNode *parent, const QString &title, double x, double y)
+{
+    IdeaNode *child = IdeaNode::addIdea(Orvan::Document::IdeaNodeTypes::Text, node, 0, Orvan::UIUtil::Vec2D(x, y));
+    child->setTitle(title);
+    if (parent)
+        Orvan::Document::addLink(node, 0, parent->id(), child->id(), Orvan::UIUtil::Vec2DList(), parent->id());
+    return child;
+}
+
 } // namespace
 
 // Both panes of a document window on one document, used as a person uses them.
@@ -61,6 +86,7 @@ private slots:
     void textViewIsRegisteredOncePerWindow();
     void mapAndTextShowTheSameIdeas();
     void splitCommandGivesTheTextHalfTheWindow();
+    void hiddenPaneShowsTheMapsEditsWhenShown();
 };
 
 void tst_TextViewWindow::textViewIsRegisteredOncePerWindow()
@@ -146,6 +172,65 @@ void tst_TextViewWindow::splitCommandGivesTheTextHalfTheWindow()
     QTest::qWait(300);
     const QString shot = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("textview-split.png"));
     QVERIFY(window->grab().save(shot));
+}
+
+void tst_TextViewWindow::hiddenPaneShowsTheMapsEditsWhenShown()
+{
+    // With the edit commands, so that Delete on the map deletes.
+    struct EditFixture : TextWindowFixture
+    {
+        EditFixture() { Orvan::EditMan::EditManager::registerKind(); }
+        ~EditFixture() { Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(Orvan::OrvanBase::ManagerKind::Edit); }
+    } fixture;
+    DocumentObj *doc = Orvan::DocMan::DocumentManagerSingleton::instance()->newEmptyDocument();
+    Orvan::Document::LayeredNode *node = doc->documentNode();
+    IdeaNode *plan = addChild(node, nullptr, QStringLiteral("Plan"), 0, 0);
+    IdeaNode *costs = addChild(node, plan, QStringLiteral("Costs"), 300, -150);
+    IdeaNode *staff = addChild(node, plan, QStringLiteral("Staff"), 300, 0);
+    IdeaNode *rooms = addChild(node, plan, QStringLiteral("Rooms"), 300, 150);
+    addChild(node, staff, QStringLiteral("Hiring"), 600, 0);
+    DocWindow *window = TextWindowFixture::registry()->createDocWindow(doc, doc->caption(), nullptr);
+    window->resize(1000, 700);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    TextEditImpl *text = TextWindowFixture::textOf(window);
+    QVERIFY(text);
+    QTRY_VERIFY(window->isOneViewFullSize());
+    QCOMPARE(text->width(), 0);
+    // Hidden, the pane has not laid out the document's outline.
+    auto *column = text->findChild<Orvan::UIUtil::LazyWidgetColumn *>();
+    QVERIFY(column);
+    QCOMPARE(column->rowCount(), 0);
+
+    // Edits on the map while the text is out of sight: an idea deleted, one renamed, one added.
+    MindmapViewImpl *map = mapOf(window);
+    map->zoomToFit();
+    QTRY_VERIFY(!map->canvas()->isAnimating());
+    clickIdea(window, rooms);
+    QTRY_COMPARE(map->canvas()->itemsWithOpenTitleEdit().size(), 1);
+    QTest::keyClick(mapViewport(window), Qt::Key_Escape);
+    QTRY_VERIFY(map->canvas()->itemsWithOpenTitleEdit().isEmpty());
+    node->clearSelection();
+    rooms->setSelected(true);
+    auto *edit = window->container()->editManager();
+    QVERIFY(edit);
+    QTRY_VERIFY(edit->focusedEditView() == map && edit->widgets()->deleteAction->isEnabled());
+    QTest::keyClick(mapViewport(window), Qt::Key_Delete);
+    QTRY_VERIFY(!rooms->isLive());
+    costs->setTitle(QStringLiteral("Budget"));
+    addChild(node, costs, QStringLiteral("Quotes"), 600, -150);
+
+    QAction *split = window->container()->docWindowManager()->action(QStringLiteral("splitviewhormt"));
+    QVERIFY(split);
+    split->trigger();
+    QVERIFY(text->width() > 0);
+    QStringList outline;
+    for (const Orvan::TView::TextOutline::Entry &entry : Orvan::TView::TextOutline::outline(node))
+        outline.append(entry.title);
+    QCOMPARE(outline.size(), 5);
+    QVERIFY(outline.contains(QStringLiteral("Budget")) && outline.contains(QStringLiteral("Quotes")));
+    QVERIFY(!outline.contains(QStringLiteral("Rooms")) && !outline.contains(QStringLiteral("Costs")));
+    QTRY_COMPARE(TextViewTest::columnTitles(text), outline);
 }
 
 TW_TEST_MAIN(tst_TextViewWindow)

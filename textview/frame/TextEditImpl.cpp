@@ -101,8 +101,15 @@ TextEditImpl::TextEditImpl(QWidget *parent, const char *name, Qt::WindowFlags fl
     m_column->setAccessibleName(tr("Text editor splitter"));
     m_column->setAccessibleDescription(tr("arranges the idea text editors in a sequence."));
     m_column->setMaker([this](const QUuid &id) -> QWidget * {
-        IdeaEditor *editor = editorForIdea(id);
-        return editor ? editor : createIdeaEditor(id);
+        if (IdeaEditor *editor = editorForIdea(id))
+            return editor;
+        // A step may take an idea away without the column hearing of it (the document
+        // node's signals held meanwhile): its row stays empty and goes with the next order.
+        if (!isLiveIdea(id)) {
+            updateEditorOrderLater();
+            return nullptr;
+        }
+        return createIdeaEditor(id);
     });
     m_column->setReleaser(
         [this](const QUuid &, QWidget *widget) { return releaseEditor(static_cast<IdeaEditor *>(widget)); });
@@ -245,11 +252,13 @@ IdeaEditor *TextEditImpl::editorForIdea(const QUuid &id) const
 
 IdeaEditor *TextEditImpl::makeEditor(const QUuid &id)
 {
+    ensureOrder();
     return static_cast<IdeaEditor *>(m_column->makeRow(m_column->rowOf(id)));
 }
 
 QList<IdeaEditor *> TextEditImpl::displayOrder() const
 {
+    ensureOrder();
     QList<IdeaEditor *> order;
     order.reserve(m_order.size());
     for (int row = 0; row < m_column->rowCount(); ++row)
@@ -257,8 +266,53 @@ QList<IdeaEditor *> TextEditImpl::displayOrder() const
     return order;
 }
 
+bool TextEditImpl::paneShown() const
+{
+    return isVisible() && width() > 0 && height() > 0;
+}
+
+void TextEditImpl::ensureOrder() const
+{
+    if (m_orderOutdated)
+        const_cast<TextEditImpl *>(this)->rebuildEditorOrder();
+}
+
+void TextEditImpl::catchUpWhenShown()
+{
+    if (!m_orderOutdated || !paneShown())
+        return;
+    rebuildEditorOrder();
+    // The selection made on the map while the pane was out of sight.
+    ensureSelectionVisible();
+}
+
+void TextEditImpl::showEvent(QShowEvent *event)
+{
+    DocViewFrame::showEvent(event);
+    catchUpWhenShown();
+}
+
+void TextEditImpl::resizeEvent(QResizeEvent *event)
+{
+    DocViewFrame::resizeEvent(event);
+    catchUpWhenShown();
+}
+
 bool TextEditImpl::updateEditorOrder()
 {
+    // Without an editor to keep or drop, nothing depends on the order until the pane shows
+    // or a command asks for it.
+    if (!paneShown() && m_editors.isEmpty()) {
+        m_orderOutdated = true;
+        return true;
+    }
+    rebuildEditorOrder();
+    return true;
+}
+
+void TextEditImpl::rebuildEditorOrder()
+{
+    m_orderOutdated = false;
     QVector<QUuid> order;
     QSet<QUuid> outlined;
     Document::LayeredNode *node = m_documentNode.data();
@@ -282,11 +336,32 @@ bool TextEditImpl::updateEditorOrder()
             dropEditor(editor.data());
     }
     if (order == m_order)
-        return true;
+        return;
     m_order = order;
     m_column->setRows(m_order);
     updateGeometry();
-    return true;
+}
+
+bool TextEditImpl::isLiveIdea(const QUuid &id) const
+{
+    const Document::LayeredNode *node = m_documentNode.data();
+    const Document::Node *child = node ? node->childById(id) : nullptr;
+    return child && child->state() != Document::Node::StateDeleted && Document::IdeaNode::castFromNode(child);
+}
+
+void TextEditImpl::updateEditorOrderLater()
+{
+    // The column asks while it walks its rows, which a new order would change under it.
+    if (m_orderUpdateQueued)
+        return;
+    m_orderUpdateQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_orderUpdateQueued = false;
+            updateEditorOrder();
+        },
+        Qt::QueuedConnection);
 }
 
 void TextEditImpl::handleDocumentChanged(int mask)
@@ -334,6 +409,7 @@ void TextEditImpl::handleDocumentSelectionChanged()
         ensureSelectionVisible();
         return;
     }
+    ensureOrder();
     QUuid first;
     for (Document::NodeVectorIterator it = node->selectionIterator(); !it.atEnd(); it.next(1)) {
         Document::IdeaNode *idea = it.currentIdea();
@@ -370,6 +446,7 @@ void TextEditImpl::ensureSelectionVisible()
 
 void TextEditImpl::handleNextIdeaEditor(const QUuid &id, int column)
 {
+    ensureOrder();
     const int row = m_column->rowOf(id);
     IdeaEditor *next = row >= 0 ? static_cast<IdeaEditor *>(m_column->makeRow(row + 1)) : nullptr;
     if (!next)
@@ -380,6 +457,7 @@ void TextEditImpl::handleNextIdeaEditor(const QUuid &id, int column)
 
 void TextEditImpl::handlePreviousIdeaEditor(const QUuid &id, int column)
 {
+    ensureOrder();
     const int row = m_column->rowOf(id);
     // From an editor outside the column: to its last idea.
     const int previousRow = row < 0 ? m_column->rowCount() - 1 : row - 1;
@@ -392,6 +470,8 @@ void TextEditImpl::handlePreviousIdeaEditor(const QUuid &id, int column)
 
 void TextEditImpl::ensureVisible(const QUuid &id)
 {
+    if (m_orderOutdated)
+        return;
     const int row = m_column->rowOf(id);
     IdeaEditor *editor = editorForIdea(id);
     if (row < 0 || (editor && editor->isHidden()))
@@ -401,6 +481,8 @@ void TextEditImpl::ensureVisible(const QUuid &id)
 
 void TextEditImpl::handleEnsureVisible(const QUuid &id, const QRect &rect)
 {
+    if (m_orderOutdated)
+        return;
     IdeaEditor *editor = editorForIdea(id);
     const int row = m_column->rowOf(id);
     if (editor && editor->isVisible() && row >= 0)
@@ -434,6 +516,7 @@ void TextEditImpl::handleAnchorClicked(const QString &target)
 
 void TextEditImpl::handleAnchorClicked(const QUuid &id)
 {
+    ensureOrder();
     if (id.isNull())
         return;
     if (m_column->rowOf(id) >= 0)
@@ -464,6 +547,7 @@ void TextEditImpl::requestIdeaEdit(const QUuid &id)
 
 void TextEditImpl::handleResetAllTextBackgroundColor()
 {
+    ensureOrder();
     Document::LayeredNode *node = m_documentNode.data();
     for (const QUuid &id : qAsConst(m_order)) {
         if (IdeaEditor *editor = editorForIdea(id)) {

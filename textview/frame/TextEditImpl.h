@@ -108,7 +108,8 @@ public:
     IdeaEditor *makeEditor(const QUuid &id);
     UIUtil::SmoothScrollAreaAnimation *scrollAnimation() const { return m_scrollAnimation; }
 
-    // Recomputes the outline order and gives the column its rows.
+    // Recomputes the outline order and gives the column its rows; in a pane out of sight this
+    // waits until the pane shows or the order is asked for.
     bool updateEditorOrder();
     void ensureSelectionVisible();
 
@@ -204,6 +205,9 @@ signals:
 protected:
     void wheelEvent(QWheelEvent *event) override;
     bool event(QEvent *event) override;
+    // The outline waits for the pane to be seen.
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     Document::DocumentObj *document() const;
@@ -213,6 +217,10 @@ private:
     // Answers whether the editor, far out of view, was let go.
     bool releaseEditor(IdeaEditor *editor);
     void dropEditor(IdeaEditor *editor);
+    // Rows of ideas that went unheard: an idea the column may make an editor for, and the
+    // order made anew once the column is done with its pass.
+    bool isLiveIdea(const QUuid &id) const;
+    void updateEditorOrderLater();
     void clearIdeaEditors();
     void removeDeletedEditors();
     // The column's rows of the selected ideas, top to bottom.
@@ -225,17 +233,27 @@ private:
     // Asks the idea to open its floating editor, as a double click on the map does.
     void requestIdeaEdit(const QUuid &id);
     bool handleGesture(QGestureEvent *event);
+    // The outline of a large document is worth working out only once the pane shows: a new
+    // window keeps this pane at no width until a view command gives it room.
+    bool paneShown() const;
+    // Works out the outline now when it was put off; const, as the order is the document's.
+    void ensureOrder() const;
+    void rebuildEditorOrder();
+    void catchUpWhenShown();
 
     QPixmap m_icon;
     // The editors made at present, by idea.
     QHash<QUuid, QPointer<IdeaEditor>> m_editors;
     // The ideas of the column, top to bottom.
     QVector<QUuid> m_order;
+    // Set while the outline was put off: m_order and the column's rows are out of date.
+    bool m_orderOutdated = false;
     UIUtil::LazyWidgetColumn *m_column = nullptr;
     TextEditScrollArea *m_scrollArea = nullptr;
     UIUtil::SmoothScrollAreaAnimation *m_scrollAnimation = nullptr;
     QPointer<Document::LayeredNode> m_documentNode;
     bool m_presentationMode = false;
+    bool m_orderUpdateQueued = false;
     // What every editor of the column shares, given to each one as it is made.
     bool m_fitBodies = false;
     int m_zoomSteps = 0;

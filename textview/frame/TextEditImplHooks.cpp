@@ -25,6 +25,7 @@ namespace TView {
 
 QVector<int> TextEditImpl::selectedRows() const
 {
+    ensureOrder();
     QVector<int> rows;
     Document::LayeredNode *node = m_documentNode.data();
     if (!node)
@@ -93,6 +94,7 @@ QList<Global::Enums::ToolBarKey> TextEditImpl::toolBars() const
 
 bool TextEditImpl::canFind() const
 {
+    ensureOrder();
     return !m_order.isEmpty();
 }
 
@@ -141,6 +143,7 @@ int TextEditImpl::findInRow(int row, const QString &text, int flags)
 
 int TextEditImpl::find(const QString &text, int flags)
 {
+    ensureOrder();
     if (flags & IdeaEditor::FindMarkAll) {
         // Editors made later mark the same text as they come into view.
         m_markAllText = text;
@@ -343,6 +346,7 @@ QTextEdit *TextEditImpl::nextChunk(const QVariant &position, QVariant *next)
 
 void TextEditImpl::finish(bool cancelled, const TextRun &run)
 {
+    ensureOrder();
     if (cancelled)
         return;
     IdeaEditor *editor = run.startIdea.isNull() ? static_cast<IdeaEditor *>(m_column->makeRow(0))
