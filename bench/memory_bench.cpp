@@ -15,6 +15,7 @@
 #include "bench/FirstPaint.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
 #include "framework/icons/IconDatabases.h"
 #include "framework/managers/ContainerFactory.h"
 #include "framework/views/DocViewFrame.h"
@@ -28,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -153,6 +155,12 @@ int runStage(const QString &stage, const QString &path, int ideaCount)
         document->createDefaultStructure();
         if (buildBenchMap(document->documentNode(), ideaCount, Branching, BodyPattern).isEmpty())
             return 1;
+        // The links are made without the steps an edit takes: live, as in a read document,
+        // the map draws them.
+        for (const QPointer<Node> &child : document->documentNode()->childList()) {
+            if (auto *link = qobject_cast<LinkNode *>(child.data()))
+                link->setState(Node::StateLive);
+        }
         document->clearUndoStack();
         printFigure(out, QStringLiteral("document"), statusKb("VmRSS") - before);
     } else {

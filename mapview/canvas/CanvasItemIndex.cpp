@@ -3,6 +3,7 @@
 #include <QGraphicsItem>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -14,10 +15,17 @@ quint64 CanvasItemIndex::cellKey(int x, int y)
     return (quint64(quint32(x)) << 32) | quint32(y);
 }
 
-int CanvasItemIndex::cellOf(double coordinate)
+int CanvasItemIndex::cellOf(double coordinate, int grid)
 {
     // Far-off coordinates share the outermost cells.
-    const double cell = std::floor(coordinate / CellSize);
+    static const auto sizes = [] {
+        std::array<double, Grids> size{};
+        size[0] = CellSize;
+        for (int g = 1; g < Grids; ++g)
+            size[g] = size[g - 1] * GridGrowth;
+        return size;
+    }();
+    const double cell = std::floor(coordinate / sizes[grid]);
     const double limit = double(std::numeric_limits<int>::max() / 2);
     return int(std::max(-limit, std::min(limit, cell)));
 }
@@ -95,7 +103,8 @@ void CanvasItemIndex::holdChangingItems(bool on)
 void CanvasItemIndex::clear()
 {
     m_entries.clear();
-    m_cells.clear();
+    for (auto &cells : m_cells)
+        cells.clear();
     m_large.clear();
     m_dirty.clear();
     m_held.clear();
@@ -120,14 +129,15 @@ void CanvasItemIndex::unplace(QGraphicsItem *item, Entry &entry)
         removeSlotOf(m_large, item);
         return;
     }
+    auto &cells = m_cells[entry.grid];
     for (int x = entry.left; x <= entry.right; ++x) {
         for (int y = entry.top; y <= entry.bottom; ++y) {
-            auto cell = m_cells.find(cellKey(x, y));
-            if (cell == m_cells.end())
+            auto cell = cells.find(cellKey(x, y));
+            if (cell == cells.end())
                 continue;
             removeSlotOf(*cell, item);
             if (cell->isEmpty())
-                m_cells.erase(cell);
+                cells.erase(cell);
         }
     }
 }
@@ -136,19 +146,26 @@ void CanvasItemIndex::place(QGraphicsItem *item, Entry &entry)
 {
     entry.rect = areaOf(item);
     entry.placed = true;
-    entry.left = cellOf(entry.rect.left());
-    entry.top = cellOf(entry.rect.top());
-    entry.right = cellOf(entry.rect.right());
-    entry.bottom = cellOf(entry.rect.bottom());
-    const double cells = (double(entry.right) - entry.left + 1) * (double(entry.bottom) - entry.top + 1);
-    entry.large = cells > LargeItemCells;
+    entry.large = true;
+    for (int grid = 0; grid < Grids; ++grid) {
+        entry.grid = qint8(grid);
+        entry.left = cellOf(entry.rect.left(), grid);
+        entry.top = cellOf(entry.rect.top(), grid);
+        entry.right = cellOf(entry.rect.right(), grid);
+        entry.bottom = cellOf(entry.rect.bottom(), grid);
+        if ((double(entry.right) - entry.left + 1) * (double(entry.bottom) - entry.top + 1) <= ItemCells) {
+            entry.large = false;
+            break;
+        }
+    }
     if (entry.large) {
         m_large.append({item, &entry});
         return;
     }
+    auto &cells = m_cells[entry.grid];
     for (int x = entry.left; x <= entry.right; ++x) {
         for (int y = entry.top; y <= entry.bottom; ++y)
-            m_cells[cellKey(x, y)].append({item, &entry});
+            cells[cellKey(x, y)].append({item, &entry});
     }
 }
 
@@ -181,22 +198,26 @@ QVector<QGraphicsItem *> CanvasItemIndex::itemsIn(const QRectF &rect)
         if (entry.rect.intersects(rect))
             out.append(slot.item);
     };
-    const int left = cellOf(rect.left());
-    const int top = cellOf(rect.top());
-    const int right = cellOf(rect.right());
-    const int bottom = cellOf(rect.bottom());
-    const double cells = (double(right) - left + 1) * (double(bottom) - top + 1);
-    if (cells > m_cells.size()) {
-        // A view of more cells than are filled: every filled cell is looked at once.
-        for (auto cell = m_cells.cbegin(); cell != m_cells.cend(); ++cell) {
-            for (const Slot &slot : cell.value())
-                take(slot);
+    for (int grid = 0; grid < Grids; ++grid) {
+        const auto &cells = m_cells[grid];
+        if (cells.isEmpty())
+            continue;
+        const int left = cellOf(rect.left(), grid);
+        const int top = cellOf(rect.top(), grid);
+        const int right = cellOf(rect.right(), grid);
+        const int bottom = cellOf(rect.bottom(), grid);
+        if ((double(right) - left + 1) * (double(bottom) - top + 1) > cells.size()) {
+            // A view of more cells than are filled: every filled cell is looked at once.
+            for (auto cell = cells.cbegin(); cell != cells.cend(); ++cell) {
+                for (const Slot &slot : cell.value())
+                    take(slot);
+            }
+            continue;
         }
-    } else {
         for (int x = left; x <= right; ++x) {
             for (int y = top; y <= bottom; ++y) {
-                const auto cell = m_cells.constFind(cellKey(x, y));
-                if (cell == m_cells.cend())
+                const auto cell = cells.constFind(cellKey(x, y));
+                if (cell == cells.cend())
                     continue;
                 for (const Slot &slot : cell.value())
                     take(slot);

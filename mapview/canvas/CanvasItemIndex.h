@@ -9,15 +9,20 @@ class QGraphicsItem;
 namespace Orvan {
 namespace MMView {
 
-// Where the map's items stand: a grid of cells over the scene, each listing the items whose
-// area meets it, so that painting a view finds what it shows without looking at every item
-// of the map. An item that changed is placed again when the index is next asked.
+// Where the map's items stand: grids of cells over the scene, each cell listing the items
+// whose area meets it, so that painting a view finds what it shows without looking at every
+// item of the map. An item that changed is placed again when the index is next asked.
+// Each grid's cells are a few times as large as the one below it's, and an item is listed
+// in the finest grid where its area meets only a few cells: a long link listed in every
+// small cell of its area would cost the map more than its ideas do.
 class CanvasItemIndex
 {
 public:
     static constexpr double CellSize = 256;
-    // An item over more cells than this is kept apart and tested on every question.
-    static constexpr int LargeItemCells = 256;
+    static constexpr int Grids = 6;
+    static constexpr int GridGrowth = 4;
+    // The most cells an item is listed in, in its grid.
+    static constexpr int ItemCells = 16;
 
     void insert(QGraphicsItem *item);
     void remove(QGraphicsItem *item);
@@ -47,6 +52,9 @@ private:
         int top = 0;
         int right = -1;
         int bottom = -1;
+        // The grid the cells are counted in; an item too large for every grid is kept apart
+        // and tested on every question.
+        qint8 grid = 0;
         bool placed = false;
         bool dirty = false;
         bool large = false;
@@ -65,13 +73,13 @@ private:
 
     static quint64 cellKey(int x, int y);
     static void removeSlotOf(QVector<Slot> &list, const QGraphicsItem *item);
-    static int cellOf(double coordinate);
+    static int cellOf(double coordinate, int grid);
     void place(QGraphicsItem *item, Entry &entry);
     void unplace(QGraphicsItem *item, Entry &entry);
     void placeDirty();
 
     QHash<QGraphicsItem *, Entry> m_entries;
-    QHash<quint64, QVector<Slot>> m_cells;
+    QHash<quint64, QVector<Slot>> m_cells[Grids];
     QVector<Slot> m_large;
     QVector<QGraphicsItem *> m_dirty;
     QVector<QGraphicsItem *> m_held;

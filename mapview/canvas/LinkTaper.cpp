@@ -58,8 +58,13 @@ void LinkTaper::build(const QPolygonF &path, const QVector<double> &widths, doub
 {
     clear();
     walk(path, widths, lineWidth, view, true);
-    if (!m_band.isEmpty())
-        buildPieces(path);
+    if (m_band.isEmpty())
+        return;
+    const int n = path.size();
+    m_along.resize(n);
+    m_along[0] = 0;
+    for (int i = 1; i < n; ++i)
+        m_along[i] = m_along.at(i - 1) + QLineF(path.at(i - 1), path.at(i)).length();
 }
 
 void LinkTaper::measure(const QPolygonF &path, const QVector<double> &widths, double lineWidth,
@@ -121,51 +126,86 @@ void LinkTaper::walk(const QPolygonF &path, const QVector<double> &widths, doubl
     m_measured = true;
 }
 
-void LinkTaper::buildPieces(const QPolygonF &path)
+int LinkTaper::pieceCount() const
 {
-    const int n = path.size();
-    QVector<double> at(n);
-    for (int i = 1; i < n; ++i)
-        at[i] = at.at(i - 1) + QLineF(path.at(i - 1), path.at(i)).length();
-    const double total = at.last();
-    if (total <= PieceLength) {
-        m_pieces = {m_band};
-        m_pieceBounds = {m_band.boundingRect()};
+    if (isEmpty())
+        return 0;
+    return m_along.last() <= PieceLength ? 1 : int(std::ceil(m_along.last() / PieceLength));
+}
+
+template <typename Visit>
+void LinkTaper::forEachPiece(Visit visit) const
+{
+    const int count = pieceCount();
+    if (count == 1)
+        visit(0, m_band);
+    if (count <= 1)
         return;
-    }
+    const int n = m_along.size();
+    const double total = m_along.last();
     const auto outer = [this, n](int i, bool other) { return other ? m_band.at(2 * n - 1 - i) : m_band.at(i); };
-    // A side of the band at a distance along the line: the band's edges run straight between
-    // the corners at the line's points.
-    const auto sideAt = [&](double d, bool other) {
-        int i = 0;
-        while (i + 2 < n && at.at(i + 1) < d)
-            ++i;
-        const double span = at.at(i + 1) - at.at(i);
-        const double t = span > 0 ? std::min(1.0, std::max(0.0, (d - at.at(i)) / span)) : 0.0;
+    // A side of the band at a distance along the line, on the segment from point i: the
+    // band's edges run straight between the corners at the line's points.
+    const auto sideAt = [&](double d, int i, bool other) {
+        const double span = m_along.at(i + 1) - m_along.at(i);
+        const double t = span > 0 ? std::min(1.0, std::max(0.0, (d - m_along.at(i)) / span)) : 0.0;
         return outer(i, other) * (1 - t) + outer(i + 1, other) * t;
     };
-    const int count = int(std::ceil(total / PieceLength));
-    m_pieces.reserve(count);
-    m_pieceBounds.reserve(count);
+    // Each piece's ends and corners lie further along than the last piece's: the segments
+    // and corners are found by walking on from where the last piece found them.
+    int fromSegment = 0;
+    int toSegment = 0;
+    int firstCorner = 0;
+    int endCorner = 0;
+    QPolygonF piece;
     for (int k = 0; k < count; ++k) {
         const double from = std::max(0.0, k * PieceLength - 1);
         const double to = std::min(total, (k + 1) * PieceLength);
-        QPolygonF side;
-        QPolygonF otherSide;
-        side << sideAt(from, false);
-        otherSide << sideAt(from, true);
-        for (int i = 0; i < n; ++i) {
-            if (at.at(i) > from && at.at(i) < to) {
-                side << outer(i, false);
-                otherSide << outer(i, true);
-            }
-        }
-        side << sideAt(to, false);
-        otherSide << sideAt(to, true);
-        std::reverse(otherSide.begin(), otherSide.end());
-        m_pieces << side + otherSide;
-        m_pieceBounds << m_pieces.last().boundingRect();
+        while (fromSegment + 2 < n && m_along.at(fromSegment + 1) < from)
+            ++fromSegment;
+        while (toSegment + 2 < n && m_along.at(toSegment + 1) < to)
+            ++toSegment;
+        // The corners strictly between the two ends.
+        while (firstCorner < n && m_along.at(firstCorner) <= from)
+            ++firstCorner;
+        endCorner = std::max(endCorner, firstCorner);
+        while (endCorner < n && m_along.at(endCorner) < to)
+            ++endCorner;
+        piece.resize(0);
+        piece << sideAt(from, fromSegment, false);
+        for (int i = firstCorner; i < endCorner; ++i)
+            piece << outer(i, false);
+        piece << sideAt(to, toSegment, false) << sideAt(to, toSegment, true);
+        for (int i = endCorner - 1; i >= firstCorner; --i)
+            piece << outer(i, true);
+        piece << sideAt(from, fromSegment, true);
+        visit(k, piece);
     }
+}
+
+QVector<QPolygonF> LinkTaper::pieces() const
+{
+    QVector<QPolygonF> all;
+    all.reserve(pieceCount());
+    forEachPiece([&all](int, const QPolygonF &piece) { all << piece; });
+    return all;
+}
+
+void LinkTaper::findCutPieces() const
+{
+    m_cutPiecesReady = true;
+    m_cutPieceIndexes.clear();
+    m_cutPieces.clear();
+    if (!hasCuts())
+        return;
+    forEachPiece([this](int index, const QPolygonF &piece) {
+        bool cut = false;
+        QPainterPath kept = withoutRegions(piece, m_fromCut, m_toCut, cut);
+        if (!cut)
+            return;
+        m_cutPieceIndexes << index;
+        m_cutPieces << kept;
+    });
 }
 
 void LinkTaper::fill(QPainter *painter) const
@@ -180,35 +220,28 @@ void LinkTaper::fill(QPainter *painter) const
             painter->drawPolygon(m_band, Qt::WindingFill);
         return;
     }
-    if (hasCuts() && !m_cutPiecesReady) {
-        m_cutPiecesReady = true;
-        m_cutPieces = QVector<QPainterPath>(m_pieces.size());
-        m_pieceIsCut = QVector<bool>(m_pieces.size(), false);
-        for (int i = 0; i < m_pieces.size(); ++i) {
-            bool cut = false;
-            const QPainterPath piece = withoutRegions(m_pieces.at(i), m_fromCut, m_toCut, cut);
-            m_pieceIsCut[i] = cut;
-            if (cut)
-                m_cutPieces[i] = piece;
-        }
-    }
-    // A piece outside what the painter shows still costs the smoothing its setting up: a long
-    // link mostly out of view is filled only where it shows, with two pixels to spare.
+    if (!m_cutPiecesReady)
+        findCutPieces();
+    // A long link crosses the view: the pieces the clip leaves out are not handed on at all,
+    // with two pixels to spare for the smoothing of a piece just outside it.
     QRectF shown;
     if (painter->hasClipping()) {
         const double scale = std::sqrt(std::abs(painter->worldTransform().determinant()));
         const double margin = scale > 0 ? 2.0 / scale : 0.0;
         shown = painter->clipBoundingRect().adjusted(-margin, -margin, margin, margin);
     }
-    const bool cutting = hasCuts();
-    for (int i = 0; i < m_pieces.size(); ++i) {
-        if (!shown.isNull() && !m_pieceBounds.at(i).intersects(shown))
-            continue;
-        if (cutting && m_pieceIsCut.at(i))
-            painter->drawPath(m_cutPieces.at(i));
+    int nextCut = 0;
+    forEachPiece([&](int index, const QPolygonF &piece) {
+        const bool cut = nextCut < m_cutPieceIndexes.size() && m_cutPieceIndexes.at(nextCut) == index;
+        if (cut)
+            ++nextCut;
+        if (!shown.isNull() && !piece.boundingRect().intersects(shown))
+            return;
+        if (cut)
+            painter->drawPath(m_cutPieces.at(nextCut - 1));
         else
-            painter->drawPolygon(m_pieces.at(i), Qt::WindingFill);
-    }
+            painter->drawPolygon(piece, Qt::WindingFill);
+    });
 }
 
 void LinkTaper::setCuts(const QPolygonF &fromCut, const QPolygonF &toCut)
@@ -233,12 +266,11 @@ void LinkTaper::clear()
     m_widest = 0;
     m_meanWidth = 0;
     m_measured = false;
-    m_pieces.clear();
-    m_pieceBounds.clear();
+    m_along.clear();
     m_cutBand = QPainterPath();
     m_cutReady = false;
+    m_cutPieceIndexes.clear();
     m_cutPieces.clear();
-    m_pieceIsCut.clear();
     m_cutPiecesReady = false;
 }
 

@@ -17,7 +17,10 @@ class CanvasStateRoot;
 // each point as the point's width factor says, worked out once per change of the line; the
 // regions of the arrow heads are cut from it only when it is first filled large enough for
 // them to show. A smoothed fill costs a long band by the square of its length, so an opaque
-// band is filled in short overlapping pieces, which show no seams.
+// band is filled in short overlapping pieces, which show no seams. The pieces are worked out
+// from the band's corners as they are filled, and only where the painter's clip reaches:
+// kept, they would cost a long link a polygon every few units, and a map first shown close
+// up crosses thousands of long links.
 class LinkTaper
 {
 public:
@@ -60,17 +63,22 @@ public:
     // The pieces an opaque band is filled in: each about this long, reaching one unit back
     // over the one before.
     static constexpr double PieceLength = 48;
-    const QVector<QPolygonF> &pieces() const { return m_pieces; }
+    int pieceCount() const;
+    QVector<QPolygonF> pieces() const;
 
 private:
-    void buildPieces(const QPolygonF &path);
+    // Calls visit(index, piece) for each piece in turn, the piece in one buffer that each
+    // next piece overwrites.
+    template <typename Visit>
+    void forEachPiece(Visit visit) const;
+    void findCutPieces() const;
     // Works the band's outer corners out once; keeps the polygons only when asked.
     void walk(const QPolygonF &path, const QVector<double> &widths, double lineWidth, const CanvasStateRoot *view,
               bool keep);
 
     QPolygonF m_band;
-    QVector<QPolygonF> m_pieces;
-    QVector<QRectF> m_pieceBounds;
+    // The distance along the line to each of its points.
+    QVector<double> m_along;
     QPolygonF m_left;
     QPolygonF m_right;
     QPolygonF m_fromCut;
@@ -81,9 +89,10 @@ private:
     bool m_measured = false;
     mutable QPainterPath m_cutBand;
     mutable bool m_cutReady = false;
-    // The pieces the end regions reach, cut.
+    // The pieces the end regions reach, cut, by their index in ascending order: a few at
+    // either end.
+    mutable QVector<int> m_cutPieceIndexes;
     mutable QVector<QPainterPath> m_cutPieces;
-    mutable QVector<bool> m_pieceIsCut;
     mutable bool m_cutPiecesReady = false;
 };
 

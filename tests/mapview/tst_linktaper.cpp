@@ -72,6 +72,8 @@ private slots:
     void bandRunsAlongTheSegmentQuads();
     void arrowRegionsAreCutFromTheBand_data();
     void arrowRegionsAreCutFromTheBand();
+    void clippedFillMatchesTheWholeFill_data();
+    void clippedFillMatchesTheWholeFill();
     void linkPaintsWithinItsBounds_data();
     void linkPaintsWithinItsBounds();
     void clippedFillShowsWhatTheWholeFillShows_data();
@@ -223,6 +225,64 @@ void tst_LinkTaper::arrowRegionsAreCutFromTheBand()
     QVERIFY(band.contains(QPointF(100, 0)));
     QVERIFY(band.contains(kept));
     QVERIFY(!band.contains(cut));
+}
+
+void tst_LinkTaper::clippedFillMatchesTheWholeFill_data()
+{
+    QTest::addColumn<QPolygonF>("path");
+    QTest::addColumn<QRect>("clip");
+    QTest::addColumn<int>("arrowStyle");
+    // Long bands of many pieces, ending at (300, 0) where the arrow regions lie.
+    const QPolygonF straight(QVector<QPointF>{QPointF(-700, 0), QPointF(300, 0)});
+    const QPolygonF curved = LinkPath::centreLine(
+        QPolygonF({QPointF(-700, -200), QPointF(-300, -200), QPointF(-100, 0), QPointF(300, 0)}), 1);
+    QTest::newRow("straight, across two pieces' meeting") << straight << QRect(-530, -20, 60, 40) << 0;
+    QTest::newRow("straight, a sliver in one piece") << straight << QRect(-100, -20, 3, 40) << 0;
+    QTest::newRow("straight, at the cut end") << straight << QRect(200, -20, 100, 40) << 1;
+    QTest::newRow("straight, cut end out of the clip") << straight << QRect(-600, -20, 200, 40) << 2;
+    QTest::newRow("curved, over a bend") << curved << QRect(-420, -220, 160, 140) << 0;
+    QTest::newRow("curved, at the cut end") << curved << QRect(150, -30, 150, 60) << 1;
+}
+
+void tst_LinkTaper::clippedFillMatchesTheWholeFill()
+{
+    // Under a clip the band hands on only the pieces the clip reaches: inside the clip it must
+    // look just as when filled whole, also where pieces meet and where an arrow is cut away.
+    QFETCH(QPolygonF, path);
+    QFETCH(QRect, clip);
+    QFETCH(int, arrowStyle);
+    LinkTaper taper;
+    taper.build(path, taperWidths(path), 1.0, nullptr);
+    taper.setCuts(QPolygonF(), arrowRegion(arrowStyle));
+    QVERIFY(taper.pieceCount() > 10);
+    const QRect area = taper.bounds().toAlignedRect().adjusted(-2, -2, 2, 2);
+    const auto filled = [&](bool clipped) {
+        QImage image(area.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.translate(-area.topLeft());
+        if (clipped)
+            painter.setClipRect(clip);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kTaperColour);
+        taper.fill(&painter);
+        return image;
+    };
+    const QImage whole = filled(false);
+    const QImage clipped = filled(true);
+    int painted = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x) {
+            const QPoint at = QPoint(x, y) + area.topLeft();
+            if (!clip.contains(at))
+                continue;
+            QVERIFY2(clipped.pixel(x, y) == whole.pixel(x, y),
+                     qPrintable(QStringLiteral("differs at %1,%2").arg(at.x()).arg(at.y())));
+            painted += qAlpha(whole.pixel(x, y)) > 0;
+        }
+    }
+    QVERIFY(painted > 0);
 }
 
 void tst_LinkTaper::linkPaintsWithinItsBounds_data()

@@ -1,0 +1,147 @@
+#include "mapview/canvas/CanvasItemIndex.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QGraphicsRectItem>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+using Orvan::MMView::CanvasItemIndex;
+
+namespace {
+
+// Items of every size the index files apart: ideas on a grid, links as long as the map, a
+// band across it, one too large for any grid, and one far off.
+std::vector<std::unique_ptr<QGraphicsRectItem>> mapLikeItems()
+{
+    std::vector<std::unique_ptr<QGraphicsRectItem>> items;
+    const auto add = [&items](const QRectF &rect) { items.push_back(std::make_unique<QGraphicsRectItem>(rect)); };
+    for (int i = 0; i < 400; ++i)
+        add(QRectF((i % 20) * 120.0, (i / 20) * 60.0, 100, 40));
+    for (int i = 1; i < 400; ++i) {
+        const QPointF from(((i - 1) / 4 % 20) * 120.0 + 50, ((i - 1) / 4 / 20) * 60.0 + 20);
+        const QPointF to((i % 20) * 120.0 + 50, (i / 20) * 60.0 + 20);
+        add(QRectF(from, to).normalized());
+    }
+    add(QRectF(-5000, 500, 20000, 10));
+    add(QRectF(-1e7, -1e7, 2e7, 2e7));
+    add(QRectF(3e6, -3e6, 80, 30));
+    return items;
+}
+
+QVector<QGraphicsItem *> sorted(QVector<QGraphicsItem *> items)
+{
+    std::sort(items.begin(), items.end());
+    return items;
+}
+
+QVector<QGraphicsItem *> meeting(const std::vector<std::unique_ptr<QGraphicsRectItem>> &items, const QRectF &rect)
+{
+    QVector<QGraphicsItem *> found;
+    if (rect.isEmpty())
+        return found;
+    for (const auto &item : items) {
+        if (CanvasItemIndex::areaOf(item.get()).intersects(rect))
+            found << item.get();
+    }
+    return sorted(found);
+}
+
+} // namespace
+
+class tst_CanvasItemIndex : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void findsWhatMeetsTheRect_data();
+    void findsWhatMeetsTheRect();
+    void followsItemsThatMoveBetweenGrids();
+    void heldItemsAreFoundWhereTheyAre();
+};
+
+void tst_CanvasItemIndex::findsWhatMeetsTheRect_data()
+{
+    QTest::addColumn<QRectF>("rect");
+    QTest::newRow("a view among the ideas") << QRectF(300, 200, 400, 300);
+    QTest::newRow("a view on cell edges") << QRectF(256, 256, 256, 256);
+    QTest::newRow("a sliver") << QRectF(1000.5, 0, 0.5, 1200);
+    QTest::newRow("the whole map") << QRectF(-100, -100, 2600, 1400);
+    QTest::newRow("beyond the map") << QRectF(40000, 40000, 500, 500);
+    QTest::newRow("by the far-off item") << QRectF(3e6 + 10, -3e6 - 50, 40, 60);
+    QTest::newRow("empty") << QRectF(300, 200, 0, 0);
+}
+
+void tst_CanvasItemIndex::findsWhatMeetsTheRect()
+{
+    // Each item whose area meets the rectangle, once, whichever grid lists it.
+    QFETCH(QRectF, rect);
+    const auto items = mapLikeItems();
+    CanvasItemIndex index;
+    for (const auto &item : items)
+        index.insert(item.get());
+    const QVector<QGraphicsItem *> found = index.itemsIn(rect);
+    QCOMPARE(sorted(found), meeting(items, rect));
+}
+
+void tst_CanvasItemIndex::followsItemsThatMoveBetweenGrids()
+{
+    // An idea's link grows long and shrinks again, an item is taken out: each question sees
+    // the items as they stand, never where they stood.
+    const auto items = mapLikeItems();
+    CanvasItemIndex index;
+    for (const auto &item : items)
+        index.insert(item.get());
+    QGraphicsRectItem *link = items.at(450).get();
+    const QRectF nearStart(0, 0, 200, 100);
+    const QRectF farCorner(2200, 1100, 200, 100);
+    index.itemsIn(nearStart);
+
+    link->setRect(QRectF(0, 0, 2300, 1150));
+    index.markDirty(link);
+    QVERIFY(index.itemsIn(farCorner).contains(link));
+    QCOMPARE(sorted(index.itemsIn(farCorner)), meeting(items, farCorner));
+
+    link->setRect(QRectF(2250, 1120, 20, 20));
+    index.markDirty(link);
+    QVERIFY(!index.itemsIn(nearStart).contains(link));
+    QCOMPARE(sorted(index.itemsIn(nearStart)), meeting(items, nearStart));
+    QCOMPARE(sorted(index.itemsIn(farCorner)), meeting(items, farCorner));
+
+    QGraphicsRectItem *idea = items.at(0).get();
+    index.remove(idea);
+    QVERIFY(!index.contains(idea));
+    QVERIFY(!index.itemsIn(nearStart).contains(idea));
+    const QRectF whole(-100, -100, 2600, 1400);
+    QCOMPARE(index.itemsIn(whole).size(), meeting(items, whole).size() - 1);
+}
+
+void tst_CanvasItemIndex::heldItemsAreFoundWhereTheyAre()
+{
+    // While a drag holds the index, moved items are asked where they are; released, they are
+    // filed again where the drag left them.
+    const auto items = mapLikeItems();
+    CanvasItemIndex index;
+    for (const auto &item : items)
+        index.insert(item.get());
+    const QRectF view(300, 200, 400, 300);
+    index.itemsIn(view);
+    index.holdChangingItems(true);
+    QGraphicsRectItem *idea = items.at(0).get();
+    QGraphicsRectItem *link = items.at(401).get();
+    for (QGraphicsRectItem *item : {idea, link}) {
+        item->setPos(350, 250);
+        index.markDirty(item);
+    }
+    QCOMPARE(index.heldCount(), 2);
+    QCOMPARE(sorted(index.itemsIn(view)), meeting(items, view));
+    index.holdChangingItems(false);
+    QCOMPARE(index.heldCount(), 0);
+    QCOMPARE(sorted(index.itemsIn(view)), meeting(items, view));
+    QVERIFY(index.itemsIn(view).contains(idea));
+}
+
+TW_TEST_MAIN(tst_CanvasItemIndex)
+#include "tst_canvasitemindex.moc"
