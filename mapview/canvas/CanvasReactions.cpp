@@ -2,6 +2,7 @@
 
 #include "document/model/CanvasNode.h"
 #include "document/model/DocumentUndoStack.h"
+#include "document/model/DrawableNode.h"
 #include "document/model/LayeredNode.h"
 #include "document/styles/PresentationStyle.h"
 #include "mapview/canvas/CanvasGrid.h"
