@@ -42,7 +42,7 @@ namespace {
 
 constexpr int DefaultIdeaCount = 10000;
 constexpr int Branching = 4;
-constexpr int Rounds = 3;
+constexpr int Rounds = 5;
 constexpr int Width = 56;
 
 // The processor time of every thread of the process: the reader parses on a thread of its
