@@ -396,6 +396,21 @@ void tst_NewMap::typedMapComesBackAfterARestart()
         QVERIFY(x.click(m_window, mapMiddle, 4));
         grandchildren = settledPatches(kGrandchildColour);
     }
+    // A grandchild cut by the view's edge shows less than its round shape (and its title
+    // editor less than the idea): the wheel brings it in whole.
+    const auto cutPatch = [&grandchildren]() -> const QRect * {
+        for (const QRect &patch : grandchildren) {
+            if (qAbs(patch.width() - patch.height()) > 6)
+                return &patch;
+        }
+        return nullptr;
+    };
+    for (int turn = 0; cutPatch() && turn < 6; ++turn) {
+        // A pointer already where it is sent never reports having moved: each turn goes elsewhere.
+        const QPoint at = mapMiddle + QPoint(9 + 3 * turn, 0);
+        QVERIFY(x.click(m_window, at, cutPatch()->center().y() > mapMiddle.y() ? 5 : 4));
+        grandchildren = settledPatches(kGrandchildColour);
+    }
     j.shot(QStringLiteral("grandchildren"));
     QCOMPARE(grandchildren.size(), 2);
     const QPoint centralNow = j.findColour(m_window, kCentralColour);
