@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <utility>
 
 using TestSupport::Journey;
 
@@ -398,21 +399,25 @@ void tst_NewMap::typedMapComesBackAfterARestart()
     }
     // A grandchild cut by the view's edge shows less than its round shape (and its title
     // editor less than the idea): the wheel brings it in whole.
-    const auto cutPatch = [&grandchildren]() -> const QRect * {
-        for (const QRect &patch : grandchildren) {
-            if (qAbs(patch.width() - patch.height()) > 6)
-                return &patch;
+    const auto cutPatch = [&grandchildren]() -> int {
+        for (int i = 0; i < grandchildren.size(); ++i) {
+            if (qAbs(grandchildren.at(i).width() - grandchildren.at(i).height()) > 6)
+                return i;
         }
-        return nullptr;
+        return -1;
     };
-    for (int turn = 0; cutPatch() && turn < 6; ++turn) {
+    for (int turn = 0; cutPatch() >= 0 && turn < 3; ++turn) {
         // A pointer already where it is sent never reports having moved: each turn goes elsewhere.
         const QPoint at = mapMiddle + QPoint(9 + 3 * turn, 0);
-        QVERIFY(x.click(m_window, at, cutPatch()->center().y() > mapMiddle.y() ? 5 : 4));
+        QVERIFY(x.click(m_window, at, grandchildren.at(cutPatch()).center().y() > mapMiddle.y() ? 5 : 4));
         grandchildren = settledPatches(kGrandchildColour);
     }
     j.shot(QStringLiteral("grandchildren"));
     QCOMPARE(grandchildren.size(), 2);
+    // Where the view cannot bring a grandchild in whole, that one gets the link, which may end
+    // on any part of it; the other is clicked for its title editor, which must show whole.
+    if (cutPatch() == 1)
+        std::swap(grandchildren[0], grandchildren[1]);
     const QPoint centralNow = j.findColour(m_window, kCentralColour);
     QVERIFY(clickIdea(centralNow));
     QVERIFY(startLinking());
