@@ -605,5 +605,3 @@ int main(int argc, char **argv)
         timeTypingSteps(out, ideaCount);
     return 0;
 }
-
-

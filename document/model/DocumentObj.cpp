@@ -270,18 +270,12 @@ void DocumentObj::onStateChanged(int, int newState)
     // every node, which the loader only throws away.
     const OrvanUtil::OperationStack::BusyGuard notRecording(undoStack());
     // Nor is it a change of content: the version and the changed mark stay, and the views
-    // hear the union of what the nodes announce once, not once a node.
+    // hear the union of what the nodes announce once, as one bulk change.
     m_comingIntoUse = true;
-    ++m_bulkDepth;
+    handleNodeChanged(BulkChangeBegins);
     rootNode()->setStateRecursive(2);
-    --m_bulkDepth;
+    handleNodeChanged(BulkChangeEnds);
     m_comingIntoUse = false;
-    const int announced = m_pendingChangeMask;
-    if (m_bulkDepth == 0) {
-        m_pendingChangeMask = 0;
-        if (announced & AnyContentChange)
-            emit documentChanged(announced);
-    }
 }
 
 void DocumentObj::emitDocumentChanged()

@@ -108,8 +108,9 @@ public:
 
     CanvasIdeaNode *canvasIdeaNodeFor(const Document::Node *idea) const;
     // Dragging: the items of the ideas below an idea's item in its subtree, outline order.
-    // Read from the tree once per drag, which holds still while the mouse is held.
-    const QVector<QPointer<CanvasIdeaNode>> &dragFollowers(const CanvasIdeaNode *head);
+    // Read from the tree once per drag, which holds still while the mouse is held; outside a
+    // drag read afresh each time.
+    QVector<QPointer<CanvasIdeaNode>> dragFollowers(const CanvasIdeaNode *head);
     CanvasLinkNode *canvasLinkNodeFor(const Document::Node *link) const;
     CanvasIdeaNode *findCanvasIdeaNode(const Document::Node *node) const;
     CanvasLinkNode *findCanvasLinkNode(const Document::Node *node) const;

@@ -8,6 +8,7 @@
 #include "mapview/canvas/CanvasStateRoot.h"
 
 #include <QPointer>
+#include <QVector>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -127,7 +128,8 @@ void CanvasIdeaNode::translateSubtree(const QPointF &move)
             mirror = !mirror;
     }
 
-    for (const QPointer<CanvasIdeaNode> &item : scene->dragFollowers(this)) {
+    const QVector<QPointer<CanvasIdeaNode>> followers = scene->dragFollowers(this);
+    for (const QPointer<CanvasIdeaNode> &item : followers) {
         if (!item)
             continue;
         QPointF w = move + (item->itemCanvasPosition() - here);
@@ -150,7 +152,8 @@ void CanvasIdeaNode::turnSubtreeAboutParent()
     const QPointF here = itemCanvasPosition();
     const QPointF stored = toPoint(m_idea->position(layer));
     const double turn = angleOf(here - p) - angleOf(stored - p);
-    for (const QPointer<CanvasIdeaNode> &item : scene->dragFollowers(this)) {
+    const QVector<QPointer<CanvasIdeaNode>> followers = scene->dragFollowers(this);
+    for (const QPointer<CanvasIdeaNode> &item : followers) {
         if (!item || !item->idea())
             continue;
         const QPointF e = toPoint(item->idea()->position(layer)) - stored;
@@ -208,7 +211,8 @@ void CanvasIdeaNode::swingList()
         const QPointF step = target - childItem->itemCanvasPosition();
         childItem->localMoveBy(UIUtil::Vec2D(step.x(), step.y()), false);
         const QPointF childHere = childItem->itemCanvasPosition();
-        for (const QPointer<CanvasIdeaNode> &item : scene->dragFollowers(childItem)) {
+        const QVector<QPointer<CanvasIdeaNode>> followers = scene->dragFollowers(childItem);
+        for (const QPointer<CanvasIdeaNode> &item : followers) {
             if (!item || !item->idea())
                 continue;
             const QPointF f = toPoint(item->idea()->position(layer) - child->position(layer));

@@ -101,11 +101,13 @@ QVector<QPointer<CanvasIdeaNode>> Canvas::planDragMovers(CanvasIdeaNode *except)
     return movers;
 }
 
-const QVector<QPointer<CanvasIdeaNode>> &Canvas::dragFollowers(const CanvasIdeaNode *head)
+QVector<QPointer<CanvasIdeaNode>> Canvas::dragFollowers(const CanvasIdeaNode *head)
 {
-    auto it = m_dragFollowers.find(head);
-    if (it != m_dragFollowers.end() && m_dragPlanned)
-        return it.value();
+    if (m_dragPlanned) {
+        const auto known = m_dragFollowers.constFind(head);
+        if (known != m_dragFollowers.cend())
+            return known.value();
+    }
     QVector<QPointer<CanvasIdeaNode>> followers;
     if (IdeaNode *idea = head->idea()) {
         for (IdeaNode *below : idea->subtreeIdeas(layer(), false)) {
@@ -116,9 +118,9 @@ const QVector<QPointer<CanvasIdeaNode>> &Canvas::dragFollowers(const CanvasIdeaN
         }
     }
     // Outside a drag nothing is kept: the tree may change before the next question.
-    if (!m_dragPlanned)
-        m_dragFollowers.clear();
-    return m_dragFollowers.insert(head, followers).value();
+    if (m_dragPlanned)
+        m_dragFollowers.insert(head, followers);
+    return followers;
 }
 
 void Canvas::selectedCanvasIdeasLocalMoveBy(const UIUtil::Vec2D &move, CanvasIdeaNode *except)

@@ -326,7 +326,7 @@ QImage Journey::grab(const QString &window, const QRect &area)
 
 bool Journey::waitForChange(const QString &window, const QRect &area, const QImage &before, int timeoutMs)
 {
-    return !before.isNull() && waitUntil([&] { return grab(window, area) != before; }, timeoutMs);
+    return waitUntil([&] { return grab(window, area) != before; }, timeoutMs);
 }
 
 bool Journey::clickAndWaitForChange(const QString &window, QPoint at, const QRect &area, int timeoutMs)

@@ -82,7 +82,8 @@ public:
 
 private:
     QString shotFolder() const;
-    // Waits until the area shows something other than before; false when it stays as it was.
+    // Waits until the area shows something other than before (a grab, not null); false when
+    // it stays as it was.
     bool waitForChange(const QString &window, const QRect &area, const QImage &before, int timeoutMs);
 
     QString m_name;
