@@ -201,6 +201,9 @@ public:
     bool newBrainstormIdea(CanvasItem *item);
     bool newLinkedBrainstormIdea();
     Document::IdeaNode *addLinkedTextIdea(Document::IdeaNode *parent);
+    // Auto-link placement: moves a new linked idea off any idea it touches, to the nearest
+    // clear spot around its parent.
+    void standClearOfOtherIdeas(Document::IdeaNode *idea, const Document::IdeaNode *parent);
     QPolygonF visibleSceneArea() const;
     // The draws of the free-spot search; the create-ideas mode seeds it with the time.
     void seedRandom(quint32 seed) { m_random.seed(seed); }

@@ -402,6 +402,9 @@ IdeaNode *Canvas::addLinkedTextIdea(IdeaNode *parent)
         return nullptr;
     }
     idea->placeNextTo(parent, layer());
+    // An arranged map places the idea by its layout below.
+    if (!isAutoArrange())
+        standClearOfOtherIdeas(idea, parent);
     docNode->setState(Document::Node::StatePrepared);
     Document::addLink(docNode, layer(), parent->id(), idea->id(), UIUtil::Vec2DList(), QUuid());
     docNode->setState(Document::Node::StateLive);

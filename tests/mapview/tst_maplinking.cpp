@@ -4,6 +4,8 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/LinkNode.h"
 #include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/editors/CanvasTitleEdit.h"
 #include "mapview/view/CanvasView.h"
 #include "tests/mapview/MapFrameFixture.h"
 #include "tests/support/TestRegistry.h"
@@ -30,6 +32,7 @@ private slots:
     void rotationCentreFollowsTheRightClick();
     void linkingNeedsExactlyOneIdea();
     void autoLinkingAndStopping();
+    void autoLinkedIdeasStandClearOfEachOther();
 
 private:
     void rightClick(const QPoint &viewportPos)
@@ -116,6 +119,48 @@ void tst_MapLinking::autoLinkingAndStopping()
     map->setCreateIdeas(false);
     QVERIFY(!map->isCreateLinkedIdeas());
     QCOMPARE(map->canvas()->mode(), int(CanvasStateRoot::NormalMode));
+}
+
+// Each Return of auto-link makes the next child; typed one after another, none of them may
+// touch the parent, a sibling or an idea that stood there before.
+void tst_MapLinking::autoLinkedIdeasStandClearOfEachOther()
+{
+    IdeaNode *centre = m_map->idea(QStringLiteral("Garden plan"), Vec2D(0, 0));
+    // An idea already where the first child would go.
+    m_map->idea(QStringLiteral("in the way"), Vec2D(200, 0));
+    MindmapViewImpl *map = frame();
+    QVERIFY(showFrame());
+    QVERIFY(!map->canvas()->isAutoArrange());
+    QWidget *viewport = map->canvasView()->viewport();
+
+    select({centre});
+    map->startAutoLinkFromSelectedIdea();
+    for (const QString &title : {QStringLiteral("Beds"), QStringLiteral("Paths"), QStringLiteral("Pond"),
+                                 QStringLiteral("Shed"), QStringLiteral("Hedge")}) {
+        QTRY_COMPARE(map->canvas()->itemsWithOpenTitleEdit().size(), 1);
+        QTRY_VERIFY(map->canvas()->itemsWithOpenTitleEdit().first()->titleEdit()->hasFocus());
+        QTest::keyClicks(viewport, title);
+        QTest::keyClick(viewport, Qt::Key_Return);
+    }
+    QTRY_COMPARE(map->canvas()->itemsWithOpenTitleEdit().size(), 1);
+    QTest::keyClick(viewport, Qt::Key_Return);
+    QTRY_VERIFY(!map->isCreateLinkedIdeas());
+    QCOMPARE(centre->noOfNeighbours(0), 5);
+
+    QVector<IdeaNode *> ideas;
+    for (Orvan::Document::Node *child : docNode()->children()) {
+        IdeaNode *idea = IdeaNode::castFromNode(child);
+        if (idea && idea->isLive())
+            ideas.append(idea);
+    }
+    QCOMPARE(ideas.size(), 7);
+    for (int i = 0; i < ideas.size(); ++i) {
+        for (int j = i + 1; j < ideas.size(); ++j) {
+            const QRectF a = ideas.at(i)->rect(0, true).adjusted(-5, -5, 5, 5);
+            QVERIFY2(!a.intersects(ideas.at(j)->rect(0, true)),
+                     qPrintable(ideas.at(i)->title() + QStringLiteral(" touches ") + ideas.at(j)->title()));
+        }
+    }
 }
 
 TW_TEST_MAIN(tst_MapLinking)
