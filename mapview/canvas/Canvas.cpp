@@ -10,6 +10,7 @@
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/canvas/CanvasLinkNode.h"
 #include "mapview/canvas/ThreeDTransitionAnimation.h"
+#include "mapview/editors/CanvasTitleEdit.h"
 
 #include <QGraphicsView>
 #include <QtMath>
@@ -782,6 +783,11 @@ void Canvas::adjustSceneRect()
     suspendUpdates();
     setSceneRect(target);
     resumeUpdates();
+    // A title being typed stays in sight as the canvas grows around its new idea: when the
+    // editor first asked, the view could not scroll past the old edge.
+    QGraphicsItem *focused = focusItem();
+    if (auto *edit = qobject_cast<CanvasTitleEdit *>(focused ? focused->toGraphicsObject() : nullptr))
+        edit->ensureVisible(QRectF(), 50, 50);
 }
 
 void Canvas::stateChanged(int flags)

@@ -320,6 +320,12 @@ void MindmapViewImpl::simulateDoubleClick()
 {
     if (!m_canvasView)
         return;
+    // While a dialog of the start (the first-start question, the open dialog) holds the
+    // keyboard, a first idea would open its title where nobody can type, and lose it.
+    if (QApplication::activeModalWidget() || !isVisible()) {
+        m_firstIdeaTimer.start();
+        return;
+    }
     QWidget *viewport = m_canvasView->viewport();
     const QPoint at = viewport->mapFrom(this, QPoint(width() / 4, height() / 4));
     QMouseEvent event(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,

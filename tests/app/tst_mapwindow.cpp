@@ -10,6 +10,7 @@
 #include "framework/managers/ManagerLookup.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/editors/CanvasTitleEdit.h"
 #include "mapview/frame/MindmapViewImpl.h"
 #include "mapview/view/CanvasView.h"
 #include "tests/app/DocumentFixtures.h"
@@ -18,6 +19,8 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QAbstractButton>
+#include <QDialog>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QLineF>
@@ -109,6 +112,8 @@ private slots:
     void firstUndoOnlyClosesTheTitleEditor();
     void modeCommandsFollowTheMap();
     void focusedMapIsEveryFeaturesView();
+    void autoLinkedIdeasStayWithinReach();
+    void firstIdeaWaitsForAnOpenDialog();
 };
 
 void tst_MapWindow::mapIsDrawnAndEditedAndSurvivesSaving()
@@ -300,6 +305,94 @@ void tst_MapWindow::focusedMapIsEveryFeaturesView()
         QVERIFY2(manager, qPrintable(QString::number(int(kind))));
         QVERIFY2(manager->focusedObject() == map, qPrintable(QString::number(int(kind))));
     }
+}
+
+// Ideas made by auto-link, children and grandchildren, all lie within the area the view
+// scrolls over, however they were placed.
+void tst_MapWindow::autoLinkedIdeasStayWithinReach()
+{
+    MapWindowFixture fixture;
+    DocWindow *window = fixture.openActiveWindow();
+    window->resize(760, 480);
+    MindmapViewImpl *map = MapWindowFixture::mapOf(window);
+    QVERIFY(map);
+    DocumentObj *document = MapWindowFixture::documentOf(window);
+    typeTitle(map, QStringLiteral("Garden plan"));
+    QTRY_COMPARE(openEditors(map), 1);
+    QTest::keyClick(viewportOf(map), Qt::Key_Return);
+    QTRY_COMPARE(map->canvas()->mode(), int(CanvasStateRoot::NormalMode));
+    QAbstractButton *autoLink = MapWindowFixture::ribbonButton(window, "createlinkedideas");
+    QVERIFY(autoLink);
+
+    const auto allWithin = [map]() {
+        const QRectF area = map->canvas()->sceneRect();
+        for (Orvan::MMView::CanvasIdeaNode *item : map->canvas()->canvasIdeaNodes()) {
+            if (!area.contains(item->sceneBoundingRect())) {
+                qWarning() << item->idea()->title() << item->sceneBoundingRect() << "outside" << area;
+                return false;
+            }
+        }
+        return true;
+    };
+    // The title being typed shows whole in the view, wherever its new idea was placed.
+    const auto editorInSight = [map]() {
+        const QList<Orvan::MMView::CanvasItem *> open = map->canvas()->itemsWithOpenTitleEdit();
+        if (open.size() != 1 || !open.first()->titleEdit())
+            return false;
+        const QRectF shown = map->canvasView()->mapToScene(viewportOf(map)->rect()).boundingRect();
+        return shown.contains(open.first()->titleEdit()->sceneBoundingRect());
+    };
+    const auto autoLinkFrom = [&](IdeaNode *parent, const QStringList &titles) {
+        QTRY_VERIFY(ideasInPlace(map));
+        QTest::mouseClick(viewportOf(map), Qt::LeftButton, Qt::NoModifier, viewPointOf(map, parent));
+        QTRY_VERIFY(parent->isSelected());
+        QTRY_VERIFY(autoLink->isEnabled());
+        QTest::mouseClick(autoLink, Qt::LeftButton);
+        QTRY_COMPARE(map->canvas()->mode(), int(CanvasStateRoot::CreateLinkedIdeasMode));
+        for (const QString &title : titles) {
+            QTRY_VERIFY2(editorInSight(), qPrintable(title));
+            typeTitle(map, title);
+        }
+        QTRY_COMPARE(openEditors(map), 1);
+        QTRY_VERIFY(editorInSight());
+        QTest::keyClick(viewportOf(map), Qt::Key_Return);
+        QTRY_COMPARE(map->canvas()->mode(), int(CanvasStateRoot::NormalMode));
+        QTRY_VERIFY(ideasInPlace(map));
+    };
+    IdeaNode *plan = ideaTitled(document, QStringLiteral("Garden plan"));
+    QVERIFY(plan);
+    const QStringList children{QStringLiteral("Beds"), QStringLiteral("Paths"), QStringLiteral("Pond"),
+                               QStringLiteral("Shed"), QStringLiteral("Hedge")};
+    autoLinkFrom(plan, children);
+    QVERIFY(allWithin());
+    for (const QString &child : children) {
+        IdeaNode *parent = ideaTitled(document, child);
+        QVERIFY(parent);
+        autoLinkFrom(parent, {child + QStringLiteral(" 1"), child + QStringLiteral(" 2")});
+        QVERIFY2(allWithin(), qPrintable(child));
+    }
+}
+
+// A dialog shown as the empty window opens (the first start's question, the open dialog)
+// holds the keyboard: the first idea comes once it is gone, ready for typing.
+void tst_MapWindow::firstIdeaWaitsForAnOpenDialog()
+{
+    MapWindowFixture fixture;
+    DocWindow *window = fixture.openActiveWindow();
+    MindmapViewImpl *map = MapWindowFixture::mapOf(window);
+    QVERIFY(map);
+    QDialog question(window);
+    question.setModal(true);
+    question.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&question));
+    // Nothing to wait on: the first idea's delay passes with the dialog up.
+    QTest::qWait(MindmapViewImpl::FirstIdeaDelayMilliseconds * 2);
+    QCOMPARE(map->canvas()->canvasIdeaNodes().size(), 0);
+    QCOMPARE(openEditors(map), 0);
+    question.reject();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    typeTitle(map, QStringLiteral("Plan"));
+    QTRY_VERIFY(ideaTitled(MapWindowFixture::documentOf(window), QStringLiteral("Plan")));
 }
 
 TW_TEST_MAIN(tst_MapWindow)
