@@ -49,6 +49,9 @@ Journey::Journey(const QString &name)
 
 Journey::~Journey()
 {
+    // What the screen showed when a step failed tells a slow step from a wrong one.
+    if (QTest::currentTestFailed() && state() != QProcess::NotRunning)
+        shot(QStringLiteral("failed"));
     kill();
 }
 

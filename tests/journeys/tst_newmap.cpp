@@ -122,9 +122,13 @@ private:
     // The first start: the question and the open dialog are left with Escape, and the
     // window of the new document shows.
     void startFirstTime();
-    // Waits for an idea's title editor to open, away from the point given (where the
-    // editor of the idea clicked before may still show).
-    bool waitForTitleEditor(QPoint notAt = QPoint(-1, -1));
+    // Waits for an idea's title editor to open.
+    bool waitForTitleEditor();
+    // Waits until no title editor shows.
+    bool waitForNoTitleEditor();
+    // A click on an idea selects it and opens its title; Return closes the title and keeps
+    // the selection, so the next command starts from that idea alone.
+    bool selectIdea(QPoint at);
     // Whether a patch of this colour shows on the map.
     bool showsOnMap(const QColor &colour);
     // Waits until no patch of this colour shows on the map.
@@ -152,7 +156,8 @@ bool tst_NewMap::startAutoLink()
     if (m_ribbon)
         return m_journey->x().click(m_window, fromBottomRight(38, 17));
     // The Idea menu: "Cut" comes before "Create Auto-Linked Ideas" under the same letter.
-    return m_journey->x().keys({QStringLiteral("alt+i")})
+    // Letters typed before the menu shows would go to the map (and start a title).
+    return m_journey->keysAndWaitForChange(m_window, {QStringLiteral("alt+i")}, QRect(0, 25, 500, 200))
         && m_journey->x().keys({QStringLiteral("u"), QStringLiteral("u"), QStringLiteral("Return")});
 }
 
@@ -223,7 +228,7 @@ bool tst_NewMap::saveNewDocument(const QString &path)
             return false;
     } else {
         // The classic window saves from its File menu, reached from the keyboard.
-        if (!x.keys({QStringLiteral("alt+f")}))
+        if (!m_journey->keysAndWaitForChange(m_window, {QStringLiteral("alt+f")}, QRect(0, 25, 200, 150)))
             return false;
         m_journey->shot(QStringLiteral("file-menu"));
         if (!x.keys({QStringLiteral("s")}))
@@ -286,19 +291,46 @@ bool tst_NewMap::waitForNoPatch(const QColor &colour)
     return true;
 }
 
-bool tst_NewMap::waitForTitleEditor(QPoint notAt)
+namespace {
+
+// The open editor is a plain black frame as large as the idea.
+bool isTitleEditorFrame(const QRect &patch)
 {
-    // The open editor is a plain black frame as large as the idea.
+    return patch.width() > 60 && patch.height() > 60 && patch.top() > 130;
+}
+
+} // namespace
+
+bool tst_NewMap::waitForTitleEditor()
+{
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 20000) {
-        for (const QRect &patch : m_journey->findPatches(m_window, Qt::black, 200, false)) {
-            if (patch.width() > 60 && patch.height() > 60 && patch.top() > 130 && !patch.contains(notAt))
-                return true;
-        }
+        const QVector<QRect> frames = m_journey->findPatches(m_window, Qt::black, 200, false);
+        if (std::any_of(frames.begin(), frames.end(), isTitleEditorFrame))
+            return true;
         QTest::qWait(50);
     }
     return false;
+}
+
+bool tst_NewMap::waitForNoTitleEditor()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 20000) {
+        const QVector<QRect> frames = m_journey->findPatches(m_window, Qt::black, 200, false);
+        if (std::none_of(frames.begin(), frames.end(), isTitleEditorFrame))
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
+bool tst_NewMap::selectIdea(QPoint at)
+{
+    return clickIdea(at) && waitForTitleEditor() && m_journey->x().keys({QStringLiteral("Return")})
+        && waitForNoTitleEditor();
 }
 
 QVector<QRect> tst_NewMap::settledPatches(const QColor &colour)
@@ -359,9 +391,9 @@ void tst_NewMap::typedMapComesBackAfterARestart()
                                QStringLiteral("Shed"), QStringLiteral("Hedge")};
     const QVector<QRect> central = settledPatches(kCentralColour);
     QCOMPARE(central.size(), 1);
-    QVERIFY(clickIdea(middle(central.first())));
+    QVERIFY(selectIdea(middle(central.first())));
     QVERIFY(startAutoLink());
-    QVERIFY2(waitForTitleEditor(middle(central.first())), "auto-link opens no new idea");
+    QVERIFY2(waitForTitleEditor(), "auto-link opens no new idea");
     for (const QString &title : children) {
         QVERIFY(x.type(title));
         QVERIFY(x.keys({QStringLiteral("Return")}));
@@ -379,37 +411,54 @@ void tst_NewMap::typedMapComesBackAfterARestart()
         return (middle(a) - windowMiddle).manhattanLength() < (middle(b) - windowMiddle).manhattanLength();
     });
     QVERIFY2(single != childPatches.end() && isOneIdea(*single), "no child idea stands alone");
-    QVERIFY(clickIdea(middle(*single)));
+    QVERIFY(selectIdea(middle(*single)));
     QVERIFY(startAutoLink());
-    QVERIFY2(waitForTitleEditor(middle(*single)), "auto-link opens no new idea");
+    QVERIFY2(waitForTitleEditor(), "auto-link opens no new idea");
     for (const QString &title : {QStringLiteral("Gravel"), QStringLiteral("Stones")}) {
         QVERIFY(x.type(title));
         QVERIFY(x.keys({QStringLiteral("Return")}));
     }
     QVERIFY(x.keys({QStringLiteral("Return")}));
 
-    // A link drawn with the mouse from the central idea to a grandchild. Where the window is
-    // low (the classic one's tool bars), the second grandchild may stand above the view: a
-    // person turns the wheel to bring it in.
-    QVector<QRect> grandchildren = settledPatches(kGrandchildColour);
+    // A link drawn with the mouse from the central idea to a grandchild. The central idea is
+    // selected first: its title editor may scroll the view to show it whole.
     const QPoint mapMiddle(m_journey->x().windowGeometry(m_window).width() / 2, 400);
-    for (int turn = 0; grandchildren.size() < 2 && turn < 6; ++turn) {
-        QVERIFY(x.click(m_window, mapMiddle, 4));
+    int turns = 0;
+    const auto turnWheel = [&](bool up) {
+        // A pointer already where it is sent never reports having moved: each turn goes elsewhere.
+        ++turns;
+        return x.click(m_window, mapMiddle + QPoint(3 * (turns % 8), 0), up ? 4 : 5);
+    };
+    // An idea cut by the view's edge shows less than its round shape: a person turns the
+    // wheel to see it whole before clicking it.
+    const auto isCut = [](const QRect &patch) { return qAbs(patch.width() - patch.height()) > 6; };
+    QVector<QRect> central0 = settledPatches(kCentralColour);
+    for (int turn = 0; central0.size() == 1 && isCut(central0.first()) && turn < 4; ++turn) {
+        QVERIFY(turnWheel(central0.first().center().y() < mapMiddle.y()));
+        central0 = settledPatches(kCentralColour);
+    }
+    QCOMPARE(central0.size(), 1);
+    QVERIFY(selectIdea(middle(central0.first())));
+    QVERIFY(startLinking());
+
+    // Where the window is low (the classic one's tool bars), the second grandchild may stand
+    // above or below the view: a person turns the wheel up, and then down, to bring it in.
+    QVector<QRect> grandchildren = settledPatches(kGrandchildColour);
+    for (int turn = 0; grandchildren.size() < 2 && turn < 12; ++turn) {
+        QVERIFY(turnWheel(turn < 4));
         grandchildren = settledPatches(kGrandchildColour);
     }
-    // A grandchild cut by the view's edge shows less than its round shape (and its title
-    // editor less than the idea): the wheel brings it in whole.
-    const auto cutPatch = [&grandchildren]() -> int {
+    // A grandchild cut by the view's edge (its title editor would show less than the idea)
+    // is brought in whole the same way.
+    const auto cutPatch = [&grandchildren, &isCut]() -> int {
         for (int i = 0; i < grandchildren.size(); ++i) {
-            if (qAbs(grandchildren.at(i).width() - grandchildren.at(i).height()) > 6)
+            if (isCut(grandchildren.at(i)))
                 return i;
         }
         return -1;
     };
     for (int turn = 0; cutPatch() >= 0 && turn < 3; ++turn) {
-        // A pointer already where it is sent never reports having moved: each turn goes elsewhere.
-        const QPoint at = mapMiddle + QPoint(9 + 3 * turn, 0);
-        QVERIFY(x.click(m_window, at, grandchildren.at(cutPatch()).center().y() > mapMiddle.y() ? 5 : 4));
+        QVERIFY(turnWheel(grandchildren.at(cutPatch()).center().y() < mapMiddle.y()));
         grandchildren = settledPatches(kGrandchildColour);
     }
     j.shot(QStringLiteral("grandchildren"));
@@ -418,19 +467,25 @@ void tst_NewMap::typedMapComesBackAfterARestart()
     // on any part of it; the other is clicked for its title editor, which must show whole.
     if (cutPatch() == 1)
         std::swap(grandchildren[0], grandchildren[1]);
-    const QPoint centralNow = j.findColour(m_window, kCentralColour);
-    QVERIFY(clickIdea(centralNow));
-    QVERIFY(startLinking());
     QVERIFY(x.click(m_window, middle(grandchildren.first())));
     QVERIFY(x.keys({QStringLiteral("Escape")}));
     j.shot(QStringLiteral("linked"));
 
+    // The view may scroll to show the new link: a person looks for the other grandchild
+    // again. Both moved alike, so of the two ways to pair them up, the one with one shift
+    // for both holds.
+    const QRect linkedWas = grandchildren.first();
+    const QRect otherWas = grandchildren.last();
+    grandchildren = settledPatches(kGrandchildColour);
+    QCOMPARE(grandchildren.size(), 2);
+    const QPoint keep = (middle(grandchildren.at(0)) - middle(linkedWas)) - (middle(grandchildren.at(1)) - middle(otherWas));
+    const QPoint swap = (middle(grandchildren.at(1)) - middle(linkedWas)) - (middle(grandchildren.at(0)) - middle(otherWas));
+    const QRect other = keep.manhattanLength() <= swap.manhattanLength() ? grandchildren.at(1) : grandchildren.at(0);
+
     // The other grandchild gets another shape and fill colour.
     // A click selects the idea and opens its title; Return closes the title and keeps the
     // selection, so the idea shows its new look at once.
-    QVERIFY(clickIdea(middle(grandchildren.last())));
-    QVERIFY(waitForTitleEditor());
-    QVERIFY(x.keys({QStringLiteral("Return")}));
+    QVERIFY(selectIdea(middle(other)));
     QVERIFY(pickShape());
     QVERIFY(pickFillColour());
     QElapsedTimer waited;
