@@ -50,8 +50,15 @@ Journey::Journey(const QString &name)
 Journey::~Journey()
 {
     // What the screen showed when a step failed tells a slow step from a wrong one.
-    if (QTest::currentTestFailed() && state() != QProcess::NotRunning)
+    if (QTest::currentTestFailed() && state() != QProcess::NotRunning) {
         shot(QStringLiteral("failed"));
+        // The log of a run elsewhere keeps no pictures: the windows' names tell the most.
+        QStringList names;
+        for (const QString &window : m_x.windows(QStringLiteral(".")))
+            names << m_x.windowName(window);
+        qInfo("Windows shown when the step failed: %s; focused: %s", qPrintable(names.join(QStringLiteral(" | "))),
+              qPrintable(m_x.windowName(m_x.focusedWindow())));
+    }
     kill();
 }
 

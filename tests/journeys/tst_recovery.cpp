@@ -42,7 +42,8 @@ void tst_Recovery::killedProgramOffersItsAutosaveCopy()
     const QPoint central = j.findColour(window, QColor(0xfd, 0x8a, 0x5e));
     QVERIFY2(!central.isNull(), "the central idea does not show");
     QVERIFY(j.focus(window));
-    QVERIFY(x.click(window, central));
+    // Keys typed before the editor shows would go to the map.
+    QVERIFY(j.clickAndWaitForChange(window, central, QRect(central - QPoint(40, 40), QSize(80, 80))));
     QVERIFY(x.keys({QStringLiteral("ctrl+a")}));
     QVERIFY(x.type(QStringLiteral("Plan after the crash")));
     QVERIFY(x.keys({QStringLiteral("Return")}));
