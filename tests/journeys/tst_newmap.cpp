@@ -469,6 +469,8 @@ void tst_NewMap::typedMapComesBackAfterARestart()
         std::swap(grandchildren[0], grandchildren[1]);
     QVERIFY(x.click(m_window, middle(grandchildren.first())));
     QVERIFY(x.keys({QStringLiteral("Escape")}));
+    // The pointer moves on, off the ideas, so that none shows its hover look.
+    QVERIFY(x.moveTo(m_window, QPoint(20, x.windowGeometry(m_window).height() - 80)));
     j.shot(QStringLiteral("linked"));
 
     // The view may scroll to show the new link: a person looks for the other grandchild
@@ -476,6 +478,7 @@ void tst_NewMap::typedMapComesBackAfterARestart()
     // for both holds.
     const QRect linkedWas = grandchildren.first();
     const QRect otherWas = grandchildren.last();
+    grandchildren = j.waitForPatches(m_window, kGrandchildColour, 2);
     grandchildren = settledPatches(kGrandchildColour);
     QCOMPARE(grandchildren.size(), 2);
     const QPoint keep = (middle(grandchildren.at(0)) - middle(linkedWas)) - (middle(grandchildren.at(1)) - middle(otherWas));
