@@ -615,6 +615,9 @@ public:
     virtual QString doActionText() const;
     virtual void editAction(int layer, const QUuid &containerId);
     virtual QString editActionText() const;
+    // --- idea actions, relayed ---
+    // Sends the action or edit request, on the idea and through its layer.
+    void askAction(int layer, const QUuid &containerId, bool edit);
     virtual void closeAction(int layer, const QUuid &containerId);
     void editBodyTextAction(int layer);
 

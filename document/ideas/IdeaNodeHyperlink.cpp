@@ -179,7 +179,7 @@ bool IdeaNode::saveContainedFile(const QString &path) const
 void IdeaNode::followHyperlink(int layer, const QUuid &containerId)
 {
     if (!m_url.isValid()) {
-        emit editActionSignal(id(), layer, containerId);
+        askAction(layer, containerId, true);
         return;
     }
     QUrl target = m_url;

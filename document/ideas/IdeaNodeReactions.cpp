@@ -2,6 +2,7 @@
 
 #include "document/model/CanvasNode.h"
 #include "document/model/IdeaTree.h"
+#include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
 #include "richtext/HtmlFragments.h"
 
@@ -384,7 +385,7 @@ void IdeaNode::doAction(int layer, const QUuid &containerId)
     if (m_ideaType == IdeaNodeTypes::Hyperlink)
         followHyperlink(layer, containerId);
     else if (IdeaNodeTypes::nodeTypeCode(m_ideaType) != 0)
-        emit doActionSignal(id(), layer, containerId);
+        askAction(layer, containerId, false);
 }
 
 QString IdeaNode::doActionText() const
@@ -405,7 +406,17 @@ QString IdeaNode::doActionText() const
 
 void IdeaNode::editAction(int layer, const QUuid &containerId)
 {
-    emit editActionSignal(id(), layer, containerId);
+    askAction(layer, containerId, true);
+}
+
+void IdeaNode::askAction(int layer, const QUuid &containerId, bool edit)
+{
+    if (edit)
+        emit editActionSignal(id(), layer, containerId);
+    else
+        emit doActionSignal(id(), layer, containerId);
+    if (auto *layered = qobject_cast<LayeredNode *>(parentNode()))
+        emit layered->ideaActionAsked(id(), layer, containerId, edit);
 }
 
 QString IdeaNode::editActionText() const

@@ -62,6 +62,12 @@ signals:
     void noOfLayersChanged(int count);
     void layerNameChanged(int layer, const QString &name);
 
+    // --- idea actions, relayed ---
+    // An idea of this node was asked for its action, or for its editor when edit is true: a
+    // view of many ideas hears them all here, where a connection to each idea would cost
+    // each one its own table of connections.
+    void ideaActionAsked(const QUuid &id, int layer, const QUuid &containerId, bool edit);
+
 public slots:
     void deleteLayer(int layer);
     // The third argument has no effect; it is kept for callers that pass it.

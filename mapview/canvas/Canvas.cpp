@@ -164,6 +164,8 @@ void Canvas::setDocumentNode(LayeredNode *documentNode)
         connect(documentNode, &Document::Node::childChanged, this, &Canvas::handleChildChanged, unique);
         connect(documentNode, &Document::Node::childrenMoved, this, &Canvas::handleChildrenMoved,
                 unique);
+        connect(documentNode, &Document::LayeredNode::ideaActionAsked, this, &Canvas::handleIdeaActionAsked,
+                unique);
     }
     m_canvasNode = findCanvasNode(documentNode);
     ensureGrid();

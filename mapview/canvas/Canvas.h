@@ -346,6 +346,9 @@ public slots:
     void handleChildChanged(Orvan::Document::Node *child, int mask);
     // Many ideas moved at once (an arrangement): what their own notices would have done.
     void handleChildrenMoved(const QVector<Orvan::Document::Node *> &children, int layer);
+    // --- idea actions, relayed ---
+    // An idea's action or edit request, handed to the idea's item.
+    void handleIdeaActionAsked(const QUuid &id, int layer, const QUuid &containerId, bool edit);
     void handleSetReadOnly(bool readOnly);
     void handle3DAnimationGridColorChanged(const QColor &colour);
     void handle3DAnimationTiltRotChanged(const QPoint &tiltRotation);

@@ -194,9 +194,12 @@ void CanvasIdeaNode::connectEssentials()
     } else {
         connect(idea, &IdeaNode::movedTo, this, &CanvasIdeaNode::handleXYChanged, unique);
     }
-    // Menus and other views ask an idea for its editor whether or not the item was touched.
-    connect(idea, &IdeaNode::doActionSignal, this, &CanvasIdeaNode::handleDoAction, unique);
-    connect(idea, &IdeaNode::editActionSignal, this, &CanvasIdeaNode::handleEditAction, unique);
+    // Menus and other views ask an idea for its editor whether or not the item was touched;
+    // the canvas hands on the requests of the ideas it hears.
+    if (!canvas() || !canvas()->hearsChangesOf(idea)) {
+        connect(idea, &IdeaNode::doActionSignal, this, &CanvasIdeaNode::handleDoAction, unique);
+        connect(idea, &IdeaNode::editActionSignal, this, &CanvasIdeaNode::handleEditAction, unique);
+    }
     // On a canvas, matrix and shape changes come through the canvas (followNodeChange).
     if (!canvas()) {
         connect(idea, &IdeaNode::wMatrixChanged, this, &CanvasIdeaNode::handleWMatrixChanged, unique);

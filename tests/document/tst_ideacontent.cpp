@@ -1,6 +1,7 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeContentOps.h"
 #include "document/model/DocumentUndoStack.h"
+#include "document/model/LayeredNode.h"
 #include "references/model/BibUtils.h"
 #include "richtext/TextDocumentRC.h"
 #include "richtext/UrlOpening.h"
@@ -54,6 +55,8 @@ private slots:
     void setTextOnALiveDocumentIsOneStep();
     void bodyAndEmptinessOfText();
     void emptyUrlAsksForTheEditor();
+    void actionsAreRelayedThroughTheLayer_data();
+    void actionsAreRelayedThroughTheLayer();
     void fileLinksNeedAName();
     void containedFileIsWrittenUnderItsBareName();
     void hyperlinkBodyEscapesItsTitle();
@@ -235,6 +238,43 @@ void tst_IdeaContent::emptyUrlAsksForTheEditor()
     QVERIFY(takeMessageBoxTexts().isEmpty());
     QCOMPARE(link->doActionText(), QStringLiteral("&Follow Hyperlink"));
     QCOMPARE(link->editActionText(), QStringLiteral("Edit H&yperlink"));
+}
+
+void tst_IdeaContent::actionsAreRelayedThroughTheLayer_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("askEdit");
+    QTest::addColumn<bool>("relayedEdit");
+    QTest::newRow("text, action") << int(Kinds::Text) << false << false;
+    QTest::newRow("text, edit") << int(Kinds::Text) << true << true;
+    QTest::newRow("table, action") << int(Kinds::Table) << false << false;
+    // A hyperlink without an address asks for its editor instead of following it.
+    QTest::newRow("hyperlink without address, action") << int(Kinds::Hyperlink) << false << true;
+}
+
+void tst_IdeaContent::actionsAreRelayedThroughTheLayer()
+{
+    // A view hears the requests of all its ideas through their layer: each request reaches
+    // the layer once, as the one the idea sent itself.
+    QFETCH(int, kind);
+    QFETCH(bool, askEdit);
+    QFETCH(bool, relayedEdit);
+    IdeaNode *idea = m_map->idea(QStringLiteral("idea"), Vec2D(0, 0), kind);
+    auto *layer = qobject_cast<Orvan::Document::LayeredNode *>(idea->parentNode());
+    QVERIFY(layer);
+    QSignalSpy relayed(layer, &Orvan::Document::LayeredNode::ideaActionAsked);
+    QSignalSpy own(idea, relayedEdit ? &IdeaNode::editActionSignal : &IdeaNode::doActionSignal);
+    const QUuid container = QUuid::createUuid();
+    if (askEdit)
+        idea->editAction(0, container);
+    else
+        idea->doAction(0, container);
+    QCOMPARE(own.size(), 1);
+    QCOMPARE(relayed.size(), 1);
+    QCOMPARE(relayed.first().at(0).toUuid(), idea->id());
+    QCOMPARE(relayed.first().at(1).toInt(), 0);
+    QCOMPARE(relayed.first().at(2).toUuid(), container);
+    QCOMPARE(relayed.first().at(3).toBool(), relayedEdit);
 }
 
 void tst_IdeaContent::fileLinksNeedAName()
