@@ -122,10 +122,8 @@ private:
     // The first start: the question and the open dialog are left with Escape, and the
     // window of the new document shows.
     void startFirstTime();
-    // Waits for an idea's title editor to open.
-    bool waitForTitleEditor();
-    // Waits until no title editor shows.
-    bool waitForNoTitleEditor();
+    // Waits for an idea's title editor to open, or with false until none shows.
+    bool waitForTitleEditor(bool shown = true);
     // A click on an idea selects it and opens its title; Return closes the title and keeps
     // the selection, so the next command starts from that idea alone.
     bool selectIdea(QPoint at);
@@ -301,26 +299,13 @@ bool isTitleEditorFrame(const QRect &patch)
 
 } // namespace
 
-bool tst_NewMap::waitForTitleEditor()
+bool tst_NewMap::waitForTitleEditor(bool shown)
 {
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 20000) {
         const QVector<QRect> frames = m_journey->findPatches(m_window, Qt::black, 200, false);
-        if (std::any_of(frames.begin(), frames.end(), isTitleEditorFrame))
-            return true;
-        QTest::qWait(50);
-    }
-    return false;
-}
-
-bool tst_NewMap::waitForNoTitleEditor()
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 20000) {
-        const QVector<QRect> frames = m_journey->findPatches(m_window, Qt::black, 200, false);
-        if (std::none_of(frames.begin(), frames.end(), isTitleEditorFrame))
+        if (std::any_of(frames.begin(), frames.end(), isTitleEditorFrame) == shown)
             return true;
         QTest::qWait(50);
     }
@@ -330,7 +315,7 @@ bool tst_NewMap::waitForNoTitleEditor()
 bool tst_NewMap::selectIdea(QPoint at)
 {
     return clickIdea(at) && waitForTitleEditor() && m_journey->x().keys({QStringLiteral("Return")})
-        && waitForNoTitleEditor();
+        && waitForTitleEditor(false);
 }
 
 QVector<QRect> tst_NewMap::settledPatches(const QColor &colour)
