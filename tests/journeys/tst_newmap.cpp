@@ -454,8 +454,9 @@ void tst_NewMap::typedMapComesBackAfterARestart()
         std::swap(grandchildren[0], grandchildren[1]);
     QVERIFY(x.click(m_window, middle(grandchildren.first())));
     QVERIFY(x.keys({QStringLiteral("Escape")}));
-    // The pointer moves on, off the ideas, so that none shows its hover look.
-    QVERIFY(x.moveTo(m_window, QPoint(20, x.windowGeometry(m_window).height() - 80)));
+    // A click on the empty canvas, off the ideas, ends the selection: a selected idea shows
+    // a lighter fill, and the pointer left on an idea its hover look.
+    QVERIFY(x.click(m_window, QPoint(20, x.windowGeometry(m_window).height() - 80)));
     j.shot(QStringLiteral("linked"));
 
     // The view may scroll to show the new link: a person looks for the other grandchild

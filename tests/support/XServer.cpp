@@ -127,13 +127,6 @@ bool XServer::click(const QString &window, QPoint at, int button, int count) con
         == 0;
 }
 
-bool XServer::moveTo(const QString &window, QPoint at) const
-{
-    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
-                    QString::number(at.y())})
-        == 0;
-}
-
 bool XServer::drag(const QString &window, QPoint from, QPoint to) const
 {
     QStringList arguments{QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window,

@@ -52,8 +52,6 @@ public:
     bool type(const QString &text) const;
     // Clicks (or double-clicks) at a point of the window, in its own coordinates.
     bool click(const QString &window, QPoint at, int button = 1, int count = 1) const;
-    // Moves the pointer to a point of the window, pressing nothing.
-    bool moveTo(const QString &window, QPoint at) const;
     // Presses at one point of the window and releases at another, moving in steps between.
     bool drag(const QString &window, QPoint from, QPoint to) const;
 
