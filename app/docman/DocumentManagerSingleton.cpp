@@ -210,6 +210,11 @@ void DocumentManagerSingleton::loadNextFile()
             // read, is no work of the user's, and a question about saving it would only
             // confuse.
             auto *blankWindow = qobject_cast<DocWindowMan::DocWindow *>(blank.data());
+            // A title being typed counts as written; the map's first idea left with an empty
+            // title goes away as its editor closes, here rather than in the closing, where
+            // taking it back would mark the document changed again and ask about saving.
+            if (blankWindow)
+                blankWindow->commitEdits();
             DocLib::Doc *shown = blankWindow ? blankWindow->document() : nullptr;
             if (shown && holdsNothingWritten(shown)) {
                 shown->setClean();

@@ -1,6 +1,7 @@
 // The map in the document window, used as a person uses it: the mouse on the map and on the
 // ribbon, the keyboard in the map and its title editors, and the File commands.
 
+#include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineF>
+#include <QTemporaryDir>
 #include <QTest>
 
 using Orvan::DocWindowMan::DocWindow;
@@ -114,6 +116,7 @@ private slots:
     void focusedMapIsEveryFeaturesView();
     void autoLinkedIdeasStayWithinReach();
     void firstIdeaWaitsForAnOpenDialog();
+    void fileAtStartReplacesTheWaitingFirstIdea();
 };
 
 void tst_MapWindow::mapIsDrawnAndEditedAndSurvivesSaving()
@@ -393,6 +396,33 @@ void tst_MapWindow::firstIdeaWaitsForAnOpenDialog()
     QVERIFY(QTest::qWaitForWindowActive(window));
     typeTitle(map, QStringLiteral("Plan"));
     QTRY_VERIFY(ideaTitled(MapWindowFixture::documentOf(window), QStringLiteral("Plan")));
+}
+
+// A file named at start takes the place of the empty document start-up made, also when
+// that map's first idea already waits with its title open: the idea goes with its empty
+// title, and nothing asks about saving it.
+void tst_MapWindow::fileAtStartReplacesTheWaitingFirstIdea()
+{
+    MapWindowFixture fixture;
+    QTemporaryDir folder;
+    const QString plan = folder.filePath(QStringLiteral("plan.twvd"));
+    QVERIFY(TestSupport::writeNativePlan(plan));
+    Orvan::DocMan::DocumentManagerSingleton *loader = Orvan::DocMan::DocumentManagerSingleton::instance();
+    loader->enqueueFile(plan, true);
+    loader->loadStartupOrMakeEmptyDoc();
+    QCOMPARE(MapWindowFixture::registry()->docWindowCount(), 1);
+    DocWindow *startup = MapWindowFixture::registry()->docWindows().constFirst();
+    startup->show();
+    MindmapViewImpl *map = MapWindowFixture::mapOf(startup);
+    QVERIFY(map);
+    // The map's first idea, as its own double click makes it, before the file is read.
+    map->canvas()->addTextIdeaAt(QPointF(0, 0));
+    QCOMPARE(openEditors(map), 1);
+    QTRY_VERIFY(MapWindowFixture::registry()->docWindowCount() == 1
+                && MapWindowFixture::registry()->docWindows().constFirst() != startup);
+    TestSupport::flushDeletions();
+    QVERIFY(!TestSupport::DocWindowFixture::visibleMessageBox());
+    QCOMPARE(MapWindowFixture::registry()->docWindowCount(), 1);
 }
 
 TW_TEST_MAIN(tst_MapWindow)
