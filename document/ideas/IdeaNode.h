@@ -615,9 +615,6 @@ public:
     virtual QString doActionText() const;
     virtual void editAction(int layer, const QUuid &containerId);
     virtual QString editActionText() const;
-    // --- idea actions, relayed ---
-    // Sends the action or edit request, on the idea and through its layer.
-    void askAction(int layer, const QUuid &containerId, bool edit);
     virtual void closeAction(int layer, const QUuid &containerId);
     void editBodyTextAction(int layer);
 
@@ -903,6 +900,10 @@ private:
     // The operations apply their values through the private setters.
     friend struct IdeaNodeOpAccess;
     friend struct IdeaNodeContentAccess;
+
+    // Sends the action or edit request on the idea and through its layer, where a view of
+    // many ideas hears them all.
+    void askAction(int layer, const QUuid &containerId, bool edit);
 
     // --- private setters: no undo; signal while live ---
     void setShapeNodeId_p(const QUuid &id, bool rebind);

@@ -417,13 +417,13 @@ void tst_NewMap::typedMapComesBackAfterARestart()
     // An idea cut by the view's edge shows less than its round shape: a person turns the
     // wheel to see it whole before clicking it.
     const auto isCut = [](const QRect &patch) { return qAbs(patch.width() - patch.height()) > 6; };
-    QVector<QRect> central0 = settledPatches(kCentralColour);
-    for (int turn = 0; central0.size() == 1 && isCut(central0.first()) && turn < 4; ++turn) {
-        QVERIFY(turnWheel(central0.first().center().y() < mapMiddle.y()));
-        central0 = settledPatches(kCentralColour);
+    QVector<QRect> centralNow = settledPatches(kCentralColour);
+    for (int turn = 0; centralNow.size() == 1 && isCut(centralNow.first()) && turn < 4; ++turn) {
+        QVERIFY(turnWheel(centralNow.first().center().y() < mapMiddle.y()));
+        centralNow = settledPatches(kCentralColour);
     }
-    QCOMPARE(central0.size(), 1);
-    QVERIFY(selectIdea(middle(central0.first())));
+    QCOMPARE(centralNow.size(), 1);
+    QVERIFY(selectIdea(middle(centralNow.first())));
     QVERIFY(startLinking());
 
     // Where the window is low (the classic one's tool bars), the second grandchild may stand
@@ -464,16 +464,15 @@ void tst_NewMap::typedMapComesBackAfterARestart()
     // for both holds.
     const QRect linkedWas = grandchildren.first();
     const QRect otherWas = grandchildren.last();
-    grandchildren = j.waitForPatches(m_window, kGrandchildColour, 2);
+    j.waitForPatches(m_window, kGrandchildColour, 2);
     grandchildren = settledPatches(kGrandchildColour);
     QCOMPARE(grandchildren.size(), 2);
     const QPoint keep = (middle(grandchildren.at(0)) - middle(linkedWas)) - (middle(grandchildren.at(1)) - middle(otherWas));
     const QPoint swap = (middle(grandchildren.at(1)) - middle(linkedWas)) - (middle(grandchildren.at(0)) - middle(otherWas));
     const QRect other = keep.manhattanLength() <= swap.manhattanLength() ? grandchildren.at(1) : grandchildren.at(0);
 
-    // The other grandchild gets another shape and fill colour.
-    // A click selects the idea and opens its title; Return closes the title and keeps the
-    // selection, so the idea shows its new look at once.
+    // The other grandchild gets another shape and fill colour; kept selected, it shows its
+    // new look at once.
     QVERIFY(selectIdea(middle(other)));
     QVERIFY(pickShape());
     QVERIFY(pickFillColour());
