@@ -79,6 +79,7 @@ void tst_Importing::foreignFileBecomesADocument()
     const QString base = QFileInfo(name).completeBaseName() + QLatin1Char('-') + QFileInfo(name).suffix();
 
     const QStringList before = x.windows(QStringLiteral("."));
+    QVERIFY2(before.contains(m_window), "the plan's window is not among those shown");
     QVERIFY(j->openThroughDialogs(m_window, foreign));
     if (askedAsOutline) {
         const QString question = j->waitForWindow(QStringLiteral("^Filetype unknown"));
@@ -106,6 +107,7 @@ void tst_Importing::foreignFileBecomesADocument()
     QVERIFY(x.keys({QStringLiteral("ctrl+w")}));
     QVERIFY(j->waitForNoWindow(QRegularExpression::escape(QFileInfo(saved).fileName())));
     const QStringList open = x.windows(QStringLiteral("."));
+    QVERIFY2(open.contains(m_window), "the plan's window is not among those shown");
     QVERIFY(j->openThroughDialogs(m_window, saved));
     const QString reopened = j->waitForNewWindow(open, QRegularExpression::escape(QFileInfo(saved).fileName()));
     QVERIFY2(!reopened.isEmpty(), "the saved document does not open again");

@@ -57,11 +57,26 @@ int XServer::xdotool(const QStringList &arguments, QByteArray *output) const
 
 QStringList XServer::windows(const QString &namePattern) const
 {
-    QByteArray output;
-    if (xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), namePattern}, &output)
-        != 0)
-        return {};
-    return QString::fromLatin1(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // A search that meets a window being destroyed fails with an X error: that says nothing
+    // about the windows shown, so it is asked again. Finding none fails without a word.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QByteArray output;
+        const int status = xdotool(
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), namePattern}, &output);
+        QStringList found;
+        bool garbled = false;
+        for (const QString &line : QString::fromLatin1(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            bool number = false;
+            line.trimmed().toULongLong(&number);
+            if (number)
+                found << line.trimmed();
+            else
+                garbled = true;
+        }
+        if (!garbled && (status == 0 || found.isEmpty()))
+            return found;
+    }
+    return {};
 }
 
 QString XServer::windowName(const QString &window) const
