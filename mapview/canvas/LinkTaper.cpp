@@ -133,11 +133,53 @@ int LinkTaper::pieceCount() const
     return m_along.last() <= PieceLength ? 1 : int(std::ceil(m_along.last() / PieceLength));
 }
 
+QVector<QPair<double, double>> LinkTaper::stretchesIn(const QRectF &area) const
+{
+    QVector<QPair<double, double>> stretches;
+    const int n = m_along.size();
+    for (int i = 0; i + 1 < n; ++i) {
+        // Across the band at a point of the segment lies within half the wider end's width
+        // of the centre: the centre line is clipped to the area grown by that much.
+        const QPointF leftFrom = m_band.at(i);
+        const QPointF leftTo = m_band.at(i + 1);
+        const QPointF rightFrom = m_band.at(2 * n - 1 - i);
+        const QPointF rightTo = m_band.at(2 * n - 2 - i);
+        const double half =
+            std::max(QLineF(leftFrom, rightFrom).length(), QLineF(leftTo, rightTo).length()) / 2;
+        const QRectF grown = area.adjusted(-half, -half, half, half);
+        const QPointF from = (leftFrom + rightFrom) / 2;
+        const QPointF delta = (leftTo + rightTo) / 2 - from;
+        double enter = 0;
+        double leave = 1;
+        const auto clip = [&](double p, double q) {
+            if (p == 0)
+                return q >= 0;
+            const double r = q / p;
+            if (p < 0)
+                enter = std::max(enter, r);
+            else
+                leave = std::min(leave, r);
+            return enter <= leave;
+        };
+        if (!clip(-delta.x(), from.x() - grown.left()) || !clip(delta.x(), grown.right() - from.x())
+            || !clip(-delta.y(), from.y() - grown.top()) || !clip(delta.y(), grown.bottom() - from.y()))
+            continue;
+        const double span = m_along.at(i + 1) - m_along.at(i);
+        const double a = m_along.at(i) + enter * span;
+        const double b = m_along.at(i) + leave * span;
+        if (!stretches.isEmpty() && a <= stretches.last().second)
+            stretches.last().second = std::max(stretches.last().second, b);
+        else
+            stretches.append({a, b});
+    }
+    return stretches;
+}
+
 template <typename Visit>
-void LinkTaper::forEachPiece(Visit visit) const
+void LinkTaper::forEachPiece(Visit visit, const QRectF &area) const
 {
     const int count = pieceCount();
-    if (count == 1)
+    if (count == 1 && (area.isNull() || m_band.boundingRect().intersects(area)))
         visit(0, m_band);
     if (count <= 1)
         return;
@@ -158,7 +200,21 @@ void LinkTaper::forEachPiece(Visit visit) const
     int firstCorner = 0;
     int endCorner = 0;
     QPolygonF piece;
+    // With an area, only the pieces that reach a stretch of the line meeting it are looked at.
+    const QVector<QPair<double, double>> stretches =
+        area.isNull() ? QVector<QPair<double, double>>{{0.0, total}} : stretchesIn(area);
+    int stretch = 0;
     for (int k = 0; k < count; ++k) {
+        // Piece k runs from k * PieceLength - 1 to (k + 1) * PieceLength along the line.
+        while (stretch < stretches.size() && stretches.at(stretch).second < k * PieceLength - 1)
+            ++stretch;
+        if (stretch == stretches.size())
+            break;
+        const double reach = stretches.at(stretch).first;
+        if ((k + 1) * PieceLength < reach) {
+            k = std::max(k, int(std::ceil(reach / PieceLength)) - 1) - 1;
+            continue;
+        }
         const double from = std::max(0.0, k * PieceLength - 1);
         const double to = std::min(total, (k + 1) * PieceLength);
         while (fromSegment + 2 < n && m_along.at(fromSegment + 1) < from)
@@ -171,6 +227,28 @@ void LinkTaper::forEachPiece(Visit visit) const
         endCorner = std::max(endCorner, firstCorner);
         while (endCorner < n && m_along.at(endCorner) < to)
             ++endCorner;
+        if (!area.isNull()) {
+            const QPointF ends[] = {sideAt(from, fromSegment, false), sideAt(from, fromSegment, true),
+                                    sideAt(to, toSegment, false), sideAt(to, toSegment, true)};
+            double left = ends[0].x();
+            double right = left;
+            double top = ends[0].y();
+            double bottom = top;
+            const auto reach = [&](const QPointF &p) {
+                left = std::min(left, p.x());
+                right = std::max(right, p.x());
+                top = std::min(top, p.y());
+                bottom = std::max(bottom, p.y());
+            };
+            for (const QPointF &p : ends)
+                reach(p);
+            for (int i = firstCorner; i < endCorner; ++i) {
+                reach(outer(i, false));
+                reach(outer(i, true));
+            }
+            if (right < area.left() || left > area.right() || bottom < area.top() || top > area.bottom())
+                continue;
+        }
         piece.resize(0);
         piece << sideAt(from, fromSegment, false);
         for (int i = firstCorner; i < endCorner; ++i)
@@ -231,17 +309,16 @@ void LinkTaper::fill(QPainter *painter) const
         shown = painter->clipBoundingRect().adjusted(-margin, -margin, margin, margin);
     }
     int nextCut = 0;
-    forEachPiece([&](int index, const QPolygonF &piece) {
-        const bool cut = nextCut < m_cutPieceIndexes.size() && m_cutPieceIndexes.at(nextCut) == index;
-        if (cut)
-            ++nextCut;
-        if (!shown.isNull() && !piece.boundingRect().intersects(shown))
-            return;
-        if (cut)
-            painter->drawPath(m_cutPieces.at(nextCut - 1));
-        else
-            painter->drawPolygon(piece, Qt::WindingFill);
-    });
+    forEachPiece(
+        [&](int index, const QPolygonF &piece) {
+            while (nextCut < m_cutPieceIndexes.size() && m_cutPieceIndexes.at(nextCut) < index)
+                ++nextCut;
+            if (nextCut < m_cutPieceIndexes.size() && m_cutPieceIndexes.at(nextCut) == index)
+                painter->drawPath(m_cutPieces.at(nextCut));
+            else
+                painter->drawPolygon(piece, Qt::WindingFill);
+        },
+        shown);
 }
 
 void LinkTaper::setCuts(const QPolygonF &fromCut, const QPolygonF &toCut)

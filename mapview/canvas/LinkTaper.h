@@ -2,6 +2,7 @@
 
 #include <QPainterPath>
 #include <QPointF>
+#include <QPair>
 #include <QPolygonF>
 #include <QRectF>
 #include <QVector>
@@ -68,9 +69,13 @@ public:
 
 private:
     // Calls visit(index, piece) for each piece in turn, the piece in one buffer that each
-    // next piece overwrites.
+    // next piece overwrites. Given an area, a piece whose corners all lie clear of it is
+    // passed over before it is built: a long link that crosses the view shows a few pieces.
     template <typename Visit>
-    void forEachPiece(Visit visit) const;
+    void forEachPiece(Visit visit, const QRectF &area = QRectF()) const;
+    // The stretches along the line, as distances from its start in ascending order, where
+    // the band may meet the area: a piece outside all of them shows nothing of itself there.
+    QVector<QPair<double, double>> stretchesIn(const QRectF &area) const;
     void findCutPieces() const;
     // Works the band's outer corners out once; keeps the polygons only when asked.
     void walk(const QPolygonF &path, const QVector<double> &widths, double lineWidth, const CanvasStateRoot *view,

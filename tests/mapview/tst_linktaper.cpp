@@ -8,6 +8,8 @@
 
 #include <QImage>
 #include <QLineF>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QTransform>
@@ -55,6 +57,68 @@ QPolygonF arrowRegion(int style)
     if (!region.isEmpty())
         region << QPointF(300, 50) << QPointF(300, -50);
     return region;
+}
+
+// A paint device that only counts the polygons and paths a painter hands it.
+class FillCounter : public QPaintDevice
+{
+public:
+    explicit FillCounter(const QSize &size)
+        : m_size(size)
+    {
+    }
+    int fills() const { return m_engine.fills; }
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 1;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        Engine()
+            : QPaintEngine(QPaintEngine::AllFeatures)
+        {
+        }
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override { ++fills; }
+        void drawPath(const QPainterPath &) override { ++fills; }
+        Type type() const override { return QPaintEngine::User; }
+        int fills = 0;
+    };
+    QSize m_size;
+    mutable Engine m_engine;
+};
+
+QPolygonF wavyLine()
+{
+    QPolygonF path;
+    for (int i = 0; i <= 12; ++i)
+        path << QPointF(50 * i, 40 + 30 * std::sin(i / 2.0));
+    return path;
 }
 
 } // namespace
@@ -354,24 +418,37 @@ void tst_LinkTaper::linkPaintsWithinItsBounds()
 
 void tst_LinkTaper::clippedFillShowsWhatTheWholeFillShows_data()
 {
+    QTest::addColumn<QPolygonF>("path");
     QTest::addColumn<QTransform>("transform");
     QTest::addColumn<QRect>("clip");
-    QTest::newRow("full size") << QTransform() << QRect(130, 0, 90, 200);
-    QTest::newRow("zoomed out and shifted") << QTransform::fromTranslate(20, 60).scale(0.3, 0.3) << QRect(95, 0, 40, 200);
+    // The most pieces filled with the clip; 0: not counted.
+    QTest::addColumn<int>("mostFills");
+    const QPolygonF wavy = wavyLine();
+    QTest::newRow("full size") << wavy << QTransform() << QRect(130, 0, 90, 200) << 0;
+    QTest::newRow("zoomed out and shifted")
+        << wavy << QTransform::fromTranslate(20, 60).scale(0.3, 0.3) << QRect(95, 0, 40, 200) << 0;
     QTest::newRow("zoomed in, clip at a piece's end")
-        << QTransform::fromScale(3, 3).translate(-100, 0) << QRect(int(3 * (LinkTaper::PieceLength * 3 - 100)) - 4, 0, 9, 200);
-    QTest::newRow("turned") << QTransform().translate(200, 100).rotate(35).translate(-300, -40) << QRect(150, 50, 80, 90);
+        << wavy << QTransform::fromScale(3, 3).translate(-100, 0)
+        << QRect(int(3 * (LinkTaper::PieceLength * 3 - 100)) - 4, 0, 9, 200) << 0;
+    QTest::newRow("turned") << wavy << QTransform().translate(200, 100).rotate(35).translate(-300, -40)
+                            << QRect(150, 50, 80, 90) << 0;
+    // A long straight link seen close up: of its hundred pieces, the few in the clip.
+    const QPolygonF straight(QVector<QPointF>{QPointF(0, 0), QPointF(4800, 3000)});
+    QTest::newRow("long straight line, clip in its middle")
+        << straight << QTransform::fromTranslate(180, 70).scale(2, 2).translate(-2400, -1500) << QRect(150, 40, 60, 60) << 5;
+    // A line that doubles back crosses the clip three times.
+    const QPolygonF zigzag(QVector<QPointF>{QPointF(0, 100), QPointF(1200, 110), QPointF(0, 130), QPointF(1200, 150)});
+    QTest::newRow("doubling back") << zigzag << QTransform::fromTranslate(-400, 0) << QRect(150, 80, 50, 90) << 9;
 }
 
 void tst_LinkTaper::clippedFillShowsWhatTheWholeFillShows()
 {
     // A long band is filled only where the painter shows it: inside the clip the picture is
     // the one the whole band makes.
+    QFETCH(QPolygonF, path);
     QFETCH(QTransform, transform);
     QFETCH(QRect, clip);
-    QPolygonF path;
-    for (int i = 0; i <= 12; ++i)
-        path << QPointF(50 * i, 40 + 30 * std::sin(i / 2.0));
+    QFETCH(int, mostFills);
     LinkTaper taper;
     taper.build(path, taperWidths(path), 2.0, nullptr);
     QVERIFY(taper.pieces().size() > 5);
@@ -398,6 +475,17 @@ void tst_LinkTaper::clippedFillShowsWhatTheWholeFillShows()
         }
     }
     QVERIFY(coloured > 0);
+    if (mostFills > 0) {
+        FillCounter counter(QSize(400, 200));
+        QPainter painter(&counter);
+        painter.setClipRect(clip);
+        painter.setWorldTransform(transform);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kTaperColour);
+        taper.fill(&painter);
+        painter.end();
+        QVERIFY2(counter.fills() <= mostFills, qPrintable(QString::number(counter.fills())));
+    }
 }
 
 void tst_LinkTaper::viewShowsASolidNarrowingBand()
