@@ -32,7 +32,9 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTextStream>
@@ -128,23 +130,29 @@ void viewBenchReport(QTextStream &out, const QString &step, const BenchClock &cl
 }
 
 // Swallows the viewport's paint events: what a keystroke costs before anything is painted.
+// It keeps the area each one asked for: what the window system would have the view paint.
 class ViewBenchPaintBlocker : public QObject
 {
 public:
     using QObject::QObject;
     bool blocking = false;
+    QRegion asked;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        return blocking && event->type() == QEvent::Paint ? true : QObject::eventFilter(watched, event);
+        if (!blocking || event->type() != QEvent::Paint)
+            return QObject::eventFilter(watched, event);
+        asked += static_cast<QPaintEvent *>(event)->region();
+        return true;
     }
 };
 
 // A view whose steps are timed: after each step the event loop runs as in the running program
 // (the scene works out what changed and asks for a repaint), with the viewport's own painting
-// held back, and then the viewport is painted once into an image of its size: what the screen
-// would show.
+// held back, and then the area the viewport asked to have painted is painted once into an
+// image of its size: what the screen would show. A scroll moves the pixels shown and asks for
+// the strip it uncovers.
 class SteppedView
 {
 public:
@@ -158,18 +166,27 @@ public:
 
     void settle(bool paint)
     {
+        m_blocker.asked = QRegion();
         m_blocker.blocking = true;
         QApplication::processEvents();
         m_blocker.blocking = false;
-        if (!paint)
-            return;
-        QPainter painter(&m_image);
-        m_view.viewport()->render(&painter);
+        if (paint && !m_blocker.asked.isEmpty())
+            render(m_blocker.asked);
     }
+
+    // The whole viewport painted: the image then shows what the screen does after steps that
+    // moved pixels.
+    void renderAll() { render(QRegion(m_view.viewport()->rect())); }
 
     const QImage &image() const { return m_image; }
 
 private:
+    void render(const QRegion &area)
+    {
+        QPainter painter(&m_image);
+        m_view.viewport()->render(&painter, area.boundingRect().topLeft(), area);
+    }
+
     QGraphicsView &m_view;
     QImage m_image;
     ViewBenchPaintBlocker m_blocker;
@@ -195,6 +212,7 @@ double timeSteps(QTextStream &out, const QString &name, QGraphicsView &view, con
     const QString shots = qEnvironmentVariable("TW_BENCH_SHOTS");
     static int shot = 0;
     if (!shots.isEmpty() && paint) {
+        stepped.renderAll();
         const QString file = QStringLiteral("%1 %2.png").arg(++shot, 2, 10, QLatin1Char('0')).arg(name);
         stepped.image().save(QDir(shots).filePath(QString(file).replace(QLatin1Char(' '), QLatin1Char('_'))));
     }

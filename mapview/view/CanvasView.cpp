@@ -509,14 +509,27 @@ bool CanvasView::paintThroughIndex(QPaintEvent *event)
     return true;
 }
 
+void CanvasView::scrollPicture(int dx, int dy)
+{
+    // The map is the same picture moved: the pixels move and only the strip they uncover is
+    // painted. What the view draws in its own place (the rubber band, touch points) does not
+    // move with the map, so the view is painted whole while it shows.
+    if (!rubberBandRect().isEmpty() || (m_showTouchPoints && !m_touchPoints.isEmpty())) {
+        repaintViewport();
+        return;
+    }
+    viewport()->scroll(isRightToLeft() ? -dx : dx, dy, viewport()->rect());
+}
+
 void CanvasView::scrollContentsBy(int dx, int dy)
 {
-    repaintViewport();
     Canvas *canvas = m_canvas.data();
     if (!canvas || !canvas->isIdeaDragging()) {
+        scrollPicture(dx, dy);
         QGraphicsView::scrollContentsBy(dx, dy);
         return;
     }
+    repaintViewport();
     // While an idea is dragged a step is held back: a step straight back cancels both, so
     // the view does not shake as the dragged idea re-centres it.
     if (m_pendingScrollX == 0 && m_pendingScrollY == 0) {

@@ -90,6 +90,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void scrollPicture(int dx, int dy);
 
 private:
     bool handleGesture(QGestureEvent *event);

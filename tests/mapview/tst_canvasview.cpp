@@ -19,9 +19,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QGraphicsRectItem>
 #include <QImage>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -40,6 +44,21 @@ bool viewTestColourNear(const QColor &a, const QColor &b)
 {
     return qAbs(a.red() - b.red()) < 12 && qAbs(a.green() - b.green()) < 12 && qAbs(a.blue() - b.blue()) < 12;
 }
+
+// Keeps the areas a widget is asked to paint.
+class PaintedAreas : public QObject
+{
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
+};
 } // namespace
 
 class tst_CanvasView : public QObject, private TestSupport::MapViewFixture
@@ -72,6 +91,8 @@ private slots:
     void focusGoesToTheOpenTitleEditor();
     void paintsItemsWhereTheyStandNow();
     void paintsItemsTheCanvasDoesNotKnow();
+    void scrollPaintsOnlyTheUncoveredStrip_data();
+    void scrollPaintsOnlyTheUncoveredStrip();
     void showsAMapAsAPersonSeesIt();
 
 private:
@@ -469,6 +490,60 @@ void tst_CanvasView::paintsItemsTheCanvasDoesNotKnow()
     delete foreign;
     QTRY_VERIFY(!viewTestColourNear(viewPixelAt(QPointF(190, -32)), Qt::blue));
     QVERIFY(viewTestColourNear(viewPixelAt(QPointF(0, 0)), kViewTestFill));
+}
+
+void tst_CanvasView::scrollPaintsOnlyTheUncoveredStrip_data()
+{
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<int>("dy");
+    QTest::newRow("right") << 40 << 0;
+    QTest::newRow("left") << -40 << 0;
+    QTest::newRow("down") << 0 << 30;
+}
+
+void tst_CanvasView::scrollPaintsOnlyTheUncoveredStrip()
+{
+    // Scrolling moves what the screen shows and paints only the strip it uncovers; the screen
+    // then shows what painting the whole view shows.
+    QFETCH(int, dx);
+    QFETCH(int, dy);
+    IdeaNode *centre = filledIdea(QStringLiteral("centre"), Vec2D(0, 0));
+    for (int i = 0; i < 6; ++i)
+        m_map->link(centre, filledIdea(QStringLiteral("idea %1").arg(i), Vec2D(-500 + 200 * i, i % 2 ? 260 : -260)));
+    QVERIFY(showView(QSize(700, 500)));
+    m_view->centerOn(0, 0);
+    QTRY_VERIFY(viewTestColourNear(viewPixelAt(QPointF(0, 0)), kViewTestFill));
+
+    // The window's first paintings (shown, made active) are over before the scroll.
+    PaintedAreas areas;
+    viewport()->installEventFilter(&areas);
+    for (int settled = 0; settled < 3;) {
+        areas.painted = QRegion();
+        QTest::qWait(50);
+        settled = areas.painted.isEmpty() ? settled + 1 : 0;
+    }
+    m_view->horizontalScrollBar()->setValue(m_view->horizontalScrollBar()->value() + dx);
+    m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->value() + dy);
+    QTRY_VERIFY(!areas.painted.isEmpty());
+    QCoreApplication::processEvents();
+    viewport()->removeEventFilter(&areas);
+    const QRect strip = areas.painted.boundingRect();
+    QVERIFY2(dx ? strip.width() <= qAbs(dx) + 2 : strip.height() <= qAbs(dy) + 2,
+             qPrintable(QStringLiteral("%1 x %2 painted").arg(strip.width()).arg(strip.height())));
+
+    QWidget *window = m_view->window();
+    const QRect shownArea(viewport()->mapTo(window, QPoint(0, 0)), viewport()->size());
+    const QImage screen =
+        QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage().copy(shownArea).convertToFormat(
+            QImage::Format_RGB32);
+    const QImage whole = viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(screen.size(), whole.size());
+    int different = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x)
+            different += !viewTestColourNear(screen.pixelColor(x, y), whole.pixelColor(x, y));
+    }
+    QCOMPARE(different, 0);
 }
 
 // A small map as a person sees it, written beside the test for a person to look at.
