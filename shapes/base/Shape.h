@@ -14,10 +14,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QDomNode;
 class QFont;
 class QFontMetricsF;
 class QPainter;
+class QTextLayout;
 
 namespace Orvan {
 namespace ShapeLib {
@@ -98,9 +101,12 @@ public:
     bool isInitialised() const { return m_initialised; }
 
     void copyBaseFrom(const Shape &other);
-    // Lays the text out inside outlinePath(rect) and, given a painter, draws it.
+    // Lays the text out inside outlinePath(rect) and, given a painter, draws it. Given a
+    // place for it, hands the layout over, to be drawn again without laying it out; a shape
+    // without an outline draws plain text and hands over none.
     bool layoutTextInOutline(const QString &text, const QRectF &rect, int flags, const QFont &font,
-                             QPainter *painter = nullptr, QRectF *bounds = nullptr) const;
+                             QPainter *painter = nullptr, QRectF *bounds = nullptr,
+                             std::unique_ptr<QTextLayout> *laidOut = nullptr) const;
     // The link-end crossing chosen by the title location: the shape's, the whole item's or none.
     bool intersectItemBorder(const QPointF &a, const QPointF &b, const QPointF &origin, double zoom,
                              const ShapeDrawData *d, QPointF &out) const;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace Orvan {
 namespace ShapeLib {
@@ -179,8 +180,10 @@ bool Shape::fitTitle(ShapeDrawData *d) const
 }
 
 bool Shape::layoutTextInOutline(const QString &text, const QRectF &rect, int flags, const QFont &font,
-                                QPainter *painter, QRectF *bounds) const
+                                QPainter *painter, QRectF *bounds, std::unique_ptr<QTextLayout> *laidOut) const
 {
+    if (laidOut)
+        laidOut->reset();
     const QPainterPath path = outlinePath(rect);
     if (path.isEmpty()) {
         if (painter) {
@@ -197,7 +200,9 @@ bool Shape::layoutTextInOutline(const QString &text, const QRectF &rect, int fla
     }
 
     QString current = text;
-    QTextLayout layout(current, font);
+    // On the heap: a caller may keep it, laid out, to draw again.
+    auto kept = std::make_unique<QTextLayout>(current, font);
+    QTextLayout &layout = *kept;
     QTextOption option(Qt::AlignCenter);
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
@@ -307,6 +312,8 @@ bool Shape::layoutTextInOutline(const QString &text, const QRectF &rect, int fla
     }
     if (bounds)
         *bounds = layout.boundingRect();
+    if (laidOut)
+        *laidOut = std::move(kept);
     return succeeded && !elided;
 }
 

@@ -5,9 +5,21 @@
 
 #include <QPainter>
 #include <QPen>
+#include <QTextLayout>
 
 namespace Orvan {
 namespace ShapeLib {
+
+struct ShapeClient::TitleGlyphs
+{
+    QPointer<Shape> shape;
+    QString text;
+    QRectF rect;
+    int alignment = 0;
+    QFont font;
+    std::unique_ptr<QTextLayout> layout;
+    QRectF bounds;
+};
 
 ShapeClient::ShapeClient(Shape *shape, const QMatrix &matrix, double zoom, const QString &title, const QFont &font,
                          int titleLocation)
@@ -144,8 +156,40 @@ QRectF ShapeClient::itemRect() const
     return QRectF(-s.width() / 2, -s.height() / 2, s.width(), s.height());
 }
 
+void ShapeClient::paintTitleInOutline(QPainter *painter, const QRectF &rect, int alignment, const QFont &font)
+{
+    TitleGlyphs *glyphs = m_titleGlyphs.get();
+    const bool known = glyphs && glyphs->shape == m_shape && glyphs->alignment == alignment && glyphs->rect == rect
+        && glyphs->text == text() && glyphs->font == font;
+    if (!known) {
+        if (!glyphs) {
+            m_titleGlyphs = std::make_unique<TitleGlyphs>();
+            glyphs = m_titleGlyphs.get();
+        }
+        m_shape->layoutTextInOutline(text(), rect, alignment, font, nullptr, &glyphs->bounds, &glyphs->layout);
+        // A shape without an outline draws its title itself, each time.
+        if (!glyphs->layout) {
+            m_titleGlyphs.reset();
+            m_shape->layoutTextInOutline(text(), rect, alignment, font, painter, &m_titleRect);
+            return;
+        }
+        glyphs->shape = m_shape;
+        glyphs->text = text();
+        glyphs->rect = rect;
+        glyphs->alignment = alignment;
+        glyphs->font = font;
+    }
+    painter->save();
+    painter->setFont(font);
+    painter->setRenderHint(QPainter::TextAntialiasing, true);
+    glyphs->layout->draw(painter, QPointF(0, 0));
+    painter->restore();
+    m_titleRect = glyphs->bounds;
+}
+
 void ShapeClient::refresh()
 {
+    m_titleGlyphs.reset();
     QFont base = m_itemFont;
     const float points = float(m_itemFont.pointSizeF()) * float(m_zoom);
     if (points > 0)
@@ -179,7 +223,7 @@ void ShapeClient::paint(QPainter *painter, bool selected, bool highlighted, doub
         painter->setBrush(Qt::NoBrush);
         painter->setPen(textPen());
         if (textFlags() == 0) {
-            m_shape->layoutTextInOutline(text(), r, alignment, titleFont, painter, &m_titleRect);
+            paintTitleInOutline(painter, r, alignment, titleFont);
         } else {
             painter->setRenderHint(QPainter::TextAntialiasing, true);
             painter->drawText(r, alignment, text(), &m_titleRect);

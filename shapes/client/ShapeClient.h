@@ -9,6 +9,8 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include <memory>
+
 class QPainter;
 
 namespace Orvan {
@@ -68,6 +70,10 @@ public:
     void refresh();
 
 private:
+    // The title as last laid out in the shape's outline, drawn again while nothing it was
+    // laid out from has changed: laying a title out costs more than drawing it.
+    struct TitleGlyphs;
+    void paintTitleInOutline(QPainter *painter, const QRectF &rect, int alignment, const QFont &font);
     void releaseOwnedShape();
     void bindPlaceholder();
 
@@ -82,6 +88,7 @@ private:
     int m_selectionLineWidth = 1;
     int m_highlightLineWidth = 1;
     bool m_paintFlag = false;
+    std::unique_ptr<TitleGlyphs> m_titleGlyphs;
 };
 
 } // namespace ShapeLib

@@ -1,4 +1,5 @@
 #include "shapes/client/ShapeClient.h"
+#include "shapes/outlines/ShapeBox.h"
 #include "shapes/outlines/ShapeEllipse.h"
 #include "shapes/pictures/ShapeImage.h"
 #include "tests/support/TestRegistry.h"
@@ -25,6 +26,8 @@ private slots:
     void selectionFrames_data();
     void selectionFrames();
     void unboundClientIsNeutral();
+    void titleDrawnAgainFollowsItsChanges_data();
+    void titleDrawnAgainFollowsItsChanges();
 };
 
 namespace {
@@ -34,6 +37,17 @@ QFont clientFont()
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(10);
     return font;
+}
+
+QImage paintedClient(ShapeClient &client)
+{
+    QImage image(160, 160, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(80, 80);
+    client.paint(&painter, false, false, 1.0, 1.0);
+    return image;
 }
 
 } // namespace
@@ -185,6 +199,53 @@ void tst_ShapeClient::unboundClientIsNeutral()
     QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
     client.paint(&painter, true, false, 1.0, 1.0);
+}
+
+void tst_ShapeClient::titleDrawnAgainFollowsItsChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("nothing") << QString();
+    QTest::newRow("its text") << QStringLiteral("text");
+    QTest::newRow("its font") << QStringLiteral("font");
+    QTest::newRow("its shape") << QStringLiteral("shape");
+}
+
+void tst_ShapeClient::titleDrawnAgainFollowsItsChanges()
+{
+    // A title is laid out once and drawn again as it was, until what it was laid out from
+    // changes: then it shows what a client made with the change shows.
+    QFETCH(QString, change);
+    ShapeCircle circle;
+    ShapeRectangle rectangle;
+    const QString title = QStringLiteral("A title of several words");
+    QFont bigger = clientFont();
+    bigger.setPointSizeF(13);
+    const QMatrix matrix(120, 0, 0, 120, 0, 0);
+
+    ShapeClient client(&circle, matrix, 1.0, title, clientFont(), 0);
+    client.refresh();
+    const QImage first = paintedClient(client);
+    QString expectedTitle = title;
+    QFont expectedFont = clientFont();
+    Shape *expectedShape = &circle;
+    if (change == QLatin1String("text")) {
+        expectedTitle = QStringLiteral("Another");
+        client.setText(expectedTitle);
+    } else if (change == QLatin1String("font")) {
+        expectedFont = bigger;
+        client.setItemFont(bigger, false);
+    } else if (change == QLatin1String("shape")) {
+        expectedShape = &rectangle;
+        client.setShapeTarget(&rectangle);
+    }
+    const QImage again = paintedClient(client);
+
+    ShapeClient fresh(expectedShape, matrix, 1.0, expectedTitle, expectedFont, 0);
+    fresh.refresh();
+    const QImage expected = paintedClient(fresh);
+    QCOMPARE(again, expected);
+    QCOMPARE(client.titleRect(), fresh.titleRect());
+    QCOMPARE(again == first, change.isEmpty());
 }
 
 TW_TEST_MAIN(tst_ShapeClient)
