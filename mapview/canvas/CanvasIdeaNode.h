@@ -9,6 +9,8 @@
 #include <QRectF>
 #include <QVector>
 
+class QMimeData;
+
 namespace Orvan {
 namespace DocUI {
 class DocUISubWindowWidget;
