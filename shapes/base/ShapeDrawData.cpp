@@ -55,6 +55,7 @@ ShapeDrawData &ShapeDrawData::operator=(const ShapeDrawData &other)
     m_fillStyle = other.m_fillStyle;
     m_image = other.m_image;
     m_ghostImage = other.m_ghostImage;
+    m_ghostReady = other.m_ghostReady;
     m_basePointSize = other.m_basePointSize;
     m_scale = other.m_scale;
     m_data = other.m_data;
@@ -159,7 +160,17 @@ void ShapeDrawData::setColor3(const QColor &colour)
 void ShapeDrawData::setImage(const QImage &image)
 {
     m_image = image;
-    m_ghostImage = ghostOf(image);
+    m_ghostImage = QImage();
+    m_ghostReady = image.isNull();
+}
+
+QImage ShapeDrawData::ghostImage() const
+{
+    if (!m_ghostReady) {
+        m_ghostImage = ghostOf(m_image);
+        m_ghostReady = true;
+    }
+    return m_ghostImage;
 }
 
 void ShapeDrawData::clearDirty()

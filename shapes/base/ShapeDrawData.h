@@ -69,7 +69,9 @@ public:
     QColor color3() const { return m_color3; }
     int fillStyle() const { return m_fillStyle; }
     QImage image() const { return m_image; }
-    QImage ghostImage() const { return m_ghostImage; }
+    // The image faded, for a shape drawn in the ghost form; made when first asked for, as few
+    // items ever draw it.
+    QImage ghostImage() const;
     int basePointSize() const { return m_basePointSize; }
     double scale() const { return m_scale; }
     // An invalid variant out of range.
@@ -107,7 +109,8 @@ private:
     QColor m_color3;
     int m_fillStyle = 0;
     QImage m_image;
-    QImage m_ghostImage;
+    mutable QImage m_ghostImage;
+    mutable bool m_ghostReady = true;
     int m_basePointSize = 12;
     double m_scale = 1.0;
     QVector<QVariant> m_data;
