@@ -183,10 +183,12 @@ void CanvasItemIndex::placeDirty()
     }
 }
 
-QVector<QGraphicsItem *> CanvasItemIndex::itemsIn(const QRectF &rect)
+QVector<QGraphicsItem *> CanvasItemIndex::itemsIn(const QRectF &rect, QVector<quint64> *orders)
 {
     placeDirty();
     QVector<QGraphicsItem *> out;
+    if (orders)
+        orders->clear();
     if (rect.isEmpty())
         return out;
     ++m_stamp;
@@ -195,8 +197,11 @@ QVector<QGraphicsItem *> CanvasItemIndex::itemsIn(const QRectF &rect)
         if (entry.stamp == m_stamp)
             return;
         entry.stamp = m_stamp;
-        if (entry.rect.intersects(rect))
+        if (entry.rect.intersects(rect)) {
             out.append(slot.item);
+            if (orders)
+                orders->append(entry.order);
+        }
     };
     for (int grid = 0; grid < Grids; ++grid) {
         const auto &cells = m_cells[grid];
@@ -227,8 +232,11 @@ QVector<QGraphicsItem *> CanvasItemIndex::itemsIn(const QRectF &rect)
     for (const Slot &slot : qAsConst(m_large))
         take(slot);
     for (QGraphicsItem *item : qAsConst(m_held)) {
-        if (areaOf(item).intersects(rect))
+        if (areaOf(item).intersects(rect)) {
             out.append(item);
+            if (orders)
+                orders->append(insertionOrder(item));
+        }
     }
     return out;
 }

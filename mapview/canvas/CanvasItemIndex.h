@@ -39,8 +39,9 @@ public:
     // The order in which items were inserted: the scene stacks items of equal depth in it.
     quint64 insertionOrder(QGraphicsItem *item) const;
 
-    // Each item whose area, with its children, meets the rectangle, once.
-    QVector<QGraphicsItem *> itemsIn(const QRectF &rect);
+    // Each item whose area, with its children, meets the rectangle, once; given orders, each
+    // one's insertion order at the same place there.
+    QVector<QGraphicsItem *> itemsIn(const QRectF &rect, QVector<quint64> *orders = nullptr);
     // The area an item is indexed by: its own and its children's, in scene coordinates.
     static QRectF areaOf(const QGraphicsItem *item);
 

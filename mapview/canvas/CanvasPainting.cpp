@@ -58,38 +58,49 @@ bool Canvas::itemsToPaint(const QRectF &sceneRect, QVector<QGraphicsItem *> &out
         findLooseItems(itemCount);
     if (m_foreignItems)
         return false;
-    out = m_itemIndex.itemsIn(sceneRect);
-    QHash<QGraphicsItem *, quint64> looseOrder;
+    // Each item with its depth and insertion order, sorted once by them: the order a scene
+    // stacks items of equal depth in.
+    QVector<quint64> orders;
+    out = m_itemIndex.itemsIn(sceneRect, &orders);
+    const quint64 unknown = std::numeric_limits<quint64>::max();
+    const auto add = [&](QGraphicsItem *item, quint64 order) {
+        out.append(item);
+        orders.append(order);
+    };
     for (const LooseItem &loose : qAsConst(m_looseItems)) {
         QGraphicsObject *item = loose.item.data();
         if (item && item->scene() == this && !item->parentItem()
-            && CanvasItemIndex::areaOf(item).intersects(sceneRect)) {
-            out.append(item);
-            looseOrder.insert(item, loose.order);
-        }
+            && CanvasItemIndex::areaOf(item).intersects(sceneRect))
+            add(item, loose.order);
     }
     if (CanvasGrid *grid = m_grid.data()) {
         for (CanvasGridLine *line : grid->lines()) {
             if (line->isVisible() && line->sceneBoundingRect().intersects(sceneRect))
-                out.append(line);
+                add(line, unknown);
         }
         QGraphicsItem *marker = grid->centreMarker();
         if (marker && marker->isVisible() && marker->sceneBoundingRect().intersects(sceneRect))
-            out.append(marker);
+            add(marker, unknown);
     }
     for (QGraphicsLineItem *segment : qAsConst(m_rubberBandSegments)) {
         if (segment->scene() == this && segment->sceneBoundingRect().intersects(sceneRect))
-            out.append(segment);
+            add(segment, unknown);
     }
-    const auto orderOf = [&](QGraphicsItem *item) {
-        const auto loose = looseOrder.constFind(item);
-        return loose != looseOrder.cend() ? loose.value() : m_itemIndex.insertionOrder(item);
+    struct Stacked
+    {
+        qreal z;
+        quint64 order;
+        QGraphicsItem *item;
     };
-    std::stable_sort(out.begin(), out.end(), [&](QGraphicsItem *a, QGraphicsItem *b) {
-        if (a->zValue() != b->zValue())
-            return a->zValue() < b->zValue();
-        return orderOf(a) < orderOf(b);
+    QVector<Stacked> stacked;
+    stacked.reserve(out.size());
+    for (int i = 0; i < out.size(); ++i)
+        stacked.append({out.at(i)->zValue(), orders.at(i), out.at(i)});
+    std::stable_sort(stacked.begin(), stacked.end(), [](const Stacked &a, const Stacked &b) {
+        return a.z != b.z ? a.z < b.z : a.order < b.order;
     });
+    for (int i = 0; i < stacked.size(); ++i)
+        out[i] = stacked.at(i).item;
     return true;
 }
 

@@ -32,6 +32,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 using namespace Orvan::MMView;
 using Orvan::Document::IdeaNode;
 using Orvan::UIUtil::Vec2D;
@@ -91,6 +93,7 @@ private slots:
     void focusGoesToTheOpenTitleEditor();
     void paintsItemsWhereTheyStandNow();
     void paintsItemsTheCanvasDoesNotKnow();
+    void paintsInTheScenesStackingOrder();
     void scrollPaintsOnlyTheUncoveredStrip_data();
     void scrollPaintsOnlyTheUncoveredStrip();
     void showsAMapAsAPersonSeesIt();
@@ -490,6 +493,33 @@ void tst_CanvasView::paintsItemsTheCanvasDoesNotKnow()
     delete foreign;
     QTRY_VERIFY(!viewTestColourNear(viewPixelAt(QPointF(190, -32)), Qt::blue));
     QVERIFY(viewTestColourNear(viewPixelAt(QPointF(0, 0)), kViewTestFill));
+}
+
+void tst_CanvasView::paintsInTheScenesStackingOrder()
+{
+    // The view paints the items it finds in the order the scene stacks them: by depth, and
+    // items of equal depth in the order they were added.
+    IdeaNode *centre = filledIdea(QStringLiteral("centre"), Vec2D(0, 0));
+    QVector<IdeaNode *> ideas{centre};
+    // Added from right to left, across the index's cells: found from left to right.
+    for (int i = 0; i < 5; ++i) {
+        ideas << filledIdea(QStringLiteral("idea %1").arg(i), Vec2D(700 - 300 * i, 300 * (i % 2)));
+        m_map->link(centre, ideas.last());
+    }
+    QVERIFY(showView());
+    itemOf(ideas.at(2))->setZValue(itemOf(ideas.at(2))->zValue() + 5);
+    itemOf(ideas.at(4))->setZValue(itemOf(ideas.at(4))->zValue() - 5);
+    const QRectF area(-800, -400, 1700, 1000);
+    QVector<QGraphicsItem *> shown;
+    QVERIFY(m_canvas->itemsToPaint(area, shown));
+    QList<QGraphicsItem *> stacked = m_canvas->items(area, Qt::IntersectsItemBoundingRect, Qt::AscendingOrder);
+    // The scene lists children after their parents; the view paints each top item with its
+    // children.
+    stacked.erase(std::remove_if(stacked.begin(), stacked.end(),
+                                 [&](QGraphicsItem *item) { return !shown.contains(item); }),
+                  stacked.end());
+    QVERIFY(shown.size() >= 11);
+    QCOMPARE(shown.toList(), stacked);
 }
 
 void tst_CanvasView::scrollPaintsOnlyTheUncoveredStrip_data()
