@@ -1319,7 +1319,8 @@ void CanvasLinkNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
     const bool dotted = m_dottedReferenceLink && m_isReference;
     if (!paintListLink(painter, dotted))
         paintLine(painter, option, dotted);
-    paintSelection(painter, drawnPath(), linePen(1, false), dotted);
+    if (isSelected())
+        paintSelection(painter, drawnPath(), linePen(1, false), dotted);
     // A reference link shows its handles instead; an organic curve shows neither.
     if (isSelected() && m_handleSize > 0 && !m_isReference && m_lineStyle != 3) {
         painter->setPen(Qt::NoPen);
@@ -1341,14 +1342,20 @@ void CanvasLinkNode::paintLine(QPainter *painter, const QStyleOptionGraphicsItem
 {
     if (!m_useGraduatedLineWidth || dotted || !paintTaper(painter))
         paintStrokedLine(painter, option, dotted);
-    const QPen line = linePen(1, false);
-    // Arrow heads: the part of an end region in front of the idea's outline.
-    painter->setPen(line);
+    // Arrow heads: the part of an end region in front of the idea's outline. The pen is made
+    // only for a link that has one: most links of a map have none.
+    QPen line;
+    bool penSet = false;
     for (int end = 0; end < 2; ++end) {
         const QPolygonF &region = end ? m_toEnd : m_fromEnd;
         const bool arrow = end ? (m_direction == 1 || m_direction == 3) : (m_direction == 2 || m_direction == 3);
         if (!arrow || region.size() < 4)
             continue;
+        if (!penSet) {
+            line = linePen(1, false);
+            painter->setPen(line);
+            penSet = true;
+        }
         const QPointF tip = end ? m_toArrowTip : m_fromArrowTip;
         if (m_arrowStyle == 1) {
             painter->setBrush(Qt::NoBrush);

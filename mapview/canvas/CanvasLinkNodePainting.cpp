@@ -5,12 +5,16 @@
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/canvas/CanvasStateRoot.h"
+#include "mapview/canvas/LinkPathGeometry.h"
 #include "mapview/canvas/LinkTaper.h"
+#include "widgets/controls/ColorAnimation.h"
 
+#include <QGradient>
 #include <QLineF>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Orvan {
@@ -137,21 +141,41 @@ bool CanvasLinkNode::paintTaper(QPainter *painter)
     if (lineWidth() <= 0)
         return false;
     ensureTaperMeasured(isTitleEditVisible());
-    const QPen line = linePen(lineWidth(), false);
     const double scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
     if (m_taper.widest() * scale < 1.0) {
-        // Less than a pixel across, the band shows as a line: one thin stroke, drawn the
-        // fast way and left uncut, since the arrow heads cover what would be cut.
-        QPen thin = linePen(m_taper.meanWidth(), false);
-        thin.setCapStyle(Qt::FlatCap);
-        painter->setPen(thin);
+        // Less than a pixel across, the band shows as a line as faint as it is thin: hairlines
+        // drawn the fast way, a colour gradient as two halves in its colours there, and left
+        // uncut, since the arrow heads cover what would be cut. A whole map in view shows
+        // thousands of them.
+        const QPen pen = linePen(0, false);
+        const double coverage = std::min(1.0, m_taper.meanWidth() * scale);
+        const auto faint = [coverage](QColor colour) {
+            colour.setAlphaF(colour.alphaF() * coverage);
+            return QPen(colour, 0);
+        };
         painter->setBrush(Qt::NoBrush);
-        painter->drawPolyline(drawnPath());
+        const QGradient *gradient = pen.brush().gradient();
+        if (!gradient || gradient->stops().size() < 2) {
+            painter->setPen(faint(pen.color()));
+            painter->drawPolyline(drawnPath());
+            return true;
+        }
+        const QGradientStops stops = gradient->stops();
+        const auto colourAt = [&stops](double t) {
+            return UIUtil::interpolateColor(stops.first().second, stops.last().second, t, QColor::Rgb);
+        };
+        QPolygonF first;
+        QPolygonF second;
+        LinkPath::splitAtHalfLength(drawnPath(), first, second);
+        painter->setPen(faint(colourAt(0.25)));
+        painter->drawPolyline(first);
+        painter->setPen(faint(colourAt(0.75)));
+        painter->drawPolyline(second);
         return true;
     }
     ensureTaper(isTitleEditVisible());
     painter->setPen(Qt::NoPen);
-    painter->setBrush(line.brush());
+    painter->setBrush(linePen(lineWidth(), false).brush());
     m_taper.fill(painter);
     return true;
 }

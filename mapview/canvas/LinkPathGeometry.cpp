@@ -1,5 +1,6 @@
 #include "mapview/canvas/LinkPathGeometry.h"
 
+#include <QLineF>
 #include <QPainterPath>
 
 #include <algorithm>
@@ -167,6 +168,41 @@ QPointF pointAlong(const QPolygonF &path, double fraction)
     const double length = std::hypot(back.x(), back.y());
     const QPointF point = length > 0 ? here + back * ((walked - wanted) / length) : here;
     return QPointF(int(point.x()), int(point.y()));
+}
+
+void splitAtHalfLength(const QPolygonF &path, QPolygonF &first, QPolygonF &second)
+{
+    first.clear();
+    second.clear();
+    if (path.size() < 2) {
+        first = second = path;
+        return;
+    }
+    double total = 0;
+    for (int i = 1; i < path.size(); ++i)
+        total += QLineF(path.at(i - 1), path.at(i)).length();
+    const double half = total / 2;
+    double walked = 0;
+    int i = 1;
+    first << path.first();
+    for (; i < path.size(); ++i) {
+        const double step = QLineF(path.at(i - 1), path.at(i)).length();
+        if (walked + step >= half) {
+            const double t = step > 0 ? (half - walked) / step : 0.0;
+            const QPointF middle = path.at(i - 1) + (path.at(i) - path.at(i - 1)) * t;
+            if (middle != first.last())
+                first << middle;
+            second << middle;
+            // A middle on a corner starts the second half there, once.
+            if (middle == path.at(i))
+                ++i;
+            break;
+        }
+        walked += step;
+        first << path.at(i);
+    }
+    for (; i < path.size(); ++i)
+        second << path.at(i);
 }
 
 bool clipSegment(QLineF &segment, const QRectF &rect)

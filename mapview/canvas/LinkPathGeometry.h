@@ -46,6 +46,10 @@ QPolygonF framePointsToMap(const QPolygonF &stored, const QPointF &from, const Q
 // path.
 QPointF pointAlong(const QPolygonF &path, double fraction);
 
+// The path cut in two at half its length: the first half ends and the second starts at the
+// same point. A path of fewer than two points gives two copies of itself.
+void splitAtHalfLength(const QPolygonF &path, QPolygonF &first, QPolygonF &second);
+
 // The part of the segment inside the rectangle (Liang-Barsky); false when none is. A long
 // link across a zoomed-in view is drawn only where it shows.
 bool clipSegment(QLineF &segment, const QRectF &rect);

@@ -22,6 +22,8 @@ private slots:
     void graduatedWidthsRunFromStartToEnd();
     void framePointsPlacedBetweenCentres_data();
     void framePointsPlacedBetweenCentres();
+    void splitAtHalfLength_data();
+    void splitAtHalfLength();
 };
 
 namespace {
@@ -164,6 +166,34 @@ void tst_LinkPath::framePointsPlacedBetweenCentres()
         LinkPath::framePointsToMap(QPolygonF(QVector<QPointF>{stored}), QPointF(100, 100), QPointF(100, 300));
     QVERIFY2((out.first() - map).manhattanLength() < 1e-9,
              qPrintable(QStringLiteral("%1,%2").arg(out.first().x()).arg(out.first().y())));
+}
+
+void tst_LinkPath::splitAtHalfLength_data()
+{
+    QTest::addColumn<QPolygonF>("path");
+    QTest::addColumn<QPolygonF>("first");
+    QTest::addColumn<QPolygonF>("second");
+    const auto line = [](std::initializer_list<QPointF> points) { return QPolygonF(QVector<QPointF>(points)); };
+    QTest::newRow("straight") << line({{0, 0}, {100, 0}}) << line({{0, 0}, {50, 0}}) << line({{50, 0}, {100, 0}});
+    // 30 down and 90 across: the middle lies 30 along the second segment.
+    QTest::newRow("middle in a later segment")
+        << line({{0, 0}, {0, 30}, {90, 30}}) << line({{0, 0}, {0, 30}, {30, 30}}) << line({{30, 30}, {90, 30}});
+    QTest::newRow("middle on a corner")
+        << line({{0, 0}, {0, 50}, {50, 50}}) << line({{0, 0}, {0, 50}}) << line({{0, 50}, {50, 50}});
+    QTest::newRow("no length") << line({{5, 5}, {5, 5}}) << line({{5, 5}}) << line({{5, 5}});
+    QTest::newRow("one point") << line({{5, 5}}) << line({{5, 5}}) << line({{5, 5}});
+}
+
+void tst_LinkPath::splitAtHalfLength()
+{
+    QFETCH(QPolygonF, path);
+    QFETCH(QPolygonF, first);
+    QFETCH(QPolygonF, second);
+    QPolygonF gotFirst;
+    QPolygonF gotSecond;
+    LinkPath::splitAtHalfLength(path, gotFirst, gotSecond);
+    QCOMPARE(gotFirst, first);
+    QCOMPARE(gotSecond, second);
 }
 
 TW_TEST_GUILESS_MAIN(tst_LinkPath)

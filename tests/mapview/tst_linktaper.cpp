@@ -143,6 +143,7 @@ private slots:
     void clippedFillShowsWhatTheWholeFillShows_data();
     void clippedFillShowsWhatTheWholeFillShows();
     void viewShowsASolidNarrowingBand();
+    void farOutLinkShowsAsAFaintLineInItsColours();
     void curvedBandHasNoSeams();
 
 private:
@@ -486,6 +487,57 @@ void tst_LinkTaper::clippedFillShowsWhatTheWholeFillShows()
         painter.end();
         QVERIFY2(counter.fills() <= mostFills, qPrintable(QString::number(counter.fills())));
     }
+}
+
+void tst_LinkTaper::farOutLinkShowsAsAFaintLineInItsColours()
+{
+    // Zoomed out until the band is less than a pixel across, a link shows as a faint line,
+    // a colour gradient from idea to idea as its two halves in the gradient's colours there.
+    IdeaNode *from = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *to = m_map->idea(QStringLiteral("b"), Vec2D(4000, 0));
+    for (IdeaNode *idea : {from, to})
+        idea->setAutomaticFillColor(false);
+    from->setFillColor(QColor(230, 0, 0));
+    to->setFillColor(QColor(0, 0, 230));
+    LinkNode *link = m_map->link(from, to);
+    link->setUseGraduatedLineWidth(true);
+    link->setLineWidth(1);
+    link->setDirection(0);
+    link->setLinkLineColorAlgorithm(1);
+    attach();
+    CanvasLinkNode *item = m_canvas->canvasLinkNodeFor(link);
+    QVERIFY(item);
+    item->refresh();
+    const QPolygonF path = item->path();
+    QVERIFY(path.size() >= 2);
+    const double scale = 0.1;
+    QImage image(430, 40, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(10, 20);
+        painter.scale(scale, scale);
+        QStyleOptionGraphicsItem option;
+        item->paint(&painter, &option, nullptr);
+    }
+    const auto darkest = [&](double along) {
+        const QPointF at = (path.first() + (path.last() - path.first()) * along) * scale + QPointF(10, 20);
+        QColor found(Qt::white);
+        for (int dy = -1; dy <= 1; ++dy) {
+            const QColor c = image.pixelColor(int(at.x()), int(at.y()) + dy);
+            if (c.lightness() < found.lightness())
+                found = c;
+        }
+        return found;
+    };
+    const QColor nearFrom = darkest(0.2);
+    const QColor nearTo = darkest(0.8);
+    QVERIFY2(nearFrom.red() > nearFrom.blue() + 20, qPrintable(nearFrom.name()));
+    QVERIFY2(nearTo.blue() > nearTo.red() + 20, qPrintable(nearTo.name()));
+    // Faint: the line lets the white through, as a thin band's smoothing does.
+    QVERIFY2(nearFrom.green() > 40 && nearTo.green() > 40,
+             qPrintable(nearFrom.name() + QLatin1Char(' ') + nearTo.name()));
 }
 
 void tst_LinkTaper::viewShowsASolidNarrowingBand()
