@@ -4,12 +4,11 @@
 #include "mapview/canvas/LinkPathGeometry.h"
 #include "mapview/canvas/LinkTaper.h"
 #include "tests/mapview/MapViewFixture.h"
+#include "tests/print/PrintedText.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QImage>
 #include <QLineF>
-#include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QTransform>
@@ -58,60 +57,6 @@ QPolygonF arrowRegion(int style)
         region << QPointF(300, 50) << QPointF(300, -50);
     return region;
 }
-
-// A paint device that only counts the polygons and paths a painter hands it.
-class FillCounter : public QPaintDevice
-{
-public:
-    explicit FillCounter(const QSize &size)
-        : m_size(size)
-    {
-    }
-    int fills() const { return m_engine.fills; }
-    QPaintEngine *paintEngine() const override { return &m_engine; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-            return m_size.width();
-        case PdmHeight:
-            return m_size.height();
-        case PdmDepth:
-            return 32;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        default:
-            return 1;
-        }
-    }
-
-private:
-    class Engine : public QPaintEngine
-    {
-    public:
-        Engine()
-            : QPaintEngine(QPaintEngine::AllFeatures)
-        {
-        }
-        bool begin(QPaintDevice *) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState &) override {}
-        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-        void drawPolygon(const QPointF *, int, PolygonDrawMode) override { ++fills; }
-        void drawPath(const QPainterPath &) override { ++fills; }
-        Type type() const override { return QPaintEngine::User; }
-        int fills = 0;
-    };
-    QSize m_size;
-    mutable Engine m_engine;
-};
 
 QPolygonF wavyLine()
 {
@@ -477,7 +422,7 @@ void tst_LinkTaper::clippedFillShowsWhatTheWholeFillShows()
     }
     QVERIFY(coloured > 0);
     if (mostFills > 0) {
-        FillCounter counter(QSize(400, 200));
+        TestSupport::PrintedText counter(QSize(400, 200));
         QPainter painter(&counter);
         painter.setClipRect(clip);
         painter.setWorldTransform(transform);

@@ -21,7 +21,8 @@ struct PrintedRun
 };
 
 // Plays a page picture and keeps the text runs it draws with their places on the page, so
-// tests can ask what a printed page says where without reading pixels.
+// tests can ask what a printed page says where without reading pixels. Painted on directly,
+// it also counts the polygons and paths a painter fills.
 class PrintedText : public QPaintDevice
 {
 public:
@@ -59,6 +60,8 @@ public:
         }
         return PrintedRun{QString(), QPointF(-1, -1)};
     }
+
+    int fills() const { return m_engine.fills; }
 
     QPaintEngine *paintEngine() const override { return &m_engine; }
 
@@ -103,8 +106,8 @@ private:
         bool end() override { return true; }
         void updateState(const QPaintEngineState &) override {}
         void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-        void drawPath(const QPainterPath &) override {}
-        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath &) override { ++fills; }
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override { ++fills; }
         void drawTextItem(const QPointF &p, const QTextItem &item) override
         {
             runs.append({item.text(), painter()->combinedTransform().map(p)});
@@ -112,6 +115,7 @@ private:
         Type type() const override { return QPaintEngine::User; }
 
         QList<PrintedRun> runs;
+        int fills = 0;
     };
 
     QSize m_size;
