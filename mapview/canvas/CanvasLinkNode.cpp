@@ -1319,8 +1319,7 @@ void CanvasLinkNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
     const bool dotted = m_dottedReferenceLink && m_isReference;
     if (!paintListLink(painter, dotted))
         paintLine(painter, option, dotted);
-    if (isSelected())
-        paintSelection(painter, drawnPath(), linePen(1, false), dotted);
+    paintSelection(painter, dotted);
     // A reference link shows its handles instead; an organic curve shows neither.
     if (isSelected() && m_handleSize > 0 && !m_isReference && m_lineStyle != 3) {
         painter->setPen(Qt::NoPen);
@@ -1342,20 +1341,14 @@ void CanvasLinkNode::paintLine(QPainter *painter, const QStyleOptionGraphicsItem
 {
     if (!m_useGraduatedLineWidth || dotted || !paintTaper(painter))
         paintStrokedLine(painter, option, dotted);
-    // Arrow heads: the part of an end region in front of the idea's outline. The pen is made
-    // only for a link that has one: most links of a map have none.
-    QPen line;
-    bool penSet = false;
+    const QPen line = linePen(1, false);
+    // Arrow heads: the part of an end region in front of the idea's outline.
+    painter->setPen(line);
     for (int end = 0; end < 2; ++end) {
         const QPolygonF &region = end ? m_toEnd : m_fromEnd;
         const bool arrow = end ? (m_direction == 1 || m_direction == 3) : (m_direction == 2 || m_direction == 3);
         if (!arrow || region.size() < 4)
             continue;
-        if (!penSet) {
-            line = linePen(1, false);
-            painter->setPen(line);
-            penSet = true;
-        }
         const QPointF tip = end ? m_toArrowTip : m_fromArrowTip;
         if (m_arrowStyle == 1) {
             painter->setBrush(Qt::NoBrush);
@@ -1465,14 +1458,15 @@ QColor CanvasLinkNode::selectionLineColor(const QPen &line)
     return QColor(255 - k.red(), 255 - k.green(), 255 - k.blue());
 }
 
-void CanvasLinkNode::paintSelection(QPainter *painter, const QPolygonF &path, const QPen &line, bool dotted)
+void CanvasLinkNode::paintSelection(QPainter *painter, bool dotted)
 {
     if (!isSelected())
         return;
-    painter->setPen(QPen(QBrush(selectionLineColor(line)), lineWidth(), Qt::DotLine, Qt::SquareCap, Qt::BevelJoin));
+    painter->setPen(QPen(QBrush(selectionLineColor(linePen(1, false))), lineWidth(), Qt::DotLine, Qt::SquareCap,
+                         Qt::BevelJoin));
     painter->setBrush(Qt::NoBrush);
     if (!m_useGraduatedLineWidth || dotted) {
-        painter->drawPolyline(path);
+        painter->drawPolyline(drawnPath());
         return;
     }
     // A tapering link is marked along both its long sides, each one line so that its dots

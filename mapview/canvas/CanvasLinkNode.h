@@ -162,7 +162,7 @@ private:
     bool isPaintable() const;
     // The line's pen by the link colour scheme.
     QPen linePen(double width, bool dotted) const;
-    void paintSelection(QPainter *painter, const QPolygonF &path, const QPen &line, bool dotted);
+    void paintSelection(QPainter *painter, bool dotted);
     // The centre line as drawn: between the outlines while the title is edited.
     QPolygonF drawnPath() const;
     // A list link other than the last is one straight piece along the list's spine; false

@@ -179,7 +179,7 @@ template <typename Visit>
 void LinkTaper::forEachPiece(Visit visit, const QRectF &area) const
 {
     const int count = pieceCount();
-    if (count == 1 && (area.isNull() || m_band.boundingRect().intersects(area)))
+    if (count == 1)
         visit(0, m_band);
     if (count <= 1)
         return;
@@ -210,9 +210,9 @@ void LinkTaper::forEachPiece(Visit visit, const QRectF &area) const
             ++stretch;
         if (stretch == stretches.size())
             break;
-        const double reach = stretches.at(stretch).first;
-        if ((k + 1) * PieceLength < reach) {
-            k = std::max(k, int(std::ceil(reach / PieceLength)) - 1) - 1;
+        const int firstReaching = int(std::ceil(stretches.at(stretch).first / PieceLength)) - 1;
+        if (k < firstReaching) {
+            k = firstReaching - 1;
             continue;
         }
         const double from = std::max(0.0, k * PieceLength - 1);
@@ -227,28 +227,6 @@ void LinkTaper::forEachPiece(Visit visit, const QRectF &area) const
         endCorner = std::max(endCorner, firstCorner);
         while (endCorner < n && m_along.at(endCorner) < to)
             ++endCorner;
-        if (!area.isNull()) {
-            const QPointF ends[] = {sideAt(from, fromSegment, false), sideAt(from, fromSegment, true),
-                                    sideAt(to, toSegment, false), sideAt(to, toSegment, true)};
-            double left = ends[0].x();
-            double right = left;
-            double top = ends[0].y();
-            double bottom = top;
-            const auto reach = [&](const QPointF &p) {
-                left = std::min(left, p.x());
-                right = std::max(right, p.x());
-                top = std::min(top, p.y());
-                bottom = std::max(bottom, p.y());
-            };
-            for (const QPointF &p : ends)
-                reach(p);
-            for (int i = firstCorner; i < endCorner; ++i) {
-                reach(outer(i, false));
-                reach(outer(i, true));
-            }
-            if (right < area.left() || left > area.right() || bottom < area.top() || top > area.bottom())
-                continue;
-        }
         piece.resize(0);
         piece << sideAt(from, fromSegment, false);
         for (int i = firstCorner; i < endCorner; ++i)
@@ -311,6 +289,8 @@ void LinkTaper::fill(QPainter *painter) const
     int nextCut = 0;
     forEachPiece(
         [&](int index, const QPolygonF &piece) {
+            if (!shown.isNull() && !piece.boundingRect().intersects(shown))
+                return;
             while (nextCut < m_cutPieceIndexes.size() && m_cutPieceIndexes.at(nextCut) < index)
                 ++nextCut;
             if (nextCut < m_cutPieceIndexes.size() && m_cutPieceIndexes.at(nextCut) == index)

@@ -69,8 +69,8 @@ public:
 
 private:
     // Calls visit(index, piece) for each piece in turn, the piece in one buffer that each
-    // next piece overwrites. Given an area, a piece whose corners all lie clear of it is
-    // passed over before it is built: a long link that crosses the view shows a few pieces.
+    // next piece overwrites. Given an area, only the pieces along the stretches of the line
+    // that may meet it are built: a long link that crosses the view shows a few pieces.
     template <typename Visit>
     void forEachPiece(Visit visit, const QRectF &area = QRectF()) const;
     // The stretches along the line, as distances from its start in ascending order, where

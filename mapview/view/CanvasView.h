@@ -90,9 +90,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
-    void scrollPicture(int dx, int dy);
 
 private:
+    void scrollPicture(int dx, int dy);
     bool handleGesture(QGestureEvent *event);
     // Paints the items the canvas finds in the exposed area; false when it cannot tell.
     bool paintThroughIndex(QPaintEvent *event);

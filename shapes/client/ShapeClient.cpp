@@ -10,7 +10,7 @@
 namespace Orvan {
 namespace ShapeLib {
 
-struct ShapeClient::TitleGlyphs
+struct ShapeClient::TitleLayout
 {
     QPointer<Shape> shape;
     QString text;
@@ -158,38 +158,31 @@ QRectF ShapeClient::itemRect() const
 
 void ShapeClient::paintTitleInOutline(QPainter *painter, const QRectF &rect, int alignment, const QFont &font)
 {
-    TitleGlyphs *glyphs = m_titleGlyphs.get();
-    const bool known = glyphs && glyphs->shape == m_shape && glyphs->alignment == alignment && glyphs->rect == rect
-        && glyphs->text == text() && glyphs->font == font;
-    if (!known) {
-        if (!glyphs) {
-            m_titleGlyphs = std::make_unique<TitleGlyphs>();
-            glyphs = m_titleGlyphs.get();
-        }
-        m_shape->layoutTextInOutline(text(), rect, alignment, font, nullptr, &glyphs->bounds, &glyphs->layout);
-        // A shape without an outline draws its title itself, each time.
-        if (!glyphs->layout) {
-            m_titleGlyphs.reset();
-            m_shape->layoutTextInOutline(text(), rect, alignment, font, painter, &m_titleRect);
-            return;
-        }
-        glyphs->shape = m_shape;
-        glyphs->text = text();
-        glyphs->rect = rect;
-        glyphs->alignment = alignment;
-        glyphs->font = font;
+    TitleLayout *kept = m_titleLayout.get();
+    if (kept && kept->shape == m_shape && kept->alignment == alignment && kept->rect == rect && kept->text == text()
+        && kept->font == font) {
+        painter->save();
+        painter->setFont(font);
+        painter->setRenderHint(QPainter::TextAntialiasing, true);
+        kept->layout->draw(painter, QPointF(0, 0));
+        painter->restore();
+        m_titleRect = kept->bounds;
+        return;
     }
-    painter->save();
-    painter->setFont(font);
-    painter->setRenderHint(QPainter::TextAntialiasing, true);
-    glyphs->layout->draw(painter, QPointF(0, 0));
-    painter->restore();
-    m_titleRect = glyphs->bounds;
+    std::unique_ptr<QTextLayout> layout;
+    m_shape->layoutTextInOutline(text(), rect, alignment, font, painter, &m_titleRect, &layout);
+    // A shape without an outline draws its title as plain text, each time.
+    if (!layout) {
+        m_titleLayout.reset();
+        return;
+    }
+    m_titleLayout = std::make_unique<TitleLayout>(
+        TitleLayout{m_shape, text(), rect, alignment, font, std::move(layout), m_titleRect});
 }
 
 void ShapeClient::refresh()
 {
-    m_titleGlyphs.reset();
+    m_titleLayout.reset();
     QFont base = m_itemFont;
     const float points = float(m_itemFont.pointSizeF()) * float(m_zoom);
     if (points > 0)

@@ -72,7 +72,7 @@ public:
 private:
     // The title as last laid out in the shape's outline, drawn again while nothing it was
     // laid out from has changed: laying a title out costs more than drawing it.
-    struct TitleGlyphs;
+    struct TitleLayout;
     void paintTitleInOutline(QPainter *painter, const QRectF &rect, int alignment, const QFont &font);
     void releaseOwnedShape();
     void bindPlaceholder();
@@ -88,7 +88,7 @@ private:
     int m_selectionLineWidth = 1;
     int m_highlightLineWidth = 1;
     bool m_paintFlag = false;
-    std::unique_ptr<TitleGlyphs> m_titleGlyphs;
+    std::unique_ptr<TitleLayout> m_titleLayout;
 };
 
 } // namespace ShapeLib
