@@ -16,8 +16,6 @@ namespace Orvan {
 namespace Document {
 
 namespace {
-const int IdeaShapeNodeType = 0x81;
-
 // The registered shape of the name, else the circle; logs when neither exists.
 ShapeLib::Shape *namedOrFallbackShape(const QString &name)
 {
@@ -48,14 +46,7 @@ void IdeaNode::setShape(ShapeLib::Shape *shape, bool keepTitleLocation)
     if (!resources)
         return;
     OrvanUtil::OperationHandle handle = beginOperation(QStringLiteral("set shape"));
-    ShapeNode *target = nullptr;
-    for (Node *child : resources->childrenOfType(IdeaShapeNodeType)) {
-        ShapeNode *candidate = ShapeNode::toShapeNode(child);
-        if (candidate && candidate->shape() && candidate->shape()->isEqual(shape)) {
-            target = candidate;
-            break;
-        }
-    }
+    ShapeNode *target = findEqualShapeNode(resources, shape);
     if (!target) {
         target = createShapeNode(resources, QString());
         if (!target)
@@ -97,7 +88,11 @@ void IdeaNode::RestoreShapePtr()
         Node *resources = resourcesNodeOf(this);
         if (!resources)
             return;
-        node = createShapeNode(resources, named->name());
+        // Ideas wearing the same shape share its node, as a chosen shape does: a node of
+        // its own for every idea of a large map costs a node and a shape each.
+        node = findEqualShapeNode(resources, named);
+        if (!node)
+            node = createShapeNode(resources, named->name());
         if (!node)
             return;
         m_shapeNodeId = node->id();
@@ -110,10 +105,13 @@ void IdeaNode::RestoreShapePtr()
             Node *resources = resourcesNodeOf(this);
             if (!resources)
                 return;
-            node = createShapeNode(resources, QString());
-            if (!node)
-                return;
-            node->makeShapeFromTypeName(named->name());
+            node = findEqualShapeNode(resources, named);
+            if (!node) {
+                node = createShapeNode(resources, QString());
+                if (!node)
+                    return;
+                node->makeShapeFromTypeName(named->name());
+            }
             m_shapeNodeId = node->id();
         }
     }

@@ -214,6 +214,29 @@ ShapeNode *createShapeNode(Node *parent, const QString &name)
     return node;
 }
 
+ShapeNode *findEqualShapeNode(Node *resources, const ShapeLib::Shape *shape)
+{
+    if (!resources || !shape)
+        return nullptr;
+    // Binding a read map asks once per idea, mostly for the same shape: the last answer is
+    // tried first, so a document holding many shape nodes is not searched for each idea.
+    thread_local QPointer<ShapeNode> lastFound;
+    const auto matches = [resources, shape](const ShapeNode *node) {
+        return node && node->parentNode() == resources && !node->isDeleted() && node->shape()
+            && node->shape()->isEqual(shape);
+    };
+    if (matches(lastFound.data()))
+        return lastFound.data();
+    for (const QPointer<Node> &child : resources->childList()) {
+        ShapeNode *candidate = ShapeNode::toShapeNode(child.data());
+        if (matches(candidate)) {
+            lastFound = candidate;
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
 void deleteShapeNode(ShapeNode *node)
 {
     if (!node)

@@ -59,6 +59,9 @@ private:
 // A new shape node under the parent (undoable), given the named shape when the name is not
 // empty; null when the new node cannot be found.
 ShapeNode *createShapeNode(Node *parent, const QString &name);
+// The shape node under the resources node whose shape equals the shape: ideas wearing equal
+// shapes share one node. Null when none does.
+ShapeNode *findEqualShapeNode(Node *resources, const ShapeLib::Shape *shape);
 // Deletes the shape node in one step "delete shape".
 void deleteShapeNode(ShapeNode *node);
 // The shape node with the identity; logs a warning when no node has it.

@@ -401,14 +401,7 @@ void MindmapViewImpl::setShape(const QUuid &id)
     }
     if ((!selection || untitled) && m_resourcesNode && m_ideaMapStyle) {
         // New ideas wear the shape: the document keeps one node holding it, reused once made.
-        Document::ShapeNode *holder = nullptr;
-        for (Node *child : m_resourcesNode->children()) {
-            Document::ShapeNode *candidate = Document::ShapeNode::toShapeNode(child);
-            if (candidate && candidate->shape() && chosen && candidate->shape()->isEqual(chosen.data())) {
-                holder = candidate;
-                break;
-            }
-        }
+        Document::ShapeNode *holder = Document::findEqualShapeNode(m_resourcesNode.data(), chosen.data());
         if (!holder) {
             holder = Document::createShapeNode(m_resourcesNode.data(), QString());
             if (holder)

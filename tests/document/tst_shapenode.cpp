@@ -341,6 +341,20 @@ void tst_ShapeNode::ideaFindsShapeAgain()
     QCOMPARE(idea->shape()->name(), QStringLiteral("ellipse"));
     QCOMPARE(Orvan::Document::findResourceShapeNode(idea, idea->shapeNodeId())->shape(), idea->shape());
 
+    // Another idea of the same shape shares the node, as ideas given one shape do; one of
+    // another shape gets its own.
+    IdeaNode *same = newIdea();
+    same->setShapeName(QStringLiteral("ellipse"));
+    same->RestoreShapePtr();
+    QCOMPARE(same->shapeNodeId(), idea->shapeNodeId());
+    QCOMPARE(same->shape(), idea->shape());
+    IdeaNode *star = newIdea();
+    star->setShapeName(QStringLiteral("star"));
+    star->RestoreShapePtr();
+    QVERIFY(star->shapeNodeId() != idea->shapeNodeId());
+    QCOMPARE(star->shape()->name(), QStringLiteral("star"));
+    QCOMPARE(resources()->childrenOfType(0x81).size(), 2);
+
     // A shape node that went missing is made again from the shape's name, or the circle.
     const QUuid missing = QUuid::createUuid();
     IdeaNode *other = newIdea();
@@ -352,6 +366,20 @@ void tst_ShapeNode::ideaFindsShapeAgain()
     QVERIFY(other->shape());
     QCOMPARE(other->shape()->name(), QStringLiteral("circle"));
     QVERIFY(other->shapeNodeId() != missing);
+
+    // A deleted node is not shared: the next idea of that shape gets a node of its own.
+    IdeaNode *secondStar = newIdea();
+    secondStar->setShapeName(QStringLiteral("star"));
+    secondStar->RestoreShapePtr();
+    QCOMPARE(secondStar->shapeNodeId(), star->shapeNodeId());
+    Orvan::Document::deleteShapeNode(Orvan::Document::findResourceShapeNode(star, star->shapeNodeId()));
+    TestSupport::flushDeletions();
+    IdeaNode *later = newIdea();
+    later->setShapeName(QStringLiteral("star"));
+    later->RestoreShapePtr();
+    QVERIFY(later->shape());
+    QVERIFY(later->shapeNodeId() != star->shapeNodeId());
+    QVERIFY(Orvan::Document::findResourceShapeNode(later, later->shapeNodeId()));
 }
 
 void tst_ShapeNode::lockedIdeaKeepsShape()
