@@ -387,7 +387,8 @@ void tst_TextEditView::longDocumentScrolledThroughShowsEveryIdeaInOrder()
             read.append(titles.at(i));
         if (bar->value() == bar->maximum())
             break;
-        bar->setValue(bar->value() + step);
+        // As a person drags the thumb: a scroll still flying from the ideas' making stops.
+        bar->setSliderPosition(bar->value() + step);
     }
     QCOMPARE(read, expected);
     QVERIFY(longDoc.editorsMade() < 100);

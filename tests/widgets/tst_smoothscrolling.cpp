@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 using Orvan::UIUtil::SmoothScrollAreaAnimation;
 
@@ -24,6 +25,8 @@ private slots:
     void ensureVisible_data();
     void ensureVisible();
     void ensureVisibleKeepsARunningAnimation();
+    void aPersonScrollingStopsTheFlight_data();
+    void aPersonScrollingStopsTheFlight();
     void goneAreaIsIgnored();
 
 private:
@@ -176,6 +179,39 @@ void tst_SmoothScrolling::ensureVisibleKeepsARunningAnimation()
     QCOMPARE(m_scroller->animation()->state(), QAbstractAnimation::Running);
     QCOMPARE(m_scroller->animation()->endValue().toPoint(), QPoint(10, 20));
     QVERIFY(m_scroller->animation()->currentTime() >= elapsed);
+}
+
+void tst_SmoothScrolling::aPersonScrollingStopsTheFlight_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("thumb dragged") << QStringLiteral("thumb");
+    QTest::newRow("wheel turned") << QStringLiteral("wheel");
+    QTest::newRow("page key") << QStringLiteral("key");
+}
+
+void tst_SmoothScrolling::aPersonScrollingStopsTheFlight()
+{
+    QFETCH(QString, how);
+    m_scroller->scrollBy(0, 1000);
+    m_scroller->animation()->setCurrentTime(300);
+    QScrollBar *bar = m_area->verticalScrollBar();
+    const int before = bar->value();
+    if (how == QLatin1String("thumb")) {
+        bar->setSliderPosition(before + 400);
+    } else if (how == QLatin1String("wheel")) {
+        const QPoint at = m_area->viewport()->rect().center();
+        QWheelEvent wheel(at, m_area->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(m_area->viewport(), &wheel);
+    } else {
+        QTest::keyClick(bar, Qt::Key_PageDown);
+    }
+    QCOMPARE(m_scroller->animation()->state(), QAbstractAnimation::Stopped);
+    QVERIFY(bar->value() > before);
+
+    // A scroll asked for afterwards flies again.
+    m_scroller->scrollBy(0, 100);
+    QCOMPARE(m_scroller->animation()->state(), QAbstractAnimation::Running);
 }
 
 void tst_SmoothScrolling::goneAreaIsIgnored()

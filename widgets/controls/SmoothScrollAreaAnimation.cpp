@@ -20,6 +20,14 @@ SmoothScrollAreaAnimation::SmoothScrollAreaAnimation(QAbstractScrollArea *area, 
     m_animation->setEasingCurve(QEasingCurve::InOutCubic);
     connect(m_animation, &QVariantAnimation::valueChanged, this,
             &SmoothScrollAreaAnimation::handleVariantAnimationValueChanged);
+    // A person scrolling takes over: the thumb dragged, the wheel turned or a page clicked
+    // while a scroll flies would otherwise be pulled back at the next frame.
+    if (area) {
+        for (QScrollBar *bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+            if (bar)
+                connect(bar, &QAbstractSlider::actionTriggered, m_animation, &QAbstractAnimation::stop);
+        }
+    }
 }
 
 QPoint SmoothScrollAreaAnimation::currentPosition() const
