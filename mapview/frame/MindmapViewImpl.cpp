@@ -3,6 +3,7 @@
 
 #include "mapview/frame/MindmapViewImpl.h"
 
+#include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
@@ -324,6 +325,15 @@ void MindmapViewImpl::simulateDoubleClick()
     // keyboard, a first idea would open its title where nobody can type, and lose it.
     if (QApplication::activeModalWidget() || !isVisible()) {
         m_firstIdeaTimer.start();
+        return;
+    }
+    // Ideas that came another way meanwhile (typed in the text view, pasted, read in) end
+    // the wait: the double click would add one more where nobody asked for it.
+    Canvas *canvas = m_canvas.data();
+    if (!canvas || !canvas->awaitsFirstIdea())
+        return;
+    if (m_documentNode && Document::IdeaNode::centralIdeaCount(currentLayer(), m_documentNode.data()) > 0) {
+        canvas->awaitFirstIdea(false);
         return;
     }
     QWidget *viewport = m_canvasView->viewport();

@@ -98,6 +98,7 @@ private slots:
     void rateMonitorClearsItsCountersEachSecond_data();
     void rateMonitorClearsItsCountersEachSecond();
     void emptyMapTakesItsFirstIdeaAtAQuarterOfTheView();
+    void ideaComingAnotherWayEndsTheWaitForTheFirst();
     void attachingKeepsAnExistingHistory();
     void anotherDocumentIsHeardAlone();
     void titleEditorOpenMakesUndoCloseIt();
@@ -653,6 +654,21 @@ void tst_MapFrame::emptyMapTakesItsFirstIdeaAtAQuarterOfTheView()
     QVERIFY2(QLineF(placed, clicked).length() <= canvas->gridLineDistance() * 0.75,
              qPrintable(QStringLiteral("%1,%2 %3,%4").arg(placed.x()).arg(placed.y()).arg(clicked.x()).arg(clicked.y())));
     QCOMPARE(canvas->mode(), int(CanvasStateRoot::CreateIdeasMode));
+}
+
+void tst_MapFrame::ideaComingAnotherWayEndsTheWaitForTheFirst()
+{
+    MindmapViewImpl *map = frame();
+    Canvas *canvas = map->canvas();
+    QVERIFY(canvas->awaitsFirstIdea());
+    QVERIFY(showFrame());
+    DoubleClickWatch watch(map->canvasView());
+    // Typed in the text view or pasted before the map asked for its first idea.
+    m_map->idea(QStringLiteral("typed elsewhere"), Vec2D(0, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(!canvas->awaitsFirstIdea(), 3000);
+    QCOMPARE(watch.count, 0);
+    QCOMPARE(canvas->canvasIdeaNodes().size(), 1);
+    QCOMPARE(m_map->docNode()->childrenOfType(Orvan::Document::Node::IdeaNodeType).size(), 1);
 }
 
 void tst_MapFrame::attachingKeepsAnExistingHistory()
