@@ -800,6 +800,11 @@ void Canvas::stateChanged(int flags)
         // The node tells no snap flag on a switch: the new layer's is read here.
         setSnapToGrid(m_canvasNode->snapToGrid(layer()));
     }
+    // The items hear only changes that move them; an open title editor follows the zoom.
+    if (!(flags & ~(ZoomChanged | RectChanged | CenterChanged))) {
+        for (CanvasItem *item : itemsWithOpenTitleEdit())
+            item->updateTitleEdit();
+    }
     if (isAnimating())
         return;
     if (flags & 0x41f)

@@ -20,7 +20,9 @@ using Document::DrawableNode;
 
 CanvasItem::CanvasItem(Canvas *canvas, DrawableNode *node, QGraphicsItem::GraphicsItemFlags extraFlags)
     : QGraphicsObject(nullptr)
-    , CanvasState(canvas)
+    // The view's zoom and place alone leave an item as it is; an open title editor hears
+    // them through the canvas.
+    , CanvasState(canvas, false)
     , m_nodeId(node ? node->id() : QUuid())
     , m_canvas(canvas)
 {

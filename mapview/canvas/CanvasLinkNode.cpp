@@ -1273,10 +1273,15 @@ QRectF CanvasLinkNode::staleBounds() const
         top = std::min(top, p.y);
         bottom = std::max(bottom, p.y);
     }
+    const double margin = paintMargin();
+    return QRectF(QPointF(left, top), QPointF(right, bottom)).adjusted(-margin, -margin, margin, margin);
+}
+
+double CanvasLinkNode::paintMargin() const
+{
     const double band = LinkPath::outlineHalfWidth(lineWidth(), m_arrowSize, m_direction != 0);
     const double taper = lineWidth() * LinkPath::graduatedFactor(0);
-    const double margin = std::max(band, taper) + m_handleSize + 2;
-    return QRectF(QPointF(left, top), QPointF(right, bottom)).adjusted(-margin, -margin, margin, margin);
+    return std::max(band, taper) + m_handleSize + 2;
 }
 
 QPainterPath CanvasLinkNode::shape() const
@@ -1418,6 +1423,35 @@ QPolygonF CanvasLinkNode::drawnPath() const
         path.last() = m_toCrossing;
     }
     return path;
+}
+
+bool CanvasLinkNode::mayShowIn(const QRectF &sceneArea) const
+{
+    // The handles and marks of a selected link, a raised one, a list's spine worked out as it
+    // paints and a perspective that widens the band are not looked into.
+    if (isSelected() || m_taperRaised || isTitleEditVisible() || (root() && root()->isThreeD())
+        || (!m_isReference && LinkPath::isListLayout(m_subtreeLayout)))
+        return true;
+    // A line moved and not yet worked out again: a straight one will join the two centres as
+    // they stand now; any other is painted.
+    QPolygonF stale;
+    if (m_drawnStale) {
+        if (m_displayPoints.count() > 2 || m_lineStyle == 1 || m_lineStyle == 3)
+            return true;
+        stale << m_fromCentre << m_toCentre;
+    }
+    const QPolygonF &line = m_drawnStale ? stale : m_path;
+    if (line.size() < 2)
+        return true;
+    // The arrow heads lie along the line's ends, within the margin and their length.
+    const double margin = paintMargin() + m_arrowSize;
+    const QRectF area = sceneArea.translated(-pos()).adjusted(-margin, -margin, margin, margin);
+    for (int i = 0; i + 1 < line.size(); ++i) {
+        QLineF segment(line.at(i), line.at(i + 1));
+        if (LinkPath::clipSegment(segment, area))
+            return true;
+    }
+    return false;
 }
 
 bool CanvasLinkNode::isPaintable() const

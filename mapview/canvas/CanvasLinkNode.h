@@ -59,6 +59,10 @@ public:
     void displayOptionsChanged(int) override {}
 
     int type() const override { return Type; }
+    // False when nothing the link paints can reach the scene area: a long link whose bounds
+    // span the view need not be handed to the painter when its line passes by. True while
+    // its drawn line is not known.
+    bool mayShowIn(const QRectF &sceneArea) const;
     // The dotted line over a selected link: the inverse of the line's colour, a gradient
     // counting as white.
     static QColor selectionLineColor(const QPen &line);
@@ -187,6 +191,8 @@ private:
     void ensureDrawn() const;
     // An area sure to hold the geometry the control points will give.
     QRectF staleBounds() const;
+    // How far what the link paints (band, taper, arrow heads, handles) reaches from its line.
+    double paintMargin() const;
     // An explicit partial update of a stale geometry becomes the whole one.
     bool catchUpDrawn();
     void updateDrawn();

@@ -94,11 +94,17 @@ bool Canvas::itemsToPaint(const QRectF &sceneRect, QVector<QGraphicsItem *> &out
     };
     QVector<Stacked> stacked;
     stacked.reserve(out.size());
-    for (int i = 0; i < out.size(); ++i)
-        stacked.append({out.at(i)->zValue(), orders.at(i), out.at(i)});
+    for (int i = 0; i < out.size(); ++i) {
+        QGraphicsItem *item = out.at(i);
+        // A long link is found by bounds that span the view while its line may pass by.
+        if (item->type() == CanvasLinkNode::Type && !static_cast<CanvasLinkNode *>(item)->mayShowIn(sceneRect))
+            continue;
+        stacked.append({item->zValue(), orders.at(i), item});
+    }
     std::stable_sort(stacked.begin(), stacked.end(), [](const Stacked &a, const Stacked &b) {
         return a.z != b.z ? a.z < b.z : a.order < b.order;
     });
+    out.resize(stacked.size());
     for (int i = 0; i < stacked.size(); ++i)
         out[i] = stacked.at(i).item;
     return true;

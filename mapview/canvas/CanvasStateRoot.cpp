@@ -26,7 +26,8 @@ const double kMaxInvertibleTilt = 8950;
 
 CanvasStateOwner::~CanvasStateOwner() = default;
 
-CanvasState::CanvasState(CanvasStateRoot *root)
+CanvasState::CanvasState(CanvasStateRoot *root, bool hearsViewChanges)
+    : m_hearsViewChanges(hearsViewChanges)
 {
     setRoot(root);
 }
@@ -40,6 +41,19 @@ CanvasState::~CanvasState()
 UIUtil::Vec2D CanvasState::snapPoint(const UIUtil::Vec2D &point)
 {
     return m_root ? m_root->snapPoint(point) : point;
+}
+
+void CanvasState::setHearsViewChanges(bool hears)
+{
+    if (hears == m_hearsViewChanges)
+        return;
+    m_hearsViewChanges = hears;
+    if (!m_root)
+        return;
+    if (hears)
+        m_root->m_viewStates.add(this, m_root->m_notifyDepth == 0);
+    else
+        m_root->m_viewStates.remove(this);
 }
 
 void CanvasState::setRoot(CanvasStateRoot *root)
@@ -61,11 +75,12 @@ CanvasStateRoot::CanvasStateRoot(CanvasStateOwner *owner, const QUuid &viewId)
 
 CanvasStateRoot::~CanvasStateRoot()
 {
-    for (CanvasState *state : qAsConst(m_states)) {
+    for (CanvasState *state : qAsConst(m_states.states)) {
         if (state)
             state->m_root = nullptr;
     }
-    m_states.clear();
+    m_states = StateList();
+    m_viewStates = StateList();
 }
 
 double CanvasStateRoot::toRadians(double hundredths)
@@ -427,44 +442,41 @@ void CanvasStateRoot::setSnapToGrid(bool on)
     m_snapToGrid = on;
 }
 
+template <typename Tell>
+void CanvasStateRoot::tellStates(const StateList &list, Tell tell)
+{
+    const QVector<CanvasState *> states = list.states;
+    ++m_notifyDepth;
+    for (int i = 0; i < states.size(); ++i) {
+        // A hook may destroy another state: entries never move, so one still in its slot
+        // is still alive.
+        if (states.at(i) && list.holds(i, states.at(i)))
+            tell(states.at(i));
+    }
+    --m_notifyDepth;
+}
+
 void CanvasStateRoot::notifyStateChanged(int flags)
 {
     stateChanged(flags);
     m_previousRotation = m_rotation;
     m_previousTilt = m_tilt;
-    const QVector<CanvasState *> states = m_states;
-    ++m_notifyDepth;
-    for (int i = 0; i < states.size(); ++i) {
-        // A hook may destroy another state: entries never move, so one still in its slot
-        // is still alive.
-        if (states.at(i) && m_states.value(i) == states.at(i))
-            states.at(i)->stateChanged(flags);
-    }
-    --m_notifyDepth;
+    const bool flat = m_rotation == 0 && m_tilt == 0;
+    const int viewAlone = ZoomChanged | RectChanged | (flat ? int(CenterChanged) : 0);
+    tellStates((flags & ~viewAlone) ? m_states : m_viewStates,
+               [flags](CanvasState *state) { state->stateChanged(flags); });
 }
 
 void CanvasStateRoot::notifyModeChanged()
 {
     modeChanged();
-    const QVector<CanvasState *> states = m_states;
-    ++m_notifyDepth;
-    for (int i = 0; i < states.size(); ++i) {
-        if (states.at(i) && m_states.value(i) == states.at(i))
-            states.at(i)->modeChanged();
-    }
-    --m_notifyDepth;
+    tellStates(m_states, [](CanvasState *state) { state->modeChanged(); });
 }
 
 void CanvasStateRoot::notifyDisplayOptionsChanged(int flags)
 {
     displayOptionsChanged(flags);
-    const QVector<CanvasState *> states = m_states;
-    ++m_notifyDepth;
-    for (int i = 0; i < states.size(); ++i) {
-        if (states.at(i) && m_states.value(i) == states.at(i))
-            states.at(i)->displayOptionsChanged(flags);
-    }
-    --m_notifyDepth;
+    tellStates(m_states, [flags](CanvasState *state) { state->displayOptionsChanged(flags); });
 }
 
 void CanvasStateRoot::project(double x, double y, double z, double &outX, double &outY,
@@ -593,31 +605,46 @@ QWidget *CanvasStateRoot::ownerWidget() const
     return m_owner ? m_owner->ownerWidget() : nullptr;
 }
 
-void CanvasStateRoot::registerState(CanvasState *state)
+void CanvasStateRoot::StateList::add(CanvasState *state, bool squeeze)
 {
-    if (!state || m_stateSlots.contains(state))
+    if (!state || slotOf.contains(state))
         return;
     // Appending keeps the registration order; dead slots are squeezed out between
     // notifications, never during one, so a running loop's indices stay valid.
-    if (m_notifyDepth == 0 && m_deadSlots > 64 && m_deadSlots > m_states.size() / 2) {
-        m_states.removeAll(nullptr);
-        m_deadSlots = 0;
-        for (int i = 0; i < m_states.size(); ++i)
-            m_stateSlots.insert(m_states.at(i), i);
+    if (squeeze && deadSlots > 64 && deadSlots > states.size() / 2) {
+        states.removeAll(nullptr);
+        deadSlots = 0;
+        for (int i = 0; i < states.size(); ++i)
+            slotOf.insert(states.at(i), i);
     }
-    m_stateSlots.insert(state, m_states.size());
-    m_states.append(state);
+    slotOf.insert(state, states.size());
+    states.append(state);
+}
+
+void CanvasStateRoot::StateList::remove(CanvasState *state)
+{
+    const auto it = slotOf.find(state);
+    if (it == slotOf.end())
+        return;
+    states[it.value()] = nullptr;
+    slotOf.erase(it);
+    ++deadSlots;
+}
+
+void CanvasStateRoot::registerState(CanvasState *state)
+{
+    if (!state || m_states.slotOf.contains(state))
+        return;
+    m_states.add(state, m_notifyDepth == 0);
+    if (state->m_hearsViewChanges)
+        m_viewStates.add(state, m_notifyDepth == 0);
     state->m_root = this;
 }
 
 void CanvasStateRoot::unregisterState(CanvasState *state)
 {
-    const auto it = m_stateSlots.find(state);
-    if (it != m_stateSlots.end()) {
-        m_states[it.value()] = nullptr;
-        m_stateSlots.erase(it);
-        ++m_deadSlots;
-    }
+    m_states.remove(state);
+    m_viewStates.remove(state);
     if (state && state->m_root == this)
         state->m_root = nullptr;
 }

@@ -75,7 +75,7 @@ struct LayerViewState
 class CanvasState
 {
 public:
-    explicit CanvasState(CanvasStateRoot *root = nullptr);
+    explicit CanvasState(CanvasStateRoot *root = nullptr, bool hearsViewChanges = true);
     virtual ~CanvasState();
     CanvasState(const CanvasState &) = delete;
     CanvasState &operator=(const CanvasState &) = delete;
@@ -88,9 +88,17 @@ public:
     CanvasStateRoot *root() const { return m_root; }
     void setRoot(CanvasStateRoot *root);
 
+    // Whether changes of the zoom and the view's place alone (and of the centre in a flat
+    // view) are told to this state; they are by default. A map's items, which those changes
+    // leave where they are, hear only the others: ten thousand of them asked at each step of
+    // the wheel cost more than the step.
+    bool hearsViewChanges() const { return m_hearsViewChanges; }
+    void setHearsViewChanges(bool hears);
+
 private:
     friend class CanvasStateRoot;
     CanvasStateRoot *m_root = nullptr;
+    bool m_hearsViewChanges = true;
 };
 
 // The view state of one map view: how the flat map is rotated, tilted, projected and zoomed,
@@ -240,6 +248,7 @@ public:
     static bool sameRect(const QRectF &a, const QRectF &b);
 
 private:
+    friend class CanvasState;
     void storeRotation(double rotation);
     void storeTilt(double tilt);
     void loadLayerState(LayerViewState &state, int &flags);
@@ -283,9 +292,23 @@ private:
     int m_labelSize = 30;
     int m_layer = 0;
     int m_previousLayer = 0;
-    QVector<CanvasState *> m_states;
-    QHash<CanvasState *, int> m_stateSlots;
-    int m_deadSlots = 0;
+    // States in the order they came, each in a slot that never moves while a notification
+    // runs: a hook may register or drop states as it goes.
+    struct StateList
+    {
+        QVector<CanvasState *> states;
+        QHash<CanvasState *, int> slotOf;
+        int deadSlots = 0;
+        void add(CanvasState *state, bool squeeze);
+        void remove(CanvasState *state);
+        bool holds(int slot, CanvasState *state) const { return states.value(slot) == state; }
+    };
+    template <typename Tell>
+    void tellStates(const StateList &list, Tell tell);
+
+    StateList m_states;
+    // Those of m_states that hear changes of the view alone.
+    StateList m_viewStates;
     int m_notifyDepth = 0;
 };
 

@@ -24,6 +24,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QRegion>
 #include <QScreen>
 #include <QScrollBar>
@@ -94,6 +95,8 @@ private slots:
     void paintsItemsWhereTheyStandNow();
     void paintsItemsTheCanvasDoesNotKnow();
     void paintsInTheScenesStackingOrder();
+    void longLinkIsPaintedOnlyWhereItsLineShows_data();
+    void longLinkIsPaintedOnlyWhereItsLineShows();
     void scrollPaintsOnlyTheUncoveredStrip_data();
     void scrollPaintsOnlyTheUncoveredStrip();
     void showsAMapAsAPersonSeesIt();
@@ -520,6 +523,53 @@ void tst_CanvasView::paintsInTheScenesStackingOrder()
                   stacked.end());
     QVERIFY(shown.size() >= 11);
     QCOMPARE(shown.toList(), stacked);
+}
+
+void tst_CanvasView::longLinkIsPaintedOnlyWhereItsLineShows_data()
+{
+    QTest::addColumn<int>("lineStyle");
+    QTest::addColumn<QRectF>("area");
+    QTest::addColumn<bool>("painted");
+    // The link runs from (0, 0) to (2000, 1500); its bounds hold the whole rectangle between.
+    QTest::newRow("straight, a corner it passes by") << 0 << QRectF(1500, 0, 200, 200) << false;
+    QTest::newRow("straight, the other corner") << 0 << QRectF(100, 1200, 200, 200) << false;
+    QTest::newRow("straight, on its line") << 0 << QRectF(900, 600, 200, 200) << true;
+    QTest::newRow("straight, by its arrow head") << 0 << QRectF(1890, 1390, 40, 40) << true;
+    QTest::newRow("curved, a corner it passes by") << 1 << QRectF(1500, 0, 200, 200) << false;
+    QTest::newRow("curved, on its line") << 1 << QRectF(900, 600, 200, 200) << true;
+}
+
+void tst_CanvasView::longLinkIsPaintedOnlyWhereItsLineShows()
+{
+    QFETCH(int, lineStyle);
+    QFETCH(QRectF, area);
+    QFETCH(bool, painted);
+    IdeaNode *from = filledIdea(QStringLiteral("from"), Vec2D(0, 0));
+    IdeaNode *to = filledIdea(QStringLiteral("to"), Vec2D(2000, 1500));
+    Orvan::Document::LinkNode *link = m_map->link(from, to);
+    link->setDirection(1);
+    link->setLineStyle(lineStyle);
+    QVERIFY(showView());
+    CanvasLinkNode *item = m_canvas->canvasLinkNodeFor(link);
+    QVERIFY(item);
+    QVERIFY(item->sceneBoundingRect().contains(area));
+    QVector<QGraphicsItem *> shown;
+    QVERIFY(m_canvas->itemsToPaint(area, shown));
+    QCOMPARE(shown.contains(item), painted);
+    if (!painted) {
+        // Nothing of it shows there: the scene painting every item its bounds reach leaves
+        // the area as empty as the background.
+        QImage picture(area.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        m_canvas->render(&painter, QRectF(picture.rect()), area);
+        painter.end();
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                QCOMPARE(picture.pixelColor(x, y), picture.pixelColor(0, 0));
+        }
+    }
 }
 
 void tst_CanvasView::scrollPaintsOnlyTheUncoveredStrip_data()
