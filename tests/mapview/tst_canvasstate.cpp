@@ -31,8 +31,9 @@ public:
 class RecordingState : public CanvasState
 {
 public:
-    explicit RecordingState(CanvasStateRoot *root, QList<QString> *log = nullptr, QString name = QString())
-        : CanvasState(root), m_log(log), m_name(std::move(name)) {}
+    explicit RecordingState(CanvasStateRoot *root, QList<QString> *log = nullptr, QString name = QString(),
+                            bool hearsViewChanges = true)
+        : CanvasState(root, hearsViewChanges), m_log(log), m_name(std::move(name)) {}
     void stateChanged(int flags) override
     {
         told.append(flags);
@@ -71,6 +72,7 @@ private slots:
     void statesToldInRegistrationOrder();
     void stateDestroyedDuringNotificationIsNotCalled();
     void rootGoneLeavesStatesWithoutRoot();
+    void viewChangesAloneReachOnlyThoseThatHearThem();
     void ideaTypeLabelsNotifyOnlyOnChange();
 };
 
@@ -263,6 +265,51 @@ void tst_CanvasState::stateDestroyedDuringNotificationIsNotCalled()
     QCOMPARE(first.told, QList<int>{0x10});
     QVERIFY(!first.victim);
     QCOMPARE(last.told, QList<int>{0x10});
+}
+
+void tst_CanvasState::viewChangesAloneReachOnlyThoseThatHearThem()
+{
+    RecordingRoot root;
+    QList<QString> log;
+    RecordingState view(&root, &log, QStringLiteral("view"));
+    RecordingState item(&root, &log, QStringLiteral("item"), false);
+    RecordingState late(&root, &log, QStringLiteral("late"), false);
+    const auto told = [&]() {
+        const QList<QString> names = log;
+        log.clear();
+        return names;
+    };
+    const QList<QString> viewOnly{QStringLiteral("view")};
+    const QList<QString> all{QStringLiteral("view"), QStringLiteral("item"), QStringLiteral("late")};
+
+    root.setZoom(2);
+    QCOMPARE(told(), viewOnly);
+    root.setOffset(QPoint(10, 20));
+    QCOMPARE(told(), viewOnly);
+    // In a flat view the centre moves nothing; turned, it moves every item.
+    root.setCenter(5, 5);
+    QCOMPARE(told(), viewOnly);
+    root.setTilt(1000);
+    QCOMPARE(told(), all);
+    root.setCenter(6, 6);
+    QCOMPARE(told(), all);
+    root.setTilt(0);
+    told();
+    // A change of more than the view reaches everyone, the view's part with it.
+    root.setCenterAndZoom(1, 1, 3);
+    QCOMPARE(told(), viewOnly);
+    root.setItemScale(2);
+    QCOMPARE(told(), all);
+
+    // A state may start and stop hearing them; the others keep their order.
+    late.setHearsViewChanges(true);
+    root.setZoom(4);
+    QCOMPARE(told(), (QList<QString>{QStringLiteral("view"), QStringLiteral("late")}));
+    late.setHearsViewChanges(false);
+    view.setHearsViewChanges(false);
+    root.setZoom(5);
+    QCOMPARE(told(), QList<QString>());
+    QCOMPARE(root.stateFlags.last(), 0x10);
 }
 
 void tst_CanvasState::rootGoneLeavesStatesWithoutRoot()

@@ -116,6 +116,10 @@ void tst_TitleEditors::zoomedOutEditorIsEnlarged()
     m_canvas->setZoom(1.0);
     item->showTitleEdit();
     QCOMPARE(item->titleEdit()->scale(), 1.0);
+
+    // Zoomed while it is open, it follows the zoom.
+    m_canvas->setZoom(zoom);
+    QTRY_COMPARE(item->titleEdit()->scale(), scale);
 }
 
 void tst_TitleEditors::ideaTextIsSimplified()
