@@ -109,6 +109,37 @@ private:
         idea->setFillColor(kViewTestFill);
         return idea;
     }
+    // Watches the viewport's paintings once the window's first ones (shown, made active) are
+    // over.
+    void settlePaintings(PaintedAreas &areas)
+    {
+        viewport()->installEventFilter(&areas);
+        for (int settled = 0; settled < 3;) {
+            areas.painted = QRegion();
+            QTest::qWait(50);
+            settled = areas.painted.isEmpty() ? settled + 1 : 0;
+        }
+    }
+    // How many pixels of the viewport on the screen differ from the viewport painted whole.
+    int pixelsScreenAndWholePaintingDiffer()
+    {
+        QWidget *window = m_view->window();
+        const QRect shownArea(viewport()->mapTo(window, QPoint(0, 0)), viewport()->size());
+        const QImage screen = QGuiApplication::primaryScreen()
+                                  ->grabWindow(window->winId())
+                                  .toImage()
+                                  .copy(shownArea)
+                                  .convertToFormat(QImage::Format_RGB32);
+        const QImage whole = viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (screen.size() != whole.size())
+            return -1;
+        int different = 0;
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x)
+                different += !viewTestColourNear(screen.pixelColor(x, y), whole.pixelColor(x, y));
+        }
+        return different;
+    }
     // The colour the view shows inside an idea standing at the point, below its title.
     QColor viewPixelAt(const QPointF &ideaPoint)
     {
@@ -594,14 +625,8 @@ void tst_CanvasView::scrollPaintsOnlyTheUncoveredStrip()
     m_view->centerOn(0, 0);
     QTRY_VERIFY(viewTestColourNear(viewPixelAt(QPointF(0, 0)), kViewTestFill));
 
-    // The window's first paintings (shown, made active) are over before the scroll.
     PaintedAreas areas;
-    viewport()->installEventFilter(&areas);
-    for (int settled = 0; settled < 3;) {
-        areas.painted = QRegion();
-        QTest::qWait(50);
-        settled = areas.painted.isEmpty() ? settled + 1 : 0;
-    }
+    settlePaintings(areas);
     m_view->horizontalScrollBar()->setValue(m_view->horizontalScrollBar()->value() + dx);
     m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->value() + dy);
     QTRY_VERIFY(!areas.painted.isEmpty());
@@ -610,23 +635,9 @@ void tst_CanvasView::scrollPaintsOnlyTheUncoveredStrip()
     const QRect strip = areas.painted.boundingRect();
     QVERIFY2(dx ? strip.width() <= qAbs(dx) + 2 : strip.height() <= qAbs(dy) + 2,
              qPrintable(QStringLiteral("%1 x %2 painted").arg(strip.width()).arg(strip.height())));
-
-    QWidget *window = m_view->window();
-    const QRect shownArea(viewport()->mapTo(window, QPoint(0, 0)), viewport()->size());
-    const QImage screen =
-        QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage().copy(shownArea).convertToFormat(
-            QImage::Format_RGB32);
-    const QImage whole = viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(screen.size(), whole.size());
-    int different = 0;
-    for (int y = 0; y < whole.height(); ++y) {
-        for (int x = 0; x < whole.width(); ++x)
-            different += !viewTestColourNear(screen.pixelColor(x, y), whole.pixelColor(x, y));
-    }
-    QCOMPARE(different, 0);
+    QCOMPARE(pixelsScreenAndWholePaintingDiffer(), 0);
 }
 
-// A small map as a person sees it, written beside the test for a person to look at.
 void tst_CanvasView::showsAMapAsAPersonSeesIt()
 {
     IdeaNode *centre = m_map->idea(QStringLiteral("Holiday plans"), Vec2D(0, 0));
