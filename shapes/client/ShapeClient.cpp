@@ -4,8 +4,13 @@
 #include "shapes/pictures/ShapeImage.h"
 
 #include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPen>
 #include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace Orvan {
 namespace ShapeLib {
@@ -19,6 +24,13 @@ struct ShapeClient::TitleLayout
     QFont font;
     std::unique_ptr<QTextLayout> layout;
     QRectF bounds;
+};
+
+struct ShapeClient::SelectionOutline
+{
+    QRectF rect;
+    int width = 0;
+    QPainterPath dots;
 };
 
 ShapeClient::ShapeClient(Shape *shape, const QMatrix &matrix, double zoom, const QString &title, const QFont &font,
@@ -227,12 +239,36 @@ void ShapeClient::paint(QPainter *painter, bool selected, bool highlighted, doub
         const int w = int(size().width());
         const int h = int(size().height());
         const int p = highlighted ? m_highlightLineWidth : m_selectionLineWidth;
-        painter->setBrush(Qt::NoBrush);
-        if (highlighted)
-            painter->setPen(QPen(QBrush(m_highlightColor), p, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-        else
-            painter->setPen(QPen(QBrush(m_selectionColor), p, Qt::DotLine, Qt::RoundCap, Qt::RoundJoin));
-        painter->drawRect(QRectF(QPointF(p / 2 - w / 2, p / 2 - h / 2), QPointF(w / 2 - p / 2, h / 2 - p / 2)));
+        const QRectF outline(QPointF(p / 2 - w / 2, p / 2 - h / 2), QPointF(w / 2 - p / 2, h / 2 - p / 2));
+        // A pen a pixel wide or less is drawn by a quick path of its own, dots and all; so is
+        // any pen under a turned or sheared picture.
+        const QTransform transform = painter->combinedTransform();
+        const double scale = std::sqrt(std::max(transform.m11() * transform.m11() + transform.m12() * transform.m12(),
+                                                transform.m21() * transform.m21() + transform.m22() * transform.m22()));
+        const bool stroked = highlighted || transform.type() > QTransform::TxScale || p * scale <= 1;
+        if (stroked) {
+            painter->setBrush(Qt::NoBrush);
+            if (highlighted)
+                painter->setPen(QPen(QBrush(m_highlightColor), p, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+            else
+                painter->setPen(QPen(QBrush(m_selectionColor), p, Qt::DotLine, Qt::RoundCap, Qt::RoundJoin));
+            painter->drawRect(outline);
+        } else {
+            if (!m_selectionOutline || m_selectionOutline->rect != outline || m_selectionOutline->width != p) {
+                const QPen dotted(QBrush(m_selectionColor), p, Qt::DotLine, Qt::RoundCap, Qt::RoundJoin);
+                QPainterPath path;
+                path.addRect(outline);
+                // Flattened once too: its round dots would be flattened again at every fill.
+                QPainterPath dots;
+                dots.setFillRule(Qt::WindingFill);
+                for (const QPolygonF &dot : QPainterPathStroker(dotted).createStroke(path).toSubpathPolygons())
+                    dots.addPolygon(dot);
+                m_selectionOutline = std::make_unique<SelectionOutline>(SelectionOutline{outline, p, dots});
+            }
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(m_selectionColor);
+            painter->drawPath(m_selectionOutline->dots);
+        }
     }
 }
 

@@ -89,6 +89,10 @@ private:
     int m_highlightLineWidth = 1;
     bool m_paintFlag = false;
     std::unique_ptr<TitleLayout> m_titleLayout;
+    // The dotted outline of the selection, stroked once per size: a dotted pen with round
+    // caps is stroked afresh at every paint, and dragging a large selection paints hundreds.
+    struct SelectionOutline;
+    std::unique_ptr<SelectionOutline> m_selectionOutline;
 };
 
 } // namespace ShapeLib

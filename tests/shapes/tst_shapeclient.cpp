@@ -25,6 +25,8 @@ private slots:
     void invisibleTitleReservesEditorRect();
     void selectionFrames_data();
     void selectionFrames();
+    void selectionDotsFollowTheSize_data();
+    void selectionDotsFollowTheSize();
     void unboundClientIsNeutral();
     void titleDrawnAgainFollowsItsChanges_data();
     void titleDrawnAgainFollowsItsChanges();
@@ -183,6 +185,62 @@ void tst_ShapeClient::selectionFrames()
         QCOMPARE(framePixels, 90);
     else
         QVERIFY(framePixels > 20 && framePixels < 90);
+}
+
+void tst_ShapeClient::selectionDotsFollowTheSize_data()
+{
+    QTest::addColumn<int>("lineWidth");
+    QTest::addColumn<bool>("smooth");
+    QTest::newRow("one unit") << 1 << true;
+    QTest::newRow("three units") << 3 << true;
+    QTest::newRow("three units, not smoothed") << 3 << false;
+}
+
+void tst_ShapeClient::selectionDotsFollowTheSize()
+{
+    // The selection's dots look as a dotted pen round the idea draws them, also after the
+    // idea has changed its size.
+    QFETCH(int, lineWidth);
+    QFETCH(bool, smooth);
+    ShapeBox box;
+    ShapeClient client(&box, QMatrix(100, 0, 0, 60, 0, 0), 1.0, QString(), clientFont(), 0);
+    client.refresh();
+    client.setFillColor(QColor(Qt::white));
+    client.setSelectionColor(QColor(Qt::blue));
+    client.setSelectionLineWidth(lineWidth);
+    const auto painted = [&](bool selected) {
+        QImage image(200, 160, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, smooth);
+        painter.translate(100, 80);
+        client.paint(&painter, selected, false, 1.0, 1.0);
+        if (!selected) {
+            // The frame as the dotted pen strokes it.
+            const int w = int(client.size().width());
+            const int h = int(client.size().height());
+            const int p = lineWidth;
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(QBrush(Qt::blue), p, Qt::DotLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.drawRect(QRectF(QPointF(p / 2 - w / 2, p / 2 - h / 2), QPointF(w / 2 - p / 2, h / 2 - p / 2)));
+        }
+        return image;
+    };
+    const auto differing = [](const QImage &a, const QImage &b) {
+        int count = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const QColor p(a.pixel(x, y));
+                const QColor q(b.pixel(x, y));
+                count += qAbs(p.red() - q.red()) > 48 || qAbs(p.green() - q.green()) > 48 || qAbs(p.blue() - q.blue()) > 48;
+            }
+        }
+        return count;
+    };
+    QVERIFY(differing(painted(true), painted(false)) <= 4);
+    client.setMatrix(QMatrix(140, 0, 0, 90, 0, 0));
+    client.refresh();
+    QVERIFY(differing(painted(true), painted(false)) <= 4);
 }
 
 void tst_ShapeClient::unboundClientIsNeutral()
