@@ -61,6 +61,8 @@ public:
     // node changed, reads the node again. One connection keeps a shown item true to its
     // node; the full set waits for selection, a press or an operation.
     void readNodeIfChanged();
+    // Whether the node changed in a way the item reads only when it next paints.
+    bool hasUnreadNodeChange() const { return !m_nodeConnected && m_nodeChangedSinceRead; }
     // The node changed: an item that follows only its essentials reads it at its next paint.
     void noteNodeChanged();
     // The canvas hands every change of the item's node here: what the item follows without a

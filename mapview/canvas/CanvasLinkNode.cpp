@@ -1427,10 +1427,11 @@ QPolygonF CanvasLinkNode::drawnPath() const
 
 bool CanvasLinkNode::mayShowIn(const QRectF &sceneArea) const
 {
-    // The handles and marks of a selected link, a raised one, a list's spine worked out as it
-    // paints and a perspective that widens the band are not looked into.
-    if (isSelected() || m_taperRaised || isTitleEditVisible() || (root() && root()->isThreeD())
-        || (!m_isReference && LinkPath::isListLayout(m_subtreeLayout)))
+    // A link that reads its node's change as it paints, the handles and marks of a selected
+    // link, a raised one, a list's spine worked out as it paints and a perspective that widens
+    // the band are not looked into.
+    if (hasUnreadNodeChange() || isSelected() || m_taperRaised || isTitleEditVisible()
+        || (root() && root()->isThreeD()) || (!m_isReference && LinkPath::isListLayout(m_subtreeLayout)))
         return true;
     // A line moved and not yet worked out again: a straight one will join the two centres as
     // they stand now; any other is painted.

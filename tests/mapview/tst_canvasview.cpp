@@ -600,6 +600,12 @@ void tst_CanvasView::longLinkIsPaintedOnlyWhereItsLineShows()
             for (int x = 0; x < picture.width(); ++x)
                 QCOMPARE(picture.pixelColor(x, y), picture.pixelColor(0, 0));
         }
+        // A link reads a change of its node as it paints: until then its line may be old,
+        // and it is painted wherever its bounds reach.
+        link->setLineColor(Qt::red);
+        QVERIFY(item->hasUnreadNodeChange());
+        QVERIFY(m_canvas->itemsToPaint(area, shown));
+        QVERIFY(shown.contains(item));
     }
 }
 
