@@ -80,40 +80,21 @@ void IdeaNode::setShapeFromLibrary(const QUuid &shapeId, bool keepTitleLocation)
 void IdeaNode::RestoreShapePtr()
 {
     m_shape.clear();
-    ShapeNode *node = nullptr;
-    if (m_shapeNodeId.isNull()) {
+    ShapeNode *node = m_shapeNodeId.isNull() ? nullptr : findResourceShapeNode(this, m_shapeNodeId);
+    if (!node) {
+        // No node yet, or the node went missing: the shape by its name. Ideas wearing the
+        // same shape share its node, as a chosen shape does: a node of its own for every idea
+        // of a large map costs a node and a shape each.
         ShapeLib::Shape *named = namedOrFallbackShape(m_shapeName);
-        if (!named)
-            return;
-        Node *resources = resourcesNodeOf(this);
+        Node *resources = named ? resourcesNodeOf(this) : nullptr;
         if (!resources)
             return;
-        // Ideas wearing the same shape share its node, as a chosen shape does: a node of
-        // its own for every idea of a large map costs a node and a shape each.
         node = findEqualShapeNode(resources, named);
         if (!node)
             node = createShapeNode(resources, named->name());
         if (!node)
             return;
         m_shapeNodeId = node->id();
-    } else {
-        node = findResourceShapeNode(this, m_shapeNodeId);
-        if (!node) {
-            ShapeLib::Shape *named = namedOrFallbackShape(m_shapeName);
-            if (!named)
-                return;
-            Node *resources = resourcesNodeOf(this);
-            if (!resources)
-                return;
-            node = findEqualShapeNode(resources, named);
-            if (!node) {
-                node = createShapeNode(resources, QString());
-                if (!node)
-                    return;
-                node->makeShapeFromTypeName(named->name());
-            }
-            m_shapeNodeId = node->id();
-        }
     }
     m_shape = node->shape();
 }

@@ -801,7 +801,7 @@ void Canvas::stateChanged(int flags)
         setSnapToGrid(m_canvasNode->snapToGrid(layer()));
     }
     // The items hear only changes that move them; an open title editor follows the zoom.
-    if (!(flags & ~(ZoomChanged | RectChanged | CenterChanged))) {
+    if (!(flags & ~viewChangeFlags())) {
         for (CanvasItem *item : itemsWithOpenTitleEdit())
             item->updateTitleEdit();
     }

@@ -461,10 +461,14 @@ void CanvasStateRoot::notifyStateChanged(int flags)
     stateChanged(flags);
     m_previousRotation = m_rotation;
     m_previousTilt = m_tilt;
-    const bool flat = m_rotation == 0 && m_tilt == 0;
-    const int viewAlone = ZoomChanged | RectChanged | (flat ? int(CenterChanged) : 0);
-    tellStates((flags & ~viewAlone) ? m_states : m_viewStates,
+    tellStates((flags & ~viewChangeFlags()) ? m_states : m_viewStates,
                [flags](CanvasState *state) { state->stateChanged(flags); });
+}
+
+int CanvasStateRoot::viewChangeFlags() const
+{
+    const bool flat = m_rotation == 0 && m_tilt == 0;
+    return ZoomChanged | RectChanged | (flat ? int(CenterChanged) : 0);
 }
 
 void CanvasStateRoot::notifyModeChanged()

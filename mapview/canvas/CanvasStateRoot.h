@@ -207,6 +207,10 @@ public:
 
     void registerState(CanvasState *state);
     void unregisterState(CanvasState *state);
+    // The changes that move the view alone and leave the map's items where they are: the
+    // zoom, the view's place and, in a flat view, the centre. Told only to the states that
+    // hear view changes.
+    int viewChangeFlags() const;
 
     CanvasStateOwner *owner() const { return m_owner; }
     QUuid viewId() const { return m_viewId; }
