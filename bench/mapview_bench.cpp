@@ -415,8 +415,17 @@ void timeViewSteps(QTextStream &out, const QString &where, BareMap &bare, Canvas
                                         [&](int i) { scrollBy(bare.view, i); });
     const double mapScroll =
         timeSteps(out, QStringLiteral("map view scroll step"), view, [&](int i) { scrollBy(view, i); });
+    // A crowded view draws its kept picture at a zoom step and paints the items afresh once
+    // the wheel rests or the map changes: that painting's cost, as a change of the map asks.
+    const double afresh = timeSteps(out, QStringLiteral("map view painted afresh"), view, [&](int) {
+        // The scene tells its views of the change when its queued call comes.
+        canvas.update();
+        QCoreApplication::sendPostedEvents(&canvas, QEvent::MetaCall);
+    });
     reportAgainstBare(out, QStringLiteral("zoom step"), mapZoom, bareZoom);
     reportAgainstBare(out, QStringLiteral("scroll step"), mapScroll, bareScroll);
+    out << "  painted afresh (the map changed, or the zoom came to rest): "
+        << QString::number(afresh / 1e6, 'f', 2) << " ms of processor time\n";
 }
 
 // The selected ideas dragged with the mouse pressed on one of them, at the view's present zoom

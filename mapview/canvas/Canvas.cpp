@@ -127,7 +127,7 @@ void Canvas::suspendUpdates()
     ++m_suspendCount;
 }
 
-void Canvas::resumeUpdates()
+void Canvas::resumeUpdates(bool sceneChanged)
 {
     if (m_suspendCount > 0)
         --m_suspendCount;
@@ -137,7 +137,8 @@ void Canvas::resumeUpdates()
         m_canvasRectPending = false;
         updateCanvasRect(false);
     }
-    updateScene();
+    if (sceneChanged)
+        updateScene();
 }
 
 void Canvas::setDocumentNode(LayeredNode *documentNode)

@@ -93,7 +93,8 @@ public:
     Document::IdeaMapStyle *mapStyle() const;
     void populate();
     void suspendUpdates();
-    void resumeUpdates();
+    // The last resume repaints the scene, unless only the view changed meanwhile.
+    void resumeUpdates(bool sceneChanged = true);
     int suspendCount() const { return m_suspendCount; }
     bool isPopulated() const { return m_populated; }
     // Whether the canvas hears the changes of this node (a direct child of its document

@@ -86,7 +86,9 @@ void Canvas::handleZoomAnimationChanged(const QVariant &value)
 {
     suspendUpdates();
     CanvasStateRoot::setZoom(value.toDouble());
-    resumeUpdates();
+    // A zoom step moves the view alone, and the view repaints itself: the scene repainted
+    // whole would have a crowded view paint every item at each frame of the animation.
+    resumeUpdates(false);
 }
 
 void Canvas::handleZoomAnimationStarted()

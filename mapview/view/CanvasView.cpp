@@ -42,6 +42,8 @@ namespace {
 // Focus reaches the editor of a selected item once the view has settled in its window.
 const int kTitleFocusDelayMilliseconds = 10;
 const int kTouchPointRadius = 25;
+// How long zoom steps pause before a scaled picture of the items is painted afresh.
+const int kPictureRestMilliseconds = 150;
 } // namespace
 
 CanvasView::CanvasView(Canvas *canvas, QWidget *parent)
@@ -69,8 +71,18 @@ CanvasView::CanvasView(Canvas *canvas, QWidget *parent)
     // Every change repaints the whole viewport, as the projected picture needs; the view asks
     // for the repaint itself and paints through the canvas's index of where items stand.
     setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
-    if (canvas)
-        connect(canvas, &QGraphicsScene::changed, this, &CanvasView::repaintViewport);
+    if (canvas) {
+        connect(canvas, &QGraphicsScene::changed, this, [this]() {
+            dropPicture();
+            repaintViewport();
+        });
+    }
+    m_pictureRest.setSingleShot(true);
+    m_pictureRest.setInterval(kPictureRestMilliseconds);
+    connect(&m_pictureRest, &QTimer::timeout, this, [this]() {
+        dropPicture();
+        repaintViewport();
+    });
     if (canvas)
         applyZoom();
 }
@@ -137,6 +149,9 @@ void CanvasView::stateChanged(int flags)
     Canvas *canvas = m_canvas.data();
     if (!canvas)
         return;
+    // Whatever else changed may change how items look.
+    if (flags & ~canvas->viewChangeFlags())
+        dropPicture();
     if (flags & CanvasStateRoot::ZoomChanged)
         applyZoom();
     if ((flags & CanvasStateRoot::MultiTouchChanged) && canvas->mode() != CanvasStateRoot::PresentationMode) {
@@ -148,6 +163,11 @@ void CanvasView::stateChanged(int flags)
             setDragMode(QGraphicsView::RubberBandDrag);
         }
     }
+}
+
+void CanvasView::displayOptionsChanged(int)
+{
+    dropPicture();
 }
 
 void CanvasView::modeChanged()
@@ -448,6 +468,9 @@ bool CanvasView::viewportEvent(QEvent *event)
             viewport()->update();
         break;
     }
+    case QEvent::Resize:
+        dropPicture();
+        break;
     case QEvent::TouchEnd:
     case QEvent::TouchCancel:
     case QEvent::ContextMenu:
@@ -474,6 +497,26 @@ void CanvasView::paintEvent(QPaintEvent *event)
         painter.drawEllipse(point.pos(), kTouchPointRadius, kTouchPointRadius);
 }
 
+bool CanvasView::mayKeepPicture() const
+{
+    // Moving ideas change the picture at every step; a projected view is not a flat picture.
+    const Canvas *canvas = m_canvas.data();
+    return canvas && !canvas->isThreeD() && !canvas->isIdeaDragging();
+}
+
+void CanvasView::setPictureThreshold(int items)
+{
+    m_pictureThreshold = items;
+    dropPicture();
+    repaintViewport();
+}
+
+void CanvasView::dropPicture()
+{
+    m_picture.clear();
+    m_pictureRest.stop();
+}
+
 bool CanvasView::paintThroughIndex(QPaintEvent *event)
 {
     Canvas *canvas = m_canvas.data();
@@ -481,32 +524,97 @@ bool CanvasView::paintThroughIndex(QPaintEvent *event)
         return false;
     const QRegion exposed = event->region();
     const QTransform toView = viewportTransform();
+    if (!mayKeepPicture())
+        dropPicture();
+    if (!m_picture.isEmpty() && m_picture.canStandIn(toView, viewport()->devicePixelRatioF(), exposed)) {
+        QPainter painter(viewport());
+        paintFromPicture(painter, exposed, toView);
+        return true;
+    }
     const QRectF sceneArea = toView.inverted().mapRect(QRectF(exposed.boundingRect().adjusted(-2, -2, 2, 2)));
     QVector<QGraphicsItem *> shown;
-    if (!canvas->itemsToPaint(sceneArea, shown))
+    if (!canvas->itemsToPaint(sceneArea, shown)) {
+        dropPicture();
         return false;
+    }
+    // A crowded view keeps what it paints as a picture for the zoom and scroll steps to come;
+    // a strip painted beside the picture leaves it as it is.
+    const bool whole = QRegion(viewport()->rect()).subtracted(exposed).isEmpty();
+    const bool keep = whole && mayKeepPicture() && shown.size() >= m_pictureThreshold;
+    if (keep) {
+        QImage &image = m_picture.restart(viewport()->size(), viewport()->devicePixelRatioF(), toView);
+        QPainter picture(&image);
+        picture.setRenderHints(renderHints(), true);
+        picture.setWorldTransform(toView);
+        canvas->paintItems(&picture, shown);
+    } else if (whole) {
+        dropPicture();
+    }
     QPainter painter(viewport());
     painter.setRenderHints(renderHints(), true);
     // The clip tells items what shows: a link stroked far beyond the view costs by its length.
     painter.setClipRegion(exposed);
     painter.setWorldTransform(toView);
     drawBackground(&painter, sceneArea);
-    canvas->paintItems(&painter, shown);
+    if (keep)
+        m_picture.draw(&painter, toView, exposed);
+    else
+        canvas->paintItems(&painter, shown);
     painter.setWorldTransform(toView);
     drawForeground(&painter, sceneArea);
-    const QRect band = rubberBandRect();
-    if (!band.isEmpty()) {
-        painter.resetTransform();
-        QStyleOptionRubberBand option;
-        option.initFrom(viewport());
-        option.rect = band;
-        option.shape = QRubberBand::Rectangle;
-        QStyleHintReturnMask mask;
-        if (viewport()->style()->styleHint(QStyle::SH_RubberBand_Mask, &option, viewport(), &mask))
-            painter.setClipRegion(mask.region, Qt::IntersectClip);
-        viewport()->style()->drawControl(QStyle::CE_RubberBand, &option, &painter, viewport());
-    }
+    paintRubberBand(painter);
     return true;
+}
+
+void CanvasView::paintFromPicture(QPainter &painter, const QRegion &exposed, const QTransform &toView)
+{
+    Canvas *canvas = m_canvas.data();
+    const QTransform toScene = toView.inverted();
+    painter.setRenderHints(renderHints(), true);
+    painter.setClipRegion(exposed);
+    painter.setWorldTransform(toView);
+    const QRectF sceneArea = toScene.mapRect(QRectF(exposed.boundingRect().adjusted(-2, -2, 2, 2)));
+    drawBackground(&painter, sceneArea);
+    const QRegion uncovered = exposed.subtracted(m_picture.draw(&painter, toView, exposed));
+    // Where the picture does not reach (the edges a zoom step out or a scroll uncovers), the
+    // items are painted, each part of the view on its own.
+    for (const QRect &part : uncovered) {
+        QVector<QGraphicsItem *> shown;
+        const QRectF partArea = toScene.mapRect(QRectF(part.adjusted(-2, -2, 2, 2)));
+        if (!canvas->itemsToPaint(partArea, shown)) {
+            // An item the canvas does not know of: the view paints afresh the usual way.
+            dropPicture();
+            viewport()->update();
+            return;
+        }
+        painter.resetTransform();
+        painter.setClipRegion(QRegion(part));
+        painter.setWorldTransform(toView);
+        canvas->paintItems(&painter, shown);
+    }
+    painter.resetTransform();
+    painter.setClipRegion(exposed);
+    painter.setWorldTransform(toView);
+    drawForeground(&painter, sceneArea);
+    paintRubberBand(painter);
+    if (!m_picture.isSharpFor(toView))
+        m_pictureRest.start();
+}
+
+void CanvasView::paintRubberBand(QPainter &painter)
+{
+    const QRect band = rubberBandRect();
+    if (band.isEmpty())
+        return;
+    painter.resetTransform();
+    QStyleOptionRubberBand option;
+    option.initFrom(viewport());
+    option.rect = band;
+    option.shape = QRubberBand::Rectangle;
+    QStyleHintReturnMask mask;
+    if (viewport()->style()->styleHint(QStyle::SH_RubberBand_Mask, &option, viewport(), &mask))
+        painter.setClipRegion(mask.region, Qt::IntersectClip);
+    viewport()->style()->drawControl(QStyle::CE_RubberBand, &option, &painter, viewport());
 }
 
 void CanvasView::scrollPicture(int dx, int dy)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "mapview/canvas/CanvasStateRoot.h"
+#include "mapview/view/CanvasPicture.h"
 
 #include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QList>
 #include <QPointer>
+#include <QTimer>
 #include <QTouchEvent>
 
 class QGestureEvent;
@@ -52,9 +54,13 @@ public:
     bool lastInputTouch() const { return m_lastInputTouch; }
     QList<QTouchEvent::TouchPoint> touchPoints() const { return m_touchPoints; }
 
+    // How many items in view make it keep a picture of them for zoom and scroll steps.
+    int pictureThreshold() const { return m_pictureThreshold; }
+    void setPictureThreshold(int items);
+
     void stateChanged(int flags) override;
     void modeChanged() override;
-    void displayOptionsChanged(int) override {}
+    void displayOptionsChanged(int) override;
 
 signals:
     void tiltChanged(double tilt);
@@ -96,6 +102,12 @@ private:
     bool handleGesture(QGestureEvent *event);
     // Paints the items the canvas finds in the exposed area; false when it cannot tell.
     bool paintThroughIndex(QPaintEvent *event);
+    // Draws the kept picture of the items moved and scaled, and paints the items where it
+    // does not reach.
+    void paintFromPicture(QPainter &painter, const QRegion &exposed, const QTransform &toView);
+    void paintRubberBand(QPainter &painter);
+    bool mayKeepPicture() const;
+    void dropPicture();
     void repaintViewport();
     void applyZoom();
     void restoreModeCursor();
@@ -112,6 +124,10 @@ private:
     int m_pendingScrollY = 0;
     // Whether the cursor of a mode stands over the application: only that one is taken back.
     bool m_modeCursorSet = false;
+    CanvasPicture m_picture;
+    int m_pictureThreshold = CanvasPicture::DefaultManyItems;
+    // Once zoom steps rest, the blurred picture is painted afresh.
+    QTimer m_pictureRest;
 };
 
 } // namespace MMView

@@ -48,6 +48,20 @@ bool viewTestColourNear(const QColor &a, const QColor &b)
     return qAbs(a.red() - b.red()) < 12 && qAbs(a.green() - b.green()) < 12 && qAbs(a.blue() - b.blue()) < 12;
 }
 
+// An item that counts how often it is painted.
+class CountedItem : public QGraphicsObject
+{
+public:
+    int paints = 0;
+
+    QRectF boundingRect() const override { return QRectF(0, 0, 20, 20); }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        ++paints;
+        painter->fillRect(boundingRect(), Qt::darkGreen);
+    }
+};
+
 // Keeps the areas a widget is asked to paint.
 class PaintedAreas : public QObject
 {
@@ -99,6 +113,11 @@ private slots:
     void longLinkIsPaintedOnlyWhereItsLineShows();
     void scrollPaintsOnlyTheUncoveredStrip_data();
     void scrollPaintsOnlyTheUncoveredStrip();
+    void crowdedViewZoomsOverItsPicture_data();
+    void crowdedViewZoomsOverItsPicture();
+    void zoomingOutPaintsWhatThePictureLeavesUncovered();
+    void animatedZoomLeavesTheSceneAlone();
+    void changeShowsThroughThePicture();
     void showsAMapAsAPersonSeesIt();
 
 private:
@@ -139,6 +158,30 @@ private:
                 different += !viewTestColourNear(screen.pixelColor(x, y), whole.pixelColor(x, y));
         }
         return different;
+    }
+    // A map of a dozen red ideas around a centre, with an item that counts its paintings.
+    QVector<IdeaNode *> crowdedMap(CountedItem *&counted)
+    {
+        IdeaNode *centre = filledIdea(QStringLiteral("centre"), Vec2D(0, 0));
+        QVector<IdeaNode *> ideas{centre};
+        for (int i = 0; i < 12; ++i) {
+            const Vec2D at(-660 + 120 * i, i % 2 ? 230 : -230);
+            ideas << filledIdea(QStringLiteral("idea %1").arg(i), at);
+            m_map->link(centre, ideas.last());
+        }
+        if (!m_canvas)
+            attach();
+        counted = new CountedItem;
+        counted->setPos(-10, 100);
+        m_canvas->addItem(counted);
+        return ideas;
+    }
+    // Waits until the view has painted and nothing more is asked.
+    void settle()
+    {
+        PaintedAreas areas;
+        settlePaintings(areas);
+        viewport()->removeEventFilter(&areas);
     }
     // The colour the view shows inside an idea standing at the point, below its title.
     QColor viewPixelAt(const QPointF &ideaPoint)
@@ -642,6 +685,132 @@ void tst_CanvasView::scrollPaintsOnlyTheUncoveredStrip()
     QVERIFY2(dx ? strip.width() <= qAbs(dx) + 2 : strip.height() <= qAbs(dy) + 2,
              qPrintable(QStringLiteral("%1 x %2 painted").arg(strip.width()).arg(strip.height())));
     QCOMPARE(pixelsScreenAndWholePaintingDiffer(), 0);
+}
+
+void tst_CanvasView::crowdedViewZoomsOverItsPicture_data()
+{
+    QTest::addColumn<int>("threshold");
+    QTest::addColumn<bool>("threeD");
+    QTest::addColumn<bool>("keepsPicture");
+    QTest::newRow("crowded") << 5 << false << true;
+    QTest::newRow("few items") << 1000 << false << false;
+    QTest::newRow("projected") << 5 << true << false;
+}
+
+void tst_CanvasView::crowdedViewZoomsOverItsPicture()
+{
+    // A view showing many items draws its picture of them scaled at a zoom step instead of
+    // painting each item, and paints them afresh once the zoom rests: then it shows what
+    // painting every item shows.
+    QFETCH(int, threshold);
+    QFETCH(bool, threeD);
+    QFETCH(bool, keepsPicture);
+    CountedItem *counted = nullptr;
+    const QVector<IdeaNode *> ideas = crowdedMap(counted);
+    QVERIFY(showView(QSize(800, 600)));
+    m_view->setPictureThreshold(threshold);
+    if (threeD)
+        m_canvas->setThreeD(true);
+    m_canvas->setZoom(0.5);
+    m_view->centerOn(0, 0);
+    settle();
+    QVERIFY(counted->paints > 0);
+
+    // Each step painted at once, with no time for the view to rest in between.
+    m_canvas->setZoomAnimationDuration(0);
+    for (const double zoom : {0.55, 0.6, 0.5}) {
+        m_canvas->setZoom(zoom);
+        counted->paints = 0;
+        const QColor centre = viewPixelAt(QPointF(0, 0));
+        QCOMPARE(counted->paints > 0, !keepsPicture);
+        if (!threeD)
+            QVERIFY(viewTestColourNear(centre, kViewTestFill));
+    }
+    if (!threeD) {
+        for (IdeaNode *idea : ideas)
+            QVERIFY(viewTestColourNear(viewPixelAt(QPointF(idea->position(0).x, idea->position(0).y)), kViewTestFill));
+    }
+    // At rest, the items are painted again, and the picture then shows what they do.
+    QTRY_VERIFY(counted->paints > 0);
+    settle();
+    const QImage kept = viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    m_view->setPictureThreshold(1000);
+    const QImage painted = viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(kept.size(), painted.size());
+    int different = 0;
+    for (int y = 0; y < kept.height(); ++y) {
+        for (int x = 0; x < kept.width(); ++x)
+            different += !viewTestColourNear(kept.pixelColor(x, y), painted.pixelColor(x, y));
+    }
+    QCOMPARE(different, 0);
+}
+
+void tst_CanvasView::zoomingOutPaintsWhatThePictureLeavesUncovered()
+{
+    // Ideas beyond the edges of the view are not in its picture: a step out paints them.
+    CountedItem *counted = nullptr;
+    const QVector<IdeaNode *> ideas = crowdedMap(counted);
+    QVERIFY(showView(QSize(800, 600)));
+    m_view->setPictureThreshold(5);
+    m_canvas->setZoom(0.8);
+    m_view->centerOn(0, 0);
+    settle();
+    IdeaNode *outer = ideas.at(2);
+    const QPointF outerAt(outer->position(0).x, outer->position(0).y);
+    QVERIFY(!viewport()->rect().contains(viewPointOf(outerAt)));
+    m_canvas->setZoomAnimationDuration(0);
+    m_canvas->setZoom(0.65);
+    counted->paints = 0;
+    QVERIFY(viewport()->rect().contains(viewPointOf(outerAt + QPointF(0, 32))));
+    QVERIFY(viewTestColourNear(viewPixelAt(outerAt), kViewTestFill));
+    // The item in the middle came from the picture.
+    QCOMPARE(counted->paints, 0);
+}
+
+void tst_CanvasView::animatedZoomLeavesTheSceneAlone()
+{
+    // The frames of an animated zoom move the view alone: the scene asks no view to paint
+    // its items afresh, so a crowded view draws its picture at each frame.
+    CountedItem *counted = nullptr;
+    crowdedMap(counted);
+    QVERIFY(showView(QSize(800, 600)));
+    m_view->setPictureThreshold(5);
+    // Every item painted once: an item reads its idea's changes when first painted.
+    const int duration = m_canvas->zoomAnimationDuration();
+    QVERIFY(duration > 0);
+    m_canvas->setZoomAnimationDuration(0);
+    m_canvas->setZoom(0.5);
+    m_view->centerOn(0, 0);
+    settle();
+    m_canvas->setZoom(1.0);
+    m_view->centerOn(0, 0);
+    settle();
+    m_canvas->setZoomAnimationDuration(duration);
+    QSignalSpy sceneChanges(m_canvas.get(), &QGraphicsScene::changed);
+    m_canvas->setZoom(0.7);
+    QTRY_COMPARE(m_view->transform().m11(), 0.7);
+    QCOMPARE(sceneChanges.count(), 0);
+}
+
+void tst_CanvasView::changeShowsThroughThePicture()
+{
+    // A change in the map drops the picture: the next zoom step shows it.
+    CountedItem *counted = nullptr;
+    const QVector<IdeaNode *> ideas = crowdedMap(counted);
+    QVERIFY(showView(QSize(800, 600)));
+    m_view->setPictureThreshold(5);
+    m_canvas->setZoom(0.5);
+    m_view->centerOn(0, 0);
+    settle();
+    ideas.at(2)->setFillColor(Qt::blue);
+    m_canvas->setZoom(0.55);
+    const QPointF changedAt(ideas.at(2)->position(0).x, ideas.at(2)->position(0).y);
+    QTRY_VERIFY(viewTestColourNear(viewPixelAt(changedAt), Qt::blue));
+    // Moved, an idea leaves no trace of itself in the picture.
+    ideas.at(3)->setPosition(0, Vec2D(0, -120), false, false);
+    m_canvas->setZoom(0.5);
+    QTRY_VERIFY(viewTestColourNear(viewPixelAt(QPointF(0, -120)), kViewTestFill));
+    QVERIFY(!viewTestColourNear(viewPixelAt(QPointF(-660 + 120 * 2, -230)), kViewTestFill));
 }
 
 void tst_CanvasView::showsAMapAsAPersonSeesIt()
