@@ -45,6 +45,9 @@ int fail(const QString &why)
     return 1;
 }
 
+// Enough for every idea to be measured where it ends up.
+constexpr int ArrangePasses = 3;
+
 int subtreeLayout(const QString &name)
 {
     static const char *const names[] = {"star",     "topdown",   "bottomup",  "lefttoright", "righttoleft",
@@ -148,8 +151,13 @@ int make(const QString &source, const QString &target)
         map.resize(1024, 768);
         map.show();
         QCoreApplication::processEvents();
-        map.arrangeMap();
-        QCoreApplication::processEvents();
+        // An idea's extents in the arrangement follow where it stands toward its parent, and
+        // the outline's columns put every child beside its parent: each further pass
+        // measures the ideas where the last one put them.
+        for (int pass = 0; pass < ArrangePasses; ++pass) {
+            map.arrangeMap();
+            QCoreApplication::processEvents();
+        }
     }
     QPixmap preview;
     if (!blank) {
