@@ -68,16 +68,20 @@ QString bodyHtml(const QStringList &paragraphs)
 }
 
 // The ideas and links of the outline, first placed in a column per depth in the outline's
-// order, which the arrangement keeps as the order of each idea's children.
+// order, which the arrangement keeps as the order of each idea's children. A list runs from
+// its idea toward the first item, so the items of a list start straight below it.
 bool buildMap(const ContentOutline &outline, Document::DocumentObj *document, QString *error)
 {
     Document::LayeredNode *layer = document->documentNode();
     QVector<Document::IdeaNode *> made;
+    QVector<double> columns;
     const QVector<ContentOutline::Idea> &ideas = outline.ideas();
     for (int i = 0; i < ideas.size(); ++i) {
         const ContentOutline::Idea &idea = ideas.at(i);
+        const bool inList = idea.parent >= 0 && ideas.at(idea.parent).layout.startsWith(QLatin1String("list"));
+        columns.append(inList ? columns.at(idea.parent) : idea.depth * 300.0);
         Document::IdeaNode *node = Document::IdeaNode::addIdea(Document::IdeaNodeTypes::Text, layer, 0,
-                                                               UIUtil::Vec2D(idea.depth * 300.0, i * 80.0));
+                                                               UIUtil::Vec2D(columns.last(), i * 80.0));
         if (!node) {
             *error = QStringLiteral("could not make the idea \"%1\"").arg(idea.title);
             return false;
