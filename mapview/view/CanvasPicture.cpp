@@ -21,10 +21,9 @@ QImage &CanvasPicture::restart(const QSize &viewportSize, qreal pixelRatio, cons
 {
     const QSize pixels(qCeil(viewportSize.width() * pixelRatio), qCeil(viewportSize.height() * pixelRatio));
     if (m_image.size() != pixels || m_image.devicePixelRatio() != pixelRatio) {
-        m_image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_image = QImage(pixels, QImage::Format_RGB32);
         m_image.setDevicePixelRatio(pixelRatio);
     }
-    m_image.fill(Qt::transparent);
     m_transform = view;
     return m_image;
 }

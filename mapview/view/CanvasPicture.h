@@ -9,10 +9,12 @@ class QPainter;
 namespace Orvan {
 namespace MMView {
 
-// The items of a crowded view as it last painted them, on a clear ground. While nothing in the
-// scene changes, a zoom or scroll step draws this picture moved and scaled and paints only the
-// part of the view it leaves uncovered: painting thousands of items at every wheel step costs
-// several frames. A scaled picture is a little blurred, so the view paints afresh once it rests.
+// A crowded view's background and items as it last painted them. While nothing in the scene
+// changes, a zoom or scroll step draws this picture moved and scaled and paints only the part
+// of the view it leaves uncovered: painting thousands of items at every wheel step costs
+// several frames. A scaled picture is a little blurred, so the view paints afresh once it
+// rests. The picture is opaque, as the screen is: items blended onto a see-through picture
+// cost twice as much to paint.
 class CanvasPicture
 {
 public:
@@ -24,7 +26,7 @@ public:
     bool isEmpty() const { return m_image.isNull(); }
     void clear() { m_image = QImage(); }
 
-    // A clear picture of the viewport's size, for the items as the view transform shows them.
+    // A new picture of the viewport's size, for the view as the transform shows it.
     QImage &restart(const QSize &viewportSize, qreal pixelRatio, const QTransform &view);
 
     // Whether the picture can stand in for the items under this view transform: flat, scaled

@@ -545,7 +545,10 @@ bool CanvasView::paintThroughIndex(QPaintEvent *event)
         QImage &image = m_picture.restart(viewport()->size(), viewport()->devicePixelRatioF(), toView);
         QPainter picture(&image);
         picture.setRenderHints(renderHints(), true);
+        // As on the screen, the clip tells items what shows.
+        picture.setClipRect(QRect(QPoint(0, 0), viewport()->size()));
         picture.setWorldTransform(toView);
+        drawBackground(&picture, sceneArea);
         canvas->paintItems(&picture, shown);
     } else if (whole) {
         dropPicture();
@@ -555,11 +558,12 @@ bool CanvasView::paintThroughIndex(QPaintEvent *event)
     // The clip tells items what shows: a link stroked far beyond the view costs by its length.
     painter.setClipRegion(exposed);
     painter.setWorldTransform(toView);
-    drawBackground(&painter, sceneArea);
-    if (keep)
+    if (keep) {
         m_picture.draw(&painter, toView, exposed);
-    else
+    } else {
+        drawBackground(&painter, sceneArea);
         canvas->paintItems(&painter, shown);
+    }
     painter.setWorldTransform(toView);
     drawForeground(&painter, sceneArea);
     paintRubberBand(painter);
@@ -571,13 +575,14 @@ void CanvasView::paintFromPicture(QPainter &painter, const QRegion &exposed, con
     Canvas *canvas = m_canvas.data();
     const QTransform toScene = toView.inverted();
     painter.setRenderHints(renderHints(), true);
-    painter.setClipRegion(exposed);
-    painter.setWorldTransform(toView);
-    const QRectF sceneArea = toScene.mapRect(QRectF(exposed.boundingRect().adjusted(-2, -2, 2, 2)));
-    drawBackground(&painter, sceneArea);
     const QRegion uncovered = exposed.subtracted(m_picture.draw(&painter, toView, exposed));
     // Where the picture does not reach (the edges a zoom step out or a scroll uncovers), the
-    // items are painted, each part of the view on its own.
+    // background and the items are painted, each part of the view on its own.
+    if (!uncovered.isEmpty()) {
+        painter.setClipRegion(uncovered);
+        painter.setWorldTransform(toView);
+        drawBackground(&painter, toScene.mapRect(QRectF(uncovered.boundingRect())));
+    }
     for (const QRect &part : uncovered) {
         QVector<QGraphicsItem *> shown;
         const QRectF partArea = toScene.mapRect(QRectF(part.adjusted(-2, -2, 2, 2)));
@@ -595,7 +600,7 @@ void CanvasView::paintFromPicture(QPainter &painter, const QRegion &exposed, con
     painter.resetTransform();
     painter.setClipRegion(exposed);
     painter.setWorldTransform(toView);
-    drawForeground(&painter, sceneArea);
+    drawForeground(&painter, toScene.mapRect(QRectF(exposed.boundingRect().adjusted(-2, -2, 2, 2))));
     paintRubberBand(painter);
     if (!m_picture.isSharpFor(toView))
         m_pictureRest.start();
