@@ -183,6 +183,21 @@ private:
         settlePaintings(areas);
         viewport()->removeEventFilter(&areas);
     }
+    // Shows the map at the zoom with its middle in view, keeping a picture once the given
+    // count of items shows, and waits until the view has painted.
+    bool showCrowded(double zoom, int threshold)
+    {
+        if (!showView(QSize(800, 600)))
+            return false;
+        m_view->setPictureThreshold(threshold);
+        const int duration = m_canvas->zoomAnimationDuration();
+        m_canvas->setZoomAnimationDuration(0);
+        m_canvas->setZoom(zoom);
+        m_canvas->setZoomAnimationDuration(duration);
+        m_view->centerOn(0, 0);
+        settle();
+        return true;
+    }
     // The colour the view shows inside an idea standing at the point, below its title.
     QColor viewPixelAt(const QPointF &ideaPoint)
     {
@@ -707,13 +722,11 @@ void tst_CanvasView::crowdedViewZoomsOverItsPicture()
     QFETCH(bool, keepsPicture);
     CountedItem *counted = nullptr;
     const QVector<IdeaNode *> ideas = crowdedMap(counted);
-    QVERIFY(showView(QSize(800, 600)));
-    m_view->setPictureThreshold(threshold);
-    if (threeD)
+    QVERIFY(showCrowded(0.5, threshold));
+    if (threeD) {
         m_canvas->setThreeD(true);
-    m_canvas->setZoom(0.5);
-    m_view->centerOn(0, 0);
-    settle();
+        settle();
+    }
     QVERIFY(counted->paints > 0);
 
     // Each step painted at once, with no time for the view to rest in between.
@@ -750,11 +763,7 @@ void tst_CanvasView::zoomingOutPaintsWhatThePictureLeavesUncovered()
     // Ideas beyond the edges of the view are not in its picture: a step out paints them.
     CountedItem *counted = nullptr;
     const QVector<IdeaNode *> ideas = crowdedMap(counted);
-    QVERIFY(showView(QSize(800, 600)));
-    m_view->setPictureThreshold(5);
-    m_canvas->setZoom(0.8);
-    m_view->centerOn(0, 0);
-    settle();
+    QVERIFY(showCrowded(0.8, 5));
     IdeaNode *outer = ideas.at(2);
     const QPointF outerAt(outer->position(0).x, outer->position(0).y);
     QVERIFY(!viewport()->rect().contains(viewPointOf(outerAt)));
@@ -773,19 +782,15 @@ void tst_CanvasView::animatedZoomLeavesTheSceneAlone()
     // its items afresh, so a crowded view draws its picture at each frame.
     CountedItem *counted = nullptr;
     crowdedMap(counted);
-    QVERIFY(showView(QSize(800, 600)));
-    m_view->setPictureThreshold(5);
     // Every item painted once: an item reads its idea's changes when first painted.
+    QVERIFY(showCrowded(0.5, 5));
     const int duration = m_canvas->zoomAnimationDuration();
     QVERIFY(duration > 0);
     m_canvas->setZoomAnimationDuration(0);
-    m_canvas->setZoom(0.5);
-    m_view->centerOn(0, 0);
-    settle();
     m_canvas->setZoom(1.0);
+    m_canvas->setZoomAnimationDuration(duration);
     m_view->centerOn(0, 0);
     settle();
-    m_canvas->setZoomAnimationDuration(duration);
     QSignalSpy sceneChanges(m_canvas.get(), &QGraphicsScene::changed);
     m_canvas->setZoom(0.7);
     QTRY_COMPARE(m_view->transform().m11(), 0.7);
@@ -797,11 +802,7 @@ void tst_CanvasView::changeShowsThroughThePicture()
     // A change in the map drops the picture: the next zoom step shows it.
     CountedItem *counted = nullptr;
     const QVector<IdeaNode *> ideas = crowdedMap(counted);
-    QVERIFY(showView(QSize(800, 600)));
-    m_view->setPictureThreshold(5);
-    m_canvas->setZoom(0.5);
-    m_view->centerOn(0, 0);
-    settle();
+    QVERIFY(showCrowded(0.5, 5));
     ideas.at(2)->setFillColor(Qt::blue);
     m_canvas->setZoom(0.55);
     const QPointF changedAt(ideas.at(2)->position(0).x, ideas.at(2)->position(0).y);
