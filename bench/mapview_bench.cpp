@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 
 using namespace Orvan::Document;
@@ -528,6 +529,9 @@ void timeTaperingLinks(QTextStream &out, int ideaCount)
     MapInView shown(map);
     Canvas &canvas = shown.canvas;
     CanvasView &view = shown.view;
+    // The links' own painting is compared: the view paints every item at every step, also
+    // with the whole map in view.
+    view.setPictureThreshold(std::numeric_limits<int>::max());
     const QPointF middle(ideaX(ideaCount / 2), ideaY(ideaCount / 2));
     const QVector<std::pair<QString, std::function<void()>>> places = {
         {QStringLiteral("full size"), [&]() { canvas.setZoom(1.0); view.centerOn(middle); }},
