@@ -11,6 +11,9 @@
 #include <QTouchEvent>
 
 class QGestureEvent;
+class QPainter;
+class QRegion;
+class QTransform;
 
 namespace Orvan {
 namespace Document {
