@@ -44,6 +44,13 @@ const int kTitleFocusDelayMilliseconds = 10;
 const int kTouchPointRadius = 25;
 // How long zoom steps pause before a scaled picture of the items is painted afresh.
 const int kPictureRestMilliseconds = 150;
+
+// The part of the scene a viewport rectangle shows, with two pixels to spare for the smoothed
+// edges of items just outside it.
+QRectF sceneAreaOf(const QRect &viewRect, const QTransform &toScene)
+{
+    return toScene.mapRect(QRectF(viewRect.adjusted(-2, -2, 2, 2)));
+}
 } // namespace
 
 CanvasView::CanvasView(Canvas *canvas, QWidget *parent)
@@ -71,18 +78,11 @@ CanvasView::CanvasView(Canvas *canvas, QWidget *parent)
     // Every change repaints the whole viewport, as the projected picture needs; the view asks
     // for the repaint itself and paints through the canvas's index of where items stand.
     setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
-    if (canvas) {
-        connect(canvas, &QGraphicsScene::changed, this, [this]() {
-            dropPicture();
-            repaintViewport();
-        });
-    }
+    if (canvas)
+        connect(canvas, &QGraphicsScene::changed, this, &CanvasView::repaintAfresh);
     m_pictureRest.setSingleShot(true);
     m_pictureRest.setInterval(kPictureRestMilliseconds);
-    connect(&m_pictureRest, &QTimer::timeout, this, [this]() {
-        dropPicture();
-        repaintViewport();
-    });
+    connect(&m_pictureRest, &QTimer::timeout, this, &CanvasView::repaintAfresh);
     if (canvas)
         applyZoom();
 }
@@ -507,6 +507,11 @@ bool CanvasView::mayKeepPicture() const
 void CanvasView::setPictureThreshold(int items)
 {
     m_pictureThreshold = items;
+    repaintAfresh();
+}
+
+void CanvasView::repaintAfresh()
+{
     dropPicture();
     repaintViewport();
 }
@@ -531,7 +536,7 @@ bool CanvasView::paintThroughIndex(QPaintEvent *event)
         paintFromPicture(painter, exposed, toView);
         return true;
     }
-    const QRectF sceneArea = toView.inverted().mapRect(QRectF(exposed.boundingRect().adjusted(-2, -2, 2, 2)));
+    const QRectF sceneArea = sceneAreaOf(exposed.boundingRect(), toView.inverted());
     QVector<QGraphicsItem *> shown;
     if (!canvas->itemsToPaint(sceneArea, shown)) {
         dropPicture();
@@ -585,11 +590,10 @@ void CanvasView::paintFromPicture(QPainter &painter, const QRegion &exposed, con
     }
     for (const QRect &part : uncovered) {
         QVector<QGraphicsItem *> shown;
-        const QRectF partArea = toScene.mapRect(QRectF(part.adjusted(-2, -2, 2, 2)));
+        const QRectF partArea = sceneAreaOf(part, toScene);
         if (!canvas->itemsToPaint(partArea, shown)) {
             // An item the canvas does not know of: the view paints afresh the usual way.
-            dropPicture();
-            viewport()->update();
+            repaintAfresh();
             return;
         }
         painter.resetTransform();
@@ -600,7 +604,7 @@ void CanvasView::paintFromPicture(QPainter &painter, const QRegion &exposed, con
     painter.resetTransform();
     painter.setClipRegion(exposed);
     painter.setWorldTransform(toView);
-    drawForeground(&painter, toScene.mapRect(QRectF(exposed.boundingRect().adjusted(-2, -2, 2, 2))));
+    drawForeground(&painter, sceneAreaOf(exposed.boundingRect(), toScene));
     paintRubberBand(painter);
     if (!m_picture.isSharpFor(toView))
         m_pictureRest.start();

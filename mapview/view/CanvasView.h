@@ -58,7 +58,6 @@ public:
     QList<QTouchEvent::TouchPoint> touchPoints() const { return m_touchPoints; }
 
     // How many items in view make it keep a picture of them for zoom and scroll steps.
-    int pictureThreshold() const { return m_pictureThreshold; }
     void setPictureThreshold(int items);
 
     void stateChanged(int flags) override;
@@ -111,6 +110,8 @@ private:
     void paintRubberBand(QPainter &painter);
     bool mayKeepPicture() const;
     void dropPicture();
+    // Drops the picture and repaints the view from its items.
+    void repaintAfresh();
     void repaintViewport();
     void applyZoom();
     void restoreModeCursor();
