@@ -299,10 +299,21 @@ public:
     // An item's place or size changed: the index places it again before it is next asked.
     void noteItemGeometryChange(QGraphicsItem *item) { m_itemIndex.markDirty(item); }
     void forgetIndexedItem(QGraphicsItem *item) { m_itemIndex.remove(item); }
+    // An item looks different without changing place or size. While a drag holds the index,
+    // the item is painted with the moving ones from then on.
+    void noteItemRepaint(QGraphicsItem *item);
     // The top-level items whose area meets the scene rectangle, lowest first, found without
     // looking at the rest of the map. False when the scene holds items of kinds the canvas
-    // does not follow: the caller then paints the usual way.
-    bool itemsToPaint(const QRectF &sceneRect, QVector<QGraphicsItem *> &out);
+    // does not follow: the caller then paints the usual way. During a drag a view may ask for
+    // the items that stay as they are apart from those that changed (with the items the
+    // canvas does not index, which may change at any time).
+    bool itemsToPaint(const QRectF &sceneRect, QVector<QGraphicsItem *> &out,
+                      CanvasItemIndex::Which which = CanvasItemIndex::AllItems);
+    // Whether a view may keep a picture of the items a drag leaves as they are: while the
+    // drag holds the index and no grid (whose lines follow the canvas's size) shows.
+    bool mayPaintStillApart() const;
+    // Grows whenever an item first changes during the drag, or an item comes or goes.
+    quint32 stillItemsChanges() const { return m_itemIndex.heldChanges(); }
     // Paints the items, each with its children, through the painter's view transform.
     void paintItems(QPainter *painter, const QVector<QGraphicsItem *> &items);
 

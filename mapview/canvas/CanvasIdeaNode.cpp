@@ -713,7 +713,7 @@ void CanvasIdeaNode::setCanvasSuggestedTextColor(const QColor &colour)
 void CanvasIdeaNode::setCanvasBackgroundColor(const QColor &colour)
 {
     m_canvasBackgroundColor = colour;
-    update();
+    repaintItem();
 }
 
 void CanvasIdeaNode::handleFillColorChanged(const QUuid &id, const QColor &colour)
@@ -821,7 +821,7 @@ void CanvasIdeaNode::displayOptionsChanged(int flags)
 {
     if (flags & CanvasStateRoot::NumberLabelsShown)
         rebuildTitleText();
-    update();
+    repaintItem();
 }
 
 void CanvasIdeaNode::setHovered(bool on)
@@ -829,7 +829,7 @@ void CanvasIdeaNode::setHovered(bool on)
     if (on == m_hovered)
         return;
     m_hovered = on;
-    update();
+    repaintItem();
 }
 
 // --- the in-place title editor and the idea's actions ---

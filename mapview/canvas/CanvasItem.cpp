@@ -97,7 +97,7 @@ void CanvasItem::endChange()
     // The whole item, measured when the scene repaints: the change began with a geometry
     // change, so the scene repaints the whole item anyway, and asking for the bounds here
     // would work out geometry that an item keeps until it is painted.
-    update();
+    repaintItem();
 }
 
 void CanvasItem::connectEssentials()
@@ -207,7 +207,14 @@ void CanvasItem::noteNodeChanged()
     if (m_nodeConnected || m_nodeChangedSinceRead)
         return;
     m_nodeChangedSinceRead = true;
+    repaintItem();
+}
+
+void CanvasItem::repaintItem()
+{
     update();
+    if (m_canvas)
+        m_canvas->noteItemRepaint(this);
 }
 
 void CanvasItem::readNode()
@@ -502,7 +509,7 @@ void CanvasItem::startSelectionPulse(bool selected)
         m_selectionPulse = createSelectionPulse(this, [this]() { return isSelected(); }, [this]() {
             const bool running = m_selectionPulse && m_selectionPulse->state() == QAbstractAnimation::Running;
             m_selectionOpacity = running ? m_selectionPulse->currentValue().toDouble() : 1.0;
-            update();
+            repaintItem();
         });
         if (!m_selectionPulse)
             return;
@@ -549,6 +556,11 @@ QVariant CanvasItem::itemChange(GraphicsItemChange change, const QVariant &value
         && (change == QGraphicsItem::ItemPositionHasChanged || change == QGraphicsItem::ItemTransformHasChanged
             || change == QGraphicsItem::ItemScaleHasChanged || change == QGraphicsItem::ItemChildAddedChange))
         m_canvas->noteItemGeometryChange(this);
+    if (m_canvas
+        && (change == QGraphicsItem::ItemSelectedHasChanged || change == QGraphicsItem::ItemVisibleHasChanged
+            || change == QGraphicsItem::ItemOpacityHasChanged || change == QGraphicsItem::ItemZValueHasChanged
+            || change == QGraphicsItem::ItemEnabledHasChanged))
+        m_canvas->noteItemRepaint(this);
     if (change == QGraphicsItem::ItemSelectedChange)
         startSelectionPulse(value.toBool());
     if (change == QGraphicsItem::ItemSelectedChange && !(root() && root()->isRubberBandSelecting())) {

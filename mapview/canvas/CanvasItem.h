@@ -179,6 +179,9 @@ signals:
     void visibilityChanged(const QUuid &id, int layer, bool visible);
 
 protected:
+    // Asks for a repaint of the whole item; during a drag the canvas then paints it with the
+    // moving items, as a picture of the still ones no longer shows it as it is.
+    void repaintItem();
     // Easing types of QEasingCurve: plain numbers, so an item that never fades keeps no
     // curve.
     void setFadeInCurve(int easingType, int milliseconds);

@@ -60,6 +60,7 @@ void CanvasItemIndex::remove(QGraphicsItem *item)
     auto it = m_entries.find(item);
     if (it == m_entries.end())
         return;
+    ++m_heldChanges;
     unplace(item, *it);
     if (it->dirty)
         m_dirty.removeOne(item);
@@ -71,14 +72,22 @@ void CanvasItemIndex::remove(QGraphicsItem *item)
 void CanvasItemIndex::markDirty(QGraphicsItem *item)
 {
     auto it = m_entries.find(item);
-    if (it == m_entries.end() || it->dirty || it->held)
+    if (it == m_entries.end() || it->held)
         return;
     if (m_holding) {
+        // Waiting to be placed or not, an item that changes during a drag is held.
+        if (it->dirty) {
+            it->dirty = false;
+            m_dirty.removeOne(item);
+        }
         unplace(item, *it);
         it->held = true;
         m_held.append(item);
+        ++m_heldChanges;
         return;
     }
+    if (it->dirty)
+        return;
     it->dirty = true;
     m_dirty.append(item);
 }
@@ -88,6 +97,7 @@ void CanvasItemIndex::holdChangingItems(bool on)
     if (on == m_holding)
         return;
     m_holding = on;
+    ++m_heldChanges;
     if (on)
         return;
     // Every held item still has its entry: removing an item forgets it here too.
@@ -183,7 +193,7 @@ void CanvasItemIndex::placeDirty()
     }
 }
 
-QVector<QGraphicsItem *> CanvasItemIndex::itemsIn(const QRectF &rect, QVector<quint64> *orders)
+QVector<QGraphicsItem *> CanvasItemIndex::itemsIn(const QRectF &rect, QVector<quint64> *orders, Which which)
 {
     placeDirty();
     QVector<QGraphicsItem *> out;
@@ -203,7 +213,7 @@ QVector<QGraphicsItem *> CanvasItemIndex::itemsIn(const QRectF &rect, QVector<qu
                 orders->append(entry.order);
         }
     };
-    for (int grid = 0; grid < Grids; ++grid) {
+    for (int grid = 0; grid < Grids && which != HeldItems; ++grid) {
         const auto &cells = m_cells[grid];
         if (cells.isEmpty())
             continue;
@@ -229,8 +239,12 @@ QVector<QGraphicsItem *> CanvasItemIndex::itemsIn(const QRectF &rect, QVector<qu
             }
         }
     }
-    for (const Slot &slot : qAsConst(m_large))
-        take(slot);
+    if (which != HeldItems) {
+        for (const Slot &slot : qAsConst(m_large))
+            take(slot);
+    }
+    if (which == StillItems)
+        return out;
     for (QGraphicsItem *item : qAsConst(m_held)) {
         if (areaOf(item).intersects(rect)) {
             out.append(item);

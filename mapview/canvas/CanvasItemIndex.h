@@ -24,6 +24,10 @@ public:
     // The most cells an item is listed in, in its grid.
     static constexpr int ItemCells = 16;
 
+    // Which items a question is about: all, those a drag leaves as they are, or those that
+    // changed while the index was held.
+    enum Which { AllItems, StillItems, HeldItems };
+
     void insert(QGraphicsItem *item);
     void remove(QGraphicsItem *item);
     void markDirty(QGraphicsItem *item);
@@ -34,6 +38,9 @@ public:
     void holdChangingItems(bool on);
     bool isHoldingChangingItems() const { return m_holding; }
     int heldCount() const { return m_held.size(); }
+    // Grows whenever an item is first held, or any item comes or goes: a picture of the still
+    // items holds while it stays the same.
+    quint32 heldChanges() const { return m_heldChanges; }
     bool contains(QGraphicsItem *item) const { return m_entries.contains(item); }
     int count() const { return m_entries.size(); }
     // The order in which items were inserted: the scene stacks items of equal depth in it.
@@ -41,7 +48,7 @@ public:
 
     // Each item whose area, with its children, meets the rectangle, once; given orders, each
     // one's insertion order at the same place there.
-    QVector<QGraphicsItem *> itemsIn(const QRectF &rect, QVector<quint64> *orders = nullptr);
+    QVector<QGraphicsItem *> itemsIn(const QRectF &rect, QVector<quint64> *orders = nullptr, Which which = AllItems);
     // The area an item is indexed by: its own and its children's, in scene coordinates.
     static QRectF areaOf(const QGraphicsItem *item);
 
@@ -87,6 +94,7 @@ private:
     bool m_holding = false;
     quint64 m_nextOrder = 0;
     quint32 m_stamp = 0;
+    quint32 m_heldChanges = 0;
 };
 
 } // namespace MMView

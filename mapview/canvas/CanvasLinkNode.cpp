@@ -217,7 +217,7 @@ void CanvasLinkNode::connectToNode()
         if (!layerMatches(layer))
             return;
         m_linkLineColorAlgorithm = value;
-        update();
+        repaintItem();
     }, unique);
     connect(link, &LinkNode::subtreeLayoutChanged, this, [this](const QUuid &, int layer, int layout) {
         if (!layerMatches(layer))

@@ -49,7 +49,26 @@ void Canvas::findLooseItems(int itemCount)
     m_knownItemCount = itemCount;
 }
 
-bool Canvas::itemsToPaint(const QRectF &sceneRect, QVector<QGraphicsItem *> &out)
+void Canvas::noteItemRepaint(QGraphicsItem *item)
+{
+    if (m_itemIndex.isHoldingChangingItems())
+        m_itemIndex.markDirty(item);
+}
+
+bool Canvas::mayPaintStillApart() const
+{
+    if (!m_itemIndex.isHoldingChangingItems())
+        return false;
+    if (const CanvasGrid *grid = m_grid.data()) {
+        for (const CanvasGridLine *line : grid->lines()) {
+            if (line->isVisible())
+                return false;
+        }
+    }
+    return true;
+}
+
+bool Canvas::itemsToPaint(const QRectF &sceneRect, QVector<QGraphicsItem *> &out, CanvasItemIndex::Which which)
 {
     out.clear();
     // Without a spatial index of its own the scene counts its items at once.
@@ -61,19 +80,25 @@ bool Canvas::itemsToPaint(const QRectF &sceneRect, QVector<QGraphicsItem *> &out
     // Each item with its depth and insertion order, sorted once by them: the order a scene
     // stacks items of equal depth in.
     QVector<quint64> orders;
-    out = m_itemIndex.itemsIn(sceneRect, &orders);
+    out = m_itemIndex.itemsIn(sceneRect, &orders, which);
     const quint64 unknown = std::numeric_limits<quint64>::max();
     const auto add = [&](QGraphicsItem *item, quint64 order) {
         out.append(item);
         orders.append(order);
     };
+    // Loose items and the rubber band are not followed: they count as changing. The grid
+    // lies under everything and goes with the still items.
+    const bool changing = which != CanvasItemIndex::StillItems;
+    const bool still = which != CanvasItemIndex::HeldItems;
     for (const LooseItem &loose : qAsConst(m_looseItems)) {
+        if (!changing)
+            break;
         QGraphicsObject *item = loose.item.data();
         if (item && item->scene() == this && !item->parentItem()
             && CanvasItemIndex::areaOf(item).intersects(sceneRect))
             add(item, loose.order);
     }
-    if (CanvasGrid *grid = m_grid.data()) {
+    if (CanvasGrid *grid = still ? m_grid.data() : nullptr) {
         for (CanvasGridLine *line : grid->lines()) {
             if (line->isVisible() && line->sceneBoundingRect().intersects(sceneRect))
                 add(line, unknown);
@@ -83,7 +108,7 @@ bool Canvas::itemsToPaint(const QRectF &sceneRect, QVector<QGraphicsItem *> &out
             add(marker, unknown);
     }
     for (QGraphicsLineItem *segment : qAsConst(m_rubberBandSegments)) {
-        if (segment->scene() == this && segment->sceneBoundingRect().intersects(sceneRect))
+        if (changing && segment->scene() == this && segment->sceneBoundingRect().intersects(sceneRect))
             add(segment, unknown);
     }
     struct Stacked

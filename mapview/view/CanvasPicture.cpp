@@ -34,6 +34,13 @@ bool CanvasPicture::isSharpFor(const QTransform &view) const
            && view.type() <= QTransform::TxScale;
 }
 
+bool CanvasPicture::isFor(const QTransform &view, const QSize &viewportSize, qreal pixelRatio) const
+{
+    const QSize pixels(qCeil(viewportSize.width() * pixelRatio), qCeil(viewportSize.height() * pixelRatio));
+    return !m_image.isNull() && m_image.size() == pixels && m_image.devicePixelRatio() == pixelRatio
+           && m_transform == view;
+}
+
 QRect CanvasPicture::coveredRect(const QTransform &view) const
 {
     const QSizeF size = QSizeF(m_image.size()) / m_image.devicePixelRatio();

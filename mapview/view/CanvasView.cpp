@@ -150,8 +150,10 @@ void CanvasView::stateChanged(int flags)
     if (!canvas)
         return;
     // Whatever else changed may change how items look.
-    if (flags & ~canvas->viewChangeFlags())
+    if (flags & ~canvas->viewChangeFlags()) {
         dropPicture();
+        m_stillPicture.clear();
+    }
     if (flags & CanvasStateRoot::ZoomChanged)
         applyZoom();
     if ((flags & CanvasStateRoot::MultiTouchChanged) && canvas->mode() != CanvasStateRoot::PresentationMode) {
@@ -168,6 +170,7 @@ void CanvasView::stateChanged(int flags)
 void CanvasView::displayOptionsChanged(int)
 {
     dropPicture();
+    m_stillPicture.clear();
 }
 
 void CanvasView::modeChanged()
@@ -527,6 +530,8 @@ bool CanvasView::paintThroughIndex(QPaintEvent *event)
     Canvas *canvas = m_canvas.data();
     if (!canvas || scene() != canvas)
         return false;
+    if (paintDragOverStill(event))
+        return true;
     const QRegion exposed = event->region();
     const QTransform toView = viewportTransform();
     if (!mayKeepPicture())
@@ -545,16 +550,11 @@ bool CanvasView::paintThroughIndex(QPaintEvent *event)
     // A crowded view keeps what it paints as a picture for the zoom and scroll steps to come;
     // a strip painted beside the picture leaves it as it is.
     const bool whole = QRegion(viewport()->rect()).subtracted(exposed).isEmpty();
+    if (whole)
+        m_lastPaintedCount = shown.size();
     const bool keep = whole && mayKeepPicture() && shown.size() >= m_pictureThreshold;
     if (keep) {
-        QImage &image = m_picture.restart(viewport()->size(), viewport()->devicePixelRatioF(), toView);
-        QPainter picture(&image);
-        picture.setRenderHints(renderHints(), true);
-        // As on the screen, the clip tells items what shows.
-        picture.setClipRect(QRect(QPoint(0, 0), viewport()->size()));
-        picture.setWorldTransform(toView);
-        drawBackground(&picture, sceneArea);
-        canvas->paintItems(&picture, shown);
+        paintPicture(m_picture, shown, sceneArea, toView);
     } else if (whole) {
         dropPicture();
     }
@@ -569,6 +569,64 @@ bool CanvasView::paintThroughIndex(QPaintEvent *event)
         drawBackground(&painter, sceneArea);
         canvas->paintItems(&painter, shown);
     }
+    painter.setWorldTransform(toView);
+    drawForeground(&painter, sceneArea);
+    paintRubberBand(painter);
+    return true;
+}
+
+void CanvasView::paintPicture(CanvasPicture &picture, const QVector<QGraphicsItem *> &items, const QRectF &sceneArea,
+                              const QTransform &toView)
+{
+    QImage &image = picture.restart(viewport()->size(), viewport()->devicePixelRatioF(), toView);
+    QPainter painter(&image);
+    painter.setRenderHints(renderHints(), true);
+    // As on the screen, the clip tells items what shows.
+    painter.setClipRect(QRect(QPoint(0, 0), viewport()->size()));
+    painter.setWorldTransform(toView);
+    drawBackground(&painter, sceneArea);
+    m_canvas->paintItems(&painter, items);
+}
+
+bool CanvasView::paintDragOverStill(QPaintEvent *event)
+{
+    // Each drag step of a crowded view would paint thousands of items that did not move:
+    // they are painted once into a picture, which holds until the canvas reports that one
+    // of them changed (or the view moves), and the changing items are painted over it. The
+    // moving ideas and their links thus lie above the still items until the drag ends.
+    Canvas *canvas = m_canvas.data();
+    if (!canvas || canvas->isThreeD() || !canvas->mayPaintStillApart()) {
+        m_stillPicture.clear();
+        return false;
+    }
+    const QRegion exposed = event->region();
+    const QTransform toView = viewportTransform();
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const QRectF sceneArea = sceneAreaOf(exposed.boundingRect(), toView.inverted());
+    if (!m_stillPicture.isFor(toView, viewport()->size(), ratio) || m_stillChanges != canvas->stillItemsChanges()) {
+        m_stillPicture.clear();
+        // A view that last painted few items paints them all again, without asking twice.
+        if (m_lastPaintedCount < m_pictureThreshold || !QRegion(viewport()->rect()).subtracted(exposed).isEmpty())
+            return false;
+        // Read before painting: an item that changes as it is painted is left out next time.
+        const quint32 changes = canvas->stillItemsChanges();
+        QVector<QGraphicsItem *> still;
+        if (!canvas->itemsToPaint(sceneArea, still, CanvasItemIndex::StillItems) || still.size() < m_pictureThreshold)
+            return false;
+        paintPicture(m_stillPicture, still, sceneArea, toView);
+        m_stillChanges = changes;
+    }
+    QVector<QGraphicsItem *> changing;
+    if (!canvas->itemsToPaint(sceneArea, changing, CanvasItemIndex::HeldItems)) {
+        m_stillPicture.clear();
+        return false;
+    }
+    QPainter painter(viewport());
+    painter.setRenderHints(renderHints(), true);
+    painter.setClipRegion(exposed);
+    painter.setWorldTransform(toView);
+    m_stillPicture.draw(&painter, toView, exposed);
+    canvas->paintItems(&painter, changing);
     painter.setWorldTransform(toView);
     drawForeground(&painter, sceneArea);
     paintRubberBand(painter);

@@ -107,6 +107,12 @@ private:
     // Draws the kept picture of the items moved and scaled, and paints the items where it
     // does not reach.
     void paintFromPicture(QPainter &painter, const QRegion &exposed, const QTransform &toView);
+    // During a drag of a crowded view: draws a picture of the items the drag leaves as they
+    // are and paints the changing ones over it; false when the view paints the usual way.
+    bool paintDragOverStill(QPaintEvent *event);
+    // Paints the background and the items into a picture of the whole viewport.
+    void paintPicture(CanvasPicture &picture, const QVector<QGraphicsItem *> &items, const QRectF &sceneArea,
+                      const QTransform &toView);
     void paintRubberBand(QPainter &painter);
     bool mayKeepPicture() const;
     void dropPicture();
@@ -132,6 +138,11 @@ private:
     int m_pictureThreshold = CanvasPicture::DefaultManyItems;
     // Once zoom steps rest, the blurred picture is painted afresh.
     QTimer m_pictureRest;
+    // The items a drag leaves as they are, while the canvas reports no other change.
+    CanvasPicture m_stillPicture;
+    quint32 m_stillChanges = 0;
+    // How many items the view last painted over the whole viewport.
+    int m_lastPaintedCount = 0;
 };
 
 } // namespace MMView

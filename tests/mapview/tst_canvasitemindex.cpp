@@ -60,6 +60,7 @@ private slots:
     void findsWhatMeetsTheRect();
     void followsItemsThatMoveBetweenGrids();
     void heldItemsAreFoundWhereTheyAre();
+    void dragSplitsStillAndChangingItems();
 };
 
 void tst_CanvasItemIndex::findsWhatMeetsTheRect_data()
@@ -141,6 +142,51 @@ void tst_CanvasItemIndex::heldItemsAreFoundWhereTheyAre()
     QCOMPARE(index.heldCount(), 0);
     QCOMPARE(sorted(index.itemsIn(view)), meeting(items, view));
     QVERIFY(index.itemsIn(view).contains(idea));
+}
+
+void tst_CanvasItemIndex::dragSplitsStillAndChangingItems()
+{
+    // During a drag a view asks for the items that stayed as they were apart from those that
+    // changed; the count of changes grows whenever an item first changes, comes or goes.
+    const auto items = mapLikeItems();
+    CanvasItemIndex index;
+    for (const auto &item : items)
+        index.insert(item.get());
+    const QRectF view(300, 200, 400, 300);
+    index.itemsIn(view);
+    QGraphicsRectItem *idea = items.at(0).get();
+    QGraphicsRectItem *link = items.at(401).get();
+    QGraphicsRectItem *waiting = items.at(22).get();
+    // Changed just before the drag, an item waits to be placed again.
+    index.markDirty(waiting);
+    index.holdChangingItems(true);
+    const quint32 start = index.heldChanges();
+    for (QGraphicsRectItem *item : {idea, link, waiting}) {
+        item->moveBy(350, 250);
+        index.markDirty(item);
+    }
+    QCOMPARE(index.heldChanges(), start + 3);
+    // Changing again changes nothing more.
+    index.markDirty(idea);
+    QCOMPARE(index.heldChanges(), start + 3);
+
+    QVector<QGraphicsItem *> changing = meeting(items, view);
+    changing.erase(std::remove_if(changing.begin(), changing.end(),
+                                  [&](QGraphicsItem *item) { return item != idea && item != link && item != waiting; }),
+                   changing.end());
+    QVERIFY(changing.contains(idea) && changing.contains(waiting));
+    QVector<QGraphicsItem *> still = meeting(items, view);
+    still.erase(std::remove_if(still.begin(), still.end(), [&](QGraphicsItem *item) { return changing.contains(item); }),
+                still.end());
+    QCOMPARE(sorted(index.itemsIn(view, nullptr, CanvasItemIndex::HeldItems)), changing);
+    QCOMPARE(sorted(index.itemsIn(view, nullptr, CanvasItemIndex::StillItems)), still);
+    QCOMPARE(sorted(index.itemsIn(view)), meeting(items, view));
+
+    // An item gone leaves the picture of the still ones behind.
+    index.remove(items.at(5).get());
+    QCOMPARE(index.heldChanges(), start + 4);
+    index.holdChangingItems(false);
+    QVERIFY(index.heldChanges() != start + 4);
 }
 
 TW_TEST_MAIN(tst_CanvasItemIndex)

@@ -118,6 +118,8 @@ private slots:
     void zoomingOutPaintsWhatThePictureLeavesUncovered();
     void animatedZoomLeavesTheSceneAlone();
     void changeShowsThroughThePicture();
+    void dragPaintsOverAPictureOfTheStillItems_data();
+    void dragPaintsOverAPictureOfTheStillItems();
     void showsAMapAsAPersonSeesIt();
 
 private:
@@ -812,6 +814,75 @@ void tst_CanvasView::changeShowsThroughThePicture()
     m_canvas->setZoom(0.5);
     QTRY_VERIFY(viewTestColourNear(viewPixelAt(QPointF(0, -120)), kViewTestFill));
     QVERIFY(!viewTestColourNear(viewPixelAt(QPointF(-660 + 120 * 2, -230)), kViewTestFill));
+}
+
+void tst_CanvasView::dragPaintsOverAPictureOfTheStillItems_data()
+{
+    QTest::addColumn<int>("threshold");
+    QTest::addColumn<bool>("keepsPicture");
+    QTest::newRow("crowded") << 5 << true;
+    QTest::newRow("few items") << 1000 << false;
+}
+
+void tst_CanvasView::dragPaintsOverAPictureOfTheStillItems()
+{
+    // During a drag a crowded view paints the ideas that stay where they are once, and the
+    // moving ones over that picture at each step; an idea that changes during the drag is
+    // painted with the moving ones from then on. Once the drag ends, the view shows what
+    // painting every item shows.
+    QFETCH(int, threshold);
+    QFETCH(bool, keepsPicture);
+    CountedItem *counted = nullptr;
+    const QVector<IdeaNode *> ideas = crowdedMap(counted);
+    QVERIFY(showCrowded(0.5, threshold));
+    const auto placeOf = [](const IdeaNode *idea) { return QPointF(idea->position(0).x, idea->position(0).y); };
+    IdeaNode *dragged = ideas.at(5);
+    IdeaNode *quiet = ideas.at(2);
+    IdeaNode *recoloured = ideas.at(8);
+    const QPointF from = placeOf(dragged);
+    const QPoint start = viewPointOf(from);
+    QTest::mousePress(viewport(), Qt::LeftButton, Qt::NoModifier, start);
+    QPoint at = start;
+    const auto step = [&](const QPoint &by) {
+        at += by;
+        QMouseEvent move(QEvent::MouseMove, at, viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport(), &move);
+    };
+    step(QPoint(0, 100));
+    QVERIFY(m_canvas->isIdeaDragging());
+    QVERIFY(viewTestColourNear(viewPixelAt(placeOf(quiet)), kViewTestFill));
+
+    // An idea that looks different without telling anyone shows as the picture has it.
+    itemOf(quiet)->setFillColor(Qt::blue);
+    step(QPoint(0, 100));
+    const QPointF draggedNow = from + QPointF(0, 200 / 0.5);
+    QVERIFY(viewTestColourNear(viewPixelAt(draggedNow), kViewTestFill));
+    QVERIFY(!viewTestColourNear(viewPixelAt(from), kViewTestFill));
+    QCOMPARE(viewTestColourNear(viewPixelAt(placeOf(quiet)), Qt::blue), !keepsPicture);
+
+    // A change the map reports shows at the next step.
+    recoloured->setFillColor(Qt::darkYellow);
+    step(QPoint(0, 50));
+    QVERIFY(viewTestColourNear(viewPixelAt(placeOf(recoloured)), Qt::darkYellow));
+    QVERIFY(viewTestColourNear(viewPixelAt(draggedNow + QPointF(0, 50 / 0.5)), kViewTestFill));
+
+    QTest::mouseRelease(viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QVERIFY(!m_canvas->isIdeaDragging());
+    QCOMPARE(placeOf(dragged), draggedNow + QPointF(0, 50 / 0.5));
+    // A selected idea pulses: the view would never rest.
+    dragged->setSelected(false);
+    settle();
+    const QImage shown = viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    m_view->setPictureThreshold(1000);
+    const QImage painted = viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), painted.size());
+    int different = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            different += !viewTestColourNear(shown.pixelColor(x, y), painted.pixelColor(x, y));
+    }
+    QCOMPARE(different, 0);
 }
 
 void tst_CanvasView::showsAMapAsAPersonSeesIt()
