@@ -31,6 +31,12 @@ std::vector<std::unique_ptr<QGraphicsRectItem>> mapLikeItems()
     return items;
 }
 
+void insertAll(CanvasItemIndex &index, const std::vector<std::unique_ptr<QGraphicsRectItem>> &items)
+{
+    for (const auto &item : items)
+        index.insert(item.get());
+}
+
 QVector<QGraphicsItem *> sorted(QVector<QGraphicsItem *> items)
 {
     std::sort(items.begin(), items.end());
@@ -81,8 +87,7 @@ void tst_CanvasItemIndex::findsWhatMeetsTheRect()
     QFETCH(QRectF, rect);
     const auto items = mapLikeItems();
     CanvasItemIndex index;
-    for (const auto &item : items)
-        index.insert(item.get());
+    insertAll(index, items);
     const QVector<QGraphicsItem *> found = index.itemsIn(rect);
     QCOMPARE(sorted(found), meeting(items, rect));
 }
@@ -93,8 +98,7 @@ void tst_CanvasItemIndex::followsItemsThatMoveBetweenGrids()
     // the items as they stand, never where they stood.
     const auto items = mapLikeItems();
     CanvasItemIndex index;
-    for (const auto &item : items)
-        index.insert(item.get());
+    insertAll(index, items);
     QGraphicsRectItem *link = items.at(450).get();
     const QRectF nearStart(0, 0, 200, 100);
     const QRectF farCorner(2200, 1100, 200, 100);
@@ -125,8 +129,7 @@ void tst_CanvasItemIndex::heldItemsAreFoundWhereTheyAre()
     // filed again where the drag left them.
     const auto items = mapLikeItems();
     CanvasItemIndex index;
-    for (const auto &item : items)
-        index.insert(item.get());
+    insertAll(index, items);
     const QRectF view(300, 200, 400, 300);
     index.itemsIn(view);
     index.holdChangingItems(true);
@@ -150,8 +153,7 @@ void tst_CanvasItemIndex::dragSplitsStillAndChangingItems()
     // changed; the count of changes grows whenever an item first changes, comes or goes.
     const auto items = mapLikeItems();
     CanvasItemIndex index;
-    for (const auto &item : items)
-        index.insert(item.get());
+    insertAll(index, items);
     const QRectF view(300, 200, 400, 300);
     index.itemsIn(view);
     QGraphicsRectItem *idea = items.at(0).get();

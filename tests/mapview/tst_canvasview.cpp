@@ -48,6 +48,19 @@ bool viewTestColourNear(const QColor &a, const QColor &b)
     return qAbs(a.red() - b.red()) < 12 && qAbs(a.green() - b.green()) < 12 && qAbs(a.blue() - b.blue()) < 12;
 }
 
+// How many pixels of two pictures of one size differ visibly; -1 when their sizes differ.
+int differingPixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int different = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            different += !viewTestColourNear(a.pixelColor(x, y), b.pixelColor(x, y));
+    }
+    return different;
+}
+
 // An item that counts how often it is painted.
 class CountedItem : public QGraphicsObject
 {
@@ -152,14 +165,14 @@ private:
                                   .copy(shownArea)
                                   .convertToFormat(QImage::Format_RGB32);
         const QImage whole = viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        if (screen.size() != whole.size())
-            return -1;
-        int different = 0;
-        for (int y = 0; y < whole.height(); ++y) {
-            for (int x = 0; x < whole.width(); ++x)
-                different += !viewTestColourNear(screen.pixelColor(x, y), whole.pixelColor(x, y));
-        }
-        return different;
+        return differingPixels(screen, whole);
+    }
+    // How many pixels of what the view now shows differ from the view painting every item.
+    int pixelsShownAndEveryItemPaintedDiffer()
+    {
+        const QImage shown = viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        m_view->setPictureThreshold(1000);
+        return differingPixels(shown, viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
     // A map of a dozen red ideas around a centre, with an item that counts its paintings.
     QVector<IdeaNode *> crowdedMap(CountedItem *&counted)
@@ -748,16 +761,7 @@ void tst_CanvasView::crowdedViewZoomsOverItsPicture()
     // At rest, the items are painted again, and the picture then shows what they do.
     QTRY_VERIFY(counted->paints > 0);
     settle();
-    const QImage kept = viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    m_view->setPictureThreshold(1000);
-    const QImage painted = viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(kept.size(), painted.size());
-    int different = 0;
-    for (int y = 0; y < kept.height(); ++y) {
-        for (int x = 0; x < kept.width(); ++x)
-            different += !viewTestColourNear(kept.pixelColor(x, y), painted.pixelColor(x, y));
-    }
-    QCOMPARE(different, 0);
+    QCOMPARE(pixelsShownAndEveryItemPaintedDiffer(), 0);
 }
 
 void tst_CanvasView::zoomingOutPaintsWhatThePictureLeavesUncovered()
@@ -873,16 +877,7 @@ void tst_CanvasView::dragPaintsOverAPictureOfTheStillItems()
     // A selected idea pulses: the view would never rest.
     dragged->setSelected(false);
     settle();
-    const QImage shown = viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    m_view->setPictureThreshold(1000);
-    const QImage painted = viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shown.size(), painted.size());
-    int different = 0;
-    for (int y = 0; y < shown.height(); ++y) {
-        for (int x = 0; x < shown.width(); ++x)
-            different += !viewTestColourNear(shown.pixelColor(x, y), painted.pixelColor(x, y));
-    }
-    QCOMPARE(different, 0);
+    QCOMPARE(pixelsShownAndEveryItemPaintedDiffer(), 0);
 }
 
 void tst_CanvasView::showsAMapAsAPersonSeesIt()
