@@ -64,6 +64,8 @@ bool Canvas::mayPaintStillApart() const
             if (line->isVisible())
                 return false;
         }
+        if (grid->centreMarker() && grid->centreMarker()->isVisible())
+            return false;
     }
     return true;
 }
