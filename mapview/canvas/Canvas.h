@@ -310,8 +310,8 @@ public:
     bool itemsToPaint(const QRectF &sceneRect, QVector<QGraphicsItem *> &out,
                       CanvasItemIndex::Which which = CanvasItemIndex::AllItems);
     // Whether a view may keep a picture of the items a drag leaves as they are: while the
-    // drag holds the index and no grid (whose lines and centre follow the canvas's size)
-    // shows.
+    // drag holds the index in a flat view and no grid (whose lines and centre follow the
+    // canvas's size) shows.
     bool mayPaintStillApart() const;
     // Grows whenever an item first changes during the drag, or an item comes or goes.
     quint32 stillItemsChanges() const { return m_itemIndex.heldChanges(); }

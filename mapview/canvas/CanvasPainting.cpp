@@ -57,7 +57,8 @@ void Canvas::noteItemRepaint(QGraphicsItem *item)
 
 bool Canvas::mayPaintStillApart() const
 {
-    if (!m_itemIndex.isHoldingChangingItems())
+    // A projected view is not a flat picture.
+    if (!m_itemIndex.isHoldingChangingItems() || isThreeD())
         return false;
     if (const CanvasGrid *grid = m_grid.data()) {
         for (const CanvasGridLine *line : grid->lines()) {

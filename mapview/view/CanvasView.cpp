@@ -150,10 +150,8 @@ void CanvasView::stateChanged(int flags)
     if (!canvas)
         return;
     // Whatever else changed may change how items look.
-    if (flags & ~canvas->viewChangeFlags()) {
-        dropPicture();
-        m_stillPicture.clear();
-    }
+    if (flags & ~canvas->viewChangeFlags())
+        dropPictures();
     if (flags & CanvasStateRoot::ZoomChanged)
         applyZoom();
     if ((flags & CanvasStateRoot::MultiTouchChanged) && canvas->mode() != CanvasStateRoot::PresentationMode) {
@@ -169,8 +167,7 @@ void CanvasView::stateChanged(int flags)
 
 void CanvasView::displayOptionsChanged(int)
 {
-    dropPicture();
-    m_stillPicture.clear();
+    dropPictures();
 }
 
 void CanvasView::modeChanged()
@@ -525,6 +522,35 @@ void CanvasView::dropPicture()
     m_pictureRest.stop();
 }
 
+void CanvasView::dropPictures()
+{
+    dropPicture();
+    m_stillPicture.clear();
+}
+
+bool CanvasView::exposesWholeViewport(const QRegion &exposed) const
+{
+    return QRegion(viewport()->rect()).subtracted(exposed).isEmpty();
+}
+
+void CanvasView::startPainting(QPainter &painter, const QRegion &clip, const QTransform &toView)
+{
+    painter.setRenderHints(renderHints(), true);
+    // The clip tells items what shows: a link stroked far beyond the view costs by its length.
+    painter.setClipRegion(clip);
+    painter.setWorldTransform(toView);
+}
+
+void CanvasView::paintOverlays(QPainter &painter, const QRegion &exposed, const QTransform &toView,
+                               const QRectF &sceneArea)
+{
+    painter.resetTransform();
+    painter.setClipRegion(exposed);
+    painter.setWorldTransform(toView);
+    drawForeground(&painter, sceneArea);
+    paintRubberBand(painter);
+}
+
 bool CanvasView::paintThroughIndex(QPaintEvent *event)
 {
     Canvas *canvas = m_canvas.data();
@@ -549,7 +575,7 @@ bool CanvasView::paintThroughIndex(QPaintEvent *event)
     }
     // A crowded view keeps what it paints as a picture for the zoom and scroll steps to come;
     // a strip painted beside the picture leaves it as it is.
-    const bool whole = QRegion(viewport()->rect()).subtracted(exposed).isEmpty();
+    const bool whole = exposesWholeViewport(exposed);
     if (whole)
         m_lastPaintedCount = shown.size();
     const bool keep = whole && mayKeepPicture() && shown.size() >= m_pictureThreshold;
@@ -559,19 +585,14 @@ bool CanvasView::paintThroughIndex(QPaintEvent *event)
         dropPicture();
     }
     QPainter painter(viewport());
-    painter.setRenderHints(renderHints(), true);
-    // The clip tells items what shows: a link stroked far beyond the view costs by its length.
-    painter.setClipRegion(exposed);
-    painter.setWorldTransform(toView);
+    startPainting(painter, exposed, toView);
     if (keep) {
         m_picture.draw(&painter, toView, exposed);
     } else {
         drawBackground(&painter, sceneArea);
         canvas->paintItems(&painter, shown);
     }
-    painter.setWorldTransform(toView);
-    drawForeground(&painter, sceneArea);
-    paintRubberBand(painter);
+    paintOverlays(painter, exposed, toView, sceneArea);
     return true;
 }
 
@@ -580,10 +601,8 @@ void CanvasView::paintPicture(CanvasPicture &picture, const QVector<QGraphicsIte
 {
     QImage &image = picture.restart(viewport()->size(), viewport()->devicePixelRatioF(), toView);
     QPainter painter(&image);
-    painter.setRenderHints(renderHints(), true);
-    // As on the screen, the clip tells items what shows.
-    painter.setClipRect(QRect(QPoint(0, 0), viewport()->size()));
-    painter.setWorldTransform(toView);
+    // As on the screen.
+    startPainting(painter, QRegion(QRect(QPoint(0, 0), viewport()->size())), toView);
     drawBackground(&painter, sceneArea);
     m_canvas->paintItems(&painter, items);
 }
@@ -595,7 +614,7 @@ bool CanvasView::paintDragOverStill(QPaintEvent *event)
     // of them changed (or the view moves), and the changing items are painted over it. The
     // moving ideas and their links thus lie above the still items until the drag ends.
     Canvas *canvas = m_canvas.data();
-    if (!canvas || canvas->isThreeD() || !canvas->mayPaintStillApart()) {
+    if (!canvas || !canvas->mayPaintStillApart()) {
         m_stillPicture.clear();
         return false;
     }
@@ -606,7 +625,7 @@ bool CanvasView::paintDragOverStill(QPaintEvent *event)
     if (!m_stillPicture.isFor(toView, viewport()->size(), ratio) || m_stillChanges != canvas->stillItemsChanges()) {
         m_stillPicture.clear();
         // A view that last painted few items paints them all again, without asking twice.
-        if (m_lastPaintedCount < m_pictureThreshold || !QRegion(viewport()->rect()).subtracted(exposed).isEmpty())
+        if (m_lastPaintedCount < m_pictureThreshold || !exposesWholeViewport(exposed))
             return false;
         // Read before painting: an item that changes as it is painted is left out next time.
         const quint32 changes = canvas->stillItemsChanges();
@@ -622,14 +641,10 @@ bool CanvasView::paintDragOverStill(QPaintEvent *event)
         return false;
     }
     QPainter painter(viewport());
-    painter.setRenderHints(renderHints(), true);
-    painter.setClipRegion(exposed);
-    painter.setWorldTransform(toView);
+    startPainting(painter, exposed, toView);
     m_stillPicture.draw(&painter, toView, exposed);
     canvas->paintItems(&painter, changing);
-    painter.setWorldTransform(toView);
-    drawForeground(&painter, sceneArea);
-    paintRubberBand(painter);
+    paintOverlays(painter, exposed, toView, sceneArea);
     return true;
 }
 
@@ -659,11 +674,7 @@ void CanvasView::paintFromPicture(QPainter &painter, const QRegion &exposed, con
         painter.setWorldTransform(toView);
         canvas->paintItems(&painter, shown);
     }
-    painter.resetTransform();
-    painter.setClipRegion(exposed);
-    painter.setWorldTransform(toView);
-    drawForeground(&painter, sceneAreaOf(exposed.boundingRect(), toScene));
-    paintRubberBand(painter);
+    paintOverlays(painter, exposed, toView, sceneAreaOf(exposed.boundingRect(), toScene));
     if (!m_picture.isSharpFor(toView))
         m_pictureRest.start();
 }

@@ -113,9 +113,17 @@ private:
     // Paints the background and the items into a picture of the whole viewport.
     void paintPicture(CanvasPicture &picture, const QVector<QGraphicsItem *> &items, const QRectF &sceneArea,
                       const QTransform &toView);
+    // The view's render hints, the clip and the view transform.
+    void startPainting(QPainter &painter, const QRegion &clip, const QTransform &toView);
+    // What every painting ends with: the foreground and the rubber band over the exposed part.
+    void paintOverlays(QPainter &painter, const QRegion &exposed, const QTransform &toView, const QRectF &sceneArea);
     void paintRubberBand(QPainter &painter);
+    bool exposesWholeViewport(const QRegion &exposed) const;
     bool mayKeepPicture() const;
     void dropPicture();
+    // Drops the zoom picture and the drag's picture of the still items: items may look
+    // different.
+    void dropPictures();
     // Drops the picture and repaints the view from its items.
     void repaintAfresh();
     void repaintViewport();
