@@ -134,6 +134,15 @@ QString Journey::waitForWindow(const QString &namePattern, int timeoutMs)
             return !found.isEmpty() || state() == QProcess::NotRunning;
         },
         timeoutMs);
+    if (found.isEmpty()) {
+        // A run nobody watched says why: a program that ended has left its reason on its
+        // error channel.
+        const QString ended = state() == QProcess::NotRunning && m_process
+                                  ? QStringLiteral("ended with code %1").arg(m_process->exitCode())
+                                  : QStringLiteral("is running");
+        qWarning("no window named like \"%s\"; the program %s; its error output ends:\n%s",
+                 qPrintable(namePattern), qPrintable(ended), errorOutput().right(4000).constData());
+    }
     return found;
 }
 
