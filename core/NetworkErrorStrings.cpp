@@ -31,6 +31,16 @@ const NetworkErrorText networkErrorTexts[] = {
                           "The connection was broken due to disconnection from the network, however the system "
                           "has initiated roaming to another access point. The request should be resubmitted and "
                           "will be processed as soon as the connection is re-established.")},
+    {8, QT_TRANSLATE_NOOP("Orvan::Util::NetworkErrorStrings",
+                          "The connection was broken due to disconnection from the network or failure to start "
+                          "the network.")},
+    {9, QT_TRANSLATE_NOOP("Orvan::Util::NetworkErrorStrings",
+                          "The background request is not currently allowed due to platform policy.")},
+    {10, QT_TRANSLATE_NOOP("Orvan::Util::NetworkErrorStrings",
+                           "While following redirects, the maximum limit was reached.")},
+    {11, QT_TRANSLATE_NOOP("Orvan::Util::NetworkErrorStrings",
+                           "While following redirects, a redirect from an encrypted protocol (https) to an "
+                           "unencrypted one (http) or to another protocol was refused.")},
     {99, QT_TRANSLATE_NOOP("Orvan::Util::NetworkErrorStrings", "An unknown network-related error was detected")},
     {101, QT_TRANSLATE_NOOP("Orvan::Util::NetworkErrorStrings",
                             "The connection to the proxy server was refused (the proxy server is not accepting "
@@ -59,6 +69,11 @@ const NetworkErrorText networkErrorTexts[] = {
     {205, QT_TRANSLATE_NOOP("Orvan::Util::NetworkErrorStrings",
                             "The request needed to be sent again, but this failed for example because the upload "
                             "data could not be read a second time.")},
+    {206, QT_TRANSLATE_NOOP("Orvan::Util::NetworkErrorStrings",
+                            "The request could not be completed due to a conflict with the current state of the "
+                            "resource.")},
+    {207, QT_TRANSLATE_NOOP("Orvan::Util::NetworkErrorStrings",
+                            "The requested resource is no longer available at the server.")},
     {299, QT_TRANSLATE_NOOP("Orvan::Util::NetworkErrorStrings",
                             "An unknown error related to the remote content was detected")},
     {301, QT_TRANSLATE_NOOP("Orvan::Util::NetworkErrorStrings",
@@ -68,6 +83,15 @@ const NetworkErrorText networkErrorTexts[] = {
     {399, QT_TRANSLATE_NOOP("Orvan::Util::NetworkErrorStrings",
                             "A breakdown in protocol was detected (parsing error, invalid or unexpected responses, "
                             "etc.)")},
+    {401, QT_TRANSLATE_NOOP("Orvan::Util::NetworkErrorStrings",
+                            "The server encountered an unexpected condition which prevented it from fulfilling "
+                            "the request.")},
+    {402, QT_TRANSLATE_NOOP("Orvan::Util::NetworkErrorStrings",
+                            "The server does not support the functionality required to fulfill the request.")},
+    {403, QT_TRANSLATE_NOOP("Orvan::Util::NetworkErrorStrings",
+                            "The server is unable to handle the request at this time.")},
+    {499, QT_TRANSLATE_NOOP("Orvan::Util::NetworkErrorStrings",
+                            "An unknown error related to the server response was detected")},
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/Vec2DGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Orvan {
@@ -194,6 +195,35 @@ bool closestPointOnSegment(const Vec2D &point, const Vec2D &s0, const Vec2D &s1,
         out = s1;
     else
         out = s0 + d * tb;
+    return true;
+}
+
+bool clipSegmentToRect(QLineF &segment, const QRectF &rect)
+{
+    const double x0 = segment.x1();
+    const double y0 = segment.y1();
+    const double dx = segment.dx();
+    const double dy = segment.dy();
+    double t0 = 0;
+    double t1 = 1;
+    // Each edge: the line's signed speed towards the outside and its distance from it.
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - rect.left(), rect.right() - x0, y0 - rect.top(), rect.bottom() - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    segment = QLineF(x0 + t0 * dx, y0 + t0 * dy, x0 + t1 * dx, y0 + t1 * dy);
     return true;
 }
 

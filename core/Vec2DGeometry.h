@@ -2,6 +2,7 @@
 
 #include "core/Vec2D.h"
 
+#include <QLineF>
 #include <QPointF>
 #include <QRectF>
 #include <QVector>
@@ -32,6 +33,9 @@ bool intersectPolygonWithLine(const QVector<QPointF> &polygon, const QPointF &fr
 // The first crossing in the order left, top, bottom, right edge (not the nearest one).
 bool intersectRectWithSegment(const QRectF &rect, const QPointF &p0, const QPointF &p1, QPointF &out);
 bool closestPointOnSegment(const Vec2D &point, const Vec2D &s0, const Vec2D &s1, Vec2D &out);
+// Cuts the segment to the part inside the rectangle (Liang-Barsky); false, with the segment
+// unchanged, when no part of it is inside.
+bool clipSegmentToRect(QLineF &segment, const QRectF &rect);
 
 } // namespace UIUtil
 } // namespace Orvan

@@ -55,6 +55,7 @@ class CaptionSet;
 class CaptionStyle;
 class IdeaMapStyle;
 class LinkNode;
+class ShapeNode;
 struct IdeaNodeOpAccess;
 struct LayoutKept;
 
@@ -987,7 +988,7 @@ private:
     // Connects (or disconnects) the parent's changes to the list kinds that follow them.
     void followParent(Node *parent, bool on);
 
-    // Points the shape at the shape node of the identity, or at nothing when there is none.
+    // Wears the shape node of the identity, or nothing when there is none.
     void bindShapeNode();
     // The drawing state the idea's shape measures: world matrix, label, font, title location.
     ShapeLib::ShapeDrawData shapeDrawData(const QString &label) const;
@@ -1081,7 +1082,9 @@ private:
     double m_outlineRadius = 0;
     UIUtil::Vec2D m_layoutPosition;
     const LayoutKept *m_layoutKept = nullptr;
-    QPointer<ShapeLib::Shape> m_shape;
+    // The shape node worn, not its shape: a node that makes its shape anew (a shape change,
+    // its undo) deletes the old object, and its wearers must draw the new one.
+    QPointer<ShapeNode> m_shapeNode;
     QPixmap m_typeIconCache;
     QString m_typeLabelCache;
     int m_pageNo = 0;

@@ -125,7 +125,8 @@ struct IdeaNodeContentAccess
         static void write(IdeaNode &idea, int, const Value &value) { idea.setCaption_p(value); }
     };
 
-    // Reads what the idea shows: a movie's first frame when it has a movie.
+    // Reads the stored picture, not a movie's first frame that stands for it: undoing a
+    // new picture under a movie must give back the picture the idea held.
     struct Picture : ByTypeCode
     {
         using Value = QImage;
@@ -133,7 +134,7 @@ struct IdeaNodeContentAccess
         static constexpr const char *ClassName = "ImageNodeImageOp";
         static constexpr const char *ActionText =
             QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "change image");
-        static Value read(const IdeaNode &idea, int) { return idea.image(); }
+        static Value read(const IdeaNode &idea, int) { return idea.m_image; }
         static void write(IdeaNode &idea, int, const Value &value) { idea.setImage_p(value); }
     };
 

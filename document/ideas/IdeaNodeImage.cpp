@@ -9,6 +9,7 @@
 #include "document/model/DocumentObj.h"
 #include "richtext/ResourceContainer.h"
 #include "richtext/TextForms.h"
+#include "shapes/pictures/ShapeImage.h"
 
 #include <QPainter>
 #include <QPen>
@@ -260,6 +261,17 @@ IdeaNode *IdeaNode::createImageIdea(Node *parent, int layer, const UIUtil::Vec2D
     return idea;
 }
 
+namespace {
+// A new picture idea wears the picture placeholder, which draws its picture: without it the
+// idea keeps the default shape and shows as a circle. The idea keeps a copy of the shape.
+void wearPicture(IdeaNode *idea)
+{
+    auto *placeholder = new ShapeLib::ShapeImageDummy(QUuid());
+    idea->setShape(placeholder, false);
+    placeholder->deleteLater();
+}
+} // namespace
+
 IdeaNode *IdeaNode::addImageIdea(Node *parent, int layer, const UIUtil::Vec2D &position,
                                  const QImage &picture, const QString &title)
 {
@@ -269,6 +281,7 @@ IdeaNode *IdeaNode::addImageIdea(Node *parent, int layer, const UIUtil::Vec2D &p
         return nullptr;
     idea->setImage(picture);
     idea->setShapeName(QString());
+    wearPicture(idea);
     return idea;
 }
 
@@ -281,6 +294,7 @@ IdeaNode *IdeaNode::addMovieIdea(Node *parent, int layer, const UIUtil::Vec2D &p
         return nullptr;
     idea->setMovie(movie);
     idea->setShapeName(QString());
+    wearPicture(idea);
     return idea;
 }
 
@@ -343,7 +357,8 @@ void IdeaNode::setPrintSize(const QSize &size)
 void IdeaNode::appendImageCreationOps(QVector<NodeOp *> &ops)
 {
     ops.append(new ImageNodeImageCaptionOp(this, m_caption));
-    ops.append(new ImageNodeImageOp(this, image()));
+    // The stored picture: a movie's frame would take its place once the movie went.
+    ops.append(new ImageNodeImageOp(this, m_image));
     ops.append(new ImageNodeImagePrintSizeOp(this, m_printSize));
     ops.append(new ImageNodeImageSetOp(this, m_imageSet));
     ops.append(new ImageNodeImageFrameWidthOp(this, m_frameWidth));

@@ -226,7 +226,8 @@ void IdeaNode::insertLayerCopy(int at, int from)
     insertAt(m_orientation, position, orientation);
     insertAt(m_subtreeLayout, position, layout);
     insertAt(m_showTitleInTextView, position, showTitle);
-    insertAt(m_subtreeWordCount, position, 0);
+    // Alone there, its subtree is the idea itself: what the new layer's text shows of it.
+    insertAt(m_subtreeWordCount, position, shownWordCount(position));
     insertAt(m_positions, position, place);
     insertAt(m_requiredWordCount, position, 0);
     insertAt(m_storedHeadingIds, position, Util::HeadingId());
@@ -266,9 +267,11 @@ void IdeaNode::removeLayer(int layer)
 void IdeaNode::appendLayerOps(int layer)
 {
     DrawableNode::appendLayerOps(layer);
-    pushOp(new IdeaNodeCentralIdeaOp(this, layer, isCentral(layer)), true);
-    pushOp(new IdeaNodePriorityOp(this, layer, priority(layer)), true);
-    pushOp(new IdeaNodeLevelOp(this, layer, level(layer)), true);
+    // The stored values: a central idea reads priority and level 1 whatever it stores.
+    const int storedPriority = entryOr(m_priority, layer, 1);
+    pushOp(new IdeaNodeCentralIdeaOp(this, layer, qMakePair(isCentral(layer), storedPriority)), true);
+    pushOp(new IdeaNodePriorityOp(this, layer, storedPriority), true);
+    pushOp(new IdeaNodeLevelOp(this, layer, entryOr(m_level, layer, 1)), true);
     pushOp(new IdeaNodeOrientationOp(this, layer, orientation(layer)), true);
     pushOp(new IdeaNodeSubtreeLayoutOp(this, layer, subtreeLayout(layer)), true);
     pushOp(new IdeaNodeShowTitleInTextViewOp(this, layer, showTitleInTextView(layer)), true);

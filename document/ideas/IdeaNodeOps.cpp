@@ -59,7 +59,10 @@ void IdeaNode::appendCreationOps(QVector<NodeOp *> &ops)
     ops.append(new IdeaNodeStatusOp(this, m_status));
     const int layers = noOfLayers();
     for (int layer = 0; layer < layers; ++layer) {
-        ops.append(new IdeaNodeCentralIdeaOp(this, layer, isCentral(layer)));
+        // With the priority and level stored beside the flag, which a central idea keeps
+        // without showing them: the idea comes back as it was saved.
+        ops.append(new IdeaNodeCentralIdeaOp(this, layer, qMakePair(isCentral(layer), priorityList().value(layer, 1))));
+        ops.append(new IdeaNodeLevelOp(this, layer, levelList().value(layer, 1)));
         ops.append(new IdeaNodeOrientationOp(this, layer, orientation(layer)));
         ops.append(new IdeaNodeSubtreeLayoutOp(this, layer, subtreeLayout(layer)));
         ops.append(new IdeaNodeShowTitleInTextViewOp(this, layer, showTitleInTextView(layer)));

@@ -2,6 +2,7 @@
 
 #include "core/Vec2D.h"
 #include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentUndoStack.h"
 #include "document/model/NodeOp.h"
 #include "document/model/NodeOpTypes.h"
 
@@ -65,20 +66,31 @@ struct IdeaNodeOpAccess
         static void write(IdeaNode &idea, int, const Value &value) { idea.setShapeName_p(value); }
     };
 
+    // The flag with the priority stored beside it: an idea that stops being central stores
+    // priority 0, and its undo gives back the priority it had.
     struct CentralIdea : ByTypeCode
     {
-        using Value = bool;
+        using Value = QPair<bool, int>;
         static constexpr int TypeId = NodeOpType::IdeaNodeCentralIdeaOp;
         static constexpr const char *ClassName = "IdeaNodeCentralIdeaOp";
         static constexpr const char *ActionText =
             QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "set central");
         static Value read(const IdeaNode &idea, int layer)
         {
-            return storedAt(idea.m_isCentral, layer, false);
+            return qMakePair(storedAt(idea.m_isCentral, layer, false), storedAt(idea.m_priority, layer, 1));
         }
         static void write(IdeaNode &idea, int layer, const Value &value)
         {
-            idea.setIsCentral_p(layer, value, true);
+            // A new central idea takes the flag from the others of its tree as steps of their
+            // own, which an undo or redo replays: replaying the flag must not take it again,
+            // from ideas that the steps around it join or part.
+            idea.setIsCentral_p(layer, value.first, !DocumentUndoStack::notesTouches());
+            idea.setPriority_p(layer, value.second);
+        }
+        // The value a change of the flag sets.
+        static Value changed(const IdeaNode &idea, int layer, bool central)
+        {
+            return qMakePair(central, central ? storedAt(idea.m_priority, layer, 1) : 0);
         }
     };
 

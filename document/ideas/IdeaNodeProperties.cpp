@@ -90,7 +90,7 @@ void IdeaNode::setIsCentral(int layer, bool central)
         return;
     const OrvanUtil::OperationHandle operation =
         beginOperation(central ? tr("set as central") : tr("set as non-central"));
-    pushOp(new IdeaNodeCentralIdeaOp(this, layer, central), true);
+    pushOp(new IdeaNodeCentralIdeaOp(this, layer, IdeaNodeOpAccess::CentralIdea::changed(*this, layer, central)), true);
     // A folded idea that starts a tree would stay hidden with nothing above it to unfold it.
     if (central)
         setCollapsed(layer, false);

@@ -31,7 +31,7 @@ ShapeLib::Shape *namedOrFallbackShape(const QString &name)
 
 ShapeLib::Shape *IdeaNode::shape() const
 {
-    return m_shape.data();
+    return m_shapeNode ? m_shapeNode->shape() : nullptr;
 }
 
 void IdeaNode::setShape(ShapeLib::Shape *shape, bool keepTitleLocation)
@@ -54,7 +54,7 @@ void IdeaNode::setShape(ShapeLib::Shape *shape, bool keepTitleLocation)
         target->makeShapeFromShape(shape);
     }
     setShapeNodeId(target->id());
-    if (!m_shape)
+    if (!m_shapeNode || !m_shapeNode->shape())
         RestoreShapePtr();
     if (!keepTitleLocation) {
         const int current = m_titleLocation;
@@ -79,7 +79,7 @@ void IdeaNode::setShapeFromLibrary(const QUuid &shapeId, bool keepTitleLocation)
 
 void IdeaNode::RestoreShapePtr()
 {
-    m_shape.clear();
+    m_shapeNode.clear();
     ShapeNode *node = m_shapeNodeId.isNull() ? nullptr : findResourceShapeNode(this, m_shapeNodeId);
     if (!node) {
         // No node yet, or the node went missing: the shape by its name. Ideas wearing the
@@ -96,21 +96,20 @@ void IdeaNode::RestoreShapePtr()
             return;
         m_shapeNodeId = node->id();
     }
-    m_shape = node->shape();
+    m_shapeNode = node;
 }
 
 // Undo and redo only look the node up: a repair that made nodes and changed the identity in
 // the middle of an undo would leave the step no longer undone exactly.
 void IdeaNode::bindShapeNode()
 {
-    ShapeNode *node = m_shapeNodeId.isNull() ? nullptr : findResourceShapeNode(this, m_shapeNodeId);
-    m_shape = node ? node->shape() : nullptr;
+    m_shapeNode = m_shapeNodeId.isNull() ? nullptr : findResourceShapeNode(this, m_shapeNodeId);
 }
 
 void IdeaNode::restoreReferences()
 {
     DrawableNode::restoreReferences();
-    if (!m_shape)
+    if (!shape())
         RestoreShapePtr();
 }
 
@@ -125,10 +124,11 @@ QSizeF IdeaNode::ideaSize(int, bool recompute) const
 {
     if (!recompute && m_ideaSize.width() > 0 && m_ideaSize.height() > 0)
         return m_ideaSize;
-    if (!m_shape)
+    const ShapeLib::Shape *worn = shape();
+    if (!worn)
         return QSizeF(100, 100);
     ShapeLib::ShapeDrawData d = shapeDrawData(title());
-    m_shape->applyTitleLayout(1.0, &d);
+    worn->applyTitleLayout(1.0, &d);
     return d.size();
 }
 
@@ -136,7 +136,7 @@ QSizeF IdeaNode::ideaSize(int layer, bool recompute)
 {
     if (!recompute && m_ideaSize.width() > 0 && m_ideaSize.height() > 0)
         return m_ideaSize;
-    if (!m_shape)
+    if (!shape())
         return QSizeF(100, 100);
     m_ideaSize = std::as_const(*this).ideaSize(layer, true);
     return m_ideaSize;
@@ -146,7 +146,7 @@ double IdeaNode::outlineRadius(bool recompute) const
 {
     if (!recompute && m_outlineRadius > 0)
         return m_outlineRadius;
-    if (!m_shape)
+    if (!shape())
         return 0;
     const QSizeF s = ideaSize(0, true);
     return std::sqrt(s.width() * s.width() + s.height() * s.height()) * 0.5;
@@ -156,7 +156,7 @@ double IdeaNode::outlineRadius(bool recompute)
 {
     if (!recompute && m_outlineRadius > 0)
         return m_outlineRadius;
-    if (!m_shape)
+    if (!shape())
         return 0;
     m_outlineRadius = std::as_const(*this).outlineRadius(true);
     return m_outlineRadius;
@@ -164,10 +164,11 @@ double IdeaNode::outlineRadius(bool recompute)
 
 void IdeaNode::updateShapeGeometry()
 {
-    if (!m_shape)
+    ShapeLib::Shape *worn = shape();
+    if (!worn)
         return;
     ShapeLib::ShapeDrawData d = shapeDrawData(title());
-    m_shape->fitTitle(&d);
+    worn->fitTitle(&d);
     if (d.matrix() != m_wMatrix)
         setWMatrix(d.matrix());
     ideaSize(1, true);

@@ -4,6 +4,7 @@
 #include "document/DocumentLogging.h"
 #include "document/model/IdeaNodeNeighbourIterator.h"
 #include "document/model/IdeaTree.h"
+#include "richtext/HtmlWordCount.h"
 #include "richtext/SharedTextDocument.h"
 #include "richtext/TextDocumentRC.h"
 #include "tables/model/Table.h"
@@ -43,8 +44,7 @@ bool IdeaNode::updateBodyWordCount()
     if (m_ideaType == IdeaNodeTypes::Text) {
         // Without a text document the stored HTML holds the same text; making a document
         // for every idea only to count its words would be wasted.
-        const int count = m_textDocument ? m_textDocument->wordCount()
-                                         : UIUtil::SharedTextDocument::countWords(plainText());
+        const int count = m_textDocument ? m_textDocument->wordCount() : UIUtil::htmlWordCount(m_text);
         return storeCount(m_bodyWordCount, count);
     }
     if (m_ideaType == IdeaNodeTypes::Table && m_table)

@@ -84,7 +84,8 @@ QByteArray BlobNode::imageFormatFor(const QString &fileName)
 {
     const int dot = fileName.lastIndexOf(QLatin1Char('.'));
     const QByteArray suffix = dot < 0 ? QByteArray() : fileName.mid(dot + 1).toUpper().toLatin1();
-    if (!suffix.isEmpty() && QImageWriter::supportedImageFormats().contains(suffix))
+    // The writer names its formats in lower case, a file name in either.
+    if (!suffix.isEmpty() && QImageWriter::supportedImageFormats().contains(suffix.toLower()))
         return suffix;
     return QByteArrayLiteral("PNG");
 }

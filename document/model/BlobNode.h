@@ -36,8 +36,8 @@ public:
     void registerImage();
     int emitBlobChanged();
 
-    // The format an image for this file name is written in: the upper-case suffix when the
-    // image writer lists exactly that name, else "PNG".
+    // The format an image for this file name is written in: the suffix, in upper case, when
+    // the image writer knows it in any case, else "PNG".
     static QByteArray imageFormatFor(const QString &fileName);
 
     static BlobNode *toBlobNode(Node *node);

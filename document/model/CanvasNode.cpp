@@ -54,20 +54,20 @@ T valueAt(const QVector<T> &list, int layer, const T &missing)
 }
 
 template <typename T>
-void growTo(QVector<T> &list, int count, const T &value)
+void growCanvasList(QVector<T> &list, int count, const T &value)
 {
     while (list.size() < count)
         list.append(value);
 }
 
 template <typename T>
-void insertAt(QVector<T> &list, int at, const T &value)
+void insertCanvasValue(QVector<T> &list, int at, const T &value)
 {
     list.insert(qBound(0, at, list.size()), value);
 }
 
 template <typename T>
-void removeAt(QVector<T> &list, int layer)
+void removeCanvasValue(QVector<T> &list, int layer)
 {
     if (layer >= 0 && layer < list.size())
         list.remove(layer);
@@ -462,16 +462,16 @@ void CanvasNode::postLoad(IdPairList &ids, const IdMap &idMap)
 
 void CanvasNode::ensureLayerCount(int count)
 {
-    growTo(m_rects, count, QRectF());
-    growTo(m_colors, count, QColor(Qt::white));
-    growTo(m_alignments, count, 0);
-    growTo(m_images, count, QImage());
-    growTo(m_gridVisibilities, count, 2);
-    growTo(m_gridColors, count, NewLayerGridColor);
-    growTo(m_gridLineDistances, count, 100);
-    growTo(m_gridLineWidths, count, 2);
-    growTo(m_snapToGrid, count, false);
-    growTo(m_rotationIds, count, QUuid());
+    growCanvasList(m_rects, count, QRectF());
+    growCanvasList(m_colors, count, QColor(Qt::white));
+    growCanvasList(m_alignments, count, 0);
+    growCanvasList(m_images, count, QImage());
+    growCanvasList(m_gridVisibilities, count, 2);
+    growCanvasList(m_gridColors, count, NewLayerGridColor);
+    growCanvasList(m_gridLineDistances, count, 100);
+    growCanvasList(m_gridLineWidths, count, 2);
+    growCanvasList(m_snapToGrid, count, false);
+    growCanvasList(m_rotationIds, count, QUuid());
 }
 
 int CanvasNode::layerValueCount() const
@@ -494,32 +494,32 @@ void CanvasNode::insertLayerCopy(int at, int from)
     const int gw = gridLineWidth(from);
     const bool snap = snapToGrid(from);
     const QUuid rot = rotationCenterIdeaId(from);
-    insertAt(m_rects, at, r);
-    insertAt(m_colors, at, c);
-    insertAt(m_alignments, at, a);
-    insertAt(m_images, at, img);
-    insertAt(m_gridVisibilities, at, gv);
-    insertAt(m_gridColors, at, gc);
-    insertAt(m_gridLineDistances, at, gd);
-    insertAt(m_gridLineWidths, at, gw);
-    insertAt(m_snapToGrid, at, snap);
-    insertAt(m_rotationIds, at, rot);
+    insertCanvasValue(m_rects, at, r);
+    insertCanvasValue(m_colors, at, c);
+    insertCanvasValue(m_alignments, at, a);
+    insertCanvasValue(m_images, at, img);
+    insertCanvasValue(m_gridVisibilities, at, gv);
+    insertCanvasValue(m_gridColors, at, gc);
+    insertCanvasValue(m_gridLineDistances, at, gd);
+    insertCanvasValue(m_gridLineWidths, at, gw);
+    insertCanvasValue(m_snapToGrid, at, snap);
+    insertCanvasValue(m_rotationIds, at, rot);
     // The ideas' positions moved from layer to layer with it.
     m_freeSpots.clear();
 }
 
 void CanvasNode::removeLayer(int layer)
 {
-    removeAt(m_rects, layer);
-    removeAt(m_colors, layer);
-    removeAt(m_alignments, layer);
-    removeAt(m_images, layer);
-    removeAt(m_gridVisibilities, layer);
-    removeAt(m_gridColors, layer);
-    removeAt(m_gridLineDistances, layer);
-    removeAt(m_gridLineWidths, layer);
-    removeAt(m_snapToGrid, layer);
-    removeAt(m_rotationIds, layer);
+    removeCanvasValue(m_rects, layer);
+    removeCanvasValue(m_colors, layer);
+    removeCanvasValue(m_alignments, layer);
+    removeCanvasValue(m_images, layer);
+    removeCanvasValue(m_gridVisibilities, layer);
+    removeCanvasValue(m_gridColors, layer);
+    removeCanvasValue(m_gridLineDistances, layer);
+    removeCanvasValue(m_gridLineWidths, layer);
+    removeCanvasValue(m_snapToGrid, layer);
+    removeCanvasValue(m_rotationIds, layer);
     m_freeSpots.clear();
 }
 

@@ -16,11 +16,12 @@
 #include "shapes/pictures/ShapeImage.h"
 
 #include <QCoreApplication>
-#include <QRandomGenerator>
 #include <QRectF>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
+#include <numeric>
 #include <cmath>
 
 namespace Orvan {
@@ -98,6 +99,118 @@ void makeImportedCentral(IdeaNode *idea, int layer)
     idea->setPriority(layer, 1);
     idea->setLevel(layer, 1);
     idea->setIsCentral(layer, true);
+}
+
+// Room left between two groups of imported ideas, and between them and ideas already there.
+constexpr double kImportGap = 40;
+
+// The most an arranged tree is spread: ideas the layout put on nearly one point would
+// otherwise blow the map up to no purpose.
+constexpr double kMostSpread = 10;
+
+// Spreads an arranged tree about its central idea, its shape kept, just enough that no two of
+// its shown ideas overlap: a layout that sets siblings apart by a fixed measure lets ideas with
+// long titles cover one another. Distances grow, sizes do not, so a pair apart stays apart.
+void spreadImportedTree(int layer, const QVector<IdeaNode *> &tree, const QVector<IdeaNode *> &shown)
+{
+    if (tree.isEmpty() || shown.size() < 2)
+        return;
+    QVector<QRectF> boxes;
+    boxes.reserve(shown.size());
+    for (const IdeaNode *idea : shown)
+        boxes.append(idea->rect(layer));
+    QVector<int> order(boxes.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&boxes](int a, int b) { return boxes.at(a).left() < boxes.at(b).left(); });
+    double spread = 1;
+    for (int i = 0; i < order.size(); ++i) {
+        const QRectF &a = boxes.at(order.at(i));
+        for (int j = i + 1; j < order.size() && boxes.at(order.at(j)).left() < a.right(); ++j) {
+            const QRectF &b = boxes.at(order.at(j));
+            if (b.top() >= a.bottom() || a.top() >= b.bottom())
+                continue;
+            const double dx = std::abs(b.center().x() - a.center().x());
+            const double dy = std::abs(b.center().y() - a.center().y());
+            const double needX = (a.width() + b.width()) / 2 + kImportGap / 4;
+            const double needY = (a.height() + b.height()) / 2 + kImportGap / 4;
+            const double byX = dx > 0 ? needX / dx : kMostSpread;
+            const double byY = dy > 0 ? needY / dy : kMostSpread;
+            spread = std::max(spread, std::min({byX, byY, kMostSpread}));
+        }
+    }
+    if (spread <= 1)
+        return;
+    const UIUtil::Vec2D centre = tree.first()->position(layer);
+    for (IdeaNode *idea : tree)
+        idea->setPosition(layer, centre + (idea->position(layer) - centre) * spread, false, false);
+}
+
+QRectF importedBounds(const QVector<IdeaNode *> &ideas, int layer)
+{
+    QRectF bounds;
+    for (const IdeaNode *idea : ideas)
+        bounds = bounds.isNull() ? idea->rect(layer) : bounds.united(idea->rect(layer));
+    return bounds;
+}
+
+// What the layer showed before the import: imported ideas go beside it, not onto it.
+QRectF occupiedBefore(const LayeredNode *doc, int layer, const QSet<const IdeaNode *> &imported)
+{
+    QRectF occupied;
+    for (Node *node : doc->children()) {
+        const IdeaNode *idea = IdeaNode::dynamicCastFromNode(node);
+        if (!idea || imported.contains(idea) || !idea->isVisible(layer))
+            continue;
+        occupied = occupied.isNull() ? idea->rect(layer) : occupied.united(idea->rect(layer));
+    }
+    return occupied;
+}
+
+// Places the groups (a tree each, or an idea alone) in rows, in their order, so that no group
+// covers another or what the layer held already; a group keeps its own arrangement. Sized by
+// what the ideas measure, so long titles never pile up the way a fixed grid would.
+void packImportedGroups(const LayeredNode *doc, int layer, const QVector<QVector<IdeaNode *>> &groups)
+{
+    QSet<const IdeaNode *> imported;
+    for (const QVector<IdeaNode *> &group : groups) {
+        for (const IdeaNode *idea : group)
+            imported.insert(idea);
+    }
+    const QRectF occupied = occupiedBefore(doc, layer, imported);
+    if (groups.size() < 2 && occupied.isNull())
+        return;
+    QVector<QRectF> bounds;
+    bounds.reserve(groups.size());
+    double area = 0;
+    double widest = 0;
+    for (const QVector<IdeaNode *> &group : groups) {
+        const QRectF rect = importedBounds(group, layer);
+        bounds.append(rect);
+        area += (rect.width() + kImportGap) * (rect.height() + kImportGap);
+        widest = std::max(widest, rect.width());
+    }
+    // Rows about half again as wide as the whole is tall, the shape of a screen.
+    const double rowWidth = std::max(widest, std::sqrt(area * 1.5));
+    const double left = occupied.isNull() ? 0 : occupied.left();
+    double x = left;
+    double y = occupied.isNull() ? 0 : occupied.bottom() + kImportGap;
+    double rowHeight = 0;
+    for (int i = 0; i < groups.size(); ++i) {
+        const QRectF &rect = bounds.at(i);
+        if (x > left && x - left + rect.width() > rowWidth) {
+            x = left;
+            y += rowHeight + kImportGap;
+            rowHeight = 0;
+        }
+        const UIUtil::Vec2D offset(x - rect.left(), y - rect.top());
+        if (offset.x != 0 || offset.y != 0) {
+            for (IdeaNode *idea : groups.at(i))
+                idea->setPosition(layer, idea->position(layer) + offset, false, false);
+        }
+        x += rect.width() + kImportGap;
+        rowHeight = std::max(rowHeight, rect.height());
+    }
 }
 
 } // namespace
@@ -182,19 +295,27 @@ bool DocumentObj::buildFromImport(int layer, const QList<ImportedIdea> &records,
 
     importLog(progress, QT_TR_NOOP("Creating links..."));
     QVector<IdeaNode *> centrals;
+    // The ideas of each central's tree, for placing the trees apart.
+    QVector<QVector<IdeaNode *>> trees;
     QVector<IdeaNode *> stack;
+    QVector<int> indexStack;
+    QVector<int> parents(ideas.size(), -1);
     QVector<int> counters;
     for (int i = 0; i < ideas.size(); ++i) {
         IdeaNode *idea = ideas.at(i);
         const int level = items.at(i).level;
         while (!stack.isEmpty() && stack.last()->level(layer) >= level) {
             stack.removeLast();
+            indexStack.removeLast();
             counters.removeLast();
         }
         if (stack.isEmpty()) {
             makeImportedCentral(idea, layer);
             centrals.append(idea);
+            trees.append({idea});
         } else {
+            trees.last().append(idea);
+            parents[i] = indexStack.last();
             IdeaNode *top = stack.last();
             // The top is named as the parent end, so the link runs down from it whatever
             // the two kinds are.
@@ -203,6 +324,7 @@ bool DocumentObj::buildFromImport(int layer, const QList<ImportedIdea> &records,
             idea->setLevel(layer, level);
         }
         stack.append(idea);
+        indexStack.append(i);
         counters.append(1);
     }
 
@@ -220,6 +342,25 @@ bool DocumentObj::buildFromImport(int layer, const QList<ImportedIdea> &records,
         if (idea->ideaType() == IdeaNodeTypes::Bib)
             idea->collapseSubtree(layer, true);
     }
+    // What shows of each tree: nothing below a closed branch.
+    QVector<bool> hidden(ideas.size(), false);
+    QSet<const IdeaNode *> shown;
+    for (int i = 0; i < ideas.size(); ++i) {
+        const int parent = parents.at(i);
+        hidden[i] = parent >= 0 && (hidden.at(parent) || ideas.at(parent)->isCollapsed(layer));
+        if (!hidden.at(i))
+            shown.insert(ideas.at(i));
+    }
+    for (const QVector<IdeaNode *> &tree : qAsConst(trees)) {
+        QVector<IdeaNode *> treeShown;
+        for (IdeaNode *idea : tree) {
+            if (shown.contains(idea))
+                treeShown.append(idea);
+        }
+        spreadImportedTree(layer, tree, treeShown);
+    }
+    // Each tree is arranged around its own central idea, all of them near one point.
+    packImportedGroups(doc, layer, trees);
 
     importLog(progress, QT_TR_NOOP("Resizing canvas..."));
     if (CanvasNode *canvas = canvasNode())
@@ -301,13 +442,9 @@ bool DocumentObj::fillFromBibRefs(int layer, const QList<BibRefLib::BibRefStruct
     LayeredNode *doc = documentNode();
     if (!doc)
         return false;
-    const double side = double(std::sqrt(float(references.size()))) * 100 + 100;
-    QRectF area(0, 0, side, side);
     CanvasNode *canvas = canvasNode();
-    // A canvas that has no size yet would pile every idea on one point.
-    if (canvas && !canvas->rect(layer).isEmpty())
-        area = canvas->rect(layer);
-    QRandomGenerator *random = QRandomGenerator::global();
+    QVector<QVector<IdeaNode *>> placed;
+    placed.reserve(references.size());
     bool complete = true;
     for (const BibRefLib::BibRefStruct &reference : references) {
         IdeaNode *idea = IdeaNode::createIdeaChildOnLayer(doc, layer, IdeaNodeTypes::BibRef);
@@ -320,16 +457,14 @@ bool DocumentObj::fillFromBibRefs(int layer, const QList<BibRefLib::BibRefStruct
         idea->setState(Node::StateLive);
         idea->setTitle(reference.shortTag());
         idea->setBibRef(reference);
-        const double rx = random->generateDouble();
-        const double ry = random->generateDouble();
-        idea->setPosition(layer,
-                          UIUtil::Vec2D(area.left() + rx * area.width(),
-                                        area.top() + ry * area.height()),
-                          false, false);
         idea->updateShapeGeometry();
+        placed.append({idea});
         if (progress)
             progress->logIncProgress();
     }
+    // In rows in the file's order, each reference in view of its own: scattered at random
+    // over a small square, most of them covered one another.
+    packImportedGroups(doc, layer, placed);
     if (canvas)
         canvas->updateRect(layer);
     refreshStructure(false);

@@ -477,6 +477,10 @@ void DocumentObj::refreshStructureAround(const QVector<Node *> &changed)
             addToSequence(IdeaTree::upIdea(idea, layer));
             addToSequence(idea);
         }
+        // A list ends at its flagged last item: the flags come back with the step, but the
+        // move of the flagged link to the end, made directly, does not.
+        for (IdeaNode *idea : qAsConst(sequence))
+            NeighbourOrder::settleLastItemFlag(idea, layer);
         NeighbourOrder::updateNeighbourSequenceAround(sequence, layer);
         for (IdeaNode *idea : qAsConst(around)) {
             if (!touchedSet.contains(idea)) {

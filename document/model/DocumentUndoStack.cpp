@@ -228,23 +228,31 @@ bool DocumentUndoStack::isNopAt(int index) const
 void DocumentUndoStack::redo()
 {
     StepGuard guard(this, true);
-    Recording recording(this);
-    if (!canRedo())
-        return;
-    OpMan::UndoStack::redo();
-    if (canRedo() && isNopAt(index()))
+    m_repairedIndex = -1;
+    {
+        Recording recording(this);
+        if (!canRedo())
+            return;
         OpMan::UndoStack::redo();
+        if (canRedo() && isNopAt(index()))
+            OpMan::UndoStack::redo();
+    }
+    repairLiveDocument();
 }
 
 void DocumentUndoStack::undo()
 {
     StepGuard guard(this, false);
-    Recording recording(this);
-    if (!canUndo())
-        return;
-    if (index() > 1 && isNopAt(index() - 1))
+    m_repairedIndex = -1;
+    {
+        Recording recording(this);
+        if (!canUndo())
+            return;
+        if (index() > 1 && isNopAt(index() - 1))
+            OpMan::UndoStack::undo();
         OpMan::UndoStack::undo();
-    OpMan::UndoStack::undo();
+    }
+    repairLiveDocument();
 }
 
 QString DocumentUndoStack::undoText() const
@@ -278,6 +286,23 @@ QString DocumentUndoStack::redoText() const
 
 void DocumentUndoStack::afterIndexChange()
 {
+    // The undo or redo of a live document repaired the structure already.
+    if (m_repairedIndex != index())
+        repairAfterStep();
+}
+
+void DocumentUndoStack::repairLiveDocument()
+{
+    // Whoever runs the step, the program's undo command or an editor walking the
+    // document's history, finds the trees whole. A document not yet in use (being read or
+    // built) is repaired as a whole when it comes into use, or when asked.
+    if (m_document && m_document->state() == 2)
+        repairAfterStep();
+}
+
+void DocumentUndoStack::repairAfterStep()
+{
+    m_repairedIndex = index();
     if (!m_document)
         return;
     const Touches touches = std::exchange(m_touches, Touches());

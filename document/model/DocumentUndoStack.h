@@ -13,7 +13,9 @@ class Node;
 class NodeOp;
 
 // The document's undo stack. A step followed by an empty step (NodeNopOp) counts as
-// one, and the document repairs its structure after every user undo or redo.
+// one. Every undo and redo of a document in use repairs its structure before it returns:
+// what the recorded operations cannot give back (the order of neighbours, the direction of
+// links) the repair derives again, so no caller sees trees half restored.
 class DocumentUndoStack : public OpMan::UndoStack
 {
     Q_OBJECT
@@ -66,11 +68,16 @@ private:
     class Recording;
 
     bool isNopAt(int index) const;
+    // The repair after an undo or redo: around what the step applied to, or the whole pass.
+    void repairAfterStep();
+    void repairLiveDocument();
     void noteNode(Node *node);
     void noteNeighbours(Node *node);
 
     DocumentObj *m_document;
     Touches m_touches;
+    // The index the last undo or redo left, repaired.
+    int m_repairedIndex = -1;
     static DocumentUndoStack *s_applying;
 };
 

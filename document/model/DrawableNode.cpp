@@ -629,6 +629,30 @@ void DrawableNode::moveToLayer(int layer)
     }
 }
 
+void DrawableNode::copyLayerFlagsFrom(const DrawableNode *other)
+{
+    // The lists as their setters would leave them, a layer the other node lacks taking the
+    // value a new layer has; but each flag that changes is recorded. A copy made inside a
+    // step (a paste) is undone and redone with the rest of it: flags changed unrecorded
+    // would leave the recorded exchanges after them wrong, and a redone paste finds its
+    // links hidden on the layer that holds their ends.
+    const auto flag = [](const QVector<bool> &list, int layer, bool missing) {
+        return layer < list.size() ? list.at(layer) : missing;
+    };
+    const int layers = qMax(noOfLayers(), other->m_visibleList.size());
+    for (int layer = 0; layer < layers; ++layer) {
+        const bool visible = flag(other->m_visibleList, layer, true);
+        if (visible != isVisible(layer))
+            pushOp(new DrawableNodeVisibleOp(this, layer, visible), true);
+        const bool collapsed = flag(other->m_collapsedList, layer, false);
+        if (collapsed != isCollapsed(layer))
+            pushOp(new DrawableNodeCollapsedOp(this, layer, collapsed), true);
+        const bool shown = flag(other->m_showInTextViewList, layer, true);
+        if (shown != showInTextView(layer))
+            pushOp(new DrawableNodeShowInTextViewOp(this, layer, shown), true);
+    }
+}
+
 void DrawableNode::copyAttributesFrom(DrawableNode *other)
 {
     if (!other || other == this)
@@ -642,9 +666,7 @@ void DrawableNode::copyAttributesFrom(DrawableNode *other)
     setAutomaticFillColor(other->useAutomaticFillColor());
     setAutomaticTextColor(other->useAutomaticTextColor());
     setFillStyle(other->fillStyle());
-    setVisibleList(other->visibleList());
-    setCollapsedList(other->collapsedList());
-    setShowInTextViewList(other->showInTextViewList());
+    copyLayerFlagsFrom(other);
     setIsStyle(other->isStyle());
     setIsLocked(other->isLocked());
     setTip(other->tip());

@@ -291,6 +291,9 @@ private:
     // Tells everyone who follows the folding on the layer: the signal, the links at an idea
     // and the siblings.
     void announceCollapsed(int layer);
+    // The per-layer visible, collapsed and shown-in-text flags of the other node, each
+    // change an undoable step.
+    void copyLayerFlagsFrom(const DrawableNode *other);
     // Shared body of linkToNode_p and appendLinkToNode_p.
     void link_p(int layer, DrawableNode *other, bool reuseDeadEntry);
 

@@ -269,31 +269,64 @@ IdeaNode *stepInOutlineOrder(const IdeaNode *idea, int layer, const IdeaNode *bo
     return nullptr;
 }
 
+namespace {
+// The outline order of stepInOutlineOrder, walked with a frame per open idea that keeps its
+// place in that idea's links: each link is read once, where stepping from a finished branch
+// searches its parent's links again, so a walk costs what the subtree holds. With
+// childrenOnly it reads the idea's own links only. It ends, as the steps do, where a link
+// leads back to an idea already met.
+template <typename Visit>
+void walkSubtree(const IdeaNode *idea, int layer, bool childrenOnly, Visit visit)
+{
+    if (!idea)
+        return;
+    if (!childrenOnly)
+        visit(idea);
+    LinkNode *first = firstDownLink(idea, layer);
+    if (!first)
+        return;
+    struct Frame
+    {
+        const IdeaNode *idea;
+        LinkNode *link;
+        int position;
+    };
+    QVector<Frame> open{{idea, first, -1}};
+    QSet<const IdeaNode *> seen{idea};
+    while (!open.isEmpty()) {
+        Frame &top = open.last();
+        LinkNode *link = top.link;
+        if (!link) {
+            open.removeLast();
+            continue;
+        }
+        const IdeaNode *child = link->toIdea();
+        if (!child || seen.contains(child))
+            return;
+        seen.insert(child);
+        visit(child);
+        const IdeaNode *parent = top.idea;
+        top.link = nextLinkAt(parent, layer, link, true, top.position);
+        if (!childrenOnly) {
+            if (LinkNode *down = firstDownLink(child, layer))
+                open.append({child, down, -1});
+        }
+    }
+}
+} // namespace
+
 QList<IdeaNode *> subtreeIdeas(const IdeaNode *idea, int layer, bool nextLevelOnly)
 {
     QList<IdeaNode *> ideas;
-    QSet<const IdeaNode *> seen;
-    const int childLevel = idea ? idea->level(layer) + 1 : 0;
-    for (const IdeaNode *current = idea; current && !seen.contains(current);
-         current = stepInOutlineOrder(current, layer, idea)) {
-        seen.insert(current);
-        if (current == idea || !nextLevelOnly || current->level(layer) == childLevel)
-            ideas.append(const_cast<IdeaNode *>(current));
-    }
-    if (nextLevelOnly && !ideas.isEmpty())
-        ideas.removeFirst();
+    walkSubtree(idea, layer, nextLevelOnly,
+                [&ideas](const IdeaNode *member) { ideas.append(const_cast<IdeaNode *>(member)); });
     return ideas;
 }
 
 int subtreeIdeaCount(const IdeaNode *idea, int layer)
 {
     int count = 0;
-    QSet<const IdeaNode *> seen;
-    for (const IdeaNode *current = idea; current && !seen.contains(current);
-         current = stepInOutlineOrder(current, layer, idea)) {
-        seen.insert(current);
-        ++count;
-    }
+    walkSubtree(idea, layer, false, [&count](const IdeaNode *) { ++count; });
     return count;
 }
 

@@ -605,6 +605,12 @@ void LinkNode::swapNeighbours(int layer, const QUuid &a, const QUuid &b)
         setPoints(mirrored);
     }
     updateSubtreeLayout();
+    // The ends changed places: the old child is now the parent, and its subtree holds the
+    // other's words instead of the other way round. The child end first, as on linking.
+    if (hasTwoIdeas()) {
+        toIdea()->subtreeStructureChanged(layer);
+        fromIdea()->subtreeStructureChanged(layer);
+    }
 }
 
 void LinkNode::handleCollapsedChanged(const QUuid &, int layer, bool)

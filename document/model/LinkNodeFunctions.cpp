@@ -160,6 +160,9 @@ LinkNode *createLink(Node *parent, int layer, const QUuid &fromId, const QUuid &
 LinkNode *addLink(LayeredNode *parent, int layer, const QUuid &fromId, const QUuid &toId,
                   const UIUtil::Vec2DList &points, const QUuid &hintId)
 {
+    // A link on a layer the document does not have would be left with no ends.
+    if (!parent || layer < 0 || layer >= parent->noOfLayers())
+        return nullptr;
     LinkEnds ends;
     if (!findEnds(parent, fromId, toId, hintId, ends)
         || alreadyLinked(parent, layer, ends.from, ends.to))

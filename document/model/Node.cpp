@@ -6,63 +6,21 @@
 #include "document/model/NodeOps.h"
 #include "document/model/NodeVectorIterator.h"
 
-#include <QHash>
-
-#include <QMetaMethod>
-#include <QPair>
 #include <QSet>
 
 #include <algorithm>
-#include <iterator>
 
 namespace Orvan {
 namespace Document {
 
 namespace {
-// Selection clearing gives up after this many rounds rather than spin on a bad entry.
-constexpr int MaxClearSelectionRounds = 100000;
-
 // Whether the child sits at the place it remembers in the list: no map look-up needed.
 bool nodeListedAtItsIndex(const QVector<QPointer<Node>> &list, const Node *child)
 {
     const int index = child->indexInParent();
     return index >= 0 && index < list.size() && list.at(index).data() == child;
 }
-
-// The meta method named by a signature text with its leading code ("2sig(int)"). Every
-// link made connects the same few texts, so the lookups are kept per class and text.
-QMetaMethod methodFromText(const QObject *object, const QString &text, bool isSignal)
-{
-    if (!object || text.size() < 2)
-        return QMetaMethod();
-    const QMetaObject *meta = object->metaObject();
-    using Key = QPair<const QMetaObject *, QPair<QString, bool>>;
-    static QHash<Key, int> knownIndexes;
-    const Key key(meta, qMakePair(text, isSignal));
-    auto known = knownIndexes.constFind(key);
-    if (known == knownIndexes.constEnd()) {
-        const QByteArray signature =
-            QMetaObject::normalizedSignature(text.mid(1).toLatin1().constData());
-        const int index = isSignal ? meta->indexOfSignal(signature.constData())
-                                   : meta->indexOfMethod(signature.constData());
-        known = knownIndexes.insert(key, index);
-    }
-    return known.value() < 0 ? QMetaMethod() : meta->method(known.value());
-}
-
-// An empty text stands for any signal or slot, as in unlinking, which drops every
-// connection recorded between two nodes.
-bool textMatches(const QString &pattern, const QString &text)
-{
-    return pattern.isEmpty() || pattern == text;
-}
 } // namespace
-
-bool ConnectionRecord::operator==(const ConnectionRecord &other) const
-{
-    return sender.data() == other.sender.data() && receiver.data() == other.receiver.data()
-        && signal == other.signal && slot == other.slot;
-}
 
 Node::Node(const QUuid &id)
     : QObject(nullptr)
@@ -432,147 +390,6 @@ void Node::fetchSettings(Node *)
 {
 }
 
-void Node::connectTo(Node *sender, const QString &signal, Node *receiver, const QString &slot)
-{
-    // A connection that exists already needs no record: undoing the one that made it
-    // breaks it, as undoing this one would. Linking reaches here twice for each end.
-    if (sender && receiver && sender->hasConnectionRecord(receiver, signal, slot))
-        return;
-    pushOp(new NodeConnectToOp(this, sender, signal, receiver, slot), true);
-}
-
-void Node::disconnectFrom(Node *sender, const QString &signal, Node *receiver, const QString &slot)
-{
-    pushOp(new NodeDisconnectFromOp(this, sender, signal, receiver, slot), true);
-}
-
-void Node::connectAllTo(Node *sender, const SignalSlotPairs &pairs, Node *receiver)
-{
-    if (!sender || !receiver)
-        return;
-    SignalSlotPairs missing;
-    for (const SignalSlotPair &pair : pairs) {
-        if (!sender->hasConnectionRecord(receiver, pair.first, pair.second))
-            missing.append(pair);
-    }
-    // All of them missing, as a new link finds: the caller's list is shared, not copied.
-    if (missing.size() == pairs.size())
-        missing = pairs;
-    if (!missing.isEmpty())
-        pushOp(new NodeConnectToOp(this, sender, missing, receiver), true);
-}
-
-void Node::disconnectAllFrom(Node *sender, const SignalSlotPairs &pairs, Node *receiver)
-{
-    pushOp(new NodeDisconnectFromOp(this, sender, pairs, receiver), true);
-}
-
-void Node::reserveConnectionRecords(Node *sender, Node *receiver, int count)
-{
-    if (!sender || !receiver)
-        return;
-    for (Node *owner : {sender, receiver}) {
-        QVector<ConnectionRecord> &records =
-            owner->m_connectionRecords[owner == sender ? receiver : sender];
-        records.reserve(records.size() + count);
-        if (sender == receiver)
-            break;
-    }
-}
-
-bool Node::hasConnectionRecord(const Node *receiver, const QString &signal,
-                               const QString &slot) const
-{
-    const auto found = m_connectionRecords.constFind(receiver);
-    if (found == m_connectionRecords.constEnd())
-        return false;
-    for (const ConnectionRecord &record : found.value()) {
-        if (record.sender.data() == this && record.receiver.data() == receiver
-            && record.signal == signal && record.slot == slot)
-            return true;
-    }
-    return false;
-}
-
-QList<ConnectionRecord> Node::connectionRecords() const
-{
-    QList<ConnectionRecord> records;
-    for (const QVector<ConnectionRecord> &shared : m_connectionRecords) {
-        for (const ConnectionRecord &record : shared)
-            records.append(record);
-    }
-    return records;
-}
-
-void Node::connect_p(Node *sender, const QString &signal, Node *receiver, const QString &slot)
-{
-    if (!sender || !receiver || signal.isEmpty() || slot.isEmpty())
-        return;
-    const ConnectionRecord record{sender, signal, receiver, slot};
-    if (sender->m_connectionRecords.value(receiver).contains(record))
-        return;
-    const QMetaMethod signalMethod = methodFromText(sender, signal, true);
-    const QMetaMethod slotMethod = methodFromText(receiver, slot, slot.startsWith(QLatin1Char('2')));
-    if (!signalMethod.isValid() || !slotMethod.isValid()) {
-        qCWarning(lcDocument) << "cannot connect" << signal << "to" << slot;
-        return;
-    }
-    QObject::connect(sender, signalMethod, receiver, slotMethod, Qt::UniqueConnection);
-    sender->m_connectionRecords[receiver].append(record);
-    if (receiver != sender)
-        receiver->m_connectionRecords[sender].append(record);
-}
-
-void Node::disconnect_p(Node *sender, const QString &signal, Node *receiver, const QString &slot)
-{
-    QList<ConnectionRecord> removed;
-    const auto matches = [&](const ConnectionRecord &record) {
-        return record.sender.data() == sender && record.receiver.data() == receiver
-            && textMatches(signal, record.signal) && textMatches(slot, record.slot);
-    };
-    const auto take = [&](QVector<ConnectionRecord> &records) {
-        for (int i = records.size() - 1; i >= 0; --i) {
-            if (matches(records.at(i))) {
-                if (!removed.contains(records.at(i)))
-                    removed.append(records.at(i));
-                records.removeAt(i);
-            }
-        }
-    };
-    for (Node *owner : {sender, receiver}) {
-        if (!owner)
-            continue;
-        const Node *other = owner == sender ? receiver : sender;
-        auto &table = owner->m_connectionRecords;
-        if (other) {
-            const auto found = table.find(other);
-            if (found == table.end())
-                continue;
-            take(found.value());
-            if (found.value().isEmpty())
-                table.erase(found);
-            continue;
-        }
-        // The other end is gone: its records may sit under any key.
-        for (auto it = table.begin(); it != table.end();) {
-            take(it.value());
-            it = it.value().isEmpty() ? table.erase(it) : std::next(it);
-        }
-    }
-    if (!sender || !receiver)
-        return;
-    // Only connections made through connect_p are broken, never ones others made directly.
-    if (!signal.isEmpty() && !slot.isEmpty() && removed.isEmpty())
-        removed.append(ConnectionRecord{sender, signal, receiver, slot});
-    for (const ConnectionRecord &record : qAsConst(removed)) {
-        const QMetaMethod signalMethod = methodFromText(sender, record.signal, true);
-        const QMetaMethod slotMethod =
-            methodFromText(receiver, record.slot, record.slot.startsWith(QLatin1Char('2')));
-        if (signalMethod.isValid() && slotMethod.isValid())
-            QObject::disconnect(sender, signalMethod, receiver, slotMethod);
-    }
-}
-
 void Node::restoreChildReferences(Node *child)
 {
     QVector<Node *> visit;
@@ -769,6 +586,22 @@ void Node::attachChild(Node *child)
         announceNodeChanged(0x1002);
 }
 
+void Node::returnChildToPlace(Node *child, int place)
+{
+    if (!child || place < 0 || place >= m_childList.size() || !nodeListedAtItsIndex(m_childList, child))
+        return;
+    const int at = child->m_indexInParent;
+    const Node *standing = m_childList.at(place).data();
+    if (at == place || (standing && !standing->isDeleted()))
+        return;
+    m_childList[place] = child;
+    m_childList[at].clear();
+    child->m_indexInParent = place;
+    // The place the child left at the end is no one's.
+    while (!m_childList.isEmpty() && !m_childList.constLast())
+        m_childList.removeLast();
+}
+
 void Node::removeChild_p(Node *child)
 {
     if (!hasChildEntry(child))
@@ -857,317 +690,6 @@ void Node::reserveChildren(int count)
     m_childMap.reserve(m_childMap.size() + count);
     for (Node *node = this; node; node = node->parentNode())
         node->m_descendantIndex.reserve(node->m_descendantIndex.size() + count);
-}
-
-// --- finding and counting ---
-
-Node *Node::childById(const QUuid &id) const
-{
-    // Read in place: a copied guard costs two atomic counts, once per identity resolved.
-    const auto found = m_childMap.constFind(id);
-    Node *child = found != m_childMap.constEnd() ? found->data() : nullptr;
-    return child && !child->isDeleted() ? child : nullptr;
-}
-
-Node *Node::childByTitle(const QString &title, int typeCode, bool exact) const
-{
-    for (const QPointer<Node> &child : m_childList) {
-        if (!child || child->isDeleted() || child->title() != title)
-            continue;
-        const int code = child->nodeType();
-        if (exact ? code == typeCode : hasType(code, typeCode))
-            return child.data();
-    }
-    return nullptr;
-}
-
-bool Node::hasChildWithTitle(const QString &title, int typeMask) const
-{
-    return childByTitle(title, typeMask, false) != nullptr;
-}
-
-Node *Node::findById(const QUuid &id) const
-{
-    Node *found = nullptr;
-    int matches = 0;
-    const auto range = m_descendantIndex.equal_range(id);
-    for (auto it = range.first; it != range.second; ++it) {
-        Node *candidate = it.value().data();
-        if (candidate && !candidate->isDeleted()) {
-            found = candidate;
-            ++matches;
-        }
-    }
-    // Several nodes with one identity (repaired later) are resolved in tree order.
-    return matches > 1 ? findByIdScan(id) : found;
-}
-
-Node *Node::findByIdScan(const QUuid &id) const
-{
-    if (Node *child = childById(id))
-        return child;
-    for (const QPointer<Node> &child : m_childList) {
-        if (!child)
-            continue;
-        if (Node *found = child->findByIdScan(id))
-            return found;
-    }
-    return nullptr;
-}
-
-Node *Node::findNodeById(const Node *node, const QUuid &id)
-{
-    return node ? node->findById(id) : nullptr;
-}
-
-Node *Node::findByTitle(const QString &title, int typeCode, bool exact) const
-{
-    if (Node *child = childByTitle(title, typeCode, exact))
-        return child;
-    for (const QPointer<Node> &child : m_childList) {
-        if (!child)
-            continue;
-        if (Node *found = child->findByTitle(title, typeCode, exact))
-            return found;
-    }
-    return nullptr;
-}
-
-Node *Node::findAncestorChildByTitle(const QString &title, int typeCode, bool exact) const
-{
-    for (Node *ancestor = parentNode(); ancestor; ancestor = ancestor->parentNode()) {
-        if (Node *found = ancestor->childByTitle(title, typeCode, exact))
-            return found;
-    }
-    return nullptr;
-}
-
-Node *Node::siblingById(const QUuid &id) const
-{
-    Node *parent = parentNode();
-    return parent ? parent->childById(id) : nullptr;
-}
-
-Node *Node::siblingByTitle(const QString &title, int typeMask) const
-{
-    Node *parent = parentNode();
-    return parent ? parent->childByTitle(title, typeMask, false) : nullptr;
-}
-
-QVector<Node *> Node::siblings() const
-{
-    QVector<Node *> result;
-    Node *parent = parentNode();
-    if (!parent)
-        return result;
-    for (Node *child : parent->children()) {
-        if (child != this)
-            result.append(child);
-    }
-    return result;
-}
-
-Node *Node::rootNode() const
-{
-    for (const Node *node = this; node; node = node->parentNode()) {
-        if (node->nodeType() == RootNodeType)
-            return const_cast<Node *>(node);
-    }
-    return nullptr;
-}
-
-Node *Node::documentNode() const
-{
-    Node *root = rootNode();
-    return root ? root->childByTitle(QStringLiteral("document"), LayeredNodeType, true) : nullptr;
-}
-
-Node *Node::topNode() const
-{
-    const Node *node = this;
-    while (Node *parent = node->parentNode())
-        node = parent;
-    return const_cast<Node *>(node);
-}
-
-int Node::countOfType(int mask) const
-{
-    int count = 0;
-    for (const QPointer<Node> &child : m_childList) {
-        if (!child || child->isDeleted())
-            continue;
-        if (hasType(child->nodeType(), mask))
-            ++count;
-        count += child->countOfType(mask);
-    }
-    return count;
-}
-
-QVector<Node *> Node::descendantsOfType(int mask) const
-{
-    QVector<Node *> result;
-    for (const QPointer<Node> &child : m_childList) {
-        if (!child || child->isDeleted())
-            continue;
-        if (hasType(child->nodeType(), mask))
-            result.append(child.data());
-        result += child->descendantsOfType(mask);
-    }
-    return result;
-}
-
-QVector<Node *> Node::childrenOfType(int mask) const
-{
-    QVector<Node *> result;
-    for (const QPointer<Node> &child : m_childList) {
-        if (child && hasType(child->nodeType(), mask))
-            result.append(child.data());
-    }
-    return result;
-}
-
-// --- identity index ---
-
-void Node::indexEntry(const QUuid &id, Node *node, bool add)
-{
-    if (add)
-        m_descendantIndex.insert(id, QPointer<Node>(node));
-    else
-        m_descendantIndex.remove(id, QPointer<Node>(node));
-}
-
-void Node::indexSubtree(Node *subtree, bool add)
-{
-    if (!subtree)
-        return;
-    if (subtree->m_descendantIndex.isEmpty()) {
-        // A leaf, as every node is when it is made: no list of entries to gather.
-        const QUuid id = subtree->id();
-        const QPointer<Node> entry(subtree);
-        for (Node *ancestor = this; ancestor; ancestor = ancestor->parentNode()) {
-            if (add)
-                ancestor->m_descendantIndex.insert(id, entry);
-            else
-                ancestor->m_descendantIndex.remove(id, entry);
-        }
-        return;
-    }
-    QVector<QPair<QUuid, QPointer<Node>>> entries;
-    entries.reserve(subtree->m_descendantIndex.size() + 1);
-    entries.append(qMakePair(subtree->id(), QPointer<Node>(subtree)));
-    for (auto it = subtree->m_descendantIndex.cbegin(); it != subtree->m_descendantIndex.cend(); ++it)
-        entries.append(qMakePair(it.key(), it.value()));
-    for (Node *ancestor = this; ancestor; ancestor = ancestor->parentNode()) {
-        for (const auto &entry : qAsConst(entries)) {
-            if (add)
-                ancestor->m_descendantIndex.insert(entry.first, entry.second);
-            else
-                ancestor->m_descendantIndex.remove(entry.first, entry.second);
-        }
-    }
-}
-
-// --- selection ---
-
-Node *Node::firstSelected() const
-{
-    for (const QPointer<Node> &entry : m_selectionList) {
-        if (entry)
-            return entry.data();
-    }
-    return nullptr;
-}
-
-int Node::selectionPlaceOf(const Node *node) const
-{
-    const auto place = m_selectionPlaces.constFind(node);
-    if (place != m_selectionPlaces.constEnd() && place.value() < m_selectionList.size()
-        && m_selectionList.at(place.value()).data() == node)
-        return place.value();
-    if (!m_selectionMayRepeat)
-        return -1;
-    for (int i = 0; i < m_selectionList.size(); ++i) {
-        if (m_selectionList.at(i).data() == node)
-            return i;
-    }
-    return -1;
-}
-
-void Node::addToSelection(Node *node)
-{
-    if (!node || selectionPlaceOf(node) >= 0)
-        return;
-    int place = m_selectionFreeFrom;
-    while (place < m_selectionList.size() && m_selectionList.at(place))
-        ++place;
-    if (place < m_selectionList.size())
-        m_selectionList[place] = node;
-    else
-        m_selectionList.append(node);
-    m_selectionPlaces.insert(node, place);
-    m_selectionFreeFrom = place + 1;
-    ++m_selectedCount;
-    emit selectionChanged();
-}
-
-void Node::removeFromSelection(Node *node)
-{
-    if (!node)
-        return;
-    bool removed = false;
-    int place = selectionPlaceOf(node);
-    while (place >= 0) {
-        m_selectionList[place].clear();
-        m_selectionFreeFrom = qMin(m_selectionFreeFrom, place);
-        removed = true;
-        place = m_selectionMayRepeat ? selectionPlaceOf(node) : -1;
-    }
-    m_selectionPlaces.remove(node);
-    if (!removed)
-        return;
-    --m_selectedCount;
-    emit selectionChanged();
-}
-
-void Node::clearSelection()
-{
-    if (m_selectedCount == 0)
-        return;
-    const bool wasBlocked = blockSignals(true);
-    // Walks on from the last place found instead of from the front each time; a node
-    // selected meanwhile in an earlier place is met by one more walk from the front.
-    int from = 0;
-    for (int round = 0; round < MaxClearSelectionRounds && m_selectedCount > 0; ++round) {
-        while (from < m_selectionList.size() && !m_selectionList.at(from))
-            ++from;
-        if (from == m_selectionList.size()) {
-            if (!firstSelected())
-                break;
-            from = 0;
-            continue;
-        }
-        Node *selected = m_selectionList.at(from).data();
-        selected->setSelected(false);
-        // An entry whose flag was already clear would stay forever: drop it directly.
-        if (from < m_selectionList.size() && m_selectionList.at(from).data() == selected)
-            removeFromSelection(selected);
-    }
-    m_selectedCount = 0;
-    blockSignals(wasBlocked);
-    emit selectionChanged();
-}
-
-void Node::selectNodes(const QList<QUuid> &ids, bool clearFirst)
-{
-    if (clearFirst)
-        clearSelection();
-    const bool wasBlocked = blockSignals(true);
-    for (const QUuid &id : ids) {
-        if (Node *node = findById(id))
-            node->setSelected(true);
-    }
-    blockSignals(wasBlocked);
-    emit selectionChanged();
 }
 
 void Node::announceNodeChanged(int mask)

@@ -207,6 +207,11 @@ public:
     // The post-load pass by what ids recorded alone.
     void postLoadWithIds(IdPairList &ids);
 
+    // Puts the child back at the place in the child list where it once stood, when nothing
+    // stands there now: an undone deletion or a redone creation keeps the child's place
+    // among its siblings, which the file's order and every "first in child order" rule read.
+    void returnChildToPlace(Node *child, int place);
+
     // Room for that many more children in the child map and the identity indexes of this
     // node and its ancestors, before a known number of children is attached.
     void reserveChildren(int count);

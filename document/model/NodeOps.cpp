@@ -142,7 +142,12 @@ NodeCreateChildOp::NodeCreateChildOp(const QUuid &parentId, int typeCode, const 
 
 void NodeCreateChildOp::redo_p(Node *node)
 {
-    node->createChild_p(m_typeCode, m_childId);
+    Node *child = node->createChild_p(m_typeCode, m_childId);
+    if (!child)
+        return;
+    if (m_place >= 0)
+        node->returnChildToPlace(child, m_place);
+    m_place = child->indexInParent();
 }
 
 void NodeCreateChildOp::undo_p(Node *node)
@@ -182,6 +187,7 @@ void NodeDeleteChildOp::redo_p(Node *node)
     // The snapshot is taken now, so it holds the state just before this removal.
     clearCreationOps();
     child->appendCreationOps(m_creationOps);
+    m_place = child->indexInParent();
     node->removeChild_p(child);
 }
 
@@ -189,7 +195,9 @@ void NodeDeleteChildOp::undo_p(Node *node)
 {
     for (NodeOp *op : qAsConst(m_creationOps))
         op->redo();
-    node->restoreChildReferences(node->childById(m_childId));
+    Node *child = node->childById(m_childId);
+    node->returnChildToPlace(child, m_place);
+    node->restoreChildReferences(child);
 }
 
 int NodeDeleteChildOp::opType() const { return NodeOpType::NodeDeleteChildOp; }

@@ -88,6 +88,8 @@ public:
 private:
     QUuid m_childId;
     int m_typeCode;
+    // Where the child first stood among its siblings; -1 until it was made.
+    int m_place = -1;
 };
 
 // Recorded on the parent. Redo snapshots the child's subtree as creation operations and
@@ -108,6 +110,8 @@ private:
 
     QUuid m_childId;
     QVector<NodeOp *> m_creationOps;
+    // Where the child stood among its siblings when it was removed.
+    int m_place = -1;
 };
 
 // The two ends and the signal and slot texts of recorded connections, shared by the connect

@@ -4,6 +4,7 @@
 #include "document/model/NodeOps.h"
 #include "document/model/ReadAttribute.h"
 #include "document/model/SeparateHeapRead.h"
+#include "document/model/StreamedChildren.h"
 
 #include <QDomElement>
 
@@ -60,6 +61,12 @@ int createdTypeForTag(const QString &tag)
 }
 
 } // namespace
+
+bool attributesReadThroughElementAttributes(const QString &tag)
+{
+    const int typeCode = createdTypeForTag(tag);
+    return typeCode != 0 && ((typeCode & Node::IdeaNodeType) == Node::IdeaNodeType || typeCode == Node::LinkNodeType);
+}
 
 SeparateHeapRead::SeparateHeapRead()
 {
@@ -134,7 +141,17 @@ void Node::readXML(const QDomNode &element, IdPairList &ids, bool option1, bool 
     // child maps, their ancestors' indexes and the identity table then grow once instead of
     // by doubling, each time moving every entry.
     const int code = nodeType();
-    if (code == LayeredNodeType || code == NodeType) {
+    const bool container = code == LayeredNodeType || code == NodeType;
+    if (StreamedChildren *streamed = StreamedChildren::of(element)) {
+        if (container) {
+            reserveChildren(streamed->count());
+            ids.reserve(ids.size() + streamed->count());
+        }
+        for (QDomElement child = streamed->next(); !child.isNull(); child = streamed->next())
+            readChildElement(child, ids, option1, option2, merging);
+        return;
+    }
+    if (container) {
         int count = 0;
         for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling())
             ++count;
@@ -183,7 +200,10 @@ void Node::readChildElement(const QDomElement &child, IdPairList &ids, bool opti
     if (typeCode == 0)
         return;
     std::optional<ElementAttributes> attributes;
-    if ((typeCode & IdeaNodeType) == IdeaNodeType)
+    const StreamedChildren::AttributeRange apart = StreamedChildren::attributesReadApart(child);
+    if (apart.first)
+        attributes.emplace(child, apart.first, apart.second);
+    else if ((typeCode & IdeaNodeType) == IdeaNodeType)
         attributes.emplace(child, ElementAttributes::IdeaElement);
     else if (typeCode == LinkNodeType)
         attributes.emplace(child, ElementAttributes::LinkElement);

@@ -1,6 +1,7 @@
 #include "document/model/ReadAttribute.h"
 
 #include <QDomNamedNodeMap>
+#include <QHash>
 
 #include <algorithm>
 #include <iterator>
@@ -91,6 +92,18 @@ const QString &nodeAttributeName(NodeAttribute attribute)
     return nodeAttributeNames()[int(attribute)];
 }
 
+NodeAttribute nodeAttributeNamed(QStringView name)
+{
+    static const QHash<QStringView, int> indexes = [] {
+        QHash<QStringView, int> byName;
+        const QString *names = nodeAttributeNames();
+        for (int i = 0; i < int(ReadAttr::Count); ++i)
+            byName.insert(QStringView(names[i]), i);
+        return byName;
+    }();
+    return ReadAttr(indexes.value(name, int(ReadAttr::Count)));
+}
+
 ElementAttributes::ElementAttributes(const QDomElement &element, Kind kind)
     : m_element(element)
     , m_previous(t_currentAttributes)
@@ -115,6 +128,26 @@ ElementAttributes::ElementAttributes(const QDomElement &element, Kind kind)
         search(std::begin(LinkSearchOrder), std::end(LinkSearchOrder));
     // Every attribute the element has is among those found: any other name is absent.
     m_complete = m_values.size() == count;
+    t_currentAttributes = this;
+}
+
+ElementAttributes::ElementAttributes(const QDomElement &element, const AttributeReadApart *begin,
+                                     const AttributeReadApart *end)
+    : m_element(element)
+    , m_previous(t_currentAttributes)
+    , m_complete(true)
+{
+    std::fill(std::begin(m_slots), std::end(m_slots), Absent);
+    for (const AttributeReadApart *it = begin; it != end; ++it) {
+        if (it->attribute == ReadAttr::Count)
+            continue;
+        // A name given twice makes the run unreadable by the stream reader; kept once all the same.
+        quint8 &slot = m_slots[int(it->attribute)];
+        if (slot != Absent)
+            continue;
+        slot = quint8(m_values.size());
+        m_values.append(keptFromTree(it->value));
+    }
     t_currentAttributes = this;
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVarLengthArray>
 
+#include <QStringView>
+
 namespace Orvan {
 namespace Document {
 
@@ -65,6 +67,23 @@ enum class NodeAttribute {
 
 // The name a file gives the attribute.
 const QString &nodeAttributeName(NodeAttribute attribute);
+// The attribute a file gives that name, or NodeAttribute::Count for any other name.
+NodeAttribute nodeAttributeNamed(QStringView name);
+
+// Whether the readers take the attributes of a child element of this tag only through
+// ElementAttributes: the ideas and links.
+bool attributesReadThroughElementAttributes(const QString &tag);
+
+// An attribute of an element that a file reader read apart from the element's tree, leaving
+// the element without attributes: making a tree node per attribute costs more than reading
+// the rest of the element.
+struct AttributeReadApart
+{
+    NodeAttribute attribute;
+    // Set for the names the readers never ask for.
+    QString otherName;
+    QString value;
+};
 
 // An idea or link element's attributes, found once for all its class levels while its node
 // reads it. Each lookup by name touches the element's scattered attribute table afresh, and
@@ -80,6 +99,8 @@ public:
     enum Kind { IdeaElement, LinkElement };
 
     ElementAttributes(const QDomElement &element, Kind kind);
+    // For an element whose attributes, all of them, were read apart from it.
+    ElementAttributes(const QDomElement &element, const AttributeReadApart *begin, const AttributeReadApart *end);
     ~ElementAttributes();
     ElementAttributes(const ElementAttributes &) = delete;
     ElementAttributes &operator=(const ElementAttributes &) = delete;

@@ -20,7 +20,6 @@ namespace Document {
 
 namespace {
 const int ShapeNodeCode = 0x81;
-const int ShapeReplacedMask = 0x2040;
 const int ShapeContentMask = 0xA040;
 
 // The shape class an element of a shape node names, in any letter case; a circle otherwise.

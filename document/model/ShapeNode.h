@@ -19,6 +19,10 @@ class ShapeNode : public Node
 {
     Q_OBJECT
 public:
+    // The change a new shape object announces (a shape change or its undo); its wearers
+    // must draw the new object.
+    static const int ShapeReplacedMask = 0x2040;
+
     explicit ShapeNode(const QUuid &id = QUuid());
     ~ShapeNode() override;
 

@@ -71,7 +71,8 @@ int DocumentSettings::readXML(const QDomNode &node, int mask)
     readPreview(node);
     int found = 0;
     readStyles(node, mask, found);
-    if (m_printSettings)
+    // The print settings come with the whole settings, never with a chosen few styles.
+    if (m_printSettings && (mask & All) == All)
         m_printSettings->readXML(node);
     connectStyles();
     return found;
@@ -103,7 +104,7 @@ void DocumentSettings::readStyles(const QDomNode &node, int mask, int &found)
                     found |= kind;
                 }
             }
-            if (m_printSettings)
+            if (m_printSettings && (mask & All) == All)
                 m_printSettings->readXML(child);
         }
         readStyles(child, mask, found);

@@ -1,4 +1,6 @@
+#include <QMetaEnum>
 #include <QNetworkReply>
+#include <QSet>
 #include <QTest>
 
 #include "core/ApplicationStrings.h"
@@ -15,6 +17,7 @@ private slots:
     void applicationStringSlots();
     void networkErrorTexts_data();
     void networkErrorTexts();
+    void everyNetworkErrorHasItsText();
 };
 
 void tst_FixedTexts::applicationStringSlots()
@@ -60,8 +63,27 @@ void tst_FixedTexts::networkErrorTexts_data()
     QTest::newRow("protocol failure") << int(QNetworkReply::ProtocolFailure)
                                       << QStringLiteral("A breakdown in protocol was detected (parsing error, "
                                                         "invalid or unexpected responses, etc.)");
-    QTest::newRow("206 has no text") << 206 << QStringLiteral("Unknown error");
+    QTest::newRow("conflict") << int(QNetworkReply::ContentConflictError)
+                              << QStringLiteral("The request could not be completed due to a conflict with the "
+                                                "current state of the resource.");
+    QTest::newRow("server unavailable") << int(QNetworkReply::ServiceUnavailableError)
+                                        << QStringLiteral("The server is unable to handle the request at this time.");
+    QTest::newRow("between the groups") << 12 << QStringLiteral("Unknown error");
     QTest::newRow("negative") << -1 << QStringLiteral("Unknown error");
+}
+
+// A reply can end with any of its codes, and each must tell the user something of its own.
+void tst_FixedTexts::everyNetworkErrorHasItsText()
+{
+    const QMetaEnum codes = QMetaEnum::fromType<QNetworkReply::NetworkError>();
+    QVERIFY(codes.keyCount() > 30);
+    QSet<QString> texts;
+    for (int i = 0; i < codes.keyCount(); ++i) {
+        const QString text = NetworkErrorStrings::text(codes.value(i));
+        QVERIFY2(text != QLatin1String("Unknown error"), codes.key(i));
+        QVERIFY2(!texts.contains(text), codes.key(i));
+        texts.insert(text);
+    }
 }
 
 void tst_FixedTexts::networkErrorTexts()

@@ -3,6 +3,8 @@
 #include "core/Vec2DList.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QLineF>
+#include <QRectF>
 #include <QTest>
 
 #include <cmath>
@@ -49,6 +51,8 @@ private slots:
     void rectTakesFirstEdgeInOrder();
     void closestPoint_data();
     void closestPoint();
+    void clipSegmentToRect_data();
+    void clipSegmentToRect();
     void distances();
 };
 
@@ -358,6 +362,33 @@ void tst_Vec2D::rectTakesFirstEdgeInOrder()
     QVERIFY(UIUtil::intersectRectWithSegment(rect, QPointF(5, 5), QPointF(5, -5), out));
     QVERIFY(near(out, QPointF(5, 0)));
     QVERIFY(!UIUtil::intersectRectWithSegment(rect, QPointF(2, 2), QPointF(8, 8), out));
+}
+
+void tst_Vec2D::clipSegmentToRect_data()
+{
+    QTest::addColumn<QLineF>("segment");
+    QTest::addColumn<bool>("inside");
+    QTest::addColumn<QLineF>("clipped");
+
+    // Rectangle from (0, 0) to (10, 10).
+    QTest::newRow("across both sides") << QLineF(-5, 5, 15, 5) << true << QLineF(0, 5, 10, 5);
+    QTest::newRow("wholly inside") << QLineF(2, 2, 8, 3) << true << QLineF(2, 2, 8, 3);
+    QTest::newRow("from inside out") << QLineF(5, 5, 5, -5) << true << QLineF(5, 5, 5, 0);
+    QTest::newRow("diagonal through a corner region") << QLineF(-5, 0, 5, 10) << true << QLineF(0, 5, 5, 10);
+    QTest::newRow("beside, parallel to an edge") << QLineF(-1, -3, 12, -3) << false << QLineF(-1, -3, 12, -3);
+    QTest::newRow("short of the rectangle") << QLineF(-8, 5, -2, 5) << false << QLineF(-8, 5, -2, 5);
+    QTest::newRow("passing a corner outside") << QLineF(8, -4, 14, 2) << false << QLineF(8, -4, 14, 2);
+}
+
+void tst_Vec2D::clipSegmentToRect()
+{
+    QFETCH(QLineF, segment);
+    QFETCH(bool, inside);
+    QFETCH(QLineF, clipped);
+
+    QCOMPARE(UIUtil::clipSegmentToRect(segment, QRectF(0, 0, 10, 10)), inside);
+    QVERIFY2(near(segment.p1(), clipped.p1()) && near(segment.p2(), clipped.p2()),
+             qPrintable(QStringLiteral("(%1, %2)-(%3, %4)").arg(segment.x1()).arg(segment.y1()).arg(segment.x2()).arg(segment.y2())));
 }
 
 void tst_Vec2D::closestPoint_data()

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QVector>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -421,18 +422,27 @@ void tst_AutoLayout::centralStarSharesTheTurn()
     p->autoArrange(0, 0, true, 0);
     const QList<IdeaNode *> kids = p->subtreeIdeas(0, true);
     QCOMPARE(kids.size(), 4);
-    // One ring (half the root's 100, a ring gap of 50, half a child's 100), equal steps.
+    // One ring, equal steps: the squares look alike from every quarter.
     QVector<double> angles;
+    QVector<double> distances;
     for (IdeaNode *kid : kids) {
         const Vec2D v = kid->position(0) - p->position(0);
-        QVERIFY2(std::abs(std::hypot(v.x, v.y) - 150) < 1e-3, spelled(v));
+        distances.append(std::hypot(v.x, v.y));
         double a = std::atan2(v.x, -v.y);
         if (orientation == 2)
             a = -a;
         angles.append(a < 0 ? a + 2 * 3.1415926535 : a);
+        // Clear of the centre by at least the ring gap.
+        const QRectF k = kid->rect(0, false);
+        const QRectF c = p->rect(0, false);
+        const double dx = std::max({0.0, c.left() - k.right(), k.left() - c.right()});
+        const double dy = std::max({0.0, c.top() - k.bottom(), k.top() - c.bottom()});
+        QVERIFY2(std::hypot(dx, dy) >= 50 - 1e-3, spelled(v));
     }
-    for (int i = 1; i < 4; ++i)
+    for (int i = 1; i < 4; ++i) {
+        QVERIFY(std::abs(distances.at(i) - distances.at(0)) < 1e-3);
         QVERIFY(std::abs((angles.at(i) - angles.at(i - 1)) - HalfPi) < 1e-3);
+    }
     // The first just past straight up, turning the idea's way round.
     QVERIFY(angles.at(0) > 0 && angles.at(0) < HalfPi);
 }

@@ -84,16 +84,20 @@ void tst_BlobNode::imageNamesAndFormats_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("stored");
-    // The writer lists its formats in lower case, so a suffix never matches and PNG is used.
-    QTest::newRow("jpeg suffix") << "picture.jpg" << "picture.png";
-    QTest::newRow("no suffix") << "picture" << "picture.png";
-    QTest::newRow("png suffix") << "photo.png" << "photo.png";
+    QTest::addColumn<QByteArray>("format");
+    // The suffix names the format whatever its case; one the writer does not know gives PNG.
+    QTest::newRow("jpeg suffix") << "picture.jpg" << "picture.jpg" << QByteArray("jpeg");
+    QTest::newRow("upper-case suffix") << "SCAN.JPG" << "SCAN.jpg" << QByteArray("jpeg");
+    QTest::newRow("mixed-case suffix") << "photo.Png" << "photo.png" << QByteArray("png");
+    QTest::newRow("unknown suffix") << "picture.xyz" << "picture.png" << QByteArray("png");
+    QTest::newRow("no suffix") << "picture" << "picture.png" << QByteArray("png");
 }
 
 void tst_BlobNode::imageNamesAndFormats()
 {
     QFETCH(QString, fileName);
     QFETCH(QString, stored);
+    QFETCH(QByteArray, format);
     const QString name = Orvan::Document::addImageBlobResource(resources(), fileName,
                                                                picture(Qt::red));
     QCOMPARE(name, stored);
@@ -101,7 +105,7 @@ void tst_BlobNode::imageNamesAndFormats()
     QVERIFY(blob);
     QBuffer buffer;
     buffer.setData(blob->blob());
-    QCOMPARE(QImageReader(&buffer).format(), QByteArray("png"));
+    QCOMPARE(QImageReader(&buffer).format(), format);
 }
 
 void tst_BlobNode::equalBytesAreStoredOnce()

@@ -76,7 +76,8 @@ private slots:
     void titlesAreTakenAsText();
     void levelsBuildTrees();
     void firstRecordIsCentralWhateverItsLevel();
-    void ideasFillRowsInsideTheCanvas();
+    void separateTreesStandInRowsApart();
+    void importGoesBesideIdeasAlreadyThere();
     void treesAreArrangedApart();
     void recordsMakeTheirKindsWithTheirValues();
     void importedPictureBecomesTheShape();
@@ -204,22 +205,48 @@ void tst_DocumentImport::firstRecordIsCentralWhateverItsLevel()
     QCOMPARE(byTitle("next")->upIdea(0), deep);
 }
 
-void tst_DocumentImport::ideasFillRowsInsideTheCanvas()
+void tst_DocumentImport::separateTreesStandInRowsApart()
 {
+    // Sixteen one-idea trees, some titles far wider than the ideas a short title makes.
     QStringList titles;
     for (int i = 1; i <= 16; ++i)
-        titles.append(QString::number(i));
+        titles.append(i % 3 ? QString::number(i)
+                            : QStringLiteral("A title long enough to make a wide idea, number %1").arg(i));
     QVERIFY(m_doc->buildFromImport(0, importRecords(titles), 0, nullptr));
     const QVector<IdeaNode *> all = ideas();
     QCOMPARE(all.size(), 16);
-    QCOMPARE(all.at(0)->position(0).x, 0.0);
-    QCOMPARE(all.at(10)->position(0).x, 1000.0);
-    QCOMPARE(all.at(10)->position(0).y, 0.0);
-    QCOMPARE(all.at(11)->position(0).x, 100.0);
-    QCOMPARE(all.at(11)->position(0).y, 100.0);
     const QRectF canvas = m_doc->canvasNode()->rect(0);
-    for (IdeaNode *idea : all)
-        QVERIFY(canvas.contains(idea->rect(0)));
+    for (int i = 0; i < all.size(); ++i) {
+        QVERIFY(canvas.contains(all.at(i)->rect(0)));
+        for (int j = i + 1; j < all.size(); ++j)
+            QVERIFY2(!all.at(i)->rect(0).intersects(all.at(j)->rect(0)),
+                     qPrintable(all.at(i)->title() + " on " + all.at(j)->title()));
+        // In the file's order: each right of the one before, or on a row below it.
+        if (i > 0) {
+            const QRectF before = all.at(i - 1)->rect(0);
+            const QRectF here = all.at(i)->rect(0);
+            QVERIFY(here.left() > before.right() || here.top() > before.bottom());
+        }
+    }
+    // Rows, not one long line.
+    QVERIFY(all.last()->rect(0).top() > all.first()->rect(0).bottom());
+}
+
+void tst_DocumentImport::importGoesBesideIdeasAlreadyThere()
+{
+    QVERIFY(m_doc->buildFromImport(0, importRecords({"Existing plan with a long title"}), 0, nullptr));
+    IdeaNode *existing = byTitle("Existing plan with a long title");
+    QVERIFY(existing);
+    QVERIFY(m_doc->buildFromImport(0, importRecords({"Imported", "Child"}, {1, 2}), 0, nullptr));
+    const QList<Orvan::BibRefLib::BibRefStruct> references{{}, {}, {}};
+    QVERIFY(m_doc->fillFromBibRefs(0, references, nullptr));
+    const QVector<IdeaNode *> all = ideas();
+    QCOMPARE(all.size(), 6);
+    for (int i = 0; i < all.size(); ++i) {
+        for (int j = i + 1; j < all.size(); ++j)
+            QVERIFY2(!all.at(i)->rect(0).intersects(all.at(j)->rect(0)),
+                     qPrintable(all.at(i)->title() + " on " + all.at(j)->title()));
+    }
 }
 
 // An imported outline is a map a person can read: each tree is arranged around its central

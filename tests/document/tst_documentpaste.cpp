@@ -3,10 +3,12 @@
 #include "document/ideas/ImportedIdea.h"
 #include "document/model/CanvasNode.h"
 #include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
 #include "document/model/RootNode.h"
 #include "document/model/ShapeNode.h"
+#include "framework/undo/OperationHandle.h"
 #include "shapes/factory/ShapesFactory.h"
 #include "shapes/pictures/ShapePicture.h"
 #include "tests/document/IdeaMapFixture.h"
@@ -38,6 +40,7 @@ private slots:
     void oneIdeaLandsExactlyOnThePoint();
     void pastingTwiceGivesIndependentCopies();
     void linksToIdeasLeftBehindAreSkipped();
+    void redoneOnAnotherLayerKeepsTheLinksEnds();
     void onlyShapesPasteNothing();
     void copiedShapeNodesAreUsed();
     void svgPictureBecomesTheShape_data();
@@ -112,6 +115,44 @@ void tst_DocumentPaste::pastedIdeasKeepTheirArrangementAroundTheTarget()
     QVERIFY(LinkNode::toLinkNode(m_map->docNode()->findById(ids.last())));
     for (IdeaNode *idea : ideas)
         QVERIFY(idea->isLive());
+}
+
+void tst_DocumentPaste::redoneOnAnotherLayerKeepsTheLinksEnds()
+{
+    // Copied from a map of one layer, pasted onto the second layer of another, in one step.
+    IdeaNode *a = sourceIdea("a", Vec2D(0, 0));
+    IdeaNode *b = sourceIdea("b", Vec2D(100, 0));
+    Orvan::Document::addLink(m_source->documentNode(), 0, a->id(), b->id(), Orvan::UIUtil::Vec2DList(), a->id());
+    m_map->docNode()->addLayer(-1);
+    m_map->doc()->clearUndoStack();
+    Orvan::Document::DocumentUndoStack *stack = m_map->doc()->undoStack();
+    {
+        const Orvan::OrvanUtil::OperationHandle step = m_map->docNode()->beginOperation(QStringLiteral("paste"));
+        m_map->doc()->importNodes(m_source->rootNode(), 1, 0, 0, nullptr);
+    }
+    const auto pastedLink = [this]() -> LinkNode * {
+        for (Orvan::Document::Node *child : m_map->docNode()->children()) {
+            if (LinkNode *link = LinkNode::toLinkNode(child))
+                return link;
+        }
+        return nullptr;
+    };
+    const auto describe = [](const LinkNode *link) {
+        return QStringLiteral("layer %1, %2 ends there, from '%3' to '%4'")
+            .arg(link->linkLayer())
+            .arg(link->noOfNeighbours(1))
+            .arg(link->fromIdea() ? link->fromIdea()->title() : QString(),
+                 link->toIdea() ? link->toIdea()->title() : QString());
+    };
+    QVERIFY(pastedLink());
+    const QString pasted = describe(pastedLink());
+    QCOMPARE(pasted, QStringLiteral("layer 1, 2 ends there, from 'a' to 'b'"));
+
+    stack->undo();
+    QVERIFY(!pastedLink());
+    stack->redo();
+    QVERIFY(pastedLink());
+    QCOMPARE(describe(pastedLink()), pasted);
 }
 
 void tst_DocumentPaste::oneIdeaLandsExactlyOnThePoint()

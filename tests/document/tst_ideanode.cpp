@@ -304,6 +304,8 @@ void tst_IdeaNode::undoingADeletionGivesBackTheOrderOfLinks_data()
 void tst_IdeaNode::undoingADeletionGivesBackTheOrderOfLinks()
 {
     QFETCH(QStringList, deleted);
+    // A document in use, as the program's: deleting an idea deletes its links.
+    m_doc->setState(2);
     QHash<QString, IdeaNode *> ideas;
     const QStringList names{QStringLiteral("centre"), QStringLiteral("a"), QStringLiteral("b"),
                             QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("b1"),
@@ -350,7 +352,8 @@ void tst_IdeaNode::undoingADeletionGivesBackTheOrderOfLinks()
         }
     };
 
-    // The undo alone puts every link back where it stood; the repair after it keeps that.
+    // The undo puts every link back where it stood, and the repair it ends with keeps that;
+    // the undo command's own call of the repair finds nothing left to do.
     stack()->undo();
     checkOrder();
     stack()->afterIndexChange();

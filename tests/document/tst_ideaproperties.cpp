@@ -120,6 +120,7 @@ private slots:
     void everyPropertySetWhileTheStackIsBusyIsAppliedUnrecorded_data();
     void everyPropertySetWhileTheStackIsBusyIsAppliedUnrecorded();
     void centralIdeaReadsPriorityAndLevelOne();
+    void storedPriorityAndLevelComeBackWithUndo();
     void showInTOCKeepsTheStoredFlag();
     void matrixChangesInARowMergeIntoOneStep();
     void matrixChangesOfTwoIdeasStaySeparate();
@@ -311,6 +312,33 @@ void tst_IdeaProperties::centralIdeaReadsPriorityAndLevelOne()
     stack()->undo();
     QVERIFY(!m_idea->isCentral(0));
     QCOMPARE(m_idea->level(0), 2);
+}
+
+void tst_IdeaProperties::storedPriorityAndLevelComeBackWithUndo()
+{
+    // A central idea reads priority and level 1 but stores, and saves, what it had.
+    m_idea->setPriority(0, 3);
+    m_idea->setLevel(0, 4);
+    m_idea->setIsCentral(0, true);
+    m_doc->clearUndoStack();
+
+    // Leaving the centre stores priority 0; the undo gives the stored 3 back.
+    m_idea->setIsCentral(0, false);
+    QCOMPARE(m_idea->priorityList().value(0), 0);
+    stack()->undo();
+    QVERIFY(m_idea->isCentral(0));
+    QCOMPARE(m_idea->priorityList().value(0), 3);
+
+    // An undone deletion brings both stored values back.
+    const QUuid id = m_idea->id();
+    IdeaNode::deleteIdea(m_idea);
+    stack()->undo();
+    IdeaNode *back = IdeaNode::findIdeaById(m_doc->documentNode(), id);
+    QVERIFY(back);
+    QVERIFY(back->isCentral(0));
+    QCOMPARE(back->priorityList().value(0), 3);
+    QCOMPARE(back->levelList().value(0), 4);
+    m_idea = back;
 }
 
 void tst_IdeaProperties::showInTOCKeepsTheStoredFlag()
@@ -534,7 +562,7 @@ Orvan::Document::NodeOp *makeOperation(const QString &className, IdeaNode *idea)
     if (className == QLatin1String("IdeaNodeConvertOp")) return new IdeaNodeConvertOp(idea, 1);
     if (className == QLatin1String("IdeaNodeShapeNodeIdOp")) return new IdeaNodeShapeNodeIdOp(idea, QUuid());
     if (className == QLatin1String("IdeaNodeShapeNameOp")) return new IdeaNodeShapeNameOp(idea, QString());
-    if (className == QLatin1String("IdeaNodeCentralIdeaOp")) return new IdeaNodeCentralIdeaOp(idea, 0, true);
+    if (className == QLatin1String("IdeaNodeCentralIdeaOp")) return new IdeaNodeCentralIdeaOp(idea, 0, qMakePair(true, 1));
     if (className == QLatin1String("IdeaNodeSubtreeLayoutOp")) return new IdeaNodeSubtreeLayoutOp(idea, 0, 1);
     if (className == QLatin1String("IdeaNodePriorityOp")) return new IdeaNodePriorityOp(idea, 0, 2);
     if (className == QLatin1String("IdeaNodeExamPointsOp")) return new IdeaNodeExamPointsOp(idea, 2);

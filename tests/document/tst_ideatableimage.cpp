@@ -1,5 +1,6 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentUndoStack.h"
+#include "shapes/base/Shape.h"
 #include "tables/model/Table.h"
 #include "tests/document/IdeaMapFixture.h"
 #include "tests/support/TestRegistry.h"
@@ -46,6 +47,7 @@ private slots:
     void tableSetAndNumbers();
     void imageTitlesAreMadeUniqueAmongSiblings();
     void movieFrameStandsForThePictureButSetImageComparesTheStoredOne();
+    void undoAndRecreationUnderAMovieKeepTheStoredPicture();
     void printSizeIsAStepWithoutMacroOrDate();
     void framedPictureIsScaledAndBordered();
     void captionCountsAndUndoes();
@@ -158,6 +160,11 @@ void tst_IdeaTableImage::imageTitlesAreMadeUniqueAmongSiblings()
     QCOMPARE(movie->title(), QStringLiteral("animation"));
     QCOMPARE(first->image(), picture);
     QVERIFY(first->shapeName().isEmpty());
+    // Each wears the picture placeholder, which draws the picture, not the default shape.
+    for (IdeaNode *idea : {first, movie}) {
+        QVERIFY(idea->shape());
+        QCOMPARE(idea->shape()->typeName(), QStringLiteral("ShapeImageDummy"));
+    }
     QCOMPARE(first->exportImageFileName(), QStringLiteral("img%1.png").arg(first->id().toString()));
 }
 
@@ -172,6 +179,34 @@ void tst_IdeaTableImage::movieFrameStandsForThePictureButSetImageComparesTheStor
     // The frame equals the picture shown, but the stored picture is still null.
     idea->setImage(idea->image());
     QCOMPARE(stack()->count(), 1);
+}
+
+void tst_IdeaTableImage::undoAndRecreationUnderAMovieKeepTheStoredPicture()
+{
+    const QImage red = filledPicture(QSize(3, 3), Qt::red);
+    const QImage blue = filledPicture(QSize(3, 3), Qt::blue);
+    IdeaNode *idea = m_map->idea(QStringLiteral("a"), Vec2D(0, 0), Kinds::Image);
+    idea->setImage(red);
+    idea->setMovie(pngBytes(blue));
+    m_map->doc()->clearUndoStack();
+
+    // A new picture under the movie, undone: the stored picture is red again, not the
+    // movie's frame, as the idea shows once the movie is gone.
+    idea->setImage(filledPicture(QSize(3, 3), Qt::green));
+    stack()->undo();
+    idea->setMovie(QByteArray());
+    QCOMPARE(idea->image(), red);
+
+    // A deleted idea comes back with its stored picture under its movie.
+    stack()->undo();
+    QVERIFY(!idea->movie().isEmpty());
+    const QUuid id = idea->id();
+    IdeaNode::deleteIdea(idea);
+    stack()->undo();
+    IdeaNode *back = IdeaNode::castFromNode(m_map->docNode()->childById(id));
+    QVERIFY(back);
+    back->setMovie(QByteArray());
+    QCOMPARE(back->image(), red);
 }
 
 void tst_IdeaTableImage::printSizeIsAStepWithoutMacroOrDate()

@@ -34,6 +34,9 @@ private slots:
     void editsKeepCountsInStepWithARecount();
     void linkingAndUnlinkingRecountTheTrees();
     void structureChangesKeepCountsInStepWithARecount();
+    void aNewCentralIdeaCountsEachWordOnce();
+    void aNewLayerCountsEachIdeaAlone_data();
+    void aNewLayerCountsEachIdeaAlone();
     void countingACycleThrowsAndTheRecountStops();
     void requiredCountsAreSpreadToAHundred_data();
     void requiredCountsAreSpreadToAHundred();
@@ -264,7 +267,8 @@ void tst_IdeaWords::linkingAndUnlinkingRecountTheTrees()
 void tst_IdeaWords::structureChangesKeepCountsInStepWithARecount()
 {
     // Random links and deletions of links between random ideas, with undos and redos;
-    // after every step each idea's stored count equals a fresh count of its subtree.
+    // after every step each idea's stored count equals a fresh count of its subtree. A redo
+    // of a link once gave an idea two parents here, and a later step found a loop.
     QRandomGenerator random(20261215);
     QList<IdeaNode *> ideas;
     for (int i = 0; i < 25; ++i) {
@@ -276,7 +280,7 @@ void tst_IdeaWords::structureChangesKeepCountsInStepWithARecount()
     QCOMPARE(mismatch(ideas), QString());
     doc()->clearUndoStack();
 
-    for (int step = 0; step < 160; ++step) {
+    for (int step = 0; step < 2000; ++step) {
         switch (random.bounded(4)) {
         case 0:
         case 1: {
@@ -312,6 +316,51 @@ void tst_IdeaWords::structureChangesKeepCountsInStepWithARecount()
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("step %1: %2").arg(step).arg(wrong)));
     }
+}
+
+void tst_IdeaWords::aNewCentralIdeaCountsEachWordOnce()
+{
+    // Making the child central turns the link round: b's subtree now holds a, and a's no
+    // longer holds b.
+    IdeaNode *a = idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = idea(QStringLiteral("b"), Vec2D(100, 0));
+    link(a, b);
+    b->setIsCentral(0, true);
+    QVERIFY(!a->isCentral(0));
+    QCOMPARE(a->upIdea(0), b);
+    QCOMPARE(b->subtreeWordCount(0), 2);
+    QCOMPARE(a->subtreeWordCount(0), 1);
+    QCOMPARE(mismatch({a, b}), QString());
+
+    doc()->undoStack()->undo();
+    QCOMPARE(a->subtreeWordCount(0), 2);
+    QCOMPARE(b->subtreeWordCount(0), 1);
+    doc()->undoStack()->redo();
+    QCOMPARE(mismatch({a, b}), QString());
+}
+
+void tst_IdeaWords::aNewLayerCountsEachIdeaAlone_data()
+{
+    QTest::addColumn<bool>("copy");
+    QTest::newRow("empty layer") << false;
+    QTest::newRow("copied layer") << true;
+}
+
+void tst_IdeaWords::aNewLayerCountsEachIdeaAlone()
+{
+    // No link is shown on a new layer: there every idea is a tree of its own.
+    QFETCH(bool, copy);
+    IdeaNode *a = idea(QStringLiteral("one two"), Vec2D(0, 0));
+    IdeaNode *b = idea(QStringLiteral("three"), Vec2D(100, 0));
+    link(a, b);
+    m_map->docNode()->addLayer(copy ? 0 : -1, !copy);
+    QCOMPARE(m_map->docNode()->noOfLayers(), 2);
+    QCOMPARE(a->subtreeWordCount(0), 3);
+    for (IdeaNode *node : {a, b}) {
+        QSet<QUuid> visited;
+        QCOMPARE(node->subtreeWordCount(1), node->computeSubtreeWordCount(1, visited));
+    }
+    QCOMPARE(a->subtreeWordCount(1), a->shownWordCount(1));
 }
 
 void tst_IdeaWords::countingACycleThrowsAndTheRecountStops()

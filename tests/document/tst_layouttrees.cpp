@@ -2,7 +2,9 @@
 #include "document/model/layout/TreeLayoutNode.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QPointF>
 #include <QRandomGenerator>
+#include <QRectF>
 #include <QTest>
 
 #include <algorithm>
@@ -19,50 +21,40 @@ namespace LayoutTreesTest {
 const double Pi = 3.1415926535;
 
 // A straight transcription of the layered-tree rules, recursive, with one set of outline
-// vectors per node and every left sibling compared: the engines must agree with it.
+// vectors per node and every left sibling compared: the tree engine must agree with it.
+// The outline of a depth keeps its extreme edge and the band (from the top of the highest to
+// the bottom of the lowest node) that all its nodes cover.
 struct RefNode
 {
     double width = 0;
     double height = 0;
-    double place = 0; // x, or an angle
-    double level = 0; // y, or a radius
+    double place = 0; // x
+    double level = 0; // y
     double mod = 0;
     int depth = 0;
     int index = 0;
     RefNode *parent = nullptr;
     std::vector<std::unique_ptr<RefNode>> kids;
-    std::vector<double> le, ll, lh, re, rl, rh;
+    std::vector<double> le, llo, lhi, re, rlo, rhi;
 
     bool first() const { return !parent || index == 0; }
 };
 
-// Radial nodes measure half their extent as an angle and their sibling gap at their radius.
 struct RefRules
 {
-    bool radial = false;
     double a = 0;
     double b = 0;
 
-    double half(const RefNode &m) const
-    {
-        if (!radial)
-            return m.width / 2;
-        return m.level > m.width / 2 ? std::asin((m.width / 2) / m.level) : 0;
-    }
-    double gap(const RefNode &n) const { return radial ? std::atan(a / n.level) : a; }
-    double base(const RefNode &p, const RefNode &n) const
-    {
-        if (!radial)
-            return p.place + (p.width + n.width) / 2 + a;
-        return p.place + std::atan(((p.width + n.width) / 2) / n.level) + std::atan(a / n.level);
-    }
+    double half(const RefNode &m) const { return m.width / 2; }
+    double gap(const RefNode &) const { return a; }
+    double base(const RefNode &p, const RefNode &n) const { return p.place + (p.width + n.width) / 2 + a; }
 };
 
 void refPrepare(RefNode *n, int depth, int levels)
 {
     n->depth = depth;
     n->place = n->mod = 0;
-    for (auto *v : {&n->le, &n->ll, &n->lh, &n->re, &n->rl, &n->rh})
+    for (auto *v : {&n->le, &n->llo, &n->lhi, &n->re, &n->rlo, &n->rhi})
         v->assign(size_t(levels), 0.0);
     for (size_t i = 0; i < n->kids.size(); ++i) {
         n->kids[i]->parent = n;
@@ -81,12 +73,10 @@ int refDeepest(const RefNode *n)
 
 int refLeftOutline(const RefRules &r, RefNode *owner, RefNode *m, double o)
 {
-    const double e = m->place + o - r.half(*m);
-    if (e < owner->le[size_t(m->depth)]) {
-        owner->le[size_t(m->depth)] = e;
-        owner->ll[size_t(m->depth)] = m->level;
-        owner->lh[size_t(m->depth)] = m->height;
-    }
+    const size_t d = size_t(m->depth);
+    owner->le[d] = std::min(owner->le[d], m->place + o - r.half(*m));
+    owner->llo[d] = std::min(owner->llo[d], m->level - m->height / 2);
+    owner->lhi[d] = std::max(owner->lhi[d], m->level + m->height / 2);
     int deepest = m->depth;
     for (auto &k : m->kids)
         deepest = std::max(deepest, refLeftOutline(r, owner, k.get(), o + m->mod));
@@ -95,12 +85,10 @@ int refLeftOutline(const RefRules &r, RefNode *owner, RefNode *m, double o)
 
 int refRightOutline(const RefRules &r, RefNode *owner, RefNode *m, double o)
 {
-    const double e = m->place + o + r.half(*m);
-    if (e > owner->re[size_t(m->depth)]) {
-        owner->re[size_t(m->depth)] = e;
-        owner->rl[size_t(m->depth)] = m->level;
-        owner->rh[size_t(m->depth)] = m->height;
-    }
+    const size_t d = size_t(m->depth);
+    owner->re[d] = std::max(owner->re[d], m->place + o + r.half(*m));
+    owner->rlo[d] = std::min(owner->rlo[d], m->level - m->height / 2);
+    owner->rhi[d] = std::max(owner->rhi[d], m->level + m->height / 2);
     int deepest = m->depth;
     for (auto &k : m->kids)
         deepest = std::max(deepest, refRightOutline(r, owner, k.get(), o + m->mod));
@@ -110,8 +98,8 @@ int refRightOutline(const RefRules &r, RefNode *owner, RefNode *m, double o)
 int refResetLeft(const RefRules &r, RefNode *n)
 {
     std::fill(n->le.begin(), n->le.end(), std::numeric_limits<double>::max());
-    std::fill(n->ll.begin(), n->ll.end(), 0.0);
-    std::fill(n->lh.begin(), n->lh.end(), 0.0);
+    std::fill(n->llo.begin(), n->llo.end(), std::numeric_limits<double>::max());
+    std::fill(n->lhi.begin(), n->lhi.end(), std::numeric_limits<double>::lowest());
     return refLeftOutline(r, n, n, 0);
 }
 
@@ -123,16 +111,15 @@ void refApportion(const RefRules &r, RefNode *n)
     const double gap = r.gap(*n);
     for (int k = 0; k < n->index; ++k) {
         std::fill(n->re.begin(), n->re.end(), std::numeric_limits<double>::lowest());
-        std::fill(n->rl.begin(), n->rl.end(), 0.0);
-        std::fill(n->rh.begin(), n->rh.end(), 0.0);
+        std::fill(n->rlo.begin(), n->rlo.end(), std::numeric_limits<double>::max());
+        std::fill(n->rhi.begin(), n->rhi.end(), std::numeric_limits<double>::lowest());
         const int deepestRight = refRightOutline(r, n, n->parent->kids[size_t(k)].get(), 0);
         double shift = 0;
         for (int i = n->depth; i <= deepestRight; ++i)
             for (int j = n->depth; j <= deepestLeft; ++j) {
                 const double apart = n->le[size_t(j)] - n->re[size_t(i)];
-                if (r.gap(*n) > apart + shift
-                    && std::abs(n->ll[size_t(j)] - n->rl[size_t(i)])
-                           < (n->rh[size_t(i)] + n->lh[size_t(j)]) / 2 + r.b)
+                if (r.gap(*n) > apart + shift && n->llo[size_t(j)] < n->rhi[size_t(i)] + r.b
+                    && n->rlo[size_t(i)] < n->lhi[size_t(j)] + r.b)
                     shift = gap - apart;
             }
         if (shift > 0) {
@@ -145,8 +132,7 @@ void refApportion(const RefRules &r, RefNode *n)
 
 void refFirstWalk(const RefRules &r, RefNode *n, double top)
 {
-    if (!r.radial)
-        n->level = top <= 0 ? 0 : top + n->height / 2;
+    n->level = top <= 0 ? 0 : top + n->height / 2;
     for (auto &k : n->kids)
         refFirstWalk(r, k.get(), n->level + n->height / 2 + r.b);
     const RefNode *previous = n->first() ? nullptr : n->parent->kids[size_t(n->index - 1)].get();
@@ -185,71 +171,13 @@ void refEach(RefNode *n, F f)
 
 void refLayoutTree(RefNode *root, double a, double b)
 {
-    const RefRules rules{false, a, b};
+    const RefRules rules{a, b};
     refPrepare(root, 0, 1);
     refPrepare(root, 0, refDeepest(root) + 1);
     refFirstWalk(rules, root, 0);
     const double rootX = root->place;
     refEach(root, [rootX](RefNode *n) { n->place -= rootX; });
     refSecondWalk(root, 0);
-}
-
-void refAssignRadii(RefNode *n, double ringStart, double b)
-{
-    const double next = (n->depth > 0 ? n->height : std::max(n->width, n->height) / 2) + b
-        + ringStart;
-    for (auto &k : n->kids) {
-        k->level = next + k->height / 2;
-        refAssignRadii(k.get(), next, b);
-    }
-}
-
-void refLayoutRadial(RefNode *root, double a, double b, double sweep)
-{
-    const RefRules rules{true, a, b};
-    refPrepare(root, 0, 1);
-    const int deepest = refDeepest(root);
-    if (deepest == 0)
-        return;
-    refPrepare(root, 0, deepest + 1);
-    root->level = 0;
-    refAssignRadii(root, 0, b);
-    refFirstWalk(rules, root, 0);
-    refSecondWalk(root, 0);
-    const double rootAngle = root->place;
-    refEach(root, [rootAngle](RefNode *n) { n->place -= rootAngle; });
-    RefNode *q = nullptr;
-    RefNode *r = nullptr;
-    refEach(root, [&](RefNode *n) {
-        if (n == root)
-            return;
-        if (!q || n->place < q->place)
-            q = n;
-        if (!r || n->place > r->place)
-            r = n;
-    });
-    const auto snap = [](double v) { return v > -0.001 && v < 0.001 ? 0 : v; };
-    double start = snap(q->place - rules.half(*q));
-    double end = snap(r->place + rules.half(*r) + std::atan(a / r->level));
-    refEach(root, [start](RefNode *n) { n->place -= start; });
-    if (end == start)
-        return;
-    const double used = end - start;
-    if (sweep > used) {
-        const double extra = (sweep - used) / double(root->kids.size());
-        for (size_t i = 0; i < root->kids.size(); ++i)
-            refEach(root->kids[i].get(), [&](RefNode *n) { n->place += double(i) * extra; });
-    } else {
-        const double f = sweep / used;
-        refEach(root, [f](RefNode *n) {
-            n->place *= f;
-            if (f < 1)
-                n->level /= f;
-        });
-    }
-    start = snap(q->place - rules.half(*q));
-    end = snap(r->place + rules.half(*r) + std::atan(a / r->level));
-    refEach(root, [&](RefNode *n) { n->place += Pi - (start + end) / 2; });
 }
 
 // A random tree: mostly small families, now and then a wide one or a tall or wide idea.
@@ -322,11 +250,12 @@ private slots:
     void treeFoldingHelpers();
     void treeAgreesWithRules();
     void radialEqualChildrenShareTheTurn();
-    void radialFanTooWideIsNarrowedAndPushedOut();
-    void radialGrandchildrenBeyondTheirParentsBand();
+    void radialFanTooWideMovesOut();
+    void radialRingsNeverShareABand();
     void radialSingleLinePointsDown();
     void radialLeafRootStays();
-    void radialAgreesWithRules();
+    void radialBoxesNeverMeet_data();
+    void radialBoxesNeverMeet();
 };
 
 void tst_LayoutTrees::treeChildBelowTallerRoot()
@@ -462,55 +391,61 @@ void tst_LayoutTrees::radialEqualChildrenShareTheTurn()
     for (int i = 0; i < 4; ++i)
         root.addChild(nullptr, 50, 30);
     Orvan::Util::layoutRadial(&root, 10, 50, 6.283185307);
-    const double ring = 30 + 50 + 15;
-    const double step = root.child(1)->angle - root.child(0)->angle;
+    // One ring, and the same room between neighbours all round, the last and the first too.
+    const auto gapAfter = [&root](int i) {
+        const RadialLayoutNode *c = root.child(i);
+        const RadialLayoutNode *d = root.child((i + 1) % 4);
+        return (d->angle - d->halfAngle() + (i == 3 ? 6.283185307 : 0)) - (c->angle + c->halfAngle());
+    };
     for (int i = 0; i < 4; ++i) {
         const RadialLayoutNode *c = root.child(i);
-        QCOMPARE(c->radius, ring);
-        if (i > 0)
-            QVERIFY(std::abs((c->angle - root.child(i - 1)->angle) - step) < 1e-9);
+        QCOMPARE(c->innerRadius(), root.child(0)->innerRadius());
+        QVERIFY(std::abs(gapAfter(i) - gapAfter(0)) < 1e-9);
     }
-    QVERIFY(std::abs(step - 6.283185307 / 4) < 0.1);
-    // The first lies just clockwise of straight up; the fan's middle points down.
+    QVERIFY(gapAfter(0) > std::atan(10 / root.child(0)->innerRadius()) - 1e-9);
+    // The first lies just clockwise of straight up.
     const double first = root.child(0)->angle;
     QVERIFY(first > 0 && first < 6.283185307 / 4);
-    const RadialLayoutNode *last = root.child(3);
-    const double start = first - root.child(0)->halfAngle();
-    const double end = last->angle + last->halfAngle() + std::atan(10 / last->radius);
-    QVERIFY(std::abs((start + end) / 2 - Pi) < 1e-9);
 }
 
-void tst_LayoutTrees::radialFanTooWideIsNarrowedAndPushedOut()
+void tst_LayoutTrees::radialFanTooWideMovesOut()
 {
     const double sweep = 2.0943951023333334;
     RadialLayoutNode root(nullptr, 60, 40);
     for (int i = 0; i < 12; ++i)
         root.addChild(nullptr, 50, 30);
     Orvan::Util::layoutRadial(&root, 10, 50, sweep);
-    // Twelve equal children on one ring: their natural fan, before it is fitted. Their
-    // arcs at the ring are wider than their chords, so the gap between the arcs sets
-    // the step.
-    const double r = 30 + 50 + 15;
-    const double step = 2 * std::asin(25 / r) + std::atan(10 / r);
-    const double used = 11 * step + 2 * std::asin(25 / r) + std::atan(10 / r);
-    QVERIFY(used > sweep);
-    const double f = sweep / used;
-    for (int i = 0; i < 12; ++i)
-        QVERIFY(std::abs(root.child(i)->radius - r / f) < 1e-9);
-    QVERIFY(std::abs((root.child(11)->angle - root.child(0)->angle) - 11 * step * f) < 1e-9);
+    // Twelve children do not fit a third of a turn next to the idea: the ring moves out until
+    // they do, and the fan keeps within the sweep about straight down.
+    QVERIFY(root.child(0)->innerRadius() > root.reach() + 50 + 1);
+    for (int i = 0; i < 12; ++i) {
+        const RadialLayoutNode *c = root.child(i);
+        QVERIFY2(c->angle - c->halfAngle() >= Pi - sweep / 2 - 1e-9, qPrintable(QString::number(c->angle)));
+        QVERIFY2(c->angle + c->halfAngle() <= Pi + sweep / 2 + 1e-9, qPrintable(QString::number(c->angle)));
+        if (i > 0)
+            QVERIFY(c->angle - c->halfAngle() > root.child(i - 1)->angle + root.child(i - 1)->halfAngle());
+    }
 }
 
-void tst_LayoutTrees::radialGrandchildrenBeyondTheirParentsBand()
+void tst_LayoutTrees::radialRingsNeverShareABand()
 {
     RadialLayoutNode root(nullptr, 40, 40);
     RadialLayoutNode *tall = root.addChild(nullptr, 30, 80);
     RadialLayoutNode *a = tall->addChild(nullptr, 30, 20);
     RadialLayoutNode *b = tall->addChild(nullptr, 30, 20);
-    root.addChild(nullptr, 30, 20);
+    RadialLayoutNode *shortOne = root.addChild(nullptr, 30, 20);
+    RadialLayoutNode *c = shortOne->addChild(nullptr, 30, 20);
     Orvan::Util::layoutRadial(&root, 10, 50, 6.283185307);
-    QCOMPARE(tall->radius, 20 + 50 + 40.0);
-    // One ring gap beyond the child's band, centred on the child's angle.
-    QCOMPARE(a->radius, (20 + 50) + 80 + 50 + 10.0);
+    // Every idea of a depth starts on its ring, one ring gap beyond the farthest corner of
+    // the ring inside it, even below a short idea.
+    QCOMPARE(tall->innerRadius(), shortOne->innerRadius());
+    QVERIFY(tall->innerRadius() >= root.reach() + 50 - 1e-9);
+    const double outer = std::max(tall->reach(), shortOne->reach());
+    for (const RadialLayoutNode *g : {a, b, c}) {
+        QCOMPARE(g->innerRadius(), a->innerRadius());
+        QVERIFY(g->innerRadius() >= outer + 50 - 1e-9);
+    }
+    // Centred on their parent, in order.
     QVERIFY(std::abs((a->angle + b->angle) / 2 - tall->angle) < 1e-9);
     QVERIFY(a->angle < b->angle);
 }
@@ -521,10 +456,10 @@ void tst_LayoutTrees::radialSingleLinePointsDown()
     RadialLayoutNode *child = root.addChild(nullptr, 40, 20);
     RadialLayoutNode *grandchild = child->addChild(nullptr, 40, 20);
     Orvan::Util::layoutRadial(&root, 10, 50, 2.0943951023333334);
-    // Child and grandchild share one angle; the child, met first, bounds the fan, whose
-    // middle points down, away from a parent above.
+    // Child and grandchild share one angle; the child, nearer, bounds the fan, whose middle
+    // points down, away from a parent above.
     const double start = child->angle - child->halfAngle();
-    const double end = child->angle + child->halfAngle() + std::atan(10 / child->radius);
+    const double end = child->angle + child->halfAngle() + std::atan(10 / child->innerRadius());
     QVERIFY(std::abs((start + end) / 2 - Pi) < 1e-9);
     QCOMPARE(grandchild->angle, child->angle);
     QVERIFY(std::abs(child->angle - Pi) < 0.3);
@@ -539,32 +474,68 @@ void tst_LayoutTrees::radialLeafRootStays()
     Orvan::Util::layoutRadial(nullptr, 10, 50, 1);
 }
 
-void tst_LayoutTrees::radialAgreesWithRules()
+void tst_LayoutTrees::radialBoxesNeverMeet_data()
 {
+    QTest::addColumn<double>("sweep");
+    QTest::addColumn<double>("facing");
+    QTest::addColumn<bool>("clockwise");
+    QTest::newRow("full turn") << 6.283185307 << Pi << true;
+    QTest::newRow("full turn, counterclockwise") << 6.283185307 << Pi << false;
+    QTest::newRow("a third, down") << 2.0943951023333334 << Pi << true;
+    QTest::newRow("a third, to the right") << 2.0943951023333334 << Pi / 2 << true;
+    QTest::newRow("a third, up and left, counterclockwise") << 2.0943951023333334 << -Pi / 4 << false;
+}
+
+void tst_LayoutTrees::radialBoxesNeverMeet()
+{
+    QFETCH(double, sweep);
+    QFETCH(double, facing);
+    QFETCH(bool, clockwise);
+    // Upright boxes of every shape, wide ones close to the centre among them: wherever they
+    // end, no two meet, each lies in the fan, and children lie further out than their parent.
     QRandomGenerator random(1913);
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 40; ++round) {
         RefNode ref;
         ref.width = 40 + random.bounded(100.0);
         ref.height = 20 + random.bounded(60.0);
-        int budget = 300;
+        int budget = 250;
         growRandom(random, &ref, 0, budget);
         if (ref.kids.empty())
             continue;
         RadialLayoutNode root(nullptr, ref.width, ref.height);
-        mirror(&ref, &root, [](RadialLayoutNode *n, double w, double h) {
-            return n->addChild(nullptr, w, h);
+        mirror(&ref, &root, [&random](RadialLayoutNode *n, double w, double h) {
+            // Now and then a box far wider than tall.
+            return n->addChild(nullptr, random.bounded(8) == 0 ? w * 4 : w, h);
         });
-        const double sweep = round % 3 == 0 ? 6.283185307 : 2.0943951023333334;
-        refLayoutRadial(&ref, 10, 50, sweep);
-        Orvan::Util::layoutRadial(&root, 10, 50, sweep);
-        QString where;
-        const bool same = sameLayout(&ref, &root,
-                                     [](const RadialLayoutNode *n, double &p, double &l) {
-                                         p = n->angle;
-                                         l = n->radius;
-                                     },
-                                     where);
-        QVERIFY2(same, qPrintable(QStringLiteral("round %1, %2").arg(round).arg(where)));
+        Orvan::Util::layoutRadial(&root, 10, 50, sweep, facing, clockwise);
+        std::vector<const RadialLayoutNode *> nodes;
+        std::vector<QRectF> boxes;
+        std::vector<const RadialLayoutNode *> stack{&root};
+        while (!stack.empty()) {
+            const RadialLayoutNode *n = stack.back();
+            stack.pop_back();
+            nodes.push_back(n);
+            const QPointF centre(std::sin(n->angle) * n->radius, -std::cos(n->angle) * n->radius);
+            boxes.push_back(QRectF(centre.x() - n->boxWidth / 2, centre.y() - n->boxHeight / 2, n->boxWidth,
+                                   n->boxHeight));
+            for (int i = 0; i < n->childCount(); ++i)
+                stack.push_back(n->child(i));
+            if (n == &root)
+                continue;
+            const double off = std::remainder(n->angle - facing, 2 * Pi);
+            QVERIFY2(std::abs(off) + n->halfAngle() <= sweep / 2 + 1e-6,
+                     qPrintable(QStringLiteral("round %1: %2 outside the fan").arg(round).arg(n->angle)));
+            QVERIFY(n->radius > n->parent->radius);
+        }
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                QVERIFY2(!boxes[i].adjusted(0.01, 0.01, -0.01, -0.01).intersects(boxes[j]),
+                         qPrintable(QStringLiteral("round %1: boxes at depths %2 and %3 meet")
+                                        .arg(round)
+                                        .arg(nodes[i]->depth)
+                                        .arg(nodes[j]->depth)));
+            }
+        }
     }
 }
 

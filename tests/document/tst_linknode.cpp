@@ -59,6 +59,8 @@ private slots:
     void lockedLinkKeepsItsDirection();
     void deletingATreeLinkMakesTheChildCentral();
     void deletingAReferenceLinkKeepsTheTree();
+    void undoingTheLossOfAMiddleIdeaGivesTheTreeBack_data();
+    void undoingTheLossOfAMiddleIdeaGivesTheTreeBack();
     void frameMapsTheEndsToZeroAndOne();
     void controlPointInEmptyListStartsFromTheLine();
     void removalsKeepTheEnds();
@@ -187,9 +189,11 @@ void tst_LinkNode::largerTreeTakesTheParentEnd()
 
 void tst_LinkNode::undoingAJoinRestoresBothCentralIdeas()
 {
-    // Two trees of two ideas each, a reference between them.
-    IdeaNode *a = idea(QStringLiteral("A"), Vec2D(0, 0));
+    // Two trees of two ideas each, a reference between them. The child B stands before its
+    // central idea A among the document's ideas, so a repair that gave a tree without a
+    // central idea its first one would not hide a lost central flag.
     IdeaNode *b = idea(QStringLiteral("B"), Vec2D(100, 0));
+    IdeaNode *a = idea(QStringLiteral("A"), Vec2D(0, 0));
     IdeaNode *c = idea(QStringLiteral("C"), Vec2D(0, 300));
     IdeaNode *d = idea(QStringLiteral("D"), Vec2D(100, 300));
     link(a, b);
@@ -215,7 +219,6 @@ void tst_LinkNode::undoingAJoinRestoresBothCentralIdeas()
     // must not demote the other one.
     m_doc->undoStack()->undo();
     QVERIFY(cross->isReference());
-    QEXPECT_FAIL("", "the undo of the demotion re-demotes the other tree's central idea while the trees are joined", Abort);
     QCOMPARE(centrals(), before);
     m_doc->undoStack()->redo();
     QCOMPARE(centrals().size(), 1);
@@ -279,6 +282,51 @@ void tst_LinkNode::deletingAReferenceLinkKeepsTheTree()
     QVERIFY(!b->isCentral(0));
     QVERIFY(!c->isCentral(0));
     QCOMPARE(IdeaTree::centralIdea(c, 0), a);
+}
+
+void tst_LinkNode::undoingTheLossOfAMiddleIdeaGivesTheTreeBack_data()
+{
+    QTest::addColumn<bool>("deleteIt");
+    QTest::newRow("the middle idea deleted") << true;
+    QTest::newRow("its link made a reference") << false;
+}
+
+void tst_LinkNode::undoingTheLossOfAMiddleIdeaGivesTheTreeBack()
+{
+    // P -> X -> C, X and C dragged with their branch, then X taken out of the tree: undoing
+    // that gives P its child X again and X its child C, and undoing the drag puts C back.
+    QFETCH(bool, deleteIt);
+    IdeaNode *p = idea(QStringLiteral("P"), Vec2D(0, 0));
+    IdeaNode *x = idea(QStringLiteral("X"), Vec2D(200, 0));
+    IdeaNode *c = idea(QStringLiteral("C"), Vec2D(400, 0));
+    LinkNode *up = link(p, x);
+    QVERIFY(link(x, c));
+    m_doc->clearUndoStack();
+    x->setPosition(0, Vec2D(200, 150), true, false);
+    QVERIFY(c->position(0).y > 0.0);
+
+    if (deleteIt) {
+        IdeaNode::deleteIdea(x);
+    } else {
+        up->setReference(true);
+        QVERIFY(x->isCentral(0));
+    }
+    const QUuid xId = x->id();
+    m_doc->undoStack()->undo();
+    // An undone deletion brings the idea back as a new object of the same identity.
+    x = IdeaNode::castFromNode(docNode()->childById(xId));
+    QVERIFY(x);
+
+    QVERIFY(p->firstDownLink(0));
+    QCOMPARE(p->firstDownLink(0)->toIdea(), x);
+    QCOMPARE(x->upLink(0), p->firstDownLink(0));
+    QVERIFY(x->firstDownLink(0));
+    QCOMPARE(x->firstDownLink(0)->toIdea(), c);
+    QVERIFY(!x->isCentral(0));
+    m_doc->undoStack()->undo();
+    QVERIFY(qAbs(x->position(0).y) < 1e-6);
+    QVERIFY(qAbs(c->position(0).y) < 1e-6);
+    QVERIFY(qAbs(c->position(0).x - 400.0) < 1e-6);
 }
 
 void tst_LinkNode::frameMapsTheEndsToZeroAndOne()

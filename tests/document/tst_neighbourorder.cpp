@@ -44,6 +44,7 @@ private slots:
     void layoutsOrderTheirChildren();
     void equalKeysKeepTheirOrder();
     void mutualUpLinksAbortTheSequencing();
+    void aListEndsAtItsLastItemAfterUndoAndRedo();
     void subtreeWalkSkipsHiddenLaterSiblings();
     // Sequencing a tree marks the heading ids of its outline: each idea's first child, later
     // children only over visible links.
@@ -167,6 +168,30 @@ void tst_NeighbourOrder::equalKeysKeepTheirOrder()
     link(top, idea(QStringLiteral("second"), Vec2D(0, 200)));
     NeighbourOrder::updateNeighbourSequenceRecursive(top, 0, true);
     QCOMPARE(childTitles(top), QStringList({QStringLiteral("first"), QStringLiteral("second")}));
+}
+
+void tst_NeighbourOrder::aListEndsAtItsLastItemAfterUndoAndRedo()
+{
+    // A new child of a list joins before the last item, which keeps its flag and its place
+    // at the end; the flags come back with undo and redo, the place must too.
+    IdeaNode *list = idea(QStringLiteral("list"), Vec2D(0, 0));
+    list->setSubtreeLayout(0, 7, false);
+    IdeaNode *last = idea(QStringLiteral("last"), Vec2D(110, 0));
+    LinkNode *toLast = link(list, last);
+    QVERIFY(toLast->isLastDownLink());
+    IdeaNode *added = idea(QStringLiteral("added"), Vec2D(100, 173));
+    m_doc->clearUndoStack();
+    link(list, added);
+    QCOMPARE(childTitles(list), QStringList({"added", "last"}));
+    QVERIFY(toLast->isLastDownLink());
+
+    Orvan::Document::DocumentUndoStack *stack = m_doc->undoStack();
+    stack->undo();
+    QCOMPARE(childTitles(list), QStringList({"last"}));
+    stack->redo();
+    QCOMPARE(childTitles(list), QStringList({"added", "last"}));
+    QCOMPARE(list->lastDownLink(0), toLast);
+    QVERIFY(toLast->isLastDownLink());
 }
 
 void tst_NeighbourOrder::mutualUpLinksAbortTheSequencing()

@@ -49,6 +49,8 @@ private slots:
     void operationHandleGroupsSteps();
     void deletingASubtreeAndUndoingRestoresIt_data();
     void deletingASubtreeAndUndoingRestoresIt();
+    void undoneDeletionsStandWhereTheyStood_data();
+    void undoneDeletionsStandWhereTheyStood();
     void earlierOperationsFollowTheRecreatedNode_data();
     void earlierOperationsFollowTheRecreatedNode();
     void identityChangeUndoes();
@@ -185,6 +187,61 @@ void tst_NodeOperations::deletingASubtreeAndUndoingRestoresIt()
             TestSupport::flushDeletions();
         QCOMPARE(m_documentNode->findById(topId), nullptr);
     }
+}
+
+void tst_NodeOperations::undoneDeletionsStandWhereTheyStood_data()
+{
+    QTest::addColumn<QStringList>("deleted");
+    QTest::addColumn<bool>("destroyBetweenSteps");
+    QTest::newRow("the middle one") << QStringList{QStringLiteral("b")} << false;
+    QTest::newRow("the first, destroyed") << QStringList{QStringLiteral("a")} << true;
+    QTest::newRow("both ends") << QStringList{QStringLiteral("a"), QStringLiteral("d")} << false;
+    QTest::newRow("all, destroyed") << QStringList{QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("d")} << true;
+}
+
+void tst_NodeOperations::undoneDeletionsStandWhereTheyStood()
+{
+    // The order of children is the order of the file and of every "first in child order"
+    // rule of the structure repair: an undo gives each child its place back, and a redone
+    // creation its own.
+    QFETCH(QStringList, deleted);
+    QFETCH(bool, destroyBetweenSteps);
+    const QStringList titles{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")};
+    for (const QString &title : titles)
+        addLiveChild(m_documentNode, title);
+    const auto order = [this] {
+        QStringList found;
+        for (const Node *child : m_documentNode->children()) {
+            if (child->title().size() == 1)
+                found << child->title();
+        }
+        return found;
+    };
+    QCOMPARE(order(), titles);
+    m_doc->clearUndoStack();
+
+    {
+        const auto step = m_documentNode->beginOperation(QStringLiteral("delete"));
+        for (const QString &title : deleted)
+            m_documentNode->deleteChild(m_documentNode->childByTitle(title, Node::NodeType, true));
+    }
+    {
+        const auto step = m_documentNode->beginOperation(QStringLiteral("add"));
+        QVERIFY(addLiveChild(m_documentNode, QStringLiteral("e")));
+    }
+    if (destroyBetweenSteps)
+        TestSupport::flushDeletions();
+    stack()->undo();
+    stack()->undo();
+    if (destroyBetweenSteps)
+        TestSupport::flushDeletions();
+    QCOMPARE(order(), titles);
+    stack()->redo();
+    stack()->redo();
+    QCOMPARE(m_documentNode->children().constLast()->title(), QStringLiteral("e"));
+    stack()->undo();
+    stack()->undo();
+    QCOMPARE(order(), titles);
 }
 
 void tst_NodeOperations::earlierOperationsFollowTheRecreatedNode_data()

@@ -49,6 +49,7 @@ private slots:
     void findsShapesInResources();
     void resourcesOfTreeOutsideDocument();
     void ideaSharesEqualShapes();
+    void wearersFollowANewShapeObject();
     void ideaGeometryFollowsTitle();
     void ideaKeepsOrTakesTitleLocation_data();
     void ideaKeepsOrTakesTitleLocation();
@@ -264,6 +265,30 @@ void tst_ShapeNode::ideaSharesEqualShapes()
     m_doc->undoStack()->redo();
     QCOMPARE(second->shapeNodeId(), first->shapeNodeId());
     QVERIFY(second->shape() && second->shape()->isEqual(star));
+}
+
+// A shape node makes its shape anew on a change and on its undo, deleting the old object:
+// every idea wearing the node wears the new one, never a deleted object or nothing.
+void tst_ShapeNode::wearersFollowANewShapeObject()
+{
+    IdeaNode *first = newIdea();
+    IdeaNode *second = newIdea();
+    first->setShape(ShapeLib::ShapesFactory::instance()->shape(QStringLiteral("star")), true);
+    second->setShape(ShapeLib::ShapesFactory::instance()->shape(QStringLiteral("star")), true);
+    ShapeNode *node = Orvan::Document::findResourceShapeNode(first, first->shapeNodeId());
+    QVERIFY(node);
+    m_doc->clearUndoStack();
+    const auto wornAfterDeletions = [&](const QString &name) {
+        TestSupport::flushDeletions();
+        return first->shape() == node->shape() && second->shape() == node->shape() && node->shape()
+            && node->shape()->name() == name;
+    };
+    node->makeShapeFromTypeName(QStringLiteral("diamond"));
+    QVERIFY(wornAfterDeletions(QStringLiteral("diamond")));
+    m_doc->undoStack()->undo();
+    QVERIFY(wornAfterDeletions(QStringLiteral("star")));
+    m_doc->undoStack()->redo();
+    QVERIFY(wornAfterDeletions(QStringLiteral("diamond")));
 }
 
 void tst_ShapeNode::ideaGeometryFollowsTitle()

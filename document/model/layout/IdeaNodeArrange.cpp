@@ -58,14 +58,16 @@ void IdeaNode::autoArrange(int layer, int subtreeLayout, bool skipCollapsed, dou
         LayoutKeptTable::start(limit);
     }
     IdeaNodeArrangeOp *record = moves.get();
-    LayoutSteps::forEachInSubtree(this, layer, [layer, record](IdeaNode *idea) {
-        idea->m_layoutPosition = idea->position(layer);
-        if (!record)
-            return;
-        record->noteStart(idea);
-        if (!idea->m_layoutKept)
-            idea->m_layoutKept = LayoutKeptTable::keep(idea, layer);
-    });
+    // A nested arrangement (a block of the one around it) starts from the working positions
+    // that arrangement gave its ideas.
+    if (record) {
+        LayoutSteps::forEachInSubtree(this, layer, [layer, record](IdeaNode *idea) {
+            idea->m_layoutPosition = idea->position(layer);
+            record->noteStart(idea);
+            if (!idea->m_layoutKept)
+                idea->m_layoutKept = LayoutKeptTable::keep(idea, layer);
+        });
+    }
     switch (subtreeLayout) {
     case 0:
         arrangeStar(layer, subtreeLayout, skipCollapsed, angle);
@@ -166,24 +168,26 @@ void IdeaNode::changeSubtreeLayout(int layer, int layout, bool skipCollapsed)
     setSubtreeLayout(layer, layout, !list);
     const UIUtil::Vec2D u = top->directionToParent(layer, false);
     const double d = LayoutSteps::angleOf(u);
-    top->autoArrange(layer, top->subtreeLayout(layer), skipCollapsed, -d);
+    // A branch faces away from its parent as it is arranged: ideas stand upright, so an
+    // arrangement turned afterwards would lay them on each other.
+    const bool faces = !list && !top->isCentral(layer) && top->upIdea(layer);
+    const double away = LayoutSteps::angleOf(top->directionToParent(layer, true) * -1);
+    const auto arrangeTop = [&] {
+        if (!faces) {
+            top->autoArrange(layer, top->subtreeLayout(layer), skipCollapsed, -d);
+            return;
+        }
+        const LayoutSteps::FacingScope facing(top, away);
+        top->autoArrange(layer, top->subtreeLayout(layer), skipCollapsed, -d);
+    };
+    arrangeTop();
     if (list) {
         // The cached link angles follow the new layout before the second pass reads them.
         for (IdeaNode *child : LayoutSteps::children(this, layer, false)) {
             if (LinkNode *up = child->upLink(layer))
                 up->updateLayoutAngles();
         }
-        top->autoArrange(layer, top->subtreeLayout(layer), skipCollapsed, -d);
-    }
-    if (!list && !top->isCentral(layer)) {
-        const double a = LayoutSteps::angleOf(top->directionToParent(layer, true));
-        const UIUtil::Vec2D centre = top->position(layer);
-        for (IdeaNode *idea : LayoutSteps::subtree(top, layer)) {
-            if (idea == top || (skipCollapsed && idea->isCollapsed(layer)))
-                continue;
-            idea->setPosition(layer, LayoutSteps::turnedAbout(idea->position(layer), centre, a),
-                              false, false);
-        }
+        arrangeTop();
     }
     emit vxyChanged(id(), vx(), vy());
 }

@@ -6,10 +6,11 @@
 #include "document/model/IdeaTree.h"
 #include "document/model/LinkNode.h"
 #include "document/model/NeighbourOrder.h"
+#include "document/model/layout/ClearSpot.h"
 #include "document/model/layout/LayoutSteps.h"
 #include "framework/app/AppEnv.h"
 
-#include <QVector2D>
+#include <QPointF>
 #include <QVector>
 
 #include <cmath>
@@ -45,23 +46,31 @@ CanvasNode *siblingCanvas(const IdeaNode *idea)
                   : nullptr;
 }
 
-QVector2D placementPoint(const UIUtil::Vec2D &p)
+// Where the free-spot search looks first: twice its distance from the start, in the
+// direction given.
+const double PlacementFirstTry = 200;
+
+// The spot nearest 'ideal' where the idea stands clear of every shown idea and link title of
+// its layer, and, with a parent, where the link from the parent crosses none of them. Unlike
+// a search that tries squares of one size at random, it looks at the idea's own outline and
+// gives the same spot for the same map.
+UIUtil::Vec2D clearSpotFor(const IdeaNode *idea, int layer, const UIUtil::Vec2D &ideal,
+                           const IdeaNode *parent)
 {
-    return QVector2D(float(p.x), float(p.y));
+    ClearSpot spot;
+    spot.takeIdeas(idea->parentNode(), layer, idea, parent);
+    const QPointF at = spot.find(QPointF(ideal.x, ideal.y), idea->ideaSize(layer, true));
+    return UIUtil::Vec2D(at.x(), at.y());
 }
 } // namespace
 
 void IdeaNode::placeNextTo(const IdeaNode *other, int layer)
 {
     DocumentObj *doc = document();
-    if (!other || !doc || !other->document())
-        return;
-    CanvasNode *canvas = doc->canvasNode();
-    if (!canvas)
+    if (!other || !doc || !other->document() || !doc->canvasNode())
         return;
     setPosition(layer,
-                canvas->findFreePosition(layer, placementPoint(other->position(layer)), 100,
-                                         UIUtil::Vec2D(1, 0)),
+                clearSpotFor(this, layer, other->position(layer) + UIUtil::Vec2D(PlacementFirstTry, 0), other),
                 true, false);
 }
 
@@ -74,11 +83,9 @@ void IdeaNode::placeNextToSibling(const QUuid &id, int layer)
 
 void IdeaNode::moveToFreeSpot(int layer, double x, double y)
 {
-    if (CanvasNode *canvas = siblingCanvas(this))
-        setPosition(layer,
-                    canvas->findFreePosition(layer, placementPoint(UIUtil::Vec2D(x, y)), 100,
-                                             UIUtil::Vec2D(1, 0)),
-                    true, false);
+    if (siblingCanvas(this))
+        setPosition(layer, clearSpotFor(this, layer, UIUtil::Vec2D(x + PlacementFirstTry, y), nullptr), true,
+                    false);
 }
 
 void IdeaNode::moveToFreeSpotNear(int layer, IdeaNode *node)
@@ -88,8 +95,13 @@ void IdeaNode::moveToFreeSpotNear(int layer, IdeaNode *node)
         moveToFreeSpot(layer, at.x, at.y);
         return;
     }
-    if (CanvasNode *canvas = siblingCanvas(this))
-        setPosition(layer, canvas->freePositionFor(layer, node), true, false);
+    // Away from the node's own parent; the new idea is linked to the node.
+    if (siblingCanvas(this))
+        setPosition(layer,
+                    clearSpotFor(this, layer,
+                                 node->position(layer) - node->directionToParent(layer, true) * PlacementFirstTry,
+                                 node),
+                    true, false);
 }
 
 void IdeaNode::restrictIconSize()

@@ -12,8 +12,15 @@ namespace Util {
 // The passes that the layered tree and the radial tree share: a node's place along its row
 // (x, or an angle) is first set relative to its siblings, then each subtree is pushed clear
 // of the subtrees to its left level by level, and last the pending shifts are handed down.
-// Geo says what "place", "level" (y, or a radius), half an extent and the gaps are in the
-// engine's frame. Every walk is iterative, so a long chain of ideas cannot exhaust the stack.
+// Geo says what "place", the band a node covers across the rows (from y or a radius), half an
+// extent and the gaps are in the engine's frame. Every walk is iterative, so a long chain of
+// ideas cannot exhaust the stack.
+//
+// Rows are per family (the children of a tall idea lie further out than those of a short one
+// at the same depth), so the nodes of one depth cover different bands. The outline of a depth
+// therefore keeps its extreme edge together with the union of the bands of all its nodes: two
+// nodes of different subtrees that share a band are then always held a gap apart, even when
+// neither is the extreme one of its depth.
 template <typename NodeT, typename Geo>
 class LayeredWalk
 {
@@ -53,8 +60,8 @@ public:
             }
         });
         const size_t levels = size_t(deepest) + 1;
-        for (auto *v : {&m_leftEdge, &m_leftLevel, &m_leftHeight, &m_rightEdge, &m_rightLevel,
-                        &m_rightHeight})
+        for (auto *v : {&m_leftEdge, &m_leftLow, &m_leftHigh, &m_rightEdge, &m_rightLow,
+                        &m_rightHigh})
             v->assign(levels, 0.0);
         return deepest;
     }
@@ -97,9 +104,8 @@ public:
             for (int i = n->depth; i <= deepestRight; ++i) {
                 for (int j = n->depth; j <= deepestLeft; ++j) {
                     const double apart = m_leftEdge[size_t(j)] - m_rightEdge[size_t(i)];
-                    if (gap > apart + shift
-                        && std::abs(m_leftLevel[size_t(j)] - m_rightLevel[size_t(i)])
-                               < (m_rightHeight[size_t(i)] + m_leftHeight[size_t(j)]) / 2 + m_b)
+                    if (gap > apart + shift && m_leftLow[size_t(j)] < m_rightHigh[size_t(i)] + m_b
+                        && m_rightLow[size_t(i)] < m_leftHigh[size_t(j)] + m_b)
                         shift = gap - apart;
                 }
             }
@@ -211,18 +217,15 @@ private:
     {
         for (int j = n->depth; j <= n->subtreeDepth; ++j) {
             m_leftEdge[size_t(j)] = std::numeric_limits<double>::max();
-            m_leftLevel[size_t(j)] = 0;
-            m_leftHeight[size_t(j)] = 0;
+            m_leftLow[size_t(j)] = std::numeric_limits<double>::max();
+            m_leftHigh[size_t(j)] = std::numeric_limits<double>::lowest();
         }
         int deepest = n->depth;
         forEachWithOffset(n, [&](NodeT *m, double o) {
             const size_t d = size_t(m->depth);
-            const double e = Geo::place(*m) + o - Geo::halfExtent(*m);
-            if (e < m_leftEdge[d]) {
-                m_leftEdge[d] = e;
-                m_leftLevel[d] = Geo::level(*m);
-                m_leftHeight[d] = m->height;
-            }
+            m_leftEdge[d] = std::min(m_leftEdge[d], Geo::place(*m) + o - Geo::halfExtent(*m));
+            m_leftLow[d] = std::min(m_leftLow[d], Geo::bandLow(*m));
+            m_leftHigh[d] = std::max(m_leftHigh[d], Geo::bandHigh(*m));
             deepest = std::max(deepest, m->depth);
         });
         return deepest;
@@ -232,18 +235,15 @@ private:
     {
         for (int i = fromDepth; i <= s->subtreeDepth; ++i) {
             m_rightEdge[size_t(i)] = std::numeric_limits<double>::lowest();
-            m_rightLevel[size_t(i)] = 0;
-            m_rightHeight[size_t(i)] = 0;
+            m_rightLow[size_t(i)] = std::numeric_limits<double>::max();
+            m_rightHigh[size_t(i)] = std::numeric_limits<double>::lowest();
         }
         int deepest = fromDepth;
         forEachWithOffset(s, [&](NodeT *m, double o) {
             const size_t d = size_t(m->depth);
-            const double e = Geo::place(*m) + o + Geo::halfExtent(*m);
-            if (e > m_rightEdge[d]) {
-                m_rightEdge[d] = e;
-                m_rightLevel[d] = Geo::level(*m);
-                m_rightHeight[d] = m->height;
-            }
+            m_rightEdge[d] = std::max(m_rightEdge[d], Geo::place(*m) + o + Geo::halfExtent(*m));
+            m_rightLow[d] = std::min(m_rightLow[d], Geo::bandLow(*m));
+            m_rightHigh[d] = std::max(m_rightHigh[d], Geo::bandHigh(*m));
             deepest = std::max(deepest, m->depth);
         });
         return deepest;
@@ -253,11 +253,11 @@ private:
     double m_a;
     double m_b;
     std::vector<double> m_leftEdge;
-    std::vector<double> m_leftLevel;
-    std::vector<double> m_leftHeight;
+    std::vector<double> m_leftLow;
+    std::vector<double> m_leftHigh;
     std::vector<double> m_rightEdge;
-    std::vector<double> m_rightLevel;
-    std::vector<double> m_rightHeight;
+    std::vector<double> m_rightLow;
+    std::vector<double> m_rightHigh;
     std::vector<std::pair<NodeT *, double>> m_offsetStack;
 };
 

@@ -54,6 +54,7 @@ public:
     {
         NodeT *node = addChild(idea, width, height);
         node->offset = offset;
+        node->isBlock = true;
         return node;
     }
     // Room for a family told in advance: growing the list child by child asked the heap
@@ -87,6 +88,8 @@ public:
     int subtreeDepth = 0;
     bool isFirst = true;
     bool isLast = true;
+    // The node stands for a block of another layout, arranged on its own and moved whole.
+    bool isBlock = false;
 
 protected:
     // Releases the subtree one node at a time: a long chain must not recurse.

@@ -8,6 +8,7 @@
 #include "document/model/LinkNode.h"
 
 #include <QFontMetrics>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -143,14 +144,67 @@ int subtreeWalkLimit(const IdeaNode *idea)
     return owner ? owner->childList().size() + 1 : 1;
 }
 
-void extents(const IdeaNode *idea, int layer, double &along, double &across)
+void extents(const IdeaNode *idea, int layer, bool horizontal, double &along, double &across)
 {
-    const UIUtil::Vec2D u = directionToParent(idea, layer, true);
     const QSizeF size = idea->ideaSize(layer, true);
-    const double w = size.width();
-    const double h = size.height();
-    along = std::sqrt((u.x * w) * (u.x * w) + (u.y * h) * (u.y * h));
-    across = std::sqrt((u.y * w) * (u.y * w) + (u.x * h) * (u.x * h));
+    along = horizontal ? size.width() : size.height();
+    across = horizontal ? size.height() : size.width();
+}
+
+namespace {
+struct FacingEntry
+{
+    const IdeaNode *idea;
+    double angle;
+};
+// The facings asked for by the arrangements running, innermost last.
+std::vector<FacingEntry> &facingStack()
+{
+    static std::vector<FacingEntry> stack;
+    return stack;
+}
+} // namespace
+
+FacingScope::FacingScope(const IdeaNode *idea, double angle)
+{
+    facingStack().push_back({idea, angle});
+}
+
+FacingScope::~FacingScope()
+{
+    facingStack().pop_back();
+}
+
+bool facing(const IdeaNode *idea, double &angle)
+{
+    const std::vector<FacingEntry> &stack = facingStack();
+    if (stack.empty() || stack.back().idea != idea)
+        return false;
+    angle = stack.back().angle;
+    return true;
+}
+
+UIUtil::Vec2D directionOf(double angle)
+{
+    return UIUtil::Vec2D(std::sin(angle), -std::cos(angle));
+}
+
+int treeLayoutFacing(double angle)
+{
+    const UIUtil::Vec2D d = directionOf(angle);
+    if (std::abs(d.y) >= std::abs(d.x) - 1e-9)
+        return d.y > 0 ? 1 : 2;
+    return d.x > 0 ? 3 : 4;
+}
+
+double growthAngle(int treeLayout)
+{
+    switch (treeLayout) {
+    case 2: return 0;
+    case 3: return HalfPi;
+    case 4: return -HalfPi;
+    default: return Pi;
+    }
 }
 
 bool inLiveTree(const IdeaNode *idea)
@@ -191,7 +245,7 @@ UIUtil::Vec2D turnedAbout(const UIUtil::Vec2D &p, const UIUtil::Vec2D &centre, d
     return Turn(centre, angle)(p);
 }
 
-TitleRow titleRow(const ChildList &siblings, int layer)
+TitleRow titleRow(const ChildList &siblings, int layer, bool horizontal)
 {
     TitleRow row;
     for (const IdeaNode *sibling : siblings) {
@@ -204,11 +258,8 @@ TitleRow titleRow(const ChildList &siblings, int layer)
             continue;
         }
         const QSizeF box = up->titleSize();
-        const UIUtil::Vec2D u = directionToParent(sibling, layer, true);
-        row.along = std::max(row.along,
-                             std::abs(box.width() * u.x) + std::abs(box.height() * u.y));
-        row.across = std::max(row.across,
-                              std::abs(box.width() * u.y) + std::abs(box.height() * u.x));
+        row.along = std::max(row.along, horizontal ? box.width() : box.height());
+        row.across = std::max(row.across, horizontal ? box.height() : box.width());
     }
     return row;
 }
@@ -233,48 +284,32 @@ AxisTitle axisTitle(const IdeaNode *item, int layer, const UIUtil::Vec2D &axis)
     return title;
 }
 
-void arrangeBlock(IdeaNode *block, int layer, bool skipCollapsed, double nestedAngle, bool turn,
-                  double turnAngle)
+void arrangeBlock(IdeaNode *block, int layer, bool skipCollapsed, double facingAngle)
 {
-    block->autoArrangeSubtree(layer, skipCollapsed, nestedAngle);
-    const Turn turned(block->position(layer), turnAngle);
-    forEachInSubtree(block, layer, [&](IdeaNode *q) {
-        UIUtil::Vec2D p = q->position(layer);
-        if (turn)
-            p = turned(p);
-        q->moveLayoutPosition(layer, p, false);
-    });
+    // An idea outside a document's tree keeps its positions, blocks included.
+    if (!inLiveTree(block))
+        return;
+    // Arranged about the origin, so that where the block stood before leaves no trace in
+    // what it becomes: arranging the map again gives the very same map.
+    shiftSubtree(block, layer, block->layoutPosition() * -1);
+    {
+        const FacingScope facing(block, facingAngle);
+        block->autoArrangeSubtree(layer, skipCollapsed, 0);
+    }
+    forEachInSubtree(block, layer,
+                     [layer](IdeaNode *q) { q->moveLayoutPosition(layer, q->position(layer), false); });
 }
 
 void widenBlockRect(QRectF &r, IdeaNode *block, int layer, bool skipCollapsed, bool workingRects)
 {
     if (!block)
         return;
-    // Ideas below a list idea of the block hang beside its axis and do not count. The walk
-    // is in outline order, so the path from the block down to the idea at hand tells it:
-    // each idea on it notes whether its children hang below a list.
-    struct LayoutOpenIdea
-    {
-        const IdeaNode *idea;
-        bool childrenBelowList;
-    };
-    QVarLengthArray<LayoutOpenIdea, 64> path;
     forEachInSubtree(block, layer, [&](IdeaNode *q) {
-        bool below = false;
-        if (q != block) {
-            const IdeaNode *up = upIdea(q, layer);
-            while (!path.isEmpty() && path.last().idea != up)
-                path.removeLast();
-            below = !path.isEmpty() && path.last().childrenBelowList;
-        }
-        path.append({q, below || Global::Enums::isSimpleListLayout(q->subtreeLayout(layer))});
-        if (below)
-            return;
         if (skipCollapsed && q->isCollapsed(layer))
             return;
         r = r.united(workingRects ? q->layoutRect(layer, true) : q->rect(layer, false));
         const LinkNode *up = q == block ? nullptr : upLink(q, layer);
-        if (!up || up->title().isEmpty())
+        if (!showsTitle(up))
             return;
         const UIUtil::Vec2DList line = up->scenePoints();
         if (line.count() < 2)
@@ -283,6 +318,35 @@ void widenBlockRect(QRectF &r, IdeaNode *block, int layer, bool skipCollapsed, b
         const QSizeF box = up->titleSize();
         r = r.united(QRectF(mid.x - box.width() / 2, mid.y - box.height() / 2, box.width(),
                             box.height()));
+    });
+}
+
+void shiftSubtree(IdeaNode *idea, int layer, const UIUtil::Vec2D &delta)
+{
+    if (delta.x == 0 && delta.y == 0)
+        return;
+    forEachInSubtree(idea, layer, [layer, &delta](IdeaNode *q) {
+        q->moveLayoutPosition(layer, q->layoutPosition() + delta, false);
+    });
+}
+
+void flipSubtree(IdeaNode *idea, int layer, bool skipCollapsed)
+{
+    const UIUtil::Vec2D centre = idea->layoutPosition();
+    // Folded ideas were not arranged: each moves with the nearest idea above it that was,
+    // so that flipping again where the block is arranged anew finds them where they were.
+    QHash<const IdeaNode *, UIUtil::Vec2D> moved;
+    forEachInSubtree(idea, layer, [&](IdeaNode *q) {
+        UIUtil::Vec2D delta;
+        if (q != idea) {
+            if (skipCollapsed && q->isCollapsed(layer))
+                delta = moved.value(upIdea(q, layer));
+            else
+                delta = centre * 2 - q->layoutPosition() * 2;
+        }
+        moved.insert(q, delta);
+        if (delta.x != 0 || delta.y != 0)
+            q->moveLayoutPosition(layer, q->layoutPosition() + delta, false);
     });
 }
 

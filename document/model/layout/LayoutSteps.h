@@ -99,8 +99,31 @@ void forEachInSubtree(IdeaNode *idea, int layer, Visit visit)
     }
 }
 
-// The idea's extent along and across its direction to its parent.
-void extents(const IdeaNode *idea, int layer, double &along, double &across);
+// The idea's extent along and across the axis an engine grows along: horizontal for the
+// layouts that grow sideways (the map's x), else vertical. Ideas stand upright whatever the
+// direction of their link, so an engine measures them by the axis it places them on, never by
+// where they stood before: an arrangement gives the same map however the ideas lay.
+void extents(const IdeaNode *idea, int layer, bool horizontal, double &along, double &across);
+
+// The direction an arrangement faces: 0 up, growing clockwise on screen, as angleOf. An
+// engine that arranges a block of another layout in place asks the block's own engine to face
+// away from the block's parent; that engine reads it once, when it starts.
+class FacingScope
+{
+public:
+    FacingScope(const IdeaNode *idea, double angle);
+    ~FacingScope();
+    FacingScope(const FacingScope &) = delete;
+    FacingScope &operator=(const FacingScope &) = delete;
+};
+// Whether an arrangement of the idea was asked to face a direction, and which.
+bool facing(const IdeaNode *idea, double &angle);
+// The unit direction of an angle, and the one of the four tree layouts (topdown, bottomup,
+// lefttoright, righttoleft) whose children lie nearest to it.
+UIUtil::Vec2D directionOf(double angle);
+int treeLayoutFacing(double angle);
+// The angle in which the children of a tree layout lie from their parent.
+double growthAngle(int treeLayout);
 
 // Whether the arrangement may be applied: an idea outside a document's node tree keeps
 // its working positions as they were.
@@ -148,7 +171,7 @@ struct TitleRow
     double along = -1;
     bool needed() const { return along > 0 || across > 0; }
 };
-TitleRow titleRow(const ChildList &siblings, int layer);
+TitleRow titleRow(const ChildList &siblings, int layer, bool horizontal);
 // Hangs a node for the idea (a block's when offset is given) below parent, under a title
 // node of the row's size when the family needs one.
 template <typename LayoutNode>
@@ -162,25 +185,27 @@ LayoutNode *hangNode(LayoutNode *parent, const TitleRow &row, IdeaNode *idea, do
         return under->addBlockChild(idea, width, height, *offset);
     return under->addChild(idea, width, height);
 }
-// Builds the layout nodes of the idea's subtree: a new root (its extents swapped when
-// turnRoot) or a node hung below parentNode. takeBlock(node, row, parent, child, first)
-// hangs a child arranged on its own and returns true; every other child is hung and its
-// family built in turn (first tells the idea's own family). The families come from an
-// explicit stack, so that a long chain of ideas does not recurse.
+// Builds the layout nodes of the idea's subtree, measured along the engine's axis
+// (horizontal or vertical): a new root or a node hung below parentNode.
+// takeBlock(node, row, parent, child, first) hangs a child arranged on its own and returns
+// true; every other child is hung and its family built in turn (first tells the idea's own
+// family). The families come from an explicit stack, so that a long chain of ideas does not
+// recurse.
 template <typename LayoutNode, typename TakeBlock>
 LayoutNode *buildFamilies(IdeaNode *idea, LayoutNode *parentNode, int layer, bool skipCollapsed,
-                          bool turnRoot, TakeBlock takeBlock)
+                          bool horizontal, TakeBlock takeBlock)
 {
     double along = 0;
     double across = 0;
-    extents(idea, layer, along, across);
+    extents(idea, layer, horizontal, along, across);
     LayoutNode *node = nullptr;
     if (!parentNode) {
-        node = new LayoutNode(idea, turnRoot ? along : across, turnRoot ? across : along);
+        node = new LayoutNode(idea, across, along);
     } else {
         IdeaNode *up = upIdea(idea, layer);
         const TitleRow row = titleRow(
-            up ? childList(up, layer, skipCollapsed) : ChildList(QVector<IdeaNode *>{idea}), layer);
+            up ? childList(up, layer, skipCollapsed) : ChildList(QVector<IdeaNode *>{idea}), layer,
+            horizontal);
         node = hangNode(parentNode, row, idea, across, along, nullptr);
     }
     struct Pending
@@ -193,13 +218,13 @@ LayoutNode *buildFamilies(IdeaNode *idea, LayoutNode *parentNode, int layer, boo
         const Pending current = stack.back();
         stack.pop_back();
         const ChildList kids = childList(current.idea, layer, skipCollapsed);
-        const TitleRow row = titleRow(kids, layer);
+        const TitleRow row = titleRow(kids, layer, horizontal);
         current.node->reserveChildren(kids.size());
         const std::size_t family = stack.size();
         for (IdeaNode *kid : kids) {
             if (takeBlock(current.node, row, current.idea, kid, current.node == node))
                 continue;
-            extents(kid, layer, along, across);
+            extents(kid, layer, horizontal, along, across);
             stack.push_back({kid, hangNode(current.node, row, kid, across, along, nullptr)});
         }
         // The family is built in order and walked in order.
@@ -220,17 +245,24 @@ struct AxisTitle
 };
 AxisTitle axisTitle(const IdeaNode *item, int layer, const UIUtil::Vec2D &axis);
 
-// A block of another layout: arranges the subtree by its own layout (the nested call gets
-// nestedAngle), then sets the working positions of the whole subtree from the arranged
-// positions, turned about the block's idea when turn is set.
-void arrangeBlock(IdeaNode *block, int layer, bool skipCollapsed, double nestedAngle, bool turn,
-                  double turnAngle);
-// Widens r by every idea of the block's subtree that counts for its size (not those below a
-// list idea of the block, nor, with skipCollapsed, folded ones) and by their link titles;
-// the ideas' working rectangles when workingRects is set, else their map rectangles. The
-// steps walk subtrees instead of collecting them: a large arrangement collected them over
-// and over, and growing the lists cost more than the walks.
+// A block of another layout: arranges the subtree in place by its own layout, facing the
+// direction given (away from the block's parent), then sets the working positions of the
+// whole subtree from the arranged positions. The block is then only ever moved as a whole,
+// never turned: ideas stand upright, so a turned arrangement would lay them on each other.
+void arrangeBlock(IdeaNode *block, int layer, bool skipCollapsed, double facingAngle);
+// Widens r by every shown idea of the block's subtree (with skipCollapsed, not the folded
+// ones) and by the titles on their links; the ideas' working rectangles when workingRects is
+// set, else their map rectangles. The steps walk subtrees instead of collecting them: a
+// large arrangement collected them over and over, and growing the lists cost more than the
+// walks.
 void widenBlockRect(QRectF &r, IdeaNode *block, int layer, bool skipCollapsed, bool workingRects);
+// Moves the working positions of the idea's whole subtree (folded ideas too) by delta,
+// without turning it.
+void shiftSubtree(IdeaNode *idea, int layer, const UIUtil::Vec2D &delta);
+// Turns the working positions of the idea's subtree half a turn about the idea: the block
+// then grows the other way, and upright ideas that stood apart still do. With skipCollapsed
+// the folded ideas, which the block's arrangement left alone, follow the ideas above them.
+void flipSubtree(IdeaNode *idea, int layer, bool skipCollapsed);
 
 } // namespace LayoutSteps
 } // namespace Document

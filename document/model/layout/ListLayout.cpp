@@ -1,10 +1,10 @@
 #include "document/model/layout/ListLayout.h"
 
-#include "core/Enums.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/LinkNode.h"
 #include "document/model/layout/LayoutSteps.h"
 
+#include <QPointF>
 #include <QRectF>
 #include <QVector>
 
@@ -15,9 +15,10 @@ namespace Orvan {
 namespace Document {
 
 namespace {
-double listExtent(const QRectF &r, double x, double y)
+// The extent of an upright box along a unit direction.
+double listExtent(const QRectF &r, const UIUtil::Vec2D &u)
 {
-    return std::sqrt((r.height() * y) * (r.height() * y) + (r.width() * x) * (r.width() * x));
+    return std::abs(r.width() * u.x) + std::abs(r.height() * u.y);
 }
 
 double listDot(const UIUtil::Vec2D &a, const UIUtil::Vec2D &b)
@@ -33,12 +34,26 @@ void startListLayout(int layer, IdeaNode *idea, int layout, bool skipCollapsed, 
     const IdeaNode *last = lastLink ? lastLink->toIdea() : nullptr;
     if (!last || last == idea)
         return;
-    UIUtil::Vec2D v = idea->position(layer) - last->position(layer);
-    if (v.x == 0 && v.y == 0)
-        v = LayoutSteps::directionToParent(idea, layer, true);
+    UIUtil::Vec2D v;
+    double facing = 0;
+    if (LayoutSteps::facing(idea, facing)) {
+        v = LayoutSteps::directionOf(facing) * -1;
+    } else {
+        v = idea->layoutPosition() - last->layoutPosition();
+        if (v.x == 0 && v.y == 0)
+            v = LayoutSteps::directionToParent(idea, layer, true);
+        // The axis keeps to whole degrees: the last item then lies on the very same axis
+        // when the list is arranged again, however positions were rounded when stored.
+        const double degree = LayoutSteps::Pi / 180;
+        v = LayoutSteps::directionOf(std::round(LayoutSteps::angleOf(v) / degree) * degree);
+    }
     layoutList(layer, v, idea, layout, skipCollapsed, sideGap, axisGap);
 }
 
+// Every item is a block: its subtree arranged in place facing away from the axis, measured by
+// the box of everything it holds and moved whole. Items on one side follow each other along
+// the axis without their boxes meeting, the two sides keep a side gap off the axis, and the
+// last item lies on the axis beyond them all, so no two items can meet.
 void layoutList(int layer, const UIUtil::Vec2D &v, IdeaNode *idea, int layout, bool skipCollapsed,
                 double sideGap, double axisGap)
 {
@@ -48,9 +63,7 @@ void layoutList(int layer, const UIUtil::Vec2D &v, IdeaNode *idea, int layout, b
     axis.normalize();
     const UIUtil::Vec2D side(-axis.y, axis.x);
     const QSizeF size = idea->ideaSize(layer, true);
-    double onRight = std::sqrt((size.height() * axis.y) * (size.height() * axis.y)
-                               + (size.width() * axis.x) * (size.width() * axis.x))
-        / 2;
+    double onRight = listExtent(QRectF(QPointF(), size), axis) / 2;
     double onLeft = onRight;
     for (int i = 0; i < items.size(); ++i) {
         IdeaNode *item = items.at(i);
@@ -59,45 +72,18 @@ void layoutList(int layer, const UIUtil::Vec2D &v, IdeaNode *idea, int layout, b
         const bool last =
             parent && (parent == idea ? lastLink : parent->lastDownLink(layer)) == up;
         const bool leftSide = layout == 5 || (layout == 7 && i % 2 == 0);
-        UIUtil::Vec2D towardAxis = v;
+        UIUtil::Vec2D away = axis;
         if (!last)
-            towardAxis = leftSide ? UIUtil::Vec2D(v.y, -v.x) : UIUtil::Vec2D(-v.y, v.x);
-        const double alpha = LayoutSteps::angleOf(towardAxis);
-        item->autoArrangeSubtree(layer, skipCollapsed, -alpha);
-
-        const bool itemIsList = Global::Enums::isSimpleListLayout(item->subtreeLayout(layer));
-        const bool single = !LayoutSteps::hasChildren(item, layer);
+            away = leftSide ? side * -1 : side;
+        LayoutSteps::arrangeBlock(item, layer, skipCollapsed, LayoutSteps::angleOf(away));
         QRectF r = item->rect(layer, false);
-        if (single || !itemIsList) {
-            const double a = listExtent(r, axis.x, axis.y);
-            const double b = listExtent(r, axis.y, axis.x);
-            const QPointF centre = r.center();
-            r.setSize(last ? QSizeF(b, a) : QSizeF(a, b));
-            r.moveCenter(centre);
-        }
-        const LayoutSteps::Turn turned(item->position(layer), alpha);
-        LayoutSteps::forEachInSubtree(item, layer, [&](IdeaNode *q) {
-            UIUtil::Vec2D p = q->position(layer);
-            if (!itemIsList)
-                p = turned(p);
-            q->moveLayoutPosition(layer, p, false);
-        });
         LayoutSteps::widenBlockRect(r, item, layer, skipCollapsed, false);
 
-        UIUtil::Vec2D o = UIUtil::Vec2D(r.center().x(), r.center().y()) - item->layoutPosition();
-        double along = 0;
-        double across = 0;
-        if (!single && itemIsList) {
-            along = listExtent(r, axis.x, axis.y);
-            across = listExtent(r, axis.y, axis.x);
-        } else {
-            o.rotate(alpha);
-            along = last ? r.height() : r.width();
-            across = last ? r.width() : r.height();
-        }
-        const double t = listDot(o, axis) + along / 2;
-        double before = std::abs(along - t);
-        double after = std::abs(t);
+        const UIUtil::Vec2D o = UIUtil::Vec2D(r.center().x(), r.center().y()) - item->layoutPosition();
+        const double along = listExtent(r, axis);
+        const double across = listExtent(r, side);
+        double before = std::max(0.0, along / 2 - listDot(o, axis));
+        double after = std::max(0.0, along / 2 + listDot(o, axis));
         const double s = last ? 0 : (leftSide ? -1 : 1);
         const UIUtil::Vec2D e = side * s;
         double clearance = std::abs(across / 2 - s * listDot(o, side));
@@ -117,6 +103,8 @@ void layoutList(int layer, const UIUtil::Vec2D &v, IdeaNode *idea, int layout, b
             if (title.shown)
                 onRight += title.alongLink + axisGap;
             d = onRight;
+            onRight += after;
+            onLeft = onRight;
         } else if (leftSide) {
             d = before + axisGap + onLeft;
             onRight = std::max(d, onRight);
@@ -126,8 +114,8 @@ void layoutList(int layer, const UIUtil::Vec2D &v, IdeaNode *idea, int layout, b
             onLeft = std::max(d, onLeft);
             onRight = d + after;
         }
-        item->moveLayoutPosition(layer, idea->layoutPosition() + axis * d + e * (clearance + sideGap),
-                                 true);
+        const UIUtil::Vec2D target = idea->layoutPosition() + axis * d + e * (clearance + sideGap);
+        LayoutSteps::shiftSubtree(item, layer, target - item->layoutPosition());
     }
 }
 

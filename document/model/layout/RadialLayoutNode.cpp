@@ -11,39 +11,71 @@ namespace Orvan {
 namespace Util {
 
 namespace {
-const double RadialPi = 3.1415926535;
+// Passes in which every node takes the measure of the angle it last ended at, until the
+// measures settle; after them a node's measure only grows, and after RadialSettlePasses a
+// node that still lacks room is measured as large as its box is seen from any side.
+const int RadialFreePasses = 24;
+const int RadialSettlePasses = 32;
+// Measures that change less than this from one pass to the next have settled: the layout
+// then depends smoothly on the sizes it is given, so that sizes read back from a file a
+// rounding apart give the same map.
+const double RadialSettled = 1e-7;
+
+double gapAngle(const RadialLayoutNode &n, double gap)
+{
+    const double inner = n.innerRadius();
+    return inner > 0 ? std::atan(gap / inner) : 0;
+}
 
 struct RadialFrame
 {
     static double &place(RadialLayoutNode &n) { return n.angle; }
-    static double level(const RadialLayoutNode &n) { return n.radius; }
+    static double bandLow(const RadialLayoutNode &n) { return n.innerRadius(); }
+    static double bandHigh(const RadialLayoutNode &n) { return n.reach(); }
     static double halfExtent(const RadialLayoutNode &n) { return n.halfAngle(); }
-    static double siblingGap(const RadialLayoutNode &n, double a) { return std::atan(a / n.radius); }
+    static double siblingGap(const RadialLayoutNode &n, double a) { return gapAngle(n, a); }
     static double siblingBase(const RadialLayoutNode &previous, const RadialLayoutNode &n,
                               double a)
     {
-        const double r = n.radius;
-        return previous.angle + std::atan(((previous.width + n.width) / 2) / r) + std::atan(a / r);
+        const double inner = std::min(previous.innerRadius(), n.innerRadius());
+        return previous.angle + previous.halfAngle() + n.halfAngle()
+            + (inner > 0 ? std::atan(a / inner) : 0);
     }
 };
 
 using RadialWalk = LayeredWalk<RadialLayoutNode, RadialFrame>;
 
-// Rings are per parent: a node's children start one ring gap beyond the node's own band.
-void assignRadii(RadialLayoutNode *root, double ringGap)
+using Rings = std::vector<std::vector<RadialLayoutNode *>>;
+
+Rings ringsOf(RadialLayoutNode *root)
 {
+    Rings rings;
+    RadialWalk::forEachPreOrder(root, [&rings](RadialLayoutNode *n) {
+        if (size_t(n->depth) >= rings.size())
+            rings.resize(size_t(n->depth) + 1);
+        rings[size_t(n->depth)].push_back(n);
+    });
+    return rings;
+}
+
+// One ring per depth: every node of a depth starts at the ring's inner radius, and the next
+// ring begins one ring gap beyond the farthest corner of any box of this one. A ring whose
+// nodes need more room side by side than the sweep gives them at its radius starts further
+// out. Since rings never share a band, only nodes of one depth can come near each other.
+void assignRadii(const Rings &rings, double gap, double ringGap, double sweep)
+{
+    RadialLayoutNode *root = rings.front().front();
     root->radius = 0;
-    std::vector<std::pair<RadialLayoutNode *, double>> stack{{root, 0.0}};
-    while (!stack.empty()) {
-        const auto entry = stack.back();
-        stack.pop_back();
-        RadialLayoutNode *n = entry.first;
-        const double band = n == root ? std::max(n->width, n->height) / 2 : n->height;
-        const double next = band + ringGap + entry.second;
-        for (int i = n->childCount() - 1; i >= 0; --i) {
-            RadialLayoutNode *c = n->child(i);
-            c->radius = next + c->height / 2;
-            stack.emplace_back(c, next);
+    double outer = root->reach();
+    for (size_t d = 1; d < rings.size(); ++d) {
+        double demand = 0;
+        for (const RadialLayoutNode *n : rings[d])
+            demand += n->width + gap;
+        const double inner = std::max(outer + ringGap, demand / sweep);
+        outer = inner;
+        for (RadialLayoutNode *n : rings[d]) {
+            n->radius = inner + n->height / 2;
+            outer = std::max(outer, n->reach());
         }
     }
 }
@@ -53,91 +85,177 @@ void turnSubtree(RadialLayoutNode *node, double by)
     RadialWalk::forEachPreOrder(node, [by](RadialLayoutNode *n) { n->angle += by; });
 }
 
-double snappedToZero(double angle)
+// The angles at which the fan begins and ends: the edges of the nodes turned furthest each
+// way, and a gap after the last. The root sits inside its children's range and is left out.
+void fanBounds(RadialLayoutNode *root, double gap, double &start, double &end)
 {
-    return angle > -0.001 && angle < 0.001 ? 0 : angle;
-}
-
-// The nodes at the two ends of the fan. The root sits inside its children's range, so it
-// is left out: with it a single line of descendants (all at angle 0) would count as no fan
-// and stay pointing up, toward a non-central idea's parent.
-void fanEnds(RadialLayoutNode *root, RadialLayoutNode *&first, RadialLayoutNode *&last)
-{
-    first = last = nullptr;
+    start = 0;
+    end = 0;
+    bool first = true;
     RadialWalk::forEachPreOrder(root, [&](RadialLayoutNode *n) {
-        if (n == root && root->childCount() > 0)
+        if (n == root)
             return;
-        if (!first || n->angle < first->angle)
-            first = n;
-        if (!last || n->angle > last->angle)
-            last = n;
+        const double from = n->angle - n->halfAngle();
+        const double to = n->angle + n->halfAngle() + gapAngle(*n, gap);
+        start = first ? from : std::min(start, from);
+        end = first ? to : std::max(end, to);
+        first = false;
     });
 }
 
-void fanBounds(const RadialLayoutNode *first, const RadialLayoutNode *last, double gap,
-               double &start, double &end)
+// Narrows a fan too wide for the sweep by the factor f, the angles measured from where the
+// fan begins, and moves each ring out as far as its widest node needs to fit the narrower
+// angles that remain to it, and the gaps between nodes with it (an angle shrinks slower
+// than the radius it is seen from grows). Rings keep their order and their gaps.
+void narrowFan(const Rings &rings, double f, double gap, double ringGap)
 {
-    start = snappedToZero(first->angle - first->halfAngle());
-    end = snappedToZero(last->angle + last->halfAngle() + std::atan(gap / last->radius));
+    RadialLayoutNode *root = rings.front().front();
+    RadialWalk::forEachPreOrder(root, [f](RadialLayoutNode *n) { n->angle *= f; });
+    double outer = root->reach();
+    for (size_t d = 1; d < rings.size(); ++d) {
+        double inner = outer + ringGap;
+        for (const RadialLayoutNode *n : rings[d]) {
+            inner = std::max(inner, n->innerRadius());
+            const double half = n->halfAngle() * f;
+            if (half > 0)
+                inner = std::max(inner, (n->width / 2) / std::tan(half));
+            const double between = gapAngle(*n, gap) * f;
+            if (between > 0)
+                inner = std::max(inner, gap / std::tan(between));
+        }
+        outer = inner;
+        for (RadialLayoutNode *n : rings[d]) {
+            n->radius = inner + n->height / 2;
+            outer = std::max(outer, n->reach());
+        }
+    }
 }
 
-void fitToSweep(RadialLayoutNode *root, double gap, double sweep)
+// One layout with the nodes' measures as they are, ending with the middle of the fan at
+// 'facing'.
+void layoutOnce(RadialWalk &walk, const Rings &rings, double gap, double ringGap, double sweep,
+                double facing, bool clockwise)
 {
-    RadialLayoutNode *first = nullptr;
-    RadialLayoutNode *last = nullptr;
-    fanEnds(root, first, last);
-    if (!first || !last || (first == last && first == root))
-        return;
+    RadialLayoutNode *root = rings.front().front();
+    walk.prepare();
+    assignRadii(rings, gap, ringGap, sweep);
+    walk.firstWalk();
+    walk.secondWalk();
+    turnSubtree(root, -root->angle);
     double start = 0;
     double end = 0;
-    fanBounds(first, last, gap, start, end);
+    fanBounds(root, gap, start, end);
     turnSubtree(root, -start);
-    if (end == start)
-        return;
     const double used = end - start;
-    if (sweep > used) {
+    if (used > sweep) {
+        narrowFan(rings, sweep / used, gap, ringGap);
+    } else if (root->childCount() > 0) {
         // The spare angle is shared between neighbouring children (and, on a full turn,
         // between the last and the first).
         const double extra = (sweep - used) / root->childCount();
         for (int i = 1; i < root->childCount(); ++i)
             turnSubtree(root->child(i), i * extra);
-    } else {
-        const double f = sweep / used;
-        RadialWalk::forEachPreOrder(root, [f](RadialLayoutNode *n) {
-            n->angle *= f;
-            if (f < 1)
-                n->radius /= f;
-        });
     }
-    fanBounds(first, last, gap, start, end);
-    turnSubtree(root, RadialPi - (start + end) / 2);
+    fanBounds(root, gap, start, end);
+    const double middle = (start + end) / 2;
+    RadialWalk::forEachPreOrder(root, [&](RadialLayoutNode *n) {
+        const double relative = n->angle - middle;
+        n->angle = facing + (clockwise ? relative : -relative);
+    });
 }
 } // namespace
 
 RadialLayoutNode::RadialLayoutNode(Document::IdeaNode *idea, double width, double height)
     : LayoutNodeLinks(idea, width, height)
+    , boxWidth(width)
+    , boxHeight(height)
 {
 }
 
 RadialLayoutNode::~RadialLayoutNode() = default;
 
-double RadialLayoutNode::halfAngle() const
+double RadialLayoutNode::innerRadius() const
 {
-    return radius > width / 2 ? std::asin((width / 2) / radius) : 0;
+    return radius > 0 ? radius - height / 2 : 0;
 }
 
-void layoutRadial(RadialLayoutNode *root, double gap, double ringGap, double sweep)
+double RadialLayoutNode::reach() const
+{
+    if (radius <= 0)
+        return std::hypot(width, height) / 2;
+    return std::hypot(radius + height / 2, width / 2);
+}
+
+double RadialLayoutNode::halfAngle() const
+{
+    const double inner = innerRadius();
+    return inner > 0 ? std::atan((width / 2) / inner) : 0;
+}
+
+void RadialLayoutNode::measureAt(double at, double &across, double &along) const
+{
+    const double c = std::abs(std::cos(at));
+    const double s = std::abs(std::sin(at));
+    across = boxWidth * c + boxHeight * s;
+    along = boxWidth * s + boxHeight * c;
+}
+
+void layoutRadial(RadialLayoutNode *root, double gap, double ringGap, double sweep, double facing,
+                  bool clockwise)
 {
     if (!root)
         return;
     RadialWalk walk(root, gap, ringGap);
     if (walk.prepare() == 0)
         return;
-    assignRadii(root, ringGap);
-    walk.firstWalk();
-    walk.secondWalk();
-    turnSubtree(root, -root->angle);
-    fitToSweep(root, gap, sweep);
+    const Rings rings = ringsOf(root);
+    std::vector<RadialLayoutNode *> nodes;
+    for (size_t d = 1; d < rings.size(); ++d)
+        nodes.insert(nodes.end(), rings[d].begin(), rings[d].end());
+    // Boxes count to a 1024th of a unit: the layout settles where its passes lead, so sizes
+    // that differ by a rounding (as read back from a file) must look alike to it.
+    const auto grid = [](double v) { return std::round(v * 1024) / 1024; };
+    root->width = grid(root->width);
+    root->height = grid(root->height);
+    // Every node starts measured as seen from straight above.
+    for (RadialLayoutNode *n : nodes) {
+        n->boxWidth = grid(n->boxWidth);
+        n->boxHeight = grid(n->boxHeight);
+        n->width = n->boxWidth;
+        n->height = n->boxHeight;
+    }
+    for (int pass = 0;; ++pass) {
+        layoutOnce(walk, rings, gap, ringGap, sweep, facing, clockwise);
+        double change = 0;
+        double shortfall = 0;
+        for (const RadialLayoutNode *n : nodes) {
+            double across = 0;
+            double along = 0;
+            n->measureAt(n->angle, across, along);
+            const double scale = 1 + n->boxWidth + n->boxHeight;
+            change = std::max({change, std::abs(across - n->width) / scale, std::abs(along - n->height) / scale});
+            shortfall = std::max({shortfall, (across - n->width) / scale, (along - n->height) / scale});
+        }
+        if (change <= RadialSettled || (pass >= RadialFreePasses && shortfall <= RadialSettled))
+            return;
+        for (RadialLayoutNode *n : nodes) {
+            double across = 0;
+            double along = 0;
+            n->measureAt(n->angle, across, along);
+            const double scale = 1 + n->boxWidth + n->boxHeight;
+            if (pass < RadialFreePasses) {
+                n->width = across;
+                n->height = along;
+            } else if (pass >= RadialSettlePasses
+                       && std::max(across - n->width, along - n->height) / scale > RadialSettled) {
+                // Seen from any side the box is no larger than its diagonal.
+                n->width = n->height = std::hypot(n->boxWidth, n->boxHeight);
+            } else {
+                n->width = std::max(n->width, across);
+                n->height = std::max(n->height, along);
+            }
+        }
+    }
 }
 
 } // namespace Util

@@ -5,6 +5,7 @@
 #include "document/model/layout/LayoutSteps.h"
 #include "document/model/layout/RadialLayoutNode.h"
 
+#include <QHash>
 #include <QRectF>
 #include <QVector>
 
@@ -17,75 +18,151 @@ namespace Document {
 using Util::RadialLayoutNode;
 
 namespace {
-void addStarBlock(RadialLayoutNode *parent, const LayoutSteps::TitleRow &row, IdeaNode *block,
-                  int layer, bool skipCollapsed, double d)
+// A block facing further than this from where it ends is arranged again, facing there.
+const double StarBlockTolerance = LayoutSteps::Pi / 8;
+
+double angleBetween(double a, double b)
 {
-    const double a0 = LayoutSteps::angleOf(LayoutSteps::directionToParent(block, layer, false));
-    const bool list = Global::Enums::isSimpleListLayout(block->subtreeLayout(layer));
-    LayoutSteps::arrangeBlock(block, layer, skipCollapsed, -a0, true, list ? d : a0);
-    QRectF r = block->rect(layer, false);
-    LayoutSteps::widenBlockRect(r, block, layer, skipCollapsed, false);
-    UIUtil::Vec2D offset = UIUtil::Vec2D(r.center().x(), r.center().y()) - block->layoutPosition();
-    if (list)
-        offset.rotate(d);
-    const double g = d - a0;
-    const double c = std::cos(g);
-    const double s = std::sin(g);
-    LayoutSteps::hangNode(parent, row, block, std::abs(r.width() * c) + std::abs(r.height() * s),
-                          std::abs(r.width() * s) + std::abs(r.height() * c), &offset);
+    const double d = std::remainder(a - b, 2 * LayoutSteps::Pi);
+    return std::abs(d);
+}
+
+// Arranges a block in place facing the angle and measures it: the box of everything it
+// holds, where its idea stands in that box, and where each of its ideas stands from its idea,
+// so that placing it later moves it whole, whatever happened to the working positions since.
+void arrangeStarBlock(StarBlock &block, int layer, bool skipCollapsed, double facing)
+{
+    LayoutSteps::arrangeBlock(block.idea, layer, skipCollapsed, facing);
+    QRectF r = block.idea->rect(layer, false);
+    LayoutSteps::widenBlockRect(r, block.idea, layer, skipCollapsed, false);
+    const UIUtil::Vec2D at = block.idea->layoutPosition();
+    block.node->offset = UIUtil::Vec2D(r.center().x(), r.center().y()) - at;
+    block.node->boxWidth = r.width();
+    block.node->boxHeight = r.height();
+    block.relative.clear();
+    LayoutSteps::forEachInSubtree(block.idea, layer,
+                                  [&](IdeaNode *q) { block.relative.append(q->layoutPosition() - at); });
+    block.facing = facing;
+    block.arranged = true;
+}
+
+// Whether the block, arranged facing one way, ends where it should face another: a tree
+// block grows toward the nearest of its four directions, a star or a list toward any angle.
+bool facesElsewhere(const StarBlock &block, double angle, int layer)
+{
+    if (!block.arranged)
+        return true;
+    const int layout = block.idea->subtreeLayout(layer);
+    if (layout >= 1 && layout <= 4)
+        return LayoutSteps::treeLayoutFacing(angle) != LayoutSteps::treeLayoutFacing(block.facing);
+    if (layout == 8 || layout == 9)
+        return false;
+    return angleBetween(angle, block.facing) > StarBlockTolerance;
+}
+
+// Moves an idea of the star to its place. Its children that the engine leaves alone (folded
+// ones) come along unturned, as they do below every other layout, so that arranging the map
+// again finds them where it left them.
+void placeStarIdea(IdeaNode *idea, int layer, bool skipCollapsed, const UIUtil::Vec2D &at)
+{
+    const UIUtil::Vec2D delta = at - idea->layoutPosition();
+    idea->moveLayoutPosition(layer, at, false);
+    if (!skipCollapsed)
+        return;
+    for (IdeaNode *child : LayoutSteps::childList(idea, layer, false)) {
+        if (child->isCollapsed(layer))
+            LayoutSteps::shiftSubtree(child, layer, delta);
+    }
 }
 } // namespace
 
-RadialLayoutNode *buildStarLayout(int layer, IdeaNode *idea, RadialLayoutNode *parentNode,
-                                  bool skipCollapsed, double angle)
+RadialLayoutNode *buildStarLayout(int layer, IdeaNode *idea, bool skipCollapsed, QVector<StarBlock> &blocks)
 {
     if (!idea)
         return nullptr;
-    // The angle counts on the first level only.
     return LayoutSteps::buildFamilies(
-        idea, parentNode, layer, skipCollapsed, false,
-        [&](RadialLayoutNode *node, const LayoutSteps::TitleRow &row, IdeaNode *, IdeaNode *kid,
-            bool first) {
+        idea, static_cast<RadialLayoutNode *>(nullptr), layer, skipCollapsed, false,
+        [&](RadialLayoutNode *node, const LayoutSteps::TitleRow &row, IdeaNode *, IdeaNode *kid, bool) {
             if (kid->subtreeLayout(layer) == 0)
                 return false;
-            addStarBlock(node, row, kid, layer, skipCollapsed, first ? angle : 0);
+            // Until it is arranged, a block stands for its idea alone.
+            const QSizeF size = kid->ideaSize(layer, true);
+            const UIUtil::Vec2D none;
+            StarBlock block;
+            block.idea = kid;
+            block.node = LayoutSteps::hangNode(node, row, kid, size.width(), size.height(), &none);
+            blocks.append(block);
             return true;
         });
 }
 
-void applyStarLayout(int layer, RadialLayoutNode *node, bool clockwise, const UIUtil::Vec2D &origin)
+void applyStarLayout(int layer, RadialLayoutNode *root, const UIUtil::Vec2D &origin,
+                     const QVector<StarBlock> &blocks, bool skipCollapsed)
 {
-    if (!node)
+    if (!root)
         return;
-    QVector<RadialLayoutNode *> stack{node};
+    QHash<const RadialLayoutNode *, int> blockOf;
+    for (int i = 0; i < blocks.size(); ++i)
+        blockOf.insert(blocks.at(i).node, i);
+    QVector<RadialLayoutNode *> stack{root};
     while (!stack.isEmpty()) {
         RadialLayoutNode *n = stack.takeLast();
         for (int i = n->childCount() - 1; i >= 0; --i)
             stack.append(n->child(i));
         IdeaNode *idea = n->idea;
-        if (!idea)
+        if (!idea || n == root)
             continue;
-        const double theta = clockwise ? n->angle : LayoutSteps::TwoPi - n->angle;
-        const UIUtil::Vec2D p = origin
-            + UIUtil::Vec2D(std::sin(theta) * n->radius, -std::cos(theta) * n->radius);
-        UIUtil::Vec2D offset = n->offset;
-        if (!Global::Enums::isSimpleListLayout(idea->subtreeLayout(layer)))
-            offset.rotate(theta - LayoutSteps::Pi);
-        idea->moveLayoutPosition(layer, p - offset, true);
+        const UIUtil::Vec2D p = origin + UIUtil::Vec2D(std::sin(n->angle) * n->radius, -std::cos(n->angle) * n->radius);
+        const auto block = blockOf.constFind(n);
+        if (block == blockOf.constEnd()) {
+            placeStarIdea(idea, layer, skipCollapsed, p);
+            continue;
+        }
+        const StarBlock &b = blocks.at(block.value());
+        const UIUtil::Vec2D at = p - n->offset;
+        int i = 0;
+        LayoutSteps::forEachInSubtree(idea, layer, [&](IdeaNode *q) {
+            if (i < b.relative.size())
+                q->moveLayoutPosition(layer, at + b.relative.at(i++), false);
+        });
     }
 }
 
 void IdeaNode::arrangeStar(int layer, int layout, bool skipCollapsed, double angle)
 {
     Q_UNUSED(layout)
-    std::unique_ptr<RadialLayoutNode> root(
-        buildStarLayout(layer, this, nullptr, skipCollapsed, angle));
+    Q_UNUSED(angle)
+    // The fan points down from an idea arranged by itself, and away from the parent of a
+    // block that an arrangement around it arranges in place.
+    double facing = LayoutSteps::Pi;
+    LayoutSteps::facing(this, facing);
+    QVector<StarBlock> blocks;
+    std::unique_ptr<RadialLayoutNode> root(buildStarLayout(layer, this, skipCollapsed, blocks));
     const bool organic = LayoutSteps::hasOrganicLinks(this, layer);
+    const double gap = organic ? 20 : 10;
+    const double ringGap = organic ? 100 : 50;
     const double sweep = isCentral(layer) ? LayoutSteps::TwoPi : 2.0943951023333334;
-    Util::layoutRadial(root.get(), organic ? 20 : 10, organic ? 100 : 50, sweep);
     const bool clockwise = orientation(layer) == 1;
+    const auto layOut = [&] { Util::layoutRadial(root.get(), gap, ringGap, sweep, facing, clockwise); };
+    // Blocks face where they end: first found with each block standing for its idea alone,
+    // then once more for a block that ends facing another way than it was arranged.
+    bool laidOut = false;
+    for (int round = 0; round < 2 && !blocks.isEmpty(); ++round) {
+        layOut();
+        laidOut = true;
+        for (StarBlock &block : blocks) {
+            if (!facesElsewhere(block, block.node->angle, layer))
+                continue;
+            arrangeStarBlock(block, layer, skipCollapsed, block.node->angle);
+            laidOut = false;
+        }
+        if (laidOut)
+            break;
+    }
+    if (!laidOut)
+        layOut();
     if (LayoutSteps::inLiveTree(this))
-        applyStarLayout(layer, root.get(), clockwise, position(layer));
+        applyStarLayout(layer, root.get(), layoutPosition(), blocks, skipCollapsed);
 }
 
 } // namespace Document

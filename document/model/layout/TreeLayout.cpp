@@ -5,6 +5,7 @@
 #include "document/model/layout/LayoutSteps.h"
 #include "document/model/layout/TreeLayoutNode.h"
 
+#include <QPair>
 #include <QRectF>
 #include <QVector>
 
@@ -17,52 +18,32 @@ namespace Document {
 using Util::TreeLayoutNode;
 
 namespace {
-// The angle a block below a tree idea is arranged against: the tree's own direction for
-// the four tree layouts, else the block's direction away from its parent.
-double treeBlockAngle(int parentLayout, bool sideways, const IdeaNode *block, int layer, double d)
-{
-    if (!sideways) {
-        switch (parentLayout) {
-        case 1: return -d;
-        case 2: return LayoutSteps::Pi - d;
-        case 3: return -d - LayoutSteps::HalfPi;
-        case 4: return LayoutSteps::HalfPi - d;
-        default: break;
-        }
-    }
-    return LayoutSteps::angleOf(LayoutSteps::directionToParent(block, layer, true));
-}
-
+// A child of another layout: arranged in place, facing the way the tree grows, and hung as
+// one node of the size of everything it holds.
 void addTreeBlock(TreeLayoutNode *parent, const LayoutSteps::TitleRow &row, IdeaNode *block,
-                  int layer, bool skipCollapsed, bool horizontal, double d, int parentLayout,
-                  bool sideways)
+                  int layer, bool skipCollapsed, bool horizontal, double facing)
 {
-    const double p = treeBlockAngle(parentLayout, sideways, block, layer, d);
-    const bool list = Global::Enums::isSimpleListLayout(block->subtreeLayout(layer));
-    LayoutSteps::arrangeBlock(block, layer, skipCollapsed, -p, true, list ? d : p + d);
+    LayoutSteps::arrangeBlock(block, layer, skipCollapsed, facing);
     QRectF r = block->rect(layer, false);
     LayoutSteps::widenBlockRect(r, block, layer, skipCollapsed, true);
     const UIUtil::Vec2D offset =
         UIUtil::Vec2D(r.center().x(), r.center().y()) - block->layoutPosition();
-    const bool across = (!sideways && parentLayout >= 1 && parentLayout <= 4) ? parentLayout >= 3
-                                                                              : horizontal;
-    LayoutSteps::hangNode(parent, row, block, across ? r.height() : r.width(),
-                          across ? r.width() : r.height(), &offset);
+    LayoutSteps::hangNode(parent, row, block, horizontal ? r.height() : r.width(),
+                          horizontal ? r.width() : r.height(), &offset);
 }
 
 TreeLayoutNode *buildLayeredTree(int layer, IdeaNode *idea, TreeLayoutNode *parentNode,
-                                 bool skipCollapsed, bool horizontal, double d, bool sideways)
+                                 bool skipCollapsed, bool horizontal, double blockFacing)
 {
     if (!idea)
         return nullptr;
     return LayoutSteps::buildFamilies(
-        idea, parentNode, layer, skipCollapsed, horizontal && !LayoutSteps::isCentral(idea, layer),
+        idea, parentNode, layer, skipCollapsed, horizontal,
         [&](TreeLayoutNode *node, const LayoutSteps::TitleRow &row, IdeaNode *parent,
             IdeaNode *kid, bool) {
-            const int own = parent->subtreeLayout(layer);
-            if (kid->subtreeLayout(layer) == own)
+            if (kid->subtreeLayout(layer) == parent->subtreeLayout(layer))
                 return false;
-            addTreeBlock(node, row, kid, layer, skipCollapsed, horizontal, d, own, sideways);
+            addTreeBlock(node, row, kid, layer, skipCollapsed, horizontal, blockFacing);
             return true;
         });
 }
@@ -108,9 +89,21 @@ bool placesChildrenItself(const TreeLayoutNode *n, int layer)
     return placed == LayoutSteps::childList(n->idea, layer, false).size();
 }
 
-void placeTreeIdea(int layer, TreeLayoutNode *n, const UIUtil::Vec2D &target)
+// Puts an idea of the tree, or a whole block, where the tree says. A block flipped by the
+// fold of a sideways or sandwich idea first turns half a turn about its idea, so that it
+// grows away from the idea on the side it ends on.
+void placeTreeIdea(int layer, TreeLayoutNode *n, const UIUtil::Vec2D &at, bool flipped, bool skipCollapsed)
 {
-    n->idea->moveLayoutPosition(layer, target, !placesChildrenItself(n, layer));
+    if (!n->isBlock) {
+        n->idea->moveLayoutPosition(layer, at - n->offset, !placesChildrenItself(n, layer));
+        return;
+    }
+    UIUtil::Vec2D offset = n->offset;
+    if (flipped) {
+        LayoutSteps::flipSubtree(n->idea, layer, skipCollapsed);
+        offset = offset * -1;
+    }
+    LayoutSteps::shiftSubtree(n->idea, layer, at - offset - n->idea->layoutPosition());
 }
 
 void treeGaps(const IdeaNode *idea, int layer, double &siblingGap, double &levelGap)
@@ -119,18 +112,33 @@ void treeGaps(const IdeaNode *idea, int layer, double &siblingGap, double &level
     siblingGap = organic ? 50 : 10;
     levelGap = organic ? 100 : 50;
 }
+
+// The node's centre in the map's frame, from the tree's own, for a tree layout.
+UIUtil::Vec2D treePoint(const TreeLayoutNode *n, int layout)
+{
+    switch (layout) {
+    case 2: return UIUtil::Vec2D(n->x, -n->y);
+    case 3: return UIUtil::Vec2D(n->y, n->x);
+    case 4: return UIUtil::Vec2D(-n->y, n->x);
+    default: return UIUtil::Vec2D(n->x, n->y);
+    }
+}
+
+// The tree layout an arrangement of the idea uses: the one asked for, or, for an arrangement
+// asked to face a direction, the tree layout that grows that way.
+int effectiveTreeLayout(const IdeaNode *idea, int layout)
+{
+    double angle = 0;
+    if (layout >= 1 && layout <= 4 && LayoutSteps::facing(idea, angle))
+        return LayoutSteps::treeLayoutFacing(angle);
+    return layout;
+}
 } // namespace
 
 TreeLayoutNode *buildTreeLayout(int layer, IdeaNode *idea, TreeLayoutNode *parentNode,
-                                bool skipCollapsed, bool horizontal, double angle)
+                                bool skipCollapsed, bool horizontal, double blockFacing)
 {
-    return buildLayeredTree(layer, idea, parentNode, skipCollapsed, horizontal, angle, false);
-}
-
-TreeLayoutNode *buildSidewaysLayout(int layer, IdeaNode *idea, TreeLayoutNode *parentNode,
-                                    bool skipCollapsed, bool horizontal, double angle)
-{
-    return buildLayeredTree(layer, idea, parentNode, skipCollapsed, horizontal, angle, true);
+    return buildLayeredTree(layer, idea, parentNode, skipCollapsed, horizontal, blockFacing);
 }
 
 void applyTreeLayout(int layer, TreeLayoutNode *node, int layout, const UIUtil::Vec2D &origin)
@@ -138,71 +146,57 @@ void applyTreeLayout(int layer, TreeLayoutNode *node, int layout, const UIUtil::
     if (!node)
         return;
     eachTreeNode(node, [&](TreeLayoutNode *n) {
-        if (!n->idea)
-            return;
-        UIUtil::Vec2D p(n->x, n->y);
-        switch (layout) {
-        case 2: p = UIUtil::Vec2D(n->x, -n->y); break;
-        case 3: p = UIUtil::Vec2D(n->y, n->x); break;
-        case 4: p = UIUtil::Vec2D(-n->y, n->x); break;
-        default: break;
-        }
-        placeTreeIdea(layer, n, origin + p - n->offset);
+        if (n->idea)
+            placeTreeIdea(layer, n, origin + treePoint(n, layout), false, false);
     });
 }
 
-void applySidewaysLayout(int layer, TreeLayoutNode *node, int layout, const UIUtil::Vec2D &origin,
-                         double angle)
+void applySidewaysLayout(int layer, TreeLayoutNode *node, const UIUtil::Vec2D &origin, bool skipCollapsed)
 {
     if (!node)
         return;
-    eachTreeNode(node, [&](TreeLayoutNode *n) {
-        IdeaNode *idea = n->idea;
-        if (!idea)
-            return;
-        UIUtil::Vec2D offset = n->offset;
-        const int own = idea->subtreeLayout(layer);
-        if (LayoutSteps::upIdea(idea, layer) && own != layout
-            && !Global::Enums::isSimpleListLayout(own)) {
-            UIUtil::Vec2D u = LayoutSteps::directionToParent(idea, layer, true);
-            u.rotate(angle);
-            // A block folded to the far side would grow towards the idea: it turns round.
-            if (u.x * n->x + u.y * n->y > 0) {
-                offset.rotate(LayoutSteps::Pi);
-                const LayoutSteps::Turn turned(idea->layoutPosition(), LayoutSteps::Pi);
-                LayoutSteps::forEachInSubtree(idea, layer, [&](IdeaNode *q) {
-                    if (q != idea)
-                        q->moveLayoutPosition(layer, turned(q->layoutPosition()), false);
-                });
-            }
-        }
-        placeTreeIdea(layer, n, origin + UIUtil::Vec2D(n->x, n->y) - offset);
-    });
+    // The folded families lie mirrored: every block among them turns round.
+    QVector<QPair<TreeLayoutNode *, bool>> stack{{node, false}};
+    while (!stack.isEmpty()) {
+        const QPair<TreeLayoutNode *, bool> entry = stack.takeLast();
+        TreeLayoutNode *n = entry.first;
+        const bool flipped = entry.second || n->flipped;
+        for (int i = n->childCount() - 1; i >= 0; --i)
+            stack.append({n->child(i), flipped});
+        if (n->idea)
+            placeTreeIdea(layer, n, origin + UIUtil::Vec2D(n->x, n->y), flipped, skipCollapsed);
+    }
 }
 
 void IdeaNode::arrangeTree(int layer, int layout, bool skipCollapsed, double angle)
 {
-    const bool horizontal = layout == 3 || layout == 4;
-    std::unique_ptr<TreeLayoutNode> root(
-        buildTreeLayout(layer, this, nullptr, skipCollapsed, horizontal, angle));
+    Q_UNUSED(angle)
+    const int effective = effectiveTreeLayout(this, layout);
+    const bool horizontal = effective == 3 || effective == 4;
+    std::unique_ptr<TreeLayoutNode> root(buildTreeLayout(layer, this, nullptr, skipCollapsed, horizontal,
+                                                         LayoutSteps::growthAngle(effective)));
     double siblingGap = 0;
     double levelGap = 0;
     treeGaps(this, layer, siblingGap, levelGap);
     Util::layoutTree(root.get(), siblingGap, levelGap);
     if (LayoutSteps::inLiveTree(this))
-        applyTreeLayout(layer, root.get(), layout, position(layer));
+        applyTreeLayout(layer, root.get(), effective, layoutPosition());
 }
 
 void IdeaNode::arrangeSideways(int layer, int layout, bool skipCollapsed, double angle)
 {
-    std::unique_ptr<TreeLayoutNode> root(
-        buildSidewaysLayout(layer, this, nullptr, skipCollapsed, layout == 8, angle));
+    Q_UNUSED(angle)
+    // Blocks are arranged facing the first side: right of a sideways idea, below a sandwich
+    // idea; those that the fold takes to the other side turn round.
+    const bool sideways = layout == 8;
+    std::unique_ptr<TreeLayoutNode> root(buildLayeredTree(layer, this, nullptr, skipCollapsed, sideways,
+                                                          sideways ? LayoutSteps::HalfPi : LayoutSteps::Pi));
     double siblingGap = 0;
     double levelGap = 0;
     treeGaps(this, layer, siblingGap, levelGap);
     Util::layoutTree(root.get(), siblingGap, levelGap);
     const int count = root->childCount();
-    if (layout == 8) {
+    if (sideways) {
         root->exchangeXY();
         if (count > 1) {
             double lo = root->child(0)->y;
@@ -216,12 +210,14 @@ void IdeaNode::arrangeSideways(int layer, int layout, bool skipCollapsed, double
                     fold = i;
             }
             // The later children go to the left, running upwards, so that read in order
-            // they go round the idea.
+            // they go round the idea. They turn half a turn about the idea as one piece:
+            // moved one by one, the side of a family that faced its neighbour above would
+            // face the one below, which the layout never kept it clear of.
             for (int i = fold; i < count; ++i) {
                 TreeLayoutNode *c = root->child(i);
-                const double y = c->y;
                 c->negateX();
-                c->addToY(-2 * y);
+                c->negateY();
+                c->flipped = true;
             }
             for (int i = 0; i < count; ++i)
                 root->child(i)->addToY((hi - lo) / 4);
@@ -242,13 +238,14 @@ void IdeaNode::arrangeSideways(int layer, int layout, bool skipCollapsed, double
                 TreeLayoutNode *c = root->child(i);
                 c->negateY();
                 c->addToX((hi - lo) / 2);
+                c->flipped = true;
             }
         }
         for (int i = 0; i < count; ++i)
             root->child(i)->addToX(-(hi - lo) / 4);
     }
     if (LayoutSteps::inLiveTree(this))
-        applySidewaysLayout(layer, root.get(), layout, position(layer), angle);
+        applySidewaysLayout(layer, root.get(), layoutPosition(), skipCollapsed);
 }
 
 } // namespace Document

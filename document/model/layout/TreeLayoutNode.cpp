@@ -11,7 +11,8 @@ namespace {
 struct TreeFrame
 {
     static double &place(TreeLayoutNode &n) { return n.x; }
-    static double level(const TreeLayoutNode &n) { return n.y; }
+    static double bandLow(const TreeLayoutNode &n) { return n.y - n.height / 2; }
+    static double bandHigh(const TreeLayoutNode &n) { return n.y + n.height / 2; }
     static double halfExtent(const TreeLayoutNode &n) { return n.width / 2; }
     static double siblingGap(const TreeLayoutNode &, double a) { return a; }
     static double siblingBase(const TreeLayoutNode &previous, const TreeLayoutNode &n, double a)

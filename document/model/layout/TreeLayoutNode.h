@@ -23,6 +23,8 @@ public:
 
     double x = 0;
     double y = 0;
+    // The fold of a sideways or sandwich idea mirrored this subtree to the other side.
+    bool flipped = false;
 };
 
 // Lays the tree out in its own frame: every node centred over its children, children a level

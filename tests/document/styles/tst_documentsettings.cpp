@@ -137,6 +137,10 @@ void tst_DocumentSettings::roundTripWithEveryStyle()
     DocumentSettings partial(nullptr, nullptr, nullptr);
     QCOMPARE(partial.readXML(document.documentElement(), DocumentSettings::TextView), int(DocumentSettings::TextView));
     QCOMPARE(partial.imageStyle()->numberStyle(), 0);
+    // The print settings belong to the whole settings: a chosen style brings none.
+    const double defaultMargin = DocumentSettings(nullptr, nullptr, nullptr).printSettings()->marginTop();
+    QVERIFY(defaultMargin != 33.0);
+    QCOMPARE(partial.printSettings()->marginTop(), defaultMargin);
 }
 
 void tst_DocumentSettings::styleFileTopElementAndEmptyTitle()

@@ -1,0 +1,264 @@
+#include "core/Enums.h"
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/LinkNode.h"
+#include "shapes/factory/ShapesFactory.h"
+#include "tests/document/IdeaMapFixture.h"
+#include "tests/document/MapOverlaps.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QLineF>
+#include <QMatrix>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+using Orvan::Document::IdeaNode;
+using Orvan::UIUtil::Vec2D;
+
+namespace ArrangedMapsTest {
+// Whether the straight line between two points passes through the rectangle.
+bool crosses(const QPointF &a, const QPointF &b, const QRectF &r)
+{
+    if (r.contains(a) || r.contains(b))
+        return true;
+    const QLineF line(a, b);
+    const QLineF sides[] = {QLineF(r.topLeft(), r.topRight()), QLineF(r.topRight(), r.bottomRight()),
+                            QLineF(r.bottomRight(), r.bottomLeft()), QLineF(r.bottomLeft(), r.topLeft())};
+    for (const QLineF &side : sides) {
+        if (line.intersects(side, nullptr) == QLineF::BoundedIntersection)
+            return true;
+    }
+    return false;
+}
+} // namespace ArrangedMapsTest
+
+using namespace ArrangedMapsTest;
+
+// Whole maps arranged as "Arrange Map" arranges them: every tree from its central idea.
+class tst_ArrangedMaps : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void generatedMapsArrangeCleanly_data();
+    void generatedMapsArrangeCleanly();
+    void wideNeighboursOnARingStayApart();
+    void listBranchInsideAStarKeepsToItsSide();
+    void branchesOfOtherLayoutsGrowAwayFromTheStar_data();
+    void branchesOfOtherLayoutsGrowAwayFromTheStar();
+
+private:
+    void arrangeMap();
+    // An idea of the given size (by its shape's matrix).
+    IdeaNode *idea(const QString &title, const Vec2D &at, double width, double height);
+
+    std::unique_ptr<IdeaMapFixture> m_map;
+};
+
+void tst_ArrangedMaps::initTestCase()
+{
+    Orvan::ShapeLib::ShapesFactory::createInstance(QString());
+}
+
+void tst_ArrangedMaps::init()
+{
+    m_map = std::make_unique<IdeaMapFixture>();
+}
+
+void tst_ArrangedMaps::cleanup()
+{
+    m_map.reset();
+}
+
+void tst_ArrangedMaps::arrangeMap()
+{
+    for (IdeaNode *idea : MapOverlaps::shownIdeas(m_map->docNode(), 0)) {
+        if (idea->isVisibleCentral(0))
+            idea->autoArrangeSubtree(0, true, 0);
+    }
+}
+
+IdeaNode *tst_ArrangedMaps::idea(const QString &title, const Vec2D &at, double width, double height)
+{
+    IdeaNode *node = m_map->idea(title, at);
+    node->RestoreShapePtr();
+    QMatrix size;
+    size.scale(width, height);
+    node->setWMatrix(size);
+    node->ideaSize(0, true);
+    node->outlineRadius(true);
+    return node;
+}
+
+void tst_ArrangedMaps::generatedMapsArrangeCleanly_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("mixed");
+    QTest::addColumn<bool>("piled");
+    QTest::addColumn<bool>("varied");
+    const char *const names[] = {"star", "topdown", "bottomup", "lefttoright", "righttoleft",
+                                 "listleft", "listright", "listboth", "sideways", "sandwich"};
+    for (int layout = 0; layout < 10; ++layout) {
+        QTest::addRow("%s, 10 ideas", names[layout]) << 10 << layout << 0 << false << false;
+        QTest::addRow("%s, 200 ideas, piled", names[layout]) << 200 << layout << 0 << true << false;
+        QTest::addRow("%s, 200 ideas, mixed", names[layout]) << 200 << layout << 15 << false << false;
+        QTest::addRow("%s, 200 ideas, varied", names[layout]) << 200 << layout << 15 << false << true;
+    }
+    QTest::addRow("star, 2000 ideas, piled") << 2000 << 0 << 0 << true << false;
+    QTest::addRow("topdown, 2000 ideas, mixed") << 2000 << 1 << 5 << false << false;
+    QTest::addRow("any, 2000 ideas, varied") << 2000 << -1 << 10 << false << true;
+}
+
+// No idea lies on another; arranged again, nothing moves; strewn about and arranged again,
+// the shown ideas come back to the same places (the roots stay, and so does the last item of
+// a list root, whose axis runs to it).
+void tst_ArrangedMaps::generatedMapsArrangeCleanly()
+{
+    QFETCH(int, count);
+    QFETCH(int, layout);
+    QFETCH(int, mixed);
+    QFETCH(bool, piled);
+    QFETCH(bool, varied);
+    const quint32 seed = quint32(count * 31 + layout + (varied ? 7 : 0));
+    const MapOverlaps::GeneratedMap generated(m_map->docNode(), count, layout, mixed, seed, piled, varied);
+    arrangeMap();
+    const QStringList overlapping = MapOverlaps::overlaps(m_map->docNode(), 0);
+    QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QStringLiteral(", "))));
+    const QVector<Vec2D> once = MapOverlaps::positions(m_map->docNode(), 0);
+    arrangeMap();
+    const QStringList moved = MapOverlaps::moved(m_map->docNode(), once, MapOverlaps::positions(m_map->docNode(), 0));
+    QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral(", "))));
+
+    IdeaNode *root = generated.ideas.first();
+    const Orvan::Document::LinkNode *lastLink = root->lastDownLink(0);
+    const IdeaNode *axisEnd =
+        Orvan::Global::Enums::isSimpleListLayout(root->subtreeLayout(0)) && lastLink ? lastLink->toIdea() : nullptr;
+    QRandomGenerator random(seed);
+    for (IdeaNode *idea : generated.ideas) {
+        if (idea != root && idea != axisEnd)
+            idea->setPosition(0, Vec2D(random.bounded(4000) - 2000.0, random.bounded(4000) - 2000.0), false, true);
+    }
+    arrangeMap();
+    const QVector<Vec2D> strewn = MapOverlaps::positions(m_map->docNode(), 0);
+    for (int i = 0; i < generated.ideas.size(); ++i) {
+        IdeaNode *idea = generated.ideas.at(i);
+        // Folded ideas follow the ideas above them, from wherever they were.
+        if (idea->isCollapsed(0))
+            continue;
+        QVERIFY2(std::abs(strewn.at(i).x - once.at(i).x) < 0.05 && std::abs(strewn.at(i).y - once.at(i).y) < 0.05,
+                 qPrintable(idea->title()));
+    }
+}
+
+// Ideas much wider than the centre they ring, one above another at the sides of the ring:
+// measured as they stand, upright, no two meet.
+void tst_ArrangedMaps::wideNeighboursOnARingStayApart()
+{
+    IdeaNode *centre = idea(QStringLiteral("centre"), Vec2D(0, 0), 60, 30);
+    for (int i = 0; i < 7; ++i)
+        m_map->link(centre, idea(QStringLiteral("wide %1").arg(i), Vec2D(0, 0), 420, 40 + 10 * i));
+    arrangeMap();
+    const QStringList overlapping = MapOverlaps::overlaps(m_map->docNode(), 0);
+    QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QStringLiteral(", "))));
+    // Still a ring: every child clear of the centre, in order round it.
+    double previous = -1;
+    for (IdeaNode *kid : centre->subtreeIdeas(0, true)) {
+        QVERIFY(!kid->rect(0, false).intersects(centre->rect(0, false)));
+        const Vec2D v = kid->position(0);
+        double angle = std::atan2(v.x, -v.y);
+        if (angle < 0)
+            angle += 2 * M_PI;
+        QVERIFY2(angle > previous, qPrintable(kid->title()));
+        previous = angle;
+    }
+}
+
+// A branch whose items hang off a list axis, between two neighbours on the ring: its axis
+// runs away from the centre, and neither its items nor the links to them reach a neighbour.
+void tst_ArrangedMaps::listBranchInsideAStarKeepsToItsSide()
+{
+    IdeaNode *centre = idea(QStringLiteral("centre"), Vec2D(0, 0), 140, 60);
+    QVector<IdeaNode *> neighbours;
+    IdeaNode *list = nullptr;
+    for (int i = 0; i < 5; ++i) {
+        IdeaNode *kid = idea(QStringLiteral("branch %1").arg(i), Vec2D(0, 0), 120, 50);
+        m_map->link(centre, kid);
+        if (i == 2)
+            list = kid;
+        else
+            neighbours.append(kid);
+    }
+    QVector<IdeaNode *> items;
+    for (int i = 0; i < 7; ++i) {
+        // Strewn over the neighbours' side, where a list kept from before would hang.
+        IdeaNode *item = idea(QStringLiteral("item %1").arg(i), Vec2D(-300 + 60 * i, -200), 180, 40);
+        m_map->link(list, item);
+        items.append(item);
+    }
+    for (IdeaNode *neighbour : neighbours)
+        m_map->link(neighbour, idea(neighbour->title() + QStringLiteral(" leaf"), Vec2D(0, 0), 150, 45));
+    list->setSubtreeLayout(0, 7, false);
+    arrangeMap();
+    const QStringList overlapping = MapOverlaps::overlaps(m_map->docNode(), 0);
+    QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QStringLiteral(", "))));
+    const Vec2D out = list->position(0) - centre->position(0);
+    const IdeaNode *last = list->lastDownLink(0)->toIdea();
+    const Vec2D axis = last->position(0) - list->position(0);
+    QVERIFY2(out.x * axis.x + out.y * axis.y > 0, "the axis runs away from the centre");
+    for (const IdeaNode *item : items) {
+        for (const IdeaNode *other : MapOverlaps::shownIdeas(m_map->docNode(), 0)) {
+            if (other == list || items.contains(const_cast<IdeaNode *>(other)))
+                continue;
+            QVERIFY2(!crosses(pointOf(list->position(0)), pointOf(item->position(0)), other->rect(0, false)),
+                     qPrintable(item->title() + QStringLiteral("'s link crosses ") + other->title()));
+        }
+    }
+}
+
+void tst_ArrangedMaps::branchesOfOtherLayoutsGrowAwayFromTheStar_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::newRow("topdown") << 1;
+    QTest::newRow("bottomup") << 2;
+    QTest::newRow("lefttoright") << 3;
+    QTest::newRow("righttoleft") << 4;
+    QTest::newRow("list") << 6;
+}
+
+// Every branch of the star with a layout of its own, on whichever side of the ring it ends,
+// grows away from the centre: its ideas lie, taken together, beyond the branch's idea.
+void tst_ArrangedMaps::branchesOfOtherLayoutsGrowAwayFromTheStar()
+{
+    QFETCH(int, layout);
+    IdeaNode *centre = idea(QStringLiteral("centre"), Vec2D(0, 0), 140, 60);
+    QVector<IdeaNode *> branches;
+    for (int i = 0; i < 4; ++i) {
+        IdeaNode *branch = idea(QStringLiteral("branch %1").arg(i), Vec2D(0, 0), 130, 50);
+        m_map->link(centre, branch);
+        for (int j = 0; j < 3; ++j)
+            m_map->link(branch, idea(QStringLiteral("leaf %1.%2").arg(i).arg(j), Vec2D(0, 0), 110 + 20 * j, 45));
+        branch->setSubtreeLayout(0, layout, false);
+        branches.append(branch);
+    }
+    arrangeMap();
+    const QStringList overlapping = MapOverlaps::overlaps(m_map->docNode(), 0);
+    QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QStringLiteral(", "))));
+    for (IdeaNode *branch : branches) {
+        const Vec2D out = branch->position(0) - centre->position(0);
+        Vec2D from;
+        for (IdeaNode *leaf : branch->subtreeIdeas(0, true))
+            from = from + (leaf->position(0) - branch->position(0));
+        QVERIFY2(out.x * from.x + out.y * from.y > 0, qPrintable(branch->title()));
+    }
+}
+
+TW_TEST_MAIN(tst_ArrangedMaps)
+#include "tst_arrangedmaps.moc"
