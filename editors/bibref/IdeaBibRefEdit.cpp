@@ -5,6 +5,7 @@
 #include "editors/bibref/IdeaBibRefFieldsDelegate.h"
 #include "editors/bibref/IdeaBibRefFieldsModel.h"
 #include "framework/app/AppEnv.h"
+#include "framework/views/SpellLineEditIF.h"
 #include "references/model/BibFieldIds.h"
 #include "references/model/BibUtils.h"
 #include "richtext/UrlOpening.h"
@@ -33,7 +34,7 @@ const char *const DoiResolver = "https://doi.org/";
 } // namespace
 
 IdeaBibRefEdit::IdeaBibRefEdit(IdeaNode *idea, QWidget *parent, bool withTitle,
-                               Orvan::SpellCheckerLib::SpellChecker *)
+                               Orvan::SpellCheckerLib::SpellChecker *spellChecker)
     : QWidget(parent)
     , DocUIWidget(idea)
     , m_ui(std::make_unique<Ui::IdeaBibRefEditBase>())
@@ -48,6 +49,7 @@ IdeaBibRefEdit::IdeaBibRefEdit(IdeaNode *idea, QWidget *parent, bool withTitle,
         const QString title = idea ? idea->title() : QString();
         m_ui->titleLE->setText(title);
         setWindowTitle(title);
+        Orvan::SpellCheckerLib::SpellLineEditIF::create(m_ui->titleLE, spellChecker, this);
     } else {
         m_ui->titleTL->hide();
         m_ui->titleLE->hide();

@@ -1,6 +1,7 @@
 #include "editors/bibref/IdeaBibRefEditSubWindowWidget.h"
 
 #include "editors/bibref/IdeaBibRefEdit.h"
+#include "framework/views/SpellManagerIF.h"
 
 #include <QVBoxLayout>
 
@@ -14,8 +15,7 @@ IdeaBibRefEditSubWindowWidget::IdeaBibRefEditSubWindowWidget(QWidget *parent, Or
     : DocUISubWindowWidget(parent, idea, container, resources, title)
 {
     auto *layout = new QVBoxLayout;
-    // The title line's spelling comes with the language tools' spell checker.
-    m_editor = new IdeaBibRefEdit(idea, this, true, nullptr);
+    m_editor = new IdeaBibRefEdit(idea, this, true, Orvan::SpellMan::spellCheckerOf(container));
     setFocusProxy(m_editor);
     layout->addWidget(m_editor);
     setLayout(layout);

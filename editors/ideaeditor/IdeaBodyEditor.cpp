@@ -3,18 +3,19 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeTypes.h"
 #include "editors/hyperlink/HyperlinkIdeaEdit.h"
-#include "editors/image/IdeaImageEdit.h"
 #include "editors/ideaeditor/IdeaBodyPreview.h"
 #include "editors/ideatext/IdeaTextEditWidget.h"
+#include "editors/image/IdeaImageEdit.h"
 #include "editors/lists/IdeaBibView.h"
 #include "editors/lists/IdeaLOIView.h"
 #include "editors/lists/IdeaLOTView.h"
 #include "editors/lists/IdeaTOCView.h"
-#include "editors/windows/DocUIFactory.h"
 #include "editors/table/IdeaTableEditWidget.h"
+#include "editors/windows/DocUIFactory.h"
 #include "framework/managers/Container.h"
 #include "framework/settings/FeatureIds.h"
 #include "framework/settings/FeatureManager.h"
+#include "framework/views/SpellManagerIF.h"
 #include "ribbon/settings/SettingsUIManager.h"
 
 #include <QFocusEvent>
@@ -73,8 +74,8 @@ DocUI::IdeaTableEditWidget *buildTableEditor(IdeaBodyEditor *body, IdeaNode *ide
     using DocUI::IdeaTableEditWidget;
     using TableEditUI::TableEdit;
     using TableEditUI::TableEditRC;
-    // No spell checker until the language tools provide one.
-    auto *editor = new IdeaTableEditWidget(body->container(), body->ideaDocument(), idea, nullptr, body,
+    auto *editor = new IdeaTableEditWidget(body->container(), body->ideaDocument(), idea,
+                                           SpellMan::spellCheckerOf(body->container()), body,
                                            body->resourceContainer(), true);
     editor->setEmbedded(true);
     QObject::connect(editor, qOverload<>(&TableEdit::selectionChanged), body,
@@ -82,9 +83,11 @@ DocUI::IdeaTableEditWidget *buildTableEditor(IdeaBodyEditor *body, IdeaNode *ide
     QObject::connect(editor, qOverload<bool>(&TableEdit::selectionChanged), body,
                      qOverload<bool>(&IdeaBodyEditor::selectionChanged));
     QObject::connect(editor, &TableEdit::tableChanged, body, &IdeaBodyEditor::textChanged);
+    QObject::connect(editor, &TableEdit::tableChanged, body, &IdeaBodyEditor::stateChanged);
     QObject::connect(editor, &TableEdit::cursorPositionChanged, body, &IdeaBodyEditor::cursorPositionChanged);
-    QObject::connect(editor, &TableEditRC::anchorClicked, body, qOverload<const QString &>(&IdeaBodyEditor::anchorClicked));
-    QObject::connect(editor, &TableEditRC::anchorDoubleClicked, body,
+    QObject::connect(editor, qOverload<const QString &>(&TableEditRC::anchorClicked), body,
+                     qOverload<const QString &>(&IdeaBodyEditor::anchorClicked));
+    QObject::connect(editor, qOverload<const QString &>(&TableEditRC::anchorDoubleClicked), body,
                      qOverload<const QString &>(&IdeaBodyEditor::anchorClicked));
     QObject::connect(editor, &TableEdit::arrowUpHitAtTop, body, &IdeaBodyEditor::previousEditor);
     QObject::connect(editor, &TableEdit::arrowDownHitAtBottom, body, qOverload<int>(&IdeaBodyEditor::nextEditor));
@@ -103,17 +106,67 @@ IdeaBodyEditor::IdeaBodyEditor(QWidget *parent, OrvanBase::Container *container,
     , IdeaNodeTextEditDictionaryView(container)
     , UndoView(container)
     , ManagedFocusView(container)
+    , TableEditView(container)
 {
     EditView::watchFocus(this, this, true);
     PhraseBankMan::PhraseBankView::watchFocus(this, this, true);
     SpellMan::DictionaryView::watchFocus(this, this, true);
     UndoView::watchFocus(this, this, true);
     ManagedFocusView::watchFocus(this, this, true);
+    TableEditView::watchFocus(this, this, true);
     handleIdeaNodeTypeConverted();
     refresh();
 }
 
 IdeaBodyEditor::~IdeaBodyEditor() = default;
+
+// --- the window's table commands
+
+DocUI::IdeaTableEditWidget *IdeaBodyEditor::tableEditor() const
+{
+    return m_shownKind == Kinds::Table ? m_tableEditor.data() : nullptr;
+}
+
+#define TW_BODY_TABLE_QUERY(operation)                                                                                 \
+    bool IdeaBodyEditor::operation() const                                                                             \
+    {                                                                                                                  \
+        DocUI::IdeaTableEditWidget *table = tableEditor();                                                             \
+        return table && table->operation();                                                                            \
+    }
+#define TW_BODY_TABLE_COMMAND(operation)                                                                               \
+    void IdeaBodyEditor::operation()                                                                                   \
+    {                                                                                                                  \
+        if (DocUI::IdeaTableEditWidget *table = tableEditor())                                                         \
+            table->operation();                                                                                        \
+    }
+
+TW_BODY_TABLE_QUERY(canAddRow)
+TW_BODY_TABLE_QUERY(canRemoveRow)
+TW_BODY_TABLE_QUERY(canMoveRowUp)
+TW_BODY_TABLE_QUERY(canMoveRowDown)
+TW_BODY_TABLE_QUERY(canAddColumn)
+TW_BODY_TABLE_QUERY(canRemoveColumn)
+TW_BODY_TABLE_QUERY(canMoveColumnLeft)
+TW_BODY_TABLE_QUERY(canMoveColumnRight)
+TW_BODY_TABLE_QUERY(canCellProperties)
+TW_BODY_TABLE_COMMAND(addRow)
+TW_BODY_TABLE_COMMAND(removeRow)
+TW_BODY_TABLE_COMMAND(moveRowUp)
+TW_BODY_TABLE_COMMAND(moveRowDown)
+TW_BODY_TABLE_COMMAND(addColumn)
+TW_BODY_TABLE_COMMAND(removeColumn)
+TW_BODY_TABLE_COMMAND(moveColumnLeft)
+TW_BODY_TABLE_COMMAND(moveColumnRight)
+TW_BODY_TABLE_COMMAND(cellProperties)
+TW_BODY_TABLE_COMMAND(tableProperties)
+
+#undef TW_BODY_TABLE_QUERY
+#undef TW_BODY_TABLE_COMMAND
+
+bool IdeaBodyEditor::canTableProperties() const
+{
+    return tableEditor() != nullptr;
+}
 
 // --- the hosted editor
 
@@ -177,8 +230,10 @@ void IdeaBodyEditor::handleIdeaNodeTypeConverted()
         buildPreview();
         made = m_preview;
     }
-    if (!made)
+    if (!made) {
+        emit stateChanged();
         return;
+    }
     QLayout *box = layout();
     if (!box) {
         box = new QVBoxLayout(this);
@@ -187,13 +242,14 @@ void IdeaBodyEditor::handleIdeaNodeTypeConverted()
     }
     box->addWidget(made);
     made->show();
+    emit stateChanged();
 }
 
 void IdeaBodyEditor::buildTextEditor()
 {
     IdeaNode *idea = this->idea();
-    // No spell checker until the language tools provide one.
-    m_textEditor = new DocUI::IdeaTextEditWidget(container(), ideaDocument(), idea, nullptr, this,
+    m_textEditor = new DocUI::IdeaTextEditWidget(container(), ideaDocument(), idea,
+                                                 SpellMan::spellCheckerOf(container()), this,
                                                  resourceContainer(), true);
     using DocUI::IdeaTextEditWidget;
     using TextEditUI::TextEdit;

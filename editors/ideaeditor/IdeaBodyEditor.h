@@ -6,6 +6,7 @@
 #include "framework/views/EditView.h"
 #include "framework/views/IdeaNodeTextEditDictionaryView.h"
 #include "framework/views/IdeaNodeTextEditPhraseBankView.h"
+#include "framework/views/TableEditView.h"
 
 #include <QPointer>
 
@@ -33,7 +34,8 @@ class IdeaBodyEditor : public IdeaEditorWidget,
                        public PhraseBankMan::IdeaNodeTextEditPhraseBankView,
                        public SpellMan::IdeaNodeTextEditDictionaryView,
                        public OpMan::UndoView,
-                       public ViewMan::ManagedFocusView
+                       public ViewMan::ManagedFocusView,
+                       public TableMan::TableEditView
 {
     Q_OBJECT
 public:
@@ -116,6 +118,30 @@ public:
     void phraseInserted() override;
     void textInserted() override;
     QObject *ideaNode() const override;
+
+    // The window's table commands: the hosted table editor's answers while a table idea is
+    // shown, otherwise false and nothing.
+    bool canAddRow() const override;
+    bool canRemoveRow() const override;
+    bool canMoveRowUp() const override;
+    bool canMoveRowDown() const override;
+    bool canAddColumn() const override;
+    bool canRemoveColumn() const override;
+    bool canMoveColumnLeft() const override;
+    bool canMoveColumnRight() const override;
+    bool canCellProperties() const override;
+    bool canTableProperties() const override;
+    void addRow() override;
+    void removeRow() override;
+    void moveRowUp() override;
+    void moveRowDown() override;
+    void addColumn() override;
+    void removeColumn() override;
+    void moveColumnLeft() override;
+    void moveColumnRight() override;
+    void cellProperties() override;
+    void tableProperties() override;
+    DocUI::IdeaTableEditWidget *tableEditor() const;
 
     OrvanUtil::OperationStack *operationStack() const override;
     void refreshDocument(int value) override;

@@ -47,7 +47,7 @@ void IdeaBodyPreview::refresh()
         idea->table();
     Document::DocumentSettings *settings = idea->documentSettings();
     if (const Document::TextViewStyle *style = settings ? settings->textViewStyle() : nullptr) {
-        UIUtil::setTextEditColors(this, style->textViewBackgroundColor(), style->textViewSelectionBackgroundColor(),
+        UIUtil::setTextEditPaletteColors(this, style->textViewBackgroundColor(), style->textViewSelectionBackgroundColor(),
                                   style->textViewSelectionTextColor());
         document()->setDefaultFont(style->textViewTextFont());
     }

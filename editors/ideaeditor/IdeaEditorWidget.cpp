@@ -11,11 +11,14 @@
 #include "editors/richtext/TextEdit.h"
 #include "framework/managers/Container.h"
 #include "framework/managers/WidgetActivationSwitcher.h"
+#include "framework/views/SpellManagerIF.h"
 #include "ribbon/ribbon/RibbonManager.h"
 #include "richtext/TextForms.h"
 #include "widgets/controls/TextEditHelpers.h"
 
 #include <QFont>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QRect>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -69,13 +72,8 @@ IdeaEditorWidget::IdeaEditorWidget(QWidget *parent, OrvanBase::Container *contai
     setFrameStyle(QFrame::NoFrame);
     if (const Document::TextViewStyle *style = textViewStyle())
         m_frameColor = style->textViewBackgroundColor();
-    if (m_main) {
-        setObjectName(QStringLiteral("IdeaEditorWidgetMain"));
-        setStyleSheet(mainStyleSheet(false));
-    } else {
-        setObjectName(QStringLiteral("IdeaEditorWidgetNormal"));
-        setStyleSheet(normalStyleSheet(false));
-    }
+    setObjectName(m_main ? QStringLiteral("IdeaEditorWidgetMain") : QStringLiteral("IdeaEditorWidgetNormal"));
+    showOutline(false);
     setMaximumHeight(MaximumEditorHeight);
 
     m_activationSwitcher = new UIUtil::WidgetActivationSwitcher(this, this);
@@ -232,13 +230,13 @@ void IdeaEditorWidget::zoomOut(int steps)
 
 void IdeaEditorWidget::handleOnActivated()
 {
-    setStyleSheet(normalStyleSheet(true));
+    showOutline(true);
     emit stateChanged();
 }
 
 void IdeaEditorWidget::handleOnDeactivated()
 {
-    setStyleSheet(normalStyleSheet(false));
+    showOutline(false);
     emit stateChanged();
 }
 
@@ -248,32 +246,39 @@ void IdeaEditorWidget::showActualContent()
 
 // --- style sheets and colours
 
-QString IdeaEditorWidget::mainStyleSheet(bool withBorder) const
+// A style sheet per editor would make every editor of the text view cost a style sheet's
+// parse and polish: the frame's colour and its blue outline come from the palette. The
+// outline's pixel is kept in both states, left in the frame's colour while hidden: focus or
+// selection moving on then only repaints, and neither narrows the text (which may wrap anew)
+// nor moves the text below.
+void IdeaEditorWidget::showOutline(bool outlined)
 {
-    const QString colour = UIUtil::colorToHtmlString(m_frameColor);
-    if (withBorder)
-        return QStringLiteral("QFrame#IdeaEditorWidgetMain { border-width: 1px; padding: 0px; border-style: solid; "
-                              "border-color: blue;background-color: %1}")
-            .arg(colour);
-    return QStringLiteral("QFrame#IdeaEditorWidgetMain { border-width: 1px; padding: 0px; background-color: %1}")
-        .arg(colour);
+    QPalette look = palette();
+    look.setColor(QPalette::Window, m_frameColor);
+    look.setColor(QPalette::WindowText, QColor(Qt::blue));
+    setPalette(look);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    if (m_outlined != outlined) {
+        m_outlined = outlined;
+        update();
+    }
 }
 
-QString IdeaEditorWidget::normalStyleSheet(bool withBorder) const
+// The frame's colour is painted here rather than filled by Qt: a part that declared itself
+// opaque would hide the parts laid over it from the regions Qt lets them paint in.
+void IdeaEditorWidget::paintEvent(QPaintEvent *event)
 {
-    const QString colour = UIUtil::colorToHtmlString(m_frameColor);
-    if (withBorder)
-        return QStringLiteral("QFrame#IdeaEditorWidgetNormal { border-width: 1px;padding: 0px; border-style: solid; "
-                              "border-color: blue; background-color: %1}")
-            .arg(colour);
-    return QStringLiteral("QFrame#IdeaEditorWidgetNormal { border-width: 1px; padding: 0px; background-color: %1}")
-        .arg(colour);
+    QPainter painter(this);
+    painter.fillRect(event->rect(), m_frameColor);
+    painter.end();
+    if (m_outlined)
+        QFrame::paintEvent(event);
 }
 
 TextEditUI::TextEdit *IdeaEditorWidget::addPlainTextEdit(QSizePolicy::Policy horizontal)
 {
-    // No spell checker until the language tools provide one.
-    auto *edit = new TextEditUI::TextEdit(nullptr, this);
+    auto *edit = new TextEditUI::TextEdit(SpellMan::spellCheckerOf(container()), this);
     edit->setAcceptRichText(false);
     edit->setSizePolicy(horizontal, QSizePolicy::Minimum);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -317,14 +322,10 @@ void IdeaEditorWidget::updateColors()
         if (style->ideaTitlesUseTextColor())
             text = m_idea->textColor();
     }
-    UIUtil::setTextEditColors(edit, background, style->textViewSelectionBackgroundColor(),
-                              style->textViewSelectionTextColor());
-    // The colour of all the text through the style sheet, not through the characters'
-    // format: colouring them would be an edit that the editor's Undo stepped through first,
-    // and a palette set beside a style sheet does not hold.
-    if (text.isValid())
-        edit->setStyleSheet(edit->styleSheet() +
-                            QStringLiteral(" QTextEdit { color: %1; }").arg(UIUtil::colorToHtmlString(text)));
+    // The colour of all the text through the palette, not through the characters' format:
+    // colouring them would be an edit that the editor's Undo stepped through first.
+    UIUtil::setTextEditPaletteColors(edit, background, style->textViewSelectionBackgroundColor(),
+                                     style->textViewSelectionTextColor(), text);
 }
 
 void IdeaEditorWidget::setPresentationMode(bool on)
@@ -367,7 +368,7 @@ void IdeaEditorWidget::handleNodeTitleChanged(const QUuid &, const QString &)
 void IdeaEditorWidget::handleNodeIsSelectedChanged(const QUuid &, bool selected)
 {
     if (m_main)
-        setStyleSheet(mainStyleSheet(selected));
+        showOutline(selected);
     if (m_presentationMode)
         setVisible(selected);
 }

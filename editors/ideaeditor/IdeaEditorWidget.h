@@ -72,8 +72,9 @@ public:
     // Whether the keyboard focus is inside the widget.
     bool isActivated() const;
 
-    QString mainStyleSheet(bool withBorder) const;
-    QString normalStyleSheet(bool withBorder) const;
+    // The blue outline of the active part (and of a selected idea's main editor).
+    bool isOutlined() const { return m_outlined; }
+    void showOutline(bool outlined);
     // The text edit's background and selection colours from the text view's style; title
     // colours may take the idea's fill and text colours instead.
     void updateColors();
@@ -123,6 +124,7 @@ signals:
     void previousEditor(int column);
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     // The style of the idea's document; null without idea, settings or style.
     Document::TextViewStyle *textViewStyle() const;
     // The plain-text edit of a title or number, alone in the widget and without scroll bars.
@@ -151,6 +153,7 @@ private:
     QUuid m_ideaId;
     bool m_main;
     QColor m_frameColor = Qt::white;
+    bool m_outlined = false;
     bool m_presentationMode = false;
     UIUtil::WidgetActivationSwitcher *m_activationSwitcher = nullptr;
     QString m_contextPage;

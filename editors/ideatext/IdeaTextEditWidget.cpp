@@ -131,7 +131,7 @@ void IdeaTextEditWidget::followTextViewStyle()
 void IdeaTextEditWidget::applyTextViewColors()
 {
     if (const Orvan::Document::TextViewStyle *style = textViewStyleOf(m_idea))
-        Orvan::UIUtil::setTextEditColors(this, style->textViewBackgroundColor(),
+        Orvan::UIUtil::setTextEditPaletteColors(this, style->textViewBackgroundColor(),
                                          style->textViewSelectionBackgroundColor(),
                                          style->textViewSelectionTextColor());
 }

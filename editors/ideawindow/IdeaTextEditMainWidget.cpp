@@ -8,10 +8,17 @@
 #include "editors/ideatext/IdeaTextEditWidget.h"
 #include "editors/status/IdeaStatusToolButtonMenu.h"
 #include "framework/app/AppEnv.h"
+#include "framework/dialogs/MsgBox.h"
 #include "framework/managers/Container.h"
 #include "framework/managers/ManagerLookup.h"
 #include "framework/managers/MetaConnect.h"
+#include "framework/options/SpeechOptionsSignaller.h"
+#include "framework/options/PhraseBankOptionsSignaller.h"
 #include "framework/settings/FeatureManager.h"
+#include "framework/views/SpellManagerIF.h"
+#include "framework/views/SpellTextEditIF.h"
+#include "framework/views/SpeechControllerIF.h"
+#include "framework/views/SpeechTextEditIF.h"
 #include "widgets/IconLookup.h"
 #include "widgets/controls/AnimatedAction.h"
 #include "widgets/controls/SpellCheckerToolButtonMenu.h"
@@ -35,22 +42,24 @@ using Orvan::OrvanBase::ManagerKind;
 
 namespace {
 
-// The speech engine, the phrase bank and the spelling dictionaries come with the language
-// tools. Until their options exist, speech and the phrase bank are off and no dictionary
-// is chosen, which is what the tools show.
 bool speechOptionEnabled()
 {
-    return false;
+    return AppEnv::instance()->Orvan::SpeechOptionsUI::SpeechSettingsContainer::speechEnabled();
+}
+
+Orvan::PhraseBankOptionsUI::PhraseBankOptionsContainer *phraseBankOptions()
+{
+    return AppEnv::instance();
 }
 
 bool phraseBankOptionEnabled()
 {
-    return false;
+    return phraseBankOptions()->phraseBankEnabled();
 }
 
 QString chosenDictionary()
 {
-    return QString();
+    return AppEnv::instance()->dictionary();
 }
 
 // The file dialogs open in the idea's document's folder; an unsaved document has none,
@@ -97,7 +106,8 @@ IdeaTextEditMainWidget::IdeaTextEditMainWidget(IdeaNode *idea, Orvan::OrvanBase:
                          FeatureManager::isEnabled(Orvan::FeatureMan::ImportRTF),
                          FeatureManager::isEnabled(Orvan::FeatureMan::ImportDOC), startFolder(idea),
                          AppEnv::instance()->restrictFileDialog(), parent,
-                         new IdeaTextEditWidget(container, documentOf(idea), idea, nullptr, parent, resources, false))
+                         new IdeaTextEditWidget(container, documentOf(idea), idea, Orvan::SpellMan::spellCheckerOf(container),
+                                                parent, resources, false))
     , PrintView(container)
     , IdeaNodeTextEditRefView(container)
     , PhraseBankView(container)
@@ -208,7 +218,7 @@ void IdeaTextEditMainWidget::createIdeaTools()
     m_extraToolBar = createToolBar(tr("Extra Actions"));
     if (!env->showExtraToolBar())
         m_extraToolBar->hide();
-    QMenu *tools = env->useMenuBar() ? createMenu(tr("&Tools")) : nullptr;
+    QMenu *tools = env->TextEditOptionsUI::TextEditSettingsContainer::useMenuBar() ? createMenu(tr("&Tools")) : nullptr;
     const int iconSize = toolBarIconSize();
 
     if (FeatureManager::isEnabled(AddBibliography)) {
@@ -223,6 +233,12 @@ void IdeaTextEditMainWidget::createIdeaTools()
         m_spellMenu = new Orvan::OrvanWidgets::SpellCheckerToolButtonMenu(this, false);
         connect(m_spellMenu, &Orvan::OrvanWidgets::SpellCheckerToolButtonMenu::spellCheckerTriggered, this,
                 &IdeaTextEditMainWidget::handleSpellCheck);
+        connect(m_spellMenu, &Orvan::OrvanWidgets::SpellCheckerToolButtonMenu::continuousSpellCheckerEnabledToggled,
+                this, [this](bool on) {
+                    if (auto *spelling = Orvan::OrvanBase::managerInterface<Orvan::SpellMan::SpellManagerIF>(
+                            m_container, ManagerKind::Spelling))
+                        spelling->setEnableSyntaxHighlighter(on);
+                });
         if (QObject *settingsManager = managerObject(m_container, ManagerKind::Settings))
             Orvan::OrvanBase::connectByName(settingsManager, "dialogOkPressed()", this, "setSpellCheckEnabled()");
         setSpellCheckEnabled();
@@ -243,6 +259,12 @@ void IdeaTextEditMainWidget::createIdeaTools()
         m_speakAction->setEnabled(enabled);
         setSpeechToolTips(enabled);
         connect(m_speakAction, &QAction::toggled, this, &IdeaTextEditMainWidget::handleSpeak);
+        if (auto *speechOptions = env->Orvan::SpeechOptionsUI::SpeechSettingsContainer::signaller()) {
+            connect(speechOptions, &Orvan::SpeechOptionsUI::SpeechOptionsSignaller::speechEnabledChanged,
+                    m_speakAction.data(), &QAction::setEnabled);
+            connect(speechOptions, &Orvan::SpeechOptionsUI::SpeechOptionsSignaller::speechEnabledChanged, this,
+                    &IdeaTextEditMainWidget::setSpeechToolTips);
+        }
         if (tools)
             tools->addAction(m_speakAction);
     }
@@ -253,6 +275,9 @@ void IdeaTextEditMainWidget::createIdeaTools()
         if (tools)
             tools->addAction(m_phraseBankAction);
         m_phraseBankAction->setVisible(phraseBankOptionEnabled());
+        if (Orvan::PhraseBankOptionsUI::PhraseBankOptionsSignaller *signaller = phraseBankOptions()->signaller())
+            connect(signaller, &Orvan::PhraseBankOptionsUI::PhraseBankOptionsSignaller::phraseBankEnabledChanged,
+                    m_phraseBankAction.data(), &QAction::setVisible);
         connect(m_phraseBankAction, &QAction::triggered, this, &IdeaTextEditMainWidget::handleOpenPhrasebankClicked);
     }
     Orvan::Document::DocumentSettings *settings = m_idea ? m_idea->documentSettings() : nullptr;
@@ -412,8 +437,11 @@ QString IdeaTextEditMainWidget::selectedText() const
 
 void IdeaTextEditMainWidget::handleSpellCheck()
 {
-    // The interactive spell check comes with the language tools; without a dictionary the
-    // menu that starts it is disabled.
+    auto *spelling = Orvan::OrvanBase::managerInterface<Orvan::SpellMan::SpellManagerIF>(m_container,
+                                                                                        ManagerKind::Spelling);
+    Orvan::SpellCheckerLib::SpellTextEditIF *job = Orvan::SpellCheckerLib::SpellTextEditIF::adapterOf(textEdit());
+    if (spelling && job)
+        spelling->startSpellCheck(job, this);
 }
 
 void IdeaTextEditMainWidget::handleSpellCheckDone()
@@ -436,13 +464,41 @@ void IdeaTextEditMainWidget::setSpellCheckEnabled()
 
 void IdeaTextEditMainWidget::handleSpeak(bool on)
 {
-    // Without a speech engine nothing speaks; the button does not stay pressed.
-    if (on && m_speakAction)
-        m_speakAction->setChecked(false);
+    using Orvan::SpeechLib::SpeechControllerIF;
+    if (!on) {
+        if (m_speechController)
+            m_speechController->stopSpeaking();
+        return;
+    }
+    if (m_speechController)
+        return;
+    // Without a speech engine nothing speaks: the window says why, and the button does not
+    // stay pressed.
+    const QString problem = SpeechControllerIF::problem();
+    QTextEdit *editor = ideaEditor();
+    if (!problem.isEmpty() || !editor) {
+        if (!problem.isEmpty())
+            Orvan::UIUtil::MsgBox::showWarning(this, tr("Text-to-Speech"), tr("Cannot read aloud: %1").arg(problem));
+        handleSpeakDone();
+        return;
+    }
+    delete m_speechAdapter.data();
+    m_speechAdapter = Orvan::SpeechLib::SpeechTextEditIF::create(editor, this);
+    m_speechController = m_speechAdapter ? SpeechControllerIF::create(m_speechAdapter, this) : nullptr;
+    if (!m_speechController) {
+        handleSpeakDone();
+        return;
+    }
+    connect(m_speechController.data(), &SpeechControllerIF::finished, this, &IdeaTextEditMainWidget::handleSpeakDone);
+    m_speechController->start();
 }
 
 void IdeaTextEditMainWidget::handleSpeakDone()
 {
+    if (m_speechController)
+        m_speechController->deleteLater();
+    // Forgotten first, so that unchecking the button stops nothing further.
+    m_speechController.clear();
     if (m_speakAction)
         m_speakAction->setChecked(false);
 }

@@ -26,6 +26,10 @@ class Container;
 namespace IdeaStatusMan {
 class IdeaStatusToolButtonMenu;
 }
+namespace SpeechLib {
+class SpeechControllerIF;
+class SpeechTextEditIF;
+}
 namespace OrvanWidgets {
 class AnimatedAction;
 class SpellCheckerToolButtonMenu;
@@ -130,6 +134,8 @@ private:
     QPointer<Orvan::OrvanBase::Container> m_container;
     QPointer<Orvan::OrvanWidgets::SpellCheckerToolButtonMenu> m_spellMenu;
     QPointer<Orvan::OrvanWidgets::AnimatedAction> m_speakAction;
+    QPointer<Orvan::SpeechLib::SpeechTextEditIF> m_speechAdapter;
+    QPointer<Orvan::SpeechLib::SpeechControllerIF> m_speechController;
     QPointer<QAction> m_addReferenceAction;
     QPointer<QAction> m_phraseBankAction;
     QPointer<Orvan::Document::IdeaNode> m_idea;

@@ -32,7 +32,7 @@ IdeaTextEditSubWindowWidget::IdeaTextEditSubWindowWidget(QWidget *parent, Orvan:
     m_window->setAutoHideToolBars(false);
     setFocusProxy(m_window);
     // The tool bars wrap to the width the window opens with.
-    m_window->updateLayout(Orvan::OrvanBase::AppEnv::instance()->initialSize().width());
+    m_window->updateLayout(Orvan::OrvanBase::AppEnv::instance()->TextEditOptionsUI::TextEditSettingsContainer::initialSize().width());
     m_window->setMinimumSize(10, 10);
     layout->addWidget(m_window);
     connect(m_window, &IdeaTextEditMainWidget::anchorClicked, this, &DocUISubWindowWidget::anchorClicked);

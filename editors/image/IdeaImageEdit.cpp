@@ -9,6 +9,7 @@
 #include "framework/dialogs/FileDialog.h"
 #include "framework/dialogs/MsgBox.h"
 #include "framework/undo/OperationHandle.h"
+#include "framework/views/SpellLineEditIF.h"
 #include "widgets/IconLookup.h"
 #include "widgets/controls/ImageUtils.h"
 
@@ -149,6 +150,8 @@ IdeaImageEdit::IdeaImageEdit(IdeaNode *idea, QWidget *parent, bool embedded, boo
     connect(m_ui->zoomPercentCB, &QComboBox::textActivated, this,
             &IdeaImageEdit::setZoomFactor);
     connect(m_ui->titleLE, &QLineEdit::editingFinished, this, &IdeaImageEdit::onTitleEditingFinished);
+    Orvan::SpellCheckerLib::SpellLineEditIF::create(m_ui->titleLE, spellChecker, this);
+    Orvan::SpellCheckerLib::SpellLineEditIF::create(m_ui->captionLE, spellChecker, this);
     connect(m_ui->imageSetCB, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &IdeaImageEdit::onImageSetIndexChanged);
     connect(m_ui->captionLE, &QLineEdit::editingFinished, this, &IdeaImageEdit::onCaptionEditingFinished);

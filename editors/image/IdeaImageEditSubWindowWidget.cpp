@@ -3,6 +3,7 @@
 #include "editors/image/IdeaImageEdit.h"
 #include "framework/settings/FeatureIds.h"
 #include "framework/settings/FeatureManager.h"
+#include "framework/views/SpellManagerIF.h"
 
 #include <QVBoxLayout>
 
@@ -17,9 +18,9 @@ IdeaImageEditSubWindowWidget::IdeaImageEditSubWindowWidget(QWidget *parent, Orva
 {
     using Orvan::FeatureMan::FeatureManager;
     auto *layout = new QVBoxLayout;
-    // The spell checker of the title and caption lines comes with the language tools.
     m_editor = new IdeaImageEdit(idea, this, false, true,
-                                 FeatureManager::isEnabled(Orvan::FeatureMan::AddBibliography), nullptr);
+                                 FeatureManager::isEnabled(Orvan::FeatureMan::AddBibliography),
+                                 Orvan::SpellMan::spellCheckerOf(container));
     setFocusProxy(m_editor);
     layout->addWidget(m_editor);
     setLayout(layout);

@@ -8,7 +8,7 @@ namespace Orvan {
 namespace DocUI {
 
 IdeaBibView::IdeaBibView(Orvan::Document::IdeaNode *idea, QWidget *parent, bool withTitle,
-                         Orvan::SpellCheckerLib::SpellChecker *)
+                         Orvan::SpellCheckerLib::SpellChecker *spellChecker)
     : IdeaListView(idea, parent, 0, false)
     , m_ui(std::make_unique<Ui::IdeaBibViewBase>())
     , m_model(new Orvan::Document::IdeaBibRefsModel(idea, 0, this))
@@ -17,6 +17,7 @@ IdeaBibView::IdeaBibView(Orvan::Document::IdeaNode *idea, QWidget *parent, bool 
     Form form;
     form.titleLabel = m_ui->titleTL;
     form.titleEdit = m_ui->titleLE;
+    form.spellChecker = spellChecker;
     form.table = m_ui->bibRefsTV;
     TableLook look;
     look.horizontalScrollBarAlwaysOn = true;

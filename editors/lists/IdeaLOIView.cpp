@@ -9,7 +9,7 @@ namespace Orvan {
 namespace DocUI {
 
 IdeaLOIView::IdeaLOIView(Orvan::Document::IdeaNode *idea, QWidget *parent, bool withTitle, int layer,
-                         Orvan::SpellCheckerLib::SpellChecker *)
+                         Orvan::SpellCheckerLib::SpellChecker *spellChecker)
     : IdeaCaptionListView(idea, parent, layer, true)
     , m_ui(std::make_unique<Ui::IdeaLOIViewBase>())
     , m_model(new Orvan::Document::IdeaLOIModel(idea, layer, this))
@@ -19,6 +19,7 @@ IdeaLOIView::IdeaLOIView(Orvan::Document::IdeaNode *idea, QWidget *parent, bool 
     Form form;
     form.titleLabel = m_ui->titleTL;
     form.titleEdit = m_ui->titleLE;
+    form.spellChecker = spellChecker;
     form.table = m_ui->imagesTV;
     form.closeButton = m_ui->closePB;
     setUpCaptionForm(form, m_ui->imageSetCB, m_model, withTitle);

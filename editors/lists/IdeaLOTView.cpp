@@ -9,7 +9,7 @@ namespace Orvan {
 namespace DocUI {
 
 IdeaLOTView::IdeaLOTView(Orvan::Document::IdeaNode *idea, QWidget *parent, bool withTitle, int layer,
-                         Orvan::SpellCheckerLib::SpellChecker *)
+                         Orvan::SpellCheckerLib::SpellChecker *spellChecker)
     : IdeaCaptionListView(idea, parent, layer, false)
     , m_ui(std::make_unique<Ui::IdeaLOTViewBase>())
     , m_model(new Orvan::Document::IdeaLOTModel(idea, layer, this))
@@ -19,6 +19,7 @@ IdeaLOTView::IdeaLOTView(Orvan::Document::IdeaNode *idea, QWidget *parent, bool 
     Form form;
     form.titleLabel = m_ui->titleTL;
     form.titleEdit = m_ui->titleLE;
+    form.spellChecker = spellChecker;
     form.table = m_ui->tablesTV;
     form.closeButton = m_ui->closePB;
     setUpCaptionForm(form, m_ui->tableSetCB, m_model, withTitle);

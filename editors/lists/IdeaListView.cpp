@@ -3,6 +3,7 @@
 #include "document/ideas/IdeaListModelBase.h"
 #include "document/ideas/IdeaNode.h"
 #include "framework/app/AppEnv.h"
+#include "framework/views/SpellLineEditIF.h"
 #include "widgets/controls/TableViewAutoResizer.h"
 
 #include <QCloseEvent>
@@ -46,6 +47,7 @@ void IdeaListView::setUpForm(const Form &form, IdeaListModelBase *model, bool wi
 
     if (withTitle) {
         setFocusProxy(form.titleEdit);
+        Orvan::SpellCheckerLib::SpellLineEditIF::create(form.titleEdit, form.spellChecker, this);
     } else {
         form.titleLabel->hide();
         form.titleEdit->hide();
@@ -54,7 +56,6 @@ void IdeaListView::setUpForm(const Form &form, IdeaListModelBase *model, bool wi
     const QString title = idea ? idea->title() : QString();
     form.titleEdit->setText(title);
     setWindowTitle(title);
-    // The title line gets its spelling with the language tools' spell checker.
 
     const QFont font = Orvan::OrvanBase::AppEnv::instance()->textFieldFont();
     form.titleEdit->setFont(font);

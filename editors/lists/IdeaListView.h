@@ -14,6 +14,9 @@ class QPushButton;
 class QTableView;
 
 namespace Orvan {
+namespace SpellCheckerLib {
+class SpellChecker;
+}
 namespace Document {
 class IdeaListModelBase;
 }
@@ -67,6 +70,8 @@ protected:
         QLineEdit *titleEdit = nullptr;
         QTableView *table = nullptr;
         QPushButton *closeButton = nullptr;
+        // The window's spell checker for the title line, or null.
+        Orvan::SpellCheckerLib::SpellChecker *spellChecker = nullptr;
     };
     // How the reference list's table differs from the others.
     struct TableLook

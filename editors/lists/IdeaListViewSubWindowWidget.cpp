@@ -4,6 +4,7 @@
 #include "editors/lists/IdeaLOIView.h"
 #include "editors/lists/IdeaLOTView.h"
 #include "editors/lists/IdeaTOCView.h"
+#include "framework/views/SpellManagerIF.h"
 
 #include <QVBoxLayout>
 
@@ -59,34 +60,32 @@ IdeaListView *IdeaListViewSubWindowWidget::view() const
     return m_view.data();
 }
 
-// The title lines get their spelling with the language tools' spell checker.
-
 IdeaBibViewSubWindowWidget::IdeaBibViewSubWindowWidget(QWidget *parent, IdeaNode *idea, Container *container,
                                                        ResourceContainer *resources, const QString &title)
     : IdeaListViewSubWindowWidget(parent, idea, container, resources, title)
 {
-    setView(new IdeaBibView(idea, this, true, nullptr));
+    setView(new IdeaBibView(idea, this, true, Orvan::SpellMan::spellCheckerOf(container)));
 }
 
 IdeaTOCViewSubWindowWidget::IdeaTOCViewSubWindowWidget(QWidget *parent, IdeaNode *idea, Container *container,
                                                        ResourceContainer *resources, const QString &title)
     : IdeaListViewSubWindowWidget(parent, idea, container, resources, title)
 {
-    setView(new IdeaTOCView(idea, this, true, 0, nullptr));
+    setView(new IdeaTOCView(idea, this, true, 0, Orvan::SpellMan::spellCheckerOf(container)));
 }
 
 IdeaLOIViewSubWindowWidget::IdeaLOIViewSubWindowWidget(QWidget *parent, IdeaNode *idea, Container *container,
                                                        ResourceContainer *resources, const QString &title)
     : IdeaListViewSubWindowWidget(parent, idea, container, resources, title)
 {
-    setView(new IdeaLOIView(idea, this, true, 0, nullptr));
+    setView(new IdeaLOIView(idea, this, true, 0, Orvan::SpellMan::spellCheckerOf(container)));
 }
 
 IdeaLOTViewSubWindowWidget::IdeaLOTViewSubWindowWidget(QWidget *parent, IdeaNode *idea, Container *container,
                                                        ResourceContainer *resources, const QString &title)
     : IdeaListViewSubWindowWidget(parent, idea, container, resources, title)
 {
-    setView(new IdeaLOTView(idea, this, true, 0, nullptr));
+    setView(new IdeaLOTView(idea, this, true, 0, Orvan::SpellMan::spellCheckerOf(container)));
 }
 
 } // namespace DocUI

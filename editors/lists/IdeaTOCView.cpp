@@ -33,7 +33,7 @@ TOCStyle *tocStyleOf(const IdeaNode *idea)
 } // namespace
 
 IdeaTOCView::IdeaTOCView(IdeaNode *idea, QWidget *parent, bool withTitle, int layer,
-                         Orvan::SpellCheckerLib::SpellChecker *)
+                         Orvan::SpellCheckerLib::SpellChecker *spellChecker)
     : IdeaListView(idea, parent, layer, true)
     , m_ui(std::make_unique<Ui::IdeaTOCViewBase>())
     , m_model(new Orvan::Document::IdeaTOCModel(idea, layer, this))
@@ -42,6 +42,7 @@ IdeaTOCView::IdeaTOCView(IdeaNode *idea, QWidget *parent, bool withTitle, int la
     Form form;
     form.titleLabel = m_ui->titleTL;
     form.titleEdit = m_ui->titleLE;
+    form.spellChecker = spellChecker;
     form.table = m_ui->tableOfContentsTV;
     form.closeButton = m_ui->closePB;
     setUpForm(form, m_model, withTitle, TableLook());

@@ -496,6 +496,13 @@ bool TextEdit::isTypingInLink() const
 void TextEdit::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
+    // A chained editor holds a part of a longer text: a page is the column's, which gets the
+    // key when it is left unhandled here.
+    if (m_reportArrowAtEdges
+        && (event->matches(QKeySequence::MoveToNextPage) || event->matches(QKeySequence::MoveToPreviousPage))) {
+        event->ignore();
+        return;
+    }
     if (m_reportArrowAtEdges && (key == Qt::Key_Up || key == Qt::Key_Down)) {
         const bool up = key == Qt::Key_Up;
         const int column = textCursor().columnNumber();

@@ -67,6 +67,8 @@ public:
     void setBaseStyle(const QFont &font, const QColor &colour);
 
     void setReportReturn(bool on);
+    // For an editor chained with others in a column: Up at the first and Down at the last
+    // line are reported, and Page Up and Page Down are left to the parent widgets.
     void setReportArrowAtEdges(bool on);
     void setAutoFitHeight(bool on);
     bool reportReturn() const { return m_reportReturn; }

@@ -9,6 +9,8 @@
 #include "editors/table/IdeaTableEditWidget.h"
 #include "framework/managers/Container.h"
 #include "framework/settings/FeatureManager.h"
+#include "framework/views/SpellLineEditIF.h"
+#include "framework/views/SpellManagerIF.h"
 #include "widgets/IconLookup.h"
 
 #include <QCloseEvent>
@@ -144,6 +146,10 @@ void IdeaTableEditMainWidget::createIdeaTools()
     row->addWidget(m_captionEdit, 1);
     row->addWidget(m_referenceButton);
     column->addLayout(row);
+    // The title and caption are checked as they are typed, as in the other idea editors.
+    Orvan::SpellCheckerLib::SpellChecker *checker = Orvan::SpellMan::spellCheckerOf(m_container.data());
+    Orvan::SpellCheckerLib::SpellLineEditIF::create(m_titleEdit, checker, this);
+    Orvan::SpellCheckerLib::SpellLineEditIF::create(m_captionEdit, checker, this);
 
     auto *below = new QVBoxLayout(bottomFrame());
     below->setContentsMargins(0, 0, 0, 0);

@@ -52,7 +52,7 @@ void DocUIFactory::applyInitialTextEditSize(DocUISubWindowWidget *window)
 {
     if (!window || !window->usesInitialSize())
         return;
-    window->resize(OrvanBase::AppEnv::instance()->initialSize().expandedTo(window->sizeHint()));
+    window->resize(OrvanBase::AppEnv::instance()->TextEditOptionsUI::TextEditSettingsContainer::initialSize().expandedTo(window->sizeHint()));
 }
 
 } // namespace DocUI

@@ -73,7 +73,9 @@ void ContainerImpl::createManagers()
         // Each kind is made once per container, even if its manager has been deleted since.
         if (m_created[index])
             continue;
-        emit logMessage(3, OrvanBase::ManagerFactoryTable::progressText(kind));
+        // The splash screen shows it whatever its level; the Messages window keeps it for
+        // developers, below the Info messages a person is shown.
+        emit logMessage(2, OrvanBase::ManagerFactoryTable::progressText(kind));
         Manager *manager = OrvanBase::ManagerFactoryTable::create(kind, this);
         m_created[index] = true;
         if (!manager)

@@ -35,7 +35,8 @@ void Manager::newWindow(QObject *)
 
 void Manager::init()
 {
-    emit message(3, tr("Starting %1...").arg(name()));
+    // For developers: level Detail, below what the Messages window shows unless asked.
+    emit message(2, tr("Starting %1...").arg(name()));
 }
 
 void Manager::viewChanged(QObject *)

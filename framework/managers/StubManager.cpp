@@ -26,7 +26,7 @@ void StubManager::clearUI()
 void StubManager::init()
 {
     if (ManagerFactoryTable::hasShortStartText(m_kind))
-        emit message(3, tr("%1...").arg(name()));
+        emit message(2, tr("%1...").arg(name()));
     else
         Manager::init();
 }

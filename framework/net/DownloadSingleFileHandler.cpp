@@ -19,6 +19,7 @@ DownloadSingleFileHandler::DownloadSingleFileHandler(QWidget *parent)
     connect(&m_manager, &QNetworkAccessManager::finished, this,
             &DownloadSingleFileHandler::onHttpFinished);
     connect(this, &QProgressDialog::canceled, this, &DownloadSingleFileHandler::onCancelClicked);
+    connect(&m_guard, &DownloadGuard::limitReached, this, &DownloadSingleFileHandler::cutOff);
 }
 
 DownloadSingleFileHandler::~DownloadSingleFileHandler()
@@ -76,13 +77,26 @@ void DownloadSingleFileHandler::startRequest(const QUrl &url)
     m_url = url;
     m_data.clear();
 
+    // A redirect's request goes on within the limits of the download it belongs to.
+    if (!m_guard.isRunning())
+        m_guard.start();
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
     m_reply = m_manager.get(request);
-    if (m_reply)
-        connect(m_reply, &QNetworkReply::downloadProgress, this,
-                &DownloadSingleFileHandler::onUpdateDataReadyProgress);
+    if (!m_reply)
+        return;
+    connect(m_reply, &QNetworkReply::downloadProgress, this,
+            &DownloadSingleFileHandler::onUpdateDataReadyProgress);
+    // Read as it comes, so that the size limit holds for what is kept in memory.
+    connect(m_reply, &QNetworkReply::readyRead, this, [this, reply = m_reply] {
+        if (reply != m_reply)
+            return;
+        const QByteArray bytes = reply->readAll();
+        if (m_guard.take(bytes.size()))
+            m_data.append(bytes);
+    });
+    m_guard.watch(m_reply);
 }
 
 void DownloadSingleFileHandler::onUpdateDataReadyProgress(qlonglong received, qlonglong total)
@@ -104,10 +118,9 @@ void DownloadSingleFileHandler::onHttpFinished(QNetworkReply *reply)
 
     const int httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || httpStatus >= 400) {
-        qCWarning(lcFramework) << "download of" << NetPolicy::displayText(m_url) << "failed:"
-                               << reply->errorString();
         deliverError(reply->error() != QNetworkReply::NoError ? int(reply->error())
-                                                              : int(QNetworkReply::ProtocolFailure));
+                                                              : int(QNetworkReply::ProtocolFailure),
+                     reply->errorString());
         return;
     }
 
@@ -115,18 +128,25 @@ void DownloadSingleFileHandler::onHttpFinished(QNetworkReply *reply)
     if (target.isValid()) {
         const QUrl next = m_url.resolved(target.toUrl());
         if (++m_redirects > NetPolicy::MaxRedirects) {
-            deliverError(int(QNetworkReply::TooManyRedirectsError));
+            deliverError(int(QNetworkReply::TooManyRedirectsError), tr("too many redirections"));
             return;
         }
         if (!NetPolicy::isAllowedRedirect(m_url, next)) {
-            deliverError(int(QNetworkReply::InsecureRedirectError));
+            deliverError(int(QNetworkReply::InsecureRedirectError),
+                         tr("the redirection to %1 is not allowed").arg(NetPolicy::displayText(next)));
             return;
         }
+        // The time limits go on over the chain of redirects.
         startRequest(next);
         return;
     }
 
-    m_data.append(reply->readAll());
+    const QByteArray rest = reply->readAll();
+    if (!m_guard.take(rest.size()))
+        return;
+    m_guard.finish();
+    m_data.append(rest);
+    m_errorText.clear();
     m_progressOff = true;
     emit dataDownloaded(m_data);
     if (m_async) {
@@ -137,8 +157,11 @@ void DownloadSingleFileHandler::onHttpFinished(QNetworkReply *reply)
     }
 }
 
-void DownloadSingleFileHandler::deliverError(int error)
+void DownloadSingleFileHandler::deliverError(int error, const QString &reason)
 {
+    m_guard.finish();
+    m_errorText = reason;
+    qCWarning(lcFramework) << "download of" << NetPolicy::displayText(m_url) << "failed:" << reason;
     m_data.clear();
     m_progressOff = true;
     emit downloadError(error);
@@ -155,8 +178,19 @@ void DownloadSingleFileHandler::finishAsync()
     deleteLater();
 }
 
+void DownloadSingleFileHandler::cutOff(const QString &reason, int error)
+{
+    if (QNetworkReply *reply = m_reply) {
+        m_reply = nullptr;
+        reply->disconnect(this);
+        reply->abort();
+    }
+    deliverError(error, reason);
+}
+
 void DownloadSingleFileHandler::onCancelClicked()
 {
+    m_guard.finish();
     if (m_reply) {
         QNetworkReply *reply = m_reply;
         m_reply = nullptr;
@@ -177,7 +211,11 @@ void DownloadSingleFileHandler::onAuthenticationRequired(QNetworkReply *reply, Q
     dialog.setConnectionEncrypted(NetPolicy::isEncrypted(reply ? reply->url() : m_url));
     dialog.setUserName(m_url.userName());
     dialog.setPassword(m_url.password());
-    if (dialog.exec() == QDialog::Accepted) {
+    // The time the user takes to answer is not the server's silence.
+    m_guard.pause();
+    const int answer = dialog.exec();
+    m_guard.resume();
+    if (answer == QDialog::Accepted) {
         authenticator->setUser(dialog.userName());
         authenticator->setPassword(dialog.password());
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/net/DownloadGuard.h"
+
 #include <QByteArray>
 #include <QNetworkAccessManager>
 #include <QProgressDialog>
@@ -13,7 +15,8 @@ namespace UIUtil {
 
 // A progress dialog that downloads one URL into memory, either while the caller waits in
 // a modal loop (the bytes are returned) or in the background (the bytes arrive through
-// the receiver's slot). Failures deliver no content: an empty result, or downloadError.
+// the receiver's slot). Failures deliver no content: an empty result, or downloadError. A
+// download past the size or time limits of NetPolicy is cut off as a failure.
 class DownloadSingleFileHandler : public QProgressDialog
 {
     Q_OBJECT
@@ -31,6 +34,8 @@ public:
     void startRequest(const QUrl &url);
     QByteArray data() const { return m_data; }
     QUrl url() const { return m_url; }
+    // Why the last download failed, for the log and the requester; empty after a success.
+    QString errorText() const { return m_errorText; }
 
 signals:
     void dataDownloaded(const QByteArray &data);
@@ -47,8 +52,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void deliverError(int error);
+    void deliverError(int error, const QString &reason);
     void finishAsync();
+    void cutOff(const QString &reason, int error);
 
     QNetworkAccessManager m_manager;
     QByteArray m_data;
@@ -58,6 +64,8 @@ private:
     bool m_async = false;
     int m_redirects = 0;
     QNetworkReply *m_reply = nullptr;
+    QString m_errorText;
+    DownloadGuard m_guard;
 };
 
 } // namespace UIUtil

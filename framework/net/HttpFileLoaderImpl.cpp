@@ -21,6 +21,7 @@ HttpFileLoaderImpl::HttpFileLoaderImpl(QWidget *parent)
             &HttpFileLoaderImpl::slotAuthenticationRequired);
     connect(&m_manager, &QNetworkAccessManager::sslErrors, this, &HttpFileLoaderImpl::sslErrors);
     connect(this, &QProgressDialog::canceled, this, &HttpFileLoaderImpl::cancelDownload);
+    connect(&m_guard, &DownloadGuard::limitReached, this, [this](const QString &reason) { cutOff(reason); });
 }
 
 HttpFileLoaderImpl::~HttpFileLoaderImpl()
@@ -37,7 +38,11 @@ bool HttpFileLoaderImpl::startDownload(const QUrl &url, const QString &fileName)
     m_redirects = 0;
     m_cancelled = false;
     m_credentialsInvolved = !url.password().isEmpty();
-    return beginRequest(url, fileName);
+    m_guard.start();
+    const bool started = beginRequest(url, fileName);
+    if (!started)
+        m_guard.finish();
+    return started;
 }
 
 bool HttpFileLoaderImpl::beginRequest(const QUrl &url, const QString &fileName)
@@ -75,6 +80,7 @@ bool HttpFileLoaderImpl::beginRequest(const QUrl &url, const QString &fileName)
     connect(reply, &QNetworkReply::errorOccurred, this, &HttpFileLoaderImpl::handle_httpError);
     connect(reply, &QNetworkReply::readyRead, this, &HttpFileLoaderImpl::handle_httpReadyRead);
     connect(reply, &QNetworkReply::downloadProgress, this, &HttpFileLoaderImpl::handle_downloadProgress);
+    m_guard.watch(reply);
 
     m_status = Running;
     show();
@@ -93,6 +99,7 @@ void HttpFileLoaderImpl::cancelDownload()
 {
     m_statusText = tr("Download cancelled.");
     m_cancelled = true;
+    m_guard.finish();
     if (m_reply)
         m_reply->abort();
     m_status = Cancelled;
@@ -106,14 +113,34 @@ void HttpFileLoaderImpl::handle_httpError(QNetworkReply::NetworkError)
 
 void HttpFileLoaderImpl::handle_httpReadyRead()
 {
-    if (!m_reply)
-        return;
-    const QByteArray bytes = m_reply->readAll();
+    if (m_reply)
+        takeBytes(m_reply);
+}
+
+// False when the bytes passed the size limit: the download has then been cut off.
+bool HttpFileLoaderImpl::takeBytes(QNetworkReply *reply)
+{
+    const QByteArray bytes = reply->readAll();
     m_bytesReceived += bytes.size();
+    if (!m_guard.take(bytes.size()))
+        return false;
     if (m_file)
         m_file->write(bytes);
     else if (m_fileName.isEmpty())
         m_data.append(bytes);
+    return true;
+}
+
+void HttpFileLoaderImpl::cutOff(const QString &reason)
+{
+    if (QNetworkReply *reply = m_reply) {
+        m_reply = nullptr;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+    hide();
+    failRequest(reason);
 }
 
 void HttpFileLoaderImpl::handle_downloadProgress(qlonglong received, qlonglong total)
@@ -126,6 +153,7 @@ void HttpFileLoaderImpl::handle_downloadProgress(qlonglong received, qlonglong t
 
 void HttpFileLoaderImpl::failRequest(const QString &reason)
 {
+    m_guard.finish();
     discardFile();
     m_data.clear();
     m_statusText = tr("Download failed: %1.").arg(reason);
@@ -142,6 +170,7 @@ void HttpFileLoaderImpl::handle_httpFinished()
     reply->deleteLater();
 
     if (m_cancelled) {
+        m_guard.finish();
         discardFile();
         m_data.clear();
         hide();
@@ -175,12 +204,16 @@ void HttpFileLoaderImpl::handle_httpFinished()
             failRequest(tr("the redirection to %1 is not allowed").arg(NetPolicy::displayText(next)));
             return;
         }
-        beginRequest(next, m_fileName);
+        // The time limits go on over the chain of redirects.
+        if (!beginRequest(next, m_fileName))
+            m_guard.finish();
         return;
     }
 
+    if (!takeBytes(reply))
+        return;
+    m_guard.finish();
     if (m_file) {
-        handle_httpReadyRead();
         if (!m_file->commit()) {
             m_file.reset();
             m_statusText = tr("Failed to open '%1' for writing.").arg(m_fileName);
@@ -190,7 +223,6 @@ void HttpFileLoaderImpl::handle_httpFinished()
         m_file.reset();
         m_statusText = tr("Downloaded %1 to %2.").arg(NetPolicy::displayText(m_url), m_fileName);
     } else {
-        handle_httpReadyRead();
         m_statusText = tr("Download of %1 finished.").arg(NetPolicy::displayText(m_url));
     }
     setLabelText(m_statusText);
@@ -210,7 +242,11 @@ void HttpFileLoaderImpl::slotAuthenticationRequired(QNetworkReply *reply, QAuthe
     form.userEdit->setText(m_url.userName());
     form.passwordEdit->setText(m_url.password());
     form.unencryptedWarning->setVisible(!NetPolicy::isEncrypted(reply ? reply->url() : m_url));
-    if (dialog.exec() == QDialog::Accepted) {
+    // The time the user takes to answer is not the server's silence.
+    m_guard.pause();
+    const int answer = dialog.exec();
+    m_guard.resume();
+    if (answer == QDialog::Accepted) {
         m_credentialsInvolved = true;
         authenticator->setUser(form.userEdit->text());
         authenticator->setPassword(form.passwordEdit->text());
@@ -223,9 +259,11 @@ void HttpFileLoaderImpl::sslErrors(QNetworkReply *reply, const QList<QSslError> 
     QMessageBox::StandardButtons buttons = QMessageBox::Abort;
     if (!m_credentialsInvolved)
         buttons |= QMessageBox::Ignore;
+    m_guard.pause();
     const auto answer = QMessageBox::warning(
         this, tr("HTTP"), tr("One or more SSL errors has occurred: %1").arg(NetPolicy::sslErrorsText(errors)),
         buttons, QMessageBox::Abort);
+    m_guard.resume();
     if (answer == QMessageBox::Ignore && reply && reply == m_reply)
         reply->ignoreSslErrors();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/net/DownloadGuard.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QNetworkAccessManager>
@@ -19,6 +21,7 @@ namespace UIUtil {
 
 // A non-modal progress dialog that downloads one URL into memory or into a new local file.
 // Callers poll isFinished() while they keep the event loop running, then read status().
+// A download past the size or time limits of NetPolicy is cut off as a network error.
 class HttpFileLoaderImpl : public QProgressDialog
 {
     Q_OBJECT
@@ -61,6 +64,8 @@ private:
     bool beginRequest(const QUrl &url, const QString &fileName);
     void discardFile();
     void failRequest(const QString &reason);
+    bool takeBytes(QNetworkReply *reply);
+    void cutOff(const QString &reason);
 
     int m_status = Running;
     QString m_statusText;
@@ -79,6 +84,7 @@ private:
     // Credentials were offered for this download; certificate problems are then never
     // waved through.
     bool m_credentialsInvolved = false;
+    DownloadGuard m_guard;
 };
 
 } // namespace UIUtil

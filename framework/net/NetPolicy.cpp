@@ -9,6 +9,51 @@
 namespace Orvan {
 namespace UIUtil {
 
+namespace {
+NetPolicy::Limits &currentLimits()
+{
+    static NetPolicy::Limits limits;
+    return limits;
+}
+
+// Whole units where the limit has them, so that the message reads as the setting was meant.
+QString durationText(int ms)
+{
+    if (ms % 60000 == 0)
+        return ms == 60000 ? NetPolicy::tr("1 minute") : NetPolicy::tr("%1 minutes").arg(ms / 60000);
+    if (ms % 1000 == 0)
+        return ms == 1000 ? NetPolicy::tr("1 second") : NetPolicy::tr("%1 seconds").arg(ms / 1000);
+    return NetPolicy::tr("%1 ms").arg(ms);
+}
+} // namespace
+
+NetPolicy::Limits NetPolicy::limits()
+{
+    return currentLimits();
+}
+
+void NetPolicy::setLimits(const Limits &limits)
+{
+    currentLimits() = limits;
+}
+
+QString NetPolicy::tooLargeText(qint64 maxBytes)
+{
+    const qint64 mib = 1024 * 1024;
+    const QString size = maxBytes % mib == 0 ? tr("%1 MiB").arg(maxBytes / mib) : tr("%1 bytes").arg(maxBytes);
+    return tr("the download is larger than %1, the most one download may take").arg(size);
+}
+
+QString NetPolicy::silentText(int silenceMs)
+{
+    return tr("the server sent nothing for %1").arg(durationText(silenceMs));
+}
+
+QString NetPolicy::tooSlowText(int totalMs)
+{
+    return tr("the download took longer than %1").arg(durationText(totalMs));
+}
+
 bool NetPolicy::isAllowedRedirect(const QUrl &from, const QUrl &to)
 {
     if (!to.isValid())

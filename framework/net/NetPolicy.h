@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -13,9 +14,30 @@ namespace UIUtil {
 // are shown and logged, and how certificate problems are described.
 class NetPolicy
 {
+    Q_DECLARE_TR_FUNCTIONS(Orvan::UIUtil::NetPolicy)
 public:
     // A redirect chain longer than this ends the download.
     static constexpr int MaxRedirects = 10;
+
+    // What one download may take before it is cut off: a server that sends without end, or
+    // that never answers, must not hold the program or fill its memory.
+    struct Limits
+    {
+        // The most bytes one download takes in, its redirects' bodies apart.
+        qint64 maxBytes = 256 * 1024 * 1024;
+        // The longest wait for the next bytes: for the answer at all, and between parts of it.
+        int silenceMs = 30 * 1000;
+        // The longest a whole download may take, redirects included.
+        int totalMs = 10 * 60 * 1000;
+    };
+    static Limits limits();
+    // Tests shorten the limits; the next download follows them.
+    static void setLimits(const Limits &limits);
+
+    // The message of a download cut off at the size limit, and at either time limit.
+    static QString tooLargeText(qint64 maxBytes);
+    static QString silentText(int silenceMs);
+    static QString tooSlowText(int totalMs);
 
     // Only web URLs are followed, and never from https down to plain http.
     static bool isAllowedRedirect(const QUrl &from, const QUrl &to);

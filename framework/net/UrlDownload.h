@@ -10,8 +10,9 @@ namespace Orvan {
 namespace UIUtil {
 
 // Downloads a URL into memory behind the loader's progress dialog. Blocks the caller but
-// keeps processing events, so other actions may run meanwhile. No time limit: the user
-// cancels in the dialog. On failure ok is false and errorText (when given) says why.
+// keeps processing events, so other actions may run meanwhile. The user may cancel in the
+// dialog; a download past the limits of NetPolicy ends by itself. On failure ok is false and
+// errorText (when given) says why.
 QByteArray downloadUrl(const QUrl &url, QWidget *parent, bool *ok, QString *errorText,
                        const QString &labelText);
 

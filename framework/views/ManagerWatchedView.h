@@ -28,6 +28,9 @@ public:
         watchFocusOfKind(m_container, Kind, view, widget, childFlag);
     }
 
+protected:
+    QObject *watchedContainer() const { return m_container.data(); }
+
 private:
     QPointer<QObject> m_container;
 };

@@ -7,10 +7,14 @@
 #include <QRect>
 #include <QString>
 
+class QMenu;
 class QObject;
 class QProgressDialog;
 
 namespace Orvan {
+namespace UIUtil {
+class PieMenuIF;
+}
 namespace PrintMan {
 
 // Mix-in of the views that can be printed: the print manager follows their focus, and deals
@@ -34,6 +38,11 @@ public:
     virtual void printMessage(int level, const QString &text);
     virtual bool canPrintWithAllTitles() { return false; }
     virtual bool prefersLandscape() { return false; }
+
+    // The print manager's print entry in the view's pie and context menus; nothing when the
+    // window's container or its print manager is gone.
+    void addPrintAction(UIUtil::PieMenuIF *pie, bool readOnly);
+    void addPrintMenuActions(QMenu *menu, bool readOnly);
 };
 
 } // namespace PrintMan

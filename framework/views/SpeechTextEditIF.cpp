@@ -1,5 +1,7 @@
 #include "framework/views/SpeechTextEditIF.h"
 
+#include <QTextEdit>
+
 namespace Orvan {
 namespace SpeechLib {
 
@@ -29,6 +31,15 @@ SpeechTextEditIF *SpeechTextEditIF::create(QTextEdit *edit, QObject *parent)
 {
     const Creator &creator = speechTextEditCreator();
     return creator ? creator(edit, parent) : nullptr;
+}
+
+SpeechTextEditIF *SpeechTextEditIF::adapterFor(QTextEdit *edit)
+{
+    if (!edit)
+        return nullptr;
+    if (auto *adapter = edit->findChild<SpeechTextEditIF *>(QString(), Qt::FindDirectChildrenOnly))
+        return adapter;
+    return create(edit, edit);
 }
 
 } // namespace SpeechLib

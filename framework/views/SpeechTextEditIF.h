@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/views/SpeechJob.h"
+
 #include <QObject>
 
 #include <functional>
@@ -10,12 +12,13 @@ namespace Orvan {
 namespace SpeechLib {
 
 // The speech adapter of a rich-text edit: its text offered to the speech controller as a
-// speech job, read sentence by sentence. Readers reach the job through the adapter's
-// meta-object. The language library makes the adapters and registers its maker at start-up;
-// until then an edit has none.
-class SpeechTextEditIF : public QObject
+// speech job of one chunk, read sentence by sentence. Readers reach the job and the chunk
+// through the adapter's meta-object. The language library makes the adapters and registers
+// its maker at start-up; until then an edit has none.
+class SpeechTextEditIF : public QObject, public SpeechJob, public SpeechChunk
 {
     Q_OBJECT
+    Q_INTERFACES(Orvan::SpeechLib::SpeechJob Orvan::SpeechLib::SpeechChunk)
 public:
     using Creator = std::function<SpeechTextEditIF *(QTextEdit *edit, QObject *parent)>;
 
@@ -26,6 +29,13 @@ public:
     static void setCreator(const Creator &creator);
     // The adapter for the edit, or null while no maker is registered.
     static SpeechTextEditIF *create(QTextEdit *edit, QObject *parent);
+    // The edit's own adapter (a child of the edit), made on the first request; null while
+    // no maker is registered.
+    static SpeechTextEditIF *adapterFor(QTextEdit *edit);
+
+signals:
+    void jobFinished(bool cancelled);
+    void chunkFinished();
 };
 
 } // namespace SpeechLib

@@ -1,5 +1,7 @@
 #include "framework/views/SpellTextEditIF.h"
 
+#include <QTextEdit>
+
 namespace Orvan {
 namespace SpellCheckerLib {
 
@@ -29,6 +31,11 @@ SpellTextEditIF *SpellTextEditIF::create(QTextEdit *edit, SpellChecker *checker,
 {
     const Creator &creator = spellTextEditCreator();
     return creator ? creator(edit, checker, parent) : nullptr;
+}
+
+SpellTextEditIF *SpellTextEditIF::adapterOf(const QTextEdit *edit)
+{
+    return edit ? edit->findChild<SpellTextEditIF *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 } // namespace SpellCheckerLib

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/views/SpellCheckJob.h"
+
 #include <QObject>
 
 #include <functional>
@@ -16,11 +18,13 @@ class SpellChecker;
 
 // What a rich-text edit asks of the spelling adapter bound to it: whether a word is rejected,
 // the spelling entries of its context menu, and moving the highlighter to a new document.
-// The language library makes the adapters and registers its maker at start-up; until then
-// an edit has no adapter and checks nothing.
-class SpellTextEditIF : public QObject
+// The adapter is also the edit's spell-check job and its one chunk, which a view hands to a
+// spell-check run. The language library makes the adapters and registers its maker at
+// start-up; until then an edit has no adapter and checks nothing.
+class SpellTextEditIF : public QObject, public SpellCheckJob, public SpellCheckChunk
 {
     Q_OBJECT
+    Q_INTERFACES(Orvan::SpellCheckerLib::SpellCheckJob Orvan::SpellCheckerLib::SpellCheckChunk)
 public:
     using Creator = std::function<SpellTextEditIF *(QTextEdit *edit, SpellChecker *checker, QObject *parent)>;
 
@@ -35,6 +39,13 @@ public:
     static void setCreator(const Creator &creator);
     // The adapter for the edit (the checker may be null), or null while no maker is registered.
     static SpellTextEditIF *create(QTextEdit *edit, SpellChecker *checker, QObject *parent);
+    // The adapter made for the edit with the edit as its parent, or null.
+    static SpellTextEditIF *adapterOf(const QTextEdit *edit);
+
+signals:
+    void jobFinished(bool stopped);
+    // A run left the edit's text; the map's title editor closes on it.
+    void chunkFinished();
 
 public slots:
     // The edit shows another document: the highlighter moves to it.

@@ -1,15 +1,38 @@
 #pragma once
 
 #include "framework/views/ManagerWatchedView.h"
+#include "framework/views/SpellCheckJob.h"
+
+#include <QPointer>
+
+class QMenu;
 
 namespace Orvan {
+namespace SpellCheckerLib {
+class SpellChecker;
+}
+
 namespace SpellMan {
 
-// Mix-in of the views whose texts the spelling manager checks while they have focus.
-class SpellView : public OrvanBase::ManagerWatchedView<OrvanBase::ManagerKind::Spelling>
+// Mix-in of the views whose texts the spelling manager checks while they have focus: the
+// view is the spell-check job a run walks.
+class SpellView : public OrvanBase::ManagerWatchedView<OrvanBase::ManagerKind::Spelling>,
+                  public SpellCheckerLib::SpellCheckJob
 {
 public:
-    using ManagerWatchedView::ManagerWatchedView;
+    explicit SpellView(QObject *container);
+    ~SpellView() override;
+
+    // True when the view has selected items.
+    virtual bool hasSelection() const = 0;
+
+    // These reach the window's spelling manager and do nothing without it.
+    void addSpellMenuActions(QMenu *menu, bool editBlocked);
+    bool isSpellCheckerRunning() const;
+    SpellCheckerLib::SpellChecker *spellChecker() const;
+
+private:
+    QPointer<QObject> m_spellContainer;
 };
 
 } // namespace SpellMan

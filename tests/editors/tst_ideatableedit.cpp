@@ -11,6 +11,7 @@
 #include "editors/table/IdeaTableEditSubWindowWidget.h"
 #include "editors/table/IdeaTableEditWidget.h"
 #include "editors/windows/DocUIFactory.h"
+#include "framework/views/SpellLineEditIF.h"
 #include "tables/model/Table.h"
 #include "tables/model/TableCell.h"
 #include "tables/ui/TableView.h"
@@ -164,11 +165,20 @@ void tst_IdeaTableEdit::titleAndCaptionGoToTheIdea()
     QFETCH(bool, title);
     m_idea->setCaption(QStringLiteral("Fruit"));
     m_map->doc()->clearUndoStack();
+    QList<QLineEdit *> spelled;
+    Orvan::SpellCheckerLib::SpellLineEditIF::setCreator(
+        [&spelled](QLineEdit *field, Orvan::SpellCheckerLib::SpellChecker *, QObject *) {
+            spelled.append(field);
+            return static_cast<Orvan::SpellCheckerLib::SpellLineEditIF *>(nullptr);
+        });
     IdeaTableEditSubWindowWidget *sub = open();
+    Orvan::SpellCheckerLib::SpellLineEditIF::setCreator({});
     IdeaTableEditMainWidget *window = sub->tableWindow();
     QLineEdit *edit = title ? window->titleEdit() : window->captionEdit();
     const auto value = [this, title] { return title ? m_idea->title() : m_idea->caption(); };
     QCOMPARE(edit->text(), value());
+    // The field is handed to the spelling as it is built.
+    QVERIFY(spelled.contains(edit));
 
     // Leaving the field unchanged records nothing.
     replaceText(edit, value());

@@ -210,14 +210,27 @@ void tst_IdeaTextWindow::toolsWithoutTheirServiceSaySo()
     speak->trigger();
     QVERIFY(!speak->isChecked());
 
+    // Without a chosen dictionary the spell button says so and stays off; choosing one (OK in
+    // the options) enables it.
     Orvan::OrvanWidgets::SpellCheckerToolButtonMenu *spelling = textWindow->spellMenu();
     QVERIFY(spelling);
+    AppEnv::instance()->setDictionary(QString());
+    QVERIFY(QMetaObject::invokeMethod(textWindow, "setSpellCheckEnabled"));
     QVERIFY(!spelling->isEnabled());
     QCOMPARE(spelling->checkEntry()->toolTip(),
              QStringLiteral("No dictionary currently selected. Please select dictionary in the spell checker options."));
+    AppEnv::instance()->setDictionary(QStringLiteral("en_US"));
+    QVERIFY(QMetaObject::invokeMethod(textWindow, "setSpellCheckEnabled"));
+    QVERIFY(spelling->isEnabled());
+    QCOMPARE(spelling->checkEntry()->toolTip(), QStringLiteral("Spell Checker. Click to check your document."));
 
+    // The phrase-bank command follows the lookup option as it changes.
     QVERIFY(textWindow->phraseBankAction());
+    QVERIFY(textWindow->phraseBankAction()->isVisible());
+    AppEnv::instance()->setPhraseBankEnabled(false);
     QVERIFY(!textWindow->phraseBankAction()->isVisible());
+    AppEnv::instance()->setPhraseBankEnabled(true);
+    QVERIFY(textWindow->phraseBankAction()->isVisible());
 }
 
 void tst_IdeaTextWindow::projectToggleShowsTheForm()

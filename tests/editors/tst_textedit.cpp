@@ -41,6 +41,15 @@ public:
             menu->addAction(QStringLiteral("word"));
     }
     void handleTextDocumentChanged() override { ++rebinds; }
+    // Not a job: nothing to walk.
+    QPair<QVariant, Orvan::SpellCheckerLib::SpellCheckChunk *> nextChunk(const QVariant &) override { return {}; }
+    QVariant startJob() override { return {}; }
+    void finishJob(bool) override {}
+    QVariant beginChunk() override { return {}; }
+    void finishChunk(bool) override {}
+    QPair<QVariant, QString> nextWord(const QVariant &) override { return {}; }
+    void selectWord(const QVariant &) override {}
+    QVariant replaceWordAt(const QVariant &, const Orvan::SpellCheckerLib::SpellResult &) override { return {}; }
 
 private:
     QTextEdit *m_edit;
@@ -461,10 +470,24 @@ void tst_TextEdit::speechAdapterMadeOnFirstRequest()
     QVERIFY(!edit->speechTextEdit());
 
     int made = 0;
-    Orvan::SpeechLib::SpeechTextEditIF::setCreator([&made](QTextEdit *, QObject *parent) {
-        ++made;
-        return new Orvan::SpeechLib::SpeechTextEditIF(parent);
-    });
+    // An adapter that reads nothing: the edit only has to make and keep it.
+    struct SilentAdapter : Orvan::SpeechLib::SpeechTextEditIF
+    {
+        using SpeechTextEditIF::SpeechTextEditIF;
+        std::pair<QVariant, SpeechChunk *> nextChunk(const QVariant &) override { return {QVariant(), nullptr}; }
+        QVariant startJob() override { return QVariant(); }
+        void finishJob(bool) override {}
+        QVariant beginChunk() override { return QVariant(); }
+        void finishChunk() override {}
+        std::pair<QVariant, QString> nextTextBlock(const QVariant &) override { return {QVariant(), QString()}; }
+        void selectTextBlock(const QVariant &) override {}
+        void leaveTextBlock(const QVariant &) override {}
+    };
+    Orvan::SpeechLib::SpeechTextEditIF::setCreator(
+        [&made](QTextEdit *, QObject *parent) -> Orvan::SpeechLib::SpeechTextEditIF * {
+            ++made;
+            return new SilentAdapter(parent);
+        });
     Orvan::SpeechLib::SpeechTextEditIF *adapter = edit->speechTextEdit();
     QVERIFY(adapter);
     QCOMPARE(adapter->parent(), edit);

@@ -516,7 +516,7 @@ void tst_TextEditWindow::menusOnlyWithTheOption()
     QVERIFY(!m_window->findChild<QMenuBar *>());
     m_window.reset();
 
-    Orvan::OrvanBase::AppEnv::instance()->setUseMenuBar(true);
+    Orvan::OrvanBase::AppEnv::instance()->Orvan::TextEditOptionsUI::TextEditSettingsContainer::setUseMenuBar(true);
     makeWindow();
     auto *bar = m_window->findChild<QMenuBar *>();
     QVERIFY(bar && bar->isVisible());

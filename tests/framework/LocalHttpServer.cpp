@@ -1,6 +1,9 @@
 #include "tests/framework/LocalHttpServer.h"
 
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
 
 LocalHttpServer::LocalHttpServer()
 {
@@ -84,9 +87,27 @@ void LocalHttpServer::answer(QTcpSocket *socket, const QByteArray &request)
         }
     }
 
+    if (route.silent)
+        return;
     QByteArray response = "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + route.reason + "\r\n";
     for (const auto &header : qAsConst(route.headers))
         response += header.first + ": " + header.second + "\r\n";
+    if (route.endless || route.trickleMs > 0) {
+        // No length: the body runs until the line closes, which this server never does.
+        socket->write(response + "Connection: close\r\n\r\n");
+        stream(socket, route);
+        return;
+    }
+    if (route.unsized) {
+        socket->write(response + "Connection: close\r\n\r\n" + route.body);
+        socket->disconnectFromHost();
+        return;
+    }
+    if (route.declaredLength >= 0) {
+        response += "Content-Length: " + QByteArray::number(route.declaredLength) + "\r\n\r\n";
+        socket->write(response + route.body);
+        return;
+    }
     if (route.hang) {
         // Promise more than is sent, so the download stays running.
         response += "Content-Length: " + QByteArray::number(route.body.size() * 100) + "\r\n\r\n";
@@ -98,4 +119,26 @@ void LocalHttpServer::answer(QTcpSocket *socket, const QByteArray &request)
     response += route.body;
     socket->write(response);
     socket->disconnectFromHost();
+}
+
+void LocalHttpServer::stream(QTcpSocket *socket, const Route &route)
+{
+    const QByteArray body = route.body.isEmpty() ? QByteArray(64 * 1024, 'x') : route.body;
+    if (route.endless) {
+        // More as soon as the client has taken what was sent, so the sending never ends.
+        const auto more = [socket, body] {
+            if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < body.size())
+                socket->write(body);
+        };
+        connect(socket, &QTcpSocket::bytesWritten, socket, more);
+        more();
+        return;
+    }
+    auto *timer = new QTimer(socket);
+    auto position = std::make_shared<int>(0);
+    connect(timer, &QTimer::timeout, socket, [socket, body, position] {
+        socket->write(body.mid(*position % body.size(), 1));
+        ++*position;
+    });
+    timer->start(route.trickleMs);
 }

@@ -10,7 +10,8 @@
 class QTcpSocket;
 
 // A small HTTP server on 127.0.0.1 for the download tests: fixed answers by path,
-// request counts, Basic authentication and answers that never finish.
+// request counts, Basic authentication, and servers that never answer, never finish, or
+// send without end.
 class LocalHttpServer : public QTcpServer
 {
     Q_OBJECT
@@ -25,6 +26,17 @@ public:
         bool hang = false;
         // "user:password" required as Basic credentials; empty for none.
         QByteArray credentials;
+        // Reads the request and never answers.
+        bool silent = false;
+        // After the headers, sends the body over and over for as long as the client reads.
+        bool endless = false;
+        // After the headers, sends one byte of the body every so many milliseconds, forever.
+        int trickleMs = 0;
+        // Sends no length: the body ends when the server closes the line after it.
+        bool unsized = false;
+        // The length the headers declare, when not the body's own; the body is sent and the
+        // line kept open.
+        qint64 declaredLength = -1;
     };
 
     LocalHttpServer();
@@ -41,6 +53,7 @@ private:
     void handleConnection();
     void handleData(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const QByteArray &request);
+    void stream(QTcpSocket *socket, const Route &route);
 
     QHash<QString, Route> m_routes;
     QHash<QString, int> m_counts;

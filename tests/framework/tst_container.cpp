@@ -131,7 +131,8 @@ void tst_Container::createsEveryKindOnce()
     container.createManagers();
 
     QCOMPARE(progress.count(), 27);
-    QCOMPARE(progress.at(0).at(0).toInt(), 3);
+    // Detail: the splash screen shows it, the Messages window only when asked for details.
+    QCOMPARE(progress.at(0).at(0).toInt(), 2);
     QCOMPARE(progress.at(0).at(1).toString(), QStringLiteral("Setting up DockWidget Manager..."));
     QCOMPARE(progress.at(1).at(1).toString(), QStringLiteral("Setting up Ribbon Manager..."));
     QCOMPARE(progress.at(26).at(1).toString(), QStringLiteral("Setting up View Manager..."));
@@ -192,7 +193,7 @@ void tst_Container::everyTextInItsOrder()
                              "Idea Status", "Camera", "Print", "Animation", "Reference", "Spell", "Help", "Speech",
                              "Ideamap View", "Text View", "Scribble", "Presentation", "Settings", "Clipart View",
                              "Phrase Bank", "Real Camera", "DocWindow", "Table", "Zotero", "View"})
-        expectedProgress << QStringLiteral("3 Setting up %1 Manager...").arg(QLatin1String(name));
+        expectedProgress << QStringLiteral("2 Setting up %1 Manager...").arg(QLatin1String(name));
     QCOMPARE(progress, expectedProgress);
 
     QStringList started;
@@ -201,16 +202,17 @@ void tst_Container::everyTextInItsOrder()
                 [&started](int level, const QString &text) { started << QString::number(level) + QLatin1Char(' ') + text; });
     container.initManagers();
     // Broadcast order; five managers announce themselves without "Starting".
+    // Level Detail: for developers, not for the Messages a person reads.
     const QStringList expectedStarts{
-        "3 Starting DockWidgetManager...", "3 Starting PopupMenuManager...", "3 Starting DocumentManager...",
-        "3 Starting DocWindowManager...", "3 Starting OperationManager...", "3 Starting PrintManager...",
-        "3 Starting AnimationManager...", "3 Starting CameraManager...", "3 Starting EditManager...",
-        "3 FindManager...", "3 Starting IdeaStatusManager...", "3 Starting Reference Manager...",
-        "3 Starting SpellManager...", "3 Starting HelpManager...", "3 SpeechManager...",
-        "3 Starting IdeamapViewManager...", "3 Starting TextViewManager...", "3 Starting ClipartViewManager...",
-        "3 Starting ScribbleManager...", "3 Starting PresentationManager...", "3 PhraseBankManager...",
-        "3 RealCameraManager...", "3 ZoteroManager...", "3 Starting TableManager...", "3 Starting SettingsManager...",
-        "3 Starting ViewManager...", "3 Starting Ribbon Manager..."};
+        "2 Starting DockWidgetManager...", "2 Starting PopupMenuManager...", "2 Starting DocumentManager...",
+        "2 Starting DocWindowManager...", "2 Starting OperationManager...", "2 Starting PrintManager...",
+        "2 Starting AnimationManager...", "2 Starting CameraManager...", "2 Starting EditManager...",
+        "2 FindManager...", "2 Starting IdeaStatusManager...", "2 Starting Reference Manager...",
+        "2 Starting SpellManager...", "2 Starting HelpManager...", "2 SpeechManager...",
+        "2 Starting IdeamapViewManager...", "2 Starting TextViewManager...", "2 Starting ClipartViewManager...",
+        "2 Starting ScribbleManager...", "2 Starting PresentationManager...", "2 PhraseBankManager...",
+        "2 RealCameraManager...", "2 ZoteroManager...", "2 Starting TableManager...", "2 Starting SettingsManager...",
+        "2 Starting ViewManager...", "2 Starting Ribbon Manager..."};
     QCOMPARE(started, expectedStarts);
 }
 

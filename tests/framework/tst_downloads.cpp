@@ -11,10 +11,12 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSslError>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -67,6 +69,55 @@ void onNextModal(const std::function<void(Modal *)> &act, const char *childName 
     timer->start();
 }
 
+// Servers that must be cut off, each with the limits that catch it and what the user is told.
+void addLimitRows()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("silenceMs");
+    QTest::addColumn<int>("totalMs");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<int>("error");
+
+    const QString tooLarge = QStringLiteral("the download is larger than 1 MiB, the most one download may take");
+    QTest::newRow("never answers") << "silent" << 300 << 60000 << "the server sent nothing for 300 ms"
+                                   << int(QNetworkReply::TimeoutError);
+    QTest::newRow("stops sending midway") << "hang" << 300 << 60000 << "the server sent nothing for 300 ms"
+                                          << int(QNetworkReply::TimeoutError);
+    QTest::newRow("sends without end") << "endless" << 10000 << 60000 << tooLarge
+                                       << int(QNetworkReply::UnknownContentError);
+    QTest::newRow("declares more than may be taken") << "declared" << 10000 << 60000 << tooLarge
+                                                     << int(QNetworkReply::UnknownContentError);
+    QTest::newRow("trickles without end") << "trickle" << 10000 << 1000 << "the download took longer than 1 second"
+                                          << int(QNetworkReply::TimeoutError);
+}
+
+// Serves /limit as the kind of server a row names, and sets the row's limits with 1 MiB of size.
+QUrl serveLimitRow(LocalHttpServer &server)
+{
+    QFETCH(QString, kind);
+    QFETCH(int, silenceMs);
+    QFETCH(int, totalMs);
+    LocalHttpServer::Route route;
+    route.silent = kind == QLatin1String("silent");
+    route.endless = kind == QLatin1String("endless");
+    route.trickleMs = kind == QLatin1String("trickle") ? 20 : 0;
+    if (kind == QLatin1String("declared")) {
+        route.declaredLength = 2 * 1024 * 1024;
+        route.body = "the first bytes";
+    }
+    if (kind == QLatin1String("hang")) {
+        route.hang = true;
+        route.body = QByteArray(4096, 'x');
+    }
+    server.setRoute(QStringLiteral("/limit"), route);
+    NetPolicy::Limits limits;
+    limits.maxBytes = 1024 * 1024;
+    limits.silenceMs = silenceMs;
+    limits.totalMs = totalMs;
+    NetPolicy::setLimits(limits);
+    return server.url(QStringLiteral("/limit"));
+}
+
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -111,6 +162,15 @@ private slots:
     void queueRunsOneAfterTheOther();
     void queueSkipsDeletedReceivers();
 
+    // Size and time limits.
+    void limitsCutOffTheLoader_data();
+    void limitsCutOffTheLoader();
+    void limitsCutOffSingleFiles_data();
+    void limitsCutOffSingleFiles();
+    void sizeLimitHoldsToTheByte_data();
+    void sizeLimitHoldsToTheByte();
+    void answeringAQuestionIsNoSilence();
+
     // Policy.
     void redirectPolicy_data();
     void redirectPolicy();
@@ -140,6 +200,7 @@ void tst_Downloads::init()
 
 void tst_Downloads::cleanup()
 {
+    NetPolicy::setLimits(NetPolicy::Limits());
     Orvan::Util::Singleton::destroyAll();
     m_server.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -502,6 +563,121 @@ void tst_Downloads::queueSkipsDeletedReceivers()
     QTRY_COMPARE(stays.data.size(), 1);
     QCOMPARE(stays.data.first().first.toInt(), 2);
     QCOMPARE(m_server->requestCount(QStringLiteral("/map.twvd")), 2);
+}
+
+void tst_Downloads::limitsCutOffTheLoader_data()
+{
+    addLimitRows();
+}
+
+void tst_Downloads::limitsCutOffTheLoader()
+{
+    QFETCH(QString, reason);
+    const QUrl url = serveLimitRow(*m_server);
+    const QString target = m_dir->filePath(QStringLiteral("limit.bin"));
+    HttpFileLoaderImpl loader;
+    QVERIFY(loader.startDownload(url, target));
+    QTRY_VERIFY_WITH_TIMEOUT(loader.isFinished(), 30000);
+    QCOMPARE(loader.status(), int(HttpFileLoaderImpl::NetworkError));
+    QCOMPARE(loader.statusText(), QStringLiteral("Download failed: %1.").arg(reason));
+    QVERIFY(loader.data().isEmpty());
+    // Nothing of what came stays on disk, under the target name or beside it.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    // Into memory, and through the framework's helper, which passes the reason on.
+    bool ok = true;
+    QString error;
+    QVERIFY(downloadUrl(url, nullptr, &ok, &error, QString()).isEmpty());
+    QVERIFY(!ok);
+    QCOMPARE(error, QStringLiteral("Failed to download URL '%1'. Download failed: %2.").arg(url.toDisplayString(), reason));
+}
+
+void tst_Downloads::limitsCutOffSingleFiles_data()
+{
+    addLimitRows();
+}
+
+void tst_Downloads::limitsCutOffSingleFiles()
+{
+    QFETCH(QString, reason);
+    QFETCH(int, error);
+    const QUrl url = serveLimitRow(*m_server);
+
+    DownloadSingleFileHandler handler;
+    QSignalSpy failures(&handler, &DownloadSingleFileHandler::downloadError);
+    QSignalSpy deliveries(&handler, &DownloadSingleFileHandler::dataDownloaded);
+    handler.startRequest(url);
+    QTRY_COMPARE_WITH_TIMEOUT(failures.count(), 1, 30000);
+    QCOMPARE(failures.first().first().toInt(), error);
+    QCOMPARE(handler.errorText(), reason);
+    QVERIFY(handler.data().isEmpty());
+    QCOMPARE(deliveries.count(), 0);
+
+    // The caller waiting in the dialog gets nothing back, and gets it back at all.
+    QVERIFY(DownloadSingleFileHandler::download(url, nullptr, nullptr, nullptr, nullptr, false, QString()).isEmpty());
+}
+
+void tst_Downloads::sizeLimitHoldsToTheByte_data()
+{
+    QTest::addColumn<bool>("declared");
+    QTest::addColumn<qint64>("maxBytes");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("length declared, at the limit") << true << qint64(1000) << true;
+    QTest::newRow("length declared, one byte over") << true << qint64(999) << false;
+    QTest::newRow("no length, at the limit") << false << qint64(1000) << true;
+    QTest::newRow("no length, one byte over") << false << qint64(999) << false;
+}
+
+void tst_Downloads::sizeLimitHoldsToTheByte()
+{
+    QFETCH(bool, declared);
+    QFETCH(qint64, maxBytes);
+    QFETCH(bool, taken);
+    const QByteArray body(1000, 'b');
+    LocalHttpServer::Route route;
+    route.body = body;
+    route.unsized = !declared;
+    m_server->setRoute(QStringLiteral("/exact"), route);
+    NetPolicy::Limits limits;
+    limits.maxBytes = maxBytes;
+    NetPolicy::setLimits(limits);
+
+    const QUrl url = m_server->url(QStringLiteral("/exact"));
+    HttpFileLoaderImpl loader;
+    QVERIFY(loader.startDownload(url, QString()));
+    QTRY_VERIFY(loader.isFinished());
+    QCOMPARE(loader.status(), int(taken ? HttpFileLoaderImpl::Finished : HttpFileLoaderImpl::NetworkError));
+    QCOMPARE(loader.data(), taken ? body : QByteArray());
+    QCOMPARE(DownloadSingleFileHandler::download(url, nullptr, nullptr, nullptr, nullptr, false, QString()),
+             taken ? body : QByteArray());
+}
+
+// The time a person takes over the password question is not the server's silence.
+void tst_Downloads::answeringAQuestionIsNoSilence()
+{
+    NetPolicy::Limits limits;
+    limits.silenceMs = 1500;
+    NetPolicy::setLimits(limits);
+    QElapsedTimer asked;
+    onNextModal<QWidget>([&](QWidget *dialog) {
+        asked.start();
+        auto *answer = new QTimer(dialog);
+        answer->setInterval(10);
+        QObject::connect(answer, &QTimer::timeout, dialog, [&asked, dialog, answer] {
+            if (asked.elapsed() < 2 * 1500)
+                return;
+            answer->stop();
+            dialog->findChild<QLineEdit *>(QStringLiteral("passwordEdit"))->setText(QStringLiteral("right"));
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        answer->start();
+    }, "siteDescription");
+    HttpFileLoaderImpl loader;
+    QVERIFY(loader.startDownload(secretUrl(), QString()));
+    QTRY_VERIFY_WITH_TIMEOUT(loader.isFinished(), 30000);
+    QVERIFY(asked.elapsed() >= 2 * 1500);
+    QCOMPARE(loader.statusText(), QStringLiteral("Download of %1 finished.").arg(secretUrl().toDisplayString()));
+    QCOMPARE(loader.data(), QByteArray("members only"));
 }
 
 void tst_Downloads::redirectPolicy_data()

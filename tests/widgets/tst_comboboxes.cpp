@@ -69,7 +69,10 @@ void tst_ComboBoxes::construction()
 
     FontComboBox fonts(QStringLiteral("Font"), 24, nullptr);
     QFontComboBox *fontInner = fonts.fontComboBox();
-    QCOMPARE(fontInner->maximumWidth(), 80);
+    // A family name shows in full: no cap keeps the list narrower than it asks to be.
+    QVERIFY(fontInner->maximumWidth() >= fontInner->sizeHint().width());
+    QVERIFY(fontInner->sizeHint().width()
+            > fontInner->fontMetrics().horizontalAdvance(QStringLiteral("DejaVu Sans")) + 16);
     QCOMPARE(fontInner->focusPolicy(), Qt::NoFocus);
     QVERIFY(!fontInner->isEditable());
     QCOMPARE(fonts.findChild<QLabel *>()->text(), QStringLiteral("Font"));

@@ -87,6 +87,8 @@ private slots:
     void refusedReleaseKeepsTheWidget();
     void jumpToTheEndShowsTheLastRow();
     void rowsKeepWidgetsAndHeightsOfKeysThatStay();
+    void rowScrolledToKeepsItsPlaceWhileRowsAboveItGrow_data();
+    void rowScrolledToKeepsItsPlaceWhileRowsAboveItGrow();
 };
 
 void tst_LazyColumn::heightsAgreeWithASimpleSum()
@@ -240,6 +242,54 @@ void tst_LazyColumn::rowsKeepWidgetsAndHeightsOfKeysThatStay()
     QCOMPARE(fixture.column->rowOf(fixture.column->keyAt(0)), 0);
     QCOMPARE(widgetOfA->y(), fixture.heights.value(b));
     QCOMPARE(fixture.column->height(), qMax(fixture.area.viewport()->height(), fixture.heights.value(a) + fixture.heights.value(b)));
+}
+
+void tst_LazyColumn::rowScrolledToKeepsItsPlaceWhileRowsAboveItGrow_data()
+{
+    QTest::addColumn<bool>("anchored");
+    QTest::addColumn<bool>("atTop");
+    // The row a scroll was asked for stays where it shows; without one, the first row in view
+    // does, and the row asked for moves down by what grew between them.
+    QTest::newRow("row scrolled to") << true << false;
+    QTest::newRow("first row in view") << false << false;
+    // A view at the top stays at the top, whichever row was scrolled to.
+    QTest::newRow("view at the top") << true << true;
+}
+
+void tst_LazyColumn::rowScrolledToKeepsItsPlaceWhileRowsAboveItGrow()
+{
+    QFETCH(bool, anchored);
+    QFETCH(bool, atTop);
+    ColumnFixture fixture(300);
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.area));
+    QScrollBar *bar = fixture.area.verticalScrollBar();
+    bar->setValue(atTop ? 0 : 2000);
+    QCoreApplication::processEvents();
+    // Two made rows in view, one below the other: the lower one is the row scrolled to.
+    const int viewTop = bar->value();
+    const int upper = fixture.column->rowOf(fixture.column->childAt(5, viewTop + 20)->property("key").toUuid());
+    const int lower = fixture.column->rowOf(fixture.column->childAt(5, viewTop + 300)->property("key").toUuid());
+    QVERIFY(upper >= 0 && lower > upper + 1);
+    if (anchored)
+        fixture.column->setAnchorKey(fixture.column->keyAt(lower));
+    const int lowerOnScreen = fixture.column->rowTop(lower) - bar->value();
+    const int upperOnScreen = fixture.column->rowTop(upper) - bar->value();
+
+    // A row between them grows, as a text settling into its width does.
+    QWidget *between = fixture.column->widgetAt(upper + 1);
+    between->setMinimumHeight(between->minimumHeight() + 70);
+    QTRY_COMPARE(fixture.column->rowTop(lower + 1), fixture.column->rowTop(lower) + fixture.column->rowHeight(lower));
+    QCoreApplication::processEvents();
+    QVERIFY(fixture.madeRowsStackUp());
+    if (atTop) {
+        QCOMPARE(bar->value(), 0);
+    } else if (anchored) {
+        QCOMPARE(fixture.column->rowTop(lower) - bar->value(), lowerOnScreen);
+        QCOMPARE(fixture.column->rowTop(upper) - bar->value(), upperOnScreen - 70);
+    } else {
+        QCOMPARE(fixture.column->rowTop(upper) - bar->value(), upperOnScreen);
+        QCOMPARE(fixture.column->rowTop(lower) - bar->value(), lowerOnScreen + 70);
+    }
 }
 
 TW_TEST_MAIN(tst_LazyColumn)

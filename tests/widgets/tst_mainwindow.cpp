@@ -297,6 +297,10 @@ void tst_MainWindow::logMessages()
     window.onLogMessage(7, QStringLiteral("Saved."));
     QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Saved."));
     QVERIFY(logged.isEmpty());
+    // A manager's status message, sent through the window, stays in the window as well.
+    window.emitLogMessage(7, QStringLiteral("Found 3 matches."));
+    QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Found 3 matches."));
+    QVERIFY(logged.isEmpty());
 
     window.onLogMessage(3, QStringLiteral("Reading a.twm..."));
     QCOMPARE(logged.count(), 1);

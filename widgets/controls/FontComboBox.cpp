@@ -20,7 +20,6 @@ namespace OrvanWidgets {
 namespace {
 // Room beside a pixmap item for the list's arrow and frame.
 const int kFontComboPixmapMargin = 24;
-const int kFreshChildWidth = 100;
 } // namespace
 
 FontComboBox::FontComboBox(const QString &caption, int size, QWidget *parent)
@@ -34,9 +33,8 @@ FontComboBox::FontComboBox(const QString &caption, int size, QWidget *parent)
     layout->addWidget(m_combo);
     m_combo->setMinimumHeight(size);
     m_combo->setMaximumHeight(size);
-    // Font names are long; the list keeps to four fifths of a fresh child's 100 pixels
-    // whatever width the style already gave it.
-    m_combo->setMaximumWidth(int(0.8 * kFreshChildWidth));
+    // No cap on the width: the list asks for room for a family name such as "DejaVu Sans"
+    // in full, which a cap of a fixed 80 pixels cut short.
     m_combo->show();
     connect(m_combo, QOverload<int>::of(&QComboBox::activated), this, QOverload<int>::of(&FontComboBox::activated));
     connect(m_combo, QOverload<const QString &>::of(&QComboBox::activated), this,

@@ -147,10 +147,15 @@ void LazyWidgetColumn::fillViewport()
     m_busy = true;
     const QPair<int, int> view = viewRange();
     const int viewHeight = qMax(1, view.second - view.first);
-    // The first row in view keeps its place on the screen while the rows are measured.
-    // At the end, the view stays at the end, however the rows' heights turn out.
+    // The row scrolled to, or else the first row in view, keeps its place on the screen while
+    // the rows are measured. At either end, the view stays at that end, however the rows'
+    // heights turn out.
     const bool atEnd = view.first > 0 && view.second >= m_heights.total();
-    const int anchor = m_heights.rowAt(view.first);
+    int anchor = m_heights.rowAt(view.first);
+    const int chosen = rowOf(m_anchorKey);
+    if (view.first > 0 && chosen >= 0 && m_heights.top(chosen) < view.second
+        && m_heights.top(chosen) + m_heights.height(chosen) > view.first)
+        anchor = chosen;
     const int anchorOffset = m_heights.top(anchor) - view.first;
     auto viewTop = [&]() {
         return qMax(0, atEnd ? m_heights.total() - viewHeight : m_heights.top(anchor) - anchorOffset);

@@ -36,6 +36,10 @@ public:
     void setReleaser(Releaser releaser) { m_releaser = std::move(releaser); }
     // The height a row takes before its widget was ever measured.
     void setEstimatedHeight(int height) { m_estimate = qMax(1, height); }
+    // The row that keeps its place on the screen while rows are made and measured, as long as
+    // it is in view (a row scrolled to); otherwise the first row in view keeps its place. A
+    // view at the top or the end stays there.
+    void setAnchorKey(const QUuid &key) { m_anchorKey = key; }
 
     // The rows anew, by key, top to bottom. Widgets and measured heights of keys that stay
     // are kept; the widgets of keys that went are forgotten, and hidden.
@@ -88,6 +92,7 @@ private:
     Maker m_maker;
     Releaser m_releaser;
     int m_estimate = 80;
+    QUuid m_anchorKey;
     QVector<QUuid> m_keys;
     QHash<QUuid, int> m_rowOfKey;
     QVector<QPointer<QWidget>> m_widgets;

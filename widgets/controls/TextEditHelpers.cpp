@@ -39,6 +39,22 @@ void setTextEditColors(QWidget *widget, const QColor &background, const QColor &
                                    colorToHtmlString(selectionText)));
 }
 
+void setTextEditPaletteColors(QWidget *widget, const QColor &background, const QColor &selectionBackground,
+                              const QColor &selectionText, const QColor &text)
+{
+    if (!widget)
+        return;
+    QPalette palette = widget->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setBrush(group, QPalette::Base, background);
+        palette.setBrush(group, QPalette::Highlight, selectionBackground);
+        palette.setBrush(group, QPalette::HighlightedText, selectionText);
+        if (text.isValid())
+            palette.setBrush(group, QPalette::Text, text);
+    }
+    widget->setPalette(palette);
+}
+
 void setTextEditSelectionColors(QWidget *widget, const QColor &selectionBackground, const QColor &selectionText)
 {
     if (!widget)

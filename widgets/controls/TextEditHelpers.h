@@ -17,6 +17,10 @@ void setTextEditColors(QWidget *widget, const QColor &background, const QColor &
                        const QColor &selectionText);
 // A style sheet with the selection colours only; the palette is left alone.
 void setTextEditSelectionColors(QWidget *widget, const QColor &selectionBackground, const QColor &selectionText);
+// The same colours through the widget's palette alone, with the text colour when it is valid:
+// a widget made by the hundred (the text view's idea editors) pays no style sheet each.
+void setTextEditPaletteColors(QWidget *widget, const QColor &background, const QColor &selectionBackground,
+                              const QColor &selectionText, const QColor &text = QColor());
 // Gives all of the edit's text the colour.
 void setTextEditTextColor(QTextEdit *edit, const QColor &colour);
 void clearExtraSelections(QTextEdit *edit);

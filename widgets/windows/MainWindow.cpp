@@ -234,6 +234,12 @@ void MainWindow::showLogWindow()
 
 void MainWindow::emitLogMessage(int level, const QString &text)
 {
+    // The window's managers report through here too: their short status messages belong in
+    // this window's status bar, which the log does not show.
+    if (level == kStatusMessageLevel) {
+        statusBar()->showMessage(text, kStatusMessageMs);
+        return;
+    }
     emit logMessage(level, text);
 }
 

@@ -204,17 +204,29 @@ void tst_IdeaEditorWidget::focusOutlinesThePart()
     IdeaEditorWidget *title = addPart(*m_column, PartKind::Title, idea->id());
     QVERIFY(m_column->show());
     QCOMPARE(title->objectName(), QStringLiteral("IdeaEditorWidgetNormal"));
-    QCOMPARE(title->styleSheet(), title->normalStyleSheet(false));
+    // The look comes from the palette: no part pays a style sheet of its own.
+    QVERIFY(title->styleSheet().isEmpty());
+    QVERIFY(title->textEdit()->styleSheet().isEmpty());
+    // The outline is a pixel round the part, blue while it shows and in the frame's colour
+    // while not; the text inside keeps its room either way, so nothing wraps or moves.
+    const auto edgeColour = [title]() { return title->grab().toImage().pixelColor(0, title->height() / 2); };
+    QVERIFY(!title->isOutlined());
+    QCOMPARE(edgeColour(), title->frameColor());
+    const QRect textRoom = title->contentsRect();
+    QCOMPARE(textRoom.left(), 1);
     QSignalSpy states(title, &IdeaEditorWidget::stateChanged);
 
     QVERIFY(IdeaEditorTest::clickInto(title));
-    QCOMPARE(title->styleSheet(), title->normalStyleSheet(true));
-    QVERIFY(title->styleSheet().contains(QStringLiteral("border-color: blue")));
+    QVERIFY(title->isOutlined());
+    QCOMPARE(edgeColour(), QColor(Qt::blue));
+    QCOMPARE(title->contentsRect(), textRoom);
     QCOMPARE(states.size(), 1);
 
     m_column->leave();
     QTRY_VERIFY(!title->isActivated());
-    QCOMPARE(title->styleSheet(), title->normalStyleSheet(false));
+    QVERIFY(!title->isOutlined());
+    QCOMPARE(edgeColour(), title->frameColor());
+    QCOMPARE(title->contentsRect(), textRoom);
     QCOMPARE(states.size(), 2);
 }
 
@@ -224,13 +236,12 @@ void tst_IdeaEditorWidget::frameKeepsItsColourWhileTheTextFollows()
     style->setTextViewBackgroundColor(QColor(QStringLiteral("#fff8e0")));
     IdeaNode *idea = m_map->idea(QStringLiteral("Plan"), Vec2D(0, 0));
     IdeaEditorWidget *title = addPart(*m_column, PartKind::Title, idea->id());
-    const QString sheet = title->styleSheet();
-    QVERIFY(sheet.contains(QStringLiteral("#fff8e0")));
+    QCOMPARE(title->palette().color(QPalette::Window), QColor(QStringLiteral("#fff8e0")));
 
     style->setTextViewBackgroundColor(QColor(QStringLiteral("#203040")));
     QCOMPARE(title->textEdit()->palette().color(QPalette::Base), QColor(QStringLiteral("#203040")));
     QCOMPARE(title->frameColor(), QColor(QStringLiteral("#fff8e0")));
-    QCOMPARE(title->styleSheet(), sheet);
+    QCOMPARE(title->palette().color(QPalette::Window), QColor(QStringLiteral("#fff8e0")));
 }
 
 void tst_IdeaEditorWidget::titlesTakeTheIdeasColoursWhenTheStyleSaysSo()

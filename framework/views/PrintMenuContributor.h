@@ -1,0 +1,25 @@
+#pragma once
+
+class QMenu;
+
+namespace Orvan {
+namespace UIUtil {
+class PieMenuIF;
+}
+namespace PrintMan {
+
+class PrintView;
+
+// Implemented by the print manager: the print entry that a print view's pie and context
+// menus offer.
+class PrintMenuContributor
+{
+public:
+    virtual ~PrintMenuContributor() = default;
+
+    virtual void addPrintAction(PrintView *view, UIUtil::PieMenuIF *pie, bool readOnly) = 0;
+    virtual void addPrintMenuActions(PrintView *view, QMenu *menu, bool readOnly) = 0;
+};
+
+} // namespace PrintMan
+} // namespace Orvan

@@ -1,0 +1,50 @@
+#include "framework/views/SpellView.h"
+
+#include "framework/managers/ManagerLookup.h"
+#include "framework/views/SpellManagerIF.h"
+
+namespace Orvan {
+namespace SpellMan {
+
+namespace {
+
+SpellManagerIF *spellManagerOf(const QObject *container)
+{
+    return OrvanBase::managerInterface<SpellManagerIF>(container, OrvanBase::ManagerKind::Spelling);
+}
+
+} // namespace
+
+SpellCheckerLib::SpellChecker *spellCheckerOf(const QObject *container)
+{
+    SpellManagerIF *manager = spellManagerOf(container);
+    return manager ? manager->spellChecker() : nullptr;
+}
+
+SpellView::SpellView(QObject *container)
+    : ManagerWatchedView(container)
+    , m_spellContainer(container)
+{
+}
+
+SpellView::~SpellView() = default;
+
+void SpellView::addSpellMenuActions(QMenu *menu, bool editBlocked)
+{
+    if (SpellManagerIF *manager = spellManagerOf(m_spellContainer.data()))
+        manager->addSpellMenuActions(this, menu, editBlocked);
+}
+
+bool SpellView::isSpellCheckerRunning() const
+{
+    SpellManagerIF *manager = spellManagerOf(m_spellContainer.data());
+    return manager && manager->isSpellCheckerRunning();
+}
+
+SpellCheckerLib::SpellChecker *SpellView::spellChecker() const
+{
+    return spellCheckerOf(m_spellContainer.data());
+}
+
+} // namespace SpellMan
+} // namespace Orvan

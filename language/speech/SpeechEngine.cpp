@@ -1,0 +1,274 @@
+#include "language/speech/SpeechEngine.h"
+
+#include <QAudioDeviceInfo>
+#include <QLocale>
+#include <QThread>
+#include <QVector>
+#include <QVoice>
+
+#include <cstdio>
+
+namespace Orvan {
+namespace SpeechLib {
+
+namespace {
+
+const char DefaultEngine[] = "default";
+
+// The thread whose speech plug-in warnings are being held back, and where the others go.
+QThread *quietThread = nullptr;
+QtMessageHandler passOn = nullptr;
+
+void quietSpeechWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg && QThread::currentThread() == quietThread)
+        return;
+    if (passOn)
+        passOn(type, context, text);
+    else
+        fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+// While it lives, warnings of this thread stay out of the log: the speech and sound plug-ins
+// complain there about services they cannot reach, which the program tells the person itself,
+// in its own words (problemOf, soundProblemOf), where it matters.
+class QuietWarnings
+{
+public:
+    QuietWarnings();
+    ~QuietWarnings();
+};
+
+bool hasSoundOutput()
+{
+    const QuietWarnings quiet;
+    const QList<QAudioDeviceInfo> devices = QAudioDeviceInfo::availableDevices(QAudio::AudioOutput);
+    for (const QAudioDeviceInfo &device : devices) {
+        if (!device.isNull())
+            return true;
+    }
+    return false;
+}
+
+QuietWarnings::QuietWarnings()
+{
+    quietThread = QThread::currentThread();
+    passOn = qInstallMessageHandler(quietSpeechWarnings);
+}
+
+QuietWarnings::~QuietWarnings()
+{
+    qInstallMessageHandler(passOn);
+    passOn = nullptr;
+    quietThread = nullptr;
+}
+
+} // namespace
+
+QTextToSpeech *SpeechEngine::createSpeech(const QString &name, QObject *parent)
+{
+    const QuietWarnings quiet;
+    return name == QLatin1String(DefaultEngine) ? new QTextToSpeech(parent) : new QTextToSpeech(name, parent);
+}
+
+SpeechEngine::SpeechEngine(QObject *parent)
+    : QObject(parent)
+{
+    setObjectName(QStringLiteral("SpeechEngine"));
+    qRegisterMetaType<QTextToSpeech::State>("QTextToSpeech::State");
+}
+
+SpeechEngine::~SpeechEngine() = default;
+
+QString SpeechEngine::problemOf(const QTextToSpeech *speech, const QString &engineName)
+{
+    if (!speech)
+        return tr("No text-to-speech engine has been chosen.");
+    if (speech->state() != QTextToSpeech::BackendError)
+        return QString();
+    const QStringList engines = QTextToSpeech::availableEngines();
+    if (engines.isEmpty())
+        return tr("No text-to-speech engine is installed. Install the flite or the speech-dispatcher speech "
+                  "plug-in of Qt (the packages qtspeech5-flite-plugin and qtspeech5-speechd-plugin).");
+    if (engineName != QLatin1String(DefaultEngine) && !engines.contains(engineName))
+        return tr("The text-to-speech engine \"%1\" is not installed.").arg(engineName);
+    const QString shown = engineName == QLatin1String(DefaultEngine) ? tr("Default") : engineName;
+    return tr("The text-to-speech engine \"%1\" does not work: its speech service cannot be reached.").arg(shown);
+}
+
+QString SpeechEngine::soundProblemOf(const QString &engineName)
+{
+    // Only flite plays its sound through Qt's own audio output; speech-dispatcher has a
+    // service of its own that finds the sound card.
+    const bool usesQtAudio = engineName == QLatin1String("flite")
+                             || (engineName == QLatin1String(DefaultEngine)
+                                 && QTextToSpeech::availableEngines().contains(QLatin1String("flite")));
+    if (!usesQtAudio || hasSoundOutput())
+        return QString();
+    return tr("No sound output device was found: the text is read, but nothing can be heard.");
+}
+
+QString SpeechEngine::problem() const
+{
+    return problemOf(m_textToSpeech.data(), m_engineName);
+}
+
+QString SpeechEngine::soundProblem() const
+{
+    return m_textToSpeech ? soundProblemOf(m_engineName) : QString();
+}
+
+void SpeechEngine::sayNext()
+{
+    m_textToSpeech->say(m_queue.takeFirst());
+}
+
+void SpeechEngine::addTextToQueue(const QString &text)
+{
+    if (!m_textToSpeech || !m_running)
+        return;
+    if (text.isEmpty()) {
+        emit hasFinished();
+        return;
+    }
+    m_queue.append(text);
+    if (m_textToSpeech->state() != QTextToSpeech::Speaking)
+        sayNext();
+}
+
+void SpeechEngine::sayTextInQueue()
+{
+    if (m_textToSpeech && m_running && !m_queue.isEmpty() && m_textToSpeech->state() != QTextToSpeech::Speaking)
+        sayNext();
+}
+
+void SpeechEngine::onStateChanged(QTextToSpeech::State state)
+{
+    switch (state) {
+    case QTextToSpeech::Speaking:
+        emit logMessage(3, tr("Speech started."));
+        break;
+    case QTextToSpeech::Ready:
+        emit logMessage(3, tr("Speech stopped."));
+        // A voice stopped on purpose did not finish: nothing moves on from it.
+        if (m_stopping)
+            break;
+        if (m_queue.isEmpty())
+            emit hasFinished();
+        else
+            emit finishedSpeaking();
+        break;
+    case QTextToSpeech::Paused:
+        emit logMessage(3, tr("Speech paused."));
+        break;
+    case QTextToSpeech::BackendError:
+        emit logMessage(4, tr("Speech error!"));
+        // No utterance ends after an error, so a reader would wait for ever: the reading is
+        // over, as if it had been stopped.
+        m_queue.clear();
+        emit speechCancelled();
+        break;
+    }
+}
+
+void SpeechEngine::setSpeechEnabled(bool on)
+{
+    if (on) {
+        connect(this, &SpeechEngine::finishedSpeaking, this, &SpeechEngine::sayTextInQueue, Qt::UniqueConnection);
+        if (m_textToSpeech)
+            connect(m_textToSpeech.data(), &QTextToSpeech::stateChanged, this, &SpeechEngine::onStateChanged,
+                    Qt::UniqueConnection);
+        return;
+    }
+    // Emptied first, so that a voice that reports its stop late finds nothing left to say.
+    m_queue.clear();
+    if (m_textToSpeech && m_textToSpeech->state() == QTextToSpeech::Speaking)
+        finishSpeech();
+}
+
+void SpeechEngine::finishSpeech()
+{
+    if (!m_textToSpeech)
+        return;
+    m_stopping = true;
+    if (m_textToSpeech->state() == QTextToSpeech::Paused)
+        m_textToSpeech->resume();
+    m_textToSpeech->stop();
+    m_stopping = false;
+    emit speechCancelled();
+}
+
+void SpeechEngine::setRunning(bool on)
+{
+    if (m_textToSpeech) {
+        if (on) {
+            if (m_textToSpeech->state() == QTextToSpeech::Paused)
+                m_textToSpeech->resume();
+            else if (m_running && !m_queue.isEmpty() && m_textToSpeech->state() != QTextToSpeech::Speaking)
+                sayNext();
+        } else if (m_textToSpeech->state() == QTextToSpeech::Speaking) {
+            m_textToSpeech->stop();
+        }
+    }
+    m_running = on;
+}
+
+void SpeechEngine::clearQueue()
+{
+    if (m_textToSpeech)
+        m_queue.clear();
+}
+
+void SpeechEngine::setSpeechEngine(const QString &name)
+{
+    // The object replaced goes quietly: a late state change of it must not move the queue on.
+    if (QTextToSpeech *old = m_textToSpeech.data()) {
+        disconnect(old, nullptr, this, nullptr);
+        old->stop();
+        old->deleteLater();
+    }
+    m_engineName = name;
+    m_textToSpeech = createSpeech(name, this);
+    connect(m_textToSpeech.data(), &QTextToSpeech::stateChanged, this, &SpeechEngine::onStateChanged);
+}
+
+void SpeechEngine::setSpeechLanguage(int index)
+{
+    if (!m_textToSpeech)
+        return;
+    const QVector<QLocale> locales = m_textToSpeech->availableLocales();
+    if (locales.isEmpty())
+        return;
+    m_textToSpeech->setLocale(index >= 0 && index < locales.size() ? locales.at(index) : locales.first());
+}
+
+void SpeechEngine::setSpeechVoice(int index)
+{
+    if (!m_textToSpeech)
+        return;
+    const QVector<QVoice> voices = m_textToSpeech->availableVoices();
+    if (voices.isEmpty())
+        return;
+    m_textToSpeech->setVoice(index >= 0 && index < voices.size() ? voices.at(index) : voices.first());
+}
+
+void SpeechEngine::setSpeechPitch(double pitch)
+{
+    if (m_textToSpeech)
+        m_textToSpeech->setPitch(pitch);
+}
+
+void SpeechEngine::setSpeechVolume(double volume)
+{
+    if (m_textToSpeech)
+        m_textToSpeech->setVolume(volume);
+}
+
+void SpeechEngine::setSpeechRate(double rate)
+{
+    if (m_textToSpeech)
+        m_textToSpeech->setRate(rate);
+}
+
+} // namespace SpeechLib
+} // namespace Orvan

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTextToSpeech>
+
+namespace Orvan {
+namespace SpeechLib {
+
+// The one object through which the program reads text aloud: a first-in, first-out queue of
+// texts spoken one after another through Qt's speech module, turning the platform engine's
+// state changes into the few signals a reader waits for.
+class SpeechEngine : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SpeechEngine(QObject *parent = nullptr);
+    ~SpeechEngine() override;
+
+    void setRunning(bool on);
+    bool isRunning() const { return m_running; }
+    void clearQueue();
+    QStringList queue() const { return m_queue; }
+    // The platform speech object; null until an engine is chosen.
+    QTextToSpeech *textToSpeech() const { return m_textToSpeech.data(); }
+    QString engineName() const { return m_engineName; }
+
+    // Why nothing can be spoken now; empty when the engine can speak.
+    QString problem() const;
+    // Why what is spoken may not be heard (no sound output for an engine that needs one);
+    // empty when nothing speaks against it.
+    QString soundProblem() const;
+    // The texts for a speech object of the named engine ("default" for the platform's).
+    static QString problemOf(const QTextToSpeech *speech, const QString &engineName);
+    static QString soundProblemOf(const QString &engineName);
+    // A speech object of the named engine ("default" for the platform's), made without the
+    // plug-in's own complaints in the log.
+    static QTextToSpeech *createSpeech(const QString &name, QObject *parent);
+
+signals:
+    // An utterance ended while texts still wait in the queue.
+    void finishedSpeaking();
+    // An utterance ended with the queue empty, or an empty text came while running.
+    void hasFinished();
+    // finishSpeech() stopped the speech, or the platform engine failed.
+    void speechCancelled();
+    void logMessage(int level, const QString &text);
+
+public slots:
+    void setSpeechEngine(const QString &name);
+    void setSpeechLanguage(int index);
+    void setSpeechVoice(int index);
+    void setSpeechPitch(double pitch);
+    void setSpeechVolume(double volume);
+    void setSpeechRate(double rate);
+    void setSpeechEnabled(bool on);
+    void onStateChanged(QTextToSpeech::State state);
+    void sayTextInQueue();
+    void addTextToQueue(const QString &text);
+    void finishSpeech();
+
+private:
+    void sayNext();
+
+    QStringList m_queue;
+    bool m_running = false;
+    // While finishSpeech() stops the voice.
+    bool m_stopping = false;
+    QPointer<QTextToSpeech> m_textToSpeech;
+    QString m_engineName;
+};
+
+} // namespace SpeechLib
+} // namespace Orvan

@@ -1,0 +1,2 @@
+// The fake speech engines, for every test program of this folder.
+#include "tests/language/fakespeech/FakeSpeechPlugins.h"
