@@ -41,6 +41,8 @@ Table::Table(const QUuid &id, QObject *parent, const QSize &size)
 
 Table::~Table()
 {
+    // Each cell unregisters here; its own destructor then needs no search for it.
+    m_destroying = true;
     const CellList cells = m_cells;
     for (TableCell *c : cells) {
         unregisterCell(c);
@@ -101,7 +103,7 @@ void Table::addChild(TableItem *child)
 void Table::removeChild(TableItem *child)
 {
     TableItem::removeChild(child);
-    if (!child || child->kind() != CellKind)
+    if (m_destroying || !child || child->kind() != CellKind)
         return;
     if (auto *c = dynamic_cast<TableCell *>(child)) {
         unregisterCell(c);

@@ -88,6 +88,8 @@ public:
     int wordCount() const { return m_wordCount; }
     void noteCellWordCount(TableCell *cell);
     bool recountWords();
+    // Recounts now, or once at the end of the open macro.
+    void noteWordCountChange();
 
     void notifyRowColumnSizeChanged(TableRowColumn *item);
     void notifyRowColumnVisibilityChanged(TableRowColumn *item);
@@ -221,6 +223,8 @@ public:
     bool load(const QString &fileName);
     bool save(const QString &fileName);
     bool saveHtml(const QString &fileName);
+    // The bare HTML fragment, UTF-8 with a byte-order mark: the window's "text" save.
+    bool saveTextFile(const QString &fileName);
     bool saveCsv(const QString &fileName);
     void importCsv(const QString &fileName);
     void setCellTexts(const QList<QStringList> &rows, bool clearFirst);
@@ -229,6 +233,12 @@ public:
     static QString cellsToHtml(const TableProperties &properties, const CellList &cells);
     static QString cellsToCsv(const CellList &cells, const RowList &rows, const ColumnList &columns);
     static QString cellsToText(const CellList &cells, const RowList &rows, const ColumnList &columns);
+
+    // Spreadsheet workbooks (tables/io). The names of the sheets in workbook order, and one
+    // sheet written over this table's cells; both throw Util::Exception on a bad file, and
+    // a failed import leaves the table as it was.
+    static QStringList xlsxSheetNames(const QString &fileName);
+    bool importXlsxSheet(const QString &fileName, int sheetIndex);
 
 signals:
     void sizeChanged(QSize size);
@@ -333,6 +343,8 @@ private:
     QPointer<QUndoStack> m_undoStack;
     int m_wordCount = 0;
     int m_macroDepth = 0;
+    bool m_wordsPending = false;
+    bool m_destroying = false;
     QString m_outerMacroText;
     bool m_changePending = false;
     int m_resetDepth = 0;

@@ -72,8 +72,14 @@ void Table::endBatch()
 {
     // The held-back formula work runs while the macro is still open, so its report is
     // folded into the macro's one.
-    if (m_macroDepth == 1)
+    if (m_macroDepth == 1) {
         flushFormulaWork();
+        if (m_wordsPending) {
+            m_wordsPending = false;
+            if (recountWords())
+                emit wordCountChanged();
+        }
+    }
     if (m_macroDepth > 0 && --m_macroDepth == 0 && m_changePending) {
         m_changePending = false;
         if (isLive())
@@ -180,6 +186,8 @@ void Table::swapTableRows(int a, int b)
 {
     if (a == b)
         return;
+    // The swap moves many cells; whoever records the table sees one step.
+    const TableMacroGuard macro(this, TableSwapTableRowsOp::text());
     pushOp(new TableSwapTableRowsOp(this, a, b));
 }
 
@@ -187,6 +195,7 @@ void Table::swapTableColumns(int a, int b)
 {
     if (a == b)
         return;
+    const TableMacroGuard macro(this, TableSwapTableColumnsOp::text());
     pushOp(new TableSwapTableColumnsOp(this, a, b));
 }
 

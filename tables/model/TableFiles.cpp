@@ -71,5 +71,20 @@ bool Table::saveHtml(const QString &fileName)
     return true;
 }
 
+bool Table::saveTextFile(const QString &fileName)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Util::Exception(tr("Failed to open file '%1' for writing (reason: '%2')").arg(fileName, file.errorString()));
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    stream.setGenerateByteOrderMark(true);
+    stream << toHtml();
+    stream.flush();
+    if (!file.commit())
+        throw Util::Exception(tr("Failed to write file '%1' (reason: '%2')").arg(fileName, file.errorString()));
+    return true;
+}
+
 } // namespace TableLib
 } // namespace Orvan

@@ -30,8 +30,7 @@ void Table::removeCellItem(const QUuid &id)
     unregisterCell(c);
     delete c;
     endReset();
-    if (recountWords())
-        emit wordCountChanged();
+    noteWordCountChange();
     noteTableChange(TableDeleteTableCellOp::text());
 }
 

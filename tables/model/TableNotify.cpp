@@ -252,6 +252,17 @@ void Table::noteCellWordCount(TableCell *cell)
 {
     if (!cell || !isLive())
         return;
+    noteWordCountChange();
+}
+
+void Table::noteWordCountChange()
+{
+    // A recount reads every cell: inside a macro that fills many cells it runs once, at
+    // the end, not once per cell.
+    if (m_macroDepth > 0) {
+        m_wordsPending = true;
+        return;
+    }
     if (recountWords())
         emit wordCountChanged();
 }

@@ -2,19 +2,20 @@
 
 #include "tables/model/Table.h"
 #include "tables/model/TableCell.h"
+#include "tables/model/TableCellOps.h"
+#include "tables/model/TableMacroGuard.h"
 #include "tables/model/TableSelection.h"
 #include "tables/ui/TableCellDelegate.h"
 #include "tables/ui/TableView.h"
 #include "widgets/controls/TableViewAutoResizer.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
+#include <QIcon>
+#include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QSize>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -26,11 +27,25 @@ using TableLib::Table;
 using TableLib::TableCell;
 using TableLib::TableCursor;
 using TableLib::TableSelection;
+using Alignment = UIUtil::AlignmentEnum::Alignment;
 
 namespace {
 
 // A new editor's own table until another is attached.
 const QSize FirstTableSize(26, 100);
+
+// Weights above this count as bold: demi-bold does, normal does not.
+constexpr int BoldWeightAbove = 57;
+
+bool isBold(const QFont &font)
+{
+    return font.weight() > BoldWeightAbove;
+}
+
+bool isItalic(const QFont &font)
+{
+    return font.style() != QFont::StyleNormal;
+}
 
 } // namespace
 
@@ -46,6 +61,8 @@ TableEdit::TableEdit(QWidget *parent, bool showCellNameBar)
 
     m_nameBox = new QComboBox(this);
     m_nameBox->setEditable(true);
+    m_nameBox->setMinimumContentsLength(8);
+    m_nameBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_valueLine = new QLineEdit(this);
     connect(m_valueLine, &QLineEdit::editingFinished, this, &TableEdit::handleCellLEEditingFinished);
 
@@ -54,6 +71,7 @@ TableEdit::TableEdit(QWidget *parent, bool showCellNameBar)
     m_view->setItemDelegate(m_delegate);
     m_view->setShowGrid(false);
     m_view->installEventFilter(this);
+    connect(m_view, &QAbstractItemView::clicked, this, &TableEdit::handleItemActivated);
 
     setTable(new Table(QUuid::createUuid(), this, FirstTableSize));
 
@@ -71,12 +89,15 @@ TableEdit::TableEdit(QWidget *parent, bool showCellNameBar)
         m_valueLine->hide();
         column->setContentsMargins(0, 0, 0, 0);
         // Only the height follows the rows; a wide table scrolls sideways.
-        new UIUtil::TableViewAutoResizer(m_view, false, true, false, false, true, false, true, false, false, 0, 0,
+        new UIUtil::TableViewAutoResizer(m_view, false, true, false, false, true, true, true, false, false, 50, 50,
                                          0, 0);
         m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
-    connect(this, &TableEdit::cursorPositionChanged, this, &TableEdit::updateCurrentInUI);
+    updateEditCache();
+    loadMenuIcons();
+    connectContextMenus();
+    connect(this, &TableEdit::cursorPositionChanged, this, &TableEdit::updateEditCache);
 }
 
 TableEdit::~TableEdit()
@@ -103,6 +124,7 @@ void TableEdit::setTable(Table *table)
     m_delegate->setTable(table);
     m_cursor = TableCursor(table);
     m_table = table;
+    m_cachePending = false;
     m_view->setModel(table);
     m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -131,6 +153,7 @@ void TableEdit::setTable(Table *table)
     connect(table, &Table::borderLineWidthChanged, this, &TableEdit::handleTableChanged);
     connect(table, &Table::cellPaddingChanged, this, &TableEdit::handleTableChanged);
     connect(table, &Table::borderColorChanged, this, &TableEdit::handleTableChanged);
+    connect(table, &Table::endMacroSignal, this, &TableEdit::handleTableMacroEnded);
 }
 
 Table *TableEdit::table() const
@@ -143,25 +166,111 @@ TableCursor TableEdit::currentCursor() const
     return m_cursor;
 }
 
+TableCursor TableEdit::editCursor() const
+{
+    if (m_readOnly || !m_table)
+        return TableCursor(nullptr);
+    return TableCursor(m_table.data(), m_cursor);
+}
+
 void TableEdit::setSelection(const TableSelection &selection)
 {
     Table *table = m_table.data();
     if (!table)
         return;
     if (QItemSelectionModel *model = m_view->selectionModel()) {
-        model->clearSelection();
-        for (const TableLib::CellRange &range : selection.ranges()) {
-            const QItemSelection cells(table->index(range.from.row, range.from.column),
-                                       table->index(range.to.row, range.to.column));
-            model->select(cells, QItemSelectionModel::Select);
-        }
+        // One selection change for the whole selection, not one per range.
+        QItemSelection cells;
+        for (const TableLib::CellRange &range : selection.ranges())
+            cells.select(table->index(range.from.row, range.from.column), table->index(range.to.row, range.to.column));
         // The grid's current cell follows, so that keys go on from the selection.
-        const TableLib::CellCoords topLeft = selection.topLeft();
-        model->setCurrentIndex(table->index(topLeft.row, topLeft.column), QItemSelectionModel::NoUpdate);
+        if (!selection.isEmpty()) {
+            const TableLib::CellCoords topLeft = selection.topLeft();
+            model->setCurrentIndex(table->index(topLeft.row, topLeft.column), QItemSelectionModel::NoUpdate);
+        }
+        model->select(cells, QItemSelectionModel::ClearAndSelect);
     }
     m_cursor = TableCursor(table, selection);
     emit currentCursorChanged(m_cursor);
     emit cursorPositionChanged();
+    updateCurrentInUI();
+}
+
+QFont TableEdit::currentFont() const
+{
+    return m_cursor.commonFont();
+}
+
+QColor TableEdit::currentColor() const
+{
+    return m_cursor.commonColor();
+}
+
+QColor TableEdit::currentBackgroundColor() const
+{
+    return m_cursor.commonBackgroundColor();
+}
+
+Alignment TableEdit::currentAlignment() const
+{
+    return m_cursor.commonAlignment();
+}
+
+// --- formatting: each on a copy of the cursor, as one named step of the table
+
+void TableEdit::setTextColor(const QColor &colour)
+{
+    editCursor().setColor(colour);
+}
+
+void TableEdit::setBackgroundColor(const QColor &colour)
+{
+    editCursor().setBackgroundColor(colour);
+}
+
+void TableEdit::resetBackgroundColor()
+{
+}
+
+void TableEdit::setFontUnderline(bool underline)
+{
+    editCursor().setFontUnderline(underline);
+}
+
+void TableEdit::setFontItalic(bool italic)
+{
+    editCursor().setFontItalic(italic);
+}
+
+void TableEdit::setFontPointSize(int size)
+{
+    editCursor().setFontPointSize(size);
+}
+
+void TableEdit::setFontFamily(const QString &family)
+{
+    editCursor().setFontFamily(family);
+}
+
+void TableEdit::setAlignment(Alignment alignment)
+{
+    editCursor().setAlignment(alignment);
+}
+
+void TableEdit::setFontBold(bool bold)
+{
+    editCursor().setFontWeight(bold ? QFont::Bold : QFont::Normal);
+}
+
+void TableEdit::setCellFont(const QFont &font)
+{
+    editCursor().setFont(font);
+}
+
+void TableEdit::setTableDefaultFont(const QFont &font)
+{
+    if (Table *table = m_table.data(); table && !m_readOnly)
+        table->setDefaultFont(font);
 }
 
 void TableEdit::setBaseStyle(const QFont &font, const QColor &colour)
@@ -202,6 +311,8 @@ void TableEdit::applyEditTriggers()
                                 | QAbstractItemView::AnyKeyPressed);
     }
 }
+
+// --- undo and redo
 
 bool TableEdit::canUndo() const
 {
@@ -251,8 +362,7 @@ void TableEdit::editDelete()
     // The cursor is a value: a stale one after a table change would still name cells.
     if (!canDelete())
         return;
-    TableCursor cursor(m_table.data(), m_cursor);
-    cursor.deleteCells();
+    editCursor().deleteCells();
 }
 
 void TableEdit::commitCellEditor()
@@ -260,15 +370,127 @@ void TableEdit::commitCellEditor()
     m_view->commitData(this);
 }
 
+// --- what the table reports
+
 void TableEdit::handleTableCellChanged()
 {
+    updateEditCache();
+    if (m_cachePending)
+        return;
     emit tableChanged();
 }
 
 void TableEdit::handleTableChanged()
 {
+    const Table *table = m_table.data();
+    if (table && table->macroDepth() > 0) {
+        m_cachePending = true;
+        return;
+    }
     emit tableChanged();
 }
+
+void TableEdit::handleTableMacroEnded()
+{
+    const Table *table = m_table.data();
+    if (!m_cachePending || !table || table->macroDepth() > 0)
+        return;
+    updateEditCache();
+    emit tableChanged();
+}
+
+// --- the edit cache
+
+void TableEdit::updateEditCache()
+{
+    const Table *table = m_table.data();
+    if (table && table->macroDepth() > 0) {
+        m_cachePending = true;
+        return;
+    }
+    m_cachePending = false;
+    const EditCache before = m_cache;
+    const QFont tableFont = table ? table->defaultFont() : QFont();
+    const auto fillFromFont = [this](const QFont &font) {
+        m_cache.family = font.family();
+        m_cache.font = font;
+        m_cache.size = font.pointSize();
+        m_cache.bold = isBold(font);
+        m_cache.italic = isItalic(font);
+        m_cache.underline = font.underline();
+    };
+    const auto setAllUniform = [this](bool uniform) {
+        m_cache.familyUniform = m_cache.fontUniform = m_cache.sizeUniform = uniform;
+        m_cache.textColorUniform = m_cache.backgroundColorUniform = uniform;
+        m_cache.boldUniform = m_cache.italicUniform = m_cache.underlineUniform = uniform;
+        m_cache.alignmentUniform = uniform;
+    };
+
+    if (m_cursor.isEmpty()) {
+        QFont font = currentFont();
+        if (font.family().isEmpty())
+            font = tableFont;
+        fillFromFont(font);
+        m_cache.textColor = currentColor();
+        m_cache.backgroundColor = currentBackgroundColor();
+        m_cache.alignment = currentAlignment();
+        setAllUniform(true);
+    } else {
+        const QList<TableCell *> cells = table ? table->cellsIn(m_cursor) : QList<TableCell *>();
+        // Cells that are not there say nothing about the formatting: the cache stays.
+        if (cells.isEmpty())
+            return;
+        const auto fontOf = [&tableFont](const TableCell *cell) {
+            const QFont font = cell->font();
+            return font.family().isEmpty() ? tableFont : font;
+        };
+        const TableCell *first = cells.first();
+        fillFromFont(fontOf(first));
+        m_cache.textColor = first->color();
+        m_cache.backgroundColor = first->backgroundColor();
+        m_cache.alignment = first->alignment();
+        setAllUniform(true);
+        for (const TableCell *cell : cells) {
+            const QFont font = fontOf(cell);
+            m_cache.familyUniform = m_cache.familyUniform && font.family() == m_cache.family;
+            m_cache.sizeUniform = m_cache.sizeUniform && font.pointSize() == m_cache.size;
+            m_cache.fontUniform = m_cache.fontUniform && font == m_cache.font;
+            m_cache.boldUniform = m_cache.boldUniform && isBold(font) == m_cache.bold;
+            m_cache.italicUniform = m_cache.italicUniform && isItalic(font) == m_cache.italic;
+            m_cache.underlineUniform = m_cache.underlineUniform && font.underline() == m_cache.underline;
+            m_cache.textColorUniform = m_cache.textColorUniform && cell->color() == m_cache.textColor;
+            m_cache.backgroundColorUniform =
+                m_cache.backgroundColorUniform && cell->backgroundColor() == m_cache.backgroundColor;
+            m_cache.alignmentUniform = m_cache.alignmentUniform && int(cell->alignment()) == m_cache.alignment;
+        }
+    }
+    announceEditCache(before);
+}
+
+void TableEdit::announceEditCache(const EditCache &before)
+{
+    const EditCache &now = m_cache;
+    if (now.family != before.family || now.familyUniform != before.familyUniform)
+        emit editFontFamilyChanged(now.family, now.familyUniform);
+    if (now.font != before.font || now.fontUniform != before.fontUniform)
+        emit editFontChanged(now.font, now.fontUniform);
+    if (now.size != before.size || now.sizeUniform != before.sizeUniform)
+        emit editFontSizeChanged(now.size, now.sizeUniform);
+    if (now.textColor != before.textColor || now.textColorUniform != before.textColorUniform)
+        emit editTextColorChanged(now.textColor, now.textColorUniform);
+    if (now.backgroundColor != before.backgroundColor || now.backgroundColorUniform != before.backgroundColorUniform)
+        emit editBackgroundColorChanged(now.backgroundColor, now.backgroundColorUniform);
+    if (now.bold != before.bold || now.boldUniform != before.boldUniform)
+        emit editFontBoldChanged(now.bold, now.boldUniform);
+    if (now.italic != before.italic || now.italicUniform != before.italicUniform)
+        emit editFontItalicChanged(now.italic, now.italicUniform);
+    if (now.underline != before.underline || now.underlineUniform != before.underlineUniform)
+        emit editFontUnderlineChanged(now.underline, now.underlineUniform);
+    if (now.alignment != before.alignment || now.alignmentUniform != before.alignmentUniform)
+        emit editAlignmentChanged(now.alignment, now.alignmentUniform);
+}
+
+// --- the view's selection, the name box and the value line
 
 void TableEdit::handleSelectionChanged(const QItemSelection &, const QItemSelection &)
 {
@@ -283,16 +505,26 @@ void TableEdit::handleSelectionChanged(const QItemSelection &, const QItemSelect
         m_cursor = TableCursor(m_table.data(), Table::selectionFromIndexes(indexes));
         emit currentCursorChanged(m_cursor);
         emit cursorPositionChanged();
+        updateCurrentInUI();
+        emit currentFontChanged(currentFont());
+        emit currentColorChanged(currentColor());
+        emit currentBackgroundColorChanged(currentBackgroundColor());
+        emit currentAlignmentChanged(currentAlignment());
     }
     emit selectionChanged(indexes.isEmpty());
     emit selectionChanged();
+}
+
+bool TableEdit::coversOneCell() const
+{
+    return m_cursor.cellCount() == 1;
 }
 
 void TableEdit::updateCurrentInUI()
 {
     m_nameBox->clear();
     m_nameBox->setCurrentText(m_cursor.toString());
-    const TableCell *cell = m_cursor.cellCount() == 1 ? m_cursor.currentCell() : nullptr;
+    const TableCell *cell = coversOneCell() ? m_cursor.currentCell() : nullptr;
     if (!cell) {
         m_valueLine->clear();
         return;
@@ -300,8 +532,8 @@ void TableEdit::updateCurrentInUI()
     m_valueLine->setText(cell->editText());
     if (!cell->name().isEmpty()) {
         m_nameBox->clear();
-        m_nameBox->insertItem(0, m_cursor.toString());
-        m_nameBox->insertItem(0, cell->name());
+        m_nameBox->insertItem(0, QIcon(), m_cursor.toString());
+        m_nameBox->insertItem(0, QIcon(), cell->name());
         m_nameBox->setCurrentIndex(m_nameBox->findText(cell->name(), Qt::MatchExactly | Qt::MatchCaseSensitive));
     }
 }
@@ -311,10 +543,48 @@ void TableEdit::handleCellLEEditingFinished()
     Table *table = m_table.data();
     if (!table || m_readOnly)
         return;
-    // The cell may be another one than the selected: the name box can name any cell.
+    // The cell may be another one than the selected: the name box can name any cell. A
+    // locked cell takes no typing here either, as in the grid.
     const TableCell *cell = table->cellByKey(m_nameBox->currentText());
-    if (cell)
-        table->setData(table->index(cell->coords().row, cell->coords().column), QVariant(m_valueLine->text()));
+    if (!cell || cell->isLocked() || cell->editText() == m_valueLine->text())
+        return;
+    table->setData(table->index(cell->coords().row, cell->coords().column), QVariant(m_valueLine->text()));
+}
+
+void TableEdit::editSelectedCellName()
+{
+    if (!coversOneCell() || m_readOnly)
+        return;
+    const TableCell *cell = m_cursor.currentCell();
+    auto *dialog = new QInputDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(tr("Edit Cell Name"));
+    dialog->setLabelText(tr("Name:"));
+    dialog->setTextValue(cell ? cell->name() : QString());
+    dialog->setWindowModality(Qt::WindowModal);
+    connect(dialog, &QInputDialog::textValueSelected, this, &TableEdit::setSelectedCellName);
+    dialog->open();
+}
+
+void TableEdit::setSelectedCellName(const QString &name)
+{
+    Table *table = m_table.data();
+    if (!table || !coversOneCell() || m_readOnly)
+        return;
+    TableCell *cell = m_cursor.currentCell();
+    if (cell || !name.isEmpty()) {
+        // Making the cell, naming it and making a taken name unique are one step.
+        const TableLib::TableMacroGuard macro(table, TableLib::TableCellNameOp::text());
+        if (!cell)
+            cell = table->createTableCell(m_cursor.topLeft());
+        if (cell)
+            cell->setName(name);
+    }
+    updateCurrentInUI();
+}
+
+void TableEdit::handleItemActivated(const QModelIndex &)
+{
 }
 
 bool TableEdit::eventFilter(QObject *watched, QEvent *event)

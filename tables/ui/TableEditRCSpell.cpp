@@ -1,12 +1,18 @@
 #include "tables/ui/TableEditRCSpell.h"
 
+#include "framework/views/SpellLineEditIF.h"
+
 namespace Orvan {
 namespace TableEditUI {
 
-TableEditRCSpell::TableEditRCSpell(Orvan::SpellCheckerLib::SpellChecker *, QWidget *parent,
+TableEditRCSpell::TableEditRCSpell(Orvan::SpellCheckerLib::SpellChecker *spellChecker, QWidget *parent,
                                    Orvan::UIUtil::ResourceContainer *resources, bool showCellNameBar)
     : TableEditRC(parent, resources, showCellNameBar)
 {
+    // The adapter lives beside the editor, under the same parent (the editor's own without
+    // one); nothing here keeps it.
+    if (spellChecker)
+        SpellCheckerLib::SpellLineEditIF::create(valueLine(), spellChecker, parent ? static_cast<QObject *>(parent) : this);
 }
 
 TableEditRCSpell::~TableEditRCSpell() = default;

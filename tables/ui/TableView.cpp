@@ -81,6 +81,9 @@ void TableView::handleModelReset()
     auto *table = qobject_cast<Table *>(model());
     if (!table)
         return;
+    // Rows and columns inserted, removed or moved reset the model, and the spanning cells
+    // may stand elsewhere now: a span left at the old place would swallow its neighbours.
+    clearSpans();
     const Table::CellList cells = table->cellList();
     for (const TableCell *cell : cells) {
         if (cell->rowSpan() != 1 || cell->colSpan() != 1)

@@ -26,6 +26,7 @@ private slots:
     void notifications();
     void silentPropertiesEmitNoCellSignals();
     void valueChangeCountsWordsAfterNotifying();
+    void macroCountsWordsOnceAtItsEnd();
     void movingFormulaShiftsIt();
     void captureRestoresEverything();
     void fontHelpers();
@@ -173,6 +174,27 @@ void tst_CellProperties::valueChangeCountsWordsAfterNotifying()
     QCOMPARE(order, (QStringList{QStringLiteral("value"), QStringLiteral("words")}));
     QCOMPARE(reports.count(), 2);
     QCOMPARE(reports.at(1).first().toString(), QStringLiteral("Cell A1 value change"));
+}
+
+void tst_CellProperties::macroCountsWordsOnceAtItsEnd()
+{
+    Table table(QUuid(), nullptr, QSize(3, 3));
+    table.createTableCell(2, 2)->setValue(QStringLiteral("one"));
+    QSignalSpy counted(&table, &Table::wordCountChanged);
+
+    table.beginMacro(QStringLiteral("fill"));
+    table.setData(table.index(0, 0), QStringLiteral("two words"));
+    table.setData(table.index(0, 1), QStringLiteral("three more words"));
+    table.deleteTableCell(2, 2);
+    QCOMPARE(counted.count(), 0);
+    table.endMacro();
+
+    QCOMPARE(counted.count(), 1);
+    QCOMPARE(table.wordCount(), 5);
+    // Outside a macro each change counts at once.
+    table.setData(table.index(1, 1), QStringLiteral("six"));
+    QCOMPARE(counted.count(), 2);
+    QCOMPARE(table.wordCount(), 6);
 }
 
 void tst_CellProperties::movingFormulaShiftsIt()

@@ -172,6 +172,8 @@ void tst_Formula::evaluates_data()
     QTest::newRow("INT(-2.7)") << "INT(-2.7)" << -2.0;
     QTest::newRow("INT(2.7)") << "INT(2.7)" << 2.0;
     QTest::newRow("INT beyond 32 bits") << "INT(1E10)" << 2147483647.0;
+    QTest::newRow("INT(1E20)") << "INT(1E20)" << 2147483647.0;
+    QTest::newRow("INT(-1E20)") << "INT(-1E20)" << -2147483648.0;
     QTest::newRow("PI") << "PI" << pi;
 
     // Logic and bits.

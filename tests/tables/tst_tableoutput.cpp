@@ -368,6 +368,12 @@ void tst_TableOutput::filesRoundTrip()
     const QByteArray html = fileBytes(htmlPath);
     QVERIFY(html.startsWith("\xef\xbb\xbf<html><body>\n" + opening(source).toUtf8()));
     QVERIFY(html.endsWith("</table>\n</body></html>\n"));
+
+    // The text save is the bare fragment: no page around it, the mark straight before it.
+    const QString textPath = dir.filePath(QStringLiteral("table.txt"));
+    QVERIFY(source.saveTextFile(textPath));
+    QCOMPARE(fileBytes(textPath), "\xef\xbb\xbf" + source.toHtml().toUtf8());
+    QVERIFY(fileBytes(textPath).startsWith("\xef\xbb\xbf<table"));
 }
 
 void tst_TableOutput::fileErrors()
@@ -401,14 +407,16 @@ void tst_TableOutput::fileErrors()
     }
 
     const QString unwritable = dir.filePath(QStringLiteral("no/such/folder/t.xml"));
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int kind = 0; kind < 4; ++kind) {
         try {
             if (kind == 0)
                 table.save(unwritable);
             else if (kind == 1)
                 table.saveHtml(unwritable);
-            else
+            else if (kind == 2)
                 table.saveCsv(unwritable);
+            else
+                table.saveTextFile(unwritable);
             QFAIL("writing into a missing folder must throw");
         } catch (const Exception &e) {
             QVERIFY2(e.message().startsWith(QStringLiteral("Failed to open file '%1' for writing (reason: '").arg(unwritable)),

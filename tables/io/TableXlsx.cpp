@@ -1,0 +1,506 @@
+#include "tables/model/Table.h"
+
+#include "core/Exception.h"
+#include "tables/io/XlsxReading.h"
+#include "tables/model/CellRange.h"
+#include "tables/model/TableCell.h"
+#include "tables/model/TableFormula.h"
+#include "tables/model/TableLimits.h"
+
+#include <KArchive>
+#include <KArchiveDirectory>
+#include <KZip>
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QScopeGuard>
+#include <QVector>
+#include <QXmlStreamReader>
+
+namespace Orvan {
+namespace TableLib {
+
+namespace {
+
+QString xlsxTableText(const char *text)
+{
+    return QCoreApplication::translate("TableLib::Table", text);
+}
+
+// One sheet of the workbook: its name and its member below "xl".
+struct XlsxSheetRef {
+    QString name;
+    QString member;
+};
+
+// One cell of a sheet as read, applied to the table only once the whole sheet has parsed.
+struct XlsxCellRecord {
+    enum Kind { NoValue, Text, Number, FormulaValue };
+    CellCoords at;
+    Kind kind = NoValue;
+    double number = 0.0;
+    QString text;
+    int format = -1;
+};
+
+struct XlsxSharedFormula {
+    QString text;
+    CellRange range;
+    CellCoords master;
+};
+
+// The shared-formula masters of one sheet, in the order met. A cell names its group ("si"),
+// so normally only that group's masters are looked at; a cell without one is matched against
+// every master, within a budget that keeps a hostile sheet from running for hours.
+struct XlsxSharedFormulas {
+    QVector<XlsxSharedFormula> masters;
+    QHash<QString, QVector<int>> byGroup;
+    qint64 budget = 50 * 1000 * 1000;
+
+    void add(const QString &group, const XlsxSharedFormula &master)
+    {
+        byGroup[group].append(masters.size());
+        masters.append(master);
+    }
+
+    // The master's formula moved to the cell, or an empty text.
+    QString formulaFor(const QString &group, const CellCoords &here, const QString &member)
+    {
+        const auto moved = [&here](const XlsxSharedFormula &master) {
+            return TableFormula::shiftReferences(master.text, here.row - master.master.row,
+                                                 here.column - master.master.column);
+        };
+        const auto found = byGroup.constFind(group);
+        if (found != byGroup.constEnd()) {
+            for (int index : found.value()) {
+                if (masters.at(index).range.contains(here))
+                    return moved(masters.at(index));
+            }
+        }
+        for (const XlsxSharedFormula &master : qAsConst(masters)) {
+            if (--budget < 0) {
+                throw Util::Exception(
+                    QCoreApplication::translate("TableLib::Table", "Too many shared formulas in %1").arg(member));
+            }
+            if (master.range.contains(here))
+                return moved(master);
+        }
+        return QString();
+    }
+};
+
+// The archive and its "xl" folder, open for one call.
+class XlsxPackage
+{
+public:
+    explicit XlsxPackage(const QString &fileName)
+        : m_zip(fileName)
+    {
+        if (!m_zip.open(QIODevice::ReadOnly))
+            throw Util::Exception(Table::tr("Failed to open file '%1' for reading").arg(fileName));
+        m_xl = findArchiveFolder(m_zip.directory(), QStringLiteral("xl"));
+    }
+    ~XlsxPackage() { m_zip.close(); }
+    XlsxPackage(const XlsxPackage &) = delete;
+    XlsxPackage &operator=(const XlsxPackage &) = delete;
+
+    const KArchiveDirectory *xl() const { return m_xl; }
+
+private:
+    KZip m_zip;
+    const KArchiveDirectory *m_xl = nullptr;
+};
+
+// A workbook that keeps every text in its cells has no shared strings at all.
+QStringList readXlsxSharedStrings(const KArchiveDirectory *xl)
+{
+    const QString member = QStringLiteral("sharedStrings.xml");
+    QStringList strings;
+    if (!hasArchiveFile(xl, member))
+        return strings;
+    const QByteArray data = readArchiveMember(xl, member);
+    QXmlStreamReader reader(data);
+    if (reader.readNextStartElement()) {
+        while (reader.readNextStartElement())
+            strings.append(readXlsxSharedString(reader));
+    }
+    checkXlsxXml(reader, member);
+    return strings;
+}
+
+// The relationship ids of the workbook and the members they lead to, as paths below "xl".
+QHash<QString, QString> readXlsxWorkbookTargets(const KArchiveDirectory *xl)
+{
+    QHash<QString, QString> targets;
+    const QString member = QStringLiteral("_rels/workbook.xml.rels");
+    if (!hasArchiveFile(xl, member))
+        return targets;
+    const QByteArray data = readArchiveMember(xl, member);
+    QXmlStreamReader reader(data);
+    if (reader.readNextStartElement()) {
+        while (reader.readNextStartElement()) {
+            if (reader.name() == QLatin1String("Relationship")) {
+                const QXmlStreamAttributes attributes = reader.attributes();
+                QString target = attributes.value(QLatin1String("Target")).toString();
+                if (target.startsWith(QLatin1String("/xl/")))
+                    target.remove(0, 4);
+                // Only members inside "xl" are taken; anything that climbs out is ignored.
+                if (!target.isEmpty() && !target.startsWith(QLatin1Char('/')) && !target.contains(QLatin1Char('\\'))
+                    && !target.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+                    targets.insert(attributes.value(QLatin1String("Id")).toString(), target);
+            }
+            reader.skipCurrentElement();
+        }
+    }
+    // Without usable relationships the sheets are taken by position.
+    return reader.hasError() ? QHash<QString, QString>() : targets;
+}
+
+QVector<XlsxSheetRef> readXlsxWorkbook(const KArchiveDirectory *xl)
+{
+    const QString member = QStringLiteral("workbook.xml");
+    const QByteArray data = readArchiveMember(xl, member);
+    const QHash<QString, QString> targets = readXlsxWorkbookTargets(xl);
+    QVector<XlsxSheetRef> sheets;
+    QXmlStreamReader reader(data);
+    if (reader.readNextStartElement()) {
+        while (reader.readNextStartElement()) {
+            if (reader.name() != QLatin1String("sheets")) {
+                reader.skipCurrentElement();
+                continue;
+            }
+            while (reader.readNextStartElement()) {
+                if (reader.name() == QLatin1String("sheet")) {
+                    XlsxSheetRef sheet;
+                    for (const QXmlStreamAttribute &attribute : reader.attributes()) {
+                        if (attribute.name() == QLatin1String("name") && attribute.namespaceUri().isEmpty())
+                            sheet.name = attribute.value().toString();
+                        else if (attribute.name() == QLatin1String("id") && !attribute.namespaceUri().isEmpty())
+                            sheet.member = targets.value(attribute.value().toString());
+                    }
+                    if (sheet.member.isEmpty())
+                        sheet.member = QStringLiteral("worksheets/sheet%1.xml").arg(sheets.size() + 1);
+                    sheets.append(sheet);
+                }
+                reader.skipCurrentElement();
+            }
+        }
+    }
+    checkXlsxXml(reader, member);
+    return sheets;
+}
+
+// The foreground and background colour of one patternFill.
+void readXlsxPatternFill(QXmlStreamReader &reader, QColor *foreground, QColor *background)
+{
+    const QVector<QColor> &palette = xlsxIndexedPalette();
+    *foreground = palette.at(65);
+    *background = palette.at(64);
+    while (reader.readNextStartElement()) {
+        const bool isForeground = reader.name() == QLatin1String("fgColor");
+        if (isForeground || reader.name() == QLatin1String("bgColor")) {
+            QColor *target = isForeground ? foreground : background;
+            const QXmlStreamAttributes attributes = reader.attributes();
+            bool ok = false;
+            const int index = attributes.value(QLatin1String("indexed")).toInt(&ok);
+            if (ok && index >= 0 && index < palette.size())
+                *target = palette.at(index);
+            if (attributes.hasAttribute(QLatin1String("rgb")))
+                *target = UIUtil::colorFromString(attributes.value(QLatin1String("rgb")).toString());
+        }
+        reader.skipCurrentElement();
+    }
+}
+
+QVector<XlsxCellFormat> readXlsxStyles(const KArchiveDirectory *xl)
+{
+    const QString member = QStringLiteral("styles.xml");
+    const QByteArray data = readArchiveMember(xl, member);
+    QVector<QFont> fonts;
+    QVector<QColor> fillForegrounds;
+    QVector<QColor> fillBackgrounds;
+    QVector<XlsxCellFormat> formats;
+    QXmlStreamReader reader(data);
+    if (reader.readNextStartElement()) {
+        while (reader.readNextStartElement()) {
+            const QStringRef part = reader.name();
+            if (part == QLatin1String("fonts")) {
+                while (reader.readNextStartElement()) {
+                    if (reader.name() == QLatin1String("font"))
+                        fonts.append(readXlsxFont(reader));
+                    else
+                        reader.skipCurrentElement();
+                }
+            } else if (part == QLatin1String("fills")) {
+                while (reader.readNextStartElement()) {
+                    if (reader.name() != QLatin1String("fill")) {
+                        reader.skipCurrentElement();
+                        continue;
+                    }
+                    while (reader.readNextStartElement()) {
+                        if (reader.name() != QLatin1String("patternFill")) {
+                            reader.skipCurrentElement();
+                            continue;
+                        }
+                        QColor foreground;
+                        QColor background;
+                        readXlsxPatternFill(reader, &foreground, &background);
+                        fillForegrounds.append(foreground);
+                        fillBackgrounds.append(background);
+                    }
+                }
+            } else if (part == QLatin1String("cellXfs")) {
+                while (reader.readNextStartElement()) {
+                    if (reader.name() != QLatin1String("xf")) {
+                        reader.skipCurrentElement();
+                        continue;
+                    }
+                    const QXmlStreamAttributes attributes = reader.attributes();
+                    XlsxCellFormat format;
+                    format.applyFont = xlsxFlag(attributes.value(QLatin1String("applyFont")));
+                    bool ok = false;
+                    const int fontId = attributes.value(QLatin1String("fontId")).toInt(&ok);
+                    if (ok && fontId >= 0 && fontId < fonts.size())
+                        format.font = fonts.at(fontId);
+                    int alignment = 0;
+                    bool locked = false;
+                    readXlsxAlignmentAndProtection(reader, &alignment, &locked);
+                    if (xlsxFlag(attributes.value(QLatin1String("applyAlignment")))) {
+                        format.alignment = alignment;
+                        format.alignmentApplied = true;
+                    }
+                    if (xlsxFlag(attributes.value(QLatin1String("applyProtection"))))
+                        format.locked = locked;
+                    // Writers leave "applyFill" out of a format that does carry a fill of its own;
+                    // fills 0 and 1 are the format's reserved "none" and "gray125".
+                    const int fillId = attributes.value(QLatin1String("fillId")).toInt(&ok);
+                    const bool applyFill = attributes.hasAttribute(QLatin1String("applyFill"))
+                                               ? xlsxFlag(attributes.value(QLatin1String("applyFill")))
+                                               : ok && fillId >= 2;
+                    if (applyFill) {
+                        if (ok && fillId >= 0 && fillId < fillForegrounds.size()) {
+                            format.textColor = fillBackgrounds.at(fillId);
+                            format.backgroundColor = fillForegrounds.at(fillId);
+                            format.fillApplied = true;
+                        }
+                    }
+                    formats.append(format);
+                }
+            } else {
+                reader.skipCurrentElement();
+            }
+        }
+    }
+    checkXlsxXml(reader, member);
+    return formats;
+}
+
+// The cells of one c element; false for a cell without a usable position.
+bool readXlsxCell(QXmlStreamReader &reader, const QStringList &strings, int formatCount,
+                  XlsxSharedFormulas &shared, const QString &member, XlsxCellRecord &record)
+{
+    const QXmlStreamAttributes attributes = reader.attributes();
+    const QStringRef r = attributes.value(QLatin1String("r"));
+    const QStringRef type = attributes.value(QLatin1String("t"));
+    const QStringRef style = attributes.value(QLatin1String("s"));
+    QString value;
+    QString formula;
+    bool haveFormula = false;
+    while (reader.readNextStartElement()) {
+        if (reader.name() == QLatin1String("v")) {
+            value += reader.readElementText(QXmlStreamReader::IncludeChildElements);
+        } else if (reader.name() == QLatin1String("f") && !haveFormula) {
+            haveFormula = true;
+            const QXmlStreamAttributes fAttributes = reader.attributes();
+            const bool isShared = fAttributes.value(QLatin1String("t")) == QLatin1String("shared");
+            const QString ref = fAttributes.value(QLatin1String("ref")).toString();
+            formula = reader.readElementText(QXmlStreamReader::IncludeChildElements);
+            if (isShared) {
+                const CellCoords here = CellCoords::fromString(QStringView(r.constData(), r.size()));
+                const QString group = fAttributes.value(QLatin1String("si")).toString();
+                if (ref.isEmpty() && formula.isEmpty())
+                    formula = shared.formulaFor(group, here, member);
+                else
+                    shared.add(group, {formula, CellRange::fromString(ref), here});
+            }
+        } else {
+            reader.skipCurrentElement();
+        }
+    }
+
+    record.at = CellCoords::fromString(QStringView(r.constData(), r.size()));
+    if (!record.at.isValid())
+        return false;
+    if (record.at.row < 0 || record.at.row >= MaxTableRows || record.at.column < 0 || record.at.column >= MaxTableColumns) {
+        throw Util::Exception(xlsxTableText("Cell '%1' in %2 lies outside the largest table (%3 rows, %4 columns)")
+                                  .arg(r.toString(), member)
+                                  .arg(MaxTableRows)
+                                  .arg(MaxTableColumns));
+    }
+
+    record.kind = XlsxCellRecord::NoValue;
+    if (type == QLatin1String("s")) {
+        bool ok = false;
+        const int index = value.toInt(&ok);
+        if (ok && index >= 0 && index < strings.size()) {
+            record.kind = XlsxCellRecord::Text;
+            record.text = strings.at(index);
+        }
+    } else if (type.isEmpty() || type == QLatin1String("n")) {
+        // "n" is the format's default type, written out by some programs.
+        record.kind = XlsxCellRecord::Number;
+        record.number = value.toDouble();
+    }
+    if (!formula.isEmpty()) {
+        record.kind = XlsxCellRecord::FormulaValue;
+        record.number = value.toDouble();
+        record.text = QLatin1Char('=') + formula;
+    }
+
+    bool ok = false;
+    const int format = style.toInt(&ok);
+    record.format = ok && format >= 0 && format < formatCount ? format : -1;
+    return true;
+}
+
+QVector<XlsxCellRecord> readXlsxSheet(const KArchiveDirectory *xl, const QString &member, const QStringList &strings,
+                                      int formatCount)
+{
+    // The sheet's folder and name as the messages give them.
+    const int slash = member.lastIndexOf(QLatin1Char('/'));
+    const KArchiveDirectory *folder = xl;
+    if (slash > 0)
+        folder = findArchiveFolder(xl, member.left(slash));
+    const QString name = member.mid(slash + 1);
+    const QByteArray data = readArchiveMember(folder, name);
+
+    QVector<XlsxCellRecord> records;
+    // About one cell per 40 bytes of sheet: reserved once instead of grown step by step.
+    records.reserve(int(qMin<qint64>(data.size() / 40, 4 * 1024 * 1024)));
+    XlsxSharedFormulas shared;
+    QXmlStreamReader reader(data);
+    if (reader.readNextStartElement()) {
+        while (reader.readNextStartElement()) {
+            if (reader.name() != QLatin1String("sheetData")) {
+                reader.skipCurrentElement();
+                continue;
+            }
+            while (reader.readNextStartElement()) {
+                if (reader.name() != QLatin1String("row")) {
+                    reader.skipCurrentElement();
+                    continue;
+                }
+                while (reader.readNextStartElement()) {
+                    if (reader.name() != QLatin1String("c")) {
+                        reader.skipCurrentElement();
+                        continue;
+                    }
+                    XlsxCellRecord record;
+                    if (readXlsxCell(reader, strings, formatCount, shared, name, record))
+                        records.append(record);
+                }
+            }
+        }
+    }
+    checkXlsxXml(reader, name);
+    return records;
+}
+
+// Written like the table's own file reader writes cells while loading: the import is one
+// change of the table, reported once at its end.
+void applyXlsxCell(TableCell *cell, const XlsxCellRecord &record, const QVector<XlsxCellFormat> &formats)
+{
+    switch (record.kind) {
+    case XlsxCellRecord::Text:
+        cell->applyValueType(TableCell::ValueString);
+        cell->applyDisplayType(TableCell::DisplayString);
+        cell->applyFormula(QString());
+        cell->applyValue(record.text);
+        break;
+    case XlsxCellRecord::Number:
+        cell->applyValueType(TableCell::ValueDouble);
+        cell->applyDisplayType(TableCell::DisplayDouble);
+        cell->applyFormula(QString());
+        cell->applyValue(record.number);
+        break;
+    case XlsxCellRecord::FormulaValue:
+        cell->applyValueType(TableCell::ValueFormula);
+        cell->applyDisplayType(TableCell::DisplayDouble);
+        cell->applyValue(record.number);
+        cell->applyFormula(record.text);
+        break;
+    case XlsxCellRecord::NoValue:
+        break;
+    }
+    if (record.format < 0)
+        return;
+    const XlsxCellFormat &format = formats.at(record.format);
+    if (format.applyFont)
+        cell->applyFont(format.font);
+    if (format.alignmentApplied)
+        cell->applyAlignment(TableCell::Alignment(format.alignment));
+    if (format.fillApplied) {
+        cell->applyColor(format.textColor);
+        cell->applyBackgroundColor(format.backgroundColor);
+    }
+    if (format.locked)
+        cell->applyIsLocked(true);
+}
+
+} // namespace
+
+QStringList Table::xlsxSheetNames(const QString &fileName)
+{
+    XlsxPackage package(fileName);
+    readXlsxSharedStrings(package.xl());
+    QStringList names;
+    for (const XlsxSheetRef &sheet : readXlsxWorkbook(package.xl()))
+        names.append(sheet.name);
+    return names;
+}
+
+bool Table::importXlsxSheet(const QString &fileName, int sheetIndex)
+{
+    QVector<XlsxCellRecord> records;
+    QVector<XlsxCellFormat> formats;
+    {
+        XlsxPackage package(fileName);
+        const QStringList strings = readXlsxSharedStrings(package.xl());
+        const QVector<XlsxSheetRef> sheets = readXlsxWorkbook(package.xl());
+        formats = readXlsxStyles(package.xl());
+        const QString member = sheetIndex >= 0 && sheetIndex < sheets.size()
+                                   ? sheets.at(sheetIndex).member
+                                   : QStringLiteral("worksheets/sheet%1.xml").arg(qint64(sheetIndex) + 1);
+        records = readXlsxSheet(package.xl(), member, strings, formats.size());
+    }
+
+    // The whole sheet has been read: a damaged file has changed nothing by now. The cells are
+    // written silently and the table made live again whatever happens, recalculating once.
+    const QString description = tr("import sheet");
+    beginBatch(description);
+    beginReset();
+    auto live = qScopeGuard([this, &description] {
+        setState(StateLive);
+        endReset();
+        noteTableChange(description);
+        endBatch();
+    });
+    // The table grows to show every imported cell; it never shrinks.
+    QSize size = tableSize();
+    for (const XlsxCellRecord &record : qAsConst(records))
+        size = size.expandedTo(QSize(record.at.column + 1, record.at.row + 1));
+    if (size != tableSize())
+        setSize(size);
+    setState(StateLoading);
+    reserveCells(m_cells.size() + records.size());
+    for (const XlsxCellRecord &record : qAsConst(records)) {
+        TableCell *target = cell(record.at);
+        if (!target)
+            target = addCellItem(QUuid::createUuid(), record.at.row, record.at.column);
+        applyXlsxCell(target, record, formats);
+    }
+    return true;
+}
+
+} // namespace TableLib
+} // namespace Orvan
