@@ -111,8 +111,12 @@ QMap<QString, QString> stringMapFromString(const QString &text);
 
 // Whole values, byte payloads and images. "z64" is Base64 of qCompress output; decoding
 // ignores characters outside the Base64 alphabet and refuses declared sizes over 256 MiB.
+// A whole value is read back only as one of the plain types values are stored as (numbers,
+// texts, bytes, dates and times, URLs, UUIDs, sizes, points, rectangles, colours, and lists
+// and maps of them); any other type, or bytes that end early, give an invalid value, a
+// warning and, when asked for, the reason.
 QString variantToString(const QVariant &value);
-QVariant variantFromString(const QString &text);
+QVariant variantFromString(const QString &text, QString *error = nullptr);
 QString variantTypeToName(int typeId);
 int variantTypeFromName(const QString &name);
 QString byteArrayToNumberText(const QByteArray &bytes);

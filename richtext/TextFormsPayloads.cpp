@@ -1,16 +1,11 @@
-// Text forms of whole variants, byte payloads ("z64" and byte-number text) and images.
+// Text forms of byte payloads ("z64" and byte-number text) and images.
 #include "richtext/TextForms.h"
 
 #include "richtext/RichTextLogging.h"
 
 #include <QBuffer>
-#include <QDataStream>
-#include <QHash>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QMetaType>
-
-#include <new>
 
 namespace Orvan {
 namespace UIUtil {
@@ -20,43 +15,6 @@ namespace {
 // z64 payloads come from documents and the clipboard: refuse absurd declared sizes before
 // qUncompress allocates them.
 constexpr quint32 MaxUncompressedSize = 256u * 1024u * 1024u;
-
-struct VariantTypeNames
-{
-    QHash<QString, int> idOfName;
-    QHash<int, QString> nameOfId;
-
-    VariantTypeNames()
-    {
-        for (int id = 1; id < 128; ++id) {
-            const char *platformName = QMetaType::typeName(id);
-            if (!platformName)
-                continue;
-            QString name = QString::fromLatin1(platformName);
-            if (name.isEmpty())
-                continue;
-            name[0] = name.at(0).toUpper();
-            enter(name, id);
-            if (name.startsWith(QLatin1Char('Q')) && name.length() > 1) {
-                name.remove(0, 1);
-                name[0] = name.at(0).toUpper();
-                enter(name, id);
-            }
-        }
-    }
-
-    void enter(const QString &name, int id)
-    {
-        idOfName.insert(name, id);
-        nameOfId.insert(id, name);
-    }
-};
-
-const VariantTypeNames &typeNames()
-{
-    static const VariantTypeNames names;
-    return names;
-}
 
 QImage readImage(const QByteArray &bytes, const QByteArray &format)
 {
@@ -81,44 +39,6 @@ int hexDigitValue(QChar c)
     if (u >= 'A' && u <= 'F')
         return u - 'A' + 10;
     return -1;
-}
-
-QString variantToString(const QVariant &value)
-{
-    QByteArray bytes;
-    {
-        QDataStream stream(&bytes, QIODevice::WriteOnly);
-        stream << value;
-    }
-    return byteArrayToNumberText(bytes);
-}
-
-QVariant variantFromString(const QString &text)
-{
-    const QByteArray bytes = byteArrayFromNumberText(text);
-    QDataStream stream(bytes);
-    QVariant value;
-    // The text may come from a foreign profile or document: a container that declares an
-    // absurd element count makes Qt reserve it up front, which throws instead of reading.
-    try {
-        stream >> value;
-    } catch (const std::bad_alloc &) {
-        qCWarning(lcRichText, "Stored value declares more data than it holds; ignored");
-        return QVariant();
-    }
-    if (stream.status() != QDataStream::Ok)
-        return QVariant();
-    return value;
-}
-
-QString variantTypeToName(int typeId)
-{
-    return typeNames().nameOfId.value(typeId);
-}
-
-int variantTypeFromName(const QString &name)
-{
-    return typeNames().idOfName.value(name, 0);
 }
 
 QString byteArrayToNumberText(const QByteArray &bytes)

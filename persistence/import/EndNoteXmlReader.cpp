@@ -307,6 +307,7 @@ void readEndNoteElement(const QDomNode &node, BibRefStruct &record)
     EndNoteRecordWalk walk;
     endNoteWalk(node, record, walk, 0);
     endNoteSettleRecord(record, walk);
+    record.fillTitleFromShortTitle();
 }
 
 BibUtils::RefType endNoteRefTypeFromName(const QString &name)

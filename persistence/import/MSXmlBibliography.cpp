@@ -224,6 +224,7 @@ void readMSSource(const QDomNode &node, BibRefStruct &record)
     }
     for (const QDomElement &role : roles)
         readMSNameRoles(role, record);
+    record.fillTitleFromShortTitle();
 }
 
 void readMSNameRoles(const QDomNode &node, BibRefStruct &record)

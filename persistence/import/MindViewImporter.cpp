@@ -234,6 +234,8 @@ QMap<QUuid, BibRefLib::BibRefStruct> MindViewImporter::readSources(const QDomDoc
                 BibRefLib::BibRefStruct reference;
                 reference.setRefType(mvRefTypeOfKind(source.attribute(QStringLiteral("n"))));
                 QUuid id;
+                // The short title names the work only where it has no title of its own.
+                QString shortTitle;
                 for (QDomElement props = source.firstChildElement(QStringLiteral("properties.list")); !props.isNull();
                      props = props.nextSiblingElement(QStringLiteral("properties.list"))) {
                     QString day;
@@ -254,6 +256,8 @@ QMap<QUuid, BibRefLib::BibRefStruct> MindViewImporter::readSources(const QDomDoc
                             year = value;
                         else if (name == QLatin1String("source.id"))
                             id = UIUtil::uuidFromTextOrHex(value);
+                        else if (name == QLatin1String("source.shorttitle"))
+                            shortTitle = value;
                         else if (const int field = sourceFieldId(name))
                             reference.setFieldFromText(field, value, true);
                     }
@@ -261,6 +265,8 @@ QMap<QUuid, BibRefLib::BibRefStruct> MindViewImporter::readSources(const QDomDoc
                         reference.setFieldDate(kMvFieldAccessDate,
                                                QDate(year.toInt(), monthFromName(month), day.toInt()), true);
                 }
+                if (reference.field(kMvFieldTitle).toString().trimmed().isEmpty() && !shortTitle.trimmed().isEmpty())
+                    reference.setFieldFromText(kMvFieldTitle, shortTitle, true);
                 if (reference.field(kMvFieldTitle).toString().isEmpty())
                     reference.setField(kMvFieldTitle, reference.displayTitle(), true);
                 if (reference.field(kMvFieldTag).toString().isEmpty())
@@ -326,7 +332,7 @@ int MindViewImporter::sourceFieldId(const QString &property)
         {"source.country", kMvFieldCountry}, {"source.edition", kMvFieldEdition},
         {"source.numbervolumes", kMvFieldNumber}, {"source.pages", kMvFieldPages},
         {"source.publisher", kMvFieldPublisher}, {"source.standardnumber", kMvFieldStandardNumber},
-        {"source.title", kMvFieldTitle}, {"source.productname", kMvFieldTitle}, {"source.shorttitle", kMvFieldTitle},
+        {"source.title", kMvFieldTitle}, {"source.productname", kMvFieldTitle},
         {"source.volume", kMvFieldVolume}, {"source.year", kMvFieldYear}, {"source.medium", kMvFieldMedium},
         {"source.productioncompany", kMvFieldStudio}, {"source.issue", kMvFieldJournal},
         {"source.journalname", kMvFieldJournal}, {"source.month", kMvFieldMonth}, {"source.url", kMvFieldUrl},

@@ -245,6 +245,7 @@ QList<BibRefStruct> readRISText(const QString &text)
         const QString tag = risLineTag(line);
         if (risOpens(tag)) {
             if (open) {
+                current.fillTitleFromShortTitle();
                 records.append(current);
                 current = BibRefStruct();
                 startPage.clear();
@@ -271,8 +272,10 @@ QList<BibRefStruct> readRISText(const QString &text)
         current.setFieldFromText(field, newValue, true);
         lastValue = newValue;
     }
-    if (open)
+    if (open) {
+        current.fillTitleFromShortTitle();
         records.append(current);
+    }
     return records;
 }
 

@@ -1,11 +1,22 @@
 #include "persistence/native/DocExporter.h"
 
+#include "core/BlobIO.h"
 #include "core/Exception.h"
 #include "core/FileUtils.h"
+#include "document/ideas/IdeaNode.h"
+#include "document/ideas/IdeaNodeTypes.h"
+#include "document/model/BlobNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/LayeredNode.h"
+#include "richtext/AnchorTag.h"
+#include "richtext/ImgTag.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -25,6 +36,176 @@ DocExporter::DocExporter(const QString &outputFolder)
 }
 
 DocExporter::~DocExporter() = default;
+
+namespace {
+
+QString baseExporterText(const char *text)
+{
+    return QCoreApplication::translate("Orvan::Persistence::DocExporter", text);
+}
+
+QVector<Document::IdeaNode *> documentIdeas(Document::DocumentObj *document)
+{
+    QVector<Document::IdeaNode *> ideas;
+    if (!document || !document->documentNode())
+        return ideas;
+    for (const auto &child : document->documentNode()->childList()) {
+        if (Document::IdeaNode *idea = Document::IdeaNode::castFromNode(child.data()))
+            ideas.append(idea);
+    }
+    return ideas;
+}
+
+// Each tag of the kind in the HTML, found as the next "<name" one character after the last.
+template <typename Visit> void forEachTag(const QString &html, const QString &opening, Visit visit)
+{
+    int at = html.indexOf(opening, 0, Qt::CaseInsensitive);
+    while (at >= 0) {
+        const int end = html.indexOf(QLatin1Char('>'), at);
+        if (end < 0)
+            break;
+        visit(html.mid(at, end - at + 1));
+        at = html.indexOf(opening, at + 1, Qt::CaseInsensitive);
+    }
+}
+
+bool isWritableImageSuffix(const QString &suffix)
+{
+    return QImageWriter::supportedImageFormats().contains(suffix.toLatin1());
+}
+
+// The target folder, made once the first file is to go into it.
+QString ensureFolder(const QString &outputFolder, const QString &subfolder, bool *made)
+{
+    const QString folder = subfolder.isEmpty() ? outputFolder : outputFolder + QLatin1Char('/') + subfolder;
+    if (!*made) {
+        QDir().mkpath(folder.isEmpty() ? QStringLiteral(".") : folder);
+        *made = true;
+    }
+    return folder;
+}
+
+} // namespace
+
+QString DocExporter::containedPath(const QString &folder, const QString &name)
+{
+    const QString bare = QFileInfo(QDir::fromNativeSeparators(name).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
+    if (bare.isEmpty() || bare == QLatin1String(".") || bare == QLatin1String(".."))
+        return QString();
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const QString path = QDir::cleanPath(dir.absoluteFilePath(bare));
+    if (!path.startsWith(QDir::cleanPath(dir.absolutePath()) + QLatin1Char('/')))
+        return QString();
+    return path;
+}
+
+QStringList DocExporter::linkedFiles(Document::DocumentObj *document, int layer, bool fileLinks, bool images)
+{
+    QStringList files;
+    if (!document || !document->isValidLayer(layer))
+        return files;
+    const QVector<Document::IdeaNode *> ideas = documentIdeas(document);
+    if (fileLinks) {
+        for (Document::IdeaNode *idea : ideas) {
+            if (idea->ideaType() == Document::IdeaNodeTypes::Hyperlink && idea->url().scheme() == QLatin1String("file"))
+                files.append(QFileInfo(idea->url().path()).fileName());
+        }
+    }
+    for (Document::IdeaNode *idea : ideas) {
+        const QString html = idea->bodyHtml(layer, true, QString());
+        if (images) {
+            forEachTag(html, QStringLiteral("<img"), [&files](const QString &tag) {
+                files.append(QStringLiteral("images") + QDir::separator() + UIUtil::ImgTag(tag).src());
+            });
+        }
+        if (fileLinks) {
+            forEachTag(html, QStringLiteral("<a"), [&files](const QString &tag) {
+                // "<a" also starts "<abbr" and the like: only anchors carry an href.
+                const QUrl href = UIUtil::AnchorTag(tag).href();
+                if (href.scheme() == QLatin1String("file"))
+                    files.append(QFileInfo(href.path()).fileName());
+            });
+        }
+    }
+    return files;
+}
+
+QString DocExporter::prefixImageSources(const QString &html, const QString &folder)
+{
+    if (folder.isEmpty())
+        return html;
+    QString text = html;
+    int at = text.indexOf(QLatin1String("<img"), 0, Qt::CaseInsensitive);
+    while (at >= 0) {
+        const int end = text.indexOf(QLatin1Char('>'), at);
+        if (end < 0)
+            break;
+        UIUtil::ImgTag tag(text.mid(at, end - at + 1));
+        tag.setSrc(folder + QLatin1Char('/') + tag.src());
+        const QString replacement = tag.toString();
+        text.replace(at, end - at + 1, replacement);
+        at = text.indexOf(QLatin1String("<img"), at + 1, Qt::CaseInsensitive);
+    }
+    return text;
+}
+
+void DocExporter::writeImages(Document::DocumentObj *document, const QString &subfolder)
+{
+    if (!document)
+        return;
+    bool made = false;
+    if (Document::Node *resources = document->resourcesNode()) {
+        for (const auto &child : resources->childList()) {
+            auto *blob = qobject_cast<Document::BlobNode *>(child.data());
+            if (!blob || blob->blob().isEmpty())
+                continue;
+            const QString name = blob->title();
+            if (!isWritableImageSuffix(Util::fileSuffix(name).toLower()))
+                continue;
+            const QString folder = ensureFolder(m_outputFolder, subfolder, &made);
+            // The name comes from the document: it may only name a file inside the folder.
+            const QString path = containedPath(folder, name);
+            if (path.isEmpty())
+                throw Util::Exception(baseExporterText("Failed to write image to %1").arg(name));
+            if (!Util::BlobIO::writeFile(QDir::toNativeSeparators(path), blob->blob()))
+                throw Util::Exception(baseExporterText("Failed to write image to %1").arg(path));
+        }
+    }
+    for (Document::IdeaNode *idea : documentIdeas(document)) {
+        if (idea->ideaType() != Document::IdeaNodeTypes::Image)
+            continue;
+        const QImage picture = idea->image();
+        if (picture.isNull())
+            continue;
+        const QString name = idea->exportImageFileName();
+        const QByteArray format = Util::fileSuffix(name).toLower().toLatin1();
+        if (!isWritableImageSuffix(QString::fromLatin1(format)))
+            continue;
+        const QString path = containedPath(ensureFolder(m_outputFolder, subfolder, &made), name);
+        QSaveFile file(path);
+        if (path.isEmpty() || !file.open(QIODevice::WriteOnly) || !picture.save(&file, format.constData())
+            || !file.commit()) {
+            throw Util::Exception(baseExporterText("Failed to write image to %1.").arg(path.isEmpty() ? name : path));
+        }
+    }
+}
+
+void DocExporter::writeContainedFiles(Document::DocumentObj *document, const QString &subfolder)
+{
+    bool made = false;
+    for (Document::IdeaNode *idea : documentIdeas(document)) {
+        if (idea->ideaType() != Document::IdeaNodeTypes::Hyperlink || idea->url().scheme() != QLatin1String("file")
+            || idea->fileBlob().isEmpty())
+            continue;
+        const QString name = QFileInfo(idea->url().path()).fileName();
+        const QString path = containedPath(ensureFolder(m_outputFolder, subfolder, &made), name);
+        QSaveFile file(path);
+        if (path.isEmpty() || !file.open(QIODevice::WriteOnly))
+            throw Util::Exception(baseExporterText("Failed to open %1 for writing").arg(path.isEmpty() ? name : path));
+        if (file.write(idea->fileBlob()) != idea->fileBlob().size() || !file.commit())
+            throw Util::Exception(baseExporterText("Failed to write file '%1'.").arg(path));
+    }
+}
 
 void DocFileExporter::exportToFile(const QString &fileName, Document::DocumentObj *document)
 {

@@ -49,6 +49,24 @@ public:
     void setAllLayers(bool on) { m_allLayers = on; }
     QString outputFolder() const { return m_outputFolder; }
 
+    // The further files an HTML-like export refers to, relative to the output folder: the
+    // file names of "file" links (hyperlink ideas and links in the ideas' text) and, with
+    // images, "images/<src>" for every picture in the text. Neither sorted nor made unique.
+    static QStringList linkedFiles(Document::DocumentObj *document, int layer, bool fileLinks, bool images);
+    // Every image source of the HTML put under the folder ("folder/src"); the text unchanged
+    // for an empty folder.
+    static QString prefixImageSources(const QString &html, const QString &folder);
+    // The document's pictures (resource blobs in a format Qt writes, and image ideas as
+    // "img<n>.png") written into the output folder's subfolder. Throws Util::Exception.
+    void writeImages(Document::DocumentObj *document, const QString &subfolder);
+    // The bytes of files contained in "file" hyperlink ideas, written into the subfolder.
+    // Throws Util::Exception.
+    void writeContainedFiles(Document::DocumentObj *document, const QString &subfolder);
+
+    // The path of a name taken from a document inside the folder: the name reduced to a bare
+    // file name; empty when nothing usable is left or the result would leave the folder.
+    static QString containedPath(const QString &folder, const QString &name);
+
 private:
     QPixmap m_mapImage;
     QPicture m_mapPicture;

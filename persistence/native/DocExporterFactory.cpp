@@ -5,10 +5,32 @@
 #include "persistence/import/MSXmlBibliographyExporter.h"
 #include "persistence/native/XMLStreamDocExporter.h"
 
+#include <array>
 #include <memory>
 
 namespace Orvan {
 namespace Persistence {
+
+namespace {
+constexpr int kLastExportType = 27;
+
+std::array<DocExporterMaker, kLastExportType + 1> &exporterMakers()
+{
+    static std::array<DocExporterMaker, kLastExportType + 1> makers{};
+    return makers;
+}
+
+bool typeMakesExporter(int type)
+{
+    return type >= 1 && type <= kLastExportType && type != 10 && type != 23;
+}
+} // namespace
+
+void registerDocExporterMaker(int type, DocExporterMaker maker)
+{
+    if (typeMakesExporter(type))
+        exporterMakers()[std::size_t(type)] = maker;
+}
 
 DocExporter *createDocExporter(int type, const QString &outputFolder)
 {
@@ -26,9 +48,13 @@ DocExporter *createDocExporter(int type, const QString &outputFolder)
     }
     case 27:
         return new MSXmlBibliographyExporter(outputFolder);
-    default:
+    default: {
         // The other formats' exporters come with the export library.
-        return nullptr;
+        if (!typeMakesExporter(type))
+            return nullptr;
+        const DocExporterMaker maker = exporterMakers()[std::size_t(type)];
+        return maker ? maker(type, outputFolder) : nullptr;
+    }
     }
 }
 

@@ -31,12 +31,27 @@ QString HTMLDocExporter::documentHtml(Document::DocumentObj *document)
     if (!document || !document->isValidLayer(layer()))
         return QString();
     log(3, QCoreApplication::translate("Orvan::Persistence::DocExporter", "Exporting to HTML..."));
+    const QString html = document->toHtml(layer(), htmlOptions());
+    // The text views render without a folder: they must not leave pictures anywhere.
+    if (outputFolder().isEmpty())
+        return html;
+    writeImages(document, QStringLiteral("images"));
+    return prefixImageSources(html, QStringLiteral("images"));
+}
+
+int HTMLDocExporter::htmlOptions() const
+{
     int flags = HtmlAnchors | HtmlParagraphTitles;
     if (m_outline)
         flags |= HtmlOutline;
     if (m_metaTags)
         flags |= HtmlMetaTags;
-    return document->toHtml(layer(), flags);
+    return flags;
+}
+
+QStringList HTMLDocExporter::extraFiles(const QString &, Document::DocumentObj *document)
+{
+    return linkedFiles(document, layer(), true, true);
 }
 
 void HTMLDocExporter::write(QTextStream &stream, Document::DocumentObj *document)

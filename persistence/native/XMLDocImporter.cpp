@@ -7,6 +7,9 @@
 #include "document/model/IdPairList.h"
 #include "document/model/Node.h"
 #include "document/model/SeparateHeapRead.h"
+#include "persistence/PersistenceLogging.h"
+#include "persistence/native/ContainerRunReader.h"
+#include "persistence/native/NativeFileLayout.h"
 #include "persistence/native/XMLDocVersionReader.h"
 #include "persistence/native/migration/MigrationChain.h"
 #include "platform/desktop/SeparateHeap.h"
@@ -18,9 +21,12 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace Orvan {
 namespace Persistence {
@@ -85,6 +91,45 @@ std::unique_ptr<QFile> openForPeek(const QString &fileName)
     return file;
 }
 
+// In the file read without its containers' content, the mark each container holds instead.
+const char RunsMark[] = "<?orvan-runs?>";
+
+// The elements holding the mark, in the file's order: node elements one level under a node
+// element under the root, as the light pass finds containers.
+QVector<QDomElement> markedContainers(const QDomDocument &tree)
+{
+    const auto isNode = [](const QDomElement &element) {
+        return element.tagName().compare(QLatin1String("node"), Qt::CaseInsensitive) == 0;
+    };
+    QVector<QDomElement> marked;
+    const QDomElement top = tree.documentElement();
+    for (QDomElement parent = top.firstChildElement(); !parent.isNull(); parent = parent.nextSiblingElement()) {
+        if (!isNode(parent))
+            continue;
+        for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+            const QDomNode first = child.firstChild();
+            if (isNode(child) && first.isProcessingInstruction()
+                && first.toProcessingInstruction().target() == QLatin1String("orvan-runs"))
+                marked.append(child);
+        }
+    }
+    return marked;
+}
+
+// Whether the file's encoding can be read from any run of its bytes: one that keeps every
+// markup character a byte of its own, never part of another character or a shift state.
+bool readableInRuns(const QByteArray &data, const NativeFileLayout &layout)
+{
+    static const QRegularExpression declared(QStringLiteral("encoding\\s*=\\s*[\"']([^\"']*)[\"']"));
+    const QRegularExpressionMatch match = declared.match(QString::fromLatin1(data.left(layout.prologEnd)));
+    if (!match.hasMatch())
+        return true;
+    static const QRegularExpression byteWise(
+        QStringLiteral("^(utf-?8|us-ascii|ascii|latin-?1|iso-8859-\\d+|windows-125\\d)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return byteWise.match(match.captured(1)).hasMatch();
+}
+
 } // namespace
 
 XMLDocImporter::XMLDocImporter()
@@ -142,7 +187,8 @@ void XMLDocImporter::readDevice(const QString &fileName, QIODevice *device, Docu
     // is well formed. Everything else gets the full pre-read first, as does a refusal below,
     // so that a broken file always fails with the pre-read's message.
     XMLDocVersionReader versionReader;
-    const bool scanned = versionReader.scanData(data);
+    NativeFileLayout layout;
+    const bool scanned = versionReader.scanData(data, layout);
     const Util::VersionId fileVersion = scanned ? versionReader.version() : preReadFully(fileName, data);
     const Util::VersionId current = currentNativeFormatVersion();
     if (current < fileVersion) {
@@ -156,7 +202,7 @@ void XMLDocImporter::readDevice(const QString &fileName, QIODevice *device, Docu
     }
     if (!document || !*document)
         return;
-    readDocument(fileName, data, fileVersion, *document, readMode, !scanned);
+    readDocument(fileName, data, fileVersion, *document, readMode, scanned ? &layout : nullptr);
 }
 
 Util::VersionId XMLDocImporter::preReadFully(const QString &fileName, const QByteArray &data)
@@ -172,8 +218,16 @@ Util::VersionId XMLDocImporter::preReadFully(const QString &fileName, const QByt
 
 void XMLDocImporter::readDocument(const QString &fileName, QByteArray &data,
                                   const Util::VersionId &fileVersion, Document::DocumentObj *document, int readMode,
-                                  bool parsedFully)
+                                  const NativeFileLayout *layout)
 {
+    // Read a few of its children at a time, a file is never held as one tree. Only into a
+    // document not open yet: a file found broken half-way leaves what was read of it in the
+    // document, which its loader then drops, and an open document must not keep half a file.
+    const bool current = !(fileVersion < currentNativeFormatVersion());
+    if (layout && current && !layout->containers.isEmpty() && document->state() != Document::Node::StateLive
+        && readableInRuns(data, *layout) && readInRuns(fileName, data, *layout, document, readMode))
+        return;
+
     QDomDocument dom;
     QString message;
     int line = 0;
@@ -183,7 +237,7 @@ void XMLDocImporter::readDocument(const QString &fileName, QByteArray &data,
     bool parsed = false;
     Desktop::buildInSeparateHeap([&] { parsed = dom.setContent(data, false, &message, &line, &column); });
     if (!parsed) {
-        if (!parsedFully)
+        if (layout)
             preReadFully(fileName, data);
         throw Util::Exception(message + QStringLiteral(", line ") + QString::number(line)
                               + QStringLiteral(", column ") + QString::number(column));
@@ -201,6 +255,96 @@ void XMLDocImporter::readDocument(const QString &fileName, QByteArray &data,
         });
     }
 
+    readIntoDocument(fileName, document, [&](Document::IdPairList &ids) {
+        {
+            const Document::SeparateHeapRead textCopiedOut;
+            document->readElements(dom, ids, m_templateMode, m_perLayerLists, readMode != 0);
+        }
+        Desktop::dropInSeparateHeap([&dom] { dom.clear(); });
+    });
+}
+
+bool XMLDocImporter::readInRuns(const QString &fileName, const QByteArray &data, const NativeFileLayout &layout,
+                                Document::DocumentObj *document, int readMode)
+{
+    // The file without the containers' content, each container holding a mark instead.
+    int cut = 0;
+    for (const NativeFileLayout::Container &container : layout.containers)
+        cut += container.contentEnd - container.contentStart;
+    QByteArray rest;
+    rest.reserve(data.size() - cut + layout.containers.size() * int(sizeof(RunsMark)));
+    int from = 0;
+    for (const NativeFileLayout::Container &container : layout.containers) {
+        rest.append(data.constData() + from, container.contentStart - from);
+        rest.append(RunsMark);
+        from = container.contentEnd;
+    }
+    rest.append(data.constData() + from, data.size() - from);
+    QDomDocument tree;
+    // Not well formed: the whole parse tells why, as for any file.
+    if (!tree.setContent(rest, false))
+        return false;
+    rest = QByteArray();
+    const QVector<QDomElement> marked = markedContainers(tree);
+    if (marked.size() != layout.containers.size())
+        return false;
+
+    const QByteArray firstLine = data.left(data.indexOf('\n'));
+    const UIUtil::XMLTag declaration(QString::fromUtf8(firstLine));
+    document->setEncoding(declaration.attribute(QStringLiteral("encoding")));
+
+    std::vector<std::unique_ptr<ContainerRunReader>> readers;
+    for (int i = 0; i < marked.size(); ++i)
+        readers.push_back(
+            std::make_unique<ContainerRunReader>(marked.at(i), data, layout.prologEnd, layout.containers.at(i)));
+    // A file is refused for its form before anything its content makes the reader say.
+    const auto parseRest = [&readers] {
+        for (const std::unique_ptr<ContainerRunReader> &reader : readers) {
+            if (!reader->parseRest())
+                throw ContainerRunReader::NotWellFormed();
+        }
+    };
+    try {
+        readIntoDocument(fileName, document, [&](Document::IdPairList &ids) {
+            try {
+                document->readElements(tree, ids, m_templateMode, m_perLayerLists, readMode != 0);
+            } catch (const Util::Exception &) {
+                parseRest();
+                throw;
+            }
+            parseRest();
+            readers.clear();
+            tree.clear();
+        });
+    } catch (const ContainerRunReader::NotWellFormed &) {
+        readers.clear();
+        tree.clear();
+        refuseBrokenFile(fileName, data);
+    }
+    return true;
+}
+
+void XMLDocImporter::refuseBrokenFile(const QString &fileName, const QByteArray &data)
+{
+    QDomDocument dom;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (dom.setContent(data, false, &message, &line, &column)) {
+        // Each run parses as it would within the whole file; a file whose runs do not, parses
+        // neither.
+        qCWarning(lcPersistence) << "A part of" << fileName << "did not parse, but the whole file does";
+        throw Util::Exception(tr("Failed to read '%1'<br>").arg(fileName));
+    }
+    dom.clear();
+    preReadFully(fileName, data);
+    throw Util::Exception(message + QStringLiteral(", line ") + QString::number(line) + QStringLiteral(", column ")
+                          + QString::number(column));
+}
+
+void XMLDocImporter::readIntoDocument(const QString &fileName, Document::DocumentObj *document,
+                                      const std::function<void(Document::IdPairList &)> &readElements)
+{
     log(LogInfo, logText("Parsing %1...").arg(fileName));
     try {
         // A document that is not open yet starts without undo steps (its loader clears
@@ -211,11 +355,7 @@ void XMLDocImporter::readDocument(const QString &fileName, QByteArray &data,
             const OrvanUtil::OperationStack::BusyGuard notRecording(opening ? document->undoStack() : nullptr);
             document->createDefaultStructure();
             Document::IdPairList ids;
-            {
-                const Document::SeparateHeapRead textCopiedOut;
-                document->readElements(dom, ids, m_templateMode, m_perLayerLists, readMode != 0);
-            }
-            Desktop::dropInSeparateHeap([&dom] { dom.clear(); });
+            readElements(ids);
             document->finishReading(ids);
             if (opening)
                 document->refreshStructure(true);

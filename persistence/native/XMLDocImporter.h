@@ -4,14 +4,21 @@
 
 #include <QImage>
 
+#include <functional>
+
 class QIODevice;
 
 namespace Orvan {
+namespace Document {
+class IdPairList;
+}
 namespace Util {
 class VersionId;
 }
 
 namespace Persistence {
+
+struct NativeFileLayout;
 
 // Reads native documents and templates of every format version into a document:
 // refuses files newer than this program, brings older ones up to date and hands
@@ -61,10 +68,21 @@ public:
 private:
     // The version pre-read over the whole file, failing as the file's version cannot be told.
     Util::VersionId preReadFully(const QString &fileName, const QByteArray &data);
-    // parsedFully: the whole pre-read already ran (else a parse failure runs it for its message).
-    // Releases data once it is parsed.
+    // layout: where the light pass found the file's containers, null when the whole pre-read
+    // ran instead (else a parse failure runs it for its message). Releases data once it is
+    // parsed.
     void readDocument(const QString &fileName, QByteArray &data, const Util::VersionId &fileVersion,
-                      Document::DocumentObj *document, int readMode, bool parsedFully);
+                      Document::DocumentObj *document, int readMode, const NativeFileLayout *layout);
+    // Reads a current file with its containers' children parsed a run at a time; false,
+    // having read nothing, when the file without those is not well formed.
+    bool readInRuns(const QString &fileName, const QByteArray &data, const NativeFileLayout &layout,
+                    Document::DocumentObj *document, int readMode);
+    // Throws what a file that is not well formed is refused with.
+    [[noreturn]] void refuseBrokenFile(const QString &fileName, const QByteArray &data);
+    // Makes the document's tree from what readElements reads, then maps identities and
+    // repairs the structure, as every read of a native file ends.
+    void readIntoDocument(const QString &fileName, Document::DocumentObj *document,
+                          const std::function<void(Document::IdPairList &)> &readElements);
 
     bool m_templateMode = false;
     bool m_perLayerLists = false;

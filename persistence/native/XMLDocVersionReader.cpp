@@ -1,6 +1,7 @@
 #include "persistence/native/XMLDocVersionReader.h"
 
 #include "core/Exception.h"
+#include "persistence/native/NativeFileLayout.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -85,6 +86,84 @@ bool versionScanAttribute(const QByteArray &tag, QByteArray &value, bool &found)
     }
 }
 
+// Follows the elements the light pass meets and notes where the large containers lie: a
+// "node" element (any case, as the document's reader takes it) whose parent is one too, one
+// level under the root. Does nothing without a layout to fill.
+class LayoutScan
+{
+public:
+    LayoutScan(NativeFileLayout *layout, int prologEnd)
+        : m_layout(layout)
+    {
+        if (m_layout)
+            m_layout->prologEnd = prologEnd;
+    }
+
+    void setPrologEnd(int at)
+    {
+        if (m_layout)
+            m_layout->prologEnd = at;
+    }
+
+    // An element of that depth (the root's is 1) begins with the name between the pointers;
+    // its start tag ends before contentStart.
+    void elementStarted(int depth, const char *name, const char *nameEnd, bool empty, int contentStart)
+    {
+        if (!m_layout)
+            return;
+        if (depth <= ContainerDepth)
+            m_isNode[depth] = nameEnd - name == 4 && qstrnicmp(name, "node", 4) == 0;
+        if (depth == ContainerDepth && !empty && m_isNode[ContainerDepth - 1] && m_isNode[ContainerDepth]) {
+            m_current = NativeFileLayout::Container();
+            m_current.contentStart = contentStart;
+            m_runStart = contentStart;
+            m_lastChildEnd = -1;
+            m_inContainer = true;
+        } else if (depth == ContainerDepth + 1 && m_inContainer) {
+            ++m_current.childCount;
+            if (empty)
+                childEnded(contentStart);
+        }
+    }
+
+    // The element of that depth ends with the end tag from tagStart to after.
+    void elementEnded(int depth, int tagStart, int after)
+    {
+        if (!m_layout || !m_inContainer)
+            return;
+        if (depth == ContainerDepth + 1) {
+            childEnded(after);
+        } else if (depth == ContainerDepth) {
+            m_current.contentEnd = tagStart;
+            // A last run holding no element (the white space before the end tag) joins the one
+            // before it.
+            if (!m_current.cuts.isEmpty() && m_current.cuts.constLast() == m_lastChildEnd)
+                m_current.cuts.removeLast();
+            m_layout->containers.append(m_current);
+            m_inContainer = false;
+        }
+    }
+
+private:
+    static constexpr int ContainerDepth = 3;
+
+    void childEnded(int after)
+    {
+        m_lastChildEnd = after;
+        if (after - m_runStart >= NativeFileLayout::RunBytes) {
+            m_current.cuts.append(after);
+            m_runStart = after;
+        }
+    }
+
+    NativeFileLayout *m_layout;
+    bool m_isNode[ContainerDepth + 1] = {};
+    bool m_inContainer = false;
+    NativeFileLayout::Container m_current;
+    int m_runStart = 0;
+    int m_lastChildEnd = -1;
+};
+
 } // namespace
 
 XMLDocVersionReader::XMLDocVersionReader()
@@ -117,6 +196,17 @@ void XMLDocVersionReader::readData(const QByteArray &data)
 
 bool XMLDocVersionReader::scanData(const QByteArray &data)
 {
+    return scanBytes(data, nullptr);
+}
+
+bool XMLDocVersionReader::scanData(const QByteArray &data, NativeFileLayout &layout)
+{
+    layout = NativeFileLayout();
+    return scanBytes(data, &layout);
+}
+
+bool XMLDocVersionReader::scanBytes(const QByteArray &data, NativeFileLayout *layout)
+{
     const int size = data.size();
     // UTF-16 and UTF-32 files (byte-order marks or NUL bytes up front) go to the parser.
     if (size < 2 || uchar(data.at(0)) == 0xFE || uchar(data.at(0)) == 0xFF || data.at(0) == 0
@@ -141,6 +231,8 @@ bool XMLDocVersionReader::scanData(const QByteArray &data)
         }
         return nullptr;
     };
+    const char *const firstMarkup = begin + (versionScanAt(begin, end, "\xEF\xBB\xBF") ? 3 : 0);
+    LayoutScan containers(layout, int(firstMarkup - begin));
     Util::VersionId found(0, 0, 0);
     int depth = 0;
     const char *pos = findChar(begin, '<');
@@ -151,6 +243,10 @@ bool XMLDocVersionReader::scanData(const QByteArray &data)
         const char *next = nullptr;
         if (kind == '?') {
             next = findPastLiteral(pos + 2, "?>", 2);
+            // The XML declaration, which names the encoding every part of the file is read in.
+            if (next && pos == firstMarkup && versionScanAt(pos, end, "<?xml") && pos + 5 < end
+                && versionScanIsSpace(pos[5]))
+                containers.setPrologEnd(int(next - begin));
         } else if (kind == '!') {
             if (versionScanAt(pos, end, "<!--"))
                 next = findPastLiteral(pos + 4, "-->", 3);
@@ -160,10 +256,12 @@ bool XMLDocVersionReader::scanData(const QByteArray &data)
                 // A document type declaration may define entities that hold elements.
                 return false;
         } else if (kind == '/') {
-            --depth;
+            const int closing = depth--;
             next = findChar(pos + 2, '>');
-            if (next)
+            if (next) {
                 ++next;
+                containers.elementEnded(closing, int(pos - begin), int(next - begin));
+            }
         } else {
             const char *nameEnd = pos + 1;
             while (nameEnd < end && !versionScanIsSpace(*nameEnd) && *nameEnd != '>' && *nameEnd != '/') {
@@ -189,7 +287,9 @@ bool XMLDocVersionReader::scanData(const QByteArray &data)
             }
             if (i >= end || *i == 0)
                 return false;
-            if ((i == nameEnd || i[-1] != '/') && ++depth > MaxElementDepth)
+            const bool empty = i != nameEnd && i[-1] == '/';
+            containers.elementStarted(depth + 1, pos + 1, nameEnd, empty, int(i + 1 - begin));
+            if (!empty && ++depth > MaxElementDepth)
                 return false;
             if (nameEnd - pos - 1 == 5 && versionScanAt(pos, end, "<Orvan")) {
                 QByteArray value;

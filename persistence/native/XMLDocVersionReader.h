@@ -10,6 +10,8 @@ class QXmlStreamReader;
 namespace Orvan {
 namespace Persistence {
 
+struct NativeFileLayout;
+
 // Finds the format version of a native file without building it: the "version"
 // attribute of the "Orvan" element. The whole file is parsed, so a file that is
 // not well formed fails here, before any document is touched; nesting deeper
@@ -32,12 +34,16 @@ public:
     // ASCII-compatible, a document type declaration, prefixed names, nesting past the limit,
     // unterminated markup or an unusual version text. Errors are left to the parsers.
     bool scanData(const QByteArray &data);
+    // The same pass, also finding where the file's large containers lie (filled only when it
+    // answers true).
+    bool scanData(const QByteArray &data, NativeFileLayout &layout);
 
     // 0.0.0 until a root with a version was read.
     Util::VersionId version() const { return m_version; }
 
 private:
     void parse(QXmlStreamReader &reader);
+    bool scanBytes(const QByteArray &data, NativeFileLayout *layout);
 
     Util::VersionId m_version;
 };

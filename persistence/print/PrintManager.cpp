@@ -9,10 +9,12 @@
 #include "framework/managers/ManagerLookup.h"
 #include "framework/managers/MetaConnect.h"
 #include "framework/managers/UIWidgetRegistry.h"
+#include "framework/views/PieMenuIF.h"
 #include "framework/views/PopupMenuProvider.h"
 #include "framework/views/PrintView.h"
 #include "framework/views/RibbonWindowIF.h"
 #include "framework/views/ToolBarProvider.h"
+#include "persistence/print/PageSetupDialog.h"
 #include "persistence/print/PrintManagerSingleton.h"
 
 #include <QKeySequence>
@@ -217,6 +219,25 @@ void PrintManager::viewRemoved(QObject *view)
         enableCommands(false);
 }
 
+void PrintManager::addPrintAction(PrintView *view, UIUtil::PieMenuIF *pie, bool)
+{
+    QAction *command = m_commands.print.data();
+    if (!view || !pie || !command)
+        return;
+    pie->insertItem(commandIcon(QStringLiteral("print")), command, [command] { command->trigger(); }, -1);
+}
+
+void PrintManager::addPrintMenuActions(PrintView *view, QMenu *menu, bool)
+{
+    if (!view || !menu)
+        return;
+    menu->addSeparator();
+    if (!m_commands.print)
+        return;
+    QAction *entry = menu->addAction(commandIcon(QStringLiteral("print")), tr("&Print"));
+    connect(entry, &QAction::triggered, this, qOverload<>(&PrintManager::print));
+}
+
 void PrintManager::printView(PrintView *view, int mode, const QString &fileName, bool withAllTitles)
 {
     if (auto *editable = dynamic_cast<DocLib::DocContainer *>(view))
@@ -252,12 +273,27 @@ void PrintManager::printPreview()
         return;
     editable->commitEdits();
     PrintManagerSingleton::instance()->preview(mainWindow(), view);
+    routeHelp();
 }
 
 void PrintManager::pageSetup()
 {
-    if (PrintView *view = PrintManagerSingleton::printViewOf(m_currentView.data()))
+    if (PrintView *view = PrintManagerSingleton::printViewOf(m_currentView.data())) {
         PrintManagerSingleton::instance()->pageSetup(mainWindow(), view);
+        routeHelp();
+    }
+}
+
+void PrintManager::routeHelp()
+{
+    // The one dialog serves every window: its Help button opens the page in the help viewer
+    // of the window that showed it last.
+    PageSetupDialog *dialog = PrintManagerSingleton::instance()->pageSetupDialog();
+    QObject *help = OrvanBase::managerOfKind(container(), OrvanBase::ManagerKind::Help);
+    if (!dialog || !help)
+        return;
+    disconnect(dialog, &PageSetupDialog::showHelpPage, nullptr, nullptr);
+    OrvanBase::connectByName(dialog, "showHelpPage(QString)", help, "showPage(QString)");
 }
 
 void PrintManager::updatePrintPreview()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/managers/Manager.h"
+#include "framework/views/PrintMenuContributor.h"
 
 #include <QAction>
 #include <QPointer>
@@ -23,7 +24,7 @@ struct PrintManagerUIWidgets
 
 // The window's print commands: page setup, print, print with all titles and preview of the
 // focused print view, all done by the process-wide print service.
-class PrintManager : public OrvanBase::Manager
+class PrintManager : public OrvanBase::Manager, public PrintMenuContributor
 {
     Q_OBJECT
 public:
@@ -39,6 +40,11 @@ public:
     QString name() const override;
     void viewChanged(QObject *view) override;
     void viewRemoved(QObject *view) override;
+
+    // The print command as a pie entry (icon only), and as "&Print" after a separator in a
+    // context menu (a bare separator when the command is gone).
+    void addPrintAction(PrintView *view, UIUtil::PieMenuIF *pie, bool readOnly) override;
+    void addPrintMenuActions(PrintView *view, QMenu *menu, bool readOnly) override;
 
     // Prints a given view, as the floating idea editors do.
     void printView(PrintView *view, int mode, const QString &fileName, bool withAllTitles);
@@ -65,6 +71,7 @@ private:
     void placeCommands(QObject *window);
     QWidget *mainWindow() const;
     void enableCommands(bool enabled);
+    void routeHelp();
 
     QPointer<QObject> m_currentView;
     PrintManagerUIWidgets m_commands;

@@ -4,16 +4,15 @@
 #include "framework/dialogs/MsgBox.h"
 #include "framework/print/PrintSettings.h"
 #include "framework/views/PrintView.h"
+#include "persistence/print/PageSetupDialog.h"
+#include "persistence/print/PrintPreviewDialog.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QPageLayout>
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QSaveFile>
@@ -82,7 +81,6 @@ PrintManagerSingleton::PrintManagerSingleton()
 PrintManagerSingleton::~PrintManagerSingleton()
 {
     delete m_pageSetupDialog.data();
-    delete m_pageSetupPrinter;
     delete m_previewWindow.data();
     if (s_instance == this)
         s_instance = nullptr;
@@ -169,15 +167,24 @@ bool PrintManagerSingleton::prepareJob(QWidget *parent, PrintView *view, bool wi
     return true;
 }
 
-void PrintManagerSingleton::applySettingsTo(QPrinter *printer) const
+void PrintManagerSingleton::applySettingsTo(QPrinter *printer, const UIUtil::PrintSettings *settings)
 {
-    auto *settings = qobject_cast<UIUtil::PrintSettings *>(m_jobSettings.data());
     if (!settings || !printer)
         return;
     printer->setPageSize(QPageSize(settings->paperSize()));
     printer->setPageOrientation(settings->pageOrientation() == UIUtil::PrinterEnums::Landscape
                                     ? QPageLayout::Landscape
                                     : QPageLayout::Portrait);
+}
+
+PrintPreviewDialog *PrintManagerSingleton::previewWindow() const
+{
+    return m_previewWindow.data();
+}
+
+PageSetupDialog *PrintManagerSingleton::pageSetupDialog() const
+{
+    return m_pageSetupDialog.data();
 }
 
 void PrintManagerSingleton::print(QWidget *parent, PrintView *view, int mode, const QString &, bool withAllTitles)
@@ -188,8 +195,9 @@ void PrintManagerSingleton::print(QWidget *parent, PrintView *view, int mode, co
     QPrinter *printer = OrvanBase::AppEnv::instance()->printer();
     if (!printer)
         return;
+    auto *settings = qobject_cast<UIUtil::PrintSettings *>(m_jobSettings.data());
     printer->setPrintRange(QPrinter::AllPages);
-    applySettingsTo(printer);
+    applySettingsTo(printer, settings);
     const QString name = view->printDocName();
     if (!name.isEmpty())
         printer->setDocName(name);
@@ -210,39 +218,51 @@ void PrintManagerSingleton::sendJobMessage(const QString &text)
 
 void PrintManagerSingleton::printDialogFinished(QPrinter *printer)
 {
+    // The settings may have gone with their document while the print dialog was open.
     auto *settings = qobject_cast<UIUtil::PrintSettings *>(m_jobSettings.data());
+    printPagesOn(printer, m_pages, m_jobLayout, settings, m_jobMode, [this](int page) {
+        sendJobMessage(page == 0 ? tr("Printing...") : tr("Printing page %1...").arg(page));
+    });
+}
+
+void PrintManagerSingleton::printPagesOn(QPrinter *printer, const QList<QPicture> &pages,
+                                         const PrintPageLayout &layout, const UIUtil::PrintSettings *settings,
+                                         int mode, const std::function<void(int)> &progress)
+{
     if (!printer || !settings)
         return;
     // Pages keep their fonts' sizes only on a device of the resolution they were drawn at: a
     // scaled painter would scale fonts already resolved for the device a second time.
-    printer->setResolution(m_jobLayout.dpi);
+    printer->setResolution(layout.dpi);
     const UIUtil::UnitsEnums::UnitMeasure unit = settings->printUnitMeasure();
     const QPoint offset(int(printer->logicalDpiX() * marginInches(settings->marginLeft(), unit)),
                         int(printer->logicalDpiY() * marginInches(settings->marginTop(), unit)));
-    sendJobMessage(tr("Printing..."));
+    progress(0);
+    // Full-page mode before painting starts: a PDF printer set to it afterwards keeps its
+    // printable-area margin and would shift every page by it.
+    printer->setFullPage(true);
     QPainter painter;
     if (!painter.begin(printer))
         return;
-    printer->setFullPage(true);
 
     int first = 1;
     int last = std::numeric_limits<int>::max();
-    if (m_jobMode == 0) {
-        if (printer->printRange() == QPrinter::PageRange) {
+    if (mode == 0) {
+        if (printer->printRange() == QPrinter::AllPages) {
+            first = 0;
+        } else if (printer->printRange() == QPrinter::PageRange) {
             first = printer->fromPage();
             last = printer->toPage();
-            if (first == 0 && last == 0) {
-                first = 1;
+            if (first == 0 && last == 0)
                 last = std::numeric_limits<int>::max();
-            }
         }
     }
-    const QList<int> order = pageOrder(m_pages.size(), first, last, printer->pageOrder() == QPrinter::LastPageFirst);
-    const double scale = double(printer->logicalDpiX()) / m_jobLayout.dpi;
+    const QList<int> order = pageOrder(pages.size(), first, last, printer->pageOrder() == QPrinter::LastPageFirst);
+    const double scale = double(printer->logicalDpiX()) / layout.dpi;
     for (int k = 0; k < order.size(); ++k) {
         const int index = order.at(k);
-        sendJobMessage(tr("Printing page %1...").arg(index + 1));
-        drawPage(painter, m_pages.at(index), offset, scale);
+        progress(index + 1);
+        drawPage(painter, pages.at(index), offset, scale);
         if (k + 1 < order.size())
             printer->newPage();
     }
@@ -305,31 +325,13 @@ void PrintManagerSingleton::pageSetup(QWidget *, PrintView *view)
     if (!view)
         return;
     if (!m_pageSetupDialog) {
-        m_pageSetupPrinter = new QPrinter(QPrinter::ScreenResolution);
-        m_pageSetupDialog = new QPageSetupDialog(m_pageSetupPrinter, nullptr);
-        // The dialog edits the printer; the accepted page setup goes back into the settings
-        // of the view that has focus then.
-        connect(m_pageSetupDialog.data(), &QDialog::accepted, this, [this] {
-            if (UIUtil::PrintSettings *settings = printSettingsOf(printViewOf(m_focusedView.data())))
-                settings->readFrom(m_pageSetupPrinter);
-            updatePrintPreview();
-        });
+        m_pageSetupDialog = new PageSetupDialog(nullptr, nullptr, false);
+        connect(m_pageSetupDialog.data(), &PageSetupDialog::changed, this, &PrintManagerSingleton::updatePrintPreview,
+                Qt::UniqueConnection);
     }
-    if (UIUtil::PrintSettings *settings = printSettingsOf(view))
-        settings->applyTo(m_pageSetupPrinter);
     m_pageSetupDialog->show();
     m_pageSetupDialog->activateWindow();
-}
-
-void PrintManagerSingleton::paintPreview(QPrinter *printer)
-{
-    PrintView *view = printViewOf(m_previewView.data());
-    if (!view || !prepareJob(nullptr, view, false))
-        return;
-    applySettingsTo(printer);
-    m_jobMode = 1;
-    printer->setPrintRange(QPrinter::AllPages);
-    printDialogFinished(printer);
+    m_pageSetupDialog->setPrintSettings(printSettingsOf(view));
 }
 
 void PrintManagerSingleton::preview(QWidget *parent, PrintView *view)
@@ -354,13 +356,13 @@ void PrintManagerSingleton::preview(QWidget *parent, PrintView *view)
         m_previewWindow->close();
         m_previewWindow->deleteLater();
     }
-    m_previewView = objectOf(view);
-    auto *printer = new QPrinter(QPrinter::HighResolution);
-    auto *window = new QPrintPreviewDialog(printer, parent);
-    // The printer lives as long as the window that paints on it.
-    connect(window, &QObject::destroyed, [printer] { delete printer; });
+    auto *window = new PrintPreviewDialog(parent);
     m_previewWindow = window;
-    connect(window, &QPrintPreviewDialog::paintRequested, this, &PrintManagerSingleton::paintPreview);
+    window->setPrintView(objectOf(view));
+    connect(window, &PrintPreviewDialog::pageSetupClicked, this, &PrintManagerSingleton::pageSetupFromPrintPreview,
+            Qt::UniqueConnection);
+    connect(window, &PrintPreviewDialog::printClicked, this, &PrintManagerSingleton::printFromPrintPreview,
+            Qt::UniqueConnection);
     if (parent) {
         window->setGeometry(parent->geometry());
         if (parent->isMaximized())
@@ -369,6 +371,13 @@ void PrintManagerSingleton::preview(QWidget *parent, PrintView *view)
     window->show();
     window->raise();
     window->activateWindow();
+    window->refresh();
+
+    // The page setup dialog exists and holds the view's settings, ready for the preview's
+    // Page Setup command, without showing it now.
+    pageSetup(parent, view);
+    if (m_pageSetupDialog && m_pageSetupDialog->isVisible())
+        m_pageSetupDialog->hide();
 }
 
 void PrintManagerSingleton::setFocusedView(QObject *view)
@@ -376,29 +385,26 @@ void PrintManagerSingleton::setFocusedView(QObject *view)
     if (m_focusedView && m_focusedView != view)
         clearFocusedView();
     m_focusedView = view;
-    if (m_pageSetupDialog) {
-        if (UIUtil::PrintSettings *settings = printSettingsOf(printViewOf(view)))
-            settings->applyTo(m_pageSetupPrinter);
-    }
+    if (m_pageSetupDialog)
+        m_pageSetupDialog->setPrintView(printViewOf(view));
     if (m_previewWindow)
-        m_previewView = view;
+        m_previewWindow->setPrintView(view);
 }
 
 void PrintManagerSingleton::clearFocusedView()
 {
     if (m_pageSetupDialog)
         m_pageSetupDialog->hide();
-    if (m_previewWindow)
+    if (m_previewWindow) {
         m_previewWindow->hide();
-    m_previewView.clear();
+        m_previewWindow->setPrintView(nullptr);
+    }
 }
 
 void PrintManagerSingleton::updatePrintPreview()
 {
-    if (!m_previewWindow)
-        return;
-    if (auto *widget = m_previewWindow->findChild<QPrintPreviewWidget *>())
-        widget->updatePreview();
+    if (m_previewWindow)
+        m_previewWindow->refresh();
 }
 
 void PrintManagerSingleton::closePrintPreview()

@@ -5,12 +5,12 @@
 #include <QList>
 #include <QMarginsF>
 #include <QObject>
-#include <QPageSetupDialog>
 #include <QPicture>
 #include <QPointer>
-#include <QPrintPreviewDialog>
 #include <QRect>
 #include <QString>
+
+#include <functional>
 
 class QPainter;
 class QPrinter;
@@ -22,6 +22,8 @@ class PrintSettings;
 }
 namespace PrintMan {
 
+class PageSetupDialog;
+class PrintPreviewDialog;
 class PrintView;
 
 // Where a view's pages go on paper: the printable area in pixels at the screen's
@@ -58,6 +60,14 @@ public:
     static PrintView *printViewOf(QObject *object);
     // The 0-based indices of the pages printed from a count, for a 1-based range and order.
     static QList<int> pageOrder(int count, int first, int last, bool lastPageFirst);
+    // Paper size and orientation of the settings onto the printer.
+    static void applySettingsTo(QPrinter *printer, const UIUtil::PrintSettings *settings);
+    // The page loop: draws the pages onto the printer inside the settings' margins, in the
+    // printer's range and order (mode 0) or all of them. Progress goes to the callback:
+    // 0 before the first page, then each page's number.
+    static void printPagesOn(QPrinter *printer, const QList<QPicture> &pages, const PrintPageLayout &layout,
+                             const UIUtil::PrintSettings *settings, int mode,
+                             const std::function<void(int)> &progress);
 
     // Prepares the view's pages and opens the print dialog over the parent; the pages are
     // printed when the dialog is accepted. Mode 0 is the only one: the print dialog.
@@ -75,8 +85,8 @@ public:
 
     // The pages of the last prepared job.
     QList<QPicture> pages() const { return m_pages; }
-    QPrintPreviewDialog *previewWindow() const { return m_previewWindow.data(); }
-    QPageSetupDialog *pageSetupDialog() const { return m_pageSetupDialog.data(); }
+    PrintPreviewDialog *previewWindow() const;
+    PageSetupDialog *pageSetupDialog() const;
 
 signals:
     void logMessage(int level, const QString &text);
@@ -93,8 +103,6 @@ private:
     PrintManagerSingleton();
     // Stores the job's view and settings and lays its pages out; false when nothing can be.
     bool prepareJob(QWidget *parent, PrintView *view, bool withAllTitles);
-    void paintPreview(QPrinter *printer);
-    void applySettingsTo(QPrinter *printer) const;
     void sendJobMessage(const QString &text);
 
     static PrintManagerSingleton *s_instance;
@@ -105,11 +113,8 @@ private:
     int m_jobMode = 0;
     // Held guarded: the view may close while the print dialog is open.
     QPointer<QObject> m_jobView;
-    QPointer<QPageSetupDialog> m_pageSetupDialog;
-    QPrinter *m_pageSetupPrinter = nullptr;
-    QPointer<QPrintPreviewDialog> m_previewWindow;
-    // The view the preview window shows; it follows the focus while the window is open.
-    QPointer<QObject> m_previewView;
+    QPointer<PageSetupDialog> m_pageSetupDialog;
+    QPointer<PrintPreviewDialog> m_previewWindow;
     QPointer<QObject> m_focusedView;
 };
 

@@ -14,6 +14,7 @@ constexpr BibUtils::FieldType Month = 15;
 constexpr BibUtils::FieldType Note = 16;
 constexpr BibUtils::FieldType Publisher = 21;
 constexpr BibUtils::FieldType Title = 24;
+constexpr BibUtils::FieldType ShortTitle = 25;
 constexpr BibUtils::FieldType Year = 27;
 constexpr BibUtils::FieldType Url = 28;
 constexpr BibUtils::FieldType AccessDate = 32;

@@ -53,6 +53,10 @@ public:
     QString shortTag() const;
     // A one-line caption: the title, else the author and year.
     QString displayTitle() const;
+    // A record that has a short title but no title (or an empty one) takes the short title as
+    // its title too, as the readers of other programs' files want: some reference managers
+    // export only the short title of a work.
+    void fillTitleFromShortTitle();
     // Whether other describes the same work; not symmetric: fields only this
     // record holds are not looked at.
     bool matches(const BibRefStruct &other) const;

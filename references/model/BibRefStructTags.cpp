@@ -41,6 +41,13 @@ QString BibRefStruct::shortTag() const
     return fromUrl ? result : lettersAndDigitsOnly(result);
 }
 
+void BibRefStruct::fillTitleFromShortTitle()
+{
+    const QString shortTitle = fieldText(BibFieldIds::ShortTitle);
+    if (!shortTitle.trimmed().isEmpty() && fieldText(BibFieldIds::Title).trimmed().isEmpty())
+        setField(BibFieldIds::Title, shortTitle, true);
+}
+
 QString BibRefStruct::displayTitle() const
 {
     QString result;

@@ -247,6 +247,38 @@ private slots:
         QCOMPARE(records.at(2).bibRef.field(24).toString(), QStringLiteral("Replaced"));
     }
 
+    // The short title names a source only where it has no title: whichever comes first.
+    void mindViewShortTitle_data()
+    {
+        QTest::addColumn<QByteArray>("properties");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("short title only") << QByteArray("<p n=\"source.shorttitle\" v=\"Weaving\"/>")
+                                          << QStringLiteral("Weaving");
+        QTest::newRow("title, then short title")
+            << QByteArray("<p n=\"source.title\" v=\"Weaving ideas\"/><p n=\"source.shorttitle\" v=\"Weaving\"/>")
+            << QStringLiteral("Weaving ideas");
+        QTest::newRow("short title, then title")
+            << QByteArray("<p n=\"source.shorttitle\" v=\"Weaving\"/><p n=\"source.title\" v=\"Weaving ideas\"/>")
+            << QStringLiteral("Weaving ideas");
+        QTest::newRow("product name, then short title")
+            << QByteArray("<p n=\"source.productname\" v=\"Loom\"/><p n=\"source.shorttitle\" v=\"L\"/>")
+            << QStringLiteral("Loom");
+    }
+    void mindViewShortTitle()
+    {
+        QFETCH(QByteArray, properties);
+        QFETCH(QString, title);
+        const QByteArray sources =
+            "<root><bibliographysources><bibliographysources.list><source n=\"Book\"><properties.list>"
+            "<p n=\"source.id\" v=\"{00000000-0000-0000-0000-000000000001}\"/>" + properties
+            + "</properties.list></source></bibliographysources.list></bibliographysources></root>";
+        QDomDocument document;
+        QVERIFY(document.setContent(sources));
+        const QMap<QUuid, Orvan::BibRefLib::BibRefStruct> read = MindViewImporter::readSources(document);
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read.first().field(24).toString(), title);
+    }
+
     void mindViewHelpers()
     {
         QCOMPARE(MindViewImporter::sourceFieldId(QStringLiteral("source.productioncompany")), 45);

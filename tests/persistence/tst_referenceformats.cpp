@@ -185,7 +185,7 @@ private slots:
             << QStringLiteral("<titles><short-title>Short</short-title></titles><edition>3rd</edition><number>7</number>"
                               "<isbn>0-00</isbn><pub-location>Oslo</pub-location>"
                               "<electronic-resource-num>10.1/x</electronic-resource-num>")
-            << QStringLiteral("address=Oslo|edition=3rd|number=7|standardnumber=0-00|shorttitle=Short|doi=10.1/x");
+            << QStringLiteral("address=Oslo|edition=3rd|number=7|standardnumber=0-00|title=Short|shorttitle=Short|doi=10.1/x");
         QTest::newRow("keywords")
             << QStringLiteral("<keywords><keyword>one</keyword><keyword> </keyword><keyword><style>two</style></keyword></keywords>")
             << QStringLiteral("note=Keywords: one, two");
@@ -542,6 +542,13 @@ private slots:
         QTest::newRow("refer title and short title")
             << QStringLiteral("%T Weaving  ideas\nST  - Weaving") << QStringLiteral("Weaving ideas")
             << QStringLiteral("Weaving");
+        // Some reference managers export a non-English record with its short title alone.
+        QTest::newRow("short title only")
+            << QStringLiteral("ST  - Weaving ideas\nAU  - Tanaka, Yuki") << QStringLiteral("Weaving ideas")
+            << QStringLiteral("Weaving ideas");
+        QTest::newRow("empty title, then short title")
+            << QStringLiteral("TI  - \nST  - Weaving ideas") << QStringLiteral("Weaving ideas")
+            << QStringLiteral("Weaving ideas");
     }
     void risTitles()
     {
@@ -557,6 +564,65 @@ private slots:
     // Exporters wrap long values onto further lines without a tag; those lines continue the
     // value of the line before, while a line with a tag the reader does not keep takes its
     // continuations with it.
+    void risShortTitleStaysWithItsRecord()
+    {
+        // Each record falls back on its own short title, never on the one of the record before.
+        const QList<BibRefStruct> records = readRISText(QStringLiteral(
+            "TY  - JOUR\nST  - First\nER  - \nTY  - BOOK\nTI  - Second in full\nER  - \nTY  - JOUR\nAU  - Tanaka, Yuki\n"));
+        QCOMPARE(records.size(), 3);
+        QCOMPARE(text(records.at(0), kRfTitle), QStringLiteral("First"));
+        QCOMPARE(text(records.at(1), kRfTitle), QStringLiteral("Second in full"));
+        QVERIFY(!records.at(1).hasField(kRfShortTitle));
+        QVERIFY(!records.at(2).hasField(kRfTitle));
+    }
+
+    // The XML readers that have both fields: a record with the short title alone is known by it.
+    void xmlShortTitleStandsInForTheTitle_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shortTitle");
+
+        const QString endNote = QStringLiteral(
+            "<xml><records><record><ref-type name=\"Journal Article\">17</ref-type><titles>%1</titles>"
+            "</record></records></xml>");
+        const QString sources = QStringLiteral(
+            "<b:Sources xmlns:b=\"http://schemas.openxmlformats.org/officeDocument/2006/bibliography\">"
+            "<b:Source><b:SourceType>Book</b:SourceType>%1</b:Source></b:Sources>");
+        QTest::newRow("endnote, short title only")
+            << int(RfEndNote) << endNote.arg(QStringLiteral("<short-title><style face=\"normal\">Weaving ideas</style></short-title>"))
+            << QStringLiteral("Weaving ideas") << QStringLiteral("Weaving ideas");
+        QTest::newRow("endnote, empty title")
+            << int(RfEndNote) << endNote.arg(QStringLiteral("<title><style face=\"normal\"> </style></title>"
+                                                            "<short-title>Weaving ideas</short-title>"))
+            << QStringLiteral("Weaving ideas") << QStringLiteral("Weaving ideas");
+        QTest::newRow("endnote, both")
+            << int(RfEndNote) << endNote.arg(QStringLiteral("<short-title>Weaving</short-title><title>Weaving ideas: a study</title>"))
+            << QStringLiteral("Weaving ideas: a study") << QStringLiteral("Weaving");
+        QTest::newRow("sources, short title only")
+            << int(RfSources) << sources.arg(QStringLiteral("<b:ShortTitle>Weaving ideas</b:ShortTitle>"))
+            << QStringLiteral("Weaving ideas") << QStringLiteral("Weaving ideas");
+        QTest::newRow("sources, blank title")
+            << int(RfSources) << sources.arg(QStringLiteral("<b:Title> </b:Title><b:ShortTitle>Weaving ideas</b:ShortTitle>"))
+            << QStringLiteral("Weaving ideas") << QStringLiteral("Weaving ideas");
+        QTest::newRow("sources, both")
+            << int(RfSources) << sources.arg(QStringLiteral("<b:ShortTitle>Weaving</b:ShortTitle><b:Title>Weaving ideas: a study</b:Title>"))
+            << QStringLiteral("Weaving ideas: a study") << QStringLiteral("Weaving");
+    }
+    void xmlShortTitleStandsInForTheTitle()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, xml);
+        QFETCH(QString, title);
+        QFETCH(QString, shortTitle);
+        const QList<BibRefStruct> records =
+            format == RfEndNote ? readEndNoteXMLText(xml) : readMSXmlBibliographyText(xml);
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(text(records.at(0), kRfTitle), title);
+        QCOMPARE(text(records.at(0), kRfShortTitle), shortTitle);
+    }
+
     void risWrappedValues_data()
     {
         QTest::addColumn<QString>("lines");

@@ -3,17 +3,23 @@
 #include "richtext/TextForms.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QDataStream>
 #include <QDomDocument>
+#include <QFile>
+#include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimeZone>
+#include <QUrl>
 #include <QUuid>
 #include <QVector3D>
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 using namespace Orvan::UIUtil;
 
@@ -33,6 +39,25 @@ QString z64WithDeclaredSize(quint32 declared, const QByteArray &payload)
     framed[2] = char(declared >> 8);
     framed[3] = char(declared);
     return QString::fromLatin1(framed.toBase64());
+}
+
+// Bytes streamed by hand, as a document or profile could hold them, in number text.
+QString streamedText(const std::function<void(QDataStream &)> &write)
+{
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        write(out);
+    }
+    return byteArrayToNumberText(bytes);
+}
+
+// A list of one value nested `levels` deep around an integer.
+void writeNestedLists(QDataStream &out, int levels)
+{
+    for (int i = 0; i < levels; ++i)
+        out << quint32(QMetaType::QVariantList) << qint8(0) << quint32(1);
+    out << QVariant(1);
 }
 
 } // namespace
@@ -71,6 +96,10 @@ private slots:
     void variantsRoundTrip_data();
     void variantsRoundTrip();
     void variantRefusesAbsurdCounts();
+    void variantRefusesTypesNotStored_data();
+    void variantRefusesTypesNotStored();
+    void variantFuzzerFindingsGiveNothing_data();
+    void variantFuzzerFindingsGiveNothing();
     void variantTypeNames_data();
     void variantTypeNames();
     void images();
@@ -414,6 +443,29 @@ void tst_TextForms::variantsRoundTrip_data()
     QTest::newRow("string list") << QVariant(QStringList{QStringLiteral("a"), QStringLiteral("b")});
     QTest::newRow("map") << QVariant(QVariantMap{{QStringLiteral("k"), 1}});
     QTest::newRow("long bytes") << QVariant(QByteArray(300, 'x'));
+    QTest::newRow("invalid") << QVariant();
+    QTest::newRow("unsigned") << QVariant(4000000000u);
+    QTest::newRow("long long") << QVariant(-(qlonglong(1) << 40));
+    QTest::newRow("unsigned long long") << QVariant(qulonglong(1) << 63);
+    QTest::newRow("float") << QVariant(0.5f);
+    QTest::newRow("character") << QVariant(QChar(0x00e9));
+    QTest::newRow("date") << QVariant(QDate(2024, 2, 29));
+    QTest::newRow("time") << QVariant(QTime(13, 5, 7, 250));
+    QTest::newRow("date and time, local") << QVariant(QDateTime(QDate(2024, 2, 29), QTime(13, 5), Qt::LocalTime));
+    QTest::newRow("date and time, UTC") << QVariant(QDateTime(QDate(2024, 2, 29), QTime(13, 5), Qt::UTC));
+    QTest::newRow("date and time, offset")
+        << QVariant(QDateTime(QDate(2024, 2, 29), QTime(13, 5), Qt::OffsetFromUTC, 3600));
+    QTest::newRow("web address") << QVariant(QUrl(QStringLiteral("https://example.org/a?b=c")));
+    QTest::newRow("uuid") << QVariant(QUuid(QStringLiteral("{1b4e28ba-2fa1-11d2-883f-0016d3cca427}")));
+    QTest::newRow("size") << QVariant(QSize(800, 600));
+    QTest::newRow("real size") << QVariant(QSizeF(1.5, 2));
+    QTest::newRow("point") << QVariant(QPoint(-3, 4));
+    QTest::newRow("rectangle") << QVariant(QRect(1, 2, 3, 4));
+    QTest::newRow("real rectangle") << QVariant(QRectF(0.5, 1, 2, 3));
+    QTest::newRow("nested list and map")
+        << QVariant(QVariantList{1, QStringLiteral("a"),
+                                 QVariantMap{{QStringLiteral("k"), QSizeF(1, 2)}, {QStringLiteral("j"), QVariantList{}}},
+                                 QStringList{QStringLiteral("x"), QStringLiteral("y")}});
 }
 
 void tst_TextForms::variantsRoundTrip()
@@ -435,6 +487,87 @@ void tst_TextForms::variantRefusesAbsurdCounts()
     }
     QTest::ignoreMessage(QtWarningMsg, "Stored value declares more data than it holds; ignored");
     QVERIFY(!variantFromString(byteArrayToNumberText(bytes)).isValid());
+}
+
+// Stored bytes can name any type Qt knows; only the plain types values are stored as are
+// built, so a file can neither ask for a display-bound object nor one that reads unbounded.
+void tst_TextForms::variantRefusesTypesNotStored_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error");
+
+    const QString refused = QStringLiteral("Stored value of type %1 refused: only plain values are read");
+    const auto cursor = [](QDataStream &out) {
+        out << quint32(QMetaType::QCursor) << qint8(0) << qint16(Qt::ArrowCursor);
+    };
+    QTest::newRow("cursor") << streamedText(cursor) << refused.arg(QStringLiteral("QCursor"));
+    QTest::newRow("pixmap") << streamedText([](QDataStream &out) {
+        out << quint32(QMetaType::QPixmap) << qint8(0) << quint32(1) << quint32(1);
+    }) << refused.arg(QStringLiteral("QPixmap"));
+    QTest::newRow("font") << streamedText([](QDataStream &out) { out << QVariant(QFont()); })
+                          << refused.arg(QStringLiteral("QFont"));
+    QTest::newRow("type by name") << streamedText([](QDataStream &out) {
+        out << quint32(QMetaType::User) << qint8(0) << QByteArray("QCursor");
+    }) << refused.arg(QStringLiteral("QCursor"));
+    QTest::newRow("type number nobody has") << streamedText([](QDataStream &out) {
+        out << quint32(0x7fff0000) << qint8(0);
+    }) << refused.arg(QStringLiteral("number 2147418112"));
+    QTest::newRow("cursor in a list") << streamedText([&](QDataStream &out) {
+        out << quint32(QMetaType::QVariantList) << qint8(0) << quint32(2) << QVariant(1);
+        cursor(out);
+    }) << refused.arg(QStringLiteral("QCursor"));
+    QTest::newRow("cursor in a map") << streamedText([&](QDataStream &out) {
+        out << quint32(QMetaType::QVariantMap) << qint8(0) << quint32(1) << QStringLiteral("k");
+        cursor(out);
+    }) << refused.arg(QStringLiteral("QCursor"));
+    QTest::newRow("lists nested too deeply") << streamedText([](QDataStream &out) { writeNestedLists(out, 40); })
+                                             << QStringLiteral("Stored value is nested too deeply");
+    QTest::newRow("date and time in a named zone") << streamedText([](QDataStream &out) {
+        out << QVariant(QDateTime(QDate(2024, 1, 1), QTime(12, 0), QTimeZone("Europe/Oslo")));
+    }) << QStringLiteral("Stored date and time in a named time zone refused");
+    QTest::newRow("text cut short") << streamedText([](QDataStream &out) {
+        out << quint32(QMetaType::QString) << qint8(0) << quint32(100) << quint16('a');
+    }) << QStringLiteral("Stored value declares more data than it holds");
+    QTest::newRow("map without its values") << streamedText([](QDataStream &out) {
+        out << quint32(QMetaType::QVariantMap) << qint8(0) << quint32(0xffffffff) << QStringLiteral("k");
+    }) << QStringLiteral("Stored value declares more data than it holds");
+    QTest::newRow("empty") << QString() << QStringLiteral("Stored value declares more data than it holds");
+}
+
+void tst_TextForms::variantRefusesTypesNotStored()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(error + QStringLiteral("; ignored")));
+    QString reason = QStringLiteral("not set");
+    QVERIFY(!variantFromString(text, &reason).isValid());
+    QCOMPARE(reason, error);
+}
+
+// Inputs the fuzzers found, read as the fuzz target reads them.
+void tst_TextForms::variantFuzzerFindingsGiveNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("error");
+    // "#\376,##32,\021,#4A\021,#3": a cursor, whose reading aborted a process without a display.
+    QTest::newRow("cursor") << QStringLiteral("cursor-variant")
+                            << QStringLiteral("Stored value of type QCursor refused: only plain values are read");
+    // A list of byte arrays that claims some 800 million of them.
+    QTest::newRow("absurd count") << QStringLiteral("absurd-count-variant")
+                                  << QStringLiteral("Stored value of type QByteArrayList refused: only plain values are read");
+}
+
+void tst_TextForms::variantFuzzerFindingsGiveNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, error);
+    QFile file(QFINDTESTDATA(QStringLiteral("../../fuzz/corpus/z64_payload/") + name));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+    const QByteArray bytes = file.readAll();
+    QString reason;
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(error + QStringLiteral("; ignored")));
+    QVERIFY(!variantFromString(QString::fromUtf8(bytes), &reason).isValid());
+    QCOMPARE(reason, error);
 }
 
 void tst_TextForms::variantTypeNames_data()

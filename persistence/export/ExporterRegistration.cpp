@@ -1,0 +1,62 @@
+#include "persistence/export/ExporterRegistration.h"
+
+#include "persistence/export/bookmarks/BookmarkExporter.h"
+#include "persistence/export/html/SimpleHTMLDocExporter.h"
+#include "persistence/export/image/ImageExporter.h"
+#include "persistence/export/image/SVGExporter.h"
+#include "persistence/export/odt/ODTDocExporter.h"
+#include "persistence/export/text/CSVExporter.h"
+#include "persistence/export/text/TabOutlineExporter.h"
+#include "persistence/export/text/TextDocExporter.h"
+#include "persistence/native/DocExporterFactory.h"
+#include "persistence/native/HTMLDocExporter.h"
+
+namespace Orvan {
+namespace Persistence {
+
+namespace {
+
+DocExporter *makeExporter(int type, const QString &folder)
+{
+    switch (type) {
+    case 5:
+    case 6:
+        return new HTMLDocExporter(folder, type == 6, true);
+    case 8:
+        return new ImageExporter;
+    case 9:
+        return new TextDocExporter;
+    case 11:
+        return new SVGExporter;
+    case 16:
+    case 17:
+    case 18:
+        return new SimpleHTMLDocExporter(folder, type == 17, false, type == 18);
+    case 19:
+        return new BookmarkExporter;
+    case 20:
+        return new TabOutlineExporter;
+    case 21:
+    case 22:
+        return new ODTDocExporter(folder, type == 22);
+    case 24:
+    case 25: {
+        auto *exporter = new CSVExporter;
+        exporter->setProjectPlan(type == 25);
+        return exporter;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+void registerExporters()
+{
+    for (int type : {5, 6, 8, 9, 11, 16, 17, 18, 19, 20, 21, 22, 24, 25})
+        registerDocExporterMaker(type, &makeExporter);
+}
+
+} // namespace Persistence
+} // namespace Orvan

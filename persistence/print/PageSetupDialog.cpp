@@ -1,0 +1,131 @@
+#include "persistence/print/PageSetupDialog.h"
+
+#include "framework/views/PrintView.h"
+#include "ui_PageSetupDialogBase.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace Orvan {
+namespace PrintMan {
+
+PageSetupDialog::PageSetupDialog(QWidget *parent, const char *name, bool modal, Qt::WindowFlags flags)
+    : QDialog(parent, flags)
+    , m_ui(std::make_unique<Ui::PageSetupDialogBase>())
+{
+    if (name)
+        setObjectName(QLatin1String(name));
+    setModal(modal);
+    m_ui->setupUi(this);
+    connect(m_ui->buttonBox, &QDialogButtonBox::clicked, this, &PageSetupDialog::buttonClicked);
+    connect(m_ui->leftMarginUnitCB, QOverload<int>::of(&QComboBox::activated), this,
+            &PageSetupDialog::unitMeasureChanged);
+}
+
+PageSetupDialog::~PageSetupDialog() = default;
+
+void PageSetupDialog::setPrintSettings(const QPointer<UIUtil::PrintSettings> &settings)
+{
+    m_settings = settings;
+    loadSettings();
+}
+
+void PageSetupDialog::setPrintView(PrintView *view)
+{
+    if (view)
+        setPrintSettings(qobject_cast<UIUtil::PrintSettings *>(view->printSettings()));
+}
+
+void PageSetupDialog::setUnitLabels()
+{
+    const QString unit = m_ui->leftMarginUnitCB->currentText();
+    m_ui->rightMarginUnitTL->setText(unit);
+    m_ui->topMarginUnitTL->setText(unit);
+    m_ui->bottomMarginUnitTL->setText(unit);
+}
+
+void PageSetupDialog::loadSettings()
+{
+    // The document may have closed while the dialog stayed: there is nothing to edit then.
+    UIUtil::PrintSettings *settings = m_settings.data();
+    setEnabled(settings != nullptr);
+    if (!settings)
+        return;
+
+    QComboBox *paper = m_ui->paperSizeComboBox;
+    paper->clear();
+    for (QPageSize::PageSizeId id : UIUtil::PrintSettings::supportedPageSizes(false))
+        paper->addItem(UIUtil::PrintSettings::pageSizeName(id), int(id));
+    paper->setCurrentIndex(paper->findData(int(settings->paperSize())));
+
+    m_ui->portraitButton->setChecked(settings->pageOrientation() == UIUtil::PrinterEnums::Portrait);
+    m_ui->landscapeButton->setChecked(settings->pageOrientation() == UIUtil::PrinterEnums::Landscape);
+
+    m_unit = settings->printUnitMeasure();
+    QComboBox *units = m_ui->leftMarginUnitCB;
+    units->clear();
+    units->addItem(tr("inches"));
+    units->addItem(tr("cms"));
+    units->setCurrentIndex(m_unit);
+    setUnitLabels();
+
+    m_ui->leftMarginFSB->setValue(settings->marginLeft());
+    m_ui->rightMarginFSB->setValue(settings->marginRight());
+    m_ui->topMarginFSB->setValue(settings->marginTop());
+    m_ui->bottomMarginFSB->setValue(settings->marginBottom());
+}
+
+void PageSetupDialog::unitMeasureChanged(int unit)
+{
+    setUnitLabels();
+    if (unit == m_unit)
+        return;
+    const double factor = unit == UIUtil::UnitsEnums::Cm ? 2.54 : 1.0 / 2.54;
+    for (QDoubleSpinBox *box : {m_ui->leftMarginFSB, m_ui->rightMarginFSB, m_ui->topMarginFSB, m_ui->bottomMarginFSB})
+        box->setValue(box->value() * factor);
+    m_unit = unit;
+}
+
+void PageSetupDialog::applySettings()
+{
+    UIUtil::PrintSettings *settings = m_settings.data();
+    if (!settings)
+        return;
+    settings->setPaperSize(QPageSize::PageSizeId(m_ui->paperSizeComboBox->currentData().toInt()));
+    settings->setPageOrientation(m_ui->portraitButton->isChecked() ? UIUtil::PrinterEnums::Portrait
+                                                                    : UIUtil::PrinterEnums::Landscape);
+    settings->setMarginLeft(m_ui->leftMarginFSB->value());
+    settings->setMarginRight(m_ui->rightMarginFSB->value());
+    settings->setMarginTop(m_ui->topMarginFSB->value());
+    settings->setMarginBottom(m_ui->bottomMarginFSB->value());
+    settings->setPrintUnitMeasure(UIUtil::UnitsEnums::UnitMeasure(m_unit));
+    emit changed();
+}
+
+void PageSetupDialog::buttonClicked(QAbstractButton *button)
+{
+    switch (m_ui->buttonBox->standardButton(button)) {
+    case QDialogButtonBox::Ok:
+        applySettings();
+        hide();
+        break;
+    case QDialogButtonBox::Cancel:
+        hide();
+        break;
+    case QDialogButtonBox::Help:
+        emit showHelpPage(tr("page_setup.html"));
+        break;
+    case QDialogButtonBox::Apply:
+        applySettings();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace PrintMan
+} // namespace Orvan

@@ -1,0 +1,286 @@
+#include "core/Exception.h"
+#include "persistence/export/ExporterRegistration.h"
+#include "persistence/export/image/ImageExporter.h"
+#include "persistence/export/image/SVGExporter.h"
+#include "persistence/export/odt/ODTDocExporter.h"
+#include "tests/persistence/export/ExportFixtures.h"
+#include "tests/support/FlushDeletions.h"
+#include "tests/support/ProgramServices.h"
+#include "tests/support/SettingsSandbox.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QPicture>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+using ExportFixtures::addChild;
+using ExportFixtures::addIdea;
+using Orvan::Document::DocumentObj;
+using Orvan::Document::IdeaNode;
+using Orvan::Document::IdeaNodeTypes::Text;
+using Orvan::Persistence::DocExporter;
+
+namespace {
+
+std::unique_ptr<DocExporter> exporterOf(int type, const QString &folder)
+{
+    return std::unique_ptr<DocExporter>(Orvan::Persistence::createDocExporter(type, folder));
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The message of the export's exception; empty when it threw none.
+QString failureOf(DocExporter *exporter, const QString &path, DocumentObj *doc)
+{
+    try {
+        exporter->exportToFile(path, doc);
+    } catch (const Orvan::Util::Exception &error) {
+        return error.message();
+    }
+    return QString();
+}
+
+} // namespace
+
+class tst_MapExports : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void imageFormatFollowsTheLastSuffix_data();
+    void imageFormatFollowsTheLastSuffix();
+    void imageFailuresKeepTheOldFile_data();
+    void imageFailuresKeepTheOldFile();
+    void svgRendersAtTheMapsSize();
+    void svgFailuresAreReported();
+    void odtReadsBackInOutlineOrder_data();
+    void odtReadsBackInOutlineOrder();
+    void odtFailureIsReported();
+
+private:
+    QString writeOld(const QString &name);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
+    std::unique_ptr<TestSupport::ProgramServices> m_services;
+    std::unique_ptr<DocumentObj> m_doc;
+};
+
+void tst_MapExports::init()
+{
+    m_sandbox = std::make_unique<TestSupport::SettingsSandbox>();
+    m_services = std::make_unique<TestSupport::ProgramServices>();
+    Orvan::Persistence::registerExporters();
+    m_doc = ExportFixtures::newDocument();
+    addIdea(m_doc.get(), QStringLiteral("Root"));
+}
+
+void tst_MapExports::cleanup()
+{
+    m_doc.reset();
+    TestSupport::flushDeletions();
+    m_services.reset();
+    m_sandbox.reset();
+}
+
+QString tst_MapExports::writeOld(const QString &name)
+{
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("old contents");
+    return path;
+}
+
+void tst_MapExports::imageFormatFollowsTheLastSuffix_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("jpg") << "map.jpg" << QByteArray("jpeg");
+    QTest::newRow("JPG") << "map.JPG" << QByteArray("jpeg");
+    QTest::newRow("jpeg") << "map.jpeg" << QByteArray("jpeg");
+    QTest::newRow("png") << "map.png" << QByteArray("png");
+    QTest::newRow("bmp") << "map.bmp" << QByteArray("bmp");
+    QTest::newRow("two dots") << "my.map.png" << QByteArray("png");
+}
+
+void tst_MapExports::imageFormatFollowsTheLastSuffix()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, format);
+    const auto exporter = exporterOf(8, m_dir.path());
+    QPixmap map(40, 30);
+    map.fill(Qt::red);
+    exporter->setMapImage(map);
+    const QString path = m_dir.filePath(name);
+    exporter->exportToFile(path, m_doc.get());
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    QCOMPARE(reader.format(), format);
+    const QImage image = reader.read();
+    QCOMPARE(image.size(), QSize(40, 30));
+    QVERIFY(qAbs(image.pixelColor(20, 15).red() - 255) < 8);
+}
+
+void tst_MapExports::imageFailuresKeepTheOldFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("withImage");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no map image") << "map.png" << false << "There is no map image to write.";
+    QTest::newRow("no image format") << "map.txt" << true << "Failed to write image file.";
+}
+
+void tst_MapExports::imageFailuresKeepTheOldFile()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, withImage);
+    QFETCH(QString, message);
+    const auto exporter = exporterOf(8, m_dir.path());
+    if (withImage) {
+        QPixmap map(10, 10);
+        map.fill(Qt::blue);
+        exporter->setMapImage(map);
+    }
+    const QString path = writeOld(name);
+    const QString failure = failureOf(exporter.get(), path, m_doc.get());
+    QVERIFY2(failure.contains(message), qPrintable(failure));
+    QVERIFY(failure.contains(QStringLiteral("Failed to write file '%1'.").arg(path)));
+    QCOMPARE(fileBytes(path), QByteArray("old contents"));
+}
+
+void tst_MapExports::svgRendersAtTheMapsSize()
+{
+    // A map whose picture does not start at the origin: the SVG keeps the map's coordinates.
+    QPicture picture;
+    {
+        QPainter painter(&picture);
+        painter.fillRect(QRect(100, 50, 200, 80), Qt::green);
+        painter.fillRect(QRect(100, 50, 20, 20), Qt::blue);
+    }
+    const auto exporter = exporterOf(11, m_dir.path());
+    exporter->setMapPicture(picture);
+    const QString path = m_dir.filePath(QStringLiteral("map.svg"));
+    exporter->exportToFile(path, m_doc.get());
+
+    QSvgRenderer renderer(path);
+    QVERIFY(renderer.isValid());
+    QCOMPARE(renderer.viewBox(), picture.boundingRect());
+    QCOMPARE(renderer.defaultSize(), picture.boundingRect().size());
+    QImage image(renderer.defaultSize(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    QCOMPARE(image.pixelColor(5, 5), QColor(Qt::blue));
+    QCOMPARE(image.pixelColor(25, 5), QColor(Qt::green));
+    QCOMPARE(image.pixelColor(150, 60), QColor(Qt::green));
+
+    QByteArray bytes;
+    exporter->exportToBuffer(&bytes, QStringLiteral("map.svg"), m_doc.get());
+    QCOMPARE(QSvgRenderer(bytes).viewBox(), picture.boundingRect());
+}
+
+void tst_MapExports::svgFailuresAreReported()
+{
+    const auto exporter = exporterOf(11, m_dir.path());
+    // Nothing rendered: no empty file passes for the map, an old one stays.
+    const QString path = writeOld(QStringLiteral("map.svg"));
+    QVERIFY(!failureOf(exporter.get(), path, m_doc.get()).isEmpty());
+    QCOMPARE(fileBytes(path), QByteArray("old contents"));
+
+    QPicture picture;
+    {
+        QPainter painter(&picture);
+        painter.fillRect(QRect(0, 0, 10, 10), Qt::green);
+    }
+    exporter->setMapPicture(picture);
+    const QString missing = m_dir.filePath(QStringLiteral("no such folder/map.svg"));
+    QVERIFY(failureOf(exporter.get(), missing, m_doc.get()).contains(QStringLiteral("for writing")));
+}
+
+void tst_MapExports::odtReadsBackInOutlineOrder_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("document") << 21;
+    QTest::newRow("outline") << 22;
+}
+
+void tst_MapExports::odtReadsBackInOutlineOrder()
+{
+    QFETCH(int, type);
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (soffice.isEmpty() || pdftotext.isEmpty())
+        QSKIP("LibreOffice (soffice) or pdftotext is not installed: script/install-deps installs them.");
+
+    m_doc = ExportFixtures::newDocument();
+    IdeaNode *root = addIdea(m_doc.get(), QStringLiteral("Garden plan"), Text, QStringLiteral("<p>Grow food</p>"));
+    IdeaNode *beds = addChild(m_doc.get(), root, QStringLiteral("Raised beds"), Text,
+                              QStringLiteral("<p>Cedar boards <b>only</b></p>"));
+    addChild(m_doc.get(), beds, QStringLiteral("Soil mix"), Text, QStringLiteral("<p>Compost and loam</p>"));
+    addChild(m_doc.get(), root, QStringLiteral("Watering"), Text, QStringLiteral("<p>Drip lines</p>"));
+
+    const QString path = m_dir.filePath(QStringLiteral("plan%1.odt").arg(type));
+    exporterOf(type, m_dir.path())->exportToFile(path, m_doc.get());
+
+    // A profile of its own, so that no other LibreOffice running here gets the request.
+    QTemporaryDir profile;
+    QProcess convert;
+    convert.start(soffice, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
+                            QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                            QStringLiteral("--outdir"), m_dir.path(), path});
+    QVERIFY(convert.waitForFinished(180000));
+    const QString pdf = m_dir.filePath(QStringLiteral("plan%1.pdf").arg(type));
+    QVERIFY2(QFile::exists(pdf), convert.readAllStandardError().constData());
+    QProcess text;
+    text.start(pdftotext, {pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(60000));
+    const QString shown = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+
+    const QStringList titles{QStringLiteral("Garden plan"), QStringLiteral("Raised beds"), QStringLiteral("Soil mix"),
+                             QStringLiteral("Watering")};
+    const QStringList bodies{QStringLiteral("Grow food"), QStringLiteral("Cedar boards only"),
+                             QStringLiteral("Compost and loam"), QStringLiteral("Drip lines")};
+    int at = 0;
+    for (int i = 0; i < titles.size(); ++i) {
+        at = shown.indexOf(titles.at(i), at);
+        QVERIFY2(at >= 0, qPrintable(titles.at(i) + QStringLiteral(" in order in: ") + shown));
+        if (type == 21) {
+            at = shown.indexOf(bodies.at(i), at);
+            QVERIFY2(at >= 0, qPrintable(bodies.at(i) + QStringLiteral(" in order in: ") + shown));
+        } else {
+            QVERIFY2(!shown.contains(bodies.at(i)), qPrintable(shown));
+        }
+    }
+}
+
+void tst_MapExports::odtFailureIsReported()
+{
+    const auto exporter = exporterOf(21, m_dir.path());
+    const QString missing = m_dir.filePath(QStringLiteral("no such folder/plan.odt"));
+    QVERIFY(failureOf(exporter.get(), missing, m_doc.get()).contains(QStringLiteral("for writing")));
+    QByteArray bytes;
+    exporter->exportToBuffer(&bytes, QStringLiteral("plan.odt"), m_doc.get());
+    QVERIFY(bytes.startsWith("PK"));
+}
+
+TW_TEST_MAIN(tst_MapExports)
+#include "tst_mapexports.moc"
