@@ -18,10 +18,13 @@
 #include "widgets/windows/MainWindow.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QSettings>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace Orvan {
 namespace DockWidgetMan {
@@ -105,6 +108,11 @@ DockWidget *DockWidgetManager::dockWidget(DockWidgetKey key, QMainWindow *window
         panel->setFloating(true);
     m_dockWidgets.insert(key, panel);
     return panel;
+}
+
+QDockWidget *DockWidgetManager::dockPanel(int key, QMainWindow *window)
+{
+    return dockWidget(DockWidgetKey(key), window);
 }
 
 ManagedToolBar *DockWidgetManager::managedToolBar(int key, QMainWindow *window)
@@ -299,8 +307,47 @@ void DockWidgetManager::restoreDefaultLayout()
 
 void DockWidgetManager::windowShown()
 {
-    if (!m_savedLayoutFound)
-        arrange(featureOn(FeatureMan::AutoArrangeDockWidgets) ? FrameLayout : PreferredLayout);
+    if (m_savedLayoutFound)
+        return;
+    arrange(featureOn(FeatureMan::AutoArrangeDockWidgets) ? FrameLayout : PreferredLayout);
+    QMainWindow *main = window();
+    if (main && !usesRibbon(main))
+        wrapTopToolBars(main);
+}
+
+void DockWidgetManager::wrapTopToolBars(QMainWindow *main)
+{
+    if (QLayout *layout = main->layout())
+        layout->activate();
+    QList<QToolBar *> bars;
+    for (const QPointer<ManagedToolBar> &guard : qAsConst(m_toolBars)) {
+        QToolBar *bar = guard ? guard->toolBar() : nullptr;
+        if (bar && !bar->isHidden() && main->toolBarArea(bar) == Qt::TopToolBarArea)
+            bars.append(bar);
+    }
+    // In the order the window shows them: row by row, left to right.
+    std::sort(bars.begin(), bars.end(), [](const QToolBar *a, const QToolBar *b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    const QMargins margins = main->contentsMargins();
+    const int room = main->width() - margins.left() - margins.right();
+    const int spacing = main->layout() ? qMax(0, main->layout()->spacing()) : 0;
+    int rowTop = -1;
+    int used = 0;
+    for (QToolBar *bar : qAsConst(bars)) {
+        const int wanted = bar->sizeHint().width() + spacing;
+        if (bar->y() != rowTop) {
+            rowTop = bar->y();
+            used = wanted;
+            continue;
+        }
+        if (used + wanted > room && !main->toolBarBreak(bar)) {
+            main->insertToolBarBreak(bar);
+            used = wanted;
+            continue;
+        }
+        used += wanted;
+    }
 }
 
 void DockWidgetManager::viewChanged(QObject *view)

@@ -35,6 +35,7 @@ public:
     DockWidget *dockWidget(Global::Enums::DockWidgetKey key, QMainWindow *window);
     ManagedToolBar *managedToolBar(int key, QMainWindow *window);
     QToolBar *toolBar(int key, QMainWindow *window) override;
+    QDockWidget *dockPanel(int key, QMainWindow *window) override;
 
     void fillPopupMenu(QMenu *menu);
     void windowShown();
@@ -65,6 +66,9 @@ private:
     bool usesRibbon(QMainWindow *window) const;
     QToolBar *existingToolBar(int key) const;
     void lineUpStandardToolBars();
+    // Breaks a row of top tool bars wider than the window into more rows, so that no bar hides
+    // its buttons behind its overflow button.
+    void wrapTopToolBars(QMainWindow *window);
     void setupToolBars(QMainWindow *window);
     void restoreSavedLayout(QMainWindow *window);
     void showStandardToolBars(QMainWindow *window);

@@ -190,8 +190,9 @@ void DocumentManager::createActions(QObject *window)
                                   QStringLiteral("filenew"), window);
         connect(bar, &QAction::triggered, this, &DocumentManager::fileNewBlankDoc);
         if (fileCommandFeatureOn(NewFromTemplateFile)) {
+            // Ctrl+T opens the font dialog; a key bound to two commands would run neither.
             QAction *fromTemplate = makeAction(QStringLiteral("filenewfromtemplate"),
-                                               tr("New From &Template Document..."), QStringLiteral("Ctrl+T"),
+                                               tr("New From &Template Document..."), QStringLiteral("Ctrl+Shift+N"),
                                                "File|New From Template", QString(), QStringLiteral("filenew"), window);
             connect(fromTemplate, &QAction::triggered, this, &DocumentManager::fileNewDocFromTemplate);
         }

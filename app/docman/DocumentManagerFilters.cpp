@@ -199,11 +199,17 @@ bool DocumentManagerSingleton::isKnownSaveSuffix(const QString &suffix)
 QString DocumentManagerSingleton::importedDocumentFileName(const QString &path, const QStringList &importerSuffixes,
                                                            const QString &documentSuffix)
 {
-    QString name = path;
+    // Only the file's own name changes: a folder named like a foreign file (export.ris/) is
+    // a folder that exists, and saving must find it.
+    const QString fileName = QFileInfo(path).fileName();
+    const QString folder = path.left(path.size() - fileName.size());
+    QString name = fileName;
     for (const QString &suffix : importerSuffixes) {
         const QString dotted = QLatin1Char('.') + suffix;
-        if (name.endsWith(dotted))
-            name.replace(dotted, QLatin1Char('.') + documentSuffix);
+        if (name.endsWith(dotted)) {
+            name = name.left(name.size() - suffix.size()) + documentSuffix;
+            break;
+        }
     }
     // Whatever the file read is called, the document's own name is of the native kind:
     // saving must not write the native form over the foreign file.
@@ -212,16 +218,26 @@ QString DocumentManagerSingleton::importedDocumentFileName(const QString &path, 
         const QString suffix = QFileInfo(name).suffix();
         name = suffix.isEmpty() ? name + nativeEnding : name.left(name.size() - suffix.size()) + documentSuffix;
     }
-    return name;
+    return folder + name;
 }
 
 QString DocumentManagerSingleton::readableDocumentsFilter() const
 {
     OrvanBase::AppEnv *env = OrvanBase::AppEnv::instance();
-    QString patterns = Persistence::importerFilterText(Persistence::NativeImporterType);
-    // Until the native reader registers its importer its suffixes come from here.
-    if (patterns.isEmpty())
-        patterns = documentFilePattern() + QLatin1Char(' ') + templateFilePattern();
+    // Every pattern once, in the order first met.
+    QStringList patterns;
+    const auto addPatterns = [&patterns](const QString &text) {
+        for (const QString &pattern : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (!patterns.contains(pattern))
+                patterns.append(pattern);
+        }
+    };
+    // The program's own documents and templates first, then the family's other native kinds.
+    addPatterns(documentFilePattern() + QLatin1Char(' ') + templateFilePattern());
+    addPatterns(Persistence::importerFilterText(Persistence::NativeImporterType));
+    const QString ownEntry = tr("%1 Documents").arg(env->productName()) + QStringLiteral(" (")
+        + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+
     const struct
     {
         int type;
@@ -232,20 +248,22 @@ QString DocumentManagerSingleton::readableDocumentsFilter() const
         {Persistence::MindManagerImporterType, env->enableOpenMindManagerDocument()},
         {Persistence::MindViewImporterType, env->enableOpenMindViewDocument()},
         {Persistence::HTMLImporterType, env->enableOpenHTMLDocument()},
+        {Persistence::BookmarkImporterType, env->enableOpenBookmarkDocument()},
+        {Persistence::CSVImporterType, env->enableOpenCSVDocument()},
+        {Persistence::TabOutlineImporterType, env->enableOpenTabOutlineDocument()},
         {Persistence::EndNoteXMLImporterType, true},
         {Persistence::PubMedXMLImporterType, true},
         {Persistence::RISImporterType, true},
         {Persistence::MSXmlBibliographyImporterType, true},
     };
     for (const auto &entry : readable) {
-        const QString text = entry.offered ? Persistence::importerFilterText(entry.type) : QString();
-        if (!text.isEmpty())
-            patterns += QLatin1Char(' ') + text;
+        if (entry.offered)
+            addPatterns(Persistence::importerFilterText(entry.type));
     }
-    QStringList filters = {tr("%1 Readable Documents").arg(env->productName()) + QStringLiteral(" (") + patterns
-                               + QLatin1Char(')'),
-                           tr("Orvan Professional Documents (*.ovk *.ovt)"), tr("Draft Smith Documents (*.dsd *.dst)"),
-                           tr("Quillmark Documents (*.qmd *.qmt)")};
+    // EndNote's tagged export, which the RIS reader takes by its content.
+    addPatterns(QStringLiteral("*.enw"));
+    QStringList filters = {ownEntry, tr("%1 Readable Documents").arg(env->productName()) + QStringLiteral(" (")
+                                         + patterns.join(QLatin1Char(' ')) + QLatin1Char(')')};
     const struct
     {
         const char *text;

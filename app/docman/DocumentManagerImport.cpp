@@ -41,6 +41,20 @@ namespace {
 constexpr int kImportInfoLevel = 3;
 constexpr int kImportErrorLevel = 5;
 
+// The folder, or the nearest one above it that exists: the file dialog takes the name of a
+// folder that is gone for a file name to type in.
+QString existingFolder(const QString &folder)
+{
+    QString path = folder.isEmpty() ? QDir::homePath() : QDir::cleanPath(folder);
+    while (!QFileInfo(path).isDir()) {
+        const QString up = QFileInfo(path).absolutePath();
+        if (up == path)
+            return QDir::homePath();
+        path = up;
+    }
+    return path;
+}
+
 // Enough of a file's start to tell a native document and text from other bytes.
 QByteArray fileHead(const QString &path)
 {
@@ -54,8 +68,10 @@ void DocumentManagerSingleton::openWithFileDialog(QWidget *parent, DocWindowMan:
                                                   Document::DocumentObj *importTarget)
 {
     const QString filter = readableDocumentsFilter();
+    // Every readable file shows at first, although the program's own kinds head the list.
+    QString selected = filter.section(QStringLiteral(";;"), 1, 1);
     const QString chosen = UIUtil::FileDialog::getOpenFileUrl(
-        parent, tr("Select File"), folder, filter, nullptr, QFileDialog::Options(),
+        parent, tr("Select File"), existingFolder(folder), filter, &selected, QFileDialog::Options(),
         {QStringLiteral("file"), QStringLiteral("http")});
     if (chosen.isEmpty())
         return;
@@ -191,6 +207,9 @@ Document::DocumentObj *DocumentManagerSingleton::importAsNewDocument(const QStri
         QDir::toNativeSeparators(freeNumberedFileName(named.absolutePath(), named.fileName()));
     document->setFileName(fileName);
     emitLogMessage(kImportInfoLevel, tr("Loaded document %1").arg(fileName));
+    // Built, not edited: a new document, its version the first, whatever number of ideas the
+    // building changed.
+    document->resetVersion();
     document->setDirty();
     document->setState(Document::Node::StateLive);
     if (log)

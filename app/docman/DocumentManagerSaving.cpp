@@ -47,6 +47,13 @@ void collectAndTidy(Document::DocumentObj *document)
     document->removeUnneededResources();
 }
 
+// A save that fails has a cause the user can mend (a folder gone, a full disk, no right to
+// write): told as a warning about the save, not as a failure of the program.
+void showSaveFailure(QWidget *parent, const Util::Exception &error)
+{
+    UIUtil::MsgBox::showWarning(parent, DocumentManagerSingleton::tr("Cannot Save File"), error.message());
+}
+
 QWidget *activeDocWindowWidget()
 {
     return DocWindowMan::DocWindowManagerSingleton::instance()->activeDocWidget();
@@ -94,7 +101,7 @@ bool DocumentManagerSingleton::saveDocument(DocWindowMan::DocWindow *window)
             return saveDocumentAs(window, document->suggestedFileName());
         return saveDocumentAsType(window, NativeDocument, fileName, true);
     } catch (const Util::Exception &error) {
-        UIUtil::MsgBox::showFatalError(window, error);
+        showSaveFailure(window, error);
         return false;
     }
 }
@@ -115,7 +122,7 @@ bool DocumentManagerSingleton::saveDocumentAs(DocWindowMan::DocWindow *window, c
             filters, &selected, QFileDialog::DontConfirmOverwrite);
         return saveDocumentToFile(window, path, selected);
     } catch (const Util::Exception &error) {
-        UIUtil::MsgBox::showFatalError(window, error);
+        showSaveFailure(window, error);
         return false;
     }
 }
@@ -345,7 +352,7 @@ bool DocumentManagerSingleton::saveDocumentAsTemplate(DocWindowMan::DocWindow *w
         const int type = exportTypeForTemplateFilter(selected) == NativeTemplate ? int(NativeTemplate) : int(NoExport);
         return saveDocumentAsType(window, type, path, false);
     } catch (const Util::Exception &error) {
-        UIUtil::MsgBox::showFatalError(window, error);
+        showSaveFailure(window, error);
         return false;
     }
 }
@@ -361,7 +368,7 @@ bool DocumentManagerSingleton::saveSettingsAsBlankTemplate(DocWindowMan::DocWind
     } catch (const Util::Exception &error) {
         const QString prefix = tr("Failed to save settings as blank template.");
         emit logMessage(kSaveErrorLevel, prefix);
-        UIUtil::MsgBox::showFatalError(window, Util::Exception(error, prefix));
+        showSaveFailure(window, Util::Exception(error, prefix));
         return false;
     }
 }

@@ -175,8 +175,9 @@ public:
     int exportTypeForTemplateFilter(const QString &filter) const;
     // Whether a name with this suffix keeps its name when saved.
     static bool isKnownSaveSuffix(const QString &suffix);
-    // The name an imported file's document takes: each of the importer's suffixes is
-    // swapped for the native one; a name that still lacks it has its last suffix replaced.
+    // The name an imported file's document takes, in the same folder: the file name's suffix,
+    // when it is one of the importer's, is swapped for the native one; a name that still lacks
+    // it has its last suffix replaced.
     static QString importedDocumentFileName(const QString &path, const QStringList &importerSuffixes,
                                             const QString &documentSuffix);
     // The first name in the folder that no readable file has: name, name(1), name(2)...
@@ -193,8 +194,9 @@ public slots:
     void doDeleteUnnamedAutoSaveAndLoadStartupOrMakeEmptyDoc();
     void doLoadStartupOrMakeEmptyDoc();
     void askUserIfLoadGettingStartedPage();
-    // The getting-started page from the active window's help commands, then the open dialog.
-    void loadGettingStartedPageAndOpenDialog();
+    // The getting-started page from the active window's help commands; the open dialog only
+    // when there are none.
+    void showGettingStartedPage();
     void runInitialOpenFileDialog();
     // Throws when no empty document could be made.
     // The window of the new empty document.

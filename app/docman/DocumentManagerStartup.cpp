@@ -135,7 +135,9 @@ void DocumentManagerSingleton::loadStartupOrMakeEmptyDoc()
     if (startupWindows()->docWindowCount() == 0) {
         bool opened = false;
         const QString startup = startupFilePath();
-        if (OrvanBase::AppEnv::instance()->loadStartupFile() && !startup.isEmpty()) {
+        // Files named on the command line open alone: the start-up document would stay
+        // beside them, since only an empty document gives way to the first of them.
+        if (queuedFileCount() == 0 && OrvanBase::AppEnv::instance()->loadStartupFile() && !startup.isEmpty()) {
             if (Document::DocumentObj *document = loadDocument(startup, startup, true, false, true, true)) {
                 startupWindows()->createDocWindow(document, document->caption(), nullptr);
                 opened = true;
@@ -179,18 +181,21 @@ void DocumentManagerSingleton::askUserIfLoadGettingStartedPage()
         tr("It looks like you have never used this version of %1. If you are a new user click <b>Yes</b> to get to "
            "grips with %1. It only takes a couple of minutes!")
             .arg(name),
-        {UIUtil::MsgBoxButton(QMessageBox::Yes, this, SLOT(loadGettingStartedPageAndOpenDialog())),
+        {UIUtil::MsgBoxButton(QMessageBox::Yes, this, SLOT(showGettingStartedPage())),
          UIUtil::MsgBoxButton(QMessageBox::No, this, SLOT(runInitialOpenFileDialog())), dontAsk},
         QMessageBox::Yes);
 }
 
-void DocumentManagerSingleton::loadGettingStartedPageAndOpenDialog()
+void DocumentManagerSingleton::showGettingStartedPage()
 {
     auto *window = qobject_cast<DocWindowMan::DocWindow *>(activeDocWidget());
     OrvanBase::Container *container = window ? window->container() : nullptr;
+    // The help is what the person asked for: the open dialog would stand on top of it and
+    // hold the keyboard, so it is not opened as well.
     if (HelpMan::HelpManager *help = container ? container->helpManager() : nullptr)
         help->loadGettingStartedPage();
-    runInitialOpenFileDialog();
+    else
+        runInitialOpenFileDialog();
 }
 
 void DocumentManagerSingleton::dontAskForGettingStartedPage()

@@ -164,10 +164,11 @@ QString DocWindow::windowTitleText() const
         } else if (fileName.size() <= kTitleFileNameLength) {
             name = QDir::toNativeSeparators(fileName);
         } else {
+            // The folder is shortened in the middle, once; a name that leaves no room for any
+            // of the folder stands alone.
             const QString bare = QFileInfo(fileName).fileName();
-            name = bare.size() > kTitleFileNameLength
-                ? bare
-                : fileName.left(kTitleFileNameLength - 4 - bare.size()) + QStringLiteral(".../") + bare;
+            const int folderShown = kTitleFileNameLength - 4 - bare.size();
+            name = folderShown > 0 ? fileName.left(folderShown) + QStringLiteral(".../") + bare : bare;
             name = QDir::toNativeSeparators(name);
         }
     }
@@ -211,6 +212,9 @@ void DocWindow::docChanged(QObject *oldDoc, QObject *newDoc)
     emit docPtrChanged(qobject_cast<DocLib::Doc *>(oldDoc), newDocument);
     emit operationStackReplaced();
     postStartupViews();
+    // A file taking an empty document's place shows itself the way it was left.
+    if (newDocument && isVisible())
+        applyRememberedViews();
 }
 
 void DocWindow::handleFileNameChanged(const QString &)
@@ -223,9 +227,12 @@ void DocWindow::handleTitleChanged(const QString &)
     showTitle();
 }
 
-void DocWindow::handleDirtyChanged(bool)
+void DocWindow::handleDirtyChanged(bool dirty)
 {
     showTitle();
+    // Saved: the file opens again the way the window shows it now.
+    if (!dirty)
+        rememberViews();
 }
 
 void DocWindow::onDocViewFrameActivated(QObject *frame)
@@ -298,6 +305,7 @@ void DocWindow::closeEvent(QCloseEvent *event)
         }
     }
     m_closing = true;
+    rememberViews();
     shutdownViews();
     emit goingToClose(this);
 }

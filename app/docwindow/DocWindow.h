@@ -91,6 +91,10 @@ public:
 
     // Views and their shares of the splitter.
     void setViewShares(double textShare, double mapShare);
+    // Shows the layout and shares last remembered for the document's file; false when none
+    // are. Remembering happens when the document is saved and when the window closes.
+    bool applyRememberedViews();
+    void rememberViews();
     void viewShares(double *textShare, double *mapShare) const;
     void splitEvenly();
     void setSplitterLayout(int layout);
@@ -198,6 +202,8 @@ private:
     double m_mapShareBeforePresentation = 0.5;
     bool m_maximisedBeforePresentation = false;
     bool m_presenting = false;
+    // No text view manager made the text pane: a placeholder stands in for it.
+    bool m_textViewStandsIn = false;
 };
 
 // The window's geometry as text, for windows stored to be reopened later.

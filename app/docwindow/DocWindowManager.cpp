@@ -189,17 +189,19 @@ void DocWindowManager::createCommands(QObject *window)
         owner->registry()->registerToolButtonMenu(m_splitViewButton.data(), QLatin1String(kDocWindowManagerGroup),
                                                   QStringLiteral("splitviewmenu"), tr("Split View Menu"));
 
-    const QString splitTip = tr("Split view");
+    // Four buttons side by side in the status bar: each tip tells which arrangement it shows.
+    const QString horMTText = tr("Show split view with idea map on the left and the text view on the right.");
+    const QString horTMText = tr("Show split view with text view on the left and the idea map on the right.");
+    const QString verMTText = tr("Show split view with idea map above the text view.");
+    const QString verTMText = tr("Show split view with text view above the idea map.");
     QAction *horMT = makeAction(QLatin1String(kSplitActionNames[0]), QStringLiteral("splitviewhormt"), tr("&Map|Text"),
-                                splitTip, tr("Show split view with idea map on the left and the text view on the right."),
-                                true);
+                                horMTText, horMTText, true);
     QAction *horTM = makeAction(QLatin1String(kSplitActionNames[1]), QStringLiteral("splitviewhortm"), tr("&Text|Map"),
-                                splitTip, tr("Show split view with text view on the left and the idea map on the right."),
-                                true);
+                                horTMText, horTMText, true);
     QAction *verMT = makeAction(QLatin1String(kSplitActionNames[2]), QStringLiteral("splitviewvermt"), tr("M&ap/Text"),
-                                splitTip, tr("Show split view with idea map above the text view."), true);
+                                verMTText, verMTText, true);
     QAction *verTM = makeAction(QLatin1String(kSplitActionNames[3]), QStringLiteral("splitviewvertm"), tr("T&ext/Map"),
-                                splitTip, tr("Show split view with text view above the idea map."), true);
+                                verTMText, verTMText, true);
     for (QAction *split : {horMT, horTM, verMT, verTM})
         split->disconnect(this);
     connect(horMT, &QAction::triggered, this, &DocWindowManager::showSplitViewHorMT);
@@ -468,6 +470,11 @@ void DocWindowManager::addWindow()
         return;
     auto *document = Document::DocumentObj::toDocumentObj(window->document());
     DocWindowManagerSingleton::instance()->createDocWindow(document, QString(), nullptr);
+}
+
+void DocWindowManager::offerInterfaceSwitch()
+{
+    DocWindowManagerSingleton::instance()->offerInterfaceSwitch(currentDocWindow());
 }
 
 void DocWindowManager::closeWindow()

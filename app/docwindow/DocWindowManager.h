@@ -68,6 +68,8 @@ public slots:
     void refreshCurrentView();
     void addWindow();
     void closeWindow();
+    // Called by the settings commands once their dialog closed.
+    void offerInterfaceSwitch();
     void showMindmapView();
     void showTextView();
     void showSplitViewHorMT();

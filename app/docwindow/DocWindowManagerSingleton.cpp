@@ -4,6 +4,7 @@
 #include "app/docwindow/DocWindow.h"
 #include "app/docwindow/FirstPaintHeapRelease.h"
 #include "framework/app/AppEnv.h"
+#include "framework/dialogs/MsgBox.h"
 #include "framework/docs/Doc.h"
 #include "framework/log/LogWindowImpl.h"
 #include "framework/managers/Container.h"
@@ -14,11 +15,20 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QDir>
+#include <QMessageBox>
+#include <QRect>
 #include <QStatusBar>
 
 namespace Orvan {
 namespace DocWindowMan {
+
+namespace {
+// Past the map's own fitting into a newly shown window.
+constexpr int kRememberedViewsDelayMilliseconds = 250;
+} // namespace
 
 namespace {
 
@@ -108,6 +118,14 @@ DocWindow *DocWindowManagerSingleton::createDocWindow(DocLib::Doc *doc, const QS
     window->show();
     window->maximiseMindmapView();
     window->postStartupViews();
+    // The map alone first, as always, fitted to the whole window; once the views have
+    // settled, a file shares the window the way it was last shown, as the split commands
+    // would, so that its map stands as it did when the person split it.
+    const QPointer<DocWindow> shown(window);
+    QTimer::singleShot(kRememberedViewsDelayMilliseconds, window, [shown]() {
+        if (shown)
+            shown->applyRememberedViews();
+    });
     return window;
 }
 
@@ -213,6 +231,48 @@ void DocWindowManagerSingleton::raiseWindowsShowingFile(const QString &path)
     for (DocWindow *window : docWindows()) {
         if (docWindowShowsFile(window, path))
             window->raise();
+    }
+}
+
+bool DocWindowManagerSingleton::offerInterfaceSwitch(QWidget *parent)
+{
+    const bool ribbon = OrvanBase::AppEnv::instance()->showRibbon();
+    QList<QPointer<DocWindow>> others;
+    for (DocWindow *window : docWindows()) {
+        if (!window->isClosing() && window->document() && window->isRibbonWindow() != ribbon)
+            others.append(window);
+    }
+    if (others.isEmpty())
+        return false;
+    const QString text = ribbon ? tr("Show the open windows with the ribbon now?")
+                                : tr("Show the open windows with menus and tool bars now?");
+    const int answer = UIUtil::MsgBox::question(parent, tr("User Interface"),
+                                                text + QLatin1Char('\n')
+                                                    + tr("Windows opened from now on show it in any case."),
+                                                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer != QMessageBox::Yes)
+        return false;
+    for (const QPointer<DocWindow> &window : qAsConst(others)) {
+        if (window && !window->isClosing())
+            rebuildWindow(window);
+    }
+    return true;
+}
+
+void DocWindowManagerSingleton::rebuildWindow(DocWindow *window)
+{
+    // The new window shows the document before the old one lets it go, so closing the old one
+    // neither asks to save nor deletes the document.
+    const bool active = window->isActiveWindow();
+    const bool maximised = window->isMaximized();
+    const QRect geometry = window->geometry();
+    DocWindow *built = createDocWindow(window->document(), window->windowTitle(), window);
+    if (!maximised)
+        built->setGeometry(geometry);
+    window->close();
+    if (active) {
+        built->raise();
+        built->activateWindow();
     }
 }
 

@@ -41,6 +41,10 @@ public:
     DocWindow *activeDocWindow() const;
     bool isShowingFile(const QString &path) const;
     void raiseWindowsShowingFile(const QString &path);
+    // After the choice between the ribbon and the menus changed: asks whether the open windows
+    // built the other way are built anew at once (each shows its document as before), and does
+    // so. True when they were.
+    bool offerInterfaceSwitch(QWidget *parent);
 
 signals:
     void newDocWindowInFocus();
@@ -59,6 +63,7 @@ private:
     DocWindowManagerSingleton();
     void placeFirstWindow(DocWindow *window);
     void placeLikeReference(DocWindow *window, DocWindow *reference);
+    void rebuildWindow(DocWindow *window);
 
     static DocWindowManagerSingleton *s_instance;
 

@@ -21,8 +21,12 @@ bool DocWindow::passInTurn(const std::function<bool(PresentationMan::Presentatio
     DocViewFrame *map = mindmapViewFrame();
     if (!map || !request(map))
         return false;
+    // A window without a text view (or only the pane that stands in for one) presents its
+    // map alone: the map's answer stands.
     DocViewFrame *text = textViewFrame();
-    const bool textAnswer = text && request(text);
+    if (!text || m_textViewStandsIn)
+        return true;
+    const bool textAnswer = request(text);
     return textAnswers ? textAnswer : true;
 }
 

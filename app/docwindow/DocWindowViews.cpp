@@ -1,4 +1,5 @@
 #include "app/docwindow/DocWindow.h"
+#include "app/docwindow/DocViewMemory.h"
 
 #include "app/docwindow/DocWindowManager.h"
 #include "app/docwindow/DocWindowSplitter.h"
@@ -49,8 +50,11 @@ DocViewFrame *DocWindow::createView(const QString &name, const QString &accessib
     }
     // A view whose manager has not registered a creator gets a placeholder pane.
     PlaceholderViewFrameCreator placeholder;
-    if (!creator)
+    if (!creator) {
         creator = &placeholder;
+        if (name == QLatin1String(kTextViewName))
+            m_textViewStandsIn = true;
+    }
     const QByteArray latinName = name.toLatin1();
     DocViewFrame *view
         = creator->createDocViewFrame(m_splitter.data(), latinName.constData(), {}, container(), document());
@@ -135,6 +139,37 @@ void DocWindow::setViewShares(double textShare, double mapShare)
     }
     m_splitter->setOpaqueResize(timer.elapsed() <= kOpaqueResizeLimitMs);
     emit splitterMoved();
+}
+
+bool DocWindow::applyRememberedViews()
+{
+    const DocLib::Doc *doc = document();
+    DocViewMemory::Views views;
+    if (!doc || !mindmapViewFrame() || !textViewFrame() || !DocViewMemory::recall(doc->fileName(), &views))
+        return false;
+    // The views were just made from the document: they are arranged, not reloaded.
+    if (views.layout != m_splitterLayout) {
+        m_splitterLayout = views.layout;
+        arrangeViews();
+    }
+    setViewShares(views.textShare, views.mapShare);
+    resetViews();
+    return true;
+}
+
+void DocWindow::rememberViews()
+{
+    const DocLib::Doc *doc = document();
+    // A presentation's layout is the presentation's, not the window's.
+    if (!doc || doc->fileName().isEmpty() || m_presenting || !mindmapViewFrame() || !textViewFrame())
+        return;
+    DocViewMemory::Views views;
+    views.layout = m_splitterLayout;
+    viewShares(&views.textShare, &views.mapShare);
+    // Shares are not numbers while the splitter has no size yet: nothing to remember.
+    if (!(views.textShare >= 0 && views.textShare <= 1 && views.mapShare >= 0 && views.mapShare <= 1))
+        return;
+    DocViewMemory::remember(doc->fileName(), views);
 }
 
 void DocWindow::viewShares(double *textShare, double *mapShare) const

@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -32,6 +33,36 @@ namespace {
 
 // Repaints the recent list while previews stream in.
 constexpr int kOpenDialogEventIntervalMs = 100;
+
+bool sameFileBytes(const QString &a, const QString &b)
+{
+    QFile first(a);
+    QFile second(b);
+    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
+        return false;
+    return first.readAll() == second.readAll();
+}
+
+// The program's templates less those the user folder holds as well: the user folder starts as
+// a copy of the program's, or may be the same folder, and a template is listed once, as the
+// user's. A copy the user changed is another template and stays.
+QStringList withoutUserCopies(const QStringList &program, const QString &programFolder, const QString &userFolder)
+{
+    if (userFolder.isEmpty())
+        return program;
+    const QDir programDir(programFolder);
+    const QDir userDir(userFolder);
+    QStringList kept;
+    for (const QString &file : program) {
+        const QString copy = userDir.filePath(programDir.relativeFilePath(file));
+        const QFileInfo copyInfo(copy);
+        const bool same = copyInfo.isFile()
+            && (copyInfo.canonicalFilePath() == QFileInfo(file).canonicalFilePath() || sameFileBytes(file, copy));
+        if (!same)
+            kept.append(file);
+    }
+    return kept;
+}
 
 } // namespace
 
@@ -262,10 +293,14 @@ void OpenFileDialog::fillTemplates()
             : tr("Program Templates in <b>%1</b>").arg(m_programTemplatesFolder.toHtmlEscaped()));
     const QStringList program = m_programTemplatesFolder.isEmpty()
         ? QStringList()
-        : Util::findFiles(m_programTemplatesFolder, {pattern}, true);
-    const bool any = !user.isEmpty() || !program.isEmpty();
-    m_ui->programTemplatesLW->setVisible(any);
-    if (any) {
+        : withoutUserCopies(Util::findFiles(m_programTemplatesFolder, {pattern}, true), m_programTemplatesFolder,
+                            m_userTemplatesFolder);
+    // A program list with nothing left to show stays hidden, and leaves the page's bar to the
+    // user list's previews.
+    m_ui->programTemplatesLW->setVisible(!program.isEmpty());
+    if (program.isEmpty()) {
+        m_ui->programTemplatesLW->clear();
+    } else {
         prepareList(m_ui->programTemplatesLW, m_ui->fillTemplatesPB, false);
         requestPreviews(m_ui->programTemplatesLW, m_ui->fillTemplatesPB, program);
     }

@@ -26,13 +26,26 @@
 #include "framework/managers/ContainerFactoryImpl.h"
 #include "framework/managers/ManagerFactoryTable.h"
 #include "framework/options/OptionsSettingsContainer.h"
+#include "framework/options/SpeechSettingsContainer.h"
 #include "framework/settings/FeatureIds.h"
 #include "framework/settings/FeatureManager.h"
 #include "framework/undo/OperationManager.h"
+#include "language/phrasebank/manager/PhraseBankManager.h"
+#include "language/phrasebank/options/PhraseBankOptionsSubDialogFactory.h"
+#include "language/spelling/SpellAdapterMakers.h"
+#include "language/spelling/SpellManager.h"
+#include "language/spelling/options/SpellOptionsSubDialogFactory.h"
+#include "language/find/FindManager.h"
+#include "language/find/FinderToolBar.h"
+#include "language/speech/SpeechManager.h"
+#include "language/speech/SpeechManagerSingleton.h"
+#include "language/speech/SpeechOptionsSubDialogFactory.h"
+#include "language/speech/SpeechTextEdit.h"
 #include "mapview/manager/MindmapViewManager.h"
 #include "mapview/settings/MMViewOptionsSubDialogFactory.h"
 #include "mapview/settings/MMViewSettingsSubDialogFactory.h"
 #include "media/presentation/PresentationManager.h"
+#include "persistence/export/ExporterRegistration.h"
 #include "persistence/print/PrintManager.h"
 #include "ribbon/edit/EditManager.h"
 #include "ribbon/menus/PopupMenuManager.h"
@@ -40,6 +53,7 @@
 #include "ribbon/ribbon/RibbonManager.h"
 #include "ribbon/settings/SettingsUIManager.h"
 #include "shapes/factory/ShapesFactory.h"
+#include "tables/manager/TableManager.h"
 #include "textview/manager/TextViewManager.h"
 #include "textview/settings/TextViewSettingsPages.h"
 
@@ -93,6 +107,7 @@ void MainStartup::registerSettings()
     // The libraries of this program that have option tables register them; all exist before
     // any setting is read.
     OptionsUI::registerVariables();
+    SpeechOptionsUI::registerVariables();
     Document::registerDocumentVariables();
 }
 
@@ -182,9 +197,16 @@ void MainStartup::registerManagers()
     EditMan::EditManager::registerKind();
     PresentationMan::PresentationManager::registerKind();
     PrintMan::PrintManager::registerKind();
+    Persistence::registerExporters();
     HelpMan::HelpManager::registerKind();
     MMView::MindmapViewManager::registerKind();
     TView::TextViewManager::registerKind();
+    FindMan::FindManager::registerKind();
+    FindLib::FinderToolBar::registerCreator();
+    SpeechMan::SpeechManager::registerKind();
+    SpeechMan::SpeechManagerSingleton::registerControllerCreator();
+    SpeechLib::SpeechTextEdit::registerCreator();
+    SpeechOptionsUI::SpeechOptionsSubDialogFactory::registerKind();
     RibbonMan::RibbonManager::registerKind();
     SettingsUI::SettingsUIManager::registerKind();
     OptionsUI::OptionsSubDialogFactory::registerKind();
@@ -192,6 +214,12 @@ void MainStartup::registerManagers()
     TView::registerSettingsPages();
     MMViewSettingsUI::MMViewSettingsSubDialogFactory::registerKind();
     MMViewOptionsUI::MMViewOptionsSubDialogFactory::registerKind();
+    SpellCheckerLib::registerSpellAdapterMakers();
+    SpellMan::SpellManager::registerKind();
+    TableMan::TableManager::registerKind();
+    SpellOptionsUI::SpellOptionsSubDialogFactory::registerKind();
+    PhraseBankMan::PhraseBankManager::registerKind();
+    PhraseBankOptionsUI::PhraseBankOptionsSubDialogFactory::registerKind();
 }
 
 void MainStartup::checkForUpdates(QWidget *parent)

@@ -5,6 +5,7 @@
 #include "document/model/DocumentObj.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
+#include "document/model/ShapeNode.h"
 #include "document/styles/IdeaMapStyle.h"
 #include "mapview/canvas/CanvasGrid.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
@@ -151,6 +152,8 @@ void Canvas::setDocumentNode(LayeredNode *documentNode)
         m_documentNode->disconnect(this);
     if (m_canvasNode)
         m_canvasNode->disconnect(this);
+    if (m_resourcesNode)
+        m_resourcesNode->disconnect(this);
     if (m_mapStyle)
         m_mapStyle->disconnect(this);
 
@@ -168,6 +171,10 @@ void Canvas::setDocumentNode(LayeredNode *documentNode)
         connect(documentNode, &Document::LayeredNode::ideaActionAsked, this, &Canvas::handleIdeaActionAsked,
                 unique);
     }
+    m_resourcesNode = documentNode && documentNode->document() ? documentNode->document()->resourcesNode() : nullptr;
+    if (m_resourcesNode)
+        connect(m_resourcesNode.data(), &Document::Node::childChanged, this, &Canvas::handleResourceChanged,
+                Qt::UniqueConnection);
     m_canvasNode = findCanvasNode(documentNode);
     ensureGrid();
     // The map style comes with the document settings; a document without them keeps the
@@ -376,6 +383,20 @@ void Canvas::handleChildChanged(Document::Node *child, int)
     }
     item->followNodeChange();
     item->noteNodeChanged();
+}
+
+void Canvas::handleResourceChanged(Document::Node *child, int mask)
+{
+    // Only a new shape object matters; changes inside a shape reach the items through it.
+    const Document::ShapeNode *shapeNode = Document::ShapeNode::toShapeNode(child);
+    if (!shapeNode || mask != Document::ShapeNode::ShapeReplacedMask)
+        return;
+    // Shapes are made anew rarely (a shape change or its undo), and then for many wearers.
+    for (const QPointer<CanvasIdeaNode> &item : qAsConst(m_ideaIndex)) {
+        const IdeaNode *idea = item ? item->idea() : nullptr;
+        if (idea && idea->shapeNodeId() == shapeNode->id() && idea->shape() != item->ShapeLib::ShapeClient::shape())
+            item->handleShapeIDChanged();
+    }
 }
 
 void Canvas::followSelection()
@@ -959,6 +980,14 @@ void Canvas::closeTitleEditors()
         item->hideTitleEdit(false);
     if (m_documentNode)
         m_documentNode->clearSelection();
+    resumeUpdates();
+}
+
+void Canvas::closeTitleEditorsKeepingSelection()
+{
+    suspendUpdates();
+    for (CanvasItem *item : itemsWithOpenTitleEdit())
+        item->hideTitleEdit(false);
     resumeUpdates();
 }
 

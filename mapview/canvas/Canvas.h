@@ -16,7 +16,8 @@
 #include <QPoint>
 #include <QPointer>
 #include <QPolygonF>
-#include <QRandomGenerator>
+#include <QRectF>
+#include <QSizeF>
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
@@ -45,6 +46,7 @@ class Shape;
 }
 namespace Document {
 class CanvasNode;
+class ClearSpot;
 class PresentationStyle;
 class DrawableNode;
 class IdeaMapStyle;
@@ -158,6 +160,9 @@ public:
     QList<QGraphicsItem *> collidingCanvasItems(const QGraphicsItem *item);
     void finishEditing();
     void closeTitleEditors();
+    void closeTitleEditorsKeepingSelection();
+    // The idea just made waits for its title: a document unchanged before stays unchanged.
+    void keepDocumentCleanForNewIdea();
     void setExportRendering(bool on);
     void clearStickyIdeas() { m_stickyIdeaIds.clear(); }
     void addStickyIdea(const QUuid &id);
@@ -195,28 +200,45 @@ public:
     void newImageIdeaAt(const QPointF &scenePoint);
     void newLOIIdeaAt(const QPointF &scenePoint);
 
-    // Quick creation: a spot no item covers near (x, y) inside the visible area, size 0
-    // meaning 100; (0, 0) with found false when there is none.
+    // Quick creation: the spot nearest (x, y) inside the visible area where a size x size
+    // square meets no item, size 0 meaning 100; (0, 0) with found false when there is none.
+    // The same scene always gives the same spot.
     QPoint findFreeSpot(int x, int y, int size, bool &found);
     bool newBrainstormIdeaAt(int x, int y, int size);
     bool newBrainstormIdea(CanvasItem *item);
     bool newLinkedBrainstormIdea();
     Document::IdeaNode *addLinkedTextIdea(Document::IdeaNode *parent);
-    // Auto-link placement: moves a new linked idea off any idea it touches, to the nearest
-    // clear spot around its parent.
-    void standClearOfOtherIdeas(Document::IdeaNode *idea, const Document::IdeaNode *parent);
+    // Where new ideas stand, in map coordinates: clear of every shown idea and link title,
+    // a child where its link from the parent crosses none of them. placeNewIdea moves the
+    // idea (within the step that makes it) to the clear spot nearest 'ideal', keeping room
+    // for a title still to be typed when 'reserve' is set; settleNewIdea moves an idea that
+    // its title made grow onto a neighbour as little as it must.
+    void placeNewIdea(Document::IdeaNode *idea, const UIUtil::Vec2D &ideal, const Document::IdeaNode *parent,
+                      bool reserve);
+    // Where a new idea of the kind is to be made, before it is: made there, it rarely has to
+    // move (an idea that moves after it is shown glides there).
+    UIUtil::Vec2D newIdeaSpot(int kind, const UIUtil::Vec2D &ideal, const Document::IdeaNode *parent) const;
+    void settleNewIdea(Document::IdeaNode *idea);
+    // Where a new child of the parent would best stand: beyond the parent, in the direction
+    // its links leave most room; and where the next idea typed after 'previous' would.
+    UIUtil::Vec2D newChildSpot(const Document::IdeaNode *parent) const;
+    UIUtil::Vec2D nextIdeaSpot(const Document::IdeaNode *previous) const;
     QPolygonF visibleSceneArea() const;
-    // The draws of the free-spot search; the create-ideas mode seeds it with the time.
-    void seedRandom(quint32 seed) { m_random.seed(seed); }
     void insertIdea(const QString &text, const QPointF &scenePoint);
     void insertIdeas(const QStringList &lines);
 
     // Drawing a link: points relative to the start item's position, the last one loose.
-    void startLinking(CanvasIdeaNode *item);
+    // byClick: the person clicked the start; a start taken from the selection is chosen
+    // again by the first click on it, not given up.
+    void startLinking(CanvasIdeaNode *item, bool byClick = false);
     void startLinkingFromNode(Document::IdeaNode *idea);
     void restartLinking();
     void stopLinking();
     bool hasLinkStart() const { return !m_linkStartItem.isNull(); }
+    // Whether a click on the start item now gives the link up: false for a start taken from
+    // the selection until the person clicks it.
+    bool isLinkStartClicked() const { return m_linkStartClicked; }
+    void setLinkStartClicked() { m_linkStartClicked = true; }
     CanvasIdeaNode *linkStartItem() const;
     QVector<QPointF> linkPoints() const { return m_linkPoints; }
     int rubberBandSegmentCount() const { return m_rubberBandSegments.size(); }
@@ -357,6 +379,8 @@ public slots:
     void handleNodeDeleted(const QUuid &id);
     void handleSelectionChanged();
     void handleChildChanged(Orvan::Document::Node *child, int mask);
+    // A shape node of the resources made its shape anew: the ideas wearing it draw the new one.
+    void handleResourceChanged(Orvan::Document::Node *child, int mask);
     // Many ideas moved at once (an arrangement): what their own notices would have done.
     void handleChildrenMoved(const QVector<Orvan::Document::Node *> &children, int layer);
     // --- idea actions, relayed ---
@@ -495,6 +519,11 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    // What a new idea keeps clear of, and the rectangle on the map a scene rectangle covers.
+    void takeNewIdeaObstacles(Document::ClearSpot &spot, const Document::IdeaNode *idea,
+                              const Document::IdeaNode *parent) const;
+    QRectF mapRectOfScene(const QRectF &sceneRect) const;
+    static QSizeF reservedSize(const QSizeF &size, bool reserve);
     // The most recently registered idea item: the one made for the newest idea.
     CanvasIdeaNode *lastIdeaItem() const;
     // Selects the newest idea's item and scrolls it into view; null when it is gone.
@@ -562,14 +591,19 @@ private:
     bool m_pressedWhileEditing = false;
     UIUtil::Vec2D m_dragVector;
     QPointer<CanvasIdeaNode> m_linkStartItem;
+    bool m_linkStartClicked = false;
     QVector<QPointF> m_linkPoints;
     QVector<QGraphicsLineItem *> m_rubberBandSegments;
     QPointer<CanvasIdeaNode> m_autoLinkSource;
     bool m_pendingIdeaPositionSet = false;
     QPointF m_pendingIdeaPosition;
-    QRandomGenerator m_random;
     QPointer<OrvanUtil::OperationStack> m_creationMacroStack;
+    // The document was unchanged when the quick creation began: the new idea waiting for
+    // its title changes nothing yet, and taking it back leaves the document unchanged.
+    bool m_creationStartedClean = false;
     QUuid m_newIdeaId;
+    // The size each kind of new idea came out with, before anything was typed into it.
+    QHash<int, QSizeF> m_newIdeaSizes;
     QVector<QPointer<CanvasItem>> m_openTitleEdits;
     CanvasItemIndex m_itemIndex;
     // The other top-level items (link titles and the like), found when the scene's item
@@ -618,6 +652,7 @@ private:
     bool m_hearsChildren = false;
     QPointer<Document::LayeredNode> m_documentNode;
     QPointer<Document::CanvasNode> m_canvasNode;
+    QPointer<Document::Node> m_resourcesNode;
     QPointer<Document::IdeaMapStyle> m_mapStyle;
     // Made on the first colour change; fades the background between colours.
     QPointer<QVariantAnimation> m_backgroundColorAnimation;

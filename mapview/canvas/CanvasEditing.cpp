@@ -36,11 +36,6 @@ using Document::IdeaNode;
 namespace IdeaTypes = Document::IdeaNodeTypes;
 
 namespace {
-// The distance, in sizes, that the free-spot walk steps by.
-const double kFreeSpotStep = 1.5;
-const int kFreeSpotWalkSteps = 50;
-const int kFreeSpotRandomTries = 50;
-
 UIUtil::Vec2D vecOfScenePoint(const QPointF &p)
 {
     return UIUtil::Vec2D(p.x(), p.y());
@@ -145,7 +140,15 @@ void Canvas::editTitleOfNewIdea(CanvasIdeaNode *item)
         return;
     // An editor of this idea closed empty takes the idea back again.
     m_newIdeaId = item->nodeId();
+    keepDocumentCleanForNewIdea();
     item->showTitleEdit();
+}
+
+void Canvas::keepDocumentCleanForNewIdea()
+{
+    Document::DocumentObj *doc = m_documentNode ? m_documentNode->document() : nullptr;
+    if (doc && m_creationStartedClean && m_creationMacroStack)
+        doc->setClean();
 }
 
 void Canvas::addTextIdeaAt(const QPointF &scenePoint)
@@ -157,8 +160,12 @@ void Canvas::addTextIdeaAt(const QPointF &scenePoint)
         const UIUtil::Vec2D snapped = snapPoint(vecOfScenePoint(at));
         at = QPointF(snapped.x, snapped.y);
     }
-    if (!createTextIdea(at))
+    const UIUtil::Vec2D ideal = vecOfScenePoint(mapPoint(at));
+    const UIUtil::Vec2D spot = newIdeaSpot(IdeaTypes::Text, ideal, nullptr);
+    IdeaNode *idea = createTextIdea(project(QPointF(spot.x, spot.y)));
+    if (!idea)
         return;
+    placeNewIdea(idea, ideal, nullptr, true);
     updateScene();
     editTitleOfNewIdea(showNewIdeaItem());
 }
@@ -183,6 +190,8 @@ void Canvas::newIdeaCommand(const QString &stepText, IdeaNode *(Canvas::*create)
         idea->setTitle(title);
     if (idea->ideaType() == IdeaTypes::LOI)
         idea->setImageSet(0);
+    // With its title it has its size: it keeps clear of what is there already.
+    placeNewIdea(idea, vecOfScenePoint(mapPoint(scenePoint)), nullptr, title.isEmpty());
     updateScene();
     CanvasIdeaNode *item = showNewIdeaItem();
     if (!item)
@@ -264,55 +273,11 @@ bool Canvas::itemStandsAt(const QPointF &scenePoint) const
     return itemAt(scenePoint, QTransform()) != nullptr;
 }
 
-QPoint Canvas::findFreeSpot(int x, int y, int size, bool &found)
-{
-    found = false;
-    if (size == 0)
-        size = 100;
-    const QRectF area = visibleSceneArea().boundingRect();
-    if (!area.contains(QPointF(x, y))) {
-        x = int(area.center().x());
-        y = int(area.center().y());
-    }
-    if (!itemStandsAt(QPointF(x, y))) {
-        found = true;
-        return QPoint(x, y);
-    }
-    const int step = int(kFreeSpotStep * size);
-    for (int i = 0; i < kFreeSpotWalkSteps; ++i) {
-        const int r = int(m_random.bounded(4u));
-        const int cx = x + (r == 0 ? step : r == 1 ? -step : 0);
-        const int cy = y + (r == 2 ? step : r == 3 ? -step : 0);
-        if (!area.contains(QRectF(cx, cy, size, size)))
-            continue;
-        x = cx;
-        y = cy;
-        if (!itemStandsAt(QPointF(x, y))) {
-            found = true;
-            return QPoint(x, y);
-        }
-    }
-    // Random tries over the whole scene rectangle, kept half a size inside its edges.
-    const QRectF scene = sceneRect();
-    const int half = size / 2;
-    for (int i = 0; i < kFreeSpotRandomTries; ++i) {
-        const int tx = int(scene.left() + scene.width() * m_random.generateDouble());
-        const int ty = int(scene.top() + scene.height() * m_random.generateDouble());
-        if (tx - scene.left() < half || tx - scene.left() > scene.width() - half || ty - scene.top() < half
-            || ty - scene.top() > scene.height() - half)
-            continue;
-        if (!itemStandsAt(QPointF(tx, ty))) {
-            found = true;
-            return QPoint(tx, ty);
-        }
-    }
-    return QPoint(0, 0);
-}
-
 void Canvas::beginCreationMacro(const QString &text)
 {
     endCreationMacro();
     Document::DocumentObj *doc = m_documentNode ? m_documentNode->document() : nullptr;
+    m_creationStartedClean = doc && !doc->isDirty();
     OrvanUtil::OperationStack *stack = doc ? doc->undoStack() : nullptr;
     if (!stack)
         return;
@@ -324,8 +289,16 @@ void Canvas::endCreationMacro()
 {
     // Only the macro this canvas opened is ended: closing another would split a command's
     // own step.
-    if (OrvanUtil::OperationStack *stack = m_creationMacroStack.data())
+    if (OrvanUtil::OperationStack *stack = m_creationMacroStack.data()) {
+        // The new idea has its title now, and the size it gives it: it keeps clear of its
+        // neighbours within the same step.
+        Document::Node *made = m_newIdeaId.isNull() || !m_documentNode ? nullptr : m_documentNode->childById(m_newIdeaId);
+        if (IdeaNode *idea = made ? IdeaNode::castFromNode(made) : nullptr) {
+            if (!idea->title().isEmpty())
+                settleNewIdea(idea);
+        }
         stack->endMacro();
+    }
     m_creationMacroStack.clear();
 }
 
@@ -352,10 +325,10 @@ bool Canvas::newBrainstormIdea(CanvasItem *item)
 {
     CanvasIdeaNode *ideaItem = item ? item->asIdeaItem() : nullptr;
     if (ideaItem && ideaItem->idea()) {
-        const UIUtil::Vec2D at = project(ideaItem->idea()->position(layer()));
-        const double size = std::sqrt(double(ideaItem->width()) * double(ideaItem->height()));
+        // The next idea goes below the one just typed, where the list a person types grows.
+        const UIUtil::Vec2D at = project(nextIdeaSpot(ideaItem->idea()));
         setItemSelected(ideaItem, false);
-        return newBrainstormIdeaAt(int(at.x), int(at.y), int(size));
+        return newBrainstormIdeaAt(int(std::lround(at.x)), int(std::lround(at.y)), 0);
     }
     const QPointF centre = sceneRect().center();
     return newBrainstormIdeaAt(int(centre.x()), int(centre.y()), 0);
@@ -384,9 +357,17 @@ bool Canvas::newLinkedBrainstormIdea()
     idea->setSelected(true);
     if (CanvasIdeaNode *item = canvasIdeaNodeFor(idea)) {
         m_newIdeaId = idea->id();
+        keepDocumentCleanForNewIdea();
         item->ensureConnected();
+        // The idea and its title editor are in view.
+        item->ensureVisible(QRectF(), 50, 50);
     }
     idea->emitTitleEditAction(layer(), viewId());
+    // The step stays open only for a title editor that closes it: with none open on the map
+    // (no item yet, the title edited elsewhere) it closes here.
+    CanvasIdeaNode *item = canvasIdeaNodeFor(idea);
+    if (!item || !item->isTitleEditVisible())
+        endCreationMacro();
     return true;
 }
 
@@ -396,15 +377,16 @@ IdeaNode *Canvas::addLinkedTextIdea(IdeaNode *parent)
         return nullptr;
     Document::LayeredNode *docNode = m_documentNode.data();
     beginCreationMacro(tr("add linked text idea"));
-    IdeaNode *idea = IdeaNode::addTextIdea(docNode, layer(), parent->position(layer()));
+    const UIUtil::Vec2D ideal = newChildSpot(parent);
+    IdeaNode *idea = IdeaNode::addTextIdea(
+        docNode, layer(), isAutoArrange() ? parent->position(layer()) : newIdeaSpot(IdeaTypes::Text, ideal, parent));
     if (!idea) {
         endCreationMacro();
         return nullptr;
     }
-    idea->placeNextTo(parent, layer());
     // An arranged map places the idea by its layout below.
     if (!isAutoArrange())
-        standClearOfOtherIdeas(idea, parent);
+        placeNewIdea(idea, ideal, parent, true);
     docNode->setState(Document::Node::StatePrepared);
     Document::addLink(docNode, layer(), parent->id(), idea->id(), UIUtil::Vec2DList(), QUuid());
     docNode->setState(Document::Node::StateLive);
@@ -662,6 +644,8 @@ void Canvas::discardNewIdea(CanvasItem *item, bool byReturn)
         if (doc && doc->undoStack()) {
             doc->undoStack()->undo();
             doc->undoStack()->push(new Document::NodeNopOp(m_documentNode.data()));
+            if (m_creationStartedClean)
+                doc->setClean();
         }
         if (byReturn)
             m_returnGuard = true;

@@ -195,10 +195,13 @@ protected:
     void dropEvent(QGraphicsSceneDragDropEvent *event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
 
+public:
+    // Draws the shape the idea wears now: another shape node, or the node's new shape.
+    void handleShapeIDChanged();
+
 private:
     void handleXYChanged(const QUuid &id, int layer, const UIUtil::Vec2D &position);
     void handleWMatrixChanged(const QUuid &id, const QMatrix &matrix);
-    void handleShapeIDChanged();
     void handleTitleLocationChanged(const QUuid &id, int location);
     void handleLayerValueChanged(int layer, int &field, int value);
     void handleMoveAnimationValueChanged(const QVariant &value);
@@ -224,6 +227,11 @@ private:
     bool dropReferencesOnBibliography();
     CanvasIdeaNode *singleIdeaItemUnder() const;
     bool releaseOnButton(QGraphicsSceneMouseEvent *event);
+    // A left press or release while a link is drawn: it picks the link's end and leaves the
+    // selection alone.
+    bool drawsLinkEnd(const QGraphicsSceneMouseEvent *event) const;
+    // Whether a view of the scene shows the title only in part.
+    bool titleCutByView() const;
     bool releaseShiftLinks(QGraphicsSceneMouseEvent *event);
     void releaseInMode(QGraphicsSceneMouseEvent *event);
     QString toolTipText() const;

@@ -15,10 +15,12 @@
 #include "widgets/controls/CountdownMouseCursor.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasStateRoot.h"
+#include "mapview/editors/CanvasTitleEdit.h"
 
 #include <QCursor>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QLineF>
 #include <QStyleHints>
@@ -67,6 +69,11 @@ void CanvasIdeaNode::mousePressEvent(QGraphicsSceneMouseEvent *event)
         event->accept();
         return;
     }
+    // A click that ends a link being drawn chooses its end, not a selection.
+    if (drawsLinkEnd(event)) {
+        event->accept();
+        return;
+    }
     CanvasItem::mousePressEvent(event);
 }
 
@@ -84,6 +91,9 @@ void CanvasIdeaNode::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         root()->setMultiTouch(false);
         return;
     }
+    // The press chose a link's end: the pointer draws the link, it moves no idea.
+    if (root() && root()->mode() == CanvasStateRoot::LinkInProgressMode)
+        return;
     if ((event->buttons() & Qt::LeftButton) && !scene->isEditBlocked()) {
         setCursor(Qt::ClosedHandCursor);
         const QPointF before = root() ? root()->mapPoint(event->lastScenePos()) : event->lastScenePos();
@@ -134,9 +144,15 @@ void CanvasIdeaNode::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
     }
     if (releaseOnButton(event) || releaseShiftLinks(event))
         return;
-    QGraphicsObject::mouseReleaseEvent(event);
+    if (!drawsLinkEnd(event))
+        QGraphicsObject::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton)
         releaseInMode(event);
+}
+
+bool CanvasIdeaNode::drawsLinkEnd(const QGraphicsSceneMouseEvent *event) const
+{
+    return root() && root()->mode() == CanvasStateRoot::LinkInProgressMode && event->button() == Qt::LeftButton;
 }
 
 bool CanvasIdeaNode::releaseOnButton(QGraphicsSceneMouseEvent *event)
@@ -211,11 +227,14 @@ void CanvasIdeaNode::releaseInMode(QGraphicsSceneMouseEvent *event)
     Canvas *scene = canvas();
     const int mode = scene->mode();
     if (mode == CanvasStateRoot::CreateLinksMode) {
-        scene->startLinking(this);
+        scene->startLinking(this, true);
         return;
     }
     if (mode == CanvasStateRoot::LinkInProgressMode) {
-        if (scene->linkStartItem() == this) {
+        if (scene->linkStartItem() == this && !scene->isLinkStartClicked()) {
+            // The link started from the selected idea: the person's click chooses it again.
+            scene->setLinkStartClicked();
+        } else if (scene->linkStartItem() == this) {
             scene->stopLinking();
             scene->setMode(CanvasStateRoot::CreateLinksMode);
         } else {
@@ -228,15 +247,35 @@ void CanvasIdeaNode::releaseInMode(QGraphicsSceneMouseEvent *event)
     const double moved = QLineF(event->buttonDownScenePos(Qt::LeftButton), event->scenePos()).length();
     if (!isModified(event->modifiers()) && moved < kClickDistance) {
         if (editsInPlace(mode)) {
+            // An idea cut by the view's edge may show only a strip beside its title: a click
+            // there is a click on the idea, and its editor comes into sight.
             const QRectF text = titleRect();
-            if (text.isEmpty() || text.contains(event->pos()))
+            const bool cut = titleCutByView();
+            if (text.isEmpty() || text.contains(event->pos()) || cut) {
                 showTitleEdit();
+                if (cut && titleEdit())
+                    titleEdit()->ensureVisible(QRectF(), 20, 20);
+            }
         }
         event->accept();
         return;
     }
     if (mode == CanvasStateRoot::NormalMode)
         dropReferencesOnBibliography();
+}
+
+bool CanvasIdeaNode::titleCutByView() const
+{
+    const QRectF text = titleRect();
+    if (text.isEmpty() || !scene())
+        return false;
+    const QRectF area = mapRectToScene(text);
+    for (const QGraphicsView *view : scene()->views()) {
+        const QRectF shown = view->mapToScene(view->viewport()->rect()).boundingRect();
+        if (!shown.contains(area))
+            return true;
+    }
+    return false;
 }
 
 CanvasIdeaNode *CanvasIdeaNode::singleIdeaItemUnder() const

@@ -185,9 +185,11 @@ bool CanvasIdeaNode::paintPlainWhenTiny(QPainter *painter)
     if (pixels * detail >= LegibleTitlePixels)
         return false;
     const QSizeF size = ShapeDrawData::size();
-    QPen outline(isSelected() ? QColor(Qt::black) : lineColor(), 0);
+    // The colours the full drawing resolves (an idea of the style's automatic colours stores
+    // none of its own, and an invalid colour draws nothing).
+    QPen outline(isSelected() ? QColor(Qt::black) : ShapeDrawData::outlinePen().color(), 0);
     painter->setPen(outline);
-    painter->setBrush(QBrush(fillColor()));
+    painter->setBrush(ShapeDrawData::fillBrush());
     painter->drawRect(QRectF(-size.width() / 2, -size.height() / 2, size.width(), size.height()));
     return true;
 }

@@ -16,7 +16,6 @@
 #include "richtext/HtmlFragments.h"
 #include "richtext/image/SvgxPictures.h"
 
-#include <QDateTime>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
@@ -207,7 +206,11 @@ void Canvas::keyPressEvent(QKeyEvent *event)
     if (key == Qt::Key_Escape) {
         if (mode() == CreateLinksMode || mode() == LinkInProgressMode || mode() == StickyIdeasMode)
             setMode(NormalMode);
-        if (selectionCount() > 0)
+        // As in other editors, Escape first ends the typing and keeps what was typed into
+        // selected; only a second Escape lets the selection go.
+        if (openTitleEditorCount() > 0)
+            closeTitleEditorsKeepingSelection();
+        else if (selectionCount() > 0)
             closeTitleEditors();
         return;
     }
@@ -387,7 +390,6 @@ void Canvas::modeChanged()
 
 void Canvas::beginCreateIdeas()
 {
-    seedRandom(quint32(QDateTime::currentMSecsSinceEpoch()));
     if (m_awaitFirstIdea)
         return;
     CanvasIdeaNode *selected = singleSelectedIdeaItem();

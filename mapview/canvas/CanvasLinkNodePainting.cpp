@@ -4,6 +4,8 @@
 #include "document/model/LinkNode.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/canvas/CanvasDragPoint.h"
+#include "mapview/canvas/CanvasLinkTitle.h"
 #include "mapview/canvas/CanvasStateRoot.h"
 #include "mapview/canvas/LinkPathGeometry.h"
 #include "mapview/canvas/LinkTaper.h"
@@ -12,6 +14,9 @@
 #include <QGradient>
 #include <QLineF>
 #include <QPainter>
+#include <QGraphicsScene>
+#include <QLinearGradient>
+#include <QPainterPathStroker>
 #include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
@@ -227,7 +232,7 @@ void CanvasLinkNode::paintUncrossedArrows(QPainter *painter)
 bool CanvasLinkNode::paintListLink(QPainter *painter, bool dotted)
 {
     LinkNode *link = m_link.data();
-    if (m_isReference || !link || !isListLayout(m_subtreeLayout))
+    if (m_isReference || !link || !LinkPath::isListLayout(m_subtreeLayout))
         return false;
     IdeaNode *lastChild = link->lastChildOfFromIdea();
     const bool last = lastChild && lastChild == link->toIdea();
@@ -279,6 +284,271 @@ bool CanvasLinkNode::paintListLink(QPainter *painter, bool dotted)
     painter->setBrush(Qt::NoBrush);
     painter->drawLine(a, b);
     return true;
+}
+
+// --- bounds, shape and painting of the line ---
+
+QRectF CanvasLinkNode::boundingRect() const
+{
+    // A moved link's geometry is worked out when it is painted or hit: until then the index
+    // and the scene take an area sure to hold it, so a drag costs by what shows.
+    if (m_drawnStale && !m_drawing && !m_preparingChange && !(root() && root()->isThreeD()))
+        return staleBounds();
+    ensureDrawn();
+    return m_bounds;
+}
+
+QRectF CanvasLinkNode::staleBounds() const
+{
+    // The drawn line runs through its control points or within their hull (the curves are
+    // cubic segments), and its band, arrows, taper and handles stay within the margin.
+    double left = std::min(m_fromCentre.x(), m_toCentre.x());
+    double right = std::max(m_fromCentre.x(), m_toCentre.x());
+    double top = std::min(m_fromCentre.y(), m_toCentre.y());
+    double bottom = std::max(m_fromCentre.y(), m_toCentre.y());
+    for (int i = 0; i < m_displayPoints.count(); ++i) {
+        const UIUtil::Vec2D p = m_displayPoints.point(i);
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    const double margin = paintMargin();
+    return QRectF(QPointF(left, top), QPointF(right, bottom)).adjusted(-margin, -margin, margin, margin);
+}
+
+double CanvasLinkNode::paintMargin() const
+{
+    const double band = LinkPath::outlineHalfWidth(lineWidth(), m_arrowSize, m_direction != 0);
+    const double taper = lineWidth() * LinkPath::graduatedFactor(0);
+    return std::max(band, taper) + m_handleSize + 2;
+}
+
+QPainterPath CanvasLinkNode::shape() const
+{
+    ensureDrawn();
+    if (m_outline.isEmpty())
+        return QPainterPath();
+    // The band widened by the line on either side: a thin link is still easy to hit.
+    QPainterPath path(m_outline.first());
+    for (int i = 1; i < m_outline.size(); ++i)
+        path.lineTo(m_outline.at(i));
+    QPen pen;
+    pen.setWidthF(2.0 * lineWidth());
+    return shapeFromPath(path, pen);
+}
+
+QPainterPath CanvasLinkNode::shapeFromPath(const QPainterPath &path, const QPen &pen)
+{
+    if (path.isEmpty())
+        return path;
+    QPainterPathStroker stroker;
+    stroker.setCapStyle(pen.capStyle());
+    stroker.setWidth(pen.widthF() <= 0 ? 1e-8 : pen.widthF());
+    stroker.setJoinStyle(pen.joinStyle());
+    stroker.setMiterLimit(pen.miterLimit());
+    QPainterPath shape = stroker.createStroke(path);
+    shape.addPath(path);
+    return shape;
+}
+
+void CanvasLinkNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
+{
+    ensureDrawn();
+    if (m_path.size() < 2 || !isPaintable())
+        return;
+    readNodeIfChanged();
+    ensureDrawn();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    const bool dotted = m_dottedReferenceLink && m_isReference;
+    if (!paintListLink(painter, dotted))
+        paintLine(painter, option, dotted);
+    paintSelection(painter, dotted);
+    // A reference link shows its handles instead; an organic curve shows neither.
+    if (isSelected() && m_handleSize > 0 && !m_isReference && m_lineStyle != 3) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(m_selectionColor);
+        const double q = int((m_handleSize + 0.5) * 0.5);
+        // The handles at the ends lie under the ideas, unless the link was raised for its editor.
+        const bool raised = isTitleEditVisible();
+        for (int i = 0; i < m_displayPoints.count(); ++i) {
+            if (raised && (i == 0 || i == m_displayPoints.count() - 1))
+                continue;
+            const UIUtil::Vec2D p = m_displayPoints.point(i);
+            painter->drawRect(QRectF(int(p.x - q), int(p.y - q), int(m_handleSize), int(m_handleSize)));
+        }
+    }
+    painter->restore();
+}
+
+void CanvasLinkNode::paintLine(QPainter *painter, const QStyleOptionGraphicsItem *option, bool dotted)
+{
+    if (!m_useGraduatedLineWidth || dotted || !paintTaper(painter))
+        paintStrokedLine(painter, option, dotted);
+    const QPen line = linePen(1, false);
+    // Arrow heads: the part of an end region in front of the idea's outline.
+    painter->setPen(line);
+    for (int end = 0; end < 2; ++end) {
+        const QPolygonF &region = end ? m_toEnd : m_fromEnd;
+        const bool arrow = end ? (m_direction == 1 || m_direction == 3) : (m_direction == 2 || m_direction == 3);
+        if (!arrow || region.size() < 4)
+            continue;
+        const QPointF tip = end ? m_toArrowTip : m_fromArrowTip;
+        if (m_arrowStyle == 1) {
+            painter->setBrush(Qt::NoBrush);
+            painter->drawPolyline(QPolygonF(QVector<QPointF>{region.at(0), tip, region.at(2)}));
+        } else if (m_arrowStyle == 2) {
+            painter->setBrush(line.brush());
+            painter->drawPolygon(QPolygonF(QVector<QPointF>{region.at(0), tip, region.at(2), region.at(1)}));
+        } else {
+            painter->setBrush(line.brush());
+            painter->drawPolygon(QPolygonF(QVector<QPointF>{region.at(0), tip, region.at(1)}));
+        }
+    }
+    paintUncrossedArrows(painter);
+}
+
+void CanvasLinkNode::paintStrokedLine(QPainter *painter, const QStyleOptionGraphicsItem *option, bool dotted)
+{
+    // The line stops short of its arrow heads. Ends without one need no cut: the ideas lie
+    // above the link and cover it.
+    const bool fromArrow = (m_direction == 2 || m_direction == 3) && m_fromEnd.size() > 3;
+    const bool toArrow = (m_direction == 1 || m_direction == 3) && m_toEnd.size() > 3;
+    if (fromArrow || toArrow) {
+        QPainterPath clip;
+        clip.addRect(m_bounds.adjusted(-m_arrowSize, -m_arrowSize, m_arrowSize, m_arrowSize));
+        for (const QPolygonF &region : {fromArrow ? m_fromEnd : QPolygonF(), toArrow ? m_toEnd : QPolygonF()}) {
+            if (region.isEmpty())
+                continue;
+            QPainterPath cut;
+            cut.addPolygon(region);
+            cut.closeSubpath();
+            clip = clip.subtracted(cut);
+        }
+        painter->setClipPath(clip, Qt::IntersectClip);
+    }
+    painter->setBrush(Qt::NoBrush);
+    // Only what shows is stroked: a link may run far beyond a zoomed-in view, and a wide
+    // smoothed line costs by its whole length.
+    const QPolygonF path = drawnPath();
+    QRectF shown = option ? option->exposedRect : QRectF();
+    if (painter->hasClipping())
+        shown = shown.isEmpty() ? painter->clipBoundingRect() : (shown & painter->clipBoundingRect());
+    for (int i = 0; i + 1 < path.size(); ++i) {
+        const double factor = m_widths.value(i, lineWidth());
+        const double width = std::max(1.0, m_useGraduatedLineWidth ? lineWidth() * factor : factor);
+        QLineF segment(path.at(i), path.at(i + 1));
+        // A dotted line keeps its dots where they were: it is drawn whole.
+        if (!dotted && !shown.isEmpty()
+            && !LinkPath::clipSegment(segment, shown.adjusted(-width, -width, width, width)))
+            continue;
+        // Round caps join the segments of a bent line; a straight line ends under its ideas,
+        // and a flat end lets the line be drawn the fast way.
+        QPen pen = linePen(width, dotted);
+        pen.setCapStyle(path.size() > 2 ? Qt::RoundCap : Qt::FlatCap);
+        painter->setPen(pen);
+        painter->drawLine(segment);
+    }
+    painter->setClipping(false);
+}
+
+QPolygonF CanvasLinkNode::drawnPath() const
+{
+    // While the title is edited the link stands above its ideas: it is drawn only between
+    // their outlines then, so it does not run across them.
+    QPolygonF path = m_path;
+    if (isTitleEditVisible() && path.size() >= 2) {
+        path.first() = m_fromCrossing;
+        path.last() = m_toCrossing;
+    }
+    return path;
+}
+
+bool CanvasLinkNode::mayShowIn(const QRectF &sceneArea) const
+{
+    // A link that reads its node's change as it paints, the handles and marks of a selected
+    // link, a raised one, a list's spine worked out as it paints and a perspective that widens
+    // the band are not looked into.
+    if (hasUnreadNodeChange() || isSelected() || m_taperRaised || isTitleEditVisible()
+        || (root() && root()->isThreeD()) || (!m_isReference && LinkPath::isListLayout(m_subtreeLayout)))
+        return true;
+    // A line moved and not yet worked out again: a straight one will join the two centres as
+    // they stand now; any other is painted.
+    QPolygonF stale;
+    if (m_drawnStale) {
+        if (m_displayPoints.count() > 2 || m_lineStyle == 1 || m_lineStyle == 3)
+            return true;
+        stale << m_fromCentre << m_toCentre;
+    }
+    const QPolygonF &line = m_drawnStale ? stale : m_path;
+    if (line.size() < 2)
+        return true;
+    // The arrow heads lie along the line's ends, within the margin and their length.
+    const double margin = paintMargin() + m_arrowSize;
+    const QRectF area = sceneArea.translated(-pos()).adjusted(-margin, -margin, margin, margin);
+    for (int i = 0; i + 1 < line.size(); ++i) {
+        QLineF segment(line.at(i), line.at(i + 1));
+        if (LinkPath::clipSegment(segment, area))
+            return true;
+    }
+    return false;
+}
+
+bool CanvasLinkNode::isPaintable() const
+{
+    const LinkNode *link = m_link.data();
+    if (!link || link->state() != Document::Node::StateLive || !m_from || !m_to || isCollapsed()
+        || opacity() < 0.5)
+        return false;
+    const int layer = currentLayer();
+    const Document::DrawableNode *from = m_from->node();
+    const Document::DrawableNode *to = m_to->node();
+    return link->isVisible(layer) && from && to && from->isVisible(layer) && to->isVisible(layer);
+}
+
+QPen CanvasLinkNode::linePen(double width, bool dotted) const
+{
+    QBrush brush(lineColor());
+    if (m_from && m_to) {
+        const QColor fromColour = m_from->ShapeDrawData::fillColor();
+        const QColor toColour = m_to->ShapeDrawData::fillColor();
+        if (m_linkLineColorAlgorithm == 1) {
+            QLinearGradient gradient(m_fromCrossing, m_toCrossing);
+            gradient.setColorAt(0, fromColour);
+            gradient.setColorAt(1, toColour);
+            brush = QBrush(gradient);
+        } else if (m_linkLineColorAlgorithm == 2) {
+            brush = QBrush(fromColour);
+        } else if (m_linkLineColorAlgorithm == 3) {
+            brush = QBrush(toColour);
+        }
+    }
+    return QPen(brush, width, dotted ? Qt::DotLine : Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+}
+
+QColor CanvasLinkNode::selectionLineColor(const QPen &line)
+{
+    const QColor k = line.brush().gradient() ? QColor(Qt::white) : line.color();
+    return QColor(255 - k.red(), 255 - k.green(), 255 - k.blue());
+}
+
+void CanvasLinkNode::paintSelection(QPainter *painter, bool dotted)
+{
+    if (!isSelected())
+        return;
+    painter->setPen(QPen(QBrush(selectionLineColor(linePen(1, false))), lineWidth(), Qt::DotLine, Qt::SquareCap,
+                         Qt::BevelJoin));
+    painter->setBrush(Qt::NoBrush);
+    if (!m_useGraduatedLineWidth || dotted) {
+        painter->drawPolyline(drawnPath());
+        return;
+    }
+    // A tapering link is marked along both its long sides, each one line so that its dots
+    // run on evenly.
+    ensureTaper(isTitleEditVisible());
+    painter->drawPolyline(m_taper.leftSide());
+    painter->drawPolyline(m_taper.rightSide());
 }
 
 } // namespace MMView

@@ -30,7 +30,7 @@ CanvasIdeaNode *Canvas::linkStartItem() const
     return m_linkStartItem.data();
 }
 
-void Canvas::startLinking(CanvasIdeaNode *item)
+void Canvas::startLinking(CanvasIdeaNode *item, bool byClick)
 {
     if (mode() != CreateLinksMode)
         return;
@@ -42,6 +42,7 @@ void Canvas::startLinking(CanvasIdeaNode *item)
     if (CanvasIdeaNode *previous = m_linkStartItem.data())
         disconnect(previous, &QObject::destroyed, this, &Canvas::handleLinkStartNodeDeleted);
     m_linkStartItem = item;
+    m_linkStartClicked = byClick;
     connect(item, &QObject::destroyed, this, &Canvas::handleLinkStartNodeDeleted, Qt::UniqueConnection);
     m_linkPoints << QPointF(0, 0) << QPointF(0, 0);
     setMode(LinkInProgressMode);
@@ -59,7 +60,7 @@ void Canvas::restartLinking()
     m_linkPoints.clear();
     updateScene();
     setMode(CreateLinksMode);
-    startLinking(m_linkStartItem.data());
+    startLinking(m_linkStartItem.data(), true);
 }
 
 void Canvas::deleteRubberBand()

@@ -5,6 +5,7 @@
 #include "document/model/DrawableNode.h"
 #include "document/model/LayeredNode.h"
 #include "document/styles/PresentationStyle.h"
+#include "framework/app/AppEnv.h"
 #include "mapview/canvas/CanvasGrid.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/canvas/CanvasItem.h"
@@ -23,7 +24,17 @@ namespace {
 // The idea kinds' type mask.
 const int kIdeaTypeMask = 0x309;
 const double kMinimumZoom = 0.1;
+// Without the program's options (a canvas on its own) the zoom stops here.
 const double kMaximumZoom = 2.0;
+
+// The largest zoom the program's options allow, so that zooming in reaches what the options
+// page offers.
+double largestZoom()
+{
+    const OrvanBase::AppEnv *environment = OrvanBase::AppEnv::existingInstance();
+    const double most = environment ? environment->maxZoomFactor() : 0;
+    return most > 0 ? most : kMaximumZoom;
+}
 } // namespace
 
 // --- zoom ---
@@ -67,7 +78,7 @@ bool Canvas::isUndoReplaying() const
 void Canvas::setZoom(double zoom)
 {
     // At zoom 0 or below the map would vanish; above the largest zoom it gains nothing.
-    const double target = zoom <= 0 ? kMinimumZoom : std::min(zoom, kMaximumZoom);
+    const double target = zoom <= 0 ? kMinimumZoom : std::min(zoom, largestZoom());
     // Steps replayed by undo or redo must land where they were, not somewhere on the way.
     if (isUndoReplaying() || m_zoomAnimationDuration == 0) {
         if (m_zoomAnimation)

@@ -1,5 +1,7 @@
 #include "mapview/canvas/LinkPathGeometry.h"
 
+#include "core/Vec2DGeometry.h"
+
 #include <QLineF>
 #include <QPainterPath>
 
@@ -207,31 +209,7 @@ void splitAtHalfLength(const QPolygonF &path, QPolygonF &first, QPolygonF &secon
 
 bool clipSegment(QLineF &segment, const QRectF &rect)
 {
-    const double x0 = segment.x1();
-    const double y0 = segment.y1();
-    const double dx = segment.dx();
-    const double dy = segment.dy();
-    double t0 = 0;
-    double t1 = 1;
-    // Each edge: the line's signed speed towards the outside and its distance from it.
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x0 - rect.left(), rect.right() - x0, y0 - rect.top(), rect.bottom() - y0};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    segment = QLineF(x0 + t0 * dx, y0 + t0 * dy, x0 + t1 * dx, y0 + t1 * dy);
-    return true;
+    return UIUtil::clipSegmentToRect(segment, rect);
 }
 
 } // namespace LinkPath

@@ -73,6 +73,17 @@ void MindmapViewImpl::runLayerOperation(bool commitEdits, const std::function<vo
     resumeCanvasUpdates();
 }
 
+// An undone new layer can take the layer in view with it: the map then shows the last
+// layer left, so that nothing is made on a layer the document no longer has.
+void MindmapViewImpl::handleLayerDeleted()
+{
+    const int last = noOfLayers() - 1;
+    if (currentLayer() <= last)
+        return;
+    showLayer(last);
+    emit layerChanged();
+}
+
 void MindmapViewImpl::showLayer(int layer)
 {
     if (m_canvas)

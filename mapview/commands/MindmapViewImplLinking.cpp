@@ -42,9 +42,15 @@ void MindmapViewImpl::startLinkingFromSelectedIdea()
 {
     if (isEditBlocked())
         return;
-    IdeaNode *idea = singleSelectedIdea();
-    if (!idea || !m_documentNode)
+    if (!m_documentNode)
         return;
+    IdeaNode *idea = singleSelectedIdea();
+    if (!idea) {
+        // No one idea to start from: the next two clicks choose both ends, as with the
+        // window's create-links toggle.
+        setCreateLinksActionChecked(true);
+        return;
+    }
     const QUuid id = idea->id();
     setCreateLinksActionChecked(true);
     // Switching the mode may close editors and change the map: look the idea up again.

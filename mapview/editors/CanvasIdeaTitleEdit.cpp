@@ -1,6 +1,9 @@
 #include "mapview/editors/CanvasIdeaTitleEdit.h"
 
 #include "framework/app/AppEnv.h"
+#include "framework/views/SpellTextEditIF.h"
+#include "framework/views/SpellView.h"
+#include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/editors/CanvasIdeaTitleTextEdit.h"
 
@@ -8,6 +11,7 @@
 #include <QFocusEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QMenu>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -22,6 +26,20 @@ CanvasIdeaTitleEdit::CanvasIdeaTitleEdit(CanvasIdeaNode *item, bool iconInBackgr
     m_shownAt.start();
     m_textEdit->setPlaceholderText(tr("[Idea Title]"));
     embed(m_textEdit);
+    // The title is checked by the window's spell checker; a run that leaves the title closes
+    // the editor.
+    SpellCheckerLib::SpellChecker *checker = nullptr;
+    if (auto *canvas = item ? qobject_cast<Canvas *>(item->scene()) : nullptr) {
+        if (auto *view = dynamic_cast<SpellMan::SpellView *>(canvas->parent()))
+            checker = view->spellChecker();
+    }
+    if (SpellCheckerLib::SpellTextEditIF *spelling = SpellCheckerLib::SpellTextEditIF::create(m_textEdit, checker, m_textEdit)) {
+        QPointer<CanvasIdeaNode> owner(item);
+        connect(spelling, &SpellCheckerLib::SpellTextEditIF::chunkFinished, this, [owner]() {
+            if (owner)
+                owner->hideTitleEdit();
+        });
+    }
 }
 
 CanvasIdeaTitleEdit::~CanvasIdeaTitleEdit() = default;
@@ -119,7 +137,18 @@ QString CanvasIdeaTitleEdit::text() const
 
 QMenu *CanvasIdeaTitleEdit::createContextMenu(const QPoint &pos)
 {
-    return m_textEdit->createStandardContextMenu(pos);
+    SpellCheckerLib::SpellTextEditIF *spelling = SpellCheckerLib::SpellTextEditIF::adapterOf(m_textEdit);
+    // A right click on a misspelled word selects it, so that its corrections are offered.
+    if (spelling && !m_textEdit->textCursor().hasSelection()) {
+        QTextCursor word = m_textEdit->cursorForPosition(pos);
+        word.select(QTextCursor::WordUnderCursor);
+        if (!word.selectedText().isEmpty() && spelling->isMisspelled(word.selectedText()))
+            m_textEdit->setTextCursor(word);
+    }
+    QMenu *menu = m_textEdit->createStandardContextMenu(pos);
+    if (spelling)
+        spelling->addSpellMenuActions(menu, pos);
+    return menu;
 }
 
 void CanvasIdeaTitleEdit::keyPressEvent(QKeyEvent *event)

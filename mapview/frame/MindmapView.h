@@ -305,6 +305,8 @@ public:
     virtual void previousLayer() {}
     virtual void showSelectedIdeasOnLayerActionClicked(QAction *) {}
     virtual void showSelectedIdeasOnlyOnCurrentLayerActionClicked() {}
+    virtual void hideSelectedIdeasOnLayerActionClicked() {}
+    virtual void createLayerForSelectedIdeas() {}
 
     // Hands the widget's focus changes to the window's map view manager, reporting the view.
     void watchFocus(QObject *view, QWidget *widget, bool withChildren);

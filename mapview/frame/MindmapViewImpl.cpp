@@ -421,8 +421,9 @@ double MindmapViewImpl::minimumZoomFactor() const
 
 void MindmapViewImpl::setZoom(double zoom)
 {
+    // Within what the options allow: the upper bound first, then the lower.
     if (m_canvas)
-        m_canvas->setZoom(zoom);
+        m_canvas->setZoom(std::max(minimumZoomFactor(), std::min(zoom, maximumZoomFactor())));
 }
 
 void MindmapViewImpl::emitSelectionChanged()

@@ -278,6 +278,15 @@ public:
     QTextEdit *nextSpellChunk(const QVariant &position, QVariant *next);
     QTextEdit *nextSpeechChunk(const QVariant &position, QVariant *next);
     bool canStartTextRun() const;
+    // The map as the spell-check job of a run (hasSelection above answers for it too): the
+    // titles above, each through its title editor's spelling adapter.
+    QVariant startJob() override;
+    QPair<QVariant, SpellCheckerLib::SpellCheckChunk *> nextChunk(const QVariant &position) override;
+    void finishJob(bool) override {}
+    // Read aloud as a speech job: the titles listed at the start, each read in its open title
+    // editor.
+    QVariant speechJobStart() override;
+    std::pair<QVariant, SpeechLib::SpeechChunk *> speechJobChunk(const QVariant &position) override;
     // The picture of the one selected idea to paint on; null for none or several.
     QImage image(const QSize &size) const override;
     // The painted picture becomes the one selected idea's shape, or a new image idea in the
@@ -403,6 +412,7 @@ public slots:
     void handleWheelDelta(int delta, Qt::KeyboardModifiers modifiers);
     void emitSelectionChanged();
     void handleDocumentSelectionChanged();
+    void handleLayerDeleted();
     void handleUndoKeyPressed();
     void handleRedoKeyPressed();
     void handleValueChangedRotationAnimation(const QVariant &value);
@@ -721,8 +731,8 @@ public slots:
     void addLOIIdeaAtPos();
     void addTableIdeaAtPos();
     void addLOTIdeaAtPos();
-    void createLayerForSelectedIdeas();
-    void hideSelectedIdeasOnLayerActionClicked();
+    void createLayerForSelectedIdeas() override;
+    void hideSelectedIdeasOnLayerActionClicked() override;
     // The answer Yes to the hiding question: only the ideas that blocked it stay selected.
     void handleYesPressed();
     // The status action's place among the status actions the selection menu showed last is

@@ -52,6 +52,7 @@ void MindmapViewImpl::attachDocument(Document::DocumentObj *doc)
         connect(node, &Document::Node::selectionChanged, this, &MindmapViewImpl::emitSelectionChanged, unique);
         connect(node, &Document::Node::selectionChanged, this, &MindmapViewImpl::handleDocumentSelectionChanged,
                 unique);
+        connect(node, &Document::LayeredNode::layerDeleted, this, &MindmapViewImpl::handleLayerDeleted, unique);
     }
     if (Document::IdeaMapStyle *style = m_ideaMapStyle.data())
         connect(style, &Document::IdeaMapStyle::autoFillTextColorAlgorithmChanged, this,

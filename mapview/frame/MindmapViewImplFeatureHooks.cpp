@@ -84,12 +84,14 @@ QUuid MindmapViewImpl::addIdeaBesideSelection(IdeaNode *(Canvas::*create)(const 
             }
         }
     }
-    const UIUtil::Vec2D spot = canvasNode->findFreePosition(layer, start, 100, UIUtil::Vec2D(1, 0));
+    // Beside the selection, clear of every idea and link title once it has its title.
+    const UIUtil::Vec2D spot(double(start.x()) + 200, double(start.y()));
     IdeaNode *idea = (canvas->*create)(canvas->project(QPointF(spot.x, spot.y)));
     if (!idea)
         return QUuid();
     const QUuid id = idea->id();
     idea->setTitle(title);
+    canvas->placeNewIdea(idea, spot, nullptr, false);
     idea->doAction(layer, canvas->viewId());
     return id;
 }

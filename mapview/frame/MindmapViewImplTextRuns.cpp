@@ -6,6 +6,8 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/NodeVectorIterator.h"
+#include "framework/views/SpellTextEditIF.h"
+#include "framework/views/SpeechTextEditIF.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/editors/CanvasTitleEdit.h"
@@ -75,6 +77,21 @@ bool MindmapViewImpl::canStartTextRun() const
     return m_documentNode && m_documentNode->selectedCount() > 0;
 }
 
+QVariant MindmapViewImpl::startJob()
+{
+    const QVariant first = firstSpellPosition();
+    setChunkCount(m_spellCheckIdeaIds.size());
+    return first;
+}
+
+QPair<QVariant, SpellCheckerLib::SpellCheckChunk *> MindmapViewImpl::nextChunk(const QVariant &position)
+{
+    QVariant next;
+    QTextEdit *text = nextSpellChunk(position, &next);
+    SpellCheckerLib::SpellCheckChunk *chunk = SpellCheckerLib::SpellTextEditIF::adapterOf(text);
+    return qMakePair(chunk ? next : QVariant(), chunk);
+}
+
 QTextEdit *MindmapViewImpl::nextSpellChunk(const QVariant &position, QVariant *next)
 {
     return nextTitleChunk(m_spellCheckIdeaIds, position, next);
@@ -83,6 +100,19 @@ QTextEdit *MindmapViewImpl::nextSpellChunk(const QVariant &position, QVariant *n
 QTextEdit *MindmapViewImpl::nextSpeechChunk(const QVariant &position, QVariant *next)
 {
     return nextTitleChunk(m_speechIdeaIds, position, next);
+}
+
+QVariant MindmapViewImpl::speechJobStart()
+{
+    return firstSpeechPosition();
+}
+
+std::pair<QVariant, SpeechLib::SpeechChunk *> MindmapViewImpl::speechJobChunk(const QVariant &position)
+{
+    QVariant next;
+    QTextEdit *title = nextSpeechChunk(position, &next);
+    SpeechLib::SpeechTextEditIF *chunk = SpeechLib::SpeechTextEditIF::adapterFor(title);
+    return {chunk ? next : QVariant(), chunk};
 }
 
 QTextEdit *MindmapViewImpl::nextTitleChunk(const QVector<QUuid> &ids, const QVariant &position, QVariant *next)

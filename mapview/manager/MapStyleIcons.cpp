@@ -1,13 +1,19 @@
 #include "mapview/manager/MapStyleIcons.h"
 
 #include "core/Enums.h"
+#include "document/ideas/IdeaNodeTypes.h"
 #include "framework/icons/SVGIconDatabase.h"
+#include "shapes/base/Shape.h"
 #include "shapes/base/SwatchPixmaps.h"
 
+#include <QCoreApplication>
+#include <QImage>
 #include <QLineF>
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
+
+#include <algorithm>
 
 namespace Orvan {
 namespace MMView {
@@ -53,7 +59,101 @@ void drawArrowHead(QPainter &painter, const QPointF &tip, const QPointF &back, d
     }
 }
 
+struct BuiltInShapeTitle
+{
+    const char *name;
+    const char *title;
+};
+
+// The built-in outlines, by the names the shapes factory registers them under.
+const BuiltInShapeTitle kBuiltInShapeTitles[] = {
+    {"bubble", QT_TRANSLATE_NOOP("Orvan::MMView::MindmapViewManager", "Bubble")},
+    {"ellipsoid", QT_TRANSLATE_NOOP("Orvan::MMView::MindmapViewManager", "Ellipsoid")},
+    {"circle", QT_TRANSLATE_NOOP("Orvan::MMView::MindmapViewManager", "Circle")},
+    {"ellipse", QT_TRANSLATE_NOOP("Orvan::MMView::MindmapViewManager", "Ellipse")},
+    {"rectangle", QT_TRANSLATE_NOOP("Orvan::MMView::MindmapViewManager", "Rectangle")},
+    {"square", QT_TRANSLATE_NOOP("Orvan::MMView::MindmapViewManager", "Square")},
+    {"text", QT_TRANSLATE_NOOP("Orvan::MMView::MindmapViewManager", "Text Only")},
+    {"image", QT_TRANSLATE_NOOP("Orvan::MMView::MindmapViewManager", "Image")},
+    {"imagedummy", QT_TRANSLATE_NOOP("Orvan::MMView::MindmapViewManager", "Image")},
+    {"roundedrectangle", QT_TRANSLATE_NOOP("Orvan::MMView::MindmapViewManager", "Rounded Rectangle")},
+    {"roundedsquare", QT_TRANSLATE_NOOP("Orvan::MMView::MindmapViewManager", "Rounded Square")},
+    {"roundedsquaregradient", QT_TRANSLATE_NOOP("Orvan::MMView::MindmapViewManager", "Shaded Rounded Square")},
+    {"diamond", QT_TRANSLATE_NOOP("Orvan::MMView::MindmapViewManager", "Diamond")},
+    {"star", QT_TRANSLATE_NOOP("Orvan::MMView::MindmapViewManager", "Star")},
+    {"hexagon", QT_TRANSLATE_NOOP("Orvan::MMView::MindmapViewManager", "Hexagon")},
+    {"parallelogram", QT_TRANSLATE_NOOP("Orvan::MMView::MindmapViewManager", "Parallelogram")},
+};
+
 } // namespace
+
+int ideaKindOfShape(const ShapeLib::Shape *shape)
+{
+    if (!shape)
+        return -1;
+    const QString name = shape->name();
+    namespace Kinds = Document::IdeaNodeTypes;
+    // The plain image and text shapes are outlines of their own, not pictures of a kind.
+    for (int kind : Kinds::allTypes()) {
+        if (kind == Kinds::Text || kind == Kinds::Image)
+            continue;
+        const char *picture = Kinds::iconName(kind);
+        if (picture && name == QLatin1String(picture))
+            return kind;
+    }
+    return -1;
+}
+
+QString shapeTitle(const ShapeLib::Shape *shape)
+{
+    if (!shape)
+        return QString();
+    const int kind = ideaKindOfShape(shape);
+    if (kind >= 0)
+        return Document::IdeaNodeTypes::displayName(kind);
+    const QString name = shape->name();
+    for (const BuiltInShapeTitle &row : kBuiltInShapeTitles) {
+        if (name == QLatin1String(row.name))
+            return QCoreApplication::translate("Orvan::MMView::MindmapViewManager", row.title);
+    }
+    return name;
+}
+
+QPixmap shapeListIcon(const ShapeLib::Shape *shape, int side)
+{
+    if (!shape)
+        return QPixmap();
+    QPixmap pixmap = ShapeLib::shapeIconPixmap(side, shape, QColor(Qt::darkGray));
+    const QImage image = pixmap.toImage();
+    bool draws = false;
+    for (int y = 0; y < image.height() && !draws; ++y) {
+        for (int x = 0; x < image.width() && !draws; ++x)
+            draws = qAlpha(image.pixel(x, y)) != 0;
+    }
+    if (!draws)
+        return QPixmap();
+    const int kind = ideaKindOfShape(shape);
+    if (kind < 0)
+        return pixmap;
+    // The kind's icon on a light disc, so it reads on the picture's colour.
+    const int mark = std::max(8, side * 11 / 20);
+    QPixmap icon;
+    IconDB::SVGIconDatabase *icons = IconDB::SVGIconDatabase::instance();
+    const char *name = Document::IdeaNodeTypes::iconName(kind);
+    if (icons && name && icons->hasIcon(QLatin1String(name)))
+        icon = icons->pixmap(QLatin1String(name), mark);
+    if (icon.isNull())
+        icon = Document::IdeaNodeTypes::icon(kind, mark);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF disc(side / 2.0 - mark * 0.7, side / 2.0 - mark * 0.7, mark * 1.4, mark * 1.4);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 225));
+    painter.drawEllipse(disc);
+    painter.drawPixmap(QRectF(side / 2.0 - mark / 2.0, side / 2.0 - mark / 2.0, mark, mark), icon,
+                       QRectF(icon.rect()));
+    return pixmap;
+}
 
 int selectorIconSide()
 {

@@ -2,8 +2,12 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <QString>
 
 namespace Orvan {
+namespace ShapeLib {
+class Shape;
+}
 namespace MMView {
 
 // The side of the selectors' pictures: the icon database's default icon size.
@@ -19,6 +23,16 @@ QPixmap colorSwatchIcon(int side, const QColor &colour, int heightDivisor);
 QPixmap linkStyleIcon(int side, int direction, int arrowStyle);
 // The line of the width; empty for a negative width.
 QPixmap lineWidthIcon(int side, int width);
+
+// What a person calls a shape in the shape lists: a built-in outline by its look, the picture
+// of an idea kind by the kind's name, any other shape by its own name.
+QString shapeTitle(const ShapeLib::Shape *shape);
+// The idea kind whose picture the shape is; -1 for any other shape.
+int ideaKindOfShape(const ShapeLib::Shape *shape);
+// The shape's picture in the shape lists: the shape, dark grey where it takes the idea's
+// colour, and on the picture of an idea kind that kind's icon large in the middle, since those
+// pictures differ only in a corner too small to tell apart; null when the shape draws nothing.
+QPixmap shapeListIcon(const ShapeLib::Shape *shape, int side);
 
 } // namespace MMView
 } // namespace Orvan

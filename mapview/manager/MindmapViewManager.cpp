@@ -3,6 +3,8 @@
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/Node.h"
+#include "document/model/NodeOp.h"
+#include "document/model/NodeOpTypes.h"
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/IdeaMapStyle.h"
 #include "framework/docs/DocContainer.h"
@@ -28,6 +30,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <QUndoCommand>
 
 namespace Orvan {
 namespace MMView {
@@ -115,7 +118,9 @@ void MindmapViewManager::clearUI()
         w.showUpdateRate,       w.explodeIdeas,        w.shapeGallery,        w.shapeGalleryGroup,
         w.layoutGallery,        w.layoutGalleryGroup,  w.mindmapSettings,     w.selectSameLevelIdeas,
         w.selectSameStatusIdeas, w.selectSameTypeIdeas, w.selectSameColorIdeas, w.selectSubtreeIdeas,
-        w.selectSubtreeLinks,   w.selectConnectedIdeas, w.selectAllIdeas,     w.selectAllLinks};
+        w.selectSubtreeLinks,   w.selectConnectedIdeas, w.selectAllIdeas,     w.selectAllLinks,
+        w.addLayer,             w.deleteLayer,         w.nextLayer,           w.previousLayer,
+        w.renameLayer,          w.ideaVisibilityMenu,  w.currentLayerBox};
     // Deleting one control can take others with it (the shape list goes with its box): hold
     // them weakly while deleting.
     QList<QPointer<QObject>> alive;
@@ -223,8 +228,76 @@ void MindmapViewManager::handleDocPtrChanged(DocLib::Doc *oldDoc, DocLib::Doc *n
 void MindmapViewManager::handleHistoryStep()
 {
     auto *stack = qobject_cast<OrvanUtil::OperationStack *>(sender());
-    if (stack && (stack->undoDepth() > 0 || stack->redoDepth() > 0))
-        selectionChanged();
+    if (!stack || (stack->undoDepth() == 0 && stack->redoDepth() == 0))
+        return;
+    // The step undone now stands at the new index; the one redone just below it.
+    const int at = stack->undoDepth() > 0 ? stack->index() : stack->index() - 1;
+    const int aspects = aspectsOfStep(stack->command(at));
+    if (aspects != 0)
+        refreshSelectors(aspects);
+    // A step may bring back or take away a layer; the layer controls cost only the layers.
+    refreshLayerControls(currentMapView());
+}
+
+int MindmapViewManager::aspectsOfStep(const QUndoCommand *step)
+{
+    if (!step)
+        return AllAspects;
+    if (const auto *op = dynamic_cast<const Document::NodeOp *>(step)) {
+        namespace T = Document::NodeOpType;
+        switch (op->opType()) {
+        case T::IdeaNodeShapeNodeIdOp:
+        case T::IdeaNodeShapeNameOp:
+        case T::ShapeNodeMakeShapeFromTypeNameOp:
+        case T::ShapeNodeMakeShapeFromStringListOp:
+            return ShapeAspect;
+        case T::DrawableNodeFillColorOp:
+        case T::DrawableNodeUseAutomaticFillColor:
+            return FillColorAspect | FillStyleAspect;
+        case T::DrawableNodeLineColorOp:
+        case T::LinkNodeLinkLineColorAlgorithmOp:
+            return LineColorAspect;
+        case T::DrawableNodeFillStyleOp:
+            return FillStyleAspect;
+        case T::DrawableNodeLineWidthOp:
+        case T::LinkNodeUseGraduatedLineWidthOp:
+            return LineWidthAspect;
+        case T::LinkNodeDirectionOp:
+        case T::LinkNodeArrowStyleOp:
+        case T::LinkNodeLineStyleOp:
+            return LinkStyleAspect;
+        case T::DrawableNodeCollapsedOp:
+        case T::DrawableNodeVisibleOp:
+        case T::DrawableNodeNeighbourListOp:
+        case T::LinkNodeLastDownLinkOp:
+            return BranchAspect;
+        case T::IdeaNodeSubtreeLayoutOp:
+        case T::IdeaNodeCentralIdeaOp:
+            return LayoutAspect | BranchAspect;
+        // What makes or removes nodes or links, or turns an idea into another kind, may
+        // change anything the selectors show.
+        case T::NodeCreateChildOp:
+        case T::NodeDeleteChildOp:
+        case T::NodeConnectToOp:
+        case T::NodeDisconnectFromOp:
+        case T::DrawableNodeLinkOp:
+        case T::DrawableNodeUnlinkOp:
+        case T::IdeaNodeConvertOp:
+            return AllAspects;
+        default:
+            // Titles, texts, places, dates and the like: nothing a selector shows.
+            if (step->childCount() == 0)
+                return 0;
+            break;
+        }
+    } else if (step->childCount() == 0) {
+        // A step of a kind the selectors do not know (a style's, a table's) is read whole.
+        return step->text().isEmpty() ? 0 : AllAspects;
+    }
+    int aspects = 0;
+    for (int i = 0; i < step->childCount() && aspects != AllAspects; ++i)
+        aspects |= aspectsOfStep(step->child(i));
+    return aspects;
 }
 
 // --- focus tracking ---
@@ -263,6 +336,9 @@ void MindmapViewManager::attachView(QObject *view)
     OrvanBase::connectByName(view, "selectionChanged()", this, "updateButtons()", Qt::UniqueConnection);
     OrvanBase::connectByName(view, "stateChanged()", this, "updateButtons()", Qt::UniqueConnection);
     OrvanBase::connectByName(view, "threeDEnabledChanged(bool)", this, "handleThreeDEnabledChanged(bool)");
+    OrvanBase::connectByName(view, "layerChanged()", this, "updateLayerControls()", Qt::UniqueConnection);
+    OrvanBase::connectByName(view, "layerNameChanged(int,QString)", this, "updateLayerControls()",
+                             Qt::UniqueConnection);
     m_mapView = view;
     // The modes must show at once what the newly focused view is in.
     refreshControls(currentMapView());
@@ -452,8 +528,15 @@ void MindmapViewManager::refreshControls(MindmapView *view)
 
 void MindmapViewManager::selectionChanged()
 {
+    refreshSelectors(AllAspects);
+}
+
+void MindmapViewManager::refreshSelectors(int aspects)
+{
     if (!m_widgets)
         return;
+    const bool all = aspects == AllAspects;
+    const bool branches = aspects & BranchAspect;
     MindmapViewManagerUIWidgets &w = *m_widgets;
     const QSignalBlocker blocker(this);
     bool expandAllowed = false;
@@ -461,42 +544,53 @@ void MindmapViewManager::selectionChanged()
     bool createLinkedAllowed = false;
     bool layoutsAllowed = false;
     if (MindmapView *view = currentMapView()) {
-        if (w.showSubtree)
+        if (w.showSubtree && branches)
             expandAllowed = view->canExpandSelectedSubtrees() == 1;
-        if (w.hideSubtree)
+        if (w.hideSubtree && branches)
             collapseAllowed = view->canCollapseSelectedSubtrees() == 1;
-        if (w.ideaShapeComboBox)
+        if (w.ideaShapeComboBox && (aspects & ShapeAspect))
             selectShape(view->selectedIdeasShape());
-        if (w.createLinkedIdeas)
+        if (w.createLinkedIdeas && all)
             createLinkedAllowed = view->isSingleIdeaSelected();
-        if (w.ideaShapeColorComboBox) {
+        if (w.ideaShapeColorComboBox && (aspects & FillColorAspect)) {
             const MindmapView::ColorAnswer fill = view->selectedItemsFillColor();
             selectColor(w.ideaShapeColorComboBox, fill.second ? fill.first : QColor(Qt::white), 1);
             redrawFillStyleIcons(fill.second ? fill.first : QColor(Qt::black));
         }
-        if (w.linkLineColorComboBox) {
+        if (w.linkLineColorComboBox && (aspects & LineColorAspect)) {
             const MindmapView::ColorAnswer line = view->selectedItemsLineColor();
             selectColor(w.linkLineColorComboBox, line.second ? line.first : QColor(Qt::black), 4);
         }
-        selectFillStyle(view->selectedItemsFillStyle());
-        selectLineWidth(view->selectedItemsLineWidth());
-        selectLinkStyle(view->selectedLinksDirection(), view->selectedLinksArrowStyle());
-        updateModeActions(view);
-        if (w.layoutGalleryGroup)
+        if (aspects & FillStyleAspect)
+            selectFillStyle(view->selectedItemsFillStyle());
+        if (aspects & LineWidthAspect)
+            selectLineWidth(view->selectedItemsLineWidth());
+        if (aspects & LinkStyleAspect)
+            selectLinkStyle(view->selectedLinksDirection(), view->selectedLinksArrowStyle());
+        if (all)
+            updateModeActions(view);
+        if (w.layoutGalleryGroup && (aspects & LayoutAspect))
             layoutsAllowed = view->canSetSubtreeLayout();
-    } else if (w.ideaShapeComboBox) {
+    } else if (w.ideaShapeComboBox && all) {
         rebuildShapeComboBox(nullptr);
         rebuildShapeGallery(nullptr);
     }
     if (isLockedByOther())
         expandAllowed = collapseAllowed = createLinkedAllowed = false;
-    setEnabled(w.showSubtree, expandAllowed);
-    setEnabled(w.hideSubtree, collapseAllowed);
-    setEnabled(w.createLinkedIdeas, createLinkedAllowed);
-    // The layouts stay in sight and are offered only while the selection takes one.
-    if (w.layoutGalleryGroup && w.layoutGalleryGroup->itemCount() == 0)
-        fillLayoutGallery();
-    setEnabledIfChanged<QWidget>(w.layoutGallery, layoutsAllowed);
+    if (branches) {
+        setEnabled(w.showSubtree, expandAllowed);
+        setEnabled(w.hideSubtree, collapseAllowed);
+    }
+    if (all) {
+        setEnabled(w.createLinkedIdeas, createLinkedAllowed);
+        refreshLayerControls(currentMapView());
+    }
+    if (aspects & LayoutAspect) {
+        // The layouts stay in sight and are offered only while the selection takes one.
+        if (w.layoutGalleryGroup && w.layoutGalleryGroup->itemCount() == 0)
+            fillLayoutGallery();
+        setEnabledIfChanged<QWidget>(w.layoutGallery, layoutsAllowed);
+    }
 }
 
 void MindmapViewManager::updateModeActions(MindmapView *view)

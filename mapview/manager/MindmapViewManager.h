@@ -15,6 +15,8 @@ class QAction;
 class QMenu;
 class QMainWindow;
 
+class QUndoCommand;
+
 namespace Orvan {
 namespace DocLib {
 class Doc;
@@ -162,15 +164,45 @@ public slots:
     void defaultFillColorPaletteChanged();
     void defaultLineColorPaletteChanged();
     void handleThreeDEnabledChanged(bool enabled);
+    // The layer commands, each a call on the focused map view.
+    void addLayer();
+    void deleteLayer();
+    void nextLayer();
+    void previousLayer();
+    void renameLayer();
+    void currentLayerSelect(int index);
+    void showLayerActionTriggered(QAction *action);
+    void ideaVisibilityMenuAboutToShow();
+    void showLayerMenuAboutToShow();
+    void updateLayerControls();
     void updateButtons() override;
     void onObjectFocusActivated(QObject *object) override;
     void onObjectFocusDeactivated(QObject *object) override;
+
+public:
+    // What a selector shows of the selection; an undone or redone step re-reads only the
+    // aspects its operations touch.
+    enum SelectorAspect {
+        ShapeAspect = 0x1,
+        FillColorAspect = 0x2,
+        LineColorAspect = 0x4,
+        FillStyleAspect = 0x8,
+        LineWidthAspect = 0x10,
+        LinkStyleAspect = 0x20,
+        BranchAspect = 0x40,
+        LayoutAspect = 0x80,
+        AllAspects = 0xff
+    };
+    // The aspects a step's operations change; every aspect for a step whose kind is unknown.
+    static int aspectsOfStep(const QUndoCommand *step);
 
 private slots:
     // Undo and redo: the selectors show the values the selection holds again.
     void handleHistoryStep();
 
 private:
+    // Re-reads the selection's values for the selectors of these aspects.
+    void refreshSelectors(int aspects);
     // --- set-up ---
     bool windowUsesRibbon() const;
     void createControls();
@@ -179,6 +211,8 @@ private:
     void createSelectors();
     void createModeActions();
     void createRibbonOnlyControls();
+    void createLayerCommands();
+    void placeLayerCommandsInMenu();
     RibbonKit::RibbonGalleryControl *createGallery(RibbonKit::RibbonGalleryGroup *group, const QSize &itemSize,
                                                    const int counts[4], const QString &popupText,
                                                    void (MindmapViewManager::*slot)(RibbonKit::RibbonGalleryItem *));
@@ -198,6 +232,10 @@ private:
     void detachView();
     void refreshControls(MindmapView *view);
     void updateModeActions(MindmapView *view);
+    void refreshLayerControls(MindmapView *view);
+    // The view the layer commands act on: the focused map, unless another holder locks the
+    // document.
+    MindmapView *layerView() const;
     // The current document is locked, and not by this manager.
     bool isLockedByOther() const;
     // The current map view, null while the manager's own signals are blocked.

@@ -40,22 +40,6 @@ QColor colorOf(const QVariant &data)
     return QColor();
 }
 
-// The picture of a shape in the lists; null when the shape draws nothing.
-QPixmap shapeIcon(const ShapeLib::Shape *shape, int side)
-{
-    if (!shape)
-        return QPixmap();
-    const QPixmap pixmap = ShapeLib::shapeIconPixmap(side, shape, QColor(Qt::darkGray));
-    const QImage image = pixmap.toImage();
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(image.pixel(x, y)) != 0)
-                return pixmap;
-        }
-    }
-    return QPixmap();
-}
-
 // Sets the current entry without announcing a choice: activated() is only for the user.
 void setCurrent(OrvanWidgets::ComboBox *box, int index)
 {
@@ -165,7 +149,7 @@ void MindmapViewManager::rebuildShapeComboBox(MindmapView *view)
         return;
     const int side = selectorIconSide();
     for (ShapeLib::Shape *shape : view->shapeNodes()) {
-        const QPixmap icon = shapeIcon(shape, side);
+        const QPixmap icon = shapeListIcon(shape, side);
         if (icon.isNull())
             continue;
         const QString id = shape->id().toString();
@@ -173,6 +157,7 @@ void MindmapViewManager::rebuildShapeComboBox(MindmapView *view)
             auto *item = new QListWidgetItem(
                 QIcon(icon.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)), QString());
             item->setData(Qt::UserRole, id);
+            item->setToolTip(shapeTitle(shape));
             list->addItem(item);
         } else {
             box->insertItem(icon, id);
@@ -194,14 +179,13 @@ void MindmapViewManager::rebuildShapeGallery(MindmapView *view)
         return;
     const QList<ShapeLib::Shape *> shapes = view->shapeNodes();
     const int side = selectorIconSide();
-    for (int i = 0; i < shapes.size(); ++i) {
-        const QPixmap icon = shapeIcon(shapes.at(i), side);
+    for (ShapeLib::Shape *shape : shapes) {
+        const QPixmap icon = shapeListIcon(shape, side);
         if (icon.isNull())
             continue;
-        // The number counts every shape, also those left out, so it names the shape's place.
         RibbonKit::RibbonGalleryItem *item = group->addItem(QString(), icon);
-        item->setToolTip(QCoreApplication::translate("QObject", "Style, %1").arg(i + 1));
-        item->setData(Qt::UserRole, shapes.at(i)->id().toString());
+        item->setToolTip(shapeTitle(shape));
+        item->setData(Qt::UserRole, shape->id().toString());
     }
 }
 

@@ -122,6 +122,7 @@ void MindmapViewManager::createControls()
     createSelectActions();
     createSelectors();
     createModeActions();
+    createLayerCommands();
     if (windowUsesRibbon())
         createRibbonOnlyControls();
 }
@@ -502,6 +503,7 @@ void MindmapViewManager::placeInMenuWindow(QObject *window)
     addToMapBar(mindmap, w.rotateAndTiltMode);
     addToMapBar(mindmap, w.stickyIdeasMode);
     addToMapMenu(map, w.explodeIdeas);
+    placeLayerCommandsInMenu();
 }
 
 void MindmapViewManager::fillLabelsMenu()

@@ -26,6 +26,9 @@ constexpr int ViewMenu = 2;
 constexpr int IdeaMenu = 8;
 constexpr int LinkMenu = 9;
 constexpr int MapMenu = 10;
+constexpr int LayersMenu = 11;
+// The layer commands keep the keys the ribbon's Layers page names them by.
+constexpr char LayerGroup[] = "layerman";
 } // namespace MapCommandKeys
 
 // The map's commands and selectors of one window, made by the set-up pass. Each is a weak
@@ -82,6 +85,15 @@ struct MindmapViewManagerUIWidgets
     QPointer<QAction> selectConnectedIdeas;
     QPointer<QAction> selectAllIdeas;
     QPointer<QAction> selectAllLinks;
+    QPointer<QAction> addLayer;
+    QPointer<QAction> deleteLayer;
+    QPointer<QAction> nextLayer;
+    QPointer<QAction> previousLayer;
+    QPointer<QAction> renameLayer;
+    QPointer<QMenu> ideaVisibilityMenu;
+    QPointer<QComboBox> currentLayerBox;
+    // Menu-bar windows: the layers to show, as a sub-menu of the Layers menu.
+    QPointer<QMenu> showLayerMenu;
 };
 
 } // namespace MMView

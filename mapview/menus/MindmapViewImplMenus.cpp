@@ -148,6 +148,8 @@ void MindmapViewImpl::fillNewIdeaMenu(QMenu *menu, bool contextMenu)
     DocWindowMan::DocViewFrame::addToContextMenu(menu, isEditBlocked());
     addMapMenuActions(menu, isEditBlocked());
     AnimMan::AnimView::addToContextMenu(menu, isEditBlocked());
+    PrintMan::PrintView::addPrintMenuActions(menu, isEditBlocked());
+    SpellMan::SpellView::addSpellMenuActions(menu, isEditBlocked());
     if (!isEditBlocked() && hasHiddenItems()) {
         if (!menu->isEmpty())
             menu->addSeparator();
@@ -188,6 +190,7 @@ void MindmapViewImpl::fillCanvasPieMenu(UIUtil::PieMenu *pie, bool contextMenu)
     addShowPieMenu(pie, isEditBlocked());
     AnimMan::AnimView::addToPieMenu(&managers, isEditBlocked());
     CameraMan::CameraView::addToPieMenu(&managers, isEditBlocked());
+    PrintMan::PrintView::addPrintAction(&managers, isEditBlocked());
 }
 
 } // namespace MMView

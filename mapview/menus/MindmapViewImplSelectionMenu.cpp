@@ -192,6 +192,8 @@ void MindmapViewImpl::fillSelectionMenu(QMenu *menu, UIUtil::PieMenu *pieMenu, b
                 const QMimeData *data = QGuiApplication::clipboard() ? QGuiApplication::clipboard()->mimeData() : nullptr;
                 if (I == 1 && L == 0 && frameCanPasteOntoIdea(this, data))
                     addSlotEntry(menu, svgIcon("paste"), tr("&Paste"), this, "pasteOntoIdea()");
+                if (isSpellCheckerRunning())
+                    SpellMan::SpellView::addSpellMenuActions(menu, false);
             }
         } else if (I == 0 && L > 0 && s.linksShareTheirStart() && !s.readOnly) {
             // A blocked map takes no new idea, whichever menu asks.

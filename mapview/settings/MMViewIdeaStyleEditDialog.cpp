@@ -1,5 +1,6 @@
 #include "mapview/settings/MMViewIdeaStyleEditDialog.h"
 
+#include "mapview/manager/MapStyleIcons.h"
 #include "mapview/settings/ColorSwatch.h"
 #include "mapview/settings/IdeaStyleSample.h"
 #include "richtext/FormatTexts.h"
@@ -227,8 +228,10 @@ void MMViewIdeaStyleEditDialog::fillShapeBox()
         const QString name = shape->name();
         if (name == ImageShapeName)
             continue;
-        box->addItem(QIcon(ShapeLib::shapeIconPixmap(side, shape, Qt::darkGray)), QString(), name);
-        box->setItemData(box->count() - 1, shape->displayName(), Qt::ToolTipRole);
+        const QPixmap picture = MMView::shapeListIcon(shape, side);
+        box->addItem(QIcon(picture.isNull() ? ShapeLib::shapeIconPixmap(side, shape, Qt::darkGray) : picture), QString(),
+                     name);
+        box->setItemData(box->count() - 1, MMView::shapeTitle(shape), Qt::ToolTipRole);
     }
     const int current = box->findData(m_shapeName);
     if (current >= 0)

@@ -104,6 +104,8 @@ MMViewSettingsDialog::MMViewSettingsDialog(QObject *document, QWidget *parent)
             &MMViewSettingsDialog::ideaStyleCurrentItemChanged);
     connect(ui.editIdeaStylePB, &QPushButton::clicked, this, &MMViewSettingsDialog::editIdeaStyle);
     connect(ui.ideaStyleTW, &QTreeWidget::itemDoubleClicked, this, &MMViewSettingsDialog::editIdeaStyle);
+    connect(ui.autoFillTextColorAlgorithmCB, qOverload<int>(&QComboBox::activated), this,
+            &MMViewSettingsDialog::refreshIdeaTypeTree);
 
     ui.editIdeaStylePB->setEnabled(false);
     ui.ideaStyleSampleL->clear();
@@ -614,6 +616,7 @@ void MMViewSettingsDialog::setLineColorPalette(const QList<QColor> &palette)
 void MMViewSettingsDialog::handleTextColorDialogFinished(const QList<QPair<QColor, QColor>> &pairs)
 {
     m_values.autoFillTextPalette = pairs.toVector();
+    refreshIdeaTypeTree();
 }
 
 } // namespace MMViewSettingsUI

@@ -139,6 +139,10 @@ private:
     void showLinkFont();
     void showLayoutIcon();
     void fillIdeaTypeTree(int selectedType);
+    // The list again, the same row current: the colours it shows follow the automatic fill
+    // color algorithm chosen on the page and its palette.
+    void refreshIdeaTypeTree();
+    int shownAutoFillTextAlgorithm() const;
     void showIdeaStyleSample(int type);
 
     std::unique_ptr<Ui::MMViewSettingsDialogBase> m_ui;

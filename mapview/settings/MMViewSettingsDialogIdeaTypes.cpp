@@ -1,6 +1,8 @@
 #include "mapview/settings/MMViewSettingsDialog.h"
 
+#include "core/Enums.h"
 #include "document/ideas/IdeaNodeTypes.h"
+#include "mapview/manager/MapStyleIcons.h"
 #include "mapview/settings/IdeaStyleSample.h"
 #include "mapview/settings/MMViewIdeaStyleEditDialog.h"
 #include "richtext/FormatTexts.h"
@@ -11,6 +13,7 @@
 
 #include "ui_MMViewSettingsDialogBase.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
@@ -40,23 +43,51 @@ int itemType(const QTreeWidgetItem *item)
     return item ? item->data(TypeColumn, Qt::UserRole).toInt() : -1;
 }
 
-QTreeWidgetItem *ideaTypeRow(QTreeWidget *tree, const IdeaTypeStyle &record)
+bool isAutomaticColoring(int algorithm)
+{
+    return algorithm == Global::Enums::AutoFillTextColorLevel || algorithm == Global::Enums::AutoFillTextColorPriority;
+}
+
+// The colours a new idea of the record's type is drawn in: the record's own, or, while the
+// map colours its ideas automatically, the first pair of the automatic palette, which a new
+// idea takes.
+QPair<QColor, QColor> usedColors(const IdeaTypeStyle &record, int algorithm,
+                                 const QVector<QPair<QColor, QColor>> &automatic)
+{
+    if (isAutomaticColoring(algorithm) && !automatic.isEmpty())
+        return automatic.first();
+    return qMakePair(record.fillColor, record.textColor);
+}
+
+QTreeWidgetItem *ideaTypeRow(QTreeWidget *tree, const IdeaTypeStyle &record, int algorithm,
+                             const QVector<QPair<QColor, QColor>> &automatic)
 {
     auto *row = new QTreeWidgetItem(tree);
     row->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
     row->setData(TypeColumn, Qt::UserRole, record.type);
     row->setText(TypeColumn, Document::IdeaNodeTypes::displayName(record.type));
     if (const ShapeLib::Shape *shape = ShapeLib::ShapesFactory::instance()->shape(record.shapeName)) {
-        row->setIcon(ShapeColumn, QIcon(ShapeLib::shapeIconPixmap(CellPictureSize, shape, Qt::darkGray)));
-        row->setText(ShapeColumn, shape->name());
+        row->setIcon(ShapeColumn, QIcon(MMView::shapeListIcon(shape, CellPictureSize)));
+        row->setText(ShapeColumn, MMView::shapeTitle(shape));
     }
-    row->setIcon(FillColorColumn, QIcon(ShapeLib::colorBarPixmap(CellPictureSize, record.fillColor, 1)));
-    row->setText(FillColorColumn, UIUtil::colorToText(record.fillColor));
-    row->setIcon(FillStyleColumn,
-                 QIcon(ShapeLib::colorSwatchPixmap(CellPictureSize, record.fillStyle, record.fillColor)));
+    const QPair<QColor, QColor> used = usedColors(record, algorithm, automatic);
+    row->setIcon(FillColorColumn, QIcon(ShapeLib::colorBarPixmap(CellPictureSize, used.first, 1)));
+    row->setIcon(FillStyleColumn, QIcon(ShapeLib::colorSwatchPixmap(CellPictureSize, record.fillStyle, used.first)));
     row->setText(FillStyleColumn, UIUtil::fillStyleText(record.fillStyle));
-    row->setIcon(TextColorColumn, QIcon(ShapeLib::colorBarPixmap(CellPictureSize, record.textColor, 1)));
-    row->setText(TextColorColumn, UIUtil::colorToText(record.textColor));
+    row->setIcon(TextColorColumn, QIcon(ShapeLib::colorBarPixmap(CellPictureSize, used.second, 1)));
+    if (isAutomaticColoring(algorithm) && !automatic.isEmpty()) {
+        const QString automaticText = MMViewSettingsDialog::tr("Automatic");
+        const QString automaticTip =
+            MMViewSettingsDialog::tr("The map colors its ideas from the automatic fill/text color palette, "
+                                     "as the automatic fill color algorithm below chooses.");
+        row->setText(FillColorColumn, automaticText);
+        row->setText(TextColorColumn, automaticText);
+        row->setToolTip(FillColorColumn, automaticTip);
+        row->setToolTip(TextColorColumn, automaticTip);
+    } else {
+        row->setText(FillColorColumn, UIUtil::colorToText(record.fillColor));
+        row->setText(TextColorColumn, UIUtil::colorToText(record.textColor));
+    }
     row->setText(FontColumn, UIUtil::fontDescription(record.font));
     row->setText(AlignmentColumn, Global::Enums::titleLocationName(record.titleLocation));
     return row;
@@ -83,13 +114,26 @@ void MMViewSettingsDialog::storeIdeaTypeStyle(const IdeaTypeStyle &record)
     }
 }
 
+int MMViewSettingsDialog::shownAutoFillTextAlgorithm() const
+{
+    const QComboBox *box = m_ui->autoFillTextColorAlgorithmCB;
+    const QVariant shown = box->currentData();
+    return shown.isValid() ? shown.toInt() : m_values.autoFillTextAlgorithm;
+}
+
+void MMViewSettingsDialog::refreshIdeaTypeTree()
+{
+    fillIdeaTypeTree(itemType(m_ui->ideaStyleTW->currentItem()));
+}
+
 void MMViewSettingsDialog::fillIdeaTypeTree(int selectedType)
 {
     QTreeWidget *tree = m_ui->ideaStyleTW;
     tree->clear();
     QTreeWidgetItem *selected = nullptr;
+    const int algorithm = shownAutoFillTextAlgorithm();
     for (const IdeaTypeStyle &record : qAsConst(m_values.ideaTypeStyles)) {
-        QTreeWidgetItem *row = ideaTypeRow(tree, record);
+        QTreeWidgetItem *row = ideaTypeRow(tree, record, algorithm, m_values.autoFillTextPalette);
         if (record.type == selectedType)
             selected = row;
     }
@@ -115,8 +159,9 @@ void MMViewSettingsDialog::showIdeaStyleSample(int type)
     const IdeaTypeStyle record = ideaTypeStyle(type);
     IdeaStyleSample sample;
     sample.shapeName = record.shapeName;
-    sample.fillColor = record.fillColor;
-    sample.textColor = record.textColor;
+    const QPair<QColor, QColor> used = usedColors(record, shownAutoFillTextAlgorithm(), m_values.autoFillTextPalette);
+    sample.fillColor = used.first;
+    sample.textColor = used.second;
     sample.fillStyle = record.fillStyle;
     sample.font = record.font;
     sample.titleLocation = record.titleLocation;

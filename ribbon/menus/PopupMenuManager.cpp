@@ -19,6 +19,7 @@ namespace PopupMenuMan {
 namespace {
 
 constexpr int kPopupMenuManagerCode = 1;
+constexpr int kLayersMenuId = 11;
 
 struct PopupMenuRow
 {
@@ -98,7 +99,17 @@ QMenu *PopupMenuManager::menu(int id, QWidget *parent)
 
 void PopupMenuManager::setup(int pass, QObject *window)
 {
-    if (pass != 0 || !window || windowUsesRibbon())
+    if (!window || windowUsesRibbon())
+        return;
+    if (pass == 2) {
+        // Every manager has placed its commands by now: the Layers menu, which only the
+        // map's layer commands fill, stays out of the bar while it has none.
+        QMenu *layers = m_menus.value(kLayersMenuId).data();
+        if (layers && layers->actions().isEmpty())
+            layers->menuAction()->setVisible(false);
+        return;
+    }
+    if (pass != 0)
         return;
     emitLogMessage(3, tr("Setting up menus..."));
     QCoreApplication::processEvents();

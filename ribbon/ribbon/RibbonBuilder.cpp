@@ -58,7 +58,7 @@ void RibbonBuilder::build(const RibbonPageDef *pages, const RibbonGroupDef *grou
     addPages(pages);
     addGroups(groups);
     addItems(items);
-    hideUnreachedGroups();
+    hideEmptyGroupsAndPages();
 }
 
 void RibbonBuilder::addPages(const RibbonPageDef *pages)
@@ -104,30 +104,32 @@ void RibbonBuilder::addItems(const RibbonItemDef *items)
         RibbonKit::RibbonGroup *group = m_content->groups.value(groupKey).data();
         if (!group)
             continue;
-        // A row counts for its group whatever it adds.
-        ++m_rowCounts[groupKey];
+        // A row counts for its group only when it put a command there: a group of commands
+        // that no manager offers yet stays out of sight.
         const QString name = ribbonTableText(row->name);
-        if (name.contains(QLatin1Char(';')))
-            addItemList(group, name);
-        else
-            addPlainItem(group, name, row->large);
+        const bool added = name.contains(QLatin1Char(';')) ? addItemList(group, name)
+                                                           : addPlainItem(group, name, row->large);
+        if (added)
+            ++m_rowCounts[groupKey];
     }
 }
 
-void RibbonBuilder::addItemList(RibbonKit::RibbonGroup *group, const QString &itemList)
+bool RibbonBuilder::addItemList(RibbonKit::RibbonGroup *group, const QString &itemList)
 {
     // Empty parts are kept: they name nothing, so they add nothing.
     QStringList parts = itemList.split(QLatin1Char(';'));
     const QString form = parts.takeFirst();
     if (form == QLatin1String("toolbar"))
-        addToolBar(group, parts);
-    else if (form == QLatin1String("menu"))
-        addMenuButton(group, parts);
+        return addToolBar(group, parts);
+    if (form == QLatin1String("menu"))
+        return addMenuButton(group, parts);
+    return false;
 }
 
-void RibbonBuilder::addToolBar(RibbonKit::RibbonGroup *group, QStringList keys)
+bool RibbonBuilder::addToolBar(RibbonKit::RibbonGroup *group, QStringList keys)
 {
     auto *control = new RibbonKit::RibbonToolBarControl(group);
+    bool added = false;
     for (const QString &key : qAsConst(keys)) {
         if (key == QLatin1String("separator")) {
             control->addSeparator();
@@ -138,30 +140,37 @@ void RibbonBuilder::addToolBar(RibbonKit::RibbonGroup *group, QStringList keys)
         if (!object)
             continue;
         if (isRibbonActionKind(kind)) {
-            if (auto *action = qobject_cast<QAction *>(object))
+            if (auto *action = qobject_cast<QAction *>(object)) {
                 control->addAction(action);
+                added = true;
+            }
         } else if (kind == Registry::ComboBoxKind || kind == Registry::FontComboBoxKind) {
-            if (QWidget *mirror = makeMirror(kind, qobject_cast<QComboBox *>(object)))
+            if (QWidget *mirror = makeMirror(kind, qobject_cast<QComboBox *>(object))) {
                 control->addWidget(mirror);
+                added = true;
+            }
         } else if (kind == Registry::ColorButtonKind || kind == Registry::StyleButtonKind) {
-            if (auto *widget = qobject_cast<QWidget *>(object))
+            if (auto *widget = qobject_cast<QWidget *>(object)) {
                 control->addWidget(widget);
+                added = true;
+            }
         }
     }
     group->addControl(control);
     control->show();
+    return added;
 }
 
-void RibbonBuilder::addMenuButton(RibbonKit::RibbonGroup *group, QStringList keys)
+bool RibbonBuilder::addMenuButton(RibbonKit::RibbonGroup *group, QStringList keys)
 {
     if (keys.isEmpty())
-        return;
+        return false;
     const QString leadKey = keys.takeFirst();
     if (m_registry->kindByName(leadKey) != Registry::ActionKind)
-        return;
+        return false;
     auto *lead = qobject_cast<QAction *>(m_registry->objectByName(leadKey));
     if (!lead)
-        return;
+        return false;
     QMenu *menu = group->addMenu(lead->icon(), lead->text(), Qt::ToolButtonFollowStyle);
     if (RibbonKit::RibbonControl *control = group->controlByAction(menu->menuAction())) {
         for (auto stage : {SizeDefinition::GroupLarge, SizeDefinition::GroupMedium, SizeDefinition::GroupSmall}) {
@@ -175,59 +184,73 @@ void RibbonBuilder::addMenuButton(RibbonKit::RibbonGroup *group, QStringList key
         if (auto *action = qobject_cast<QAction *>(m_registry->objectByName(key)))
             menu->addAction(action);
     }
+    return true;
 }
 
-void RibbonBuilder::addPlainItem(RibbonKit::RibbonGroup *group, const QString &key, bool large)
+bool RibbonBuilder::addPlainItem(RibbonKit::RibbonGroup *group, const QString &key, bool large)
 {
     const int kind = m_registry->kindByName(key);
     QObject *object = m_registry->objectByName(key);
     if (!object)
-        return;
+        return false;
     switch (kind) {
     case Registry::ActionKind:
     case Registry::FormatActionKind:
     case Registry::ToggleActionKind: {
         auto *action = qobject_cast<QAction *>(object);
         if (!action)
-            return;
+            return false;
         group->addAction(action, large ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon, nullptr,
                          QToolButton::MenuButtonPopup);
         if (!large) {
             if (RibbonKit::RibbonControl *control = group->controlByAction(action))
                 control->sizeDefinition(SizeDefinition::GroupPopup)->setImageSize(SizeDefinition::ImageSmall);
         }
-        return;
+        return true;
     }
     case Registry::ComboBoxKind:
     case Registry::FontComboBoxKind:
-        if (QWidget *widget = comboForPlacement(kind, qobject_cast<QComboBox *>(object)))
+        if (QWidget *widget = comboForPlacement(kind, qobject_cast<QComboBox *>(object))) {
             group->addWidget(widget);
-        return;
+            return true;
+        }
+        return false;
     case kPlainWidgetKind:
     case kSecondPlainWidgetKind:
         if (auto *widget = qobject_cast<QWidget *>(object)) {
             if (!m_placedWidgets.contains(widget)) {
                 m_placedWidgets.insert(widget);
                 group->addWidget(widget);
+                return true;
             }
         }
-        return;
+        return false;
     case Registry::MenuKind:
         // A registered menu drops down from a button of its own title and icon.
         if (auto *menu = qobject_cast<QMenu *>(object)) {
-            group->addAction(menu->icon(), menu->title(),
-                             large ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon, menu,
-                             QToolButton::InstantPopup);
+            QAction *button = group->addAction(menu->icon(), menu->title(),
+                                               large ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon,
+                                               menu, QToolButton::InstantPopup);
+            // The button is enabled, and tells what it does, as the menu's own entry does.
+            const auto follow = [button, menu]() {
+                button->setEnabled(menu->menuAction()->isEnabled());
+                button->setToolTip(menu->menuAction()->toolTip());
+            };
+            follow();
+            QObject::connect(menu->menuAction(), &QAction::changed, button, follow);
+            return true;
         }
-        return;
+        return false;
     case Registry::GalleryControlKind:
-        if (auto *control = qobject_cast<RibbonKit::RibbonControl *>(object))
+        if (auto *control = qobject_cast<RibbonKit::RibbonControl *>(object)) {
             group->addControl(control);
-        return;
+            return true;
+        }
+        return false;
     default:
         // Tool bars, the tool buttons and spin boxes of kinds 11 and 14 to 19 have no
         // place of their own in a group.
-        return;
+        return false;
     }
 }
 
@@ -265,13 +288,22 @@ QWidget *RibbonBuilder::makeMirror(int kind, QComboBox *registered)
     return mirror;
 }
 
-void RibbonBuilder::hideUnreachedGroups()
+void RibbonBuilder::hideEmptyGroupsAndPages()
 {
+    QSet<RibbonKit::RibbonPage *> shownPages;
     for (auto it = m_rowCounts.constBegin(); it != m_rowCounts.constEnd(); ++it) {
-        if (it.value() > 0)
+        RibbonKit::RibbonGroup *group = m_content->groups.value(it.key()).data();
+        if (!group)
             continue;
-        if (RibbonKit::RibbonGroup *group = m_content->groups.value(it.key()).data())
+        if (it.value() > 0)
+            shownPages.insert(group->page());
+        else
             group->hide();
+    }
+    // A page without a command shows no tab; the contextual pages keep their own rule.
+    for (const QPointer<RibbonKit::RibbonPage> &page : qAsConst(m_content->pages)) {
+        if (page && !page->isContextual() && !shownPages.contains(page.data()))
+            page->setVisible(false);
     }
 }
 

@@ -43,8 +43,8 @@ struct RibbonContent
 // Turns page, group and item tables into pages, groups and controls of a ribbon bar, finding
 // every command by its key in the window's registry. What it cannot find it leaves out: a page
 // that is not there drops its groups, a group that is not there drops its items, and a key
-// nobody registered (or whose object is gone) adds nothing. A group that no item row reached
-// is hidden; one that rows reached stays, even when none of them added a control.
+// nobody registered (or whose object is gone) adds nothing. A group none of whose rows added a
+// command is hidden, and so is a page (other than a contextual one) without a shown group.
 class RibbonBuilder
 {
 public:
@@ -57,15 +57,16 @@ private:
     void addPages(const RibbonPageDef *pages);
     void addGroups(const RibbonGroupDef *groups);
     void addItems(const RibbonItemDef *items);
-    void addItemList(RibbonKit::RibbonGroup *group, const QString &itemList);
-    void addToolBar(RibbonKit::RibbonGroup *group, QStringList keys);
-    void addMenuButton(RibbonKit::RibbonGroup *group, QStringList keys);
-    void addPlainItem(RibbonKit::RibbonGroup *group, const QString &key, bool large);
+    // Each answers whether it put a command into the group.
+    bool addItemList(RibbonKit::RibbonGroup *group, const QString &itemList);
+    bool addToolBar(RibbonKit::RibbonGroup *group, QStringList keys);
+    bool addMenuButton(RibbonKit::RibbonGroup *group, QStringList keys);
+    bool addPlainItem(RibbonKit::RibbonGroup *group, const QString &key, bool large);
     // The registered widget of a kind 5 or 6 key for a control: the box itself the first time,
     // a mirror working on its data once the box is placed elsewhere.
     QWidget *comboForPlacement(int kind, QComboBox *registered);
     QWidget *makeMirror(int kind, QComboBox *registered);
-    void hideUnreachedGroups();
+    void hideEmptyGroupsAndPages();
 
     RibbonKit::RibbonBar *m_bar;
     OrvanBase::UIWidgetRegistry *m_registry;

@@ -71,7 +71,7 @@ const RibbonGroupDef kRibbonGroups[] = {
     "toolbar;alignleftedit;aligncenteredit;alignrightedit;alignjustifyedit;separator;aligntopedit;"      \
     "alignvcenteredit;alignbottomedit;separator;liststylemenuedit"
 
-// Some keys here are registered by no manager (the layer commands, "remotecontrolremotecontrolman",
+// Some keys here are registered by no manager ("remotecontrolremotecontrolman",
 // the settings keys spelt "settingui", ...); they add nothing, and are kept as they stand.
 const RibbonItemDef kRibbonItems[] = {
     // Ideamap: Clipboard

@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QBoxLayout>
@@ -37,6 +38,16 @@ namespace {
 
 constexpr int kPageIconSide = 48;
 
+// Forgets the sizes the layout and the layouts inside it measured, so that they measure again.
+void invalidateLayoutTree(QLayout *layout)
+{
+    if (!layout)
+        return;
+    for (int i = 0; i < layout->count(); ++i)
+        invalidateLayoutTree(layout->itemAt(i)->layout());
+    layout->invalidate();
+}
+
 } // namespace
 
 SettingsDialog::SettingsDialog(SettingsUIManager *manager, QWidget *parent, const QString &name, int pageNumber,
@@ -49,11 +60,8 @@ SettingsDialog::SettingsDialog(SettingsUIManager *manager, QWidget *parent, cons
     setModal(true);
     setObjectName(name);
     m_ui->setupUi(this);
-    // The dialog never offers help of its own.
-    if (QPushButton *help = m_ui->buttonBox->button(QDialogButtonBox::Help)) {
-        m_ui->buttonBox->removeButton(help);
-        delete help;
-    }
+    // The form's Help button stays: it opens the help page of the page shown, as the help
+    // pages promise every settings page does.
 
     Document::DocumentObj *document = options ? nullptr : currentDocument();
     // Open editors hand their pending values to the ideas before the pages read them.
@@ -108,6 +116,32 @@ SettingsDialog::SettingsDialog(SettingsUIManager *manager, QWidget *parent, cons
             m_ui->buttonBox->removeButton(apply);
             delete apply;
         }
+    }
+    fitWidestPage();
+}
+
+void SettingsDialog::fitWidestPage()
+{
+    // A scroll area asks for no more than a modest size whatever it holds: the page area asks
+    // for the largest page itself, so that only a screen too small for it scrolls. The dialog
+    // still opens at the size its opener gives, when that is larger.
+    QScrollArea *area = m_ui->groupBoxScrollArea;
+    const int frame = 2 * area->frameWidth();
+    // The pages arrived after the group box last measured the page stack.
+    m_ui->stackedWidget->updateGeometry();
+    if (QLayout *pages = m_ui->dialogGroupBox->layout())
+        pages->invalidate();
+    QSize pageArea = m_ui->dialogGroupBox->sizeHint() + QSize(frame, frame);
+    const QWidget *anchor = parentWidget() ? parentWidget()->window() : this;
+    QScreen *screen = anchor->screen();
+    const QSize available = screen ? screen->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QSize rest = (sizeHint() - area->sizeHint()).expandedTo(QSize(0, 0));
+    area->setMinimumSize(pageArea.boundedTo(available - rest).expandedTo(QSize(0, 0)));
+    // The form's own least size would otherwise overrule the layout's, which also keeps the
+    // row of buttons whole.
+    if (QLayout *whole = layout()) {
+        invalidateLayoutTree(whole);
+        setMinimumSize(minimumSize().expandedTo(whole->minimumSize()).boundedTo(available));
     }
 }
 

@@ -93,6 +93,8 @@ private:
 
     void addPageButtons();
     void sizeStrips();
+    // Opens large enough for the largest page, within the screen.
+    void fitWidestPage();
     // Shows the strip with the page buttons in it and hides the other; answers whether it
     // was shown already.
     bool showStrip(Strip strip);

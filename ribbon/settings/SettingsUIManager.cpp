@@ -280,6 +280,8 @@ void SettingsUIManager::launchSettings(int page, bool options, int tab)
     auto *dialog = new SettingsDialog(this, mainWindow, QStringLiteral("settingsdialog"), page, options, tab, unlocked);
     connect(dialog, &SettingsDialog::okPressed, this, &SettingsUIManager::handleSettingsChanged);
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    if (options)
+        connect(dialog, &QDialog::finished, this, &SettingsUIManager::offerInterfaceSwitch);
     m_dialog = dialog;
 
     // Five sixths of the window (the window divided by 1.2), centred across it, level with
@@ -287,6 +289,15 @@ void SettingsUIManager::launchSettings(int page, bool options, int tab)
     dialog->resize(mainWindow->width() * 5 / 6, mainWindow->height() * 5 / 6);
     dialog->move(mainWindow->x() + qAbs(mainWindow->width() - dialog->width()) / 2, mainWindow->y());
     dialog->show();
+}
+
+void SettingsUIManager::offerInterfaceSwitch()
+{
+    // A window is built with the ribbon or with menus; the window commands, a library above
+    // this one, offer to build the open windows anew. Queued, so the dialog is gone first.
+    QObject *windows = OrvanBase::managerOfKind(container(), ManagerKind::DocWindows);
+    if (windows && windows->metaObject()->indexOfMethod("offerInterfaceSwitch()") >= 0)
+        QMetaObject::invokeMethod(windows, "offerInterfaceSwitch", Qt::QueuedConnection);
 }
 
 void SettingsUIManager::importSettings()

@@ -85,6 +85,7 @@ private:
     // and given.
     bool passesAccessCheck(bool options, bool *unlocked);
     bool windowUsesRibbon() const;
+    void offerInterfaceSwitch();
 
     std::unique_ptr<SettingsUIManagerUIWidgets> m_widgets;
     QPointer<SettingsDialog> m_dialog;

@@ -38,6 +38,11 @@ public:
     int fileDialogs() const { return m_fileDialogs; }
     // The folder the last file dialog started in.
     QString lastFolder() const { return m_lastFolder; }
+    // What the last file dialog offered and showed before it was answered: its type list, the
+    // type chosen in it and the name already typed in.
+    QStringList lastNameFilters() const { return m_lastNameFilters; }
+    QString lastSelectedFilter() const { return m_lastSelectedFilter; }
+    QString lastTypedName() const { return m_lastTypedName; }
     // Titles of the message boxes answered, in order.
     QStringList boxTitles() const { return m_boxTitles; }
 
@@ -61,6 +66,10 @@ private:
         if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
             ++m_fileDialogs;
             m_lastFolder = dialog->directory().absolutePath();
+            m_lastNameFilters = dialog->nameFilters();
+            m_lastSelectedFilter = dialog->selectedNameFilter();
+            auto *typed = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            m_lastTypedName = typed ? typed->text() : QString();
             if (m_paths.isEmpty()) {
                 dialog->reject();
                 return;
@@ -99,6 +108,9 @@ private:
     QPointer<QWidget> m_answering;
     int m_fileDialogs = 0;
     QString m_lastFolder;
+    QStringList m_lastNameFilters;
+    QString m_lastSelectedFilter;
+    QString m_lastTypedName;
     QStringList m_boxTitles;
 };
 

@@ -3,11 +3,17 @@
 #include "app/docwindow/DocWindowSplitter.h"
 #include "app/startup/ProductIdentity.h"
 #include "framework/docs/Doc.h"
+#include "framework/log/LogWindowImpl.h"
 #include "framework/views/DocViewFrame.h"
 #include "tests/app/DocWindowFixture.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QMainWindow>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -40,6 +46,7 @@ private slots:
     void titleShowsTheFileName_data();
     void titleShowsTheFileName();
     void dirtyMarkFollowsAtOnce();
+    void messagesShowWhatIsMeantForAPerson();
     void refusingClientKeepsTheWindow();
     void forcedCloseAsksNobody();
     void windowHasBothViews();
@@ -64,6 +71,16 @@ void tst_DocWindow::titleShowsTheFileName_data()
                                    << QStringLiteral("/home/user/documents/plans.../plan1.twvd");
     const QString longName = QStringLiteral("a-very-long-file-name-for-a-plan-of-work.twvd");
     QTest::newRow("name alone too long") << QStringLiteral("/d/") + longName << longName;
+    // Names of 36 to 40 characters leave no room for the folder: the name once, alone.
+    const QString name38 = QStringLiteral("quarterly-planning-meeting-notes1.twvd");
+    QTest::newRow("name leaves no room for the folder")
+        << QStringLiteral("/home/user/documents/") + name38 << name38;
+    const QString name36 = QStringLiteral("quarterly-planning-meeting-note.twvd");
+    QTest::newRow("name fills the room exactly") << QStringLiteral("/home/user/") + name36 << name36;
+    // One folder character fits before the mark.
+    const QString name35 = QStringLiteral("quarterly-planning-meeting-not.twvd");
+    QTest::newRow("room for one folder character")
+        << QStringLiteral("/home/user/") + name35 << QStringLiteral("/.../") + name35;
 }
 
 void tst_DocWindow::titleShowsTheFileName()
@@ -94,6 +111,35 @@ void tst_DocWindow::dirtyMarkFollowsAtOnce()
     QVERIFY(window->isWindowModified());
     window->document()->setClean();
     QVERIFY(!window->isWindowModified());
+}
+
+void tst_DocWindow::messagesShowWhatIsMeantForAPerson()
+{
+    DocWindowFixture fixture;
+    DocWindow *window = fixture.openWindow();
+    window->show();
+    QPushButton *messages = nullptr;
+    for (QPushButton *button : window->statusBar()->findChildren<QPushButton *>()) {
+        if (button->text() == QLatin1String("Messages"))
+            messages = button;
+    }
+    QVERIFY2(messages, "the status bar has the Messages button");
+    QTest::mouseClick(messages, Qt::LeftButton);
+    Orvan::UIUtil::LogWindowImpl *log = nullptr;
+    QTRY_VERIFY((log = [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *shown = qobject_cast<Orvan::UIUtil::LogWindowImpl *>(widget); shown && shown->isVisible())
+                return shown;
+        }
+        return static_cast<Orvan::UIUtil::LogWindowImpl *>(nullptr);
+    }()));
+    // The window's start-up steps are for developers: kept, but shown only with the details.
+    const QString shown = log->logTextEdit->toPlainText();
+    QVERIFY2(!shown.contains(QLatin1String("Setting up")) && !shown.contains(QLatin1String("Starting ")),
+             qPrintable(shown));
+    log->logDetailCB->setCurrentIndex(log->logDetailCB->findText(QStringLiteral("Detail")));
+    QVERIFY(log->logTextEdit->toPlainText().contains(QLatin1String("Setting up DockWidget Manager...")));
+    log->close();
 }
 
 void tst_DocWindow::refusingClientKeepsTheWindow()

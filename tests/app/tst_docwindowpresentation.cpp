@@ -102,10 +102,13 @@ private:
 class PresentationFixture : public TestSupport::DocWindowFixture
 {
 public:
-    PresentationFixture()
+    // withText false: no text view manager, so the window's text pane only stands in for one.
+    explicit PresentationFixture(bool withText = true)
         : m_creator(&log)
     {
-        for (ManagerKind kind : {ManagerKind::MapView, ManagerKind::TextView}) {
+        const QVector<ManagerKind> kinds = withText ? QVector<ManagerKind>{ManagerKind::MapView, ManagerKind::TextView}
+                                                    : QVector<ManagerKind>{ManagerKind::MapView};
+        for (ManagerKind kind : kinds) {
             const QString name = kind == ManagerKind::MapView ? QStringLiteral("mmview") : QStringLiteral("tview");
             ManagerFactoryTable::registerKind(kind, [this, kind, name](Orvan::OrvanBase::Container *container) {
                 return new PaneRegisteringManager(kind, container, name, &m_creator);
@@ -148,6 +151,7 @@ private slots:
     void presentationGivesTheWindowBack();
     void presentationWithoutFullScreen();
     void mapRefusingStillPresents();
+    void windowWithoutTextViewPresentsItsMap();
     void stopPresenterAsksTheManager();
 };
 
@@ -335,6 +339,22 @@ void tst_DocWindowPresentation::stopPresenterAsksTheManager()
     window->addContextMenuEntries(&menu);
     QVERIFY(!TestSupport::DocWindowFixture::menuTexts(&menu).contains(QStringLiteral("&Stop Presenter")));
     QCOMPARE(TestSupport::DocWindowFixture::menuTexts(&menu).value(0), QStringLiteral("-"));
+}
+
+// A window whose text pane is only a stand-in prepares, begins and steps through a
+// presentation on the map's answers.
+void tst_DocWindowPresentation::windowWithoutTextViewPresentsItsMap()
+{
+    PresentationFixture fixture(false);
+    DocWindow *window = fixture.openWindow();
+    QVERIFY(PresentationFixture::map(window));
+    QVERIFY(window->textViewFrame());
+    PresentationStyle style;
+    QVERIFY(window->preparePresentation(&style));
+    QVERIFY(window->beginPresentation());
+    QVERIFY(window->nextIdea());
+    QVERIFY(window->endPresentation());
+    QCOMPARE(fixture.log, (QStringList{"mmview:prepare", "mmview:begin", "mmview:next", "mmview:end"}));
 }
 
 TW_TEST_MAIN(tst_DocWindowPresentation)

@@ -5,17 +5,22 @@
 #include "document/model/DocumentUndoStack.h"
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/TOCStyle.h"
+#include "framework/app/AppEnv.h"
 #include "references/model/BibFieldIds.h"
 #include "tests/app/DocWindowFixture.h"
 #include "tests/app/DocumentFixtures.h"
 #include "tests/app/FileDialogAnswerer.h"
 #include "tests/app/ForeignFiles.h"
 #include "tests/app/ProgramFolders.h"
+#include "tests/app/PropertiesFixture.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QMessageBox>
 #include <QTest>
 
 using Orvan::DocWindowMan::DocWindow;
@@ -54,6 +59,10 @@ private slots:
     void everyReadableKindOpens();
     void savingNeverWritesOverAFile_data();
     void savingNeverWritesOverAFile();
+    void failedSaveWarnsAboutTheSave();
+    void importedDocumentShowsItsFirstVersion();
+    void openDialogListsEachKindOnce_data();
+    void openDialogListsEachKindOnce();
 };
 
 void tst_ForeignDocuments::everyReadableKindOpens_data()
@@ -145,6 +154,8 @@ void tst_ForeignDocuments::savingNeverWritesOverAFile_data()
     QTest::newRow("suffix in capitals") << "refs.RIS" << QString() << "refs.twvd";
     QTest::newRow("a document of that name") << "refs.ris" << "refs.twvd" << "refs(1).twvd";
     QTest::newRow("named like a document") << "refs.twvd" << QString() << "refs(1).twvd";
+    // A folder named like the file keeps its name: the document is saved inside it.
+    QTest::newRow("folder named like the file") << "export.ris/scopus.ris" << QString() << "export.ris/scopus.twvd";
 }
 
 void tst_ForeignDocuments::savingNeverWritesOverAFile()
@@ -156,6 +167,7 @@ void tst_ForeignDocuments::savingNeverWritesOverAFile()
     FileCommandsFixture fixture;
     const QDir folder(fixture.path());
     const QString path = folder.filePath(name);
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
     QVERIFY(writeForeignFile(QStringLiteral("ris"), path));
     const QByteArray read = TestSupport::programFileBytes(path);
     const QByteArray other("another document");
@@ -183,6 +195,92 @@ void tst_ForeignDocuments::savingNeverWritesOverAFile()
     if (!present.isEmpty())
         QCOMPARE(TestSupport::programFileBytes(folder.filePath(present)), other);
     QVERIFY(TestSupport::programFileBytes(folder.filePath(saved)).startsWith("<?xml"));
+}
+
+void tst_ForeignDocuments::failedSaveWarnsAboutTheSave()
+{
+    FileCommandsFixture fixture;
+    QDir folder(fixture.path());
+    QVERIFY(folder.mkpath(QStringLiteral("gone")));
+    const QString path = folder.filePath(QStringLiteral("gone/refs.ris"));
+    QVERIFY(writeForeignFile(QStringLiteral("ris"), path));
+    DocWindow *window = fixture.openWindow();
+    {
+        TestSupport::FileDialogAnswerer answerer({path});
+        FileCommandsFixture::runCommand(window, "fileopen");
+        QTRY_VERIFY(!window->document()->isEmpty());
+    }
+    // The folder the document would be saved in goes away before the save.
+    QVERIFY(QDir(folder.filePath(QStringLiteral("gone"))).removeRecursively());
+
+    FileCommandsFixture::runCommand(window, "filesave");
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *shown = qobject_cast<QMessageBox *>(widget); shown && shown->isVisible())
+                return shown;
+        }
+        return static_cast<QMessageBox *>(nullptr);
+    }()));
+    // A warning about the save, naming the file, with nothing fatal about it.
+    QCOMPARE(box->windowTitle(), QStringLiteral("Cannot Save File"));
+    QCOMPARE(box->icon(), QMessageBox::Warning);
+    QVERIFY2(box->text().contains(QStringLiteral("refs.twvd")), qPrintable(box->text()));
+    QVERIFY(window->document()->isDirty());
+    box->close();
+}
+
+void tst_ForeignDocuments::importedDocumentShowsItsFirstVersion()
+{
+    FileCommandsFixture fixture;
+    const QString path = QDir(fixture.path()).filePath(QStringLiteral("plan.csv"));
+    QVERIFY(writeForeignFile(QStringLiteral("csv"), path));
+    DocWindow *window = fixture.openWindow();
+    {
+        TestSupport::FileDialogAnswerer answerer({path});
+        FileCommandsFixture::runCommand(window, "fileopen");
+        QTRY_VERIFY(!window->document()->isEmpty());
+    }
+    // Building its ideas was no history of changes: a new document, at the first version.
+    TestSupport::PropertiesDialogDriver properties(DocumentObj::toDocumentObj(window->document()));
+    QCOMPARE(properties.find<QLabel>("versionTextLabel")->text(), QStringLiteral("0.0.0"));
+}
+
+void tst_ForeignDocuments::openDialogListsEachKindOnce_data()
+{
+    QTest::addColumn<bool>("lastFolderGone");
+    QTest::newRow("last folder") << false;
+    QTest::newRow("last folder gone") << true;
+}
+
+void tst_ForeignDocuments::openDialogListsEachKindOnce()
+{
+    QFETCH(bool, lastFolderGone);
+    FileCommandsFixture fixture;
+    const QDir folder(fixture.path());
+    QVERIFY(folder.mkpath(QStringLiteral("last")));
+    const QString last = folder.filePath(QStringLiteral("last"));
+    Orvan::OrvanBase::AppEnv::instance()->setProductName(QStringLiteral("Think Weave"));
+    Orvan::OrvanBase::AppEnv::instance()->setLastVisitedDocumentFolder(last);
+    if (lastFolderGone)
+        QVERIFY(QDir(last).removeRecursively());
+    DocWindow *window = fixture.openWindow();
+
+    TestSupport::FileDialogAnswerer answerer({});
+    FileCommandsFixture::runCommand(window, "fileopen");
+    QTRY_COMPARE(answerer.fileDialogs(), 1);
+    // It starts in the last folder, or the nearest one above it that is left, with no name
+    // typed in.
+    QCOMPARE(QFileInfo(answerer.lastFolder()).canonicalFilePath(),
+             QFileInfo(lastFolderGone ? fixture.path() : last).canonicalFilePath());
+    QCOMPARE(answerer.lastTypedName(), QString());
+    // The program's own documents head the list; every readable file shows at first.
+    const QStringList filters = answerer.lastNameFilters();
+    QVERIFY2(filters.first().startsWith(QStringLiteral("Think Weave Documents (*.twvd *.twvt ")),
+             qPrintable(filters.first()));
+    QVERIFY2(answerer.lastSelectedFilter().startsWith(QStringLiteral("Think Weave Readable Documents (")),
+             qPrintable(answerer.lastSelectedFilter()));
+    QCOMPARE(filters.filter(QStringLiteral("Readable")).size(), 1);
 }
 
 TW_TEST_MAIN(tst_ForeignDocuments)

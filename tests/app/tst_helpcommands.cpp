@@ -4,6 +4,7 @@
 #include "app/help/HelpManager.h"
 #include "app/help/HelpViewerClient.h"
 #include "app/help/TipOfTheDayDialog.h"
+#include "app/opendialog/OpenFileDialog.h"
 #include "app/startup/ProductIdentity.h"
 #include "app/startup/MainStartup.h"
 #include "app/startup/ProductIdentity.h"
@@ -24,13 +25,18 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrlQuery>
 #include <QWhatsThis>
 
@@ -89,6 +95,8 @@ private slots:
     void switchingHelpOffHidesContentsAtOnce();
     void pagesReachTheViewer();
     void converterHelpReachesTheViewer();
+    void settingsDialogsHelpShowsTheCurrentPage_data();
+    void settingsDialogsHelpShowsTheCurrentPage();
     void missingViewerIsReportedInABox();
     void closingTheWindowStopsTheViewer();
     void whatsThisEntersItsMode();
@@ -249,6 +257,49 @@ void tst_HelpCommands::converterHelpReachesTheViewer()
     QTRY_COMPARE(stub.pages(), QStringList{QStringLiteral("idea_map_importer.html")});
 }
 
+void tst_HelpCommands::settingsDialogsHelpShowsTheCurrentPage_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("otherPage");
+    QTest::addColumn<QStringList>("helpPages");
+    QTest::newRow("options") << "optionssettingsui" << "Ideamap View"
+                             << QStringList({"general_options.html", "ideamap_document_settings.html"});
+    QTest::newRow("document settings") << "launchsettingssettingsui" << "Text View"
+                                       << QStringList({"ideamap_document_settings.html", "document_settings.html"});
+}
+
+// The Help button of both settings dialogs opens the help page of the page shown.
+void tst_HelpCommands::settingsDialogsHelpShowsTheCurrentPage()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, otherPage);
+    QFETCH(QStringList, helpPages);
+    useProgramFolder(true);
+    StubViewer stub;
+    DocWindowFixture::setShowRibbon(true);
+    DocWindow *window = DocWindowFixture::openWindow();
+    qobject_cast<QAction *>(window->container()->registry()->objectByName(command))->trigger();
+    auto *dialog = window->findChild<QDialog *>(QStringLiteral("settingsdialog"));
+    QVERIFY(dialog && dialog->isVisible());
+    auto *buttons = dialog->findChild<QDialogButtonBox *>();
+    QVERIFY(buttons);
+    QPushButton *help = buttons->button(QDialogButtonBox::Help);
+    QVERIFY(help && help->isVisible());
+    QTest::mouseClick(help, Qt::LeftButton);
+    QTRY_COMPARE(stub.pages(), helpPages.mid(0, 1));
+
+    QToolButton *pageButton = nullptr;
+    for (QToolButton *candidate : dialog->findChildren<QToolButton *>()) {
+        if (candidate->text() == otherPage)
+            pageButton = candidate;
+    }
+    QVERIFY(pageButton);
+    QTest::mouseClick(pageButton, Qt::LeftButton);
+    QTest::mouseClick(help, Qt::LeftButton);
+    QTRY_COMPARE(stub.pages(), helpPages);
+    dialog->reject();
+}
+
 void tst_HelpCommands::missingViewerIsReportedInABox()
 {
     useProgramFolder(false);
@@ -341,7 +392,8 @@ void tst_HelpCommands::gettingStartedPage()
     QCOMPARE(page.query(), QStringLiteral("program=Thinkweave&lang=en&os=linux&major=3&minor=0&patchlevel=17"
                                           "&type=gettingstarted"));
 
-    // The start-up question's Yes asks the active window for the page, then opens the dialog.
+    // The start-up question's Yes asks the active window for the page, and leaves the page
+    // in front: no open dialog comes up over it.
     auto *options = Orvan::OrvanWidgets::programOptions();
     options->setLoadStartupPage(true);
     Orvan::DocMan::DocumentManagerSingleton::instance()->askUserIfLoadGettingStartedPage();
@@ -350,6 +402,9 @@ void tst_HelpCommands::gettingStartedPage()
     question->button(QMessageBox::Yes)->click();
     QTRY_COMPARE(m_opened.urls.size(), 2);
     QCOMPARE(m_opened.urls.last(), page);
+    QCoreApplication::processEvents();
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        QVERIFY(!(qobject_cast<Orvan::DocMan::OpenFileDialog *>(widget) && widget->isVisible()));
 }
 
 void tst_HelpCommands::gettingStartedFlagTakesOnlyBooleans()

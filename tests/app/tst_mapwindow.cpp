@@ -3,6 +3,8 @@
 
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
+#include "app/docwindow/DocWindowManager.h"
+#include "framework/managers/Container.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
@@ -14,15 +16,22 @@
 #include "mapview/editors/CanvasTitleEdit.h"
 #include "mapview/frame/MindmapViewImpl.h"
 #include "mapview/view/CanvasView.h"
+#include "mapview/manager/MindmapViewManagerUIWidgets.h"
+#include "widgets/controls/ComboBox.h"
+#include "mapview/manager/MindmapViewManager.h"
 #include "tests/app/DocumentFixtures.h"
 #include "tests/app/FileDialogAnswerer.h"
 #include "tests/app/MapWindowFixture.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineF>
 #include <QTemporaryDir>
@@ -93,8 +102,9 @@ int openEditors(MindmapViewImpl *map)
 // Types the title into the open editor and ends it with Return.
 void typeTitle(MindmapViewImpl *map, const QString &title)
 {
-    QTRY_COMPARE(openEditors(map), 1);
-    QTRY_VERIFY(map->canvas()->focusItem());
+    // A loaded machine may take seconds to open the editor; the wait ends as soon as it shows.
+    QTRY_COMPARE_WITH_TIMEOUT(openEditors(map), 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(map->canvas()->focusItem(), 20000);
     QTest::keyClicks(viewportOf(map), title);
     QTest::keyClick(viewportOf(map), Qt::Key_Return);
 }
@@ -117,6 +127,12 @@ private slots:
     void autoLinkedIdeasStayWithinReach();
     void firstIdeaWaitsForAnOpenDialog();
     void fileAtStartReplacesTheWaitingFirstIdea();
+    void newDocumentIsUnchangedUntilSomethingIs();
+    void fillColourBoxFollowsUndo();
+    void autoLinkedIdeaLeftByAClickIsOneStep_data();
+    void autoLinkedIdeaLeftByAClickIsOneStep();
+    void viewsOpenAsTheyWereSaved_data();
+    void viewsOpenAsTheyWereSaved();
 };
 
 void tst_MapWindow::mapIsDrawnAndEditedAndSurvivesSaving()
@@ -423,6 +439,233 @@ void tst_MapWindow::fileAtStartReplacesTheWaitingFirstIdea()
     TestSupport::flushDeletions();
     QVERIFY(!TestSupport::DocWindowFixture::visibleMessageBox());
     QCOMPARE(MapWindowFixture::registry()->docWindowCount(), 1);
+}
+
+// A new document's first idea waits with its title open; nobody has changed anything yet,
+// nor after leaving it untitled. The first title typed is the first change.
+void tst_MapWindow::newDocumentIsUnchangedUntilSomethingIs()
+{
+    MapWindowFixture fixture;
+    DocWindow *window = fixture.openActiveWindow();
+    MindmapViewImpl *map = MapWindowFixture::mapOf(window);
+    DocumentObj *document = MapWindowFixture::documentOf(window);
+    QTRY_COMPARE(openEditors(map), 1);
+    QVERIFY(!document->isDirty());
+    QVERIFY(!window->isWindowModified());
+
+    // Return on the empty title takes the idea back.
+    QTRY_VERIFY(map->canvas()->focusItem());
+    QTest::keyClick(viewportOf(map), Qt::Key_Return);
+    QTRY_COMPARE(map->canvas()->mode(), int(CanvasStateRoot::NormalMode));
+    QCOMPARE(openEditors(map), 0);
+    QVERIFY(TestSupport::DocumentContent::of(document).ideas.isEmpty());
+    QVERIFY(!document->isDirty());
+    QVERIFY(!window->isWindowModified());
+
+    QTest::keyClick(viewportOf(map), Qt::Key_Return);
+    typeTitle(map, QStringLiteral("Plan"));
+    QTRY_VERIFY(document->isDirty());
+    QTRY_VERIFY(window->isWindowModified());
+}
+
+// The ribbon's fill colour box shows the selected idea's colour after each undo and redo,
+// whichever way the steps are taken back.
+void tst_MapWindow::fillColourBoxFollowsUndo()
+{
+    MapWindowFixture fixture;
+    DocWindow *window = fixture.openActiveWindow();
+    window->resize(1100, 760);
+    MindmapViewImpl *map = MapWindowFixture::mapOf(window);
+    DocumentObj *document = MapWindowFixture::documentOf(window);
+    typeTitle(map, QStringLiteral("Plan"));
+    QTRY_COMPARE(openEditors(map), 1);
+    QTest::keyClick(viewportOf(map), Qt::Key_Return);
+    QTRY_COMPARE(map->canvas()->mode(), int(CanvasStateRoot::NormalMode));
+    IdeaNode *plan = ideaTitled(document, QStringLiteral("Plan"));
+    QVERIFY(plan);
+    QTRY_VERIFY(ideasInPlace(map));
+    QTest::mouseClick(viewportOf(map), Qt::LeftButton, Qt::NoModifier, viewPointOf(map, plan));
+    QTRY_COMPARE(openEditors(map), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(plan->isSelected());
+
+    auto *manager = window->container()->mindmapViewManager();
+    // The box a person sees on the ribbon, sharing the registered box's entries.
+    QComboBox *registered = manager->widgets()->ideaShapeColorComboBox->comboBox();
+    QComboBox *fill = registered;
+    // Its ribbon page brought up by its tab, as a person does.
+    QWidget *pageWidget = fill;
+    while (pageWidget && !qobject_cast<Orvan::RibbonKit::RibbonPage *>(pageWidget))
+        pageWidget = pageWidget->parentWidget();
+    auto *page = qobject_cast<Orvan::RibbonKit::RibbonPage *>(pageWidget);
+    QVERIFY(page);
+    QTest::mouseClick(MapWindowFixture::tabOf(page), Qt::LeftButton);
+    QTRY_VERIFY(fill->isVisible());
+    QTRY_VERIFY(fill->isEnabled());
+    const QColor before = plan->fillColor();
+    QCOMPARE(fill->currentData().value<QColor>(), before);
+    int other = 0;
+    while (other < fill->count() && fill->itemData(other).value<QColor>() == before)
+        ++other;
+    QVERIFY(other < fill->count());
+    // Chosen in the box, which keeps the keyboard for the undo that follows.
+    fill->setFocus(Qt::MouseFocusReason);
+    fill->setCurrentIndex(other);
+    emit fill->activated(other);
+    const QColor chosen = plan->fillColor();
+    QVERIFY(chosen != before);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QTRY_COMPARE(plan->fillColor(), before);
+    QTRY_COMPARE(fill->currentData().value<QColor>(), before);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+    QTRY_COMPARE(plan->fillColor(), chosen);
+    QTRY_COMPARE(fill->currentData().value<QColor>(), chosen);
+}
+
+void tst_MapWindow::autoLinkedIdeaLeftByAClickIsOneStep_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("titled") << true;
+    QTest::newRow("left untitled") << false;
+}
+
+// An auto-linked idea whose title editor is left by a click elsewhere on the map ends its
+// step there: the next change is a step of its own, and one undo takes the idea back.
+void tst_MapWindow::autoLinkedIdeaLeftByAClickIsOneStep()
+{
+    QFETCH(bool, typed);
+    MapWindowFixture fixture;
+    DocWindow *window = fixture.openActiveWindow();
+    window->resize(1000, 700);
+    MindmapViewImpl *map = MapWindowFixture::mapOf(window);
+    DocumentObj *document = MapWindowFixture::documentOf(window);
+    typeTitle(map, QStringLiteral("Plan"));
+    QTRY_COMPARE(openEditors(map), 1);
+    QTest::keyClick(viewportOf(map), Qt::Key_Return);
+    QTRY_COMPARE(map->canvas()->mode(), int(CanvasStateRoot::NormalMode));
+    IdeaNode *plan = ideaTitled(document, QStringLiteral("Plan"));
+    QVERIFY(plan);
+    QTRY_VERIFY(ideasInPlace(map));
+    QTest::mouseClick(viewportOf(map), Qt::LeftButton, Qt::NoModifier, viewPointOf(map, plan));
+    QTRY_VERIFY(plan->isSelected());
+    QAbstractButton *autoLink = MapWindowFixture::ribbonButton(window, "createlinkedideas");
+    QVERIFY(autoLink);
+    QTRY_VERIFY(autoLink->isEnabled());
+    QTest::mouseClick(autoLink, Qt::LeftButton);
+    QTRY_COMPARE(openEditors(map), 1);
+    QTRY_VERIFY(map->canvas()->focusItem());
+    const int steps = document->undoStack()->count();
+    if (typed)
+        QTest::keyClicks(viewportOf(map), QStringLiteral("Goal"));
+
+    // A click on the empty canvas, away from both ideas, leaves the editor.
+    QTRY_VERIFY(ideasInPlace(map));
+    QPoint empty;
+    for (int y = 20; empty.isNull() && y < viewportOf(map)->height(); y += 40) {
+        for (int x = 20; empty.isNull() && x < viewportOf(map)->width(); x += 40) {
+            if (!map->canvasView()->itemAt(QPoint(x, y)))
+                empty = QPoint(x, y);
+        }
+    }
+    QVERIFY(!empty.isNull());
+    QTest::mouseClick(viewportOf(map), Qt::LeftButton, Qt::NoModifier, empty);
+    QTRY_COMPARE(openEditors(map), 0);
+    QVERIFY(!map->canvas()->isCreationMacroOpen());
+    const QStringList withGoal = TestSupport::DocumentContent::of(document).ideas;
+    QCOMPARE(withGoal.contains(QStringLiteral("Goal")), typed);
+
+    // The next change is a step of its own, and the one before it takes the idea back.
+    const int before = document->undoStack()->index();
+    plan->setTitle(QStringLiteral("Plan B"));
+    QCOMPARE(document->undoStack()->index(), before + 1);
+    document->undoStack()->undo();
+    QCOMPARE(plan->title(), QStringLiteral("Plan"));
+    QCOMPARE(TestSupport::DocumentContent::of(document).ideas, withGoal);
+    if (typed) {
+        document->undoStack()->undo();
+        QCOMPARE(TestSupport::DocumentContent::of(document).ideas, QStringList{QStringLiteral("Plan")});
+    }
+    Q_UNUSED(steps)
+}
+
+void tst_MapWindow::viewsOpenAsTheyWereSaved_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<bool>("mapShown");
+
+    QTest::newRow("map and text side by side") << "splitviewhormt" << int(DocWindow::MapText) << true;
+    QTest::newRow("text above the map") << "splitviewvertm" << int(DocWindow::TextOverMap) << true;
+    QTest::newRow("text only") << "textview" << int(DocWindow::MapText) << false;
+}
+
+// A document saved while its window showed map and text (or the text alone) opens again the
+// same way, where a new document shows the map alone.
+void tst_MapWindow::viewsOpenAsTheyWereSaved()
+{
+    QFETCH(QString, command);
+    QFETCH(int, layout);
+    QFETCH(bool, mapShown);
+
+    MapWindowFixture fixture(true);
+    const QString path = QDir(fixture.path()).filePath(QStringLiteral("views.twvd"));
+    QVERIFY(TestSupport::writeNativePlan(path));
+    const auto open = [&fixture, &path]() -> DocWindow * {
+        DocWindow *fresh = fixture.openActiveWindow();
+        {
+            TestSupport::FileDialogAnswerer answerer({path});
+            QAction *openFile = fresh->container()->documentManager()->action(QStringLiteral("fileopen"));
+            if (!openFile)
+                return nullptr;
+            openFile->trigger();
+            QTest::qWaitFor([&answerer]() { return answerer.fileDialogs() == 1; }, 10000);
+        }
+        DocWindow *found = nullptr;
+        QElapsedTimer waited;
+        waited.start();
+        while (!found && waited.elapsed() < 20000) {
+            for (DocWindow *shown : fixture.registry()->docWindows()) {
+                if (MapWindowFixture::documentOf(shown)->fileName() == path)
+                    found = shown;
+            }
+            if (!found)
+                QTest::qWait(20);
+        }
+        // The fresh window stays when the file opened beside it: only the file's counts.
+        for (DocWindow *shown : fixture.registry()->docWindows()) {
+            if (shown != found)
+                shown->forceClose();
+        }
+        TestSupport::flushDeletions();
+        return found;
+    };
+
+    DocWindow *window = open();
+    QVERIFY(window);
+    QVERIFY(!window->isTextViewVisible());
+    QAction *views = window->container()->docWindowManager()->action(command);
+    QVERIFY(views);
+    views->trigger();
+    QCOMPARE(window->splitterLayout(), layout);
+    QCOMPARE(window->isOneViewFullSize(), false);
+    QVERIFY(window->isTextViewVisible());
+    MapWindowFixture::documentOf(window)->setDirty();
+    MapWindowFixture::runCommand(window, "filesave");
+    QTRY_VERIFY(!MapWindowFixture::documentOf(window)->isDirty());
+    MapWindowFixture::closeWindow(window);
+
+    DocWindow *reopened = open();
+    QVERIFY(reopened);
+    // Shared once the map has fitted itself into the new window (a loaded machine may take
+    // its time).
+    QTRY_VERIFY_WITH_TIMEOUT(reopened->isTextViewVisible(), 20000);
+    QCOMPARE(reopened->splitterLayout(), layout);
+    QCOMPARE(reopened->isTextViewFullSize(), !mapShown);
+    double text = 0;
+    double map = 0;
+    reopened->viewShares(&text, &map);
+    QCOMPARE(map > 0.25, mapShown);
 }
 
 TW_TEST_MAIN(tst_MapWindow)

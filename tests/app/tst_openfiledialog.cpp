@@ -18,18 +18,19 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using Orvan::DocMan::OpenFileDialog;
 
 namespace {
 
-void openDialogTouch(const QString &path, const QDateTime &modified = QDateTime())
+void openDialogTouch(const QString &path, const QDateTime &modified = QDateTime(), const QByteArray &content = "x")
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("x");
+    file.write(content);
     file.flush();
     if (modified.isValid())
         QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
@@ -54,6 +55,8 @@ private slots:
     void cleanup();
 
     void withoutRecentFilesTheTemplatesShow();
+    void templatesOfBothFoldersAreListedOnce_data();
+    void templatesOfBothFoldersAreListedOnce();
     void recentFilesStandNewestFirst();
     void changingThePageResetsTheChoice();
     void buttonsSetTheirChoice_data();
@@ -118,6 +121,48 @@ void tst_OpenFileDialog::withoutRecentFilesTheTemplatesShow()
     dialog->handleSelectTemplate(user->item(0));
     QCOMPARE(dialog->choice(), int(OpenFileDialog::ChoiceBlankDocument));
     QCOMPARE(dialog->selectedFile(), folder("usertemplates/Plan.twvt"));
+}
+
+void tst_OpenFileDialog::templatesOfBothFoldersAreListedOnce_data()
+{
+    QTest::addColumn<bool>("sameFolder");
+    QTest::newRow("user folder a copy of the program's") << false;
+    QTest::newRow("one folder for both") << true;
+}
+
+void tst_OpenFileDialog::templatesOfBothFoldersAreListedOnce()
+{
+    QFETCH(bool, sameFolder);
+    // The program's templates as the user folder got them at its first use, one of them
+    // changed since, and one template each folder alone has.
+    for (const char *name : {"General/Blank.twvt", "Essay/Outline.twvt", "Plan.twvt", "Letter.twvt"})
+        openDialogTouch(folder(QStringLiteral("programtemplates/") + QLatin1String(name)));
+    if (!sameFolder) {
+        for (const char *name : {"General/Blank.twvt", "Essay/Outline.twvt", "Mine.twvt"})
+            openDialogTouch(folder(QStringLiteral("usertemplates/") + QLatin1String(name)));
+        openDialogTouch(folder("usertemplates/Plan.twvt"), QDateTime(), "changed by the user");
+    }
+    const QString user = sameFolder ? folder("programtemplates") : folder("usertemplates");
+    OpenFileDialog dialog(nullptr, true, Qt::WindowFlags(), {}, user, folder("examples"), folder("userphrasebanks"),
+                          folder("programtemplates"), folder("phrasebanks"));
+    dialog.showTemplatesPage();
+    auto *userList = dialog.findChild<QListWidget *>(QStringLiteral("templatesLW"));
+    auto *programList = dialog.findChild<QListWidget *>(QStringLiteral("programTemplatesLW"));
+    const QStringList userNames = sameFolder
+        ? QStringList({"Blank Document", "Letter.twvt", "Outline.twvt", "Plan.twvt"})
+        : QStringList({"Blank Document", "Mine.twvt", "Outline.twvt", "Plan.twvt"});
+    // Only what the user's list lacks: the program's own Letter, and the Plan the user changed.
+    const QStringList programNames = sameFolder ? QStringList() : QStringList({"Letter.twvt", "Plan.twvt"});
+    // Every preview asked for has arrived once the page's bar hides.
+    QTRY_VERIFY(dialog.findChild<QProgressBar *>(QStringLiteral("fillTemplatesPB"))->isHidden());
+    QCOMPARE(userList->count(), userNames.size());
+    QCOMPARE(programList->count(), programNames.size());
+    QStringList shownUser = openDialogNames(userList);
+    std::sort(shownUser.begin() + 1, shownUser.end());
+    QCOMPARE(shownUser, userNames);
+    QStringList shownProgram = openDialogNames(programList);
+    shownProgram.sort();
+    QCOMPARE(shownProgram, programNames);
 }
 
 void tst_OpenFileDialog::recentFilesStandNewestFirst()

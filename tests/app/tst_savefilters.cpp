@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QSettings>
 #include <QTest>
 
@@ -160,7 +161,12 @@ void tst_SaveFilters::importedFileTakesTheNativeSuffix_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("csv") << "/d/data.csv" << QStringList{"csv"} << "/d/data.twvd";
-    QTest::newRow("every occurrence") << "/d/a.csv.b.csv" << QStringList{"csv"} << "/d/a.twvd.b.twvd";
+    // Only the file name's own suffix changes, never a folder's or an inner one.
+    QTest::newRow("suffix inside the name") << "/d/a.csv.b.csv" << QStringList{"csv"} << "/d/a.csv.b.twvd";
+    QTest::newRow("folder named like the file") << "/d/export.ris/scopus.ris" << QStringList{"ris"}
+                                                << "/d/export.ris/scopus.twvd";
+    QTest::newRow("folder named like the file, no suffix") << "/d/export.ris/scopus" << QStringList{"ris"}
+                                                           << "/d/export.ris/scopus.twvd";
     QTest::newRow("second suffix of the list") << "/d/refs.enw" << QStringList{"xml", "enw"} << "/d/refs.twvd";
     // A name the list does not swap still ends in the native suffix, so that saving never
     // writes over the file read.
@@ -198,20 +204,33 @@ void tst_SaveFilters::openFilterListsReadableFormatsThenAllFiles()
     DocumentManagerSingleton *loader = saveFiltersLoader();
     Orvan::OrvanBase::AppEnv::instance()->setProductName(QStringLiteral("Think Weave"));
     const QStringList filters = loader->readableDocumentsFilter().split(QStringLiteral(";;"));
-    // The native reader's eighteen patterns come first.
-    QVERIFY2(filters.first().startsWith(QStringLiteral("Think Weave Readable Documents (*.ovk *.ovt *.qmd ")),
+    const auto patternsOf = [](const QString &filter) {
+        const int open = filter.lastIndexOf(QLatin1Char('('));
+        return filter.mid(open + 1, filter.size() - open - 2).split(QLatin1Char(' '));
+    };
+    // The program's own documents first, as one entry that also takes the family's other
+    // native kinds.
+    QVERIFY2(filters.first().startsWith(QStringLiteral("Think Weave Documents (*.twvd *.twvt *.ovk *.ovt ")),
              qPrintable(filters.first()));
-    QVERIFY(filters.first().contains(QStringLiteral(" *.twvd *.twvt")));
-    // Then those of the offered importers.
-    QVERIFY(filters.first().contains(QLatin1String(" *.mmap ")));
-    QVERIFY(filters.first().endsWith(QLatin1String(" *.ris *.xml)")));
-    QCOMPARE(filters.mid(1, 3), QStringList({"Orvan Professional Documents (*.ovk *.ovt)",
-                                             "Draft Smith Documents (*.dsd *.dst)",
-                                             "Quillmark Documents (*.qmd *.qmt)"}));
+    QCOMPARE(filters.filter(QStringLiteral("*.ovk")).size(), 2);
+    // Then every readable kind together, each pattern once.
+    const QString readable = filters.at(1);
+    QVERIFY2(readable.startsWith(QStringLiteral("Think Weave Readable Documents (*.twvd *.twvt ")), qPrintable(readable));
+    const QStringList patterns = patternsOf(readable);
+    QCOMPARE(patterns.size(), QSet<QString>(patterns.cbegin(), patterns.cend()).size());
+    for (const char *pattern : {"*.enw", "*.csv", "*.txt", "*.ris", "*.xml", "*.mmap", "*.html"})
+        QVERIFY2(patterns.contains(QLatin1String(pattern)), pattern);
+    // Each entry of a format reads files the combined entry shows.
+    for (const QString &filter : filters.mid(2, filters.size() - 4)) {
+        for (const QString &pattern : patternsOf(filter))
+            QVERIFY2(patterns.contains(pattern), qPrintable(filter));
+    }
     QVERIFY(filters.contains(QStringLiteral("RIS Reference (*.ris)")));
+    QVERIFY(filters.contains(QStringLiteral("CSV Documents (*.csv)")));
     QVERIFY(filters.at(filters.size() - 2).startsWith(QLatin1String("Image Files (*.")));
     QVERIFY(filters.at(filters.size() - 2).contains(QLatin1String("*.png")));
     QCOMPARE(filters.last(), QStringLiteral("All Files (*.*)"));
+    QCOMPARE(filters.size(), QSet<QString>(filters.cbegin(), filters.cend()).size());
 }
 
 TW_TEST_GUILESS_MAIN(tst_SaveFilters)

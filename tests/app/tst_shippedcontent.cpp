@@ -8,6 +8,9 @@
 #include "framework/app/AppEnv.h"
 #include "persistence/native/XMLDocImporter.h"
 #include "app/help/HelpManager.h"
+#include "framework/docs/DocContainer.h"
+#include "mapview/frame/MindmapViewImpl.h"
+#include "tests/document/MapOverlaps.h"
 #include "framework/managers/Container.h"
 #include "framework/managers/ManagerFactoryTable.h"
 #include "tests/app/DocWindowFixture.h"
@@ -80,6 +83,8 @@ class tst_ShippedContent : public QObject
 private slots:
     void everyShippedDocumentOpensWithItsMap_data();
     void everyShippedDocumentOpensWithItsMap();
+    void everyShippedMapIsArrangedCleanly_data();
+    void everyShippedMapIsArrangedCleanly();
     void newDocumentComesFromTheShippedBlankTemplate();
     void gettingStartedDocumentIsFound();
     void openDialogShowsEachTemplateWithPreviewAndName();
@@ -125,6 +130,42 @@ void tst_ShippedContent::everyShippedDocumentOpensWithItsMap()
     // The open dialog shows the map it stores, not a question mark.
     const QImage preview = Orvan::Persistence::XMLDocImporter::previewImage(path);
     QVERIFY(!preview.isNull());
+}
+
+void tst_ShippedContent::everyShippedMapIsArrangedCleanly_data()
+{
+    everyShippedDocumentOpensWithItsMap_data();
+}
+
+void tst_ShippedContent::everyShippedMapIsArrangedCleanly()
+{
+    QFETCH(QString, path);
+    DocWindowFixture fixture;
+    useShippedProgramFolder();
+    DocumentManagerSingleton *loader = DocumentManagerSingleton::instance();
+    std::unique_ptr<DocumentObj> document(path.endsWith(QLatin1String(".twvt"))
+                                              ? loader->newDocumentFromTemplateFile(path)
+                                              : loader->loadDocument(path, QString(), false, false, false, false));
+    QVERIFY(document);
+    Orvan::Document::LayeredNode *map = document->documentNode();
+    // As shipped: no idea lies on another.
+    QStringList overlapping = MapOverlaps::overlaps(map, 0);
+    QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QStringLiteral(", "))));
+    // "Arrange Map" in a window on it changes nothing: it was made by that very arrangement.
+    const QVector<Orvan::UIUtil::Vec2D> shipped = MapOverlaps::positions(map, 0);
+    document->addContainerRef(Orvan::DocLib::DocContainer::WindowKey);
+    {
+        Orvan::MMView::MindmapViewImpl view(nullptr, "shipped", {}, nullptr, document.get());
+        view.resize(1024, 768);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.arrangeMap();
+    }
+    document->releaseContainerRef(Orvan::DocLib::DocContainer::WindowKey);
+    const QStringList moved = MapOverlaps::moved(map, shipped, MapOverlaps::positions(map, 0));
+    QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral(", "))));
+    overlapping = MapOverlaps::overlaps(map, 0);
+    QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QStringLiteral(", "))));
 }
 
 void tst_ShippedContent::newDocumentComesFromTheShippedBlankTemplate()

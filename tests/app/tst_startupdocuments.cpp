@@ -1,6 +1,7 @@
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
 #include "app/opendialog/OpenFileDialog.h"
+#include "core/Settings.h"
 #include "core/Vec2D.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
@@ -75,6 +76,7 @@ private slots:
     void openFileIsBroughtForward();
     void queuedFileReplacesOnlyAnUntouchedStartupDocument_data();
     void queuedFileReplacesOnlyAnUntouchedStartupDocument();
+    void fileToOpenComesAloneWithoutTheGettingStartedDocument();
 
 private:
     QString copyPath(const QString &name) const { return m_docs + QLatin1Char('/') + name; }
@@ -86,6 +88,10 @@ private:
 void tst_StartupDocuments::init()
 {
     m_fixture = std::make_unique<DocWindowFixture>();
+    // The program's examples folder (with the getting-started document), read when the
+    // installation is first asked about; empty unless a test fills it.
+    Orvan::Util::Settings::userSettings()->setValue(QStringLiteral("ExamplesFolder"),
+                                                     QString(m_fixture->path() + QStringLiteral("/examples")));
     DocumentManagerSingleton *loader = DocumentManagerSingleton::instance();
     loader->setDocumentSuffix(QStringLiteral("twvd"));
     loader->setTemplateSuffix(QStringLiteral("twvt"));
@@ -278,6 +284,30 @@ void tst_StartupDocuments::queuedFileReplacesOnlyAnUntouchedStartupDocument()
     TestSupport::flushDeletions();
     QVERIFY(!DocWindowFixture::visibleMessageBox());
     QCOMPARE(m_fixture->registry()->docWindowCount(), windows);
+}
+
+// A first start with a file named on the command line: the getting-started document, which
+// the options ask for, does not open beside it.
+void tst_StartupDocuments::fileToOpenComesAloneWithoutTheGettingStartedDocument()
+{
+    const QString examples = m_fixture->path() + QStringLiteral("/examples");
+    const QString startupFolder = examples + QStringLiteral("/en/Getting Started");
+    QVERIFY(QDir().mkpath(startupFolder));
+    QVERIFY(TestSupport::writeNativePlan(startupFolder + QStringLiteral("/Getting Started.twvd")));
+    auto *options = static_cast<Orvan::OptionsUI::OptionsSettingsContainer *>(Orvan::OrvanBase::AppEnv::instance());
+    options->setLoadStartupFile(true);
+    DocumentManagerSingleton *loader = DocumentManagerSingleton::instance();
+    QVERIFY(!loader->startupFilePath().isEmpty());
+
+    const QString plan = copyPath(QStringLiteral("plan.twvd"));
+    QVERIFY(TestSupport::writeNativePlan(plan));
+    loader->enqueueFile(plan, true);
+    loader->loadStartupOrMakeEmptyDoc();
+    QTRY_VERIFY(m_fixture->registry()->docWindowCount() == 1
+                && m_fixture->registry()->docWindows().constFirst()->document()->fileName() == plan);
+    TestSupport::flushDeletions();
+    QCOMPARE(m_fixture->registry()->docWindowCount(), 1);
+    QVERIFY(!DocWindowFixture::visibleMessageBox());
 }
 
 TW_TEST_MAIN(tst_StartupDocuments)

@@ -1,5 +1,6 @@
 #include "app/docwindow/DocWindowManager.h"
 #include "core/Exception.h"
+#include "framework/icons/IconDatabases.h"
 #include "framework/managers/Container.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonStatusBar.h"
@@ -10,6 +11,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHelpEvent>
+#include <QImage>
+#include <QToolButton>
+#include <QToolTip>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -28,6 +33,43 @@ DocWindowManager *commandsOf(DocWindow *window)
     return window->container()->docWindowManager();
 }
 
+// Whether a picture is split into two panes side by side (a blank column runs down its middle
+// third) or one above the other (a blank row runs across it); -1 when neither or both.
+int splitOfPicture(const QImage &picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    QRect drawn;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 64)
+                drawn |= QRect(x, y, 1, 1);
+        }
+    }
+    auto blankColumn = [&](int x) {
+        for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
+            if (qAlpha(image.pixel(x, y)) > 64)
+                return false;
+        }
+        return true;
+    };
+    auto blankRow = [&](int y) {
+        for (int x = drawn.left(); x <= drawn.right(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 64)
+                return false;
+        }
+        return true;
+    };
+    bool columns = false;
+    for (int x = drawn.left() + drawn.width() / 3; x <= drawn.right() - drawn.width() / 3; ++x)
+        columns = columns || blankColumn(x);
+    bool rows = false;
+    for (int y = drawn.top() + drawn.height() / 3; y <= drawn.bottom() - drawn.height() / 3; ++y)
+        rows = rows || blankRow(y);
+    if (columns == rows)
+        return -1;
+    return columns ? Qt::Horizontal : Qt::Vertical;
+}
+
 } // namespace
 
 class tst_WindowCommands : public QObject
@@ -39,6 +81,7 @@ private slots:
     void splitCommandsTickTheirLayout();
     void windowMenuListsEveryWindow();
     void ribbonWindowHasNoMenusAndASwitchGroup();
+    void viewButtonsPictureAndTellTheirLayout();
     void menuBarKeepsItsOrder();
     void tilingIsNotImplemented();
     void fullScreenHidesTheBarsAndBringsThemBack();
@@ -140,6 +183,46 @@ void tst_WindowCommands::ribbonWindowHasNoMenusAndASwitchGroup()
     QVERIFY(group);
     QCOMPARE(group->actions().size(), 6);
     QCOMPARE(group->actions().first(), commandsOf(window)->action(QStringLiteral("mindmapview")));
+}
+
+// The four split buttons of the status bar: each picture shows the panes as the button
+// arranges them, and each button tells in its tip what it shows.
+void tst_WindowCommands::viewButtonsPictureAndTellTheirLayout()
+{
+    DocWindowFixture fixture;
+    Orvan::IconDB::IconDatabases::createAll(Orvan::OrvanBase::AppEnv::instance()->iconSize());
+    fixture.setShowRibbon(true);
+    DocWindow *window = fixture.openWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *group = window->statusBar()->findChild<Orvan::RibbonKit::RibbonStatusBarSwitchGroup *>();
+    QVERIFY(group);
+    const struct
+    {
+        const char *command;
+        Qt::Orientation panes;
+    } splits[] = {{"splitviewhormt", Qt::Horizontal},
+                  {"splitviewhortm", Qt::Horizontal},
+                  {"splitviewvermt", Qt::Vertical},
+                  {"splitviewvertm", Qt::Vertical}};
+    QStringList tips;
+    for (const auto &split : splits) {
+        QAction *action = commandsOf(window)->action(QLatin1String(split.command));
+        QToolButton *button = group->buttonForAction(action);
+        QVERIFY(button && button->isVisible());
+        QCOMPARE(splitOfPicture(button->icon().pixmap(44, 44).toImage()), int(split.panes));
+        // The tip a person gets when resting the pointer on the button.
+        QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), button->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(button, &help);
+        tips << button->toolTip();
+    }
+    for (QAction *action : group->actions())
+        QVERIFY2(!group->buttonForAction(action)->toolTip().isEmpty(), qPrintable(action->text()));
+    QCOMPARE(tips.size(), 4);
+    for (const QString &tip : qAsConst(tips))
+        QCOMPARE(tips.count(tip), 1);
+    QVERIFY2(tips.first().contains(QLatin1String("left")), qPrintable(tips.first()));
+    QVERIFY2(tips.at(2).contains(QLatin1String("above")), qPrintable(tips.at(2)));
 }
 
 void tst_WindowCommands::menuBarKeepsItsOrder()

@@ -526,13 +526,15 @@ void tst_CanvasEditing::freeSpot_data()
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("covered");
     QTest::addColumn<bool>("found");
-    QTest::addColumn<QPoint>("spot");
+    QTest::addColumn<bool>("stays");
 
     // The scene is the rectangle (-500, -400, 1000, 800); an idea stands at (0, 0).
-    QTest::newRow("free point") << QPoint(300, 200) << 0 << false << true << QPoint(300, 200);
-    QTest::newRow("outside the area: its centre") << QPoint(5000, 5000) << 0 << false << true << QPoint(0, 0);
-    QTest::newRow("on the idea: a step of 1.5 sizes") << QPoint(0, 0) << 0 << false << true << QPoint();
-    QTest::newRow("all covered") << QPoint(0, 0) << 60 << true << false << QPoint(0, 0);
+    QTest::newRow("free point") << QPoint(300, 200) << 0 << false << true << true;
+    QTest::newRow("outside the area: from its centre, on the idea") << QPoint(5000, 5000) << 0 << false << true
+                                                                    << false;
+    QTest::newRow("on the idea") << QPoint(10, -5) << 0 << false << true << false;
+    QTest::newRow("a large square beside the idea") << QPoint(60, 0) << 300 << false << true << false;
+    QTest::newRow("all covered") << QPoint(0, 0) << 60 << true << false << false;
 }
 
 void tst_CanvasEditing::freeSpot()
@@ -541,7 +543,7 @@ void tst_CanvasEditing::freeSpot()
     QFETCH(int, size);
     QFETCH(bool, covered);
     QFETCH(bool, found);
-    QFETCH(QPoint, spot);
+    QFETCH(bool, stays);
 
     attachMap();
     m_canvas->setSceneRect(-500, -400, 1000, 800);
@@ -549,18 +551,24 @@ void tst_CanvasEditing::freeSpot()
         m_canvas->addRect(QRectF(-600, -500, 1200, 1000));
     else
         m_canvas->addRect(QRectF(-40, -40, 80, 80));
-    m_canvas->seedRandom(7);
     bool ok = true;
     const QPoint result = m_canvas->findFreeSpot(from.x(), from.y(), size, ok);
     QCOMPARE(ok, found);
-    if (!spot.isNull() || !found) {
-        QCOMPARE(result, spot);
+    if (!found) {
+        QCOMPARE(result, QPoint(0, 0));
         return;
     }
-    // Off the idea by whole steps of 150 (size 0 counts as 100), on one axis at a time.
-    QVERIFY(!m_canvas->itemAt(result, QTransform()));
-    QCOMPARE(result.x() % 150, 0);
-    QCOMPARE(result.y() % 150, 0);
+    if (stays)
+        QCOMPARE(result, from);
+    // The whole square is clear, in the area, and near where it was asked for.
+    const int side = size == 0 ? 100 : size;
+    const QRectF square(result.x() - side / 2.0, result.y() - side / 2.0, side, side);
+    QVERIFY(m_canvas->items(square.adjusted(0.5, 0.5, -0.5, -0.5)).isEmpty());
+    QVERIFY(m_canvas->sceneRect().contains(square));
+    const QPoint start = QRect(-500, -400, 1000, 800).contains(from) ? from : QPoint(0, 0);
+    QVERIFY2((result - start).manhattanLength() <= 2 * side, qPrintable(QStringLiteral("%1, %2").arg(result.x()).arg(result.y())));
+    // Asked again, the same spot: no chance in it.
+    QCOMPARE(m_canvas->findFreeSpot(from.x(), from.y(), size, ok), result);
 }
 
 void tst_CanvasEditing::ideaCommands_data()

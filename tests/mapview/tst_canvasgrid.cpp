@@ -234,7 +234,10 @@ void tst_CanvasGrid::zoomIsAnimatedWithinBounds_data()
     QTest::newRow("zero") << 0.0 << 0.1;
     QTest::newRow("half") << 0.5 << 0.5;
     QTest::newRow("two") << 2.0 << 2.0;
-    QTest::newRow("above two") << 3.0 << 2.0;
+    // The largest zoom is the program options' (4.0 unless changed), not a canvas's own.
+    QTest::newRow("three") << 3.0 << 3.0;
+    QTest::newRow("the options' largest") << 4.0 << 4.0;
+    QTest::newRow("above the options' largest") << 6.0 << 4.0;
 }
 
 void tst_CanvasGrid::zoomIsAnimatedWithinBounds()

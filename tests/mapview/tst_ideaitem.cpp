@@ -3,11 +3,14 @@
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
+#include "document/model/ShapeNode.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/canvas/CanvasLinkNode.h"
+#include "shapes/base/Shape.h"
 #include "shapes/factory/ShapesFactory.h"
 #include "tests/mapview/MapCanvasFixture.h"
+#include "tests/support/FlushDeletions.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QImage>
@@ -45,6 +48,7 @@ private slots:
     void unpaintedItemsStillFollowPlaceAndSelection();
     void unconnectedItemsFollowVisibilityCollapseAndLayers();
     void paintedItemFollowsEveryChange();
+    void itemsDrawTheShapeTheirNodeMakesAnew();
 };
 
 void tst_IdeaItem::initTestCase()
@@ -349,6 +353,36 @@ void tst_IdeaItem::paintedItemFollowsEveryChange()
     QVERIFY(item->isConnectedToNode());
     idea->setTitle(QStringLiteral("again"));
     QCOMPARE(item->text(), QStringLiteral("again"));
+}
+
+// A shape change, and its undo, give the shared shape node a new object and delete the old
+// one: the items of every idea wearing it draw the new one.
+void tst_IdeaItem::itemsDrawTheShapeTheirNodeMakesAnew()
+{
+    auto *factory = Orvan::ShapeLib::ShapesFactory::instance();
+    IdeaNode *first = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *second = m_map->idea(QStringLiteral("b"), Vec2D(300, 0));
+    first->setShape(factory->shape(QStringLiteral("star")), true);
+    second->setShape(factory->shape(QStringLiteral("star")), true);
+    Orvan::Document::ShapeNode *node = Orvan::Document::findResourceShapeNode(first, first->shapeNodeId());
+    QVERIFY(node);
+    // As an opened document's shape nodes are.
+    m_map->doc()->setState(2);
+    QVERIFY(node->isLive());
+    attach();
+    const auto drawn = [this](IdeaNode *idea) {
+        return m_canvas->canvasIdeaNodeFor(idea)->Orvan::ShapeLib::ShapeClient::shape();
+    };
+    node->makeShapeFromTypeName(QStringLiteral("diamond"));
+    TestSupport::flushDeletions();
+    QVERIFY(node->shape());
+    QCOMPARE(drawn(first), node->shape());
+    QCOMPARE(drawn(second), node->shape());
+    m_map->doc()->undoStack()->undo();
+    TestSupport::flushDeletions();
+    QCOMPARE(node->shape()->name(), QStringLiteral("star"));
+    QCOMPARE(drawn(first), node->shape());
+    QCOMPARE(drawn(second), node->shape());
 }
 
 TW_TEST_MAIN(tst_IdeaItem)

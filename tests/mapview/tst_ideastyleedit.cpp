@@ -1,3 +1,4 @@
+#include "mapview/manager/MapStyleIcons.h"
 #include "mapview/settings/MMViewIdeaStyleEditDialog.h"
 #include "shapes/base/Shape.h"
 #include "shapes/factory/ShapesFactory.h"
@@ -9,6 +10,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -135,6 +137,7 @@ class tst_IdeaStyleEdit : public QObject
 private slots:
     void typeListShowsEveryKind();
     void unknownShapeLeavesItsCellsEmpty();
+    void typeListShowsNamesAndColoursAPersonSees();
     void editOpensOnTheChosenRow_data();
     void editOpensOnTheChosenRow();
     void okReplacesOnlyThatKind();
@@ -171,8 +174,9 @@ void tst_IdeaStyleEdit::typeListShowsEveryKind()
     QCOMPARE(kinds, expected);
     QCOMPARE(kinds.size(), 9);
 
+    // The table's shape is the picture of tables, named as a person calls it.
     QTreeWidgetItem *table = ideaTypeRowOf(page, Kinds::Table);
-    QCOMPARE(table->text(1), style->defaultIdeaShapeName(Kinds::Table));
+    QCOMPARE(table->text(1), Kinds::displayName(Kinds::Table));
     QVERIFY(!table->icon(1).isNull());
     QCOMPARE(table->text(3), QStringLiteral("Cross Lines"));
     QCOMPARE(table->text(6), QStringLiteral("left"));
@@ -187,6 +191,48 @@ void tst_IdeaStyleEdit::typeListShowsEveryKind()
     clickRow(page, Kinds::Table);
     QVERIFY(edit->isEnabled());
     QVERIFY(hasPicture(sample));
+    MapSettingsFixture::press(dialog, QDialogButtonBox::Cancel);
+}
+
+// No internal shape name reaches the list, and its colours are those the map draws new ideas
+// in: the automatic palette's while the map colours ideas automatically, the kind's own when
+// the page switches that off.
+void tst_IdeaStyleEdit::typeListShowsNamesAndColoursAPersonSees()
+{
+    MapSettingsFixture fixture;
+    DocWindow *window = fixture.openWindow();
+    IdeaMapStyle *style = MapSettingsFixture::mapStyleOf(window);
+    style->setAutoFillTextColorAlgorithm(Enums::AutoFillTextColorLevel);
+    style->setDefaultIdeaFillColor(Kinds::Text, QColor(Qt::red));
+    const QColor automatic = style->autoFillTextColorPalette().value(0).first;
+    QVERIFY(automatic.isValid() && automatic != QColor(Qt::red));
+    MMViewSettingsDialog *page = nullptr;
+    QPointer<SettingsDialog> dialog = MapSettingsFixture::openDocumentPage(window, &page);
+    QTreeWidget *tree = ideaTypeTree(page);
+    auto cellColour = [](const QTreeWidgetItem *row, int column) {
+        const QImage image = row->icon(column).pixmap(32, 32).toImage();
+        return image.pixelColor(image.width() / 2, image.height() / 2);
+    };
+
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *row = tree->topLevelItem(i);
+        const QString shape = row->text(1);
+        QVERIFY2(!shape.isEmpty() && shape.at(0).isUpper(), qPrintable(shape));
+        QVERIFY2(style->defaultIdeaShapeName(row->data(0, Qt::UserRole).toInt()) != shape, qPrintable(shape));
+        QCOMPARE(row->text(2), QStringLiteral("Automatic"));
+        QCOMPARE(cellColour(row, 2), automatic);
+    }
+    QCOMPARE(ideaTypeRowOf(page, Kinds::Image)->text(1), QStringLiteral("Image"));
+    QCOMPARE(ideaTypeRowOf(page, Kinds::LOI)->text(1), Kinds::displayName(Kinds::LOI));
+
+    // Without automatic colours the kind's own colour shows, named.
+    clickRow(page, Kinds::Text);
+    pickEntry(MapSettingsFixture::part<QComboBox>(page, "autoFillTextColorAlgorithmCB"),
+              int(Enums::AutoFillTextColorNone));
+    QTreeWidgetItem *text = ideaTypeRowOf(page, Kinds::Text);
+    QCOMPARE(text->text(2), QStringLiteral("red"));
+    QCOMPARE(cellColour(text, 2), QColor(Qt::red));
+    QCOMPARE(tree->currentItem(), text);
     MapSettingsFixture::press(dialog, QDialogButtonBox::Cancel);
 }
 
@@ -302,7 +348,8 @@ void tst_IdeaStyleEdit::okReplacesOnlyThatKind()
     QTreeWidget *tree = ideaTypeTree(page);
     QCOMPARE(tree->currentItem(), ideaTypeRowOf(page, Kinds::Text));
     QVERIFY(hasPicture(MapSettingsFixture::part<QLabel>(page, "ideaStyleSampleL")));
-    QCOMPARE(tree->currentItem()->text(1), shape);
+    QCOMPARE(tree->currentItem()->text(1),
+             Orvan::MMView::shapeTitle(Orvan::ShapeLib::ShapesFactory::instance()->shape(shape)));
     QCOMPARE(tree->currentItem()->text(6), QStringLiteral("underneath"));
     for (int type : Kinds::allTypes()) {
         if (type != Kinds::Text)

@@ -2,10 +2,13 @@
 // and the continuous run that gathers everything moved into one step.
 
 #include "document/ideas/IdeaNode.h"
+#include "document/styles/DocumentSettings.h"
+#include "document/styles/IdeaMapStyle.h"
 #include "mapview/canvas/Canvas.h"
 #include "framework/log/LogEntry.h"
 #include "framework/log/LogWindowImpl.h"
 #include "mapview/frame/MindmapViewImpl.h"
+#include "tests/document/MapOverlaps.h"
 #include "tests/mapview/MapCommandFixture.h"
 #include "tests/support/TestRegistry.h"
 
@@ -65,6 +68,8 @@ private slots:
 
     void arrangeMapIsOneStepOverTheShownTrees();
     void arrangeMapReportsToItsWindow();
+    void arrangingAgainChangesNothing_data();
+    void arrangingAgainChangesNothing();
     void arrangeMapIsRefusedWhileBlocked_data();
     void arrangeMapIsRefusedWhileBlocked();
     void switchingAnimationOnArrangesOnce();
@@ -98,6 +103,51 @@ void tst_MapArrange::arrangeMapIsOneStepOverTheShownTrees()
     m_f->stack()->undo();
     for (const Heap *tree : {&a, &b, &c})
         QCOMPARE(tree->places(), 1);
+}
+
+void tst_MapArrange::arrangingAgainChangesNothing_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("listBranch");
+    QTest::newRow("star, wide neighbours on the ring") << 0 << -1;
+    QTest::newRow("star with a list branch among them") << 0 << 2;
+    QTest::newRow("top-down tree") << 1 << -1;
+    QTest::newRow("left to right with a list branch") << 3 << 1;
+}
+
+// A plan with titles short and long, its ideas piled on the centre as a person leaves them
+// after typing: Arrange Map in the shown window spreads them so that none lies on another,
+// and run again, it moves nothing.
+void tst_MapArrange::arrangingAgainChangesNothing()
+{
+    QFETCH(int, layout);
+    QFETCH(int, listBranch);
+    // Rounded boxes, which grow as their titles need.
+    m_f->map->doc()->documentSettings()->ideaMapStyle()->setDefaultIdeaShapeName(
+        Orvan::Document::IdeaNodeTypes::Text, QStringLiteral("roundedrectangle"));
+    IdeaNode *centre = m_f->map->idea(QStringLiteral("Trip planner"), Vec2D(0, 0));
+    const QStringList branches{QStringLiteral("Things to do once we have arrived at the coast"),
+                               QStringLiteral("Pack"), QStringLiteral("Back on Sunday, before the traffic starts"),
+                               QStringLiteral("Money"), QStringLiteral("Who comes along, and who drives which part")};
+    for (int i = 0; i < branches.size(); ++i) {
+        IdeaNode *branch = m_f->child(centre, branches.at(i), Vec2D(0, 0));
+        for (int j = 0; j < 3 + i % 3; ++j)
+            m_f->child(branch, QStringLiteral("Item %1.%2 ").arg(i).arg(j).repeated(1 + (i + j) % 3).trimmed(),
+                       Vec2D(10 * j, 0));
+        if (i == listBranch)
+            branch->setSubtreeLayout(0, 7, false);
+    }
+    centre->setSubtreeLayout(0, layout, false);
+    QVERIFY(m_f->showFrame());
+    MindmapViewImpl *map = m_f->frame();
+
+    map->autoArrange();
+    const QVector<Vec2D> once = MapOverlaps::positions(m_f->node(), 0);
+    map->autoArrange();
+    const QStringList moved = MapOverlaps::moved(m_f->node(), once, MapOverlaps::positions(m_f->node(), 0));
+    QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral(", "))));
+    const QStringList lying = MapOverlaps::overlaps(m_f->node(), 0);
+    QVERIFY2(lying.isEmpty(), qPrintable(lying.join(QStringLiteral(", "))));
 }
 
 namespace {

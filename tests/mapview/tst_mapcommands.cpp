@@ -428,11 +428,15 @@ void tst_MapCommands::newIdeasAtAViewPoint()
     map->resize(800, 600);
     map->show();
     QVERIFY(QTest::qWaitForWindowExposed(map));
-    // The frame at a view point makes what the canvas makes at the scene point under it.
+    // The frame at a view point makes what the canvas makes at the scene point under it (the
+    // first idea taken away again, so that the second finds the same room).
     const QPoint at(300, 200);
     const QPointF scenePoint = map->canvasView()->mapToScene(at);
     QList<IdeaNode *> made;
+    QList<QPointF> places;
     for (int round = 0; round < 2; ++round) {
+        if (round)
+            m_map->docNode()->deleteChild(made.first());
         switch (which) {
         case 0: round ? map->canvas()->addTextIdeaAt(scenePoint) : map->addTextIdeaAt(at); break;
         case 1: round ? map->canvas()->newHyperlinkIdeaAt(scenePoint) : map->addHyperlinkIdeaAt(at); break;
@@ -446,10 +450,11 @@ void tst_MapCommands::newIdeasAtAViewPoint()
                 last = idea;
         }
         QVERIFY(last && !made.contains(last));
+        QCOMPARE(last->ideaType(), kind);
         made << last;
+        places << pointOf(last->position(0));
     }
-    QCOMPARE(made.first()->ideaType(), kind);
-    QCOMPARE(pointOf(made.first()->position(0)), pointOf(made.last()->position(0)));
+    QCOMPARE(places.first(), places.last());
 
     // Nothing is made on a read-only map.
     const int children = m_map->docNode()->children().size();

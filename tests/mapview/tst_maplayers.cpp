@@ -30,6 +30,7 @@ private slots:
     void duplicateLayerCopiesTheBaseLayer_data();
     void duplicateLayerCopiesTheBaseLayer();
     void deletingTheShownLayerShowsTheOneBelow();
+    void undoingTheShownNewLayerShowsALayerThatStays();
     void steppingStaysInsideTheMap();
     void renamingAnnouncesTheName();
     void showIdeasOnALayer();
@@ -153,6 +154,28 @@ void tst_MapLayers::deletingTheShownLayerShowsTheOneBelow()
     map->deleteLayer(1);
     QCOMPARE(map->noOfLayers(), 2);
     QCOMPARE(map->currentLayer(), 0);
+}
+
+void tst_MapLayers::undoingTheShownNewLayerShowsALayerThatStays()
+{
+    growLayers(2);
+    MindmapViewImpl *map = frame();
+    map->addDuplicateLayer(true);
+    map->setCurrentLayer(2);
+    QSignalSpy changed(map, qOverload<>(&MindmapViewImpl::layerChanged));
+
+    stack()->undo();
+
+    QCOMPARE(map->noOfLayers(), 2);
+    QCOMPARE(map->currentLayer(), 1);
+    QCOMPARE(changed.count(), 1);
+    // A link made next lies on the layer in view, between its two ideas.
+    Canvas *canvas = map->canvas();
+    canvas->linkIdeaItemsStraight(canvas->canvasIdeaNodeFor(m_first), canvas->canvasIdeaNodeFor(m_second), nullptr);
+    LinkNode *link = m_first->firstLink(1);
+    QVERIFY(link);
+    QCOMPARE(link->linkLayer(), 1);
+    QCOMPARE(link->fromIdea() == m_first ? link->toIdea() : link->fromIdea(), m_second);
 }
 
 void tst_MapLayers::steppingStaysInsideTheMap()

@@ -30,7 +30,7 @@ private slots:
     void cleanup();
 
     void rotationCentreFollowsTheRightClick();
-    void linkingNeedsExactlyOneIdea();
+    void linkingStartsFromTheOneSelectedIdea();
     void autoLinkingAndStopping();
     void autoLinkedIdeasStandClearOfEachOther();
 
@@ -73,7 +73,7 @@ void tst_MapLinking::rotationCentreFollowsTheRightClick()
     QCOMPARE(stack()->index(), 0);
 }
 
-void tst_MapLinking::linkingNeedsExactlyOneIdea()
+void tst_MapLinking::linkingStartsFromTheOneSelectedIdea()
 {
     IdeaNode *first = m_map->idea(QStringLiteral("first"), Vec2D(0, 0));
     IdeaNode *second = m_map->idea(QStringLiteral("second"), Vec2D(300, 0));
@@ -81,10 +81,12 @@ void tst_MapLinking::linkingNeedsExactlyOneIdea()
     MindmapViewImpl *map = frame();
     QVERIFY(showFrame());
 
+    // Two ideas give no start: the mode waits for the clicks that choose both ends.
     select({first, second});
     map->startLinkingFromSelectedIdea();
-    QVERIFY(!map->isCreateLinks());
+    QVERIFY(map->isCreateLinks());
     QVERIFY(!map->canvas()->hasLinkStart());
+    map->stopLinking();
 
     // Links in the selection do not count.
     select({first, link});

@@ -167,6 +167,8 @@ private slots:
     void holdOpensThePieMenus();
     void startLinkingEntryLinksTheNextClickedIdea_data();
     void startLinkingEntryLinksTheNextClickedIdea();
+    void startLinkingThenTwoClicksLinkTheClickedIdeas_data();
+    void startLinkingThenTwoClicksLinkTheClickedIdeas();
 
 private:
     std::unique_ptr<MapMenuFixture> m_fixture;
@@ -502,6 +504,49 @@ void tst_MapMenus::startLinkingEntryLinksTheNextClickedIdea()
     QCOMPARE(m_document->undoStack()->count(), 1);
     m_document->undoStack()->undo();
     QCOMPARE(other->noOfNeighbours(0), 0);
+}
+
+void tst_MapMenus::startLinkingThenTwoClicksLinkTheClickedIdeas_data()
+{
+    QTest::addColumn<bool>("twoSelected");
+    QTest::newRow("one idea selected, clicked first") << false;
+    QTest::newRow("two ideas selected") << true;
+}
+
+// "Start Linking" and then a click on each end, as a person links two ideas: the first click
+// on the idea the link already starts from must not give the link up, and the idea at the
+// link's far end is not selected by the click that ended there.
+void tst_MapMenus::startLinkingThenTwoClicksLinkTheClickedIdeas()
+{
+    QFETCH(bool, twoSelected);
+    IdeaNode *other = TestSupport::addTitledIdea(m_document, QStringLiteral("Other"), 0, 200);
+    QTRY_VERIFY(m_map->canvas()->canvasIdeaNodeFor(other));
+    QTRY_VERIFY(!m_map->canvas()->isAnimating());
+    m_document->clearUndoStack();
+    m_document->documentNode()->clearSelection();
+    m_child->setSelected(true);
+    if (twoSelected)
+        m_centre->setSelected(true);
+
+    rightClick(m_map, viewPointOf(m_map, m_child));
+    QTRY_VERIFY(openMenu());
+    QMenu *menu = openMenu();
+    QAction *start = TestSupport::menuEntry(menu, QStringLiteral("Start &Linking"));
+    QVERIFY(start);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(start).center());
+    QTRY_VERIFY(!openMenu());
+    QVERIFY(m_map->isCreateLinks());
+
+    QTest::mouseClick(viewportOf(m_map), Qt::LeftButton, Qt::NoModifier, viewPointOf(m_map, m_child));
+    QTest::mouseClick(viewportOf(m_map), Qt::LeftButton, Qt::NoModifier, viewPointOf(m_map, other));
+    QTRY_COMPARE(other->noOfNeighbours(0), 1);
+    auto *link = qobject_cast<Orvan::Document::LinkNode *>(other->neighbour(0, 0));
+    QVERIFY(link);
+    QCOMPARE(link->fromIdea(), m_child);
+    QCOMPARE(m_child->noOfNeighbours(0), 2);
+    QVERIFY(!other->isSelected());
+    QVERIFY(m_child->isSelected());
+    QCOMPARE(m_document->undoStack()->count(), 1);
 }
 
 TW_TEST_MAIN(tst_MapMenus)

@@ -5,17 +5,20 @@
 #include "mapview/canvas/Canvas.h"
 #include "mapview/frame/MindmapViewImpl.h"
 #include "persistence/print/PrintManagerSingleton.h"
+#include "persistence/print/PrintPreviewDialog.h"
 #include "tests/mapview/MapFrameFixture.h"
+#include "tests/print/PdfTools.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QBrush>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
-#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using Orvan::Document::DocumentPrintSettings;
@@ -134,6 +137,26 @@ void tst_MapPrinting::mapPrintsOnOnePdfPage()
     QCOMPARE(pdf.count("/Type /Page\n"), 1);
     QCOMPARE(printSettings()->pageOrientation(), PrinterEnums::Landscape);
     QCOMPARE(PrintManagerSingleton::instance()->pages().size(), 1);
+
+    // Looked at as a person would: one landscape sheet, both ideas legible, nothing in the margins.
+    if (!PrintTest::PdfTools::available())
+        QSKIP("poppler-utils is not installed (script/install-deps installs it).");
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("map.pdf")));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size());
+    file.close();
+    const QStringList pages = PrintTest::PdfTools::pageTexts(file.fileName());
+    QCOMPARE(pages.size(), 1);
+    QVERIFY(pages.first().contains(QStringLiteral("One")) && pages.first().contains(QStringLiteral("Two")));
+    const QImage sheet = PrintTest::PdfTools::pagePicture(file.fileName(), 1, 96, QStringLiteral("printed-map"));
+    QVERIFY(sheet.width() > sheet.height());
+    const Orvan::PrintMan::PrintPageLayout layout = PrintManagerSingleton::pageLayout(printSettings(), 96);
+    QCOMPARE(sheet.size(), layout.paper);
+    const QRect ink = PrintTest::PdfTools::inkBounds(sheet);
+    QVERIFY(!ink.isEmpty());
+    QVERIFY(QRect(QPoint(int(layout.margins.left()), int(layout.margins.top())), layout.page.size())
+                .adjusted(-1, -1, 1, 1)
+                .contains(ink));
 }
 
 void tst_MapPrinting::previewShowsTheMapOnOneLandscapePage()
@@ -145,7 +168,7 @@ void tst_MapPrinting::previewShowsTheMapOnOneLandscapePage()
     service->setFocusedView(frame());
     service->preview(frame(), frame());
 
-    QPrintPreviewDialog *window = service->previewWindow();
+    Orvan::PrintMan::PrintPreviewDialog *window = service->previewWindow();
     QVERIFY(window);
     QTRY_VERIFY(window->isVisible());
     auto *pages = window->findChild<QPrintPreviewWidget *>();

@@ -14,6 +14,7 @@
 #include "framework/managers/ManagerLookup.h"
 #include "framework/managers/UIWidgetRegistry.h"
 #include "framework/undo/OperationManager.h"
+#include "framework/undo/OperationHandle.h"
 #include "framework/views/PopupMenuProvider.h"
 #include "mapview/frame/MindmapViewImpl.h"
 #include "mapview/manager/MapStyleIcons.h"
@@ -37,6 +38,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <memory>
 
 using Orvan::DocWindowMan::DocWindow;
 using Orvan::MMView::MindmapViewManager;
@@ -194,6 +197,7 @@ private slots:
     void colourSelectorsShowTheSelection();
     void mixedLinksShowTheEntryThatAppliesNothing();
     void shapeListsSkipShapesWithoutAPicture();
+    void shapeGalleryDrawsAndNamesEveryShapeApart();
     void renumberingShowsTheNumbers();
     void rotateAndTiltNeedsThreeD();
     void contextMenuOffersTheEnabledSelectCommands();
@@ -202,6 +206,8 @@ private slots:
     void selectorsChangeTheRealMap();
     void selectorsFollowTheDocumentsDefaults();
     void selectorsFollowUndoAndRedo();
+    void stepsNameWhatTheySelectorsShow_data();
+    void stepsNameWhatTheySelectorsShow();
 };
 
 void tst_MapViewManager::registryHoldsTheWindowsCommands_data()
@@ -460,11 +466,11 @@ void tst_MapViewManager::shapeListsSkipShapesWithoutAPicture()
     session.view->shapes = {&first, &blank, &third};
     session.refresh();
 
-    // The gallery's numbers still count the left-out shape.
+    // A shape of the shapes folder is named by its own name.
     Orvan::RibbonKit::RibbonGalleryGroup *group = session.w().shapeGalleryGroup;
     QCOMPARE(group->itemCount(), 2);
-    QCOMPARE(group->item(0)->toolTip(), QStringLiteral("Style, 1"));
-    QCOMPARE(group->item(1)->toolTip(), QStringLiteral("Style, 3"));
+    QCOMPARE(group->item(0)->toolTip(), QStringLiteral("first"));
+    QCOMPARE(group->item(1)->toolTip(), QStringLiteral("third"));
     // The box ends with the entry taking the shape away.
     QComboBox *box = session.combo(session.w().ideaShapeComboBox);
     QCOMPARE(box->count(), 3);
@@ -484,6 +490,70 @@ void tst_MapViewManager::shapeListsSkipShapesWithoutAPicture()
     QCOMPARE(box->count(), 0);
     QCOMPARE(group->itemCount(), 0);
     session.view->shapes.clear();
+}
+
+// The shapes a new map's ideas wear, one idea of each kind: each gallery entry a picture of
+// its own, told apart at a glance, and named as a person calls it.
+void tst_MapViewManager::shapeGalleryDrawsAndNamesEveryShapeApart()
+{
+    MapManagerFixture fixture(true);
+    Orvan::Document::IdeaNode *first = nullptr;
+    DocWindow *window = MapManagerFixture::openMapWindow(&first);
+    namespace Kinds = Orvan::Document::IdeaNodeTypes;
+    double x = 300;
+    for (int kind : Kinds::allTypes()) {
+        if (kind == Kinds::Text)
+            continue;
+        Orvan::Document::IdeaNode::addIdea(kind, first->documentNode(), 0, Orvan::UIUtil::Vec2D(x, 80));
+        x += 200;
+    }
+    QVERIFY(MapManagerFixture::focusedMap(window));
+    MindmapViewManager *manager = window->container()->mindmapViewManager();
+    manager->updateButtons();
+
+    Orvan::RibbonKit::RibbonGalleryGroup *group = manager->widgets()->shapeGalleryGroup;
+    QVERIFY(group->itemCount() >= 9);
+    QStringList names;
+    QList<QImage> pictures;
+    for (int i = 0; i < group->itemCount(); ++i) {
+        names << group->item(i)->toolTip();
+        pictures << group->item(i)->icon().pixmap(group->size()).toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+    // Every kind's own picture is there under the kind's name.
+    for (int kind : {Kinds::TOC, Kinds::Bib, Kinds::BibRef, Kinds::Table, Kinds::LOT, Kinds::LOI,
+                     Kinds::Hyperlink})
+        QVERIFY2(names.contains(Kinds::displayName(kind)), qPrintable(names.join(QLatin1Char(','))));
+    QVERIFY2(names.contains(QStringLiteral("Image")), qPrintable(names.join(QLatin1Char(','))));
+    for (const QString &name : qAsConst(names)) {
+        QVERIFY2(!name.isEmpty() && !name.startsWith(QLatin1String("Style")), qPrintable(name));
+        QVERIFY2(name.at(0).isUpper(), qPrintable(name));
+    }
+    // The pictures of the kinds, alike but for a corner of their own, differ in a good share
+    // of the entry once each carries its kind's mark.
+    QList<int> kindEntries;
+    for (int kind : {Kinds::TOC, Kinds::Bib, Kinds::BibRef, Kinds::Table, Kinds::LOT, Kinds::LOI, Kinds::Hyperlink})
+        kindEntries << names.indexOf(Kinds::displayName(kind));
+    for (int a : qAsConst(kindEntries)) {
+        for (int b : qAsConst(kindEntries)) {
+            if (b <= a)
+                continue;
+            const QImage &one = pictures.at(a);
+            const QImage &two = pictures.at(b);
+            QCOMPARE(one.size(), two.size());
+            int differing = 0;
+            for (int y = 0; y < one.height(); ++y) {
+                for (int px = 0; px < one.width(); ++px) {
+                    const QRgb p = one.pixel(px, y);
+                    const QRgb q = two.pixel(px, y);
+                    const int distance = qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q))
+                                         + qAbs(qBlue(p) - qBlue(q)) + qAbs(qAlpha(p) - qAlpha(q));
+                    differing += distance > 96 ? 1 : 0;
+                }
+            }
+            QVERIFY2(differing * 20 >= one.width() * one.height(),
+                     qPrintable(names.at(a) + QStringLiteral(" and ") + names.at(b)));
+        }
+    }
 }
 
 void tst_MapViewManager::renumberingShowsTheNumbers()
@@ -690,6 +760,52 @@ void tst_MapViewManager::selectorsFollowUndoAndRedo()
     QTest::keyClick(viewport, Qt::Key_Y, Qt::ControlModifier);
     QTRY_COMPARE(idea->fillColor(), chosen);
     QCOMPARE(fill->currentData().value<QColor>(), chosen);
+}
+
+void tst_MapViewManager::stepsNameWhatTheySelectorsShow_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("aspects");
+
+    QTest::newRow("title") << "title" << 0;
+    QTest::newRow("fill colour") << "fill"
+                                 << int(MindmapViewManager::FillColorAspect | MindmapViewManager::FillStyleAspect);
+    QTest::newRow("line width") << "width" << int(MindmapViewManager::LineWidthAspect);
+    QTest::newRow("shape") << "shape" << int(MindmapViewManager::ShapeAspect);
+    QTest::newRow("title and width in one step") << "title+width" << int(MindmapViewManager::LineWidthAspect);
+    QTest::newRow("a new idea") << "idea" << int(MindmapViewManager::AllAspects);
+}
+
+// An undone or redone step has the selectors read again only what its operations changed:
+// a title's undo reads nothing, a new idea's undo everything.
+void tst_MapViewManager::stepsNameWhatTheySelectorsShow()
+{
+    QFETCH(QString, step);
+    QFETCH(int, aspects);
+    MapManagerFixture fixture(false);
+    Orvan::Document::DocumentObj *document = Orvan::DocMan::DocumentManagerSingleton::instance()->newEmptyDocument();
+    std::unique_ptr<Orvan::Document::DocumentObj> owner(document);
+    Orvan::Document::IdeaNode *idea = Orvan::Document::IdeaNode::addIdea(
+        Orvan::Document::IdeaNodeTypes::Text, document->documentNode(), 0, Orvan::UIUtil::Vec2D(0, 0));
+    QVERIFY(idea);
+    document->clearUndoStack();
+    {
+        const Orvan::OrvanUtil::OperationHandle operation = idea->beginOperation(QStringLiteral("step"));
+        if (step.contains(QLatin1String("title")))
+            idea->setTitle(QStringLiteral("Renamed"));
+        if (step.contains(QLatin1String("width")))
+            idea->setLineWidth(idea->lineWidth() + 3);
+        if (step == QLatin1String("fill"))
+            idea->setFillColor(QColor(1, 2, 3));
+        if (step == QLatin1String("shape"))
+            idea->setShapeName(QStringLiteral("box"));
+        if (step == QLatin1String("idea"))
+            Orvan::Document::IdeaNode::addIdea(Orvan::Document::IdeaNodeTypes::Text, document->documentNode(), 0,
+                                               Orvan::UIUtil::Vec2D(200, 0));
+    }
+    Orvan::OrvanUtil::OperationStack *stack = document->undoStack();
+    QCOMPARE(stack->index(), 1);
+    QCOMPARE(MindmapViewManager::aspectsOfStep(stack->command(0)), aspects);
 }
 
 TW_TEST_MAIN(tst_MapViewManager)

@@ -144,6 +144,8 @@ public:
 
     bool pagesRefuse = false;
     bool closeDownOnApply = false;
+    // The least size of the pages made from now on; none by default.
+    QSize pageMinimumSize;
     int closedCount = 0;
     QPointer<FakeSettingsPage> lastPage;
 
@@ -161,6 +163,8 @@ public:
         auto *page = new FakeSettingsPage(document, parent, m_row.withTabs);
         page->refuseToShow = pagesRefuse;
         page->closeDownOnApply = closeDownOnApply;
+        if (pageMinimumSize.isValid())
+            page->setMinimumSize(pageMinimumSize);
         lastPage = page;
         return page;
     }

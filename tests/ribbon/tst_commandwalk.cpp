@@ -211,6 +211,7 @@ private slots:
     void cleanup();
     void everyCommandActsOrIsDisabled_data();
     void everyCommandActsOrIsDisabled();
+    void everyShownPageGroupAndMenuHoldsACommand();
 
 private:
     DocWindow *openPreparedWindow(int ideaType);
@@ -332,6 +333,45 @@ void tst_CommandWalk::everyCommandActsOrIsDisabled()
     }
     QVERIFY(triggered > 0);
     QVERIFY(done.size() == triggered + skipped);
+}
+
+// What a person sees of the ribbon and the menu bar holds commands: a page, group or menu
+// whose commands are still to come stays out of sight.
+void tst_CommandWalk::everyShownPageGroupAndMenuHoldsACommand()
+{
+    TestSupport::DocWindowFixture::setShowRibbon(true);
+    DocWindow *window = openPreparedWindow(Orvan::Document::IdeaNodeTypes::Text);
+    QStringList shownPages;
+    for (Orvan::RibbonKit::RibbonPage *page : window->ribbonBar()->pages()) {
+        if (page->isContextual() || !page->isPageVisible())
+            continue;
+        shownPages << page->title();
+        int shownGroups = 0;
+        for (int i = 0; i < page->groupCount(); ++i) {
+            Orvan::RibbonKit::RibbonGroup *group = page->group(i);
+            if (group->isHidden())
+                continue;
+            ++shownGroups;
+            QVERIFY2(group->controlCount() > 0, qPrintable(page->title() + QLatin1Char('/') + group->title()));
+        }
+        QVERIFY2(shownGroups > 0, qPrintable(page->title()));
+    }
+    // The map's layer commands fill the Layers page.
+    QVERIFY2(shownPages.contains(QStringLiteral("&Layers")), qPrintable(shownPages.join(QLatin1Char(','))));
+
+    TestSupport::DocWindowFixture::setShowRibbon(false);
+    window = openPreparedWindow(Orvan::Document::IdeaNodeTypes::Text);
+    QMenuBar *bar = window->container()->popupMenuManager()->menuBar();
+    QStringList shownMenus;
+    for (QAction *entry : bar->actions()) {
+        if (!entry->isVisible())
+            continue;
+        shownMenus << entry->text();
+        // Some menus are filled as they open.
+        emit entry->menu()->aboutToShow();
+        QVERIFY2(!entry->menu()->actions().isEmpty(), qPrintable(entry->text()));
+    }
+    QVERIFY2(shownMenus.contains(QStringLiteral("&Layers")), qPrintable(shownMenus.join(QLatin1Char(','))));
 }
 
 TW_TEST_MAIN(tst_CommandWalk)

@@ -1,10 +1,15 @@
 #include "app/docwindow/DocWindow.h"
+#include "app/docwindow/DocWindowManagerSingleton.h"
 #include "core/VariableDefs.h"
+#include "framework/docs/Doc.h"
+#include "framework/managers/Container.h"
 #include "framework/app/AppEnv.h"
+#include "ribbon/menus/PopupMenuManager.h"
 #include "ribbon/options/OptionsDialog.h"
 #include "ribbon/settings/SettingsDialog.h"
 #include "ribbon/settings/SettingsUIManager.h"
 #include "tests/ribbon/SettingsFixture.h"
+#include "tests/support/DialogAnswerer.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QCheckBox>
@@ -15,6 +20,8 @@
 #include <QFontComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -85,6 +92,8 @@ private slots:
     void changesAskForARestartOrNot_data();
     void changesAskForARestartOrNot();
     void secondApplyWithoutChangeAsksNothing();
+    void interfaceSwitchAsksAndRebuildsTheWindows_data();
+    void interfaceSwitchAsksAndRebuildsTheWindows();
     void okStoresWhatTheControlsShow();
     void unknownIconSizeShowsNormal();
     void languageListFollowsTheTranslations_data();
@@ -190,6 +199,76 @@ void tst_GeneralOptions::secondApplyWithoutChangeAsksNothing()
     pressOk(dialog);
     QTRY_VERIFY(!dialog);
     QCOMPARE(generalEnv()->iconSize(), 4);
+}
+
+void tst_GeneralOptions::interfaceSwitchAsksAndRebuildsTheWindows_data()
+{
+    QTest::addColumn<bool>("fromRibbon");
+    QTest::addColumn<bool>("now");
+
+    QTest::newRow("ribbon to menus, now") << true << true;
+    QTest::newRow("menus to ribbon, now") << false << true;
+    QTest::newRow("ribbon to menus, later") << true << false;
+}
+
+// The choice between the ribbon and the menus is made when a window is built: after a switch
+// the program asks, and builds the open windows anew showing the same unsaved document, or
+// leaves them and builds only windows opened later the new way.
+void tst_GeneralOptions::interfaceSwitchAsksAndRebuildsTheWindows()
+{
+    QFETCH(bool, fromRibbon);
+    QFETCH(bool, now);
+
+    SettingsWindowFixture fixture(fromRibbon);
+    QPointer<DocWindow> window = fixture.openWindow();
+    QVERIFY(window->isRibbonWindow() == fromRibbon);
+    Orvan::DocLib::Doc *document = window->document();
+    document->setDirty();
+    window->resize(900, 650);
+    const QSize size = window->size();
+
+    OptionsDialog *page = nullptr;
+    QPointer<SettingsDialog> dialog = openGeneralPage(window, &page);
+    QRadioButton *choice = generalPart<QRadioButton>(page, fromRibbon ? "menuAndToolBarUI" : "ribbonUIRB");
+    QVERIFY(!choice->isChecked());
+    QTest::mouseClick(choice, Qt::LeftButton, Qt::NoModifier, QPoint(5, choice->height() / 2));
+    pressOk(dialog);
+    // No restart is needed for it.
+    QVERIFY(!SettingsWindowFixture::restartBox());
+    TestSupport::DialogAnswerer answer(now ? QDialogButtonBox::Yes : QDialogButtonBox::No);
+    answer.setRepeat(true);
+    QTRY_COMPARE(answer.answered(), 1);
+    QVERIFY2(answer.lastText().contains(fromRibbon ? QLatin1String("menus and tool bars") : QLatin1String("ribbon")),
+             qPrintable(answer.lastText()));
+    QCOMPARE(generalEnv()->showRibbon(), !fromRibbon);
+
+    auto *registry = Orvan::DocWindowMan::DocWindowManagerSingleton::instance();
+    if (!now) {
+        QTRY_VERIFY(!dialog);
+        QVERIFY(window && !window->isClosing());
+        QCOMPARE(window->isRibbonWindow(), fromRibbon);
+        // A window opened later is built the new way.
+        DocWindow *later = fixture.openWindow();
+        QCOMPARE(later->isRibbonWindow(), !fromRibbon);
+        return;
+    }
+    QTRY_VERIFY(!window);
+    QCOMPARE(registry->docWindows().size(), 1);
+    DocWindow *rebuilt = registry->docWindows().constFirst();
+    QCOMPARE(rebuilt->isRibbonWindow(), !fromRibbon);
+    QCOMPARE(rebuilt->document(), document);
+    QVERIFY(document->isDirty());
+    QCOMPARE(rebuilt->size(), size);
+    QVERIFY(rebuilt->isVisible());
+    QMenuBar *bar = rebuilt->container()->popupMenuManager()->menuBar();
+    QCOMPARE(bar && bar->isVisible(), fromRibbon);
+
+    // Once the windows match the choice, closing the dialog again asks nothing.
+    dialog = openGeneralPage(rebuilt, &page);
+    pressOk(dialog);
+    QTRY_VERIFY(!dialog);
+    QCoreApplication::processEvents();
+    QCOMPARE(answer.answered(), 1);
 }
 
 void tst_GeneralOptions::okStoresWhatTheControlsShow()

@@ -1,18 +1,25 @@
+#include "app/dock/DockWidgetManager.h"
 #include "app/docwindow/DocWindow.h"
 #include "framework/managers/Container.h"
 #include "framework/managers/Manager.h"
 #include "framework/managers/ManagerFactoryTable.h"
+#include "mapview/manager/MindmapViewManager.h"
+#include "ribbon/edit/EditManager.h"
 #include "ribbon/menus/PopupMenuManager.h"
+#include "shapes/factory/ShapesFactory.h"
 #include "tests/ribbon/RibbonWindowFixture.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFontComboBox>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <memory>
 
@@ -73,6 +80,8 @@ private slots:
     void ribbonWindowHandsOutNoMenus();
     void deletedMenuStaysNull();
     void menuOpensFromTheBar();
+    void emptyLayersMenuStaysOutOfTheBar();
+    void toolBarsShowEveryButtonAtTheFirstSize();
 };
 
 void tst_MenuBar::barKeepsItsOrderWhateverOrderMenusWereAskedIn()
@@ -135,6 +144,69 @@ void tst_MenuBar::menuOpensFromTheBar()
     QVERIFY(!file->menu()->actions().isEmpty());
     QTest::keyClick(file->menu(), Qt::Key_Escape);
     QTRY_VERIFY(!file->menu()->isVisible());
+}
+
+// Only the map's layer commands fill the Layers menu: without them the bar shows no empty menu.
+void tst_MenuBar::emptyLayersMenuStaysOutOfTheBar()
+{
+    RibbonWindowFixture fixture(false);
+    DocWindow *window = fixture.openWindow();
+    QMenuBar *bar = window->container()->popupMenuManager()->menuBar();
+    QAction *layers = bar->actions().at(kMenuBarTitles.indexOf(QStringLiteral("&Layers")));
+    QVERIFY(layers->menu()->actions().isEmpty());
+    QVERIFY(!layers->isVisible());
+    for (QAction *entry : bar->actions()) {
+        if (entry != layers)
+            QVERIFY2(entry->isVisible(), qPrintable(entry->text()));
+    }
+}
+
+// The window as the program first shows it, with the edit and map commands in its tool bars and
+// no tool bar places stored: no bar hides buttons behind its overflow button, and the font list
+// shows a family in full.
+void tst_MenuBar::toolBarsShowEveryButtonAtTheFirstSize()
+{
+    using Orvan::OrvanBase::ManagerFactoryTable;
+    using Orvan::OrvanBase::ManagerKind;
+    RibbonWindowFixture fixture(false);
+    Orvan::EditMan::EditManager::registerKind();
+    Orvan::ShapeLib::ShapesFactory::createInstance(QString());
+    Orvan::MMView::MindmapViewManager::registerKind();
+    struct Unregister
+    {
+        ~Unregister()
+        {
+            ManagerFactoryTable::unregisterKind(ManagerKind::Edit);
+            ManagerFactoryTable::unregisterKind(ManagerKind::MapView);
+        }
+    } unregister;
+
+    DocWindow *window = RibbonWindowFixture::openActiveWindow();
+    // The first size of a window with nothing stored is about 1024 by 768 with its frame.
+    QVERIFY(window->width() <= 1024);
+    // The font bar, which a text edit brings up, as a person can show it.
+    window->container()->dockWidgetManager()->setToolBarVisible(Orvan::Global::Enums::ToolBarEditFontSettings, true);
+    auto *fonts = window->findChild<QFontComboBox *>();
+    QVERIFY(fonts);
+    QTRY_VERIFY(fonts->isVisible());
+    const int family = fonts->fontMetrics().horizontalAdvance(fonts->currentText());
+    QVERIFY2(fonts->width() > family,
+             qPrintable(QStringLiteral("%1 in %2 pixels").arg(fonts->currentText()).arg(fonts->width())));
+
+    // Shown again, as after being minimised, with the font bar among the others.
+    window->hide();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QList<QToolBar *> shown;
+    for (QToolBar *bar : window->findChildren<QToolBar *>()) {
+        if (bar->isVisible() && window->toolBarArea(bar) == Qt::TopToolBarArea)
+            shown.append(bar);
+    }
+    QVERIFY(shown.size() > 3);
+    for (QToolBar *bar : qAsConst(shown)) {
+        auto *overflow = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+        QTRY_VERIFY2(!overflow || !overflow->isVisible(), qPrintable(bar->windowTitle()));
+    }
 }
 
 TW_TEST_MAIN(tst_MenuBar)

@@ -79,11 +79,12 @@ class tst_RibbonBuilder : public QObject
 {
     Q_OBJECT
 private slots:
-    void emptyRegistryStillLaysOutEveryGroup();
+    void emptyRegistryHidesEveryGroupAndPage();
     void pagesReadTheirGroupsInTableOrder_data();
     void pagesReadTheirGroupsInTableOrder();
-    void plainRowCountsWhateverItAdds_data();
-    void plainRowCountsWhateverItAdds();
+    void plainRowShowsItsGroupOnlyWithACommand_data();
+    void plainRowShowsItsGroupOnlyWithACommand();
+    void pageShowsWhileOneOfItsGroupsHasACommand();
     void launcherNeedsALivePlainAction_data();
     void launcherNeedsALivePlainAction();
     void itemListPartsInOrder_data();
@@ -94,7 +95,8 @@ private slots:
     void widgetNamedTwiceGetsAMirrorTheSecondTime();
 };
 
-void tst_RibbonBuilder::emptyRegistryStillLaysOutEveryGroup()
+// Without a single command the ribbon lays out every page and group, and shows none of them.
+void tst_RibbonBuilder::emptyRegistryHidesEveryGroupAndPage()
 {
     BuilderBench bench;
     bench.build(Orvan::RibbonMan::ribbonGroups(), Orvan::RibbonMan::ribbonItems(), Orvan::RibbonMan::ribbonPages());
@@ -102,7 +104,7 @@ void tst_RibbonBuilder::emptyRegistryStillLaysOutEveryGroup()
     QCOMPARE(bench.content.groups.size(), 36);
     for (auto it = bench.content.groups.cbegin(); it != bench.content.groups.cend(); ++it) {
         QVERIFY2(it.value(), qPrintable(it.key()));
-        QVERIFY2(!it.value()->isHidden(), qPrintable(it.key()));
+        QVERIFY2(it.value()->isHidden(), qPrintable(it.key()));
         QCOMPARE(it.value()->titleElideMode(), Qt::ElideNone);
         // Only the tool-bar rows leave something: their control, empty and taking no room.
         for (int i = 0; i < it.value()->controlCount(); ++i) {
@@ -114,12 +116,10 @@ void tst_RibbonBuilder::emptyRegistryStillLaysOutEveryGroup()
     // The seven contextual pages start hidden, tinted and titled with their caption.
     int contextual = 0;
     for (Orvan::RibbonKit::RibbonPage *page : bench.bar.pages()) {
-        if (!page->isContextual()) {
-            QVERIFY(page->isPageVisible());
+        QVERIFY2(!page->isPageVisible(), qPrintable(page->title()));
+        if (!page->isContextual())
             continue;
-        }
         ++contextual;
-        QVERIFY(!page->isPageVisible());
         QCOMPARE(page->contextColor(), 3);
         QCOMPARE(page->contextTitle(), page->title());
     }
@@ -150,7 +150,7 @@ void tst_RibbonBuilder::pagesReadTheirGroupsInTableOrder()
     QCOMPARE(builderGroupTitles(bench.content.pages.value(page)), groups);
 }
 
-void tst_RibbonBuilder::plainRowCountsWhateverItAdds_data()
+void tst_RibbonBuilder::plainRowShowsItsGroupOnlyWithACommand_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("controls");
@@ -165,7 +165,7 @@ void tst_RibbonBuilder::plainRowCountsWhateverItAdds_data()
     QTest::newRow("3 menu, as a drop-down button") << int(UIWidgetRegistry::MenuKind) << 1;
 }
 
-void tst_RibbonBuilder::plainRowCountsWhateverItAdds()
+void tst_RibbonBuilder::plainRowShowsItsGroupOnlyWithACommand()
 {
     QFETCH(int, kind);
     QFETCH(int, controls);
@@ -188,9 +188,37 @@ void tst_RibbonBuilder::plainRowCountsWhateverItAdds()
     const RibbonItemDef items[] = {{"command", "reached", false}, {nullptr, nullptr, false}};
     bench.build(groups, items);
 
-    QVERIFY(!bench.group("reached")->isHidden());
     QCOMPARE(bench.group("reached")->controlCount(), controls);
+    QCOMPARE(bench.group("reached")->isHidden(), controls == 0);
     QVERIFY(bench.group("unreached")->isHidden());
+}
+
+void tst_RibbonBuilder::pageShowsWhileOneOfItsGroupsHasACommand()
+{
+    BuilderBench bench;
+    bench.addAction(QStringLiteral("a"));
+    const RibbonPageDef pages[] = {{"full", "&Full", false},
+                                   {"empty", "&Empty", false},
+                                   {"context", "Context", true},
+                                   {nullptr, nullptr, false}};
+    const RibbonGroupDef groups[] = {{"full", "commands", "Commands", nullptr},
+                                     {"full", "nothing", "Nothing", nullptr},
+                                     {"empty", "tocome", "To Come", "nobody"},
+                                     {"context", "contextual", "Contextual", nullptr},
+                                     {nullptr, nullptr, nullptr, nullptr}};
+    const RibbonItemDef items[] = {{"a", "commands", true},     {"nobody", "nothing", true},
+                                   {"nobody", "tocome", true},  {"toolbar;nobody", "tocome", false},
+                                   {"a", "contextual", true},   {nullptr, nullptr, false}};
+    bench.build(groups, items, pages);
+
+    QVERIFY(bench.content.pages.value(QStringLiteral("full"))->isPageVisible());
+    QVERIFY(!bench.group("commands")->isHidden());
+    QVERIFY(bench.group("nothing")->isHidden());
+    QVERIFY(!bench.content.pages.value(QStringLiteral("empty"))->isPageVisible());
+    QVERIFY(bench.group("tocome")->isHidden());
+    // A contextual page waits for its request, commands or not.
+    QVERIFY(!bench.content.pages.value(QStringLiteral("context"))->isPageVisible());
+    QVERIFY(!bench.group("contextual")->isHidden());
 }
 
 void tst_RibbonBuilder::launcherNeedsALivePlainAction_data()
@@ -265,7 +293,7 @@ void tst_RibbonBuilder::itemListPartsInOrder()
     bench.build(groups, items);
 
     RibbonGroup *group = bench.group("group");
-    QVERIFY(!group->isHidden());
+    QCOMPARE(group->isHidden(), shown.isEmpty());
     if (shown.isEmpty()) {
         QCOMPARE(group->controlCount(), 0);
         return;
@@ -303,7 +331,7 @@ void tst_RibbonBuilder::menuRowNeedsItsLeadCommand()
                                    {nullptr, nullptr, false}};
     bench.build(groups, items);
     QCOMPARE(bench.group("group")->controlCount(), 0);
-    QVERIFY(!bench.group("group")->isHidden());
+    QVERIFY(bench.group("group")->isHidden());
 }
 
 void tst_RibbonBuilder::rowsOfMissingPagesAndGroupsAreSkipped()

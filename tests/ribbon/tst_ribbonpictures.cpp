@@ -196,13 +196,16 @@ void savePicture(QWidget *widget, const QString &name)
     QVERIFY(widget->grab().save(picturePath(name)));
 }
 
-// Every page of the window's ribbon, each as current page, the contextual ones shown first.
+// Every page of the window's ribbon that a person can bring up, each as current page, the
+// contextual ones shown first.
 void saveRibbonPages(DocWindow *window, const QString &prefix)
 {
     Orvan::RibbonMan::RibbonManager *ribbon = RibbonWindowFixture::ribbonOf(window);
     const QStringList keys = {"ideamap", "style", "tools", "review", "view", "help", "layers", "table", "image", "text"};
     for (const QString &key : keys) {
         Orvan::RibbonKit::RibbonPage *page = ribbon->page(key);
+        if (!page->isContextual() && !page->isPageVisible())
+            continue;
         if (page->isContextual())
             ribbon->showContextPage(key);
         else
@@ -292,7 +295,8 @@ void tst_RibbonPictures::menuBarWindow()
     QApplication::processEvents();
     savePicture(window, QStringLiteral("menubar"));
     QMenuBar *bar = window->container()->popupMenuManager()->menuBar();
-    for (int i : {0, 2}) {
+    // File, View and Layers.
+    for (int i : {0, 2, 7}) {
         QAction *entry = bar->actions().at(i);
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(entry).center());
         QTRY_VERIFY(entry->menu()->isVisible());

@@ -128,14 +128,14 @@ void tst_RibbonWindow::ribbonWindowShowsTheTablePages()
     DocWindow *window = fixture.openWindow();
     RibbonBar *bar = window->ribbonBar();
     QVERIFY(bar->isVisible());
-    QCOMPARE(ribbonVisibleTabTitles(bar),
-             QStringList({"&Ideamap", "&Style", "&Tools", "&Review", "&View", "&Help", "&Layers"}));
+    // Only the pages with commands of the shell's managers show; the others wait for theirs.
+    QCOMPARE(ribbonVisibleTabTitles(bar), QStringList({"&Tools", "&View", "&Help"}));
     QCOMPARE(bar->pageCount(), 14);
     RibbonManager *ribbon = RibbonWindowFixture::ribbonOf(window);
-    // Groups whose commands are still to come stay, titled and empty.
     QCOMPARE(ribbon->groupKeys().size(), 36);
-    for (const QString &key : ribbon->groupKeys())
-        QVERIFY2(!ribbon->group(key)->isHidden(), qPrintable(key));
+    QVERIFY(ribbon->group(QStringLiteral("spelling"))->isHidden());
+    QVERIFY(ribbon->group(QStringLiteral("layers"))->isHidden());
+    QVERIFY(!ribbon->group(QStringLiteral("view"))->isHidden());
 
     // The shell's commands are in place already: the view commands as large buttons, the
     // window command as a small one.
@@ -161,7 +161,7 @@ void tst_RibbonWindow::tabClickBringsItsPageUp()
     DocWindow *window = fixture.openActiveWindow();
     RibbonManager *ribbon = RibbonWindowFixture::ribbonOf(window);
     RibbonBar *bar = window->ribbonBar();
-    for (const char *key : {"view", "help", "ideamap"}) {
+    for (const char *key : {"view", "help", "tools"}) {
         RibbonPage *page = ribbon->page(QLatin1String(key));
         QTest::mouseClick(RibbonWindowFixture::tabOf(page), Qt::LeftButton);
         QCOMPARE(bar->currentPage(), page);
@@ -316,8 +316,8 @@ void tst_RibbonWindow::contextPagesShowOnRequest()
     QVERIFY(bar->currentPage()->isPageVisible());
 
     // The page a person worked on comes back when the text editor lets go, not the page that
-    // happens to stand before the contextual one (the empty Layers page).
-    RibbonPage *style = ribbon->page(QStringLiteral("style"));
+    // happens to stand before the contextual one.
+    RibbonPage *style = ribbon->page(QStringLiteral("tools"));
     QTest::mouseClick(RibbonWindowFixture::tabOf(style), Qt::LeftButton);
     QCOMPARE(bar->currentPage(), style);
     ribbon->showContextPage(QStringLiteral("text"));

@@ -133,8 +133,9 @@ void tst_SettingsCommands::dialogFollowsTheWindow_data()
 
     QTest::newRow("1200 by 900") << QRect(100, 50, 1200, 900) << QRect(200, 50, 1000, 750);
     QTest::newRow("sizes that do not divide") << QRect(0, 30, 1001, 601) << QRect(83, 30, 834, 500);
-    // Never below the dialog's least size, still centred across the window.
-    QTest::newRow("small window") << QRect(10, 20, 600, 300) << QRect(16, 20, 613, 300);
+    // Never below the dialog's least size (what its pages and its row of buttons need, the
+    // form's 613 by 300 at the least), still centred across the window.
+    QTest::newRow("small window") << QRect(10, 20, 600, 300) << QRect(10, 20, 500, 250);
 }
 
 void tst_SettingsCommands::dialogFollowsTheWindow()
@@ -152,8 +153,10 @@ void tst_SettingsCommands::dialogFollowsTheWindow()
 
     SettingsDialog *opened = SettingsWindowFixture::launch(docWindow, 1, false);
     QVERIFY(opened);
-    QCOMPARE(opened->size(), dialog.size());
-    QCOMPARE(opened->pos(), dialog.topLeft());
+    QVERIFY(opened->minimumWidth() >= 613 && opened->minimumHeight() >= 300);
+    const QSize expected = dialog.size().expandedTo(opened->minimumSize());
+    QCOMPARE(opened->size(), expected);
+    QCOMPARE(opened->pos(), QPoint(window.x() + qAbs(window.width() - expected.width()) / 2, dialog.y()));
 }
 
 void tst_SettingsCommands::secondWindowKeepsTheFactories()

@@ -8,6 +8,9 @@
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -53,6 +56,7 @@ private slots:
     void restartIsAskedBeforeClosing();
     void undoneRestartNeedAsksNothing();
     void buttonsMoveBetweenTheStrips();
+    void dialogOpensLargeEnoughForItsLargestPage();
 };
 
 void tst_SettingsDialog::optionsListsItsNinePages()
@@ -69,10 +73,11 @@ void tst_SettingsDialog::optionsListsItsNinePages()
     QCOMPARE(SettingsWindowFixture::buttonTitles(dialog),
              QStringList({"General Program", "Ideamap View", "Spellchecker", "Text-to-Speech", "Painter",
                           "Clipart Viewer", "Text Editor", "Table Editor", "Phrase Bank"}));
-    // OK and Cancel only: no Apply, no Help, no style-file buttons.
+    // OK, Cancel and Help: no Apply, no style-file buttons.
     QVERIFY(SettingsWindowFixture::boxOf(dialog)->button(QDialogButtonBox::Ok));
     QVERIFY(SettingsWindowFixture::boxOf(dialog)->button(QDialogButtonBox::Cancel));
-    QCOMPARE(SettingsWindowFixture::boxOf(dialog)->buttons().size(), 2);
+    QVERIFY(SettingsWindowFixture::boxOf(dialog)->button(QDialogButtonBox::Help));
+    QCOMPARE(SettingsWindowFixture::boxOf(dialog)->buttons().size(), 3);
     QCOMPARE(SettingsWindowFixture::groupTitleOf(dialog), QStringLiteral("General Program Settings"));
 }
 
@@ -88,14 +93,14 @@ void tst_SettingsDialog::documentSettingsListsItsSevenPages()
              QStringList({"Ideamap View", "Text View", "Presenter", "Table of Contents", "Bibliography", "Image Refs",
                           "Table Refs"}));
     QVERIFY(SettingsWindowFixture::boxOf(dialog)->button(QDialogButtonBox::Apply));
-    QVERIFY(!SettingsWindowFixture::boxOf(dialog)->button(QDialogButtonBox::Help));
+    QVERIFY(SettingsWindowFixture::boxOf(dialog)->button(QDialogButtonBox::Help));
     QStringList actionButtons;
     for (QAbstractButton *button : SettingsWindowFixture::boxOf(dialog)->buttons()) {
         if (SettingsWindowFixture::boxOf(dialog)->buttonRole(button) == QDialogButtonBox::ActionRole)
             actionButtons.append(button->text());
     }
     QCOMPARE(actionButtons, QStringList({"E&xport Settings...", "&Import Settings"}));
-    QCOMPARE(settingsBoxButtonTexts(dialog).size(), 5);
+    QCOMPARE(settingsBoxButtonTexts(dialog).size(), 6);
     // The pages are made for the window's document.
     QCOMPARE(fakePageOf(dialog, 0)->document(), window->doc());
 }
@@ -321,6 +326,39 @@ void tst_SettingsDialog::buttonsMoveBetweenTheStrips()
     QVERIFY(!dialog->enableButtonsLeft());
     QCOMPARE(dialog->pageButtons().at(0)->parentWidget(), left);
     QVERIFY(!top->isVisible());
+}
+
+// A page larger than five sixths of a small window: the dialog opens large enough to show
+// every page whole, within the screen, instead of scrolling it.
+void tst_SettingsDialog::dialogOpensLargeEnoughForItsLargestPage()
+{
+    SettingsWindowFixture fixture;
+    DocWindow *window = fixture.openWindow();
+    window->resize(700, 500);
+    using Kind = Orvan::OrvanUtil::SettingsPageKind;
+    FakeSettingsPageFactory *tableRefs = FakeSettingsPageFactory::of(Kind::TableRefs);
+    QVERIFY(tableRefs);
+    tableRefs->pageMinimumSize = QSize(520, 360);
+    SettingsWindowFixture::settingsOf(window)->widgets()->launchSettingsAction->trigger();
+    SettingsDialog *dialog = SettingsWindowFixture::settingsOf(window)->dialog();
+    QVERIFY(dialog && dialog->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const QRect screen = dialog->screen()->availableGeometry();
+    QVERIFY(dialog->width() <= screen.width() && dialog->height() <= screen.height());
+
+    auto *area = dialog->findChild<QScrollArea *>(QStringLiteral("groupBoxScrollArea"));
+    QVERIFY(area);
+    for (QToolButton *button : dialog->pageButtons()) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+        QVERIFY2(area->horizontalScrollBar()->maximum() == 0, qPrintable(button->text()));
+        QVERIFY2(area->verticalScrollBar()->maximum() == 0, qPrintable(button->text()));
+        // Nor is the page area or the row of buttons cut by the dialog's edge.
+        for (QWidget *part : {static_cast<QWidget *>(area), static_cast<QWidget *>(SettingsWindowFixture::boxOf(dialog))})
+            QVERIFY2(dialog->rect().contains(QRect(part->mapTo(dialog, QPoint(0, 0)), part->size())),
+                     qPrintable(button->text()));
+    }
+    QCOMPARE(dialog->pageWidget(dialog->currentPageIndex())->minimumSize(), QSize(520, 360));
 }
 
 TW_TEST_MAIN(tst_SettingsDialog)

@@ -12,10 +12,16 @@
 #include "textview/editor/IdeaEditor.h"
 #include "textview/frame/TextEditImpl.h"
 #include "textview/manager/TextViewManager.h"
+#include "widgets/controls/SmoothScrollAreaAnimation.h"
+#include "widgets/controls/VariantAnimation.h"
 
 #include <QList>
 #include <QStringList>
 #include <QApplication>
+#include <QMargins>
+#include <QScreen>
+#include <QWindow>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTest>
 #include <QTextEdit>
@@ -45,10 +51,16 @@ public:
             Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(kind);
     }
 
-    // A new window gives the map all its room; this one shares it between map and text.
+    // A new window gives the map all its room; this one shares it between map and text. Its
+    // first size is made for a larger screen than the headless one: fitted to the screen, what
+    // the text view shows is where a click reaches it.
     static Orvan::DocWindowMan::DocWindow *openTextWindow()
     {
         Orvan::DocWindowMan::DocWindow *window = openActiveWindow();
+        if (QScreen *screen = window->screen()) {
+            const QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+            window->setGeometry(screen->availableGeometry().marginsRemoved(frame));
+        }
         window->setViewShares(0.5, 0.5);
         return window;
     }
@@ -79,8 +91,10 @@ inline QStringList columnTitles(const Orvan::TView::TextEditImpl *text)
 
 // Clicks into the text edit once the column has laid it out, as a person clicks what they see;
 // true once it has the keyboard.
-inline bool clickInto(QTextEdit *edit)
+inline bool clickInto(QTextEdit *target)
 {
+    // The column may let an editor go while events run: a gone editor is no click.
+    const QPointer<QTextEdit> edit(target);
     // Activations the window system still holds back (of windows the ribbon made and hid) land
     // first; then the click brings its window forward, as the window system does.
     QCoreApplication::processEvents();
@@ -89,16 +103,28 @@ inline bool clickInto(QTextEdit *edit)
         if (!QTest::qWaitForWindowActive(edit->window()))
             return false;
     }
+    // A person clicks what stands still: a scroll still flying would move the text from under
+    // the pointer.
+    for (QWidget *up = edit ? edit->parentWidget() : nullptr; up; up = up->parentWidget()) {
+        if (auto *text = qobject_cast<Orvan::TView::TextEditImpl *>(up)) {
+            const QAbstractAnimation *flight = text->scrollAnimation()->animation();
+            if (!QTest::qWaitFor([flight]() { return flight->state() == QAbstractAnimation::Stopped; }))
+                return false;
+            break;
+        }
+    }
     for (QWidget *up = edit ? edit->parentWidget() : nullptr; up; up = up->parentWidget()) {
         if (auto *area = qobject_cast<QScrollArea *>(up)) {
             area->ensureWidgetVisible(edit);
             break;
         }
     }
-    if (!edit || !QTest::qWaitFor([edit]() { return !edit->visibleRegion().isEmpty(); }))
+    // The click lands in the viewport: its region counts (an opaque viewport leaves its
+    // edit none of its own).
+    if (!edit || !QTest::qWaitFor([edit]() { return !edit || !edit->viewport()->visibleRegion().isEmpty(); }) || !edit)
         return false;
     QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
-    return QTest::qWaitFor([edit]() { return QApplication::focusWidget() == edit; });
+    return QTest::qWaitFor([edit]() { return edit && QApplication::focusWidget() == edit; });
 }
 
 } // namespace TextViewTest

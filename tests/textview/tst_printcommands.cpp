@@ -2,12 +2,17 @@
 #include "app/docwindow/DocWindow.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
+#include "document/styles/DocumentPrintSettings.h"
+#include "document/styles/DocumentSettings.h"
+#include "document/styles/TextViewStyle.h"
 #include "framework/managers/Container.h"
 #include "framework/managers/ManagerFactoryTable.h"
 #include "mapview/frame/MindmapViewImpl.h"
 #include "mapview/view/CanvasView.h"
 #include "persistence/print/PrintManager.h"
 #include "persistence/print/PrintManagerSingleton.h"
+#include "persistence/print/PrintPreviewDialog.h"
+#include "tests/print/PdfTools.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/textview/TextViewFixture.h"
 #include "textview/editor/IdeaEditor.h"
@@ -17,14 +22,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QFile>
+#include <QMenu>
 #include <QPicture>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+
+#include <algorithm>
 
 using Orvan::DocWindowMan::DocWindow;
 using Orvan::PrintMan::PrintManager;
@@ -43,6 +50,7 @@ private slots:
     void commandsFollowTheFocusedPane();
     void previewShowsTheFocusedText();
     void pdfExportWritesTheFocusedView();
+    void printedTextReadsRight();
 
 private:
     static QAction *commandOf(DocWindow *window, const char *name)
@@ -90,6 +98,17 @@ void tst_PrintCommands::commandsFollowTheFocusedPane()
     QTRY_VERIFY(!allTitles->isVisible());
     QVERIFY(print->isEnabled());
 
+    // The map's context menu offers printing after a separator.
+    auto *map = dynamic_cast<Orvan::MMView::MindmapViewImpl *>(window->container()->printManager()->currentPrintView());
+    QVERIFY(map);
+    QMenu context;
+    map->fillNewIdeaMenu(&context, true);
+    const QList<QAction *> entries = context.actions();
+    const auto printEntry = std::find_if(entries.begin(), entries.end(),
+                                         [](QAction *entry) { return entry->text() == QStringLiteral("&Print"); });
+    QVERIFY(printEntry != entries.end() && printEntry != entries.begin());
+    QVERIFY((*(printEntry - 1))->isSeparator());
+
     // Ctrl+P opens the print dialog over the window for the focused pane's pages.
     QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
     QPrintDialog *dialog = nullptr;
@@ -115,11 +134,13 @@ void tst_PrintCommands::previewShowsTheFocusedText()
     QAction *preview = commandOf(docWindow, "printpreview");
     QVERIFY(preview);
     preview->trigger();
-    QPrintPreviewDialog *window = PrintManagerSingleton::instance()->previewWindow();
+    Orvan::PrintMan::PrintPreviewDialog *window = PrintManagerSingleton::instance()->previewWindow();
     QVERIFY(window);
     QTRY_VERIFY(window->isVisible());
     auto *pages = window->findChild<QPrintPreviewWidget *>();
     QTRY_VERIFY(pages->pageCount() > 1);
+    // The preview shows what printing lays out.
+    QVERIFY(!PrintManagerSingleton::instance()->renderPdf(nullptr, text, false).isEmpty());
     QCOMPARE(pages->pageCount(), PrintManagerSingleton::instance()->pages().size());
 
     QTest::qWait(300);
@@ -143,6 +164,65 @@ void tst_PrintCommands::pdfExportWritesTheFocusedView()
     QFile pdf(path);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.read(5).startsWith("%PDF-"));
+}
+
+// A 30-idea text saved as PDF, then read back as a person would: the pages in order with
+// their numbers, every idea once, the text within the margins.
+void tst_PrintCommands::printedTextReadsRight()
+{
+    using PrintTest::PdfTools;
+    if (!PdfTools::available())
+        QSKIP("poppler-utils is not installed (script/install-deps installs it).");
+    DocWindow *window = TextWindowFixture::openTextWindow();
+    Orvan::Document::DocumentObj *doc = TextWindowFixture::documentOf(window);
+    doc->documentSettings()->textViewStyle()->setFooterCentre(QStringLiteral("%pageno% of %nopages%"));
+    QList<Orvan::Document::IdeaNode *> ideas;
+    for (int i = 1; i <= 30; ++i) {
+        Orvan::Document::IdeaNode *idea = IdeaEditorTest::addIdea(doc, QStringLiteral("Topic %1").arg(i, 2, 10, QLatin1Char('0')),
+                                       Orvan::UIUtil::Vec2D((i % 6) * 260, (i / 6) * 180));
+        ideas.append(idea);
+        idea->setText(QStringLiteral("<p>Notes about topic %1, long enough to fill a few lines of the printed "
+                                     "page so that thirty of them need several sheets of paper.</p>"
+                                     "<p>A second paragraph.</p>")
+                          .arg(i));
+    }
+    Orvan::TView::TextEditImpl *text = TextWindowFixture::textOf(window);
+    // Editors are made for the ideas in view: click into the first one there is.
+    const auto shownEditor = [&]() -> Orvan::TView::IdeaEditor * {
+        for (Orvan::Document::IdeaNode *idea : ideas) {
+            if (Orvan::TView::IdeaEditor *editor = text->editorForIdea(idea->id()))
+                return editor;
+        }
+        return nullptr;
+    };
+    // An editor made for a moment (not in view) may go again before the click: then another.
+    QTRY_VERIFY(shownEditor() && TextViewTest::clickInto(shownEditor()->titleTextEdit()));
+    QTRY_COMPARE(window->container()->printManager()->currentPrintView(), text);
+
+    QTemporaryDir folder;
+    const QString textPdf = folder.filePath(QStringLiteral("text.pdf"));
+    PrintManagerSingleton *service = PrintManagerSingleton::instance();
+    QVERIFY(service->saveAsPdf(window, textPdf));
+    const QStringList pages = PdfTools::pageTexts(textPdf);
+    QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
+    QString all;
+    for (int i = 0; i < pages.size(); ++i) {
+        const QString footer = QStringLiteral("%1 of %2").arg(i + 1).arg(pages.size());
+        QVERIFY2(pages.at(i).trimmed().endsWith(footer), qPrintable(pages.at(i).right(80)));
+        all += pages.at(i);
+    }
+    for (int i = 1; i <= 30; ++i)
+        QCOMPARE(all.count(QStringLiteral("Topic %1").arg(i, 2, 10, QLatin1Char('0'))), 1);
+
+    auto *settings = qobject_cast<Orvan::UIUtil::PrintSettings *>(text->printSettings());
+    const Orvan::PrintMan::PrintPageLayout layout = PrintManagerSingleton::pageLayout(settings, 96);
+    for (int page : {1, int(pages.size())}) {
+        const QImage picture = PdfTools::pagePicture(textPdf, page, 96, QStringLiteral("printed-text-page-%1").arg(page));
+        QCOMPARE(picture.size(), layout.paper);
+        const QRect ink = PdfTools::inkBounds(picture);
+        const QRect printable = QRect(QPoint(int(layout.margins.left()), int(layout.margins.top())), layout.page.size());
+        QVERIFY2(printable.adjusted(-1, -1, 1, 1).contains(ink), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
+    }
 }
 
 TW_TEST_MAIN(tst_PrintCommands)

@@ -7,9 +7,13 @@
 #include "textview/editor/IdeaEditor.h"
 #include "textview/frame/TextEditImpl.h"
 #include "textview/frame/TextOutline.h"
+#include "widgets/controls/LazyWidgetColumn.h"
+#include "widgets/controls/SmoothScrollAreaAnimation.h"
+#include "widgets/controls/VariantAnimation.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTest>
@@ -176,7 +180,11 @@ private slots:
     void linkToAnIdeaSelectsIt();
     void longDocumentScrolledThroughShowsEveryIdeaInOrder();
     void ideasFarOutOfViewAreReachedByKeysSelectionAndFind();
+    void pageKeysScrollTheViewByAPage();
     void rowOfAnIdeaRemovedUnheardGetsNoEditor();
+    void arrowKeysStepOverAnIdeaRemovedUnheard_data();
+    void arrowKeysStepOverAnIdeaRemovedUnheard();
+    void scrollEndsOnItsIdeaThoughARowOnTheWayIsTallerThanThought();
 };
 
 void tst_TextEditView::columnReadsTheMapInOutlineOrder()
@@ -374,6 +382,10 @@ void tst_TextEditView::longDocumentScrolledThroughShowsEveryIdeaInOrder()
     QScrollBar *bar = longDoc.text->scrollArea()->verticalScrollBar();
     const int step = longDoc.text->scrollArea()->viewport()->height() / 2;
     QVERIFY(step > 20);
+    // Read from the top, as a person drags the thumb there once the view stands still: it may
+    // be on its way to the last idea made.
+    QTRY_COMPARE(longDoc.text->scrollAnimation()->animation()->state(), QAbstractAnimation::Stopped);
+    bar->setSliderPosition(0);
     QStringList read;
     for (int guard = 0; guard < 5000; ++guard) {
         QCoreApplication::processEvents();
@@ -423,6 +435,87 @@ void tst_TextEditView::rowOfAnIdeaRemovedUnheardGetsNoEditor()
     QTRY_COMPARE(TextViewTest::columnTitles(longDoc.text).last(), outline.at(outline.size() - 2).title);
 }
 
+void tst_TextEditView::arrowKeysStepOverAnIdeaRemovedUnheard_data()
+{
+    QTest::addColumn<bool>("down");
+    QTest::newRow("Down from the body before it") << true;
+    QTest::newRow("Up from the title after it") << false;
+}
+
+// An idea a step took away while the view heard nothing still has its row and its editor in
+// view; the arrow key leaving its neighbour goes on to the idea beyond it, and nothing asks
+// for an editor of the idea that is gone.
+void tst_TextEditView::arrowKeysStepOverAnIdeaRemovedUnheard()
+{
+    QFETCH(bool, down);
+    LongDocument longDoc(8);
+    QVERIFY(longDoc.shown());
+    using Orvan::TView::TextOutline;
+    const QVector<TextOutline::Entry> outline = TextOutline::outline(longDoc.doc->documentNode());
+    const QUuid before = outline.at(1).id;
+    const QUuid gone = outline.at(2).id;
+    const QUuid after = outline.at(3).id;
+    QVERIFY(longDoc.text->editorForIdea(gone));
+    IdeaEditor *start = longDoc.text->editorForIdea(down ? before : after);
+    QTextEdit *edit = down ? start->bodyTextEdit() : start->titleTextEdit();
+    QVERIFY(TextViewTest::clickInto(edit));
+    edit->moveCursor(down ? QTextCursor::End : QTextCursor::Start);
+    {
+        const QSignalBlocker quiet(longDoc.doc->documentNode());
+        IdeaNode::deleteIdea(IdeaNode::castFromNode(longDoc.doc->documentNode()->childById(gone)));
+    }
+
+    WarningLog log;
+    QTest::keyClick(edit, down ? Qt::Key_Down : Qt::Key_Up);
+    const QString beyond = IdeaNode::castFromNode(longDoc.doc->documentNode()->childById(down ? after : before))->title();
+    QCOMPARE(focusPlace(longDoc.text), beyond + (down ? QStringLiteral(" title") : QStringLiteral(" body")));
+    QVERIFY(!longDoc.text->editorForIdea(gone));
+    QCOMPARE(longDoc.text->displayOrder().size(), outline.size() - 1);
+    QVERIFY2(log.warnings.filter(QStringLiteral("failed to find")).isEmpty(),
+             qPrintable(log.warnings.join(QLatin1Char('\n'))));
+}
+
+// Rows never made stand at an estimated height: a scroll to an idea a little way down learns
+// on the way that a row above it is much taller, and still ends with the idea in view.
+void tst_TextEditView::scrollEndsOnItsIdeaThoughARowOnTheWayIsTallerThanThought()
+{
+    LongDocument longDoc(300);
+    QVERIFY(longDoc.shown());
+    const QAbstractAnimation *flight = longDoc.text->scrollAnimation()->animation();
+    QTRY_COMPARE(flight->state(), QAbstractAnimation::Stopped);
+    longDoc.doc->documentNode()->clearSelection();
+    const auto *column =
+        qobject_cast<const Orvan::UIUtil::LazyWidgetColumn *>(qobject_cast<QScrollArea *>(longDoc.text->scrollArea())->widget());
+    QVERIFY(column);
+
+    // An idea two views below the view, near enough for a smooth scroll, with a row above it
+    // that was never made: its estimate is far from its height.
+    int row = 1;
+    while (row + 1 < column->rowCount() && column->widgetAt(row - 1))
+        ++row;
+    ++row;
+    const int viewHeight = longDoc.text->scrollArea()->viewport()->height();
+    longDoc.text->scrollArea()->verticalScrollBar()->setSliderPosition(qMax(0, column->rowTop(row) - 2 * viewHeight));
+    QCoreApplication::processEvents();
+    QVERIFY(!column->widgetAt(row - 1) && !column->widgetAt(row));
+    auto ideaAt = [&](int at) {
+        return IdeaNode::castFromNode(longDoc.doc->documentNode()->childById(column->keyAt(at)));
+    };
+    ideaAt(row - 1)->setText(QStringLiteral("<p>A long note.</p>").repeated(60));
+    IdeaNode *target = ideaAt(row);
+
+    QCOMPARE(longDoc.text->find(QStringLiteral("Notes on ") + target->title(), 0x4), 1);
+    QCOMPARE(flight->state(), QAbstractAnimation::Running);
+    QTRY_COMPARE_WITH_TIMEOUT(flight->state(), QAbstractAnimation::Stopped, 10000);
+    QCoreApplication::processEvents();
+    IdeaEditor *editor = longDoc.text->editorForIdea(target->id());
+    QVERIFY(editor);
+    QWidget *viewport = longDoc.text->scrollArea()->viewport();
+    const QRect place(editor->bodyTextEdit()->mapTo(viewport, QPoint(0, 0)), editor->bodyTextEdit()->size());
+    QVERIFY2(viewport->rect().intersects(place),
+             qPrintable(QStringLiteral("body at %1, view %2 high").arg(place.y()).arg(viewHeight)));
+}
+
 void tst_TextEditView::ideasFarOutOfViewAreReachedByKeysSelectionAndFind()
 {
     LongDocument longDoc(300);
@@ -455,6 +548,62 @@ void tst_TextEditView::ideasFarOutOfViewAreReachedByKeysSelectionAndFind()
     first->setSelected(true);
     QTRY_COMPARE(focusPlace(longDoc.text), QStringLiteral("Idea 1 title"));
     QTRY_VERIFY(inView(longDoc.text->editorForIdea(first->id())->titleTextEdit()));
+}
+
+void tst_TextEditView::pageKeysScrollTheViewByAPage()
+{
+    LongDocument longDoc(60);
+    QVERIFY(longDoc.shown());
+    QScrollBar *bar = longDoc.text->scrollArea()->verticalScrollBar();
+    QWidget *viewport = longDoc.text->scrollArea()->viewport();
+    IdeaEditor *first = longDoc.text->editorForIdea(longDoc.ideas.first()->id());
+    QVERIFY(first);
+    QVERIFY(TextViewTest::clickInto(first->bodyTextEdit()));
+    QTRY_COMPARE(bar->value(), 0);
+    const int page = bar->pageStep();
+    QVERIFY(bar->maximum() > 3 * page);
+    const auto caretY = [viewport]() {
+        auto *edit = qobject_cast<QTextEdit *>(QApplication::focusWidget());
+        return edit ? edit->viewport()->mapTo(viewport, edit->cursorRect().center()).y() : -1;
+    };
+    const int startY = caretY();
+    QVERIFY(startY >= 0);
+
+    // Each key moves the view a page; the text cursor keeps its height in it, in the text that
+    // scrolled there, so typing on neither jumps back nor lands out of sight.
+    // Measured on an idea that shows before and after the step (the column corrects its
+    // estimates of the rows above as it makes them, which moves the scroll bar, not the text).
+    const auto editorAt = [viewport](int y) {
+        for (QWidget *hit = viewport->childAt(viewport->width() / 2, y); hit; hit = hit->parentWidget()) {
+            if (auto *editor = qobject_cast<IdeaEditor *>(hit))
+                return QPointer<IdeaEditor>(editor);
+        }
+        return QPointer<IdeaEditor>();
+    };
+    for (const int key : {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp}) {
+        const bool down = key == Qt::Key_PageDown;
+        const QPointer<IdeaEditor> seen = editorAt(down ? viewport->height() - 2 : 1);
+        QVERIFY(seen);
+        const int before = seen->mapTo(viewport, QPoint()).y();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QVERIFY(seen);
+        QCOMPARE(seen->mapTo(viewport, QPoint()).y(), before + (down ? -page : page));
+        QVERIFY2(std::abs(caretY() - startY) < 40, qPrintable(QString::number(caretY())));
+    }
+    const QString place = focusPlace(longDoc.text);
+    QVERIFY2(place != QStringLiteral("Idea 0 body") && place != QStringLiteral("elsewhere"), qPrintable(place));
+    QTRY_VERIFY(longDoc.text->scrollAnimation()->animation()->state() != QAbstractAnimation::Running);
+    const int shown = bar->value();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+    QCOMPARE(bar->value(), shown);
+    QVERIFY(caretY() >= 0 && caretY() < viewport->height());
+
+    // At the top a page up takes the cursor to the first text in view.
+    for (int pages = 0; bar->value() > 0 && pages < 5; ++pages)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(focusPlace(longDoc.text), QStringLiteral("Idea 0 title"));
 }
 
 TW_TEST_MAIN(tst_TextEditView)

@@ -86,7 +86,17 @@ TextEditImpl::TextEditImpl(QWidget *parent, const char *name, Qt::WindowFlags fl
 
     m_scrollArea = new TextEditScrollArea(this);
     connect(m_scrollArea, &TextEditScrollArea::delta, this, &TextEditImpl::handleWheelDelta);
+    connect(m_scrollArea, &TextEditScrollArea::pageKey, this, &TextEditImpl::scrollPages);
     m_scrollAnimation = new UIUtil::SmoothScrollAreaAnimation(m_scrollArea, this);
+    // After the animation has set the position, so the column has made and measured the
+    // rows now in view.
+    connect(m_scrollAnimation->animation(), &QVariantAnimation::valueChanged, this,
+            &TextEditImpl::followScrollTarget);
+    connect(m_scrollAnimation->animation(), &UIUtil::VariantAnimation::stopped, this,
+            [this] { m_scrollTarget = QUuid(); });
+    // A person scrolling leaves the row a scroll was asked for.
+    connect(m_scrollArea->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this] { m_column->setAnchorKey(QUuid()); });
     connect(m_scrollArea, &TextEditScrollArea::scrollTo, m_scrollAnimation,
             qOverload<int, int, bool>(&UIUtil::SmoothScrollAreaAnimation::scrollTo));
     m_scrollArea->setWidgetResizable(true);
@@ -101,14 +111,15 @@ TextEditImpl::TextEditImpl(QWidget *parent, const char *name, Qt::WindowFlags fl
     m_column->setAccessibleName(tr("Text editor splitter"));
     m_column->setAccessibleDescription(tr("arranges the idea text editors in a sequence."));
     m_column->setMaker([this](const QUuid &id) -> QWidget * {
-        if (IdeaEditor *editor = editorForIdea(id))
-            return editor;
         // A step may take an idea away without the column hearing of it (the document
-        // node's signals held meanwhile): its row stays empty and goes with the next order.
+        // node's signals held meanwhile): its row stays empty, its editor unused, and the row
+        // goes with the next order.
         if (!isLiveIdea(id)) {
             updateEditorOrderLater();
             return nullptr;
         }
+        if (IdeaEditor *editor = editorForIdea(id))
+            return editor;
         return createIdeaEditor(id);
     });
     m_column->setReleaser(
@@ -253,7 +264,7 @@ IdeaEditor *TextEditImpl::editorForIdea(const QUuid &id) const
 IdeaEditor *TextEditImpl::makeEditor(const QUuid &id)
 {
     ensureOrder();
-    return static_cast<IdeaEditor *>(m_column->makeRow(m_column->rowOf(id)));
+    return isLiveIdea(id) ? static_cast<IdeaEditor *>(m_column->makeRow(m_column->rowOf(id))) : nullptr;
 }
 
 QList<IdeaEditor *> TextEditImpl::displayOrder() const
@@ -444,11 +455,27 @@ void TextEditImpl::ensureSelectionVisible()
     }
 }
 
+IdeaEditor *TextEditImpl::makeNeighbourEditor(const QUuid &id, int step)
+{
+    // Twice at most: a neighbour whose idea went unheard drops its row with a new order, and
+    // the next one along takes its place.
+    for (int round = 0; round < 2; ++round) {
+        ensureOrder();
+        const int row = m_column->rowOf(id);
+        // From an editor outside the column, backwards: to its last idea.
+        const int neighbour = row >= 0 ? row + step : (step < 0 ? m_column->rowCount() - 1 : -1);
+        if (neighbour < 0 || neighbour >= m_column->rowCount())
+            return nullptr;
+        if (isLiveIdea(m_column->keyAt(neighbour)))
+            return static_cast<IdeaEditor *>(m_column->makeRow(neighbour));
+        rebuildEditorOrder();
+    }
+    return nullptr;
+}
+
 void TextEditImpl::handleNextIdeaEditor(const QUuid &id, int column)
 {
-    ensureOrder();
-    const int row = m_column->rowOf(id);
-    IdeaEditor *next = row >= 0 ? static_cast<IdeaEditor *>(m_column->makeRow(row + 1)) : nullptr;
+    IdeaEditor *next = makeNeighbourEditor(id, 1);
     if (!next)
         return;
     next->focusAt(column, false);
@@ -457,11 +484,7 @@ void TextEditImpl::handleNextIdeaEditor(const QUuid &id, int column)
 
 void TextEditImpl::handlePreviousIdeaEditor(const QUuid &id, int column)
 {
-    ensureOrder();
-    const int row = m_column->rowOf(id);
-    // From an editor outside the column: to its last idea.
-    const int previousRow = row < 0 ? m_column->rowCount() - 1 : row - 1;
-    auto *previous = static_cast<IdeaEditor *>(m_column->makeRow(previousRow));
+    IdeaEditor *previous = makeNeighbourEditor(id, -1);
     if (!previous)
         return;
     previous->focusAt(column, true);
@@ -481,7 +504,7 @@ void TextEditImpl::ensureVisible(const QUuid &id)
 
 void TextEditImpl::handleEnsureVisible(const QUuid &id, const QRect &rect)
 {
-    if (m_orderOutdated)
+    if (m_orderOutdated || m_keepScroll)
         return;
     IdeaEditor *editor = editorForIdea(id);
     const int row = m_column->rowOf(id);
@@ -494,16 +517,52 @@ void TextEditImpl::scrollToRow(int row, const QRect &rect, bool withMargins, int
     QScrollBar *bar = m_scrollArea->verticalScrollBar();
     const int view = m_scrollArea->viewport()->height();
     const int current = bar->value();
+    // Once in view, the row stays where it shows while the rows around it are measured.
+    m_column->setAnchorKey(m_column->keyAt(row));
     QRect target = rect.translated(0, m_column->rowTop(row));
     // Far away, the places in the column are estimates, corrected as the rows on the way are
     // made; an animation there would end where the row was thought to be. A jump brings the
     // row into view, where the column keeps it while it measures, and the rest is animated.
+    UIUtil::VariantAnimation *animation = m_scrollAnimation->animation();
     if (target.bottom() < current - FarScroll * view || target.top() > current + (FarScroll + 1) * view) {
-        m_scrollAnimation->animation()->stop();
+        animation->stop();
         bar->setValue(target.top() > current ? target.bottom() + margin - view : target.top() - margin);
         target = rect.translated(0, m_column->rowTop(row));
     }
+    const int aimedTop = target.top() - rect.top();
+    m_scrollTarget = QUuid();
     m_scrollAnimation->ensureVisible(target, withMargins, margin, margin);
+    if (animation->state() != QAbstractAnimation::Running)
+        return;
+    // Starting the flight already moved the view, which may have measured rows above.
+    m_scrollTarget = m_column->keyAt(row);
+    m_scrollTargetEnd = animation->endValue().toPoint();
+    m_scrollTargetOffset = aimedTop - m_scrollTargetEnd.y();
+    followScrollTarget();
+}
+
+void TextEditImpl::followScrollTarget()
+{
+    if (m_scrollTarget.isNull())
+        return;
+    UIUtil::VariantAnimation *animation = m_scrollAnimation->animation();
+    const int row = m_column->rowOf(m_scrollTarget);
+    // A scroll asked for elsewhere (the wheel, a gesture) took the flight over.
+    if (row < 0 || animation->endValue().toPoint() != m_scrollTargetEnd) {
+        m_scrollTarget = QUuid();
+        return;
+    }
+    const int end = m_column->rowTop(row) - m_scrollTargetOffset;
+    if (end == m_scrollTargetEnd.y())
+        return;
+    m_scrollTargetEnd.setY(end);
+    if (animation->state() == QAbstractAnimation::Running && animation->currentTime() < animation->duration()) {
+        animation->setEndValue(m_scrollTargetEnd);
+        return;
+    }
+    // The last frame is drawn; from here the column keeps the row where it stands.
+    m_scrollTarget = QUuid();
+    m_scrollArea->verticalScrollBar()->setValue(end);
 }
 
 void TextEditImpl::handleAnchorClicked(const QString &target)
@@ -568,10 +627,61 @@ void TextEditImpl::handleResetAllTextBackgroundColor()
 
 void TextEditImpl::handleWheelDelta(int delta)
 {
+    // A person scrolling leaves the row a scroll was asked for.
+    m_column->setAnchorKey(QUuid());
     if (delta < 0)
         m_scrollAnimation->scrollDown(0.5);
     else if (delta > 0)
         m_scrollAnimation->scrollUp(0.5);
+}
+
+void TextEditImpl::scrollPages(int pages)
+{
+    QWidget *viewport = m_scrollArea->viewport();
+    QScrollBar *bar = m_scrollArea->verticalScrollBar();
+    auto *edit = qobject_cast<QTextEdit *>(QApplication::focusWidget());
+    if (edit && !m_column->isAncestorOf(edit))
+        edit = nullptr;
+    QPoint caret = edit ? edit->viewport()->mapTo(viewport, edit->cursorRect().center()) : QPoint();
+    m_scrollAnimation->animation()->stop();
+    m_column->setAnchorKey(QUuid());
+    const int before = bar->value();
+    bar->setValue(before + pages * bar->pageStep());
+    m_column->fillViewport();
+    if (!edit)
+        return;
+    // At the column's end the cursor goes to the last line in view, at its start to the first.
+    if (bar->value() == before)
+        caret.setY(pages > 0 ? viewport->height() - 1 : 0);
+    caret.setY(qBound(0, caret.y(), viewport->height() - 1));
+    // The text of a title or body there (not a heading's number); between two ideas, the nearest
+    // one towards the middle of the view.
+    const auto chainedTextAt = [viewport](const QPoint &point) -> QTextEdit * {
+        for (QWidget *hit = viewport->childAt(point); hit && hit != viewport; hit = hit->parentWidget()) {
+            if (auto *text = qobject_cast<TextEditUI::TextEdit *>(hit))
+                return text->reportArrowAtEdges() && text->focusPolicy() != Qt::NoFocus ? text : nullptr;
+        }
+        return nullptr;
+    };
+    const int step = caret.y() < viewport->height() / 2 ? 4 : -4;
+    QTextEdit *target = nullptr;
+    for (QPoint probe = caret; !target && probe.y() >= 0 && probe.y() < viewport->height(); probe.ry() += step) {
+        for (const int x : {caret.x(), viewport->width() / 2}) {
+            target = chainedTextAt(QPoint(x, probe.y()));
+            if (target) {
+                caret = QPoint(x, probe.y());
+                break;
+            }
+        }
+    }
+    if (!target)
+        return;
+    // The cursor lands in view: the parts' requests to show it would only move the page.
+    const bool keeping = m_keepScroll;
+    m_keepScroll = true;
+    target->setFocus(Qt::OtherFocusReason);
+    target->setTextCursor(target->cursorForPosition(target->viewport()->mapFrom(viewport, caret)));
+    m_keepScroll = keeping;
 }
 
 void TextEditImpl::wheelEvent(QWheelEvent *event)

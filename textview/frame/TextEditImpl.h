@@ -169,8 +169,19 @@ public:
     // Unless cancelled, the keyboard goes back to where the run started.
     void finish(bool cancelled, const TextRun &run);
     bool canStartTextRun() const;
+    // The column as the spell-check job of a run: each text's spelling adapter in turn. The
+    // selection test serves the edit commands too, which also ask whether they can act.
+    bool hasSelection() const override { return canStartTextRun(); }
+    QVariant startJob() override { return firstPosition(&m_spellRun); }
+    QPair<QVariant, SpellCheckerLib::SpellCheckChunk *> nextChunk(const QVariant &position) override;
+    void finishJob(bool stopped) override { finish(stopped, m_spellRun); }
     TextRun &spellRun() { return m_spellRun; }
     TextRun &speechRun() { return m_speechRun; }
+    // Read aloud as a speech job: the texts of the column from the selected idea, each read in
+    // its title or body editor.
+    QVariant speechJobStart() override { return firstPosition(&m_speechRun); }
+    std::pair<QVariant, SpeechLib::SpeechChunk *> speechJobChunk(const QVariant &position) override;
+    void speechJobFinish(bool cancelled) override { finish(cancelled, m_speechRun); }
 
 public slots:
     void handleDocumentChanged(int mask);
@@ -186,6 +197,9 @@ public slots:
     void handleAnchorDoubleClicked(const QUuid &id);
     void handleResetAllTextBackgroundColor();
     void handleWheelDelta(int delta);
+    // Scrolls the column by pages; the text cursor keeps its place on the screen, in the text
+    // that scrolled there.
+    void scrollPages(int pages);
     void refresh(bool fit) override;
     void reload() override;
     void postStartup() override;
@@ -225,8 +239,14 @@ private:
     void removeDeletedEditors();
     // The column's rows of the selected ideas, top to bottom.
     QVector<int> selectedRows() const;
+    // The editor of the row next to the idea's (step 1) or before it (-1), rows of ideas gone
+    // unheard dropped first; null at either end.
+    IdeaEditor *makeNeighbourEditor(const QUuid &id, int step);
     // Scrolls the rectangle of the row (in its coordinates) into view.
     void scrollToRow(int row, const QRect &rect, bool withMargins, int margin);
+    // Moves the end of the scroll in flight with its row: rows the column measures on the
+    // way (or whose texts settle) move the row from where the scroll was aimed.
+    void followScrollTarget();
     // A find in the idea of a row; ideas whose texts cannot match get no editor for it.
     int findInRow(int row, const QString &text, int flags);
     void setBodiesFitToContents(bool on);
@@ -254,6 +274,13 @@ private:
     QPointer<Document::LayeredNode> m_documentNode;
     bool m_presentationMode = false;
     bool m_orderUpdateQueued = false;
+    // The row the scroll in flight was aimed at, the scroll's end, and where the row stands
+    // below the view's top there.
+    QUuid m_scrollTarget;
+    QPoint m_scrollTargetEnd;
+    int m_scrollTargetOffset = 0;
+    // Set while a page key places the text cursor where the page shows it.
+    bool m_keepScroll = false;
     // What every editor of the column shares, given to each one as it is made.
     bool m_fitBodies = false;
     int m_zoomSteps = 0;

@@ -8,6 +8,8 @@
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/IdeaMapStyle.h"
 #include "document/styles/TextViewStyle.h"
+#include "framework/views/SpellTextEditIF.h"
+#include "framework/views/SpeechTextEditIF.h"
 #include "textview/editor/IdeaEditor.h"
 #include "widgets/controls/LazyWidgetColumn.h"
 #include "widgets/controls/SmoothScrollAreaAnimation.h"
@@ -344,6 +346,14 @@ QTextEdit *TextEditImpl::nextChunk(const QVariant &position, QVariant *next)
     return body;
 }
 
+QPair<QVariant, SpellCheckerLib::SpellCheckChunk *> TextEditImpl::nextChunk(const QVariant &position)
+{
+    QVariant next;
+    QTextEdit *text = nextChunk(position, &next);
+    SpellCheckerLib::SpellCheckChunk *chunk = SpellCheckerLib::SpellTextEditIF::adapterOf(text);
+    return qMakePair(chunk ? next : QVariant(), chunk);
+}
+
 void TextEditImpl::finish(bool cancelled, const TextRun &run)
 {
     ensureOrder();
@@ -361,6 +371,14 @@ void TextEditImpl::finish(bool cancelled, const TextRun &run)
     QTextEdit *back = !run.titleHadFocus && editor->bodyTextEdit() ? editor->bodyTextEdit() : editor->titleTextEdit();
     if (back)
         back->setFocus(Qt::OtherFocusReason);
+}
+
+std::pair<QVariant, SpeechLib::SpeechChunk *> TextEditImpl::speechJobChunk(const QVariant &position)
+{
+    QVariant next;
+    QTextEdit *text = nextChunk(position, &next);
+    SpeechLib::SpeechTextEditIF *chunk = SpeechLib::SpeechTextEditIF::adapterFor(text);
+    return {chunk ? next : QVariant(), chunk};
 }
 
 bool TextEditImpl::canStartTextRun() const

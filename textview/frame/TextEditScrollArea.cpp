@@ -1,5 +1,6 @@
 #include "textview/frame/TextEditScrollArea.h"
 
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QScrollEvent>
 #include <QScrollPrepareEvent>
@@ -45,6 +46,16 @@ void TextEditScrollArea::wheelEvent(QWheelEvent *event)
 {
     emit delta(event->angleDelta().y());
     event->accept();
+}
+
+void TextEditScrollArea::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::MoveToNextPage) || event->matches(QKeySequence::MoveToPreviousPage)) {
+        emit pageKey(event->matches(QKeySequence::MoveToNextPage) ? 1 : -1);
+        event->accept();
+        return;
+    }
+    QScrollArea::keyPressEvent(event);
 }
 
 } // namespace TView
