@@ -1,8 +1,12 @@
 #include "document/styles/DocumentPrintSettings.h"
 #include "framework/app/AppEnv.h"
+#include "framework/views/PieMenuIF.h"
 #include "framework/views/PrintView.h"
 #include "persistence/print/PrintManager.h"
 #include "persistence/print/PrintManagerSingleton.h"
+#include "persistence/print/PrintPreviewDialog.h"
+#include "tests/print/PagesView.h"
+#include "tests/print/PdfTools.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/TestRegistry.h"
@@ -10,9 +14,9 @@
 #include <QAction>
 #include <QFile>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPainter>
 #include <QPicture>
-#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -29,56 +33,24 @@ using Orvan::PrintMan::PrintPageLayout;
 using Orvan::UIUtil::PrinterEnums;
 using Orvan::UIUtil::UnitsEnums;
 
+using PrintTest::PagesView;
+using PrintTest::PdfTools;
+
 namespace {
 
-// A print view of a given number of pages, each saying its number, over print settings of
-// its own; it records what the print service asked of it.
-class PagesView : public QObject, public Orvan::PrintMan::PrintView
+// A pie menu that keeps its entries' targets.
+class RecordingPie : public Orvan::UIUtil::PieMenuIF
 {
 public:
-    explicit PagesView(int count, bool allTitles = false)
-        : PrintView(nullptr)
-        , m_count(count)
-        , m_allTitles(allTitles)
+    void insertItem(const QIcon &icon, QObject *, const std::function<void()> &target, int index) override
     {
+        icons.append(icon);
+        targets.append(target);
+        indices.append(index);
     }
-    QList<QPicture> printPages(const QRect &page, bool, QProgressDialog *) override
-    {
-        calls.append(QStringLiteral("pages"));
-        pageRect = page;
-        QList<QPicture> pages;
-        for (int i = 1; i <= m_count; ++i) {
-            QPicture picture;
-            QPainter painter(&picture);
-            painter.drawRect(page.adjusted(0, 0, -1, -1));
-            painter.drawText(20, 40, QStringLiteral("Page %1").arg(i));
-            painter.end();
-            pages.append(picture);
-        }
-        return pages;
-    }
-    bool needsPageNumbers() override { return numbered; }
-    void updatePageNumbers(const QRect &page) override
-    {
-        calls.append(QStringLiteral("numbers"));
-        numberedFor = page;
-    }
-    QObject *printSettings() override { return hasSettings ? &settings : nullptr; }
-    QString printDocName() override { return QStringLiteral("Pages"); }
-    void printMessage(int, const QString &text) override { messages.append(text); }
-    bool canPrintWithAllTitles() override { return m_allTitles; }
-
-    DocumentPrintSettings settings;
-    bool hasSettings = true;
-    bool numbered = false;
-    QStringList calls;
-    QStringList messages;
-    QRect pageRect;
-    QRect numberedFor;
-
-private:
-    int m_count;
-    bool m_allTitles;
+    QList<QIcon> icons;
+    QList<std::function<void()>> targets;
+    QList<int> indices;
 };
 
 int pdfPageCount(const QByteArray &pdf)
@@ -111,6 +83,8 @@ private slots:
     void printerGetsTheChosenPages();
     void pdfHasAPageForEachPictureInItsOrientation_data();
     void pdfHasAPageForEachPictureInItsOrientation();
+    void printedPagesSitInsideTheMargins_data();
+    void printedPagesSitInsideTheMargins();
     void pageNumbersAreUpdatedBeforeThePages();
     void viewWithoutSettingsPrintsNothing();
     void savingAsPdfWritesTheFocusedView();
@@ -118,6 +92,7 @@ private slots:
     void previewShowsEveryPageAndFollowsTheFocus();
     void allTitlesCommandFollowsTheFocusedView();
     void withoutPrinterTheCommandsSaySo();
+    void menusOfferThePrintCommand();
 
 private:
     std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
@@ -150,6 +125,8 @@ void tst_PrintService::pageLayoutOfTheSettings_data()
                                        << 2.0 << QRect(0, 0, 641, 970) << 75.59;
     QTest::newRow("A4 landscape, 2 cm") << int(QPageSize::A4) << int(PrinterEnums::Landscape)
                                         << int(UnitsEnums::Cm) << 2.0 << QRect(0, 0, 970, 641) << 75.59;
+    QTest::newRow("Letter landscape, 1 inch") << int(QPageSize::Letter) << int(PrinterEnums::Landscape)
+                                              << int(UnitsEnums::Inch) << 1.0 << QRect(0, 0, 864, 624) << 96.0;
     QTest::newRow("A5 portrait, 1 inch") << int(QPageSize::A5) << int(PrinterEnums::Portrait)
                                          << int(UnitsEnums::Inch) << 1.0 << QRect(0, 0, 367, 601) << 96.0;
     QTest::newRow("unknown paper") << int(QPageSize::Custom) << int(PrinterEnums::Portrait) << int(UnitsEnums::Cm)
@@ -281,6 +258,60 @@ void tst_PrintService::pdfHasAPageForEachPictureInItsOrientation()
     QCOMPARE(view.pageRect.width() > view.pageRect.height(), wide);
 }
 
+void tst_PrintService::printedPagesSitInsideTheMargins_data()
+{
+    QTest::addColumn<int>("printerDpi");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<double>("margin");
+    QTest::addColumn<int>("marginPixels");
+
+    QTest::newRow("600 dpi printer, 1 inch") << 600 << int(UnitsEnums::Inch) << 1.0 << 96;
+    QTest::newRow("1200 dpi printer, 2 cm") << 1200 << int(UnitsEnums::Cm) << 2.0 << 76;
+}
+
+// Printed to a PDF printer and looked at: each page's frame starts at the margins, the pages
+// come in order, one sheet each.
+void tst_PrintService::printedPagesSitInsideTheMargins()
+{
+    QFETCH(int, printerDpi);
+    QFETCH(int, unit);
+    QFETCH(double, margin);
+    QFETCH(int, marginPixels);
+    if (!PdfTools::available())
+        QSKIP("poppler-utils is not installed (script/install-deps installs it).");
+
+    PagesView view(3);
+    view.settings.setPrintUnitMeasure(UnitsEnums::UnitMeasure(unit));
+    for (auto setter : {&DocumentPrintSettings::setMarginLeft, &DocumentPrintSettings::setMarginRight,
+                        &DocumentPrintSettings::setMarginTop, &DocumentPrintSettings::setMarginBottom})
+        (view.settings.*setter)(margin);
+    PrintManagerSingleton *service = PrintManagerSingleton::instance();
+    QVERIFY(!service->renderPdf(nullptr, &view, false).isEmpty());
+
+    QTemporaryDir folder;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setResolution(printerDpi);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath(QStringLiteral("pages.pdf")));
+    PrintManagerSingleton::applySettingsTo(&printer, &view.settings);
+    service->printDialogFinished(&printer);
+
+    const QStringList pages = PdfTools::pageTexts(printer.outputFileName());
+    QCOMPARE(pages.size(), 3);
+    for (int i = 0; i < pages.size(); ++i)
+        QCOMPARE(pages.at(i).trimmed(), QStringLiteral("Page %1").arg(i + 1));
+    // At 96 dpi the frame of the printable area starts one margin in from the paper's corner.
+    const QImage first = PdfTools::pagePicture(printer.outputFileName(), 1, 96,
+                                               QStringLiteral("printed-page-%1dpi").arg(printerDpi));
+    QVERIFY(!first.isNull());
+    const QRect ink = PdfTools::inkBounds(first);
+    const PrintPageLayout layout = PrintManagerSingleton::pageLayout(&view.settings, 96);
+    QVERIFY2(qAbs(ink.left() - marginPixels) <= 1, qPrintable(QString::number(ink.left())));
+    QVERIFY2(qAbs(ink.top() - marginPixels) <= 1, qPrintable(QString::number(ink.top())));
+    QVERIFY(qAbs(ink.width() - layout.page.width()) <= 2);
+    QVERIFY(qAbs(ink.height() - layout.page.height()) <= 2);
+}
+
 void tst_PrintService::pageNumbersAreUpdatedBeforeThePages()
 {
     PagesView view(1);
@@ -352,7 +383,7 @@ void tst_PrintService::previewShowsEveryPageAndFollowsTheFocus()
     service->setFocusedView(&view);
     service->preview(&window, &view);
 
-    QPrintPreviewDialog *preview = service->previewWindow();
+    Orvan::PrintMan::PrintPreviewDialog *preview = service->previewWindow();
     QVERIFY(preview);
     QTRY_VERIFY(preview->isVisible());
     auto *pages = preview->findChild<QPrintPreviewWidget *>();
@@ -408,6 +439,42 @@ void tst_PrintService::withoutPrinterTheCommandsSaySo()
     }
     QVERIFY(manager.commands().printWithAllTitles->isEnabled());
     QCOMPARE(manager.commands().print->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+}
+
+void tst_PrintService::menusOfferThePrintCommand()
+{
+    QMainWindow window;
+    PrintManager manager(nullptr);
+    manager.setup(0, &window);
+    QAction *print = manager.commands().print;
+    QSignalSpy printed(print, &QAction::triggered);
+    PagesView view(1);
+
+    RecordingPie pie;
+    manager.addPrintAction(&view, &pie, false);
+    QCOMPARE(pie.targets.size(), 1);
+    QCOMPARE(pie.indices, QList<int>{-1});
+    pie.targets.first()();
+    QCOMPARE(printed.count(), 1);
+
+    QMenu menu;
+    menu.addAction(QStringLiteral("Before"));
+    manager.addPrintMenuActions(&view, &menu, true);
+    QList<QAction *> entries = menu.actions();
+    QCOMPARE(entries.size(), 3);
+    QVERIFY(entries.at(1)->isSeparator());
+    QCOMPARE(entries.at(2)->text(), QStringLiteral("&Print"));
+    QVERIFY(entries.at(2)->shortcut().isEmpty());
+
+    // Once the commands are gone the menu gets a bare separator and the pie nothing.
+    manager.clearUI();
+    QMenu bare;
+    manager.addPrintMenuActions(&view, &bare, false);
+    QCOMPARE(bare.actions().size(), 1);
+    QVERIFY(bare.actions().first()->isSeparator());
+    RecordingPie empty;
+    manager.addPrintAction(&view, &empty, false);
+    QVERIFY(empty.targets.isEmpty());
 }
 
 TW_TEST_MAIN(tst_PrintService)
