@@ -180,6 +180,15 @@ int main(int argc, char **argv)
     out << "  title restored by undo: " << (undone ? "yes" : "no")
         << ", changed again by redo: " << (redone ? "yes" : "no") << "\n";
 
+    // The whole tree in outline order, and the central idea's children alone: each costs
+    // what it lists.
+    timer.restart();
+    const int listed = IdeaTree::subtreeIdeas(ideas.at(0), 0, false).size();
+    report(out, QStringLiteral("list the tree of %1 ideas in outline order").arg(listed), timer);
+    timer.restart();
+    const int heads = IdeaTree::subtreeIdeas(ideas.at(0), 0, true).size();
+    report(out, QStringLiteral("list the central idea's %1 children").arg(heads), timer);
+
     // A branch in the middle of the map, deleted idea by idea in outline order.
     const int branches = qMax(1, (ideaCount - 1) / BranchSize);
     IdeaNode *head = ideas.at(qMin(ideaCount - 1, 1 + (branches / 2) * BranchSize));

@@ -1,4 +1,5 @@
-// Arranges one tree of ideas (branching four) by each subtree layout, for 1,000 and for
+// Arranges one tree of ideas (branching four) by each subtree layout, and by layouts mixed so
+// that nearly every family is a branch of another layout arranged on its own, for 1,000 and for
 // 10,000 ideas, and prints how long one arrangement took (processor time of the thread): the whole "auto arrange" step,
 // building the engine's tree, laying it out and recording every moved idea. Beside it, the
 // baseline: recording a move of every idea of the same tree in one step, which any
@@ -42,7 +43,7 @@ struct LayoutCase
 
 const LayoutCase LayoutCases[] = {
     {1, "topdown"},       {3, "lefttoright"},     {0, "star"},     {5, "simplelistleft"},
-    {7, "simplelistalternating"}, {8, "sideways"}, {9, "sandwich"},
+    {7, "simplelistalternating"}, {8, "sideways"}, {9, "sandwich"}, {-2, "mixed, nested blocks"},
 };
 
 double ms(qint64 nanoseconds)
@@ -86,9 +87,13 @@ struct BenchMap
 
     void setLayout(int layout)
     {
-        QVector<int> layouts{layout};
-        for (IdeaNode *idea : qAsConst(ideas))
-            idea->setSubtreeLayoutList(layouts);
+        // Below -1: every family draws its layout by its parent's number, so that branches of
+        // other layouts nest in each other, each one a block arranged on its own.
+        const int mixed[] = {0, 1, 7, 8, 0, 3};
+        for (int i = 0; i < ideas.size(); ++i) {
+            const QVector<int> layouts{layout >= 0 ? layout : mixed[i % 6]};
+            ideas.at(i)->setSubtreeLayoutList(layouts);
+        }
     }
 };
 
@@ -141,11 +146,12 @@ int main(int argc, char **argv)
     const BenchEnvironment environment(argc, argv);
     QTextStream out(stdout);
 
-    // "layout_bench N L" times one arrangement of N ideas by layout L alone (for a profiler).
+    // "layout_bench N L" times one arrangement of N ideas by layout L alone (for a profiler);
+    // L -1 is the baseline, -2 the mixed layouts.
     if (argc > 2) {
         BenchMap map(QString::fromLocal8Bit(argv[1]).toInt());
         const int layout = QString::fromLocal8Bit(argv[2]).toInt();
-        const qint64 time = layout < 0 ? timeBaseline(map) : timeArrangement(map, layout);
+        const qint64 time = layout == -1 ? timeBaseline(map) : timeArrangement(map, layout);
         out << QString::number(ms(time), 'f', 2) << " ms\n";
         return 0;
     }

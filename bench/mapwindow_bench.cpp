@@ -198,7 +198,7 @@ int main(int argc, char **argv)
         << QString::number(double(bestWindow) / 1e6, 'f', 1) << " ms (processor, all threads)\n";
     out << "window / (open + scene): "
         << QString::number(double(bestWindow) / double(qMax<qint64>(1, bestOpen + bestScene)), 'f', 2)
-        << "x (target at most 1.5x)\n";
+        << "x (target at most 1.3x)\n";
     out.flush();
     Orvan::OrvanBase::ContainerFactory::setFactory(nullptr);
     return 0;

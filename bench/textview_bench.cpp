@@ -26,6 +26,8 @@
 #include <QTextStream>
 #include <QTest>
 
+#include <functional>
+
 using namespace Orvan::Document;
 
 namespace {
@@ -72,6 +74,51 @@ struct Figures
     double viewKey = 0;
     double bareKey = 0;
 };
+
+// The cost of making one idea editor, shown and laid out in a shown column, beside a bare
+// QTextEdit of the idea's text made the same way. The column makes an editor for every idea
+// that comes near its view, so this is what scrolling through a long document pays per idea.
+void measureEditorMaking(DocumentObj *document, const QVector<IdeaNode *> &ideas, QTextStream &out)
+{
+    constexpr int Made = 20;
+    QWidget host;
+    host.resize(900, 800);
+    host.show();
+    QCoreApplication::processEvents();
+    const auto makeAll = [&](const std::function<QWidget *(IdeaNode *)> &make) {
+        QList<QWidget *> made;
+        BenchClock timer;
+        for (int i = 0; i < Made && i < ideas.size(); ++i) {
+            QWidget *widget = make(ideas.at(i));
+            widget->resize(880, widget->sizeHint().height());
+            widget->show();
+            widget->ensurePolished();
+            made.append(widget);
+        }
+        QCoreApplication::processEvents();
+        const double perWidget = double(timer.processorNs()) / 1e6 / qMax(1, made.size());
+        qDeleteAll(made);
+        QCoreApplication::processEvents();
+        return perWidget;
+    };
+    // Warm both once: the first of each kind loads what every later one shares.
+    makeAll([&](IdeaNode *idea) -> QWidget * {
+        return new Orvan::TView::IdeaEditor(&host, nullptr, document, document->documentNode(), idea->id(), 0);
+    });
+    const double bare = makeAll([&](IdeaNode *idea) -> QWidget * {
+        auto *edit = new QTextEdit(&host);
+        edit->setHtml(idea->text());
+        return edit;
+    });
+    const double editor = makeAll([&](IdeaNode *idea) -> QWidget * {
+        return new Orvan::TView::IdeaEditor(&host, nullptr, document, document->documentNode(), idea->id(), 0);
+    });
+    out << QStringLiteral("baseline: one bare QTextEdit made and shown").leftJustified(Width, QLatin1Char(' '))
+        << QString::number(bare, 'f', 2) << " ms (processor)\n";
+    out << QStringLiteral("one idea editor made and shown").leftJustified(Width, QLatin1Char(' '))
+        << QString::number(editor, 'f', 2) << " ms (processor, target at most 1 ms)\n";
+    out.flush();
+}
 
 // Opens a document of that many ideas into the text view and types into one idea's body,
 // beside the bare edit of the same text; false when something could not be measured.
@@ -144,6 +191,8 @@ bool measure(int ideaCount, QTextStream &out, Figures *figures)
     out << "  layout updates per key: " << QString::number(double(laidOut) / Keystrokes, 'f', 1) << " (of "
         << edits.size() << " texts made in the column)\n";
     *figures = {viewOpen, bareOpen, viewKey, bareKey};
+    if (ideaCount == SmallIdeaCount)
+        measureEditorMaking(document, ideas, out);
     return true;
 }
 
