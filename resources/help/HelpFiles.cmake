@@ -8,6 +8,8 @@ set(TW_HELP_PAGES
     clipart_options.html
     contents.html
     document_settings.html
+    exporting.html
+    finding.html
     general_options.html
     getting_started.html
     help_viewer.html
@@ -17,10 +19,14 @@ set(TW_HELP_PAGES
     index.html
     options.html
     page_setup.html
+    print_preview.html
     paint_idea_options.html
     phrasebank_options.html
+    reading_aloud.html
     speech_options.html
+    spell_checking.html
     spell_options.html
+    table_editing.html
     tablestyle_settings.html
     toc_settings.html
 )
