@@ -162,20 +162,19 @@ bool tst_NewMap::startAutoLink()
 bool tst_NewMap::startLinking()
 {
     // The classic window's map tool bar has the same "Create Links" mode.
-    return m_journey->x().click(m_window, m_ribbon ? fromBottomRight(102, 17) : QPoint(556, 103));
+    return m_journey->x().click(m_window, m_ribbon ? fromBottomRight(102, 17) : QPoint(227, 202));
 }
 
-// The ribbon's Style page holds the shape gallery and the fill colour list. The classic
-// window's shape and fill colour boxes stand behind the "more" arrow of their tool bar,
-// which stays open while both are picked.
+// The ribbon's Style page holds the shape gallery and the fill colour list; the classic
+// window's shape and fill colour boxes stand in its idea style tool bar, in the fifth row.
 bool tst_NewMap::pickShape()
 {
     TestSupport::XServer &x = m_journey->x();
     if (m_ribbon)
         return x.click(m_window, QPoint(178, 38)) && x.click(m_window, QPoint(602, 98));
-    return m_journey->clickAndWaitForChange(m_window, QPoint(896, 103), QRect(780, 140, 120, 110))
-        && m_journey->clickAndWaitForChange(m_window, QPoint(824, 157), QRect(790, 145, 120, 30))
-        && x.click(m_window, QPoint(804, 158));
+    // The list opens below the box; its third row starts with the rounded rectangle.
+    return m_journey->clickAndWaitForChange(m_window, QPoint(78, 251), QRect(54, 264, 120, 100))
+        && x.click(m_window, QPoint(69, 310));
 }
 
 bool tst_NewMap::pickFillColour()
@@ -185,15 +184,13 @@ bool tst_NewMap::pickFillColour()
                             QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")};
     if (m_ribbon)
         return x.click(m_window, QPoint(351, 98)) && x.keys(sixth);
-    // The arrow closes what it opened.
-    return m_journey->clickAndWaitForChange(m_window, QPoint(824, 219), QRect(790, 235, 60, 60)) && x.keys(sixth)
-        && m_journey->clickAndWaitForChange(m_window, QPoint(896, 103), QRect(780, 140, 120, 110));
+    return m_journey->clickAndWaitForChange(m_window, QPoint(149, 251), QRect(125, 264, 60, 60)) && x.keys(sixth);
 }
 
 bool tst_NewMap::showMapAndText()
 {
     // The ribbon window switches views in its status bar, the classic one in its tool bar.
-    return m_journey->x().click(m_window, m_ribbon ? fromBottomRight(245, 17) : QPoint(661, 48));
+    return m_journey->x().click(m_window, m_ribbon ? fromBottomRight(245, 17) : QPoint(705, 48));
 }
 
 bool tst_NewMap::saveAs(const QString &path)

@@ -83,6 +83,8 @@ private slots:
 
 private:
     bool showMapAndText();
+    // Whether the window shows its text beside the map without being asked.
+    bool textShowsBesideTheMap();
     // Puts the cursor at the start of the central idea's body in the text view; the idea
     // comes first in the outline, so its title stands at the top of the text.
     bool enterPlanBody();
@@ -113,11 +115,33 @@ bool tst_Writing::showMapAndText()
         && m_journey->clickAndWaitForChange(m_window, fromBottomRight(245, 17), textSide, 20000);
 }
 
+bool tst_Writing::textShowsBesideTheMap()
+{
+    // The text side holds dark letters (the title and the body), where the map alone would
+    // show its empty canvas.
+    const QRect frame = m_journey->x().windowGeometry(m_window);
+    const QRect textSide(frame.width() / 2 + 20, 180, frame.width() / 2 - 40, 120);
+    QElapsedTimer waited;
+    waited.start();
+    while (!waited.hasExpired(20000)) {
+        const QImage seen = m_journey->grab(m_window, textSide);
+        int dark = 0;
+        for (int y = 0; y < seen.height(); ++y) {
+            for (int x = 0; x < seen.width(); ++x)
+                dark += qGray(seen.pixel(x, y)) < 80 ? 1 : 0;
+        }
+        if (dark > 200)
+            return true;
+        QTest::qWait(100);
+    }
+    return false;
+}
+
 bool tst_Writing::enterPlanBody()
 {
     // A text idea's editor brings the ribbon's Text page, beside the fixed pages.
     const QRect frame = m_journey->x().windowGeometry(m_window);
-    const QRect ribbonTabs(500, 0, 200, 55);
+    const QRect ribbonTabs(400, 0, 300, 55);
     if (!m_journey->focus(m_window)
         || !m_journey->clickAndWaitForChange(m_window, QPoint(frame.width() / 2 + 40, 197), ribbonTabs, 20000))
         return false;
@@ -190,7 +214,7 @@ void tst_Writing::writtenTextComesBackAfterARestart()
     // The map's word counts, from the Map group's labels menu on the Ideamap page.
     const QRect badge = planBadgeArea();
     QVERIFY2(!badge.isNull(), "the central idea does not show on the map");
-    QVERIFY(j.clickAndWaitForChange(m_window, QPoint(573, 72), QRect(545, 90, 240, 310)));
+    QVERIFY(j.clickAndWaitForChange(m_window, QPoint(621, 72), QRect(593, 90, 240, 310)));
     j.shot(QStringLiteral("labels-menu"));
     QVERIFY2(j.keysAndWaitForChange(m_window, {QStringLiteral("w")}, badge), "no word count shows on the idea");
     j.shot(QStringLiteral("word-count"));
@@ -243,7 +267,8 @@ void tst_Writing::writtenTextComesBackAfterARestart()
     m_window = j.waitForWindow(QStringLiteral("plan\\.twvd - "), 60000);
     QVERIFY2(!m_window.isEmpty(), "the saved plan does not open again");
     j.shot(QStringLiteral("reopened"));
-    QVERIFY2(showMapAndText(), "the text view does not show beside the map");
+    // Saved with map and text side by side, the plan opens that way: its text shows at once.
+    QVERIFY2(textShowsBesideTheMap(), "the plan does not open with the text beside the map, as it was saved");
     // The map counts the words of the text read, before anything is typed.
     QCOMPARE(planBadgeArea(), badge);
     const QImage reopenedCount = settledLook(badge);

@@ -24,10 +24,13 @@ int runToEnd(const QString &program, const QStringList &arguments, QByteArray *o
 
 XServer::XServer()
 {
-    // Xvfb writes the display number it took once it accepts connections.
-    m_process.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                                             QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                             QStringLiteral("1280x900x24")});
+    // Xvfb writes the display number it took once it accepts connections. By default it resets
+    // whenever its last client leaves, and drops the clients that connect meanwhile: a program
+    // started while the journey's xdotool calls come and go then ends at once, unable to
+    // connect. Without resets every client is served, and each xdotool call is quick.
+    m_process.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                                             QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"),
+                                             QStringLiteral("0"), QStringLiteral("1280x900x24")});
     while (m_process.waitForReadyRead(30000)) {
         if (m_process.canReadLine()) {
             m_display = QLatin1Char(':') + QString::fromLatin1(m_process.readLine()).trimmed();

@@ -23,11 +23,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <QSizeF>
 #include <QTextStream>
+#include <QVector>
 
 #include <cstdio>
 #include <cstdlib>
@@ -45,8 +48,28 @@ int fail(const QString &why)
     return 1;
 }
 
-// Enough for every idea to be measured where it ends up.
-constexpr int ArrangePasses = 3;
+// Each pass brings ideas into view whose shapes the last one had not fitted yet.
+constexpr int FittingPasses = 6;
+
+// The map zoomed to show every idea, once its zoom has come to rest.
+void showWholeMap(MMView::MindmapViewImpl &map)
+{
+    map.zoomToFit();
+    QCoreApplication::processEvents();
+    // The zoom's animation ends on its own timer.
+    for (int step = 0; step < 10000 && map.isAnimating(); ++step)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+QVector<QSizeF> ideaSizes(Document::DocumentObj *document)
+{
+    QVector<QSizeF> sizes;
+    for (Document::Node *child : document->documentNode()->children()) {
+        if (auto *idea = Document::IdeaNode::castFromNode(child))
+            sizes.append(idea->ideaSize(0, true));
+    }
+    return sizes;
+}
 
 int subtreeLayout(const QString &name)
 {
@@ -155,12 +178,17 @@ int make(const QString &source, const QString &target)
         map.resize(1024, 768);
         map.show();
         QCoreApplication::processEvents();
-        // An idea's extents in the arrangement follow where it stands toward its parent, and
-        // the outline's columns put every child beside its parent: each further pass
-        // measures the ideas where the last one put them.
-        for (int pass = 0; pass < ArrangePasses; ++pass) {
+        // The arrangement depends on the map alone, not on where the outline's columns put
+        // the ideas first; but the map fits an idea's shape to its title only once the idea
+        // comes into view. So the whole map is brought into view and arranged until no idea
+        // changes its size any more: the file then opens exactly as arranged.
+        for (int pass = 0; pass < FittingPasses; ++pass) {
+            const QVector<QSizeF> before = ideaSizes(document.get());
+            showWholeMap(map);
             map.arrangeMap();
-            QCoreApplication::processEvents();
+            showWholeMap(map);
+            if (ideaSizes(document.get()) == before)
+                break;
         }
     }
     QPixmap preview;
