@@ -15,9 +15,11 @@ namespace {
 
 const char DefaultEngine[] = "default";
 
-// The thread whose speech plug-in warnings are being held back, and where the others go.
+// The thread whose speech plug-in warnings are being held back, where the others go, and how
+// many guards are open (a guard may open inside another).
 QThread *quietThread = nullptr;
 QtMessageHandler passOn = nullptr;
+int quietDepth = 0;
 
 void quietSpeechWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
@@ -29,19 +31,9 @@ void quietSpeechWarnings(QtMsgType type, const QMessageLogContext &context, cons
         fprintf(stderr, "%s\n", qPrintable(text));
 }
 
-// While it lives, warnings of this thread stay out of the log: the speech and sound plug-ins
-// complain there about services they cannot reach, which the program tells the person itself,
-// in its own words (problemOf, soundProblemOf), where it matters.
-class QuietWarnings
-{
-public:
-    QuietWarnings();
-    ~QuietWarnings();
-};
-
 bool hasSoundOutput()
 {
-    const QuietWarnings quiet;
+    const QuietSpeechWarnings quiet;
     const QList<QAudioDeviceInfo> devices = QAudioDeviceInfo::availableDevices(QAudio::AudioOutput);
     for (const QAudioDeviceInfo &device : devices) {
         if (!device.isNull())
@@ -50,25 +42,40 @@ bool hasSoundOutput()
     return false;
 }
 
-QuietWarnings::QuietWarnings()
+} // namespace
+
+QuietSpeechWarnings::QuietSpeechWarnings()
 {
+    if (quietDepth++ > 0)
+        return;
     quietThread = QThread::currentThread();
     passOn = qInstallMessageHandler(quietSpeechWarnings);
 }
 
-QuietWarnings::~QuietWarnings()
+QuietSpeechWarnings::~QuietSpeechWarnings()
 {
+    if (--quietDepth > 0)
+        return;
     qInstallMessageHandler(passOn);
     passOn = nullptr;
     quietThread = nullptr;
 }
 
-} // namespace
-
 QTextToSpeech *SpeechEngine::createSpeech(const QString &name, QObject *parent)
 {
-    const QuietWarnings quiet;
+    const QuietSpeechWarnings quiet;
     return name == QLatin1String(DefaultEngine) ? new QTextToSpeech(parent) : new QTextToSpeech(name, parent);
+}
+
+void SpeechEngine::destroySpeech(QTextToSpeech *speech)
+{
+    if (!speech)
+        return;
+    const QuietSpeechWarnings quiet;
+    speech->disconnect();
+    if (speech->state() != QTextToSpeech::BackendError)
+        speech->stop();
+    delete speech;
 }
 
 SpeechEngine::SpeechEngine(QObject *parent)

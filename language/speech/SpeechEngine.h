@@ -9,6 +9,18 @@
 namespace Orvan {
 namespace SpeechLib {
 
+// While it lives, the speech and sound plug-ins' warnings of this thread stay out of the log:
+// they complain there about services they cannot reach, which the program tells the person
+// itself, in its own words (SpeechEngine::problemOf, soundProblemOf), where it matters.
+class QuietSpeechWarnings
+{
+public:
+    QuietSpeechWarnings();
+    ~QuietSpeechWarnings();
+    QuietSpeechWarnings(const QuietSpeechWarnings &) = delete;
+    QuietSpeechWarnings &operator=(const QuietSpeechWarnings &) = delete;
+};
+
 // The one object through which the program reads text aloud: a first-in, first-out queue of
 // texts spoken one after another through Qt's speech module, turning the platform engine's
 // state changes into the few signals a reader waits for.
@@ -38,6 +50,8 @@ public:
     // A speech object of the named engine ("default" for the platform's), made without the
     // plug-in's own complaints in the log.
     static QTextToSpeech *createSpeech(const QString &name, QObject *parent);
+    // Stops and deletes a speech object at once, as quietly as it was made.
+    static void destroySpeech(QTextToSpeech *speech);
 
 signals:
     // An utterance ended while texts still wait in the queue.

@@ -60,7 +60,17 @@ SpeechOptionsDialog::SpeechOptionsDialog(Orvan::UIUtil::SettingsContainer *conta
     m_ui->tryItLE->setText(tr("The quick brown fox jumps over the lazy dog."));
 }
 
-SpeechOptionsDialog::~SpeechOptionsDialog() = default;
+SpeechOptionsDialog::~SpeechOptionsDialog()
+{
+    SpeechLib::SpeechEngine::destroySpeech(m_preview.data());
+}
+
+QTextToSpeech *SpeechOptionsDialog::workingPreview() const
+{
+    // A preview whose engine failed can neither speak nor take settings; each call to it
+    // only complains again in the log.
+    return m_preview && m_preview->state() != QTextToSpeech::BackendError ? m_preview.data() : nullptr;
+}
 
 void SpeechOptionsDialog::setSlidersFromOptions()
 {
@@ -150,8 +160,8 @@ int SpeechOptionsDialog::settingsFlags()
 
 void SpeechOptionsDialog::tryItClicked()
 {
-    if (m_preview)
-        m_preview->say(m_ui->tryItLE->text());
+    if (QTextToSpeech *preview = workingPreview())
+        preview->say(m_ui->tryItLE->text());
 }
 
 void SpeechOptionsDialog::engineSelected(int index)
@@ -162,11 +172,7 @@ void SpeechOptionsDialog::engineSelected(int index)
         name = m_container->speechEngine();
     if (name.isEmpty())
         name = QString::fromLatin1(DefaultEngine);
-    if (m_preview) {
-        m_preview->disconnect(this);
-        m_preview->stop();
-        m_preview->deleteLater();
-    }
+    SpeechLib::SpeechEngine::destroySpeech(m_preview.data());
     m_previewEngine = name;
     m_preview = SpeechLib::SpeechEngine::createSpeech(name, this);
 
@@ -243,20 +249,20 @@ void SpeechOptionsDialog::applySliders()
 
 void SpeechOptionsDialog::setPitch(int value)
 {
-    if (m_preview)
-        m_preview->setPitch(value / 10.0);
+    if (QTextToSpeech *preview = workingPreview())
+        preview->setPitch(value / 10.0);
 }
 
 void SpeechOptionsDialog::setVolume(int value)
 {
-    if (m_preview)
-        m_preview->setVolume(value / 100.0);
+    if (QTextToSpeech *preview = workingPreview())
+        preview->setVolume(value / 100.0);
 }
 
 void SpeechOptionsDialog::setRate(int value)
 {
-    if (m_preview)
-        m_preview->setRate(value / 10.0);
+    if (QTextToSpeech *preview = workingPreview())
+        preview->setRate(value / 10.0);
 }
 
 void SpeechOptionsDialog::showEvent(QShowEvent *event)

@@ -64,6 +64,8 @@ private:
 
     std::unique_ptr<Ui::SpeechOptionsDialogBase> m_ui;
     SpeechSettingsContainer *m_container = nullptr;
+    QTextToSpeech *workingPreview() const;
+
     QPointer<QTextToSpeech> m_preview;
     QString m_previewEngine;
     QVector<QVoice> m_voices;
