@@ -3,6 +3,7 @@
 #include "framework/app/AppEnv.h"
 #include "framework/settings/FeatureIds.h"
 #include "framework/settings/FeatureManager.h"
+#include "persistence/native/DocExporterFactory.h"
 #include "persistence/native/ImporterFactory.h"
 
 #include <QFileInfo>
@@ -49,6 +50,8 @@ const DocManFilterRow kUnicodeRows[] = {
     {QT_TRANSLATE_NOOP("Orvan::DocMan::DocumentManagerSingleton", "Velora Draft Smith Document (16-bit Unicode) (*.idsd)"), 0, 0, 2, "idsd"},
     {QT_TRANSLATE_NOOP("Orvan::DocMan::DocumentManagerSingleton", "Think Weave Document (16-bit Unicode) (*.twvd)"), 0, 0, 2, "twvd"},
 };
+
+constexpr int kPdfExportType = 23;
 
 const DocManFilterRow kExportRows[] = {
     {QT_TRANSLATE_NOOP("Orvan::DocMan::DocumentManagerSingleton", "Single HTML Document (*.html *.htm)"), 0, 0, 5, "html"},
@@ -127,8 +130,9 @@ QStringList DocumentManagerSingleton::saveFileFilters(bool includeDocuments, boo
             if (!filters.contains(text))
                 filters.append(text);
         }
+        // A format is offered only where this program can write it (PDF is printed, not exported).
         for (const DocManFilterRow &row : kExportRows) {
-            if (docManRowListed(row))
+            if (docManRowListed(row) && (row.type == kPdfExportType || Persistence::canMakeDocExporter(row.type)))
                 filters.append(docManFilterText(row));
         }
         if (FeatureMan::FeatureManager::isEnabled(FeatureMan::FeatureId::TrueUnicodeXML)) {

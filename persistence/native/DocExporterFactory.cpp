@@ -58,6 +58,13 @@ DocExporter *createDocExporter(int type, const QString &outputFolder)
     }
 }
 
+bool canMakeDocExporter(int type)
+{
+    if ((type >= 1 && type <= 4) || type == 27)
+        return true;
+    return typeMakesExporter(type) && exporterMakers()[std::size_t(type)];
+}
+
 namespace {
 template <typename Question> bool askExporter(int type, Question question)
 {

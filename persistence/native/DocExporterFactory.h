@@ -10,6 +10,8 @@ class DocExporter;
 // The exporter of an export type, owned by the caller; null for a type that
 // makes none.
 DocExporter *createDocExporter(int type, const QString &outputFolder);
+// Whether createDocExporter makes an exporter of this type in this program.
+bool canMakeDocExporter(int type);
 
 // Makes the exporter of one type; the export library, which lies above this one, registers
 // its exporters' makers at start-up so that every caller of createDocExporter reaches them.

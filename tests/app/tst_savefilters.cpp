@@ -3,6 +3,7 @@
 #include "core/Settings.h"
 #include "framework/settings/FeatureIds.h"
 #include "framework/settings/Features.h"
+#include "persistence/export/ExporterRegistration.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/TestRegistry.h"
@@ -25,6 +26,7 @@ DocumentManagerSingleton *saveFiltersLoader(const QList<int> &switchedOff = {})
         keys.append(Orvan::FeatureMan::Features::key(id));
     Orvan::Util::Settings::userSettings()->setValue(QStringLiteral("DisabledFeatures"), keys.join(QLatin1Char(',')));
     Orvan::FeatureMan::FeatureManager::create();
+    Orvan::Persistence::registerExporters();
     DocumentManagerSingleton *loader = DocumentManagerSingleton::instance();
     loader->setDocumentSuffix(QStringLiteral("twvd"));
     loader->setTemplateSuffix(QStringLiteral("twvt"));
@@ -42,6 +44,7 @@ private slots:
     void documentListStartsWithTheProductsOwnFormat();
     void templateListHoldsTheProductsTemplate();
     void switchedOffFormatsAreNotListed();
+    void onlyWritableFormatsAreListed();
     void filterSelectsTypeAndSuffix_data();
     void filterSelectsTypeAndSuffix();
     void knownSuffixes_data();
@@ -94,9 +97,22 @@ void tst_SaveFilters::switchedOffFormatsAreNotListed()
     QVERIFY(!filters.contains(QStringLiteral("Microsoft Word Document (*.doc)")));
     QVERIFY(!filters.contains(QStringLiteral("Single HTML Outline Document (*.html *.htm)")));
     // Needs both its switches.
-    QVERIFY(!filters.contains(QStringLiteral("Microsoft Word 2007 Outline Document (*.docx)")));
-    QVERIFY(filters.contains(QStringLiteral("Microsoft Word 2007 Document (*.docx)")));
+    QVERIFY(!filters.contains(QStringLiteral("Open Document Format Outline Document (*.odt)")));
+    QVERIFY(filters.contains(QStringLiteral("Open Document Format Document (*.odt)")));
     QCOMPARE(filters.last(), QStringLiteral("Microsoft XML Bibliography File (*.xml)"));
+}
+
+// A format this program cannot write yet is not offered, so that choosing it cannot end in silence.
+void tst_SaveFilters::onlyWritableFormatsAreListed()
+{
+    const QStringList filters = saveFiltersLoader()->saveFileFilters(true, false);
+    QVERIFY(!filters.contains(QStringLiteral("Website Files (*.html *.htm)")));
+    for (const QString &written : {QStringLiteral("Single HTML Document (*.html *.htm)"),
+                                   QStringLiteral("Open Document Format Document (*.odt)"),
+                                   QStringLiteral("Scalable Vector Graphics File (*.svg)"), QStringLiteral("CSV File (*.csv)"),
+                                   QStringLiteral("PDF File (*.pdf)"),
+                                   QStringLiteral("Microsoft XML Bibliography File (*.xml)")})
+        QVERIFY2(filters.contains(written), qPrintable(written));
 }
 
 void tst_SaveFilters::filterSelectsTypeAndSuffix_data()
