@@ -89,9 +89,9 @@ void BookmarkExporter::appendIdea(const Document::IdeaNode *idea)
 {
     const int layerNo = layer();
     if (idea->ideaType() == Document::IdeaNodeTypes::Text) {
+        // One arg() for all: a text put in must not be read again for markers (an address's %2F).
         appendLine(QStringLiteral("<DT><H3 FOLDED ADD_DATE=\"%1\">%2</H3>")
-                       .arg(bookmarkSeconds(idea->dateAdded()))
-                       .arg(UIUtil::escapeXmlText(idea->title())));
+                       .arg(QString::number(bookmarkSeconds(idea->dateAdded())), UIUtil::escapeXmlText(idea->title())));
         appendLine(QStringLiteral("<DL><p>"));
         ++m_indent;
         for (auto it = Document::IdeaNodeNeighbourConstIterator::downNeighbours(idea, layerNo); !it.atEnd(); it.next()) {
@@ -103,11 +103,10 @@ void BookmarkExporter::appendIdea(const Document::IdeaNode *idea)
         appendLine(QStringLiteral("</DL><p>"));
     } else if (idea->ideaType() == Document::IdeaNodeTypes::Hyperlink) {
         appendLine(QStringLiteral("<DT><A HREF=\"%1\" ADD_DATE=\"%2\" LAST_VISIT=\"%3\" LAST_MODIFIED=\"%4\">%5</A>")
-                       .arg(bookmarkHref(idea->url()))
-                       .arg(bookmarkSeconds(idea->dateAdded()))
-                       .arg(bookmarkSeconds(idea->dateVisited()))
-                       .arg(bookmarkSeconds(idea->dateModified()))
-                       .arg(UIUtil::escapeXmlText(idea->title())));
+                       .arg(bookmarkHref(idea->url()), QString::number(bookmarkSeconds(idea->dateAdded())),
+                            QString::number(bookmarkSeconds(idea->dateVisited())),
+                            QString::number(bookmarkSeconds(idea->dateModified())),
+                            UIUtil::escapeXmlText(idea->title())));
     }
 }
 

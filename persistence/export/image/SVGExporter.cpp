@@ -101,7 +101,7 @@ QStringList SVGExporter::extraFiles(const QString &fileName, Document::DocumentO
     for (const auto &child : document->documentNode()->childList()) {
         const Document::IdeaNode *idea = Document::IdeaNode::castFromNode(child.data());
         if (idea && dynamic_cast<const ShapeLib::ShapeImage *>(idea->shape()))
-            names.append(QStringLiteral("%1_%2.png").arg(base).arg(names.size()));
+            names.append(QStringLiteral("%1_%2.png").arg(base, QString::number(names.size())));
     }
     return names;
 }

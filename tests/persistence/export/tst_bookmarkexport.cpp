@@ -117,6 +117,8 @@ void tst_BookmarkExport::importerReadsTheSameLinks()
     addLink(folder, QStringLiteral("Query & more"), QStringLiteral("https://example.org/find?q=a&n=2#top"));
     addLink(folder, QStringLiteral("Quote\" onmouseover=\"x"), QStringLiteral("https://example.org/a\"b c"));
     addLink(root, QStringLiteral("Überall"), QStringLiteral("https://example.org/über"));
+    // Escapes and markers that look like the line's own placeholders.
+    addLink(root, QStringLiteral("Half %1 of %2"), QStringLiteral("https://example.org/a%2Fb%3Ac%41"));
 
     const QString path = m_dir.filePath(QStringLiteral("bookmarks.html"));
     const std::unique_ptr<Orvan::Persistence::DocExporter> exporter(
