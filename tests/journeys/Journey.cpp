@@ -348,6 +348,29 @@ bool Journey::waitForChange(const QString &window, const QRect &area, const QIma
     return waitUntil([&] { return grab(window, area) != before; }, timeoutMs);
 }
 
+namespace {
+
+// The open editor is a plain black frame as large as the idea.
+bool isTitleEditorFrame(const QRect &patch)
+{
+    return patch.width() > 60 && patch.height() > 60 && patch.top() > 130;
+}
+
+} // namespace
+
+bool Journey::waitForTitleEditor(const QString &window, bool shown, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < timeoutMs) {
+        const QVector<QRect> frames = findPatches(window, Qt::black, 200, false);
+        if (std::any_of(frames.begin(), frames.end(), isTitleEditorFrame) == shown)
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
 bool Journey::clickAndWaitForChange(const QString &window, QPoint at, const QRect &area, int timeoutMs)
 {
     const QImage before = grab(window, area);

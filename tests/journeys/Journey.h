@@ -75,6 +75,9 @@ public:
     // The same for key presses.
     bool keysAndWaitForChange(const QString &window, const QStringList &keys, const QRect &area,
                               int timeoutMs = 10000);
+    // Waits until an idea's title editor shows on the map (a plain black frame as large as an
+    // idea, below the window's commands), or with shown false until none does.
+    bool waitForTitleEditor(const QString &window, bool shown = true, int timeoutMs = 20000);
     // Writes settings the program reads when it starts, as the options dialog would.
     bool writeSettings(const QStringList &lines);
     // The area of the window as the screen shows it now.

@@ -286,27 +286,9 @@ bool tst_NewMap::waitForNoPatch(const QColor &colour)
     return true;
 }
 
-namespace {
-
-// The open editor is a plain black frame as large as the idea.
-bool isTitleEditorFrame(const QRect &patch)
-{
-    return patch.width() > 60 && patch.height() > 60 && patch.top() > 130;
-}
-
-} // namespace
-
 bool tst_NewMap::waitForTitleEditor(bool shown)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 20000) {
-        const QVector<QRect> frames = m_journey->findPatches(m_window, Qt::black, 200, false);
-        if (std::any_of(frames.begin(), frames.end(), isTitleEditorFrame) == shown)
-            return true;
-        QTest::qWait(50);
-    }
-    return false;
+    return m_journey->waitForTitleEditor(m_window, shown);
 }
 
 bool tst_NewMap::selectIdea(QPoint at)

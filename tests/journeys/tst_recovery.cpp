@@ -44,6 +44,7 @@ void tst_Recovery::killedProgramOffersItsAutosaveCopy()
     QVERIFY(j.focus(window));
     // Keys typed before the editor shows would go to the map.
     QVERIFY(j.clickAndWaitForChange(window, central, QRect(central - QPoint(40, 40), QSize(80, 80))));
+    QVERIFY2(j.waitForTitleEditor(window), "a click on the central idea opens no title editor");
     QVERIFY(x.keys({QStringLiteral("ctrl+a")}));
     QVERIFY(x.type(QStringLiteral("Plan after the crash")));
     QVERIFY(x.keys({QStringLiteral("Return")}));
