@@ -221,6 +221,47 @@ QPoint Journey::findColour(const QString &window, const QColor &colour)
     return QPoint(int(sumX / count), int(sumY / count)) - frame.topLeft();
 }
 
+QPoint Journey::findTitleOn(const QString &window, const QColor &fill)
+{
+    const QString path = QDir(shotFolder()).filePath(QStringLiteral("looking.png"));
+    if (!m_x.screenshot(path))
+        return QPoint();
+    const QImage screen = QImage(path).convertToFormat(QImage::Format_RGB32);
+    QFile::remove(path);
+    const QRect frame = m_x.windowGeometry(window);
+    const QRect within = frame.intersected(screen.rect());
+    const auto isFill = [&fill](QRgb pixel) {
+        return qAbs(qRed(pixel) - fill.red()) + qAbs(qGreen(pixel) - fill.green()) + qAbs(qBlue(pixel) - fill.blue())
+               < 12;
+    };
+    qint64 sumX = 0;
+    qint64 sumY = 0;
+    qint64 count = 0;
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(screen.constScanLine(y));
+        int firstFill = -1;
+        for (int x = within.left(); x <= within.right(); ++x) {
+            if (!isFill(row[x]))
+                continue;
+            // Light pixels since the last fill pixel of this row lie inside the idea.
+            if (firstFill >= 0) {
+                for (int between = firstFill + 1; between < x; ++between) {
+                    const QRgb pixel = row[between];
+                    if (qRed(pixel) > 220 && qGreen(pixel) > 220 && qBlue(pixel) > 220) {
+                        sumX += between;
+                        sumY += y;
+                        ++count;
+                    }
+                }
+            }
+            firstFill = x;
+        }
+    }
+    if (count < 10)
+        return QPoint();
+    return QPoint(int(sumX / count), int(sumY / count)) - frame.topLeft();
+}
+
 QVector<QRect> Journey::findPatches(const QString &window, const QColor &colour, int minPixels, bool solid)
 {
     const QString path = QDir(shotFolder()).filePath(QStringLiteral("looking.png"));
@@ -341,6 +382,20 @@ QImage Journey::grab(const QString &window, const QRect &area)
     const QImage screen(path);
     QFile::remove(path);
     return screen.copy(area.translated(m_x.windowGeometry(window).topLeft()));
+}
+
+bool Journey::waitForStill(const QString &window, const QRect &area, int timeoutMs)
+{
+    QImage before = grab(window, area);
+    return waitUntil(
+        [&] {
+            QTest::qWait(250);
+            QImage now = grab(window, area);
+            const bool still = !now.isNull() && now == before;
+            before = std::move(now);
+            return still;
+        },
+        timeoutMs);
 }
 
 bool Journey::waitForChange(const QString &window, const QRect &area, const QImage &before, int timeoutMs)

@@ -60,6 +60,10 @@ public:
     // Where on the window a patch of this colour shows (its middle, in the window's own
     // coordinates), as a person finds an idea by its look; null when none shows.
     QPoint findColour(const QString &window, const QColor &colour);
+    // Where the light title written on an idea of this fill colour shows (the middle of the
+    // light pixels lying between the fill's pixels on their row), as a person aims a click at
+    // an idea's title; null when none shows.
+    QPoint findTitleOn(const QString &window, const QColor &fill);
     // Each separate patch of this colour on the window (at least minPixels large), in the
     // window's own coordinates, from top to bottom and left to right: ideas of one colour
     // told apart by where they stand. Solid patches leave out thin lines (links of the
@@ -75,6 +79,9 @@ public:
     // The same for key presses.
     bool keysAndWaitForChange(const QString &window, const QStringList &keys, const QRect &area,
                               int timeoutMs = 10000);
+    // Waits until the area shows the same twice a moment apart (an opening view has done
+    // moving, so that a click reaches what it aims at); false when it keeps changing.
+    bool waitForStill(const QString &window, const QRect &area, int timeoutMs = 20000);
     // Waits until an idea's title editor shows on the map (a plain black frame as large as an
     // idea, below the window's commands), or with shown false until none does.
     bool waitForTitleEditor(const QString &window, bool shown = true, int timeoutMs = 20000);

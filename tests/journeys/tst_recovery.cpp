@@ -38,9 +38,13 @@ void tst_Recovery::killedProgramOffersItsAutosaveCopy()
     QVERIFY(!window.isEmpty());
     j.shot(QStringLiteral("opened"));
 
-    // The central idea is the orange one: a click opens its title editor.
-    const QPoint central = j.findColour(window, QColor(0xfd, 0x8a, 0x5e));
-    QVERIFY2(!central.isNull(), "the central idea does not show");
+    // The central idea is the orange one: a click on its title opens the title editor (the
+    // middle of its colour lies off the title where its links leave it).
+    // A click while the opened map still moves into place is not a click on the idea.
+    QVERIFY2(j.waitForStill(window, QRect(QPoint(0, 0), j.x().windowGeometry(window).size())),
+             "the opened map keeps moving");
+    const QPoint central = j.findTitleOn(window, QColor(0xfd, 0x8a, 0x5e));
+    QVERIFY2(!central.isNull(), "the central idea's title does not show");
     QVERIFY(j.focus(window));
     // Keys typed before the editor shows would go to the map.
     QVERIFY(j.clickAndWaitForChange(window, central, QRect(central - QPoint(40, 40), QSize(80, 80))));
