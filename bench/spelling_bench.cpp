@@ -2,7 +2,8 @@
 // argument), each with a title and a body of real English words from Debian's en_US dictionary:
 // the check run walks the texts as a text view hands them out, word by word through the text
 // edit's spelling adapter, asking the checker about each. Printed beside bare hunspell calls on
-// the same words in the same run, the least any check of them costs; each the best of three turns.
+// the same words in the same run, the least any check of them costs; each the best of three turns,
+// every run from a checker that has remembered nothing yet.
 
 #include "bench/BenchClock.h"
 #include "bench/BenchEnvironment.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QTextEdit>
 #include <QTextStream>
 
@@ -149,6 +151,19 @@ int main(int argc, char **argv)
         const Figure bareRound = stop(timer);
         bareClock = {qMin(bareClock.wallNs, bareRound.wallNs), qMin(bareClock.processorNs, bareRound.processorNs)};
 
+        // Every run starts from a checker that remembers no verdicts, as the first check of a
+        // document does, while hunspell above pays for every word: a restart (no dictionary,
+        // then the dictionary again) forgets them. Unannounced, so that the edit's adapter does
+        // not rebuild its underliner, which would ask about the words ahead of the run.
+        {
+            const QSignalBlocker quiet(checker);
+            checker->setDictionary(QString());
+            checker->setDictionary(QLatin1String(Dictionary));
+        }
+        if (!checker->isStarted()) {
+            out << checker->errorString() << '\n';
+            return 1;
+        }
         timer.restart();
         SpellCheckController run(checker, &adapter, nullptr);
         run.start();

@@ -60,8 +60,10 @@ private slots:
     void dragsThePhraseText();
 
 private:
-    // A phrase-bank file written by the program's own native writer.
-    QString writeBank(const QString &name);
+    // A phrase-bank file written by the program's own native writer; the lines are the body
+    // of its top category "Letters".
+    QString writeBank(const QString &name,
+                      const QStringList &letters = {"#note", "", "bold:Hello", "World"});
 
     std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
     std::unique_ptr<TestSupport::ProgramServices> m_services;
@@ -83,14 +85,14 @@ void tst_PhraseBankModel::cleanup()
     m_dir.reset();
 }
 
-QString tst_PhraseBankModel::writeBank(const QString &name)
+QString tst_PhraseBankModel::writeBank(const QString &name, const QStringList &lettersBody)
 {
     DocumentObj doc(nullptr);
     doc.initializeStructure();
     Orvan::Document::LayeredNode *layered = doc.documentNode();
     IdeaNode *letters = IdeaNode::addIdea(Kinds::Text, layered, 0, Vec2D(0, 0));
     letters->setTitle(QStringLiteral("Letters"));
-    letters->setText(paragraphs({"#note", "", "bold:Hello", "World"}));
+    letters->setText(paragraphs(lettersBody));
     IdeaNode *formal = IdeaNode::addIdea(Kinds::Text, layered, 0, Vec2D(300, 0));
     formal->setTitle(QStringLiteral("Formal"));
     formal->setText(paragraphs({"comment:Use these in formal letters", "Dear Sir", "Yours faithfully"}));
@@ -194,6 +196,21 @@ void tst_PhraseBankModel::informationRowsAndParents()
     QCOMPARE(model.rowCount(), 1);
     model.setShowInformation(false);
     QCOMPARE(changed.count(), 2);
+
+    // A hidden comment before the sub-category: the category shows one row higher than it
+    // stands among its parent's items, and its phrases' parent says so.
+    PhraseBankTreeModel commented(nullptr);
+    QAbstractItemModelTester commentedTester(&commented, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    commented.loadFile(writeBank(QStringLiteral("commented.ovk"), {"comment:Everyday letters", "Hello", "World"}));
+    const QModelIndex letters = commented.index(0, 0);
+    QCOMPARE(commented.rowCount(letters), 3);
+    const QModelIndex sub = commented.index(2, 0, letters);
+    QCOMPARE(sub.data().toString(), QStringLiteral("Formal"));
+    QCOMPARE(commented.parent(commented.index(0, 0, sub)), sub);
+    commented.setShowInformation(true);
+    const QModelIndex shownSub = commented.index(3, 0, commented.index(0, 0));
+    QCOMPARE(shownSub.data().toString(), QStringLiteral("Formal"));
+    QCOMPARE(commented.parent(commented.index(0, 0, shownSub)).row(), 3);
 }
 
 void tst_PhraseBankModel::hyperlinkCategory()

@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QScopedPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -221,9 +222,16 @@ void tst_SpellManager::subjectAndPersonalWordsReachChecker()
 {
     writeLines(m_dir->filePath(QStringLiteral("Subjects/anatomy.csv")), "aortae or ventriculi\n3D scan\nx\n");
     writeLines(m_dir->filePath(QStringLiteral("MyDictionary.txt")), "Thinkweave\n");
+    // A readable word list beside the subjects folder: a name that climbs out never reaches it.
+    writeLines(m_dir->filePath(QStringLiteral("escape.csv")), "glorbix\n");
+    QSignalSpy log(manager(), &Orvan::OrvanBase::Manager::message);
     AppEnv::instance()->setSubjectDictionaries({QStringLiteral("anatomy.csv"), QStringLiteral("../escape.csv")});
     SpellChecker *checker = SpellChecker::instance();
     QCOMPARE(checker->subjectWords(), (QStringList{"aortae", "ventriculi", "scan"}));
+    QVERIFY(!checker->isCorrect(QStringLiteral("glorbix")));
+    const QList<QVariant> skipped{
+        4, QStringLiteral("Skipped the subject dictionary \"../escape.csv\": not a file name.")};
+    QVERIFY2(log.contains(skipped), qPrintable(QString::number(log.count())));
     QCOMPARE(checker->personalWords(), QStringList{QStringLiteral("Thinkweave")});
     QVERIFY(checker->isCorrect(QStringLiteral("ventriculi")));
     QVERIFY(checker->isCorrect(QStringLiteral("Thinkweave")));

@@ -1,0 +1,282 @@
+// Spelling in the program's own idea editors, checked by the Debian dictionary: an idea's body
+// in the text view and a picture's caption underline as a person types and correct through
+// their context menus, and the floating idea text window runs the spell check over its text.
+#include "app/docwindow/DocWindow.h"
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
+#include "editors/image/IdeaImageEditSubWindowWidget.h"
+#include "editors/ideawindow/IdeaTextEditMainWidget.h"
+#include "editors/ideawindow/IdeaTextEditSubWindowWidget.h"
+#include "framework/app/AppEnv.h"
+#include "framework/managers/Container.h"
+#include "framework/managers/ManagerFactoryTable.h"
+#include "language/spelling/SpellAdapterMakers.h"
+#include "language/spelling/SpellCheckController.h"
+#include "language/spelling/SpellCheckDialog.h"
+#include "language/spelling/SpellChecker.h"
+#include "language/spelling/SpellManager.h"
+#include "tests/language/TestDictionaries.h"
+#include "tests/support/TestRegistry.h"
+#include "tests/textview/TextViewFixture.h"
+#include "textview/editor/IdeaEditor.h"
+#include "textview/frame/TextEditImpl.h"
+#include "widgets/controls/SpellCheckerToolButtonMenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
+
+#include <memory>
+
+using Orvan::Document::IdeaNode;
+using Orvan::OrvanBase::AppEnv;
+using Orvan::SpellCheckerLib::SpellChecker;
+using Orvan::SpellMan::SpellManager;
+using TextViewTest::TextWindowFixture;
+namespace Kinds = Orvan::Document::IdeaNodeTypes;
+
+namespace {
+
+QStringList textUnderlines(const QTextEdit *edit)
+{
+    QStringList words;
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+        for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+            if (range.format.underlineStyle() == QTextCharFormat::WaveUnderline)
+                words.append(block.text().mid(range.start, range.length));
+        }
+    }
+    return words;
+}
+
+// A line edit has no layout formats to read: its underlines arrive as text formats of
+// input-method events, each replacing the last, with starts relative to the cursor.
+class LineUnderlines : public QObject
+{
+public:
+    explicit LineUnderlines(QLineEdit *edit)
+        : m_edit(edit)
+    {
+        edit->installEventFilter(this);
+    }
+    QStringList words() const { return m_words; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::InputMethod || !m_edit)
+            return false;
+        m_words.clear();
+        for (const QInputMethodEvent::Attribute &a : static_cast<QInputMethodEvent *>(event)->attributes()) {
+            if (a.type == QInputMethodEvent::TextFormat)
+                m_words.append(m_edit->text().mid(m_edit->cursorPosition() + a.start, a.length));
+        }
+        return false;
+    }
+
+private:
+    QPointer<QLineEdit> m_edit;
+    QStringList m_words;
+};
+
+// Right-clicks the point of the widget (a text edit's viewport or a line edit) and chooses
+// the entry of the menu that opens, as a person does; false when the menu lacks it.
+bool chooseFromMenuAt(QWidget *target, const QPoint &pos, const QString &entry, QStringList *seen)
+{
+    bool chosen = false;
+    bool opened = false;
+    TestSupport::RibbonWindowFixture::onNextPopup([&](QMenu *menu) {
+        opened = true;
+        QAction *found = nullptr;
+        for (QAction *action : menu->actions()) {
+            seen->append(action->text());
+            if (action->text() == entry)
+                found = action;
+        }
+        if (!found) {
+            menu->close();
+            return;
+        }
+        chosen = true;
+        menu->setActiveAction(found);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, target->mapToGlobal(pos));
+    QApplication::sendEvent(target, &event);
+    // A line edit's menu pops up without waiting; a text edit's returns once chosen.
+    return QTest::qWaitFor([&opened]() { return opened; }) && chosen;
+}
+
+} // namespace
+
+class tst_EditorSpelling : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void ideaFieldUnderlinesAndCorrects_data();
+    void ideaFieldUnderlinesAndCorrects();
+    void floatingWindowChecksItsOwnText();
+
+private:
+    std::unique_ptr<TextWindowFixture> m_fixture;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    Orvan::DocWindowMan::DocWindow *m_window = nullptr;
+};
+
+void tst_EditorSpelling::init()
+{
+    TW_REQUIRE_DICTIONARY("en_US");
+    m_fixture = std::make_unique<TextWindowFixture>();
+    m_dir = std::make_unique<QTemporaryDir>();
+    AppEnv *env = AppEnv::instance();
+    const QString dictionaries = m_dir->filePath(QStringLiteral("Dictionaries"));
+    QVERIFY(TestSupport::addDictionaryFolder(dictionaries, QStringLiteral("en_US"),
+                                             QStringLiteral("English (United States)"), QStringLiteral("test")));
+    QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("Subjects"))));
+    env->setUseDefaultProgramFolders(false);
+    env->setDictionariesFolder(dictionaries);
+    env->setSubjectDictionariesFolder(m_dir->filePath(QStringLiteral("Subjects")));
+    env->setPersonalDictionaryFileName(m_dir->filePath(QStringLiteral("MyDictionary.txt")));
+    env->setDictionary(QStringLiteral("en_US"));
+    Orvan::SpellCheckerLib::registerSpellAdapterMakers();
+    SpellManager::registerKind();
+    m_window = TextWindowFixture::openTextWindow();
+    QVERIFY(m_window);
+}
+
+void tst_EditorSpelling::cleanup()
+{
+    m_window = nullptr;
+    m_fixture.reset();
+    Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(Orvan::OrvanBase::ManagerKind::Spelling);
+    m_dir.reset();
+}
+
+void tst_EditorSpelling::ideaFieldUnderlinesAndCorrects_data()
+{
+    QTest::addColumn<bool>("lineEdit");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("kept");
+    // The checker outlives the window, and an ignored word stays ignored: each row its own word.
+    QTest::newRow("body, suggestion") << false << "teh" << "the" << "the cat" << false;
+    QTest::newRow("body, personal word list") << false << "zorblat" << "Add \"zorblat\" to Personal Word List"
+                                              << "zorblat cat" << true;
+    QTest::newRow("caption, suggestion") << true << "wrold" << "world" << "world cat" << false;
+    QTest::newRow("caption, personal word list") << true << "quorbin" << "Add \"quorbin\" to Personal Word List"
+                                                 << "quorbin cat" << true;
+    QTest::newRow("caption, ignore") << true << "flimbat" << "Ignore \"flimbat\"" << "flimbat cat" << true;
+}
+
+void tst_EditorSpelling::ideaFieldUnderlinesAndCorrects()
+{
+    QFETCH(bool, lineEdit);
+    QFETCH(QString, word);
+    QFETCH(QString, entry);
+    QFETCH(QString, after);
+    QFETCH(bool, kept);
+    Orvan::Document::DocumentObj *doc = TextWindowFixture::documentOf(m_window);
+    IdeaNode *idea = IdeaEditorTest::addIdea(doc, QStringLiteral("Notes"), Orvan::UIUtil::Vec2D(0, 0),
+                                             lineEdit ? Kinds::Image : Kinds::Text);
+    Orvan::TView::TextEditImpl *text = TextWindowFixture::textOf(m_window);
+    QTRY_COMPARE(text->displayOrder().size(), 1);
+    SpellChecker *checker = SpellChecker::instance();
+    QVERIFY(!checker->isCorrect(word));
+    const QString typed = word + QStringLiteral(" cat");
+    QStringList seen;
+
+    if (!lineEdit) {
+        Orvan::TView::IdeaEditor *editor = text->editorForIdea(idea->id());
+        QVERIFY(editor);
+        QTextEdit *body = editor->bodyTextEdit();
+        QVERIFY(TextViewTest::clickInto(body));
+        QTest::keyClicks(body, typed);
+        QCOMPARE(body->toPlainText(), typed);
+        QTRY_COMPARE(textUnderlines(body), QStringList{word});
+        QTextCursor at(body->document());
+        at.setPosition(1);
+        QVERIFY2(chooseFromMenuAt(body->viewport(), body->cursorRect(at).center(), entry, &seen),
+                 qPrintable(seen.join(QLatin1Char('|'))));
+        QCOMPARE(body->toPlainText(), after);
+        QTRY_COMPARE(textUnderlines(body), QStringList());
+    } else {
+        // The text view's own picture editor leaves its fields unchecked; the picture's
+        // floating window checks them.
+        auto *window = new Orvan::DocUI::IdeaImageEditSubWindowWidget(m_window, idea, m_window->container(), doc,
+                                                                      idea->title());
+        window->resize(500, 450);
+        window->showUI();
+        QLineEdit *caption = window->findChild<QLineEdit *>(QStringLiteral("captionLE"));
+        QVERIFY(caption);
+        QTRY_VERIFY(caption->isVisible());
+        LineUnderlines underlines(caption);
+        QApplication::setActiveWindow(caption->window());
+        QVERIFY(QTest::qWaitForWindowActive(caption->window()));
+        QTest::mouseClick(caption, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), caption);
+        QTest::keyClicks(caption, typed);
+        // Typing at the end leaves the word alone; stepping back into the text shows it.
+        QTest::keyClick(caption, Qt::Key_Home);
+        QTRY_COMPARE(underlines.words(), QStringList{word});
+        caption->setCursorPosition(0);
+        const QPoint onWord(caption->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() + 2,
+                            caption->height() / 2);
+        QVERIFY2(chooseFromMenuAt(caption, onWord, entry, &seen), qPrintable(seen.join(QLatin1Char('|'))));
+        QTRY_COMPARE(caption->text(), after);
+        QTRY_COMPARE(underlines.words(), QStringList());
+    }
+    // A word kept by the menu is the checker's from now on; a replaced one is still wrong.
+    QCOMPARE(checker->isCorrect(word), kept);
+    QCOMPARE(checker->personalWords().contains(word), entry.startsWith(QLatin1String("Add")));
+}
+
+void tst_EditorSpelling::floatingWindowChecksItsOwnText()
+{
+    Orvan::Document::DocumentObj *doc = TextWindowFixture::documentOf(m_window);
+    // The title is misspelled too: the window's run checks its text only.
+    IdeaNode *idea = IdeaEditorTest::addIdea(doc, QStringLiteral("Chapter oen"), Orvan::UIUtil::Vec2D(0, 0));
+    idea->setText(QStringLiteral("<p>Once upon a tiem</p>"));
+    auto *window = new Orvan::DocUI::IdeaTextEditSubWindowWidget(m_window, idea, m_window->container(), doc,
+                                                                 idea->title());
+    window->resize(500, 350);
+    window->showUI();
+    Orvan::DocUI::IdeaTextEditMainWidget *textWindow = window->textWindow();
+    Orvan::OrvanWidgets::SpellCheckerToolButtonMenu *button = textWindow->spellMenu();
+    QVERIFY(button);
+    QTRY_VERIFY(button->isVisible());
+    QVERIFY(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+
+    Orvan::SpellCheckerLib::SpellCheckController *run = nullptr;
+    QTRY_VERIFY((run = textWindow->findChild<Orvan::SpellCheckerLib::SpellCheckController *>()));
+    QVERIFY(run->isWaiting());
+    Orvan::SpellCheckerLib::SpellCheckDialog *dialog = run->dialog();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("misspelledWordLineEdit"))->text(), QStringLiteral("tiem"));
+    QCOMPARE(textWindow->textEdit()->textCursor().selectedText(), QStringLiteral("tiem"));
+    // Replacing the word ends the run over the editor's text.
+    dialog->findChild<QLineEdit *>(QStringLiteral("replacementWordLineEdit"))->setText(QStringLiteral("time"));
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("replacePushButton")), Qt::LeftButton);
+    QTRY_VERIFY(!textWindow->findChild<Orvan::SpellCheckerLib::SpellCheckController *>());
+    QCOMPARE(textWindow->textEdit()->toPlainText(), QStringLiteral("Once upon a time"));
+    QCOMPARE(idea->title(), QStringLiteral("Chapter oen"));
+    window->close();
+}
+
+TW_TEST_MAIN(tst_EditorSpelling)
+#include "tst_editorspelling.moc"
