@@ -111,7 +111,8 @@ void PopupMenuManager::setup(int pass, QObject *window)
     }
     if (pass != 0)
         return;
-    emitLogMessage(3, tr("Setting up menus..."));
+    // A start-up step, for developers: level Detail, shown in Messages only when asked.
+    emitLogMessage(2, tr("Setting up menus..."));
     QCoreApplication::processEvents();
     auto *toolBars = OrvanBase::managerInterface<OrvanBase::ToolBarProvider>(container(),
                                                                              OrvanBase::ManagerKind::DockWidgets);

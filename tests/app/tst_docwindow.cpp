@@ -46,6 +46,7 @@ private slots:
     void titleShowsTheFileName_data();
     void titleShowsTheFileName();
     void dirtyMarkFollowsAtOnce();
+    void messagesShowWhatIsMeantForAPerson_data();
     void messagesShowWhatIsMeantForAPerson();
     void refusingClientKeepsTheWindow();
     void forcedCloseAsksNobody();
@@ -113,9 +114,23 @@ void tst_DocWindow::dirtyMarkFollowsAtOnce()
     QVERIFY(!window->isWindowModified());
 }
 
+void tst_DocWindow::messagesShowWhatIsMeantForAPerson_data()
+{
+    QTest::addColumn<bool>("ribbon");
+    QTest::addColumn<QString>("ownStep");
+
+    QTest::newRow("ribbon") << true << QStringLiteral("Setting up DockWidget Manager...");
+    // The classic menu bar is built by a step of its own, logged only in this kind of window.
+    QTest::newRow("menu bar") << false << QStringLiteral("Setting up menus...");
+}
+
 void tst_DocWindow::messagesShowWhatIsMeantForAPerson()
 {
+    QFETCH(bool, ribbon);
+    QFETCH(QString, ownStep);
+
     DocWindowFixture fixture;
+    fixture.setShowRibbon(ribbon);
     DocWindow *window = fixture.openWindow();
     window->show();
     QPushButton *messages = nullptr;
@@ -138,7 +153,9 @@ void tst_DocWindow::messagesShowWhatIsMeantForAPerson()
     QVERIFY2(!shown.contains(QLatin1String("Setting up")) && !shown.contains(QLatin1String("Starting ")),
              qPrintable(shown));
     log->logDetailCB->setCurrentIndex(log->logDetailCB->findText(QStringLiteral("Detail")));
-    QVERIFY(log->logTextEdit->toPlainText().contains(QLatin1String("Setting up DockWidget Manager...")));
+    const QString detailed = log->logTextEdit->toPlainText();
+    QVERIFY2(detailed.contains(QLatin1String("Setting up DockWidget Manager...")), qPrintable(detailed));
+    QVERIFY2(detailed.contains(ownStep), qPrintable(detailed));
     log->close();
 }
 

@@ -56,6 +56,7 @@ class tst_ImportedMaps : public QObject
 private slots:
     void openedFileShowsEveryIdeaApart_data();
     void openedFileShowsEveryIdeaApart();
+    void textDocumentIsRefusedWithAReason();
 };
 
 void tst_ImportedMaps::openedFileShowsEveryIdeaApart_data()
@@ -156,6 +157,30 @@ void tst_ImportedMaps::openedFileShowsEveryIdeaApart()
         QVERIFY2(coloured * 3 >= pixels.width() * pixels.height(),
                  qPrintable(QStringLiteral("'%1' is not drawn").arg(idea->title())));
     }
+}
+
+// A text document of a word processor holds no map: opening one says so and leaves the window
+// and its map as they were, instead of opening an empty map.
+void tst_ImportedMaps::textDocumentIsRefusedWithAReason()
+{
+    MapWindowFixture fixture;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("plan-headings.odt"));
+    const QString fixtures = qEnvironmentVariable("TW_APP_FIXTURES");
+    QVERIFY2(!fixtures.isEmpty(), "TW_APP_FIXTURES names the folder of the written files");
+    QVERIFY(QFile::copy(QDir(fixtures).filePath(QStringLiteral("plan-headings.odt")), path));
+    DocWindow *window = fixture.openActiveWindow();
+    DocumentObj *before = MapWindowFixture::documentOf(window);
+    const int windows = MapWindowFixture::registry()->docWindowCount();
+    {
+        TestSupport::FileDialogAnswerer answerer({path}, QMessageBox::Ok);
+        TestSupport::FileCommandsFixture::runCommand(window, "fileopen");
+        QTRY_COMPARE(answerer.boxTitles(), QStringList({QStringLiteral("Cannot Open File")}));
+        QCOMPARE(answerer.fileDialogs(), 1);
+    }
+    QCOMPARE(MapWindowFixture::registry()->docWindowCount(), windows);
+    QCOMPARE(MapWindowFixture::documentOf(window), before);
+    QVERIFY(!before->isDirty());
 }
 
 TW_TEST_MAIN(tst_ImportedMaps)
