@@ -10,6 +10,7 @@
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
 #include "framework/app/AppEnv.h"
+#include "framework/views/FindView.h"
 #include "language/find/FindManager.h"
 #include "language/find/FinderToolBar.h"
 #include "language/speech/SpeechManager.h"
@@ -98,6 +99,33 @@ SpeechManager *speechManagerOf(DocWindow *window)
     return qobject_cast<SpeechManager *>(Orvan::OrvanBase::managerOfKind(window->container(), ManagerKind::Speech));
 }
 
+// A searchable view placed in the window beside the map, which keeps count of what the find
+// manager asks of it; the map's own clearing shows nothing while no title is being edited.
+class CountingFindView : public QLineEdit, public Orvan::FindMan::FindView
+{
+public:
+    CountingFindView(QObject *container, QWidget *parent)
+        : QLineEdit(parent), FindView(container)
+    {
+        watchFocus(this, this, false);
+    }
+
+    QString searchText() const override { return QString(); }
+    bool canFind() const override { return true; }
+    bool canReplace() const override { return false; }
+    bool canFindBackward() const override { return true; }
+    bool canMarkAll() const override { return true; }
+    int find(const QString &text, int) override
+    {
+        searches.append(text);
+        return 1;
+    }
+    void clearFind() override { ++clears; }
+
+    QStringList searches;
+    int clears = 0;
+};
+
 int selectedCount(MindmapViewImpl *map)
 {
     return map->documentNode()->selectedCount();
@@ -112,6 +140,7 @@ private slots:
     void initTestCase();
     void findingOnTheMap();
     void closingTheBarClearsAndBringsBackTheCommand();
+    void closingTheBarClearsTheFocusedView();
     void readingTheMapAloud();
     void readingWithoutAVoiceSaysWhy();
 };
@@ -186,6 +215,32 @@ void tst_FindSpeechWindow::closingTheBarClearsAndBringsBackTheCommand()
     QVERIFY(!manager->currentView());
     manager->handleFindClicked(QStringLiteral("abc"), 12);
     QVERIFY(window->statusBar()->currentMessage().isEmpty());
+}
+
+void tst_FindSpeechWindow::closingTheBarClearsTheFocusedView()
+{
+    Fixture fixture;
+    DocWindow *window = fixture.open({QStringLiteral("abc")});
+    QVERIFY(window);
+    FindManager *manager = findManagerOf(window);
+    FinderToolBar *bar = manager->finder();
+    auto *view = new CountingFindView(window->container(), window);
+    window->statusBar()->addPermanentWidget(view);
+    view->setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE(manager->currentView(), static_cast<QObject *>(view));
+
+    QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
+    QTRY_VERIFY(bar->isVisible());
+    QTest::keyClicks(bar->findCombo(), QStringLiteral("abc"));
+    QTest::keyClick(bar->findCombo(), Qt::Key_Return);
+    QCOMPARE(view->searches, QStringList{QStringLiteral("abc")});
+    QCOMPARE(view->clears, 0);
+
+    // The marks of the search go with the bar, once.
+    QTest::mouseClick(bar->closeButton(), Qt::LeftButton);
+    QTRY_VERIFY(bar->isHidden());
+    QCOMPARE(view->clears, 1);
+    QCOMPARE(manager->currentView(), static_cast<QObject *>(view));
 }
 
 void tst_FindSpeechWindow::readingTheMapAloud()

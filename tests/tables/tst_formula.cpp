@@ -268,6 +268,16 @@ void tst_Formula::compileErrors_data()
     QTest::newRow("STRSTR one argument") << "STRSTR(\"A\")" << 28 << "strstr requires tow arguments";
     QTest::newRow("FMOD one argument") << "FMOD(1)" << 29 << "FMOD requires two arguments";
     QTest::newRow("<> is no operator") << "1<>2" << 5 << "Invalid Syntax \">\"";
+    // The second "-" is read as a subtraction, which leaves "%" without its right operand:
+    // the text never reaches a remainder.
+    QTest::newRow("smallest int literal % -1") << "-2147483648%-1" << 5 << "Invalid Syntax \"%\"";
+
+    // One literal more than the constant table holds, every one of them a new value.
+    QStringList distinct;
+    for (int i = 1; i <= Formula::MaxConstants + 1; ++i)
+        distinct.append(QString::number(i));
+    QTest::newRow("101 distinct literals") << distinct.join(QLatin1Char('+')) << 27
+                                           << "Too many constants in expression";
 }
 
 void tst_Formula::compileErrors()

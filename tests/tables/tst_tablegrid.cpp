@@ -47,6 +47,7 @@ private slots:
     void init();
     void cleanup();
 
+    void resetReadsHiddenRowsAndSizes_data();
     void resetReadsHiddenRowsAndSizes();
     void oneDragStepIsOneChangeOfTheTable();
     void spansFollowInsertedRows();
@@ -76,8 +77,20 @@ void tst_TableGrid::cleanup()
     m_table.reset();
 }
 
+void tst_TableGrid::resetReadsHiddenRowsAndSizes_data()
+{
+    // The height that row 3 holds when the table is read again: none at all, or a stored
+    // 0 that would fold the row away if the grid took it.
+    QTest::addColumn<int>("storedHeight");
+
+    QTest::newRow("unset height") << -1;
+    QTest::newRow("height 0") << 0;
+}
+
 void tst_TableGrid::resetReadsHiddenRowsAndSizes()
 {
+    QFETCH(int, storedHeight);
+
     m_table->setRowVisibility(2, false);
     m_table->setRowHeight(1, 40);
     QVERIFY(m_view->isRowHidden(2));
@@ -86,14 +99,20 @@ void tst_TableGrid::resetReadsHiddenRowsAndSizes()
     m_view->showRow(2);
     const int plainHeight = m_view->rowHeight(3);
     QVERIFY(plainHeight > 0);
-    QVERIFY(m_table->rowHeight(3) <= 0);
 
-    m_table->setXml(m_table->toXml());
+    // The same table as a document holds it, row 3 with the height of this case; a table
+    // being read announces no sizes one by one, so only the reset can bring them to the grid.
+    Table stored(QUuid::createUuid(), nullptr, QSize(5, 8));
+    stored.setXml(m_table->toXml());
+    if (storedHeight >= 0)
+        stored.setRowHeight(3, storedHeight);
+    m_table->setXml(stored.toXml());
+    QCOMPARE(m_table->rowHeight(3), storedHeight);
 
     QVERIFY(m_view->isRowHidden(2));
     QVERIFY(!m_view->isRowHidden(1));
     QCOMPARE(m_view->rowHeight(1), 40);
-    // A height the table does not know is not forced on the grid.
+    // A height the table does not know, or one of 0, is not forced on the grid.
     QCOMPARE(m_view->rowHeight(3), plainHeight);
 }
 
