@@ -1,42 +1,28 @@
-// The map view frame: construction, its part as a document view, the rate monitor, wheel
-// zooming, the selection batch, the undo keys and the view-state hook.
+// The map view frame: construction, the view-state hook, the task the window's scheduler
+// runs and its part as an undo view.
 
 #include "mapview/frame/MindmapViewImpl.h"
 
-#include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
 #include "document/styles/IdeaMapStyle.h"
-#include "framework/app/AppEnv.h"
 #include "framework/docs/Doc.h"
 #include "framework/icons/SVGIconDatabase.h"
 #include "framework/managers/Container.h"
-#include "framework/undo/OperationManager.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasItem.h"
 #include "mapview/view/CanvasView.h"
 #include "widgets/controls/SmoothScrollAreaAnimation.h"
 
-#include <QApplication>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPicture>
 #include <QSplitter>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace Orvan {
 namespace MMView {
 
 namespace {
-
-constexpr double kZoomInStep = 1.1;
-constexpr double kZoomOutStep = 0.9;
-// A wheel notch (120) scrolls this many pixels.
-constexpr int kWheelScrollPixels = 60;
 
 QUuid containerId(QObject *container)
 {
@@ -197,297 +183,6 @@ Document::IdeaMapStyle *MindmapViewImpl::mapStyle() const
 Document::DocumentObj *MindmapViewImpl::document() const
 {
     return Document::DocumentObj::toDocumentObj(qobject_cast<DocLib::Doc *>(doc()));
-}
-
-// --- document view ---
-
-void MindmapViewImpl::postStartup()
-{
-    DocViewFrame::postStartup();
-    OrvanBase::AppEnv *env = OrvanBase::AppEnv::instance();
-    if (!env || !env->autoFitIdeaMapToWindow())
-        return;
-    zoomToFit();
-    QTimer::singleShot(PostStartupDelayMilliseconds, this, &MindmapViewImpl::postStartupDelayedTasks);
-}
-
-void MindmapViewImpl::postStartupDelayedTasks()
-{
-    if (m_canvasView)
-        m_canvasView->fitToWindow();
-}
-
-void MindmapViewImpl::disconnectDocument()
-{
-    stopContinuousAutoArrange();
-}
-
-void MindmapViewImpl::refresh(bool)
-{
-    if (m_canvas)
-        m_canvas->refreshItems();
-    if (m_canvasView)
-        m_canvasView->invalidateAll();
-}
-
-void MindmapViewImpl::reload()
-{
-    if (m_canvas)
-        m_canvas->refreshStyleValues();
-    refresh(true);
-}
-
-QImage MindmapViewImpl::image() const
-{
-    Canvas *canvas = m_canvas.data();
-    if (!canvas)
-        return QImage();
-    const QRectF area = canvas->sceneRect();
-    QImage picture(area.size().toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    canvas->render(&painter, QRectF(QPointF(), area.size()), area);
-    return picture;
-}
-
-QPicture MindmapViewImpl::picture() const
-{
-    QPicture recording;
-    Canvas *canvas = m_canvas.data();
-    if (!canvas)
-        return recording;
-    QPainter painter(&recording);
-    canvas->render(&painter, QRectF(QPointF(), canvas->sceneRect().size()), canvas->sceneRect());
-    return recording;
-}
-
-void MindmapViewImpl::commitPendingEdits()
-{
-    if (m_canvas)
-        m_canvas->finishEditing();
-}
-
-void MindmapViewImpl::commitEdits()
-{
-    commitPendingEdits();
-}
-
-void MindmapViewImpl::setReadOnly(bool readOnly)
-{
-    if (m_canvas)
-        m_canvas->setReadOnly(readOnly);
-}
-
-bool MindmapViewImpl::isEditBlocked() const
-{
-    return !m_canvas || m_canvas->isEditBlocked();
-}
-
-QAbstractScrollArea *MindmapViewImpl::scrollArea() const
-{
-    return m_canvasView.data();
-}
-
-QString MindmapViewImpl::viewName() const
-{
-    return tr("Ideamap View");
-}
-
-QPixmap MindmapViewImpl::viewPixmap() const
-{
-    return m_viewIcon;
-}
-
-void MindmapViewImpl::setLogicalDpiScale(double factor)
-{
-    if (m_canvas && factor > 0)
-        m_canvas->setItemScale(1.0 / factor);
-}
-
-void MindmapViewImpl::onDocViewFrameDeactivated()
-{
-    DocViewFrame::onDocViewFrameDeactivated();
-    selectedItemsTitleEditCloseAction();
-}
-
-void MindmapViewImpl::focusInEvent(QFocusEvent *event)
-{
-    DocViewFrame::focusInEvent(event);
-    if (m_canvasView)
-        m_canvasView->setFocus(Qt::OtherFocusReason);
-}
-
-void MindmapViewImpl::simulateDoubleClick()
-{
-    if (!m_canvasView)
-        return;
-    // While a dialog of the start (the first-start question, the open dialog) holds the
-    // keyboard, a first idea would open its title where nobody can type, and lose it.
-    if (QApplication::activeModalWidget() || !isVisible()) {
-        m_firstIdeaTimer.start();
-        return;
-    }
-    // Ideas that came another way meanwhile (typed in the text view, pasted, read in) end
-    // the wait: the double click would add one more where nobody asked for it.
-    Canvas *canvas = m_canvas.data();
-    if (!canvas || !canvas->awaitsFirstIdea())
-        return;
-    if (m_documentNode && Document::IdeaNode::centralIdeaCount(currentLayer(), m_documentNode.data()) > 0) {
-        canvas->awaitFirstIdea(false);
-        return;
-    }
-    QWidget *viewport = m_canvasView->viewport();
-    const QPoint at = viewport->mapFrom(this, QPoint(width() / 4, height() / 4));
-    QMouseEvent event(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &event);
-}
-
-// --- rate monitor, wheel, batches, keys ---
-
-void MindmapViewImpl::handleCanvasChanged(const QList<QRectF> &)
-{
-    ++m_canvasChangeCount;
-}
-
-void MindmapViewImpl::handlePinched()
-{
-    ++m_pinchCount;
-}
-
-void MindmapViewImpl::handleCanvasRateTimerTimeout()
-{
-    if (m_showUpdateRate)
-        emit logMessage(7, tr("%1 canvas changes %2 camera updates %3 pinch gestures")
-                               .arg(m_canvasChangeCount, 0)
-                               .arg(m_cameraUpdateCount, 0)
-                               .arg(m_pinchCount, 0));
-    m_canvasChangeCount = 0;
-    m_cameraUpdateCount = 0;
-    m_pinchCount = 0;
-}
-
-void MindmapViewImpl::handleWheelDelta(int delta, Qt::KeyboardModifiers modifiers)
-{
-    if (modifiers & Qt::ControlModifier) {
-        if (delta < 0)
-            zoomOut();
-        else
-            zoomIn();
-        return;
-    }
-    // Without Control the wheel scrolls, sideways with Shift.
-    if (!m_scrollAnimation || delta == 0)
-        return;
-    const int pixels = -delta * kWheelScrollPixels / 120;
-    if (modifiers & Qt::ShiftModifier)
-        m_scrollAnimation->scrollBy(pixels, 0);
-    else
-        m_scrollAnimation->scrollBy(0, pixels);
-}
-
-void MindmapViewImpl::zoomIn()
-{
-    setZoom(std::min(zoomFactor() * kZoomInStep, maximumZoomFactor()));
-}
-
-void MindmapViewImpl::zoomOut()
-{
-    setZoom(std::max(zoomFactor() * kZoomOutStep, minimumZoomFactor()));
-}
-
-void MindmapViewImpl::zoomToFit()
-{
-    if (m_canvasView)
-        m_canvasView->fitToWindow();
-}
-
-double MindmapViewImpl::zoomFactor() const
-{
-    return m_canvas ? m_canvas->zoom() : 1.0;
-}
-
-double MindmapViewImpl::maximumZoomFactor() const
-{
-    OrvanBase::AppEnv *env = OrvanBase::AppEnv::instance();
-    return env ? env->maxZoomFactor() : CameraView::maximumZoomFactor();
-}
-
-double MindmapViewImpl::minimumZoomFactor() const
-{
-    OrvanBase::AppEnv *env = OrvanBase::AppEnv::instance();
-    return env ? env->minZoomFactor() : CameraView::minimumZoomFactor();
-}
-
-void MindmapViewImpl::setZoom(double zoom)
-{
-    // Within what the options allow: the upper bound first, then the lower.
-    if (m_canvas)
-        m_canvas->setZoom(std::max(minimumZoomFactor(), std::min(zoom, maximumZoomFactor())));
-}
-
-void MindmapViewImpl::emitSelectionChanged()
-{
-    if (m_selectionBatchDepth <= 0)
-        emit selectionChanged();
-    else
-        m_selectionChangePending = true;
-}
-
-void MindmapViewImpl::beginBulkChange()
-{
-    ++m_selectionBatchDepth;
-    if (m_documentNode)
-        m_documentNode->beginBulkChange();
-}
-
-void MindmapViewImpl::endBulkChange()
-{
-    --m_selectionBatchDepth;
-    if (m_documentNode)
-        m_documentNode->endBulkChange();
-    if (m_selectionBatchDepth <= 0 && m_selectionChangePending) {
-        m_selectionChangePending = false;
-        emit selectionChanged();
-    }
-}
-
-void MindmapViewImpl::suspendCanvasUpdates()
-{
-    if (m_canvas)
-        m_canvas->suspendUpdates();
-}
-
-void MindmapViewImpl::resumeCanvasUpdates()
-{
-    if (m_canvas)
-        m_canvas->resumeUpdates();
-}
-
-void MindmapViewImpl::closeCanvasTitleEditors()
-{
-    if (m_canvas)
-        m_canvas->closeTitleEditors();
-}
-
-void MindmapViewImpl::handleUndoKeyPressed()
-{
-    auto *owner = qobject_cast<OrvanBase::Container *>(container());
-    if (OpMan::OperationManager *operations = owner ? owner->operationManager() : nullptr)
-        operations->undo();
-}
-
-void MindmapViewImpl::handleRedoKeyPressed()
-{
-    auto *owner = qobject_cast<OrvanBase::Container *>(container());
-    if (OpMan::OperationManager *operations = owner ? owner->operationManager() : nullptr)
-        operations->redo();
-}
-
-void MindmapViewImpl::handleValueChangedRotationAnimation(const QVariant &value)
-{
-    if (m_canvas)
-        m_canvas->setRotation(value.toDouble() * 100);
 }
 
 // --- view state ---

@@ -3,6 +3,7 @@
 #include "mapview/frame/MindmapViewImpl.h"
 
 #include <QMimeData>
+#include <QUrl>
 
 namespace Orvan {
 namespace MMView {

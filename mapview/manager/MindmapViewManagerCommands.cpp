@@ -6,10 +6,12 @@
 
 #include "core/Enums.h"
 #include "document/ideas/IdeaNodeTypes.h"
+#include "framework/managers/Container.h"
 #include "framework/managers/ManagerLookup.h"
 #include "framework/views/ToolBarProvider.h"
 #include "mapview/frame/MindmapView.h"
 #include "mapview/manager/MindmapViewManagerUIWidgets.h"
+#include "widgets/controls/AnimatedAction.h"
 
 #include <QAction>
 #include <QMainWindow>
