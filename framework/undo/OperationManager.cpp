@@ -194,11 +194,7 @@ void OperationManager::placeActions(QObject *window)
 
 void OperationManager::connectDocumentLocks()
 {
-    QObject *documents = OrvanBase::managerOfKind(container(), ManagerKind::Documents);
-    if (!documents)
-        return;
-    OrvanBase::connectByName(documents, "docLocked(QString)", this, "docLocked(QString)", Qt::UniqueConnection);
-    OrvanBase::connectByName(documents, "docUnlocked(QString)", this, "docUnlocked(QString)", Qt::UniqueConnection);
+    OrvanBase::followDocumentLocks(container(), this);
 }
 
 void OperationManager::newWindow(QObject *window)

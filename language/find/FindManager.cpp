@@ -9,7 +9,6 @@
 #include "framework/managers/UIWidgetRegistry.h"
 #include "framework/views/FindView.h"
 #include "framework/views/PopupMenuProvider.h"
-#include "framework/views/ToolBarProvider.h"
 #include "language/find/FinderToolBar.h"
 
 #include <QKeySequence>
@@ -99,23 +98,16 @@ void FindManager::createCommands(QObject *window)
 
 void FindManager::placeCommands(QObject *window)
 {
-    auto *menus = OrvanBase::managerInterface<OrvanBase::PopupMenuProvider>(container(),
-                                                                            OrvanBase::ManagerKind::PopupMenus);
-    if (QMenu *edit = menus ? menus->menu(OrvanBase::PopupMenuProvider::EditMenu, qobject_cast<QWidget *>(window))
-                            : nullptr) {
-        if (!edit->actions().isEmpty())
-            edit->addSeparator();
-        edit->addAction(m_widgets.showFinder);
+    if (QMenu *edit = OrvanBase::windowMenu(container(), OrvanBase::PopupMenuProvider::EditMenu, window)) {
+        OrvanBase::addMenuGroup(edit, {m_widgets.showFinder});
         edit->addSeparator();
     }
-    auto *main = qobject_cast<QMainWindow *>(window);
-    auto *toolBars = OrvanBase::managerInterface<OrvanBase::ToolBarProvider>(container(),
-                                                                             OrvanBase::ManagerKind::DockWidgets);
-    if (QToolBar *editBar = toolBars && main ? toolBars->toolBar(Global::Enums::ToolBarEdit, main) : nullptr)
+    if (QToolBar *editBar = OrvanBase::windowToolBar(container(), Global::Enums::ToolBarEdit, window))
         editBar->addAction(m_widgets.showFinder);
+    auto *main = qobject_cast<QMainWindow *>(window);
     if (!main || !m_widgets.finder)
         return;
-    QToolBar *operation = toolBars ? toolBars->toolBar(Global::Enums::ToolBarOperation, main) : nullptr;
+    QToolBar *operation = OrvanBase::windowToolBar(container(), Global::Enums::ToolBarOperation, window);
     if (operation)
         main->insertToolBar(operation, m_widgets.finder);
     else

@@ -10,10 +10,8 @@
 #include "framework/managers/MetaConnect.h"
 #include "framework/managers/UIWidgetRegistry.h"
 #include "framework/options/SpeechOptionsSignaller.h"
-#include "framework/views/PopupMenuProvider.h"
 #include "framework/views/RibbonWindowIF.h"
 #include "framework/views/SpeechView.h"
-#include "framework/views/ToolBarProvider.h"
 #include "language/speech/SpeechController.h"
 #include "language/speech/SpeechEngine.h"
 #include "language/speech/SpeechManagerSingleton.h"
@@ -151,27 +149,14 @@ void SpeechManager::placeCommands(QObject *window)
 {
     if (!m_speakAction)
         return;
-    auto *toolBars = OrvanBase::managerInterface<OrvanBase::ToolBarProvider>(container(),
-                                                                             OrvanBase::ManagerKind::DockWidgets);
-    if (QToolBar *tools = toolBars ? toolBars->toolBar(Global::Enums::ToolBarTools, qobject_cast<QMainWindow *>(window))
-                                   : nullptr)
+    if (QToolBar *tools = OrvanBase::windowToolBar(container(), Global::Enums::ToolBarTools, window))
         tools->addAction(m_speakAction);
-    auto *menus = OrvanBase::managerInterface<OrvanBase::PopupMenuProvider>(container(),
-                                                                            OrvanBase::ManagerKind::PopupMenus);
-    if (QMenu *toolsMenu = menus ? menus->menu(ToolsMenuId, qobject_cast<QWidget *>(window)) : nullptr) {
-        if (!toolsMenu->actions().isEmpty())
-            toolsMenu->addSeparator();
-        toolsMenu->addAction(m_speakAction);
-    }
+    OrvanBase::addMenuGroup(OrvanBase::windowMenu(container(), ToolsMenuId, window), {m_speakAction});
 }
 
 void SpeechManager::connectDocumentLocks()
 {
-    if (QObject *documents = OrvanBase::managerOfKind(container(), OrvanBase::ManagerKind::Documents)) {
-        OrvanBase::connectByName(documents, "docLocked(QString)", this, "docLocked(QString)", Qt::UniqueConnection);
-        OrvanBase::connectByName(documents, "docUnlocked(QString)", this, "docUnlocked(QString)",
-                                 Qt::UniqueConnection);
-    }
+    OrvanBase::followDocumentLocks(container(), this);
 }
 
 void SpeechManager::clearUI()

@@ -13,9 +13,7 @@
 #include "framework/managers/MetaConnect.h"
 #include "framework/managers/UIWidgetRegistry.h"
 #include "framework/views/DictionaryView.h"
-#include "framework/views/PopupMenuProvider.h"
 #include "framework/views/SpellView.h"
-#include "framework/views/ToolBarProvider.h"
 #include "language/spelling/PersonalWordList.h"
 #include "language/spelling/SpellCheckController.h"
 #include "language/spelling/SpellChecker.h"
@@ -25,7 +23,6 @@
 #include "widgets/windows/MainWindow.h"
 
 #include <QDir>
-#include <QMainWindow>
 #include <QMenu>
 #include <QToolBar>
 
@@ -146,27 +143,15 @@ void SpellManager::placeCommands(QObject *window)
 {
     if (!m_widgets->button)
         return;
-    auto *toolBars = OrvanBase::managerInterface<OrvanBase::ToolBarProvider>(container(),
-                                                                             OrvanBase::ManagerKind::DockWidgets);
-    if (QToolBar *tools = toolBars ? toolBars->toolBar(Global::Enums::ToolBarTools, qobject_cast<QMainWindow *>(window))
-                                   : nullptr)
+    if (QToolBar *tools = OrvanBase::windowToolBar(container(), Global::Enums::ToolBarTools, window))
         tools->addWidget(m_widgets->button);
-    auto *menus = OrvanBase::managerInterface<OrvanBase::PopupMenuProvider>(container(),
-                                                                            OrvanBase::ManagerKind::PopupMenus);
-    if (QMenu *toolsMenu = menus ? menus->menu(ToolsMenuId, qobject_cast<QWidget *>(window)) : nullptr) {
-        if (!toolsMenu->actions().isEmpty())
-            toolsMenu->addSeparator();
-        toolsMenu->addAction(m_widgets->check);
-        toolsMenu->addAction(m_widgets->continuous);
-    }
+    OrvanBase::addMenuGroup(OrvanBase::windowMenu(container(), ToolsMenuId, window),
+                            {m_widgets->check, m_widgets->continuous});
 }
 
 void SpellManager::connectDocumentLocks()
 {
-    if (QObject *documents = OrvanBase::managerOfKind(container(), OrvanBase::ManagerKind::Documents)) {
-        OrvanBase::connectByName(documents, "docLocked(QString)", this, "docLocked(QString)", Qt::UniqueConnection);
-        OrvanBase::connectByName(documents, "docUnlocked(QString)", this, "docUnlocked(QString)", Qt::UniqueConnection);
-    }
+    OrvanBase::followDocumentLocks(container(), this);
     connect(OrvanBase::AppEnv::instance(), qOverload<int>(&OrvanBase::AppEnv::variableChanged), this,
             &SpellManager::variableChanged, Qt::UniqueConnection);
 }

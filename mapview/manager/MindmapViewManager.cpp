@@ -96,9 +96,7 @@ DocWindowMan::DocViewFrame *MindmapViewManager::createDocViewFrame(QWidget *pare
 
 void MindmapViewManager::connectDocumentLocks()
 {
-    OrvanBase::Manager *documents = OrvanBase::managerOfKind(container(), OrvanBase::ManagerKind::Documents);
-    OrvanBase::connectByName(documents, "docLocked(QString)", this, "docLocked(QString)", Qt::UniqueConnection);
-    OrvanBase::connectByName(documents, "docUnlocked(QString)", this, "docUnlocked(QString)", Qt::UniqueConnection);
+    OrvanBase::followDocumentLocks(container(), this);
 }
 
 void MindmapViewManager::clearUI()

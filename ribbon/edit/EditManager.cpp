@@ -532,11 +532,7 @@ void EditManager::placeControls(QObject *window)
 
 void EditManager::connectDocumentLocks()
 {
-    if (QObject *documents = OrvanBase::managerOfKind(container(), ManagerKind::Documents)) {
-        OrvanBase::connectByName(documents, "docLocked(QString)", this, "docLocked(QString)", Qt::UniqueConnection);
-        OrvanBase::connectByName(documents, "docUnlocked(QString)", this, "docUnlocked(QString)",
-                                 Qt::UniqueConnection);
-    }
+    OrvanBase::followDocumentLocks(container(), this);
     // The cache is emptied before the view is asked again about the new data.
     QClipboard *clipboard = QApplication::clipboard();
     connect(clipboard, &QClipboard::dataChanged, this, &EditManager::handleClipboardChanged, Qt::UniqueConnection);

@@ -7,7 +7,6 @@
 #include "framework/managers/Container.h"
 #include "framework/managers/ManagerFactoryTable.h"
 #include "framework/managers/ManagerLookup.h"
-#include "framework/managers/MetaConnect.h"
 #include "framework/managers/UIWidgetRegistry.h"
 #include "framework/pages/OptionsPageLock.h"
 #include "framework/pages/SettingsPageFactoryTable.h"
@@ -179,11 +178,7 @@ void SettingsUIManager::placeActions(QObject *window)
 void SettingsUIManager::connectDocumentLocks()
 {
     OrvanUtil::SettingsPageFactoryTable::createFactories(container());
-    QObject *documents = OrvanBase::managerOfKind(container(), ManagerKind::Documents);
-    if (!documents)
-        return;
-    OrvanBase::connectByName(documents, "docLocked(QString)", this, "docLocked(QString)", Qt::UniqueConnection);
-    OrvanBase::connectByName(documents, "docUnlocked(QString)", this, "docUnlocked(QString)", Qt::UniqueConnection);
+    OrvanBase::followDocumentLocks(container(), this);
 }
 
 void SettingsUIManager::clearUI()

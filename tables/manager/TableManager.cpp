@@ -8,10 +8,8 @@
 #include "framework/managers/MetaConnect.h"
 #include "framework/managers/UIWidgetRegistry.h"
 #include "framework/app/AppEnv.h"
-#include "framework/views/PopupMenuProvider.h"
 #include "framework/views/RibbonWindowIF.h"
 #include "framework/views/TableEditView.h"
-#include "framework/views/ToolBarProvider.h"
 #include "widgets/controls/ToolButtonMenu.h"
 
 #include <QAction>
@@ -132,10 +130,7 @@ void TableManager::placeCommands(QObject *window)
     TableManagerUIWidgets &w = *m_widgets;
     if (!w.button)
         return;
-    auto *toolBars = OrvanBase::managerInterface<OrvanBase::ToolBarProvider>(container(),
-                                                                             OrvanBase::ManagerKind::DockWidgets);
-    if (QToolBar *tools = toolBars ? toolBars->toolBar(Global::Enums::ToolBarTable, qobject_cast<QMainWindow *>(window))
-                                   : nullptr) {
+    if (QToolBar *tools = OrvanBase::windowToolBar(container(), Global::Enums::ToolBarTable, window)) {
         tools->addAction(w.tableProperties);
         tools->addAction(w.cellProperties);
         tools->addWidget(w.button);
@@ -147,9 +142,7 @@ void TableManager::placeCommands(QObject *window)
     w.button->menu()->addActions(rowsAndColumns);
     w.button->setDefaultAction(w.rowAdd);
     updateButtons();
-    auto *menus = OrvanBase::managerInterface<OrvanBase::PopupMenuProvider>(container(),
-                                                                            OrvanBase::ManagerKind::PopupMenus);
-    QMenu *editMenu = menus ? menus->menu(EditMenuId, qobject_cast<QWidget *>(window)) : nullptr;
+    QMenu *editMenu = OrvanBase::windowMenu(container(), EditMenuId, window);
     if (!editMenu)
         return;
     auto *tableMenu = new QMenu(tr("&Table"), editMenu);
@@ -163,10 +156,7 @@ void TableManager::placeCommands(QObject *window)
 
 void TableManager::connectDocumentLocks()
 {
-    if (QObject *documents = OrvanBase::managerOfKind(container(), OrvanBase::ManagerKind::Documents)) {
-        OrvanBase::connectByName(documents, "docLocked(QString)", this, "docLocked(QString)", Qt::UniqueConnection);
-        OrvanBase::connectByName(documents, "docUnlocked(QString)", this, "docUnlocked(QString)", Qt::UniqueConnection);
-    }
+    OrvanBase::followDocumentLocks(container(), this);
     connect(OrvanBase::AppEnv::instance(), qOverload<int>(&OrvanBase::AppEnv::variableChanged), this,
             &TableManager::variableChanged, Qt::UniqueConnection);
 }

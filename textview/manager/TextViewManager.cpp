@@ -63,9 +63,7 @@ DocWindowMan::DocViewFrame *TextViewManager::createDocViewFrame(QWidget *parent,
 
 void TextViewManager::connectDocumentLocks()
 {
-    OrvanBase::Manager *documents = OrvanBase::managerOfKind(container(), OrvanBase::ManagerKind::Documents);
-    OrvanBase::connectByName(documents, "docLocked(QString)", this, "docLocked(QString)", Qt::UniqueConnection);
-    OrvanBase::connectByName(documents, "docUnlocked(QString)", this, "docUnlocked(QString)", Qt::UniqueConnection);
+    OrvanBase::followDocumentLocks(container(), this);
 }
 
 void TextViewManager::clearUI()

@@ -8,12 +8,10 @@
 #include "framework/managers/Container.h"
 #include "framework/managers/ManagerFactoryTable.h"
 #include "framework/managers/ManagerLookup.h"
-#include "framework/managers/MetaConnect.h"
 #include "framework/managers/UIWidgetRegistry.h"
 #include "framework/options/OptionsSignaller.h"
 #include "framework/options/PhraseBankOptionsContainer.h"
 #include "framework/options/PhraseBankOptionsSignaller.h"
-#include "framework/views/PopupMenuProvider.h"
 #include "framework/views/ToolBarProvider.h"
 #include "language/phrasebank/PhraseBankTreeModel.h"
 #include "language/phrasebank/viewer/PhraseBankViewWidget.h"
@@ -138,26 +136,14 @@ void PhraseBankManager::placeCommands(QObject *window)
 {
     if (!m_widgets->action)
         return;
-    auto *toolBars = OrvanBase::managerInterface<OrvanBase::ToolBarProvider>(container(),
-                                                                             OrvanBase::ManagerKind::DockWidgets);
-    if (QToolBar *tools = toolBars ? toolBars->toolBar(Global::Enums::ToolBarTools, qobject_cast<QMainWindow *>(window))
-                                   : nullptr)
+    if (QToolBar *tools = OrvanBase::windowToolBar(container(), Global::Enums::ToolBarTools, window))
         tools->addAction(m_widgets->action);
-    auto *menus = OrvanBase::managerInterface<OrvanBase::PopupMenuProvider>(container(),
-                                                                            OrvanBase::ManagerKind::PopupMenus);
-    if (QMenu *toolsMenu = menus ? menus->menu(ToolsMenuId, qobject_cast<QWidget *>(window)) : nullptr) {
-        if (!toolsMenu->actions().isEmpty())
-            toolsMenu->addSeparator();
-        toolsMenu->addAction(m_widgets->action);
-    }
+    OrvanBase::addMenuGroup(OrvanBase::windowMenu(container(), ToolsMenuId, window), {m_widgets->action});
 }
 
 void PhraseBankManager::connectDocumentLocks()
 {
-    if (QObject *documents = OrvanBase::managerOfKind(container(), OrvanBase::ManagerKind::Documents)) {
-        OrvanBase::connectByName(documents, "docLocked(QString)", this, "docLocked(QString)", Qt::UniqueConnection);
-        OrvanBase::connectByName(documents, "docUnlocked(QString)", this, "docUnlocked(QString)", Qt::UniqueConnection);
-    }
+    OrvanBase::followDocumentLocks(container(), this);
 }
 
 void PhraseBankManager::clearUI()
