@@ -160,9 +160,6 @@ void tst_DocumentSettingsPages::everyPageFitsTheDialogAcross()
 
     QList<QTabWidget *> tabWidgets = page->findChildren<QTabWidget *>();
     const int tabs = tabWidgets.isEmpty() ? 1 : tabWidgets.first()->count();
-    // Not mended yet: on an 800 x 600 screen every page is wider than the dialog's page area
-    // (long combo entries, nine level fields in a row, the set list beside its form).
-    QEXPECT_FAIL("", "the pages are still wider than the page area of a dialog on an 800 x 600 screen", Abort);
     QVERIFY2(page->minimumSizeHint().width() <= page->width() && page->sizeHint().width() <= page->width()
                  && area->horizontalScrollBar()->maximum() == 0,
              qPrintable(QStringLiteral("%1: %2 wide, asks for %3 (at least %4)")
