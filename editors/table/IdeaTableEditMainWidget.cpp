@@ -2,21 +2,41 @@
 
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
+#include "document/styles/DocumentPrintSettings.h"
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/TableStyle.h"
 #include "document/styles/TextViewStyle.h"
 #include "editors/bibref/IdeaBibRefEdit.h"
+#include "editors/status/IdeaStatusToolButtonMenu.h"
 #include "editors/table/IdeaTableEditWidget.h"
+#include "framework/app/AppEnv.h"
 #include "framework/managers/Container.h"
+#include "framework/managers/ManagerLookup.h"
+#include "framework/options/SpeechOptionsSignaller.h"
+#include "framework/print/PrintSettings.h"
 #include "framework/settings/FeatureManager.h"
+#include "framework/views/PrintMenuContributor.h"
+#include "framework/views/SpeechControllerIF.h"
 #include "framework/views/SpellLineEditIF.h"
 #include "framework/views/SpellManagerIF.h"
+#include "tables/model/Table.h"
+#include "tables/model/TableCursor.h"
 #include "widgets/IconLookup.h"
+#include "widgets/controls/AnimatedAction.h"
+#include "widgets/controls/SpellCheckerToolButtonMenu.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLCDNumber>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTextDocument>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -24,8 +44,21 @@ namespace Orvan {
 namespace DocUI {
 
 using Document::IdeaNode;
+using Orvan::FeatureMan::FeatureManager;
+using Orvan::OrvanBase::AppEnv;
+using Orvan::OrvanBase::ManagerKind;
 
 namespace {
+
+Orvan::TableEditOptionsUI::TableEditSettingsContainer *tableOptions()
+{
+    return AppEnv::instance();
+}
+
+QObject *tableWindowManager(Orvan::OrvanBase::Container *container, ManagerKind kind)
+{
+    return container ? Orvan::OrvanBase::managerOfKind(container, kind) : nullptr;
+}
 
 Document::DocumentObj *documentOf(const IdeaNode *idea)
 {
@@ -42,10 +75,13 @@ Orvan::TableLib::Table *tableOf(IdeaNode *idea)
 IdeaTableEditMainWidget::IdeaTableEditMainWidget(IdeaNode *idea, Orvan::OrvanBase::Container *container,
                                                  Orvan::UIUtil::ResourceContainer *resources, QWidget *parent,
                                                  const QString &caption, int buttonSize)
-    : TableEditMainWidget(nullptr, resources, tableOf(idea), buttonSize, parent,
-                          new IdeaTableEditWidget(container, documentOf(idea), idea, nullptr, parent, resources,
+    : TableEditMainWidget(Orvan::SpellMan::spellCheckerOf(container), resources, tableOf(idea), buttonSize, parent,
+                          new IdeaTableEditWidget(container, documentOf(idea), idea,
+                                                  Orvan::SpellMan::spellCheckerOf(container), parent, resources,
                                                   false),
                           true)
+    , PrintView(container)
+    , IdeaNodeTableEditRefView(container)
     , m_container(container)
     , m_idea(idea)
     , m_document(documentOf(idea))
@@ -64,10 +100,20 @@ IdeaTableEditMainWidget::IdeaTableEditMainWidget(IdeaNode *idea, Orvan::OrvanBas
                 qOverload<const QUuid &, bool>(&IdeaTableEditMainWidget::setReadOnly));
         connect(idea, &IdeaNode::tableSetChanged, this, &IdeaTableEditMainWidget::handleTableSetChanged);
         connect(idea, &IdeaNode::captionChanged, this, &IdeaTableEditMainWidget::handleCaptionChanged);
+        connect(idea, qOverload<>(&IdeaNode::contentsChanged), this,
+                &IdeaTableEditMainWidget::onIdeaNodeContentsChanged);
     }
     createIdeaTools();
-    if (idea && idea->isLocked() && !isReadOnly())
+    if (IdeaTableEditWidget *editor = ideaEditor())
+        connect(editor, &IdeaTableEditWidget::changeBackgroundColorClicked, this,
+                &IdeaTableEditMainWidget::handleChangeBackgroundColorClicked);
+    if (idea && idea->isLocked() && !isReadOnly()) {
+        if (m_extraToolBar)
+            m_extraToolBar->hide();
         TableEditMainWidget::setReadOnly(true);
+    }
+    PrintView::watchFocus(this, this, true);
+    RefView::watchFocus(this, this, true);
 }
 
 IdeaTableEditMainWidget::~IdeaTableEditMainWidget() = default;
@@ -119,8 +165,117 @@ void IdeaTableEditMainWidget::applyTextViewStyle(const Orvan::Document::TextView
                    style->textViewFindTextColor());
 }
 
+QToolBar *IdeaTableEditMainWidget::extraToolBar() const
+{
+    return m_extraToolBar.data();
+}
+
+QAction *IdeaTableEditMainWidget::addReferenceAction() const
+{
+    return m_addReferenceAction.data();
+}
+
+QAction *IdeaTableEditMainWidget::speakAction() const
+{
+    return m_speakAction.data();
+}
+
+Orvan::OrvanWidgets::SpellCheckerToolButtonMenu *IdeaTableEditMainWidget::spellMenu() const
+{
+    return m_spellMenu.data();
+}
+
+QLCDNumber *IdeaTableEditMainWidget::wordCountDisplay() const
+{
+    return m_wordCount.data();
+}
+
+Orvan::IdeaStatusMan::IdeaStatusToolButtonMenu *IdeaTableEditMainWidget::statusMenu() const
+{
+    return m_statusMenu.data();
+}
+
+void IdeaTableEditMainWidget::createExtraActions()
+{
+    using namespace Orvan::FeatureMan;
+    bool any = false;
+    for (const FeatureId feature : {SpellChecker, TextToSpeech, Quizdrill, AddBibliography, ShowWordCount, PhraseBank,
+                                    SubjectDictionaries, IdeaStatus})
+        any = any || FeatureManager::isEnabled(feature);
+    if (!any)
+        return;
+    m_extraToolBar = createToolBar(tr("Extra Actions"));
+    if (!tableOptions()->showExtraToolbar())
+        m_extraToolBar->hide();
+    auto *bar = qobject_cast<QMenuBar *>(menuBar());
+    QMenu *tools = bar && tableOptions()->useMenuBar() ? bar->addMenu(tr("&Tools")) : nullptr;
+
+    if (FeatureManager::isEnabled(AddBibliography)) {
+        m_addReferenceAction = new QAction(Orvan::OrvanWidgets::databaseIcon(QStringLiteral("addreference")),
+                                           tr("Add &Reference"), this);
+        m_extraToolBar->addAction(m_addReferenceAction);
+        if (tools)
+            tools->addAction(m_addReferenceAction);
+        connect(m_addReferenceAction.data(), &QAction::triggered, this,
+                &IdeaTableEditMainWidget::handleAddReferenceClicked);
+    }
+    if (FeatureManager::isEnabled(SpellChecker)) {
+        m_spellMenu = new Orvan::OrvanWidgets::SpellCheckerToolButtonMenu(this, false);
+        connect(m_spellMenu.data(), &Orvan::OrvanWidgets::SpellCheckerToolButtonMenu::spellCheckerTriggered, this,
+                &IdeaTableEditMainWidget::handleSpellCheck);
+        connect(m_spellMenu.data(),
+                &Orvan::OrvanWidgets::SpellCheckerToolButtonMenu::continuousSpellCheckerEnabledToggled, this,
+                [this](bool on) {
+                    if (auto *spelling = Orvan::OrvanBase::managerInterface<Orvan::SpellMan::SpellManagerIF>(
+                            m_container, ManagerKind::Spelling))
+                        spelling->setEnableSyntaxHighlighter(on);
+                });
+        m_extraToolBar->addWidget(m_spellMenu);
+        if (tools) {
+            tools->addAction(m_spellMenu->checkEntry());
+            tools->addAction(m_spellMenu->continuousEntry());
+        }
+    }
+    if (FeatureManager::isEnabled(TextToSpeech)) {
+        m_speakAction = new Orvan::OrvanWidgets::AnimatedAction(
+            "speak", tr("Spea&k the text..."), QKeySequence(tr("Ctrl+F8", "Edit|Speak")), this, "editSpeak");
+        m_speakAction->setCheckable(true);
+        m_extraToolBar->addAction(m_speakAction);
+        m_speakAction->setEnabled(Orvan::SpeechLib::SpeechControllerIF::problem().isEmpty());
+        if (tools)
+            tools->addAction(m_speakAction);
+        AppEnv *env = AppEnv::instance();
+        m_speakAction->setVisible(env->Orvan::SpeechOptionsUI::SpeechSettingsContainer::speechEnabled());
+        if (auto *speechOptions = env->Orvan::SpeechOptionsUI::SpeechSettingsContainer::signaller())
+            connect(speechOptions, &Orvan::SpeechOptionsUI::SpeechOptionsSignaller::speechEnabledChanged,
+                    m_speakAction.data(), &QAction::setVisible);
+        connect(m_speakAction.data(), &QAction::toggled, this, &IdeaTableEditMainWidget::handleSpeak);
+    }
+    Orvan::Document::DocumentSettings *settings = m_idea ? m_idea->documentSettings() : nullptr;
+    if (FeatureManager::isEnabled(IdeaStatus) && settings) {
+        m_statusMenu = new Orvan::IdeaStatusMan::IdeaStatusToolButtonMenu(this, settings->ideaMapStyle());
+        m_extraToolBar->addWidget(m_statusMenu);
+        m_statusMenu->setCurrentIndex(m_statusMenu->entryOfStatus(m_idea->status()));
+        connect(m_idea.data(), &IdeaNode::statusChanged, this, &IdeaTableEditMainWidget::handleIdeaStatusChanged);
+        connect(m_statusMenu.data(), &Orvan::IdeaStatusMan::IdeaStatusToolButtonMenu::clicked, this,
+                &IdeaTableEditMainWidget::handleIdeaStatusTriggered);
+    }
+    if (FeatureManager::isEnabled(ShowWordCount)) {
+        m_wordCount = new QLCDNumber(this);
+        m_wordCount->setToolTip(QStringLiteral("Word Count"));
+        m_wordCount->setSegmentStyle(QLCDNumber::Flat);
+        if (IdeaTableEditWidget *editor = ideaEditor()) {
+            connect(editor, &IdeaTableEditWidget::wordCountChanged, m_wordCount.data(),
+                    qOverload<int>(&QLCDNumber::display));
+            editor->setWordCountEnabled(true);
+        }
+        m_extraToolBar->addWidget(m_wordCount);
+    }
+}
+
 void IdeaTableEditMainWidget::createIdeaTools()
 {
+    createExtraActions();
     IdeaNode *idea = m_idea.data();
     QWidget *top = topFrame();
     auto *column = new QVBoxLayout(top);
@@ -216,7 +371,170 @@ void IdeaTableEditMainWidget::setReadOnly(const QUuid &, bool readOnly)
 {
     if (readOnly == isReadOnly())
         return;
+    if (m_extraToolBar) {
+        if (readOnly)
+            m_extraToolBar->hide();
+        else if (tableOptions()->showExtraToolbar())
+            m_extraToolBar->show();
+    }
     TableEditMainWidget::setReadOnly(readOnly);
+}
+
+// --- print view
+
+// The table's HTML laid out on pages of the given size, one picture per page.
+QList<QPicture> IdeaTableEditMainWidget::printPages(const QRect &page, bool, QProgressDialog *)
+{
+    QList<QPicture> pages;
+    const Orvan::TableLib::Table *table = tableOf(m_idea.data());
+    if (!table || page.isEmpty())
+        return pages;
+    QTextDocument text;
+    text.setHtml(table->toHtml());
+    text.setPageSize(page.size());
+    const int count = text.pageCount();
+    for (int i = 0; i < count; ++i) {
+        QPicture picture;
+        QPainter painter(&picture);
+        const QRectF clip(0, i * page.height(), page.width(), page.height());
+        painter.translate(page.topLeft() - clip.topLeft());
+        text.drawContents(&painter, clip);
+        painter.end();
+        pages.append(picture);
+    }
+    return pages;
+}
+
+QObject *IdeaTableEditMainWidget::printSettings()
+{
+    Orvan::Document::DocumentSettings *settings = m_idea ? m_idea->documentSettings() : nullptr;
+    Orvan::Document::DocumentPrintSettings *print = settings ? settings->printSettings().data() : nullptr;
+    if (print)
+        print->setPageOrientation(Orvan::UIUtil::PrinterEnums::Landscape);
+    return print;
+}
+
+QString IdeaTableEditMainWidget::printDocName()
+{
+    if (m_idea && m_idea->document())
+        return m_idea->document()->caption();
+    return QStringLiteral("text");
+}
+
+void IdeaTableEditMainWidget::printMessage(int level, const QString &text)
+{
+    emit message(level, text);
+}
+
+bool IdeaTableEditMainWidget::prefersLandscape()
+{
+    return true;
+}
+
+void IdeaTableEditMainWidget::print()
+{
+    if (!m_idea)
+        return;
+    if (auto *printing = Orvan::OrvanBase::managerInterface<Orvan::PrintMan::PrintMenuContributor>(
+            m_container.data(), ManagerKind::Print))
+        printing->printView(this, 0, QString(), false);
+}
+
+// --- reference view
+
+QObject *IdeaTableEditMainWidget::currentIdea() const
+{
+    return m_idea.data();
+}
+
+bool IdeaTableEditMainWidget::canEditBibRef() const
+{
+    return m_idea != nullptr;
+}
+
+void IdeaTableEditMainWidget::editBibRef()
+{
+    handleEditBibRefClicked();
+}
+
+Orvan::TableLib::CellCoords IdeaTableEditMainWidget::currentCell() const
+{
+    const TableEditUI::TableEdit *editor = tableEdit();
+    if (!editor)
+        return Orvan::TableLib::CellCoords();
+    const Orvan::TableLib::TableCursor cursor = editor->currentCursor();
+    if (cursor.selectedCells().size() != 1)
+        return Orvan::TableLib::CellCoords();
+    return cursor.topLeft();
+}
+
+bool IdeaTableEditMainWidget::hasCurrentCell() const
+{
+    return currentCell().isValid();
+}
+
+void IdeaTableEditMainWidget::setCurrentCell(const Orvan::TableLib::CellCoords &cell)
+{
+    if (TableEditUI::TableEdit *editor = tableEdit())
+        editor->setSelection(Orvan::TableLib::TableSelection(cell));
+}
+
+void IdeaTableEditMainWidget::insertCitation(QObject *)
+{
+}
+
+// --- the tools' slots
+
+void IdeaTableEditMainWidget::handleSpellCheck()
+{
+}
+
+void IdeaTableEditMainWidget::handleSpellCheckDone()
+{
+}
+
+void IdeaTableEditMainWidget::handleSpeak(bool)
+{
+}
+
+void IdeaTableEditMainWidget::handleSpeakDone()
+{
+    if (m_speakAction)
+        m_speakAction->setChecked(false);
+}
+
+void IdeaTableEditMainWidget::handleAddReferenceClicked()
+{
+    addReference();
+}
+
+void IdeaTableEditMainWidget::onIdeaNodeContentsChanged()
+{
+}
+
+// The editor's colours are the text view's: its settings page opens.
+void IdeaTableEditMainWidget::handleChangeBackgroundColorClicked()
+{
+    QObject *settings = tableWindowManager(m_container.data(), ManagerKind::Settings);
+    if (settings && settings->metaObject()->indexOfMethod("launchSettings(int,bool,int)") >= 0)
+        QMetaObject::invokeMethod(settings, "launchSettings", Q_ARG(int, 3), Q_ARG(bool, false), Q_ARG(int, -1));
+}
+
+void IdeaTableEditMainWidget::handleIdeaDoneChanged(bool)
+{
+}
+
+void IdeaTableEditMainWidget::handleIdeaStatusChanged(const QUuid &, int status)
+{
+    if (m_statusMenu)
+        m_statusMenu->setCurrentIndex(m_statusMenu->entryOfStatus(status));
+}
+
+void IdeaTableEditMainWidget::handleIdeaStatusTriggered(int index)
+{
+    const int status = m_statusMenu ? m_statusMenu->statusOfEntry(index) : -1;
+    if (m_idea && status >= 0)
+        m_idea->setStatus(status);
 }
 
 void IdeaTableEditMainWidget::closeEvent(QCloseEvent *event)

@@ -6,9 +6,12 @@
 #include "document/model/DocumentUndoStack.h"
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/TextViewStyle.h"
+#include "editors/hyperlink/IdeaTextLinkDialog.h"
 #include "tables/model/Table.h"
+#include "tables/ui/TableImageDialog.h"
 #include "tables/ui/TableView.h"
 
+#include <QDialog>
 #include <QUuid>
 
 namespace Orvan {
@@ -90,6 +93,24 @@ bool IdeaTableEditWidget::canEditImages() const
 bool IdeaTableEditWidget::canEditHyperlinks() const
 {
     return true;
+}
+
+Orvan::UIUtil::ImgTag IdeaTableEditWidget::editImgTag(const Orvan::UIUtil::ImgTag &tag)
+{
+    Orvan::TableEditUI::TableImageDialog client(false, true, false, resourceContainer(), this, true);
+    client.setImgTag(tag);
+    if (client.execDialog() == QDialog::Accepted)
+        return client.imgTag(nullptr);
+    return tag;
+}
+
+Orvan::UIUtil::AnchorTag IdeaTableEditWidget::editAnchorTag(const Orvan::UIUtil::AnchorTag &tag)
+{
+    IdeaTextLinkDialog client(this, true);
+    client.setup(tag, m_idea, m_document);
+    if (client.execDialog() == QDialog::Accepted)
+        return client.anchor();
+    return tag;
 }
 
 // The colours of the text view do not reach the table: its cells keep their own.

@@ -1,6 +1,7 @@
 #pragma once
 
 class QMenu;
+class QString;
 
 namespace Orvan {
 namespace UIUtil {
@@ -11,11 +12,13 @@ namespace PrintMan {
 class PrintView;
 
 // Implemented by the print manager: the print entry that a print view's pie and context
-// menus offer.
+// menus offer, and printing a given view for editors that print on their own command.
 class PrintMenuContributor
 {
 public:
     virtual ~PrintMenuContributor() = default;
+
+    virtual void printView(PrintView *view, int mode, const QString &fileName, bool withAllTitles) = 0;
 
     virtual void addPrintAction(PrintView *view, UIUtil::PieMenuIF *pie, bool readOnly) = 0;
     virtual void addPrintMenuActions(PrintView *view, QMenu *menu, bool readOnly) = 0;

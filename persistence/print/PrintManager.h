@@ -47,7 +47,7 @@ public:
     void addPrintMenuActions(PrintView *view, QMenu *menu, bool readOnly) override;
 
     // Prints a given view, as the floating idea editors do.
-    void printView(PrintView *view, int mode, const QString &fileName, bool withAllTitles);
+    void printView(PrintView *view, int mode, const QString &fileName, bool withAllTitles) override;
 
     QObject *currentPrintView() const { return m_currentView.data(); }
     const PrintManagerUIWidgets &commands() const { return m_commands; }

@@ -11,6 +11,9 @@
 #include "editors/table/IdeaTableEditSubWindowWidget.h"
 #include "editors/table/IdeaTableEditWidget.h"
 #include "editors/windows/DocUIFactory.h"
+#include "document/styles/DocumentPrintSettings.h"
+#include "framework/app/AppEnv.h"
+#include "framework/print/PrintSettings.h"
 #include "framework/views/SpellLineEditIF.h"
 #include "tables/model/Table.h"
 #include "tables/model/TableCell.h"
@@ -25,6 +28,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <memory>
@@ -85,6 +89,11 @@ private slots:
     void referenceButtonTogglesTheReferenceEditor();
     void creatorOpensAtTheTableSize();
     void embeddedEditorIsCompactAndEdits();
+    void extraToolBarFollowsTheLock_data();
+    void extraToolBarFollowsTheLock();
+    void printsTheTableOnLandscapePages();
+    void currentCellIsOneExistingCell_data();
+    void currentCellIsOneExistingCell();
 
 private:
     IdeaTableEditSubWindowWidget *open();
@@ -285,6 +294,110 @@ void tst_IdeaTableEdit::embeddedEditorIsCompactAndEdits()
     QCOMPARE(editor->anchorToolTip(href),
              QStringLiteral("%1 \"Notes\"").arg(Kinds::displayName(Kinds::Text)));
     QCOMPARE(editor->anchorToolTip(QStringLiteral("https://example.org")), QStringLiteral("https://example.org"));
+}
+
+void tst_IdeaTableEdit::extraToolBarFollowsTheLock_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("extra tools shown") << true;
+    QTest::newRow("extra tools hidden") << false;
+}
+
+void tst_IdeaTableEdit::extraToolBarFollowsTheLock()
+{
+    QFETCH(bool, shown);
+    Orvan::OrvanBase::AppEnv::instance()->setShowExtraToolbar(shown);
+    m_idea->setIsLocked(true);
+    m_map->doc()->clearUndoStack();
+    IdeaTableEditMainWidget *window = open()->tableWindow();
+    QToolBar *extra = window->extraToolBar();
+    QVERIFY(extra);
+    QCOMPARE(extra->windowTitle(), QStringLiteral("Extra Actions"));
+    QVERIFY(window->addReferenceAction() && extra->actions().contains(window->addReferenceAction()));
+    QVERIFY(window->wordCountDisplay());
+    QVERIFY(extra->isHidden());
+
+    m_idea->setIsLocked(false);
+    QCOMPARE(extra->isHidden(), !shown);
+    m_idea->setIsLocked(true);
+    QVERIFY(extra->isHidden());
+
+    // The speak action only toggles.
+    m_map->doc()->clearUndoStack();
+    if (QAction *speak = window->speakAction()) {
+        speak->setEnabled(true);
+        speak->trigger();
+        QVERIFY(speak->isChecked());
+        QVERIFY(!m_map->doc()->undoStack()->canUndo());
+    }
+}
+
+void tst_IdeaTableEdit::printsTheTableOnLandscapePages()
+{
+    Table *table = m_idea->table();
+    for (int row = 1; row < 120; ++row)
+        table->setData(table->index(row, 0), QStringLiteral("row %1").arg(row));
+    auto *print = m_idea->documentSettings()->printSettings().data();
+    print->setPageOrientation(Orvan::UIUtil::PrinterEnums::Portrait);
+    m_map->doc()->clearUndoStack();
+    IdeaTableEditMainWidget *window = open()->tableWindow();
+
+    QVERIFY(window->prefersLandscape());
+    QCOMPARE(window->printSettings(), static_cast<QObject *>(print));
+    QCOMPARE(print->pageOrientation(), Orvan::UIUtil::PrinterEnums::Landscape);
+    QCOMPARE(window->printDocName(), m_map->doc()->caption());
+
+    // A long table runs over several pages; a short one fits on one.
+    const QRect page(0, 0, 800, 500);
+    const QList<QPicture> pages = window->printPages(page, false, nullptr);
+    QVERIFY(pages.size() > 1);
+    QVERIFY(!pages.first().boundingRect().isEmpty());
+    QVERIFY(window->printPages(QRect(0, 0, 800, 100000), false, nullptr).size() == 1);
+
+    delete m_idea;
+    QVERIFY(!window->printSettings());
+    QVERIFY(window->printPages(page, false, nullptr).isEmpty());
+    QVERIFY(!window->currentIdea());
+}
+
+void tst_IdeaTableEdit::currentCellIsOneExistingCell_data()
+{
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QString>("current");
+    QTest::newRow("one filled cell") << "A1" << "A1";
+    QTest::newRow("one empty cell") << "B2" << QString();
+    QTest::newRow("several cells, one filled") << "A1:B2" << "A1";
+    QTest::newRow("several cells, one filled, not at the corner") << "A3:B4" << "A3";
+    QTest::newRow("several filled cells") << "A1:B4" << QString();
+}
+
+void tst_IdeaTableEdit::currentCellIsOneExistingCell()
+{
+    QFETCH(QString, selection);
+    QFETCH(QString, current);
+    Table *table = m_idea->table();
+    table->setData(table->index(3, 1), QStringLiteral("pears"));
+    m_map->doc()->clearUndoStack();
+    IdeaTableEditMainWidget *window = open()->tableWindow();
+    TableView *view = window->ideaEditor()->tableView();
+    const Orvan::TableLib::TableSelection wanted(selection);
+    // Picked as a person would: a click on one corner, a shift-click on the other.
+    clickCell(view, wanted.topLeft().row, wanted.topLeft().column);
+    const Orvan::TableLib::CellCoords corner = wanted.bottomRight();
+    if (!(corner == wanted.topLeft())) {
+        const QRect cell = view->visualRect(view->model()->index(corner.row, corner.column));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, cell.center());
+    }
+    QCOMPARE(window->ideaEditor()->currentCursor().toString(), selection);
+    const Orvan::TableLib::CellCoords cell = window->currentCell();
+    QCOMPARE(cell.isValid(), !current.isEmpty());
+    QCOMPARE(window->hasCurrentCell(), !current.isEmpty());
+    if (!current.isEmpty())
+        QCOMPARE(Orvan::TableLib::TableSelection(cell).toString(), current);
+
+    window->setCurrentCell(Orvan::TableLib::CellCoords(3, 1));
+    QCOMPARE(window->ideaEditor()->currentCursor().toString(), QStringLiteral("B4"));
+    QVERIFY(window->hasCurrentCell());
 }
 
 TW_TEST_MAIN(tst_IdeaTableEdit)
