@@ -46,13 +46,13 @@ double marginInches(double margin, UIUtil::UnitsEnums::UnitMeasure unit)
     return unit == UIUtil::UnitsEnums::Cm ? margin / 2.54 : margin;
 }
 
-// Pages are drawn at the screen's resolution; a device of another resolution gets them
-// scaled, so that a page fills the same area of paper on every device.
-void drawPage(QPainter &painter, const QPicture &page, const QPoint &offset, double scale)
+// Pages are drawn in screen pixels. A picture scales itself to the resolution of the device
+// it plays on, fonts included, so it is played unscaled: a page fills the same area of paper
+// on every device, with its text at the same size.
+void drawPage(QPainter &painter, const QPicture &page, const QPoint &offset)
 {
     painter.save();
     painter.translate(offset);
-    painter.scale(scale, scale);
     painter.drawPicture(0, 0, page);
     painter.restore();
 }
@@ -220,20 +220,18 @@ void PrintManagerSingleton::printDialogFinished(QPrinter *printer)
 {
     // The settings may have gone with their document while the print dialog was open.
     auto *settings = qobject_cast<UIUtil::PrintSettings *>(m_jobSettings.data());
-    printPagesOn(printer, m_pages, m_jobLayout, settings, m_jobMode, [this](int page) {
+    printPagesOn(printer, m_pages, settings, m_jobMode, [this](int page) {
         sendJobMessage(page == 0 ? tr("Printing...") : tr("Printing page %1...").arg(page));
     });
 }
 
 void PrintManagerSingleton::printPagesOn(QPrinter *printer, const QList<QPicture> &pages,
-                                         const PrintPageLayout &layout, const UIUtil::PrintSettings *settings,
-                                         int mode, const std::function<void(int)> &progress)
+                                         const UIUtil::PrintSettings *settings, int mode,
+                                         const std::function<void(int)> &progress)
 {
     if (!printer || !settings)
         return;
-    // Pages keep their fonts' sizes only on a device of the resolution they were drawn at: a
-    // scaled painter would scale fonts already resolved for the device a second time.
-    printer->setResolution(layout.dpi);
+    // The printer keeps its own resolution; the margins are placed in its device pixels.
     const UIUtil::UnitsEnums::UnitMeasure unit = settings->printUnitMeasure();
     const QPoint offset(int(printer->logicalDpiX() * marginInches(settings->marginLeft(), unit)),
                         int(printer->logicalDpiY() * marginInches(settings->marginTop(), unit)));
@@ -258,11 +256,10 @@ void PrintManagerSingleton::printPagesOn(QPrinter *printer, const QList<QPicture
         }
     }
     const QList<int> order = pageOrder(pages.size(), first, last, printer->pageOrder() == QPrinter::LastPageFirst);
-    const double scale = double(printer->logicalDpiX()) / layout.dpi;
     for (int k = 0; k < order.size(); ++k) {
         const int index = order.at(k);
         progress(index + 1);
-        drawPage(painter, pages.at(index), offset, scale);
+        drawPage(painter, pages.at(index), offset);
         if (k + 1 < order.size())
             printer->newPage();
     }
@@ -293,7 +290,7 @@ QByteArray PrintManagerSingleton::renderPdf(QWidget *parent, PrintView *view, bo
         for (int i = 0; i < m_pages.size(); ++i) {
             if (i > 0)
                 writer.newPage();
-            drawPage(painter, m_pages.at(i), offset, 1.0);
+            drawPage(painter, m_pages.at(i), offset);
         }
     }
     return bytes;

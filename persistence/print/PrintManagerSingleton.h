@@ -65,8 +65,8 @@ public:
     // The page loop: draws the pages onto the printer inside the settings' margins, in the
     // printer's range and order (mode 0) or all of them. Progress goes to the callback:
     // 0 before the first page, then each page's number.
-    static void printPagesOn(QPrinter *printer, const QList<QPicture> &pages, const PrintPageLayout &layout,
-                             const UIUtil::PrintSettings *settings, int mode,
+    static void printPagesOn(QPrinter *printer, const QList<QPicture> &pages, const UIUtil::PrintSettings *settings,
+                             int mode,
                              const std::function<void(int)> &progress);
 
     // Prepares the view's pages and opens the print dialog over the parent; the pages are

@@ -249,7 +249,7 @@ void PrintPreviewDialog::handlePaintRequested(QPrinter *printer)
     if (!name.isEmpty())
         printer->setDocName(name);
     printer->setCreator(OrvanBase::AppEnv::instance()->creatorText());
-    PrintManagerSingleton::printPagesOn(printer, pages, layout, settings, 0, [this](int page) {
+    PrintManagerSingleton::printPagesOn(printer, pages, settings, 0, [this](int page) {
         emitLogMessage(PrintManagerSingleton::InfoLevel,
                        page == 0 ? tr("Printing...") : tr("Printing page %1...").arg(page));
     });

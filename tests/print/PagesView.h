@@ -29,6 +29,8 @@ public:
         for (int i = 1; i <= m_count; ++i) {
             QPicture picture;
             QPainter painter(&picture);
+            // A pen of its own: the painter's default one prints as a hairline, too faint to see.
+            painter.setPen(QPen(Qt::black, 1));
             painter.drawRect(page.adjusted(0, 0, -1, -1));
             painter.drawText(20, 40, QStringLiteral("Page %1").arg(i));
             painter.end();

@@ -208,12 +208,16 @@ void tst_PrintService::printerGetsTheChosenPages()
     QFETCH(QStringList, messages);
 
     PagesView view(5);
+    view.settings.setPrintUnitMeasure(UnitsEnums::Inch);
+    view.settings.setMarginLeft(1.0);
+    view.settings.setMarginTop(1.0);
     PrintManagerSingleton *service = PrintManagerSingleton::instance();
     QVERIFY(!service->renderPdf(nullptr, &view, false).isEmpty());
     view.messages.clear();
 
     QTemporaryDir folder;
     QPrinter printer(QPrinter::HighResolution);
+    printer.setResolution(600);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(folder.filePath(QStringLiteral("out.pdf")));
     if (from >= 0) {
@@ -224,13 +228,22 @@ void tst_PrintService::printerGetsTheChosenPages()
     service->printDialogFinished(&printer);
 
     QCOMPARE(view.messages, messages);
-    // Page pictures resolve their fonts for the device they play on: a printer left at its
-    // own resolution would print the text many times too large.
-    QCOMPARE(printer.resolution(), PrintManagerSingleton::screenDpi());
+    // The printer keeps its resolution: the pages are drawn in its own device pixels.
+    QCOMPARE(printer.resolution(), 600);
     QFile file(printer.outputFileName());
     QVERIFY(file.open(QIODevice::ReadOnly));
     // A page is started between pages, never after the last one printed.
     QCOMPARE(pdfPageCount(file.readAll()), messages.size() - 1);
+    if (!PdfTools::available())
+        return;
+    // The frame of the first page printed starts one inch in: at (600, 600) on this printer. Its
+    // pen, one screen pixel wide, is 6 device pixels wide, astride the frame's edge.
+    const QRect corner(560, 560, 80, 80);
+    const QImage picture = PdfTools::pagePicture(printer.outputFileName(), 1, 600, QString(), corner);
+    QVERIFY(!picture.isNull());
+    const QRect ink = PdfTools::inkBounds(picture).translated(corner.topLeft());
+    QVERIFY2(qAbs(ink.left() - 600) <= 4 && qAbs(ink.top() - 600) <= 4,
+             qPrintable(QStringLiteral("frame at (%1, %2)").arg(ink.left()).arg(ink.top())));
 }
 
 void tst_PrintService::pdfHasAPageForEachPictureInItsOrientation_data()
@@ -266,11 +279,13 @@ void tst_PrintService::printedPagesSitInsideTheMargins_data()
     QTest::addColumn<int>("marginPixels");
 
     QTest::newRow("600 dpi printer, 1 inch") << 600 << int(UnitsEnums::Inch) << 1.0 << 96;
+    QTest::newRow("1200 dpi printer, 1 inch") << 1200 << int(UnitsEnums::Inch) << 1.0 << 96;
     QTest::newRow("1200 dpi printer, 2 cm") << 1200 << int(UnitsEnums::Cm) << 2.0 << 76;
 }
 
 // Printed to a PDF printer and looked at: each page's frame starts at the margins, the pages
-// come in order, one sheet each.
+// come in order, one sheet each, and the text stands where and as large as on a printer of
+// the screen's resolution.
 void tst_PrintService::printedPagesSitInsideTheMargins()
 {
     QFETCH(int, printerDpi);
@@ -289,20 +304,51 @@ void tst_PrintService::printedPagesSitInsideTheMargins()
     QVERIFY(!service->renderPdf(nullptr, &view, false).isEmpty());
 
     QTemporaryDir folder;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setResolution(printerDpi);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(folder.filePath(QStringLiteral("pages.pdf")));
-    PrintManagerSingleton::applySettingsTo(&printer, &view.settings);
-    service->printDialogFinished(&printer);
+    const auto printAt = [&](int dpi) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setResolution(dpi);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath(QStringLiteral("pages-%1.pdf").arg(dpi)));
+        PrintManagerSingleton::applySettingsTo(&printer, &view.settings);
+        service->printDialogFinished(&printer);
+        return printer.outputFileName();
+    };
+    const QString pdf = printAt(printerDpi);
 
-    const QStringList pages = PdfTools::pageTexts(printer.outputFileName());
+    const QList<PdfTools::Word> words = PdfTools::words(pdf);
+    const QList<PdfTools::Word> screenWords = PdfTools::words(printAt(PrintManagerSingleton::screenDpi()));
+    QCOMPARE(words.size(), 6);
+    QCOMPARE(screenWords.size(), words.size());
+    for (int i = 0; i < words.size(); ++i) {
+        const QRectF box = words.at(i).box;
+        const QRectF screenBox = screenWords.at(i).box;
+        const QString where = QStringLiteral("'%1' on page %2: %3,%4 %5x%6 points, at 96 dpi %7,%8 %9x%10")
+                                  .arg(words.at(i).text)
+                                  .arg(words.at(i).page)
+                                  .arg(box.x())
+                                  .arg(box.y())
+                                  .arg(box.width())
+                                  .arg(box.height())
+                                  .arg(screenBox.x())
+                                  .arg(screenBox.y())
+                                  .arg(screenBox.width())
+                                  .arg(screenBox.height());
+        QCOMPARE(words.at(i).text, screenWords.at(i).text);
+        QVERIFY2(qAbs(box.height() - screenBox.height()) < 0.5 && qAbs(box.width() - screenBox.width()) < 1.0,
+                 qPrintable(where));
+        QVERIFY2(qAbs(box.left() - screenBox.left()) < 1.0 && qAbs(box.top() - screenBox.top()) < 1.0,
+                 qPrintable(where));
+    }
+
+    const QStringList pages = PdfTools::pageTexts(pdf);
     QCOMPARE(pages.size(), 3);
     for (int i = 0; i < pages.size(); ++i)
         QCOMPARE(pages.at(i).trimmed(), QStringLiteral("Page %1").arg(i + 1));
     // At 96 dpi the frame of the printable area starts one margin in from the paper's corner.
-    const QImage first = PdfTools::pagePicture(printer.outputFileName(), 1, 96,
-                                               QStringLiteral("printed-page-%1dpi").arg(printerDpi));
+    const QImage first = PdfTools::pagePicture(pdf, 1, 96,
+                                               QStringLiteral("printed-page-%1dpi-%2")
+                                                   .arg(printerDpi)
+                                                   .arg(unit == UnitsEnums::Cm ? QStringLiteral("cm") : QStringLiteral("inch")));
     QVERIFY(!first.isNull());
     const QRect ink = PdfTools::inkBounds(first);
     const PrintPageLayout layout = PrintManagerSingleton::pageLayout(&view.settings, 96);
