@@ -95,7 +95,10 @@ void PageSetupDialog::applySettings()
     UIUtil::PrintSettings *settings = m_settings.data();
     if (!settings)
         return;
-    settings->setPaperSize(QPageSize::PageSizeId(m_ui->paperSizeComboBox->currentData().toInt()));
+    // A stored size the list does not offer shows no item: it stays until another is chosen.
+    const QVariant paper = m_ui->paperSizeComboBox->currentData();
+    if (paper.isValid())
+        settings->setPaperSize(QPageSize::PageSizeId(paper.toInt()));
     settings->setPageOrientation(m_ui->portraitButton->isChecked() ? UIUtil::PrinterEnums::Portrait
                                                                     : UIUtil::PrinterEnums::Landscape);
     settings->setMarginLeft(m_ui->leftMarginFSB->value());

@@ -1,4 +1,5 @@
 #include "document/styles/DocumentPrintSettings.h"
+#include "framework/print/PrintSettings.h"
 #include "persistence/print/PageSetupDialog.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/TestRegistry.h"
@@ -81,6 +82,8 @@ private slots:
     void unitSwitchConvertsTheMargins();
     void buttonsApplyOrKeep_data();
     void buttonsApplyOrKeep();
+    void sizeTheListLeavesOutIsKept_data();
+    void sizeTheListLeavesOutIsKept();
     void marginsStopAtTheFieldsLimit();
     void settingsThatWentLeaveTheFormIdle();
 
@@ -206,6 +209,51 @@ void tst_PageSetupDialog::buttonsApplyOrKeep()
         QCOMPARE(m_settings->printUnitMeasure(), UnitsEnums::Inch);
         QCOMPARE(m_settings->marginLeft(), 1.0);
     }
+}
+
+void tst_PageSetupDialog::sizeTheListLeavesOutIsKept_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<int>("applied");
+
+    const QList<QPageSize::PageSizeId> listed = Orvan::UIUtil::PrintSettings::supportedPageSizes(false);
+    int unlisted = -1;
+    for (int id = 0; id < int(QPageSize::LastPageSize) && unlisted < 0; ++id) {
+        if (!listed.contains(QPageSize::PageSizeId(id)))
+            unlisted = id;
+    }
+    QVERIFY(unlisted >= 0);
+    QTest::newRow("a size not listed") << unlisted << -1 << unlisted;
+    QTest::newRow("a listed size chosen over it") << unlisted << int(QPageSize::A4) << int(QPageSize::A4);
+}
+
+// A size the list does not offer shows no item; OK keeps it unless another size was chosen.
+void tst_PageSetupDialog::sizeTheListLeavesOutIsKept()
+{
+    QFETCH(int, stored);
+    QFETCH(int, chosen);
+    QFETCH(int, applied);
+
+    m_settings->setPaperSize(QPageSize::PageSizeId(stored));
+    m_dialog->setPrintSettings(m_settings.get());
+    QWidget *dialog = m_dialog.get();
+    auto *paper = part<QComboBox>(dialog, "paperSizeComboBox");
+    QCOMPARE(paper->currentIndex(), -1);
+    if (chosen >= 0) {
+        // Typed into the list, as a person picks a size from the keyboard.
+        paper->setFocus();
+        QTest::keyClicks(paper, Orvan::UIUtil::PrintSettings::pageSizeName(QPageSize::PageSizeId(chosen)));
+        QCOMPARE(paper->currentData().toInt(), chosen);
+    }
+    auto *left = part<QDoubleSpinBox>(dialog, "leftMarginFSB");
+    left->selectAll();
+    QTest::keyClicks(left, QStringLiteral("2"));
+    QTest::keyClick(left, Qt::Key_Tab);
+    QTest::mouseClick(part<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok), Qt::LeftButton);
+
+    QCOMPARE(int(m_settings->paperSize()), applied);
+    QCOMPARE(m_settings->marginLeft(), 2.0);
 }
 
 void tst_PageSetupDialog::marginsStopAtTheFieldsLimit()
