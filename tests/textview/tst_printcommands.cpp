@@ -1,10 +1,14 @@
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
 #include "document/ideas/IdeaNode.h"
+#include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/DocumentObj.h"
 #include "document/styles/DocumentPrintSettings.h"
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/TextViewStyle.h"
+#include "editors/table/IdeaTableEditMainWidget.h"
+#include "editors/table/IdeaTableEditSubWindowWidget.h"
+#include "editors/table/IdeaTableEditWidget.h"
 #include "framework/managers/Container.h"
 #include "framework/managers/ManagerFactoryTable.h"
 #include "mapview/frame/MindmapViewImpl.h"
@@ -14,6 +18,8 @@
 #include "persistence/print/PrintPreviewDialog.h"
 #include "tests/print/PdfTools.h"
 #include "tests/support/TestRegistry.h"
+#include "tables/model/Table.h"
+#include "tables/ui/TableView.h"
 #include "tests/textview/TextViewFixture.h"
 #include "textview/editor/IdeaEditor.h"
 #include "textview/frame/TextEditImpl.h"
@@ -27,6 +33,7 @@
 #include <QMenu>
 #include <QPicture>
 #include <QPixmap>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -51,6 +58,7 @@ private slots:
     void previewShowsTheFocusedText();
     void pdfExportWritesTheFocusedView();
     void printedTextReadsRight();
+    void tableWindowPrintsItsTable();
 
 private:
     static QAction *commandOf(DocWindow *window, const char *name)
@@ -223,6 +231,60 @@ void tst_PrintCommands::printedTextReadsRight()
         const QRect printable = QRect(QPoint(int(layout.margins.left()), int(layout.margins.top())), layout.page.size());
         QVERIFY2(printable.adjusted(-1, -1, 1, 1).contains(ink), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
     }
+}
+
+// The floating window of a table idea prints its table through the window's print service,
+// in landscape.
+void tst_PrintCommands::tableWindowPrintsItsTable()
+{
+    using PrintTest::PdfTools;
+    DocWindow *window = TextWindowFixture::openTextWindow();
+    Orvan::Document::DocumentObj *document = TextWindowFixture::documentOf(window);
+    Orvan::Document::IdeaNode *prices = IdeaEditorTest::addIdea(document, QStringLiteral("Prices"),
+                                                                Orvan::UIUtil::Vec2D(0, 0),
+                                                                Orvan::Document::IdeaNodeTypes::Table);
+    Orvan::TableLib::Table *table = prices->table();
+    QVERIFY(table);
+    table->setData(table->index(0, 0), QStringLiteral("Apples"));
+    table->setData(table->index(1, 1), QStringLiteral("Pears"));
+    Orvan::Document::DocumentPrintSettings *settings = document->documentSettings()->printSettings();
+    settings->setPageOrientation(Orvan::UIUtil::PrinterEnums::Portrait);
+
+    auto *floating = new Orvan::DocUI::IdeaTableEditSubWindowWidget(window, prices, window->container(), document,
+                                                                    prices->title());
+    floating->resize(600, 400);
+    floating->showUI();
+    QVERIFY(QTest::qWaitForWindowExposed(floating));
+    Orvan::DocUI::IdeaTableEditMainWidget *tableWindow = floating->tableWindow();
+    QCOMPARE(tableWindow->printDocName(), document->caption());
+    // Clicking into the table makes its window the print view of the document window.
+    Orvan::TableEditUI::TableView *cells = tableWindow->ideaEditor()->tableView();
+    QApplication::setActiveWindow(floating);
+    QTest::mouseClick(cells->viewport(), Qt::LeftButton, {},
+                      cells->visualRect(cells->model()->index(0, 0)).center());
+    QTRY_COMPARE(window->container()->printManager()->currentPrintView(), tableWindow);
+
+    tableWindow->print();
+    QPrintDialog *dialog = nullptr;
+    QTRY_VERIFY((dialog = window->findChild<QPrintDialog *>()) && dialog->isVisible());
+    QCOMPARE(dialog->maxPage(), 1);
+    QCOMPARE(settings->pageOrientation(), Orvan::UIUtil::PrinterEnums::Landscape);
+    dialog->reject();
+    if (!PdfTools::available())
+        QSKIP("poppler-utils is not installed (script/install-deps installs it).");
+    // The job the dialog was opened for, printed as OK would print it, on a PDF printer.
+    QTemporaryDir folder;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath(QStringLiteral("prices.pdf")));
+    PrintManagerSingleton::applySettingsTo(&printer, settings);
+    PrintManagerSingleton::instance()->printDialogFinished(&printer);
+    const QStringList pages = PdfTools::pageTexts(printer.outputFileName());
+    QCOMPARE(pages.size(), 1);
+    QVERIFY2(pages.first().contains(QStringLiteral("Apples")) && pages.first().contains(QStringLiteral("Pears")),
+             qPrintable(pages.first()));
+    const QImage sheet = PdfTools::pagePicture(printer.outputFileName(), 1, 96, QStringLiteral("printed-table"));
+    QVERIFY(sheet.width() > sheet.height());
 }
 
 TW_TEST_MAIN(tst_PrintCommands)
