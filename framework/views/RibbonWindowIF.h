@@ -17,6 +17,8 @@ public:
     // Null when the window has no ribbon bar or the bar has no quick-access bar. Commands
     // are placed on it with QWidget::addAction.
     virtual QWidget *quickAccessBar() const = 0;
+    // Lets the ribbon bar draw the window's frame in its own theme; nothing without a ribbon bar.
+    virtual void enableRibbonFrameTheme() = 0;
 };
 
 } // namespace OrvanBase

@@ -127,6 +127,7 @@ void PrintManager::placeCommands(QObject *window)
             quickAccess->addAction(m_commands.printPreview);
             quickAccess->addAction(m_commands.print);
             quickAccess->setVisible(true);
+            ribbonWindow->enableRibbonFrameTheme();
         }
     }
     auto *menus = OrvanBase::managerInterface<OrvanBase::PopupMenuProvider>(container(),

@@ -5,11 +5,13 @@
 #include "persistence/print/PrintManager.h"
 #include "persistence/print/PrintManagerSingleton.h"
 #include "persistence/print/PrintPreviewDialog.h"
+#include "platform/ribbon/RibbonBar.h"
 #include "tests/print/PagesView.h"
 #include "tests/print/PdfTools.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/TestRegistry.h"
+#include "widgets/windows/MainWindow.h"
 
 #include <QAction>
 #include <QFile>
@@ -93,6 +95,7 @@ private slots:
     void allTitlesCommandFollowsTheFocusedView();
     void withoutPrinterTheCommandsSaySo();
     void menusOfferThePrintCommand();
+    void ribbonWindowGetsPreviewAndPrintAtHand();
 
 private:
     std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
@@ -521,6 +524,32 @@ void tst_PrintService::menusOfferThePrintCommand()
     RecordingPie empty;
     manager.addPrintAction(&view, &empty, false);
     QVERIFY(empty.targets.isEmpty());
+}
+
+// A ribbon window's quick-access bar gets preview and then print, shows, and the ribbon bar
+// draws the frame in its theme; a window without the ribbon is left as it is.
+void tst_PrintService::ribbonWindowGetsPreviewAndPrintAtHand()
+{
+    for (const bool ribbon : {true, false}) {
+        Orvan::OrvanWidgets::MainWindow window(nullptr, {}, false, ribbon);
+        PrintManager manager(nullptr);
+        manager.setup(0, &window);
+        manager.setup(1, &window);
+        Orvan::RibbonKit::RibbonBar *bar = window.ribbonBar();
+        if (!ribbon) {
+            QVERIFY(!window.quickAccessBar());
+            QVERIFY(!bar || !bar->isFrameThemeEnabled());
+            continue;
+        }
+        QWidget *quickAccess = window.quickAccessBar();
+        QVERIFY(quickAccess);
+        const QList<QAction *> placed = quickAccess->actions();
+        QVERIFY(placed.size() >= 2);
+        QCOMPARE(placed.mid(placed.size() - 2),
+                 (QList<QAction *>{manager.commands().printPreview.data(), manager.commands().print.data()}));
+        QVERIFY(!quickAccess->isHidden());
+        QVERIFY(bar->isFrameThemeEnabled());
+    }
 }
 
 TW_TEST_MAIN(tst_PrintService)

@@ -77,6 +77,12 @@ QWidget *MainWindow::quickAccessBar() const
     return ribbon ? ribbon->quickAccessBar() : nullptr;
 }
 
+void MainWindow::enableRibbonFrameTheme()
+{
+    if (RibbonKit::RibbonBar *ribbon = m_ribbonMode ? ribbonBar() : nullptr)
+        ribbon->setFrameThemeEnabled(true);
+}
+
 void MainWindow::raiseFloatingWindows()
 {
     forEachLive(m_dockWidgets, true, [](QWidget *w) { w->raise(); });

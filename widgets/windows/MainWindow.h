@@ -34,6 +34,7 @@ public:
 
     bool isRibbonWindow() const override { return m_ribbonMode; }
     QWidget *quickAccessBar() const override;
+    void enableRibbonFrameTheme() override;
     bool managesStatusBar() const { return m_managesStatusBar; }
     // Document windows are not secondary; windows that belong to one are.
     virtual bool isSecondaryWindow() const { return false; }
