@@ -21,6 +21,7 @@
 #include "framework/views/SpellManagerIF.h"
 #include "tables/model/Table.h"
 #include "tables/model/TableCursor.h"
+#include "tables/ui/TableSpellCheckJob.h"
 #include "widgets/IconLookup.h"
 #include "widgets/controls/AnimatedAction.h"
 #include "widgets/controls/SpellCheckerToolButtonMenu.h"
@@ -487,6 +488,14 @@ void IdeaTableEditMainWidget::insertCitation(QObject *)
 
 void IdeaTableEditMainWidget::handleSpellCheck()
 {
+    auto *spelling = Orvan::OrvanBase::managerInterface<Orvan::SpellMan::SpellManagerIF>(m_container,
+                                                                                        ManagerKind::Spelling);
+    IdeaTableEditWidget *editor = ideaEditor();
+    if (!spelling || !editor)
+        return;
+    // A cell being typed in is checked with what was typed.
+    editor->commitCellEditor();
+    spelling->startSpellCheck(editor->spellCheckJob(), this);
 }
 
 void IdeaTableEditMainWidget::handleSpellCheckDone()

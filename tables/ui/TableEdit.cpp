@@ -72,6 +72,22 @@ TableEdit::TableEdit(QWidget *parent, bool showCellNameBar)
     m_view->setShowGrid(false);
     m_view->installEventFilter(this);
     connect(m_view, &QAbstractItemView::clicked, this, &TableEdit::handleItemActivated);
+    // A drop is a paste at the cell it lands on: that cell becomes the current one first,
+    // since editors that paste at the current cell whatever cell they are given are
+    // reached through the same virtual operations.
+    m_view->setDropHandlers(
+        [this](const QMimeData *data, const QModelIndex &index) {
+            return canInsertFromMimeData(data, index.isValid() ? TableLib::CellCoords(index.row(), index.column())
+                                                               : m_cursor.topLeft());
+        },
+        [this](const QMimeData *data, const QModelIndex &index) {
+            TableLib::CellCoords cell = m_cursor.topLeft();
+            if (index.isValid()) {
+                cell = TableLib::CellCoords(index.row(), index.column());
+                setSelection(TableSelection(cell));
+            }
+            insertFromMimeData(data, cell);
+        });
 
     setTable(new Table(QUuid::createUuid(), this, FirstTableSize));
 

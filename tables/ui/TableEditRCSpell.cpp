@@ -1,6 +1,7 @@
 #include "tables/ui/TableEditRCSpell.h"
 
 #include "framework/views/SpellLineEditIF.h"
+#include "tables/ui/TableSpellCheckJob.h"
 
 namespace Orvan {
 namespace TableEditUI {
@@ -8,6 +9,7 @@ namespace TableEditUI {
 TableEditRCSpell::TableEditRCSpell(Orvan::SpellCheckerLib::SpellChecker *spellChecker, QWidget *parent,
                                    Orvan::UIUtil::ResourceContainer *resources, bool showCellNameBar)
     : TableEditRC(parent, resources, showCellNameBar)
+    , m_spellCheckJob(new TableSpellCheckJob(this))
 {
     // The adapter lives beside the editor, under the same parent (the editor's own without
     // one); nothing here keeps it.

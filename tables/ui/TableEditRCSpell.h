@@ -8,8 +8,11 @@ class SpellChecker;
 }
 namespace TableEditUI {
 
+class TableSpellCheckJob;
+
 // The rich table editor whose value line is spell-checked with the given checker, once the
-// language tools provide one; without a checker it is the rich table editor as it is.
+// language tools provide one; without a checker it is the rich table editor as it is. Its
+// cells' texts form a spell-check job that a window's spell check runs.
 class TableEditRCSpell : public TableEditRC
 {
     Q_OBJECT
@@ -17,6 +20,12 @@ public:
     TableEditRCSpell(Orvan::SpellCheckerLib::SpellChecker *spellChecker, QWidget *parent,
                      Orvan::UIUtil::ResourceContainer *resources, bool showCellNameBar);
     ~TableEditRCSpell() override;
+
+    // The editor's own job, started afresh by every run.
+    TableSpellCheckJob *spellCheckJob() const { return m_spellCheckJob; }
+
+private:
+    TableSpellCheckJob *m_spellCheckJob;
 };
 
 } // namespace TableEditUI

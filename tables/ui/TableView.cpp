@@ -3,6 +3,9 @@
 #include "tables/model/Table.h"
 #include "tables/model/TableCell.h"
 
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 
 namespace Orvan {
@@ -152,6 +155,83 @@ void TableView::commitData(QWidget *editor)
 
 void TableView::contextMenuEvent(QContextMenuEvent *)
 {
+}
+
+// --- drops
+
+void TableView::setDropHandlers(DropAccepter accepts, DropHandler drop)
+{
+    m_acceptsDrop = std::move(accepts);
+    m_drop = std::move(drop);
+}
+
+bool TableView::handsDropOver(const QDropEvent *event) const
+{
+    return m_acceptsDrop && m_drop && event->source() != this;
+}
+
+bool TableView::acceptsDrop(const QDropEvent *event) const
+{
+    return m_acceptsDrop(event->mimeData(), indexAt(event->pos()));
+}
+
+namespace {
+
+// What lands is a copy: the source keeps what was dragged.
+void acceptAsCopy(QDropEvent *event)
+{
+    if (event->possibleActions() & Qt::CopyAction)
+        event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+} // namespace
+
+void TableView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!handsDropOver(event)) {
+        QTableView::dragEnterEvent(event);
+        return;
+    }
+    if (!acceptsDrop(event)) {
+        event->ignore();
+        return;
+    }
+    setState(DraggingState);
+    acceptAsCopy(event);
+}
+
+void TableView::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!handsDropOver(event)) {
+        QTableView::dragMoveEvent(event);
+        return;
+    }
+    // The base scrolls near the edges and places the indicator; whether the drop is taken
+    // is the editor's answer, not the model's.
+    QTableView::dragMoveEvent(event);
+    if (acceptsDrop(event))
+        acceptAsCopy(event);
+    else
+        event->ignore();
+}
+
+void TableView::dropEvent(QDropEvent *event)
+{
+    if (!handsDropOver(event)) {
+        QTableView::dropEvent(event);
+        return;
+    }
+    const QModelIndex at = indexAt(event->pos());
+    if (acceptsDrop(event)) {
+        acceptAsCopy(event);
+        m_drop(event->mimeData(), at);
+    } else {
+        event->ignore();
+    }
+    stopAutoScroll();
+    setState(NoState);
+    viewport()->update();
 }
 
 } // namespace TableEditUI

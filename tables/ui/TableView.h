@@ -2,6 +2,8 @@
 
 #include <QTableView>
 
+#include <functional>
+
 namespace Orvan {
 namespace TableEditUI {
 
@@ -16,6 +18,13 @@ public:
     explicit TableView(QWidget *parent);
 
     void setModel(QAbstractItemModel *model) override;
+
+    // Drops that come from elsewhere than this grid go to the editor instead of the model,
+    // so that a drop does what pasting the same data does; the index is the cell under the
+    // pointer, invalid over no cell. Moving cells inside the grid stays the model's affair.
+    using DropAccepter = std::function<bool(const QMimeData *, const QModelIndex &)>;
+    using DropHandler = std::function<void(const QMimeData *, const QModelIndex &)>;
+    void setDropHandlers(DropAccepter accepts, DropHandler drop);
 
 signals:
     void tableColWidthChanged(int column, int width);
@@ -42,10 +51,19 @@ public slots:
 protected:
     // The editor's menus come from the custom context-menu signals.
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void connectTable(QAbstractItemModel *model);
     void disconnectTable(QAbstractItemModel *model);
+    // A drop from elsewhere while the editor takes drops.
+    bool handsDropOver(const QDropEvent *event) const;
+    bool acceptsDrop(const QDropEvent *event) const;
+
+    DropAccepter m_acceptsDrop;
+    DropHandler m_drop;
 };
 
 } // namespace TableEditUI

@@ -24,6 +24,9 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -74,6 +77,8 @@ private slots:
     void pastedWebPictureAsksAndKeepsTheAddressText();
     void failedDownloadOffersAReferenceToTheAddress_data();
     void failedDownloadOffersAReferenceToTheAddress();
+    void droppedDataDoesWhatPastingDoes_data();
+    void droppedDataDoesWhatPastingDoes();
     void readOnlyEditorOffersNoPaste();
     void pictureTagIsEditedInTheImageDialog_data();
     void pictureTagIsEditedInTheImageDialog();
@@ -81,6 +86,9 @@ private slots:
 private:
     // Pastes through the "&Paste" entry of the editor's context menu; false without one.
     bool paste(QMimeData *data);
+    // Drags the data from outside the program over the grid and drops it on the cell; true
+    // when the grid took the drop.
+    bool drop(const QMimeData *data, int row, int column);
     QList<IdeaNode *> ideasOfKind(int kind) const;
 
     std::unique_ptr<IdeaMapFixture> m_map;
@@ -121,6 +129,25 @@ bool tst_IdeaTablePaste::paste(QMimeData *data)
         return false;
     entry->trigger();
     return true;
+}
+
+bool tst_IdeaTablePaste::drop(const QMimeData *data, int row, int column)
+{
+    QWidget *grid = m_edit->tableView()->viewport();
+    const QPoint at = m_edit->tableView()->visualRect(m_idea->table()->index(row, column)).center();
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid, &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent dropped(QPointF(at), actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid, &dropped);
+    // What lands is a copy: a move would have the source delete what it gave.
+    return dropped.isAccepted() && dropped.dropAction() == Qt::CopyAction;
 }
 
 QList<IdeaNode *> tst_IdeaTablePaste::ideasOfKind(int kind) const
@@ -283,6 +310,61 @@ void tst_IdeaTablePaste::failedDownloadOffersAReferenceToTheAddress()
     QCOMPARE(pastedCellText(m_idea->table(), 1, 1), address);
 }
 
+void tst_IdeaTablePaste::droppedDataDoesWhatPastingDoes_data()
+{
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<QString>("cellText");
+    QTest::addColumn<int>("texts");
+    QTest::addColumn<int>("references");
+    QTest::addColumn<QString>("question");
+    // Nothing listens on port 1: the address's download fails at once.
+    const QString address = QStringLiteral("http://127.0.0.1:1/");
+    QTest::newRow("ideas of another map") << "ideas" << QString() << 1 << 0 << QString();
+    QTest::newRow("reference data") << "references" << QString() << 0 << 1 << QString();
+    QTest::newRow("web address") << "address" << address << 0 << 1
+                                 << "Paste Hyperlink as Bibliographic Reference?";
+    QTest::newRow("outside text") << "text" << "pears & plums" << 0 << 0 << QString();
+}
+
+void tst_IdeaTablePaste::droppedDataDoesWhatPastingDoes()
+{
+    QFETCH(QString, dropped);
+    QFETCH(QString, cellText);
+    QFETCH(int, texts);
+    QFETCH(int, references);
+    QFETCH(QString, question);
+    DocumentObj other(nullptr);
+    QMimeData data;
+    if (dropped == QLatin1String("ideas")) {
+        other.createDefaultStructure();
+        other.setState(2);
+        IdeaNode *elsewhere = IdeaNode::addIdea(Kinds::Text, other.documentNode(), 0, Vec2D(900, 900));
+        elsewhere->setTitle(QStringLiteral("Elsewhere"));
+        QVERIFY(Orvan::NodeMime::encode(&data, {elsewhere}));
+    } else if (dropped == QLatin1String("references")) {
+        data.setText(QStringLiteral("TY  - JOUR\nAU  - Smith, Jane\nTI  - Rivers\nPY  - 2020\nER  - \n"));
+    } else if (dropped == QLatin1String("address")) {
+        data.setText(QStringLiteral("http://127.0.0.1:1/"));
+    } else {
+        data.setText(QStringLiteral("pears & plums"));
+    }
+    const int textsBefore = ideasOfKind(Kinds::Text).size();
+
+    QVERIFY(drop(&data, 2, 2));
+    if (!question.isEmpty())
+        QVERIFY(answerMessageBox(question, QMessageBox::Yes));
+    QVERIFY(!EditorTest::anyMessageBoxShown());
+    QCOMPARE(ideasOfKind(Kinds::Text).size() - textsBefore, texts);
+    const QList<IdeaNode *> made = ideasOfKind(Kinds::BibRef);
+    QCOMPARE(made.size(), references);
+    if (references)
+        QCOMPARE(made.first()->upIdea(0), m_idea->bibIdea(0, false));
+    // Text lands on the cell dropped on, not on the current one.
+    QCOMPARE(pastedCellText(m_idea->table(), 2, 2), cellText);
+    QVERIFY(!m_idea->table()->cell(1, 1));
+    QCOMPARE(pastedCellText(m_idea->table(), 0, 0), QStringLiteral("apples"));
+}
+
 void tst_IdeaTablePaste::readOnlyEditorOffersNoPaste()
 {
     auto *data = new QMimeData;
@@ -292,6 +374,13 @@ void tst_IdeaTablePaste::readOnlyEditorOffersNoPaste()
     m_edit->setReadOnly(true);
     QVERIFY(!m_edit->canPaste());
     m_edit->insertFromMimeData(QApplication::clipboard()->mimeData(), Orvan::TableLib::CellCoords());
+    QVERIFY(ideasOfKind(Kinds::BibRef).isEmpty());
+    // Nor does its grid take drops, which the table alone would.
+    QMimeData text;
+    text.setText(QStringLiteral("pears"));
+    QVERIFY(!drop(&text, 2, 2));
+    QVERIFY(!drop(QApplication::clipboard()->mimeData(), 2, 2));
+    QVERIFY(!m_idea->table()->cell(2, 2));
     QVERIFY(ideasOfKind(Kinds::BibRef).isEmpty());
 }
 

@@ -1,12 +1,17 @@
 // Spelling in the program's own idea editors, checked by the Debian dictionary: an idea's body
 // in the text view and a picture's caption underline as a person types and correct through
-// their context menus, and the floating idea text window runs the spell check over its text.
+// their context menus, and the floating idea text and table windows run the spell check over
+// their text and cells.
 #include "app/docwindow/DocWindow.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
 #include "editors/image/IdeaImageEditSubWindowWidget.h"
 #include "editors/ideawindow/IdeaTextEditMainWidget.h"
 #include "editors/ideawindow/IdeaTextEditSubWindowWidget.h"
+#include "editors/table/IdeaTableEditMainWidget.h"
+#include "editors/table/IdeaTableEditSubWindowWidget.h"
+#include "editors/table/IdeaTableEditWidget.h"
 #include "framework/app/AppEnv.h"
 #include "framework/managers/Container.h"
 #include "framework/managers/ManagerFactoryTable.h"
@@ -15,6 +20,9 @@
 #include "language/spelling/SpellCheckDialog.h"
 #include "language/spelling/SpellChecker.h"
 #include "language/spelling/SpellManager.h"
+#include "tables/model/Table.h"
+#include "tables/model/TableCell.h"
+#include "tables/model/TableSelection.h"
 #include "tests/language/TestDictionaries.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/textview/TextViewFixture.h"
@@ -36,6 +44,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QToolBar>
 
 #include <memory>
 
@@ -130,6 +139,7 @@ private slots:
     void ideaFieldUnderlinesAndCorrects_data();
     void ideaFieldUnderlinesAndCorrects();
     void floatingWindowChecksItsOwnText();
+    void tableWindowChecksItsCells();
 
 private:
     std::unique_ptr<TextWindowFixture> m_fixture;
@@ -275,6 +285,82 @@ void tst_EditorSpelling::floatingWindowChecksItsOwnText()
     QTRY_VERIFY(!textWindow->findChild<Orvan::SpellCheckerLib::SpellCheckController *>());
     QCOMPARE(textWindow->textEdit()->toPlainText(), QStringLiteral("Once upon a time"));
     QCOMPARE(idea->title(), QStringLiteral("Chapter oen"));
+    window->close();
+}
+
+void tst_EditorSpelling::tableWindowChecksItsCells()
+{
+    Orvan::Document::DocumentObj *doc = TextWindowFixture::documentOf(m_window);
+    IdeaNode *idea = IdeaEditorTest::addIdea(doc, QStringLiteral("Chapter oen"), Orvan::UIUtil::Vec2D(0, 0),
+                                             Kinds::Table);
+    Orvan::TableLib::Table *table = idea->table();
+    const auto text = [table](int row, int column) { return table->data(table->index(row, column)).toString(); };
+    table->setData(table->index(0, 0), QStringLiteral("Once upon a tiem"));
+    table->setData(table->index(0, 1), QStringLiteral("42"));
+    table->setData(table->index(1, 0), QStringLiteral("teh cat and teh dog"));
+    // A locked cell takes no typing, nor any replacement: it is not checked.
+    table->setData(table->index(2, 0), QStringLiteral("blorf"));
+    table->cell(2, 0)->setIsLocked(true);
+    table->setData(table->index(2, 2), QStringLiteral("the end"));
+    auto *window = new Orvan::DocUI::IdeaTableEditSubWindowWidget(m_window, idea, m_window->container(), doc,
+                                                                  idea->title());
+    window->resize(600, 400);
+    window->showUI();
+    Orvan::DocUI::IdeaTableEditMainWidget *tableWindow = window->tableWindow();
+    Orvan::DocUI::IdeaTableEditWidget *editor = tableWindow->ideaEditor();
+    editor->setSelection(Orvan::TableLib::TableSelection(Orvan::TableLib::CellCoords(2, 2)));
+    Orvan::OrvanWidgets::SpellCheckerToolButtonMenu *button = tableWindow->spellMenu();
+    QVERIFY(button);
+    if (!button->isVisible())
+        tableWindow->extraToolBar()->show();
+    QTRY_VERIFY(button->isVisible());
+    QVERIFY(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+
+    Orvan::SpellCheckerLib::SpellCheckController *run = nullptr;
+    QTRY_VERIFY((run = tableWindow->findChild<Orvan::SpellCheckerLib::SpellCheckController *>()));
+    Orvan::SpellCheckerLib::SpellCheckDialog *dialog = run->dialog();
+    auto *misspelled = dialog->findChild<QLineEdit *>(QStringLiteral("misspelledWordLineEdit"));
+    auto *replacement = dialog->findChild<QLineEdit *>(QStringLiteral("replacementWordLineEdit"));
+    const auto replaceWith = [&](const QString &word) {
+        replacement->setText(word);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("replacePushButton")), Qt::LeftButton);
+    };
+    // Each word shown has its cell selected and marked in the cell's value line.
+    QVERIFY(run->isWaiting());
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(misspelled->text(), QStringLiteral("tiem"));
+    QCOMPARE(editor->currentCursor().topLeft(), Orvan::TableLib::CellCoords(0, 0));
+    QCOMPARE(editor->valueLine()->selectedText(), QStringLiteral("tiem"));
+    replaceWith(QStringLiteral("time"));
+    QCOMPARE(text(0, 0), QStringLiteral("Once upon a time"));
+    QCOMPARE(doc->undoStack()->undoText(), QStringLiteral("correct spelling"));
+
+    QVERIFY(run->isWaiting());
+    QCOMPARE(misspelled->text(), QStringLiteral("teh"));
+    QCOMPARE(editor->currentCursor().topLeft(), Orvan::TableLib::CellCoords(1, 0));
+    replaceWith(QStringLiteral("the"));
+    // The walk goes on after the replacement, in the same cell.
+    QVERIFY(run->isWaiting());
+    QCOMPARE(misspelled->text(), QStringLiteral("teh"));
+    QCOMPARE(editor->valueLine()->selectedText(), QStringLiteral("teh"));
+    replaceWith(QStringLiteral("the"));
+    QTRY_VERIFY(!tableWindow->findChild<Orvan::SpellCheckerLib::SpellCheckController *>());
+    QCOMPARE(text(1, 0), QStringLiteral("the cat and the dog"));
+    QCOMPARE(text(2, 0), QStringLiteral("blorf"));
+    QCOMPARE(text(0, 1), QStringLiteral("42"));
+    QCOMPARE(idea->title(), QStringLiteral("Chapter oen"));
+    // The run over, the user is back in the cell they were in.
+    QCOMPARE(editor->currentCursor().topLeft(), Orvan::TableLib::CellCoords(2, 2));
+
+    // One step per replacement.
+    doc->undoStack()->undo();
+    QCOMPARE(text(1, 0), QStringLiteral("the cat and teh dog"));
+    doc->undoStack()->undo();
+    QCOMPARE(text(1, 0), QStringLiteral("teh cat and teh dog"));
+    QCOMPARE(text(0, 0), QStringLiteral("Once upon a time"));
+    doc->undoStack()->undo();
+    QCOMPARE(text(0, 0), QStringLiteral("Once upon a tiem"));
     window->close();
 }
 
