@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/ui/TableEditMainWidget.h"
+#include "tables/window/TableEditMainWidget.h"
 
 #include <QPointer>
 #include <QUuid>

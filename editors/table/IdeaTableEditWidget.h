@@ -38,6 +38,7 @@ public:
     bool canEditHyperlinks() const override;
 
     // The table of an idea has no history of its own: the document's holds its steps.
+    bool hasUndoHistory() const override;
     bool canUndo() const override;
     bool canRedo() const override;
     QString undoText() const override;
