@@ -114,6 +114,7 @@ private slots:
     void contextMenuNamesOneCellOnly();
     void readOnlyHidesToolsOnce();
     void anchorsAreRoutedOrOpened();
+    void narrowWindowWrapsItsToolBars();
     void lookOfTheWindow();
 
 private:
@@ -367,6 +368,18 @@ void tst_TableEditWindow::anchorsAreRoutedOrOpened()
     window->onAnchorDoubleClicked(QLatin1Char('#') + id.toString());
     QCOMPARE(doubleClicked.count(), 1);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+// The window grows to the width of its widest tool bar while Qt lays it out.
+void tst_TableEditWindow::narrowWindowWrapsItsToolBars()
+{
+    // Opened narrower than its tool bars allow.
+    TableEditMainWidget *window = makeWindow(nullptr, QSize(500, 300));
+    QTRY_VERIFY(window->width() >= toolBarTitled(window, QStringLiteral("Format Actions"))->minimumSizeHint().width());
+    QToolBar *file = toolBarTitled(window, QStringLiteral("File Actions"));
+    QToolBar *table = toolBarTitled(window, QStringLiteral("Table Actions"));
+    QTRY_VERIFY(table->mapTo(window, QPoint()).y() > file->mapTo(window, QPoint()).y());
+    QVERIFY(window->tableEdit()->isVisible());
 }
 
 // Not an assertion of pixels: the picture is written for a person to look at.
