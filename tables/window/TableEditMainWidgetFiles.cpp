@@ -27,6 +27,20 @@ namespace {
 
 const QLatin1String FilterSeparator(";; ");
 
+// Whether a load would write over something: a cell with content, not merely the table's
+// rows and columns or a cell's format.
+bool holdsContent(const Orvan::TableLib::Table &table)
+{
+    const QList<QStringList> rows = table.cellTexts();
+    for (const QStringList &row : rows) {
+        for (const QString &text : row) {
+            if (!text.isEmpty())
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void TableEditMainWidget::setOpenHtmlEnabled(bool on)
@@ -123,7 +137,7 @@ void TableEditMainWidget::openTableFile(const QString &name)
     Orvan::TableLib::Table *target = table();
     if (!target || !QFileInfo(name).isFile())
         return;
-    if (target->isEmpty()) {
+    if (!holdsContent(*target)) {
         loadFile(name);
         return;
     }
