@@ -225,7 +225,7 @@ void TableEditMainWidget::createFontBoxes()
     connect(m_fontFamilyBox, &QComboBox::textActivated, this, &TableEditMainWidget::textFamily);
     // Wide enough for a family name to be read, however long the longest is.
     m_fontFamilyBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_fontFamilyBox->setMinimumContentsLength(14);
+    m_fontFamilyBox->setMinimumWidth(10 * qMax(16, m_buttonSize));
 
     m_fontSizeBox = new QComboBox(this);
     const QList<int> sizes = QFontDatabase::standardSizes();
