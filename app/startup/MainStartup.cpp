@@ -54,6 +54,7 @@
 #include "ribbon/settings/SettingsUIManager.h"
 #include "shapes/factory/ShapesFactory.h"
 #include "tables/manager/TableManager.h"
+#include "tables/window/TableEditOptionsSubDialogFactory.h"
 #include "textview/manager/TextViewManager.h"
 #include "textview/settings/TextViewSettingsPages.h"
 
@@ -217,6 +218,7 @@ void MainStartup::registerManagers()
     SpellCheckerLib::registerSpellAdapterMakers();
     SpellMan::SpellManager::registerKind();
     TableMan::TableManager::registerKind();
+    TableEditOptionsUI::TableEditOptionsSubDialogFactory::registerKind();
     SpellOptionsUI::SpellOptionsSubDialogFactory::registerKind();
     PhraseBankMan::PhraseBankManager::registerKind();
     PhraseBankOptionsUI::PhraseBankOptionsSubDialogFactory::registerKind();

@@ -3,7 +3,7 @@
 #include "framework/views/IdeaNodeTableEditRefView.h"
 #include "framework/views/PrintView.h"
 #include "tables/model/CellCoords.h"
-#include "tables/ui/TableEditMainWidget.h"
+#include "tables/window/TableEditMainWidget.h"
 
 #include <QPointer>
 #include <QUuid>

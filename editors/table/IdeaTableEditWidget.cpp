@@ -118,6 +118,12 @@ void IdeaTableEditWidget::handleTextViewColorChanged(const QColor &)
 {
 }
 
+// The idea's edits are steps of the document's history.
+bool IdeaTableEditWidget::hasUndoHistory() const
+{
+    return m_document && m_document->undoStack();
+}
+
 bool IdeaTableEditWidget::canUndo() const
 {
     const Document::DocumentUndoStack *stack = m_document ? m_document->undoStack() : nullptr;

@@ -65,6 +65,7 @@ public:
                                    const QString &name);
 
     // The table of an idea has no history of its own: the document's holds its steps.
+    bool hasUndoHistory() const override;
     bool canUndo() const override;
     bool canRedo() const override;
     QString undoText() const override;

@@ -27,6 +27,7 @@ set(TW_HELP_PAGES
     spell_checking.html
     spell_options.html
     table_editing.html
+    table_editor_window.html
     tablestyle_settings.html
     toc_settings.html
 )

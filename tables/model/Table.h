@@ -164,6 +164,8 @@ public:
     const RowList &rows() const { return m_rows; }
     const ColumnList &columns() const { return m_columns; }
 
+    // Whether edits are recorded on an undo stack of the table's own.
+    bool hasUndoStack() const { return !m_undoStack.isNull(); }
     bool canUndo() const;
     bool canRedo() const;
     QString undoText() const;
@@ -310,7 +312,6 @@ public slots:
     void undo();
 
 private:
-    bool hasUndoStack() const { return !m_undoStack.isNull(); }
     void registerCell(TableCell *cell);
     void indexPosition(TableCell *cell);
     void unindexPosition(TableCell *cell, const CellCoords &coords);

@@ -330,6 +330,12 @@ void TableEdit::applyEditTriggers()
 
 // --- undo and redo
 
+bool TableEdit::hasUndoHistory() const
+{
+    const Table *table = m_table.data();
+    return table && table->hasUndoStack();
+}
+
 bool TableEdit::canUndo() const
 {
     const Table *table = m_table.data();

@@ -68,6 +68,9 @@ public:
     virtual void setReadOnly(bool readOnly);
     bool isReadOnly() const { return m_readOnly; }
 
+    // Whether the editor's edits can be taken back at all: the table keeps an undo stack
+    // (a holder that records them elsewhere says so itself).
+    virtual bool hasUndoHistory() const;
     virtual bool canUndo() const;
     virtual bool canRedo() const;
     virtual QString undoText() const;

@@ -6,7 +6,7 @@
 #include "tables/model/TableSelection.h"
 #include "tables/ui/TableCellDelegate.h"
 #include "tables/ui/TableEdit.h"
-#include "tables/ui/TableEditMainWidget.h"
+#include "tables/window/TableEditMainWidget.h"
 #include "tables/ui/TableView.h"
 #include "tests/support/TestRegistry.h"
 
@@ -69,6 +69,7 @@ public:
         : TableEdit(nullptr, true)
     {
     }
+    bool hasUndoHistory() const override { return true; }
     bool canUndo() const override { return true; }
     void undo() override { ++undoCalls; }
     int undoCalls = 0;

@@ -106,10 +106,23 @@ QWidget *MainWidget::topFrame()
 
 void MainWidget::relayout(int width)
 {
-    delete layout();
-    auto *column = new QVBoxLayout;
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    // The column is kept and only refilled: a resize can arrive while Qt is activating it
+    // (a window growing to its new minimum size), and a layout deleted there is used after.
+    auto *column = qobject_cast<QVBoxLayout *>(layout());
+    if (!column) {
+        delete layout();
+        column = new QVBoxLayout;
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        setLayout(column);
+    }
+    while (QLayoutItem *item = column->takeAt(0)) {
+        if (QLayout *row = item->layout()) {
+            while (QLayoutItem *entry = row->takeAt(0))
+                delete entry;
+        }
+        delete item;
+    }
     if (m_menuBar)
         column->addWidget(m_menuBar.data(), 0);
     if (m_topStrip)
@@ -125,7 +138,6 @@ void MainWidget::relayout(int width)
         column->addWidget(m_statusBar.data(), 0);
     else if (m_statusBar)
         m_statusBar->hide(); // left out of the layout, it would otherwise lie over the top row
-    setLayout(column);
     // A layout set during a resize (or while the widget is being shown) is not activated by
     // Qt on its own: without this request the children keep the places they had.
     QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));

@@ -1,0 +1,130 @@
+#include "tables/window/TableEditOptionsDialog.h"
+
+#include "framework/options/TableEditSettingsContainer.h"
+
+#include "ui_TableEditOptionsDialogBase.h"
+
+#include <QCheckBox>
+#include <QLatin1String>
+
+namespace Orvan {
+namespace TableEditOptionsUI {
+
+namespace {
+
+const int SmallButtonSize = 16;
+const int MediumButtonSize = 24;
+const int LargeButtonSize = 32;
+
+// The check boxes of the page and the tool-bar switches they show.
+struct TableEditToolBarSwitch
+{
+    QCheckBox *Ui::TableEditOptionsDialogBase::*box;
+    bool (TableEditSettingsContainer::*get)() const;
+    void (TableEditSettingsContainer::*set)(bool);
+};
+
+using Form = Ui::TableEditOptionsDialogBase;
+using Options = TableEditSettingsContainer;
+
+const TableEditToolBarSwitch tableEditToolBarSwitches[] = {
+    {&Form::tableEditShowFileToolbar, &Options::showFileToolbar, &Options::setShowFileToolbar},
+    {&Form::tableEditShowEditToolbar, &Options::showEditToolbar, &Options::setShowEditToolbar},
+    {&Form::tableEditShowFormatToolbar, &Options::showFormatToolbar, &Options::setShowFormatToolbar},
+    {&Form::tableEditShowStyleToolbar, &Options::showStyleToolbar, &Options::setShowStyleToolbar},
+    {&Form::tableEditShowFontToolbar, &Options::showFontToolbar, &Options::setShowFontToolbar},
+    {&Form::tableEditShowVAlignToolbar, &Options::showVAlignToolbar, &Options::setShowVAlignToolbar},
+    {&Form::tableEditShowExtraToolbar, &Options::showExtraToolbar, &Options::setShowExtraToolbar},
+    {&Form::tableEditShowFindToolbar, &Options::showFindToolbar, &Options::setShowFindToolbar},
+    {&Form::tableEditShowLinksToolbar, &Options::showLinksToolbar, &Options::setShowLinksToolbar},
+    {&Form::tableEditShowUndoToolbar, &Options::showUndoToolbar, &Options::setShowUndoToolbar},
+};
+
+} // namespace
+
+TableEditOptionsDialog::TableEditOptionsDialog(Orvan::UIUtil::SettingsContainer *container, QWidget *parent,
+                                               const char *name, Qt::WindowFlags flags)
+    : QWidget(parent, flags)
+    , SettingsSubDialog(nullptr)
+    , m_ui(std::make_unique<Ui::TableEditOptionsDialogBase>())
+{
+    m_ui->setupUi(this);
+    if (name)
+        setObjectName(QLatin1String(name));
+    setSettingsContainer(container);
+    load();
+}
+
+TableEditOptionsDialog::~TableEditOptionsDialog() = default;
+
+void TableEditOptionsDialog::setSettingsContainer(Orvan::UIUtil::SettingsContainer *container)
+{
+    m_container = dynamic_cast<TableEditSettingsContainer *>(container);
+}
+
+void TableEditOptionsDialog::loadFromDocumentSettings(Orvan::Document::DocumentSettings *)
+{
+}
+
+void TableEditOptionsDialog::load()
+{
+    if (!m_container)
+        return;
+    const QSize size = m_container->initialSize();
+    // A size stored outside the boxes' range (an imported profile) shows clamped.
+    m_ui->initialTableEditWidthSpinBox->setValue(size.width());
+    m_ui->initialTableEditHeightSpinBox->setValue(size.height());
+    for (const TableEditToolBarSwitch &option : tableEditToolBarSwitches)
+        (m_ui.get()->*option.box)->setChecked((m_container->*option.get)());
+    const int buttonSize = m_container->buttonSize();
+    if (buttonSize <= SmallButtonSize)
+        m_ui->smallButtonSizeRB->setChecked(true);
+    else if (buttonSize > MediumButtonSize)
+        m_ui->largeButtonSizeRB->setChecked(true);
+    else
+        m_ui->mediumButtonSizeRB->setChecked(true);
+}
+
+void TableEditOptionsDialog::applyToDocumentSettings(Orvan::Document::DocumentSettings *)
+{
+}
+
+void TableEditOptionsDialog::apply()
+{
+    if (!m_container)
+        return;
+    m_container->setInitialSize(
+        QSize(m_ui->initialTableEditWidthSpinBox->value(), m_ui->initialTableEditHeightSpinBox->value()));
+    for (const TableEditToolBarSwitch &option : tableEditToolBarSwitches)
+        (m_container->*option.set)((m_ui.get()->*option.box)->isChecked());
+    if (m_ui->smallButtonSizeRB->isChecked())
+        m_container->setButtonSize(SmallButtonSize);
+    else if (m_ui->mediumButtonSizeRB->isChecked())
+        m_container->setButtonSize(MediumButtonSize);
+    else if (m_ui->largeButtonSizeRB->isChecked())
+        m_container->setButtonSize(LargeButtonSize);
+}
+
+void TableEditOptionsDialog::restoreDefaults()
+{
+    if (m_container)
+        m_container->restoreDefaults();
+}
+
+QWidget *TableEditOptionsDialog::widget()
+{
+    return this;
+}
+
+QString TableEditOptionsDialog::helpPage()
+{
+    return tr("TableEdit_options.html");
+}
+
+int TableEditOptionsDialog::settingsFlags()
+{
+    return 0;
+}
+
+} // namespace TableEditOptionsUI
+} // namespace Orvan
