@@ -80,8 +80,8 @@ void DocumentManagerSingleton::gatherMapMaterial(DocWindowMan::DocWindow *window
         *picture = window->pictureOfCurrentView(1);
     if (probe->needsMapImage())
         *pixmap = QPixmap::fromImage(window->imageOfCurrentView());
-    // No view offers an image map yet.
-    Q_UNUSED(imageMap);
+    if (probe->needsImageMap())
+        *imageMap = window->imageMapOfCurrentView();
 }
 
 bool DocumentManagerSingleton::saveDocument(DocWindowMan::DocWindow *window)

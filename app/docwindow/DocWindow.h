@@ -112,6 +112,8 @@ public:
     double screenScale() const;
 
     QImage imageOfCurrentView() const;
+    // The image map of the view whose image imageOfCurrentView gives.
+    QString imageMapOfCurrentView() const;
     QPicture pictureOfCurrentView(int option) const;
     void addContextMenuEntries(QMenu *menu);
 

@@ -388,6 +388,18 @@ QImage DocWindow::imageOfCurrentView() const
     return QImage();
 }
 
+QString DocWindow::imageMapOfCurrentView() const
+{
+    DocViewFrame *active = m_activeView.data();
+    if (active && active->hasImage())
+        return active->imageMap();
+    for (DocViewFrame *view : viewFrames()) {
+        if (view != active && view->hasImage())
+            return view->imageMap();
+    }
+    return QString();
+}
+
 QPicture DocWindow::pictureOfCurrentView(int) const
 {
     DocViewFrame *active = m_activeView.data();

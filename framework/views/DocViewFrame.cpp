@@ -93,6 +93,11 @@ bool DocViewFrame::hasPicture() const
     return false;
 }
 
+QString DocViewFrame::imageMap() const
+{
+    return QString();
+}
+
 QString DocViewFrame::selectedText() const
 {
     return QString();

@@ -37,6 +37,9 @@ public:
     virtual bool hasImage() const;
     virtual QPicture picture() const;
     virtual bool hasPicture() const;
+    // The clickable areas a web export lays over image(), as an HTML map element; empty
+    // for a view without them.
+    virtual QString imageMap() const;
     virtual QString selectedText() const;
     virtual bool hasSelectedText() const;
     // Ends in-place editing so that the document holds what was typed.

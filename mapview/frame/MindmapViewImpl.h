@@ -154,7 +154,7 @@ public:
     bool hasPicture() const override { return true; }
     // --- the image map a web export puts over the map's picture ---
     // The ideas' areas when the document has a web export style, else empty.
-    QString imageMap() const;
+    QString imageMap() const override;
     void commitPendingEdits() override;
     void setReadOnly(bool readOnly) override;
     bool isEditBlocked() const override;

@@ -2,6 +2,7 @@
 
 #include "persistence/export/bookmarks/BookmarkExporter.h"
 #include "persistence/export/html/SimpleHTMLDocExporter.h"
+#include "persistence/export/html/WebsiteExporter.h"
 #include "persistence/export/image/ImageExporter.h"
 #include "persistence/export/image/SVGExporter.h"
 #include "persistence/export/odt/ODTDocExporter.h"
@@ -22,6 +23,8 @@ DocExporter *makeExporter(int type, const QString &folder)
     case 5:
     case 6:
         return new HTMLDocExporter(folder, type == 6, true);
+    case 7:
+        return new WebsiteExporter(folder);
     case 8:
         return new ImageExporter;
     case 9:
@@ -54,7 +57,7 @@ DocExporter *makeExporter(int type, const QString &folder)
 
 void registerExporters()
 {
-    for (int type : {5, 6, 8, 9, 11, 16, 17, 18, 19, 20, 21, 22, 24, 25})
+    for (int type : {5, 6, 7, 8, 9, 11, 16, 17, 18, 19, 20, 21, 22, 24, 25})
         registerDocExporterMaker(type, &makeExporter);
 }
 

@@ -18,6 +18,8 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <QSet>
+#include <QUrl>
 #include <QTextStream>
 
 namespace Orvan {
@@ -97,6 +99,85 @@ QString DocExporter::containedPath(const QString &folder, const QString &name)
     if (!path.startsWith(QDir::cleanPath(dir.absolutePath()) + QLatin1Char('/')))
         return QString();
     return path;
+}
+
+QVector<QPair<Document::IdeaNode *, QString>> DocExporter::sitePageNames(Document::DocumentObj *document,
+                                                                         const QString &fileName, bool frames,
+                                                                         bool asciiFileNames)
+{
+    QVector<QPair<Document::IdeaNode *, QString>> names;
+    const QString base = QFileInfo(fileName).completeBaseName();
+    QSet<QString> used{base};
+    if (frames)
+        used.insert(base == QLatin1String("map") ? QStringLiteral("map_(2)") : QStringLiteral("map"));
+    for (Document::IdeaNode *idea : documentIdeas(document)) {
+        QString stem = asciiFileNames ? Util::toAsciiFileBaseName(idea->title()).toLower()
+                                      : Util::escapeFileName(idea->title());
+        // A page named "" would be the hidden ".html", and one named only by dots would not
+        // open as a page: both take a visible name.
+        if (stem.isEmpty() || stem.count(QLatin1Char('.')) == stem.size())
+            stem = QStringLiteral("idea");
+        QString name = stem;
+        for (int number = 2; used.contains(name); ++number)
+            name = stem + QStringLiteral("_(%1)").arg(number);
+        used.insert(name);
+        names.append({idea, name});
+    }
+    return names;
+}
+
+QStringList DocExporter::siteFiles(const QString &fileName, Document::DocumentObj *document, int layer, bool frames,
+                                   bool asciiFileNames)
+{
+    QStringList files;
+    if (!document || !document->isValidLayer(layer))
+        return files;
+    const QString base = QFileInfo(fileName).completeBaseName();
+    files << fileName << base + QStringLiteral(".png");
+    if (frames)
+        files << (base == QLatin1String("map") ? QStringLiteral("map_(2)") : QStringLiteral("map")) + QStringLiteral(".html");
+    for (const auto &page : sitePageNames(document, fileName, frames, asciiFileNames))
+        files << page.second + QStringLiteral(".html");
+    return files;
+}
+
+void DocExporter::collectLinks(const QString &html, const QString &title)
+{
+    if (m_outputFolder.isEmpty())
+        return;
+    const QString shown = title.isEmpty() ? QStringLiteral(" ") : title;
+    forEachTag(html, QStringLiteral("<img"), [&](const QString &tag) {
+        m_collectedLinks << UIUtil::ImgTag(tag).src();
+        m_collectedTitles << shown;
+    });
+    forEachTag(html, QStringLiteral("<a"), [&](const QString &tag) {
+        const QUrl href = UIUtil::AnchorTag(tag).href();
+        // A mail address names no file, and a link within the page names none either.
+        if (href.scheme() == QLatin1String("mailto"))
+            return;
+        const QString name = QFileInfo(href.path()).fileName();
+        if (name.isEmpty())
+            return;
+        m_collectedLinks << name;
+        m_collectedTitles << shown;
+    });
+}
+
+void DocExporter::checkLinkedFiles()
+{
+    const QDir folder(m_outputFolder);
+    for (int i = 0; i < m_collectedLinks.size(); ++i) {
+        const QString &link = m_collectedLinks.at(i);
+        // Pictures carried inside the page ("data:") name no file.
+        if (link.isEmpty() || QUrl(link).scheme().size() > 1 || !QFileInfo(link).isRelative())
+            continue;
+        if (!QFileInfo::exists(QDir::toNativeSeparators(folder.filePath(link)))) {
+            logMessage(4, baseExporterText("Failed to find linked \"%1\" (in idea \"%2\").")
+                              .arg(link, m_collectedTitles.at(i)));
+        }
+    }
+    m_collectedLinks.clear();
+    m_collectedTitles.clear();
 }
 
 QStringList DocExporter::linkedFiles(Document::DocumentObj *document, int layer, bool fileLinks, bool images)

@@ -5,7 +5,9 @@
 #include <QPicture>
 #include <QPixmap>
 #include <QString>
+#include <QPair>
 #include <QStringList>
+#include <QVector>
 
 class QByteArray;
 class QIODevice;
@@ -14,6 +16,7 @@ class QTextStream;
 namespace Orvan {
 namespace Document {
 class DocumentObj;
+class IdeaNode;
 }
 
 namespace Persistence {
@@ -67,7 +70,25 @@ public:
     // file name; empty when nothing usable is left or the result would leave the folder.
     static QString containedPath(const QString &folder, const QString &name);
 
+    // The page base name of every idea of a web site, in document order: the title made a
+    // file name, numbered "_(2)", "_(3)" … where taken; the target's base name and the
+    // frame map page's name are taken from the start.
+    static QVector<QPair<Document::IdeaNode *, QString>> sitePageNames(Document::DocumentObj *document,
+                                                                      const QString &fileName, bool frames,
+                                                                      bool asciiFileNames);
+    // The files a web site export writes beside nothing else: the target, the map picture,
+    // the frame map page and every idea page.
+    static QStringList siteFiles(const QString &fileName, Document::DocumentObj *document, int layer, bool frames,
+                                 bool asciiFileNames);
+    // Notes the pictures and link targets of a written page for checkLinkedFiles; only
+    // with an output folder.
+    void collectLinks(const QString &html, const QString &title);
+    // Warns of each relative link collected whose file is not in the output folder.
+    void checkLinkedFiles();
+
 private:
+    QStringList m_collectedLinks;
+    QStringList m_collectedTitles;
     QPixmap m_mapImage;
     QPicture m_mapPicture;
     QString m_imageMap;

@@ -19,6 +19,7 @@
 #include "mapview/manager/MindmapViewManagerUIWidgets.h"
 #include "widgets/controls/ComboBox.h"
 #include "mapview/manager/MindmapViewManager.h"
+#include "persistence/export/ExporterRegistration.h"
 #include "tests/app/DocumentFixtures.h"
 #include "tests/app/FileDialogAnswerer.h"
 #include "tests/app/MapWindowFixture.h"
@@ -238,6 +239,20 @@ void tst_MapWindow::mapIsDrawnAndEditedAndSurvivesSaving()
     reopened->show();
     QVERIFY(QTest::qWaitForWindowExposed(reopened));
     reopened->grab().save(screenshotPath(QStringLiteral("map-window-reopened.png")));
+
+    // Saved as a web site, the map's picture carries an area for each idea that opens its page.
+    Orvan::Persistence::registerExporters();
+    const QString site = QDir(fixture.path()).filePath(QStringLiteral("site/index.html"));
+    QVERIFY(QDir().mkpath(QFileInfo(site).path()));
+    QVERIFY(Orvan::DocMan::DocumentManagerSingleton::instance()->saveDocumentToFile(
+        reopened, site, QStringLiteral("Website Files (*.html *.htm)")));
+    QFile mapPage(QDir(QFileInfo(site).path()).filePath(QStringLiteral("map.html")));
+    QVERIFY(mapPage.open(QIODevice::ReadOnly));
+    const QString areas = QString::fromUtf8(mapPage.readAll());
+    QCOMPARE(areas.count(QStringLiteral("<area ")), 4);
+    for (const char *page : {"Plan", "Goal", "Budget", "People"})
+        QVERIFY2(areas.contains(QStringLiteral("href=\"%1.html\"").arg(QLatin1String(page))), page);
+    QVERIFY(QFileInfo::exists(QDir(QFileInfo(site).path()).filePath(QStringLiteral("index.png"))));
 }
 
 void tst_MapWindow::firstUndoOnlyClosesTheTitleEditor()

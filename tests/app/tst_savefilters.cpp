@@ -106,8 +106,8 @@ void tst_SaveFilters::switchedOffFormatsAreNotListed()
 void tst_SaveFilters::onlyWritableFormatsAreListed()
 {
     const QStringList filters = saveFiltersLoader()->saveFileFilters(true, false);
-    QVERIFY(!filters.contains(QStringLiteral("Website Files (*.html *.htm)")));
     for (const QString &written : {QStringLiteral("Single HTML Document (*.html *.htm)"),
+                                   QStringLiteral("Website Files (*.html *.htm)"),
                                    QStringLiteral("Open Document Format Document (*.odt)"),
                                    QStringLiteral("Scalable Vector Graphics File (*.svg)"), QStringLiteral("CSV File (*.csv)"),
                                    QStringLiteral("PDF File (*.pdf)"),

@@ -1,0 +1,193 @@
+#include "persistence/export/html/WebsiteExporter.h"
+
+#include "core/Exception.h"
+#include "document/ideas/IdeaNode.h"
+#include "document/model/CanvasNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/LayeredNode.h"
+#include "document/styles/DocumentSettings.h"
+#include "document/styles/TextViewStyle.h"
+#include "document/styles/WebExportStyle.h"
+#include "persistence/export/html/WebsitePageWriter.h"
+#include "richtext/TextForms.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace Orvan {
+namespace Persistence {
+
+WebsiteExporter::WebsiteExporter(const QString &outputFolder)
+    : DocExporter(outputFolder)
+{
+    setObjectName(QStringLiteral("WebsiteExporter"));
+}
+
+void WebsiteExporter::exportToBuffer(QByteArray *, const QString &, Document::DocumentObj *)
+{
+}
+
+void WebsiteExporter::readSettings(Document::DocumentObj *document)
+{
+    Document::DocumentSettings *settings = document->existingDocumentSettings();
+    if (!settings)
+        return;
+    if (const Document::WebExportStyle *style = settings->webExportStyle()) {
+        m_headerText = style->headerText();
+        m_footerText = style->footerText();
+        m_enableHeader = style->enableHeader();
+        m_enableFooter = style->enableFooter();
+        m_generateXML = style->generateXML();
+        m_addLinks = style->addLinks();
+        m_includeIdeaTitle = style->includeIdeaTitle();
+        m_asciiFileNames = style->ASCIIFileNames();
+        m_copyImages = style->copyImages();
+        m_copyFiles = style->copyFiles();
+        m_frames = style->frames();
+        m_imageQuality = style->imageQuality();
+    }
+    if (const Document::TextViewStyle *style = settings->textViewStyle()) {
+        m_textFont = style->textViewTextFont();
+        m_headingFonts = style->textViewHeadingFonts();
+        m_headingColours = style->textViewHeadingColors();
+    }
+}
+
+QStringList WebsiteExporter::extraFiles(const QString &fileName, Document::DocumentObj *document)
+{
+    if (!document)
+        return {};
+    // The overwrite check comes before the export: the style's switches decide the files.
+    readSettings(document);
+    return siteFiles(fileName, document, layer(), m_frames, m_asciiFileNames)
+           + linkedFiles(document, layer(), m_copyFiles, m_copyImages);
+}
+
+QString WebsiteExporter::pageHref(const QUuid &id) const
+{
+    // Titles may hold "#", "%", "?" or blanks, which a browser would not read as a file name.
+    return QString::fromLatin1(QUrl::toPercentEncoding(m_pageNames.value(id) + QStringLiteral(".html"), "()"));
+}
+
+QString WebsiteExporter::rewriteIdeaLinks(const QString &text) const
+{
+    QString result = text;
+    for (auto it = m_pageNames.cbegin(); it != m_pageNames.cend(); ++it)
+        result.replace(QLatin1Char('#') + it.key().toString(), pageHref(it.key()));
+    return result;
+}
+
+void WebsiteExporter::exportToFile(const QString &fileName, Document::DocumentObj *document)
+{
+    try {
+        exportSite(fileName, document);
+    } catch (const Util::Exception &inner) {
+        throw Util::Exception(inner, QCoreApplication::translate("Orvan::Persistence::DocFileExporter",
+                                                                 "Failed to write file '%1'.")
+                                         .arg(fileName));
+    }
+}
+
+void WebsiteExporter::exportSite(const QString &fileName, Document::DocumentObj *document)
+{
+    if (!document || !document->isValidLayer(layer()))
+        return;
+    m_imageMap = imageMap();
+    const QFileInfo target(fileName);
+    m_siteFolder = target.absolutePath();
+    readSettings(document);
+    if (Document::CanvasNode *canvas = document->canvasNode())
+        m_canvasColour = canvas->color(layer());
+    m_pageNames.clear();
+    m_writtenSections.clear();
+
+    logMessage(3, QCoreApplication::translate("Orvan::Persistence::WebsiteExporter", "Exporting web site to '%1'...")
+                      .arg(QDir::toNativeSeparators(m_siteFolder)));
+    if (m_copyImages)
+        writeImages(document, QStringLiteral("images"));
+    if (m_copyFiles)
+        writeContainedFiles(document, QString());
+
+    const auto pages = sitePageNames(document, target.fileName(), m_frames, m_asciiFileNames);
+    QVector<Document::IdeaNode *> ideas;
+    for (const auto &page : pages) {
+        ideas.append(page.first);
+        m_pageNames.insert(page.first->id(), page.second);
+    }
+    const QDir folder(m_siteFolder);
+    for (const auto &page : pages)
+        writeIdeaPage(folder.filePath(page.second + QStringLiteral(".html")), page.first, m_headerText, m_footerText);
+
+    QString title = document->existingDocumentSettings() ? document->existingDocumentSettings()->title() : QString();
+    if (title.isEmpty())
+        title = target.completeBaseName();
+    const QString baseName = target.completeBaseName();
+    if (m_frames) {
+        const QString mapName = baseName == QLatin1String("map") ? QStringLiteral("map_(2)") : QStringLiteral("map");
+        writeFramesetPage(fileName, title, mapName + QStringLiteral(".html"));
+        writeMapPage(folder.filePath(mapName + QStringLiteral(".html")), title, baseName, ideas);
+    } else {
+        writeMapPage(fileName, title, baseName, ideas);
+    }
+    const QPixmap mapImage = previewPixmap();
+    if (!mapImage.isNull()) {
+        const QString imagePath = folder.filePath(baseName + QStringLiteral(".png"));
+        if (!mapImage.save(imagePath, "PNG", m_imageQuality)) {
+            throw Util::Exception(
+                QCoreApplication::translate("Orvan::Persistence::DocExporter", "Failed to write image to %1.")
+                    .arg(QDir::toNativeSeparators(imagePath)));
+        }
+    }
+    if (m_generateXML)
+        writeHelpProject(document->documentNode());
+    checkLinkedFiles();
+}
+
+void WebsiteExporter::writeFramesetPage(const QString &path, const QString &title, const QString &mapPageName)
+{
+    const bool rows = m_frameLayout == 2 || m_frameLayout == 3;
+    const bool textFirst = m_frameLayout == 1 || m_frameLayout == 3;
+    const QString frame = QStringLiteral("<frame src=\"%1\" name=\"%2\" scrolling=\"yes\" resize>");
+    const QString mapFrame =
+        frame.arg(QString::fromLatin1(QUrl::toPercentEncoding(mapPageName, "()")), QStringLiteral("mapFrame"));
+    const QString textFrame = frame.arg(QString(), QStringLiteral("textFrame"));
+    QString html = QStringLiteral("<html>") + WebsitePageWriter::metaLine() + QStringLiteral("<title>")
+                   + UIUtil::escapeXmlText(title) + QStringLiteral("</title>\n");
+    html += QStringLiteral("<frameset %1=\"50%,*\" framespacing=\"1\" frameborder=\"yes\" resize border=\"5\" "
+                           "bordercolor=\"#000000\">")
+                .arg(rows ? QStringLiteral("rows") : QStringLiteral("cols"));
+    html += textFirst ? textFrame + mapFrame : mapFrame + textFrame;
+    html += QStringLiteral("<noframes>Sorry your browser does not support frames.</noframes>");
+    html += QStringLiteral("</frameset>") + QStringLiteral("</html>");
+    WebsitePageWriter::writeFile(path, html);
+}
+
+void WebsiteExporter::writeMapPage(const QString &path, const QString &title, const QString &baseName,
+                                   const QVector<Document::IdeaNode *> &ideas)
+{
+    QString html = QStringLiteral("<html>") + WebsitePageWriter::metaLine() + QStringLiteral("<title>")
+                   + UIUtil::escapeXmlText(title) + QStringLiteral("</title>\n");
+    html += QStringLiteral("<body bgcolor=\"%1\">\n").arg(UIUtil::colorToHtmlString(m_canvasColour));
+    if (!previewPixmap().isNull()) {
+        QString areas = rewriteIdeaLinks(m_imageMap);
+        // Without frames there is no text frame: a click opens the page in the same window.
+        if (!m_frames)
+            areas.remove(QStringLiteral(" target=\"textFrame\""));
+        html += areas;
+        html += QStringLiteral("<img src=\"%1.png\" ismap border=\"0\" usemap=\"#main\">")
+                    .arg(QString::fromLatin1(QUrl::toPercentEncoding(baseName, "()")));
+    } else {
+        html += QStringLiteral("<ul>\n");
+        for (const Document::IdeaNode *idea : ideas) {
+            html += QStringLiteral("<li><a href=\"%1\">%2</a>\n")
+                        .arg(pageHref(idea->id()), UIUtil::escapeXmlText(m_pageNames.value(idea->id())));
+        }
+        html += QStringLiteral("</ul>\n");
+    }
+    html += QStringLiteral("</body></html>\n");
+    WebsitePageWriter::writeFile(path, html);
+}
+
+} // namespace Persistence
+} // namespace Orvan
