@@ -154,6 +154,7 @@ public:
     void docChanged(QObject *, QObject *) override {}
     bool isRibbonWindow() const override { return m_ribbon; }
     QWidget *quickAccessBar() const override { return const_cast<QToolBar *>(&quickAccess); }
+    void enableRibbonFrameTheme() override {}
     QToolBar quickAccess;
 signals:
     void operationStackReplaced();
