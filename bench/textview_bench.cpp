@@ -9,6 +9,7 @@
 #include "bench/BenchMap.h"
 #include "bench/BenchReport.h"
 #include "bench/FirstPaint.h"
+#include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/LayeredNode.h"
 #include "framework/icons/IconDatabases.h"
@@ -85,11 +86,13 @@ void measureEditorMaking(DocumentObj *document, const QVector<IdeaNode *> &ideas
     host.resize(900, 800);
     host.show();
     QCoreApplication::processEvents();
-    const auto makeAll = [&](const std::function<QWidget *(IdeaNode *)> &make) {
+    const QVector<IdeaNode *> first = ideas.mid(0, Made);
+    const auto makeAll = [&](const std::function<QWidget *(IdeaNode *)> &make,
+                             const QVector<IdeaNode *> &which) {
         QList<QWidget *> made;
         BenchClock timer;
-        for (int i = 0; i < Made && i < ideas.size(); ++i) {
-            QWidget *widget = make(ideas.at(i));
+        for (IdeaNode *idea : which) {
+            QWidget *widget = make(idea);
             widget->resize(880, widget->sizeHint().height());
             widget->show();
             widget->ensurePolished();
@@ -101,22 +104,34 @@ void measureEditorMaking(DocumentObj *document, const QVector<IdeaNode *> &ideas
         QCoreApplication::processEvents();
         return perWidget;
     };
+    const auto makeEditor = [&](IdeaNode *idea) -> QWidget * {
+        return new Orvan::TView::IdeaEditor(&host, nullptr, document, document->documentNode(), idea->id(), 0);
+    };
     // Warm both once: the first of each kind loads what every later one shares.
-    makeAll([&](IdeaNode *idea) -> QWidget * {
-        return new Orvan::TView::IdeaEditor(&host, nullptr, document, document->documentNode(), idea->id(), 0);
-    });
-    const double bare = makeAll([&](IdeaNode *idea) -> QWidget * {
-        auto *edit = new QTextEdit(&host);
-        edit->setHtml(idea->text());
-        return edit;
-    });
-    const double editor = makeAll([&](IdeaNode *idea) -> QWidget * {
-        return new Orvan::TView::IdeaEditor(&host, nullptr, document, document->documentNode(), idea->id(), 0);
-    });
-    out << QStringLiteral("baseline: one bare QTextEdit made and shown").leftJustified(Width, QLatin1Char(' '))
-        << QString::number(bare, 'f', 2) << " ms (processor)\n";
-    out << QStringLiteral("one idea editor made and shown").leftJustified(Width, QLatin1Char(' '))
-        << QString::number(editor, 'f', 2) << " ms (processor, target at most 1 ms)\n";
+    makeAll(makeEditor, first);
+    const double bare = makeAll(
+        [&](IdeaNode *idea) -> QWidget * {
+            auto *edit = new QTextEdit(&host);
+            edit->setHtml(idea->text());
+            return edit;
+        },
+        first);
+    const double editor = makeAll(makeEditor, first);
+    // The same figure apart by kind: the first ideas hold one table among text ideas.
+    QVector<IdeaNode *> texts;
+    QVector<IdeaNode *> tables;
+    for (IdeaNode *idea : first)
+        (idea->ideaType() == Orvan::Document::IdeaNodeTypes::Table ? tables : texts).append(idea);
+    const double textEditor = makeAll(makeEditor, texts);
+    const double tableEditor = tables.isEmpty() ? 0 : makeAll(makeEditor, tables);
+    const auto line = [&](const QString &step, double ms, const char *note) {
+        out << step.leftJustified(Width, QLatin1Char(' ')) << QString::number(ms, 'f', 2) << " ms (processor" << note
+            << ")\n";
+    };
+    line(QStringLiteral("baseline: one bare QTextEdit made and shown"), bare, "");
+    line(QStringLiteral("one idea editor made and shown"), editor, ", target at most 1 ms");
+    line(QStringLiteral("  of which a text idea's"), textEditor, "");
+    line(QStringLiteral("  of which a table idea's"), tableEditor, "");
     out.flush();
 }
 

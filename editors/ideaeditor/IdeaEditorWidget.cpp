@@ -256,7 +256,9 @@ void IdeaEditorWidget::showOutline(bool outlined)
     QPalette look = palette();
     look.setColor(QPalette::Window, m_frameColor);
     look.setColor(QPalette::WindowText, QColor(Qt::blue));
-    setPalette(look);
+    // Unchanged colours are not set again: a palette set is passed down to every part.
+    if (look != palette() || look.resolve() != palette().resolve())
+        setPalette(look);
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     if (m_outlined != outlined) {

@@ -56,7 +56,6 @@ IdeaTitleEditor::IdeaTitleEditor(QWidget *parent, OrvanBase::Container *containe
     m_edit = addPlainTextEdit(QSizePolicy::Preferred);
     m_edit->setReportReturn(true);
     m_edit->setReportArrowAtEdges(true);
-    updateColors();
 
     using TextEditUI::TextEdit;
     connect(m_edit, qOverload<>(&QTextEdit::selectionChanged), this, qOverload<>(&IdeaTitleEditor::selectionChanged));

@@ -52,6 +52,11 @@ void setTextEditPaletteColors(QWidget *widget, const QColor &background, const Q
         if (text.isValid())
             palette.setBrush(group, QPalette::Text, text);
     }
+    // Setting a palette is passed down to every child and repolishes them: the text view
+    // sets the same colours on each refresh of an editor, which then costs nothing.
+    const QPalette &current = widget->palette();
+    if (palette == current && palette.resolve() == current.resolve())
+        return;
     widget->setPalette(palette);
 }
 
