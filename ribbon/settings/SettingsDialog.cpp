@@ -147,6 +147,12 @@ void SettingsDialog::fitWidestPage()
 
 SettingsDialog::~SettingsDialog()
 {
+    // Hiding the dialog takes the focus from a page button still held down, which then reports
+    // its release: by then this is no settings dialog any more.
+    for (QToolButton *button : qAsConst(m_buttons)) {
+        if (button)
+            button->disconnect(this);
+    }
     // The pages go before the containers they edit.
     for (int i = 0; m_pages && i < m_pages->count(); ++i)
         delete m_pages->page(i)->widget();
