@@ -313,9 +313,11 @@ void DocumentObj::fillTextDocument(QTextDocument *document, int layer, const QSi
     if (!document)
         return;
     document->clear();
-    document->setDefaultStyleSheet(textExportStyleSheet(false));
     document->setUndoRedoEnabled(false);
     document->setHtml(toHtml(layer, flags | TextStyled));
+    // Set after the HTML: the styled HTML carries the same rules in its head, and a second sheet
+    // during the parse only doubles the rule matching for every element of a long document.
+    document->setDefaultStyleSheet(textExportStyleSheet(false));
     addResourcesToDocument(document, maxImageSize);
 }
 
