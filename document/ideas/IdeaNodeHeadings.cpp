@@ -20,6 +20,21 @@ bool countsAsNumberedHeading(const IdeaNode *idea, int layer)
         && idea->isNumbered(layer) && idea->showInTextView(layer)
         && idea->showTitleInTextView(layer);
 }
+
+// The last heading style read, parsed: every heading of a text asks for the same one, and
+// parsing it costs more than numbering the heading.
+Util::HeadingIdStyle parsedHeadingIdStyle(const QString &text)
+{
+    thread_local QString lastText;
+    thread_local Util::HeadingIdStyle lastStyle;
+    thread_local bool parsed = false;
+    if (!parsed || text != lastText) {
+        lastStyle = Util::HeadingIdStyle(text);
+        lastText = text;
+        parsed = true;
+    }
+    return lastStyle;
+}
 } // namespace
 
 bool IdeaNode::isNumbered(int layer) const
@@ -113,10 +128,10 @@ Util::HeadingIdStyle IdeaNode::headingIdStyle() const
 {
     if (const DocumentSettings *settings = documentSettings()) {
         if (const TextViewStyle *view = settings->textViewStyle())
-            return Util::HeadingIdStyle(view->textViewHeadingStyle());
+            return parsedHeadingIdStyle(view->textViewHeadingStyle());
     }
     // Arabic numbers on every level, the whole path shown: what a new text view style has.
-    return Util::HeadingIdStyle(QStringLiteral("all,1.1.1.1.1.1.1.1.1"));
+    return parsedHeadingIdStyle(QStringLiteral("all,1.1.1.1.1.1.1.1.1"));
 }
 
 QString IdeaNode::headingText(int layer) const
