@@ -226,6 +226,8 @@ void DocumentObj::assembleText(int layer, int flags)
             idea->clearAssembledText();
     }
     const QVector<IdeaNode *> centrals = IdeaNode::centralIdeas(layer, doc);
+    // Nothing in the tree changes while the text is put together.
+    const IdeaNode::HeadingIdBatch headingNumbers;
     DocumentSettings *settings = existingDocumentSettings();
     if (settings && !(flags & TextOutlineOnly)) {
         BibStyle *style = settings->bibStyle();
