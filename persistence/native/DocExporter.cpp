@@ -211,6 +211,19 @@ QStringList DocExporter::linkedFiles(Document::DocumentObj *document, int layer,
     return files;
 }
 
+namespace {
+// The next "<img" from the position, in any case: a scan for "<" and a look at what follows
+// is many times faster over a long page than a search ignoring case.
+int findImageTag(const QString &html, int from)
+{
+    for (int at = html.indexOf(QLatin1Char('<'), from); at >= 0; at = html.indexOf(QLatin1Char('<'), at + 1)) {
+        if (html.midRef(at + 1, 3).compare(QLatin1String("img"), Qt::CaseInsensitive) == 0)
+            return at;
+    }
+    return -1;
+}
+} // namespace
+
 QString DocExporter::prefixImageSources(const QString &html, const QString &folder)
 {
     if (folder.isEmpty())
@@ -219,7 +232,7 @@ QString DocExporter::prefixImageSources(const QString &html, const QString &fold
     // per image.
     QString text;
     int copied = 0;
-    int at = html.indexOf(QLatin1String("<img"), 0, Qt::CaseInsensitive);
+    int at = findImageTag(html, 0);
     while (at >= 0) {
         const int end = html.indexOf(QLatin1Char('>'), at);
         if (end < 0)
@@ -231,7 +244,7 @@ QString DocExporter::prefixImageSources(const QString &html, const QString &fold
         text.append(html.constData() + copied, at - copied);
         text += tag.toString();
         copied = end + 1;
-        at = html.indexOf(QLatin1String("<img"), copied, Qt::CaseInsensitive);
+        at = findImageTag(html, copied);
     }
     if (copied == 0)
         return html;
