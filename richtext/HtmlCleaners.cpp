@@ -20,6 +20,18 @@ bool isClosingBracket(QChar c)
     return c == QLatin1Char(')') || c == QLatin1Char('}') || c == QLatin1Char(']');
 }
 
+// Whether a tag starting with the text has anything between its name and its ">"; a bare
+// "<p>" has not. "<p" also starts "<pre".
+bool hasTagWithAttributes(const QString &html, QLatin1String open)
+{
+    for (int at = html.indexOf(open); at >= 0; at = html.indexOf(open, at + open.size())) {
+        const int next = at + open.size();
+        if (next < html.size() && html.at(next) != QLatin1Char('>'))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString removeEmptyMarkup(const QString &html)
@@ -36,11 +48,17 @@ QString removeEmptyMarkup(const QString &html)
 
 QString stripHtmlFrame(const QString &html)
 {
+    // Each step runs only where its tag appears: an idea's body seldom holds a frame, and the
+    // text of a long document strips thousands of bodies.
     QString result = html;
-    for (const char *tag : {"body", "/body", "html", "/html"})
-        result = removeOpeningTags(result, QLatin1String(tag));
-    result = removeTagAttributes(result, QStringLiteral("p"), {QStringLiteral("style")});
-    result = removeOpeningTags(result, QStringLiteral("!DOCTYPE"));
+    for (const char *tag : {"<body", "</body", "<html", "</html"}) {
+        if (result.contains(QLatin1String(tag)))
+            result = removeOpeningTags(result, QLatin1String(tag + 1));
+    }
+    if (hasTagWithAttributes(result, QLatin1String("<p")))
+        result = removeTagAttributes(result, QStringLiteral("p"), {QStringLiteral("style")});
+    if (result.contains(QLatin1String("<!DOCTYPE")))
+        result = removeOpeningTags(result, QStringLiteral("!DOCTYPE"));
     result.remove(QLatin1String("<p ><br /></p>"));
     return result;
 }

@@ -519,6 +519,17 @@ public:
     virtual bool isNumbered(int layer) const;
     // The number on the layer: the stored one unless it must be computed again.
     Util::HeadingId headingId(int layer) const;
+    // While one lives on a thread, the numbers computed there are kept, so a text numbering
+    // every heading walks each idea's siblings once rather than once per idea below it. Only
+    // for a stretch in which no idea, link or text setting changes.
+    class HeadingIdBatch
+    {
+    public:
+        HeadingIdBatch();
+        ~HeadingIdBatch();
+        HeadingIdBatch(const HeadingIdBatch &) = delete;
+        HeadingIdBatch &operator=(const HeadingIdBatch &) = delete;
+    };
     Util::HeadingId storedHeadingId(int layer) const;
     // Stores the computed number and signals when it changed.
     void updateHeadingId(int layer);

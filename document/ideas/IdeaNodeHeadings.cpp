@@ -7,6 +7,11 @@
 #include "document/model/IdeaNodeNeighbourIterator.h"
 #include "document/model/LinkNode.h"
 
+#include <QHash>
+#include <QPair>
+#include <QSet>
+#include <QVector>
+
 #include <algorithm>
 
 namespace Orvan {
@@ -20,7 +25,113 @@ bool countsAsNumberedHeading(const IdeaNode *idea, int layer)
         && idea->isNumbered(layer) && idea->showInTextView(layer)
         && idea->showTitleInTextView(layer);
 }
+
+// The last heading style read, parsed: every heading of a text asks for the same one, and
+// parsing it costs more than numbering the heading.
+Util::HeadingIdStyle parsedHeadingIdStyle(const QString &text)
+{
+    thread_local QString lastText;
+    thread_local Util::HeadingIdStyle lastStyle;
+    thread_local bool parsed = false;
+    if (!parsed || text != lastText) {
+        lastStyle = Util::HeadingIdStyle(text);
+        lastText = text;
+        parsed = true;
+    }
+    return lastStyle;
+}
+
+// The numbers kept while a HeadingIdBatch is alive, per idea and layer: only those of ideas
+// whose walk upwards reached a root, so a number met through a loop of links is never reused.
+struct HeadingNumberMemo
+{
+    int batches = 0;
+    QHash<QPair<const IdeaNode *, int>, QVector<int>> rooted;
+};
+
+HeadingNumberMemo &headingNumberMemo()
+{
+    thread_local HeadingNumberMemo memo;
+    return memo;
+}
+
+// The idea's number among its parent's children: its priority less the siblings before it
+// that take no number.
+int siblingNumber(const IdeaNode *idea, const IdeaNode *parent, int layer)
+{
+    const int priority = idea->priority(layer);
+    int number = priority;
+    if (parent && parent != idea) {
+        for (auto down = IdeaNodeNeighbourConstIterator::downNeighbours(parent, layer); !down.atEnd();
+             down.next()) {
+            const IdeaNode *sibling = down.current();
+            if (sibling && sibling->priority(layer) < priority && !countsAsNumberedHeading(sibling, layer))
+                --number;
+        }
+    }
+    return number;
+}
+
+// From the idea upwards: each level counts the numbered, shown siblings before it.
+QVector<int> computedHeadingNumbers(const IdeaNode *start, int layer)
+{
+    HeadingNumberMemo &memo = headingNumberMemo();
+    const bool keep = memo.batches > 0;
+    QVector<int> numbers;
+    QVector<const IdeaNode *> walked;
+    QSet<const IdeaNode *> visited;
+    QVector<int> above;
+    bool rooted = false;
+    const IdeaNode *idea = start;
+    while (true) {
+        if (!idea) {
+            rooted = true;
+            break;
+        }
+        if (visited.contains(idea))
+            break;
+        if (keep) {
+            const auto known = memo.rooted.constFind(qMakePair(idea, layer));
+            if (known != memo.rooted.constEnd()) {
+                above = known.value();
+                rooted = true;
+                break;
+            }
+        }
+        const LinkNode *up = idea->upLink(layer);
+        if (!up) {
+            rooted = true;
+            break;
+        }
+        visited.insert(idea);
+        const IdeaNode *parent = up->fromIdea();
+        numbers.append(siblingNumber(idea, parent, layer));
+        walked.append(idea);
+        idea = parent;
+    }
+    QVector<int> levels = above;
+    levels.reserve(above.size() + numbers.size());
+    for (int i = numbers.size() - 1; i >= 0; --i) {
+        levels.append(numbers.at(i));
+        if (keep && rooted)
+            memo.rooted.insert(qMakePair(walked.at(i), layer), levels);
+    }
+    return levels;
+}
 } // namespace
+
+IdeaNode::HeadingIdBatch::HeadingIdBatch()
+{
+    ++headingNumberMemo().batches;
+}
+
+IdeaNode::HeadingIdBatch::~HeadingIdBatch()
+{
+    HeadingNumberMemo &memo = headingNumberMemo();
+    if (--memo.batches == 0)
+        memo.rooted.clear();
+}
+
 
 bool IdeaNode::isNumbered(int layer) const
 {
@@ -47,33 +158,7 @@ Util::HeadingId IdeaNode::headingId(int layer) const
         return Util::HeadingId();
     if (!m_headingIdDirty.at(layer))
         return m_storedHeadingIds.at(layer);
-
-    // From this idea upwards: each level counts the numbered, shown siblings before it.
-    QVector<int> numbers;
-    QSet<const IdeaNode *> visited;
-    const IdeaNode *idea = this;
-    while (idea && !visited.contains(idea)) {
-        const LinkNode *up = idea->upLink(layer);
-        if (!up)
-            break;
-        visited.insert(idea);
-        const int priority = idea->priority(layer);
-        int number = priority;
-        const IdeaNode *parent = up->fromIdea();
-        if (parent && parent != idea) {
-            for (auto down = IdeaNodeNeighbourConstIterator::downNeighbours(parent, layer);
-                 !down.atEnd(); down.next()) {
-                const IdeaNode *sibling = down.current();
-                if (sibling && sibling->priority(layer) < priority
-                    && !countsAsNumberedHeading(sibling, layer))
-                    --number;
-            }
-        }
-        numbers.append(number);
-        idea = parent;
-    }
-    std::reverse(numbers.begin(), numbers.end());
-    return Util::HeadingId(numbers);
+    return Util::HeadingId(computedHeadingNumbers(this, layer));
 }
 
 Util::HeadingId IdeaNode::storedHeadingId(int layer) const
@@ -113,10 +198,10 @@ Util::HeadingIdStyle IdeaNode::headingIdStyle() const
 {
     if (const DocumentSettings *settings = documentSettings()) {
         if (const TextViewStyle *view = settings->textViewStyle())
-            return Util::HeadingIdStyle(view->textViewHeadingStyle());
+            return parsedHeadingIdStyle(view->textViewHeadingStyle());
     }
     // Arabic numbers on every level, the whole path shown: what a new text view style has.
-    return Util::HeadingIdStyle(QStringLiteral("all,1.1.1.1.1.1.1.1.1"));
+    return parsedHeadingIdStyle(QStringLiteral("all,1.1.1.1.1.1.1.1.1"));
 }
 
 QString IdeaNode::headingText(int layer) const

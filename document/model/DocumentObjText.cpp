@@ -49,6 +49,18 @@ QVector<IdeaNode *> textTreeIdeas(IdeaNode *central, int layer)
     return ideas;
 }
 
+// Whether the HTML holds "<a " in any case; found by its "<", which is many times faster than
+// a search ignoring case when thousands of bodies are asked.
+bool hasAnchorTag(const QString &html)
+{
+    for (int at = html.indexOf(QLatin1Char('<')); at >= 0; at = html.indexOf(QLatin1Char('<'), at + 1)) {
+        if (at + 2 < html.size() && html.at(at + 1).toLower() == QLatin1Char('a')
+            && html.at(at + 2) == QLatin1Char(' '))
+            return true;
+    }
+    return false;
+}
+
 QString textPlainOf(const QString &html)
 {
     return QTextDocumentFragment::fromHtml(html).toPlainText();
@@ -121,7 +133,7 @@ QString TreeCitations::textIdeaBody(IdeaNode *idea) const
     QString body = UIUtil::stripHtmlFrame(idea->bodyHtml(m_layer, m_flags & TextAnchors, QString()));
     // Citations and cross-references are anchors; a body without any needs no grouping,
     // which reads the body as a document.
-    if (!body.contains(QLatin1String("<a "), Qt::CaseInsensitive))
+    if (!hasAnchorTag(body))
         return body;
     const QList<QChar> separators{QLatin1Char(','), QLatin1Char(';'), QLatin1Char(' ')};
     const QList<QPair<QChar, QChar>> brackets{{QLatin1Char('('), QLatin1Char(')')},
@@ -226,6 +238,8 @@ void DocumentObj::assembleText(int layer, int flags)
             idea->clearAssembledText();
     }
     const QVector<IdeaNode *> centrals = IdeaNode::centralIdeas(layer, doc);
+    // Nothing in the tree changes while the text is put together.
+    const IdeaNode::HeadingIdBatch headingNumbers;
     DocumentSettings *settings = existingDocumentSettings();
     if (settings && !(flags & TextOutlineOnly)) {
         BibStyle *style = settings->bibStyle();
@@ -313,9 +327,11 @@ void DocumentObj::fillTextDocument(QTextDocument *document, int layer, const QSi
     if (!document)
         return;
     document->clear();
-    document->setDefaultStyleSheet(textExportStyleSheet(false));
     document->setUndoRedoEnabled(false);
     document->setHtml(toHtml(layer, flags | TextStyled));
+    // Set after the HTML: the styled HTML carries the same rules in its head, and a second sheet
+    // during the parse only doubles the rule matching for every element of a long document.
+    document->setDefaultStyleSheet(textExportStyleSheet(false));
     addResourcesToDocument(document, maxImageSize);
 }
 

@@ -211,22 +211,44 @@ QStringList DocExporter::linkedFiles(Document::DocumentObj *document, int layer,
     return files;
 }
 
+namespace {
+// The next "<img" from the position, in any case: a scan for "<" and a look at what follows
+// is many times faster over a long page than a search ignoring case.
+int findImageTag(const QString &html, int from)
+{
+    for (int at = html.indexOf(QLatin1Char('<'), from); at >= 0; at = html.indexOf(QLatin1Char('<'), at + 1)) {
+        if (html.midRef(at + 1, 3).compare(QLatin1String("img"), Qt::CaseInsensitive) == 0)
+            return at;
+    }
+    return -1;
+}
+} // namespace
+
 QString DocExporter::prefixImageSources(const QString &html, const QString &folder)
 {
     if (folder.isEmpty())
         return html;
-    QString text = html;
-    int at = text.indexOf(QLatin1String("<img"), 0, Qt::CaseInsensitive);
+    // Built up piece by piece: replacing each tag in place moves the rest of a long page once
+    // per image.
+    QString text;
+    int copied = 0;
+    int at = findImageTag(html, 0);
     while (at >= 0) {
-        const int end = text.indexOf(QLatin1Char('>'), at);
+        const int end = html.indexOf(QLatin1Char('>'), at);
         if (end < 0)
             break;
-        UIUtil::ImgTag tag(text.mid(at, end - at + 1));
+        UIUtil::ImgTag tag(html.mid(at, end - at + 1));
         tag.setSrc(folder + QLatin1Char('/') + tag.src());
-        const QString replacement = tag.toString();
-        text.replace(at, end - at + 1, replacement);
-        at = text.indexOf(QLatin1String("<img"), at + 1, Qt::CaseInsensitive);
+        if (text.isEmpty())
+            text.reserve(html.size() + html.size() / 16);
+        text.append(html.constData() + copied, at - copied);
+        text += tag.toString();
+        copied = end + 1;
+        at = findImageTag(html, copied);
     }
+    if (copied == 0)
+        return html;
+    text.append(html.constData() + copied, html.size() - copied);
     return text;
 }
 

@@ -35,6 +35,7 @@ private slots:
     void anchorToATableIsItsReference();
     void outlineOnlyLeavesAnchorsAsWritten();
     void hyperlinksAndTablesShowNoHeading();
+    void deepHeadingsCountOnlyNumberedSiblings();
     void pageWithoutStylesHasNoBodyStartTag();
     void styledPageCarriesSheetAndEscapedMeta();
     void styleSheetRulesAndLineHeight_data();
@@ -206,6 +207,29 @@ void tst_DocumentText::hyperlinksAndTablesShowNoHeading()
     QVERIFY(!table->assembledHeadingHtml().isEmpty());
     QVERIFY(link->showsAssembledHeading());
     QVERIFY(link->assembledHeadingHtml().isEmpty());
+}
+
+void tst_DocumentText::deepHeadingsCountOnlyNumberedSiblings()
+{
+    // A table between the ideas takes no number; the numbers of the levels above come from
+    // the same pass as those of their children, each level its own.
+    IdeaNode *first = m_map->idea("First", Vec2D(200, -200));
+    m_map->link(m_root, first);
+    m_map->link(m_root, m_map->idea("Table", Vec2D(200, 0), Kinds::Table));
+    IdeaNode *second = m_map->idea("Second", Vec2D(200, 200));
+    m_map->link(m_root, second);
+    IdeaNode *inner = m_map->idea("Inner", Vec2D(400, 100));
+    m_map->link(second, inner);
+    IdeaNode *deep = m_map->idea("Deep", Vec2D(400, 300));
+    m_map->link(second, deep);
+    IdeaNode *deepest = m_map->idea("Deepest", Vec2D(600, 300));
+    m_map->link(deep, deepest);
+    IdeaNode *last = m_map->idea("Last", Vec2D(600, 400));
+    m_map->link(deep, last);
+
+    const QString page = m_map->doc()->toHtml(0, 0);
+    for (const char *heading : {"1. First<", "2. Second<", "2.1. Inner<", "2.2. Deep<", "2.2.1. Deepest<", "2.2.2. Last<"})
+        QVERIFY2(page.contains(QLatin1String(heading)), heading);
 }
 
 void tst_DocumentText::pageWithoutStylesHasNoBodyStartTag()
