@@ -203,14 +203,13 @@ void IdeaTextEditWidget::pasteIdeas(const QMimeData *source)
     PastedIdeas pasted;
     if (!pasted.read(source, m_document))
         return;
-    if (IdeaNode::castFromNode(m_idea->siblingById(pasted.sourceOf(pasted.copies().first())))) {
-        // Copied from this document: links to the ideas themselves, nothing added.
+    if (pasted.copiedBeside(m_idea)) {
+        // Links to the ideas themselves, nothing added.
         for (const IdeaNode *copy : pasted.copies())
             insertIdeaLink(pasted.sourceOf(copy), copy->title());
         return;
     }
-    const Orvan::UIUtil::Vec2D at = m_idea->position(0);
-    linkImportedIdeas(m_document->importNodes(pasted.scratch(), 0, at.x, at.y, nullptr));
+    linkImportedIdeas(pasted.importAt(m_document, m_idea));
 }
 
 void IdeaTextEditWidget::linkImportedIdeas(const QList<QUuid> &ids)

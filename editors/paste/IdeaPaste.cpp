@@ -1,6 +1,7 @@
 #include "editors/paste/IdeaPaste.h"
 
 #include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
 #include "document/model/IdPairList.h"
 #include "document/model/LayeredNode.h"
 #include "editors/EditorsLogging.h"
@@ -32,6 +33,17 @@ bool PastedIdeas::read(const QMimeData *data, Orvan::Document::DocumentObj *docu
 QUuid PastedIdeas::sourceOf(const IdeaNode *copy) const
 {
     return m_sourceIds.value(copy->id());
+}
+
+bool PastedIdeas::copiedBeside(const IdeaNode *idea) const
+{
+    return !m_copies.isEmpty() && IdeaNode::castFromNode(idea->siblingById(sourceOf(m_copies.first())));
+}
+
+QList<QUuid> PastedIdeas::importAt(Orvan::Document::DocumentObj *document, const IdeaNode *idea)
+{
+    const Orvan::UIUtil::Vec2D at = idea->position(0);
+    return document->importNodes(&m_scratch, 0, at.x, at.y, nullptr);
 }
 
 IdeaNode *addBibRefIdeaAt(IdeaNode *idea, Orvan::Document::LayeredNode *parent,

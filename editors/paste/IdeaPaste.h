@@ -6,6 +6,7 @@
 #include "document/model/Node.h"
 
 #include <QHash>
+#include <QList>
 #include <QUuid>
 #include <QVector>
 
@@ -34,7 +35,14 @@ public:
     QUuid sourceOf(const Orvan::Document::IdeaNode *copy) const;
 
     const QVector<Orvan::Document::IdeaNode *> &copies() const { return m_copies; }
-    Orvan::Document::Node *scratch() { return &m_scratch; }
+
+    // Whether the ideas were copied from the document of the idea pasted into (judged by the
+    // first), so that they are referred to rather than added a second time.
+    bool copiedBeside(const Orvan::Document::IdeaNode *idea) const;
+
+    // Adds the copies to the document at the idea's place on layer 0; the new nodes' ids,
+    // shapes and links among them.
+    QList<QUuid> importAt(Orvan::Document::DocumentObj *document, const Orvan::Document::IdeaNode *idea);
 
 private:
     Orvan::Document::Node m_scratch;

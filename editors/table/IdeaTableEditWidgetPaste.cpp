@@ -195,14 +195,12 @@ void IdeaTableEditWidget::pasteIdeas(const QMimeData *data)
     PastedIdeas pasted;
     if (!pasted.read(data, m_document))
         return;
-    // Ideas of this very document are recognised and not added a second time.
-    if (IdeaNode::castFromNode(m_idea->siblingById(pasted.sourceOf(pasted.copies().first())))) {
+    if (pasted.copiedBeside(m_idea)) {
         for (const IdeaNode *copy : pasted.copies())
             insertIdeaReference(IdeaNode::castFromNode(m_idea->siblingById(pasted.sourceOf(copy))));
         return;
     }
-    const Orvan::UIUtil::Vec2D at = m_idea->position(0);
-    const QList<QUuid> ids = m_document->importNodes(pasted.scratch(), 0, at.x, at.y, nullptr);
+    const QList<QUuid> ids = pasted.importAt(m_document, m_idea);
     for (const QUuid &id : ids) {
         if (IdeaNode *imported = m_idea ? IdeaNode::castFromNode(m_idea->siblingById(id)) : nullptr)
             insertIdeaReference(imported);
