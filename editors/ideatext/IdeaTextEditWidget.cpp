@@ -9,6 +9,7 @@
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/TextViewStyle.h"
 #include "editors/hyperlink/IdeaTextLinkDialog.h"
+#include "editors/paste/IdeaPaste.h"
 #include "editors/texteditor/TextImageDialog.h"
 #include "framework/app/AppEnv.h"
 #include "framework/managers/Container.h"
@@ -279,13 +280,9 @@ void IdeaTextEditWidget::insertBibRef(const Orvan::BibRefLib::BibRefStruct &refe
     if (!m_idea || !m_document || !parent)
         return;
     const Orvan::OrvanUtil::OperationHandle operation = m_idea->beginOperation(tr("Insert Bibliographic Reference"));
-    const Orvan::UIUtil::Vec2D position = m_idea->position(0);
-    IdeaNode *created = IdeaNode::addBibRefIdea(parent, 0, position);
+    IdeaNode *created = addBibRefIdeaAt(m_idea, parent, reference);
     if (!created)
         return;
-    created->setBibRef(reference);
-    created->setTitle(reference.shortTag());
-    created->setPosition(0, position, false, false);
     insertIdeaReference(created);
     attachToBibliography(created, false);
 }

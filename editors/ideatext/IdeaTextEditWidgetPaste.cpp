@@ -7,11 +7,11 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/DocumentObj.h"
-#include "document/model/IdPairList.h"
 #include "document/model/LayeredNode.h"
 #include "document/styles/BibStyle.h"
 #include "document/styles/DocumentSettings.h"
 #include "editors/EditorsLogging.h"
+#include "editors/paste/IdeaPaste.h"
 #include "framework/dialogs/MsgBox.h"
 #include "framework/net/DownloadSingleFileHandler.h"
 #include "framework/settings/FeatureIds.h"
@@ -200,33 +200,16 @@ void IdeaTextEditWidget::pasteIdeas(const QMimeData *source)
 {
     if (!m_idea || !m_document || !m_document->documentNode())
         return;
-    Orvan::Document::Node scratch;
-    scratch.setDocument(m_document);
-    Orvan::Document::IdPairList pairs;
-    if (!Orvan::NodeMime::decode(source, &scratch, &pairs)) {
-        qCWarning(lcEditors, "Pasted ideas could not be read.");
+    PastedIdeas pasted;
+    if (!pasted.read(source, m_document))
+        return;
+    if (pasted.copiedBeside(m_idea)) {
+        // Links to the ideas themselves, nothing added.
+        for (const IdeaNode *copy : pasted.copies())
+            insertIdeaLink(pasted.sourceOf(copy), copy->title());
         return;
     }
-    // Read copies carry new identities; the pairs lead back to the copied ideas.
-    QHash<QUuid, QUuid> sourceIds;
-    for (const Orvan::Document::IdPairList::Pair &pair : pairs.pairs())
-        sourceIds.insert(pair.second, pair.first);
-    QVector<IdeaNode *> copies;
-    for (Orvan::Document::Node *child : scratch.children()) {
-        if (IdeaNode *idea = IdeaNode::castFromNode(child))
-            copies.append(idea);
-    }
-    if (copies.isEmpty())
-        return;
-    const QUuid firstSource = sourceIds.value(copies.first()->id());
-    if (IdeaNode::castFromNode(m_idea->siblingById(firstSource))) {
-        // Copied from this document: links to the ideas themselves, nothing added.
-        for (const IdeaNode *copy : qAsConst(copies))
-            insertIdeaLink(sourceIds.value(copy->id()), copy->title());
-        return;
-    }
-    const Orvan::UIUtil::Vec2D at = m_idea->position(0);
-    linkImportedIdeas(m_document->importNodes(&scratch, 0, at.x, at.y, nullptr));
+    linkImportedIdeas(pasted.importAt(m_document, m_idea));
 }
 
 void IdeaTextEditWidget::linkImportedIdeas(const QList<QUuid> &ids)

@@ -6,6 +6,7 @@
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/TextViewStyle.h"
 #include "editors/ideatext/IdeaTextEditWidget.h"
+#include "editors/ideawindow/IdeaWindowTools.h"
 #include "editors/status/IdeaStatusToolButtonMenu.h"
 #include "framework/app/AppEnv.h"
 #include "framework/dialogs/MsgBox.h"
@@ -222,31 +223,17 @@ void IdeaTextEditMainWidget::createIdeaTools()
     const int iconSize = toolBarIconSize();
 
     if (FeatureManager::isEnabled(AddBibliography)) {
-        m_addReferenceAction = new QAction(Orvan::OrvanWidgets::databaseIcon(QStringLiteral("addreference")),
-                                           tr("Add &Reference"), this);
-        m_extraToolBar->addAction(m_addReferenceAction);
-        if (tools)
-            tools->addAction(m_addReferenceAction);
+        m_addReferenceAction = addReferenceTool(this, tr("Add &Reference"), m_extraToolBar, tools);
         connect(m_addReferenceAction, &QAction::triggered, this, &IdeaTextEditMainWidget::handleAddReferenceClicked);
     }
     if (FeatureManager::isEnabled(SpellChecker)) {
-        m_spellMenu = new Orvan::OrvanWidgets::SpellCheckerToolButtonMenu(this, false);
+        m_spellMenu = newSpellTool(this, m_container);
         connect(m_spellMenu, &Orvan::OrvanWidgets::SpellCheckerToolButtonMenu::spellCheckerTriggered, this,
                 &IdeaTextEditMainWidget::handleSpellCheck);
-        connect(m_spellMenu, &Orvan::OrvanWidgets::SpellCheckerToolButtonMenu::continuousSpellCheckerEnabledToggled,
-                this, [this](bool on) {
-                    if (auto *spelling = Orvan::OrvanBase::managerInterface<Orvan::SpellMan::SpellManagerIF>(
-                            m_container, ManagerKind::Spelling))
-                        spelling->setEnableSyntaxHighlighter(on);
-                });
         if (QObject *settingsManager = managerObject(m_container, ManagerKind::Settings))
             Orvan::OrvanBase::connectByName(settingsManager, "dialogOkPressed()", this, "setSpellCheckEnabled()");
         setSpellCheckEnabled();
-        m_extraToolBar->addWidget(m_spellMenu);
-        if (tools) {
-            tools->addAction(m_spellMenu->checkEntry());
-            tools->addAction(m_spellMenu->continuousEntry());
-        }
+        placeSpellTool(m_spellMenu, m_extraToolBar, tools);
     }
     if (FeatureManager::isEnabled(TextToSpeech)) {
         m_speakAction = new Orvan::OrvanWidgets::AnimatedAction(
@@ -280,19 +267,15 @@ void IdeaTextEditMainWidget::createIdeaTools()
                     m_phraseBankAction.data(), &QAction::setVisible);
         connect(m_phraseBankAction, &QAction::triggered, this, &IdeaTextEditMainWidget::handleOpenPhrasebankClicked);
     }
-    Orvan::Document::DocumentSettings *settings = m_idea ? m_idea->documentSettings() : nullptr;
-    if (FeatureManager::isEnabled(IdeaStatus) && settings) {
-        m_statusMenu = new Orvan::IdeaStatusMan::IdeaStatusToolButtonMenu(this, settings->ideaMapStyle());
-        m_extraToolBar->addWidget(m_statusMenu);
-        m_statusMenu->setCurrentIndex(m_statusMenu->entryOfStatus(m_idea->status()));
+    if (FeatureManager::isEnabled(IdeaStatus))
+        m_statusMenu = addStatusTool(this, m_idea, m_extraToolBar);
+    if (m_statusMenu) {
         connect(m_idea.data(), &IdeaNode::statusChanged, this, &IdeaTextEditMainWidget::handleIdeaStatusChanged);
         connect(m_statusMenu, &Orvan::IdeaStatusMan::IdeaStatusToolButtonMenu::clicked, this,
                 &IdeaTextEditMainWidget::handleIdeaStatusTriggered);
     }
     if (FeatureManager::isEnabled(ShowWordCount)) {
-        m_wordCount = new QLCDNumber(this);
-        m_wordCount->setToolTip(QStringLiteral("Word Count"));
-        m_wordCount->setSegmentStyle(QLCDNumber::Flat);
+        m_wordCount = newWordCountDisplay(this);
         m_wordCount->setMinimumHeight(iconSize);
         if (IdeaTextEditWidget *editor = ideaEditor()) {
             connect(editor, &IdeaTextEditWidget::wordCountChanged, m_wordCount.data(),
@@ -331,9 +314,7 @@ QObject *IdeaTextEditMainWidget::printSettings()
 
 QString IdeaTextEditMainWidget::printDocName()
 {
-    if (m_idea && m_idea->document())
-        return m_idea->document()->caption();
-    return QStringLiteral("text");
+    return ideaPrintDocName(m_idea);
 }
 
 void IdeaTextEditMainWidget::printMessage(int, const QString &)
@@ -573,15 +554,12 @@ void IdeaTextEditMainWidget::setReadOnly(const QUuid &, bool readOnly)
 
 void IdeaTextEditMainWidget::handleIdeaStatusChanged(const QUuid &, int status)
 {
-    if (m_statusMenu)
-        m_statusMenu->setCurrentIndex(m_statusMenu->entryOfStatus(status));
+    showIdeaStatus(m_statusMenu, status);
 }
 
 void IdeaTextEditMainWidget::handleIdeaStatusTriggered(int index)
 {
-    const int status = m_statusMenu ? m_statusMenu->statusOfEntry(index) : -1;
-    if (m_idea && status >= 0)
-        m_idea->setStatus(status);
+    setIdeaStatusFromEntry(m_statusMenu, m_idea, index);
 }
 
 void IdeaTextEditMainWidget::closeEvent(QCloseEvent *event)

@@ -1,6 +1,7 @@
 #include "editors/options/TextEditOptionsDialog.h"
 
 #include "framework/options/TextEditSettingsContainer.h"
+#include "framework/pages/ButtonSizeChoice.h"
 #include "framework/settings/FeatureIds.h"
 #include "framework/settings/FeatureManager.h"
 
@@ -12,10 +13,6 @@ namespace Orvan {
 namespace TextEditOptionsUI {
 
 namespace {
-
-const int SmallButtonSize = 16;
-const int MediumButtonSize = 24;
-const int LargeButtonSize = 32;
 
 // The check boxes of the page and the switches they show.
 struct TextEditOptionSwitch
@@ -51,6 +48,11 @@ const TextEditOptionSwitch textEditOptionSwitches[] = {
     {&Ui::TextEditOptionsDialogBase::textEditAutoBulletListCB, &TextEditSettingsContainer::autoBulletList,
      &TextEditSettingsContainer::setAutoBulletList},
 };
+
+Orvan::UIUtil::ButtonSizeChoice buttonSizeChoice(const Ui::TextEditOptionsDialogBase &form)
+{
+    return {form.smallButtonSizeRB, form.mediumButtonSizeRB, form.largeButtonSizeRB};
+}
 
 } // namespace
 
@@ -95,13 +97,7 @@ void TextEditOptionsDialog::load()
         m_ui->textEditToolBarsAtBottomRB->setChecked(true);
     else
         m_ui->textEditToolBarsAtTopRB->setChecked(true);
-    const int buttonSize = m_container->buttonSize();
-    if (buttonSize <= SmallButtonSize)
-        m_ui->smallButtonSizeRB->setChecked(true);
-    else if (buttonSize > MediumButtonSize)
-        m_ui->largeButtonSizeRB->setChecked(true);
-    else
-        m_ui->mediumButtonSizeRB->setChecked(true);
+    buttonSizeChoice(*m_ui).show(m_container->buttonSize());
 }
 
 void TextEditOptionsDialog::applyToDocumentSettings(Orvan::Document::DocumentSettings *settings)
@@ -118,12 +114,8 @@ void TextEditOptionsDialog::apply()
     for (const TextEditOptionSwitch &option : textEditOptionSwitches)
         (m_container->*option.set)((m_ui.get()->*option.box)->isChecked());
     m_container->setToolBarsAtBottom(m_ui->textEditToolBarsAtBottomRB->isChecked());
-    if (m_ui->smallButtonSizeRB->isChecked())
-        m_container->setButtonSize(SmallButtonSize);
-    else if (m_ui->mediumButtonSizeRB->isChecked())
-        m_container->setButtonSize(MediumButtonSize);
-    else if (m_ui->largeButtonSizeRB->isChecked())
-        m_container->setButtonSize(LargeButtonSize);
+    if (const int buttonSize = buttonSizeChoice(*m_ui).chosen())
+        m_container->setButtonSize(buttonSize);
 }
 
 void TextEditOptionsDialog::restoreDefaults()

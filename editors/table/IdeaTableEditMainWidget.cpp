@@ -7,6 +7,7 @@
 #include "document/styles/TableStyle.h"
 #include "document/styles/TextViewStyle.h"
 #include "editors/bibref/IdeaBibRefEdit.h"
+#include "editors/ideawindow/IdeaWindowTools.h"
 #include "editors/status/IdeaStatusToolButtonMenu.h"
 #include "editors/table/IdeaTableEditWidget.h"
 #include "framework/app/AppEnv.h"
@@ -212,30 +213,15 @@ void IdeaTableEditMainWidget::createExtraActions()
     QMenu *tools = bar && tableOptions()->useMenuBar() ? bar->addMenu(tr("&Tools")) : nullptr;
 
     if (FeatureManager::isEnabled(AddBibliography)) {
-        m_addReferenceAction = new QAction(Orvan::OrvanWidgets::databaseIcon(QStringLiteral("addreference")),
-                                           tr("Add &Reference"), this);
-        m_extraToolBar->addAction(m_addReferenceAction);
-        if (tools)
-            tools->addAction(m_addReferenceAction);
+        m_addReferenceAction = addReferenceTool(this, tr("Add &Reference"), m_extraToolBar, tools);
         connect(m_addReferenceAction.data(), &QAction::triggered, this,
                 &IdeaTableEditMainWidget::handleAddReferenceClicked);
     }
     if (FeatureManager::isEnabled(SpellChecker)) {
-        m_spellMenu = new Orvan::OrvanWidgets::SpellCheckerToolButtonMenu(this, false);
+        m_spellMenu = newSpellTool(this, m_container);
         connect(m_spellMenu.data(), &Orvan::OrvanWidgets::SpellCheckerToolButtonMenu::spellCheckerTriggered, this,
                 &IdeaTableEditMainWidget::handleSpellCheck);
-        connect(m_spellMenu.data(),
-                &Orvan::OrvanWidgets::SpellCheckerToolButtonMenu::continuousSpellCheckerEnabledToggled, this,
-                [this](bool on) {
-                    if (auto *spelling = Orvan::OrvanBase::managerInterface<Orvan::SpellMan::SpellManagerIF>(
-                            m_container, ManagerKind::Spelling))
-                        spelling->setEnableSyntaxHighlighter(on);
-                });
-        m_extraToolBar->addWidget(m_spellMenu);
-        if (tools) {
-            tools->addAction(m_spellMenu->checkEntry());
-            tools->addAction(m_spellMenu->continuousEntry());
-        }
+        placeSpellTool(m_spellMenu, m_extraToolBar, tools);
     }
     if (FeatureManager::isEnabled(TextToSpeech)) {
         m_speakAction = new Orvan::OrvanWidgets::AnimatedAction(
@@ -252,19 +238,15 @@ void IdeaTableEditMainWidget::createExtraActions()
                     m_speakAction.data(), &QAction::setVisible);
         connect(m_speakAction.data(), &QAction::toggled, this, &IdeaTableEditMainWidget::handleSpeak);
     }
-    Orvan::Document::DocumentSettings *settings = m_idea ? m_idea->documentSettings() : nullptr;
-    if (FeatureManager::isEnabled(IdeaStatus) && settings) {
-        m_statusMenu = new Orvan::IdeaStatusMan::IdeaStatusToolButtonMenu(this, settings->ideaMapStyle());
-        m_extraToolBar->addWidget(m_statusMenu);
-        m_statusMenu->setCurrentIndex(m_statusMenu->entryOfStatus(m_idea->status()));
+    if (FeatureManager::isEnabled(IdeaStatus))
+        m_statusMenu = addStatusTool(this, m_idea, m_extraToolBar);
+    if (m_statusMenu) {
         connect(m_idea.data(), &IdeaNode::statusChanged, this, &IdeaTableEditMainWidget::handleIdeaStatusChanged);
         connect(m_statusMenu.data(), &Orvan::IdeaStatusMan::IdeaStatusToolButtonMenu::clicked, this,
                 &IdeaTableEditMainWidget::handleIdeaStatusTriggered);
     }
     if (FeatureManager::isEnabled(ShowWordCount)) {
-        m_wordCount = new QLCDNumber(this);
-        m_wordCount->setToolTip(QStringLiteral("Word Count"));
-        m_wordCount->setSegmentStyle(QLCDNumber::Flat);
+        m_wordCount = newWordCountDisplay(this);
         if (IdeaTableEditWidget *editor = ideaEditor()) {
             connect(editor, &IdeaTableEditWidget::wordCountChanged, m_wordCount.data(),
                     qOverload<int>(&QLCDNumber::display));
@@ -417,9 +399,7 @@ QObject *IdeaTableEditMainWidget::printSettings()
 
 QString IdeaTableEditMainWidget::printDocName()
 {
-    if (m_idea && m_idea->document())
-        return m_idea->document()->caption();
-    return QStringLiteral("text");
+    return ideaPrintDocName(m_idea);
 }
 
 void IdeaTableEditMainWidget::printMessage(int level, const QString &text)
@@ -535,15 +515,12 @@ void IdeaTableEditMainWidget::handleIdeaDoneChanged(bool)
 
 void IdeaTableEditMainWidget::handleIdeaStatusChanged(const QUuid &, int status)
 {
-    if (m_statusMenu)
-        m_statusMenu->setCurrentIndex(m_statusMenu->entryOfStatus(status));
+    showIdeaStatus(m_statusMenu, status);
 }
 
 void IdeaTableEditMainWidget::handleIdeaStatusTriggered(int index)
 {
-    const int status = m_statusMenu ? m_statusMenu->statusOfEntry(index) : -1;
-    if (m_idea && status >= 0)
-        m_idea->setStatus(status);
+    setIdeaStatusFromEntry(m_statusMenu, m_idea, index);
 }
 
 void IdeaTableEditMainWidget::closeEvent(QCloseEvent *event)

@@ -5,13 +5,12 @@
 
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
-#include "document/model/IdPairList.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
 #include "document/model/NeighbourOrder.h"
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/TextViewStyle.h"
-#include "editors/EditorsLogging.h"
+#include "editors/paste/IdeaPaste.h"
 #include "framework/dialogs/MsgBox.h"
 #include "framework/net/DownloadSingleFileHandler.h"
 #include "framework/settings/FeatureIds.h"
@@ -193,33 +192,15 @@ void IdeaTableEditWidget::pasteIdeas(const QMimeData *data)
 {
     if (!m_idea || !m_document || !m_document->documentNode())
         return;
-    Orvan::Document::Node scratch;
-    scratch.setDocument(m_document);
-    Orvan::Document::IdPairList pairs;
-    if (!Orvan::NodeMime::decode(data, &scratch, &pairs)) {
-        qCWarning(lcEditors, "Pasted ideas could not be read.");
+    PastedIdeas pasted;
+    if (!pasted.read(data, m_document))
+        return;
+    if (pasted.copiedBeside(m_idea)) {
+        for (const IdeaNode *copy : pasted.copies())
+            insertIdeaReference(IdeaNode::castFromNode(m_idea->siblingById(pasted.sourceOf(copy))));
         return;
     }
-    // Read copies carry new identities; the pairs lead back to the copied ideas, so that
-    // ideas of this very document are recognised and not added a second time.
-    QHash<QUuid, QUuid> sourceIds;
-    for (const Orvan::Document::IdPairList::Pair &pair : pairs.pairs())
-        sourceIds.insert(pair.second, pair.first);
-    QVector<IdeaNode *> copies;
-    for (Orvan::Document::Node *child : scratch.children()) {
-        if (IdeaNode *idea = IdeaNode::castFromNode(child))
-            copies.append(idea);
-    }
-    if (copies.isEmpty())
-        return;
-    if (IdeaNode *first = IdeaNode::castFromNode(m_idea->siblingById(sourceIds.value(copies.first()->id())))) {
-        Q_UNUSED(first)
-        for (const IdeaNode *copy : qAsConst(copies))
-            insertIdeaReference(IdeaNode::castFromNode(m_idea->siblingById(sourceIds.value(copy->id()))));
-        return;
-    }
-    const Orvan::UIUtil::Vec2D at = m_idea->position(0);
-    const QList<QUuid> ids = m_document->importNodes(&scratch, 0, at.x, at.y, nullptr);
+    const QList<QUuid> ids = pasted.importAt(m_document, m_idea);
     for (const QUuid &id : ids) {
         if (IdeaNode *imported = m_idea ? IdeaNode::castFromNode(m_idea->siblingById(id)) : nullptr)
             insertIdeaReference(imported);
@@ -238,13 +219,9 @@ void IdeaTableEditWidget::insertBibRef(const Orvan::BibRefLib::BibRefStruct &ref
     if (!m_idea || !m_document || !parent)
         return;
     const Orvan::OrvanUtil::OperationHandle operation = m_idea->beginOperation(tr("Insert Bibliographic Reference"));
-    const Orvan::UIUtil::Vec2D position = m_idea->position(0);
-    IdeaNode *created = IdeaNode::addBibRefIdea(parent, 0, position);
+    IdeaNode *created = addBibRefIdeaAt(m_idea, parent, reference);
     if (!created)
         return;
-    created->setBibRef(reference);
-    created->setTitle(reference.shortTag());
-    created->setPosition(0, position, false, false);
     insertIdeaReference(created);
     IdeaNode *bibliography = m_idea->bibIdea(0, true);
     if (!bibliography)

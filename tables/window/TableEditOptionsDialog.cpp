@@ -1,6 +1,7 @@
 #include "tables/window/TableEditOptionsDialog.h"
 
 #include "framework/options/TableEditSettingsContainer.h"
+#include "framework/pages/ButtonSizeChoice.h"
 
 #include "ui_TableEditOptionsDialogBase.h"
 
@@ -11,10 +12,6 @@ namespace Orvan {
 namespace TableEditOptionsUI {
 
 namespace {
-
-const int SmallButtonSize = 16;
-const int MediumButtonSize = 24;
-const int LargeButtonSize = 32;
 
 // The check boxes of the page and the tool-bar switches they show.
 struct TableEditToolBarSwitch
@@ -39,6 +36,11 @@ const TableEditToolBarSwitch tableEditToolBarSwitches[] = {
     {&Form::tableEditShowLinksToolbar, &Options::showLinksToolbar, &Options::setShowLinksToolbar},
     {&Form::tableEditShowUndoToolbar, &Options::showUndoToolbar, &Options::setShowUndoToolbar},
 };
+
+Orvan::UIUtil::ButtonSizeChoice buttonSizeChoice(const Ui::TableEditOptionsDialogBase &form)
+{
+    return {form.smallButtonSizeRB, form.mediumButtonSizeRB, form.largeButtonSizeRB};
+}
 
 } // namespace
 
@@ -76,13 +78,7 @@ void TableEditOptionsDialog::load()
     m_ui->initialTableEditHeightSpinBox->setValue(size.height());
     for (const TableEditToolBarSwitch &option : tableEditToolBarSwitches)
         (m_ui.get()->*option.box)->setChecked((m_container->*option.get)());
-    const int buttonSize = m_container->buttonSize();
-    if (buttonSize <= SmallButtonSize)
-        m_ui->smallButtonSizeRB->setChecked(true);
-    else if (buttonSize > MediumButtonSize)
-        m_ui->largeButtonSizeRB->setChecked(true);
-    else
-        m_ui->mediumButtonSizeRB->setChecked(true);
+    buttonSizeChoice(*m_ui).show(m_container->buttonSize());
 }
 
 void TableEditOptionsDialog::applyToDocumentSettings(Orvan::Document::DocumentSettings *)
@@ -97,12 +93,8 @@ void TableEditOptionsDialog::apply()
         QSize(m_ui->initialTableEditWidthSpinBox->value(), m_ui->initialTableEditHeightSpinBox->value()));
     for (const TableEditToolBarSwitch &option : tableEditToolBarSwitches)
         (m_container->*option.set)((m_ui.get()->*option.box)->isChecked());
-    if (m_ui->smallButtonSizeRB->isChecked())
-        m_container->setButtonSize(SmallButtonSize);
-    else if (m_ui->mediumButtonSizeRB->isChecked())
-        m_container->setButtonSize(MediumButtonSize);
-    else if (m_ui->largeButtonSizeRB->isChecked())
-        m_container->setButtonSize(LargeButtonSize);
+    if (const int buttonSize = buttonSizeChoice(*m_ui).chosen())
+        m_container->setButtonSize(buttonSize);
 }
 
 void TableEditOptionsDialog::restoreDefaults()

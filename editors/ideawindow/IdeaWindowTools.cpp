@@ -1,0 +1,97 @@
+#include "editors/ideawindow/IdeaWindowTools.h"
+
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/styles/DocumentSettings.h"
+#include "editors/status/IdeaStatusToolButtonMenu.h"
+#include "framework/managers/Container.h"
+#include "framework/managers/ManagerLookup.h"
+#include "framework/views/SpellManagerIF.h"
+#include "widgets/IconLookup.h"
+#include "widgets/controls/SpellCheckerToolButtonMenu.h"
+
+#include <QAction>
+#include <QLCDNumber>
+#include <QMenu>
+#include <QPointer>
+#include <QToolBar>
+
+namespace Orvan {
+namespace DocUI {
+
+using Orvan::Document::IdeaNode;
+using Orvan::IdeaStatusMan::IdeaStatusToolButtonMenu;
+using Orvan::OrvanWidgets::SpellCheckerToolButtonMenu;
+
+QAction *addReferenceTool(QObject *owner, const QString &text, QToolBar *bar, QMenu *tools)
+{
+    auto *action = new QAction(Orvan::OrvanWidgets::databaseIcon(QStringLiteral("addreference")), text, owner);
+    bar->addAction(action);
+    if (tools)
+        tools->addAction(action);
+    return action;
+}
+
+SpellCheckerToolButtonMenu *newSpellTool(QWidget *owner, Orvan::OrvanBase::Container *container)
+{
+    auto *menu = new SpellCheckerToolButtonMenu(owner, false);
+    const QPointer<Orvan::OrvanBase::Container> guarded(container);
+    QObject::connect(menu, &SpellCheckerToolButtonMenu::continuousSpellCheckerEnabledToggled, owner,
+                     [guarded](bool on) {
+                         if (auto *spelling = Orvan::OrvanBase::managerInterface<Orvan::SpellMan::SpellManagerIF>(
+                                 guarded, Orvan::OrvanBase::ManagerKind::Spelling))
+                             spelling->setEnableSyntaxHighlighter(on);
+                     });
+    return menu;
+}
+
+void placeSpellTool(SpellCheckerToolButtonMenu *menu, QToolBar *bar, QMenu *tools)
+{
+    bar->addWidget(menu);
+    if (tools) {
+        tools->addAction(menu->checkEntry());
+        tools->addAction(menu->continuousEntry());
+    }
+}
+
+IdeaStatusToolButtonMenu *addStatusTool(QWidget *owner, IdeaNode *idea, QToolBar *bar)
+{
+    Orvan::Document::DocumentSettings *settings = idea ? idea->documentSettings() : nullptr;
+    if (!settings)
+        return nullptr;
+    auto *menu = new IdeaStatusToolButtonMenu(owner, settings->ideaMapStyle());
+    bar->addWidget(menu);
+    menu->setCurrentIndex(menu->entryOfStatus(idea->status()));
+    return menu;
+}
+
+void showIdeaStatus(IdeaStatusToolButtonMenu *menu, int status)
+{
+    if (menu)
+        menu->setCurrentIndex(menu->entryOfStatus(status));
+}
+
+void setIdeaStatusFromEntry(IdeaStatusToolButtonMenu *menu, IdeaNode *idea, int entry)
+{
+    const int status = menu ? menu->statusOfEntry(entry) : -1;
+    if (idea && status >= 0)
+        idea->setStatus(status);
+}
+
+QLCDNumber *newWordCountDisplay(QWidget *owner)
+{
+    auto *display = new QLCDNumber(owner);
+    display->setToolTip(QStringLiteral("Word Count"));
+    display->setSegmentStyle(QLCDNumber::Flat);
+    return display;
+}
+
+QString ideaPrintDocName(const IdeaNode *idea)
+{
+    if (idea && idea->document())
+        return idea->document()->caption();
+    return QStringLiteral("text");
+}
+
+} // namespace DocUI
+} // namespace Orvan

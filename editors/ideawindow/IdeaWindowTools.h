@@ -1,0 +1,53 @@
+#pragma once
+
+// The Extra Actions tools that the floating windows of text and table ideas both show. Each
+// maker adds its tool to the bar (and to the Tools menu where there is one); the window
+// connects the tool to its own slots.
+
+class QAction;
+class QLCDNumber;
+class QMenu;
+class QObject;
+class QString;
+class QToolBar;
+class QWidget;
+
+namespace Orvan {
+namespace Document {
+class IdeaNode;
+}
+namespace IdeaStatusMan {
+class IdeaStatusToolButtonMenu;
+}
+namespace OrvanBase {
+class Container;
+}
+namespace OrvanWidgets {
+class SpellCheckerToolButtonMenu;
+}
+
+namespace DocUI {
+
+// The text comes translated in the window's own context.
+QAction *addReferenceTool(QObject *owner, const QString &text, QToolBar *bar, QMenu *tools);
+
+// Its continuous-checking switch turns the spelling manager's highlighter on and off. Made
+// apart from being placed, so that a window can set it up before the bar takes it.
+Orvan::OrvanWidgets::SpellCheckerToolButtonMenu *newSpellTool(QWidget *owner, Orvan::OrvanBase::Container *container);
+void placeSpellTool(Orvan::OrvanWidgets::SpellCheckerToolButtonMenu *menu, QToolBar *bar, QMenu *tools);
+
+// Showing the idea's status; null when the idea has no document settings.
+Orvan::IdeaStatusMan::IdeaStatusToolButtonMenu *addStatusTool(QWidget *owner, Orvan::Document::IdeaNode *idea,
+                                                              QToolBar *bar);
+void showIdeaStatus(Orvan::IdeaStatusMan::IdeaStatusToolButtonMenu *menu, int status);
+void setIdeaStatusFromEntry(Orvan::IdeaStatusMan::IdeaStatusToolButtonMenu *menu, Orvan::Document::IdeaNode *idea,
+                            int entry);
+
+// Not yet on the bar: the window connects its editor's count first.
+QLCDNumber *newWordCountDisplay(QWidget *owner);
+
+// The name a printed idea goes under: its document's caption.
+QString ideaPrintDocName(const Orvan::Document::IdeaNode *idea);
+
+} // namespace DocUI
+} // namespace Orvan
