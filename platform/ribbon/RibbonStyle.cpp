@@ -21,16 +21,17 @@ namespace RibbonKit {
 
 RibbonMetrics RibbonMetrics::of(const QWidget *widget)
 {
-    const QFontMetrics fm = widget->fontMetrics();
+    // Asked for at every size hint: the line height is looked up once.
+    const int line = widget->fontMetrics().height();
     RibbonMetrics m;
     // Room for a 16-pixel icon or a line of text, and for the combo boxes that share the rows.
-    m.rowHeight = std::max(24, fm.height() + 9);
+    m.rowHeight = std::max(24, line + 9);
     m.rowSpacing = 1;
     m.contentHeight = 3 * m.rowHeight + 2 * m.rowSpacing;
-    m.captionHeight = fm.height() + 4;
+    m.captionHeight = line + 4;
     m.groupHeight = 3 + m.contentHeight + 1 + m.captionHeight + 2;
-    m.tabHeight = fm.height() + 14;
-    m.headerHeight = std::max(fm.height() + 6, 24);
+    m.tabHeight = line + 14;
+    m.headerHeight = std::max(line + 6, 24);
     return m;
 }
 
