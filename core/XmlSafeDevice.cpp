@@ -1,5 +1,7 @@
 #include "core/XmlSafeDevice.h"
 
+#include <cstring>
+
 namespace Orvan {
 namespace Util {
 
@@ -22,11 +24,31 @@ int unsafeLength(const char *data, qint64 i, qint64 size)
     return 0;
 }
 
+// Whether none of the eight bytes at data is a control byte or 0xEF, the only bytes an unsafe
+// sequence starts with. A saved file is nearly all such words: looked at a byte at a time,
+// the check cost as much as writing the file.
+bool cleanWord(const char *data)
+{
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highs = 0x8080808080808080ULL;
+    quint64 word;
+    std::memcpy(&word, data, sizeof word);
+    // A byte below 0x20, and a byte equal to 0xEF (zero once 0xEF is taken away bitwise).
+    const quint64 control = (word - ones * 0x20) & ~word & highs;
+    const quint64 marked = word ^ (ones * 0xEF);
+    const quint64 mark = (marked - ones) & ~marked & highs;
+    return (control | mark) == 0;
+}
+
 // Appends data to out with every unsafe sequence replaced; the common clean run is copied whole.
 void appendSanitized(QByteArray &out, const char *data, qint64 size)
 {
     qint64 runStart = 0;
     for (qint64 i = 0; i < size; ++i) {
+        while (i + 8 <= size && cleanWord(data + i))
+            i += 8;
+        if (i == size)
+            break;
         const auto byte = static_cast<unsigned char>(data[i]);
         if (byte >= 0x20 && byte != 0xEF)
             continue;
