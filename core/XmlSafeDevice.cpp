@@ -80,9 +80,17 @@ XmlSafeDevice::~XmlSafeDevice()
 
 bool XmlSafeDevice::flushToTarget()
 {
-    if (!m_pending.isEmpty() && !m_failed)
-        m_failed = !m_target || m_target->write(m_pending) != m_pending.size();
-    m_pending.clear();
+    if (!m_pending.isEmpty() && !m_failed) {
+        // Checked a piece at a time rather than a write at a time: a stream writer's writes
+        // are a few bytes each, too short for the check to take eight bytes at once. Each
+        // write holds whole characters, so no sequence lies across two pieces.
+        QByteArray safe;
+        safe.reserve(m_pending.size());
+        appendSanitized(safe, m_pending.constData(), m_pending.size());
+        m_failed = !m_target || m_target->write(safe) != safe.size();
+    }
+    // The room reserved for the pending bytes is kept for the next piece.
+    m_pending.resize(0);
     return !m_failed;
 }
 
@@ -102,7 +110,7 @@ qint64 XmlSafeDevice::writeData(const char *data, qint64 size)
 {
     if (m_failed)
         return -1;
-    appendSanitized(m_pending, data, size);
+    m_pending.append(data, int(size));
     if (m_pending.size() >= kFlushSize && !flushToTarget())
         return -1;
     return size;
