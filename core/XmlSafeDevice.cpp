@@ -1,5 +1,7 @@
 #include "core/XmlSafeDevice.h"
 
+#include <cstring>
+
 namespace Orvan {
 namespace Util {
 
@@ -22,11 +24,31 @@ int unsafeLength(const char *data, qint64 i, qint64 size)
     return 0;
 }
 
+// Whether none of the eight bytes at data is a control byte or 0xEF, the only bytes an unsafe
+// sequence starts with. A saved file is nearly all such words: looked at a byte at a time,
+// the check cost as much as writing the file.
+bool cleanWord(const char *data)
+{
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highs = 0x8080808080808080ULL;
+    quint64 word;
+    std::memcpy(&word, data, sizeof word);
+    // A byte below 0x20, and a byte equal to 0xEF (zero once 0xEF is taken away bitwise).
+    const quint64 control = (word - ones * 0x20) & ~word & highs;
+    const quint64 marked = word ^ (ones * 0xEF);
+    const quint64 mark = (marked - ones) & ~marked & highs;
+    return (control | mark) == 0;
+}
+
 // Appends data to out with every unsafe sequence replaced; the common clean run is copied whole.
 void appendSanitized(QByteArray &out, const char *data, qint64 size)
 {
     qint64 runStart = 0;
     for (qint64 i = 0; i < size; ++i) {
+        while (i + 8 <= size && cleanWord(data + i))
+            i += 8;
+        if (i == size)
+            break;
         const auto byte = static_cast<unsigned char>(data[i]);
         if (byte >= 0x20 && byte != 0xEF)
             continue;
@@ -58,9 +80,17 @@ XmlSafeDevice::~XmlSafeDevice()
 
 bool XmlSafeDevice::flushToTarget()
 {
-    if (!m_pending.isEmpty() && !m_failed)
-        m_failed = !m_target || m_target->write(m_pending) != m_pending.size();
-    m_pending.clear();
+    if (!m_pending.isEmpty() && !m_failed) {
+        // Checked a piece at a time rather than a write at a time: a stream writer's writes
+        // are a few bytes each, too short for the check to take eight bytes at once. Each
+        // write holds whole characters, so no sequence lies across two pieces.
+        QByteArray safe;
+        safe.reserve(m_pending.size());
+        appendSanitized(safe, m_pending.constData(), m_pending.size());
+        m_failed = !m_target || m_target->write(safe) != safe.size();
+    }
+    // The room reserved for the pending bytes is kept for the next piece.
+    m_pending.resize(0);
     return !m_failed;
 }
 
@@ -80,7 +110,7 @@ qint64 XmlSafeDevice::writeData(const char *data, qint64 size)
 {
     if (m_failed)
         return -1;
-    appendSanitized(m_pending, data, size);
+    m_pending.append(data, int(size));
     if (m_pending.size() >= kFlushSize && !flushToTarget())
         return -1;
     return size;

@@ -437,8 +437,7 @@ void MindmapViewManager::refreshControls(MindmapView *view)
             setChecked(w.showModificationDate, view->showModifiedAge());
             if (w.ideaShapeComboBox) {
                 shapeEnabled = true;
-                rebuildShapeComboBox(view);
-                rebuildShapeGallery(view);
+                rebuildShapeSelectors(view);
             }
             if (w.ideaShapeColorComboBox) {
                 fillColorEnabled = true;
@@ -466,8 +465,7 @@ void MindmapViewManager::refreshControls(MindmapView *view)
             for (auto &select : selects)
                 select.enabled = (view->*select.allowed)();
         } else if (w.ideaShapeComboBox) {
-            rebuildShapeComboBox(nullptr);
-            rebuildShapeGallery(nullptr);
+            rebuildShapeSelectors(nullptr);
         }
 
         // The menus and the word count follow the view even while another holder locks.
@@ -570,8 +568,7 @@ void MindmapViewManager::refreshSelectors(int aspects)
         if (w.layoutGalleryGroup && (aspects & LayoutAspect))
             layoutsAllowed = view->canSetSubtreeLayout();
     } else if (w.ideaShapeComboBox && all) {
-        rebuildShapeComboBox(nullptr);
-        rebuildShapeGallery(nullptr);
+        rebuildShapeSelectors(nullptr);
     }
     if (isLockedByOther())
         expandAllowed = collapseAllowed = createLinkedAllowed = false;

@@ -5,9 +5,11 @@
 #include "framework/views/DocViewFrameCreator.h"
 
 #include <QColor>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QUuid>
+#include <QVector>
 
 #include <memory>
 
@@ -257,8 +259,18 @@ private:
     void selectFillStyle(int style);
     void selectLineWidth(int width);
     void selectLinkStyle(int direction, int arrowStyle);
+    // A shape's icon is painted large and scaled down: the box and the gallery show the same
+    // icons, painted once for both.
+    struct ShapeIcon
+    {
+        ShapeLib::Shape *shape;
+        QPixmap icon;
+    };
+    QVector<ShapeIcon> shapeIcons(MindmapView *view) const;
+    void rebuildShapeSelectors(MindmapView *view);
     void rebuildShapeComboBox(MindmapView *view);
-    void rebuildShapeGallery(MindmapView *view);
+    void rebuildShapeComboBox(MindmapView *view, const QVector<ShapeIcon> &icons);
+    void rebuildShapeGallery(MindmapView *view, const QVector<ShapeIcon> &icons);
     void selectShape(ShapeLib::Shape *shape);
     void fillLayoutGallery();
     void applyShape(const QUuid &id);

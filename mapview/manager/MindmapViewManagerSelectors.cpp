@@ -136,7 +136,35 @@ void MindmapViewManager::selectLinkStyle(int direction, int arrowStyle)
         setCurrent(box, combo->findData(arrowStyle + 65536 * direction));
 }
 
+QVector<MindmapViewManager::ShapeIcon> MindmapViewManager::shapeIcons(MindmapView *view) const
+{
+    QVector<ShapeIcon> icons;
+    if (!view)
+        return icons;
+    const int side = selectorIconSide();
+    for (ShapeLib::Shape *shape : view->shapeNodes()) {
+        QPixmap icon = shapeListIcon(shape, side);
+        if (!icon.isNull())
+            icons.append(ShapeIcon{shape, std::move(icon)});
+    }
+    return icons;
+}
+
+void MindmapViewManager::rebuildShapeSelectors(MindmapView *view)
+{
+    const bool shown = m_widgets && (m_widgets->ideaShapeComboBox || m_widgets->shapeGalleryGroup);
+    const QVector<ShapeIcon> icons = shown ? shapeIcons(view) : QVector<ShapeIcon>();
+    rebuildShapeComboBox(view, icons);
+    rebuildShapeGallery(view, icons);
+}
+
 void MindmapViewManager::rebuildShapeComboBox(MindmapView *view)
+{
+    if (m_widgets && m_widgets->ideaShapeComboBox)
+        rebuildShapeComboBox(view, shapeIcons(view));
+}
+
+void MindmapViewManager::rebuildShapeComboBox(MindmapView *view, const QVector<ShapeIcon> &icons)
 {
     if (!m_widgets || !m_widgets->ideaShapeComboBox)
         return;
@@ -148,10 +176,9 @@ void MindmapViewManager::rebuildShapeComboBox(MindmapView *view)
     if (!view)
         return;
     const int side = selectorIconSide();
-    for (ShapeLib::Shape *shape : view->shapeNodes()) {
-        const QPixmap icon = shapeListIcon(shape, side);
-        if (icon.isNull())
-            continue;
+    for (const ShapeIcon &entry : icons) {
+        ShapeLib::Shape *shape = entry.shape;
+        const QPixmap &icon = entry.icon;
         const QString id = shape->id().toString();
         if (list) {
             auto *item = new QListWidgetItem(
@@ -169,7 +196,7 @@ void MindmapViewManager::rebuildShapeComboBox(MindmapView *view)
     box->insertItem(none, QUuid().toString());
 }
 
-void MindmapViewManager::rebuildShapeGallery(MindmapView *view)
+void MindmapViewManager::rebuildShapeGallery(MindmapView *view, const QVector<ShapeIcon> &icons)
 {
     RibbonKit::RibbonGalleryGroup *group = m_widgets ? m_widgets->shapeGalleryGroup.data() : nullptr;
     if (!group)
@@ -177,13 +204,9 @@ void MindmapViewManager::rebuildShapeGallery(MindmapView *view)
     group->clear();
     if (!view)
         return;
-    const QList<ShapeLib::Shape *> shapes = view->shapeNodes();
-    const int side = selectorIconSide();
-    for (ShapeLib::Shape *shape : shapes) {
-        const QPixmap icon = shapeListIcon(shape, side);
-        if (icon.isNull())
-            continue;
-        RibbonKit::RibbonGalleryItem *item = group->addItem(QString(), icon);
+    for (const ShapeIcon &entry : icons) {
+        ShapeLib::Shape *shape = entry.shape;
+        RibbonKit::RibbonGalleryItem *item = group->addItem(QString(), entry.icon);
         item->setToolTip(shapeTitle(shape));
         item->setData(Qt::UserRole, shape->id().toString());
     }
@@ -364,8 +387,7 @@ void MindmapViewManager::applyShape(const QUuid &id)
     if (copy->isInitialised()) {
         if (ShapeLib::ShapesFactory *factory = ShapeLib::ShapesFactory::instance())
             factory->addShape(copy);
-        rebuildShapeComboBox(view);
-        rebuildShapeGallery(view);
+        rebuildShapeSelectors(view);
         selectShape(copy);
         view->setShape(copy->id());
     }
@@ -391,8 +413,7 @@ void MindmapViewManager::refreshShapes()
 
 void MindmapViewManager::rebuildShapeLists()
 {
-    rebuildShapeComboBox(currentMapView());
-    rebuildShapeGallery(currentMapView());
+    rebuildShapeSelectors(currentMapView());
 }
 
 void MindmapViewManager::handleResourceAdded(const QUuid &)

@@ -80,20 +80,18 @@ void XMLStreamNodeAttribWriter::visit(const Document::CanvasNode *node)
 
 void XMLStreamNodeAttribWriter::writeCanvas(const Document::CanvasNode *node)
 {
-    const auto write = [this](const char *name, const QString &value) {
-        m_writer->writeAttribute(QLatin1String(name), value);
-    };
+    const auto write = [this](const QString &name, const QString &value) { m_writer->writeAttribute(name, value); };
     const QRectF rect = node->rect(m_layer);
-    write("size", UIUtil::sizeFToString(rect.size()));
-    write("origin", UIUtil::pointFToString(rect.topLeft()));
-    write("color", UIUtil::colorToString(node->color(m_layer)));
-    write("alignment", Util::imageAlignmentToKey(node->imageAlignment(m_layer)));
-    write("gridvisibility", Global::Enums::gridVisibilityToKey(node->gridVisibility(m_layer)));
-    write("gridcolor", UIUtil::colorToString(node->gridColor(m_layer)));
-    write("gridlinedistance", QString::number(node->gridLineDistance(m_layer)));
-    write("gridlinewidth", QString::number(node->gridLineWidth(m_layer)));
-    write("snaptogrid", node->snapToGrid(m_layer) ? QStringLiteral("1") : QStringLiteral("0"));
-    write("rotationcenterideaid", UIUtil::uuidToStringWithoutBraces(node->rotationCenterIdeaId(m_layer)));
+    write(QStringLiteral("size"), UIUtil::sizeFToString(rect.size()));
+    write(QStringLiteral("origin"), UIUtil::pointFToString(rect.topLeft()));
+    write(QStringLiteral("color"), UIUtil::colorToString(node->color(m_layer)));
+    write(QStringLiteral("alignment"), Util::imageAlignmentToKey(node->imageAlignment(m_layer)));
+    write(QStringLiteral("gridvisibility"), Global::Enums::gridVisibilityToKey(node->gridVisibility(m_layer)));
+    write(QStringLiteral("gridcolor"), UIUtil::colorToString(node->gridColor(m_layer)));
+    write(QStringLiteral("gridlinedistance"), QString::number(node->gridLineDistance(m_layer)));
+    write(QStringLiteral("gridlinewidth"), QString::number(node->gridLineWidth(m_layer)));
+    write(QStringLiteral("snaptogrid"), node->snapToGrid(m_layer) ? QStringLiteral("1") : QStringLiteral("0"));
+    write(QStringLiteral("rotationcenterideaid"), UIUtil::uuidToStringWithoutBraces(node->rotationCenterIdeaId(m_layer)));
     if (!m_perLayerLists)
         return;
     QStringList rects;
@@ -104,15 +102,15 @@ void XMLStreamNodeAttribWriter::writeCanvas(const Document::CanvasNode *node)
             numbers << shortestNumber(value);
         rects << numbers.join(QLatin1Char(','));
     }
-    write("rectv", rects.join(QLatin1Char(';')));
-    write("colorv", UIUtil::colorVectorToString(node->colorList()));
-    write("alignmentv", UIUtil::imageAlignmentVectorToString(node->imageAlignmentList()));
-    write("gridvisibilityv", Global::Enums::gridVisibilityListToString(node->gridVisibilityList()));
-    write("gridcolorv", UIUtil::colorVectorToString(node->gridColorList()));
-    write("gridlinedistancev", UIUtil::intVectorToString(node->gridLineDistanceList()));
-    write("gridlinewidthv", UIUtil::intVectorToString(node->gridLineWidthList()));
-    write("snaptogridv", UIUtil::boolVectorToString(node->snapToGridList()));
-    write("rotationcenterideaidv", UIUtil::uuidVectorToString(node->rotationCenterIdeaIdList()));
+    write(QStringLiteral("rectv"), rects.join(QLatin1Char(';')));
+    write(QStringLiteral("colorv"), UIUtil::colorVectorToString(node->colorList()));
+    write(QStringLiteral("alignmentv"), UIUtil::imageAlignmentVectorToString(node->imageAlignmentList()));
+    write(QStringLiteral("gridvisibilityv"), Global::Enums::gridVisibilityListToString(node->gridVisibilityList()));
+    write(QStringLiteral("gridcolorv"), UIUtil::colorVectorToString(node->gridColorList()));
+    write(QStringLiteral("gridlinedistancev"), UIUtil::intVectorToString(node->gridLineDistanceList()));
+    write(QStringLiteral("gridlinewidthv"), UIUtil::intVectorToString(node->gridLineWidthList()));
+    write(QStringLiteral("snaptogridv"), UIUtil::boolVectorToString(node->snapToGridList()));
+    write(QStringLiteral("rotationcenterideaidv"), UIUtil::uuidVectorToString(node->rotationCenterIdeaIdList()));
 }
 
 void XMLStreamNodeAttribWriter::visit(const Document::DrawableNode *node)
@@ -130,63 +128,61 @@ void XMLStreamNodeAttribWriter::visit(const Document::IdeaNode *node)
 void XMLStreamNodeAttribWriter::writeIdea(const Document::IdeaNode *node)
 {
     namespace Enums = Global::Enums;
-    const auto write = [this](const char *name, const QString &value) {
-        m_writer->writeAttribute(QLatin1String(name), value);
-    };
+    const auto write = [this](const QString &name, const QString &value) { m_writer->writeAttribute(name, value); };
     const int layer = m_layer;
     if (!node->shapeName().isEmpty())
-        write("shapeid", node->shapeName());
+        write(QStringLiteral("shapeid"), node->shapeName());
     if (node->isCentral(layer))
-        write("iscentralidea", QStringLiteral("1"));
+        write(QStringLiteral("iscentralidea"), QStringLiteral("1"));
     if (node->subtreeLayout(layer) != 0)
-        write("subtreestyle", Enums::subtreeLayoutToKey(node->subtreeLayout(layer)));
+        write(QStringLiteral("subtreestyle"), Enums::subtreeLayoutToKey(node->subtreeLayout(layer)));
     // Priority and level read 1 for a central idea.
     if (node->priority(layer) != 1)
-        write("priority", QString::number(node->priority(layer)));
+        write(QStringLiteral("priority"), QString::number(node->priority(layer)));
     if (node->orientation(layer) != 1)
-        write("orientation", Enums::orientationToKey(node->orientation(layer)));
+        write(QStringLiteral("orientation"), Enums::orientationToKey(node->orientation(layer)));
     if (node->level(layer) != 1)
-        write("level", QString::number(node->level(layer)));
-    write("shapenodeid", UIUtil::uuidToStringWithoutBraces(node->shapeNodeId()));
+        write(QStringLiteral("level"), QString::number(node->level(layer)));
+    write(QStringLiteral("shapenodeid"), UIUtil::uuidToStringWithoutBraces(node->shapeNodeId()));
     if (node->titleLocation() != 0)
-        write("titlelocation", Enums::titleLocationToKey(node->titleLocation()));
+        write(QStringLiteral("titlelocation"), Enums::titleLocationToKey(node->titleLocation()));
     if (!node->showInTOC())
-        write("showintoc", QStringLiteral("false"));
+        write(QStringLiteral("showintoc"), QStringLiteral("false"));
     if (!node->showTitleInTextView(layer))
-        write("showtitleintextview", QStringLiteral("false"));
+        write(QStringLiteral("showtitleintextview"), QStringLiteral("false"));
     if (!node->hasSeparateTitle())
-        write("hasseparatetitle", QStringLiteral("false"));
+        write(QStringLiteral("hasseparatetitle"), QStringLiteral("false"));
     if (node->taskDone())
-        write("taskdone", QStringLiteral("true"));
+        write(QStringLiteral("taskdone"), QStringLiteral("true"));
     if (node->status() != 0)
-        write("status", QString::number(node->status()));
+        write(QStringLiteral("status"), QString::number(node->status()));
     const Document::IdeaNode::Xyz place = node->xyz(layer);
-    write("x", QString::number(double(place.x), 'g', 6));
-    write("y", QString::number(double(place.y), 'g', 6));
-    write("z", QString::number(double(place.z), 'g', 6));
-    write("matrix", UIUtil::matrixToString(node->wMatrix()));
+    write(QStringLiteral("x"), QString::number(double(place.x), 'g', 6));
+    write(QStringLiteral("y"), QString::number(double(place.y), 'g', 6));
+    write(QStringLiteral("z"), QString::number(double(place.z), 'g', 6));
+    write(QStringLiteral("matrix"), UIUtil::matrixToString(node->wMatrix()));
     if (node->examPoints() != 0)
-        write("exampoints", QString::number(node->examPoints()));
+        write(QStringLiteral("exampoints"), QString::number(node->examPoints()));
     if (node->requiredWordCount(layer) != 0)
-        write("requiredwordcount", QString::number(node->requiredWordCount(layer)));
+        write(QStringLiteral("requiredwordcount"), QString::number(node->requiredWordCount(layer)));
     if (!node->phrasePath().isEmpty())
-        write("phrasecontext", node->phrasePath());
+        write(QStringLiteral("phrasecontext"), node->phrasePath());
     if (!node->url().isEmpty())
-        write("url", node->url().toString());
+        write(QStringLiteral("url"), node->url().toString());
     if (node->fileContained())
-        write("contained", QStringLiteral("true"));
+        write(QStringLiteral("contained"), QStringLiteral("true"));
     if (node->refType() != 0)
-        write("reftype", BibRefLib::BibUtils::refTypeKey(node->refType()));
+        write(QStringLiteral("reftype"), BibRefLib::BibUtils::refTypeKey(node->refType()));
     if (!node->caption().isEmpty())
-        write("caption", node->caption());
+        write(QStringLiteral("caption"), node->caption());
     if (node->imageSet() > 0)
-        write("imageset", QString::number(node->imageSet()));
+        write(QStringLiteral("imageset"), QString::number(node->imageSet()));
     if (node->tableSet() > 0)
-        write("tableset", QString::number(node->tableSet()));
+        write(QStringLiteral("tableset"), QString::number(node->tableSet()));
     if (node->printSize().isValid())
-        write("printsize", UIUtil::sizeToString(node->printSize()));
+        write(QStringLiteral("printsize"), UIUtil::sizeToString(node->printSize()));
     if (node->frameWidth() > 0)
-        write("framewidth", QString::number(node->frameWidth()));
+        write(QStringLiteral("framewidth"), QString::number(node->frameWidth()));
     if (m_perLayerLists)
         writeIdeaLayerLists(node);
     // The plan's values, which only planned ideas have.
@@ -198,23 +194,21 @@ void XMLStreamNodeAttribWriter::writeIdea(const Document::IdeaNode *node)
 void XMLStreamNodeAttribWriter::writeIdeaLayerLists(const Document::IdeaNode *node)
 {
     namespace Enums = Global::Enums;
-    const auto write = [this](const char *name, const QString &value) {
-        m_writer->writeAttribute(QLatin1String(name), value);
-    };
+    const auto write = [this](const QString &name, const QString &value) { m_writer->writeAttribute(name, value); };
     QStringList places;
     const QVector<Document::IdeaNode::Xyz> positions = node->xyzList();
     for (const Document::IdeaNode::Xyz &place : positions) {
         places << shortestNumber(double(place.x)) + QLatin1Char(',') + shortestNumber(double(place.y))
                       + QLatin1Char(',') + shortestNumber(double(place.z));
     }
-    write("xyzv", places.join(QLatin1Char(';')));
-    write("iscentralv", UIUtil::boolVectorToString(node->isCentralList()));
-    write("priorityv", UIUtil::intVectorToString(node->priorityList()));
-    write("levelv", UIUtil::intVectorToString(node->levelList()));
-    write("subtreestylev", Enums::subtreeLayoutListToString(node->subtreeLayoutList()));
-    write("orientationv", Enums::orientationListToString(node->orientationList()));
-    write("showtitleintextviewv", UIUtil::boolVectorToString(node->showTitleInTextViewList()));
-    write("requiredwordcountv", UIUtil::intVectorToString(node->requiredWordCountList()));
+    write(QStringLiteral("xyzv"), places.join(QLatin1Char(';')));
+    write(QStringLiteral("iscentralv"), UIUtil::boolVectorToString(node->isCentralList()));
+    write(QStringLiteral("priorityv"), UIUtil::intVectorToString(node->priorityList()));
+    write(QStringLiteral("levelv"), UIUtil::intVectorToString(node->levelList()));
+    write(QStringLiteral("subtreestylev"), Enums::subtreeLayoutListToString(node->subtreeLayoutList()));
+    write(QStringLiteral("orientationv"), Enums::orientationListToString(node->orientationList()));
+    write(QStringLiteral("showtitleintextviewv"), UIUtil::boolVectorToString(node->showTitleInTextViewList()));
+    write(QStringLiteral("requiredwordcountv"), UIUtil::intVectorToString(node->requiredWordCountList()));
 }
 
 void XMLStreamNodeAttribWriter::visit(const Document::LinkNode *node)
@@ -226,78 +220,77 @@ void XMLStreamNodeAttribWriter::visit(const Document::LinkNode *node)
 void XMLStreamNodeAttribWriter::writeLink(const Document::LinkNode *node)
 {
     namespace Enums = Global::Enums;
-    const auto write = [this](const char *name, const QString &value) {
-        m_writer->writeAttribute(QLatin1String(name), value);
-    };
+    const auto write = [this](const QString &name, const QString &value) { m_writer->writeAttribute(name, value); };
     if (node->titleLocation() != -1)
-        write("titlelocation", Enums::linkTitleLocationToKey(node->titleLocation()));
+        write(QStringLiteral("titlelocation"), Enums::linkTitleLocationToKey(node->titleLocation()));
     if (node->direction() != 0)
-        write("direction", Enums::directionToKey(node->direction()));
+        write(QStringLiteral("direction"), Enums::directionToKey(node->direction()));
     if (node->arrowStyle() != 0)
-        write("arrowstyle", Enums::arrowStyleToKey(node->arrowStyle()));
+        write(QStringLiteral("arrowstyle"), Enums::arrowStyleToKey(node->arrowStyle()));
     if (node->lineStyle() != 0)
-        write("linestyle", Enums::lineStyleToKey(node->lineStyle()));
+        write(QStringLiteral("linestyle"), Enums::lineStyleToKey(node->lineStyle()));
     // The stored polyline: a list layout's path is worked out again after reading.
-    write("points", UIUtil::vec2DListToString(node->storedPoints()));
+    write(QStringLiteral("points"), UIUtil::vec2DListToString(node->storedPoints()));
     if (node->isReference())
-        write("isref", QStringLiteral("true"));
+        write(QStringLiteral("isref"), QStringLiteral("true"));
     if (node->isLastDownLink())
-        write("islastitem", QStringLiteral("true"));
-    write("linecoloralgorithm", Enums::linkLineColorAlgorithmToKey(node->linkLineColorAlgorithm()));
-    write("usegraduatedlinewidth", UIUtil::boolToString(node->useGraduatedLineWidth()));
-    write("titlefillcoloralgorithm", Enums::linkTitleFillColorAlgorithmToKey(node->titleFillColorAlgorithm()));
+        write(QStringLiteral("islastitem"), QStringLiteral("true"));
+    write(QStringLiteral("linecoloralgorithm"), Enums::linkLineColorAlgorithmToKey(node->linkLineColorAlgorithm()));
+    write(QStringLiteral("usegraduatedlinewidth"), UIUtil::boolToString(node->useGraduatedLineWidth()));
+    write(QStringLiteral("titlefillcoloralgorithm"), Enums::linkTitleFillColorAlgorithmToKey(node->titleFillColorAlgorithm()));
 }
 
 void XMLStreamNodeAttribWriter::writeDrawable(const Document::DrawableNode *node)
 {
-    const auto write = [this](const char *name, const QString &value) {
-        m_writer->writeAttribute(QLatin1String(name), value);
-    };
+    // Names are literals made at compile time: converted from text per attribute, every
+    // attribute of every node would cost an allocation.
+    const auto write = [this](const QString &name, const QString &value) { m_writer->writeAttribute(name, value); };
     if (node->fillStyle() != UIUtil::FillStyleEnum::Solid)
-        write("fillstyle", UIUtil::fillStyleName(node->fillStyle()));
+        write(QStringLiteral("fillstyle"), UIUtil::fillStyleName(node->fillStyle()));
     if (node->font() != Document::applicationFont())
-        write("font", UIUtil::fontToString(node->font()));
+        write(QStringLiteral("font"), UIUtil::fontToString(node->font()));
     const bool isIdea = (node->nodeType() & IdeaTypeBits) == IdeaTypeBits;
     if (isIdea || node->lineColor() != QColor(Qt::black))
-        write("linecolor", UIUtil::colorToString(node->lineColor()));
+        write(QStringLiteral("linecolor"), UIUtil::colorToString(node->lineColor()));
     if (node->lineWidth() != 2)
-        write("linewidth", QString::number(node->lineWidth()));
+        write(QStringLiteral("linewidth"), QString::number(node->lineWidth()));
     if (node->textColor() != QColor(Qt::black))
-        write("textcolor", UIUtil::colorToString(node->textColor()));
+        write(QStringLiteral("textcolor"), UIUtil::colorToString(node->textColor()));
     if (node->fillColor() != QColor(Qt::white))
-        write("fillcolor", UIUtil::colorToString(node->fillColor()));
+        write(QStringLiteral("fillcolor"), UIUtil::colorToString(node->fillColor()));
     if (!node->useAutomaticFillColor())
-        write("useautomaticfillcolor", QStringLiteral("false"));
+        write(QStringLiteral("useautomaticfillcolor"), QStringLiteral("false"));
     if (!node->useAutomaticTextColor())
-        write("useautomatictextcolor", QStringLiteral("false"));
+        write(QStringLiteral("useautomatictextcolor"), QStringLiteral("false"));
     if (!node->isVisible(m_layer))
-        write("visibleonlayer", QStringLiteral("false"));
+        write(QStringLiteral("visibleonlayer"), QStringLiteral("false"));
     if (node->isCollapsed(m_layer))
-        write("visible", QStringLiteral("false"));
+        write(QStringLiteral("visible"), QStringLiteral("false"));
     if (!node->showInTextView(m_layer))
-        write("showtext", QStringLiteral("false"));
+        write(QStringLiteral("showtext"), QStringLiteral("false"));
     if (node->isStyle())
-        write("isstyle", QStringLiteral("true"));
+        write(QStringLiteral("isstyle"), QStringLiteral("true"));
     if (node->isLocked())
-        write("islocked", QStringLiteral("true"));
+        write(QStringLiteral("islocked"), QStringLiteral("true"));
     if (!node->dateAdded().isNull())
-        write("dateadded", node->dateAdded().toString(Qt::ISODate));
+        write(QStringLiteral("dateadded"), node->dateAdded().toString(Qt::ISODate));
     if (!node->dateModified().isNull())
-        write("datemodified", node->dateModified().toString(Qt::ISODate));
+        write(QStringLiteral("datemodified"), node->dateModified().toString(Qt::ISODate));
     if (!node->dateVisited().isNull())
-        write("datevisited", node->dateVisited().toString(Qt::ISODate));
+        write(QStringLiteral("datevisited"), node->dateVisited().toString(Qt::ISODate));
     const QString neighbours = neighbourText(node, 0);
     if (!neighbours.isEmpty())
-        write("neighbours", neighbours);
+        write(QStringLiteral("neighbours"), neighbours);
     if (!m_perLayerLists)
         return;
-    write("visibleonlayerv", trueFalseList(node, &Document::DrawableNode::isVisible));
-    write("visiblev", trueFalseList(node, &Document::DrawableNode::isCollapsed, true));
-    write("showtextv", trueFalseList(node, &Document::DrawableNode::showInTextView));
+    write(QStringLiteral("visibleonlayerv"), trueFalseList(node, &Document::DrawableNode::isVisible));
+    write(QStringLiteral("visiblev"), trueFalseList(node, &Document::DrawableNode::isCollapsed, true));
+    write(QStringLiteral("showtextv"), trueFalseList(node, &Document::DrawableNode::showInTextView));
     QStringList perLayer;
+    // The first layer's list is the one just written.
     for (int layer = 0; layer < node->layerValueCount(); ++layer)
-        perLayer << neighbourText(node, layer);
-    write("neighboursv", perLayer.join(QLatin1Char(';')));
+        perLayer << (layer == 0 ? neighbours : neighbourText(node, layer));
+    write(QStringLiteral("neighboursv"), perLayer.join(QLatin1Char(';')));
 }
 
 } // namespace Persistence

@@ -55,8 +55,7 @@ void RibbonTabButton::setSelectedLook(bool selected)
 
 QSize RibbonTabButton::sizeHint() const
 {
-    const QFontMetrics fm = fontMetrics();
-    return QSize(fm.horizontalAdvance(RibbonStyle::displayText(text())) + 26,
+    return QSize(RibbonStyle::textWidth(this, RibbonStyle::displayText(text())) + 26,
                  RibbonMetrics::of(this).tabHeight);
 }
 

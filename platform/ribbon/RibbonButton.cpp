@@ -84,7 +84,7 @@ QRect RibbonButton::menuPartRect() const
     return QRect(width() - kMenuPartWidth, 0, kMenuPartWidth, height());
 }
 
-QStringList RibbonButton::largeLabelLines(const QFontMetrics &fm) const
+QStringList RibbonButton::largeLabelLines() const
 {
     const QString label = RibbonStyle::displayText(text());
     const QStringList words = label.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -94,14 +94,14 @@ QStringList RibbonButton::largeLabelLines(const QFontMetrics &fm) const
         return hasMenuArrow() ? QStringList{label, QString()} : QStringList{label};
     }
     // Short labels stay on one line unless an arrow has to follow them.
-    if (!hasMenuArrow() && fm.horizontalAdvance(label) <= RibbonMetrics::largeIcon + 22)
+    if (!hasMenuArrow() && RibbonStyle::textWidth(this, label) <= RibbonMetrics::largeIcon + 22)
         return QStringList{label};
     int bestWidth = INT_MAX;
     QStringList best;
     for (int split = 1; split < words.size(); ++split) {
         const QString first = words.mid(0, split).join(QLatin1Char(' '));
         const QString second = words.mid(split).join(QLatin1Char(' '));
-        const int widest = std::max(fm.horizontalAdvance(first), fm.horizontalAdvance(second) + arrow);
+        const int widest = std::max(RibbonStyle::textWidth(this, first), RibbonStyle::textWidth(this, second) + arrow);
         if (widest < bestWidth) {
             bestWidth = widest;
             best = QStringList{first, second};
@@ -112,15 +112,14 @@ QStringList RibbonButton::largeLabelLines(const QFontMetrics &fm) const
 
 int RibbonButton::widthFor(Look look) const
 {
-    const QFontMetrics fm = fontMetrics();
     const RibbonMetrics metrics = RibbonMetrics::of(this);
     const int arrowPart = hasMenuArrow() ? (isSplit() ? kMenuPartWidth : kMenuPartWidth - 2) : 0;
     switch (look) {
     case Large: {
-        const QStringList lines = largeLabelLines(fm);
+        const QStringList lines = largeLabelLines();
         int widest = 0;
         for (int i = 0; i < lines.size(); ++i) {
-            int w = fm.horizontalAdvance(lines.at(i));
+            int w = RibbonStyle::textWidth(this, lines.at(i));
             if (i == lines.size() - 1 && hasMenuArrow() && lines.size() > 1)
                 w += (lines.at(i).isEmpty() ? 0 : 4) + RibbonStyle::arrowWidth;
             widest = std::max(widest, w);
@@ -129,7 +128,7 @@ int RibbonButton::widthFor(Look look) const
     }
     case Small: {
         const QString label = RibbonStyle::displayText(text());
-        const int textWidth = label.isEmpty() ? 0 : fm.horizontalAdvance(label) + 5;
+        const int textWidth = label.isEmpty() ? 0 : RibbonStyle::textWidth(this, label) + 5;
         return kCompactPad + RibbonMetrics::smallIcon + textWidth + kCompactPad + 2 + arrowPart;
     }
     case IconOnly:
@@ -256,7 +255,7 @@ void RibbonButton::paintLarge(QPainter *painter)
               checked);
 
     const QFontMetrics fm = fontMetrics();
-    const QStringList lines = largeLabelLines(fm);
+    const QStringList lines = largeLabelLines();
     const QColor textColor = enabled ? colors.text : colors.disabledText;
     painter->setPen(textColor);
     int y = kLargeIconTop + RibbonMetrics::largeIcon + 3;
@@ -264,7 +263,7 @@ void RibbonButton::paintLarge(QPainter *painter)
         const QString &line = lines.at(i);
         const bool last = i == lines.size() - 1;
         const bool withArrow = last && hasMenuArrow() && lines.size() > 1;
-        const int lineWidth = fm.horizontalAdvance(line);
+        const int lineWidth = RibbonStyle::textWidth(this, line);
         const int total = lineWidth + (withArrow ? (line.isEmpty() ? 0 : 4) + RibbonStyle::arrowWidth : 0);
         const int x = (width() - total) / 2;
         painter->drawText(QRect(x, y, lineWidth, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, line);

@@ -59,7 +59,7 @@ private:
     bool hasMenuArrow() const;
     bool isSplit() const;
     QRect menuPartRect() const;
-    QStringList largeLabelLines(const QFontMetrics &fm) const;
+    QStringList largeLabelLines() const;
     // Centred on the point given, in logical pixels.
     void paintIcon(QPainter *painter, const QPointF &centre, bool enabled, bool checked);
     void paintLarge(QPainter *painter);

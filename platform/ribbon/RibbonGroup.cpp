@@ -252,7 +252,7 @@ int RibbonGroup::captionWidth() const
     const int launcher = isOptionButtonVisible() ? 2 * (metrics.captionHeight + 1) : 0;
     if (m_titleElideMode != Qt::ElideNone)
         return launcher + 4 * RibbonMetrics::groupMargin;
-    return fontMetrics().horizontalAdvance(RibbonStyle::displayText(m_title)) + launcher
+    return RibbonStyle::textWidth(this, RibbonStyle::displayText(m_title)) + launcher
            + 4 * RibbonMetrics::groupMargin;
 }
 

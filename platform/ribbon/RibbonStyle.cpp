@@ -1,6 +1,9 @@
 #include "platform/ribbon/RibbonStyle.h"
 
+#include <QCoreApplication>
+#include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -18,16 +21,17 @@ namespace RibbonKit {
 
 RibbonMetrics RibbonMetrics::of(const QWidget *widget)
 {
-    const QFontMetrics fm = widget->fontMetrics();
+    // Asked for at every size hint: the line height is looked up once.
+    const int line = widget->fontMetrics().height();
     RibbonMetrics m;
     // Room for a 16-pixel icon or a line of text, and for the combo boxes that share the rows.
-    m.rowHeight = std::max(24, fm.height() + 9);
+    m.rowHeight = std::max(24, line + 9);
     m.rowSpacing = 1;
     m.contentHeight = 3 * m.rowHeight + 2 * m.rowSpacing;
-    m.captionHeight = fm.height() + 4;
+    m.captionHeight = line + 4;
     m.groupHeight = 3 + m.contentHeight + 1 + m.captionHeight + 2;
-    m.tabHeight = fm.height() + 14;
-    m.headerHeight = std::max(fm.height() + 6, 24);
+    m.tabHeight = line + 14;
+    m.headerHeight = std::max(line + 6, 24);
     return m;
 }
 
@@ -99,6 +103,61 @@ void RibbonStyle::prepareButton(QToolButton *button)
 bool RibbonStyle::isHovered(const QWidget *widget)
 {
     return widget->isEnabled() && widget->underMouse();
+}
+
+namespace {
+
+struct MeasuredText
+{
+    QFont font;
+    int dpi;
+    QString text;
+
+    bool operator==(const MeasuredText &other) const
+    {
+        return dpi == other.dpi && text == other.text && font == other.font;
+    }
+};
+
+uint qHash(const MeasuredText &key, uint seed = 0)
+{
+    return ::qHash(key.text, seed) ^ ::qHash(key.font, seed) ^ uint(key.dpi);
+}
+
+// The captions of every window's ribbon are few; a program that measures other texts too is
+// kept from growing the table without end.
+constexpr int kMeasuredTextLimit = 4096;
+
+QHash<MeasuredText, int> *measuredTexts = nullptr;
+
+// Fonts are let go with the application, not after it: a font outliving it has no font
+// cache left to go back to.
+void dropMeasuredTexts()
+{
+    delete measuredTexts;
+    measuredTexts = nullptr;
+}
+
+} // namespace
+
+int RibbonStyle::textWidth(const QWidget *widget, const QString &text)
+{
+    if (!measuredTexts) {
+        measuredTexts = new QHash<MeasuredText, int>;
+        qAddPostRoutine(dropMeasuredTexts);
+    }
+    QHash<MeasuredText, int> &widths = *measuredTexts;
+    // The font a widget measures with is resolved for its screen: its resolution is part of
+    // the key, since equal fonts on screens of different resolution measure apart.
+    const MeasuredText key{widget->font(), widget->logicalDpiY(), text};
+    const auto found = widths.constFind(key);
+    if (found != widths.constEnd())
+        return found.value();
+    const int width = widget->fontMetrics().horizontalAdvance(text);
+    if (widths.size() >= kMeasuredTextLimit)
+        widths.clear();
+    widths.insert(key, width);
+    return width;
 }
 
 QString RibbonStyle::displayText(const QString &text)

@@ -72,6 +72,11 @@ public:
     // key tips, so a marked letter would only look odd.
     static QString displayText(const QString &text);
 
+    // The width of a caption in the widget's font, as QFontMetrics::horizontalAdvance gives
+    // it. Laying a ribbon out asks for the same few hundred captions thousands of times, and
+    // each measure shapes the text afresh: the widths are kept per font, resolution and text.
+    static int textWidth(const QWidget *widget, const QString &text);
+
     // A rounded button background for the given state; nothing when idle.
     static void paintButtonFrame(QPainter *painter, const QRectF &rect, const RibbonColors &colors,
                                  bool hover, bool down, bool checked);

@@ -100,6 +100,17 @@ void tst_HtmlScanner::xmlSafeDeviceAgreesWithTheText_data()
     QTest::newRow("control characters") << QString(u(0x0) + "a" + u(0xB) + "b" + u(0x1F)) << QString(bad + "a" + bad + "b" + bad);
     QTest::newRow("astral pair kept") << QString::fromUcs4(U"x\U0001F600") << QString::fromUcs4(U"x\U0001F600");
     QTest::newRow("non-characters") << QString(u(0xFFFE) + "e" + u(0xFFFF)) << QString(bad + "e" + bad);
+    // Long runs, as a saved file hands over: the unsafe character at each place of a word.
+    const QString run = QStringLiteral("abcdefghijklmnopq");
+    for (int at : {0, 5, 6, 7, 8, 16}) {
+        QTest::newRow(qPrintable(QStringLiteral("control character at %1 of a long run").arg(at)))
+            << QString(run.left(at) + u(0x1) + run.mid(at)) << QString(run.left(at) + bad + run.mid(at));
+        QTest::newRow(qPrintable(QStringLiteral("non-character at %1 of a long run").arg(at)))
+            << QString(run.left(at) + u(0xFFFF) + run.mid(at)) << QString(run.left(at) + bad + run.mid(at));
+    }
+    const QString accented = QStringLiteral("caf") + u(0xE9) + QStringLiteral(" na") + u(0xEF) + QStringLiteral("ve ")
+        + u(0xFFEE) + u(0xFFFD) + QStringLiteral(" and more");
+    QTest::newRow("letters and marks of the same lead bytes kept in a long run") << accented << accented;
 }
 
 // The device sees the text as UTF-8, one character a write, as a stream writer hands over whole

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFont>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -54,6 +55,8 @@ private slots:
     void buttonStyleGivesSizeDefinitions_data();
     void buttonStyleGivesSizeDefinitions();
     void sizeDefinitionChangesTheButton();
+    void buttonWidthFollowsItsFontAndText_data();
+    void buttonWidthFollowsItsFontAndText();
     void controlsFoundByAction();
     void menuButtonDropsItsMenu();
     void splitButtonSeparatesActionFromMenu();
@@ -150,6 +153,36 @@ void tst_RibbonGroup::sizeDefinitionChangesTheButton()
     control->sizeDefinition(Size::GroupPopup)->setImageSize(Size::ImageLarge);
     QCOMPARE(control->toolButton()->toolButtonStyle(), Qt::ToolButtonIconOnly);
     QCOMPARE(control->stageRowSpan(Size::GroupPopup), 3);
+}
+
+void tst_RibbonGroup::buttonWidthFollowsItsFontAndText_data()
+{
+    QTest::addColumn<Qt::ToolButtonStyle>("style");
+    QTest::newRow("large, caption under the icon") << Qt::ToolButtonTextUnderIcon;
+    QTest::newRow("small, caption beside the icon") << Qt::ToolButtonTextBesideIcon;
+}
+
+void tst_RibbonGroup::buttonWidthFollowsItsFontAndText()
+{
+    // Captions are measured once and the widths kept: a width kept for another font or
+    // another caption must not be given again.
+    QFETCH(Qt::ToolButtonStyle, style);
+    GroupFixture f;
+    RibbonGroup *group = f.page->addGroup(QStringLiteral("Group"));
+    QAction *action = group->addAction(groupTestIcon(), QStringLiteral("Paste Special Text"), style);
+    QToolButton *button = group->controlByAction(action)->findChild<QToolButton *>();
+    QVERIFY(button);
+    const int plain = button->sizeHint().width();
+    const QFont original = button->font();
+    QFont large = original;
+    large.setPointSizeF(large.pointSizeF() * 3);
+    button->setFont(large);
+    const int wider = button->sizeHint().width();
+    QVERIFY2(wider > plain, qPrintable(QStringLiteral("%1 against %2").arg(wider).arg(plain)));
+    button->setFont(original);
+    QCOMPARE(button->sizeHint().width(), plain);
+    action->setText(QStringLiteral("Paste Special Text Kept Without Its Formatting"));
+    QVERIFY(button->sizeHint().width() > plain);
 }
 
 void tst_RibbonGroup::controlsFoundByAction()
