@@ -169,8 +169,10 @@ int orientIdeaLinks(IdeaNode *idea, int layer, LinkNode *upLink)
     int flags = 0;
     QVarLengthArray<LinkNode *, 16> links;
     collectTreeLinks(idea, layer, links);
-    if (upLink && !links.isEmpty() && links.first() != upLink) {
-        idea->swapNeighbours(layer, links.first()->id(), upLink->id());
+    // The up link stands first, before any reference link too, as a new tree link's check
+    // puts it: both ways of ordering a tree then leave every other link where it stood.
+    if (upLink && !links.isEmpty() && idea->neighbour(layer, 0) != upLink && links.contains(upLink)) {
+        IdeaTree::moveLinkToFront(idea, layer, upLink);
         flags |= Reordered;
         links.clear();
         collectTreeLinks(idea, layer, links);

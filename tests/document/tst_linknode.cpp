@@ -371,6 +371,8 @@ void tst_LinkNode::redoneLinksStandAsFirstMade_data()
     // A -> B drawn as a line; C's tree takes B, so the link now runs B -> A and its points
     // turn with it, once.
     QTest::newRow("a turned link's points") << 0;
+    // A holds a reference and then a child; P's tree takes A.
+    QTest::newRow("the up link and a reference") << 1;
 }
 
 void tst_LinkNode::redoneLinksStandAsFirstMade()
