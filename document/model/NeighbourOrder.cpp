@@ -313,6 +313,34 @@ IdeaStep sequenceIdea(IdeaNode *idea, int layer, int level, LinkNode *excluded,
         }
     }
 
+    // Reference links stand after the tree links, in the order they came. Where they stood
+    // among the tree links would otherwise follow the way the tree was first ordered, which
+    // an undo or a redo does not retrace.
+    {
+        QVarLengthArray<DrawableNode *, 16> order;
+        for (DrawableNode *node : idea->neighbourView(layer))
+            order.append(node);
+        int lastTree = -1;
+        for (int i = 0; i < order.size(); ++i) {
+            LinkNode *link = LinkNode::toLinkNode(order.at(i));
+            if (link && !link->isReference())
+                lastTree = i;
+        }
+        for (int i = lastTree - 1; i >= 0; --i) {
+            LinkNode *link = LinkNode::toLinkNode(order.at(i));
+            if (!link || !link->isReference())
+                continue;
+            // Taken to just past the last tree link, ahead of the references already there.
+            for (int at = i; at < lastTree; ++at) {
+                idea->swapNeighbours(layer, order.at(at)->id(), order.at(at + 1)->id());
+                std::swap(order[at], order[at + 1]);
+            }
+            --lastTree;
+            step.flags |= Reordered;
+            step.orderChanged = true;
+        }
+    }
+
     int rank = 1;
     for (LinkNode *link : links) {
         IdeaNode *child = link->toIdea();

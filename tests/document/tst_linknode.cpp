@@ -1,4 +1,5 @@
 #include "document/ideas/IdeaNode.h"
+#include "document/model/CanvasNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/IdPairList.h"
@@ -373,11 +374,14 @@ void tst_LinkNode::redoneLinksStandAsFirstMade_data()
     QTest::newRow("a turned link's points") << 0;
     // A holds a reference and then a child; P's tree takes A.
     QTest::newRow("the up link and a reference") << 1;
+    // A has a child, a reference and another child; P's tree takes A.
+    QTest::newRow("a reference among the children") << 2;
 }
 
 void tst_LinkNode::redoneLinksStandAsFirstMade()
 {
-    // A step redone gives the links the order, direction and points the step first gave.
+    // A step undone gives back what it changed, and redone gives the links the order,
+    // direction and points the step first gave, and the map its rotation centre.
     QFETCH(int, join);
     IdeaNode *a = idea(QStringLiteral("A"), Vec2D(0, 0));
     IdeaNode *b = idea(QStringLiteral("B"), Vec2D(200, 0));
@@ -388,16 +392,33 @@ void tst_LinkNode::redoneLinksStandAsFirstMade()
         QVERIFY(c->isCentral(0));
     }
     link(a, b)->setPoints(pointList({Vec2D(0, 0), Vec2D(0, 1)}));
+    if (join == 2) {
+        link(a, c)->setReference(true);
+        link(a, idea(QStringLiteral("D"), Vec2D(0, 200)));
+    }
     m_doc->clearUndoStack();
     const QStringList start = shape();
 
-    LinkNode *joined = join == 0 ? link(c, b, c->id()) : link(p, a, p->id());
-    QVERIFY(joined && !joined->isReference());
+    Orvan::Document::CanvasNode *canvas = m_doc->canvasNode();
+    if (join == 3) {
+        LinkNode *pa = link(p, a, p->id());
+        canvas->setRotationCenterIdeaId(0, a->id());
+        m_doc->clearUndoStack();
+        Orvan::Document::deleteLinkNode(pa);
+    } else {
+        LinkNode *joined = join == 0 ? link(c, b, c->id()) : link(p, a, p->id());
+        QVERIFY(joined && !joined->isReference());
+    }
     const QStringList made = shape();
+    const QUuid centre = canvas->rotationCenterIdeaId(0);
     m_doc->undoStack()->undo();
-    QCOMPARE(shape(), start);
+    if (join != 3)
+        QCOMPARE(shape(), start);
+    else
+        QCOMPARE(canvas->rotationCenterIdeaId(0), a->id());
     m_doc->undoStack()->redo();
     QCOMPARE(shape(), made);
+    QCOMPARE(canvas->rotationCenterIdeaId(0), centre);
 }
 
 void tst_LinkNode::frameMapsTheEndsToZeroAndOne()
