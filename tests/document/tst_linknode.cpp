@@ -376,6 +376,8 @@ void tst_LinkNode::redoneLinksStandAsFirstMade_data()
     QTest::newRow("the up link and a reference") << 1;
     // A has a child, a reference and another child; P's tree takes A.
     QTest::newRow("a reference among the children") << 2;
+    // P -> A -> B, A the rotation centre; the link P -> A is deleted instead.
+    QTest::newRow("the rotation centre of a tree cut off") << 3;
 }
 
 void tst_LinkNode::redoneLinksStandAsFirstMade()
