@@ -1,6 +1,7 @@
 #include "document/ideas/IdeaNode.h"
 
 #include "document/model/CanvasNode.h"
+#include "document/model/DocumentUndoStack.h"
 #include "document/model/IdeaTree.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
@@ -357,6 +358,10 @@ void IdeaNode::checkRotationCenter(int layer)
     // A tree outside any document (copied ideas on their way in) has no canvas; looking for
     // one among all its siblings on every link made would cost the square of its size.
     if (!document())
+        return;
+    // An undo or redo gives back the rotation centre its step recorded. Asked here, half
+    // way through the step, the tree's central idea can be one the step has not settled yet.
+    if (const DocumentUndoStack *stack = undoStack(); stack && !stack->isIdle())
         return;
     const Node *canvasNode = siblingByTitle(QStringLiteral("canvas"), CanvasNodeType);
     const auto *canvas = qobject_cast<const CanvasNode *>(canvasNode);

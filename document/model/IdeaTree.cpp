@@ -566,9 +566,27 @@ void moveLinkToFront(IdeaNode *idea, int layer, LinkNode *link)
 {
     if (!idea || !link || link->isReference())
         return;
-    DrawableNode *front = idea->neighbour(layer, 0);
-    if (front && front != link && idea->isLinkedTo(layer, link))
-        idea->swapNeighbours(layer, front->id(), link->id());
+    if (!idea->isLinkedTo(layer, link))
+        return;
+    // The link changes places with the first tree link, then steps ahead of the reference
+    // links standing before it, which keep their order. Swapping it with a reference would
+    // send that reference to the link's old place, which undoing the link's arrival cannot
+    // give back: the repair after an undo or redo orders tree links only.
+    QVector<DrawableNode *> list = idea->neighbours(layer);
+    int first = -1;
+    for (int i = 0; i < list.size() && first < 0; ++i) {
+        LinkNode *other = LinkNode::toLinkNode(list.at(i));
+        if (other && !other->isReference())
+            first = i;
+    }
+    int at = list.indexOf(link);
+    if (first >= 0 && first < at) {
+        idea->swapNeighbours(layer, list.at(first)->id(), link->id());
+        list.swapItemsAt(first, at);
+        at = first;
+    }
+    for (; at > 0 && list.at(at - 1); --at)
+        idea->swapNeighbours(layer, list.at(at - 1)->id(), link->id());
 }
 
 void setLastItemLink(IdeaNode *idea, int layer, LinkNode *link)

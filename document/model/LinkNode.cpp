@@ -598,11 +598,14 @@ void LinkNode::swapNeighbours(int layer, const QUuid &a, const QUuid &b)
     IdeaNode *from = fromIdea();
     const bool listLayout = from && Global::Enums::isSimpleListLayout(from->subtreeLayout(layer));
     if (m_points.count() > 0 && (m_useDefaultShape || listLayout)) {
-        // The frame's ends changed places; mirror the points so the line stays put.
+        // The frame's ends changed places; mirror the points so the line stays put. The
+        // turn itself is no undo step (the structure repair turns links again after an undo
+        // or redo), so neither is its mirror: a recorded one would be replayed by a redo and
+        // then mirrored once more by the repair's own turn.
         UIUtil::Vec2DList mirrored;
         for (int i = 0; i < m_points.count(); ++i)
             mirrored.append(UIUtil::Vec2D(0, 1) - m_points.point(i));
-        setPoints(mirrored);
+        setPoints_p(mirrored);
     }
     updateSubtreeLayout();
     // The ends changed places: the old child is now the parent, and its subtree holds the

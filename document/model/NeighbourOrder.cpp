@@ -169,8 +169,10 @@ int orientIdeaLinks(IdeaNode *idea, int layer, LinkNode *upLink)
     int flags = 0;
     QVarLengthArray<LinkNode *, 16> links;
     collectTreeLinks(idea, layer, links);
-    if (upLink && !links.isEmpty() && links.first() != upLink) {
-        idea->swapNeighbours(layer, links.first()->id(), upLink->id());
+    // The up link stands first, before any reference link too, as a new tree link's check
+    // puts it: both ways of ordering a tree then leave every other link where it stood.
+    if (upLink && !links.isEmpty() && idea->neighbour(layer, 0) != upLink && links.contains(upLink)) {
+        IdeaTree::moveLinkToFront(idea, layer, upLink);
         flags |= Reordered;
         links.clear();
         collectTreeLinks(idea, layer, links);
@@ -308,6 +310,34 @@ IdeaStep sequenceIdea(IdeaNode *idea, int layer, int level, LinkNode *excluded,
                 step.flags |= Reordered;
                 step.orderChanged = true;
             }
+        }
+    }
+
+    // Reference links stand after the tree links, in the order they came. Where they stood
+    // among the tree links would otherwise follow the way the tree was first ordered, which
+    // an undo or a redo does not retrace.
+    {
+        QVarLengthArray<DrawableNode *, 16> order;
+        for (DrawableNode *node : idea->neighbourView(layer))
+            order.append(node);
+        int lastTree = -1;
+        for (int i = 0; i < order.size(); ++i) {
+            LinkNode *link = LinkNode::toLinkNode(order.at(i));
+            if (link && !link->isReference())
+                lastTree = i;
+        }
+        for (int i = lastTree - 1; i >= 0; --i) {
+            LinkNode *link = LinkNode::toLinkNode(order.at(i));
+            if (!link || !link->isReference())
+                continue;
+            // Taken to just past the last tree link, ahead of the references already there.
+            for (int at = i; at < lastTree; ++at) {
+                idea->swapNeighbours(layer, order.at(at)->id(), order.at(at + 1)->id());
+                std::swap(order[at], order[at + 1]);
+            }
+            --lastTree;
+            step.flags |= Reordered;
+            step.orderChanged = true;
         }
     }
 

@@ -1,4 +1,5 @@
 #include "document/ideas/IdeaNode.h"
+#include "document/model/CanvasNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/IdPairList.h"
@@ -61,6 +62,8 @@ private slots:
     void deletingAReferenceLinkKeepsTheTree();
     void undoingTheLossOfAMiddleIdeaGivesTheTreeBack_data();
     void undoingTheLossOfAMiddleIdeaGivesTheTreeBack();
+    void redoneLinksStandAsFirstMade_data();
+    void redoneLinksStandAsFirstMade();
     void frameMapsTheEndsToZeroAndOne();
     void controlPointInEmptyListStartsFromTheLine();
     void removalsKeepTheEnds();
@@ -84,6 +87,8 @@ private:
     LinkNode *link(IdeaNode *from, IdeaNode *to, const QUuid &hint = QUuid());
     Orvan::Document::LayeredNode *docNode() const { return m_doc->documentNode(); }
     int index() const { return m_doc->undoStack()->index(); }
+    // Every idea's links in order and every link's ends and points, on the first layer.
+    QStringList shape() const;
 
     std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
     std::unique_ptr<TestSupport::ProgramServices> m_services;
@@ -327,6 +332,95 @@ void tst_LinkNode::undoingTheLossOfAMiddleIdeaGivesTheTreeBack()
     QVERIFY(qAbs(x->position(0).y) < 1e-6);
     QVERIFY(qAbs(c->position(0).y) < 1e-6);
     QVERIFY(qAbs(c->position(0).x - 400.0) < 1e-6);
+}
+
+QStringList tst_LinkNode::shape() const
+{
+    // Links named by their ends, in the document's order.
+    const auto other = [](const LinkNode *l, const IdeaNode *end) -> QString {
+        const IdeaNode *far = l->fromIdea() == end ? l->toIdea() : l->fromIdea();
+        return (far ? far->title() : QStringLiteral("?")) + (l->isReference() ? QStringLiteral("*") : QString());
+    };
+    QStringList lines;
+    for (Node *child : docNode()->children()) {
+        if (child->isDeleted())
+            continue;
+        if (IdeaNode *node = IdeaNode::castFromNode(child)) {
+            QStringList links;
+            for (Orvan::Document::DrawableNode *neighbour : node->neighbourView(0)) {
+                if (LinkNode *l = LinkNode::toLinkNode(neighbour))
+                    links << other(l, node);
+            }
+            lines << QStringLiteral("%1%2: %3")
+                         .arg(node->title(), node->isCentral(0) ? QStringLiteral(" central") : QString(),
+                              links.join(QLatin1Char(' ')));
+        } else if (LinkNode *l = LinkNode::toLinkNode(child)) {
+            QStringList points;
+            for (int i = 0; i < l->points().count(); ++i)
+                points << QStringLiteral("(%1 %2)").arg(l->points().point(i).x).arg(l->points().point(i).y);
+            lines << QStringLiteral("%1 to %2: %3")
+                         .arg(l->fromIdea() ? l->fromIdea()->title() : QString(),
+                              other(l, l->fromIdea()), points.join(QLatin1Char(' ')));
+        }
+    }
+    return lines;
+}
+
+void tst_LinkNode::redoneLinksStandAsFirstMade_data()
+{
+    QTest::addColumn<int>("join");
+    // A -> B drawn as a line; C's tree takes B, so the link now runs B -> A and its points
+    // turn with it, once.
+    QTest::newRow("a turned link's points") << 0;
+    // A holds a reference and then a child; P's tree takes A.
+    QTest::newRow("the up link and a reference") << 1;
+    // A has a child, a reference and another child; P's tree takes A.
+    QTest::newRow("a reference among the children") << 2;
+    // P -> A -> B, A the rotation centre; the link P -> A is deleted instead.
+    QTest::newRow("the rotation centre of a tree cut off") << 3;
+}
+
+void tst_LinkNode::redoneLinksStandAsFirstMade()
+{
+    // A step undone gives back what it changed, and redone gives the links the order,
+    // direction and points the step first gave, and the map its rotation centre.
+    QFETCH(int, join);
+    IdeaNode *a = idea(QStringLiteral("A"), Vec2D(0, 0));
+    IdeaNode *b = idea(QStringLiteral("B"), Vec2D(200, 0));
+    IdeaNode *c = idea(QStringLiteral("C"), Vec2D(200, 200));
+    IdeaNode *p = idea(QStringLiteral("P"), Vec2D(-200, -200));
+    if (join == 1) {
+        link(a, c)->setReference(true);
+        QVERIFY(c->isCentral(0));
+    }
+    link(a, b)->setPoints(pointList({Vec2D(0, 0), Vec2D(0, 1)}));
+    if (join == 2) {
+        link(a, c)->setReference(true);
+        link(a, idea(QStringLiteral("D"), Vec2D(0, 200)));
+    }
+    m_doc->clearUndoStack();
+    const QStringList start = shape();
+
+    Orvan::Document::CanvasNode *canvas = m_doc->canvasNode();
+    if (join == 3) {
+        LinkNode *pa = link(p, a, p->id());
+        canvas->setRotationCenterIdeaId(0, a->id());
+        m_doc->clearUndoStack();
+        Orvan::Document::deleteLinkNode(pa);
+    } else {
+        LinkNode *joined = join == 0 ? link(c, b, c->id()) : link(p, a, p->id());
+        QVERIFY(joined && !joined->isReference());
+    }
+    const QStringList made = shape();
+    const QUuid centre = canvas->rotationCenterIdeaId(0);
+    m_doc->undoStack()->undo();
+    if (join != 3)
+        QCOMPARE(shape(), start);
+    else
+        QCOMPARE(canvas->rotationCenterIdeaId(0), a->id());
+    m_doc->undoStack()->redo();
+    QCOMPARE(shape(), made);
+    QCOMPARE(canvas->rotationCenterIdeaId(0), centre);
 }
 
 void tst_LinkNode::frameMapsTheEndsToZeroAndOne()
