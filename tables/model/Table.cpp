@@ -41,13 +41,20 @@ Table::Table(const QUuid &id, QObject *parent, const QSize &size)
 
 Table::~Table()
 {
-    // Each cell unregisters here; its own destructor then needs no search for it.
+    // The lookups go all at once rather than cell by cell (removing one cell from the
+    // calculation order and the position hash is a scan each); the items' destructors then
+    // find nothing to undo (removeChild returns early while destroying).
     m_destroying = true;
     const CellList cells = m_cells;
-    for (TableCell *c : cells) {
-        unregisterCell(c);
-        delete c;
-    }
+    m_cells.clear();
+    m_cellOrder.clear();
+    m_formulaCellsChanged.clear();
+    m_cellsById.clear();
+    m_positions.clear();
+    m_index.clear();
+    m_calculationOrder.clear();
+    m_cellsGoingLive.clear();
+    qDeleteAll(cells);
     qDeleteAll(m_rows);
     m_rows.clear();
     qDeleteAll(m_columns);
@@ -102,8 +109,11 @@ void Table::addChild(TableItem *child)
 
 void Table::removeChild(TableItem *child)
 {
+    // Nothing is left to keep in order while the table goes; the child list goes with it.
+    if (m_destroying)
+        return;
     TableItem::removeChild(child);
-    if (m_destroying || !child || child->kind() != CellKind)
+    if (!child || child->kind() != CellKind)
         return;
     if (auto *c = dynamic_cast<TableCell *>(child)) {
         unregisterCell(c);
@@ -267,11 +277,14 @@ TableItem *Table::findItem(const QUuid &id)
 
 TableCell *Table::cell(int row, int column) const
 {
-    const QList<TableCell *> found = m_positions.values(qMakePair(row, column));
-    if (found.isEmpty())
+    // The usual answer, one cell at the position, without building a list of them.
+    const QPair<int, int> key(row, column);
+    const auto first = m_positions.constFind(key);
+    if (first == m_positions.constEnd())
         return nullptr;
-    if (found.size() == 1)
-        return found.first();
+    if (m_positions.count(key) == 1)
+        return first.value();
+    const QList<TableCell *> found = m_positions.values(key);
     for (TableCell *c : m_cells) {
         if (found.contains(c))
             return c;

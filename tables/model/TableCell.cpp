@@ -28,13 +28,16 @@ TableCell::TableCell(const QUuid &id, int row, int column)
 TableCell::TableCell(Table *table, const QUuid &id, int row, int column)
     : TableItem(CellKind, id, table), m_coords(row, column)
 {
-    initDefaults();
-    if (table) {
-        m_color = table->defaultColor();
-        m_backgroundColor = table->defaultBackgroundColor();
-        m_font = table->defaultFont();
-        m_alignment = table->defaultAlignment();
+    // The table's defaults replace the detached ones outright; building the detached font
+    // first would cost a font parse for every cell of a large load.
+    if (!table) {
+        initDefaults();
+        return;
     }
+    m_color = table->defaultColor();
+    m_backgroundColor = table->defaultBackgroundColor();
+    m_font = table->defaultFont();
+    m_alignment = table->defaultAlignment();
 }
 
 TableCell::~TableCell() = default;
