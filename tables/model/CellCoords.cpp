@@ -108,7 +108,7 @@ QString CellCoords::toString() const
     // overflow and row -1 gives 0; the column letters as columnLetters gives them.
     QChar buffer[32];
     int at = 32;
-    quint64 number = quint64(quint32(row)) + 1u;
+    quint32 number = quint32(row) + 1u;
     do {
         buffer[--at] = QChar(ushort('0' + number % 10));
         number /= 10;
