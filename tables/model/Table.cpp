@@ -47,7 +47,6 @@ Table::~Table()
     m_destroying = true;
     const CellList cells = m_cells;
     m_cells.clear();
-    m_cellOrder.clear();
     m_formulaCellsChanged.clear();
     m_cellsById.clear();
     m_positions.clear();
@@ -132,7 +131,6 @@ void Table::removeChild(TableItem *child)
                     ++it;
             }
         };
-        m_cellOrder.remove(gone);
         m_formulaCellsChanged.removeAll(gone);
         dropFrom(m_cellsById);
         dropFrom(m_positions);
@@ -159,7 +157,7 @@ void Table::pushOp(TableOp *op)
 void Table::registerCell(TableCell *cell)
 {
     m_cells.append(cell);
-    m_cellOrder.insert(cell, m_nextCellOrder++);
+    cell->m_listOrder = m_nextCellOrder++;
     m_cellsById.insert(cell->id(), cell);
     m_positions.insert(positionKey(cell->coords()), cell);
     m_index.insert(cell->coords().toString(), cell);
@@ -175,7 +173,6 @@ void Table::unregisterCell(TableCell *cell)
     if (i < 0)
         return;
     m_cells.removeAt(i);
-    m_cellOrder.remove(cell);
     m_formulaCellsChanged.removeAll(cell);
     m_cellsById.remove(cell->id(), cell);
     m_positions.remove(positionKey(cell->coords()), cell);
@@ -357,7 +354,7 @@ Table::CellList Table::cellsIn(const TableSelection &selection) const
             }
         }
         std::sort(result.begin(), result.end(), [this](const TableCell *a, const TableCell *b) {
-            return m_cellOrder.value(a) < m_cellOrder.value(b);
+            return a->m_listOrder < b->m_listOrder;
         });
         return result;
     }
