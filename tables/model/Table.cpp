@@ -339,16 +339,23 @@ Table::CellList Table::cellsIn(const TableSelection &selection) const
     }
     // A small selection is looked up position by position; a large one walks the cells.
     if (area <= m_cells.size()) {
+        // A cell sits at one position, so only overlapping rectangles can meet it twice.
+        // Formulas evaluate through here, one small range after another: no list is built
+        // per position and no set is kept for a single rectangle.
+        const bool mayRepeat = boxes.size() > 1;
         QSet<TableCell *> seen;
         for (const CellRect &b : qAsConst(boxes)) {
             for (qint64 row = b.top; row <= b.bottom; ++row) {
                 for (qint64 column = b.left; column <= b.right; ++column) {
-                    const auto found = m_positions.values(qMakePair(int(row), int(column)));
-                    for (TableCell *c : found) {
-                        if (!seen.contains(c)) {
+                    const QPair<int, int> key = qMakePair(int(row), int(column));
+                    for (auto it = m_positions.constFind(key); it != m_positions.constEnd() && it.key() == key; ++it) {
+                        TableCell *c = it.value();
+                        if (mayRepeat) {
+                            if (seen.contains(c))
+                                continue;
                             seen.insert(c);
-                            result.append(c);
                         }
+                        result.append(c);
                     }
                 }
             }
