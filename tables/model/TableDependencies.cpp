@@ -98,6 +98,10 @@ QPair<bool, QString> Table::analyseDependencies()
 
     // Sorted by position, then cell order: the first of each run is its position's slot.
     std::sort(byKey.begin(), byKey.end());
+    std::vector<int> slotOf(size_t(count), 0);
+    for (size_t i = 0; i < byKey.size(); ++i)
+        slotOf[size_t(byKey[i].second)] = i > 0 && byKey[i - 1].first == byKey[i].first ? slotOf[size_t(byKey[i - 1].second)]
+                                                                                       : byKey[i].second;
     byKey.erase(std::unique(byKey.begin(), byKey.end(),
                             [](const std::pair<qint64, int> &a, const std::pair<qint64, int> &b) { return a.first == b.first; }),
                 byKey.end());
@@ -218,7 +222,7 @@ QPair<bool, QString> Table::analyseDependencies()
         const int index = ready.top();
         ready.pop();
         ++settledNodes;
-        const size_t slot = size_t(slotAt(keys[size_t(index)]));
+        const size_t slot = size_t(slotOf[size_t(index)]);
         TableCell *cell = m_cells.at(index);
         if (cell->isFormula() && !ordered[slot]) {
             ordered[slot] = 1;
