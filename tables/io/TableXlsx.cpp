@@ -299,10 +299,31 @@ QVector<XlsxCellFormat> readXlsxStyles(const KArchiveDirectory *xl)
 bool readXlsxCell(QXmlStreamReader &reader, const QStringList &strings, int formatCount,
                   XlsxSharedFormulas &shared, const QString &member, XlsxCellRecord &record)
 {
-    const QXmlStreamAttributes attributes = reader.attributes();
-    const QStringRef r = attributes.value(QLatin1String("r"));
-    const QStringRef type = attributes.value(QLatin1String("t"));
-    const QStringRef style = attributes.value(QLatin1String("s"));
+    // The attributes are read into plain values at once: a copy of the reader's attributes
+    // kept while it reads on makes it copy every attribute of every later element.
+    enum CellType { TypeNumber, TypeShared, TypeOther };
+    CellType cellType = TypeOther;
+    CellCoords here;
+    QString outsideText;
+    int format = -1;
+    {
+        const QXmlStreamAttributes attributes = reader.attributes();
+        const QStringRef r = attributes.value(QLatin1String("r"));
+        here = CellCoords::fromString(QStringView(r.constData(), r.size()));
+        // The text as written, for the message about a cell outside the largest table.
+        if (here.isValid()
+            && (here.row < 0 || here.row >= MaxTableRows || here.column < 0 || here.column >= MaxTableColumns))
+            outsideText = r.toString();
+        const QStringRef type = attributes.value(QLatin1String("t"));
+        // "n" is the format's default type, written out by some programs.
+        if (type == QLatin1String("s"))
+            cellType = TypeShared;
+        else if (type.isEmpty() || type == QLatin1String("n"))
+            cellType = TypeNumber;
+        bool ok = false;
+        const int index = attributes.value(QLatin1String("s")).toInt(&ok);
+        format = ok && index >= 0 && index < formatCount ? index : -1;
+    }
     QString value;
     QString formula;
     bool haveFormula = false;
@@ -311,13 +332,17 @@ bool readXlsxCell(QXmlStreamReader &reader, const QStringList &strings, int form
             value += reader.readElementText(QXmlStreamReader::IncludeChildElements);
         } else if (reader.name() == QLatin1String("f") && !haveFormula) {
             haveFormula = true;
-            const QXmlStreamAttributes fAttributes = reader.attributes();
-            const bool isShared = fAttributes.value(QLatin1String("t")) == QLatin1String("shared");
-            const QString ref = fAttributes.value(QLatin1String("ref")).toString();
+            QString group;
+            QString ref;
+            bool isShared = false;
+            {
+                const QXmlStreamAttributes fAttributes = reader.attributes();
+                isShared = fAttributes.value(QLatin1String("t")) == QLatin1String("shared");
+                ref = fAttributes.value(QLatin1String("ref")).toString();
+                group = fAttributes.value(QLatin1String("si")).toString();
+            }
             formula = reader.readElementText(QXmlStreamReader::IncludeChildElements);
             if (isShared) {
-                const CellCoords here = CellCoords::fromString(QStringView(r.constData(), r.size()));
-                const QString group = fAttributes.value(QLatin1String("si")).toString();
                 if (ref.isEmpty() && formula.isEmpty())
                     formula = shared.formulaFor(group, here, member);
                 else
@@ -328,26 +353,25 @@ bool readXlsxCell(QXmlStreamReader &reader, const QStringList &strings, int form
         }
     }
 
-    record.at = CellCoords::fromString(QStringView(r.constData(), r.size()));
+    record.at = here;
     if (!record.at.isValid())
         return false;
     if (record.at.row < 0 || record.at.row >= MaxTableRows || record.at.column < 0 || record.at.column >= MaxTableColumns) {
         throw Util::Exception(xlsxTableText("Cell '%1' in %2 lies outside the largest table (%3 rows, %4 columns)")
-                                  .arg(r.toString(), member)
+                                  .arg(outsideText, member)
                                   .arg(MaxTableRows)
                                   .arg(MaxTableColumns));
     }
 
     record.kind = XlsxCellRecord::NoValue;
-    if (type == QLatin1String("s")) {
+    if (cellType == TypeShared) {
         bool ok = false;
         const int index = value.toInt(&ok);
         if (ok && index >= 0 && index < strings.size()) {
             record.kind = XlsxCellRecord::Text;
             record.text = strings.at(index);
         }
-    } else if (type.isEmpty() || type == QLatin1String("n")) {
-        // "n" is the format's default type, written out by some programs.
+    } else if (cellType == TypeNumber) {
         record.kind = XlsxCellRecord::Number;
         record.number = value.toDouble();
     }
@@ -357,9 +381,7 @@ bool readXlsxCell(QXmlStreamReader &reader, const QStringList &strings, int form
         record.text = QLatin1Char('=') + formula;
     }
 
-    bool ok = false;
-    const int format = style.toInt(&ok);
-    record.format = ok && format >= 0 && format < formatCount ? format : -1;
+    record.format = format;
     return true;
 }
 

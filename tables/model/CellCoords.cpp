@@ -103,8 +103,25 @@ CellCoords CellCoords::fromString(QStringView text)
 
 QString CellCoords::toString() const
 {
-    // Unsigned, so that the largest row does not overflow and row -1 gives 0.
-    return columnLetters(column) + QString::number(quint32(row) + 1u);
+    // Written into one buffer from the right: every cell of a large table is indexed by this
+    // text, so it makes a single allocation. Unsigned, so that the largest row does not
+    // overflow and row -1 gives 0; the column letters as columnLetters gives them.
+    QChar buffer[32];
+    int at = 32;
+    quint32 number = quint32(row) + 1u;
+    do {
+        buffer[--at] = QChar(ushort('0' + number % 10));
+        number /= 10;
+    } while (number != 0);
+    quint64 n = quint32(column);
+    for (;;) {
+        const quint64 r = n % 26;
+        buffer[--at] = QChar(ushort('A' + r));
+        if (n < 26)
+            break;
+        n = (n - r) / 26 - 1;
+    }
+    return QString(buffer + at, 32 - at);
 }
 
 CellCoords CellCoords::offset(int rowDelta, int columnDelta) const

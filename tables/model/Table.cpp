@@ -41,13 +41,19 @@ Table::Table(const QUuid &id, QObject *parent, const QSize &size)
 
 Table::~Table()
 {
-    // Each cell unregisters here; its own destructor then needs no search for it.
+    // The lookups go all at once rather than cell by cell (removing one cell from the
+    // calculation order and the position hash is a scan each); the items' destructors then
+    // find nothing to undo (removeChild returns early while destroying).
     m_destroying = true;
     const CellList cells = m_cells;
-    for (TableCell *c : cells) {
-        unregisterCell(c);
-        delete c;
-    }
+    m_cells.clear();
+    m_formulaCellsChanged.clear();
+    m_cellsById.clear();
+    m_positions.clear();
+    m_index.clear();
+    m_calculationOrder.clear();
+    m_cellsGoingLive.clear();
+    qDeleteAll(cells);
     qDeleteAll(m_rows);
     m_rows.clear();
     qDeleteAll(m_columns);
@@ -102,8 +108,11 @@ void Table::addChild(TableItem *child)
 
 void Table::removeChild(TableItem *child)
 {
+    // Nothing is left to keep in order while the table goes; the child list goes with it.
+    if (m_destroying)
+        return;
     TableItem::removeChild(child);
-    if (m_destroying || !child || child->kind() != CellKind)
+    if (!child || child->kind() != CellKind)
         return;
     if (auto *c = dynamic_cast<TableCell *>(child)) {
         unregisterCell(c);
@@ -122,7 +131,6 @@ void Table::removeChild(TableItem *child)
                     ++it;
             }
         };
-        m_cellOrder.remove(gone);
         m_formulaCellsChanged.removeAll(gone);
         dropFrom(m_cellsById);
         dropFrom(m_positions);
@@ -149,7 +157,7 @@ void Table::pushOp(TableOp *op)
 void Table::registerCell(TableCell *cell)
 {
     m_cells.append(cell);
-    m_cellOrder.insert(cell, m_nextCellOrder++);
+    cell->m_listOrder = m_nextCellOrder++;
     m_cellsById.insert(cell->id(), cell);
     m_positions.insert(positionKey(cell->coords()), cell);
     m_index.insert(cell->coords().toString(), cell);
@@ -165,7 +173,6 @@ void Table::unregisterCell(TableCell *cell)
     if (i < 0)
         return;
     m_cells.removeAt(i);
-    m_cellOrder.remove(cell);
     m_formulaCellsChanged.removeAll(cell);
     m_cellsById.remove(cell->id(), cell);
     m_positions.remove(positionKey(cell->coords()), cell);
@@ -267,11 +274,14 @@ TableItem *Table::findItem(const QUuid &id)
 
 TableCell *Table::cell(int row, int column) const
 {
-    const QList<TableCell *> found = m_positions.values(qMakePair(row, column));
-    if (found.isEmpty())
+    // The usual answer, one cell at the position, without building a list of them.
+    const QPair<int, int> key(row, column);
+    const auto first = m_positions.constFind(key);
+    if (first == m_positions.constEnd())
         return nullptr;
-    if (found.size() == 1)
-        return found.first();
+    if (m_positions.count(key) == 1)
+        return first.value();
+    const QList<TableCell *> found = m_positions.values(key);
     for (TableCell *c : m_cells) {
         if (found.contains(c))
             return c;
@@ -329,22 +339,29 @@ Table::CellList Table::cellsIn(const TableSelection &selection) const
     }
     // A small selection is looked up position by position; a large one walks the cells.
     if (area <= m_cells.size()) {
+        // A cell sits at one position, so only overlapping rectangles can meet it twice.
+        // Formulas evaluate through here, one small range after another: no list is built
+        // per position and no set is kept for a single rectangle.
+        const bool mayRepeat = boxes.size() > 1;
         QSet<TableCell *> seen;
         for (const CellRect &b : qAsConst(boxes)) {
             for (qint64 row = b.top; row <= b.bottom; ++row) {
                 for (qint64 column = b.left; column <= b.right; ++column) {
-                    const auto found = m_positions.values(qMakePair(int(row), int(column)));
-                    for (TableCell *c : found) {
-                        if (!seen.contains(c)) {
+                    const QPair<int, int> key = qMakePair(int(row), int(column));
+                    for (auto it = m_positions.constFind(key); it != m_positions.constEnd() && it.key() == key; ++it) {
+                        TableCell *c = it.value();
+                        if (mayRepeat) {
+                            if (seen.contains(c))
+                                continue;
                             seen.insert(c);
-                            result.append(c);
                         }
+                        result.append(c);
                     }
                 }
             }
         }
         std::sort(result.begin(), result.end(), [this](const TableCell *a, const TableCell *b) {
-            return m_cellOrder.value(a) < m_cellOrder.value(b);
+            return a->m_listOrder < b->m_listOrder;
         });
         return result;
     }

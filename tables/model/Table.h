@@ -358,8 +358,8 @@ private:
     CellList m_formulaCellsChanged;
     bool m_recalculationPending = false;
     bool m_flushingFormulas = false;
-    // Registration order of the cells, which is the order of the cell list.
-    QHash<const TableCell *, quint64> m_cellOrder;
+    // Registration order of the cells, which is the order of the cell list; each cell
+    // carries its own number (TableCell::m_listOrder), a hash entry less per cell.
     quint64 m_nextCellOrder = 0;
 };
 

@@ -26,15 +26,20 @@ TableCell::TableCell(const QUuid &id, int row, int column)
 }
 
 TableCell::TableCell(Table *table, const QUuid &id, int row, int column)
-    : TableItem(CellKind, id, table), m_coords(row, column)
+    : TableItem(CellKind, id, table), m_coords(row, column),
+      // Made from the table's font at once: a default font first asks the application for
+      // its font, under a lock, for every cell of a large load.
+      m_font(table ? table->defaultFont() : defaultCellFont())
 {
-    initDefaults();
-    if (table) {
-        m_color = table->defaultColor();
-        m_backgroundColor = table->defaultBackgroundColor();
-        m_font = table->defaultFont();
-        m_alignment = table->defaultAlignment();
+    // The table's defaults replace the detached ones outright.
+    if (!table) {
+        m_color = QColor(Qt::black);
+        m_backgroundColor = QColor(Qt::transparent);
+        return;
     }
+    m_color = table->defaultColor();
+    m_backgroundColor = table->defaultBackgroundColor();
+    m_alignment = table->defaultAlignment();
 }
 
 TableCell::~TableCell() = default;

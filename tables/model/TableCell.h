@@ -214,6 +214,9 @@ private:
     std::unique_ptr<TableFormula, FormulaDeleter> m_tableFormula;
     QStringList m_referenceList;
     int m_wordCount = 0;
+    // Set by the table when it registers the cell: its place in the table's cell list.
+    quint64 m_listOrder = 0;
+    friend class Table;
 };
 
 } // namespace TableLib

@@ -77,11 +77,13 @@ QPair<bool, QString> Table::analyseDependencies()
 
     // One node per cell, in cell order; a formula node waits for the cells it reads.
     const int count = m_cells.size();
+    // Cells are known by the first cell at their position (its "slot"); plain vectors keyed
+    // by slot replace hashes of positions, which cost an allocation per cell on large sheets.
     std::vector<qint64> keys(size_t(count), 0);
     std::vector<std::vector<qint64>> waitsFor;
     waitsFor.resize(size_t(count));
-    QHash<qint64, int> firstAt;
-    firstAt.reserve(count);
+    std::vector<std::pair<qint64, int>> byKey;
+    byKey.reserve(size_t(count));
     bool anyFormula = false;
     // The positions that hold cells: a range is walked only where it meets them.
     CellRect extent{std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(),
@@ -89,11 +91,24 @@ QPair<bool, QString> Table::analyseDependencies()
     for (int i = 0; i < count; ++i) {
         const CellCoords coords = m_cells.at(i)->coords();
         keys[size_t(i)] = positionKey(coords);
-        if (!firstAt.contains(keys[size_t(i)]))
-            firstAt.insert(keys[size_t(i)], i);
+        byKey.emplace_back(keys[size_t(i)], i);
         extent = CellRect{qMin<qint64>(extent.top, coords.row), qMax<qint64>(extent.bottom, coords.row),
                           qMin<qint64>(extent.left, coords.column), qMax<qint64>(extent.right, coords.column)};
     }
+
+    // Sorted by position, then cell order: the first of each run is its position's slot.
+    std::sort(byKey.begin(), byKey.end());
+    std::vector<int> slotOf(size_t(count), 0);
+    for (size_t i = 0; i < byKey.size(); ++i)
+        slotOf[size_t(byKey[i].second)] = i > 0 && byKey[i - 1].first == byKey[i].first ? slotOf[size_t(byKey[i - 1].second)]
+                                                                                       : byKey[i].second;
+    byKey.erase(std::unique(byKey.begin(), byKey.end(),
+                            [](const std::pair<qint64, int> &a, const std::pair<qint64, int> &b) { return a.first == b.first; }),
+                byKey.end());
+    const auto slotAt = [&byKey](qint64 key) {
+        const auto found = std::lower_bound(byKey.cbegin(), byKey.cend(), std::make_pair(key, std::numeric_limits<int>::min()));
+        return found != byKey.cend() && found->first == key ? found->second : -1;
+    };
 
     for (int i = 0; i < count; ++i) {
         TableCell *cell = m_cells.at(i);
@@ -176,8 +191,10 @@ QPair<bool, QString> Table::analyseDependencies()
             }
         }
         // Positions without a cell read 0 and are no dependencies; each one counts once.
-        waits.erase(std::remove_if(waits.begin(), waits.end(), [&firstAt](qint64 key) { return !firstAt.contains(key); }),
-                    waits.end());
+        // From here on a wait names the slot of its position.
+        for (qint64 &key : waits)
+            key = slotAt(key);
+        waits.erase(std::remove(waits.begin(), waits.end(), qint64(-1)), waits.end());
         std::sort(waits.begin(), waits.end());
         waits.erase(std::unique(waits.begin(), waits.end()), waits.end());
     }
@@ -187,38 +204,34 @@ QPair<bool, QString> Table::analyseDependencies()
     // Kahn's algorithm; the heap hands out the ready node that comes first in cell order,
     // the order in which a scan of the cells would settle them one at a time.
     std::vector<int> remaining(size_t(count), 0);
-    QHash<qint64, std::vector<int>> dependents;
+    std::vector<std::vector<int>> dependents(static_cast<size_t>(count));
     std::priority_queue<int, std::vector<int>, std::greater<int>> ready;
     for (int i = 0; i < count; ++i) {
         const std::vector<qint64> &waits = waitsFor[size_t(i)];
         remaining[size_t(i)] = int(waits.size());
         if (waits.empty())
             ready.push(i);
-        for (qint64 key : waits)
-            dependents[key].push_back(i);
+        for (qint64 slot : waits)
+            dependents[size_t(slot)].push_back(i);
     }
 
-    QSet<qint64> settled;
-    settled.reserve(count);
-    QSet<qint64> ordered;
+    std::vector<char> settled(size_t(count), 0);
+    std::vector<char> ordered(size_t(count), 0);
     int settledNodes = 0;
     while (!ready.empty()) {
         const int index = ready.top();
         ready.pop();
         ++settledNodes;
-        const qint64 key = keys[size_t(index)];
+        const size_t slot = size_t(slotOf[size_t(index)]);
         TableCell *cell = m_cells.at(index);
-        if (cell->isFormula() && !ordered.contains(key)) {
-            ordered.insert(key);
+        if (cell->isFormula() && !ordered[slot]) {
+            ordered[slot] = 1;
             m_calculationOrder.append(cell->coords());
         }
-        if (settled.contains(key))
+        if (settled[slot])
             continue;
-        settled.insert(key);
-        const auto it = dependents.constFind(key);
-        if (it == dependents.constEnd())
-            continue;
-        for (int dependent : it.value()) {
+        settled[slot] = 1;
+        for (int dependent : dependents[slot]) {
             if (--remaining[size_t(dependent)] == 0)
                 ready.push(dependent);
         }

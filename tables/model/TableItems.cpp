@@ -16,7 +16,9 @@ TableCell *Table::addCellItem(const QUuid &id, int row, int column)
     auto *c = new TableCell(this, id, row, column);
     // Built with the table as parent, so addChild saw it before it was a cell.
     registerCell(c);
-    noteTableChange(TableCreateTableCellOp::text());
+    // Only a live table reports; the text is not even translated while a load runs.
+    if (isLive())
+        noteTableChange(TableCreateTableCellOp::text());
     return c;
 }
 

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QScopeGuard>
 
+#include <algorithm>
+
 namespace Orvan {
 namespace TableLib {
 
@@ -50,6 +52,13 @@ void Table::setCellTexts(const QList<QStringList> &rows, bool clearFirst)
 
     // Filled silently, then made live once: one recalculation for the whole fill.
     setState(StateLoading);
+    // Without an undo stack a command would only be made, applied and deleted again: the
+    // cells are added and written directly, as the commands would.
+    const bool direct = !hasUndoStack();
+    int filled = 0;
+    for (const QStringList &texts : rows)
+        filled += int(std::count_if(texts.cbegin(), texts.cend(), [](const QString &text) { return !text.isEmpty(); }));
+    reserveCells(m_cells.size() + filled);
     for (int r = 0; r < rows.size(); ++r) {
         const QStringList &texts = rows.at(r);
         for (int c = 0; c < texts.size(); ++c) {
@@ -57,9 +66,14 @@ void Table::setCellTexts(const QList<QStringList> &rows, bool clearFirst)
                 continue;
             TableCell *target = cell(r, c);
             if (!target)
-                target = createTableCell(r, c);
-            if (target)
-                target->setValue(QVariant(texts.at(c)));
+                target = direct ? addCellItem(QUuid::createUuid(), r, c) : createTableCell(r, c);
+            if (!target)
+                continue;
+            const QVariant value(texts.at(c));
+            if (direct)
+                target->applyValue(value);
+            else
+                target->setValue(value);
         }
     }
 }

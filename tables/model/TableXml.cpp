@@ -333,7 +333,6 @@ void Table::readCellItem(TableXmlSource &source, CellTextCache &cache)
 void Table::reserveCells(int count)
 {
     m_cells.reserve(count);
-    m_cellOrder.reserve(count);
     m_cellsById.reserve(count);
     m_positions.reserve(count);
     m_index.reserve(count);
