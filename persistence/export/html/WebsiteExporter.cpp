@@ -119,7 +119,8 @@ void WebsiteExporter::exportSite(const QString &fileName, Document::DocumentObj 
     for (const auto &page : pages)
         writeIdeaPage(folder.filePath(page.second + QStringLiteral(".html")), page.first, m_headerText, m_footerText);
 
-    QString title = document->existingDocumentSettings() ? document->existingDocumentSettings()->title() : QString();
+    // The document's caption; the settings' title names their style set ("default"), not the document.
+    QString title = document->caption();
     if (title.isEmpty())
         title = target.completeBaseName();
     const QString baseName = target.completeBaseName();

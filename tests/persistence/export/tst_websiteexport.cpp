@@ -207,6 +207,8 @@ void tst_WebsiteExport::siteParsesAndItsLinksResolve()
     style()->setEnableFooter(true);
     style()->setFooterText(QStringLiteral("<p><UP><PREVIOUS><NEXT></p>"));
 
+    m_doc->setCaption(QStringLiteral("Trip planner"));
+
     const std::unique_ptr<DocExporter> probe(Orvan::Persistence::createDocExporter(7, m_site.path()));
     QStringList expected = probe->extraFiles(target, m_doc.get());
     const std::unique_ptr<WebsiteExporter> exporter = exportSite(target, mapImage);
@@ -235,6 +237,9 @@ void tst_WebsiteExport::siteParsesAndItsLinksResolve()
     const QString mapPage = siteFileText(m_site.filePath(frames ? (target == QLatin1String("map.html") ? QStringLiteral("map_(2).html") : QStringLiteral("map.html")) : target));
     QVERIFY(mapPage.contains(QLatin1String("href=\"Trip%20%26%20Co.html\"")));
     QCOMPARE(mapPage.contains(QLatin1String("target=\"textFrame\"")), frames && mapImage);
+    // The site is titled by the document's caption.
+    QVERIFY2(siteFileText(m_site.filePath(target)).contains(QLatin1String("<title>Trip planner</title>")),
+             qPrintable(siteFileText(m_site.filePath(target))));
 }
 
 void tst_WebsiteExport::footerPlaceholders_data()
