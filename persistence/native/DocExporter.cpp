@@ -109,7 +109,7 @@ QVector<QPair<Document::IdeaNode *, QString>> DocExporter::sitePageNames(Documen
     const QString base = QFileInfo(fileName).completeBaseName();
     QSet<QString> used{base};
     if (frames)
-        used.insert(base == QLatin1String("map") ? QStringLiteral("map_(2)") : QStringLiteral("map"));
+        used.insert(frameMapPageName(fileName));
     for (Document::IdeaNode *idea : documentIdeas(document)) {
         QString stem = asciiFileNames ? Util::toAsciiFileBaseName(idea->title()).toLower()
                                       : Util::escapeFileName(idea->title());
@@ -126,6 +126,12 @@ QVector<QPair<Document::IdeaNode *, QString>> DocExporter::sitePageNames(Documen
     return names;
 }
 
+QString DocExporter::frameMapPageName(const QString &fileName)
+{
+    return QFileInfo(fileName).completeBaseName() == QLatin1String("map") ? QStringLiteral("map_(2)")
+                                                                          : QStringLiteral("map");
+}
+
 QStringList DocExporter::siteFiles(const QString &fileName, Document::DocumentObj *document, int layer, bool frames,
                                    bool asciiFileNames)
 {
@@ -135,7 +141,7 @@ QStringList DocExporter::siteFiles(const QString &fileName, Document::DocumentOb
     const QString base = QFileInfo(fileName).completeBaseName();
     files << fileName << base + QStringLiteral(".png");
     if (frames)
-        files << (base == QLatin1String("map") ? QStringLiteral("map_(2)") : QStringLiteral("map")) + QStringLiteral(".html");
+        files << frameMapPageName(fileName) + QStringLiteral(".html");
     for (const auto &page : sitePageNames(document, fileName, frames, asciiFileNames))
         files << page.second + QStringLiteral(".html");
     return files;

@@ -124,7 +124,7 @@ void WebsiteExporter::exportSite(const QString &fileName, Document::DocumentObj 
         title = target.completeBaseName();
     const QString baseName = target.completeBaseName();
     if (m_frames) {
-        const QString mapName = baseName == QLatin1String("map") ? QStringLiteral("map_(2)") : QStringLiteral("map");
+        const QString mapName = frameMapPageName(fileName);
         writeFramesetPage(fileName, title, mapName + QStringLiteral(".html"));
         writeMapPage(folder.filePath(mapName + QStringLiteral(".html")), title, baseName, ideas);
     } else {
