@@ -135,8 +135,7 @@ void WebsiteExporter::exportSite(const QString &fileName, Document::DocumentObj 
         const QString imagePath = folder.filePath(baseName + QStringLiteral(".png"));
         if (!mapImage.save(imagePath, "PNG", m_imageQuality)) {
             throw Util::Exception(
-                QCoreApplication::translate("Orvan::Persistence::DocExporter", "Failed to write image to %1.")
-                    .arg(QDir::toNativeSeparators(imagePath)));
+                DocExporter::tr("Failed to write image to %1.").arg(QDir::toNativeSeparators(imagePath)));
         }
     }
     if (m_generateXML)
