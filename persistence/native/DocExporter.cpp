@@ -41,11 +41,6 @@ DocExporter::~DocExporter() = default;
 
 namespace {
 
-QString baseExporterText(const char *text)
-{
-    return QCoreApplication::translate("Orvan::Persistence::DocExporter", text);
-}
-
 QVector<Document::IdeaNode *> documentIdeas(Document::DocumentObj *document)
 {
     QVector<Document::IdeaNode *> ideas;
@@ -109,7 +104,7 @@ QVector<QPair<Document::IdeaNode *, QString>> DocExporter::sitePageNames(Documen
     const QString base = QFileInfo(fileName).completeBaseName();
     QSet<QString> used{base};
     if (frames)
-        used.insert(base == QLatin1String("map") ? QStringLiteral("map_(2)") : QStringLiteral("map"));
+        used.insert(frameMapPageName(fileName));
     for (Document::IdeaNode *idea : documentIdeas(document)) {
         QString stem = asciiFileNames ? Util::toAsciiFileBaseName(idea->title()).toLower()
                                       : Util::escapeFileName(idea->title());
@@ -126,6 +121,12 @@ QVector<QPair<Document::IdeaNode *, QString>> DocExporter::sitePageNames(Documen
     return names;
 }
 
+QString DocExporter::frameMapPageName(const QString &fileName)
+{
+    return QFileInfo(fileName).completeBaseName() == QLatin1String("map") ? QStringLiteral("map_(2)")
+                                                                          : QStringLiteral("map");
+}
+
 QStringList DocExporter::siteFiles(const QString &fileName, Document::DocumentObj *document, int layer, bool frames,
                                    bool asciiFileNames)
 {
@@ -135,7 +136,7 @@ QStringList DocExporter::siteFiles(const QString &fileName, Document::DocumentOb
     const QString base = QFileInfo(fileName).completeBaseName();
     files << fileName << base + QStringLiteral(".png");
     if (frames)
-        files << (base == QLatin1String("map") ? QStringLiteral("map_(2)") : QStringLiteral("map")) + QStringLiteral(".html");
+        files << frameMapPageName(fileName) + QStringLiteral(".html");
     for (const auto &page : sitePageNames(document, fileName, frames, asciiFileNames))
         files << page.second + QStringLiteral(".html");
     return files;
@@ -172,7 +173,7 @@ void DocExporter::checkLinkedFiles()
         if (link.isEmpty() || QUrl(link).scheme().size() > 1 || !QFileInfo(link).isRelative())
             continue;
         if (!QFileInfo::exists(QDir::toNativeSeparators(folder.filePath(link)))) {
-            logMessage(4, baseExporterText("Failed to find linked \"%1\" (in idea \"%2\").")
+            logMessage(4, tr("Failed to find linked \"%1\" (in idea \"%2\").")
                               .arg(link, m_collectedTitles.at(i)));
         }
     }
@@ -269,9 +270,9 @@ void DocExporter::writeImages(Document::DocumentObj *document, const QString &su
             // The name comes from the document: it may only name a file inside the folder.
             const QString path = containedPath(folder, name);
             if (path.isEmpty())
-                throw Util::Exception(baseExporterText("Failed to write image to %1").arg(name));
+                throw Util::Exception(tr("Failed to write image to %1").arg(name));
             if (!Util::BlobIO::writeFile(QDir::toNativeSeparators(path), blob->blob()))
-                throw Util::Exception(baseExporterText("Failed to write image to %1").arg(path));
+                throw Util::Exception(tr("Failed to write image to %1").arg(path));
         }
     }
     for (Document::IdeaNode *idea : documentIdeas(document)) {
@@ -288,7 +289,7 @@ void DocExporter::writeImages(Document::DocumentObj *document, const QString &su
         QSaveFile file(path);
         if (path.isEmpty() || !file.open(QIODevice::WriteOnly) || !picture.save(&file, format.constData())
             || !file.commit()) {
-            throw Util::Exception(baseExporterText("Failed to write image to %1.").arg(path.isEmpty() ? name : path));
+            throw Util::Exception(tr("Failed to write image to %1.").arg(path.isEmpty() ? name : path));
         }
     }
 }
@@ -304,9 +305,9 @@ void DocExporter::writeContainedFiles(Document::DocumentObj *document, const QSt
         const QString path = containedPath(ensureFolder(m_outputFolder, subfolder, &made), name);
         QSaveFile file(path);
         if (path.isEmpty() || !file.open(QIODevice::WriteOnly))
-            throw Util::Exception(baseExporterText("Failed to open %1 for writing").arg(path.isEmpty() ? name : path));
+            throw Util::Exception(tr("Failed to open %1 for writing").arg(path.isEmpty() ? name : path));
         if (file.write(idea->fileBlob()) != idea->fileBlob().size() || !file.commit())
-            throw Util::Exception(baseExporterText("Failed to write file '%1'.").arg(path));
+            throw Util::Exception(tr("Failed to write file '%1'.").arg(path));
     }
 }
 

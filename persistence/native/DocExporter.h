@@ -76,6 +76,9 @@ public:
     static QVector<QPair<Document::IdeaNode *, QString>> sitePageNames(Document::DocumentObj *document,
                                                                       const QString &fileName, bool frames,
                                                                       bool asciiFileNames);
+    // The base name of a web site's frame map page: "map", or "map_(2)" where the target is
+    // itself named "map".
+    static QString frameMapPageName(const QString &fileName);
     // The files a web site export writes beside nothing else: the target, the map picture,
     // the frame map page and every idea page.
     static QStringList siteFiles(const QString &fileName, Document::DocumentObj *document, int layer, bool frames,

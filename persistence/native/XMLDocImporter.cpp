@@ -82,6 +82,13 @@ bool findEarlyElement(QXmlStreamReader &reader, const QString &lowerName)
     return false;
 }
 
+// The encoding the XML declaration on the file's first line names; empty where it names none.
+QString declaredEncoding(const QByteArray &data)
+{
+    const UIUtil::XMLTag declaration(QString::fromUtf8(data.left(data.indexOf('\n'))));
+    return declaration.attribute(QStringLiteral("encoding"));
+}
+
 // Opens the file for the light readers: null for a missing, empty or unreadable file.
 std::unique_ptr<QFile> openForPeek(const QString &fileName)
 {
@@ -243,11 +250,10 @@ void XMLDocImporter::readDocument(const QString &fileName, QByteArray &data,
                               + QStringLiteral(", column ") + QString::number(column));
     }
 
-    const QByteArray firstLine = data.left(data.indexOf('\n'));
+    const QString encoding = declaredEncoding(data);
     // Parsed, the file's bytes are not needed: the nodes about to be made can use their memory.
     data = QByteArray();
-    const UIUtil::XMLTag declaration(QString::fromUtf8(firstLine));
-    document->setEncoding(declaration.attribute(QStringLiteral("encoding")));
+    document->setEncoding(encoding);
 
     if (fileVersion < currentNativeFormatVersion()) {
         migrateNativeDocument(dom, fileVersion, [this, &fileName](const QString &from, const QString &to) {
@@ -289,9 +295,7 @@ bool XMLDocImporter::readInRuns(const QString &fileName, const QByteArray &data,
     if (marked.size() != layout.containers.size())
         return false;
 
-    const QByteArray firstLine = data.left(data.indexOf('\n'));
-    const UIUtil::XMLTag declaration(QString::fromUtf8(firstLine));
-    document->setEncoding(declaration.attribute(QStringLiteral("encoding")));
+    document->setEncoding(declaredEncoding(data));
 
     std::vector<std::unique_ptr<ContainerRunReader>> readers;
     for (int i = 0; i < marked.size(); ++i)

@@ -7,7 +7,6 @@
 #include "document/model/LayeredNode.h"
 #include "richtext/TextForms.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QTextStream>
 #include <QUrl>
@@ -53,7 +52,7 @@ QString BookmarkExporter::documentBookmarks(Document::DocumentObj *document)
     const int layerNo = layer();
     if (!document || !document->isValidLayer(layerNo))
         return QString();
-    log(3, QCoreApplication::translate("Orvan::Persistence::DocExporter", "Exporting as Bookmarks..."));
+    log(3, DocExporter::tr("Exporting as Bookmarks..."));
     m_text.clear();
     m_indent = 0;
     appendLine(QStringLiteral("<!DOCTYPE NETSCAPE-Bookmark-file-1>"));

@@ -2,7 +2,6 @@
 
 #include "document/model/DocumentObj.h"
 
-#include <QCoreApplication>
 #include <QTextStream>
 
 namespace Orvan {
@@ -47,7 +46,7 @@ QString SimpleHTMLDocExporter::documentHtml(Document::DocumentObj *document)
 {
     if (!document || !document->isValidLayer(layer()))
         return QString();
-    log(3, QCoreApplication::translate("Orvan::Persistence::DocExporter", "Exporting to HTML..."));
+    log(3, DocExporter::tr("Exporting to HTML..."));
     const QString html = document->toHtml(layer(), htmlOptions());
     if (m_embeddedImages)
         return html;

@@ -125,7 +125,7 @@ void WebsiteExporter::exportSite(const QString &fileName, Document::DocumentObj 
         title = target.completeBaseName();
     const QString baseName = target.completeBaseName();
     if (m_frames) {
-        const QString mapName = baseName == QLatin1String("map") ? QStringLiteral("map_(2)") : QStringLiteral("map");
+        const QString mapName = frameMapPageName(fileName);
         writeFramesetPage(fileName, title, mapName + QStringLiteral(".html"));
         writeMapPage(folder.filePath(mapName + QStringLiteral(".html")), title, baseName, ideas);
     } else {
@@ -136,8 +136,7 @@ void WebsiteExporter::exportSite(const QString &fileName, Document::DocumentObj 
         const QString imagePath = folder.filePath(baseName + QStringLiteral(".png"));
         if (!mapImage.save(imagePath, "PNG", m_imageQuality)) {
             throw Util::Exception(
-                QCoreApplication::translate("Orvan::Persistence::DocExporter", "Failed to write image to %1.")
-                    .arg(QDir::toNativeSeparators(imagePath)));
+                DocExporter::tr("Failed to write image to %1.").arg(QDir::toNativeSeparators(imagePath)));
         }
     }
     if (m_generateXML)

@@ -8,7 +8,6 @@
 #include "shapes/pictures/ShapeImage.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -16,13 +15,6 @@
 
 namespace Orvan {
 namespace Persistence {
-
-namespace {
-QString svgText(const char *text)
-{
-    return QCoreApplication::translate("Orvan::Persistence::DocExporter", text);
-}
-} // namespace
 
 SVGExporter::SVGExporter(const QString &outputFolder)
     : DocExporter(outputFolder)
@@ -71,15 +63,16 @@ void SVGExporter::exportToFile(const QString &fileName, Document::DocumentObj *d
         return;
     // No picture means the caller rendered nothing: an empty file must not pass as the map.
     if (mapPicture().isNull())
-        throw Util::Exception(svgText("There is no map picture to write to '%1'.").arg(fileName));
+        throw Util::Exception(DocExporter::tr("There is no map picture to write to '%1'.").arg(fileName));
     // Written whole or not at all, so a failed export leaves an existing file as it was.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         throw Util::Exception(
-            svgText("Failed to open file '%1' for writing (reason: '%2')").arg(fileName, file.errorString()));
+            DocExporter::tr("Failed to open file '%1' for writing (reason: '%2')").arg(fileName, file.errorString()));
     }
     if (!paintInto(&file) || file.error() != QFileDevice::NoError || !file.commit()) {
-        throw Util::Exception(svgText("Failed to write file '%1'.<br>Reason: '%2'").arg(fileName, file.errorString()));
+        throw Util::Exception(
+            DocExporter::tr("Failed to write file '%1'.<br>Reason: '%2'").arg(fileName, file.errorString()));
     }
 }
 
@@ -89,7 +82,7 @@ void SVGExporter::exportToBuffer(QByteArray *buffer, const QString &fileName, Do
         return;
     QBuffer device(buffer);
     if (!device.open(QIODevice::WriteOnly) || !paintInto(&device))
-        throw Util::Exception(svgText("Failed to export '%1' to buffer.").arg(fileName));
+        throw Util::Exception(DocExporter::tr("Failed to export '%1' to buffer.").arg(fileName));
 }
 
 QStringList SVGExporter::extraFiles(const QString &fileName, Document::DocumentObj *document)

@@ -4,7 +4,6 @@
 #include "document/model/DocumentObj.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QSaveFile>
 #include <QSize>
 #include <QTextDocument>
@@ -16,11 +15,6 @@ namespace Persistence {
 namespace {
 // The text document's flag that keeps the titles only.
 constexpr int kTitlesOnly = 4;
-
-QString odtText(const char *text)
-{
-    return QCoreApplication::translate("Orvan::Persistence::DocExporter", text);
-}
 } // namespace
 
 ODTDocExporter::ODTDocExporter(const QString &outputFolder, bool outline)
@@ -46,14 +40,15 @@ void ODTDocExporter::exportToFile(const QString &fileName, Document::DocumentObj
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         throw Util::Exception(
-            odtText("Failed to open file '%1' for writing (reason: '%2')").arg(fileName, file.errorString()));
+            DocExporter::tr("Failed to open file '%1' for writing (reason: '%2')").arg(fileName, file.errorString()));
     }
     // The writer closes the device it writes, which a save file must not be: it gets the bytes.
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !writeTo(&buffer, document) || file.write(bytes) != bytes.size()
         || !file.commit())
-        throw Util::Exception(odtText("Failed to write file '%1'.<br>Reason: '%2'").arg(fileName, file.errorString()));
+        throw Util::Exception(
+            DocExporter::tr("Failed to write file '%1'.<br>Reason: '%2'").arg(fileName, file.errorString()));
 }
 
 void ODTDocExporter::exportToBuffer(QByteArray *buffer, const QString &fileName, Document::DocumentObj *document)
@@ -62,7 +57,7 @@ void ODTDocExporter::exportToBuffer(QByteArray *buffer, const QString &fileName,
         return;
     QBuffer device(buffer);
     if (!device.open(QIODevice::WriteOnly) || !writeTo(&device, document))
-        throw Util::Exception(odtText("Failed to export '%1' to buffer.").arg(fileName));
+        throw Util::Exception(DocExporter::tr("Failed to export '%1' to buffer.").arg(fileName));
 }
 
 QStringList ODTDocExporter::extraFiles(const QString &, Document::DocumentObj *)

@@ -7,7 +7,6 @@
 #include "document/model/DocumentObj.h"
 #include "persistence/export/text/OutlineWalk.h"
 
-#include <QCoreApplication>
 #include <QTextStream>
 #include <QUrl>
 
@@ -80,7 +79,7 @@ void CSVExporter::write(QTextStream &stream, Document::DocumentObj *document)
 {
     if (!document)
         return;
-    log(3, QCoreApplication::translate("Orvan::Persistence::DocExporter", "Exporting as CSV file..."));
+    log(3, DocExporter::tr("Exporting as CSV file..."));
     stream.setCodec("UTF-8");
     // Spreadsheets take a plain file as UTF-8 only with the mark; planning programs want none.
     stream.setGenerateByteOrderMark(!m_projectPlan);
