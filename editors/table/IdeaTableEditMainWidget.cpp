@@ -57,11 +57,6 @@ Orvan::TableEditOptionsUI::TableEditSettingsContainer *tableOptions()
     return AppEnv::instance();
 }
 
-QObject *tableWindowManager(Orvan::OrvanBase::Container *container, ManagerKind kind)
-{
-    return container ? Orvan::OrvanBase::managerOfKind(container, kind) : nullptr;
-}
-
 Document::DocumentObj *documentOf(const IdeaNode *idea)
 {
     return idea ? idea->document() : nullptr;
@@ -504,7 +499,7 @@ void IdeaTableEditMainWidget::onIdeaNodeContentsChanged()
 // The editor's colours are the text view's: its settings page opens.
 void IdeaTableEditMainWidget::handleChangeBackgroundColorClicked()
 {
-    QObject *settings = tableWindowManager(m_container.data(), ManagerKind::Settings);
+    QObject *settings = Orvan::OrvanBase::managerOfKind(m_container.data(), ManagerKind::Settings);
     if (settings && settings->metaObject()->indexOfMethod("launchSettings(int,bool,int)") >= 0)
         QMetaObject::invokeMethod(settings, "launchSettings", Q_ARG(int, 3), Q_ARG(bool, false), Q_ARG(int, -1));
 }
