@@ -80,15 +80,6 @@ Orvan::Document::DocumentObj *documentOf(IdeaNode *idea)
     return idea ? idea->document() : nullptr;
 }
 
-bool anyFeature(std::initializer_list<Orvan::FeatureMan::FeatureId> features)
-{
-    for (const auto feature : features) {
-        if (FeatureManager::isEnabled(feature))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 IdeaTextEditMainWidget::IdeaTextEditMainWidget(IdeaNode *idea, Orvan::OrvanBase::Container *container,

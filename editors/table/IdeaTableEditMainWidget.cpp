@@ -195,11 +195,8 @@ Orvan::IdeaStatusMan::IdeaStatusToolButtonMenu *IdeaTableEditMainWidget::statusM
 void IdeaTableEditMainWidget::createExtraActions()
 {
     using namespace Orvan::FeatureMan;
-    bool any = false;
-    for (const FeatureId feature : {SpellChecker, TextToSpeech, Quizdrill, AddBibliography, ShowWordCount, PhraseBank,
-                                    SubjectDictionaries, IdeaStatus})
-        any = any || FeatureManager::isEnabled(feature);
-    if (!any)
+    if (!anyFeature({SpellChecker, TextToSpeech, Quizdrill, AddBibliography, ShowWordCount, PhraseBank,
+                     SubjectDictionaries, IdeaStatus}))
         return;
     m_extraToolBar = createToolBar(tr("Extra Actions"));
     if (!tableOptions()->showExtraToolbar())
