@@ -80,20 +80,6 @@ Orvan::Document::DocumentObj *documentOf(IdeaNode *idea)
     return idea ? idea->document() : nullptr;
 }
 
-QObject *managerObject(Orvan::OrvanBase::Container *container, ManagerKind kind)
-{
-    return container ? Orvan::OrvanBase::managerOfKind(container, kind) : nullptr;
-}
-
-bool anyFeature(std::initializer_list<Orvan::FeatureMan::FeatureId> features)
-{
-    for (const auto feature : features) {
-        if (FeatureManager::isEnabled(feature))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 IdeaTextEditMainWidget::IdeaTextEditMainWidget(IdeaNode *idea, Orvan::OrvanBase::Container *container,
@@ -230,7 +216,7 @@ void IdeaTextEditMainWidget::createIdeaTools()
         m_spellMenu = newSpellTool(this, m_container);
         connect(m_spellMenu, &Orvan::OrvanWidgets::SpellCheckerToolButtonMenu::spellCheckerTriggered, this,
                 &IdeaTextEditMainWidget::handleSpellCheck);
-        if (QObject *settingsManager = managerObject(m_container, ManagerKind::Settings))
+        if (QObject *settingsManager = Orvan::OrvanBase::managerOfKind(m_container.data(), ManagerKind::Settings))
             Orvan::OrvanBase::connectByName(settingsManager, "dialogOkPressed()", this, "setSpellCheckEnabled()");
         setSpellCheckEnabled();
         placeSpellTool(m_spellMenu, m_extraToolBar, tools);
@@ -508,7 +494,7 @@ void IdeaTextEditMainWidget::onIdeaNodeContentsChanged()
 
 void IdeaTextEditMainWidget::handleOpenPhrasebankClicked()
 {
-    QObject *phraseBank = managerObject(m_container, ManagerKind::PhraseBank);
+    QObject *phraseBank = Orvan::OrvanBase::managerOfKind(m_container.data(), ManagerKind::PhraseBank);
     if (phraseBank && phraseBank->metaObject()->indexOfMethod("showHidePhraseBankViewer()") >= 0)
         QMetaObject::invokeMethod(phraseBank, "showHidePhraseBankViewer");
 }
@@ -520,7 +506,7 @@ void IdeaTextEditMainWidget::handleOpenDictionaryClicked()
 void IdeaTextEditMainWidget::handleChangeBackgroundColorClicked()
 {
     // The editor's colours are the text view's: its settings page opens.
-    QObject *settings = managerObject(m_container, ManagerKind::Settings);
+    QObject *settings = Orvan::OrvanBase::managerOfKind(m_container.data(), ManagerKind::Settings);
     if (settings && settings->metaObject()->indexOfMethod("launchSettings(int,bool,int)") >= 0)
         QMetaObject::invokeMethod(settings, "launchSettings", Q_ARG(int, 3), Q_ARG(bool, false), Q_ARG(int, 3));
 }

@@ -6,6 +6,7 @@
 #include "editors/status/IdeaStatusToolButtonMenu.h"
 #include "framework/managers/Container.h"
 #include "framework/managers/ManagerLookup.h"
+#include "framework/settings/FeatureManager.h"
 #include "framework/views/SpellManagerIF.h"
 #include "widgets/IconLookup.h"
 #include "widgets/controls/SpellCheckerToolButtonMenu.h"
@@ -22,6 +23,15 @@ namespace DocUI {
 using Orvan::Document::IdeaNode;
 using Orvan::IdeaStatusMan::IdeaStatusToolButtonMenu;
 using Orvan::OrvanWidgets::SpellCheckerToolButtonMenu;
+
+bool anyFeature(std::initializer_list<Orvan::FeatureMan::FeatureId> features)
+{
+    for (const auto feature : features) {
+        if (Orvan::FeatureMan::FeatureManager::isEnabled(feature))
+            return true;
+    }
+    return false;
+}
 
 QAction *addReferenceTool(QObject *owner, const QString &text, QToolBar *bar, QMenu *tools)
 {

@@ -4,6 +4,10 @@
 // maker adds its tool to the bar (and to the Tools menu where there is one); the window
 // connects the tool to its own slots.
 
+#include "framework/settings/FeatureIds.h"
+
+#include <initializer_list>
+
 class QAction;
 class QLCDNumber;
 class QMenu;
@@ -27,6 +31,9 @@ class SpellCheckerToolButtonMenu;
 }
 
 namespace DocUI {
+
+// Whether any of the features is switched on: the bar is made only then.
+bool anyFeature(std::initializer_list<Orvan::FeatureMan::FeatureId> features);
 
 // The text comes translated in the window's own context.
 QAction *addReferenceTool(QObject *owner, const QString &text, QToolBar *bar, QMenu *tools);

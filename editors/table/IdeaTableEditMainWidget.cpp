@@ -57,11 +57,6 @@ Orvan::TableEditOptionsUI::TableEditSettingsContainer *tableOptions()
     return AppEnv::instance();
 }
 
-QObject *tableWindowManager(Orvan::OrvanBase::Container *container, ManagerKind kind)
-{
-    return container ? Orvan::OrvanBase::managerOfKind(container, kind) : nullptr;
-}
-
 Document::DocumentObj *documentOf(const IdeaNode *idea)
 {
     return idea ? idea->document() : nullptr;
@@ -200,11 +195,8 @@ Orvan::IdeaStatusMan::IdeaStatusToolButtonMenu *IdeaTableEditMainWidget::statusM
 void IdeaTableEditMainWidget::createExtraActions()
 {
     using namespace Orvan::FeatureMan;
-    bool any = false;
-    for (const FeatureId feature : {SpellChecker, TextToSpeech, Quizdrill, AddBibliography, ShowWordCount, PhraseBank,
-                                    SubjectDictionaries, IdeaStatus})
-        any = any || FeatureManager::isEnabled(feature);
-    if (!any)
+    if (!anyFeature({SpellChecker, TextToSpeech, Quizdrill, AddBibliography, ShowWordCount, PhraseBank,
+                     SubjectDictionaries, IdeaStatus}))
         return;
     m_extraToolBar = createToolBar(tr("Extra Actions"));
     if (!tableOptions()->showExtraToolbar())
@@ -504,7 +496,7 @@ void IdeaTableEditMainWidget::onIdeaNodeContentsChanged()
 // The editor's colours are the text view's: its settings page opens.
 void IdeaTableEditMainWidget::handleChangeBackgroundColorClicked()
 {
-    QObject *settings = tableWindowManager(m_container.data(), ManagerKind::Settings);
+    QObject *settings = Orvan::OrvanBase::managerOfKind(m_container.data(), ManagerKind::Settings);
     if (settings && settings->metaObject()->indexOfMethod("launchSettings(int,bool,int)") >= 0)
         QMetaObject::invokeMethod(settings, "launchSettings", Q_ARG(int, 3), Q_ARG(bool, false), Q_ARG(int, -1));
 }

@@ -79,7 +79,6 @@ QPair<bool, QString> Table::analyseDependencies()
     const int count = m_cells.size();
     // Cells are known by the first cell at their position (its "slot"); plain vectors keyed
     // by slot replace hashes of positions, which cost an allocation per cell on large sheets.
-    std::vector<qint64> keys(size_t(count), 0);
     std::vector<std::vector<qint64>> waitsFor;
     waitsFor.resize(size_t(count));
     std::vector<std::pair<qint64, int>> byKey;
@@ -90,8 +89,7 @@ QPair<bool, QString> Table::analyseDependencies()
                     std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
     for (int i = 0; i < count; ++i) {
         const CellCoords coords = m_cells.at(i)->coords();
-        keys[size_t(i)] = positionKey(coords);
-        byKey.emplace_back(keys[size_t(i)], i);
+        byKey.emplace_back(positionKey(coords), i);
         extent = CellRect{qMin<qint64>(extent.top, coords.row), qMax<qint64>(extent.bottom, coords.row),
                           qMin<qint64>(extent.left, coords.column), qMax<qint64>(extent.right, coords.column)};
     }

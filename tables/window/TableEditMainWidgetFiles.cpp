@@ -231,19 +231,25 @@ void TableEditMainWidget::saveTableFile(const QString &name, const QString &sele
     else if (selectedFilter == m_htmlFilter)
         form = Form::Html, target += QLatin1String(".html");
 
+    // The writer by name for the overwrite question's answer, and to call at once.
     const char *writer = nullptr;
+    void (TableEditMainWidget::*write)(const QVariant &) = nullptr;
     switch (form) {
     case Form::Text:
         writer = SLOT(saveTableAsText(QVariant));
+        write = &TableEditMainWidget::saveTableAsText;
         break;
     case Form::Csv:
         writer = SLOT(saveTableAsCsv(QVariant));
+        write = &TableEditMainWidget::saveTableAsCsv;
         break;
     case Form::Xml:
         writer = SLOT(saveTableAsXml(QVariant));
+        write = &TableEditMainWidget::saveTableAsXml;
         break;
     case Form::Html:
         writer = SLOT(saveTableAsHtml(QVariant));
+        write = &TableEditMainWidget::saveTableAsHtml;
         break;
     case Form::Unknown:
         MsgBox::showWarning(this, tr("Unknown Document Type"), tr("Please choose the document type."),
@@ -257,22 +263,7 @@ void TableEditMainWidget::saveTableFile(const QString &name, const QString &sele
             {MsgBoxButton(QMessageBox::Yes, this, writer, target), MsgBoxButton(QMessageBox::No)}, QMessageBox::No);
         return;
     }
-    switch (form) {
-    case Form::Text:
-        saveTableAsText(target);
-        break;
-    case Form::Csv:
-        saveTableAsCsv(target);
-        break;
-    case Form::Xml:
-        saveTableAsXml(target);
-        break;
-    case Form::Html:
-        saveTableAsHtml(target);
-        break;
-    case Form::Unknown:
-        break;
-    }
+    (this->*write)(target);
 }
 
 void TableEditMainWidget::saveTableAsText(const QVariant &name)

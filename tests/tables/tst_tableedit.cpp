@@ -9,6 +9,7 @@
 #include "tables/window/TableEditMainWidget.h"
 #include "tables/ui/TableView.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/tables/TableTestHelpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,11 +40,7 @@ QString shownText(const Table &table, int row, int column)
     return table.data(table.index(row, column), Qt::DisplayRole).toString();
 }
 
-void clickCell(TableView *view, int row, int column, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    const QRect cell = view->visualRect(view->model()->index(row, column));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, cell.center());
-}
+using TableTests::clickCell;
 
 // Keys go where a person's would: to whatever has the focus, the cell editor once open.
 void typeText(QWidget *fallback, const QString &text)

@@ -6,6 +6,7 @@
 #include "tables/ui/TableEditRC.h"
 #include "tables/ui/TableView.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/tables/TableTestHelpers.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,11 +24,7 @@ using Orvan::TableLib::TableCell;
 
 namespace EditCommands {
 
-void clickCell(TableView *view, int row, int column, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    const QRect cell = view->visualRect(view->model()->index(row, column));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, cell.center());
-}
+using TableTests::clickCell;
 
 void clickHeader(QHeaderView *header, int section, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {

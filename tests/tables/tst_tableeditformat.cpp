@@ -5,6 +5,7 @@
 #include "tables/ui/TableEdit.h"
 #include "tables/ui/TableView.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/tables/TableTestHelpers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,11 +28,7 @@ namespace EditFormat {
 using Apply = std::function<void(TableEdit *)>;
 using Check = std::function<bool(const TableCell *)>;
 
-void clickCell(TableView *view, int row, int column, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    const QRect cell = view->visualRect(view->model()->index(row, column));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, cell.center());
-}
+using TableTests::clickCell;
 
 TableCell *filled(Table &table, int row, int column, const QString &text = QStringLiteral("x"))
 {

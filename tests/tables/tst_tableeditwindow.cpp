@@ -10,6 +10,7 @@
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/SingletonTeardown.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/tables/TableTestHelpers.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -73,11 +74,7 @@ QAction *actionTexted(const QList<QAction *> &actions, const QString &text)
     return nullptr;
 }
 
-void clickCell(TableView *view, int row, int column, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    const QRect cell = view->visualRect(view->model()->index(row, column));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, cell.center());
-}
+using TableTests::clickCell;
 
 void clickTool(QToolBar *bar, QAction *action)
 {
