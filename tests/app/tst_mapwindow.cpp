@@ -564,7 +564,6 @@ void tst_MapWindow::autoLinkedIdeaLeftByAClickIsOneStep()
     QTest::mouseClick(autoLink, Qt::LeftButton);
     QTRY_COMPARE(openEditors(map), 1);
     QTRY_VERIFY(map->canvas()->focusItem());
-    const int steps = document->undoStack()->count();
     if (typed)
         QTest::keyClicks(viewportOf(map), QStringLiteral("Goal"));
 
@@ -595,7 +594,6 @@ void tst_MapWindow::autoLinkedIdeaLeftByAClickIsOneStep()
         document->undoStack()->undo();
         QCOMPARE(TestSupport::DocumentContent::of(document).ideas, QStringList{QStringLiteral("Plan")});
     }
-    Q_UNUSED(steps)
 }
 
 void tst_MapWindow::viewsOpenAsTheyWereSaved_data()
