@@ -51,8 +51,6 @@ const DocManFilterRow kUnicodeRows[] = {
     {QT_TRANSLATE_NOOP("Orvan::DocMan::DocumentManagerSingleton", "Think Weave Document (16-bit Unicode) (*.twvd)"), 0, 0, 2, "twvd"},
 };
 
-constexpr int kPdfExportType = 23;
-
 const DocManFilterRow kExportRows[] = {
     {QT_TRANSLATE_NOOP("Orvan::DocMan::DocumentManagerSingleton", "Single HTML Document (*.html *.htm)"), 0, 0, 5, "html"},
     {QT_TRANSLATE_NOOP("Orvan::DocMan::DocumentManagerSingleton", "Single HTML Outline Document (*.html *.htm)"), Feature::ExportOutline, 0, 6, "html"},
@@ -132,7 +130,7 @@ QStringList DocumentManagerSingleton::saveFileFilters(bool includeDocuments, boo
         }
         // A format is offered only where this program can write it (PDF is printed, not exported).
         for (const DocManFilterRow &row : kExportRows) {
-            if (docManRowListed(row) && (row.type == kPdfExportType || Persistence::canMakeDocExporter(row.type)))
+            if (docManRowListed(row) && (row.type == PdfExport || Persistence::canMakeDocExporter(row.type)))
                 filters.append(docManFilterText(row));
         }
         if (FeatureMan::FeatureManager::isEnabled(FeatureMan::FeatureId::TrueUnicodeXML)) {

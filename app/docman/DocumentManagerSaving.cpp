@@ -33,7 +33,6 @@ namespace {
 
 constexpr int kSaveInfoLevel = 3;
 constexpr int kSaveErrorLevel = 5;
-constexpr int kPdfExport = 23;
 
 Document::DocumentObj *savedDocumentOf(DocWindowMan::DocWindow *window)
 {
@@ -271,7 +270,7 @@ bool DocumentManagerSingleton::writeDocument(Document::DocumentObj *document, in
     std::unique_ptr<Persistence::DocExporter> exporter(
         Persistence::createDocExporter(exportType, target.absolutePath()));
     // PDF is printed rather than exported: the print service writes the focused view's pages.
-    if (exportType == kPdfExport) {
+    if (exportType == PdfExport) {
         if (!confirmOverwrite(path, {target.fileName()}, overwriteWithoutAsking))
             return false;
         if (!PrintMan::PrintManagerSingleton::instance()->saveAsPdf(activeDocWindowWidget(), path))

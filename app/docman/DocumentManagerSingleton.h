@@ -45,7 +45,9 @@ public:
         NativeDocument = 1,
         NativeUnicodeDocument = 2,
         NativeTemplate = 3,
-        NativeBlankTemplate = 4
+        NativeBlankTemplate = 4,
+        // Printed to a file by the print service rather than written by an exporter.
+        PdfExport = 23
     };
 
     static DocumentManagerSingleton *instance();

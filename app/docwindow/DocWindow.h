@@ -168,6 +168,8 @@ private:
     void showTitle();
     void createViews();
     DocViewFrame *createView(const QString &name, const QString &accessibleName, const QString &description);
+    // The active view when it offers what is asked for, else the first other view that does.
+    DocViewFrame *viewOffering(bool (DocViewFrame::*offers)() const) const;
     void arrangeViews();
     void applyScreenScale();
     // Full screen hides the ribbon and its quick-access bar with the other bars.

@@ -15,22 +15,20 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QPointer>
-#include <QTimer>
 #include <QDir>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRect>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace Orvan {
 namespace DocWindowMan {
 
 namespace {
+
 // Past the map's own fitting into a newly shown window.
 constexpr int kRememberedViewsDelayMilliseconds = 250;
-} // namespace
-
-namespace {
 
 // A stored window position is used only when some screen shows this much of it.
 constexpr double kStoredPositionVisibleShare = 0.1;

@@ -376,40 +376,34 @@ void DocWindow::handleLogicalDPIChanged()
     applyScreenScale();
 }
 
-QImage DocWindow::imageOfCurrentView() const
+DocViewFrame *DocWindow::viewOffering(bool (DocViewFrame::*offers)() const) const
 {
     DocViewFrame *active = m_activeView.data();
-    if (active && active->hasImage())
-        return active->image();
+    if (active && (active->*offers)())
+        return active;
     for (DocViewFrame *view : viewFrames()) {
-        if (view != active && view->hasImage())
-            return view->image();
+        if (view != active && (view->*offers)())
+            return view;
     }
-    return QImage();
+    return nullptr;
+}
+
+QImage DocWindow::imageOfCurrentView() const
+{
+    DocViewFrame *view = viewOffering(&DocViewFrame::hasImage);
+    return view ? view->image() : QImage();
 }
 
 QString DocWindow::imageMapOfCurrentView() const
 {
-    DocViewFrame *active = m_activeView.data();
-    if (active && active->hasImage())
-        return active->imageMap();
-    for (DocViewFrame *view : viewFrames()) {
-        if (view != active && view->hasImage())
-            return view->imageMap();
-    }
-    return QString();
+    DocViewFrame *view = viewOffering(&DocViewFrame::hasImage);
+    return view ? view->imageMap() : QString();
 }
 
 QPicture DocWindow::pictureOfCurrentView(int) const
 {
-    DocViewFrame *active = m_activeView.data();
-    if (active && active->hasPicture())
-        return active->picture();
-    for (DocViewFrame *view : viewFrames()) {
-        if (view != active && view->hasPicture())
-            return view->picture();
-    }
-    return QPicture();
+    DocViewFrame *view = viewOffering(&DocViewFrame::hasPicture);
+    return view ? view->picture() : QPicture();
 }
 
 } // namespace DocWindowMan

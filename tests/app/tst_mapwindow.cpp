@@ -110,6 +110,16 @@ void typeTitle(MindmapViewImpl *map, const QString &title)
     QTest::keyClick(viewportOf(map), Qt::Key_Return);
 }
 
+// Types the first idea's title; Return on the next idea the run offers, left empty, ends the run.
+void typeOnlyIdea(MindmapViewImpl *map, const QString &title)
+{
+    typeTitle(map, title);
+    // Return after a brainstormed idea offers the next; an empty one ends the run.
+    QTRY_COMPARE(openEditors(map), 1);
+    QTest::keyClick(viewportOf(map), Qt::Key_Return);
+    QTRY_COMPARE(map->canvas()->mode(), int(CanvasStateRoot::NormalMode));
+}
+
 QString screenshotPath(const QString &name)
 {
     return QDir(QCoreApplication::applicationDirPath()).filePath(name);
@@ -147,11 +157,7 @@ void tst_MapWindow::mapIsDrawnAndEditedAndSurvivesSaving()
 
     // A new document waits for its first idea and then holds it ready for typing.
     QCOMPARE(map->canvas()->mode(), int(CanvasStateRoot::CreateIdeasMode));
-    typeTitle(map, QStringLiteral("Plan"));
-    // Return after a brainstormed idea offers the next; an empty one ends the run.
-    QTRY_COMPARE(openEditors(map), 1);
-    QTest::keyClick(viewportOf(map), Qt::Key_Return);
-    QTRY_COMPARE(map->canvas()->mode(), int(CanvasStateRoot::NormalMode));
+    typeOnlyIdea(map, QStringLiteral("Plan"));
     IdeaNode *plan = ideaTitled(document, QStringLiteral("Plan"));
     QVERIFY(plan);
     QCOMPARE(TestSupport::DocumentContent::of(document).ideas, QStringList({"Plan"}));
@@ -261,10 +267,7 @@ void tst_MapWindow::firstUndoOnlyClosesTheTitleEditor()
     DocWindow *window = fixture.openActiveWindow();
     MindmapViewImpl *map = MapWindowFixture::mapOf(window);
     DocumentObj *document = MapWindowFixture::documentOf(window);
-    typeTitle(map, QStringLiteral("Plan"));
-    QTRY_COMPARE(openEditors(map), 1);
-    QTest::keyClick(viewportOf(map), Qt::Key_Return);
-    QTRY_COMPARE(map->canvas()->mode(), int(CanvasStateRoot::NormalMode));
+    typeOnlyIdea(map, QStringLiteral("Plan"));
 
     // Return starts the next idea; its title is being typed when Undo comes.
     QTest::keyClick(viewportOf(map), Qt::Key_Return);
@@ -351,10 +354,7 @@ void tst_MapWindow::autoLinkedIdeasStayWithinReach()
     MindmapViewImpl *map = MapWindowFixture::mapOf(window);
     QVERIFY(map);
     DocumentObj *document = MapWindowFixture::documentOf(window);
-    typeTitle(map, QStringLiteral("Garden plan"));
-    QTRY_COMPARE(openEditors(map), 1);
-    QTest::keyClick(viewportOf(map), Qt::Key_Return);
-    QTRY_COMPARE(map->canvas()->mode(), int(CanvasStateRoot::NormalMode));
+    typeOnlyIdea(map, QStringLiteral("Garden plan"));
     QAbstractButton *autoLink = MapWindowFixture::ribbonButton(window, "createlinkedideas");
     QVERIFY(autoLink);
 
@@ -492,10 +492,7 @@ void tst_MapWindow::fillColourBoxFollowsUndo()
     window->resize(1100, 760);
     MindmapViewImpl *map = MapWindowFixture::mapOf(window);
     DocumentObj *document = MapWindowFixture::documentOf(window);
-    typeTitle(map, QStringLiteral("Plan"));
-    QTRY_COMPARE(openEditors(map), 1);
-    QTest::keyClick(viewportOf(map), Qt::Key_Return);
-    QTRY_COMPARE(map->canvas()->mode(), int(CanvasStateRoot::NormalMode));
+    typeOnlyIdea(map, QStringLiteral("Plan"));
     IdeaNode *plan = ideaTitled(document, QStringLiteral("Plan"));
     QVERIFY(plan);
     QTRY_VERIFY(ideasInPlace(map));
@@ -555,10 +552,7 @@ void tst_MapWindow::autoLinkedIdeaLeftByAClickIsOneStep()
     window->resize(1000, 700);
     MindmapViewImpl *map = MapWindowFixture::mapOf(window);
     DocumentObj *document = MapWindowFixture::documentOf(window);
-    typeTitle(map, QStringLiteral("Plan"));
-    QTRY_COMPARE(openEditors(map), 1);
-    QTest::keyClick(viewportOf(map), Qt::Key_Return);
-    QTRY_COMPARE(map->canvas()->mode(), int(CanvasStateRoot::NormalMode));
+    typeOnlyIdea(map, QStringLiteral("Plan"));
     IdeaNode *plan = ideaTitled(document, QStringLiteral("Plan"));
     QVERIFY(plan);
     QTRY_VERIFY(ideasInPlace(map));
@@ -570,7 +564,6 @@ void tst_MapWindow::autoLinkedIdeaLeftByAClickIsOneStep()
     QTest::mouseClick(autoLink, Qt::LeftButton);
     QTRY_COMPARE(openEditors(map), 1);
     QTRY_VERIFY(map->canvas()->focusItem());
-    const int steps = document->undoStack()->count();
     if (typed)
         QTest::keyClicks(viewportOf(map), QStringLiteral("Goal"));
 
@@ -601,7 +594,6 @@ void tst_MapWindow::autoLinkedIdeaLeftByAClickIsOneStep()
         document->undoStack()->undo();
         QCOMPARE(TestSupport::DocumentContent::of(document).ideas, QStringList{QStringLiteral("Plan")});
     }
-    Q_UNUSED(steps)
 }
 
 void tst_MapWindow::viewsOpenAsTheyWereSaved_data()
