@@ -446,8 +446,7 @@ void Canvas::finishEditing()
 void Canvas::closeTitleEditors()
 {
     suspendUpdates();
-    for (CanvasItem *item : itemsWithOpenTitleEdit())
-        item->hideTitleEdit(false);
+    closeTitleEditorsKeepingSelection();
     if (m_documentNode)
         m_documentNode->clearSelection();
     resumeUpdates();

@@ -3,6 +3,7 @@
 
 #include "mapview/canvas/CanvasLinkNode.h"
 
+#include "core/Vec2D.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/LinkNode.h"
 #include "mapview/canvas/Canvas.h"
@@ -263,7 +264,7 @@ void CanvasLinkNode::computeTreePoints(bool vertical)
                     if (lastItem) {
                         const QPointF r = p - mapPoint(lastItem->pos());
                         const QPointF q(r.y(), -r.x());
-                        const QPointF scaled = q * linkDot(p - f, q);
+                        const QPointF scaled = q * QPointF::dotProduct(p - f, q);
                         const double length = linkLength(scaled);
                         w = length > 0 ? scaled / length : QPointF();
                     }
@@ -276,11 +277,11 @@ void CanvasLinkNode::computeTreePoints(bool vertical)
     }
     m_startAngle = angle;
 
-    const double a = angle + (vertical ? kLinkQuarterTurn : 0);
+    const double a = angle + (vertical ? UIUtil::Vec2D::QuarterTurn : 0);
     const QPointF u(std::cos(a), std::sin(a));
     const double reach = m_to->width() + m_from->height() + m_from->width() + m_to->height();
     QPointF b = u * reach;
-    if (linkDot(e - d, b) < 0)
+    if (QPointF::dotProduct(e - d, b) < 0)
         b = -b;
     QPointF r = projectPoint(d);
     m_to->outlineIntersection(projectPoint(d), projectPoint(d + b), r);
@@ -289,12 +290,12 @@ void CanvasLinkNode::computeTreePoints(bool vertical)
     const QPointF rMap = mapPoint(r);
     const QPointF gMap = mapPoint(g);
     QPointF h = (rMap - gMap) * 0.5;
-    const double k = std::fabs(linkDot(h, u));
+    const double k = std::fabs(QPointF::dotProduct(h, u));
     if (k > kLinkElbowReach)
         h *= kLinkElbowReach / k;
-    const double along = linkDot(h, u);
+    const double along = QPointF::dotProduct(h, u);
     const QPointF p1 = gMap + u * along;
-    const QPointF p2 = rMap + u * linkDot(gMap + h - rMap, u);
+    const QPointF p2 = rMap + u * QPointF::dotProduct(gMap + h - rMap, u);
     m_displayPoints = linkPointsOf(QPolygonF(QVector<QPointF>{projectPoint(e), projectPoint(p1), projectPoint(p2),
                                                               projectPoint(d)}));
 }

@@ -10,16 +10,9 @@
 namespace Orvan {
 namespace MMView {
 
-const double kLinkQuarterTurn = 1.57079632675;
-
-inline double linkDot(const QPointF &a, const QPointF &b)
-{
-    return a.x() * b.x() + a.y() * b.y();
-}
-
 inline double linkLength(const QPointF &a)
 {
-    return std::sqrt(linkDot(a, a));
+    return std::sqrt(QPointF::dotProduct(a, a));
 }
 
 } // namespace MMView

@@ -3,6 +3,7 @@
 
 #include "mapview/canvas/CanvasLinkNode.h"
 
+#include "core/Vec2D.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/LinkNode.h"
 #include "mapview/canvas/Canvas.h"
@@ -167,12 +168,12 @@ QPoint CanvasLinkNode::titleAnchor() const
         const QPointF f(fromAt.x, fromAt.y);
         const QPointF v = QPointF(toAt.x, toAt.y) - f;
         double t = 1;
-        const double squared = linkDot(v, v);
+        const double squared = QPointF::dotProduct(v, v);
         if (squared > 0) {
             const QList<IdeaNode *> subtree = fromIdea->subtreeIdeas(layer, false);
             for (int i = 0; i + 1 < subtree.size(); ++i) {
                 const UIUtil::Vec2D at = subtree.at(i)->position(layer);
-                const double d = linkDot(QPointF(at.x, at.y) - f, v) / squared;
+                const double d = QPointF::dotProduct(QPointF(at.x, at.y) - f, v) / squared;
                 if (d < 1)
                     t = std::min(t, 1 - d);
             }
@@ -228,7 +229,7 @@ QPoint CanvasLinkNode::titleAnchor() const
         const int layout = fromIdea->subtreeLayout(layer);
         double a = m_startAngle;
         if (layout == 3 || layout == 4 || layout == 8)
-            a += kLinkQuarterTurn;
+            a += UIUtil::Vec2D::QuarterTurn;
         if (layout == 1 || layout == 2 || layout == 9 || layout == 3 || layout == 4 || layout == 8) {
             const QPointF t = m_to->pos();
             const int dx = int(anchor.x() - t.x());

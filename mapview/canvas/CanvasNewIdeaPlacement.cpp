@@ -46,6 +46,12 @@ UIUtil::Vec2D vecOf(const QPointF &p)
     return UIUtil::Vec2D(p.x(), p.y());
 }
 
+// The upright box of the size centred on the point.
+QRectF boxAround(const UIUtil::Vec2D &centre, const QSizeF &size)
+{
+    return QRectF(centre.x - size.width() / 2, centre.y - size.height() / 2, size.width(), size.height());
+}
+
 // The extent of an upright box along a unit direction.
 double extentAlong(const QSizeF &size, const QPointF &direction)
 {
@@ -110,8 +116,7 @@ void Canvas::placeNewIdea(Document::IdeaNode *idea, const UIUtil::Vec2D &ideal, 
     const QSizeF size = reservedSize(idea->ideaSize(layer(), true), reserve);
     // Made where it was meant to stand, it mostly stays there: it moves only when it came
     // out larger than expected.
-    if (spot.isClear(QRectF(now.x - size.width() / 2, now.y - size.height() / 2, size.width(), size.height()))
-        && spot.linkIsClear(pointOf(now)))
+    if (spot.isClear(boxAround(now, size)) && spot.linkIsClear(pointOf(now)))
         return;
     const UIUtil::Vec2D at = vecOf(spot.find(pointOf(ideal), size));
     if (at.x != now.x || at.y != now.y)
@@ -126,9 +131,7 @@ void Canvas::settleNewIdea(Document::IdeaNode *idea)
     Document::ClearSpot spot(kSettledMargin);
     takeNewIdeaObstacles(spot, idea, parent);
     const UIUtil::Vec2D at = idea->position(layer());
-    const QSizeF size = idea->ideaSize(layer(), true);
-    const QRectF own(at.x - size.width() / 2, at.y - size.height() / 2, size.width(), size.height());
-    if (spot.isClear(own))
+    if (spot.isClear(boxAround(at, idea->ideaSize(layer(), true))))
         return;
     // Its title made it grow onto a neighbour: it moves as little as it must.
     placeNewIdea(idea, at, parent, false);

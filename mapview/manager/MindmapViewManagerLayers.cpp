@@ -4,11 +4,11 @@
 
 #include "mapview/manager/MindmapViewManager.h"
 
-#include "framework/icons/SVGIconDatabase.h"
 #include "framework/managers/Container.h"
 #include "framework/managers/UIWidgetRegistry.h"
 #include "mapview/frame/MindmapView.h"
 #include "mapview/manager/MindmapViewManagerUIWidgets.h"
+#include "widgets/IconLookup.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -25,12 +25,6 @@ namespace {
 
 using namespace MapCommandKeys;
 
-QIcon layerIcon(const char *name)
-{
-    IconDB::SVGIconDatabase *icons = IconDB::SVGIconDatabase::instance();
-    return icons ? icons->icon(QLatin1String(name)) : QIcon();
-}
-
 // What a person reads for a layer: its name, or its number from 1 while it has none.
 QString layerDisplayName(const QStringList &names, int layer)
 {
@@ -46,7 +40,7 @@ void MindmapViewManager::createLayerCommands()
     OrvanBase::UIWidgetRegistry *registry = container() ? container()->registry() : nullptr;
     auto command = [&](const char *name, const char *icon, const QString &text, const QString &toolTip,
                        void (MindmapViewManager::*slot)()) {
-        auto *action = new QAction(layerIcon(icon), text, nullptr);
+        auto *action = new QAction(OrvanWidgets::databaseIcon(QLatin1String(icon)), text, nullptr);
         action->setObjectName(QLatin1String(name));
         action->setToolTip(toolTip);
         action->setStatusTip(toolTip);
@@ -69,7 +63,7 @@ void MindmapViewManager::createLayerCommands()
 
     auto *visibility = new QMenu(tr("Idea &Visibility"));
     visibility->setObjectName(QStringLiteral("showchangeideavisibility"));
-    visibility->setIcon(layerIcon("layerideavisibility"));
+    visibility->setIcon(OrvanWidgets::databaseIcon(QStringLiteral("layerideavisibility")));
     visibility->setToolTipsVisible(true);
     visibility->menuAction()->setToolTip(tr("Choose the layers the selected ideas show on."));
     connect(visibility, &QMenu::aboutToShow, this, &MindmapViewManager::ideaVisibilityMenuAboutToShow);
