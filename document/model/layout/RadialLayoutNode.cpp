@@ -228,13 +228,16 @@ void layoutRadial(RadialLayoutNode *root, double gap, double ringGap, double swe
         n->width = n->boxWidth;
         n->height = n->boxHeight;
     }
+    // Each node's measure at the angle the last pass left it, across and along.
+    std::vector<std::pair<double, double>> measures(nodes.size());
     for (int pass = 0;; ++pass) {
         layoutOnce(walk, rings, gap, ringGap, sweep, facing, clockwise);
         double change = 0;
         double shortfall = 0;
-        for (const RadialLayoutNode *n : nodes) {
-            double across = 0;
-            double along = 0;
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            const RadialLayoutNode *n = nodes[i];
+            double &across = measures[i].first;
+            double &along = measures[i].second;
             n->measureAt(n->angle, across, along);
             const double scale = 1 + n->boxWidth + n->boxHeight;
             change = std::max({change, std::abs(across - n->width) / scale, std::abs(along - n->height) / scale});
@@ -242,10 +245,10 @@ void layoutRadial(RadialLayoutNode *root, double gap, double ringGap, double swe
         }
         if (change <= RadialSettled || (pass >= RadialFreePasses && shortfall <= RadialSettled))
             return;
-        for (RadialLayoutNode *n : nodes) {
-            double across = 0;
-            double along = 0;
-            n->measureAt(n->angle, across, along);
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            RadialLayoutNode *n = nodes[i];
+            const double across = measures[i].first;
+            const double along = measures[i].second;
             const double scale = 1 + n->boxWidth + n->boxHeight;
             if (pass < RadialFreePasses) {
                 n->width = across;
