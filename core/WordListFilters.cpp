@@ -1,7 +1,6 @@
 #include "core/WordListFilters.h"
 
 #include <QRegularExpression>
-#include <QSet>
 
 namespace Orvan {
 namespace Util {
@@ -46,14 +45,8 @@ QStringList dropSingleCharacterStrings(const QStringList &texts)
 
 QStringList removeDuplicateStrings(const QStringList &texts)
 {
-    QStringList result;
-    QSet<QString> seen;
-    for (const QString &text : texts) {
-        if (!seen.contains(text)) {
-            seen.insert(text);
-            result.append(text);
-        }
-    }
+    QStringList result = texts;
+    result.removeDuplicates();
     return result;
 }
 

@@ -154,10 +154,11 @@ void ClearSpot::takeIdeas(const Node *owner, int layer, const IdeaNode *except, 
     }
 }
 
-bool ClearSpot::meetsTaken(const QRectF &area, bool skipParent) const
+template <typename Meets>
+bool ClearSpot::anyTakenNear(const QRectF &area, Meets meets) const
 {
     for (int index : m_wide) {
-        if ((!skipParent || index != m_parent) && m_taken.at(index).intersects(area))
+        if (meets(index))
             return true;
     }
     qint64 left = 0;
@@ -171,7 +172,7 @@ bool ClearSpot::meetsTaken(const QRectF &area, bool skipParent) const
             if (cell == m_cells.constEnd())
                 continue;
             for (int index : cell.value()) {
-                if ((!skipParent || index != m_parent) && m_taken.at(index).intersects(area))
+                if (meets(index))
                     return true;
             }
         }
@@ -181,7 +182,8 @@ bool ClearSpot::meetsTaken(const QRectF &area, bool skipParent) const
 
 bool ClearSpot::isClear(const QRectF &rect) const
 {
-    return !meetsTaken(rect.adjusted(-m_margin, -m_margin, m_margin, m_margin), false);
+    const QRectF area = rect.adjusted(-m_margin, -m_margin, m_margin, m_margin);
+    return !anyTakenNear(area, [&](int index) { return m_taken.at(index).intersects(area); });
 }
 
 bool ClearSpot::segmentMeetsTaken(const QPointF &a, const QPointF &b) const
@@ -195,27 +197,7 @@ bool ClearSpot::segmentMeetsTaken(const QPointF &a, const QPointF &b) const
                                                     ClearSpotLinkMargin, ClearSpotLinkMargin);
         return r.intersects(box) && segmentMeetsRect(a, b, r);
     };
-    for (int index : m_wide) {
-        if (meets(index))
-            return true;
-    }
-    qint64 left = 0;
-    qint64 top = 0;
-    qint64 right = 0;
-    qint64 bottom = 0;
-    cellsOf(box, left, top, right, bottom);
-    for (qint64 x = left; x <= right; ++x) {
-        for (qint64 y = top; y <= bottom; ++y) {
-            const auto cell = m_cells.constFind(clearSpotKey(x, y));
-            if (cell == m_cells.constEnd())
-                continue;
-            for (int index : cell.value()) {
-                if (meets(index))
-                    return true;
-            }
-        }
-    }
-    return false;
+    return anyTakenNear(box, meets);
 }
 
 bool ClearSpot::linkIsClear(const QPointF &to) const

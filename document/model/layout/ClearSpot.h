@@ -57,7 +57,10 @@ public:
     static QVector<QPointF> linkedNeighbourPositions(const IdeaNode *idea, int layer);
 
 private:
-    bool meetsTaken(const QRectF &area, bool skipParent) const;
+    // Whether meets(index) holds for a taken rectangle that may lie near the area: the wide
+    // ones and those of the cells the area covers.
+    template <typename Meets>
+    bool anyTakenNear(const QRectF &area, Meets meets) const;
     bool segmentMeetsTaken(const QPointF &a, const QPointF &b) const;
     void cellsOf(const QRectF &r, qint64 &left, qint64 &top, qint64 &right, qint64 &bottom) const;
 

@@ -107,12 +107,6 @@ const LayoutKept *kept(const IdeaNode *idea, int layer)
     return entry && entry->layer == layer ? entry : nullptr;
 }
 
-bool hasChildren(IdeaNode *idea, int layer)
-{
-    const LayoutKept *entry = kept(idea, layer);
-    return entry ? entry->childCount > 0 : !children(idea, layer, false).isEmpty();
-}
-
 LinkNode *upLink(const IdeaNode *idea, int layer)
 {
     const LayoutKept *entry = kept(idea, layer);
@@ -238,11 +232,6 @@ bool turnsWhenMoved(const IdeaNode *idea, int layer)
 double angleOf(const UIUtil::Vec2D &direction)
 {
     return std::atan2(direction.x, -direction.y);
-}
-
-UIUtil::Vec2D turnedAbout(const UIUtil::Vec2D &p, const UIUtil::Vec2D &centre, double angle)
-{
-    return Turn(centre, angle)(p);
 }
 
 TitleRow titleRow(const ChildList &siblings, int layer, bool horizontal)

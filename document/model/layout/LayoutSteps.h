@@ -67,8 +67,6 @@ QVector<IdeaNode *> subtree(IdeaNode *idea, int layer);
 int subtreeWalkLimit(const IdeaNode *idea);
 // What a running arrangement keeps for the idea on the layer; null outside one.
 const LayoutKept *kept(const IdeaNode *idea, int layer);
-// Whether the idea has children on the layer (folded ones too).
-bool hasChildren(IdeaNode *idea, int layer);
 // The idea's up link and parent, kept by a running arrangement.
 LinkNode *upLink(const IdeaNode *idea, int layer);
 IdeaNode *upIdea(const IdeaNode *idea, int layer);
@@ -160,8 +158,6 @@ private:
     double m_cos;
     double m_sin;
 };
-// p turned by the angle about the centre.
-UIUtil::Vec2D turnedAbout(const UIUtil::Vec2D &p, const UIUtil::Vec2D &centre, double angle);
 
 // The row of link titles a family needs: when any sibling's link shows a title, every
 // sibling sits under a title node of this size, so the siblings stay at one depth.

@@ -58,6 +58,18 @@ Rings ringsOf(RadialLayoutNode *root)
     return rings;
 }
 
+// Sets every node of the ring at its inner radius; where the ring ends outward, at the
+// farthest corner of any of its boxes.
+double placeRing(const std::vector<RadialLayoutNode *> &ring, double inner)
+{
+    double outer = inner;
+    for (RadialLayoutNode *n : ring) {
+        n->radius = inner + n->height / 2;
+        outer = std::max(outer, n->reach());
+    }
+    return outer;
+}
+
 // One ring per depth: every node of a depth starts at the ring's inner radius, and the next
 // ring begins one ring gap beyond the farthest corner of any box of this one. A ring whose
 // nodes need more room side by side than the sweep gives them at its radius starts further
@@ -72,11 +84,7 @@ void assignRadii(const Rings &rings, double gap, double ringGap, double sweep)
         for (const RadialLayoutNode *n : rings[d])
             demand += n->width + gap;
         const double inner = std::max(outer + ringGap, demand / sweep);
-        outer = inner;
-        for (RadialLayoutNode *n : rings[d]) {
-            n->radius = inner + n->height / 2;
-            outer = std::max(outer, n->reach());
-        }
+        outer = placeRing(rings[d], inner);
     }
 }
 
@@ -123,11 +131,7 @@ void narrowFan(const Rings &rings, double f, double gap, double ringGap)
             if (between > 0)
                 inner = std::max(inner, gap / std::tan(between));
         }
-        outer = inner;
-        for (RadialLayoutNode *n : rings[d]) {
-            n->radius = inner + n->height / 2;
-            outer = std::max(outer, n->reach());
-        }
+        outer = placeRing(rings[d], inner);
     }
 }
 
@@ -224,13 +228,16 @@ void layoutRadial(RadialLayoutNode *root, double gap, double ringGap, double swe
         n->width = n->boxWidth;
         n->height = n->boxHeight;
     }
+    // Each node's measure at the angle the last pass left it, across and along.
+    std::vector<std::pair<double, double>> measures(nodes.size());
     for (int pass = 0;; ++pass) {
         layoutOnce(walk, rings, gap, ringGap, sweep, facing, clockwise);
         double change = 0;
         double shortfall = 0;
-        for (const RadialLayoutNode *n : nodes) {
-            double across = 0;
-            double along = 0;
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            const RadialLayoutNode *n = nodes[i];
+            double &across = measures[i].first;
+            double &along = measures[i].second;
             n->measureAt(n->angle, across, along);
             const double scale = 1 + n->boxWidth + n->boxHeight;
             change = std::max({change, std::abs(across - n->width) / scale, std::abs(along - n->height) / scale});
@@ -238,10 +245,10 @@ void layoutRadial(RadialLayoutNode *root, double gap, double ringGap, double swe
         }
         if (change <= RadialSettled || (pass >= RadialFreePasses && shortfall <= RadialSettled))
             return;
-        for (RadialLayoutNode *n : nodes) {
-            double across = 0;
-            double along = 0;
-            n->measureAt(n->angle, across, along);
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            RadialLayoutNode *n = nodes[i];
+            const double across = measures[i].first;
+            const double along = measures[i].second;
             const double scale = 1 + n->boxWidth + n->boxHeight;
             if (pass < RadialFreePasses) {
                 n->width = across;

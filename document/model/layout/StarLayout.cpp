@@ -1,6 +1,5 @@
 #include "document/model/layout/StarLayout.h"
 
-#include "core/Enums.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/layout/LayoutSteps.h"
 #include "document/model/layout/RadialLayoutNode.h"

@@ -1,6 +1,5 @@
 #include "document/model/layout/TreeLayout.h"
 
-#include "core/Enums.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/layout/LayoutSteps.h"
 #include "document/model/layout/TreeLayoutNode.h"
@@ -30,22 +29,6 @@ void addTreeBlock(TreeLayoutNode *parent, const LayoutSteps::TitleRow &row, Idea
         UIUtil::Vec2D(r.center().x(), r.center().y()) - block->layoutPosition();
     LayoutSteps::hangNode(parent, row, block, horizontal ? r.height() : r.width(),
                           horizontal ? r.width() : r.height(), &offset);
-}
-
-TreeLayoutNode *buildLayeredTree(int layer, IdeaNode *idea, TreeLayoutNode *parentNode,
-                                 bool skipCollapsed, bool horizontal, double blockFacing)
-{
-    if (!idea)
-        return nullptr;
-    return LayoutSteps::buildFamilies(
-        idea, parentNode, layer, skipCollapsed, horizontal,
-        [&](TreeLayoutNode *node, const LayoutSteps::TitleRow &row, IdeaNode *parent,
-            IdeaNode *kid, bool) {
-            if (kid->subtreeLayout(layer) == parent->subtreeLayout(layer))
-                return false;
-            addTreeBlock(node, row, kid, layer, skipCollapsed, horizontal, blockFacing);
-            return true;
-        });
 }
 
 template <typename Visit>
@@ -138,7 +121,17 @@ int effectiveTreeLayout(const IdeaNode *idea, int layout)
 TreeLayoutNode *buildTreeLayout(int layer, IdeaNode *idea, TreeLayoutNode *parentNode,
                                 bool skipCollapsed, bool horizontal, double blockFacing)
 {
-    return buildLayeredTree(layer, idea, parentNode, skipCollapsed, horizontal, blockFacing);
+    if (!idea)
+        return nullptr;
+    return LayoutSteps::buildFamilies(
+        idea, parentNode, layer, skipCollapsed, horizontal,
+        [&](TreeLayoutNode *node, const LayoutSteps::TitleRow &row, IdeaNode *parent,
+            IdeaNode *kid, bool) {
+            if (kid->subtreeLayout(layer) == parent->subtreeLayout(layer))
+                return false;
+            addTreeBlock(node, row, kid, layer, skipCollapsed, horizontal, blockFacing);
+            return true;
+        });
 }
 
 void applyTreeLayout(int layer, TreeLayoutNode *node, int layout, const UIUtil::Vec2D &origin)
@@ -189,8 +182,8 @@ void IdeaNode::arrangeSideways(int layer, int layout, bool skipCollapsed, double
     // Blocks are arranged facing the first side: right of a sideways idea, below a sandwich
     // idea; those that the fold takes to the other side turn round.
     const bool sideways = layout == 8;
-    std::unique_ptr<TreeLayoutNode> root(buildLayeredTree(layer, this, nullptr, skipCollapsed, sideways,
-                                                          sideways ? LayoutSteps::HalfPi : LayoutSteps::Pi));
+    std::unique_ptr<TreeLayoutNode> root(buildTreeLayout(layer, this, nullptr, skipCollapsed, sideways,
+                                                         sideways ? LayoutSteps::HalfPi : LayoutSteps::Pi));
     double siblingGap = 0;
     double levelGap = 0;
     treeGaps(this, layer, siblingGap, levelGap);
