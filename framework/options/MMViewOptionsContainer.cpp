@@ -25,18 +25,6 @@ const Orvan::UIUtil::SettingDefault mapViewOptionDefaults[] = {
     {nullptr, nullptr},
 };
 
-QVariant mapViewOption(const Orvan::Util::VariableContainer *store, const Orvan::Util::VariableDef &def)
-{
-    return store ? store->value(def) : QVariant();
-}
-
-template<typename T>
-void setMapViewOption(Orvan::Util::VariableContainer *store, const Orvan::Util::VariableDef &def, T value)
-{
-    if (store && mapViewOption(store, def).value<T>() != value)
-        store->setVariable(def, QVariant::fromValue(value));
-}
-
 } // namespace
 
 MMViewOptionsContainer::MMViewOptionsContainer(Orvan::Util::VariableContainer *store,
@@ -56,92 +44,92 @@ void MMViewOptionsContainer::initialize(bool tableRegistered)
 
 int MMViewOptionsContainer::maxIdeaIconSize() const
 {
-    return mapViewOption(store(), M::maxideaiconsize).toInt();
+    return storedOption(M::maxideaiconsize).toInt();
 }
 
 bool MMViewOptionsContainer::restrictIdeaIconSize() const
 {
-    return mapViewOption(store(), M::restrictideaiconsize).toBool();
+    return storedOption(M::restrictideaiconsize).toBool();
 }
 
 bool MMViewOptionsContainer::ideaIconInBackground() const
 {
-    return mapViewOption(store(), M::ideaiconinbackground).toBool();
+    return storedOption(M::ideaiconinbackground).toBool();
 }
 
 double MMViewOptionsContainer::ideaIconBrightness() const
 {
-    return mapViewOption(store(), M::ideaiconbrightness).toDouble();
+    return storedOption(M::ideaiconbrightness).toDouble();
 }
 
 bool MMViewOptionsContainer::autoTransparencyIdeaIcon() const
 {
-    return mapViewOption(store(), M::autotransparencyideaicon).toBool();
+    return storedOption(M::autotransparencyideaicon).toBool();
 }
 
 int MMViewOptionsContainer::linkHoverTime() const
 {
-    return mapViewOption(store(), M::linkhovertime).toInt();
+    return storedOption(M::linkhovertime).toInt();
 }
 
 double MMViewOptionsContainer::minZoomFactor() const
 {
-    return mapViewOption(store(), M::minzoomfactor).toDouble();
+    return storedOption(M::minzoomfactor).toDouble();
 }
 
 double MMViewOptionsContainer::maxZoomFactor() const
 {
-    return mapViewOption(store(), M::maxzoomfactor).toDouble();
+    return storedOption(M::maxzoomfactor).toDouble();
 }
 
 bool MMViewOptionsContainer::animateOpacityOfSelectedItems() const
 {
-    return mapViewOption(store(), M::animateopacityofselecteditems).toBool();
+    return storedOption(M::animateopacityofselecteditems).toBool();
 }
 
 void MMViewOptionsContainer::setMaxIdeaIconSize(int size)
 {
-    setMapViewOption(store(), M::maxideaiconsize, size);
+    setStoredOption(M::maxideaiconsize, size);
 }
 
 void MMViewOptionsContainer::setRestrictIdeaIconSize(bool on)
 {
-    setMapViewOption(store(), M::restrictideaiconsize, on);
+    setStoredOption(M::restrictideaiconsize, on);
 }
 
 void MMViewOptionsContainer::setIdeaIconInBackground(bool on)
 {
-    setMapViewOption(store(), M::ideaiconinbackground, on);
+    setStoredOption(M::ideaiconinbackground, on);
 }
 
 void MMViewOptionsContainer::setIdeaIconBrightness(double brightness)
 {
-    setMapViewOption(store(), M::ideaiconbrightness, brightness);
+    setStoredOption(M::ideaiconbrightness, brightness);
 }
 
 void MMViewOptionsContainer::setAutoTransparencyIdeaIcon(bool on)
 {
-    setMapViewOption(store(), M::autotransparencyideaicon, on);
+    setStoredOption(M::autotransparencyideaicon, on);
 }
 
 void MMViewOptionsContainer::setLinkHoverTime(int tenths)
 {
-    setMapViewOption(store(), M::linkhovertime, tenths);
+    setStoredOption(M::linkhovertime, tenths);
 }
 
 void MMViewOptionsContainer::setMinZoomFactor(double factor)
 {
-    setMapViewOption(store(), M::minzoomfactor, factor);
+    setStoredOption(M::minzoomfactor, factor);
 }
 
 void MMViewOptionsContainer::setMaxZoomFactor(double factor)
 {
-    setMapViewOption(store(), M::maxzoomfactor, factor);
+    setStoredOption(M::maxzoomfactor, factor);
 }
 
 void MMViewOptionsContainer::setAnimateOpacityOfSelectedItems(bool on)
 {
-    setMapViewOption(store(), M::animateopacityofselecteditems, on);
+    setStoredOption(M::animateopacityofselecteditems, on);
 }
 
 void MMViewOptionsContainer::resetToDefaults()

@@ -2,11 +2,11 @@
 
 #include "core/VariableContainer.h"
 #include "core/VersionId.h"
+#include "framework/managers/MetaConnect.h"
 #include "richtext/UIHelpers.h"
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QMetaMethod>
 
 #include <functional>
 
@@ -156,15 +156,9 @@ OptionsSignaller::OptionsSignaller(Orvan::Util::VariableContainer *store, QObjec
     , m_store(store)
 {
     setObjectName(QString::fromLatin1(objectName));
-    if (!parent)
-        return;
     // The store object is the settings store itself or an object relaying its signals,
     // so the signal is found by its signature rather than through one class.
-    const QMetaObject *meta = parent->metaObject();
-    const int signalIndex = meta->indexOfSignal(QMetaObject::normalizedSignature("variableChanged(int,QString)").constData());
-    const int slotIndex = metaObject()->indexOfSlot("handleVariableChanged(int,QString)");
-    if (signalIndex >= 0 && slotIndex >= 0)
-        connect(parent, meta->method(signalIndex), this, metaObject()->method(slotIndex));
+    OrvanBase::connectByName(parent, "variableChanged(int,QString)", this, "handleVariableChanged(int,QString)");
 }
 
 OptionsSignaller::~OptionsSignaller() = default;

@@ -42,13 +42,12 @@ void PhraseBankOptionsContainer::initVariables(bool tableRegistered)
 
 bool PhraseBankOptionsContainer::phraseBankEnabled()
 {
-    return store() && store()->value(P::phrasebankenabled).toBool();
+    return storedOption(P::phrasebankenabled).toBool();
 }
 
 void PhraseBankOptionsContainer::setPhraseBankEnabled(bool enabled)
 {
-    if (store() && store()->value(P::phrasebankenabled).toBool() != enabled)
-        store()->setVariable(P::phrasebankenabled, enabled);
+    setStoredOption(P::phrasebankenabled, enabled);
 }
 
 PhraseBankFileEntries PhraseBankOptionsContainer::phraseBankFiles()

@@ -2,8 +2,7 @@
 
 #include "core/CsvUtils.h"
 #include "core/VariableContainer.h"
-
-#include <QMetaMethod>
+#include "framework/managers/MetaConnect.h"
 
 namespace Orvan {
 namespace PhraseBankOptionsUI {
@@ -17,14 +16,8 @@ PhraseBankOptionsSignaller::PhraseBankOptionsSignaller(Orvan::Util::VariableCont
     , m_store(store)
 {
     setObjectName(QStringLiteral("phrasebankoptionssignaller"));
-    if (!parent)
-        return;
     // The store object is the settings store itself or an object relaying its signals.
-    const QMetaObject *meta = parent->metaObject();
-    const int signalIndex = meta->indexOfSignal(QMetaObject::normalizedSignature("variableChanged(int,QString)").constData());
-    const int slotIndex = metaObject()->indexOfSlot("handleVariableChanged(int,QString)");
-    if (signalIndex >= 0 && slotIndex >= 0)
-        connect(parent, meta->method(signalIndex), this, metaObject()->method(slotIndex));
+    OrvanBase::connectByName(parent, "variableChanged(int,QString)", this, "handleVariableChanged(int,QString)");
 }
 
 PhraseBankOptionsSignaller::~PhraseBankOptionsSignaller() = default;

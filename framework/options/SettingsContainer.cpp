@@ -1,5 +1,7 @@
 #include "framework/options/SettingsContainer.h"
 
+#include "core/VariableContainer.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPoint>
@@ -108,6 +110,17 @@ QStringList SettingsContainer::variableNames(bool flaggedOnly) const
             names.append(it.key());
     }
     return names;
+}
+
+QVariant SettingsContainer::storedOption(const VariableDef &definition) const
+{
+    return m_store ? m_store->value(definition) : QVariant();
+}
+
+void SettingsContainer::writeOption(const VariableDef &definition, const QVariant &value)
+{
+    if (m_store)
+        m_store->setVariable(definition, value);
 }
 
 } // namespace UIUtil

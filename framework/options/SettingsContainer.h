@@ -4,6 +4,7 @@
 #include "framework/options/VariableTable.h"
 
 #include <QStringList>
+#include <QVariant>
 
 namespace Orvan {
 namespace Util {
@@ -42,7 +43,21 @@ public:
     // unknown code.
     static QVariant defaultFromText(int type, const QString &text);
 
+protected:
+    // The stored value of an option, or its default; invalid without a store.
+    QVariant storedOption(const Orvan::Util::VariableDef &definition) const;
+    // Writes the value only when it differs from the stored one, so an unchanged option
+    // announces nothing; nothing without a store.
+    template<typename T>
+    void setStoredOption(const Orvan::Util::VariableDef &definition, const T &value)
+    {
+        if (storedOption(definition).template value<T>() != value)
+            writeOption(definition, QVariant::fromValue(value));
+    }
+
 private:
+    void writeOption(const Orvan::Util::VariableDef &definition, const QVariant &value);
+
     Orvan::Util::VariableContainer *const m_store;
     VariableTable *m_table;
     bool m_ownsTable;

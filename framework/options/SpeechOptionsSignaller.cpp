@@ -1,9 +1,7 @@
 #include "framework/options/SpeechOptionsSignaller.h"
 
+#include "framework/managers/MetaConnect.h"
 #include "framework/options/SpeechSettingsContainer.h"
-
-#include <QMetaMethod>
-#include <QMetaObject>
 
 namespace Orvan {
 namespace SpeechOptionsUI {
@@ -19,15 +17,9 @@ SpeechOptionsSignaller::SpeechOptionsSignaller(const SpeechSettingsContainer *op
     , m_options(options)
 {
     setObjectName(QStringLiteral("speechoptionssignaller"));
-    if (!parent)
-        return;
     // The store is the settings store itself or an object relaying its signals, so the
     // signal is found by its signature rather than through one class.
-    const QMetaObject *meta = parent->metaObject();
-    const int signalIndex = meta->indexOfSignal(QMetaObject::normalizedSignature("variableChanged(int,QString)").constData());
-    const int slotIndex = metaObject()->indexOfSlot("handleVariableChanged(int,QString)");
-    if (signalIndex >= 0 && slotIndex >= 0)
-        connect(parent, meta->method(signalIndex), this, metaObject()->method(slotIndex));
+    OrvanBase::connectByName(parent, "variableChanged(int,QString)", this, "handleVariableChanged(int,QString)");
 }
 
 SpeechOptionsSignaller::~SpeechOptionsSignaller() = default;

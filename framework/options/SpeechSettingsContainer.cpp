@@ -30,18 +30,6 @@ const Orvan::UIUtil::SettingDefault speechOptionDefaults[] = {
     {nullptr, nullptr},
 };
 
-QVariant speechOption(const Orvan::Util::VariableContainer *store, const Orvan::Util::VariableDef &def)
-{
-    return store ? store->value(def) : QVariant();
-}
-
-template<typename T>
-void setSpeechOption(Orvan::Util::VariableContainer *store, const Orvan::Util::VariableDef &def, T current, T value)
-{
-    if (store && current != value)
-        store->setVariable(def, QVariant::fromValue(value));
-}
-
 } // namespace
 
 void registerVariables()
@@ -72,83 +60,86 @@ void SpeechSettingsContainer::initVariables(bool tableRegistered)
 
 bool SpeechSettingsContainer::speechEnabled() const
 {
-    return speechOption(store(), S::speechEnabled).toBool();
+    return storedOption(S::speechEnabled).toBool();
 }
 
 void SpeechSettingsContainer::setSpeechEnabled(bool on)
 {
-    setSpeechOption(store(), S::speechEnabled, speechEnabled(), on);
+    setStoredOption(S::speechEnabled, on);
 }
 
 QString SpeechSettingsContainer::speechEngine() const
 {
-    return speechOption(store(), S::speechengine).toString();
+    return storedOption(S::speechengine).toString();
 }
 
 void SpeechSettingsContainer::setSpeechEngine(const QString &name)
 {
-    setSpeechOption(store(), S::speechengine, speechEngine(), name);
+    setStoredOption(S::speechengine, name);
 }
 
 int SpeechSettingsContainer::speechLanguage() const
 {
-    return speechOption(store(), S::speechLanguage).toInt();
+    return storedOption(S::speechLanguage).toInt();
 }
 
 void SpeechSettingsContainer::setSpeechLanguage(int index)
 {
-    setSpeechOption(store(), S::speechLanguage, speechLanguage(), index);
+    setStoredOption(S::speechLanguage, index);
 }
 
 int SpeechSettingsContainer::speechVoice() const
 {
-    return speechOption(store(), S::speechvoice).toInt();
+    return storedOption(S::speechvoice).toInt();
 }
 
 void SpeechSettingsContainer::setSpeechVoice(int index)
 {
-    setSpeechOption(store(), S::speechvoice, speechVoice(), index);
+    setStoredOption(S::speechvoice, index);
 }
 
 double SpeechSettingsContainer::speechRate() const
 {
-    return speechOption(store(), S::speechRate).toDouble();
+    return storedOption(S::speechRate).toDouble();
 }
 
 void SpeechSettingsContainer::setSpeechRate(double rate)
 {
-    setSpeechOption(store(), S::speechRate, speechRate(), rate);
+    setStoredOption(S::speechRate, rate);
 }
 
 double SpeechSettingsContainer::speechPitch() const
 {
-    return speechOption(store(), S::speechPitch).toDouble();
+    return storedOption(S::speechPitch).toDouble();
 }
 
 void SpeechSettingsContainer::setSpeechPitch(double pitch)
 {
-    setSpeechOption(store(), S::speechPitch, speechPitch(), pitch);
+    setStoredOption(S::speechPitch, pitch);
 }
 
 double SpeechSettingsContainer::speechVolume() const
 {
     // The default "7.0" predates the 0-1 scale; what lies outside reads as its nearest end.
-    return std::clamp(speechOption(store(), S::speechVolume).toDouble(), 0.0, 1.0);
+    return std::clamp(storedOption(S::speechVolume).toDouble(), 0.0, 1.0);
 }
 
 void SpeechSettingsContainer::setSpeechVolume(double volume)
 {
-    setSpeechOption(store(), S::speechVolume, speechVolume(), std::clamp(volume, 0.0, 1.0));
+    // Compared with the value as read, so a default above the range counts as full volume.
+    const double clamped = std::clamp(volume, 0.0, 1.0);
+    if (store() && speechVolume() != clamped)
+        store()->setVariable(S::speechVolume, clamped);
 }
 
 int SpeechSettingsContainer::speechOutRate() const
 {
-    return speechOption(store(), S::spechoutrate).toInt();
+    return storedOption(S::spechoutrate).toInt();
 }
 
 QString SpeechSettingsContainer::speechOutVoiceId() const
 {
-    return speechOption(store(), S::speechoutvoiceid).toString();
+    return storedOption(S::speechoutvoiceid).toString();
 }
 
 SpeechOptionsSignaller *SpeechSettingsContainer::signaller()

@@ -27,13 +27,6 @@ const Orvan::UIUtil::SettingDefault spellOptionDefaults[] = {
 
 const char DefaultSpellLanguage[] = "british-w-accents";
 
-template<typename T>
-void setOption(Orvan::Util::VariableContainer *store, const Orvan::Util::VariableDef &def, T value)
-{
-    if (store && store->value(def).value<T>() != value)
-        store->setVariable(def, QVariant::fromValue(value));
-}
-
 } // namespace
 
 SpellSettingsContainer::SpellSettingsContainer(Orvan::Util::VariableContainer *store, Orvan::UIUtil::VariableTable *table)
@@ -60,83 +53,83 @@ void SpellSettingsContainer::initVariables(bool tableRegistered)
 
 QString SpellSettingsContainer::dictionary()
 {
-    return store() ? store()->value(S::dictionary).toString() : QString();
+    return storedOption(S::dictionary).toString();
 }
 
 void SpellSettingsContainer::setDictionary(const QString &name)
 {
-    setOption(store(), S::dictionary, name);
+    setStoredOption(S::dictionary, name);
 }
 
 bool SpellSettingsContainer::launchSpellChecker()
 {
-    return store() && store()->value(S::launchspellchecker).toBool();
+    return storedOption(S::launchspellchecker).toBool();
 }
 
 void SpellSettingsContainer::setLaunchSpellChecker(bool on)
 {
-    setOption(store(), S::launchspellchecker, on);
+    setStoredOption(S::launchspellchecker, on);
 }
 
 QString SpellSettingsContainer::spellLanguage()
 {
-    return store() ? store()->value(S::spelllanguage).toString() : QString();
+    return storedOption(S::spelllanguage).toString();
 }
 
 void SpellSettingsContainer::setSpellLanguage(const QString &language)
 {
-    setOption(store(), S::spelllanguage, language);
+    setStoredOption(S::spelllanguage, language);
 }
 
 QString SpellSettingsContainer::spellSuggestionMode()
 {
-    return store() ? store()->value(S::spellsuggestionmode).toString() : QString();
+    return storedOption(S::spellsuggestionmode).toString();
 }
 
 void SpellSettingsContainer::setSpellSuggestionMode(const QString &mode)
 {
-    setOption(store(), S::spellsuggestionmode, mode);
+    setStoredOption(S::spellsuggestionmode, mode);
 }
 
 bool SpellSettingsContainer::spellIgnoreCase()
 {
-    return store() && store()->value(S::spellignorecase).toBool();
+    return storedOption(S::spellignorecase).toBool();
 }
 
 void SpellSettingsContainer::setSpellIgnoreCase(bool on)
 {
-    setOption(store(), S::spellignorecase, on);
+    setStoredOption(S::spellignorecase, on);
 }
 
 bool SpellSettingsContainer::spellIgnoreAccents()
 {
-    return store() && store()->value(S::spellignoreaccents).toBool();
+    return storedOption(S::spellignoreaccents).toBool();
 }
 
 void SpellSettingsContainer::setSpellIgnoreAccents(bool on)
 {
-    setOption(store(), S::spellignoreaccents, on);
+    setStoredOption(S::spellignoreaccents, on);
 }
 
 QString SpellSettingsContainer::personalDictionaryFileName()
 {
-    return store() ? store()->value(S::personaldictionaryfilename).toString() : QString();
+    return storedOption(S::personaldictionaryfilename).toString();
 }
 
 void SpellSettingsContainer::setPersonalDictionaryFileName(const QString &path)
 {
-    setOption(store(), S::personaldictionaryfilename, path);
+    setStoredOption(S::personaldictionaryfilename, path);
 }
 
 QStringList SpellSettingsContainer::subjectDictionaries()
 {
-    const QString record = store() ? store()->value(S::subjectdictionarieslist).toString() : QString();
+    const QString record = storedOption(S::subjectdictionarieslist).toString();
     return record.isEmpty() ? QStringList() : Util::csvSplitRecord(record);
 }
 
 void SpellSettingsContainer::setSubjectDictionaries(const QStringList &names)
 {
-    setOption(store(), S::subjectdictionarieslist, Util::csvJoin(names));
+    setStoredOption(S::subjectdictionarieslist, Util::csvJoin(names));
 }
 
 bool SpellSettingsContainer::setSpellLanguageFromLocale(const QString &code)

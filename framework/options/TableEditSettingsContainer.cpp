@@ -32,18 +32,6 @@ const Orvan::UIUtil::SettingDefault tableEditOptionDefaults[] = {
     {nullptr, nullptr},
 };
 
-QVariant tableEditOption(const Orvan::Util::VariableContainer *store, const Orvan::Util::VariableDef &def)
-{
-    return store ? store->value(def) : QVariant();
-}
-
-template<typename V>
-void setTableEditOption(Orvan::Util::VariableContainer *store, const Orvan::Util::VariableDef &def, V value)
-{
-    if (store && tableEditOption(store, def).value<V>() != value)
-        store->setVariable(def, QVariant::fromValue(value));
-}
-
 } // namespace
 
 TableEditSettingsContainer::TableEditSettingsContainer(Orvan::Util::VariableContainer *store,
@@ -63,8 +51,8 @@ void TableEditSettingsContainer::initVariables(bool registered)
 
 QSize TableEditSettingsContainer::initialSize() const
 {
-    return QSize(tableEditOption(store(), T::tableeditinitialwidth).toInt(),
-                 tableEditOption(store(), T::tableeditinitialheight).toInt());
+    return QSize(storedOption(T::tableeditinitialwidth).toInt(),
+                 storedOption(T::tableeditinitialheight).toInt());
 }
 
 void TableEditSettingsContainer::setInitialSize(const QSize &size)
@@ -77,137 +65,137 @@ void TableEditSettingsContainer::setInitialSize(const QSize &size)
 
 int TableEditSettingsContainer::buttonSize() const
 {
-    return tableEditOption(store(), T::tableeditbuttonsize).toInt();
+    return storedOption(T::tableeditbuttonsize).toInt();
 }
 
 void TableEditSettingsContainer::setButtonSize(int size)
 {
-    setTableEditOption(store(), T::tableeditbuttonsize, size);
+    setStoredOption(T::tableeditbuttonsize, size);
 }
 
 bool TableEditSettingsContainer::useMenuBar() const
 {
-    return tableEditOption(store(), T::tableeditusemenubar).toBool();
+    return storedOption(T::tableeditusemenubar).toBool();
 }
 
 void TableEditSettingsContainer::setUseMenuBar(bool on)
 {
-    setTableEditOption(store(), T::tableeditusemenubar, on);
+    setStoredOption(T::tableeditusemenubar, on);
 }
 
 bool TableEditSettingsContainer::toolBarsAtBottom() const
 {
-    return tableEditOption(store(), T::tableedittoolbarsatbottom).toBool();
+    return storedOption(T::tableedittoolbarsatbottom).toBool();
 }
 
 void TableEditSettingsContainer::setToolBarsAtBottom(bool on)
 {
-    setTableEditOption(store(), T::tableedittoolbarsatbottom, on);
+    setStoredOption(T::tableedittoolbarsatbottom, on);
 }
 
 bool TableEditSettingsContainer::showFileToolbar() const
 {
-    return tableEditOption(store(), T::tableeditshowfiletoolbar).toBool();
+    return storedOption(T::tableeditshowfiletoolbar).toBool();
 }
 
 void TableEditSettingsContainer::setShowFileToolbar(bool on)
 {
-    setTableEditOption(store(), T::tableeditshowfiletoolbar, on);
+    setStoredOption(T::tableeditshowfiletoolbar, on);
 }
 
 bool TableEditSettingsContainer::showEditToolbar() const
 {
-    return tableEditOption(store(), T::tableeditshowedittoolbar).toBool();
+    return storedOption(T::tableeditshowedittoolbar).toBool();
 }
 
 void TableEditSettingsContainer::setShowEditToolbar(bool on)
 {
-    setTableEditOption(store(), T::tableeditshowedittoolbar, on);
+    setStoredOption(T::tableeditshowedittoolbar, on);
 }
 
 bool TableEditSettingsContainer::showFormatToolbar() const
 {
-    return tableEditOption(store(), T::tableeditshowformattoolbar).toBool();
+    return storedOption(T::tableeditshowformattoolbar).toBool();
 }
 
 void TableEditSettingsContainer::setShowFormatToolbar(bool on)
 {
-    setTableEditOption(store(), T::tableeditshowformattoolbar, on);
+    setStoredOption(T::tableeditshowformattoolbar, on);
 }
 
 bool TableEditSettingsContainer::showStyleToolbar() const
 {
-    return tableEditOption(store(), T::tableeditshowstyletoolbar).toBool();
+    return storedOption(T::tableeditshowstyletoolbar).toBool();
 }
 
 void TableEditSettingsContainer::setShowStyleToolbar(bool on)
 {
-    setTableEditOption(store(), T::tableeditshowstyletoolbar, on);
+    setStoredOption(T::tableeditshowstyletoolbar, on);
 }
 
 bool TableEditSettingsContainer::showFontToolbar() const
 {
-    return tableEditOption(store(), T::tableeditshowfonttoolbar).toBool();
+    return storedOption(T::tableeditshowfonttoolbar).toBool();
 }
 
 void TableEditSettingsContainer::setShowFontToolbar(bool on)
 {
-    setTableEditOption(store(), T::tableeditshowfonttoolbar, on);
+    setStoredOption(T::tableeditshowfonttoolbar, on);
 }
 
 bool TableEditSettingsContainer::showVAlignToolbar() const
 {
-    return tableEditOption(store(), T::tableeditshowvaligntoolbar).toBool();
+    return storedOption(T::tableeditshowvaligntoolbar).toBool();
 }
 
 void TableEditSettingsContainer::setShowVAlignToolbar(bool on)
 {
-    setTableEditOption(store(), T::tableeditshowvaligntoolbar, on);
+    setStoredOption(T::tableeditshowvaligntoolbar, on);
 }
 
 bool TableEditSettingsContainer::showExtraToolbar() const
 {
-    return tableEditOption(store(), T::tableeditshowextratoolbar).toBool();
+    return storedOption(T::tableeditshowextratoolbar).toBool();
 }
 
 void TableEditSettingsContainer::setShowExtraToolbar(bool on)
 {
-    setTableEditOption(store(), T::tableeditshowextratoolbar, on);
+    setStoredOption(T::tableeditshowextratoolbar, on);
 }
 
 bool TableEditSettingsContainer::showFindToolbar() const
 {
-    return tableEditOption(store(), T::tableeditshowfindtoolbar).toBool();
+    return storedOption(T::tableeditshowfindtoolbar).toBool();
 }
 
 void TableEditSettingsContainer::setShowFindToolbar(bool on)
 {
-    setTableEditOption(store(), T::tableeditshowfindtoolbar, on);
+    setStoredOption(T::tableeditshowfindtoolbar, on);
 }
 
 bool TableEditSettingsContainer::showLinksToolbar() const
 {
-    return tableEditOption(store(), T::tableeditshowlinkstoolbar).toBool();
+    return storedOption(T::tableeditshowlinkstoolbar).toBool();
 }
 
 void TableEditSettingsContainer::setShowLinksToolbar(bool on)
 {
-    setTableEditOption(store(), T::tableeditshowlinkstoolbar, on);
+    setStoredOption(T::tableeditshowlinkstoolbar, on);
 }
 
 bool TableEditSettingsContainer::showUndoToolbar() const
 {
-    return tableEditOption(store(), T::tableeditshowundotoolbar).toBool();
+    return storedOption(T::tableeditshowundotoolbar).toBool();
 }
 
 void TableEditSettingsContainer::setShowUndoToolbar(bool on)
 {
-    setTableEditOption(store(), T::tableeditshowundotoolbar, on);
+    setStoredOption(T::tableeditshowundotoolbar, on);
 }
 
 bool TableEditSettingsContainer::showTableToolbar() const
 {
-    return tableEditOption(store(), T::tableeditshowtabletoolbar).toBool();
+    return storedOption(T::tableeditshowtabletoolbar).toBool();
 }
 
 void TableEditSettingsContainer::restoreDefaults()

@@ -32,18 +32,6 @@ const Orvan::UIUtil::SettingDefault textEditOptionDefaults[] = {
     {nullptr, nullptr},
 };
 
-QVariant textEditOption(const Orvan::Util::VariableContainer *store, const Orvan::Util::VariableDef &def)
-{
-    return store ? store->value(def) : QVariant();
-}
-
-template<typename T>
-void setTextEditOption(Orvan::Util::VariableContainer *store, const Orvan::Util::VariableDef &def, T value)
-{
-    if (store && textEditOption(store, def).value<T>() != value)
-        store->setVariable(def, QVariant::fromValue(value));
-}
-
 } // namespace
 
 TextEditSettingsContainer::TextEditSettingsContainer(Orvan::Util::VariableContainer *store,
@@ -63,154 +51,154 @@ void TextEditSettingsContainer::initVariables(bool tableRegistered)
 
 QSize TextEditSettingsContainer::initialSize() const
 {
-    return QSize(textEditOption(store(), T::texteditinitialwidth).toInt(),
-                 textEditOption(store(), T::texteditinitialheight).toInt());
+    return QSize(storedOption(T::texteditinitialwidth).toInt(),
+                 storedOption(T::texteditinitialheight).toInt());
 }
 
 void TextEditSettingsContainer::setInitialSize(const QSize &size)
 {
-    setTextEditOption(store(), T::texteditinitialwidth, size.width());
-    setTextEditOption(store(), T::texteditinitialheight, size.height());
+    setStoredOption(T::texteditinitialwidth, size.width());
+    setStoredOption(T::texteditinitialheight, size.height());
 }
 
 bool TextEditSettingsContainer::toolBarsAtBottom() const
 {
-    return textEditOption(store(), T::textedittoolbarsatbottom).toBool();
+    return storedOption(T::textedittoolbarsatbottom).toBool();
 }
 
 void TextEditSettingsContainer::setToolBarsAtBottom(bool on)
 {
-    setTextEditOption(store(), T::textedittoolbarsatbottom, on);
+    setStoredOption(T::textedittoolbarsatbottom, on);
 }
 
 bool TextEditSettingsContainer::useMenuBar() const
 {
-    return textEditOption(store(), T::texteditusemenubar).toBool();
+    return storedOption(T::texteditusemenubar).toBool();
 }
 
 void TextEditSettingsContainer::setUseMenuBar(bool on)
 {
-    setTextEditOption(store(), T::texteditusemenubar, on);
+    setStoredOption(T::texteditusemenubar, on);
 }
 
 bool TextEditSettingsContainer::showFileToolBar() const
 {
-    return textEditOption(store(), T::texteditshowfiletoolbar).toBool();
+    return storedOption(T::texteditshowfiletoolbar).toBool();
 }
 
 void TextEditSettingsContainer::setShowFileToolBar(bool on)
 {
-    setTextEditOption(store(), T::texteditshowfiletoolbar, on);
+    setStoredOption(T::texteditshowfiletoolbar, on);
 }
 
 bool TextEditSettingsContainer::showEditToolBar() const
 {
-    return textEditOption(store(), T::texteditshowedittoolbar).toBool();
+    return storedOption(T::texteditshowedittoolbar).toBool();
 }
 
 void TextEditSettingsContainer::setShowEditToolBar(bool on)
 {
-    setTextEditOption(store(), T::texteditshowedittoolbar, on);
+    setStoredOption(T::texteditshowedittoolbar, on);
 }
 
 bool TextEditSettingsContainer::showFormatToolBar() const
 {
-    return textEditOption(store(), T::texteditshowformattoolbar).toBool();
+    return storedOption(T::texteditshowformattoolbar).toBool();
 }
 
 void TextEditSettingsContainer::setShowFormatToolBar(bool on)
 {
-    setTextEditOption(store(), T::texteditshowformattoolbar, on);
+    setStoredOption(T::texteditshowformattoolbar, on);
 }
 
 bool TextEditSettingsContainer::showStyleToolBar() const
 {
-    return textEditOption(store(), T::texteditshowstyletoolbar).toBool();
+    return storedOption(T::texteditshowstyletoolbar).toBool();
 }
 
 void TextEditSettingsContainer::setShowStyleToolBar(bool on)
 {
-    setTextEditOption(store(), T::texteditshowstyletoolbar, on);
+    setStoredOption(T::texteditshowstyletoolbar, on);
 }
 
 bool TextEditSettingsContainer::showFontToolBar() const
 {
-    return textEditOption(store(), T::texteditshowfonttoolbar).toBool();
+    return storedOption(T::texteditshowfonttoolbar).toBool();
 }
 
 void TextEditSettingsContainer::setShowFontToolBar(bool on)
 {
-    setTextEditOption(store(), T::texteditshowfonttoolbar, on);
+    setStoredOption(T::texteditshowfonttoolbar, on);
 }
 
 bool TextEditSettingsContainer::showVAlignToolBar() const
 {
-    return textEditOption(store(), T::texteditshowvaligntoolbar).toBool();
+    return storedOption(T::texteditshowvaligntoolbar).toBool();
 }
 
 void TextEditSettingsContainer::setShowVAlignToolBar(bool on)
 {
-    setTextEditOption(store(), T::texteditshowvaligntoolbar, on);
+    setStoredOption(T::texteditshowvaligntoolbar, on);
 }
 
 bool TextEditSettingsContainer::showExtraToolBar() const
 {
-    return textEditOption(store(), T::texteditshowextratoolbar).toBool();
+    return storedOption(T::texteditshowextratoolbar).toBool();
 }
 
 void TextEditSettingsContainer::setShowExtraToolBar(bool on)
 {
-    setTextEditOption(store(), T::texteditshowextratoolbar, on);
+    setStoredOption(T::texteditshowextratoolbar, on);
 }
 
 bool TextEditSettingsContainer::showFindToolBar() const
 {
-    return textEditOption(store(), T::texteditshowfindtoolbar).toBool();
+    return storedOption(T::texteditshowfindtoolbar).toBool();
 }
 
 void TextEditSettingsContainer::setShowFindToolBar(bool on)
 {
-    setTextEditOption(store(), T::texteditshowfindtoolbar, on);
+    setStoredOption(T::texteditshowfindtoolbar, on);
 }
 
 bool TextEditSettingsContainer::showLinksToolBar() const
 {
-    return textEditOption(store(), T::texteditshowlinkstoolbar).toBool();
+    return storedOption(T::texteditshowlinkstoolbar).toBool();
 }
 
 void TextEditSettingsContainer::setShowLinksToolBar(bool on)
 {
-    setTextEditOption(store(), T::texteditshowlinkstoolbar, on);
+    setStoredOption(T::texteditshowlinkstoolbar, on);
 }
 
 bool TextEditSettingsContainer::showUndoToolBar() const
 {
-    return textEditOption(store(), T::texteditshowundotoolbar).toBool();
+    return storedOption(T::texteditshowundotoolbar).toBool();
 }
 
 void TextEditSettingsContainer::setShowUndoToolBar(bool on)
 {
-    setTextEditOption(store(), T::texteditshowundotoolbar, on);
+    setStoredOption(T::texteditshowundotoolbar, on);
 }
 
 bool TextEditSettingsContainer::autoBulletList() const
 {
-    return textEditOption(store(), T::texteditautobulletlist).toBool();
+    return storedOption(T::texteditautobulletlist).toBool();
 }
 
 void TextEditSettingsContainer::setAutoBulletList(bool on)
 {
-    setTextEditOption(store(), T::texteditautobulletlist, on);
+    setStoredOption(T::texteditautobulletlist, on);
 }
 
 int TextEditSettingsContainer::buttonSize() const
 {
-    return textEditOption(store(), T::texteditbuttonsize).toInt();
+    return storedOption(T::texteditbuttonsize).toInt();
 }
 
 void TextEditSettingsContainer::setButtonSize(int size)
 {
-    setTextEditOption(store(), T::texteditbuttonsize, size);
+    setStoredOption(T::texteditbuttonsize, size);
 }
 
 void TextEditSettingsContainer::restoreDefaults()

@@ -23,7 +23,6 @@ SpellCheckerLib::SpellChecker *spellCheckerOf(const QObject *container)
 
 SpellView::SpellView(QObject *container)
     : ManagerWatchedView(container)
-    , m_spellContainer(container)
 {
 }
 
@@ -31,19 +30,19 @@ SpellView::~SpellView() = default;
 
 void SpellView::addSpellMenuActions(QMenu *menu, bool editBlocked)
 {
-    if (SpellManagerIF *manager = spellManagerOf(m_spellContainer.data()))
+    if (SpellManagerIF *manager = spellManagerOf(watchedContainer()))
         manager->addSpellMenuActions(this, menu, editBlocked);
 }
 
 bool SpellView::isSpellCheckerRunning() const
 {
-    SpellManagerIF *manager = spellManagerOf(m_spellContainer.data());
+    SpellManagerIF *manager = spellManagerOf(watchedContainer());
     return manager && manager->isSpellCheckerRunning();
 }
 
 SpellCheckerLib::SpellChecker *SpellView::spellChecker() const
 {
-    return spellCheckerOf(m_spellContainer.data());
+    return spellCheckerOf(watchedContainer());
 }
 
 } // namespace SpellMan

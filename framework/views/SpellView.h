@@ -3,8 +3,6 @@
 #include "framework/views/ManagerWatchedView.h"
 #include "framework/views/SpellCheckJob.h"
 
-#include <QPointer>
-
 class QMenu;
 
 namespace Orvan {
@@ -30,9 +28,6 @@ public:
     void addSpellMenuActions(QMenu *menu, bool editBlocked);
     bool isSpellCheckerRunning() const;
     SpellCheckerLib::SpellChecker *spellChecker() const;
-
-private:
-    QPointer<QObject> m_spellContainer;
 };
 
 } // namespace SpellMan

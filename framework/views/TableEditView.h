@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QPointer>
-
-class QObject;
-class QWidget;
+#include "framework/views/ManagerWatchedView.h"
 
 namespace Orvan {
 namespace TableMan {
@@ -11,11 +8,11 @@ namespace TableMan {
 // Mix-in of the views that show a table the window's table commands act on. The object that
 // carries it has the signals selectionChanged() and stateChanged(), on which the commands
 // are enabled again.
-class TableEditView
+class TableEditView : public OrvanBase::ManagerWatchedView<OrvanBase::ManagerKind::Tables>
 {
 public:
     explicit TableEditView(QObject *container);
-    virtual ~TableEditView();
+    ~TableEditView() override;
 
     virtual bool canAddRow() const = 0;
     virtual bool canRemoveRow() const = 0;
@@ -37,12 +34,6 @@ public:
     virtual void moveColumnRight() = 0;
     virtual void cellProperties() = 0;
     virtual void tableProperties() = 0;
-
-    // Reaches the window's table manager while the container lives; otherwise nothing.
-    void watchFocus(QWidget *widget, QWidget *other, bool flag);
-
-private:
-    QPointer<QObject> m_container;
 };
 
 } // namespace TableMan

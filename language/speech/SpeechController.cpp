@@ -84,11 +84,11 @@ void SpeechController::getNextTextBlock()
     while (SpeechChunk *current = chunk()) {
         auto result = current->nextTextBlock(m_chunkPosition);
         m_chunkPosition = result.first;
-        m_text = result.second;
-        if (m_text.isEmpty() || m_cancelled)
+        const QString &text = result.second;
+        if (text.isEmpty() || m_cancelled)
             break;
         current->selectTextBlock(m_chunkPosition);
-        const QString spoken = m_text.simplified();
+        const QString spoken = text.simplified();
         if (spoken.isEmpty())
             continue;
         engine->addTextToQueue(spoken);

@@ -3,7 +3,6 @@
 #include "framework/views/SpeechControllerIF.h"
 
 #include <QPointer>
-#include <QString>
 #include <QVariant>
 
 namespace Orvan {
@@ -47,7 +46,6 @@ private:
     QVariant m_jobPosition;
     QPointer<QObject> m_chunk;
     QVariant m_chunkPosition;
-    QString m_text;
     bool m_cancelled = false;
     bool m_ended = false;
 };

@@ -161,8 +161,7 @@ void SpeechManager::connectDocumentLocks()
 
 void SpeechManager::clearUI()
 {
-    if (SpeechManagerSingleton::exists())
-        SpeechManagerSingleton::instance()->abort();
+    abort();
     delete m_speakAction.data();
     delete m_optionsAction.data();
 }

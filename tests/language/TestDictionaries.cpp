@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <QTextBlock>
 #include <QTextCodec>
+#include <QTextEdit>
+#include <QTextLayout>
 
 namespace TestSupport {
 
@@ -61,6 +64,18 @@ bool addDictionaryFolder(const QString &folder, const QString &name, const QStri
             return false;
     }
     return true;
+}
+
+QStringList wavyUnderlinedWords(const QTextEdit *edit)
+{
+    QStringList words;
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+        for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+            if (range.format.underlineStyle() == QTextCharFormat::WaveUnderline)
+                words.append(block.text().mid(range.start, range.length));
+        }
+    }
+    return words;
 }
 
 } // namespace TestSupport

@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+class QTextEdit;
 
 namespace TestSupport {
 
@@ -19,6 +22,9 @@ QString writeDictionary(const QString &folder, const QString &name, const QByteA
 // dictionary's files copied in as "<name>.aff" and "<name>.dic".
 bool addDictionaryFolder(const QString &folder, const QString &name, const QString &longTitle,
                          const QString &comment, const QString &source = QStringLiteral("en_US"));
+
+// The words of the edit that carry a wavy underline, paragraph by paragraph.
+QStringList wavyUnderlinedWords(const QTextEdit *edit);
 
 } // namespace TestSupport
 

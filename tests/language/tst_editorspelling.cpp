@@ -57,18 +57,6 @@ namespace Kinds = Orvan::Document::IdeaNodeTypes;
 
 namespace {
 
-QStringList textUnderlines(const QTextEdit *edit)
-{
-    QStringList words;
-    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
-        for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
-            if (range.format.underlineStyle() == QTextCharFormat::WaveUnderline)
-                words.append(block.text().mid(range.start, range.length));
-        }
-    }
-    return words;
-}
-
 // A line edit has no layout formats to read: its underlines arrive as text formats of
 // input-method events, each replacing the last, with starts relative to the cursor.
 class LineUnderlines : public QObject
@@ -217,13 +205,13 @@ void tst_EditorSpelling::ideaFieldUnderlinesAndCorrects()
         QVERIFY(TextViewTest::clickInto(body));
         QTest::keyClicks(body, typed);
         QCOMPARE(body->toPlainText(), typed);
-        QTRY_COMPARE(textUnderlines(body), QStringList{word});
+        QTRY_COMPARE(TestSupport::wavyUnderlinedWords(body), QStringList{word});
         QTextCursor at(body->document());
         at.setPosition(1);
         QVERIFY2(chooseFromMenuAt(body->viewport(), body->cursorRect(at).center(), entry, &seen),
                  qPrintable(seen.join(QLatin1Char('|'))));
         QCOMPARE(body->toPlainText(), after);
-        QTRY_COMPARE(textUnderlines(body), QStringList());
+        QTRY_COMPARE(TestSupport::wavyUnderlinedWords(body), QStringList());
     } else {
         // The text view's own picture editor leaves its fields unchecked; the picture's
         // floating window checks them.

@@ -56,18 +56,6 @@ T *dialogPart(QWidget *dialog, const char *name)
     return dialog->findChild<T *>(QLatin1String(name));
 }
 
-QStringList titleUnderlines(const QTextEdit *edit)
-{
-    QStringList words;
-    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
-        for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
-            if (range.format.underlineStyle() == QTextCharFormat::WaveUnderline)
-                words.append(block.text().mid(range.start, range.length));
-        }
-    }
-    return words;
-}
-
 void writeLines(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -319,7 +307,7 @@ void tst_SpellManager::titleEditorUnderlinesAndCorrects()
     Orvan::MMView::CanvasTitleEdit *editor = item->titleEdit();
     QVERIFY(editor);
     QTextEdit *text = editor->textWidget();
-    QTRY_COMPARE(titleUnderlines(text), QStringList{QStringLiteral("wrold")});
+    QTRY_COMPARE(TestSupport::wavyUnderlinedWords(text), QStringList{QStringLiteral("wrold")});
 
     // The editor's menu offers the corrections of the word under the pointer.
     QTextCursor at(text->document());
@@ -336,7 +324,7 @@ void tst_SpellManager::titleEditorUnderlinesAndCorrects()
     QVERIFY(texts.contains(QStringLiteral("Add \"wrold\" to Personal Word List")));
     world->trigger();
     QCOMPARE(editor->text(), QStringLiteral("A world map"));
-    QCOMPARE(titleUnderlines(text), QStringList());
+    QCOMPARE(TestSupport::wavyUnderlinedWords(text), QStringList());
 }
 
 void tst_SpellManager::spellRunOverSelectedTitle()
