@@ -16,6 +16,7 @@
 #include "framework/options/SpeechOptionsSignaller.h"
 #include "framework/options/PhraseBankOptionsSignaller.h"
 #include "framework/settings/FeatureManager.h"
+#include "framework/views/PrintMenuContributor.h"
 #include "framework/views/SpellManagerIF.h"
 #include "framework/views/SpellTextEditIF.h"
 #include "framework/views/SpeechControllerIF.h"
@@ -278,9 +279,12 @@ void IdeaTextEditMainWidget::setSafe()
 
 // --- print view ---
 
-QList<QPicture> IdeaTextEditMainWidget::printPages(const QRect &, bool, QProgressDialog *)
+QList<QPicture> IdeaTextEditMainWidget::printPages(const QRect &page, bool, QProgressDialog *)
 {
-    return {};
+    const IdeaTextEditWidget *editor = ideaEditor();
+    if (!m_idea || !editor)
+        return {};
+    return textPrintPages(*editor->document(), page);
 }
 
 bool IdeaTextEditMainWidget::needsPageNumbers()
@@ -522,7 +526,11 @@ void IdeaTextEditMainWidget::fileClose()
 
 void IdeaTextEditMainWidget::filePrint()
 {
-    // Printing goes through the window's print manager, which arrives with printing.
+    if (!m_idea)
+        return;
+    if (auto *printing = Orvan::OrvanBase::managerInterface<Orvan::PrintMan::PrintMenuContributor>(
+            m_container.data(), ManagerKind::Print))
+        printing->printView(this, 0, QString(), false);
 }
 
 void IdeaTextEditMainWidget::setReadOnly(const QUuid &, bool readOnly)

@@ -14,7 +14,11 @@
 #include <QAction>
 #include <QLCDNumber>
 #include <QMenu>
+#include <QPainter>
+#include <QPicture>
 #include <QPointer>
+#include <QScopedPointer>
+#include <QTextDocument>
 #include <QToolBar>
 
 namespace Orvan {
@@ -101,6 +105,26 @@ QString ideaPrintDocName(const IdeaNode *idea)
     if (idea && idea->document())
         return idea->document()->caption();
     return QStringLiteral("text");
+}
+
+QList<QPicture> textPrintPages(const QTextDocument &text, const QRect &page)
+{
+    QList<QPicture> pages;
+    if (page.isEmpty())
+        return pages;
+    QScopedPointer<QTextDocument> laidOut(text.clone());
+    laidOut->setPageSize(page.size());
+    const int count = laidOut->pageCount();
+    for (int i = 0; i < count; ++i) {
+        QPicture picture;
+        QPainter painter(&picture);
+        const QRectF clip(0, i * page.height(), page.width(), page.height());
+        painter.translate(page.topLeft() - clip.topLeft());
+        laidOut->drawContents(&painter, clip);
+        painter.end();
+        pages.append(picture);
+    }
+    return pages;
 }
 
 } // namespace DocUI

@@ -12,7 +12,11 @@ class QAction;
 class QLCDNumber;
 class QMenu;
 class QObject;
+class QPicture;
+class QRect;
 class QString;
+class QTextDocument;
+template <typename T> class QList;
 class QToolBar;
 class QWidget;
 
@@ -55,6 +59,10 @@ QLCDNumber *newWordCountDisplay(QWidget *owner);
 
 // The name a printed idea goes under: its document's caption.
 QString ideaPrintDocName(const Orvan::Document::IdeaNode *idea);
+
+// The text laid out on pages of the given size, one picture per page; the text itself is left
+// as it was (a copy is laid out), so an open editor keeps its own width.
+QList<QPicture> textPrintPages(const QTextDocument &text, const QRect &page);
 
 } // namespace DocUI
 } // namespace Orvan

@@ -36,7 +36,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
@@ -360,24 +359,12 @@ void IdeaTableEditMainWidget::setReadOnly(const QUuid &, bool readOnly)
 // The table's HTML laid out on pages of the given size, one picture per page.
 QList<QPicture> IdeaTableEditMainWidget::printPages(const QRect &page, bool, QProgressDialog *)
 {
-    QList<QPicture> pages;
     const Orvan::TableLib::Table *table = tableOf(m_idea.data());
-    if (!table || page.isEmpty())
-        return pages;
+    if (!table)
+        return {};
     QTextDocument text;
     text.setHtml(table->toHtml());
-    text.setPageSize(page.size());
-    const int count = text.pageCount();
-    for (int i = 0; i < count; ++i) {
-        QPicture picture;
-        QPainter painter(&picture);
-        const QRectF clip(0, i * page.height(), page.width(), page.height());
-        painter.translate(page.topLeft() - clip.topLeft());
-        text.drawContents(&painter, clip);
-        painter.end();
-        pages.append(picture);
-    }
-    return pages;
+    return textPrintPages(text, page);
 }
 
 QObject *IdeaTableEditMainWidget::printSettings()

@@ -14,6 +14,9 @@
 #include "widgets/windows/SDIMainWindow.h"
 
 #include <QAction>
+#include <QImage>
+#include <QPainter>
+#include <QPicture>
 #include <QPointer>
 #include <QTest>
 #include <QTextCursor>
@@ -35,6 +38,23 @@ QString plainTextOf(const IdeaNode *idea)
     QTextDocument document;
     document.setHtml(idea->text());
     return document.toPlainText();
+}
+
+// Whether playing the picture on a white page leaves any mark.
+bool drawsSomething(const QPicture &picture, const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.drawPicture(0, 0, picture);
+    painter.end();
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] != qRgb(255, 255, 255))
+                return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -61,6 +81,7 @@ private slots:
     void statusButtonFollowsAndSetsTheStatus();
     void referenceGoesInAsACitation();
     void printViewNamesTheDocument();
+    void printsTheTextOnPages();
     void closingRemembersTheCursor();
 
 private:
@@ -324,8 +345,31 @@ void tst_IdeaTextWindow::printViewNamesTheDocument()
     IdeaTextEditMainWidget *textWindow = window->textWindow();
     QCOMPARE(textWindow->printDocName(), m_map->doc()->caption());
     QVERIFY(textWindow->printSettings());
-    QVERIFY(textWindow->printPages(QRect(0, 0, 100, 100), false, nullptr).isEmpty());
     QVERIFY(!textWindow->prefersLandscape());
+}
+
+void tst_IdeaTextWindow::printsTheTextOnPages()
+{
+    QString body;
+    for (int i = 0; i < 80; ++i)
+        body += QStringLiteral("<p>Paragraph %1 of the chapter</p>").arg(i);
+    m_idea->setText(body);
+    IdeaTextEditMainWidget *textWindow = open()->textWindow();
+    const QSizeF editorPage = textWindow->textEdit()->document()->pageSize();
+
+    // A long text runs over several pages, each drawn; a tall page takes it all.
+    const QRect page(0, 0, 600, 400);
+    const QList<QPicture> pages = textWindow->printPages(page, false, nullptr);
+    QVERIFY(pages.size() > 1);
+    for (const QPicture &picture : pages)
+        QVERIFY(drawsSomething(picture, page.size()));
+    QCOMPARE(textWindow->printPages(QRect(0, 0, 600, 100000), false, nullptr).size(), 1);
+    // The open editor keeps its own layout.
+    QCOMPARE(textWindow->textEdit()->document()->pageSize(), editorPage);
+    QVERIFY(textWindow->printPages(QRect(), false, nullptr).isEmpty());
+
+    delete m_idea;
+    QVERIFY(textWindow->printPages(page, false, nullptr).isEmpty());
 }
 
 void tst_IdeaTextWindow::closingRemembersTheCursor()
