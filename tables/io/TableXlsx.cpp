@@ -1,6 +1,7 @@
 #include "tables/model/Table.h"
 
 #include "core/Exception.h"
+#include "richtext/TextForms.h"
 #include "tables/io/XlsxReading.h"
 #include "tables/model/CellRange.h"
 #include "tables/model/TableCell.h"
