@@ -333,8 +333,30 @@ void LinkNode::setReference_p(bool on)
     }
 }
 
+QUuid LinkNode::pointsFrame() const
+{
+    const IdeaNode *from = fromIdea();
+    return from ? from->id() : m_pointsFrom;
+}
+
+void LinkNode::setPointsInFrame_p(const UIUtil::Vec2DList &points, const QUuid &from)
+{
+    const IdeaNode *now = fromIdea();
+    if (!now) {
+        m_pointsFrom = from;
+        m_pointsAwaitEnds = true;
+        setPoints_p(points);
+        return;
+    }
+    const IdeaNode *to = toIdea();
+    const bool turned = to && !from.isNull() && from == to->id() && turnMirrorsPoints();
+    setPoints_p(turned ? mirroredPoints(points) : points);
+}
+
 void LinkNode::setPoints_p(const UIUtil::Vec2DList &points)
 {
+    if (const IdeaNode *from = fromIdea())
+        m_pointsFrom = from->id();
     if (points == m_points)
         return;
     m_points = points;
@@ -538,11 +560,26 @@ void LinkNode::tellEndsReferenceChanged()
     }
 }
 
+void LinkNode::keepPointsWithTheirEnds()
+{
+    const IdeaNode *from = fromIdea();
+    const IdeaNode *to = toIdea();
+    if (!from || !to)
+        return;
+    // Points given while the link had no ends (an undo takes a turned link apart, and a
+    // redo links it again as first made) turn with it when it now runs the other way.
+    if (m_pointsAwaitEnds && m_pointsFrom == to->id() && m_points.count() > 0 && turnMirrorsPoints())
+        setPoints_p(mirroredPoints(m_points));
+    m_pointsAwaitEnds = false;
+    m_pointsFrom = from->id();
+}
+
 void LinkNode::afterBothEndsLinked()
 {
     if (!hasTwoIdeas())
         return;
     const int layer = linkLayer();
+    keepPointsWithTheirEnds();
     checkReference();
     checkVisibility();
     checkCollapsed();
@@ -586,27 +623,44 @@ void LinkNode::appendLinkToNode_p(int layer, DrawableNode *other)
     if (!other || layer != linkLayer())
         return;
     DrawableNode::appendLinkToNode_p(layer, other);
+    keepPointsWithTheirEnds();
+}
+
+bool LinkNode::turnMirrorsPoints() const
+{
+    if (m_isReference)
+        return false;
+    const IdeaNode *from = fromIdea();
+    return m_useDefaultShape || (from && Global::Enums::isSimpleListLayout(from->subtreeLayout(linkLayer())));
+}
+
+UIUtil::Vec2DList LinkNode::mirroredPoints(const UIUtil::Vec2DList &points)
+{
+    UIUtil::Vec2DList mirrored;
+    for (int i = 0; i < points.count(); ++i)
+        mirrored.append(UIUtil::Vec2D(0, 1) - points.point(i));
+    return mirrored;
 }
 
 void LinkNode::swapNeighbours(int layer, const QUuid &a, const QUuid &b)
 {
     if (layer != linkLayer() || noOfNeighbours(layer) < 2 || m_isReference) {
         DrawableNode::swapNeighbours(layer, a, b);
+        if (layer == linkLayer() && fromIdea())
+            m_pointsFrom = fromIdea()->id();
         return;
     }
     DrawableNode::swapNeighbours(layer, a, b);
-    IdeaNode *from = fromIdea();
-    const bool listLayout = from && Global::Enums::isSimpleListLayout(from->subtreeLayout(layer));
-    if (m_points.count() > 0 && (m_useDefaultShape || listLayout)) {
+    if (m_points.count() > 0 && turnMirrorsPoints()) {
         // The frame's ends changed places; mirror the points so the line stays put. The
         // turn itself is no undo step (the structure repair turns links again after an undo
         // or redo), so neither is its mirror: a recorded one would be replayed by a redo and
         // then mirrored once more by the repair's own turn.
-        UIUtil::Vec2DList mirrored;
-        for (int i = 0; i < m_points.count(); ++i)
-            mirrored.append(UIUtil::Vec2D(0, 1) - m_points.point(i));
-        setPoints_p(mirrored);
+        setPoints_p(mirroredPoints(m_points));
     }
+    // The points not mirrored are the turned link's own now.
+    if (const IdeaNode *from = fromIdea())
+        m_pointsFrom = from->id();
     updateSubtreeLayout();
     // The ends changed places: the old child is now the parent, and its subtree holds the
     // other's words instead of the other way round. The child end first, as on linking.

@@ -46,6 +46,10 @@ public:
     void unlinkFromNode_p(int layer, DrawableNode *other) override;
     void appendLinkToNode_p(int layer, DrawableNode *other) override;
     void swapNeighbours(int layer, const QUuid &a, const QUuid &b) override;
+    // Whether turning the link round mirrors its points, so that the line stays where it is.
+    bool turnMirrorsPoints() const;
+    // The points as they read with the ends the other way round.
+    static UIUtil::Vec2DList mirroredPoints(const UIUtil::Vec2DList &points);
     void insertLayerCopy(int at, int from) override;
     bool isLinkNode() const override { return true; }
 
@@ -111,6 +115,12 @@ public:
     void setUseGraduatedLineWidth_p(bool on);
     void setReference_p(bool on);
     void setPoints_p(const UIUtil::Vec2DList &points);
+    // Points drawn for the link running from the given idea: mirrored when it runs the
+    // other way now, kept for that idea until the link has its ends again.
+    void setPointsInFrame_p(const UIUtil::Vec2DList &points, const QUuid &from);
+    // The idea the stored points are drawn running from: the from-idea, or while the link
+    // has no ends the one it last had (null before it ever had one).
+    QUuid pointsFrame() const;
     void setLastDownLink_p(bool on);
     void setDefaultShape_p(bool on);
 
@@ -208,6 +218,11 @@ private:
     int m_linkLineColorAlgorithm = 0;
     bool m_useGraduatedLineWidth = false;
     UIUtil::Vec2DList m_points;
+    // Kept for the points while the link stands without its ends (undo takes it apart).
+    QUuid m_pointsFrom;
+    bool m_pointsAwaitEnds = false;
+    // The points turned to the ends the link has now, when it was drawn for the other way.
+    void keepPointsWithTheirEnds();
     UIUtil::Vec2DList m_layoutPoints;
     bool m_isLastDownLink = false;
     double m_alongTitleLength = 0;

@@ -2,6 +2,9 @@
 
 #include "document/model/LinkNode.h"
 #include "document/model/NodeOpTypes.h"
+#include "document/ideas/IdeaNode.h"
+
+#include <QSet>
 
 namespace Orvan {
 namespace Document {
@@ -46,8 +49,6 @@ TW_LINK_OP_IMPL(LinkNodeLinkLineColorAlgorithmOp, int, "change line color algori
                 linkLineColorAlgorithm, setLinkLineColorAlgorithm_p)
 TW_LINK_OP_IMPL(LinkNodeUseGraduatedLineWidthOp, bool, "toggle graduated line width",
                 useGraduatedLineWidth, setUseGraduatedLineWidth_p)
-TW_LINK_OP_IMPL(LinkNodeReferenceOp, bool, "change link to reference", isReference,
-                setReference_p)
 TW_LINK_OP_IMPL(LinkNodeLastDownLinkOp, bool, "change link downlink", isLastDownLink,
                 setLastDownLink_p)
 TW_LINK_OP_IMPL(LinkNodeTitleLocationOp, int, "change title location", titleLocation,
@@ -59,10 +60,91 @@ TW_LINK_OP_IMPL(LinkNodeDefaultShapeOp, bool, "change use default shape", useDef
 
 #undef TW_LINK_OP_IMPL
 
+namespace {
+
+QVector<QUuid> neighbourIds(const DrawableNode *node, int layer)
+{
+    QVector<QUuid> ids;
+    for (const DrawableNode *neighbour : node->neighbourView(layer))
+        ids.append(neighbour->id());
+    return ids;
+}
+
+// The node's links put back in the given order, when they are still the same links.
+void restoreNeighbourOrder(DrawableNode *node, int layer, const QVector<QUuid> &order)
+{
+    QVector<QUuid> now = neighbourIds(node, layer);
+    if (now.size() != order.size() || QSet<QUuid>(now.cbegin(), now.cend()) != QSet<QUuid>(order.cbegin(), order.cend()))
+        return;
+    for (int i = 0; i < order.size(); ++i) {
+        if (now.at(i) == order.at(i))
+            continue;
+        const int from = now.indexOf(order.at(i), i + 1);
+        node->swapNeighbours(layer, now.at(i), now.at(from));
+        now.swapItemsAt(i, from);
+    }
+}
+
+} // namespace
+
+LinkNodeReferenceOp::LinkNodeReferenceOp(LinkNode *node, const bool &value)
+    : LinkNodeValueOp<bool>(node, translate("change link to reference"), value)
+{
+}
+
+int LinkNodeReferenceOp::opType() const { return NodeOpType::LinkNodeReferenceOp; }
+QString LinkNodeReferenceOp::className() const { return QStringLiteral("LinkNodeReferenceOp"); }
+QString LinkNodeReferenceOp::actionText() const { return translate("change link to reference"); }
+bool LinkNodeReferenceOp::read(const LinkNode *link) const { return link->isReference(); }
+void LinkNodeReferenceOp::write(LinkNode *link, const bool &value) const { link->setReference_p(value); }
+
+void LinkNodeReferenceOp::redo_p(Node *node)
+{
+    LinkNode *link = LinkNode::toLinkNode(node);
+    if (!link)
+        return;
+    const int layer = link->linkLayer();
+    const bool wasReference = link->isReference();
+    if (wasReference && !m_value) {
+        m_endOrders.clear();
+        m_endOrders.append({link->id(), neighbourIds(link, layer)});
+        for (IdeaNode *end : {link->fromIdea(), link->toIdea()}) {
+            if (end)
+                m_endOrders.append({end->id(), neighbourIds(end, layer)});
+        }
+        m_points = link->points();
+    }
+    LinkNodeValueOp<bool>::redo_p(node);
+    if (wasReference || !link->isReference() || m_endOrders.isEmpty())
+        return;
+    // A reference is turned without its points: they are given back as they were.
+    restoreNeighbourOrder(link, layer, m_endOrders.first().second);
+    link->setPoints_p(m_points);
+    for (IdeaNode *end : {link->fromIdea(), link->toIdea()}) {
+        for (const auto &kept : qAsConst(m_endOrders)) {
+            if (end && kept.first == end->id())
+                restoreNeighbourOrder(end, layer, kept.second);
+        }
+    }
+}
+
 LinkNodePointsOp::LinkNodePointsOp(LinkNode *node, const UIUtil::Vec2DList &points)
     : LinkNodeValueOp<UIUtil::Vec2DList>(node, translate("change points"), points)
     , m_appliedCount(points.count())
+    , m_from(node ? node->pointsFrame() : QUuid())
 {
+}
+
+void LinkNodePointsOp::redo_p(Node *node)
+{
+    LinkNode *link = LinkNode::toLinkNode(node);
+    if (!link)
+        return;
+    const QUuid from = link->pointsFrame();
+    const UIUtil::Vec2DList old = link->points();
+    link->setPointsInFrame_p(m_value, m_from);
+    m_value = old;
+    m_from = from;
 }
 
 int LinkNodePointsOp::opType() const { return NodeOpType::LinkNodePointsOp; }

@@ -1,3 +1,4 @@
+#include "framework/undo/OperationHandle.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/CanvasNode.h"
 #include "document/model/DocumentObj.h"
@@ -62,6 +63,8 @@ private slots:
     void deletingAReferenceLinkKeepsTheTree();
     void undoingTheLossOfAMiddleIdeaGivesTheTreeBack_data();
     void undoingTheLossOfAMiddleIdeaGivesTheTreeBack();
+    void undoneTreeLinkStandsAsTheReferenceItWas_data();
+    void undoneTreeLinkStandsAsTheReferenceItWas();
     void redoneLinksStandAsFirstMade_data();
     void redoneLinksStandAsFirstMade();
     void frameMapsTheEndsToZeroAndOne();
@@ -364,6 +367,59 @@ QStringList tst_LinkNode::shape() const
         }
     }
     return lines;
+}
+
+void tst_LinkNode::undoneTreeLinkStandsAsTheReferenceItWas_data()
+{
+    QTest::addColumn<bool>("turned");
+    // X holds C, then A as a reference, then B made a reference: A is made a tree link.
+    QTest::newRow("among the references") << false;
+    // A -> X drawn as a reference; made a tree link, X's larger tree takes A and turns it.
+    QTest::newRow("turned by the tree") << true;
+}
+
+void tst_LinkNode::undoneTreeLinkStandsAsTheReferenceItWas()
+{
+    // Undoing a reference made a tree link gives back where it stood among its ends' links,
+    // which way it ran and its points; a redo of the steps before gives the same.
+    QFETCH(bool, turned);
+    IdeaNode *x = idea(QStringLiteral("X"), Vec2D(0, 0));
+    IdeaNode *c = idea(QStringLiteral("C"), Vec2D(200, 0));
+    IdeaNode *a = idea(QStringLiteral("A"), Vec2D(0, 200));
+    IdeaNode *b = idea(QStringLiteral("B"), Vec2D(200, 200));
+    link(x, c);
+    LinkNode *made = nullptr;
+    if (turned) {
+        link(x, b);
+        made = link(a, x);
+        made->setReference(true);
+        made->setPoints(pointList({Vec2D(0.2, 0.1), Vec2D(0.3, 0.8)}));
+        m_doc->clearUndoStack();
+    } else {
+        made = link(x, a);
+        made->setReference(true);
+        LinkNode *xb = link(x, b);
+        m_doc->clearUndoStack();
+        xb->setReference(true);
+    }
+    const QStringList before = shape();
+    {
+        const Orvan::OrvanUtil::OperationHandle step(m_doc->undoStack(), QStringLiteral("turn reference into link"));
+        made->setReference(false);
+    }
+    QVERIFY(!made->isReference());
+    if (turned)
+        QCOMPARE(made->fromIdea(), x);
+    else
+        QVERIFY(shape() != before);
+    m_doc->undoStack()->undo();
+    QCOMPARE(shape(), before);
+    // The steps before it undone and redone stand as they did.
+    while (m_doc->undoStack()->canUndo())
+        m_doc->undoStack()->undo();
+    while (m_doc->undoStack()->index() < m_doc->undoStack()->count() - 1)
+        m_doc->undoStack()->redo();
+    QCOMPARE(shape(), before);
 }
 
 void tst_LinkNode::redoneLinksStandAsFirstMade_data()
