@@ -39,6 +39,13 @@ public:
     virtual QUuid addReferenceIdea(const QString &title) = 0;
 };
 
+// The interface of an editor's idea object: the object itself when it implements it, else
+// what the installed resolver answers for it (the document model installs one for its ideas);
+// null for none.
+IdeaNodeIF *ideaNodeInterface(QObject *idea);
+using IdeaNodeInterfaceResolver = IdeaNodeIF *(*)(QObject *idea);
+void setIdeaNodeInterfaceResolver(IdeaNodeInterfaceResolver resolver);
+
 // The editable idea behind an editor's idea object: present, still in its document and
 // of the kind; otherwise null.
 IdeaNodeIF *attachedIdeaOfKind(QObject *idea, int kind);

@@ -19,7 +19,7 @@ IdeaNodeTextEditRefView::~IdeaNodeTextEditRefView() = default;
 
 bool IdeaNodeTextEditRefView::editsTextIdea() const
 {
-    auto *idea = dynamic_cast<IdeaNodeIF *>(currentIdea());
+    IdeaNodeIF *idea = DocLib::ideaNodeInterface(currentIdea());
     return idea && idea->ideaKind() == IdeaNodeIF::TextKind;
 }
 
