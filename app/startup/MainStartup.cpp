@@ -48,6 +48,7 @@
 #include "persistence/export/ExporterRegistration.h"
 #include "persistence/print/PrintManager.h"
 #include "references/commands/ReferenceManager.h"
+#include "references/settings/BibSettingsSubDialogFactory.h"
 #include "ribbon/edit/EditManager.h"
 #include "ribbon/menus/PopupMenuManager.h"
 #include "ribbon/options/OptionsSubDialogFactory.h"
@@ -224,6 +225,7 @@ void MainStartup::registerManagers()
     PhraseBankMan::PhraseBankManager::registerKind();
     PhraseBankOptionsUI::PhraseBankOptionsSubDialogFactory::registerKind();
     RefMan::ReferenceManager::registerKind();
+    BibSettingsUI::BibSettingsSubDialogFactory::registerKind();
 }
 
 void MainStartup::checkForUpdates(QWidget *parent)
