@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QSpacerItem>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -95,6 +96,9 @@ RefSelectionDialog::RefSelectionDialog(RefView *view, QWidget *parent, QObject *
         m_newTablePB->hide();
         m_tableMessageL->setText(tr("Double-click to insert reference to the selected table."));
     }
+    // Wide enough for every page's tab, icon and all, so that none hides behind scroll arrows.
+    const int tabsWidth = m_tabWidget->tabBar()->sizeHint().width() + 40;
+    resize(qMax(width(), tabsWidth), height());
 }
 
 RefSelectionDialog::~RefSelectionDialog() = default;

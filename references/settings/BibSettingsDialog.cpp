@@ -199,6 +199,7 @@ void BibSettingsDialog::showMacros(QTableWidget *table, bool captions)
             table->setItem(row, MacroColumn, cell);
         }
         cell->setText(entry.macro);
+        cell->setToolTip(entry.macro);
     }
 }
 
@@ -277,16 +278,20 @@ void BibSettingsDialog::storeMacro(QTableWidget *table, QTableWidgetItem *item, 
     if (!item)
         return;
     const int type = item->type();
+    const QSignalBlocker blocker(table);
+    // A long macro is cut in its cell; the tip shows it whole.
+    item->setToolTip(item->text());
     if (captions)
         m_working->setCaptionStyleForType(type, item->text());
     else
         m_working->setListTextMacroForType(type, item->text());
     // Two rows may name one type ("Film" and "Film still photograph"): both show its macro.
-    const QSignalBlocker blocker(table);
     for (int row = 0; row < table->rowCount(); ++row) {
         QTableWidgetItem *cell = table->item(row, MacroColumn);
-        if (cell && cell != item && cell->type() == type)
+        if (cell && cell != item && cell->type() == type) {
             cell->setText(item->text());
+            cell->setToolTip(item->text());
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "tests/support/TestRegistry.h"
 #include "tests/textview/TextPagesFixture.h"
 
+#include <QDir>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -137,6 +138,13 @@ void tst_BibSettingsPage::pageShowsTheStyle()
     style->setListTextMacroForType(1, QStringLiteral("%author% (%year%). <i>%title%</i>."));
     QWidget *page = openPage(window);
     QVERIFY(page);
+    // Pictures of the page's tabs beside the test, to look at.
+    const QDir folder(QCoreApplication::applicationDirPath());
+    for (int tab = 0; tab < 3; ++tab) {
+        pageControl<QTabWidget>(page, "refStyleTabWidget")->setCurrentIndex(tab);
+        QVERIFY(m_dialog->grab().save(folder.filePath(QStringLiteral("bibliography-page-%1.png").arg(tab))));
+    }
+    pageControl<QTabWidget>(page, "refStyleTabWidget")->setCurrentIndex(0);
     QCOMPARE(Orvan::BibSettingsUI::BibSettingsSubDialogFactory::instance()->title(), QStringLiteral("Bibliography"));
     auto *tabs = pageControl<QTabWidget>(page, "refStyleTabWidget");
     QCOMPARE(tabs->count(), 3);

@@ -17,6 +17,8 @@
 #include "tests/textview/TextViewFixture.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -225,7 +227,8 @@ void tst_ReferenceCommands::commandsFollowTheFocusedView()
 
 void tst_ReferenceCommands::anotherHoldersLockDisablesTheCommands()
 {
-    QVERIFY(focusTextIdea());
+    QTextEdit *body = focusTextIdea();
+    QVERIFY(body);
     QTRY_COMPARE(enabledRefCommands(m_window), QStringList{"addreference"});
 
     Orvan::DocLib::DocGuard other(m_window->container(), QStringLiteral("Someone else"));
@@ -244,6 +247,15 @@ void tst_ReferenceCommands::anotherHoldersLockDisablesTheCommands()
     QCOMPARE(enabledRefCommands(m_window), QStringList());
     manager->docUnlocked(QStringLiteral("Someone else"));
     QCOMPARE(enabledRefCommands(m_window), QStringList{"addreference"});
+
+    // A change of the clipboard asks the view again.
+    refCommand(m_window, "addreference")->setEnabled(false);
+    QApplication::clipboard()->setText(QStringLiteral("new clipboard text"));
+    QTRY_COMPARE(enabledRefCommands(m_window), QStringList{"addreference"});
+    // So does typing in the editor.
+    refCommand(m_window, "addreference")->setEnabled(false);
+    QTest::keyClicks(body, QStringLiteral("x"));
+    QTRY_COMPARE(enabledRefCommands(m_window), QStringList{"addreference"});
 }
 
 void tst_ReferenceCommands::addReferenceInsertsTheChosenIdea()
@@ -296,6 +308,13 @@ void tst_ReferenceCommands::dialogListsWhatCanBeReferred()
 
     RecordingRefView view;
     RefSelectionDialog dialog(&view, m_window, picture, 0, true, true, true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // Pictures of the window beside the test, to look at.
+    const QDir folder(QCoreApplication::applicationDirPath());
+    QVERIFY(dialog.grab().save(folder.filePath(QStringLiteral("ref-selection-ideas.png"))));
+    dialog.tabWidget()->setCurrentIndex(1);
+    QVERIFY(dialog.grab().save(folder.filePath(QStringLiteral("ref-selection-references.png"))));
     const QStringList ideas = treeTexts(dialog.textIdeasTree());
     QVERIFY(ideas.contains(QStringLiteral("Chapter")));
     QVERIFY(ideas.contains(section->headingIdStyle().format(section->headingId(0), false, true)
