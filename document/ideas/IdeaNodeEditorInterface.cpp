@@ -87,9 +87,14 @@ QUuid IdeaNodeEditorInterface::addReferenceIdea(const QString &title)
     if (!created)
         return QUuid();
     created->setTitle(title);
-    if (IdeaNode *up = m_idea->upIdea(0))
-        addLink(parent, 0, up->id(), created->id(), UIUtil::Vec2DList(), up->id());
-    created->moveToFreeSpotNear(0, m_idea);
+    // Filed in the tree's reference list when it has one, so that the list names it at once;
+    // else beside the idea, below its parent idea.
+    IdeaNode *holder = m_idea->bibIdea(0, false);
+    if (!holder)
+        holder = m_idea->upIdea(0);
+    if (holder)
+        addLink(parent, 0, holder->id(), created->id(), UIUtil::Vec2DList(), holder->id());
+    created->moveToFreeSpotNear(0, holder ? holder : m_idea.data());
     return created->id();
 }
 

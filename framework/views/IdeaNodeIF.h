@@ -34,8 +34,9 @@ public:
     virtual QObject *findIdeaInDocument(const QUuid &id) const = 0;
     // Whether an idea of the kind in the same document carries exactly this title.
     virtual bool documentHasIdeaTitled(int kind, const QString &title) const = 0;
-    // Makes a reference idea with the title next to this idea, linked to this idea's parent
-    // idea; its identity, or a null one when none was made.
+    // Makes a reference idea with the title, linked below the reference list of this idea's
+    // tree or, without one, below this idea's parent idea; its identity, or a null one when none
+    // was made.
     virtual QUuid addReferenceIdea(const QString &title) = 0;
 };
 

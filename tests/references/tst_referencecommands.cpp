@@ -4,6 +4,7 @@
 
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeTypes.h"
+#include "document/model/DocumentUndoStack.h"
 #include "document/model/LinkNode.h"
 #include "framework/docs/DocGuard.h"
 #include "framework/views/RefView.h"
@@ -135,6 +136,7 @@ private slots:
     void commandsFollowTheFocusedView();
     void anotherHoldersLockDisablesTheCommands();
     void addReferenceInsertsTheChosenIdea();
+    void newReferenceJoinsTheReferenceList();
     void dialogListsWhatCanBeReferred();
     void dialogHandsBackTheChoice_data();
     void dialogHandsBackTheChoice();
@@ -283,6 +285,36 @@ void tst_ReferenceCommands::addReferenceInsertsTheChosenIdea()
     doubleClickAt(dialog->textIdeasTree(), dialog->textIdeasTree()->visualItemRect(item).center());
     QTRY_VERIFY(!dialog || !dialog->isVisible());
     QTRY_VERIFY(essay->text().contains(essayId.toString(QUuid::WithoutBraces)) || essay->text().contains(essayId.toString()));
+}
+
+void tst_ReferenceCommands::newReferenceJoinsTheReferenceList()
+{
+    IdeaNode *essay = nullptr;
+    QTextEdit *body = focusTextIdea(&essay);
+    QVERIFY(body);
+    Orvan::Document::DocumentObj *doc = TextWindowFixture::documentOf(m_window);
+    IdeaNode *list = linkedChild(doc, essay, QStringLiteral("References"), Kinds::Bib);
+    QVERIFY(TextViewTest::clickInto(body));
+    QAction *add = refCommand(m_window, "addreference");
+    QTRY_VERIFY(add->isEnabled());
+    add->trigger();
+    RefSelectionDialog *dialog = openSelectionDialog();
+    QVERIFY(dialog);
+    QTabBar *tabs = dialog->tabWidget()->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    const int before = doc->undoStack()->count();
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("newBibRefPB")), Qt::LeftButton);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    // One step: the new reference, filed in the reference list and cited in the text.
+    QCOMPARE(doc->undoStack()->count(), before + 1);
+    IdeaNode *created = nullptr;
+    for (IdeaNode *child : list->subtreeIdeas(0, true)) {
+        if (child->ideaType() == Kinds::BibRef)
+            created = child;
+    }
+    QVERIFY(created);
+    QCOMPARE(created->title(), QStringLiteral("[Reference Title]"));
+    QTRY_VERIFY(essay->text().contains(created->id().toString(QUuid::WithoutBraces), Qt::CaseInsensitive));
 }
 
 void tst_ReferenceCommands::dialogListsWhatCanBeReferred()
