@@ -6,7 +6,15 @@
 #include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/LinkNode.h"
+#include "editors/bibref/IdeaBibRefEdit.h"
+#include "editors/table/IdeaTableEditMainWidget.h"
+#include "editors/table/IdeaTableEditSubWindowWidget.h"
 #include "framework/docs/DocGuard.h"
+#include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
+#include "tables/model/Table.h"
+#include "tables/ui/TableEdit.h"
+#include "tables/ui/TableView.h"
 #include "framework/views/RefView.h"
 #include "references/commands/ReferenceManager.h"
 #include "references/dialogs/RefSelectionDialog.h"
@@ -137,6 +145,7 @@ private slots:
     void anotherHoldersLockDisablesTheCommands();
     void addReferenceInsertsTheChosenIdea();
     void newReferenceJoinsTheReferenceList();
+    void tableWindowEditsItsReference();
     void dialogListsWhatCanBeReferred();
     void dialogHandsBackTheChoice_data();
     void dialogHandsBackTheChoice();
@@ -315,6 +324,35 @@ void tst_ReferenceCommands::newReferenceJoinsTheReferenceList()
     QVERIFY(created);
     QCOMPARE(created->title(), QStringLiteral("[Reference Title]"));
     QTRY_VERIFY(essay->text().contains(created->id().toString(QUuid::WithoutBraces), Qt::CaseInsensitive));
+}
+
+void tst_ReferenceCommands::tableWindowEditsItsReference()
+{
+    Orvan::Document::DocumentObj *doc = TextWindowFixture::documentOf(m_window);
+    IdeaNode *prices = IdeaEditorTest::addIdea(doc, QStringLiteral("Prices"), Orvan::UIUtil::Vec2D(0, 0), Kinds::Table);
+    prices->table()->setSize(QSize(3, 3));
+    // The map alone: a double click opens the table's own window.
+    m_window->maximiseMindmapView();
+    Orvan::MMView::MindmapViewImpl *map = TestSupport::MapWindowFixture::mapOf(m_window);
+    QTRY_VERIFY(!map->canvas()->isAnimating());
+    Orvan::MMView::CanvasIdeaNode *item = map->canvas()->canvasIdeaNodeFor(prices);
+    const QPoint at = map->canvasView()->mapFromScene(item->pos() + QPointF(0, item->boundingRect().height() * 0.45));
+    QTest::mouseClick(map->canvasView()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(map->canvasView()->viewport(), Qt::LeftButton, {}, at);
+    QTRY_VERIFY(item->floatingEditor() && item->floatingEditor()->isVisible());
+    auto *sub = dynamic_cast<Orvan::DocUI::IdeaTableEditSubWindowWidget *>(item->floatingEditor());
+    QVERIFY(sub);
+    Orvan::DocUI::IdeaTableEditMainWidget *tableWindow = sub->tableWindow();
+    Orvan::TableEditUI::TableView *grid = tableWindow->tableEdit()->tableView();
+    QApplication::setActiveWindow(sub);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
+    QTRY_COMPARE(m_window->container()->referenceManager()->currentView(), static_cast<QObject *>(tableWindow));
+    QTRY_VERIFY(enabledRefCommands(m_window).contains(QStringLiteral("editbibref")));
+
+    // Edit Ref shows the table's reference data below the grid.
+    refCommand(m_window, "editbibref")->trigger();
+    QTRY_VERIFY(tableWindow->findChild<Orvan::DocUI::IdeaBibRefEdit *>());
+    QTRY_VERIFY(tableWindow->findChild<Orvan::DocUI::IdeaBibRefEdit *>()->isVisible());
 }
 
 void tst_ReferenceCommands::dialogListsWhatCanBeReferred()
