@@ -21,6 +21,8 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include <initializer_list>
+
 namespace Orvan {
 namespace BibSettingsUI {
 
@@ -231,15 +233,14 @@ void BibSettingsDialog::readControls()
 void BibSettingsDialog::applyEnablingRules()
 {
     const int style = currentData(m_form.refStyleCB, m_working->refStyle());
+    // Author names are formed only for author-year citations, the citation id only for indexed.
     const bool harvard = style == HarvardStyle;
-    for (QWidget *widget : {static_cast<QWidget *>(m_form.authorAlgorithmL), static_cast<QWidget *>(m_form.authorAlgorithmCB),
-                            static_cast<QWidget *>(m_form.authorInListAlgorithmL),
-                            static_cast<QWidget *>(m_form.authorInListAlgorithmCB)})
+    for (QWidget *widget : std::initializer_list<QWidget *>{m_form.authorAlgorithmL, m_form.authorAlgorithmCB,
+                                                           m_form.authorInListAlgorithmL, m_form.authorInListAlgorithmCB})
         widget->setEnabled(harvard);
     const bool indexed = style == IndexedStyle;
-    for (QWidget *widget : {static_cast<QWidget *>(m_form.inTextIdStyleStringL),
-                            static_cast<QWidget *>(m_form.inTextIdStyleStringLE),
-                            static_cast<QWidget *>(m_form.inTextIdStyleStringHelpPB)})
+    for (QWidget *widget : std::initializer_list<QWidget *>{m_form.inTextIdStyleStringL, m_form.inTextIdStyleStringLE,
+                                                           m_form.inTextIdStyleStringHelpPB})
         widget->setEnabled(indexed);
 }
 
