@@ -47,6 +47,8 @@
 #include "media/presentation/PresentationManager.h"
 #include "persistence/export/ExporterRegistration.h"
 #include "persistence/print/PrintManager.h"
+#include "references/commands/ReferenceManager.h"
+#include "references/settings/BibSettingsSubDialogFactory.h"
 #include "ribbon/edit/EditManager.h"
 #include "ribbon/menus/PopupMenuManager.h"
 #include "ribbon/options/OptionsSubDialogFactory.h"
@@ -222,6 +224,8 @@ void MainStartup::registerManagers()
     SpellOptionsUI::SpellOptionsSubDialogFactory::registerKind();
     PhraseBankMan::PhraseBankManager::registerKind();
     PhraseBankOptionsUI::PhraseBankOptionsSubDialogFactory::registerKind();
+    RefMan::ReferenceManager::registerKind();
+    BibSettingsUI::BibSettingsSubDialogFactory::registerKind();
 }
 
 void MainStartup::checkForUpdates(QWidget *parent)

@@ -1,4 +1,5 @@
 #include "document/model/DocumentObj.h"
+#include "document/ideas/IdeaNodeEditorInterface.h"
 
 #include "document/DocumentLogging.h"
 #include "document/model/BlobNode.h"
@@ -31,6 +32,8 @@ QString canvasTitle() { return QStringLiteral("canvas"); }
 DocumentObj::DocumentObj(QObject *container)
     : DocLib::Doc(container)
 {
+    // Editors reach a document's ideas through the framework's idea interface.
+    registerIdeaNodeEditorInterface();
     createUndoStack();
 }
 

@@ -5,9 +5,29 @@
 namespace Orvan {
 namespace DocLib {
 
+namespace {
+
+IdeaNodeInterfaceResolver s_resolver = nullptr;
+
+} // namespace
+
+IdeaNodeIF *ideaNodeInterface(QObject *idea)
+{
+    if (!idea)
+        return nullptr;
+    if (auto *node = dynamic_cast<IdeaNodeIF *>(idea))
+        return node;
+    return s_resolver ? s_resolver(idea) : nullptr;
+}
+
+void setIdeaNodeInterfaceResolver(IdeaNodeInterfaceResolver resolver)
+{
+    s_resolver = resolver;
+}
+
 IdeaNodeIF *attachedIdeaOfKind(QObject *idea, int kind)
 {
-    auto *node = dynamic_cast<IdeaNodeIF *>(idea);
+    IdeaNodeIF *node = ideaNodeInterface(idea);
     if (!node || !node->isAttachedToDocument() || node->ideaKind() != kind)
         return nullptr;
     return node;

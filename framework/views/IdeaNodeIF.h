@@ -34,10 +34,18 @@ public:
     virtual QObject *findIdeaInDocument(const QUuid &id) const = 0;
     // Whether an idea of the kind in the same document carries exactly this title.
     virtual bool documentHasIdeaTitled(int kind, const QString &title) const = 0;
-    // Makes a reference idea with the title next to this idea, linked to this idea's parent
-    // idea; its identity, or a null one when none was made.
+    // Makes a reference idea with the title, linked below the reference list of this idea's
+    // tree or, without one, below this idea's parent idea; its identity, or a null one when none
+    // was made.
     virtual QUuid addReferenceIdea(const QString &title) = 0;
 };
+
+// The interface of an editor's idea object: the object itself when it implements it, else
+// what the installed resolver answers for it (the document model installs one for its ideas);
+// null for none.
+IdeaNodeIF *ideaNodeInterface(QObject *idea);
+using IdeaNodeInterfaceResolver = IdeaNodeIF *(*)(QObject *idea);
+void setIdeaNodeInterfaceResolver(IdeaNodeInterfaceResolver resolver);
 
 // The editable idea behind an editor's idea object: present, still in its document and
 // of the kind; otherwise null.

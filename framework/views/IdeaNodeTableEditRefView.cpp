@@ -16,7 +16,7 @@ IdeaNodeTableEditRefView::~IdeaNodeTableEditRefView() = default;
 
 bool IdeaNodeTableEditRefView::canCite() const
 {
-    auto *idea = dynamic_cast<IdeaNodeIF *>(currentIdea());
+    IdeaNodeIF *idea = DocLib::ideaNodeInterface(currentIdea());
     return idea && idea->ideaKind() == IdeaNodeIF::TableKind && hasCurrentCell();
 }
 

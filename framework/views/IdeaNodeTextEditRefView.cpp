@@ -19,7 +19,7 @@ IdeaNodeTextEditRefView::~IdeaNodeTextEditRefView() = default;
 
 bool IdeaNodeTextEditRefView::editsTextIdea() const
 {
-    auto *idea = dynamic_cast<IdeaNodeIF *>(currentIdea());
+    IdeaNodeIF *idea = DocLib::ideaNodeInterface(currentIdea());
     return idea && idea->ideaKind() == IdeaNodeIF::TextKind;
 }
 
@@ -28,8 +28,12 @@ void IdeaNodeTextEditRefView::insertReferenceTo(const QUuid &id)
     IdeaNodeIF *idea = DocLib::attachedIdeaOfKind(currentIdea(), IdeaNodeIF::TextKind);
     if (!idea)
         return;
-    if (QObject *target = idea->findIdeaInDocument(id))
-        insertCitation(target);
+    QObject *target = idea->findIdeaInDocument(id);
+    if (!target)
+        return;
+    // A step of its own: the edit would otherwise join the typing before it.
+    OrvanUtil::OperationHandle operation(idea->documentOperationStack(), tr("Insert Reference"), false);
+    insertCitation(target);
 }
 
 bool IdeaNodeTextEditRefView::canRefIdea() const

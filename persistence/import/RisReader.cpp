@@ -263,6 +263,12 @@ QList<BibRefStruct> readRISText(const QString &text)
             const QString present = current.field(field).toString();
             if (!present.isEmpty())
                 newValue = present + QLatin1Char(';') + value;
+        } else if (field == Ids::Year) {
+            // Dates are written "YYYY/MM/DD/other" ("1990//"): the year is the part before the
+            // first slash; nothing there leaves the year read before.
+            newValue = value.section(QLatin1Char('/'), 0, 0).trimmed();
+            if (newValue.isEmpty())
+                continue;
         } else if (field == kRisPages) {
             if (tag == QLatin1String("SP"))
                 startPage = value;

@@ -5,6 +5,7 @@ set(TW_HELP_PAGES
     TableEdit_options.html
     TextEdit_options.html
     bibliography_settings.html
+    citing_references.html
     clipart_options.html
     contents.html
     document_settings.html

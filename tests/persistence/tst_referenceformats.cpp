@@ -564,6 +564,26 @@ private slots:
     // Exporters wrap long values onto further lines without a tag; those lines continue the
     // value of the line before, while a line with a tag the reader does not keep takes its
     // continuations with it.
+    // Dates name their year first ("1990//", "2004/05/01/spring"): the year field holds the year.
+    void risYears_data()
+    {
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QString>("year");
+        QTest::newRow("year and date as bibutils writes them") << "PY  - 1990\nDA  - 1990//" << "1990";
+        QTest::newRow("full date") << "DA  - 2004/05/01/spring" << "2004";
+        QTest::newRow("year alone") << "PY  - 2011" << "2011";
+    }
+    void risYears()
+    {
+        QFETCH(QString, lines);
+        QFETCH(QString, year);
+        const QList<BibRefStruct> records =
+            readRISText(QStringLiteral("TY  - JOUR\nAU  - Okafor, Chidi\n%1\nER  - \n").arg(lines));
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(text(records.at(0), kRfYear), year);
+        QCOMPARE(records.at(0).shortTag(), QStringLiteral("Okaf") + year.right(2));
+    }
+
     void risShortTitleStaysWithItsRecord()
     {
         // Each record falls back on its own short title, never on the one of the record before.

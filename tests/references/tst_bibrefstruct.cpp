@@ -340,6 +340,10 @@ void tst_BibRefStruct::fromWebPageTitleFromUrl()
     ref.fromWebPageMetaTags(QUrl(url), QStringLiteral("<html><head><title> </title>"
                                                       "<meta name=\"title\" content=\"Meta\" />"));
     QCOMPARE(ref.field(fieldId("title")).toString(), title);
+    // A page without any title element is named the same way.
+    BibRefStruct untitled = record(14, {});
+    untitled.fromWebPageMetaTags(QUrl(url), QStringLiteral("<html><body>text</body></html>"));
+    QCOMPARE(untitled.field(fieldId("title")).toString(), title);
 }
 
 TW_TEST_GUILESS_MAIN(tst_BibRefStruct)

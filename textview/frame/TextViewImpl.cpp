@@ -23,6 +23,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
 
@@ -133,6 +134,8 @@ void TextViewImpl::docChanged(QObject *oldDoc, QObject *)
         node->disconnect(this);
     if (QObject *old = oldDoc)
         old->disconnect(this);
+    if (QObject *settings = m_documentSettings.data())
+        settings->disconnect(this);
     Document::DocumentObj *doc = document();
     m_documentNode = doc ? doc->documentNode() : nullptr;
     m_viewer->setResourceContainer(doc);
@@ -154,8 +157,26 @@ void TextViewImpl::connectDocument()
     if (Document::LayeredNode *node = m_documentNode.data())
         connect(node, &Document::Node::selectionChanged, this, &TextViewImpl::handleDocumentSelectionChanged,
                 unique);
-    if (Document::DocumentObj *doc = document())
-        connect(doc, &Document::DocumentObj::documentChanged, this, &TextViewImpl::documentChanged, unique);
+    Document::DocumentObj *doc = document();
+    if (!doc)
+        return;
+    connect(doc, &Document::DocumentObj::documentChanged, this, &TextViewImpl::documentChanged, unique);
+    if (Document::DocumentSettings *settings = doc->documentSettings()) {
+        m_documentSettings = settings;
+        connect(settings, &Document::DocumentSettings::documentSettingsChanged, this,
+                &TextViewImpl::documentSettingsChanged, unique);
+    }
+}
+
+void TextViewImpl::documentSettingsChanged()
+{
+    if (m_settingsRefreshQueued)
+        return;
+    m_settingsRefreshQueued = true;
+    QTimer::singleShot(0, this, [this]() {
+        m_settingsRefreshQueued = false;
+        documentChanged(ContentChangeMask);
+    });
 }
 
 void TextViewImpl::disconnectDocument()

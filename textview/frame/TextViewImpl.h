@@ -95,6 +95,8 @@ public slots:
     void refresh(bool) override {}
     void reload() override;
     void documentChanged(int mask);
+    // A style of the document changed: citations, lists and fonts of the page may read anew.
+    void documentSettingsChanged();
     void handleDocumentSelectionChanged();
     void handleEditorSelectionChanged();
     void handleAnchorClicked(const QString &target);
@@ -118,11 +120,14 @@ private:
     QPixmap m_icon;
     TextViewer *m_viewer = nullptr;
     QPointer<Document::LayeredNode> m_documentNode;
+    QPointer<QObject> m_documentSettings;
     QString m_lastHtml;
     bool m_presentationMode = false;
     bool m_selectingFromViewer = false;
     // A change arrived while nothing of the frame was on screen.
     bool m_refreshPending = false;
+    // A settings change awaits its one refresh (a page saved changes many values at once).
+    bool m_settingsRefreshQueued = false;
 };
 
 } // namespace TView
