@@ -10,8 +10,10 @@
 
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QEvent>
 #include <QHideEvent>
 #include <QKeySequence>
+#include <QMainWindow>
 #include <QMetaMethod>
 #include <QMetaObject>
 #include <QTimer>
@@ -235,19 +237,48 @@ void PresentationControl::begin()
         m_timer->start(automaticPeriod(m_ideaWait, m_animationTime));
     if (PresentationView *view = targetView())
         view->beginPresentation();
+    // The window may reach its full-screen size only after this: the panel follows it.
+    if (auto *window = qobject_cast<QWidget *>(m_target.data()))
+        window->installEventFilter(this);
     placeControl();
     show();
+}
+
+bool PresentationControl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_target && m_useFullScreen && m_dock && m_dock->isVisible()
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        placeControl();
+    return QToolBar::eventFilter(watched, event);
+}
+
+void PresentationControl::stopFollowingWindow()
+{
+    if (m_target)
+        m_target->removeEventFilter(this);
 }
 
 void PresentationControl::placeControl()
 {
     auto *window = qobject_cast<QWidget *>(m_target.data());
-    if (!m_dock || !m_dock->isFloating() || !m_useFullScreen || !window)
+    if (!m_dock || !m_dock->isFloating() || !window)
         return;
+    // In a window the panel is placed the first time only, and then stays where the user
+    // puts it; a full-screen presentation always has it in its corner.
+    if (!m_useFullScreen && m_placedOnce)
+        return;
+    m_placedOnce = true;
+    // A window keeps its commands in view: the panel goes over the views there.
+    QRect area(window->pos(), window->size());
+    auto *main = qobject_cast<QMainWindow *>(window);
+    if (!m_useFullScreen && main && main->centralWidget()) {
+        QWidget *views = main->centralWidget();
+        area = QRect(views->mapToGlobal(QPoint(0, 0)), views->size());
+    }
     QPoint offset;
-    if (!panelOffset(m_controlPanelPosition, window->size(), m_dock->size(), &offset))
+    if (!panelOffset(m_controlPanelPosition, area.size(), m_dock->size(), &offset))
         return;
-    m_dock->move(window->pos() + offset);
+    m_dock->move(area.topLeft() + offset);
     m_dock->raise();
     m_dock->show();
     m_dock->activateWindow();
@@ -277,6 +308,7 @@ void PresentationControl::handleStopClicked()
 {
     automaticTimerStop();
     connectMouse(false);
+    stopFollowingWindow();
     if (PresentationView *view = targetView())
         view->endPresentation();
     emit stop();
@@ -339,6 +371,7 @@ void PresentationControl::endFromPanel()
 {
     automaticTimerStop();
     connectMouse(false);
+    stopFollowingWindow();
     if (PresentationView *view = targetView())
         view->endPresentation();
     emit stop();

@@ -81,6 +81,7 @@ public slots:
     void onVisibilityChanged(bool visible);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
@@ -92,6 +93,7 @@ private:
     void connectMouse(bool on);
     // What closing the panel does: the timer stops, the presentation ends and stop() goes out.
     void endFromPanel();
+    void stopFollowingWindow();
 
     QPointer<QObject> m_target;
     QPointer<QDockWidget> m_dock;
@@ -105,6 +107,7 @@ private:
     bool m_useFullScreen = false;
     int m_iconSize = 2;
     int m_buttonSize = 32;
+    bool m_placedOnce = false;
 };
 
 } // namespace PresentationMan
