@@ -2,6 +2,7 @@
 
 #include "core/Enums.h"
 #include "document/model/DocumentObj.h"
+#include "document/styles/DocumentSettings.h"
 #include "framework/app/AppEnv.h"
 #include "framework/docs/DocContainer.h"
 #include "framework/icons/SVGIconDatabase.h"
