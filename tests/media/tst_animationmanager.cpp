@@ -2,7 +2,11 @@
 // Auto-Rotate and Auto-Arrange excluding each other, the lock rotation takes and gives back,
 // the options that show the commands, and another holder's lock.
 
+#include "core/Settings.h"
 #include "document/model/DocumentObj.h"
+#include "framework/settings/FeatureIds.h"
+#include "framework/settings/FeatureManager.h"
+#include "framework/settings/Features.h"
 #include "framework/tasks/Scheduler.h"
 #include "framework/tasks/Task.h"
 #include "media/animation/AnimationManager.h"
@@ -50,6 +54,7 @@ private slots:
     void optionsShowTheCommands();
     void anotherHoldersLockDisablesBoth();
     void menusOfferWhatTheViewCanDo();
+    void withoutContinuousArrangementTheCommandArrangesOnce();
 
 private:
     Orvan::Document::DocumentObj *document() const
@@ -217,6 +222,28 @@ void tst_AnimationManager::menusOfferWhatTheViewCanDo()
     QMenu flat;
     m_manager->addToContextMenu(m_view.get(), &flat, false);
     QCOMPARE(flat.actions(), QList<QAction *>({m_manager->autoArrangeAction()}));
+}
+
+void tst_AnimationManager::withoutContinuousArrangementTheCommandArrangesOnce()
+{
+    // The switches are read once at start-up, so the program's set is made again without it.
+    Orvan::Util::Settings::userSettings()->setValue(
+        QStringLiteral("DisabledFeatures"), Orvan::FeatureMan::Features::key(Orvan::FeatureMan::ContinousAutoArrange));
+    delete Orvan::FeatureMan::FeatureManager::instance();
+    Orvan::FeatureMan::FeatureManager::create();
+    Orvan::DocWindowMan::DocWindow *window = TestSupport::RibbonWindowFixture::openWindow();
+    AnimationManager *manager = window->container()->animationManager();
+    FakeCameraView view(window->container());
+    manager->onObjectFocusActivated(&view);
+    manager->updateButtons();
+    QAction *arrange = manager->autoArrangeAction();
+    QVERIFY(!arrange->isCheckable());
+    QVERIFY(arrange->isEnabled());
+    arrange->trigger();
+    arrange->trigger();
+    QCOMPARE(view.log, QStringList({QStringLiteral("arrange"), QStringLiteral("arrange")}));
+    QVERIFY(!view.keepArranged);
+    manager->onObjectFocusDeactivated(&view);
 }
 
 TW_TEST_MAIN(tst_AnimationManager)
