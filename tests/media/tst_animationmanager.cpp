@@ -47,6 +47,7 @@ private slots:
     void frameRearm_data();
     void frameRearm();
     void rotationDrivesFramesAndTheLock();
+    void animationRunsOnFramesUnderTheLock();
     void rotationAndArrangementExcludeEachOther();
     void losingThreeDStopsTheRotation();
     void removedViewStopsTheRotation();
@@ -125,6 +126,22 @@ void tst_AnimationManager::rotationDrivesFramesAndTheLock()
     QVERIFY(!m_view->rotating);
     QVERIFY(document()->lockHolder().isEmpty());
     QVERIFY(!m_manager->frameTimer()->isActive());
+}
+
+void tst_AnimationManager::animationRunsOnFramesUnderTheLock()
+{
+    m_manager->toggleAnimation(true);
+    QVERIFY(m_view->animating);
+    QCOMPARE(document()->lockHolder(), m_manager->name());
+    QVERIFY(m_manager->frameTimer()->isActive());
+    m_manager->toggleAnimation(false);
+    QVERIFY(!m_view->animating);
+    QVERIFY(document()->lockHolder().isEmpty());
+    QVERIFY(!m_manager->frameTimer()->isActive());
+    QVERIFY(document()->lock(QStringLiteral("Someone")));
+    m_manager->toggleAnimation(true);
+    QVERIFY(!m_view->animating);
+    QVERIFY(document()->unlock(QStringLiteral("Someone")));
 }
 
 void tst_AnimationManager::rotationAndArrangementExcludeEachOther()
