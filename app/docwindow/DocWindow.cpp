@@ -9,6 +9,7 @@
 #include "framework/app/AppEnv.h"
 #include "framework/docs/Doc.h"
 #include "framework/managers/Container.h"
+#include "framework/managers/MetaConnect.h"
 #include "framework/managers/ManagerLookup.h"
 #include "framework/views/PopupMenuProvider.h"
 #include "framework/views/DocViewFrame.h"
@@ -123,8 +124,12 @@ void DocWindow::connectWindow()
     connect(this, &DocWindow::goingToClose, DocWindowManagerSingleton::instance(),
             &DocWindowManagerSingleton::onDocWindowClosing, Qt::UniqueConnection);
     connectDocument(document());
-    for (DocViewFrame *view : viewFrames())
+    for (DocViewFrame *view : viewFrames()) {
         view->connectLogMessages();
+        // Views without these signals (the text view) simply pass nothing on.
+        for (const char *signal : {"leftClicked()", "rightClicked()", "doubleClicked()", "escapeHit()"})
+            OrvanBase::connectByName(view, signal, this, signal, Qt::UniqueConnection);
+    }
     showTitle();
 }
 

@@ -129,6 +129,11 @@ signals:
     void goingToClose(Orvan::DocWindowMan::DocWindow *window);
     void splitterMoved();
     void updateButtons();
+    // A view's clicks and Escape, passed on for the presenter's mouse control.
+    void leftClicked();
+    void rightClicked();
+    void doubleClicked();
+    void escapeHit();
 
 public slots:
     virtual void onDocViewFrameActivated(QObject *frame);

@@ -62,8 +62,11 @@ bool DocWindow::beginPresentation()
     m_maximisedBeforePresentation = !isRibbonWindow() && isMaximized();
     m_layoutBeforePresentation = m_splitterLayout;
     viewShares(&m_textShareBeforePresentation, &m_mapShareBeforePresentation);
-    if (m_presentationFullScreen)
+    if (m_presentationFullScreen) {
         setFullScreen(true);
+        // The views fit the first idea into the size the window has on the screen.
+        QCoreApplication::processEvents();
+    }
     setSplitterLayout(m_presentationLayout);
     const bool answer = passInTurn(&PresentationView::beginPresentation, true);
     // Presenting even when the map view refused: the presenter stops it the usual way.

@@ -44,7 +44,10 @@
 #include "mapview/manager/MindmapViewManager.h"
 #include "mapview/settings/MMViewOptionsSubDialogFactory.h"
 #include "mapview/settings/MMViewSettingsSubDialogFactory.h"
+#include "media/animation/AnimationManager.h"
+#include "media/camera/CameraManager.h"
 #include "media/presentation/PresentationManager.h"
+#include "media/presentation/PresentationSettingsSubDialogFactory.h"
 #include "persistence/export/ExporterRegistration.h"
 #include "persistence/print/PrintManager.h"
 #include "references/commands/ReferenceManager.h"
@@ -226,6 +229,9 @@ void MainStartup::registerManagers()
     PhraseBankOptionsUI::PhraseBankOptionsSubDialogFactory::registerKind();
     RefMan::ReferenceManager::registerKind();
     BibSettingsUI::BibSettingsSubDialogFactory::registerKind();
+    AnimMan::AnimationManager::registerKind();
+    CameraMan::CameraManager::registerKind();
+    PresentationSettingsUI::PresentationSettingsSubDialogFactory::registerKind();
 }
 
 void MainStartup::checkForUpdates(QWidget *parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QPointer>
 
 class QMenu;
@@ -33,6 +34,7 @@ public:
     // The camera manager passes the chosen percentage divided by 100.
     virtual void setZoomFactor(double) {}
     virtual void zoomToFit() {}
+    virtual bool canZoomToFit() const { return false; }
     virtual bool supportsThreeD() const { return false; }
     virtual double maximumZoomFactor() const { return 10.0; }
     virtual double minimumZoomFactor() const { return 0.1; }
@@ -56,6 +58,9 @@ public:
     virtual bool canAutoRotate() const { return false; }
     virtual bool isAutoRotating() const { return false; }
     virtual void setAutoRotating(bool) {}
+    // The scene point the map turns around, and bringing a scene point to the middle of the view.
+    virtual QPointF rotationCenter() const { return QPointF(); }
+    virtual void centerOn(const QPointF &) {}
 
     // Reach the window's camera manager while the container lives; otherwise nothing.
     void watchFocus(QObject *view, QWidget *widget, bool childFlag);

@@ -191,6 +191,7 @@ public:
     void zoomIn() override;
     void zoomOut() override;
     void zoomToFit() override;
+    bool canZoomToFit() const override { return true; }
     bool hasZoomFactor() const override { return true; }
     double zoomFactor() const override;
     double maximumZoomFactor() const override;
@@ -236,8 +237,8 @@ public:
     bool isAutoRotating() const override;
     void setAutoRotating(bool on) override;
     void setRotationCenter(const QPointF &scenePoint);
-    QPointF rotationCenter() const;
-    void centerOn(const QPointF &scenePoint);
+    QPointF rotationCenter() const override;
+    void centerOn(const QPointF &scenePoint) override;
     // Scrolls so that the rectangle shows with 50 pixels to spare each way.
     void ensureVisible(const QPointF &topLeft, int width, int height);
 

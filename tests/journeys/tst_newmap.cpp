@@ -162,7 +162,7 @@ bool tst_NewMap::startAutoLink()
 bool tst_NewMap::startLinking()
 {
     // The classic window's map tool bar has the same "Create Links" mode.
-    return m_journey->x().click(m_window, m_ribbon ? fromBottomRight(102, 17) : QPoint(227, 202));
+    return m_journey->x().click(m_window, m_ribbon ? fromBottomRight(102, 17) : QPoint(497, 202));
 }
 
 // The ribbon's Style page holds the shape gallery and the fill colour list; the classic
@@ -190,7 +190,7 @@ bool tst_NewMap::pickFillColour()
 bool tst_NewMap::showMapAndText()
 {
     // The ribbon window switches views in its status bar, the classic one in its tool bar.
-    return m_journey->x().click(m_window, m_ribbon ? fromBottomRight(245, 17) : QPoint(705, 48));
+    return m_journey->x().click(m_window, m_ribbon ? fromBottomRight(431, 17) : QPoint(126, 98));
 }
 
 bool tst_NewMap::saveAs(const QString &path)

@@ -112,7 +112,7 @@ bool tst_Writing::showMapAndText()
     const QRect frame = m_journey->x().windowGeometry(m_window);
     const QRect textSide(frame.width() / 2 + 20, 200, frame.width() / 2 - 40, 200);
     return m_journey->focus(m_window)
-        && m_journey->clickAndWaitForChange(m_window, fromBottomRight(245, 17), textSide, 20000);
+        && m_journey->clickAndWaitForChange(m_window, fromBottomRight(431, 17), textSide, 20000);
 }
 
 bool tst_Writing::textShowsBesideTheMap()
