@@ -41,7 +41,8 @@ inline QString dom(const QString &path)
 
 inline bool screenshot(const QString &path, const QString &png)
 {
-    run({QStringLiteral("--window-size=1000,700"), QStringLiteral("--screenshot=") + png,
+    run({QStringLiteral("--window-size=1000,700"), QStringLiteral("--virtual-time-budget=3000"),
+         QStringLiteral("--screenshot=") + png,
          QUrl::fromLocalFile(path).toString()});
     return QFileInfo(png).size() > 0;
 }

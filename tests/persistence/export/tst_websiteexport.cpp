@@ -288,9 +288,16 @@ void tst_WebsiteExport::chromiumBuildsTheSiteFromItsIndex()
     for (const QString &title : {QStringLiteral("Trip & Co"), QStringLiteral("Day <1>"), QStringLiteral("Day 2"),
                                  QStringLiteral("What? 100% #1"), QStringLiteral("Museum")})
         QVERIFY2(shown.contains(title), qPrintable(title + QStringLiteral(" in: ") + shown));
-    const QString shot = qEnvironmentVariable("TW_SITE_SCREENSHOT");
-    if (!shot.isEmpty() && frames)
-        QVERIFY(ChromiumPage::screenshot(pages.first(), shot));
+    // Chromium paints the central idea's page: its title is there in dark pixels.
+    const QString png = m_site.filePath(QStringLiteral("shot.png"));
+    QVERIFY(ChromiumPage::screenshot(m_site.filePath(QStringLiteral("Trip & Co.html")), png));
+    const QImage shot(png);
+    int dark = 0;
+    for (int y = 0; y < qMin(shot.height(), 80); ++y) {
+        for (int x = 0; x < qMin(shot.width(), 300); ++x)
+            dark += qGray(shot.pixel(x, y)) < 100 ? 1 : 0;
+    }
+    QVERIFY2(dark > 50, qPrintable(QString::number(dark)));
 }
 
 void tst_WebsiteExport::footerPlaceholders_data()
