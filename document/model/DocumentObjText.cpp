@@ -199,9 +199,7 @@ void TreeCitations::fill(const QVector<IdeaNode *> &ideas)
             continue;
         const bool show = ((m_flags & TextEveryHeading) || idea->showTitleInTextView(m_layer))
             && !(kind & noHeading);
-        idea->setAssembledHeading(idea->headingHtml(m_layer, true, m_flags & TextAnchors, true,
-                                                    m_flags & TextParagraphHeadings),
-                                  idea->title(), show);
+        idea->assembleHeading(m_layer, m_flags & TextAnchors, m_flags & TextParagraphHeadings, show);
         switch (kind) {
         case IdeaNodeTypes::Text:
             idea->setAssembledBody(textIdeaBody(idea));
@@ -262,9 +260,7 @@ void DocumentObj::assembleText(int layer, int flags)
             if (!idea->showInTextView(layer)
                 || IdeaNodeTypes::isHyperlinkOrReference(idea->ideaType()))
                 continue;
-            idea->setAssembledHeading(idea->headingHtml(layer, true, flags & TextAnchors, true,
-                                                        flags & TextParagraphHeadings),
-                                      idea->title(), true);
+            idea->assembleHeading(layer, flags & TextAnchors, flags & TextParagraphHeadings, true);
             idea->setAssembledBody(
                 UIUtil::stripHtmlFrame(idea->bodyHtml(layer, flags & TextAnchors, QString())));
         }

@@ -129,6 +129,11 @@ QByteArray stylesXml(const Document::TextViewStyle *view)
         xml.writeAttribute(QStringLiteral("style:parent-style-name"), QStringLiteral("Heading"));
         xml.writeAttribute(QStringLiteral("style:default-outline-level"), QString::number(level));
         xml.writeAttribute(QStringLiteral("style:class"), QStringLiteral("text"));
+        // The spacing a text document gives its h1 to h6 (in pixels), as points.
+        static const int topMargins[] = {18, 16, 14, 12, 12, 12};
+        xml.writeEmptyElement(QStringLiteral("style:paragraph-properties"));
+        xml.writeAttribute(QStringLiteral("fo:margin-top"), QString::number(topMargins[level - 1] * 0.75) + QStringLiteral("pt"));
+        xml.writeAttribute(QStringLiteral("fo:margin-bottom"), QStringLiteral("9pt"));
         if (view) {
             writeFont(xml, view->textViewHeadingFont(level - 1), view->textViewHeadingColor(level - 1));
         } else {
@@ -216,7 +221,7 @@ void ODTDocExporter::writeText(OdtTextWriter *writer, Document::DocumentObj *doc
     Document::LayeredNode *doc = document->documentNode();
     if (!doc)
         return;
-    // One small text document per idea: a single page of them all costs many times more to
+    // One small text document per body: a single page of them all costs many times more to
     // parse and to write. The text view's fonts and indents are the package's styles.
     QTextDocument text;
     text.setUndoRedoEnabled(false);
@@ -227,11 +232,17 @@ void ODTDocExporter::writeText(OdtTextWriter *writer, Document::DocumentObj *doc
             const Document::IdeaNode *idea = Document::IdeaNode::castFromNode(node);
             if (!idea || !idea->showInTextView(layer))
                 continue;
-            if (!idea->showsAssembledHeading())
+            if (!idea->showsAssembledHeading()) {
                 writer->writeEmptyParagraph();
-            QString html = idea->showsAssembledHeading() ? idea->assembledHeadingHtml() : QString();
-            if (!m_outline)
-                html += idea->assembledBodyHtml();
+            } else {
+                // The heading as the assembled text has it, written from the idea itself.
+                const Document::IdeaNode::PlainHeading heading = idea->assembledPlainHeading();
+                if (heading.level > 0)
+                    writer->writeHeading(heading.level, heading.text, heading.lineBreaksBefore);
+            }
+            if (m_outline)
+                continue;
+            QString html = idea->assembledBodyHtml();
             html.remove(QLatin1String("<p></p>"));
             if (html.isEmpty())
                 continue;

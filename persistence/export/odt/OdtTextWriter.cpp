@@ -87,17 +87,12 @@ bool isXmlCharacter(ushort code)
 
 OdtTextWriter::OdtTextWriter(UIUtil::ResourceContainer *resources)
     : m_resources(resources)
-    , m_device(new QBuffer(&m_body))
+    , m_xml(&m_body)
 {
-    m_device->open(QIODevice::WriteOnly);
-    m_xml.setDevice(m_device);
     m_xml.setAutoFormatting(false);
 }
 
-OdtTextWriter::~OdtTextWriter()
-{
-    delete m_device;
-}
+OdtTextWriter::~OdtTextWriter() = default;
 
 void OdtTextWriter::writeDocument(const QTextDocument &text)
 {
@@ -109,6 +104,23 @@ void OdtTextWriter::writeEmptyParagraph()
 {
     closeListsDeeperThan(0);
     m_xml.writeEmptyElement(QStringLiteral("text:p"));
+}
+
+void OdtTextWriter::writeHeading(int level, const QString &text, int lineBreaksBefore)
+{
+    closeListsDeeperThan(0);
+    if (lineBreaksBefore > 0) {
+        m_xml.writeStartElement(QStringLiteral("text:p"));
+        for (int i = 1; i < lineBreaksBefore; ++i)
+            m_xml.writeEmptyElement(QStringLiteral("text:line-break"));
+        m_xml.writeEndElement();
+    }
+    m_xml.writeStartElement(QStringLiteral("text:h"));
+    m_xml.writeAttribute(QStringLiteral("text:style-name"), QStringLiteral("Heading_20_%1").arg(level));
+    m_xml.writeAttribute(QStringLiteral("text:outline-level"), QString::number(level));
+    m_afterSpace = true;
+    writeRun(text);
+    m_xml.writeEndElement();
 }
 
 void OdtTextWriter::writeFrame(const QTextDocument &text, QTextFrame *frame)

@@ -8,7 +8,6 @@
 #include <QVector>
 #include <QXmlStreamWriter>
 
-class QBuffer;
 class QTextBlock;
 class QTextDocument;
 class QTextFrame;
@@ -44,9 +43,11 @@ public:
 
     void writeDocument(const QTextDocument &text);
     void writeEmptyParagraph();
+    // A heading of the outline level (1 to 6) in its level's style, after as many line breaks.
+    void writeHeading(int level, const QString &text, int lineBreaksBefore);
 
-    // The office:text content written so far.
-    const QByteArray &body() const { return m_body; }
+    // The office:text content written so far, in UTF-8.
+    QByteArray body() const { return m_body.toUtf8(); }
     // The office:automatic-styles element with every style the body uses.
     void writeAutomaticStyles(QXmlStreamWriter &xml) const;
     const QVector<Picture> &pictures() const { return m_pictures; }
@@ -82,8 +83,8 @@ private:
                       const QString &propertiesElement, const Properties &properties);
 
     UIUtil::ResourceContainer *m_resources;
-    QByteArray m_body;
-    QBuffer *m_device;
+    // Written as text and encoded once: a stream writer on a device encodes every call.
+    QString m_body;
     QXmlStreamWriter m_xml;
 
     QVector<AutoStyle> m_styles;
