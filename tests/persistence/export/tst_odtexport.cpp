@@ -7,9 +7,12 @@
 
 #include <KZip>
 
+#include <QColor>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QProcess>
+#include <QSize>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,6 +96,10 @@ void tst_OdtExport::initTestCase()
                             "<ol><li>CountedItem</li></ol>"));
     addChild(m_doc.get(), root, QStringLiteral("Pictured"), Text,
              QStringLiteral("<p>Before <img src=\"swatch.png\"> after</p>"));
+    IdeaNode *photo = addChild(m_doc.get(), root, QStringLiteral("Photo idea"), Orvan::Document::IdeaNodeTypes::Image);
+    QImage green(20, 10, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    photo->setImage(green);
     addChild(m_doc.get(), root, QStringLiteral("Bodiless"));
     addChild(m_doc.get(), root, QStringLiteral("Fish & Chips <b>not bold</b>"), Text,
              QStringLiteral("<p>a &lt; b &amp;&amp; c &gt; d \"quoted\"\x01 gap&nbsp;&nbsp;&nbsp;end</p>"
@@ -182,13 +189,14 @@ void tst_OdtExport::contentHoldsTheStructure_data()
 {
     QTest::addColumn<QString>("element");
     QTest::addColumn<int>("count");
+    // The image idea shows its picture in place of a title.
     QTest::newRow("a heading per idea") << QStringLiteral("text:h") << 6;
     QTest::newRow("one table") << QStringLiteral("table:table") << 1;
     QTest::newRow("its two rows") << QStringLiteral("table:table-row") << 2;
     QTest::newRow("the spanned cell's cover") << QStringLiteral("table:covered-table-cell") << 1;
     QTest::newRow("three lists, one nested") << QStringLiteral("text:list") << 3;
     QTest::newRow("four items") << QStringLiteral("text:list-item") << 4;
-    QTest::newRow("one picture") << QStringLiteral("draw:image") << 1;
+    QTest::newRow("a picture in a body and an image idea's") << QStringLiteral("draw:image") << 2;
     QTest::newRow("the tab") << QStringLiteral("text:tab") << 1;
     QTest::newRow("the kept spaces") << QStringLiteral("text:s") << 1;
 }
@@ -242,11 +250,14 @@ void tst_OdtExport::pictureIsInThePackageAndThePdf()
         QSKIP("LibreOffice or pdfimages is not installed: script/install-deps installs them.");
     const QStringList rows = runTool(pdfimages, {QStringLiteral("-list"), m_pdf}).split(QLatin1Char('\n'),
                                                                                           Qt::SkipEmptyParts);
-    // A heading and a rule, then one row per picture: 64 by 32 pixels.
-    QCOMPARE(rows.size(), 3);
+    // A heading and a rule, then one row per picture: 64 by 32 pixels, then the image idea's.
+    QCOMPARE(rows.size(), 4);
     const QStringList columns = rows.at(2).simplified().split(QLatin1Char(' '));
     QCOMPARE(columns.value(3), QStringLiteral("64"));
     QCOMPARE(columns.value(4), QStringLiteral("32"));
+    const QStringList idea = rows.at(3).simplified().split(QLatin1Char(' '));
+    QCOMPARE(idea.value(3), QStringLiteral("20"));
+    QCOMPARE(idea.value(4), QStringLiteral("10"));
 }
 
 TW_TEST_MAIN(tst_OdtExport)
