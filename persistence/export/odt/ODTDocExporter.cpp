@@ -3,7 +3,6 @@
 #include "core/Exception.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
-#include "document/model/LayeredNode.h"
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/TextViewStyle.h"
 #include "persistence/export/odt/OdtTextWriter.h"
@@ -16,6 +15,7 @@
 #include <QFont>
 #include <QSaveFile>
 #include <QTextDocument>
+#include <QVector>
 #include <QXmlStreamWriter>
 
 namespace Orvan {
@@ -217,38 +217,30 @@ void ODTDocExporter::writeText(OdtTextWriter *writer, Document::DocumentObj *doc
 {
     const int flags = m_outline ? kTitlesOnly : 0;
     const int layer = this->layer();
-    document->assembleText(layer, flags);
-    Document::LayeredNode *doc = document->documentNode();
-    if (!doc)
-        return;
+    const QVector<Document::IdeaNode *> ideas = document->assembleText(layer, flags);
     // One small text document per body: a single page of them all costs many times more to
     // parse and to write. The text view's fonts and indents are the package's styles.
     QTextDocument text;
     text.setUndoRedoEnabled(false);
-    for (Document::IdeaNode *central : Document::IdeaNode::centralIdeas(layer, doc)) {
-        if (!central->showInTextView(layer))
+    for (const Document::IdeaNode *idea : ideas) {
+        if (!idea->showInTextView(layer))
             continue;
-        for (const Document::DrawableNode *node : qAsConst(*central).treeNodes(layer, false)) {
-            const Document::IdeaNode *idea = Document::IdeaNode::castFromNode(node);
-            if (!idea || !idea->showInTextView(layer))
-                continue;
-            if (!idea->showsAssembledHeading()) {
-                writer->writeEmptyParagraph();
-            } else {
-                // The heading as the assembled text has it, written from the idea itself.
-                const Document::IdeaNode::PlainHeading heading = idea->assembledPlainHeading();
-                if (heading.level > 0)
-                    writer->writeHeading(heading.level, heading.text, heading.lineBreaksBefore);
-            }
-            if (m_outline)
-                continue;
-            QString html = idea->assembledBodyHtml();
-            html.remove(QLatin1String("<p></p>"));
-            if (html.isEmpty())
-                continue;
-            text.setHtml(html);
-            writer->writeDocument(text);
+        if (!idea->showsAssembledHeading()) {
+            writer->writeEmptyParagraph();
+        } else {
+            // The heading as the assembled text has it, written from the idea itself.
+            const Document::IdeaNode::PlainHeading heading = idea->assembledPlainHeading();
+            if (heading.level > 0)
+                writer->writeHeading(heading.level, heading.text, heading.lineBreaksBefore);
         }
+        if (m_outline)
+            continue;
+        QString html = idea->assembledBodyHtml();
+        html.remove(QLatin1String("<p></p>"));
+        if (html.isEmpty())
+            continue;
+        text.setHtml(html);
+        writer->writeDocument(text);
     }
 }
 
