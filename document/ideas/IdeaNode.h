@@ -154,6 +154,15 @@ public:
     // text view's style asks; every outside text escaped.
     virtual QString headingHtml(int layer, bool plain, bool anchor, bool withNumber,
                                 bool asParagraph) const;
+    // What a heading of the document's text holds: its tag level from 1 to 6, or 0 when the
+    // style shows no title at the idea's depth; the line breaks before it; and its text with
+    // the number, not escaped.
+    struct PlainHeading
+    {
+        int level = 0;
+        int lineBreaksBefore = 0;
+        QString text;
+    };
     // The idea as a page of its own, and as exporters take it.
     virtual QString standaloneHtml(int layer, bool titleOnly) const;
     virtual QString exportHtml(int layer, bool anchor, bool asParagraph, bool titleOnly,
@@ -293,6 +302,10 @@ public:
     // When false the text shows a line break in place of the heading.
     bool showsAssembledHeading() const { return m_textShowHeading; }
     void setAssembledHeading(const QString &headingHtml, const QString &title, bool show);
+    // Stores the heading as headingHtml (layer, plain, anchor, with number, asParagraph) writes
+    // it, and its parts for writers that take no HTML, made in the same pass.
+    void assembleHeading(int layer, bool anchor, bool asParagraph, bool show);
+    PlainHeading assembledPlainHeading() const { return m_textPlainHeading; }
     // Stores the body and its plain text.
     void setAssembledBody(const QString &bodyHtml);
     void clearAssembledText();
@@ -1060,6 +1073,12 @@ private:
     int autoColorEntry(int layer) const;
     void invalidateHeadingIdsOnEveryLayer();
     int headingLevel(int layer) const;
+    // The heading's number and up link title before its title, not escaped; empty when the
+    // idea is not numbered or the numbers stop above its depth.
+    QString headingNumberPrefix(int layer, bool numbers, int numbersMaxLevel) const;
+    // headingHtml's work; the parts are filled when asked for.
+    QString headingHtmlAndParts(int layer, bool plain, bool anchor, bool withNumber, bool asParagraph,
+                                PlainHeading *parts) const;
 
     int m_ideaType;
     QVector<Util::HeadingId> m_storedHeadingIds = sharedLayerDefault<Util::HeadingId>();
@@ -1112,6 +1131,7 @@ private:
     QString m_textHeadingHtml;
     QString m_textBodyHtml;
     QString m_textTitle;
+    PlainHeading m_textPlainHeading;
     mutable QString m_textBodyPlain;
     mutable bool m_textBodyPlainStale = false;
     bool m_textShowHeading = true;

@@ -44,6 +44,7 @@ void IdeaNode::clearAssembledText()
     m_textHeadingHtml.clear();
     m_textBodyHtml.clear();
     m_textTitle.clear();
+    m_textPlainHeading = PlainHeading();
     m_textBodyPlain.clear();
     m_textBodyPlainStale = false;
     m_textShowHeading = true;

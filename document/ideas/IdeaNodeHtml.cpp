@@ -52,6 +52,27 @@ HeadingLook headingLookOf(const DocumentSettings *settings)
 constexpr int DeepestHeadingTag = 6;
 } // namespace
 
+QString IdeaNode::headingNumberPrefix(int layer, bool numbers, int numbersMaxLevel) const
+{
+    QString out;
+    if (!numbers || !isNumbered(layer))
+        return out;
+    const Util::HeadingId heading = headingId(layer);
+    if (heading.levelCount() >= 1 && heading.levelCount() <= numbersMaxLevel)
+        out += headingIdStyle().format(heading, false, true) + QLatin1Char(' ');
+    const LinkNode *up = upLink(layer);
+    if (up && up->showInTextView(layer) && !up->title().isEmpty())
+        out += up->title() + QStringLiteral(": ");
+    return out;
+}
+
+void IdeaNode::assembleHeading(int layer, bool anchor, bool asParagraph, bool show)
+{
+    m_textHeadingHtml = headingHtmlAndParts(layer, true, anchor, true, asParagraph, &m_textPlainHeading);
+    m_textTitle = title();
+    m_textShowHeading = show;
+}
+
 QString IdeaNode::bodyHtml(int layer, bool withAnchor, const QString &citation) const
 {
     if (!isVisible(layer))
@@ -124,8 +145,16 @@ bool IdeaNode::hasContent() const
 QString IdeaNode::headingHtml(int layer, bool plain, bool anchor, bool withNumber,
                               bool asParagraph) const
 {
+    return headingHtmlAndParts(layer, plain, anchor, withNumber, asParagraph, nullptr);
+}
+
+QString IdeaNode::headingHtmlAndParts(int layer, bool plain, bool anchor, bool withNumber, bool asParagraph,
+                                      PlainHeading *parts) const
+{
     const HeadingLook look = headingLookOf(documentSettings());
     const int depth = headingLevel(layer);
+    if (parts)
+        *parts = PlainHeading();
     if (!look.titles || depth > look.titlesMaxLevel)
         return QString();
 
@@ -167,15 +196,14 @@ QString IdeaNode::headingHtml(int layer, bool plain, bool anchor, bool withNumbe
         out += QStringLiteral("\">");
     }
 
-    if (withNumber && look.numbers && isNumbered(layer)) {
-        const Util::HeadingId heading = headingId(layer);
-        if (heading.levelCount() >= 1 && heading.levelCount() <= look.numbersMaxLevel)
-            out += headingIdStyle().format(heading, false, true) + QLatin1Char(' ');
-        const LinkNode *up = upLink(layer);
-        if (up && up->showInTextView(layer) && !up->title().isEmpty())
-            out += UIUtil::escapeXmlText(up->title()) + QStringLiteral(": ");
+    const QString text =
+        (withNumber ? headingNumberPrefix(layer, look.numbers, look.numbersMaxLevel) : QString()) + title();
+    out += UIUtil::escapeXmlText(text);
+    if (parts) {
+        parts->level = size;
+        parts->lineBreaksBefore = m_ideaType != IdeaNodeTypes::Image ? m_lineBreaksBefore : 0;
+        parts->text = text;
     }
-    out += UIUtil::escapeXmlText(title());
 
     if (!asParagraph) {
         if (span)

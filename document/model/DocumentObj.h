@@ -37,6 +37,7 @@ class DocumentSettings;
 class DocumentSettingsWatcher;
 class DocumentUndoStack;
 class IdPairList;
+class IdeaNode;
 class LayeredNode;
 class Node;
 class RootNode;
@@ -186,8 +187,9 @@ public:
     // Flags: 1 anchors, 2 paragraph headings, 4 outline only, 8 every heading, 16 style
     // sheet and styled body, 32 author and description, 128 images embedded.
     // Fills every idea's part of the text for the layer: headings, bodies with their
-    // citations and cross-references written out, and their plain text.
-    void assembleText(int layer, int flags);
+    // citations and cross-references written out, and their plain text. Gives the ideas of
+    // the shown trees in text order, each tree's central idea first.
+    QVector<IdeaNode *> assembleText(int layer, int flags);
     // The ideas in outline order as one HTML page.
     QString toHtml(int layer, int flags);
     // The page with the text view's style sheet and the document's resources.

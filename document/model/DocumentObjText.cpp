@@ -199,9 +199,7 @@ void TreeCitations::fill(const QVector<IdeaNode *> &ideas)
             continue;
         const bool show = ((m_flags & TextEveryHeading) || idea->showTitleInTextView(m_layer))
             && !(kind & noHeading);
-        idea->setAssembledHeading(idea->headingHtml(m_layer, true, m_flags & TextAnchors, true,
-                                                    m_flags & TextParagraphHeadings),
-                                  idea->title(), show);
+        idea->assembleHeading(m_layer, m_flags & TextAnchors, m_flags & TextParagraphHeadings, show);
         switch (kind) {
         case IdeaNodeTypes::Text:
             idea->setAssembledBody(textIdeaBody(idea));
@@ -228,67 +226,56 @@ void TreeCitations::fill(const QVector<IdeaNode *> &ideas)
 
 } // namespace
 
-void DocumentObj::assembleText(int layer, int flags)
+QVector<IdeaNode *> DocumentObj::assembleText(int layer, int flags)
 {
+    QVector<IdeaNode *> order;
     LayeredNode *doc = documentNode();
     if (!doc)
-        return;
+        return order;
     for (const QPointer<Node> &child : doc->childList()) {
         if (IdeaNode *idea = IdeaNode::castFromNode(child.data()))
             idea->clearAssembledText();
     }
-    const QVector<IdeaNode *> centrals = IdeaNode::centralIdeas(layer, doc);
+    // Each shown tree's ideas, walked once for the assembly and for the writers after it.
+    QVector<QPair<IdeaNode *, QVector<IdeaNode *>>> trees;
+    for (IdeaNode *central : IdeaNode::centralIdeas(layer, doc)) {
+        if (central->showInTextView(layer)) {
+            trees.append({central, textTreeIdeas(central, layer)});
+            order += trees.last().second;
+        }
+    }
     // Nothing in the tree changes while the text is put together.
     const IdeaNode::HeadingIdBatch headingNumbers;
     DocumentSettings *settings = existingDocumentSettings();
     if (settings && !(flags & TextOutlineOnly)) {
         BibStyle *style = settings->bibStyle();
         if (!style)
-            return;
-        for (IdeaNode *central : centrals) {
-            if (!central->showInTextView(layer))
-                continue;
-            const QVector<IdeaNode *> ideas = textTreeIdeas(central, layer);
+            return order;
+        for (const auto &tree : qAsConst(trees)) {
             TreeCitations citations(style, layer, flags);
-            citations.collect(central, ideas, doc);
-            citations.fill(ideas);
+            citations.collect(tree.first, tree.second, doc);
+            citations.fill(tree.second);
         }
-        return;
+        return order;
     }
-    for (IdeaNode *central : centrals) {
-        if (!central->showInTextView(layer))
+    for (IdeaNode *idea : qAsConst(order)) {
+        if (!idea->showInTextView(layer) || IdeaNodeTypes::isHyperlinkOrReference(idea->ideaType()))
             continue;
-        for (IdeaNode *idea : textTreeIdeas(central, layer)) {
-            if (!idea->showInTextView(layer)
-                || IdeaNodeTypes::isHyperlinkOrReference(idea->ideaType()))
-                continue;
-            idea->setAssembledHeading(idea->headingHtml(layer, true, flags & TextAnchors, true,
-                                                        flags & TextParagraphHeadings),
-                                      idea->title(), true);
-            idea->setAssembledBody(
-                UIUtil::stripHtmlFrame(idea->bodyHtml(layer, flags & TextAnchors, QString())));
-        }
+        idea->assembleHeading(layer, flags & TextAnchors, flags & TextParagraphHeadings, true);
+        idea->setAssembledBody(UIUtil::stripHtmlFrame(idea->bodyHtml(layer, flags & TextAnchors, QString())));
     }
+    return order;
 }
 
 QString DocumentObj::toHtml(int layer, int flags)
 {
-    assembleText(layer, flags);
     QString body;
-    if (LayeredNode *doc = documentNode()) {
-        for (IdeaNode *central : IdeaNode::centralIdeas(layer, doc)) {
-            if (!central->showInTextView(layer))
-                continue;
-            for (const DrawableNode *node : qAsConst(*central).treeNodes(layer, false)) {
-                const IdeaNode *idea = IdeaNode::castFromNode(node);
-                if (!idea || !idea->showInTextView(layer))
-                    continue;
-                body += idea->showsAssembledHeading() ? idea->assembledHeadingHtml()
-                                                      : QStringLiteral("<br>\n");
-                if (!(flags & TextOutlineOnly))
-                    body += idea->assembledBodyHtml();
-            }
-        }
+    for (const IdeaNode *idea : assembleText(layer, flags)) {
+        if (!idea->showInTextView(layer))
+            continue;
+        body += idea->showsAssembledHeading() ? idea->assembledHeadingHtml() : QStringLiteral("<br>\n");
+        if (!(flags & TextOutlineOnly))
+            body += idea->assembledBodyHtml();
     }
     for (const char *frame : {"<html>", "</html>", "<body>", "</body>", "<p></p>"})
         body.remove(QLatin1String(frame));

@@ -5,8 +5,10 @@
 namespace Orvan {
 namespace Persistence {
 
+class OdtTextWriter;
+
 // The document's text (or, as an outline, its titles only) in the OpenDocument text format,
-// through Qt's document writer.
+// written as a package of its own: each idea's heading and body walked as rich text.
 class ODTDocExporter : public DocExporter
 {
     Q_OBJECT
@@ -22,6 +24,8 @@ public:
 private:
     // False when the writer fails.
     bool writeTo(QIODevice *device, Document::DocumentObj *document);
+    // Every shown idea in outline order, each heading with its body.
+    void writeText(OdtTextWriter *writer, Document::DocumentObj *document) const;
 
     bool m_outline;
 };

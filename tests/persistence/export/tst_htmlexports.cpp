@@ -2,6 +2,7 @@
 #include "persistence/export/ExporterRegistration.h"
 #include "persistence/export/html/SimpleHTMLDocExporter.h"
 #include "persistence/native/HTMLDocExporter.h"
+#include "tests/persistence/export/ChromiumPage.h"
 #include "tests/persistence/export/ExportFixtures.h"
 #include "tests/support/FlushDeletions.h"
 #include "tests/support/ProgramServices.h"
@@ -63,6 +64,8 @@ private slots:
     void pagePicturesAreWrittenBesideIt();
     void embeddedPicturesWriteNoFolder();
     void prefixReachesEveryImage();
+    void chromiumBuildsThePage_data();
+    void chromiumBuildsThePage();
 
 private:
     void addBlob(const QString &name, const QByteArray &bytes);
@@ -223,6 +226,46 @@ void tst_HtmlExports::prefixReachesEveryImage()
     QCOMPARE(prefixed.count(QStringLiteral("\"images/a.png\"")), 2);
     QCOMPARE(prefixed.count(QStringLiteral("\"images/b.png\"")), 1);
     QVERIFY(prefixed.contains(QLatin1String(" text ")));
+}
+
+void tst_HtmlExports::chromiumBuildsThePage_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("page") << 5;
+    QTest::newRow("simple page") << 16;
+    QTest::newRow("page with embedded pictures") << 18;
+}
+
+void tst_HtmlExports::chromiumBuildsThePage()
+{
+    QFETCH(int, type);
+    if (ChromiumPage::executable().isEmpty())
+        QSKIP("Chromium is not installed: script/install-deps installs it.");
+    addBlob(QStringLiteral("pic.png"), pngBytes(Qt::red));
+    IdeaNode *root = addIdea(m_doc.get(), QStringLiteral("Trip <notes> & more"), Text,
+                             QStringLiteral("<p>Packing list <img src=\"pic.png\"></p>"));
+    IdeaNode *day = addChild(m_doc.get(), root, QStringLiteral("Day \"one\""), Text,
+                             QStringLiteral("<table border=\"1\"><tr><td>Museum</td></tr></table>"));
+    addChild(m_doc.get(), day, QStringLiteral("Evening"), Text, QStringLiteral("<ul><li>Dinner</li></ul>"));
+
+    QTemporaryDir site;
+    const QString path = site.filePath(QStringLiteral("trip page.html"));
+    const std::unique_ptr<DocExporter> exporter(Orvan::Persistence::createDocExporter(type, site.path()));
+    exporter->exportToFile(path, m_doc.get());
+
+    const QString dom = ChromiumPage::dom(path);
+    QVERIFY2(dom.contains(QLatin1String("<body")), qPrintable(dom));
+    // The titles and bodies in outline order, as the browser reads them.
+    const QString shown = ChromiumPage::text(dom);
+    int at = 0;
+    for (const QString &text : {QStringLiteral("Trip <notes> & more"), QStringLiteral("Packing list"),
+                                QStringLiteral("Day \"one\""), QStringLiteral("Museum"), QStringLiteral("Evening"),
+                                QStringLiteral("Dinner")}) {
+        at = shown.indexOf(text, at);
+        QVERIFY2(at >= 0, qPrintable(text + QStringLiteral(" in order in: ") + shown));
+    }
+    QVERIFY(dom.contains(QLatin1String("<img")));
+    QVERIFY2(ChromiumPage::unresolved(path, dom).isEmpty(), qPrintable(ChromiumPage::unresolved(path, dom).join(' ')));
 }
 
 TW_TEST_MAIN(tst_HtmlExports)

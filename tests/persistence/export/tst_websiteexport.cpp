@@ -3,6 +3,7 @@
 #include "document/styles/WebExportStyle.h"
 #include "persistence/export/ExporterRegistration.h"
 #include "persistence/export/html/WebsiteExporter.h"
+#include "tests/persistence/export/ChromiumPage.h"
 #include "tests/persistence/export/ExportFixtures.h"
 #include "tests/support/FlushDeletions.h"
 #include "tests/support/ProgramServices.h"
@@ -77,6 +78,8 @@ private slots:
     void saveAsOffersTheSite();
     void siteParsesAndItsLinksResolve_data();
     void siteParsesAndItsLinksResolve();
+    void chromiumBuildsTheSiteFromItsIndex_data();
+    void chromiumBuildsTheSiteFromItsIndex();
     void footerPlaceholders_data();
     void footerPlaceholders();
     void helpProjectPerCentralIdea();
@@ -240,6 +243,61 @@ void tst_WebsiteExport::siteParsesAndItsLinksResolve()
     // The site is titled by the document's caption.
     QVERIFY2(siteFileText(m_site.filePath(target)).contains(QLatin1String("<title>Trip planner</title>")),
              qPrintable(siteFileText(m_site.filePath(target))));
+}
+
+void tst_WebsiteExport::chromiumBuildsTheSiteFromItsIndex_data()
+{
+    QTest::addColumn<bool>("frames");
+    QTest::newRow("frames") << true;
+    QTest::newRow("one page") << false;
+}
+
+void tst_WebsiteExport::chromiumBuildsTheSiteFromItsIndex()
+{
+    QFETCH(bool, frames);
+    if (ChromiumPage::executable().isEmpty())
+        QSKIP("Chromium is not installed: script/install-deps installs it.");
+    IdeaNode *root = addIdea(m_doc.get(), QStringLiteral("Trip & Co"), Text, QStringLiteral("<p>Where we go</p>"));
+    IdeaNode *first = addChild(m_doc.get(), root, QStringLiteral("Day <1>"), Text, QStringLiteral("<p>Museum</p>"));
+    addChild(m_doc.get(), root, QStringLiteral("Day 2"), Text,
+             QStringLiteral("<p>Back to <a href=\"#%1\">the first day</a></p>").arg(first->id().toString()));
+    addChild(m_doc.get(), first, QStringLiteral("What? 100% #1"));
+    style()->setFrames(frames);
+    style()->setAddLinks(true);
+    QVERIFY(exportSite(QStringLiteral("index.html"), frames));
+
+    // From the index, every page Chromium reaches through links and frames: each one's links
+    // resolve to files written, and together they show every title.
+    QStringList pages{m_site.filePath(QStringLiteral("index.html"))};
+    QString shown;
+    for (int i = 0; i < pages.size(); ++i) {
+        const QString dom = ChromiumPage::dom(pages.at(i));
+        QVERIFY2(dom.contains(QLatin1String("</html>")), qPrintable(pages.at(i)));
+        QVERIFY2(ChromiumPage::unresolved(pages.at(i), dom).isEmpty(),
+                 qPrintable(pages.at(i) + QStringLiteral(": ") + ChromiumPage::unresolved(pages.at(i), dom).join(' ')));
+        shown += ChromiumPage::text(dom) + QLatin1Char(' ');
+        for (const QString &target : ChromiumPage::targets(dom)) {
+            QUrl url = QUrl::fromLocalFile(pages.at(i)).resolved(QUrl(target));
+            url.setFragment(QString());
+            const QString file = url.toLocalFile();
+            if (url.isLocalFile() && file.endsWith(QLatin1String(".html")) && !pages.contains(file))
+                pages.append(file);
+        }
+    }
+    QVERIFY2(pages.size() >= 5, qPrintable(pages.join(QLatin1Char('\n'))));
+    for (const QString &title : {QStringLiteral("Trip & Co"), QStringLiteral("Day <1>"), QStringLiteral("Day 2"),
+                                 QStringLiteral("What? 100% #1"), QStringLiteral("Museum")})
+        QVERIFY2(shown.contains(title), qPrintable(title + QStringLiteral(" in: ") + shown));
+    // Chromium paints the central idea's page: its title is there in dark pixels.
+    const QString png = m_site.filePath(QStringLiteral("shot.png"));
+    QVERIFY(ChromiumPage::screenshot(m_site.filePath(QStringLiteral("Trip & Co.html")), png));
+    const QImage shot(png);
+    int dark = 0;
+    for (int y = 0; y < qMin(shot.height(), 80); ++y) {
+        for (int x = 0; x < qMin(shot.width(), 300); ++x)
+            dark += qGray(shot.pixel(x, y)) < 100 ? 1 : 0;
+    }
+    QVERIFY2(dark > 50, qPrintable(QString::number(dark)));
 }
 
 void tst_WebsiteExport::footerPlaceholders_data()
