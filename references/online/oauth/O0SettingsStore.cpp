@@ -23,6 +23,12 @@ const int NonceSize = 16;
 const int TagSize = 32;
 const int MasterKeySize = 32;
 
+QString &keyFilePathOverride()
+{
+    static QString path;
+    return path;
+}
+
 QByteArray hmac(const QByteArray &key, const QByteArray &message)
 {
     return QMessageAuthenticationCode::hash(message, key, QCryptographicHash::Sha256);
@@ -84,7 +90,14 @@ O0SettingsStore::~O0SettingsStore() = default;
 
 QString O0SettingsStore::keyFilePath()
 {
+    if (!keyFilePathOverride().isEmpty())
+        return keyFilePathOverride();
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/tokenstore.key");
+}
+
+void O0SettingsStore::setKeyFilePath(const QString &path)
+{
+    keyFilePathOverride() = path;
 }
 
 void O0SettingsStore::setGroupKey(const QString &groupKey)

@@ -29,6 +29,8 @@ public:
 
     // The file holding the store's random key (in the user's application data folder).
     static QString keyFilePath();
+    // Another file for the key (tests keep it in their sandbox); empty restores the default.
+    static void setKeyFilePath(const QString &path);
 
     // The enciphered text of a value and back; empty when the key file is unusable or the
     // text does not decipher.
