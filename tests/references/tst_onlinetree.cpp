@@ -293,6 +293,11 @@ void tst_OnlineTree::clearEmptiesTheRow()
     m_account->clear();
     QCOMPARE(m_model->rowCount(account), 0);
     QVERIFY(m_account->children().isEmpty());
+    // An item deleted on its own takes its row with it.
+    auto *other = new ZoteroTreeItem(ZoteroTreeItem::ConnectionItem, QStringLiteral("bob"), m_model->rootItem());
+    QCOMPARE(m_model->rowCount(), 2);
+    delete other;
+    QCOMPARE(m_model->rowCount(), 1);
 }
 
 void tst_OnlineTree::headerAndIcons()

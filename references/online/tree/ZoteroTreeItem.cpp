@@ -45,6 +45,11 @@ ZoteroTreeItem::~ZoteroTreeItem()
     for (const QPointer<ZoteroTreeItem> &child : children)
         delete child.data();
     emit endTreeChange(this);
+    // An item deleted on its own leaves no empty row behind in its parent.
+    if (ZoteroTreeItem *parentItem = m_parent.data()) {
+        if (parentItem->m_children.contains(QPointer<ZoteroTreeItem>(this)))
+            parentItem->removeChild(this);
+    }
 }
 
 void ZoteroTreeItem::clear()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "references/online/tree/ZoteroTreeItem.h"
+
 #include <QAbstractItemModel>
 #include <QJsonDocument>
 #include <QList>
@@ -10,8 +12,6 @@ class QMimeData;
 
 namespace Orvan {
 namespace ZoteroMan {
-
-class ZoteroTreeItem;
 
 // The online library's tree for a tree view: accounts, groups, collections and items under
 // one root. Items dragged or copied out of it become reference or image ideas in the
