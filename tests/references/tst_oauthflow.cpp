@@ -1,7 +1,9 @@
 // The OAuth 1.0a link from end to end: a fake service on 127.0.0.1 checks every signature,
 // and the test plays the user's browser through the openBrowser signal.
 #include "references/online/oauth/O0SettingsStore.h"
+#include "framework/app/ReferenceServiceClient.h"
 #include "references/online/oauth/O1.h"
+#include "references/online/oauth/O1Zotero.h"
 #include "references/online/oauth/O2ReplyServer.h"
 #include "tests/references/OAuthTestSupport.h"
 #include "tests/support/SettingsSandbox.h"
@@ -67,6 +69,7 @@ private slots:
     void cleanup();
 
     void linksAndStoresTokens();
+    void requestParametersAreSentAndSigned();
     void tokensNeverStoredInTheClear();
     void linkedClientSendsNothing();
     void temporaryCredentialFailures_data();
@@ -82,6 +85,7 @@ private slots:
     void refusesUnsafeSetUps_data();
     void refusesUnsafeSetUps();
     void unlinkReportsSuccessUnlinked();
+    void serviceClientTakesTheInstallationsCredentials();
 
 private:
     void makeClient(O0AbstractStore *store = nullptr);
@@ -173,6 +177,17 @@ void tst_OAuthFlow::linksAndStoresTokens()
     QCOMPARE(m_client->tokenSecret(), QStringLiteral("KEY"));
     QCOMPARE(m_client->extraTokens(), (QVariantMap{{"userID", "123"}, {"username", "alice"}}));
     QVERIFY(!m_client->replyServer()->isListening());
+}
+
+void tst_OAuthFlow::requestParametersAreSentAndSigned()
+{
+    m_client->setRequestParameters({{"name", "My App"}, {"scope", "a&b"}});
+    answerBrowserWith(QString(), QStringLiteral("v123"));
+    QSignalSpy succeeded(m_client.get(), &O0BaseAuth::linkingSucceeded);
+    m_client->link();
+    QVERIFY(succeeded.wait(5000));
+    QCOMPARE(m_service->badSignatures, 0);
+    QCOMPARE(m_service->order.first(), QStringLiteral("POST /oauth/request?name=My%20App&scope=a%26b"));
 }
 
 void tst_OAuthFlow::tokensNeverStoredInTheClear()
@@ -384,6 +399,29 @@ void tst_OAuthFlow::unlinkReportsSuccessUnlinked()
     QVERIFY(!m_client->linked());
     QVERIFY(m_client->token().isEmpty());
     QVERIFY(m_client->extraTokens().isEmpty());
+}
+
+void tst_OAuthFlow::serviceClientTakesTheInstallationsCredentials()
+{
+    using Orvan::OrvanBase::ReferenceServiceClient;
+    ReferenceServiceClient::clear();
+    {
+        O1Zotero client;
+        client.setTokenStore(new MemoryStore);
+        QCOMPARE(client.requestTokenUrl(), QUrl("https://www.zotero.org/oauth/request"));
+        QCOMPARE(client.authorizeUrl(), QUrl("https://www.zotero.org/oauth/authorize"));
+        QCOMPARE(client.accessTokenUrl(), QUrl("https://www.zotero.org/oauth/access"));
+        // Not configured: linking fails before anything is sent or listened for.
+        QSignalSpy failed(&client, &O0BaseAuth::linkingFailed);
+        client.link();
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(!client.replyServer()->isListening());
+    }
+    ReferenceServiceClient::setCredentials(QStringLiteral("key1"), QStringLiteral("secret1"));
+    O1Zotero configured;
+    QCOMPARE(configured.clientId(), QStringLiteral("key1"));
+    QCOMPARE(configured.clientSecret(), QStringLiteral("secret1"));
+    ReferenceServiceClient::clear();
 }
 
 TW_TEST_GUILESS_MAIN(tst_OAuthFlow)

@@ -22,11 +22,12 @@ QByteArray exchange(quint16 port, const QList<QByteArray> &pieces)
     socket.connectToHost(QHostAddress::LocalHost, port);
     if (!socket.waitForConnected(5000))
         return "no connection";
-    for (const QByteArray &piece : pieces) {
-        socket.write(piece);
-        socket.flush();
-        // Let the server see each piece on its own.
-        QTest::qWait(20);
+    for (int i = 0; i < pieces.size(); ++i) {
+        socket.write(pieces.at(i));
+        socket.waitForBytesWritten(5000);
+        // Space the pieces, so that the server mostly reads each on its own.
+        if (i + 1 < pieces.size())
+            QTest::qWait(20);
     }
     QByteArray answer;
     QSignalSpy closed(&socket, &QTcpSocket::disconnected);
