@@ -37,6 +37,7 @@ private slots:
     void storeReadsOlderChainedValues();
     void storeRefusesTamperedValues();
     void storeKeysAreUsedUnchanged();
+    void removeGroupForgetsOneAccount();
     void keyFileIsPrivate();
     void noKeyFileMeansNothingStored();
 
@@ -196,6 +197,23 @@ void tst_TokenStore::storeKeysAreUsedUnchanged()
     std::unique_ptr<QSettings> settings(nativeSettings());
     QVERIFY(settings->contains(QStringLiteral("Org.App/ZoteroOAuthKeys/3/linked.ck")));
     QVERIFY(settings->contains(QStringLiteral("plain.ck")));
+}
+
+void tst_TokenStore::removeGroupForgetsOneAccount()
+{
+    O0SettingsStore first(QStringLiteral("90917360"));
+    first.setGroupKey(QStringLiteral("Org.App/ZoteroOAuthKeys/1"));
+    O0SettingsStore second(QStringLiteral("90917360"));
+    second.setGroupKey(QStringLiteral("Org.App/ZoteroOAuthKeys/2"));
+    O0SettingsStore ungrouped(QStringLiteral("90917360"));
+    first.writeValue(QStringLiteral("token.ck"), QStringLiteral("one"));
+    second.writeValue(QStringLiteral("token.ck"), QStringLiteral("two"));
+    ungrouped.writeValue(QStringLiteral("token.ck"), QStringLiteral("plain"));
+    first.removeGroup();
+    ungrouped.removeGroup();
+    QCOMPARE(first.readValue(QStringLiteral("token.ck"), QStringLiteral("gone")), QStringLiteral("gone"));
+    QCOMPARE(second.readValue(QStringLiteral("token.ck")), QStringLiteral("two"));
+    QCOMPARE(ungrouped.readValue(QStringLiteral("token.ck")), QStringLiteral("plain"));
 }
 
 void tst_TokenStore::keyFileIsPrivate()

@@ -131,6 +131,14 @@ void O0SettingsStore::writeValue(const QString &key, const QString &value)
     m_settings->setValue(fullKey(key), sealed);
 }
 
+void O0SettingsStore::removeGroup()
+{
+    // Without a group the whole settings file would go.
+    if (m_groupKey.isEmpty())
+        return;
+    m_settings->remove(m_groupKey);
+}
+
 bool O0SettingsStore::loadKeys() const
 {
     if (!m_encKey.isEmpty())

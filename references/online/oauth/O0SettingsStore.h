@@ -26,6 +26,8 @@ public:
 
     QString readValue(const QString &key, const QString &defaultValue = QString()) override;
     void writeValue(const QString &key, const QString &value) override;
+    // Removes every value under the group key (an account forgotten); nothing without one.
+    void removeGroup();
 
     // The file holding the store's random key (in the user's application data folder).
     static QString keyFilePath();
