@@ -2,11 +2,22 @@
 
 #include "framework/options/SettingsContainer.h"
 
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+
 namespace Orvan {
 namespace ZoteroOptionsUI {
 
-// The reference-library browser options. Its options are declared by the reference-library browser itself; until then
-// the container registers nothing.
+class ZoteroOptionsSignaller;
+
+// One linked account of the online reference library: its connection number and name.
+using ZoteroConnectionEntry = QPair<int, QString>;
+using ZoteroConnectionList = QList<ZoteroConnectionEntry>;
+
+// The online reference library's options: the linked accounts ("zoteroconnections", group 26)
+// and whether its panel shows ("showzoteroviewer", group 7).
 class ZoteroOptionsContainer : public Orvan::UIUtil::SettingsContainer
 {
 public:
@@ -15,6 +26,17 @@ public:
 
     // The second registration phase, run by the application environment.
     void initVariables(bool tableRegistered);
+
+    // Entries of the stored text "number;name,number;name"; malformed entries are skipped.
+    ZoteroConnectionList zoteroConnectionsList();
+    // Names lose "," and ";"; an unchanged list writes nothing and announces nothing.
+    void setZoteroConnectionsList(const ZoteroConnectionList &list);
+
+    // The typed change signals, created on first use as a child of the store.
+    ZoteroOptionsSignaller *signaller();
+
+private:
+    QPointer<ZoteroOptionsSignaller> m_signaller;
 };
 
 } // namespace ZoteroOptionsUI
