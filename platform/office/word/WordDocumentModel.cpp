@@ -217,10 +217,10 @@ void WordDocumentModel::setCharacterFormat(int start, int end, int bold, int ita
     const int last = paragraphAt(std::min(end, length()) - 1);
     for (int p = first; p <= last; ++p) {
         const int paraStart = paragraphStart(p);
-        const int to = splitAt(p, std::min(end - paraStart, m_paragraphs.at(p).length() - 1));
         const int from = splitAt(p, std::max(0, start - paraStart));
+        const int to = splitAt(p, std::min(end - paraStart, m_paragraphs.at(p).length() - 1));
         Paragraph &para = m_paragraphs[p];
-        for (int i = from; i < to + (to >= from ? 0 : 0) && i < para.runs.size(); ++i) {
+        for (int i = from; i < to; ++i) {
             Run &run = para.runs[i];
             if (bold >= 0)
                 run.bold = bold != 0;
