@@ -32,6 +32,11 @@ AutomationObject *AutomationObject::fromVariant(const QVariant &value)
     return qobject_cast<AutomationObject *>(value.value<QObject *>());
 }
 
+QVariant AutomationObject::argumentAt(const QVariantList &arguments, int index)
+{
+    return index >= 0 && index < arguments.size() ? arguments.at(index) : QVariant();
+}
+
 void AutomationObject::raise(int code, const QString &description)
 {
     emit exception(code, serverName(), description, QString());

@@ -32,6 +32,33 @@ int WordDocumentModel::Paragraph::length() const
     return total;
 }
 
+int WordDocumentModel::styleNumber(const QString &name)
+{
+    const QString simple = name.simplified();
+    if (simple.compare(QLatin1String("Title"), Qt::CaseInsensitive) == 0)
+        return StyleTitle;
+    if (simple.compare(QLatin1String("Caption"), Qt::CaseInsensitive) == 0)
+        return StyleCaption;
+    if (simple.startsWith(QLatin1String("Heading "), Qt::CaseInsensitive)) {
+        bool ok = false;
+        const int level = simple.mid(8).toInt(&ok);
+        if (ok && level >= 1 && level <= 9)
+            return StyleHeading1 - (level - 1);
+    }
+    return StyleNormal;
+}
+
+QString WordDocumentModel::Paragraph::plainText(int count) const
+{
+    QString text;
+    const int end = count < 0 ? runs.size() : std::min(count, int(runs.size()));
+    for (int i = 0; i < end; ++i) {
+        if (runs.at(i).kind != Run::Picture)
+            text += runs.at(i).text;
+    }
+    return text.trimmed();
+}
+
 WordDocumentModel::WordDocumentModel()
 {
     m_paragraphs.append(Paragraph());
@@ -184,8 +211,9 @@ void WordDocumentModel::removeRange(int start, int end)
         return;
     const int first = paragraphAt(start);
     const int last = paragraphAt(end);
-    const int lastIndex = splitAt(last, end - paragraphStart(last));
+    // The start first: splitting there moves the run indices after it.
     const int firstIndex = splitAt(first, start - paragraphStart(first));
+    const int lastIndex = splitAt(last, end - paragraphStart(last));
     if (first == last) {
         Paragraph &para = m_paragraphs[first];
         para.runs.remove(firstIndex, lastIndex - firstIndex);

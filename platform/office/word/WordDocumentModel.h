@@ -46,11 +46,18 @@ public:
     {
         int style = StyleNormal;
         QVector<Run> runs;
-        QString bookmark; // set when a cross reference points at the paragraph
+        QString bookmark;     // set when a cross reference points at the paragraph
+        QString captionLabel; // the label of a caption paragraph ("Figure")
         int length() const;
+        // The shown text of the first `runs` runs (all for -1), pictures left out, trimmed.
+        QString plainText(int runs = -1) const;
     };
 
     WordDocumentModel();
+
+    // A built-in style's number from its name ("Heading 2" -> -3); normal for unknown names.
+    static int styleNumber(const QString &name);
+    static bool isHeading(int style) { return style <= StyleHeading1 && style >= StyleHeading9; }
 
     int length() const; // including the final paragraph mark
     // The end of the story: in front of the last paragraph mark.
