@@ -555,10 +555,17 @@ QVariant WordObject::readProperty(const QString &name) const
 
 bool WordObject::writeProperty(const QString &name, const QVariant &value)
 {
-    Q_UNUSED(value)
     // The font object has changed the selection already; handing it back changes nothing.
     if (m_kind == Selection && is(name, Sig::Font))
         return true;
+    if (m_kind == Selection && is(name, Sig::Text)) {
+        WordDocumentModel &model = m_document->model;
+        const int start = std::min(selectionStart(), model.storyEnd());
+        model.removeRange(start, selectionEnd());
+        selectionStart() = start;
+        selectionEnd() = start + model.insertText(start, value.toString());
+        return true;
+    }
     raiseUnknown(name);
     return false;
 }
