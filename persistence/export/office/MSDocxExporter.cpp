@@ -11,6 +11,7 @@
 #include "platform/office/automation/AutomationSignatures.h"
 
 #include <QDir>
+#include <QTextDocument>
 
 #include <memory>
 
@@ -168,6 +169,7 @@ void MSDocxExporter::exportToFile(const QString &fileName, Document::DocumentObj
     m_citedReferences.clear();
     m_pictureFolder.clear();
     m_picturesNeeded = false;
+    m_richTextWork.reset();
     // The pictures handed to Word go with the export, also when it fails.
     FolderRemover removePictures(m_pictureFolder);
     try {
@@ -187,6 +189,7 @@ void MSDocxExporter::exportToFile(const QString &fileName, Document::DocumentObj
         Util::removeFolder(m_pictureFolder);
         m_pictureFolder.clear();
     }
+    m_richTextWork.reset();
     emit logMessage(tr("Done."));
     emit logDone();
     // The automation objects go with the application object.

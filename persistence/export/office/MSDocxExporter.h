@@ -7,8 +7,12 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <memory>
+
 #include "persistence/native/DocExporter.h"
 #include "references/model/BibRefStruct.h"
+
+class QTextDocument;
 
 namespace Orvan {
 namespace Office {
@@ -111,6 +115,7 @@ private:
     QMap<QUuid, int> m_headingOrdinals;
     int m_headingCount = 0;
     QList<QUuid> m_referenceIdeaIds;
+    std::unique_ptr<QTextDocument> m_richTextWork;
 };
 
 } // namespace Persistence

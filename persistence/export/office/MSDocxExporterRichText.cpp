@@ -42,10 +42,14 @@ QUuid linkedIdea(const QTextCharFormat &format)
 
 void MSDocxExporter::writeRichText(Document::DocumentObj *document, const QString &html, AutomationObject *selection)
 {
-    QTextDocument text;
-    text.setDefaultStyleSheet(document->textExportStyleSheet(false));
-    text.setUndoRedoEnabled(false);
-    document->addResourcesToDocument(&text, QSize(0, 0));
+    // One working copy serves the whole export: its style sheet is parsed once, not per idea.
+    if (!m_richTextWork) {
+        m_richTextWork = std::make_unique<QTextDocument>();
+        m_richTextWork->setDefaultStyleSheet(document->textExportStyleSheet(false));
+        m_richTextWork->setUndoRedoEnabled(false);
+        document->addResourcesToDocument(m_richTextWork.get(), QSize(0, 0));
+    }
+    QTextDocument &text = *m_richTextWork;
     text.setHtml(html);
 
     auto isCitation = [this](const QTextCharFormat &format) {
