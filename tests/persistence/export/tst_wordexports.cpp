@@ -202,7 +202,10 @@ void tst_WordExports::openTargetFailsAndQuits()
 {
     auto script = recordingWord();
     script->answer(QStringLiteral("Documents"), QLatin1String(Sig::ItemVariant), true);
-    addIdea(m_doc.get(), QStringLiteral("Only"));
+    // With a picture, so that the export has made its picture folder before it fails.
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    addIdea(m_doc.get(), QStringLiteral("Only"), IdeaTypes::Image)->setImage(picture);
     const QString path = m_dir->filePath(QStringLiteral("open.docx"));
     QCOMPARE(exportError(14, path),
              QStringLiteral("Failed to write file '%1'.\nFile is currently open (probably in Word, please close it first).")
@@ -210,6 +213,7 @@ void tst_WordExports::openTargetFailsAndQuits()
     QVERIFY(script->callsNamed({QLatin1String(Sig::DocumentsAdd)}).isEmpty());
     QCOMPARE(script->callsNamed({QLatin1String(Sig::Quit)}).size(), 1);
     QVERIFY(!QFile::exists(path));
+    QVERIFY(QDir(m_dir->filePath(QStringLiteral("temp"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
 void tst_WordExports::launchFailureIsNotWrapped()
@@ -299,21 +303,32 @@ void tst_WordExports::masterSourceGivesItsTagAndXml()
 void tst_WordExports::crossReferences_data()
 {
     QTest::addColumn<QString>("tail");
-    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<QString>("target"); // heading, twin (a second idea of that title), deleted, reference
+    QTest::addColumn<QStringList>("headings");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("key alone") << QString() << false
-                               << QStringList{QStringLiteral("InsertCrossReference [1, -1, 2, true, false]")};
-    QTest::newRow("key with trailing text") << QStringLiteral("xy ") << false
-                                            << QStringList{QStringLiteral("SetEnd(int) [97]"),
-                                                           QStringLiteral("InsertCrossReference [1, -1, 2, true, false]")};
-    QTest::newRow("deleted target") << QString() << true
+    const QStringList headings{QStringLiteral("Intro"), QStringLiteral(" Target ")};
+    const QString crossReference = QStringLiteral("InsertCrossReference [1, -1, 2, true, false]");
+    QTest::newRow("key alone") << QString() << QStringLiteral("heading") << headings << QStringList{crossReference};
+    QTest::newRow("key with trailing text") << QStringLiteral("xy ") << QStringLiteral("heading") << headings
+                                            << QStringList{QStringLiteral("SetEnd(int) [97]"), crossReference};
+    QTest::newRow("deleted target") << QString() << QStringLiteral("deleted") << headings
                                     << QStringList{QStringLiteral("InsertAfter(QString) [\"???????????\"]")};
+    // Two headings of one text: the link keeps to its own target, the first.
+    QTest::newRow("twin headings") << QString() << QStringLiteral("twin")
+                                   << QStringList{QStringLiteral("Intro"), QStringLiteral("Target"), QStringLiteral("Target")}
+                                   << QStringList{crossReference};
+    // Nothing in Word to refer to: the key gives way to the target's title.
+    QTest::newRow("reference target") << QStringLiteral("xy ") << QStringLiteral("reference") << headings
+                                      << QStringList{QStringLiteral("SetEnd(int) [97]"), QStringLiteral("Text [\"Target\"]")};
+    QTest::newRow("heading not in Word") << QString() << QStringLiteral("heading") << QStringList{QStringLiteral("Intro")}
+                                         << QStringList{QStringLiteral("Text [\"Target\"]")};
 }
 
 void tst_WordExports::crossReferences()
 {
     QFETCH(QString, tail);
-    QFETCH(bool, deleted);
+    QFETCH(QString, target);
+    QFETCH(QStringList, headings);
     QFETCH(QStringList, expected);
     auto script = recordingWord();
     // The walk: "see ", the key written for the link (with the tail), "more".
@@ -343,23 +358,26 @@ void tst_WordExports::crossReferences()
                        });
     script->answer(QStringLiteral("Selection"), QLatin1String(Sig::End), 100);
     script->answerWith(QStringLiteral("*"), QLatin1String(Sig::GetCrossReferenceItems),
-                       [](const RecordedCall &call, RecordingAutomationObject *) -> QVariant {
-                           if (call.arguments.value(0).toInt() != 1)
-                               return QStringList();
-                           return QStringList{QStringLiteral("Intro"), QStringLiteral(" Target ")};
+                       [headings](const RecordedCall &call, RecordingAutomationObject *) -> QVariant {
+                           return call.arguments.value(0).toInt() == 1 ? headings : QStringList();
                        });
     addIdea(m_doc.get(), QStringLiteral("Intro"));
-    IdeaNode *target = addIdea(m_doc.get(), QStringLiteral("Target"));
-    const QUuid targetId = deleted ? QUuid::createUuid() : target->id();
+    IdeaNode *targetIdea = addIdea(m_doc.get(), QStringLiteral("Target"),
+                                   target == QLatin1String("reference") ? IdeaTypes::BibRef : IdeaTypes::Text);
+    if (target == QLatin1String("twin"))
+        addIdea(m_doc.get(), QStringLiteral("Target"));
+    const QUuid targetId = target == QLatin1String("deleted") ? QUuid::createUuid() : targetIdea->id();
     addIdea(m_doc.get(), QStringLiteral("Linking"), IdeaTypes::Text,
             QStringLiteral("<p>see ") + link(targetId, QStringLiteral("Target")) + QStringLiteral("xy more</p>"));
     QCOMPARE(exportError(14, m_dir->filePath(QStringLiteral("refs.docx"))), QString());
 
     QStringList calls;
     for (const RecordedCall &call : script->callsNamed({QLatin1String(Sig::SetEnd), QLatin1String(Sig::InsertCrossReference),
-                                                       QLatin1String(Sig::InsertAfter)})) {
+                                                       QLatin1String(Sig::InsertAfter), QLatin1String(Sig::Text)})) {
         // Only what the cross-reference pass does after the words were counted.
         if (call.name == QLatin1String(Sig::InsertAfter) && call.arguments.value(0).toString() != QLatin1String("???????????"))
+            continue;
+        if (call.name == QLatin1String(Sig::Text) && call.kind != RecordedCall::Set)
             continue;
         QString text = callText(call);
         text.replace(QLatin1String(Sig::InsertCrossReference), QStringLiteral("InsertCrossReference"));
