@@ -4,6 +4,8 @@
 #include "core/FileUtils.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
+#include "document/model/DrawableNode.h"
+#include "document/model/LayeredNode.h"
 #include "framework/app/AppEnv.h"
 #include "platform/office/automation/AutomationFactory.h"
 #include "platform/office/automation/AutomationObject.h"

@@ -8,6 +8,8 @@
 #include "platform/office/word/WordState.h"
 
 #include <QDir>
+
+#include <algorithm>
 #include <QFileInfo>
 #include <QStringList>
 
