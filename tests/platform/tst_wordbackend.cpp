@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include "platform/office/automation/AutomationObject.h"
 #include "platform/office/automation/AutomationSignatures.h"
@@ -95,6 +96,8 @@ void tst_WordBackend::docxHoldsHeadingsCitationsCaptionsAndCrossReferences()
     selection->dynamicCall(Sig::InsertParagraphAfter);
     selection->dynamicCall(Sig::InsertCaption, {QStringLiteral("Figure"), QStringLiteral(": A dry wall"), 0, 1, 0});
     appendParagraph(selection, QStringLiteral("Mortar"), -3);
+    // Control characters pasted into a text cannot go into XML.
+    appendParagraph(selection, QStringLiteral("Bell\x07 rings\x0bthrice"), -1);
 
     const QStringList headings = document->dynamicCall(Sig::GetCrossReferenceItems, {1}).toStringList();
     QCOMPARE(headings, (QStringList{QStringLiteral("Stone walls"), QStringLiteral("Mortar")}));
@@ -134,6 +137,11 @@ void tst_WordBackend::docxHoldsHeadingsCitationsCaptionsAndCrossReferences()
     QVERIFY(!body.contains("0123456789abcdef"));
     QVERIFY(zipMember(path, QStringLiteral("customXml/item1.xml")).contains("<Tag>Smi01</Tag>"));
     QVERIFY(zipMember(path, QStringLiteral("word/settings.xml")).contains("updateFields"));
+    QXmlStreamReader reader(body);
+    while (!reader.atEnd())
+        reader.readNext();
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+    QVERIFY(body.contains("Bell rings</w:t></w:r><w:r><w:br/>") || body.contains("Bell rings</w:t><w:br/>"));
 
     if (!TestSupport::officeReaderAvailable())
         QSKIP("LibreOffice or pdftotext is not installed");
@@ -142,7 +150,7 @@ void tst_WordBackend::docxHoldsHeadingsCitationsCaptionsAndCrossReferences()
     QVERIFY2(!text.isEmpty(), qPrintable(error));
     const QStringList inOrder{QStringLiteral("Stone walls"), QStringLiteral("Dry walls last, see Stone walls;"),
                               QStringLiteral("(Smith, 2001)"), QStringLiteral("Figure 1: A dry wall"),
-                              QStringLiteral("Mortar")};
+                              QStringLiteral("Mortar"), QStringLiteral("Bell rings")};
     int at = 0;
     for (const QString &piece : inOrder) {
         const int found = text.indexOf(piece, at);

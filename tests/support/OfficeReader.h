@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -19,8 +20,9 @@ inline bool officeReaderAvailable()
 }
 
 // Opens an office file in LibreOffice (headless, a profile of its own), prints it to PDF and
-// returns the PDF's text; `error` says what failed. The empty string on any failure.
-inline QString officeFileText(const QString &path, QString *error = nullptr)
+// returns the PDF's text; `error` says what failed. The empty string on any failure. With
+// `imageCount`, also the number of pictures on the PDF's pages (pdfimages), -1 when unknown.
+inline QString officeFileText(const QString &path, QString *error = nullptr, int *imageCount = nullptr)
 {
     auto fail = [error](const QString &why) {
         if (error)
@@ -41,6 +43,16 @@ inline QString officeFileText(const QString &path, QString *error = nullptr)
     const QString pdf = work.filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".pdf"));
     if (!QFileInfo::exists(pdf))
         return fail(QStringLiteral("no PDF: ") + QString::fromLocal8Bit(soffice.readAll()));
+    if (imageCount) {
+        *imageCount = -1;
+        QProcess pdfimages;
+        pdfimages.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+        if (pdfimages.waitForFinished(60000) && pdfimages.exitCode() == 0) {
+            // Two header lines, then one line per picture.
+            const QList<QByteArray> lines = pdfimages.readAllStandardOutput().trimmed().split('\n');
+            *imageCount = qMax(0, lines.size() - 2);
+        }
+    }
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0)

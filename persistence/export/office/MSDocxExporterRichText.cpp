@@ -63,28 +63,25 @@ void MSDocxExporter::writeRichText(Document::DocumentObj *document, const QStrin
         const QTextCharFormat format = cursor.charFormat();
         if (isCitation(format)) {
             const QString href = format.anchorHref();
+            // A cursor's format is that of the character before it; the brackets are looked
+            // for in the paragraph of the citation only.
             QTextCursor back(cursor);
-            while (!back.atStart()) {
-                QTextCursor probe(back);
-                probe.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
-                if (probe.charFormat().anchorHref() != href)
-                    break;
+            while (back.positionInBlock() > 0 && back.charFormat().anchorHref() == href)
                 back.movePosition(QTextCursor::PreviousCharacter);
-            }
-            if (!back.atStart()) {
+            if (back.positionInBlock() > 0) {
                 back.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
                 if (QStringLiteral("{([").contains(back.selectedText()))
                     back.removeSelectedText();
             }
             QTextCursor forward(cursor);
-            while (!forward.atEnd()) {
-                QTextCursor probe(forward);
-                probe.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-                if (probe.charFormat().anchorHref() != href)
+            while (!forward.atBlockEnd()) {
+                QTextCursor next(forward);
+                next.movePosition(QTextCursor::NextCharacter);
+                if (next.charFormat().anchorHref() != href)
                     break;
-                forward.movePosition(QTextCursor::NextCharacter);
+                forward = next;
             }
-            if (!forward.atEnd()) {
+            if (!forward.atBlockEnd()) {
                 forward.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
                 if (QStringLiteral("})]").contains(forward.selectedText()))
                     forward.removeSelectedText();

@@ -25,6 +25,20 @@ const char kMain[] = "application/vnd.openxmlformats-officedocument.wordprocessi
 using Model = WordDocumentModel;
 using Run = WordDocumentModel::Run;
 
+// Characters XML 1.0 cannot hold (control characters from pasted text) would make the whole
+// document unreadable; they are left out.
+QString xmlSafe(const QString &text)
+{
+    QString result;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if ((u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || u == 0xFFFE || u == 0xFFFF)
+            continue;
+        result.append(c);
+    }
+    return result;
+}
+
 QString styleId(int style)
 {
     if (Model::isHeading(style))
@@ -181,7 +195,7 @@ private:
             if (i > from) {
                 m_xml.writeStartElement(QLatin1String(kW), QStringLiteral("t"));
                 m_xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-                m_xml.writeCharacters(text.mid(from, i - from));
+                m_xml.writeCharacters(xmlSafe(text.mid(from, i - from)));
                 m_xml.writeEndElement();
             }
             if (tab)
@@ -242,7 +256,7 @@ private:
         m_xml.writeStartElement(QLatin1String(kW), QStringLiteral("r"));
         m_xml.writeStartElement(QLatin1String(kW), QStringLiteral("instrText"));
         m_xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-        m_xml.writeCharacters(QLatin1Char(' ') + run.instruction + QLatin1Char(' '));
+        m_xml.writeCharacters(xmlSafe(QLatin1Char(' ') + run.instruction + QLatin1Char(' ')));
         m_xml.writeEndElement();
         m_xml.writeEndElement();
         writeFieldChar("separate");
@@ -297,7 +311,7 @@ private:
         m_xml.writeStartElement(QLatin1String(kPic), QStringLiteral("nvPicPr"));
         m_xml.writeEmptyElement(QLatin1String(kPic), QStringLiteral("cNvPr"));
         m_xml.writeAttribute(QStringLiteral("id"), id);
-        m_xml.writeAttribute(QStringLiteral("name"), QFileInfo(run.picture).fileName());
+        m_xml.writeAttribute(QStringLiteral("name"), xmlSafe(QFileInfo(run.picture).fileName()));
         m_xml.writeEmptyElement(QLatin1String(kPic), QStringLiteral("cNvPicPr"));
         m_xml.writeEndElement();
         m_xml.writeStartElement(QLatin1String(kPic), QStringLiteral("blipFill"));

@@ -139,7 +139,12 @@ QByteArray WordSources::customXmlPart(const QStringList &sources)
         // The sources come with or without an XML declaration; inside the list they need none.
         if (element.startsWith(QLatin1String("<?xml")))
             element = element.mid(element.indexOf(QLatin1String("?>")) + 2).trimmed();
-        text += element;
+        // Control characters of pasted text have no place in XML.
+        for (const QChar c : qAsConst(element)) {
+            const ushort u = c.unicode();
+            if (u >= 0x20 || u == 0x09 || u == 0x0A || u == 0x0D)
+                text.append(c);
+        }
     }
     text += QStringLiteral("</b:Sources>");
     return text.toUtf8();

@@ -88,6 +88,11 @@ private slots:
     void oneIdeaDocxCallScript();
     void openTargetFailsAndQuits();
     void launchFailureIsNotWrapped();
+    void docHandsWordTheStyledPage_data();
+    void docHandsWordTheStyledPage();
+    void emptyDocumentIsStillSaved();
+    void outlineWritesHeadingsOnly();
+    void untaggedReferenceGetsItsShortTag();
     void docBreaksOnlyLinkedPicturesAndRemovesItsFolder();
     void masterSourceGivesItsTagAndXml();
     void crossReferences_data();
@@ -226,6 +231,96 @@ void tst_WordExports::launchFailureIsNotWrapped()
         QCOMPARE(exportError(type, path),
                  QStringLiteral("Failed to launch Microsoft Word to convert '%1'.<br>Is Microsoft Word installed?").arg(path));
     }
+}
+
+void tst_WordExports::docHandsWordTheStyledPage_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("bodies");
+    QTest::newRow("document") << 12 << true;
+    QTest::newRow("outline") << 13 << false;
+}
+
+void tst_WordExports::docHandsWordTheStyledPage()
+{
+    QFETCH(int, type);
+    QFETCH(bool, bodies);
+    auto script = recordingWord();
+    auto page = std::make_shared<QString>();
+    // The page is read while Word has it: it is gone after the export.
+    script->answerWith(QStringLiteral("Documents"), QLatin1String(Sig::Open),
+                       [page](const RecordedCall &call, RecordingAutomationObject *) -> QVariant {
+                           QFile file(QDir::fromNativeSeparators(call.arguments.value(0).toString()));
+                           if (file.open(QIODevice::ReadOnly))
+                               *page = QString::fromUtf8(file.readAll());
+                           return QVariant();
+                       });
+    IdeaNode *central = addIdea(m_doc.get(), QStringLiteral("Walls"), IdeaTypes::Text,
+                                QStringLiteral("<p>Dry stone body</p>"));
+    addChild(m_doc.get(), central, QStringLiteral("Footings"));
+    QCOMPARE(exportError(type, m_dir->filePath(QStringLiteral("page.doc"))), QString());
+    QVERIFY(page->contains(QLatin1String("Walls")));
+    QVERIFY(page->contains(QLatin1String("Footings")));
+    QCOMPARE(page->contains(QLatin1String("Dry stone body")), bodies);
+    QVERIFY(page->contains(QLatin1String("<style")));
+    QVERIFY(!page->contains(QStringLiteral("name=\"%1\"").arg(central->id().toString())));
+    QVERIFY(!page->contains(QStringLiteral("id=\"%1\"").arg(central->id().toString())));
+    // No shapes: nothing to break, and the document is saved all the same.
+    QVERIFY(script->callsNamed({QLatin1String(Sig::BreakLink), QLatin1String(Sig::ItemInt)}).isEmpty());
+    QCOMPARE(script->callsNamed({QLatin1String(Sig::SaveAs)}).size(), 1);
+}
+
+void tst_WordExports::emptyDocumentIsStillSaved()
+{
+    auto script = recordingWord();
+    const QString path = m_dir->filePath(QStringLiteral("empty.docx"));
+    QCOMPARE(exportError(14, path), QString());
+    QVERIFY(script->callsNamed({QLatin1String(Sig::InsertAfter), QLatin1String(Sig::Bibliography)}).isEmpty());
+    QCOMPARE(script->callsNamed({QLatin1String(Sig::DocumentsAdd)}).size(), 1);
+    QCOMPARE(script->callsNamed({QLatin1String(Sig::SaveAs)}).size(), 1);
+    QCOMPARE(script->callsNamed({QLatin1String(Sig::Close)}).size(), 1);
+}
+
+void tst_WordExports::outlineWritesHeadingsOnly()
+{
+    auto script = recordingWord();
+    IdeaNode *central = addIdea(m_doc.get(), QStringLiteral("Walls"), IdeaTypes::Text, QStringLiteral("<p>Body</p>"));
+    IdeaNode *reference = addChild(m_doc.get(), central, QStringLiteral("Gardens"), IdeaTypes::BibRef);
+    reference->setBibRef(bookBy(QStringLiteral("Smith, Jane"), QStringLiteral("Gardens of Stone"), QStringLiteral("2001")));
+    addChild(m_doc.get(), central, QStringLiteral("Site"), IdeaTypes::Hyperlink);
+    QCOMPARE(exportError(15, m_dir->filePath(QStringLiteral("outline.docx"))), QString());
+    QStringList written;
+    for (const RecordedCall &call : script->callsNamed({QLatin1String(Sig::InsertAfter)}))
+        written << call.arguments.value(0).toString();
+    // The reference gets a heading in the outline; the link idea none; no text is written.
+    QCOMPARE(written.size(), 2);
+    QCOMPARE(written.first(), QStringLiteral("Walls"));
+    QVERIFY(written.last().endsWith(QLatin1String("Gardens")));
+}
+
+void tst_WordExports::untaggedReferenceGetsItsShortTag()
+{
+    auto script = recordingWord();
+    IdeaNode *reference = addIdea(m_doc.get(), QStringLiteral("Gardens"), IdeaTypes::BibRef);
+    reference->setBibRef(bookBy(QStringLiteral("Smith, Jane"), QStringLiteral("Gardens of Stone"), QStringLiteral("2001")));
+    const QString shortTag = reference->bibRef().shortTag();
+    QVERIFY(!shortTag.isEmpty());
+    addIdea(m_doc.get(), QStringLiteral("Text"), IdeaTypes::Text,
+            QStringLiteral("<p>As shown (") + link(reference->id(), QStringLiteral("Smith")) + QStringLiteral(").</p>"));
+    QCOMPARE(exportError(14, m_dir->filePath(QStringLiteral("tagged.docx"))), QString());
+    const QList<RecordedCall> sources = script->callsNamed({QLatin1String(Sig::AddString)});
+    QCOMPARE(sources.size(), 1);
+    const Orvan::BibRefLib::BibRefStruct written = Orvan::Persistence::readMSSourceText(sources.first().arguments.value(0).toString());
+    QCOMPARE(written.field(TagField).toString(), shortTag);
+    const QList<RecordedCall> fields = script->callsNamed({QLatin1String(Sig::FieldsAdd)});
+    QCOMPARE(fields.size(), 1);
+    QCOMPARE(fields.first().arguments.mid(1), (QVariantList{96, shortTag}));
+    // The brackets typed around the citation are gone.
+    QStringList written2;
+    for (const RecordedCall &call : script->callsNamed({QLatin1String(Sig::InsertAfter)}))
+        written2 << call.arguments.value(0).toString();
+    QVERIFY2(written2.contains(QStringLiteral("As shown ")), qPrintable(written2.join(QLatin1Char('|'))));
+    QVERIFY(written2.contains(QStringLiteral(".")));
 }
 
 void tst_WordExports::docBreaksOnlyLinkedPicturesAndRemovesItsFolder()
@@ -460,6 +555,12 @@ void tst_WordExports::docxOpensInLibreOffice()
         QSKIP("LibreOffice or pdftotext is not installed");
     IdeaNode *central = addIdea(m_doc.get(), QStringLiteral("Stone walls"), IdeaTypes::Text,
                                 QStringLiteral("<p>How walls are <b>built</b> without mortar.</p>"));
+    addChild(m_doc.get(), central, QStringLiteral("Contents"), IdeaTypes::TOC);
+    QImage photo(60, 40, QImage::Format_RGB32);
+    photo.fill(Qt::darkYellow);
+    IdeaNode *image = addChild(m_doc.get(), central, QStringLiteral("Photo"), IdeaTypes::Image);
+    image->setImage(photo);
+    image->setCaption(QStringLiteral("A finished wall"));
     IdeaNode *reference = addChild(m_doc.get(), central, QStringLiteral("Gardens"), IdeaTypes::BibRef);
     reference->setBibRef(bookBy(QStringLiteral("Smith, Jane"), QStringLiteral("Gardens of Stone"), QStringLiteral("2001")));
     IdeaNode *footings = addChild(m_doc.get(), central, QStringLiteral("Footings"), IdeaTypes::Text,
@@ -472,12 +573,17 @@ void tst_WordExports::docxOpensInLibreOffice()
     QCOMPARE(exportError(14, path), QString());
 
     QString error;
-    const QString text = TestSupport::officeFileText(path, &error).simplified();
+    int pictures = -1;
+    const QString text = TestSupport::officeFileText(path, &error, &pictures).simplified();
     QVERIFY2(!text.isEmpty(), qPrintable(error));
+    QCOMPARE(pictures, 1);
+    // The table of contents lists the headings before they come.
+    QVERIFY2(text.count(QStringLiteral("Footings")) >= 3, qPrintable(text));
     const QStringList inOrder{QStringLiteral("Stone walls"), QStringLiteral("How walls are built without mortar."),
-                              QStringLiteral("Footings"), QStringLiteral("Lay the largest stones first."),
+                              QStringLiteral("Contents"), QStringLiteral("Footings"), QStringLiteral("Coping"),
+                              QStringLiteral("Figure 1: A finished wall"), QStringLiteral("Footings"), QStringLiteral("Lay the largest stones first."),
                               QStringLiteral("Coping"), QStringLiteral("Flat stones on top, as in"),
-                              QStringLiteral("Footings"), QStringLiteral("(Smith, 2001)"), QStringLiteral("Sources"),
+                              QStringLiteral("Footings and (Smith, 2001)."), QStringLiteral("Sources"),
                               QStringLiteral("Smith, Jane (2001). Gardens of Stone.")};
     int at = 0;
     for (const QString &piece : inOrder) {
