@@ -80,6 +80,18 @@ int main(int argc, char **argv)
     reportStep(out, QStringLiteral("export to .docx"), timer);
     const qint64 exportNs = timer.processorNs();
 
+    // Links between ideas add the cross-reference pass, a walk through every word.
+    for (int i = 10; i < ideas.size(); i += 10)
+        ideas.at(i)->setText(QStringLiteral("<p>Notes on idea %1, see <a href=\"#%2\">before</a>.</p>")
+                                 .arg(i)
+                                 .arg(ideas.at(i - 1)->id().toString()));
+    const std::unique_ptr<Orvan::Persistence::DocExporter> linkedExporter(
+        Orvan::Persistence::createDocExporter(14, folder.path()));
+    timer.restart();
+    linkedExporter->exportToFile(folder.filePath(QStringLiteral("linked.docx")), document.get());
+    reportStep(out, QStringLiteral("export to .docx, a link in every tenth idea"), timer);
+    const qint64 linkedNs = timer.processorNs();
+
     const QByteArray documentXml = zipMember(docx, QStringLiteral("word/document.xml"));
     if (documentXml.isEmpty()) {
         out << "the .docx holds no document.xml\n";
@@ -91,8 +103,9 @@ int main(int argc, char **argv)
         return 1;
     }
     reportStep(out, QStringLiteral("baseline: bare KZip of document.xml (%1 bytes)").arg(documentXml.size()), timer);
-    out << ".docx / bare KZip: "
-        << QString::number(double(exportNs) / double(qMax<qint64>(1, timer.processorNs())), 'f', 2)
+    const double bareNs = double(qMax<qint64>(1, timer.processorNs()));
+    out << ".docx / bare KZip: " << QString::number(double(exportNs) / bareNs, 'f', 2) << "x (target at most 3x)\n";
+    out << ".docx with links / bare KZip: " << QString::number(double(linkedNs) / bareNs, 'f', 2)
         << "x (target at most 3x)\n";
     return 0;
 }

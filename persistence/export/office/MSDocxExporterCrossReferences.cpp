@@ -69,6 +69,9 @@ void MSDocxExporter::resolveCrossReferences(Document::DocumentObj *document)
     }
     for (QString &heading : headings)
         heading = heading.simplified();
+    // Without a key in the text the word-by-word walk would change nothing.
+    if (m_crossReferenceKeys.isEmpty())
+        return;
 
     std::unique_ptr<AutomationObject> selection(m_word->querySubObject(Sig::Selection));
     if (!selection) {

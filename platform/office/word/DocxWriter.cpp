@@ -64,7 +64,7 @@ Results workOutResults(WordDocument &document)
 {
     Results results;
     QHash<QString, int> counters;
-    for (auto &paragraph : document.model.paragraphs()) {
+    for (auto &paragraph : document.model.editParagraphs()) {
         for (auto &run : paragraph.runs) {
             if (run.kind == Run::Field && run.instruction.startsWith(QLatin1String("SEQ "))) {
                 const QString label = run.instruction.section(QLatin1Char(' '), 1, 1);

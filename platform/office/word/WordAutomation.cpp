@@ -363,9 +363,9 @@ QVariant WordObject::dynamicCall(const char *function, const QVariantList &argum
         break;
     case LinkFormat:
         if (is(name, Sig::BreakLink)) {
-            auto &paragraphs = m_document->model.paragraphs();
-            if (m_start < paragraphs.size() && m_end < paragraphs.at(m_start).runs.size())
-                paragraphs[m_start].runs[m_end].linked = false;
+            WordDocumentModel &model = m_document->model;
+            if (m_start < model.paragraphs().size() && m_end < model.paragraphs().at(m_start).runs.size())
+                model.paragraphMarkup(m_start).runs[m_end].linked = false;
             return QVariant();
         }
         break;

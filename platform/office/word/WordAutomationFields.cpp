@@ -72,7 +72,7 @@ bool WordObject::insertCrossReference(const QVariantList &arguments)
         raise(BadArguments, QStringLiteral("The reference kind %1 is not available for this item.").arg(kind));
         return false;
     }
-    auto &paragraph = model.paragraphs()[targets.at(item - 1)];
+    auto &paragraph = model.paragraphMarkup(targets.at(item - 1));
     if (paragraph.bookmark.isEmpty())
         paragraph.bookmark = QStringLiteral("_Ref%1").arg(m_document->nextBookmark++, 9, 10, QLatin1Char('0'));
     WordDocumentModel::Run field;
@@ -118,7 +118,7 @@ bool WordObject::insertCaption(const QVariantList &arguments)
     sequence.text = QString::number(number);
     at += model.insertUnit(at, at, sequence);
     at += model.insertText(at, title);
-    auto &paragraph = model.paragraphs()[p];
+    auto &paragraph = model.paragraphMarkup(p);
     paragraph.style = WordDocumentModel::StyleCaption;
     paragraph.captionLabel = label;
     // The caption is a paragraph of its own: what is typed next goes into the one after it.

@@ -26,10 +26,21 @@ bool sameFormat(const WordDocumentModel::Run &a, const WordDocumentModel::Run &b
 
 int WordDocumentModel::Paragraph::length() const
 {
+    if (m_length >= 0)
+        return m_length;
     int total = 1;
     for (const Run &run : runs)
         total += run.length();
+    m_length = total;
     return total;
+}
+
+QVector<WordDocumentModel::Paragraph> &WordDocumentModel::editParagraphs()
+{
+    for (Paragraph &paragraph : m_paragraphs)
+        paragraph.lengthChanged();
+    invalidateFrom(0);
+    return m_paragraphs;
 }
 
 int WordDocumentModel::styleNumber(const QString &name)
@@ -160,6 +171,7 @@ int WordDocumentModel::insertText(int position, const QString &text)
             const int local = position - paragraphStart(p);
             const int index = splitAt(p, local);
             Paragraph &para = m_paragraphs[p];
+            para.lengthChanged();
             if (index > 0 && para.runs.at(index - 1).kind == Run::Text) {
                 para.runs[index - 1].text += piece;
             } else {
@@ -195,6 +207,7 @@ void WordDocumentModel::insertParagraphMark(int position)
     Paragraph &para = m_paragraphs[p];
     next.runs = para.runs.mid(index);
     para.runs.resize(index);
+    para.lengthChanged();
     const bool emptyTail = next.runs.isEmpty();
     const bool headingLike = (para.style <= StyleHeading1 && para.style >= StyleHeading9)
         || para.style == StyleTitle || para.style == StyleCaption;
@@ -217,8 +230,10 @@ void WordDocumentModel::removeRange(int start, int end)
     if (first == last) {
         Paragraph &para = m_paragraphs[first];
         para.runs.remove(firstIndex, lastIndex - firstIndex);
+        para.lengthChanged();
     } else {
         Paragraph &head = m_paragraphs[first];
+        head.lengthChanged();
         head.runs.resize(firstIndex);
         head.runs += m_paragraphs.at(last).runs.mid(lastIndex);
         m_paragraphs.remove(first + 1, last - first);
@@ -233,6 +248,7 @@ int WordDocumentModel::insertUnit(int start, int end, const Run &unit)
     const int p = paragraphAt(start);
     const int index = splitAt(p, start - paragraphStart(p));
     m_paragraphs[p].runs.insert(index, unit);
+    m_paragraphs[p].lengthChanged();
     invalidateFrom(p + 1);
     return unit.length();
 }

@@ -48,9 +48,14 @@ public:
         QVector<Run> runs;
         QString bookmark;     // set when a cross reference points at the paragraph
         QString captionLabel; // the label of a caption paragraph ("Figure")
+        // Kept until the runs change: the offsets are summed from it.
         int length() const;
+        void lengthChanged() { m_length = -1; }
         // The shown text of the first `runs` runs (all for -1), pictures left out, trimmed.
         QString plainText(int runs = -1) const;
+
+    private:
+        mutable int m_length = -1;
     };
 
     WordDocumentModel();
@@ -83,7 +88,10 @@ public:
     int paragraphAt(int position) const;
     int paragraphStart(int index) const;
     const QVector<Paragraph> &paragraphs() const { return m_paragraphs; }
-    QVector<Paragraph> &paragraphs() { invalidateFrom(0); return m_paragraphs; }
+    // A paragraph for changes that keep its length (style, bookmark, caption label, links).
+    Paragraph &paragraphMarkup(int index) { return m_paragraphs[index]; }
+    // Every paragraph for any change; the offsets are worked out again.
+    QVector<Paragraph> &editParagraphs();
 
     // Where the walk through runs finds a unit: paragraph index, run index, offset of the run.
     struct RunPosition
