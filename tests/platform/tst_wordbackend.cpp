@@ -61,6 +61,7 @@ private slots:
     void openedPageKeepsLinkedPicturesUntilBroken();
     void docFormatGoesThroughLibreOffice();
     void docFormatWithoutLibreOfficeNamesThePackage();
+    void libreOfficeRunsPrivatelyWithinItsTimeLimit();
 };
 
 void tst_WordBackend::docxHoldsHeadingsCitationsCaptionsAndCrossReferences()
@@ -251,6 +252,48 @@ void tst_WordBackend::docFormatWithoutLibreOfficeNamesThePackage()
     QCOMPARE(errors.count(), 1);
     QVERIFY(errors.first().at(2).toString().contains(QLatin1String("\"libreoffice-writer\"")));
     QVERIFY(!QFileInfo::exists(path));
+}
+
+void tst_WordBackend::libreOfficeRunsPrivatelyWithinItsTimeLimit()
+{
+    QTemporaryDir dir;
+    // A stand-in for soffice that notes its arguments, then fails or hangs as asked.
+    const QString arguments = dir.filePath(QStringLiteral("arguments.txt"));
+    const QString program = TestSupport::writeTempFile(
+        dir, QStringLiteral("soffice"),
+        QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n[ -e '%2' ] && exec sleep 30\necho 'no filter'\nexit 1\n")
+            .arg(arguments, dir.filePath(QStringLiteral("hang")))
+            .toUtf8());
+    QVERIFY(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    LibreOfficeConverter::setProgram(program);
+    const QString target = dir.filePath(QStringLiteral("out.doc"));
+    auto write = [](const QString &docx) {
+        QFile file(docx);
+        return file.open(QIODevice::WriteOnly) ? QString() : file.errorString();
+    };
+    const QString failed = LibreOfficeConverter::saveAs(target, QStringLiteral("doc"), write);
+    QVERIFY2(failed.contains(QLatin1String("could not convert")) && failed.contains(QLatin1String("no filter")),
+             qPrintable(failed));
+    QFile noted(arguments);
+    QVERIFY(noted.open(QIODevice::ReadOnly));
+    const QStringList args = QString::fromUtf8(noted.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(args.value(0).startsWith(QLatin1String("-env:UserInstallation=file:///")), qPrintable(args.join(QLatin1Char(' '))));
+    QVERIFY(args.contains(QStringLiteral("--headless")));
+    const int convert = args.indexOf(QStringLiteral("--convert-to"));
+    QCOMPARE(args.value(convert + 1), QStringLiteral("doc"));
+    QVERIFY(args.last().endsWith(QLatin1String("/document.docx")));
+    // The profile and the document lie in a private folder that is gone afterwards.
+    const QString work = QFileInfo(args.last()).absolutePath();
+    QVERIFY(!work.startsWith(dir.path()));
+    QVERIFY(!QFileInfo::exists(work));
+
+    QVERIFY(!TestSupport::writeTempFile(dir, QStringLiteral("hang"), "1").isEmpty());
+    LibreOfficeConverter::setTimeLimit(300);
+    const QString hung = LibreOfficeConverter::saveAs(target, QStringLiteral("doc"), write);
+    LibreOfficeConverter::setTimeLimit(120000);
+    LibreOfficeConverter::setProgram(QString());
+    QVERIFY2(hung.contains(QLatin1String("did not finish")), qPrintable(hung));
+    QVERIFY(!QFileInfo::exists(target));
 }
 
 TW_TEST_MAIN(tst_WordBackend)

@@ -35,8 +35,8 @@ struct RecordedCall
 class RecordingScript
 {
 public:
-    // The answer to one call. For queries a false value means "no object", anything else an
-    // object; for calls and property reads the value is the result.
+    // The answer to one call. For queries false or no value means "no object", anything else
+    // an object; for calls and property reads the value is the result.
     using Handler = std::function<QVariant(const RecordedCall &call, RecordingAutomationObject *object)>;
 
     void answer(const QString &object, const QString &name, const QVariant &value);

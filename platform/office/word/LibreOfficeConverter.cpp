@@ -89,7 +89,8 @@ QString LibreOfficeConverter::saveAs(const QString &target, const QString &forma
     if (!process.waitForFinished(timeLimit())) {
         process.kill();
         process.waitForFinished(5000);
-        return QStringLiteral("LibreOffice did not finish the conversion within %1 seconds.").arg(timeLimit() / 1000);
+        return QStringLiteral("LibreOffice did not finish the conversion within %1 seconds.")
+            .arg(timeLimit() / 1000.0, 0, 'g', 3);
     }
     const QString result = outFolder + QStringLiteral("/document.") + format;
     QFile converted(result);

@@ -101,6 +101,7 @@ private slots:
     void captionLabelAddedOnce();
     void docxOpensInLibreOffice();
     void docThroughLibreOffice();
+    void refusedSaveIsAFailure();
 
 private:
     std::shared_ptr<RecordingScript> recordingWord();
@@ -622,6 +623,17 @@ void tst_WordExports::docThroughLibreOffice()
     QVERIFY2(text.contains(QLatin1String("Old format")) && text.contains(QLatin1String("Still readable.")),
              qPrintable(text));
     QVERIFY(QDir(m_dir->filePath(QStringLiteral("temp"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+void tst_WordExports::refusedSaveIsAFailure()
+{
+    addIdea(m_doc.get(), QStringLiteral("Walls"));
+    const QString path = m_dir->filePath(QStringLiteral("missing-folder/walls.docx"));
+    const QString message = exportError(14, path);
+    QVERIFY2(message.startsWith(QStringLiteral("Failed to write file '%1'.\nWord could not save the document.\n"
+                                               "Error source: 'Microsoft Word' Description '").arg(path)),
+             qPrintable(message));
+    QVERIFY(!QFile::exists(path));
 }
 
 TW_TEST_MAIN(tst_WordExports)
