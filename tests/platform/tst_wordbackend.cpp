@@ -188,11 +188,17 @@ void tst_WordBackend::openedPageKeepsLinkedPicturesUntilBroken()
     QTemporaryDir dir;
     QImage image(40, 20, QImage::Format_RGB32);
     image.fill(Qt::red);
-    QDir(dir.path()).mkpath(QStringLiteral("images"));
-    QVERIFY(image.save(dir.filePath(QStringLiteral("images/red.png"))));
+    QDir(dir.path()).mkpath(QStringLiteral("site/images"));
+    QVERIFY(image.save(dir.filePath(QStringLiteral("site/images/red.png"))));
+    // A picture beside the page's folder is not the page's to hand over.
+    QVERIFY(image.save(dir.filePath(QStringLiteral("outside.png"))));
     const QString page = TestSupport::writeTempFile(
-        dir, QStringLiteral("page.html"),
-        "<html><body><h1>Walls</h1><p>Before <b>bold</b> <img src=\"images/red.png\"></p></body></html>");
+        dir, QStringLiteral("site/page.html"),
+        QStringLiteral("<html><body><h1>Walls</h1><p>Before <b>bold</b> <img src=\"images/red.png\"></p>"
+                       "<p><img src=\"../outside.png\"><img src=\"images/../../outside.png\"><img src=\"%1\"></p>"
+                       "</body></html>")
+            .arg(dir.filePath(QStringLiteral("outside.png")))
+            .toUtf8());
     std::unique_ptr<AutomationObject> word(WordObject::createApplication());
     std::unique_ptr<AutomationObject> documents(word->querySubObject(Sig::Documents));
     documents->dynamicCall(Sig::Open, {QDir::toNativeSeparators(page)});
@@ -209,6 +215,7 @@ void tst_WordBackend::openedPageKeepsLinkedPicturesUntilBroken()
 
     const QString path = dir.filePath(QStringLiteral("page.docx"));
     document->dynamicCall(Sig::SaveAs, {path, 12});
+    QVERIFY(zipMember(path, QStringLiteral("word/media/image2.png")).isEmpty());
     QVERIFY(zipMember(path, QStringLiteral("word/media/image1.png")).startsWith("\x89PNG"));
     QVERIFY(zipMember(path, QStringLiteral("word/document.xml")).contains("<w:b/>"));
 }

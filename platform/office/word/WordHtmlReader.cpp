@@ -46,11 +46,16 @@ QString WordHtmlReader::read(const QString &path, WordDocumentModel *model)
                 const QUrl url(source);
                 const QString local = url.isLocalFile() ? url.toLocalFile() : source;
                 const QString picturePath = QDir::cleanPath(folder.absoluteFilePath(local));
-                if (!QFileInfo(picturePath).isFile())
+                // Only pictures beside the page: a page must not carry other files of this
+                // computer into the document.
+                const QString canonicalFolder = QFileInfo(folder.absolutePath()).canonicalFilePath();
+                const QString canonicalPicture = QFileInfo(picturePath).canonicalFilePath();
+                if (!QFileInfo(picturePath).isFile() || canonicalPicture.isEmpty()
+                    || !canonicalPicture.startsWith(canonicalFolder + QLatin1Char('/')))
                     continue;
                 WordDocumentModel::Run picture;
                 picture.kind = WordDocumentModel::Run::Picture;
-                picture.picture = picturePath;
+                picture.picture = canonicalPicture;
                 picture.linked = true;
                 const int at = model->storyEnd();
                 model->insertUnit(at, at, picture);

@@ -9,7 +9,8 @@ class WordDocumentModel;
 
 // Opens an HTML file into a Word stand-in document, as Word's "Open" does with a web page:
 // headings become heading paragraphs, bold, italic and underlined runs keep their look, and
-// pictures become linked inline pictures (read from their files, relative to the page).
+// pictures become linked inline pictures (read from their files in the page's folder or below
+// it; pictures elsewhere are left out).
 class WordHtmlReader
 {
 public:

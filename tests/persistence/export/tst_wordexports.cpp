@@ -598,7 +598,11 @@ void tst_WordExports::docxOpensInLibreOffice()
 
 void tst_WordExports::docThroughLibreOffice()
 {
-    addIdea(m_doc.get(), QStringLiteral("Old format"), IdeaTypes::Text, QStringLiteral("<p>Still <i>readable</i>.</p>"));
+    IdeaNode *central = addIdea(m_doc.get(), QStringLiteral("Old format"), IdeaTypes::Text,
+                                QStringLiteral("<p>Still <i>readable</i>.</p>"));
+    QImage photo(50, 30, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    addChild(m_doc.get(), central, QStringLiteral("Photo"), IdeaTypes::Image)->setImage(photo);
     // Without LibreOffice the .doc choice says what to install, and .docx still works.
     Orvan::Office::LibreOfficeConverter::setProgram(m_dir->filePath(QStringLiteral("no-soffice")));
     const QString doc = m_dir->filePath(QStringLiteral("old.doc"));
@@ -619,7 +623,10 @@ void tst_WordExports::docThroughLibreOffice()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.read(8), QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
     file.close();
-    const QString text = TestSupport::officeFileText(doc).simplified();
+    int pictures = -1;
+    const QString text = TestSupport::officeFileText(doc, nullptr, &pictures).simplified();
+    // The page's picture link was broken: the picture is inside the .doc.
+    QCOMPARE(pictures, 1);
     QVERIFY2(text.contains(QLatin1String("Old format")) && text.contains(QLatin1String("Still readable.")),
              qPrintable(text));
     QVERIFY(QDir(m_dir->filePath(QStringLiteral("temp"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
