@@ -62,6 +62,7 @@ private slots:
     void docFormatGoesThroughLibreOffice();
     void docFormatWithoutLibreOfficeNamesThePackage();
     void libreOfficeRunsPrivatelyWithinItsTimeLimit();
+    void tablesHoldTheirCells();
 };
 
 void tst_WordBackend::docxHoldsHeadingsCitationsCaptionsAndCrossReferences()
@@ -301,6 +302,70 @@ void tst_WordBackend::libreOfficeRunsPrivatelyWithinItsTimeLimit()
     LibreOfficeConverter::setProgram(QString());
     QVERIFY2(hung.contains(QLatin1String("did not finish")), qPrintable(hung));
     QVERIFY(!QFileInfo::exists(target));
+}
+
+void tst_WordBackend::tablesHoldTheirCells()
+{
+    QTemporaryDir dir;
+    std::unique_ptr<AutomationObject> word(WordObject::createApplication());
+    std::unique_ptr<AutomationObject> documents(word->querySubObject(Sig::Documents));
+    std::unique_ptr<AutomationObject> document(documents->querySubObject(Sig::DocumentsAdd, {QString(), 0, 0, 0}));
+    std::unique_ptr<AutomationObject> selection(word->querySubObject(Sig::Selection));
+    QSignalSpy errors(document.get(), &AutomationObject::exception);
+    appendParagraph(selection.get(), QStringLiteral("Stones"), -2);
+    selection->dynamicCall(Sig::Collapse, {1});
+    selection->dynamicCall(Sig::EndKey, {6, 0});
+    const int end = selection->property(Sig::End).toInt();
+    std::unique_ptr<AutomationObject> range(document->querySubObject(Sig::RangeStartEnd, {end, end}));
+    std::unique_ptr<AutomationObject> tables(document->querySubObject(Sig::Tables));
+    QSignalSpy tableErrors(tables.get(), &AutomationObject::exception);
+    QVERIFY(!tables->querySubObject(Sig::TablesAdd, {range->asVariant(), 0, 2}));
+    QCOMPARE(tableErrors.count(), 1);
+    std::unique_ptr<AutomationObject> added(tables->querySubObject(Sig::TablesAdd, {range->asVariant(), 3, 2}));
+    QVERIFY(added);
+    QCOMPARE(tables->property(Sig::Count).toInt(), 1);
+    QVERIFY(!tables->querySubObject(Sig::ItemInt, {2}));
+    std::unique_ptr<AutomationObject> table(tables->querySubObject(Sig::ItemInt, {1}));
+    QVERIFY(table);
+    table->dynamicCall("Style", {QStringLiteral("Table Grid")});
+    const QStringList texts{QStringLiteral("Granite"), QStringLiteral("hard"), QStringLiteral("Slate"),
+                            QStringLiteral("flat"), QStringLiteral("Chalk"), QStringLiteral("soft")};
+    for (int row = 1; row <= 3; ++row) {
+        for (int column = 1; column <= 2; ++column) {
+            // Both spellings of the cell call reach the same cell.
+            std::unique_ptr<AutomationObject> cell(
+                table->querySubObject(column == 1 ? Sig::CellCompact : Sig::CellSpaced, {row, column}));
+            QVERIFY(cell);
+            std::unique_ptr<AutomationObject> cellRange(cell->querySubObject(Sig::Range));
+            cellRange->dynamicCall(Sig::SetText, {texts.at((row - 1) * 2 + column - 1)});
+            if (column == 2) {
+                std::unique_ptr<AutomationObject> format(cellRange->querySubObject(Sig::ParagraphFormat));
+                format->setProperty(Sig::Alignment, 1);
+                std::unique_ptr<AutomationObject> font(cellRange->querySubObject(Sig::Font));
+                font->dynamicCall(Sig::SetBoldTri, {-1});
+            }
+        }
+    }
+    QSignalSpy cellErrors(table.get(), &AutomationObject::exception);
+    QVERIFY(!table->querySubObject(Sig::CellCompact, {4, 1}));
+    QCOMPARE(cellErrors.count(), 1);
+    appendParagraph(selection.get(), QStringLiteral("After the table"), -1);
+
+    const QString path = dir.filePath(QStringLiteral("table.docx"));
+    document->dynamicCall(Sig::SaveAs, {path, 12});
+    QCOMPARE(errors.count(), 0);
+    const QByteArray body = zipMember(path, QStringLiteral("word/document.xml"));
+    QCOMPARE(body.count("<w:tr>"), 3);
+    QCOMPARE(body.count("<w:tc>"), 6);
+    QVERIFY(body.contains("<w:tblStyle w:val=\"TableGrid\"/>"));
+    QCOMPARE(body.count("<w:jc w:val=\"center\"/>"), 3);
+    QVERIFY(zipMember(path, QStringLiteral("word/styles.xml")).contains("w:styleId=\"TableGrid\""));
+
+    if (!TestSupport::officeReaderAvailable())
+        QSKIP("LibreOffice or pdftotext is not installed");
+    QString error;
+    const QString text = TestSupport::officeFileText(path, &error).simplified();
+    QVERIFY2(text.contains(QLatin1String("Stones Granite hard Slate flat Chalk soft After the table")), qPrintable(text + error));
 }
 
 TW_TEST_MAIN(tst_WordBackend)

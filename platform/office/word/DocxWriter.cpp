@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QXmlStreamWriter>
 
 namespace Orvan {
@@ -128,6 +130,10 @@ public:
 private:
     void writeParagraph(const Model::Paragraph &paragraph, int &bookmarkId)
     {
+        if (paragraph.runs.size() == 1 && paragraph.runs.first().kind == Run::Table) {
+            writeTable(*paragraph.runs.first().table);
+            return;
+        }
         m_xml.writeStartElement(QLatin1String(kW), QStringLiteral("p"));
         const QString style = styleId(paragraph.style);
         if (!style.isEmpty()) {
@@ -154,6 +160,64 @@ private:
             writeBookmarkEnd(id);
         if (!paragraph.bookmark.isEmpty() && paragraph.runs.isEmpty())
             writeBookmarkEnd(id);
+        m_xml.writeEndElement();
+    }
+
+    void writeTable(const Model::Table &table)
+    {
+        const QString w = QLatin1String(kW);
+        // The text column's width, shared out evenly.
+        const int columnWidth = 9026 / table.columns;
+        m_xml.writeStartElement(w, QStringLiteral("tbl"));
+        m_xml.writeStartElement(w, QStringLiteral("tblPr"));
+        if (table.style.simplified().compare(QLatin1String("Table Grid"), Qt::CaseInsensitive) == 0) {
+            m_xml.writeEmptyElement(w, QStringLiteral("tblStyle"));
+            m_xml.writeAttribute(w, QStringLiteral("val"), QStringLiteral("TableGrid"));
+        }
+        m_xml.writeEmptyElement(w, QStringLiteral("tblW"));
+        m_xml.writeAttribute(w, QStringLiteral("w"), QString::number(columnWidth * table.columns));
+        m_xml.writeAttribute(w, QStringLiteral("type"), QStringLiteral("dxa"));
+        m_xml.writeEndElement();
+        m_xml.writeStartElement(w, QStringLiteral("tblGrid"));
+        for (int column = 0; column < table.columns; ++column) {
+            m_xml.writeEmptyElement(w, QStringLiteral("gridCol"));
+            m_xml.writeAttribute(w, QStringLiteral("w"), QString::number(columnWidth));
+        }
+        m_xml.writeEndElement();
+        static const char *const justification[] = {"left", "center", "right", "both"};
+        for (int row = 0; row < table.rows; ++row) {
+            m_xml.writeStartElement(w, QStringLiteral("tr"));
+            for (int column = 0; column < table.columns; ++column) {
+                const Model::TableCell &cell = table.cell(row, column);
+                m_xml.writeStartElement(w, QStringLiteral("tc"));
+                m_xml.writeStartElement(w, QStringLiteral("tcPr"));
+                m_xml.writeEmptyElement(w, QStringLiteral("tcW"));
+                m_xml.writeAttribute(w, QStringLiteral("w"), QString::number(columnWidth));
+                m_xml.writeAttribute(w, QStringLiteral("type"), QStringLiteral("dxa"));
+                m_xml.writeEndElement();
+                // Every cell holds at least one paragraph; a line feed in the text starts another.
+                const QStringList lines = cell.text.split(QRegularExpression(QStringLiteral("\\r\\n|[\\r\\n\\x2029]")));
+                for (const QString &line : lines) {
+                    m_xml.writeStartElement(w, QStringLiteral("p"));
+                    if (cell.alignment > 0 && cell.alignment < 4) {
+                        m_xml.writeStartElement(w, QStringLiteral("pPr"));
+                        m_xml.writeEmptyElement(w, QStringLiteral("jc"));
+                        m_xml.writeAttribute(w, QStringLiteral("val"), QLatin1String(justification[cell.alignment]));
+                        m_xml.writeEndElement();
+                    }
+                    if (!line.isEmpty()) {
+                        Run format;
+                        format.bold = cell.bold;
+                        format.italic = cell.italic;
+                        format.underline = cell.underline;
+                        writeText(format, line);
+                    }
+                    m_xml.writeEndElement();
+                }
+                m_xml.writeEndElement();
+            }
+            m_xml.writeEndElement();
+        }
         m_xml.writeEndElement();
     }
 
@@ -401,6 +465,24 @@ QByteArray stylesXml()
         style(QStringLiteral("Heading%1").arg(level), QStringLiteral("heading %1").arg(level), sizes[level - 1], true,
               level > 3, level - 1);
     style(QStringLiteral("Caption"), QStringLiteral("caption"), 18, false, true, -1);
+    // "Table Grid": a single line round every cell.
+    xml.writeStartElement(QLatin1String(kW), QStringLiteral("style"));
+    xml.writeAttribute(QLatin1String(kW), QStringLiteral("type"), QStringLiteral("table"));
+    xml.writeAttribute(QLatin1String(kW), QStringLiteral("styleId"), QStringLiteral("TableGrid"));
+    xml.writeEmptyElement(QLatin1String(kW), QStringLiteral("name"));
+    xml.writeAttribute(QLatin1String(kW), QStringLiteral("val"), QStringLiteral("Table Grid"));
+    xml.writeStartElement(QLatin1String(kW), QStringLiteral("tblPr"));
+    xml.writeStartElement(QLatin1String(kW), QStringLiteral("tblBorders"));
+    for (const char *side : {"top", "left", "bottom", "right", "insideH", "insideV"}) {
+        xml.writeEmptyElement(QLatin1String(kW), QLatin1String(side));
+        xml.writeAttribute(QLatin1String(kW), QStringLiteral("val"), QStringLiteral("single"));
+        xml.writeAttribute(QLatin1String(kW), QStringLiteral("sz"), QStringLiteral("4"));
+        xml.writeAttribute(QLatin1String(kW), QStringLiteral("space"), QStringLiteral("0"));
+        xml.writeAttribute(QLatin1String(kW), QStringLiteral("color"), QStringLiteral("auto"));
+    }
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();
     return bytes;

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "platform/office/automation/AutomationObject.h"
+#include "platform/office/word/WordDocumentModel.h"
 
 namespace Orvan {
 namespace Office {
@@ -41,6 +42,12 @@ public:
         LinkFormat,
         TablesOfContents,
         TablesOfFigures,
+        Tables,
+        Table,
+        Cell,
+        CellRange,
+        CellParagraphFormat,
+        CellFont,
     };
 
     // A new Word application, the maker registered for "Word.Application".
@@ -74,14 +81,18 @@ private:
     bool insertCaption(const QVariantList &arguments);
     AutomationObject *addField(const QVariantList &arguments);
     QVariant saveAs(const QVariantList &arguments);
+    AutomationObject *addTable(const QVariantList &arguments);
+    AutomationObject *tableItem(int number);
+    WordObject *cellChild(Kind kind);
     int &selectionStart() const;
     int &selectionEnd() const;
 
     Kind m_kind;
     std::shared_ptr<WordState> m_state;
     std::shared_ptr<WordDocument> m_document;
-    int m_start = 0; // a range's, or an item's position
-    int m_end = 0;
+    int m_start = 0; // a range's, or an item's position; a cell's row
+    int m_end = 0;   // a cell's column
+    std::shared_ptr<WordDocumentModel::Table> m_table;
 };
 
 } // namespace Office

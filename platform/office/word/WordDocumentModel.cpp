@@ -64,7 +64,7 @@ QString WordDocumentModel::Paragraph::plainText(int count) const
     QString text;
     const int end = count < 0 ? runs.size() : std::min(count, int(runs.size()));
     for (int i = 0; i < end; ++i) {
-        if (runs.at(i).kind != Run::Picture)
+        if (runs.at(i).kind == Run::Text || runs.at(i).kind == Run::Field)
             text += runs.at(i).text;
     }
     return text.trimmed();
@@ -303,7 +303,9 @@ QString WordDocumentModel::text(int start, int end) const
         if (offset >= end)
             break;
         for (const Run &run : m_paragraphs.at(p).runs) {
-            const QString shown = run.kind == Run::Picture ? QString(QChar::ObjectReplacementCharacter) : run.text;
+            const QString shown = run.kind == Run::Picture || run.kind == Run::Table
+                ? QString(QChar::ObjectReplacementCharacter)
+                : run.text;
             const int from = std::max(start, offset);
             const int to = std::min(end, offset + shown.size());
             if (to > from)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,18 +30,38 @@ public:
         StyleCaption = -35,
     };
 
+    // A table: a grid of cells, each with its text, paragraph alignment and font style.
+    struct TableCell
+    {
+        QString text;
+        int alignment = 0; // 0 left, 1 centred, 2 right, 3 justified
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+    };
+    struct Table
+    {
+        int rows = 0;
+        int columns = 0;
+        QString style;
+        QVector<TableCell> cells; // row by row
+        TableCell &cell(int row, int column) { return cells[row * columns + column]; }
+        const TableCell &cell(int row, int column) const { return cells.at(row * columns + column); }
+    };
+
     struct Run
     {
-        enum Kind { Text, Field, Picture };
+        enum Kind { Text, Field, Picture, Table };
         Kind kind = Text;
         QString text;        // the text, or the field's shown result
         QString instruction; // field code ("CITATION smith \l 1033", "REF _Ref1 \h")
         QString picture;     // picture file path
         bool linked = false; // a picture still read from its file
+        std::shared_ptr<WordDocumentModel::Table> table; // a table, which stands in a paragraph of its own
         bool bold = false;
         bool italic = false;
         bool underline = false;
-        int length() const { return kind == Picture ? 1 : text.size(); }
+        int length() const { return kind == Picture || kind == Table ? 1 : text.size(); }
     };
 
     struct Paragraph
