@@ -188,39 +188,10 @@ AutomationObject *WordObject::querySubObject(const char *function, const QVarian
         known = false;
         break;
     case Tables:
-        if (is(name, Sig::TablesAdd))
-            return addTable(arguments);
-        if (is(name, Sig::ItemInt))
-            return tableItem(argumentAt(arguments, 0).toInt());
-        known = false;
-        break;
     case Table:
-        if (is(name, Sig::CellCompact) || is(name, Sig::CellSpaced)) {
-            const int row = argumentAt(arguments, 0).toInt();
-            const int column = argumentAt(arguments, 1).toInt();
-            if (row < 1 || column < 1 || row > m_table->rows || column > m_table->columns) {
-                raise(BadArguments, QStringLiteral("The requested member of the collection does not exist."));
-                break;
-            }
-            WordObject *cell = cellChild(Cell);
-            cell->m_start = row - 1;
-            cell->m_end = column - 1;
-            return cell;
-        }
-        known = false;
-        break;
     case Cell:
-        if (is(name, Sig::Range))
-            return cellChild(CellRange);
-        known = false;
-        break;
     case CellRange:
-        if (is(name, Sig::ParagraphFormat))
-            return cellChild(CellParagraphFormat);
-        if (is(name, Sig::Font))
-            return cellChild(CellFont);
-        known = false;
-        break;
+        return queryTableParts(name, arguments);
     default:
         known = false;
         break;
@@ -652,68 +623,6 @@ bool WordObject::writeProperty(const QString &name, const QVariant &value)
     }
     raiseUnknown(name);
     return false;
-}
-
-WordObject *WordObject::cellChild(Kind kind)
-{
-    WordObject *object = child(kind);
-    object->m_table = m_table;
-    object->m_start = m_start;
-    object->m_end = m_end;
-    return object;
-}
-
-AutomationObject *WordObject::addTable(const QVariantList &arguments)
-{
-    auto *range = qobject_cast<WordObject *>(AutomationObject::fromVariant(argumentAt(arguments, 0)));
-    const int rows = argumentAt(arguments, 1).toInt();
-    const int columns = argumentAt(arguments, 2).toInt();
-    // Word's own limits.
-    if (!range || range->m_kind != Range || rows < 1 || columns < 1 || rows > 32767 || columns > 63) {
-        raise(BadArguments, QStringLiteral("A table needs a range of the document and 1-32767 rows of 1-63 columns."));
-        return nullptr;
-    }
-    WordDocumentModel &model = m_document->model;
-    int at = std::min(model.snap(range->m_start), model.storyEnd());
-    const int before = model.length();
-    // The table stands in a paragraph of its own.
-    if (at > model.paragraphStart(model.paragraphAt(at))) {
-        model.insertParagraphMark(at);
-        ++at;
-    }
-    auto table = std::make_shared<WordDocumentModel::Table>();
-    table->rows = rows;
-    table->columns = columns;
-    table->cells.resize(rows * columns);
-    WordDocumentModel::Run unit;
-    unit.kind = WordDocumentModel::Run::Table;
-    unit.table = table;
-    model.insertUnit(at, at, unit);
-    model.insertParagraphMark(at + 1);
-    const int delta = model.length() - before;
-    if (selectionStart() >= range->m_start)
-        selectionStart() += delta;
-    if (selectionEnd() >= range->m_start)
-        selectionEnd() += delta;
-    WordObject *object = child(Table);
-    object->m_table = table;
-    return object;
-}
-
-AutomationObject *WordObject::tableItem(int number)
-{
-    int found = 0;
-    for (const auto &paragraph : m_document->model.paragraphs()) {
-        for (const auto &run : paragraph.runs) {
-            if (run.kind == WordDocumentModel::Run::Table && ++found == number) {
-                WordObject *object = child(Table);
-                object->m_table = run.table;
-                return object;
-            }
-        }
-    }
-    raise(BadArguments, QStringLiteral("The requested member of the collection does not exist."));
-    return nullptr;
 }
 
 } // namespace Office

@@ -81,6 +81,7 @@ private:
     bool insertCaption(const QVariantList &arguments);
     AutomationObject *addField(const QVariantList &arguments);
     QVariant saveAs(const QVariantList &arguments);
+    AutomationObject *queryTableParts(const QString &name, const QVariantList &arguments);
     AutomationObject *addTable(const QVariantList &arguments);
     AutomationObject *tableItem(int number);
     WordObject *cellChild(Kind kind);
