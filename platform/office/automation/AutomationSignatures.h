@@ -123,6 +123,12 @@ constexpr const char BoundHeight[] = "BoundHeight";
 constexpr const char Size[] = "Size";
 constexpr const char SetSize[] = "SetSize(double)";
 constexpr const char SetVisibleTri[] = "SetVisible(Office::MsoTriState)";
+constexpr const char Left[] = "Left";
+constexpr const char Top[] = "Top";
+constexpr const char Width[] = "Width";
+constexpr const char Height[] = "Height";
+constexpr const char FullName[] = "FullName";
+constexpr const char CloseNoArguments[] = "Close()";
 
 } // namespace Sig
 } // namespace Office
