@@ -8,6 +8,7 @@
 #include "persistence/export/odt/ODTDocExporter.h"
 #include "persistence/export/office/MSDocDocExporter.h"
 #include "persistence/export/office/MSDocxExporter.h"
+#include "persistence/export/office/PowerPointExporter.h"
 #include "persistence/export/text/CSVExporter.h"
 #include "persistence/export/text/TabOutlineExporter.h"
 #include "persistence/export/text/TextDocExporter.h"
@@ -51,6 +52,8 @@ DocExporter *makeExporter(int type, const QString &folder)
     case 21:
     case 22:
         return new ODTDocExporter(folder, type == 22);
+    case 26:
+        return new PowerPointExporter(folder);
     case 24:
     case 25: {
         auto *exporter = new CSVExporter;
@@ -72,6 +75,7 @@ void registerExporters()
     Office::registerOfficeBackends();
     for (int type : {12, 13, 14, 15})
         registerDocExporterMaker(type, &makeExporter);
+    registerDocExporterMaker(26, &makeExporter);
 }
 
 } // namespace Persistence

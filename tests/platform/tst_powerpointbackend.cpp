@@ -143,9 +143,14 @@ void tst_PowerPointBackend::slidesTablesPicturesAndNotesReachThePptx()
                                 contentFrame->property(Sig::Top).toDouble(), 0, 0});
     QVERIFY(placed);
     placed->dynamicCall(Sig::SetTitle, {QStringLiteral("Harbour view")});
-    // Its own size, 96 dots an inch.
-    QCOMPARE(placed->property(Sig::Width).toDouble(), 90.0);
-    QCOMPARE(placed->property(Sig::Height).toDouble(), 60.0);
+    // Put at the content placeholder it fills it, keeping its proportions.
+    const double frameWidth = contentFrame->property(Sig::Width).toDouble();
+    QCOMPARE(placed->property(Sig::Width).toDouble(), frameWidth);
+    QCOMPARE(placed->property(Sig::Height).toDouble(), frameWidth * 2 / 3);
+    // Elsewhere it comes at its own size, 96 dots an inch.
+    AutomationObject *small = shapes->querySubObject(Sig::ShapesAddPicture, {picturePath, 0, -1, 10.0, 10.0, 0, 0});
+    QCOMPARE(small->property(Sig::Width).toDouble(), 90.0);
+    QCOMPARE(small->property(Sig::Height).toDouble(), 60.0);
 
     presentation->dynamicCall(Sig::PresentationSaveAs, {target, 24, -2});
     QCOMPARE(errors.count(), 0);

@@ -12,6 +12,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <limits>
 
 namespace Orvan {
 namespace Office {
@@ -356,15 +357,26 @@ AutomationObject *PowerPointObject::addPicture(const QVariantList &arguments)
     double width = argumentAt(arguments, 5).toDouble();
     double height = argumentAt(arguments, 6).toDouble();
     if (width <= 0 || height <= 0) {
-        // Without a size the picture comes at its own size (96 dots an inch), made smaller
-        // where it would leave the slide.
+        // Without a size a picture put at a content placeholder fills that placeholder, as
+        // PowerPoint fills one a picture is inserted into; elsewhere it comes at its own size
+        // (96 dots an inch), made smaller where it would leave the slide.
         width = size.width() * 0.75;
         height = size.height() * 0.75;
         const QSizeF slide = m_presentation->slideSize;
         const double margin = 36;
-        const double room = std::max(1.0, slide.width() - left - margin);
-        const double roomHeight = std::max(1.0, slide.height() - top - margin);
-        const double scale = std::min({1.0, room / width, roomHeight / height});
+        QSizeF room(std::max(1.0, slide.width() - left - margin), std::max(1.0, slide.height() - top - margin));
+        double largest = 1.0;
+        for (const auto &placeholder : qAsConst(m_slide->shapes)) {
+            const QString type = placeholder->placeholderType;
+            if (placeholder->kind == SlideShape::Placeholder && placeholder->text.text.isEmpty()
+                && (type == QLatin1String("obj") || type == QLatin1String("body"))
+                && qAbs(placeholder->rect.left() - left) < 0.5 && qAbs(placeholder->rect.top() - top) < 0.5) {
+                room = placeholder->rect.size();
+                largest = std::numeric_limits<double>::max();
+                break;
+            }
+        }
+        const double scale = std::min({largest, room.width() / width, room.height() / height});
         width *= scale;
         height *= scale;
     }
