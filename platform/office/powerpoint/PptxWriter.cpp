@@ -4,6 +4,7 @@
 #include "platform/office/powerpoint/PresentationModel.h"
 
 #include <QHash>
+#include <QVector>
 #include <QStringList>
 #include <QXmlStreamWriter>
 
@@ -694,23 +695,73 @@ QString relationship(const char *name)
     return OoxmlPackage::relationshipType(name);
 }
 
+// The relationships of the package's parts, kept per source part so that a presentation of
+// thousands of slides gives its ids out in constant time; written as parts of their own.
+class PartRelationships
+{
+public:
+    QString add(const QString &source, const QString &type, const QString &target)
+    {
+        auto it = m_bySource.find(source);
+        if (it == m_bySource.end()) {
+            m_sources.append(source);
+            it = m_bySource.insert(source, {});
+        }
+        const QString id = QStringLiteral("rId%1").arg(it->size() + 1);
+        it->append({id, type, target});
+        return id;
+    }
+    void writeInto(OoxmlPackage &package) const
+    {
+        for (const QString &source : m_sources) {
+            Xml x;
+            x.start("Relationships");
+            x.w().writeDefaultNamespace(QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships"));
+            for (const Entry &entry : m_bySource.value(source)) {
+                x.empty("Relationship");
+                x.attr("Id", entry.id);
+                x.attr("Type", entry.type);
+                x.attr("Target", entry.target);
+            }
+            x.end();
+            const int slash = source.lastIndexOf(QLatin1Char('/'));
+            const QString name = source.isEmpty() ? QStringLiteral("_rels/.rels")
+                                                  : source.left(slash + 1) + QStringLiteral("_rels/")
+                    + source.mid(slash + 1) + QStringLiteral(".rels");
+            // The "rels" suffix has its content type by default.
+            package.addPart(name, x.finish(), QString());
+        }
+    }
+
+private:
+    struct Entry
+    {
+        QString id;
+        QString type;
+        QString target;
+    };
+    QStringList m_sources;
+    QHash<QString, QVector<Entry>> m_bySource;
+};
+
 bool buildPackage(const Presentation &presentation, OoxmlPackage &package)
 {
+    PartRelationships rels;
     const QString main = QStringLiteral("ppt/presentation.xml");
-    package.addRelationship(QString(), relationship("officeDocument"), main);
+    rels.add(QString(), relationship("officeDocument"), main);
 
     // Relationships of the presentation, in the order their ids are given out.
-    const QString masterRel = package.addRelationship(main, relationship("slideMaster"),
+    const QString masterRel = rels.add(main, relationship("slideMaster"),
                                                       QStringLiteral("slideMasters/slideMaster1.xml"));
-    const QString notesMasterRel = package.addRelationship(main, relationship("notesMaster"),
+    const QString notesMasterRel = rels.add(main, relationship("notesMaster"),
                                                            QStringLiteral("notesMasters/notesMaster1.xml"));
-    package.addRelationship(main, relationship("theme"), QStringLiteral("theme/theme1.xml"));
-    package.addRelationship(main, relationship("presProps"), QStringLiteral("presProps.xml"));
-    package.addRelationship(main, relationship("viewProps"), QStringLiteral("viewProps.xml"));
-    package.addRelationship(main, relationship("tableStyles"), QStringLiteral("tableStyles.xml"));
+    rels.add(main, relationship("theme"), QStringLiteral("theme/theme1.xml"));
+    rels.add(main, relationship("presProps"), QStringLiteral("presProps.xml"));
+    rels.add(main, relationship("viewProps"), QStringLiteral("viewProps.xml"));
+    rels.add(main, relationship("tableStyles"), QStringLiteral("tableStyles.xml"));
     QStringList slideRels;
     for (int i = 0; i < presentation.slides.size(); ++i)
-        slideRels.append(package.addRelationship(main, relationship("slide"),
+        slideRels.append(rels.add(main, relationship("slide"),
                                                  QStringLiteral("slides/slide%1.xml").arg(i + 1)));
 
     const QSizeF size = presentation.slideSize;
@@ -765,19 +816,19 @@ bool buildPackage(const Presentation &presentation, OoxmlPackage &package)
     const QList<int> layouts = SlideLayouts::all();
     for (int i = 0; i < layouts.size(); ++i) {
         const QString part = QStringLiteral("slideLayout%1.xml").arg(i + 1);
-        layoutRels.append(package.addRelationship(master, relationship("slideLayout"),
+        layoutRels.append(rels.add(master, relationship("slideLayout"),
                                                   QStringLiteral("../slideLayouts/") + part));
         layoutParts.insert(layouts.at(i), part);
         const QString layoutPart = QStringLiteral("ppt/slideLayouts/") + part;
-        package.addRelationship(layoutPart, relationship("slideMaster"),
+        rels.add(layoutPart, relationship("slideMaster"),
                                 QStringLiteral("../slideMasters/slideMaster1.xml"));
         package.addPart(layoutPart, layoutXml(layouts.at(i), size), contentType("slideLayout"));
     }
-    package.addRelationship(master, relationship("theme"), QStringLiteral("../theme/theme1.xml"));
+    rels.add(master, relationship("theme"), QStringLiteral("../theme/theme1.xml"));
     package.addPart(master, masterXml(size, layoutRels), contentType("slideMaster"));
 
     const QString notesMaster = QStringLiteral("ppt/notesMasters/notesMaster1.xml");
-    package.addRelationship(notesMaster, relationship("theme"), QStringLiteral("../theme/theme2.xml"));
+    rels.add(notesMaster, relationship("theme"), QStringLiteral("../theme/theme2.xml"));
     package.addPart(notesMaster, notesMasterXml(), contentType("notesMaster"));
 
     int pictureCount = 0;
@@ -786,7 +837,7 @@ bool buildPackage(const Presentation &presentation, OoxmlPackage &package)
         const Slide &slide = *presentation.slides.at(i);
         const QString slideName = QStringLiteral("slide%1.xml").arg(i + 1);
         const QString slidePart = QStringLiteral("ppt/slides/") + slideName;
-        package.addRelationship(slidePart, relationship("slideLayout"),
+        rels.add(slidePart, relationship("slideLayout"),
                                 QStringLiteral("../slideLayouts/") + layoutParts.value(slide.layout));
         QHash<const SlideShape *, QString> pictures;
         for (const auto &shape : slide.shapes) {
@@ -795,20 +846,21 @@ bool buildPackage(const Presentation &presentation, OoxmlPackage &package)
             const QString media = QStringLiteral("image%1.%2").arg(++pictureCount).arg(shape->pictureSuffix);
             package.addDefaultType(shape->pictureSuffix, QStringLiteral("image/") + shape->pictureSuffix);
             package.addPart(QStringLiteral("ppt/media/") + media, shape->pictureBytes, QString());
-            pictures.insert(shape.get(), package.addRelationship(slidePart, relationship("image"),
+            pictures.insert(shape.get(), rels.add(slidePart, relationship("image"),
                                                                  QStringLiteral("../media/") + media));
         }
         if (slide.hasNotes()) {
             const QString notesPart = QStringLiteral("ppt/notesSlides/notesSlide%1.xml").arg(++notesCount);
-            package.addRelationship(slidePart, relationship("notesSlide"),
+            rels.add(slidePart, relationship("notesSlide"),
                                     QStringLiteral("../notesSlides/notesSlide%1.xml").arg(notesCount));
-            package.addRelationship(notesPart, relationship("notesMaster"),
+            rels.add(notesPart, relationship("notesMaster"),
                                     QStringLiteral("../notesMasters/notesMaster1.xml"));
-            package.addRelationship(notesPart, relationship("slide"), QStringLiteral("../slides/") + slideName);
+            rels.add(notesPart, relationship("slide"), QStringLiteral("../slides/") + slideName);
             package.addPart(notesPart, notesXml(slide), contentType("notesSlide"));
         }
         package.addPart(slidePart, slideXml(slide, pictures), contentType("slide"));
     }
+    rels.writeInto(package);
     return true;
 }
 
