@@ -22,6 +22,7 @@ set(TW_HELP_PAGES
     print_preview.html
     paint_idea_options.html
     phrasebank_options.html
+    powerpoint_export.html
     reading_aloud.html
     speech_options.html
     spell_checking.html
