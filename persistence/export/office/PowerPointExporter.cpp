@@ -5,6 +5,7 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DrawableNode.h"
+#include "document/model/LayeredNode.h"
 #include "framework/app/AppEnv.h"
 #include "platform/office/automation/AutomationFactory.h"
 #include "platform/office/automation/AutomationObject.h"
