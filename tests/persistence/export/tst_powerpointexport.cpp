@@ -13,6 +13,7 @@
 #include "richtext/AlignmentEnum.h"
 #include "tables/model/Table.h"
 #include "tables/model/TableCell.h"
+#include "tests/persistence/ImporterFixtures.h"
 #include "tests/persistence/export/ExportFixtures.h"
 #include "tests/support/FlushDeletions.h"
 #include "tests/support/OfficeReader.h"
@@ -148,6 +149,9 @@ private slots:
     void contentsListingNothingKeepsItsTitleOnly();
     void tableCellsSpansAlignmentAndFonts();
     void tableWithoutCellsIsFourByFour();
+    void tableOfAReopenedDocumentIsWritten();
+    void spansLeaveOnlyTheirFirstPositionWritable_data();
+    void spansLeaveOnlyTheirFirstPositionWritable();
     void pictureComesFromTheFrameWithItsCaption();
     void failuresAreReportedWithTheFileName_data();
     void failuresAreReportedWithTheFileName();
@@ -257,17 +261,21 @@ void tst_PowerPointExport::bodyShrinksInHalfPointSteps_data()
 {
     QTest::addColumn<double>("startSize");
     QTest::addColumn<double>("frameHeight");
+    QTest::addColumn<bool>("sizeKept");
     QTest::addColumn<QList<double>>("sizes");
     // The fake text stands ten times its font size tall.
-    QTest::newRow("fits already") << 20.0 << 300.0 << QList<double>{};
-    QTest::newRow("shrinks until it fits") << 20.0 << 180.0 << QList<double>{19.5, 19.0, 18.5, 18.0};
-    QTest::newRow("stops at one point") << 3.0 << 5.0 << QList<double>{2.5, 2.0, 1.5, 1.0};
+    QTest::newRow("fits already") << 20.0 << 300.0 << false << QList<double>{};
+    QTest::newRow("shrinks until it fits") << 20.0 << 180.0 << false << QList<double>{19.5, 19.0, 18.5, 18.0};
+    QTest::newRow("stops at one point") << 3.0 << 5.0 << false << QList<double>{2.5, 2.0, 1.5, 1.0};
+    // A server that keeps its size does not hold the export for ever.
+    QTest::newRow("size kept by the server") << 20.0 << 180.0 << true << QList<double>{19.5};
 }
 
 void tst_PowerPointExport::bodyShrinksInHalfPointSteps()
 {
     QFETCH(double, startSize);
     QFETCH(double, frameHeight);
+    QFETCH(bool, sizeKept);
     QFETCH(QList<double>, sizes);
     FakePowerPoint fake;
     auto size = std::make_shared<double>(startSize);
@@ -275,8 +283,9 @@ void tst_PowerPointExport::bodyShrinksInHalfPointSteps()
     fake.script->answerWith(QStringLiteral("Font"), QLatin1String(Sig::Size),
                             [size](const RecordedCall &, RecordingAutomationObject *) { return *size; });
     fake.script->answerWith(QStringLiteral("Font"), QLatin1String(Sig::SetSize),
-                            [size](const RecordedCall &call, RecordingAutomationObject *) {
-                                *size = call.arguments.value(0).toDouble();
+                            [size, sizeKept](const RecordedCall &call, RecordingAutomationObject *) {
+                                if (!sizeKept)
+                                    *size = call.arguments.value(0).toDouble();
                                 return QVariant();
                             });
     fake.script->answerWith(QStringLiteral("TextRange"), QLatin1String(Sig::BoundHeight),
@@ -437,6 +446,49 @@ void tst_PowerPointExport::tableWithoutCellsIsFourByFour()
     QCOMPARE(tables.size(), 1);
     QCOMPARE(tables.first().arguments.mid(0, 2), (QVariantList{4, 4}));
     QVERIFY(fake.calls(Sig::CellSpaced).isEmpty());
+}
+
+void tst_PowerPointExport::tableOfAReopenedDocumentIsWritten()
+{
+    IdeaNode *root = addIdea(m_doc.get(), QStringLiteral("Root"));
+    IdeaNode *idea = addChild(m_doc.get(), root, QStringLiteral("Costs"), Kinds::Table);
+    tableText(idea->table(), 0, 0, QStringLiteral("Rooms"));
+    tableText(idea->table(), 2, 1, QStringLiteral("Meals"));
+    const std::unique_ptr<DocumentObj> reopened = ImporterFixtures::saveAndOpen(*m_doc, m_dir);
+    IdeaNode *stored = ImporterFixtures::idea(*reopened, QStringLiteral("Costs"));
+    QVERIFY(stored);
+    QVERIFY(!stored->tableIfCreated());
+    FakePowerPoint fake;
+    QCOMPARE(runExport(reopened.get(), m_dir.filePath(QStringLiteral("reopened.pptx"))), QString());
+    const QList<RecordedCall> tables = fake.calls(Sig::AddTable);
+    QCOMPARE(tables.size(), 1);
+    QCOMPARE(tables.first().arguments.mid(0, 2), (QVariantList{3, 2}));
+    QStringList texts = fake.textsOn(QStringLiteral("Cell( int, int )/Shape/TextFrame/TextRange"));
+    texts.sort();
+    QCOMPARE(texts, (QStringList{QStringLiteral("Meals"), QStringLiteral("Rooms")}));
+}
+
+void tst_PowerPointExport::spansLeaveOnlyTheirFirstPositionWritable_data()
+{
+    QTest::addColumn<QVector<QRect>>("spans");
+    QTest::addColumn<QVector<bool>>("writable");
+    const bool o = true;
+    const bool x = false;
+    QTest::newRow("no span") << QVector<QRect>{} << QVector<bool>{o, o, o, o, o, o, o, o, o};
+    QTest::newRow("two columns at (0,1)") << QVector<QRect>{QRect(1, 0, 2, 1)}
+                                          << QVector<bool>{o, o, x, o, o, o, o, o, o};
+    QTest::newRow("two by two at (1,0)") << QVector<QRect>{QRect(0, 1, 2, 2)}
+                                         << QVector<bool>{o, o, o, o, x, o, x, x, o};
+    // A span reaching past the table clears only what lies inside it.
+    QTest::newRow("past the edge") << QVector<QRect>{QRect(2, 1, 3, 4)}
+                                   << QVector<bool>{o, o, o, o, o, o, o, o, x};
+}
+
+void tst_PowerPointExport::spansLeaveOnlyTheirFirstPositionWritable()
+{
+    QFETCH(QVector<QRect>, spans);
+    QFETCH(QVector<bool>, writable);
+    QCOMPARE(PowerPointExporter::writablePositions(3, 3, spans), writable);
 }
 
 void tst_PowerPointExport::pictureComesFromTheFrameWithItsCaption()
