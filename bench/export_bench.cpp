@@ -1,5 +1,5 @@
 // Exports a map of 10,000 ideas (or the count given as the first argument) to one HTML page
-// to ODT and to PowerPoint, each beside a bare QXmlStreamWriter writing the same titles and bodies as
+// and to ODT, each beside a bare QXmlStreamWriter writing the same titles and bodies as
 // plain elements in the same run.
 
 #include "bench/BenchClock.h"
@@ -78,8 +78,7 @@ int main(int argc, char **argv)
         int type;
         const char *name;
         const char *file;
-        int target;
-    } exports[] = {{5, "HTML page", "bench.html", 2}, {21, "ODT", "bench.odt", 2}, {26, "PowerPoint", "bench.pptx", 3}};
+    } exports[] = {{5, "HTML page", "bench.html"}, {21, "ODT", "bench.odt"}};
     for (const auto &row : exports) {
         const std::unique_ptr<Orvan::Persistence::DocExporter> exporter(
             Orvan::Persistence::createDocExporter(row.type, folder.path()));
@@ -88,7 +87,7 @@ int main(int argc, char **argv)
         reportStep(out, QStringLiteral("export to %1").arg(QString::fromLatin1(row.name)), timer);
         out << row.name << " / bare write: "
             << QString::number(double(timer.processorNs()) / double(qMax<qint64>(1, bareNs)), 'f', 2)
-            << "x (target at most " << row.target << "x)\n";
+            << "x (target at most 2x)\n";
     }
     return 0;
 }
