@@ -34,6 +34,7 @@ QString presentationPath(const QString &path)
 
 // Pictures larger than this are refused: a slide shows nothing of that size.
 constexpr qint64 MaxPictureBytes = 256 * 1024 * 1024;
+constexpr int MaxTableSide = 1000;
 
 } // namespace
 
@@ -389,9 +390,10 @@ AutomationObject *PowerPointObject::addTable(const QVariantList &arguments)
 {
     const int rows = argumentAt(arguments, 0).toInt();
     const int columns = argumentAt(arguments, 1).toInt();
-    // PowerPoint's own limit on table sizes.
-    if (rows < 1 || columns < 1 || rows > 75 || columns > 75) {
-        raise(BadArguments, QStringLiteral("A table needs 1 to 75 rows and columns (asked: %1 by %2).")
+    // PowerPoint itself stops at 75 rows and columns; the stand-in takes any table a document
+    // holds, within a bound that keeps a damaged size from exhausting memory.
+    if (rows < 1 || columns < 1 || rows > MaxTableSide || columns > MaxTableSide) {
+        raise(BadArguments, QStringLiteral("A table needs 1 to 1000 rows and columns (asked: %1 by %2).")
                                 .arg(rows)
                                 .arg(columns));
         return nullptr;
