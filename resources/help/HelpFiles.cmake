@@ -24,6 +24,7 @@ set(TW_HELP_PAGES
     paint_idea_options.html
     phrasebank_options.html
     presenting.html
+    powerpoint_export.html
     reading_aloud.html
     speech_options.html
     spell_checking.html

@@ -109,6 +109,7 @@ void tst_SaveFilters::onlyWritableFormatsAreListed()
     for (const QString &written : {QStringLiteral("Single HTML Document (*.html *.htm)"),
                                    QStringLiteral("Website Files (*.html *.htm)"),
                                    QStringLiteral("Open Document Format Document (*.odt)"),
+                                   QStringLiteral("Microsoft PowerPoint Document (*.pptx)"),
                                    QStringLiteral("Scalable Vector Graphics File (*.svg)"), QStringLiteral("CSV File (*.csv)"),
                                    QStringLiteral("PDF File (*.pdf)"),
                                    QStringLiteral("Microsoft XML Bibliography File (*.xml)")})
@@ -124,6 +125,7 @@ void tst_SaveFilters::filterSelectsTypeAndSuffix_data()
     QTest::newRow("own native") << "Think Weave Document (*.twvd)" << 1 << "twvd";
     QTest::newRow("sibling native") << "Draft Smith Document (*.dsd)" << 1 << "dsd";
     QTest::newRow("16-bit") << "Think Weave Document (16-bit Unicode) (*.twvd)" << 2 << "twvd";
+    QTest::newRow("powerpoint") << "Microsoft PowerPoint Document (*.pptx)" << 26 << "pptx";
     QTest::newRow("word 2007 outline") << "Microsoft Word 2007 Outline Document (*.docx)" << 15 << "docx";
     QTest::newRow("jpeg") << "JPEG Graphics File (*.jpeg *.jpg)" << 8 << "jpeg";
     QTest::newRow("png") << "PNG Graphics File (*.png)" << 8 << "png";

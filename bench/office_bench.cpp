@@ -1,0 +1,111 @@
+// Exports a map of 10,000 ideas (or the count given as the first argument) to Word .docx
+// through the office stand-in, beside a bare KZip writing the same word/document.xml text in
+// the same run.
+
+#include "bench/BenchClock.h"
+#include "bench/BenchEnvironment.h"
+#include "bench/BenchMap.h"
+#include "bench/BenchReport.h"
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/LayeredNode.h"
+#include "persistence/export/ExporterRegistration.h"
+#include "persistence/native/DocExporter.h"
+#include "persistence/native/DocExporterFactory.h"
+
+#include <KZip>
+
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QVector>
+
+#include <memory>
+
+using namespace Orvan::Document;
+
+namespace {
+
+constexpr int DefaultIdeaCount = 10000;
+constexpr int Branching = 4;
+
+QByteArray zipMember(const QString &path, const QString &name)
+{
+    KZip zip(path);
+    if (!zip.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const KArchiveEntry *entry = zip.directory()->entry(name);
+    return entry && entry->isFile() ? static_cast<const KArchiveFile *>(entry)->data() : QByteArray();
+}
+
+bool bareZip(const QString &path, const QByteArray &documentXml)
+{
+    KZip zip(path);
+    zip.setCompression(KZip::DeflateCompression);
+    if (!zip.open(QIODevice::WriteOnly))
+        return false;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const bool written = zip.writeFile(QStringLiteral("word/document.xml"), documentXml, 0100644, QString(), QString(),
+                                       now, now, now);
+    return zip.close() && written;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const BenchEnvironment environment(argc, argv);
+    QTextStream out(stdout);
+    const int ideaCount = BenchEnvironment::ideaCountArgument(argc, argv, DefaultIdeaCount);
+    Orvan::Persistence::registerExporters();
+
+    auto document = std::make_unique<DocumentObj>(nullptr);
+    document->createDefaultStructure();
+    BenchClock timer;
+    const QVector<IdeaNode *> ideas = buildBenchMap(document->documentNode(), ideaCount, Branching,
+                                                    QStringLiteral("<p>Notes on idea %1 with <b>some</b> words.</p>"));
+    if (ideas.isEmpty()) {
+        out << "the map was not made\n";
+        return 1;
+    }
+    document->refreshStructure(true);
+    reportStep(out, QStringLiteral("build %1 ideas with links (set-up)").arg(ideaCount), timer);
+
+    QTemporaryDir folder;
+    const QString docx = folder.filePath(QStringLiteral("bench.docx"));
+    const std::unique_ptr<Orvan::Persistence::DocExporter> exporter(
+        Orvan::Persistence::createDocExporter(14, folder.path()));
+    timer.restart();
+    exporter->exportToFile(docx, document.get());
+    reportStep(out, QStringLiteral("export to .docx"), timer);
+    const qint64 exportNs = timer.processorNs();
+
+    // Links between ideas add the cross-reference pass, a walk through every word.
+    for (int i = 10; i < ideas.size(); i += 10)
+        ideas.at(i)->setText(QStringLiteral("<p>Notes on idea %1, see <a href=\"#%2\">before</a>.</p>")
+                                 .arg(i)
+                                 .arg(ideas.at(i - 1)->id().toString()));
+    const std::unique_ptr<Orvan::Persistence::DocExporter> linkedExporter(
+        Orvan::Persistence::createDocExporter(14, folder.path()));
+    timer.restart();
+    linkedExporter->exportToFile(folder.filePath(QStringLiteral("linked.docx")), document.get());
+    reportStep(out, QStringLiteral("export to .docx, a link in every tenth idea"), timer);
+    const qint64 linkedNs = timer.processorNs();
+
+    const QByteArray documentXml = zipMember(docx, QStringLiteral("word/document.xml"));
+    if (documentXml.isEmpty()) {
+        out << "the .docx holds no document.xml\n";
+        return 1;
+    }
+    timer.restart();
+    if (!bareZip(folder.filePath(QStringLiteral("bare.zip")), documentXml)) {
+        out << "the bare zip was not written\n";
+        return 1;
+    }
+    reportStep(out, QStringLiteral("baseline: bare KZip of document.xml (%1 bytes)").arg(documentXml.size()), timer);
+    const double bareNs = double(qMax<qint64>(1, timer.processorNs()));
+    out << ".docx / bare KZip: " << QString::number(double(exportNs) / bareNs, 'f', 2) << "x (target at most 3x)\n";
+    out << ".docx with links / bare KZip: " << QString::number(double(linkedNs) / bareNs, 'f', 2)
+        << "x (target at most 3x)\n";
+    return 0;
+}

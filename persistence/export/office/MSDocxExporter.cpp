@@ -1,0 +1,284 @@
+#include "persistence/export/office/MSDocxExporter.h"
+
+#include "core/Exception.h"
+#include "core/FileUtils.h"
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/DrawableNode.h"
+#include "document/model/LayeredNode.h"
+#include "framework/app/AppEnv.h"
+#include "platform/office/automation/AutomationFactory.h"
+#include "platform/office/automation/AutomationObject.h"
+#include "persistence/export/office/WordConstants.h"
+#include "platform/office/automation/AutomationSignatures.h"
+
+#include <QDir>
+#include <QTextDocument>
+
+#include <memory>
+
+namespace Orvan {
+namespace Persistence {
+
+namespace Sig = Office::Sig;
+using Office::AutomationObject;
+
+namespace {
+
+QString temporaryFilesFolder()
+{
+    OrvanBase::AppEnv *env = OrvanBase::AppEnv::existingInstance();
+    QString folder = env ? env->tempFilesFolder() : QString();
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return folder;
+}
+
+// Removes a temporary folder when the export leaves, whichever way it leaves.
+class FolderRemover
+{
+public:
+    explicit FolderRemover(const QString &folder)
+        : m_folder(folder)
+    {
+    }
+    ~FolderRemover()
+    {
+        if (!m_folder.isEmpty())
+            Util::removeFolder(m_folder);
+    }
+    FolderRemover(const FolderRemover &) = delete;
+    FolderRemover &operator=(const FolderRemover &) = delete;
+
+private:
+    const QString &m_folder;
+};
+
+} // namespace
+
+MSDocxExporter::MSDocxExporter(const QString &outputFolder, bool outline)
+    : DocExporter(outputFolder)
+    , m_outline(outline)
+{
+    setObjectName(QStringLiteral("MSDocxExporter"));
+}
+
+MSDocxExporter::~MSDocxExporter() = default;
+
+void MSDocxExporter::exportToBuffer(QByteArray *buffer, const QString &fileName, Document::DocumentObj *document)
+{
+    Q_UNUSED(buffer)
+    Q_UNUSED(fileName)
+    Q_UNUSED(document)
+}
+
+QStringList MSDocxExporter::extraFiles(const QString &fileName, Document::DocumentObj *document)
+{
+    Q_UNUSED(fileName)
+    return linkedFiles(document, layer(), true, false);
+}
+
+void MSDocxExporter::watchComErrors(AutomationObject *object)
+{
+    m_comErrorCode = 0;
+    m_comErrorSource.clear();
+    m_comErrorDescription.clear();
+    m_comErrorHelp.clear();
+    if (object)
+        connect(object, &AutomationObject::exception, this, &MSDocxExporter::handleQAxBaseExecption,
+                Qt::UniqueConnection);
+}
+
+void MSDocxExporter::handleQAxBaseExecption(int code, const QString &source, const QString &description,
+                                            const QString &help)
+{
+    m_comErrorCode = code;
+    m_comErrorSource = source;
+    m_comErrorDescription = description;
+    m_comErrorHelp = help;
+}
+
+QString MSDocxExporter::comErrorText(const QString &text) const
+{
+    if (m_comErrorCode == 0)
+        return text;
+    return tr("%1\nError source: '%2' Description '%3'").arg(text, m_comErrorSource, m_comErrorDescription);
+}
+
+void MSDocxExporter::makePictureFolder()
+{
+    if (!m_picturesNeeded || !m_pictureFolder.isEmpty())
+        return;
+    const QString base = temporaryFilesFolder();
+    const QString name = Util::uniqueFolderNameIn(base);
+    if (name.isEmpty())
+        throw Util::Exception(tr("Failed to make temporary folder name in %1.").arg(base));
+    QDir dir(base);
+    if (!dir.mkdir(name))
+        throw Util::Exception(tr("Failed to create temporary folder %1 in %2.").arg(name, base));
+    if (!dir.cd(name)) {
+        dir.rmdir(name);
+        throw Util::Exception(tr("Failed to cd into temporary folder %1 in %2.").arg(name, base));
+    }
+    // The user's pictures wait here for Word: readable by the user only.
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    m_pictureFolder = QDir::fromNativeSeparators(dir.path());
+}
+
+QList<Document::IdeaNode *> MSDocxExporter::exportedIdeas(Document::DocumentObj *document) const
+{
+    QList<Document::IdeaNode *> ideas;
+    const int ideaLayer = layer();
+    for (Document::IdeaNode *central : Document::IdeaNode::centralIdeas(ideaLayer, document->documentNode())) {
+        if (!central->showInTextView(ideaLayer))
+            continue;
+        for (Document::DrawableNode *node : central->treeNodes(ideaLayer, false)) {
+            if (!node || !node->showInTextView(ideaLayer)
+                || !Document::Node::hasType(node->nodeType(), WordConst::IdeaTypeBits))
+                continue;
+            if (Document::IdeaNode *idea = Document::IdeaNode::castFromNode(node))
+                ideas.append(idea);
+        }
+    }
+    return ideas;
+}
+
+void MSDocxExporter::setDocumentSwitches(int value)
+{
+    for (const char *call : {Sig::SetShowSpellingErrors, Sig::SetShowGrammaticalErrors, Sig::SetTrackMoves,
+                             Sig::SetTrackRevisions, Sig::SetUserControl})
+        m_document->dynamicCall(call, {value});
+}
+
+void MSDocxExporter::exportToFile(const QString &fileName, Document::DocumentObj *document)
+{
+    if (!document || !document->isValidLayer(layer()))
+        return;
+    log(3, tr("Saving as \"%1\"").arg(fileName));
+    emit logStart();
+    emit logStepTitle(tr("Microsoft DOCX File Exporter"));
+    emit logMessage(tr("Creating file %1").arg(fileName));
+    emit logMessage(tr("Launching Microsoft Word..."));
+
+    std::unique_ptr<AutomationObject> word = Office::AutomationFactory::create(QLatin1String(Sig::WordApplication));
+    if (!word)
+        throw Util::Exception(
+            tr("Failed to launch Microsoft Word to convert '%1'.<br>Is Microsoft Word installed?").arg(fileName));
+    watchComErrors(word.get());
+    m_word = word.get();
+    m_document = nullptr;
+    m_fieldsToUpdate.clear();
+    m_citedReferences.clear();
+    m_pictureFolder.clear();
+    m_picturesNeeded = false;
+    m_richTextWork.reset();
+    // The pictures handed to Word go with the export, also when it fails.
+    FolderRemover removePictures(m_pictureFolder);
+    try {
+        buildDocument(fileName, document);
+    } catch (const Util::Exception &error) {
+        if (m_document)
+            m_document->dynamicCall(Sig::Close, {0, 0, 0});
+        if (m_word)
+            m_word->dynamicCall(Sig::Quit);
+        m_document = nullptr;
+        m_word = nullptr;
+        m_fieldsToUpdate.clear();
+        throw Util::Exception(error, tr("Failed to write file '%1'.").arg(fileName));
+    }
+    m_word->dynamicCall(Sig::Quit);
+    if (!m_pictureFolder.isEmpty()) {
+        Util::removeFolder(m_pictureFolder);
+        m_pictureFolder.clear();
+    }
+    m_richTextWork.reset();
+    emit logMessage(tr("Done."));
+    emit logDone();
+    // The automation objects go with the application object.
+    m_document = nullptr;
+    m_word = nullptr;
+    m_fieldsToUpdate.clear();
+}
+
+void MSDocxExporter::buildDocument(const QString &fileName, Document::DocumentObj *document)
+{
+    const int ideaLayer = layer();
+    emit logMessage(tr("Analysing document..."));
+    const QList<Document::IdeaNode *> ideas = exportedIdeas(document);
+    for (Document::IdeaNode *idea : ideas) {
+        if (Document::Node::hasType(idea->nodeType(), WordConst::ImageIdeaTypeBits))
+            m_picturesNeeded = true;
+    }
+    makePictureFolder();
+
+    AutomationObject *options = m_word->querySubObject(Sig::Options);
+    if (!options)
+        throw Util::Exception(tr("Failed to access Options object."));
+    options->dynamicCall(Sig::SetSaveInterval, {0});
+    m_word->dynamicCall(Sig::SetScreenUpdating, {0});
+    m_word->dynamicCall(Sig::SetDisplayAlerts, {0});
+    delete options;
+
+    emit logMessage(tr("Preparing document for export..."));
+    document->assembleText(ideaLayer, 2);
+
+    emit logMessage(tr("Making Word document..."));
+    std::unique_ptr<AutomationObject> documents(m_word->querySubObject(Sig::Documents));
+    if (!documents)
+        throw Util::Exception(tr("Failed to access Documents object."));
+    watchComErrors(documents.get());
+    const QString nativeName = QDir::toNativeSeparators(fileName);
+    if (AutomationObject *open = documents->querySubObject(Sig::ItemVariant, {nativeName})) {
+        delete open;
+        throw Util::Exception(tr("File is currently open (probably in Word, please close it first)."));
+    }
+    m_document = documents->querySubObject(Sig::DocumentsAdd, {QString(), 0, 0, 0});
+    if (!m_document)
+        throw Util::Exception(tr("Failed to add Document object."));
+    // The document lives as long as the application object, not the collection.
+    m_document->setParent(m_word);
+    setDocumentSwitches(0);
+
+    m_crossReferenceKeys.clear();
+    m_headingTexts.clear();
+    m_headingOrdinals.clear();
+    m_headingCount = 0;
+
+    emit logMessage(tr("Extracting Bibliographic References..."));
+    const BibRefLib::BibUtils::FieldType tagField = 2;
+    for (CitedReference record : document->collectBibRefs(ideaLayer)) {
+        if (!record.second.hasField(tagField))
+            record.second.setFieldFromText(tagField, record.second.shortTag(), true);
+        m_citedReferences.append(record);
+    }
+    m_referenceIdeaIds = document->referenceIdeaIds(ideaLayer);
+    exportBibliographySources();
+
+    emit logMessage(tr("Exporting Ideas..."));
+    emit logTotalSteps(ideas.size());
+    int step = 0;
+    for (Document::IdeaNode *idea : ideas) {
+        emit logProgress(++step);
+        emit logMessage(tr("Adding \"%1\"").arg(idea->title()));
+        writeIdea(document, idea);
+    }
+
+    emit logHideProgress();
+    resolveCrossReferences(document);
+
+    emit logMessage(tr("Updating document references..."));
+    for (AutomationObject *field : qAsConst(m_fieldsToUpdate))
+        field->dynamicCall(Sig::Update);
+
+    setDocumentSwitches(-1);
+    emit logMessage(tr("Saving..."));
+    // A save that fails is an export that failed, not one to report as done.
+    watchComErrors(m_document);
+    m_document->dynamicCall(Sig::SaveAs, {nativeName, 12});
+    if (m_comErrorCode != 0)
+        throw Util::Exception(comErrorText(tr("Word could not save the document.")), m_comErrorCode);
+    m_document->dynamicCall(Sig::Close, {0, 0, 0});
+}
+
+} // namespace Persistence
+} // namespace Orvan

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <memory>
+
+#include "persistence/native/DocExporter.h"
+#include "references/model/BibRefStruct.h"
+
+class QTextDocument;
+
+namespace Orvan {
+namespace Office {
+class AutomationObject;
+}
+
+namespace Document {
+class IdeaNode;
+}
+
+namespace Persistence {
+
+// The document as a Word .docx file (export types 14 and 15), built call by call through
+// Word's automation model: the bibliography sources, a heading and body per idea, captions,
+// citation fields, then the cross references resolved and the fields updated. On this
+// platform "Word.Application" is the office stand-in, which writes the .docx itself.
+class MSDocxExporter : public DocExporter
+{
+    Q_OBJECT
+public:
+    // A cited reference: the reference idea's id and its reference.
+    using CitedReference = QPair<QUuid, BibRefLib::BibRefStruct>;
+
+    MSDocxExporter(const QString &outputFolder, bool outline);
+    ~MSDocxExporter() override;
+
+    void exportToBuffer(QByteArray *buffer, const QString &fileName, Document::DocumentObj *document) override;
+    void exportToFile(const QString &fileName, Document::DocumentObj *document) override;
+    QStringList extraFiles(const QString &fileName, Document::DocumentObj *document) override;
+
+    bool outline() const { return m_outline; }
+
+    // --- automation errors ---
+    // Clears the captured error and records the next ones the object reports.
+    void watchComErrors(Office::AutomationObject *object);
+    // The text with the captured error's source and description, when there is one.
+    QString comErrorText(const QString &text) const;
+    int comErrorCode() const { return m_comErrorCode; }
+
+    // Makes the temporary picture folder once per export, when pictures are needed.
+    void makePictureFolder();
+    QString pictureFolder() const { return m_pictureFolder; }
+    void setPicturesNeeded(bool needed) { m_picturesNeeded = needed; }
+
+    // --- bibliography sources and citation tags ---
+    void exportBibliographySources();
+    QString citationTag(const QUuid &ideaId) const;
+    CitedReference citationAt(int position) const;
+    const QList<CitedReference> &citedReferences() const { return m_citedReferences; }
+    const QList<QUuid> &referenceIdeaIds() const { return m_referenceIdeaIds; }
+
+    // --- cross references ---
+    QString crossReferenceKey(const QUuid &ideaId);
+    QStringList crossReferenceItems(int referenceType) const;
+    void resolveCrossReferences(Document::DocumentObj *document);
+    // The heading written for an idea; `headingOrdinal` is its place among Word's headings
+    // (-1 when it is not one of them, as a title is not).
+    void setHeadingText(const QUuid &ideaId, const QString &text, int headingOrdinal = -1);
+
+    // --- captions and citation fields ---
+    void insertCaption(const QString &label, const QString &title, Office::AutomationObject *target);
+    void ensureCaptionLabel(const QString &label);
+    void insertCitationField(const QString &tag, Office::AutomationObject *target);
+
+    // --- the ideas ---
+    // Writes one idea at the end of the Word document.
+    void writeIdea(Document::DocumentObj *document, Document::IdeaNode *idea);
+    // Lays the HTML out and appends it run by run at the end of the Word document: formatted
+    // text, citation fields for cited reference ideas, keys for links to other ideas, pictures.
+    void writeRichText(Document::DocumentObj *document, const QString &html, Office::AutomationObject *selection);
+    // Fields that get "Update()" once every idea is written (tables of contents).
+    void addFieldToUpdate(Office::AutomationObject *field) { m_fieldsToUpdate.append(field); }
+
+    Office::AutomationObject *wordApplication() const { return m_word; }
+    Office::AutomationObject *wordDocument() const { return m_document; }
+
+public slots:
+    void handleQAxBaseExecption(int code, const QString &source, const QString &description, const QString &help);
+
+private:
+    void writeImageIdea(Document::DocumentObj *document, Document::IdeaNode *idea, Office::AutomationObject *selection);
+    // The ideas the export writes, in order.
+    QList<Document::IdeaNode *> exportedIdeas(Document::DocumentObj *document) const;
+    void buildDocument(const QString &fileName, Document::DocumentObj *document);
+    void setDocumentSwitches(int value);
+
+    bool m_outline;
+    int m_comErrorCode = 0;
+    QString m_comErrorSource;
+    QString m_comErrorDescription;
+    QString m_comErrorHelp;
+    Office::AutomationObject *m_word = nullptr;
+    Office::AutomationObject *m_document = nullptr;
+    QList<Office::AutomationObject *> m_fieldsToUpdate;
+    QString m_pictureFolder;
+    QList<CitedReference> m_citedReferences;
+    bool m_picturesNeeded = false;
+    QMap<QString, QUuid> m_crossReferenceKeys;
+    QMap<QUuid, QString> m_headingTexts;
+    QMap<QUuid, int> m_headingOrdinals;
+    int m_headingCount = 0;
+    QList<QUuid> m_referenceIdeaIds;
+    std::unique_ptr<QTextDocument> m_richTextWork;
+};
+
+} // namespace Persistence
+} // namespace Orvan

@@ -1,0 +1,184 @@
+// The rich text of an idea, replayed into Word run by run.
+#include "persistence/export/office/MSDocxExporter.h"
+
+#include "core/Exception.h"
+#include "core/FileUtils.h"
+#include "document/model/DocumentObj.h"
+#include "platform/office/automation/AutomationObject.h"
+#include "persistence/export/office/WordConstants.h"
+#include "platform/office/automation/AutomationSignatures.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextImageFormat>
+#include <QUrl>
+
+#include <memory>
+
+namespace Orvan {
+namespace Persistence {
+
+namespace Sig = Office::Sig;
+using Office::AutomationObject;
+
+namespace {
+
+// The idea an anchor links to: "#{uuid}", else a null id.
+QUuid linkedIdea(const QTextCharFormat &format)
+{
+    if (!format.isAnchor())
+        return QUuid();
+    const QString href = format.anchorHref();
+    if (href.size() != 39 || !href.startsWith(QLatin1String("#{")) || !href.endsWith(QLatin1Char('}')))
+        return QUuid();
+    return QUuid(href.mid(1));
+}
+
+} // namespace
+
+void MSDocxExporter::writeRichText(Document::DocumentObj *document, const QString &html, AutomationObject *selection)
+{
+    // One working copy serves the whole export: its style sheet is parsed once, not per idea.
+    if (!m_richTextWork) {
+        m_richTextWork = std::make_unique<QTextDocument>();
+        m_richTextWork->setDefaultStyleSheet(document->textExportStyleSheet(false));
+        m_richTextWork->setUndoRedoEnabled(false);
+        document->addResourcesToDocument(m_richTextWork.get(), QSize(0, 0));
+    }
+    QTextDocument &text = *m_richTextWork;
+    text.setHtml(html);
+
+    auto isCitation = [this](const QTextCharFormat &format) {
+        const QUuid id = linkedIdea(format);
+        return !id.isNull() && !citationTag(id).isEmpty() && m_referenceIdeaIds.contains(id);
+    };
+
+    // The brackets typed around a citation go: Word's citation brings its own.
+    QTextCursor cursor(&text);
+    while (!cursor.atEnd()) {
+        const QTextCharFormat format = cursor.charFormat();
+        if (isCitation(format)) {
+            const QString href = format.anchorHref();
+            // A cursor's format is that of the character before it; the brackets are looked
+            // for in the paragraph of the citation only.
+            QTextCursor back(cursor);
+            while (back.positionInBlock() > 0 && back.charFormat().anchorHref() == href)
+                back.movePosition(QTextCursor::PreviousCharacter);
+            if (back.positionInBlock() > 0) {
+                back.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+                if (QStringLiteral("{([").contains(back.selectedText()))
+                    back.removeSelectedText();
+            }
+            QTextCursor forward(cursor);
+            while (!forward.atBlockEnd()) {
+                QTextCursor next(forward);
+                next.movePosition(QTextCursor::NextCharacter);
+                if (next.charFormat().anchorHref() != href)
+                    break;
+                forward = next;
+            }
+            if (!forward.atBlockEnd()) {
+                forward.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+                if (QStringLiteral("})]").contains(forward.selectedText()))
+                    forward.removeSelectedText();
+            }
+        }
+        if (!cursor.movePosition(QTextCursor::NextWord))
+            break;
+    }
+
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        bool anyFragment = false;
+        bool endsInField = false;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            anyFragment = true;
+            endsInField = false;
+            const QTextCharFormat format = fragment.charFormat();
+            selection->dynamicCall(Sig::Collapse, {1});
+            selection->dynamicCall(Sig::EndKey, {6, 0});
+            const QUuid linked = linkedIdea(format);
+            if (isCitation(format)) {
+                const int start = selection->property(Sig::Start).toInt();
+                const int end = selection->property(Sig::End).toInt();
+                std::unique_ptr<AutomationObject> range(m_document->querySubObject(Sig::RangeStartEnd, {start, end}));
+                if (!range)
+                    throw Util::Exception(tr("Failed to get Range."));
+                std::unique_ptr<AutomationObject> fields(selection->querySubObject(Sig::Fields));
+                if (!fields)
+                    throw Util::Exception(tr("Failed to access the Fields Object."));
+                std::unique_ptr<AutomationObject> field(
+                    fields->querySubObject(Sig::FieldsAdd, {range->asVariant(), WordConst::CitationField, citationTag(linked)}));
+                if (!field)
+                    throw Util::Exception(tr("Failed to add Citation."));
+                endsInField = true;
+                continue;
+            }
+            if (!linked.isNull()) {
+                selection->dynamicCall(Sig::InsertAfter, {crossReferenceKey(linked)});
+                selection->dynamicCall(Sig::Select);
+                endsInField = true;
+                continue;
+            }
+            if (format.isImageFormat()) {
+                m_picturesNeeded = true;
+                makePictureFolder();
+                const QTextImageFormat image = format.toImageFormat();
+                if (!image.isValid())
+                    throw Util::Exception(Util::Exception(m_comErrorCode), tr("Failed to validate the Image Format"));
+                const QString name = image.name();
+                if (name.isEmpty())
+                    throw Util::Exception(Util::Exception(m_comErrorCode), tr("Failed to get the name of the image"));
+                const QString file = Util::uniqueFileNameIn(m_pictureFolder);
+                if (file.isEmpty())
+                    throw Util::Exception(tr("Failed to make temporary file name in %1.").arg(m_pictureFolder));
+                const QImage picture = text.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+                QString suffix = Util::fileSuffix(QUrl(name).path());
+                if (suffix.isEmpty())
+                    suffix = QStringLiteral("png");
+                const QString path = m_pictureFolder + QLatin1Char('/') + file + QLatin1Char('.') + suffix;
+                if (picture.isNull() || !picture.save(path))
+                    throw Util::Exception(tr("Failed to save image %1 to %2.").arg(name, path));
+                std::unique_ptr<AutomationObject> shapes(selection->querySubObject(Sig::InlineShapes));
+                if (!shapes)
+                    return;
+                selection->dynamicCall(Sig::Collapse, {1});
+                selection->dynamicCall(Sig::EndKey, {6, 0});
+                const int start = selection->property(Sig::Start).toInt();
+                const int end = selection->property(Sig::End).toInt();
+                std::unique_ptr<AutomationObject> range(m_document->querySubObject(Sig::RangeStartEnd, {start, end}));
+                if (!range)
+                    return;
+                std::unique_ptr<AutomationObject> shape(
+                    shapes->querySubObject(Sig::AddPicture, {QDir::toNativeSeparators(path)}));
+                if (!shape)
+                    throw Util::Exception(Util::Exception(m_comErrorCode), tr("Failed to add image from text"));
+                continue;
+            }
+            // Plain text; a link elsewhere keeps its text.
+            selection->dynamicCall(Sig::InsertAfter, {fragment.text()});
+            selection->dynamicCall(Sig::Select);
+            std::unique_ptr<AutomationObject> font(selection->querySubObject(Sig::Font));
+            if (font) {
+                font->dynamicCall(Sig::SetItalicInt, {format.fontItalic() ? 1 : 0});
+                font->dynamicCall(Sig::SetUnderlineInt, {format.fontUnderline() ? 1 : 0});
+                const int weight = format.hasProperty(QTextFormat::FontWeight) ? format.fontWeight() : 50;
+                font->dynamicCall(Sig::SetBoldInt, {weight > 74 ? 1 : 0});
+                selection->setProperty(Sig::Font, QVariantList{font->asVariant()});
+            }
+        }
+        if (endsInField)
+            selection->dynamicCall(Sig::InsertParagraphAfter);
+        if (anyFragment)
+            selection->dynamicCall(Sig::InsertParagraphAfter);
+    }
+}
+
+} // namespace Persistence
+} // namespace Orvan

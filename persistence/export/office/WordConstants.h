@@ -1,0 +1,41 @@
+#pragma once
+
+// Values of Word's automation model and of the program's idea kinds that the Word exporters
+// pass or test.
+namespace Orvan {
+namespace Persistence {
+namespace WordConst {
+
+enum IdeaKind {
+    TextIdea = 1,
+    HyperlinkIdea = 2,
+    ContentsIdea = 4,
+    BibliographyIdea = 8,
+    ReferenceIdea = 16,
+    TableIdea = 32,
+    TableListIdea = 64,
+    ImageIdea = 128,
+    ImageListIdea = 256,
+};
+
+// Node type bits every idea carries, and those of an image idea.
+constexpr int IdeaTypeBits = 0x309;
+constexpr int ImageIdeaTypeBits = 0x40309;
+
+constexpr int CitationField = 96;
+constexpr int BibliographyField = 97;
+constexpr int CaptionBelow = 1;
+
+// Cross-reference item lists and kinds.
+enum ReferenceType { NumberedItems = 0, Headings = 1, Bookmarks = 2, Footnotes = 3, Endnotes = 4, Figures = -1, Tables = -2 };
+constexpr int HeadingTextKind = -1;
+constexpr int LabelAndNumberKind = 3;
+
+// Save formats.
+constexpr int DocFormat = 0;
+constexpr int DocxFormat = 12;
+constexpr int LinkedPicture = 1;
+
+} // namespace WordConst
+} // namespace Persistence
+} // namespace Orvan

@@ -1,0 +1,51 @@
+#include "platform/office/automation/AutomationObject.h"
+
+namespace Orvan {
+namespace Office {
+
+AutomationObject::AutomationObject(QObject *parent)
+    : QObject(parent)
+{
+}
+
+AutomationObject::~AutomationObject() = default;
+
+QVariant AutomationObject::property(const char *name) const
+{
+    return readProperty(QString::fromLatin1(name));
+}
+
+bool AutomationObject::setProperty(const char *name, const QVariant &value)
+{
+    return writeProperty(QString::fromLatin1(name), value);
+}
+
+QVariant AutomationObject::asVariant() const
+{
+    return QVariant::fromValue(const_cast<AutomationObject *>(this));
+}
+
+AutomationObject *AutomationObject::fromVariant(const QVariant &value)
+{
+    if (!value.canConvert<QObject *>())
+        return nullptr;
+    return qobject_cast<AutomationObject *>(value.value<QObject *>());
+}
+
+QVariant AutomationObject::argumentAt(const QVariantList &arguments, int index)
+{
+    return index >= 0 && index < arguments.size() ? arguments.at(index) : QVariant();
+}
+
+void AutomationObject::raise(int code, const QString &description)
+{
+    emit exception(code, serverName(), description, QString());
+}
+
+void AutomationObject::raiseUnknown(const QString &name)
+{
+    raise(UnknownName, QStringLiteral("Unknown name: %1").arg(name));
+}
+
+} // namespace Office
+} // namespace Orvan

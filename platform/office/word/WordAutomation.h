@@ -1,0 +1,100 @@
+#pragma once
+
+#include <memory>
+
+#include <QString>
+#include <QVariant>
+
+#include "platform/office/automation/AutomationObject.h"
+#include "platform/office/word/WordDocumentModel.h"
+
+namespace Orvan {
+namespace Office {
+
+struct WordState;
+struct WordDocument;
+
+// The Word back end of the automation layer: the objects behind "Word.Application", over a
+// document model of our own (WordDocumentModel) that "SaveAs" writes as .docx (format 12), or
+// as .doc (format 0) by handing that .docx to LibreOffice.
+class WordObject : public AutomationObject
+{
+    Q_OBJECT
+public:
+    enum Kind {
+        Application,
+        Options,
+        Documents,
+        Document,
+        Selection,
+        Range,
+        Font,
+        ParagraphFormat,
+        Fields,
+        Field,
+        Bibliography,
+        Sources,
+        Source,
+        CaptionLabels,
+        CaptionLabel,
+        InlineShapes,
+        InlineShape,
+        LinkFormat,
+        TablesOfContents,
+        TablesOfFigures,
+        Tables,
+        Table,
+        Cell,
+        CellRange,
+        CellParagraphFormat,
+        CellFont,
+    };
+
+    // A new Word application, the maker registered for "Word.Application".
+    static AutomationObject *createApplication();
+
+    WordObject(Kind kind, std::shared_ptr<WordState> state, std::shared_ptr<WordDocument> document,
+               QObject *parent);
+
+    AutomationObject *querySubObject(const char *name, const QVariantList &arguments = QVariantList()) override;
+    QVariant dynamicCall(const char *function, const QVariantList &arguments = QVariantList()) override;
+    QString serverName() const override;
+
+    Kind kind() const { return m_kind; }
+
+protected:
+    QVariant readProperty(const QString &name) const override;
+    bool writeProperty(const QString &name, const QVariant &value) override;
+
+private:
+    WordObject *child(Kind kind, std::shared_ptr<WordDocument> document = nullptr);
+    AutomationObject *queryApplication(const QString &name, const QVariantList &arguments);
+    AutomationObject *queryDocuments(const QString &name, const QVariantList &arguments);
+    AutomationObject *queryDocument(const QString &name, const QVariantList &arguments);
+    AutomationObject *querySelection(const QString &name, const QVariantList &arguments);
+    QVariant callDocuments(const QString &name, const QVariantList &arguments);
+    QVariant callDocument(const QString &name, const QVariantList &arguments);
+    QVariant callSelection(const QString &name, const QVariantList &arguments);
+    QVariant callRange(const QString &name, const QVariantList &arguments);
+    QVariant crossReferenceItems(int type) const;
+    bool insertCrossReference(const QVariantList &arguments);
+    bool insertCaption(const QVariantList &arguments);
+    AutomationObject *addField(const QVariantList &arguments);
+    QVariant saveAs(const QVariantList &arguments);
+    AutomationObject *queryTableParts(const QString &name, const QVariantList &arguments);
+    AutomationObject *addTable(const QVariantList &arguments);
+    AutomationObject *tableItem(int number);
+    WordObject *cellChild(Kind kind);
+    int &selectionStart() const;
+    int &selectionEnd() const;
+
+    Kind m_kind;
+    std::shared_ptr<WordState> m_state;
+    std::shared_ptr<WordDocument> m_document;
+    int m_start = 0; // a range's, or an item's position; a cell's row
+    int m_end = 0;   // a cell's column
+    std::shared_ptr<WordDocumentModel::Table> m_table;
+};
+
+} // namespace Office
+} // namespace Orvan

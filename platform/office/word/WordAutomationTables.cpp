@@ -1,0 +1,125 @@
+// The tables of the Word stand-in.
+#include "platform/office/word/WordAutomation.h"
+
+#include "platform/office/automation/AutomationSignatures.h"
+#include "platform/office/word/WordState.h"
+
+#include <algorithm>
+
+namespace Orvan {
+namespace Office {
+
+namespace {
+
+bool isSignature(const QString &name, const char *signature)
+{
+    return name == QLatin1String(signature);
+}
+
+} // namespace
+
+AutomationObject *WordObject::queryTableParts(const QString &name, const QVariantList &arguments)
+{
+    switch (m_kind) {
+    case Tables:
+        if (isSignature(name, Sig::TablesAdd))
+            return addTable(arguments);
+        if (isSignature(name, Sig::ItemInt))
+            return tableItem(argumentAt(arguments, 0).toInt());
+        break;
+    case Table:
+        if (isSignature(name, Sig::CellCompact) || isSignature(name, Sig::CellSpaced)) {
+            const int row = argumentAt(arguments, 0).toInt();
+            const int column = argumentAt(arguments, 1).toInt();
+            if (row < 1 || column < 1 || row > m_table->rows || column > m_table->columns) {
+                raise(BadArguments, QStringLiteral("The requested member of the collection does not exist."));
+                break;
+            }
+            WordObject *cell = cellChild(Cell);
+            cell->m_start = row - 1;
+            cell->m_end = column - 1;
+            return cell;
+        }
+        break;
+    case Cell:
+        if (isSignature(name, Sig::Range))
+            return cellChild(CellRange);
+        break;
+    case CellRange:
+        if (isSignature(name, Sig::ParagraphFormat))
+            return cellChild(CellParagraphFormat);
+        if (isSignature(name, Sig::Font))
+            return cellChild(CellFont);
+        break;
+    default:
+        break;
+    }
+    if (!(m_kind == Table && (isSignature(name, Sig::CellCompact) || isSignature(name, Sig::CellSpaced))))
+        raiseUnknown(name);
+    return nullptr;
+}
+
+WordObject *WordObject::cellChild(Kind kind)
+{
+    WordObject *object = child(kind);
+    object->m_table = m_table;
+    object->m_start = m_start;
+    object->m_end = m_end;
+    return object;
+}
+
+AutomationObject *WordObject::addTable(const QVariantList &arguments)
+{
+    auto *range = qobject_cast<WordObject *>(AutomationObject::fromVariant(argumentAt(arguments, 0)));
+    const int rows = argumentAt(arguments, 1).toInt();
+    const int columns = argumentAt(arguments, 2).toInt();
+    // Word's own limits.
+    if (!range || range->m_kind != Range || rows < 1 || columns < 1 || rows > 32767 || columns > 63) {
+        raise(BadArguments, QStringLiteral("A table needs a range of the document and 1-32767 rows of 1-63 columns."));
+        return nullptr;
+    }
+    WordDocumentModel &model = m_document->model;
+    int at = std::min(model.snap(range->m_start), model.storyEnd());
+    const int before = model.length();
+    // The table stands in a paragraph of its own.
+    if (at > model.paragraphStart(model.paragraphAt(at))) {
+        model.insertParagraphMark(at);
+        ++at;
+    }
+    auto table = std::make_shared<WordDocumentModel::Table>();
+    table->rows = rows;
+    table->columns = columns;
+    table->cells.resize(rows * columns);
+    WordDocumentModel::Run unit;
+    unit.kind = WordDocumentModel::Run::Table;
+    unit.table = table;
+    model.insertUnit(at, at, unit);
+    model.insertParagraphMark(at + 1);
+    const int delta = model.length() - before;
+    if (selectionStart() >= range->m_start)
+        selectionStart() += delta;
+    if (selectionEnd() >= range->m_start)
+        selectionEnd() += delta;
+    WordObject *object = child(Table);
+    object->m_table = table;
+    return object;
+}
+
+AutomationObject *WordObject::tableItem(int number)
+{
+    int found = 0;
+    for (const auto &paragraph : m_document->model.paragraphs()) {
+        for (const auto &run : paragraph.runs) {
+            if (run.kind == WordDocumentModel::Run::Table && ++found == number) {
+                WordObject *object = child(Table);
+                object->m_table = run.table;
+                return object;
+            }
+        }
+    }
+    raise(BadArguments, QStringLiteral("The requested member of the collection does not exist."));
+    return nullptr;
+}
+
+} // namespace Office
+} // namespace Orvan

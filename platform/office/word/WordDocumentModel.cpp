@@ -1,0 +1,380 @@
+#include "platform/office/word/WordDocumentModel.h"
+
+#include <algorithm>
+
+namespace Orvan {
+namespace Office {
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar::Nbsp;
+}
+
+bool isParagraphBreak(QChar c)
+{
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar::ParagraphSeparator;
+}
+
+bool sameFormat(const WordDocumentModel::Run &a, const WordDocumentModel::Run &b)
+{
+    return a.bold == b.bold && a.italic == b.italic && a.underline == b.underline;
+}
+
+} // namespace
+
+int WordDocumentModel::Paragraph::length() const
+{
+    if (m_length >= 0)
+        return m_length;
+    int total = 1;
+    for (const Run &run : runs)
+        total += run.length();
+    m_length = total;
+    return total;
+}
+
+QVector<WordDocumentModel::Paragraph> &WordDocumentModel::editParagraphs()
+{
+    for (Paragraph &paragraph : m_paragraphs)
+        paragraph.lengthChanged();
+    invalidateFrom(0);
+    return m_paragraphs;
+}
+
+int WordDocumentModel::styleNumber(const QString &name)
+{
+    const QString simple = name.simplified();
+    if (simple.compare(QLatin1String("Title"), Qt::CaseInsensitive) == 0)
+        return StyleTitle;
+    if (simple.compare(QLatin1String("Caption"), Qt::CaseInsensitive) == 0)
+        return StyleCaption;
+    if (simple.startsWith(QLatin1String("Heading "), Qt::CaseInsensitive)) {
+        bool ok = false;
+        const int level = simple.mid(8).toInt(&ok);
+        if (ok && level >= 1 && level <= 9)
+            return StyleHeading1 - (level - 1);
+    }
+    return StyleNormal;
+}
+
+QString WordDocumentModel::Paragraph::plainText(int count) const
+{
+    QString text;
+    const int end = count < 0 ? runs.size() : std::min(count, int(runs.size()));
+    for (int i = 0; i < end; ++i) {
+        if (runs.at(i).kind == Run::Text || runs.at(i).kind == Run::Field)
+            text += runs.at(i).text;
+    }
+    return text.trimmed();
+}
+
+WordDocumentModel::WordDocumentModel()
+{
+    m_paragraphs.append(Paragraph());
+}
+
+void WordDocumentModel::invalidateFrom(int paragraph)
+{
+    m_validUpTo = std::min(m_validUpTo, std::max(0, paragraph));
+}
+
+void WordDocumentModel::ensureOffsets() const
+{
+    const int count = m_paragraphs.size();
+    if (m_validUpTo >= count && m_starts.size() == count)
+        return;
+    m_starts.resize(count);
+    int i = std::min(m_validUpTo, count);
+    int offset = i == 0 ? 0 : m_starts.at(i - 1) + m_paragraphs.at(i - 1).length();
+    for (; i < count; ++i) {
+        m_starts[i] = offset;
+        offset += m_paragraphs.at(i).length();
+    }
+    m_validUpTo = count;
+}
+
+int WordDocumentModel::length() const
+{
+    ensureOffsets();
+    return m_starts.last() + m_paragraphs.last().length();
+}
+
+int WordDocumentModel::paragraphStart(int index) const
+{
+    ensureOffsets();
+    return m_starts.at(index);
+}
+
+int WordDocumentModel::paragraphAt(int position) const
+{
+    ensureOffsets();
+    if (position <= 0)
+        return 0;
+    const auto it = std::upper_bound(m_starts.cbegin(), m_starts.cend(), position);
+    return int(it - m_starts.cbegin()) - 1;
+}
+
+int WordDocumentModel::splitAt(int paragraph, int local)
+{
+    Paragraph &para = m_paragraphs[paragraph];
+    int offset = 0;
+    for (int i = 0; i < para.runs.size(); ++i) {
+        if (offset == local)
+            return i;
+        const int length = para.runs.at(i).length();
+        if (local < offset + length) {
+            if (para.runs.at(i).kind != Run::Text)
+                return i + 1; // inside a unit: the unit stays whole
+            Run tail = para.runs.at(i);
+            tail.text = tail.text.mid(local - offset);
+            para.runs[i].text.truncate(local - offset);
+            para.runs.insert(i + 1, tail);
+            return i + 1;
+        }
+        offset += length;
+    }
+    return para.runs.size();
+}
+
+int WordDocumentModel::snap(int position) const
+{
+    const int p = paragraphAt(position);
+    const Paragraph &para = m_paragraphs.at(p);
+    const int local = position - paragraphStart(p);
+    int offset = 0;
+    for (const Run &run : para.runs) {
+        const int length = run.length();
+        if (local > offset && local < offset + length && run.kind != Run::Text)
+            return paragraphStart(p) + offset + length;
+        offset += length;
+        if (offset >= local)
+            break;
+    }
+    return position;
+}
+
+int WordDocumentModel::insertText(int position, const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    position = std::max(0, std::min(snap(position), storyEnd()));
+    int inserted = 0;
+    int from = 0;
+    for (int i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !isParagraphBreak(text.at(i)))
+            continue;
+        const QString piece = text.mid(from, i - from);
+        if (!piece.isEmpty()) {
+            const int p = paragraphAt(position);
+            const int local = position - paragraphStart(p);
+            const int index = splitAt(p, local);
+            Paragraph &para = m_paragraphs[p];
+            para.lengthChanged();
+            if (index > 0 && para.runs.at(index - 1).kind == Run::Text) {
+                para.runs[index - 1].text += piece;
+            } else {
+                Run run;
+                run.text = piece;
+                if (index > 0) {
+                    run.bold = para.runs.at(index - 1).bold;
+                    run.italic = para.runs.at(index - 1).italic;
+                    run.underline = para.runs.at(index - 1).underline;
+                }
+                para.runs.insert(index, run);
+            }
+            invalidateFrom(p + 1);
+            position += piece.size();
+            inserted += piece.size();
+        }
+        if (i < text.size()) {
+            insertParagraphMark(position);
+            ++position;
+            ++inserted;
+        }
+        from = i + 1;
+    }
+    return inserted;
+}
+
+void WordDocumentModel::insertParagraphMark(int position)
+{
+    position = std::max(0, std::min(snap(position), storyEnd()));
+    const int p = paragraphAt(position);
+    const int index = splitAt(p, position - paragraphStart(p));
+    Paragraph next;
+    Paragraph &para = m_paragraphs[p];
+    next.runs = para.runs.mid(index);
+    para.runs.resize(index);
+    para.lengthChanged();
+    const bool emptyTail = next.runs.isEmpty();
+    const bool headingLike = (para.style <= StyleHeading1 && para.style >= StyleHeading9)
+        || para.style == StyleTitle || para.style == StyleCaption;
+    next.style = emptyTail && headingLike ? int(StyleNormal) : para.style;
+    m_paragraphs.insert(p + 1, next);
+    invalidateFrom(p + 1);
+}
+
+void WordDocumentModel::removeRange(int start, int end)
+{
+    start = std::max(0, start);
+    end = std::min(end, storyEnd());
+    if (end <= start)
+        return;
+    const int first = paragraphAt(start);
+    const int last = paragraphAt(end);
+    // The start first: splitting there moves the run indices after it.
+    const int firstIndex = splitAt(first, start - paragraphStart(first));
+    const int lastIndex = splitAt(last, end - paragraphStart(last));
+    if (first == last) {
+        Paragraph &para = m_paragraphs[first];
+        para.runs.remove(firstIndex, lastIndex - firstIndex);
+        para.lengthChanged();
+    } else {
+        Paragraph &head = m_paragraphs[first];
+        head.lengthChanged();
+        head.runs.resize(firstIndex);
+        head.runs += m_paragraphs.at(last).runs.mid(lastIndex);
+        m_paragraphs.remove(first + 1, last - first);
+    }
+    invalidateFrom(first);
+}
+
+int WordDocumentModel::insertUnit(int start, int end, const Run &unit)
+{
+    start = std::max(0, std::min(snap(start), storyEnd()));
+    removeRange(start, end);
+    const int p = paragraphAt(start);
+    const int index = splitAt(p, start - paragraphStart(p));
+    m_paragraphs[p].runs.insert(index, unit);
+    m_paragraphs[p].lengthChanged();
+    invalidateFrom(p + 1);
+    return unit.length();
+}
+
+void WordDocumentModel::setCharacterFormat(int start, int end, int bold, int italic, int underline)
+{
+    if (end <= start)
+        return;
+    const int first = paragraphAt(start);
+    const int last = paragraphAt(std::min(end, length()) - 1);
+    for (int p = first; p <= last; ++p) {
+        const int paraStart = paragraphStart(p);
+        const int from = splitAt(p, std::max(0, start - paraStart));
+        const int to = splitAt(p, std::min(end - paraStart, m_paragraphs.at(p).length() - 1));
+        Paragraph &para = m_paragraphs[p];
+        for (int i = from; i < to; ++i) {
+            Run &run = para.runs[i];
+            if (bold >= 0)
+                run.bold = bold != 0;
+            if (italic >= 0)
+                run.italic = italic != 0;
+            if (underline >= 0)
+                run.underline = underline != 0;
+        }
+        // Runs split for the change and now alike join again, so long texts stay few runs.
+        for (int i = para.runs.size() - 1; i > 0; --i) {
+            if (para.runs.at(i).kind == Run::Text && para.runs.at(i - 1).kind == Run::Text
+                && sameFormat(para.runs.at(i), para.runs.at(i - 1))) {
+                para.runs[i - 1].text += para.runs.at(i).text;
+                para.runs.remove(i);
+            }
+        }
+    }
+}
+
+void WordDocumentModel::setParagraphStyle(int start, int end, int style)
+{
+    const int first = paragraphAt(start);
+    const int last = paragraphAt(std::max(start, end - 1));
+    for (int p = first; p <= last; ++p)
+        m_paragraphs[p].style = style;
+}
+
+QString WordDocumentModel::text(int start, int end) const
+{
+    QString result;
+    if (end <= start)
+        return result;
+    const int first = paragraphAt(start);
+    for (int p = first; p < m_paragraphs.size(); ++p) {
+        int offset = paragraphStart(p);
+        if (offset >= end)
+            break;
+        for (const Run &run : m_paragraphs.at(p).runs) {
+            const QString shown = run.kind == Run::Picture || run.kind == Run::Table
+                ? QString(QChar::ObjectReplacementCharacter)
+                : run.text;
+            const int from = std::max(start, offset);
+            const int to = std::min(end, offset + shown.size());
+            if (to > from)
+                result += shown.mid(from - offset, to - from);
+            offset += shown.size();
+        }
+        if (offset >= start && offset < end)
+            result += QLatin1Char('\r');
+    }
+    return result;
+}
+
+int WordDocumentModel::wordClass(const QChar &c) const
+{
+    if (c.isLetterOrNumber() || c == QLatin1Char('_'))
+        return 1;
+    if (isBlank(c))
+        return 0;
+    return 2;
+}
+
+bool WordDocumentModel::wordAt(int position, int *start, int *end) const
+{
+    if (position < 0)
+        position = 0;
+    if (position >= length())
+        return false;
+    position = snap(position);
+    const int p = paragraphAt(position);
+    const int paraStart = paragraphStart(p);
+    const Paragraph &para = m_paragraphs.at(p);
+    const int markAt = paraStart + para.length() - 1;
+    if (position >= markAt) {
+        *start = markAt;
+        *end = markAt + 1;
+        return true;
+    }
+    // The paragraph's characters from the position on, stopping at the first unit.
+    int offset = paraStart;
+    int i = 0;
+    for (; i < para.runs.size(); ++i) {
+        const int length = para.runs.at(i).length();
+        if (position < offset + length)
+            break;
+        offset += length;
+    }
+    const Run &here = para.runs.at(i);
+    if (here.kind != Run::Text) {
+        *start = offset;
+        *end = offset + here.length();
+        return true;
+    }
+    QString chars;
+    for (int j = i; j < para.runs.size() && para.runs.at(j).kind == Run::Text; ++j)
+        chars += para.runs.at(j).text;
+    int k = position - offset;
+    const int cls = wordClass(chars.at(k));
+    if (cls == 1) {
+        while (k < chars.size() && wordClass(chars.at(k)) == 1)
+            ++k;
+    } else if (cls == 2) {
+        ++k;
+    }
+    while (k < chars.size() && isBlank(chars.at(k)))
+        ++k;
+    *start = position;
+    *end = offset + k;
+    return true;
+}
+
+} // namespace Office
+} // namespace Orvan

@@ -1,0 +1,372 @@
+#include <QSignalSpy>
+#include <QTest>
+
+#include <KZip>
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include "platform/office/automation/AutomationObject.h"
+#include "platform/office/automation/AutomationSignatures.h"
+#include "platform/office/word/LibreOfficeConverter.h"
+#include "platform/office/word/WordAutomation.h"
+#include "tests/support/OfficeReader.h"
+#include "tests/support/TempFiles.h"
+#include "tests/support/TestRegistry.h"
+
+using Orvan::Office::AutomationObject;
+using Orvan::Office::LibreOfficeConverter;
+using Orvan::Office::WordObject;
+namespace Sig = Orvan::Office::Sig;
+
+namespace {
+
+const char kSource[] =
+    "<Source><Tag>Smi01</Tag><SourceType>Book</SourceType><Author><Author><NameList><Person><Last>Smith</Last>"
+    "<First>Jane</First></Person></NameList></Author></Author><Title>Gardens of Stone</Title><Year>2001</Year>"
+    "<Publisher>Quarry Press</Publisher></Source>";
+
+QByteArray zipMember(const QString &path, const QString &name)
+{
+    KZip zip(path);
+    if (!zip.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const KArchiveEntry *entry = zip.directory()->entry(name);
+    return entry && entry->isFile() ? static_cast<const KArchiveFile *>(entry)->data() : QByteArray();
+}
+
+// Appends a paragraph the way the exporters do: to the end, styled, then a paragraph mark.
+void appendParagraph(AutomationObject *selection, const QString &text, int style, bool bold = false)
+{
+    selection->dynamicCall(Sig::Collapse, {1});
+    selection->dynamicCall(Sig::EndKey, {6, 0});
+    selection->dynamicCall(Sig::InsertAfter, {text});
+    selection->dynamicCall(Sig::Select);
+    std::unique_ptr<AutomationObject> format(selection->querySubObject(Sig::ParagraphFormat));
+    format->dynamicCall(Sig::SetStyle, {style});
+    std::unique_ptr<AutomationObject> font(selection->querySubObject(Sig::Font));
+    font->dynamicCall(Sig::SetBoldInt, {bold ? 1 : 0});
+    selection->dynamicCall(Sig::InsertParagraphAfter);
+}
+
+} // namespace
+
+class tst_WordBackend : public QObject
+{
+    Q_OBJECT
+private slots:
+    void docxHoldsHeadingsCitationsCaptionsAndCrossReferences();
+    void unknownCallsAndBadArgumentsAreReported();
+    void openedPageKeepsLinkedPicturesUntilBroken();
+    void docFormatGoesThroughLibreOffice();
+    void docFormatWithoutLibreOfficeNamesThePackage();
+    void libreOfficeRunsPrivatelyWithinItsTimeLimit();
+    void tablesHoldTheirCells();
+};
+
+void tst_WordBackend::docxHoldsHeadingsCitationsCaptionsAndCrossReferences()
+{
+    QTemporaryDir dir;
+    std::unique_ptr<AutomationObject> word(WordObject::createApplication());
+    QSignalSpy errors(word.get(), &AutomationObject::exception);
+    std::unique_ptr<AutomationObject> documents(word->querySubObject(Sig::Documents));
+    QVERIFY(!documents->querySubObject(Sig::ItemVariant, {dir.filePath(QStringLiteral("out.docx"))}));
+    AutomationObject *document = documents->querySubObject(Sig::DocumentsAdd, {QString(), 0, 0, 0});
+    QVERIFY(document);
+    std::unique_ptr<AutomationObject> bibliography(document->querySubObject(Sig::Bibliography));
+    std::unique_ptr<AutomationObject> sources(bibliography->querySubObject(Sig::Sources));
+    sources->dynamicCall(Sig::AddString, {QString::fromLatin1(kSource)});
+    QCOMPARE(sources->property(Sig::Count).toInt(), 1);
+
+    AutomationObject *selection = word->querySubObject(Sig::Selection);
+    QVERIFY(selection);
+    appendParagraph(selection, QStringLiteral("Stone walls"), -2);
+    // Text with a key of a cross reference to the heading, and a citation field.
+    selection->dynamicCall(Sig::Collapse, {1});
+    selection->dynamicCall(Sig::EndKey, {6, 0});
+    selection->dynamicCall(Sig::InsertAfter, {QStringLiteral("Dry walls last, see 0123456789abcdef0123456789abcdef; ")});
+    selection->dynamicCall(Sig::Select);
+    selection->dynamicCall(Sig::Collapse, {1});
+    selection->dynamicCall(Sig::EndKey, {6, 0});
+    const int start = selection->property(Sig::Start).toInt();
+    std::unique_ptr<AutomationObject> range(document->querySubObject(Sig::RangeStartEnd, {start, start}));
+    std::unique_ptr<AutomationObject> fields(selection->querySubObject(Sig::Fields));
+    QVERIFY(fields->querySubObject(Sig::FieldsAdd, {range->asVariant(), 96, QStringLiteral("Smi01")}));
+    selection->dynamicCall(Sig::InsertParagraphAfter);
+    // A caption under the text.
+    selection->dynamicCall(Sig::InsertParagraphAfter);
+    selection->dynamicCall(Sig::InsertCaption, {QStringLiteral("Figure"), QStringLiteral(": A dry wall"), 0, 1, 0});
+    appendParagraph(selection, QStringLiteral("Mortar"), -3);
+    // Control characters pasted into a text cannot go into XML.
+    appendParagraph(selection, QStringLiteral("Bell\x07 rings\x0bthrice"), -1);
+
+    const QStringList headings = document->dynamicCall(Sig::GetCrossReferenceItems, {1}).toStringList();
+    QCOMPARE(headings, (QStringList{QStringLiteral("Stone walls"), QStringLiteral("Mortar")}));
+    QCOMPARE(document->dynamicCall(Sig::GetCrossReferenceItems, {-1}).toStringList(),
+             QStringList{QStringLiteral("Figure 1: A dry wall")});
+
+    // Walk to the key, as the cross-reference pass does, and replace it.
+    selection->dynamicCall(Sig::HomeKey, {6, 0});
+    bool replaced = false;
+    for (int guard = 0; guard < 100 && !replaced; ++guard) {
+        const QString text = selection->property(Sig::Text).toString();
+        if (text.startsWith(QLatin1String("0123456789abcdef0123456789abcdef"))) {
+            QCOMPARE(text, QStringLiteral("0123456789abcdef0123456789abcdef"));
+            selection->dynamicCall(Sig::InsertCrossReference, {1, -1, 1, true, false});
+            replaced = true;
+            break;
+        }
+        std::unique_ptr<AutomationObject> next(selection->querySubObject(Sig::Next, {2, 1}));
+        QVERIFY(next);
+        next->dynamicCall(Sig::Select);
+    }
+    QVERIFY(replaced);
+    QCOMPARE(errors.count(), 0);
+
+    const QString path = dir.filePath(QStringLiteral("out.docx"));
+    QSignalSpy documentErrors(document, &AutomationObject::exception);
+    document->dynamicCall(Sig::SaveAs, {QDir::toNativeSeparators(path), 12});
+    QCOMPARE(documentErrors.count(), 0);
+    document->dynamicCall(Sig::Close, {0, 0, 0});
+    word->dynamicCall(Sig::Quit);
+
+    const QByteArray body = zipMember(path, QStringLiteral("word/document.xml"));
+    QVERIFY(body.contains("<w:pStyle w:val=\"Heading1\"/>"));
+    QVERIFY(body.contains(" CITATION Smi01 \\l 1033 "));
+    QVERIFY(body.contains(" SEQ Figure \\* ARABIC "));
+    QVERIFY(body.contains(" REF _Ref"));
+    QVERIFY(!body.contains("0123456789abcdef"));
+    QVERIFY(zipMember(path, QStringLiteral("customXml/item1.xml")).contains("<Tag>Smi01</Tag>"));
+    QVERIFY(zipMember(path, QStringLiteral("word/settings.xml")).contains("updateFields"));
+    QXmlStreamReader reader(body);
+    while (!reader.atEnd())
+        reader.readNext();
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+    QVERIFY(body.contains("Bell rings</w:t></w:r><w:r><w:br/>") || body.contains("Bell rings</w:t><w:br/>"));
+
+    if (!TestSupport::officeReaderAvailable())
+        QSKIP("LibreOffice or pdftotext is not installed");
+    QString error;
+    const QString text = TestSupport::officeFileText(path, &error).simplified();
+    QVERIFY2(!text.isEmpty(), qPrintable(error));
+    const QStringList inOrder{QStringLiteral("Stone walls"), QStringLiteral("Dry walls last, see Stone walls;"),
+                              QStringLiteral("(Smith, 2001)"), QStringLiteral("Figure 1: A dry wall"),
+                              QStringLiteral("Mortar"), QStringLiteral("Bell rings")};
+    int at = 0;
+    for (const QString &piece : inOrder) {
+        const int found = text.indexOf(piece, at);
+        QVERIFY2(found >= 0, qPrintable(piece + QStringLiteral(" missing in: ") + text));
+        at = found + piece.size();
+    }
+}
+
+void tst_WordBackend::unknownCallsAndBadArgumentsAreReported()
+{
+    std::unique_ptr<AutomationObject> word(WordObject::createApplication());
+    QSignalSpy errors(word.get(), &AutomationObject::exception);
+    // No document yet: no selection.
+    QVERIFY(!word->querySubObject(Sig::Selection));
+    QCOMPARE(errors.count(), 1);
+    word->dynamicCall("Frobnicate()");
+    QCOMPARE(errors.count(), 2);
+    QVERIFY(errors.last().at(2).toString().contains(QLatin1String("Frobnicate()")));
+
+    std::unique_ptr<AutomationObject> documents(word->querySubObject(Sig::Documents));
+    std::unique_ptr<AutomationObject> document(documents->querySubObject(Sig::DocumentsAdd, {QString(), 0, 0, 0}));
+    QSignalSpy documentErrors(document.get(), &AutomationObject::exception);
+    QVERIFY(!document->querySubObject(Sig::RangeStartEnd, {0, 99}));
+    std::unique_ptr<AutomationObject> selection(word->querySubObject(Sig::Selection));
+    QSignalSpy selectionErrors(selection.get(), &AutomationObject::exception);
+    selection->dynamicCall(Sig::InsertCrossReference, {1, -1, 1, true, false});
+    QCOMPARE(selectionErrors.count(), 1); // no heading to refer to
+    document->dynamicCall(Sig::SaveAs, {QStringLiteral("/nonexistent-folder/x.docx"), 12});
+    QCOMPARE(documentErrors.count(), 2);
+}
+
+void tst_WordBackend::openedPageKeepsLinkedPicturesUntilBroken()
+{
+    QTemporaryDir dir;
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QDir(dir.path()).mkpath(QStringLiteral("site/images"));
+    QVERIFY(image.save(dir.filePath(QStringLiteral("site/images/red.png"))));
+    // A picture beside the page's folder is not the page's to hand over.
+    QVERIFY(image.save(dir.filePath(QStringLiteral("outside.png"))));
+    const QString page = TestSupport::writeTempFile(
+        dir, QStringLiteral("site/page.html"),
+        QStringLiteral("<html><body><h1>Walls</h1><p>Before <b>bold</b> <img src=\"images/red.png\"></p>"
+                       "<p><img src=\"../outside.png\"><img src=\"images/../../outside.png\"><img src=\"%1\"></p>"
+                       "</body></html>")
+            .arg(dir.filePath(QStringLiteral("outside.png")))
+            .toUtf8());
+    std::unique_ptr<AutomationObject> word(WordObject::createApplication());
+    std::unique_ptr<AutomationObject> documents(word->querySubObject(Sig::Documents));
+    documents->dynamicCall(Sig::Open, {QDir::toNativeSeparators(page)});
+    std::unique_ptr<AutomationObject> document(word->querySubObject(Sig::ActiveDocument));
+    QVERIFY(document);
+    std::unique_ptr<AutomationObject> shapes(document->querySubObject(Sig::InlineShapes));
+    QCOMPARE(shapes->property(Sig::Count).toInt(), 1);
+    std::unique_ptr<AutomationObject> item(shapes->querySubObject(Sig::ItemInt, {1}));
+    std::unique_ptr<AutomationObject> link(item->querySubObject(Sig::LinkFormat));
+    QCOMPARE(link->property(Sig::Type).toInt(), 1);
+    link->dynamicCall(Sig::BreakLink);
+    QCOMPARE(link->property(Sig::Type).toInt(), 0);
+    QVERIFY(!shapes->querySubObject(Sig::ItemInt, {2}));
+
+    const QString path = dir.filePath(QStringLiteral("page.docx"));
+    document->dynamicCall(Sig::SaveAs, {path, 12});
+    QVERIFY(zipMember(path, QStringLiteral("word/media/image2.png")).isEmpty());
+    QVERIFY(zipMember(path, QStringLiteral("word/media/image1.png")).startsWith("\x89PNG"));
+    QVERIFY(zipMember(path, QStringLiteral("word/document.xml")).contains("<w:b/>"));
+}
+
+void tst_WordBackend::docFormatGoesThroughLibreOffice()
+{
+    if (!TestSupport::officeReaderAvailable())
+        QSKIP("LibreOffice or pdftotext is not installed");
+    QTemporaryDir dir;
+    std::unique_ptr<AutomationObject> word(WordObject::createApplication());
+    QSignalSpy errors(word.get(), &AutomationObject::exception);
+    std::unique_ptr<AutomationObject> documents(word->querySubObject(Sig::Documents));
+    std::unique_ptr<AutomationObject> document(documents->querySubObject(Sig::DocumentsAdd, {QString(), 0, 0, 0}));
+    std::unique_ptr<AutomationObject> selection(word->querySubObject(Sig::Selection));
+    appendParagraph(selection.get(), QStringLiteral("Old format"), -2);
+    appendParagraph(selection.get(), QStringLiteral("Still readable"), -1);
+    const QString path = dir.filePath(QStringLiteral("old.doc"));
+    QSignalSpy documentErrors(document.get(), &AutomationObject::exception);
+    document->dynamicCall(Sig::SaveAs, {path, 0});
+    QVERIFY2(documentErrors.isEmpty(), documentErrors.isEmpty() ? "" : qPrintable(documentErrors.first().at(2).toString()));
+    QVERIFY(Orvan::Office::LibreOfficeConverter::program().size() > 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(8), QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+    file.close();
+    const QString text = TestSupport::officeFileText(path).simplified();
+    QVERIFY2(text.contains(QLatin1String("Old format Still readable")), qPrintable(text));
+}
+
+void tst_WordBackend::docFormatWithoutLibreOfficeNamesThePackage()
+{
+    QTemporaryDir dir;
+    LibreOfficeConverter::setProgram(dir.filePath(QStringLiteral("no-soffice")));
+    std::unique_ptr<AutomationObject> word(WordObject::createApplication());
+    std::unique_ptr<AutomationObject> documents(word->querySubObject(Sig::Documents));
+    std::unique_ptr<AutomationObject> document(documents->querySubObject(Sig::DocumentsAdd, {QString(), 0, 0, 0}));
+    QSignalSpy errors(document.get(), &AutomationObject::exception);
+    const QString path = dir.filePath(QStringLiteral("x.doc"));
+    document->dynamicCall(Sig::SaveAs, {path, 0});
+    LibreOfficeConverter::setProgram(QString());
+    QCOMPARE(errors.count(), 1);
+    QVERIFY(errors.first().at(2).toString().contains(QLatin1String("\"libreoffice-writer\"")));
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+void tst_WordBackend::libreOfficeRunsPrivatelyWithinItsTimeLimit()
+{
+    QTemporaryDir dir;
+    // A stand-in for soffice that notes its arguments, then fails or hangs as asked.
+    const QString arguments = dir.filePath(QStringLiteral("arguments.txt"));
+    const QString program = TestSupport::writeTempFile(
+        dir, QStringLiteral("soffice"),
+        QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n[ -e '%2' ] && exec sleep 30\necho 'no filter'\nexit 1\n")
+            .arg(arguments, dir.filePath(QStringLiteral("hang")))
+            .toUtf8());
+    QVERIFY(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    LibreOfficeConverter::setProgram(program);
+    const QString target = dir.filePath(QStringLiteral("out.doc"));
+    auto write = [](const QString &docx) {
+        QFile file(docx);
+        return file.open(QIODevice::WriteOnly) ? QString() : file.errorString();
+    };
+    const QString failed = LibreOfficeConverter::saveAs(target, QStringLiteral("doc"), write);
+    QVERIFY2(failed.contains(QLatin1String("could not convert")) && failed.contains(QLatin1String("no filter")),
+             qPrintable(failed));
+    QFile noted(arguments);
+    QVERIFY(noted.open(QIODevice::ReadOnly));
+    const QStringList args = QString::fromUtf8(noted.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(args.value(0).startsWith(QLatin1String("-env:UserInstallation=file:///")), qPrintable(args.join(QLatin1Char(' '))));
+    QVERIFY(args.contains(QStringLiteral("--headless")));
+    const int convert = args.indexOf(QStringLiteral("--convert-to"));
+    QCOMPARE(args.value(convert + 1), QStringLiteral("doc"));
+    QVERIFY(args.last().endsWith(QLatin1String("/document.docx")));
+    // The profile and the document lie in a private folder that is gone afterwards.
+    const QString work = QFileInfo(args.last()).absolutePath();
+    QVERIFY(!work.startsWith(dir.path()));
+    QVERIFY(!QFileInfo::exists(work));
+
+    QVERIFY(!TestSupport::writeTempFile(dir, QStringLiteral("hang"), "1").isEmpty());
+    LibreOfficeConverter::setTimeLimit(300);
+    const QString hung = LibreOfficeConverter::saveAs(target, QStringLiteral("doc"), write);
+    LibreOfficeConverter::setTimeLimit(120000);
+    LibreOfficeConverter::setProgram(QString());
+    QVERIFY2(hung.contains(QLatin1String("did not finish")), qPrintable(hung));
+    QVERIFY(!QFileInfo::exists(target));
+}
+
+void tst_WordBackend::tablesHoldTheirCells()
+{
+    QTemporaryDir dir;
+    std::unique_ptr<AutomationObject> word(WordObject::createApplication());
+    std::unique_ptr<AutomationObject> documents(word->querySubObject(Sig::Documents));
+    std::unique_ptr<AutomationObject> document(documents->querySubObject(Sig::DocumentsAdd, {QString(), 0, 0, 0}));
+    std::unique_ptr<AutomationObject> selection(word->querySubObject(Sig::Selection));
+    QSignalSpy errors(document.get(), &AutomationObject::exception);
+    appendParagraph(selection.get(), QStringLiteral("Stones"), -2);
+    selection->dynamicCall(Sig::Collapse, {1});
+    selection->dynamicCall(Sig::EndKey, {6, 0});
+    const int end = selection->property(Sig::End).toInt();
+    std::unique_ptr<AutomationObject> range(document->querySubObject(Sig::RangeStartEnd, {end, end}));
+    std::unique_ptr<AutomationObject> tables(document->querySubObject(Sig::Tables));
+    QSignalSpy tableErrors(tables.get(), &AutomationObject::exception);
+    QVERIFY(!tables->querySubObject(Sig::TablesAdd, {range->asVariant(), 0, 2}));
+    QCOMPARE(tableErrors.count(), 1);
+    std::unique_ptr<AutomationObject> added(tables->querySubObject(Sig::TablesAdd, {range->asVariant(), 3, 2}));
+    QVERIFY(added);
+    QCOMPARE(tables->property(Sig::Count).toInt(), 1);
+    QVERIFY(!tables->querySubObject(Sig::ItemInt, {2}));
+    std::unique_ptr<AutomationObject> table(tables->querySubObject(Sig::ItemInt, {1}));
+    QVERIFY(table);
+    table->dynamicCall("Style", {QStringLiteral("Table Grid")});
+    const QStringList texts{QStringLiteral("Granite"), QStringLiteral("hard"), QStringLiteral("Slate"),
+                            QStringLiteral("flat"), QStringLiteral("Chalk"), QStringLiteral("soft")};
+    for (int row = 1; row <= 3; ++row) {
+        for (int column = 1; column <= 2; ++column) {
+            // Both spellings of the cell call reach the same cell.
+            std::unique_ptr<AutomationObject> cell(
+                table->querySubObject(column == 1 ? Sig::CellCompact : Sig::CellSpaced, {row, column}));
+            QVERIFY(cell);
+            std::unique_ptr<AutomationObject> cellRange(cell->querySubObject(Sig::Range));
+            cellRange->dynamicCall(Sig::SetText, {texts.at((row - 1) * 2 + column - 1)});
+            if (column == 2) {
+                std::unique_ptr<AutomationObject> format(cellRange->querySubObject(Sig::ParagraphFormat));
+                format->setProperty(Sig::Alignment, 1);
+                std::unique_ptr<AutomationObject> font(cellRange->querySubObject(Sig::Font));
+                font->dynamicCall(Sig::SetBoldTri, {-1});
+            }
+        }
+    }
+    QSignalSpy cellErrors(table.get(), &AutomationObject::exception);
+    QVERIFY(!table->querySubObject(Sig::CellCompact, {4, 1}));
+    QCOMPARE(cellErrors.count(), 1);
+    appendParagraph(selection.get(), QStringLiteral("After the table"), -1);
+
+    const QString path = dir.filePath(QStringLiteral("table.docx"));
+    document->dynamicCall(Sig::SaveAs, {path, 12});
+    QCOMPARE(errors.count(), 0);
+    const QByteArray body = zipMember(path, QStringLiteral("word/document.xml"));
+    QCOMPARE(body.count("<w:tr>"), 3);
+    QCOMPARE(body.count("<w:tc>"), 6);
+    QVERIFY(body.contains("<w:tblStyle w:val=\"TableGrid\"/>"));
+    QCOMPARE(body.count("<w:jc w:val=\"center\"/>"), 3);
+    QVERIFY(zipMember(path, QStringLiteral("word/styles.xml")).contains("w:styleId=\"TableGrid\""));
+
+    if (!TestSupport::officeReaderAvailable())
+        QSKIP("LibreOffice or pdftotext is not installed");
+    QString error;
+    const QString text = TestSupport::officeFileText(path, &error).simplified();
+    QVERIFY2(text.contains(QLatin1String("Stones Granite hard Slate flat Chalk soft After the table")), qPrintable(text + error));
+}
+
+TW_TEST_MAIN(tst_WordBackend)
+#include "tst_wordbackend.moc"
