@@ -32,6 +32,9 @@
 #include "framework/undo/OperationManager.h"
 #include "language/phrasebank/manager/PhraseBankManager.h"
 #include "language/phrasebank/options/PhraseBankOptionsSubDialogFactory.h"
+#include "media/clipart/ClipartViewManager.h"
+#include "media/clipart/options/ClipartViewOptionsSubDialogFactory.h"
+#include "media/paint/ScribbleManager.h"
 #include "language/spelling/SpellAdapterMakers.h"
 #include "language/spelling/SpellManager.h"
 #include "language/spelling/options/SpellOptionsSubDialogFactory.h"
@@ -222,6 +225,9 @@ void MainStartup::registerManagers()
     SpellOptionsUI::SpellOptionsSubDialogFactory::registerKind();
     PhraseBankMan::PhraseBankManager::registerKind();
     PhraseBankOptionsUI::PhraseBankOptionsSubDialogFactory::registerKind();
+    ClipartViewMan::ClipartViewManager::registerKind();
+    ClipartViewOptionsUI::ClipartViewOptionsSubDialogFactory::registerKind();
+    Scribble::ScribbleManager::registerKind();
 }
 
 void MainStartup::checkForUpdates(QWidget *parent)
