@@ -258,7 +258,9 @@ void ClipartIconView::listFolder(const QString &path)
     if (!m_stop)
         refresh();
     emit refreshEnded();
-    if (m_fileNames.size() == 1) {
+    const bool skipLoneArchive = m_skipLoneArchive;
+    m_skipLoneArchive = false;
+    if (m_fileNames.size() == 1 && !skipLoneArchive) {
         const QFileInfo only(m_fileNames.first());
         if (only.isFile() && (isTarArchiveName(only.fileName()) || isZipArchiveName(only.fileName())))
             openArchive(only.absoluteFilePath());
@@ -344,12 +346,20 @@ QString ClipartIconView::archiveFolder() const
     return m_archiveFile.absolutePath();
 }
 
+void ClipartIconView::leaveArchive()
+{
+    m_skipLoneArchive = true;
+    setDirPath(archiveFolder(), false);
+    m_skipLoneArchive = false;
+}
+
 const KArchiveEntry *ClipartIconView::archiveEntry(const QString &name) const
 {
     if (!m_archiveFolder)
         return nullptr;
     // Names from the archive stay bare names looked up in the folder shown.
-    const QString bare = QFileInfo(name).fileName();
+    QString bare = name.startsWith(archivePrefix()) ? name.mid(archivePrefix().size()) : name;
+    bare = bare.mid(bare.lastIndexOf(QLatin1Char('/')) + 1);
     if (bare.isEmpty() || bare == QLatin1String(".") || bare == QLatin1String(".."))
         return nullptr;
     return m_archiveFolder->entry(bare);

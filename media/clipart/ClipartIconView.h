@@ -49,6 +49,9 @@ public:
     bool archiveUp();
     // The folder holding the archive file.
     QString archiveFolder() const;
+    // Shows the folder holding the archive; that folder does not open its lone archive
+    // again, or a folder holding nothing else could never be left.
+    void leaveArchive();
     // Opens a zip or tar archive at its root; false, with a warning, when it cannot be read.
     bool openArchive(const QString &path);
     void setFolderFilter(const FolderFilter &filter) { m_folderFilter = filter; }
@@ -141,6 +144,7 @@ private:
     QStringList m_imageFormats;
     QHash<QString, QImage> m_kindPictures;
     bool m_stop = false;
+    bool m_skipLoneArchive = false;
     std::unique_ptr<KArchive> m_archive;
     const KArchiveDirectory *m_archiveFolder = nullptr;
     QFileInfo m_archiveFile;

@@ -39,13 +39,17 @@ QString comparablePath(const QString &path)
 
 QString ClipartViewWidget::titleFor(const QString &path, const QString &clipartFolder)
 {
-    QDir parent(clipartFolder);
-    const QString base = QDir::toNativeSeparators(parent.cdUp() ? parent.absolutePath() : QDir(clipartFolder).absolutePath());
+    const QFileInfo folder(clipartFolder);
+    const QString parent = folder.absolutePath();
+    const QString base = QDir::toNativeSeparators(parent == folder.absoluteFilePath() ? clipartFolder : parent);
     QString title = QDir::toNativeSeparators(path);
-    if (title.startsWith(base, Qt::CaseSensitive))
+    // Only a title relative to the base loses its leading separator; a path elsewhere keeps
+    // its root.
+    if (title.startsWith(base, Qt::CaseSensitive)) {
         title = title.mid(base.size());
-    if (title.startsWith(QDir::separator()))
-        title = title.mid(1);
+        if (title.startsWith(QDir::separator()))
+            title = title.mid(1);
+    }
     if (title.isEmpty())
         title = tr("Clipart");
     return title;
@@ -279,7 +283,7 @@ void ClipartViewWidget::upFolder()
     const QString current = m_iconView->dirPath();
     if (current.startsWith(ClipartIconView::archivePrefix())) {
         if (!m_iconView->archiveUp())
-            m_iconView->setDirPath(m_iconView->archiveFolder(), false);
+            m_iconView->leaveArchive();
         return;
     }
     QDir dir(current);
