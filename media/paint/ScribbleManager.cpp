@@ -229,6 +229,10 @@ void ScribbleManager::askBeforeDropping()
 
 void ScribbleManager::paintIdeaClosed()
 {
+    // The end of an earlier window, deleted late, says nothing about the one open now.
+    QObject *closing = sender();
+    if (closing && m_window && closing != m_window.data())
+        return;
     if (m_paintAction)
         m_paintAction->setChecked(false);
 }

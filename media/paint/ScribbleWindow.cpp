@@ -79,6 +79,8 @@ ScribbleWindow::ScribbleWindow(QObject *container, QWidget *parent)
     connect(m_paste, &QAction::triggered, this, &ScribbleWindow::slotPaste);
     connect(m_clear, &QAction::triggered, this, &ScribbleWindow::slotClear);
 
+    // The paint tools get a row of their own, so that a small window shows every one of them.
+    addToolBarBreak();
     QToolBar *paint = addToolBar(tr("Paint tools"));
     paint->setObjectName(QStringLiteral("scribblePaintTools"));
     m_colorBox = new QComboBox(paint);
@@ -119,7 +121,8 @@ ScribbleWindow::ScribbleWindow(QObject *container, QWidget *parent)
 
     m_canvas->setPenWidth(m_penWidth);
     m_pencil->setChecked(true);
-    resize(400, 400);
+    // 400 × 400, wider when the tool bars' labels need it.
+    resize(qMax(400, sizeHint().width()), 400);
 
     connect(m_colorBox, QOverload<int>::of(&QComboBox::highlighted), this, &ScribbleWindow::slotColorHighlighted);
     // A choice made with the keyboard or by a click on the closed box counts too.
