@@ -6,6 +6,7 @@ set(TW_HELP_PAGES
     TextEdit_options.html
     bibliography_settings.html
     clipart_options.html
+    clipart_viewer.html
     contents.html
     document_settings.html
     exporting.html
@@ -21,6 +22,7 @@ set(TW_HELP_PAGES
     page_setup.html
     print_preview.html
     paint_idea_options.html
+    paint_window.html
     phrasebank_options.html
     reading_aloud.html
     speech_options.html
