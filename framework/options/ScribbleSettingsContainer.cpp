@@ -88,7 +88,7 @@ void ScribbleSettingsContainer::setFolderName(const QString &folder)
     setStoredOption(S::scribblefoldername, folder);
 }
 
-void ScribbleSettingsContainer::restoreScribbleDefaults()
+void ScribbleSettingsContainer::restoreDefaults()
 {
     if (!store())
         return;

@@ -34,7 +34,7 @@ public:
     void setFolderName(const QString &folder);
 
     // Forgets the palette, the pen width and the colour index; the folder stays.
-    void restoreScribbleDefaults();
+    void restoreDefaults();
 
     // The palette's default text, split at ";".
     static QString defaultPaletteText();

@@ -10,6 +10,7 @@
 #include "media/clipart/ClipartIconView.h"
 #include "media/clipart/ClipartIconViewItem.h"
 #include "media/clipart/ClipartViewWidget.h"
+#include "shapes/factory/ShapesFactory.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/TestRegistry.h"
@@ -115,6 +116,7 @@ private slots:
     void labels();
     void labelsOfAFolder();
     void ownFilesNeverShow();
+    void shapeFilesAreDrawn();
     void loneArchiveOpens_data();
     void loneArchiveOpens();
     void archiveUpAndOut();
@@ -210,6 +212,29 @@ void tst_ClipartView::ownFilesNeverShow()
     QVERIFY(itemNamed(view, QStringLiteral("box")));
     const QImage tile = itemNamed(view, QStringLiteral("box"))->icon().pixmap(view->fileIconSize()).toImage();
     QVERIFY(tile.pixelColor(1, 1) != QColor(Qt::white) || tile.pixelColor(0, 0).alpha() == 0);
+}
+
+void tst_ClipartView::shapeFilesAreDrawn()
+{
+    Orvan::ShapeLib::ShapesFactory::createInstance(QString());
+    const QByteArray wedge = "<shape><meta><name>Wedge</name></meta><connections><point x=\"0\" y=\"0\"/>"
+                             "<point x=\"4\" y=\"2\"/></connections><svg:polygon points=\"0,0 1,0 1,1\"/></shape>";
+    writeFile(path(QStringLiteral("art/wedge.shape")), wedge);
+    writeFile(path(QStringLiteral("art/broken.shape")), QByteArray("<shape><name>x</name>"));
+    KZip zip(path(QStringLiteral("art/more.zip")));
+    QVERIFY(zip.open(QIODevice::WriteOnly));
+    QVERIFY(zip.writeFile(QStringLiteral("wedge.shape"), wedge));
+    QVERIFY(zip.close());
+    m_panel->setShowFileNames(false);
+    m_panel->setDirPath(path(QStringLiteral("art")), false);
+    ClipartIconView *view = m_panel->iconView();
+    // A drawn shape is a rendered picture, so it has no label with file names hidden; a file
+    // that holds no shape keeps its name under the plain document picture.
+    QCOMPARE(itemNamed(view, QStringLiteral("wedge.shape"))->text(), QString());
+    QCOMPARE(itemNamed(view, QStringLiteral("broken.shape"))->text(), QStringLiteral("broken.shape"));
+    doubleClick(view, itemNamed(view, QStringLiteral("more.zip")));
+    QVERIFY(view->isArchiveOpen());
+    QCOMPARE(itemNamed(view, QStringLiteral("wedge.shape"))->text(), QString());
 }
 
 void tst_ClipartView::loneArchiveOpens_data()

@@ -96,6 +96,7 @@ private slots:
     void defaults();
     void storedWidthAboveTheBox();
     void pencilAndEraserArePaired();
+    void paintOptionsRestored();
     void savedFileNames_data();
     void savedFileNames();
     void savesWithItsFormat();
@@ -194,6 +195,19 @@ void tst_PaintWindow::storedWidthAboveTheBox()
     QCOMPARE(window->penWidthBox()->value(), 20);
     // An index past the palette picks its last entry rather than reading past it.
     QCOMPARE(window->canvas()->penColor(), QColor(QStringLiteral("purple")));
+}
+
+void tst_PaintWindow::paintOptionsRestored()
+{
+    paintOptions()->setPenWidth(30);
+    paintOptions()->setColorIndex(4);
+    paintOptions()->setPaletteColor(0, QColor(QStringLiteral("navy")));
+    paintOptions()->setFolderName(QStringLiteral("/pictures/mine"));
+    paintOptions()->restoreDefaults();
+    QCOMPARE(paintOptions()->penWidth(), 10);
+    QCOMPARE(paintOptions()->colorIndex(), 1);
+    QCOMPARE(paintOptions()->colorPalette().first(), QColor(QStringLiteral("red")));
+    QCOMPARE(paintOptions()->folderName(), QStringLiteral("/pictures/mine"));
 }
 
 void tst_PaintWindow::pencilAndEraserArePaired()
