@@ -17,6 +17,8 @@ namespace {
 namespace C = Orvan::Util::VariableDefs::ClipartViewOptions;
 namespace P = Orvan::Util::VariableDefs::ProgramOptions;
 
+// "lastvisitedclipartfolder" is left out: it is a program option that nothing writes, reads as
+// empty without a default, and its flag would carry it into every document written.
 const Orvan::UIUtil::SettingDefault clipartDefaults[] = {
     {&C::clipartviewfileiconsize, "100"},
     {&C::clipartviewtranslate, "true"},
@@ -24,7 +26,6 @@ const Orvan::UIUtil::SettingDefault clipartDefaults[] = {
     {&C::clipartviewshowfilenames, "true"},
     {&C::clipartviewshowfileextensions, "false"},
     {&C::clipartviewfileoperationsenabled, "false"},
-    {&P::lastvisitedclipartfolder, ""},
     {&C::clipartviewmaxnoimages, "4"},
     {&C::clipartviewmaxtextlength, "10"},
     {&C::clipartviewshowclipartviewer, "false"},
@@ -107,7 +108,9 @@ void ClipartViewOptionsSettingsContainer::setFileOperationsEnabled(bool on)
 
 QString ClipartViewOptionsSettingsContainer::lastVisitedClipartFolder() const
 {
-    return QDir::toNativeSeparators(storedOption(P::lastvisitedclipartfolder).toString());
+    // Read without keeping: a kept copy of this flagged option would be written into documents.
+    const Util::VariableContainer *values = store();
+    return values ? QDir::toNativeSeparators(values->value(P::lastvisitedclipartfolder).toString()) : QString();
 }
 
 int ClipartViewOptionsSettingsContainer::maxNoImages() const { return storedOption(C::clipartviewmaxnoimages).toInt(); }

@@ -81,6 +81,8 @@ void tst_ClipartOptions::freshStoreDefaults()
     QVERIFY(!options()->showClipartViewer());
     QCOMPARE(options()->language(), QString());
     QCOMPARE(options()->lastVisitedClipartFolder(), QString());
+    // Flagged options are written into every document; this program option must not be one.
+    QVERIFY(!options()->variableNames(true).contains(QStringLiteral("lastvisitedclipartfolder")));
     const QString expected = QDir::toNativeSeparators(
         QDir::cleanPath(Orvan::Util::InstallationInfo::programInstallFolder() + QStringLiteral("/Resources/Clipart")));
     QCOMPARE(options()->clipartViewFolder(), expected);
