@@ -104,6 +104,7 @@ private slots:
     void paintingGoesBackOnlyWhenModified();
     void clipArtDroppedOnTheMap_data();
     void clipArtDroppedOnTheMap();
+    void clipArtFileDroppedOnTheMap();
     // A picture of the paint window under build/tests/media/clipart-pictures/, to look at.
     void pictureOfTheWindow();
 
@@ -363,6 +364,32 @@ void tst_PaintWindow::clipArtDroppedOnTheMap()
     QApplication::sendEvent(viewport, &drop);
     QVERIFY(drop.isAccepted());
     QCOMPARE(TestSupport::DocumentContent::of(MapWindowFixture::documentOf(m_window)).ideas, QStringList{title});
+}
+
+void tst_PaintWindow::clipArtFileDroppedOnTheMap()
+{
+    QDir().mkpath(m_dir->filePath(QStringLiteral("art")));
+    QFile file(m_dir->filePath(QStringLiteral("art/Light_bulb.png")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(droppedPng(Qt::yellow));
+    file.close();
+    Orvan::ClipartView::ClipartViewWidget panel(nullptr, Qt::LeftDockWidgetArea);
+    panel.show();
+    panel.setAutoRefresh(true);
+    panel.setDirPath(m_dir->filePath(QStringLiteral("art")), false);
+    QCOMPARE(panel.iconView()->count(), 1);
+    std::unique_ptr<QMimeData> data(panel.iconView()->mimeDataOf({panel.iconView()->item(0)}));
+    QVERIFY(data && data->hasUrls());
+    QWidget *viewport = map()->canvasView()->viewport();
+    const QPoint at = viewport->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(TestSupport::DocumentContent::of(MapWindowFixture::documentOf(m_window)).ideas, QStringList{"Light bulb"});
 }
 
 void tst_PaintWindow::pictureOfTheWindow()
