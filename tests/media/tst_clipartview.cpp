@@ -117,6 +117,8 @@ private slots:
     void labelsOfAFolder();
     void ownFilesNeverShow();
     void shapeFilesAreDrawn();
+    void folderTiles_data();
+    void folderTiles();
     void loneArchiveOpens_data();
     void loneArchiveOpens();
     void archiveUpAndOut();
@@ -235,6 +237,38 @@ void tst_ClipartView::shapeFilesAreDrawn()
     doubleClick(view, itemNamed(view, QStringLiteral("more.zip")));
     QVERIFY(view->isArchiveOpen());
     QCOMPARE(itemNamed(view, QStringLiteral("wedge.shape"))->text(), QString());
+}
+
+void tst_ClipartView::folderTiles_data()
+{
+    QTest::addColumn<int>("maxImages");
+    QTest::addColumn<bool>("fourthFrame");
+    QTest::addColumn<bool>("framed");
+    QTest::newRow("four pictures") << 4 << true << true;
+    QTest::newRow("three pictures") << 3 << false << true;
+    QTest::newRow("no pictures") << 0 << false << false;
+}
+
+void tst_ClipartView::folderTiles()
+{
+    QFETCH(int, maxImages);
+    QFETCH(bool, fourthFrame);
+    QFETCH(bool, framed);
+    // A text file first, then three pictures: the text file's document picture takes cell 0.
+    writeFile(path(QStringLiteral("art/box/a notes.txt")), QByteArray("x"));
+    for (const char *name : {"art/box/b.png", "art/box/c.png", "art/box/d.png"})
+        writeFile(path(QLatin1String(name)), pngBytes(Qt::red));
+    m_panel->setFileIconSize(64);
+    m_panel->setMaxNoImages(maxImages);
+    m_panel->setDirPath(path(QStringLiteral("art")), false);
+    ClipartIconView *view = m_panel->iconView();
+    const QImage tile = itemNamed(view, QStringLiteral("box"))->icon().pixmap(QSize(64, 64)).toImage();
+    QCOMPARE(tile.size(), QSize(64, 64));
+    // The right edge of the fourth cell's frame, and the top edge of the first.
+    QCOMPARE(tile.pixelColor(63, 48) == QColor(Qt::black), fourthFrame);
+    QCOMPARE(tile.pixelColor(16, 0) == QColor(Qt::black), framed);
+    if (framed)
+        QCOMPARE(tile.pixelColor(48, 16), QColor(Qt::red));
 }
 
 void tst_ClipartView::loneArchiveOpens_data()
