@@ -400,6 +400,8 @@ void tst_PaintWindow::pictureOfTheWindow()
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/clipart-pictures");
     QDir().mkpath(folder);
     QVERIFY(window->grab().save(folder + QStringLiteral("/paint.png")));
+    // The ribbon's Tools page with the clip-art and paint commands.
+    QVERIFY(m_window->grab().save(folder + QStringLiteral("/tools-page.png")));
 }
 
 TW_TEST_MAIN(tst_PaintWindow)
