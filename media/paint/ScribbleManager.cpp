@@ -193,6 +193,7 @@ void ScribbleManager::paintIdea(bool on)
     m_window->raise();
     m_sourceObject = m_viewObject;
     m_source = m_viewObject ? m_view : nullptr;
+    m_sourceId = m_source ? m_source->imageSource() : QUuid();
     if (m_source) {
         const QImage picture = m_source->image(m_window->canvas()->size());
         if (!picture.isNull())
@@ -207,7 +208,7 @@ void ScribbleManager::writeBack()
     const QImage picture = m_window->canvas()->image();
     if (picture.isNull() || !m_sourceObject || !m_source)
         return;
-    if (!m_source->setImage(picture))
+    if (!m_source->setImageFor(m_sourceId, picture))
         emitLogMessage(PaintInfoLevel, tr("The painted picture could not be put into the idea."));
 }
 

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QPointer>
 #include <QString>
+#include <QUuid>
 
 namespace Orvan {
 namespace Scribble {
@@ -61,6 +62,8 @@ private:
     // The view the open picture came from, which takes it back.
     QPointer<QObject> m_sourceObject;
     ScribbleView *m_source = nullptr;
+    // What the picture was taken from in that view (the idea), which gets it back.
+    QUuid m_sourceId;
     bool m_closing = false;
 };
 

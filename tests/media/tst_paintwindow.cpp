@@ -102,6 +102,7 @@ private slots:
     void savesWithItsFormat();
     void failedSaveIsReported();
     void paintingGoesBackOnlyWhenModified();
+    void paintingGoesToTheIdeaItCameFrom();
     void clipArtDroppedOnTheMap_data();
     void clipArtDroppedOnTheMap();
     void clipArtFileDroppedOnTheMap();
@@ -319,6 +320,26 @@ void tst_PaintWindow::paintingGoesBackOnlyWhenModified()
     auto *picture = dynamic_cast<Orvan::ShapeLib::ShapeImage *>(idea->shape());
     QVERIFY(picture);
     QVERIFY(!picture->image().isNull());
+}
+
+void tst_PaintWindow::paintingGoesToTheIdeaItCameFrom()
+{
+    Orvan::Document::DocumentObj *document = MapWindowFixture::documentOf(m_window);
+    IdeaNode *first = TestSupport::addTitledIdea(document, QStringLiteral("First"));
+    IdeaNode *second = TestSupport::addTitledIdea(document, QStringLiteral("Second"), 400, 0);
+    first->setSelected(true);
+    map()->canvasView()->setFocus();
+    QTRY_VERIFY(map()->canvasView()->hasFocus());
+    ScribbleWindow *window = openPaintWindow();
+    QVERIFY(window);
+    // The selection moves on while the window is open.
+    first->setSelected(false);
+    second->setSelected(true);
+    drawStroke(window->canvas());
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTRY_VERIFY(!manager()->paintWindow());
+    QVERIFY(dynamic_cast<Orvan::ShapeLib::ShapeImage *>(first->shape()));
+    QVERIFY(!dynamic_cast<Orvan::ShapeLib::ShapeImage *>(second->shape()));
 }
 
 void tst_PaintWindow::clipArtDroppedOnTheMap_data()
