@@ -229,6 +229,10 @@ void tst_ClipartOptions::pageLoadsAndApplies()
     QCOMPARE(options()->maxNoImages(), 2);
     QCOMPARE(sizes.count(), 1);
     QVERIFY(!page.requiresCloseDown());
+    // A picture of the page under build/tests/media/clipart-pictures/, to look at.
+    const QString pictures = QCoreApplication::applicationDirPath() + QStringLiteral("/clipart-pictures");
+    QDir().mkpath(pictures);
+    QVERIFY(page.grab().save(pictures + QStringLiteral("/options-page.png")));
 }
 
 void tst_ClipartOptions::pageLanguageFollowsProgram()
