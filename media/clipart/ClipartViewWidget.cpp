@@ -1,23 +1,14 @@
 #include "media/clipart/ClipartViewWidget.h"
 
-#include "core/SpecialFolders.h"
 #include "framework/app/AppEnv.h"
-#include "framework/dialogs/FileDialog.h"
-#include "framework/dialogs/MouseCursorHandle.h"
 #include "framework/icons/SVGIconDatabase.h"
 #include "framework/options/ClipartViewOptionsSettingsContainer.h"
-#include "framework/options/OptionsSettingsContainer.h"
-#include "framework/options/ScribbleSettingsContainer.h"
 #include "media/clipart/ClipartIconView.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QClipboard>
-#include <QDir>
-#include <QFileInfo>
-#include <QInputDialog>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMimeData>
 #include <QToolButton>
 
