@@ -23,7 +23,8 @@ endif()
 
 install(TARGETS thinkweave helpviewer RUNTIME DESTINATION "${TW_PROGRAM_DIR}")
 install(FILES "${PROJECT_SOURCE_DIR}/resources/app/Copyright.html" DESTINATION "${TW_DATA_DIR}")
-# The help pages, tips and demonstrations, laid out as in the build's program folder.
+# The help pages, tips, demonstrations and the clip-art collection (Resources/Clipart), laid out
+# as in the build's program folder.
 install(DIRECTORY "${PROJECT_BINARY_DIR}/app/Resources" DESTINATION "${TW_DATA_DIR}")
 # The program's own templates, examples, phrase banks and translations, once there are any.
 foreach(folder templates examples phrasebanks translations)

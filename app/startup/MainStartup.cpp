@@ -32,6 +32,9 @@
 #include "framework/undo/OperationManager.h"
 #include "language/phrasebank/manager/PhraseBankManager.h"
 #include "language/phrasebank/options/PhraseBankOptionsSubDialogFactory.h"
+#include "media/clipart/ClipartViewManager.h"
+#include "media/clipart/options/ClipartViewOptionsSubDialogFactory.h"
+#include "media/paint/ScribbleManager.h"
 #include "language/spelling/SpellAdapterMakers.h"
 #include "language/spelling/SpellManager.h"
 #include "language/spelling/options/SpellOptionsSubDialogFactory.h"
@@ -232,6 +235,9 @@ void MainStartup::registerManagers()
     AnimMan::AnimationManager::registerKind();
     CameraMan::CameraManager::registerKind();
     PresentationSettingsUI::PresentationSettingsSubDialogFactory::registerKind();
+    ClipartViewMan::ClipartViewManager::registerKind();
+    ClipartViewOptionsUI::ClipartViewOptionsSubDialogFactory::registerKind();
+    Scribble::ScribbleManager::registerKind();
 }
 
 void MainStartup::checkForUpdates(QWidget *parent)

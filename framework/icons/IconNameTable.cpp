@@ -125,6 +125,7 @@ const QVector<IconNameRow> &IconNameTable::iconRows()
         {"note", "view-pim-notes"},
         {"open", "document-open"},
         {"optionswrench", "configure"},
+        {"overlay_cancel", "dialog-cancel"},
         {"pagerulers", "measure"},
         {"paint", "draw-brush"},
         {"paintoptions", "draw-brush," OV_PROPERTIES},

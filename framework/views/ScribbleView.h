@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <QUuid>
 
 namespace Orvan {
 namespace Scribble {
@@ -18,6 +19,14 @@ public:
     virtual QImage image(const QSize &) const { return QImage(); }
     // Takes the painted picture back; false when the view refused it.
     virtual bool setImage(const QImage &) { return true; }
+    // What image() was taken from (the selected idea); null when it came from nothing.
+    virtual QUuid imageSource() const { return QUuid(); }
+    // Takes the painted picture back for what it was taken from, whatever is selected now.
+    virtual bool setImageFor(const QUuid &source, const QImage &picture)
+    {
+        (void)source;
+        return setImage(picture);
+    }
 };
 
 } // namespace Scribble

@@ -294,6 +294,11 @@ public:
     // middle of the view when none is selected; refused while editing is blocked or with
     // several ideas selected.
     bool setImage(const QImage &picture) override;
+    // The one selected idea's identity; null for none or several.
+    QUuid imageSource() const override;
+    // The picture goes to the idea it was painted for, even when the selection moved on; with
+    // no such idea (none, or deleted meanwhile) it becomes a new image idea.
+    bool setImageFor(const QUuid &source, const QImage &picture) override;
 
     // --- view state ---
     using DocWindowMan::DocViewFrame::stateChanged;
@@ -863,6 +868,7 @@ private:
     QUuid addIdeaBesideSelection(Document::IdeaNode *(Canvas::*create)(const QPointF &), const QString &title);
     // The middle of what the view shows, in whole scene units.
     QPointF viewCentreInScene() const;
+    void giveIdeaPaintedPicture(Document::IdeaNode *idea, const QImage &picture);
     bool m_rotateInPresentation = false;
     bool m_fitMapInPresentation = false;
     bool m_tiltInPresentation = false;

@@ -150,6 +150,21 @@ QImage MindmapViewImpl::image(const QSize &size) const
     return shape->renderImage(draw);
 }
 
+void MindmapViewImpl::giveIdeaPaintedPicture(IdeaNode *idea, const QImage &picture)
+{
+    auto *shape = new ShapeLib::ShapeImage(QUuid::createUuid());
+    const QString name = tr("image").toLower();
+    shape->setDisplayName(name);
+    shape->setLongName(name);
+    shape->setImage(picture);
+    Canvas::applyIdeaIconOptions(shape);
+    // The idea keeps a copy of the shape in the document; this one only carries it there.
+    idea->setShape(shape, false);
+    shape->deleteLater();
+    if (m_canvasView)
+        m_canvasView->viewport()->update();
+}
+
 bool MindmapViewImpl::setImage(const QImage &picture)
 {
     Canvas *canvas = m_canvas.data();
@@ -159,17 +174,29 @@ bool MindmapViewImpl::setImage(const QImage &picture)
     if (ideas.size() > 1)
         return false;
     if (ideas.size() == 1 && canvas->canvasIdeaNodeFor(ideas.first())) {
-        auto *shape = new ShapeLib::ShapeImage(QUuid::createUuid());
-        const QString name = tr("image").toLower();
-        shape->setDisplayName(name);
-        shape->setLongName(name);
-        shape->setImage(picture);
-        Canvas::applyIdeaIconOptions(shape);
-        // The idea keeps a copy of the shape in the document; this one only carries it there.
-        ideas.first()->setShape(shape, false);
-        shape->deleteLater();
-        if (m_canvasView)
-            m_canvasView->viewport()->update();
+        giveIdeaPaintedPicture(ideas.first(), picture);
+        return true;
+    }
+    canvas->insertImageIdea(picture, viewCentreInScene(), QString());
+    return true;
+}
+
+QUuid MindmapViewImpl::imageSource() const
+{
+    if (!m_documentNode || m_documentNode->selectedCount() != 1)
+        return QUuid();
+    const QVector<IdeaNode *> ideas = selectedIdeas();
+    return ideas.size() == 1 ? ideas.first()->id() : QUuid();
+}
+
+bool MindmapViewImpl::setImageFor(const QUuid &source, const QImage &picture)
+{
+    Canvas *canvas = m_canvas.data();
+    if (!canvas || !m_documentNode || isEditBlocked() || picture.isNull())
+        return false;
+    IdeaNode *idea = source.isNull() ? nullptr : IdeaNode::dynamicCastFromNode(m_documentNode->findById(source));
+    if (idea && canvas->canvasIdeaNodeFor(idea)) {
+        giveIdeaPaintedPicture(idea, picture);
         return true;
     }
     canvas->insertImageIdea(picture, viewCentreInScene(), QString());

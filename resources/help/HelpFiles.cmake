@@ -7,6 +7,7 @@ set(TW_HELP_PAGES
     bibliography_settings.html
     citing_references.html
     clipart_options.html
+    clipart_viewer.html
     contents.html
     document_settings.html
     exporting.html
@@ -22,6 +23,7 @@ set(TW_HELP_PAGES
     page_setup.html
     print_preview.html
     paint_idea_options.html
+    paint_window.html
     phrasebank_options.html
     presenting.html
     powerpoint_export.html
