@@ -15,6 +15,7 @@
 #include "document/styles/StyleDefaults.h"
 #include "document/styles/TOCStyle.h"
 #include "editors/options/TextEditOptionsSubDialogFactory.h"
+#include "editors/status/IdeaStatusManager.h"
 #include "framework/app/AppEnv.h"
 #include "framework/app/Application.h"
 #include "framework/app/CheckIfRunOnce.h"
@@ -50,6 +51,7 @@
 #include "ribbon/edit/EditManager.h"
 #include "ribbon/menus/PopupMenuManager.h"
 #include "ribbon/options/OptionsSubDialogFactory.h"
+#include "ribbon/options/RibbonOptionsSubDialogFactory.h"
 #include "ribbon/ribbon/RibbonManager.h"
 #include "ribbon/settings/SettingsUIManager.h"
 #include "shapes/factory/ShapesFactory.h"
@@ -222,6 +224,8 @@ void MainStartup::registerManagers()
     SpellOptionsUI::SpellOptionsSubDialogFactory::registerKind();
     PhraseBankMan::PhraseBankManager::registerKind();
     PhraseBankOptionsUI::PhraseBankOptionsSubDialogFactory::registerKind();
+    IdeaStatusMan::IdeaStatusManager::registerKind();
+    RibbonOptionsUI::RibbonOptionsSubDialogFactory::registerKind();
 }
 
 void MainStartup::checkForUpdates(QWidget *parent)
