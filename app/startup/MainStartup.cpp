@@ -45,6 +45,7 @@
 #include "mapview/manager/MindmapViewManager.h"
 #include "mapview/settings/MMViewOptionsSubDialogFactory.h"
 #include "mapview/settings/MMViewSettingsSubDialogFactory.h"
+#include "media/paint/ScribbleOptionsSubDialogFactory.h"
 #include "media/presentation/PresentationManager.h"
 #include "persistence/export/ExporterRegistration.h"
 #include "persistence/print/PrintManager.h"
@@ -226,6 +227,7 @@ void MainStartup::registerManagers()
     PhraseBankOptionsUI::PhraseBankOptionsSubDialogFactory::registerKind();
     IdeaStatusMan::IdeaStatusManager::registerKind();
     RibbonOptionsUI::RibbonOptionsSubDialogFactory::registerKind();
+    ScribbleOptionsUI::ScribbleOptionsSubDialogFactory::registerKind();
 }
 
 void MainStartup::checkForUpdates(QWidget *parent)
