@@ -47,6 +47,7 @@
 #include "mapview/settings/MMViewSettingsSubDialogFactory.h"
 #include "media/paint/ScribbleOptionsSubDialogFactory.h"
 #include "media/presentation/PresentationManager.h"
+#include "media/webcam/RealCameraManager.h"
 #include "persistence/export/ExporterRegistration.h"
 #include "persistence/print/PrintManager.h"
 #include "ribbon/edit/EditManager.h"
@@ -228,6 +229,7 @@ void MainStartup::registerManagers()
     IdeaStatusMan::IdeaStatusManager::registerKind();
     RibbonOptionsUI::RibbonOptionsSubDialogFactory::registerKind();
     ScribbleOptionsUI::ScribbleOptionsSubDialogFactory::registerKind();
+    RealCameraMan::RealCameraManager::registerKind();
 }
 
 void MainStartup::checkForUpdates(QWidget *parent)
