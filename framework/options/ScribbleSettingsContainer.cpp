@@ -3,6 +3,7 @@
 #include "core/VariableContainer.h"
 #include "core/VariableDefs.h"
 #include "framework/app/UserOrvanFolders.h"
+#include "richtext/NamedColors.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -17,15 +18,13 @@ namespace P = Orvan::Util::VariableDefs::PaintOptions;
 const char kDefaultPalette[] =
     "red;green;blue;magenta;yellow;light blue;black;white;grey;light green;brown;pink;cyan;orange;gold;purple";
 
-// A colour by its name as Qt reads it (blanks and letter case ignored); stored colours come back
-// as "#rrggbb", which reads the same way.
+// A colour by its name (the program's colour names first, then those Qt knows); stored colours
+// come back as "#rrggbb", which reads the same way.
 QColor colourByName(const QVariant &value)
 {
     if (value.userType() == QMetaType::QColor)
         return value.value<QColor>();
-    QColor colour;
-    colour.setNamedColor(value.toString());
-    return colour;
+    return UIUtil::colorFromName(value.toString());
 }
 
 } // namespace
@@ -50,9 +49,10 @@ void ScribbleSettingsContainer::initVariables(bool tableRegistered)
         return;
     addVariable(P::scribblecolorindex, QStringLiteral("1"));
     addVariable(P::scribblepenwidth, QStringLiteral("10"));
+    // Read through the program's own colour names, so that every default shows by its name.
     const QStringList palette = defaultPaletteNames();
     for (int i = 0; i < palette.size(); ++i)
-        addVariable(P::scribblecolorpalette.indexed(i), palette.at(i));
+        addVariable(P::scribblecolorpalette.indexed(i), UIUtil::colorFromName(palette.at(i)).name());
     // The folder is not made here; the paint window's dialogs fall back when it is missing.
     addVariable(P::scribblefoldername, OrvanUtil::userIconsFolder(false));
 }

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QIcon>
 #include <QMainWindow>
 #include <QMenu>
 #include <QToolBar>

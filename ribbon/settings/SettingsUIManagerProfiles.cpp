@@ -13,7 +13,9 @@
 
 #include <QAction>
 #include <QDomDocument>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>

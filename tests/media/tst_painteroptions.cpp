@@ -124,13 +124,15 @@ void tst_PainterOptions::defaultsFillThePage()
     QCOMPARE(names.size(), 16);
     QStringList expected;
     for (const QString &name : names) {
-        QColor colour;
-        colour.setNamedColor(name);
+        const QColor colour = Orvan::UIUtil::colorFromName(name);
         QVERIFY2(colour.isValid(), qPrintable(name));
         expected.append(Orvan::UIUtil::colorToText(colour));
     }
     auto *box = part<QComboBox>(page, "colorComboBox");
     QCOMPARE(boxTexts(box), expected);
+    // Shown by their names.
+    QCOMPARE(box->itemText(1), QStringLiteral("green"));
+    QCOMPARE(box->itemText(5), QStringLiteral("light blue"));
     QCOMPARE(box->currentIndex(), 1);
     QCOMPARE(part<QSpinBox>(page, "penWidthSpinBox")->value(), 10);
     QCOMPARE(part<QSpinBox>(page, "penWidthSpinBox")->maximum(), 50);
@@ -180,7 +182,7 @@ void tst_PainterOptions::applyWritesOnlyChangedEntries()
     QCOMPARE(added.count() + changed.count(), 1);
     QCOMPARE((added + changed).first().at(0).toString(), QStringLiteral("scribblecolorpalette%1"));
     QCOMPARE(settings()->paletteColor(3), QColor(QStringLiteral("#123456")));
-    QCOMPARE(settings()->paletteColor(4), QColor(QStringLiteral("yellow")));
+    QCOMPARE(settings()->paletteColor(4), Orvan::UIUtil::colorFromName(QStringLiteral("yellow")));
 
     // Width and folder as typed.
     part<QSpinBox>(page, "penWidthSpinBox")->setValue(35);
@@ -200,7 +202,7 @@ void tst_PainterOptions::restoreDefaultsKeepsTheFolder()
     QVERIFY(page);
     QCOMPARE(part<QComboBox>(page, "colorComboBox")->currentIndex(), 7);
     page->restoreDefaults();
-    QCOMPARE(settings()->paletteColor(0), QColor(QStringLiteral("red")));
+    QCOMPARE(settings()->paletteColor(0), Orvan::UIUtil::colorFromName(QStringLiteral("red")));
     QCOMPARE(settings()->penWidth(), 10);
     QCOMPARE(settings()->colorIndex(), 1);
     QCOMPARE(settings()->folderName(), QStringLiteral("/tmp/mine"));
