@@ -46,7 +46,7 @@ void SettingsUIManager::createProfileCommands()
     IconDB::SVGIconDatabase *icons = IconDB::SVGIconDatabase::instance();
     auto *menu = new QMenu(tr("User &Profiles"));
     menu->setObjectName(QStringLiteral("userprofiles"));
-    menu->setIcon(icons ? icons->icon(QStringLiteral("userprofiles")) : QIcon());
+    menu->setIcon(icons ? icons->icon(QStringLiteral("userprofile")) : QIcon());
     menu->menuAction()->setToolTip(tr("Save, restore or reset all program settings"));
 
     auto add = [this, menu](const QString &text, const QString &help, const char *name, void (SettingsUIManager::*slot)()) {
