@@ -1,17 +1,15 @@
 #pragma once
 
 #include "media/webcam/Camera.h"
+#include "media/webcam/CameraControl.h"
 
 #include <QCamera>
+#include <QCameraImageCapture>
+#include <QCameraViewfinder>
 #include <QPointer>
-
-class QCameraImageCapture;
-class QCameraViewfinder;
 
 namespace Orvan {
 namespace RealCameraMan {
-
-class CameraControl;
 
 // The camera window on Qt Multimedia: the system's default camera in a viewfinder, with the
 // shutter in its middle. Pictures are kept in memory only, and the camera runs only while the

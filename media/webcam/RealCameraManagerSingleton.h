@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Singleton.h"
+#include "media/webcam/Camera.h"
 
 #include <QImage>
 #include <QObject>
@@ -10,8 +11,6 @@
 
 namespace Orvan {
 namespace RealCameraMan {
-
-class Camera;
 
 // The process's one camera window, whose pictures it passes on to every window's camera command.
 class RealCameraManagerSingleton : public QObject, public Orvan::Util::Singleton
