@@ -92,11 +92,14 @@ public slots:
     // The profile commands are offered while the option "enableuserprofiles" is on.
     void toolsMenuAboutToShow();
 
+private slots:
+    // Quits as the Quit command does, once settings were restored or reset.
+    void quitProgram();
+
 private:
     void createActions();
     void createStylesGallery();
     void createProfileCommands();
-    void quitProgram();
     void placeActions(QObject *window);
     // The access check of one kind of dialog; unlocked tells whether a password was needed
     // and given.

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -377,7 +378,11 @@ void tst_UserProfiles::resetReturnsToDefaults()
     QCOMPARE(env->value(V::PaintOptions::scribblepenwidth).toInt(), 10);
     QVERIFY(env->recentFiles().isEmpty());
     QVERIFY(env->favouriteClipartFolders().isEmpty());
-    SettingsWindowFixture::visibleBox(QStringLiteral("Settings restored"))->close();
+
+    // OK quits as the Quit command does: the windows close.
+    const QPointer<DocWindow> window(m_window);
+    QVERIFY(clickInProfileBox(QStringLiteral("Settings restored"), QMessageBox::Ok));
+    QTRY_VERIFY(!window || !window->isVisible());
 }
 
 TW_TEST_MAIN(tst_UserProfiles)
