@@ -39,7 +39,7 @@ public:
 
     void fillPopupMenu(QMenu *menu);
     void windowShown();
-    void restoreDefaultLayout();
+    Q_INVOKABLE void restoreDefaultLayout();
     void arrange(int layout);
     bool savedLayoutFound() const { return m_savedLayoutFound; }
 

@@ -1,11 +1,11 @@
 #include "app/startup/MainStartup.h"
 
 #include "app/dock/DockWidgetManager.h"
-#include "app/help/HelpManager.h"
 #include "app/docman/DocumentManager.h"
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindowManager.h"
 #include "app/docwindow/DocWindowManagerSingleton.h"
+#include "app/help/HelpManager.h"
 #include "app/session/SessionManager.h"
 #include "app/startup/AppShellLogging.h"
 #include "app/startup/ProductIdentity.h"
@@ -15,6 +15,7 @@
 #include "document/styles/StyleDefaults.h"
 #include "document/styles/TOCStyle.h"
 #include "editors/options/TextEditOptionsSubDialogFactory.h"
+#include "editors/status/IdeaStatusManager.h"
 #include "framework/app/AppEnv.h"
 #include "framework/app/Application.h"
 #include "framework/app/CheckIfRunOnce.h"
@@ -30,27 +31,29 @@
 #include "framework/settings/FeatureIds.h"
 #include "framework/settings/FeatureManager.h"
 #include "framework/undo/OperationManager.h"
-#include "language/phrasebank/manager/PhraseBankManager.h"
-#include "language/phrasebank/options/PhraseBankOptionsSubDialogFactory.h"
-#include "media/clipart/ClipartViewManager.h"
-#include "media/clipart/options/ClipartViewOptionsSubDialogFactory.h"
-#include "media/paint/ScribbleManager.h"
-#include "language/spelling/SpellAdapterMakers.h"
-#include "language/spelling/SpellManager.h"
-#include "language/spelling/options/SpellOptionsSubDialogFactory.h"
 #include "language/find/FindManager.h"
 #include "language/find/FinderToolBar.h"
+#include "language/phrasebank/manager/PhraseBankManager.h"
+#include "language/phrasebank/options/PhraseBankOptionsSubDialogFactory.h"
 #include "language/speech/SpeechManager.h"
 #include "language/speech/SpeechManagerSingleton.h"
 #include "language/speech/SpeechOptionsSubDialogFactory.h"
 #include "language/speech/SpeechTextEdit.h"
+#include "language/spelling/SpellAdapterMakers.h"
+#include "language/spelling/SpellManager.h"
+#include "language/spelling/options/SpellOptionsSubDialogFactory.h"
 #include "mapview/manager/MindmapViewManager.h"
 #include "mapview/settings/MMViewOptionsSubDialogFactory.h"
 #include "mapview/settings/MMViewSettingsSubDialogFactory.h"
 #include "media/animation/AnimationManager.h"
 #include "media/camera/CameraManager.h"
+#include "media/clipart/ClipartViewManager.h"
+#include "media/clipart/options/ClipartViewOptionsSubDialogFactory.h"
+#include "media/paint/ScribbleManager.h"
+#include "media/paint/ScribbleOptionsSubDialogFactory.h"
 #include "media/presentation/PresentationManager.h"
 #include "media/presentation/PresentationSettingsSubDialogFactory.h"
+#include "media/webcam/RealCameraManager.h"
 #include "persistence/export/ExporterRegistration.h"
 #include "persistence/print/PrintManager.h"
 #include "references/commands/ReferenceManager.h"
@@ -58,6 +61,7 @@
 #include "ribbon/edit/EditManager.h"
 #include "ribbon/menus/PopupMenuManager.h"
 #include "ribbon/options/OptionsSubDialogFactory.h"
+#include "ribbon/options/RibbonOptionsSubDialogFactory.h"
 #include "ribbon/ribbon/RibbonManager.h"
 #include "ribbon/settings/SettingsUIManager.h"
 #include "shapes/factory/ShapesFactory.h"
@@ -238,6 +242,10 @@ void MainStartup::registerManagers()
     ClipartViewMan::ClipartViewManager::registerKind();
     ClipartViewOptionsUI::ClipartViewOptionsSubDialogFactory::registerKind();
     Scribble::ScribbleManager::registerKind();
+    IdeaStatusMan::IdeaStatusManager::registerKind();
+    RibbonOptionsUI::RibbonOptionsSubDialogFactory::registerKind();
+    ScribbleOptionsUI::ScribbleOptionsSubDialogFactory::registerKind();
+    RealCameraMan::RealCameraManager::registerKind();
 }
 
 void MainStartup::checkForUpdates(QWidget *parent)

@@ -34,7 +34,11 @@ void IdeaStatusToolButtonMenu::setIdeaMapStyle(Orvan::Document::IdeaMapStyle *st
     for (int status = 0; status < count; ++status) {
         if (!markers || !markers->contains(pictures.at(status)))
             continue;
-        entries.append({markers->pixmap(pictures.at(status)), texts.at(status)});
+        // A marker file that failed to load is as good as missing.
+        const QPixmap picture = markers->pixmap(pictures.at(status));
+        if (picture.isNull())
+            continue;
+        entries.append({picture, texts.at(status)});
         m_statuses.append(status);
     }
     setItems(entries);

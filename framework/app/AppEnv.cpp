@@ -312,8 +312,9 @@ bool AppEnv::readRecentFiles(QDomDocument *document)
     if (!document)
         return false;
     clearRecentFiles();
+    // Each entry goes to the head of the list: the last first keeps the order written.
     const QDomNodeList elements = document->elementsByTagName(QStringLiteral("RecentFile"));
-    for (int i = 0; i < elements.size(); ++i)
+    for (int i = elements.size() - 1; i >= 0; --i)
         addRecentFile(elements.at(i).toElement().attribute(QStringLiteral("name")));
     return true;
 }

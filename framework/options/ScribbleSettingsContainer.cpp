@@ -3,89 +3,110 @@
 #include "core/VariableContainer.h"
 #include "core/VariableDefs.h"
 #include "framework/app/UserOrvanFolders.h"
+#include "richtext/NamedColors.h"
 
 #include <QStringList>
 #include <QVariant>
-#include <QtGlobal>
 
 namespace Orvan {
 namespace ScribbleOptionsUI {
 
 namespace {
-namespace S = Orvan::Util::VariableDefs::PaintOptions;
+
+namespace P = Orvan::Util::VariableDefs::PaintOptions;
+
+const char kDefaultPalette[] =
+    "red;green;blue;magenta;yellow;light blue;black;white;grey;light green;brown;pink;cyan;orange;gold;purple";
+
+// A colour by its name (the program's colour names first, then those Qt knows); stored colours
+// come back as "#rrggbb", which reads the same way.
+QColor colourByName(const QVariant &value)
+{
+    if (value.userType() == QMetaType::QColor)
+        return value.value<QColor>();
+    return UIUtil::colorFromName(value.toString());
 }
 
-ScribbleSettingsContainer::ScribbleSettingsContainer(Orvan::Util::VariableContainer *store, Orvan::UIUtil::VariableTable *table)
+} // namespace
+
+ScribbleSettingsContainer::ScribbleSettingsContainer(Orvan::Util::VariableContainer *store,
+                                                     Orvan::UIUtil::VariableTable *table)
     : SettingsContainer(store, table)
 {
-    addVariable(S::scribblecolorindex, QStringLiteral("1"));
-    addVariable(S::scribblepenwidth, QStringLiteral("10"));
-    const QStringList colours = defaultPaletteText().split(QLatin1Char(';'));
-    for (int i = 0; i < colours.size(); ++i)
-        addVariable(S::scribblecolorpalette.indexed(i), colours.at(i));
-    addVariable(S::scribblefoldername, OrvanUtil::userIconsFolder(false));
+    initVariables(false);
 }
 
 ScribbleSettingsContainer::~ScribbleSettingsContainer() = default;
 
-QString ScribbleSettingsContainer::defaultPaletteText()
+QStringList ScribbleSettingsContainer::defaultPaletteNames()
 {
-    return QStringLiteral("red;green;blue;magenta;yellow;light blue;black;white;grey;light green;brown;pink;cyan;"
-                          "orange;gold;purple");
+    return QString::fromLatin1(kDefaultPalette).split(QLatin1Char(';'));
 }
 
 void ScribbleSettingsContainer::initVariables(bool tableRegistered)
 {
-    Q_UNUSED(tableRegistered)
+    if (tableRegistered)
+        return;
+    addVariable(P::scribblecolorindex, QStringLiteral("1"));
+    addVariable(P::scribblepenwidth, QStringLiteral("10"));
+    // Read through the program's own colour names, so that every default shows by its name.
+    const QStringList palette = defaultPaletteNames();
+    for (int i = 0; i < palette.size(); ++i)
+        addVariable(P::scribblecolorpalette.indexed(i), UIUtil::colorFromName(palette.at(i)).name());
+    // The folder is not made here; the paint window's dialogs fall back when it is missing.
+    addVariable(P::scribblefoldername, OrvanUtil::userIconsFolder(false));
 }
 
 int ScribbleSettingsContainer::colorIndex() const
 {
-    return qBound(0, storedOption(S::scribblecolorindex).toInt(), PaletteSize - 1);
+    return qBound(0, storedOption(P::scribblecolorindex).toInt(), PaletteSize - 1);
 }
 
 void ScribbleSettingsContainer::setColorIndex(int index)
 {
-    setStoredOption(S::scribblecolorindex, index);
+    setStoredOption(P::scribblecolorindex, qBound(0, index, PaletteSize - 1));
+}
+
+int ScribbleSettingsContainer::penWidth() const
+{
+    return storedOption(P::scribblepenwidth).toInt();
+}
+
+void ScribbleSettingsContainer::setPenWidth(int width)
+{
+    setStoredOption(P::scribblepenwidth, width);
+}
+
+QColor ScribbleSettingsContainer::paletteColor(int index) const
+{
+    if (!store() || index < 0 || index >= PaletteSize)
+        return QColor();
+    return colourByName(store()->value(P::scribblecolorpalette, index));
 }
 
 QList<QColor> ScribbleSettingsContainer::colorPalette() const
 {
     QList<QColor> palette;
-    for (int i = 0; i < PaletteSize; ++i) {
-        const QVariant value = store() ? store()->value(S::scribblecolorpalette, i) : QVariant();
-        QColor colour = value.value<QColor>();
-        if (!colour.isValid())
-            colour.setNamedColor(value.toString());
-        palette.append(colour);
-    }
+    for (int i = 0; i < PaletteSize; ++i)
+        palette.append(paletteColor(i));
     return palette;
 }
 
 void ScribbleSettingsContainer::setPaletteColor(int index, const QColor &colour)
 {
-    if (store() && index >= 0 && index < PaletteSize && colorPalette().value(index) != colour)
-        store()->setVariable(S::scribblecolorpalette, index, colour);
-}
-
-int ScribbleSettingsContainer::penWidth() const
-{
-    return storedOption(S::scribblepenwidth).toInt();
-}
-
-void ScribbleSettingsContainer::setPenWidth(int width)
-{
-    setStoredOption(S::scribblepenwidth, width);
+    if (!store() || index < 0 || index >= PaletteSize || paletteColor(index) == colour)
+        return;
+    store()->setVariable(P::scribblecolorpalette, index, QVariant(colour));
 }
 
 QString ScribbleSettingsContainer::folderName() const
 {
-    return storedOption(S::scribblefoldername).toString();
+    return storedOption(P::scribblefoldername).toString();
 }
 
 void ScribbleSettingsContainer::setFolderName(const QString &folder)
 {
-    setStoredOption(S::scribblefoldername, folder);
+    setStoredOption(P::scribblefoldername, folder);
 }
 
 void ScribbleSettingsContainer::restoreDefaults()
@@ -93,9 +114,9 @@ void ScribbleSettingsContainer::restoreDefaults()
     if (!store())
         return;
     for (int i = 0; i < PaletteSize; ++i)
-        store()->removeVariable(S::scribblecolorpalette, i);
-    store()->removeVariable(S::scribblepenwidth);
-    store()->removeVariable(S::scribblecolorindex);
+        store()->removeVariable(P::scribblecolorpalette, i);
+    store()->removeVariable(P::scribblepenwidth);
+    store()->removeVariable(P::scribblecolorindex);
 }
 
 } // namespace ScribbleOptionsUI

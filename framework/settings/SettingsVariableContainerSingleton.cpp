@@ -111,6 +111,27 @@ QVariant fromTypedText(const QString &typeName, const QString &text)
     }
 }
 
+// The value type a definition holds; unknown for a type code without one.
+int metaTypeOfDefinition(const VariableDef &definition)
+{
+    switch (definition.type()) {
+    case VariableDef::String: return QMetaType::QString;
+    case VariableDef::Int: return QMetaType::Int;
+    case VariableDef::Bool: return QMetaType::Bool;
+    case VariableDef::Time: return QMetaType::QTime;
+    case VariableDef::Font: return QMetaType::QFont;
+    case VariableDef::Color: return QMetaType::QColor;
+    case VariableDef::Size: return QMetaType::QSize;
+    case VariableDef::Double: return QMetaType::Double;
+    case VariableDef::StringList: return QMetaType::QStringList;
+    case VariableDef::Point: return QMetaType::QPoint;
+    default: return QMetaType::UnknownType;
+    }
+}
+
+// A serialised value from a profile larger than this is not decoded.
+constexpr int maxComplexValueChars = 1 << 20;
+
 } // namespace
 
 SettingsVariableContainerSingleton *SettingsVariableContainerSingleton::s_instance = nullptr;
@@ -376,10 +397,19 @@ bool SettingsVariableContainerSingleton::importVariables(QDomDocument *document)
 
         QVariant value;
         if (typeName == complexTypeName) {
+            if (element.text().size() > maxComplexValueChars)
+                continue;
             value = variantFromString(element.text());
         } else {
             value = QVariant(element.attribute(QStringLiteral("value")));
             value.convert(variantTypeFromName(typeName));
+        }
+        // A profile sets a value only of the kind its setting holds.
+        const int wanted = metaTypeOfDefinition(def);
+        if (!value.isValid()
+            || (wanted != QMetaType::UnknownType && value.userType() != wanted && !value.convert(wanted))) {
+            qCInfo(lcFramework) << "Profile setting of the wrong kind not imported:" << baseName;
+            continue;
         }
 
         if (indexText.isEmpty())

@@ -35,6 +35,9 @@ set(TW_HELP_PAGES
     table_editor_window.html
     tablestyle_settings.html
     toc_settings.html
+    idea_status.html
+    camera.html
+    user_profiles.html
 )
 set(TW_TIPS
     arrange.html

@@ -114,6 +114,7 @@ const RibbonItemDef kRibbonItems[] = {
     {"optionssettingui", "tools", true},
     {"launchsettingssettingsui", "tools", true},
     {"optionssettingsui", "tools", true},
+    {"userprofilessettingsui", "tools", true},
     // View: View
     {"showcameracameraman", "view", false},
     {"textviewdocwindowman", "view", true},

@@ -138,6 +138,8 @@ void SettingsUIManager::createActions()
     connect(options, &QAction::triggered, this, &SettingsUIManager::launchOptions);
     m_widgets->optionsAction = options;
     add(options, "options");
+
+    createProfileCommands();
 }
 
 void SettingsUIManager::createStylesGallery()
@@ -172,7 +174,12 @@ void SettingsUIManager::placeActions(QObject *window)
     auto *windowWidget = qobject_cast<QWidget *>(window);
     appendSettingsEntries(menus->menu(OrvanBase::PopupMenuProvider::EditMenu, windowWidget),
                  {m_widgets->launchSettingsAction, m_widgets->importSettingsAction, m_widgets->exportSettingsAction});
-    appendSettingsEntries(menus->menu(kToolsMenuId, windowWidget), {m_widgets->optionsAction});
+    QMenu *tools = menus->menu(kToolsMenuId, windowWidget);
+    appendSettingsEntries(tools, {m_widgets->optionsAction});
+    if (tools && m_widgets->userProfilesMenu) {
+        tools->addMenu(m_widgets->userProfilesMenu);
+        connect(tools, &QMenu::aboutToShow, this, &SettingsUIManager::toolsMenuAboutToShow, Qt::UniqueConnection);
+    }
 }
 
 void SettingsUIManager::connectDocumentLocks()
@@ -189,6 +196,7 @@ void SettingsUIManager::clearUI()
     delete m_widgets->importSettingsAction.data();
     delete m_widgets->exportSettingsAction.data();
     delete m_widgets->optionsAction.data();
+    delete m_widgets->userProfilesMenu.data();
     delete m_widgets->stylesGallery.data();
 }
 

@@ -5,10 +5,12 @@
 
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
 class QAction;
+class QMenu;
 
 namespace Orvan {
 namespace RibbonKit {
@@ -29,6 +31,11 @@ struct SettingsUIManagerUIWidgets
     QPointer<QAction> optionsAction;
     QPointer<QAction> exportSettingsAction;
     QPointer<QAction> importSettingsAction;
+    // The user-profile commands and their sub-menu of the Tools menu (a ribbon button drops it).
+    QPointer<QMenu> userProfilesMenu;
+    QPointer<QAction> saveProfileAction;
+    QPointer<QAction> restoreProfileAction;
+    QPointer<QAction> resetProfileAction;
     // Only in a ribbon window; never placed and never filled.
     QPointer<RibbonKit::RibbonGalleryControl> stylesGallery;
     QPointer<RibbonKit::RibbonGalleryGroup> stylesGroup;
@@ -76,10 +83,23 @@ public slots:
     void docLocked(const QString &name);
     void docUnlocked(const QString &name);
     void handleSettingsChanged();
+    // User profiles: the program settings to and from a profile file, or back to the defaults.
+    void saveSettings();
+    void restoreSettings();
+    void resetSettings();
+    void resetButtonPressed();
+    void handleRestoreSettings(const QVariant &file);
+    // The profile commands are offered while the option "enableuserprofiles" is on.
+    void toolsMenuAboutToShow();
+
+private slots:
+    // Quits as the Quit command does, once settings were restored or reset.
+    void quitProgram();
 
 private:
     void createActions();
     void createStylesGallery();
+    void createProfileCommands();
     void placeActions(QObject *window);
     // The access check of one kind of dialog; unlocked tells whether a password was needed
     // and given.

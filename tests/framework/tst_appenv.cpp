@@ -200,10 +200,11 @@ void tst_AppEnv::recentFilesFromXml()
     QVERIFY(doc.setContent(QStringLiteral("<Profile><RecentFile name=\"/x &amp; y.twm\" />"
                                           "<RecentFile name=\"/z.twm\" /></Profile>")));
     QVERIFY(env->readRecentFiles(&doc));
-    QCOMPARE(env->recentFiles(), (QStringList{QStringLiteral("/z.twm"), QStringLiteral("/x & y.twm")}));
+    // Back in the order written.
+    QCOMPARE(env->recentFiles(), (QStringList{QStringLiteral("/x & y.twm"), QStringLiteral("/z.twm")}));
     QCOMPARE(env->recentFilesXml(),
-             (QStringList{QStringLiteral("<RecentFile name=\"/z.twm\" />\n"),
-                          QStringLiteral("<RecentFile name=\"/x &amp; y.twm\" />\n")}));
+             (QStringList{QStringLiteral("<RecentFile name=\"/x &amp; y.twm\" />\n"),
+                          QStringLiteral("<RecentFile name=\"/z.twm\" />\n")}));
 }
 
 void tst_AppEnv::favouriteFoldersNeedBothTexts()

@@ -86,7 +86,7 @@ void tst_SettingsCommands::menusGetTheCommands()
     QCOMPARE(SettingsWindowFixture::menuTexts(menus->menu(1, nullptr)).mid(0, 3),
              QStringList({"Document &Settings...", "I&mport Settings...", "E&xport Settings..."}));
     QCOMPARE(SettingsWindowFixture::menuTexts(menus->menu(3, nullptr)),
-             QStringList({"&Idea Map Converter...", "-", "&Options..."}));
+             QStringList({"&Idea Map Converter...", "-", "&Options...", "User &Profiles"}));
 
     UIWidgetRegistry *registry = window->container()->registry();
     for (const char *key : {"launchsettingssettingsui", "importsettingssettingsui", "exportsettingssettingsui",
@@ -96,7 +96,10 @@ void tst_SettingsCommands::menusGetTheCommands()
     QVERIFY(!registry->contains(QStringLiteral("stylessettingsui")));
 
     // The menu entry opens the dialog.
-    menus->menu(3, nullptr)->actions().last()->trigger();
+    for (QAction *entry : menus->menu(3, nullptr)->actions()) {
+        if (entry->text() == QLatin1String("&Options..."))
+            entry->trigger();
+    }
     QVERIFY(SettingsWindowFixture::settingsOf(window)->dialog());
 }
 
