@@ -26,7 +26,7 @@ using Orvan::ScribbleOptionsUI::ScribbleOptionsDialog;
 using Orvan::ScribbleOptionsUI::ScribbleOptionsSubDialogFactory;
 using Orvan::ScribbleOptionsUI::ScribbleSettingsContainer;
 
-namespace P = Orvan::Util::VariableDefs::PaintOptions;
+namespace PaintVars = Orvan::Util::VariableDefs::PaintOptions;
 
 namespace {
 
@@ -210,9 +210,9 @@ void tst_PainterOptions::restoreDefaultsKeepsTheFolder()
 
 void tst_PainterOptions::outOfRangeIndexIsBounded()
 {
-    AppEnv::instance()->setVariable(P::scribblecolorindex, 42);
+    AppEnv::instance()->setVariable(PaintVars::scribblecolorindex, 42);
     QCOMPARE(settings()->colorIndex(), 15);
-    AppEnv::instance()->setVariable(P::scribblecolorindex, -3);
+    AppEnv::instance()->setVariable(PaintVars::scribblecolorindex, -3);
     QCOMPARE(settings()->colorIndex(), 0);
     ScribbleOptionsDialog *page = openPage();
     QVERIFY(page);

@@ -16,6 +16,7 @@
 #include "media/paint/ScribbleManager.h"
 #include "media/paint/ScribbleWindow.h"
 #include "shapes/pictures/ShapeImage.h"
+#include "richtext/NamedColors.h"
 #include "tests/app/DocumentFixtures.h"
 #include "tests/app/MapWindowFixture.h"
 #include "tests/support/DialogAnswerer.h"
@@ -46,6 +47,12 @@ using Orvan::Scribble::ScribbleWindow;
 using TestSupport::MapWindowFixture;
 
 namespace {
+
+// The palette reads its colour names through the program's own colour table.
+QColor paletteName(const QString &name)
+{
+    return Orvan::UIUtil::colorFromName(name);
+}
 
 Orvan::ScribbleOptionsUI::ScribbleSettingsContainer *paintOptions()
 {
@@ -171,19 +178,19 @@ void tst_PaintWindow::defaults()
     QVERIFY(window);
     QCOMPARE(window->windowTitle(), QStringLiteral("Paint Idea"));
     QVERIFY(manager()->paintAction()->isChecked());
-    QCOMPARE(window->canvas()->penColor(), QColor(QStringLiteral("green")));
+    QCOMPARE(window->canvas()->penColor(), paletteName(QStringLiteral("green")));
     QCOMPARE(window->canvas()->penWidth(), 10);
     QCOMPARE(window->penWidthBox()->value(), 10);
     QCOMPARE(window->penWidthBox()->minimum(), 1);
     QCOMPARE(window->penWidthBox()->maximum(), 20);
     QCOMPARE(window->colorBox()->count(), 16);
     QCOMPARE(window->colorBox()->currentIndex(), 1);
-    QCOMPARE(window->palette().at(5), QColor(QStringLiteral("lightblue")));
+    QCOMPARE(window->palette().at(5), paletteName(QStringLiteral("lightblue")));
     QVERIFY(window->pencilAction()->isChecked());
     QVERIFY(!window->canvas()->isModified());
     // Drawing paints in the pen colour.
     drawStroke(window->canvas());
-    QCOMPARE(window->canvas()->image().pixelColor(50, 40), QColor(QStringLiteral("green")));
+    QCOMPARE(window->canvas()->image().pixelColor(50, 40), paletteName(QStringLiteral("green")));
     QVERIFY(window->canvas()->isModified());
 }
 
@@ -196,7 +203,7 @@ void tst_PaintWindow::storedWidthAboveTheBox()
     QCOMPARE(window->canvas()->penWidth(), 30);
     QCOMPARE(window->penWidthBox()->value(), 20);
     // An index past the palette picks its last entry rather than reading past it.
-    QCOMPARE(window->canvas()->penColor(), QColor(QStringLiteral("purple")));
+    QCOMPARE(window->canvas()->penColor(), paletteName(QStringLiteral("purple")));
 }
 
 void tst_PaintWindow::paintOptionsRestored()
@@ -208,7 +215,7 @@ void tst_PaintWindow::paintOptionsRestored()
     paintOptions()->restoreDefaults();
     QCOMPARE(paintOptions()->penWidth(), 10);
     QCOMPARE(paintOptions()->colorIndex(), 1);
-    QCOMPARE(paintOptions()->colorPalette().first(), QColor(QStringLiteral("red")));
+    QCOMPARE(paintOptions()->colorPalette().first(), paletteName(QStringLiteral("red")));
     QCOMPARE(paintOptions()->folderName(), QStringLiteral("/pictures/mine"));
 }
 
@@ -226,7 +233,7 @@ void tst_PaintWindow::pencilAndEraserArePaired()
     // A colour chosen while erasing changes nothing.
     emit window->colorBox()->highlighted(2);
     QCOMPARE(window->colorIndex(), 1);
-    QCOMPARE(window->canvas()->penColor(), QColor(QStringLiteral("green")));
+    QCOMPARE(window->canvas()->penColor(), paletteName(QStringLiteral("green")));
     // Unchecking the eraser checks the pencil.
     QTest::mouseClick(eraser, Qt::LeftButton);
     QVERIFY(window->pencilAction()->isChecked());
