@@ -79,6 +79,9 @@ public:
     void insertCitationField(const QString &tag, Office::AutomationObject *target);
 
     // --- the ideas ---
+    // Word's built-in paragraph style of a heading at the level: Title for 0, Heading 1 to 8
+    // for levels 1 to 8, Heading 9 for any other.
+    static int headingStyle(int level);
     // Writes one idea at the end of the Word document.
     void writeIdea(Document::DocumentObj *document, Document::IdeaNode *idea);
     // Lays the HTML out and appends it run by run at the end of the Word document: formatted

@@ -24,9 +24,7 @@ namespace Sig = Office::Sig;
 using Office::AutomationObject;
 using namespace WordConst;
 
-namespace {
-
-int headingStyle(int level)
+int MSDocxExporter::headingStyle(int level)
 {
     if (level == 0)
         return -63; // Title
@@ -34,6 +32,8 @@ int headingStyle(int level)
         return -(level + 1); // Heading 1 … Heading 8
     return -10;              // Heading 9
 }
+
+namespace {
 
 bool headingWritten(int kind, bool outline)
 {

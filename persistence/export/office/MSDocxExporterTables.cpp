@@ -86,13 +86,16 @@ CellPlan planCells(const TableLib::Table::CellList &cells, int rows, int columns
 void MSDocxExporter::writeTable(Document::DocumentObj *document, Document::IdeaNode *idea, AutomationObject *selection)
 {
     TableLib::Table *table = idea->tableIfCreated();
+    // A table read from a file is made from its stored form on first use; without this every
+    // document just opened that holds a table would fail to export.
+    if (!table && !idea->tableXML().isEmpty())
+        table = idea->table();
     if (!table)
         throw Util::Exception(tr("Failed to get the Tables from draft smith."));
     std::unique_ptr<AutomationObject> tables(m_document->querySubObject(Sig::Tables));
     if (!tables)
         throw Util::Exception(tr("Failed to access Tables Object."));
     const TableLib::CellCoords last = table->lastUsedCell();
-    std::unique_ptr<AutomationObject> range(endRange(selection));
 
     QString label;
     if (Document::DocumentSettings *settings = document->existingDocumentSettings()) {
@@ -108,12 +111,16 @@ void MSDocxExporter::writeTable(Document::DocumentObj *document, Document::IdeaN
         selection->dynamicCall(Sig::InsertParagraphAfter);
     }
 
+    // The end of the document once the caption is in, so that the table comes below it.
+    std::unique_ptr<AutomationObject> range(endRange(selection));
     const TableLib::Table::CellList cells = table->cellList(false);
     const bool empty = cells.isEmpty() || !last.isValid();
     const int rows = empty ? EmptyTableSize : last.row + 1;
     const int columns = empty ? EmptyTableSize : last.column + 1;
     // The cells go into the table just added: the idea's table number need not be its place
     // among Word's tables (unnumbered tables, other layers).
+    // Watched, so that a refused table is reported with Word's own reason.
+    watchComErrors(tables.get());
     std::unique_ptr<AutomationObject> wordTable(tables->querySubObject(Sig::TablesAdd, {range->asVariant(), rows, columns}));
     if (!wordTable) {
         const QString prefix = m_comErrorCode != 0
