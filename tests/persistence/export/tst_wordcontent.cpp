@@ -2,6 +2,8 @@
 // tables, checked on the recording fake; then real .docx files read back by LibreOffice.
 #include "core/Exception.h"
 #include "document/ideas/IdeaNode.h"
+#include "document/model/BlobNode.h"
+#include "document/model/DocumentObj.h"
 #include "document/ideas/IdeaNodeTypes.h"
 #include "document/styles/CaptionSet.h"
 #include "document/styles/DocumentSettings.h"
@@ -27,7 +29,9 @@
 
 #include <KZip>
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QFileInfo>
 #include <QFont>
 #include <QRegularExpression>
@@ -184,6 +188,7 @@ private slots:
     void tableAddFailureNamesTheError();
     void tableOfAReopenedDocumentIsWritten();
     void tablesReadBackInLibreOffice();
+    void picturesInTextsReadBackInLibreOffice();
     void shippedExamplesReadBackInLibreOffice_data();
     void shippedExamplesReadBackInLibreOffice();
 
@@ -779,6 +784,43 @@ void tst_WordContent::tablesReadBackInLibreOffice()
                QStringLiteral("Saturday"), QStringLiteral("Room"), QStringLiteral("Both nights 120"), QStringLiteral("Meals"),
                QStringLiteral("Dinner 30"), QStringLiteral("Dinner 35"), QStringLiteral("Lunch 12"), QStringLiteral("Total 197"),
                QStringLiteral("Table 2"), QStringLiteral("After"), QStringLiteral("Book by Wednesday.")});
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
+}
+
+void tst_WordContent::picturesInTextsReadBackInLibreOffice()
+{
+    const QList<QPair<QString, QColor>> pictures{{QStringLiteral("gate.png"), Qt::darkGreen},
+                                                  {QStringLiteral("wall.png"), Qt::darkRed}};
+    for (const auto &picture : pictures) {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(picture.second);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        Orvan::Document::BlobNode *blob = Orvan::Document::createBlobNode(m_doc->resourcesNode());
+        blob->setTitle(picture.first);
+        blob->setBlob(bytes);
+    }
+    // Two texts, each with its own picture: the second text finds its picture too.
+    IdeaNode *root = addIdea(m_doc.get(), QStringLiteral("Garden"), IdeaTypes::Text,
+                             QStringLiteral("<p>The gate <img src=\"gate.png\"> stands open.</p>"));
+    addChild(m_doc.get(), root, QStringLiteral("Wall"), IdeaTypes::Text,
+             QStringLiteral("<p>The wall:</p><p><img src=\"wall.png\"></p>"));
+    const QString path = m_dir->filePath(QStringLiteral("pictures.docx"));
+    QCOMPARE(exportError(QStringLiteral("pictures.docx")), QString());
+    // The pictures went to Word from a folder that is gone now.
+    QVERIFY(QDir(m_dir->filePath(QStringLiteral("temp"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    if (!TestSupport::officeReaderAvailable())
+        QSKIP("LibreOffice or pdftotext is not installed");
+    QString error;
+    int count = -1;
+    const QString text = TestSupport::officeFileText(path, &error, &count).simplified();
+    QVERIFY2(!text.isEmpty(), qPrintable(error));
+    QCOMPARE(count, 2);
+    const QString missing = missingInOrder(text, {QStringLiteral("Garden"), QStringLiteral("The gate"),
+                                                  QStringLiteral("stands open."), QStringLiteral("Wall"),
+                                                  QStringLiteral("The wall:")});
     QVERIFY2(missing.isEmpty(), qPrintable(missing));
 }
 
