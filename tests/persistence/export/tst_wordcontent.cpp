@@ -30,6 +30,7 @@
 #include <KZip>
 
 #include <QBuffer>
+#include <QColor>
 #include <QDir>
 #include <QImage>
 #include <QFileInfo>
@@ -41,6 +42,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <memory>
 
 using ExportFixtures::addChild;
@@ -186,6 +188,7 @@ private slots:
     void captionComesBeforeTheTable_data();
     void captionComesBeforeTheTable();
     void tableAddFailureNamesTheError();
+    void cellsGoToTheAddedTableWhateverItsNumber();
     void tableOfAReopenedDocumentIsWritten();
     void tablesReadBackInLibreOffice();
     void picturesInTextsReadBackInLibreOffice();
@@ -720,6 +723,20 @@ void tst_WordContent::tableAddFailureNamesTheError()
              QStringLiteral("Failed to write file '%1'.\nFailed to add table <br>Error source: 'Word'<br>"
                             "Description 'Too many columns'\n")
                  .arg(m_dir->filePath(QStringLiteral("wide.docx"))));
+}
+
+void tst_WordContent::cellsGoToTheAddedTableWhateverItsNumber()
+{
+    auto script = recordingWord();
+    IdeaNode *idea = tableIdea(QStringLiteral("Unnumbered"));
+    wordCell(idea->table(), 0, 0, QStringLiteral("Rooms"));
+    idea->setTableNo(0, 0);
+    QCOMPARE(exportError(QStringLiteral("unnumbered.docx")), QString());
+    QVERIFY(script->callsNamed({QLatin1String(Sig::ItemInt)}).isEmpty());
+    const QList<RecordedCall> texts = cellCalls(*script, Sig::SetText);
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.first().object.contains(QStringLiteral("/Tables/%1/").arg(QLatin1String(Sig::TablesAdd))),
+             qPrintable(texts.first().object));
 }
 
 void tst_WordContent::tableOfAReopenedDocumentIsWritten()
