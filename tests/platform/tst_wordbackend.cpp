@@ -63,6 +63,7 @@ private slots:
     void docFormatWithoutLibreOfficeNamesThePackage();
     void libreOfficeRunsPrivatelyWithinItsTimeLimit();
     void tablesHoldTheirCells();
+    void mergedCellsSpanTheirRectangle();
 };
 
 void tst_WordBackend::docxHoldsHeadingsCitationsCaptionsAndCrossReferences()
@@ -366,6 +367,63 @@ void tst_WordBackend::tablesHoldTheirCells()
     QString error;
     const QString text = TestSupport::officeFileText(path, &error).simplified();
     QVERIFY2(text.contains(QLatin1String("Stones Granite hard Slate flat Chalk soft After the table")), qPrintable(text + error));
+}
+
+void tst_WordBackend::mergedCellsSpanTheirRectangle()
+{
+    QTemporaryDir dir;
+    std::unique_ptr<AutomationObject> word(WordObject::createApplication());
+    std::unique_ptr<AutomationObject> documents(word->querySubObject(Sig::Documents));
+    std::unique_ptr<AutomationObject> document(documents->querySubObject(Sig::DocumentsAdd, {QString(), 0, 0, 0}));
+    std::unique_ptr<AutomationObject> range(document->querySubObject(Sig::RangeStartEnd, {0, 0}));
+    QVERIFY(range);
+    std::unique_ptr<AutomationObject> tables(document->querySubObject(Sig::Tables));
+    std::unique_ptr<AutomationObject> table(tables->querySubObject(Sig::TablesAdd, {range->asVariant(), 3, 3}));
+    QVERIFY(table);
+    auto cell = [&table](int row, int column) {
+        return std::unique_ptr<AutomationObject>(table->querySubObject(Sig::CellSpaced, {row, column}));
+    };
+    for (int row = 1; row <= 3; ++row) {
+        for (int column = 1; column <= 3; ++column) {
+            const std::unique_ptr<AutomationObject> target = cell(row, column);
+            std::unique_ptr<AutomationObject> cellRange(target->querySubObject(Sig::Range));
+            cellRange->dynamicCall(Sig::SetText, {QStringLiteral("r%1c%2").arg(row).arg(column)});
+        }
+    }
+    QSignalSpy errors(table.get(), &AutomationObject::exception);
+    // Across the first row's first two cells, and down the last column's lower two.
+    auto across = cell(1, 1);
+    across->dynamicCall(Sig::Merge, {cell(1, 2)->asVariant()});
+    auto down = cell(3, 3);
+    QSignalSpy downErrors(down.get(), &AutomationObject::exception);
+    down->dynamicCall(Sig::Merge, {cell(2, 3)->asVariant()});
+    QCOMPARE(downErrors.count(), 0);
+    // A merged-away cell is gone; a merged cell is not merged again.
+    QVERIFY(!cell(1, 2));
+    QCOMPARE(errors.count(), 1);
+    auto again = cell(2, 2);
+    QSignalSpy againErrors(again.get(), &AutomationObject::exception);
+    again->dynamicCall(Sig::Merge, {cell(2, 3)->asVariant()});
+    QCOMPARE(againErrors.count(), 1);
+
+    const QString path = dir.filePath(QStringLiteral("merged.docx"));
+    document->dynamicCall(Sig::SaveAs, {path, 12});
+    const QByteArray body = zipMember(path, QStringLiteral("word/document.xml"));
+    QCOMPARE(body.count("<w:tr>"), 3);
+    QCOMPARE(body.count("<w:tc>"), 8);
+    QCOMPARE(body.count("<w:gridSpan w:val=\"2\"/>"), 1);
+    QCOMPARE(body.count("<w:vMerge w:val=\"restart\"/>"), 1);
+    QCOMPARE(body.count("<w:vMerge/>"), 1);
+    QVERIFY(!body.contains("r1c2") || body.indexOf("r1c2") > body.indexOf("r1c1"));
+
+    if (!TestSupport::officeReaderAvailable())
+        QSKIP("LibreOffice or pdftotext is not installed");
+    QString error;
+    const QString text = TestSupport::officeFileText(path, &error).simplified();
+    // The merged cells hold the texts of the cells they took in.
+    QVERIFY2(text.contains(QLatin1String("r1c1")) && text.contains(QLatin1String("r1c2"))
+                 && text.contains(QLatin1String("r2c3")) && text.contains(QLatin1String("r3c3")),
+             qPrintable(text + error));
 }
 
 TW_TEST_MAIN(tst_WordBackend)

@@ -12,6 +12,7 @@
 #include "persistence/native/DocExporter.h"
 #include "references/model/BibRefStruct.h"
 
+class QFont;
 class QTextDocument;
 
 namespace Orvan {
@@ -78,11 +79,27 @@ public:
     void insertCitationField(const QString &tag, Office::AutomationObject *target);
 
     // --- the ideas ---
+    // Word's built-in paragraph style of a heading at the level: Title for 0, Heading 1 to 8
+    // for levels 1 to 8, Heading 9 for any other.
+    static int headingStyle(int level);
     // Writes one idea at the end of the Word document.
     void writeIdea(Document::DocumentObj *document, Document::IdeaNode *idea);
     // Lays the HTML out and appends it run by run at the end of the Word document: formatted
     // text, citation fields for cited reference ideas, keys for links to other ideas, pictures.
     void writeRichText(Document::DocumentObj *document, const QString &html, Office::AutomationObject *selection);
+    // --- tables ---
+    // A table idea as a Word table in the grid style: its caption first, then every cell's
+    // text, alignment and font style; a span becomes one merged cell.
+    void writeTable(Document::DocumentObj *document, Document::IdeaNode *idea, Office::AutomationObject *selection);
+    // Row and column count from 1.
+    void setCellText(Office::AutomationObject *table, int row, int column, const QString &text);
+    // The cell, owned by the caller; throws when the table has none there.
+    Office::AutomationObject *tableCell(Office::AutomationObject *table, int row, int column);
+    void setCellAlignment(Office::AutomationObject *table, int row, int column, int alignment);
+    void setCellFont(Office::AutomationObject *table, int row, int column, const QFont &font);
+    // The program's alignment bits as Word's paragraph alignment; left writes nothing.
+    void setParagraphAlignment(Office::AutomationObject *range, int alignment);
+
     // Fields that get "Update()" once every idea is written (tables of contents).
     void addFieldToUpdate(Office::AutomationObject *field) { m_fieldsToUpdate.append(field); }
 
@@ -93,6 +110,8 @@ public slots:
     void handleQAxBaseExecption(int code, const QString &source, const QString &description, const QString &help);
 
 private:
+    // The collapsed range at the end of the document, owned by the caller.
+    Office::AutomationObject *endRange(Office::AutomationObject *selection);
     void writeImageIdea(Document::DocumentObj *document, Document::IdeaNode *idea, Office::AutomationObject *selection);
     // The ideas the export writes, in order.
     QList<Document::IdeaNode *> exportedIdeas(Document::DocumentObj *document) const;

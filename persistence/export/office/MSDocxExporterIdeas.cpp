@@ -24,9 +24,7 @@ namespace Sig = Office::Sig;
 using Office::AutomationObject;
 using namespace WordConst;
 
-namespace {
-
-int headingStyle(int level)
+int MSDocxExporter::headingStyle(int level)
 {
     if (level == 0)
         return -63; // Title
@@ -34,6 +32,8 @@ int headingStyle(int level)
         return -(level + 1); // Heading 1 … Heading 8
     return -10;              // Heading 9
 }
+
+namespace {
 
 bool headingWritten(int kind, bool outline)
 {
@@ -73,16 +73,15 @@ static AutomationObject *selectionAtEnd(AutomationObject *word, AutomationObject
     return selection;
 }
 
-// The collapsed range at the end of the document, for inserting an object there.
-static AutomationObject *endRange(AutomationObject *selection, AutomationObject *document)
+AutomationObject *MSDocxExporter::endRange(AutomationObject *selection)
 {
     selection->dynamicCall(Sig::Collapse, {1});
     selection->dynamicCall(Sig::EndKey, {6, 0});
     const int start = selection->property(Sig::Start).toInt();
     const int end = selection->property(Sig::End).toInt();
-    AutomationObject *range = document->querySubObject(Sig::RangeStartEnd, {start, end});
+    AutomationObject *range = m_document->querySubObject(Sig::RangeStartEnd, {start, end});
     if (!range)
-        throw Util::Exception(MSDocxExporter::tr("Failed to get Range."));
+        throw Util::Exception(tr("Failed to get Range."));
     return range;
 }
 
@@ -92,7 +91,8 @@ void MSDocxExporter::writeIdea(Document::DocumentObj *document, Document::IdeaNo
         return;
     const int kind = idea->ideaType();
     const int ideaLayer = layer();
-    if (kind == ImageIdea) {
+    // An outline lists an image idea by its heading, picture or not.
+    if (kind == ImageIdea && !m_outline) {
         const QImage picture = idea->image();
         if (picture.isNull() || picture.width() < 1 || picture.height() < 1)
             return;
@@ -125,7 +125,7 @@ void MSDocxExporter::writeIdea(Document::DocumentObj *document, Document::IdeaNo
         std::unique_ptr<AutomationObject> contents(m_document->querySubObject(Sig::TablesOfContents));
         if (!contents)
             throw Util::Exception(tr("Failed to access Table Of Contents Object."));
-        std::unique_ptr<AutomationObject> range(endRange(selection.get(), m_document));
+        std::unique_ptr<AutomationObject> range(endRange(selection.get()));
         watchComErrors(contents.get());
         AutomationObject *toc = contents->querySubObject(
             Sig::TocAdd, {range->asVariant(), true, 1, 9, false, 0, true, true, QStringLiteral("Heading 1"), true, true, false});
@@ -146,7 +146,7 @@ void MSDocxExporter::writeIdea(Document::DocumentObj *document, Document::IdeaNo
         std::unique_ptr<AutomationObject> bibliography(m_document->querySubObject(Sig::Bibliography));
         if (!bibliography)
             throw Util::Exception(tr("Failed to access Bibliography Object."));
-        std::unique_ptr<AutomationObject> range(endRange(selection.get(), m_document));
+        std::unique_ptr<AutomationObject> range(endRange(selection.get()));
         std::unique_ptr<AutomationObject> fields(selection->querySubObject(Sig::Fields));
         if (!fields)
             throw Util::Exception(tr("Failed to access Fields Object."));
@@ -162,7 +162,7 @@ void MSDocxExporter::writeIdea(Document::DocumentObj *document, Document::IdeaNo
         if (!figures)
             throw Util::Exception(tables ? tr("Failed to access Tables of Figures (Tables) Object.")
                                          : tr("Failed to access Tables of Figures (Images) Object."));
-        std::unique_ptr<AutomationObject> range(endRange(selection.get(), m_document));
+        std::unique_ptr<AutomationObject> range(endRange(selection.get()));
         std::unique_ptr<AutomationObject> list(figures->querySubObject(
             Sig::TofAdd, {range->asVariant(), tables ? QStringLiteral("Table") : QStringLiteral("Figure")}));
         if (!list)
@@ -171,6 +171,9 @@ void MSDocxExporter::writeIdea(Document::DocumentObj *document, Document::IdeaNo
     }
     case ImageIdea:
         writeImageIdea(document, idea, selection.get());
+        break;
+    case TableIdea:
+        writeTable(document, idea, selection.get());
         break;
     default:
         break;
@@ -193,7 +196,7 @@ void MSDocxExporter::writeImageIdea(Document::DocumentObj *document, Document::I
     std::unique_ptr<AutomationObject> shapes(selection->querySubObject(Sig::InlineShapes));
     if (!shapes)
         throw Util::Exception(tr("Failed to access Inline Shapes Object."));
-    std::unique_ptr<AutomationObject> range(endRange(selection, m_document));
+    std::unique_ptr<AutomationObject> range(endRange(selection));
     std::unique_ptr<AutomationObject> shape(shapes->querySubObject(Sig::AddPicture, {QDir::toNativeSeparators(path)}));
     if (!shape)
         throw Util::Exception(tr("Failed to add picture."));

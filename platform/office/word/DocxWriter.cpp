@@ -189,14 +189,40 @@ private:
             m_xml.writeStartElement(w, QStringLiteral("tr"));
             for (int column = 0; column < table.columns; ++column) {
                 const Model::TableCell &cell = table.cell(row, column);
+                // A merged cell is one w:tc spanning its columns; the rows below it carry a
+                // continuing w:tc of the same width, and covered cells beside those none.
+                int span = cell.columnSpan;
+                bool continues = false;
+                if (cell.covered) {
+                    const Model::TableCell *above = mergedAbove(table, row, column);
+                    if (!above)
+                        continue;
+                    span = above->columnSpan;
+                    continues = true;
+                }
                 m_xml.writeStartElement(w, QStringLiteral("tc"));
                 m_xml.writeStartElement(w, QStringLiteral("tcPr"));
                 m_xml.writeEmptyElement(w, QStringLiteral("tcW"));
-                m_xml.writeAttribute(w, QStringLiteral("w"), QString::number(columnWidth));
+                m_xml.writeAttribute(w, QStringLiteral("w"), QString::number(columnWidth * span));
                 m_xml.writeAttribute(w, QStringLiteral("type"), QStringLiteral("dxa"));
+                if (span > 1) {
+                    m_xml.writeEmptyElement(w, QStringLiteral("gridSpan"));
+                    m_xml.writeAttribute(w, QStringLiteral("val"), QString::number(span));
+                }
+                if (continues) {
+                    m_xml.writeEmptyElement(w, QStringLiteral("vMerge"));
+                } else if (cell.rowSpan > 1) {
+                    m_xml.writeEmptyElement(w, QStringLiteral("vMerge"));
+                    m_xml.writeAttribute(w, QStringLiteral("val"), QStringLiteral("restart"));
+                }
                 m_xml.writeEndElement();
+                if (continues) {
+                    m_xml.writeEmptyElement(w, QStringLiteral("p"));
+                    m_xml.writeEndElement();
+                    continue;
+                }
                 // Every cell holds at least one paragraph; a line feed in the text starts another.
-                const QStringList lines = cell.text.split(QRegularExpression(QStringLiteral("\\r\\n|[\\r\\n\\x2029]")));
+                const QStringList lines = cell.text.split(QRegularExpression(QStringLiteral("\\r\\n|[\\r\\n\\x{2029}]")));
                 for (const QString &line : lines) {
                     m_xml.writeStartElement(w, QStringLiteral("p"));
                     if (cell.alignment > 0 && cell.alignment < 4) {
@@ -219,6 +245,18 @@ private:
             m_xml.writeEndElement();
         }
         m_xml.writeEndElement();
+    }
+
+    // The merged cell whose left column a covered cell of a lower row starts; null for the
+    // other covered cells (those beside it in the merged cell's own rows).
+    static const Model::TableCell *mergedAbove(const Model::Table &table, int row, int column)
+    {
+        for (int r = row - 1; r >= 0; --r) {
+            const Model::TableCell &cell = table.cell(r, column);
+            if (!cell.covered)
+                return cell.rowSpan > row - r ? &cell : nullptr;
+        }
+        return nullptr;
     }
 
     void writeBookmarkEnd(int id)

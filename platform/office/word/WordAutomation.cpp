@@ -380,6 +380,10 @@ QVariant WordObject::dynamicCall(const char *function, const QVariantList &argum
         if (is(name, Sig::Update))
             return QVariant(); // results are worked out when the document is written
         break;
+    case Cell:
+        if (is(name, Sig::Merge))
+            return mergeCells(arguments);
+        break;
     case Table:
         // The table's style is set like a method: "Style" with the style's name.
         if (name == QLatin1String("Style")) {

@@ -84,6 +84,7 @@ private:
     AutomationObject *queryTableParts(const QString &name, const QVariantList &arguments);
     AutomationObject *addTable(const QVariantList &arguments);
     AutomationObject *tableItem(int number);
+    QVariant mergeCells(const QVariantList &arguments);
     WordObject *cellChild(Kind kind);
     int &selectionStart() const;
     int &selectionEnd() const;

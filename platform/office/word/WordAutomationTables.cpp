@@ -4,6 +4,8 @@
 #include "platform/office/automation/AutomationSignatures.h"
 #include "platform/office/word/WordState.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace Orvan {
@@ -32,6 +34,11 @@ AutomationObject *WordObject::queryTableParts(const QString &name, const QVarian
             const int row = argumentAt(arguments, 0).toInt();
             const int column = argumentAt(arguments, 1).toInt();
             if (row < 1 || column < 1 || row > m_table->rows || column > m_table->columns) {
+                raise(BadArguments, QStringLiteral("The requested member of the collection does not exist."));
+                break;
+            }
+            // As in Word, a cell merged into another is gone.
+            if (m_table->cell(row - 1, column - 1).covered) {
                 raise(BadArguments, QStringLiteral("The requested member of the collection does not exist."));
                 break;
             }
@@ -103,6 +110,47 @@ AutomationObject *WordObject::addTable(const QVariantList &arguments)
     WordObject *object = child(Table);
     object->m_table = table;
     return object;
+}
+
+// Cell.Merge(MergeTo): the rectangle from this cell to the other becomes one cell holding the
+// texts of all of them, a paragraph each.
+QVariant WordObject::mergeCells(const QVariantList &arguments)
+{
+    auto *other = qobject_cast<WordObject *>(AutomationObject::fromVariant(argumentAt(arguments, 0)));
+    if (!other || other->m_kind != Cell || other->m_table != m_table) {
+        raise(BadArguments, QStringLiteral("Cells can only be merged with a cell of the same table."));
+        return QVariant();
+    }
+    const int top = std::min(m_start, other->m_start);
+    const int bottom = std::max(m_start, other->m_start);
+    const int left = std::min(m_end, other->m_end);
+    const int right = std::max(m_end, other->m_end);
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) {
+            const WordDocumentModel::TableCell &cell = m_table->cell(row, column);
+            if (cell.covered || cell.rowSpan > 1 || cell.columnSpan > 1) {
+                raise(CallFailed, QStringLiteral("Cells that are already merged cannot be merged again."));
+                return QVariant();
+            }
+        }
+    }
+    WordDocumentModel::TableCell &first = m_table->cell(top, left);
+    QStringList texts;
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) {
+            WordDocumentModel::TableCell &cell = m_table->cell(row, column);
+            if (!cell.text.isEmpty())
+                texts << cell.text;
+            if (&cell != &first) {
+                cell = WordDocumentModel::TableCell();
+                cell.covered = true;
+            }
+        }
+    }
+    first.text = texts.join(QLatin1Char('\r'));
+    first.rowSpan = bottom - top + 1;
+    first.columnSpan = right - left + 1;
+    return QVariant();
 }
 
 AutomationObject *WordObject::tableItem(int number)

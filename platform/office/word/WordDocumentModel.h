@@ -38,6 +38,10 @@ public:
         bool bold = false;
         bool italic = false;
         bool underline = false;
+        // A merged cell: its spans at its top-left; the other cells under it are covered.
+        int rowSpan = 1;
+        int columnSpan = 1;
+        bool covered = false;
     };
     struct Table
     {
