@@ -27,6 +27,7 @@
 #include "framework/managers/ManagerFactoryTable.h"
 #include "framework/options/OptionsSettingsContainer.h"
 #include "framework/options/SpeechSettingsContainer.h"
+#include "framework/options/ZoteroOptionsContainer.h"
 #include "framework/settings/FeatureIds.h"
 #include "framework/settings/FeatureManager.h"
 #include "framework/undo/OperationManager.h"
@@ -38,6 +39,7 @@
 #include "language/find/FindManager.h"
 #include "language/find/FinderToolBar.h"
 #include "language/speech/SpeechManager.h"
+#include "references/online/panel/ZoteroManager.h"
 #include "language/speech/SpeechManagerSingleton.h"
 #include "language/speech/SpeechOptionsSubDialogFactory.h"
 #include "language/speech/SpeechTextEdit.h"
@@ -109,6 +111,7 @@ void MainStartup::registerSettings()
     // any setting is read.
     OptionsUI::registerVariables();
     SpeechOptionsUI::registerVariables();
+    ZoteroOptionsUI::registerVariables();
     Document::registerDocumentVariables();
 }
 
@@ -222,6 +225,7 @@ void MainStartup::registerManagers()
     SpellOptionsUI::SpellOptionsSubDialogFactory::registerKind();
     PhraseBankMan::PhraseBankManager::registerKind();
     PhraseBankOptionsUI::PhraseBankOptionsSubDialogFactory::registerKind();
+    ZoteroMan::ZoteroManager::registerKind();
 }
 
 void MainStartup::checkForUpdates(QWidget *parent)

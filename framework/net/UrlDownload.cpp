@@ -13,6 +13,12 @@ namespace UIUtil {
 QByteArray downloadUrl(const QUrl &url, QWidget *parent, bool *ok, QString *errorText,
                        const QString &labelText)
 {
+    return downloadUrl(url, parent, ok, errorText, labelText, {});
+}
+
+QByteArray downloadUrl(const QUrl &url, QWidget *parent, bool *ok, QString *errorText,
+                       const QString &labelText, const QList<QPair<QByteArray, QByteArray>> &headers)
+{
     bool success = false;
     QByteArray result;
     if (!url.isValid()) {
@@ -21,6 +27,7 @@ QByteArray downloadUrl(const QUrl &url, QWidget *parent, bool *ok, QString *erro
     } else {
         HttpFileLoaderImpl loader(parent);
         loader.setLabel(labelText);
+        loader.setRawHeaders(headers);
         if (loader.startDownload(url, QString())) {
             while (!loader.isFinished()) {
                 QCoreApplication::processEvents();
