@@ -373,14 +373,20 @@ void tst_ZoteroPanel::journeyFromLinkToReferenceIdea()
     QTRY_VERIFY(!ended.isEmpty());
     QCOMPARE(ended.size(), 1);
     const QString message = panel()->message();
-    QVERIFY2(message.startsWith(QLatin1String("Zotero account \"alice\": Failed to read items data (error ")),
-             qPrintable(message));
-    QVERIFY(!message.contains(QLatin1String("KEY")));
+    QCOMPARE(message, QStringLiteral("Zotero account \"alice\": Failed to read items data."));
+    const QString why = panel()->messageLabel()->toolTip();
+    QVERIFY2(why.startsWith(QLatin1String("Failed to read items data (error ")), qPrintable(why));
+    QVERIFY(why.contains(QLatin1String("server replied")));
+    QVERIFY(!why.contains(QLatin1String("KEY")));
     QVERIFY(panel()->messageLabel()->isVisible());
     for (QWidget *widget : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<QMessageBox *>(widget) || !widget->isVisible());
     QVERIFY(indexOf(QStringLiteral("Reading")).isValid());
     QCOMPARE(panel()->button(ZoteroViewWidget::RefreshButton)->toolTip(), QStringLiteral("Refresh"));
+    // Pictures of the panel to look at, under build/tests/references/zotero-pictures/.
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/zotero-pictures");
+    QDir().mkpath(folder);
+    m_window->grab().save(folder + QStringLiteral("/failure.png"));
 
     // Still usable: the account can be chosen, and the next refresh mends the tree.
     clickItem(indexOf(QStringLiteral("alice")));
@@ -392,9 +398,6 @@ void tst_ZoteroPanel::journeyFromLinkToReferenceIdea()
     QVERIFY(panel()->messageLabel()->isHidden());
     QCOMPARE(m_browser.opened.size(), 1);
 
-    // A picture of the panel to look at, under build/tests/references/.
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/zotero-pictures");
-    QDir().mkpath(folder);
     panel()->treeView()->expandAll();
     m_window->grab().save(folder + QStringLiteral("/window.png"));
 }

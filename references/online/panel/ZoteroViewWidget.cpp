@@ -360,7 +360,11 @@ void ZoteroViewWidget::showProblem(ZoteroConnection *connection)
     QString detail = connection->lastError();
     if (detail.isEmpty())
         detail = connection->stateText();
-    m_message->setText(tr("Zotero account \"%1\": %2").arg(connection->title(), detail));
+    // The line says what failed; the download's own long account of why is in the tip.
+    const int cause = detail.indexOf(QLatin1String(" (error "));
+    const QString headline = cause > 0 ? detail.left(cause) + QLatin1Char('.') : detail;
+    m_message->setText(tr("Zotero account \"%1\": %2").arg(connection->title(), headline));
+    m_message->setToolTip(detail);
     m_message->show();
 }
 
