@@ -137,6 +137,7 @@ private slots:
     // The HTTP file loader.
     void loadsIntoMemory();
     void headersStayWithTheirHost();
+    void parentClosedDuringADownload();
     void loadsIntoFile();
     void existingTargetIsNeverTouched();
     void unwritableTargetFails();
@@ -346,6 +347,23 @@ void tst_Downloads::headersStayWithTheirHost()
         QVERIFY(request.contains("X-Api-Key: secret"));
     QCOMPARE(elsewhere.requests().size(), 1);
     QVERIFY(!elsewhere.requests().first().contains("secret"));
+}
+
+void tst_Downloads::parentClosedDuringADownload()
+{
+    LocalHttpServer::Route slow;
+    slow.body = QByteArray(64, 'x');
+    slow.hang = true;
+    m_server->setRoute(QStringLiteral("/slow"), slow);
+    auto *window = new QWidget;
+    QTimer::singleShot(200, window, [window] { delete window; });
+    bool ok = true;
+    QString errorText;
+    const QByteArray bytes =
+        Orvan::UIUtil::downloadUrl(m_server->url(QStringLiteral("/slow")), window, &ok, &errorText, QString());
+    QVERIFY(!ok);
+    QVERIFY(bytes.isEmpty());
+    QVERIFY(errorText.contains(QLatin1String("cancelled")));
 }
 
 void tst_Downloads::redirectsAreBounded_data()
