@@ -238,6 +238,10 @@ void tst_ZoteroConnection::failedListStopsTheRead()
     QVERIFY2(connection->lastError().startsWith(error), qPrintable(connection->lastError()));
     QVERIFY(!connection->lastError().contains(QLatin1String("KEY")));
     QCOMPARE(apiRequests(), requested);
+    // The lists of the last good read are kept whole.
+    QCOMPARE(connection->collections().array().size(), 1);
+    QCOMPARE(connection->items().array().first().toObject().value("key").toString(), QStringLiteral("I1"));
+    QVERIFY(connection->groups().isArray());
     QCOMPARE(read.first(), (QVariantList{1, false}));
     QVERIFY(!treeEnded.isEmpty());
     // A linked refresh ends well whatever the read gave; the state tells the rest.

@@ -381,7 +381,9 @@ void tst_ZoteroPanel::journeyFromLinkToReferenceIdea()
     QVERIFY(panel()->messageLabel()->isVisible());
     for (QWidget *widget : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<QMessageBox *>(widget) || !widget->isVisible());
-    QVERIFY(indexOf(QStringLiteral("Reading")).isValid());
+    // Nothing that was there is lost.
+    QCOMPARE(indexOf(QStringLiteral("A Book")).parent(), indexOf(QStringLiteral("Reading")));
+    QVERIFY(indexOf(QStringLiteral("Loose Notes")).isValid());
     QCOMPARE(panel()->button(ZoteroViewWidget::RefreshButton)->toolTip(), QStringLiteral("Refresh"));
     // Pictures of the panel to look at, under build/tests/references/zotero-pictures/.
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/zotero-pictures");
@@ -392,8 +394,11 @@ void tst_ZoteroPanel::journeyFromLinkToReferenceIdea()
     clickItem(indexOf(QStringLiteral("alice")));
     QVERIFY(panel()->button(ZoteroViewWidget::RemoveButton)->isEnabled());
     m_service->pageStatus.remove("/users/123/items");
+    m_service->pages.insert("/users/123/items",
+                            R"([{"key":"I3","data":{"title":"New Paper","itemType":"book","collections":[]}}])");
     click(ZoteroViewWidget::RefreshButton);
-    QTRY_VERIFY(indexOf(QStringLiteral("A Book")).isValid());
+    QTRY_VERIFY(indexOf(QStringLiteral("New Paper")).isValid());
+    QVERIFY(!indexOf(QStringLiteral("A Book")).isValid());
     QCOMPARE(panel()->message(), QString());
     QVERIFY(panel()->messageLabel()->isHidden());
     QCOMPARE(m_browser.opened.size(), 1);

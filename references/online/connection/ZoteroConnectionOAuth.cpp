@@ -289,11 +289,25 @@ void ZoteroConnectionOAuth::readZoteroData()
         }
         return true;
     };
+    // A read that fails halfway leaves the lists of the last good read, so that the tree built
+    // from them loses nothing that was there.
+    const QJsonDocument collections = m_collections;
+    const QJsonDocument items = m_items;
+    const QJsonDocument groups = m_groups;
+    const QMap<QString, QJsonDocument> groupCollections = m_groupCollections;
+    const QMap<QString, QJsonDocument> groupItems = m_groupItems;
     const bool ok = read();
     if (!self)
         return;
-    if (ok)
+    if (ok) {
         m_state = DataRead;
+    } else {
+        m_collections = collections;
+        m_items = items;
+        m_groups = groups;
+        m_groupCollections = groupCollections;
+        m_groupItems = groupItems;
+    }
     --m_busy;
     emit readDataEnded(m_number, ok);
     if (self)

@@ -337,11 +337,14 @@ void ZoteroViewWidget::handleRefreshEnded(int number, bool ok)
             if (group)
                 ids.append(group->groupId());
         }
-        if (!ids.isEmpty() && connection->state() != ZoteroConnection::Error) {
-            connection->setGroupIds(ids);
-            connection->readZoteroData();
-            if (!connection || !m_model)
-                return;
+        if (!ids.isEmpty()) {
+            // After a failed read the groups keep the lists of the last good one.
+            if (connection->state() != ZoteroConnection::Error) {
+                connection->setGroupIds(ids);
+                connection->readZoteroData();
+                if (!connection || !m_model)
+                    return;
+            }
             for (const QPointer<ZoteroTreeItem> &group : qAsConst(groupItems)) {
                 if (!group)
                     continue;
