@@ -28,6 +28,8 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -66,6 +68,7 @@ private slots:
     void removeOnlyForOneSelectedAccount();
     void movingThePanelRebuildsItsLayout();
     void copyOfAnAccountLeavesTheClipboard();
+    void choosingAPictureFetchesIt();
     void groupsGetTheirOwnLists();
     void journeyFromLinkToReferenceIdea();
 
@@ -294,6 +297,34 @@ void tst_ZoteroPanel::copyOfAnAccountLeavesTheClipboard()
     clickItem(indexOf(QStringLiteral("anna")));
     click(ZoteroViewWidget::CopyButton);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+}
+
+void tst_ZoteroPanel::choosingAPictureFetchesIt()
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    m_service->pages.insert("/art.png", png);
+    AppEnv::instance()->setZoteroConnectionsList({{1, QStringLiteral("anna")}});
+    openWindow();
+    showPanel();
+    auto *art = new ZoteroTreeItem(ZoteroTreeItem::ArtworkItem, QStringLiteral("A1"), panel()->connectionByNumber(1));
+    art->setTitle(QStringLiteral("Painting"));
+    art->setUrl(m_service->url(QStringLiteral("/art.png")));
+    auto *lost = new ZoteroTreeItem(ZoteroTreeItem::ArtworkItem, QStringLiteral("A2"), panel()->connectionByNumber(1));
+    lost->setTitle(QStringLiteral("Lost"));
+    lost->setUrl(m_service->url(QStringLiteral("/missing.png")));
+    panel()->treeView()->expandAll();
+
+    clickItem(indexOf(QStringLiteral("Painting")));
+    QTRY_COMPARE(art->imageState(), int(ZoteroTreeItem::ImageLoaded));
+    QCOMPARE(art->image().pixelColor(0, 0), QColor(Qt::red));
+    clickItem(indexOf(QStringLiteral("Lost")));
+    QTRY_COMPARE(lost->imageState(), int(ZoteroTreeItem::ImageFailed));
+    QCOMPARE(Orvan::ZoteroMan::ZoteroTreeModel::iconName(lost), QStringLiteral("usergroup"));
 }
 
 void tst_ZoteroPanel::groupsGetTheirOwnLists()
