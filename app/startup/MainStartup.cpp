@@ -28,6 +28,7 @@
 #include "framework/managers/ManagerFactoryTable.h"
 #include "framework/options/OptionsSettingsContainer.h"
 #include "framework/options/SpeechSettingsContainer.h"
+#include "framework/options/ZoteroOptionsContainer.h"
 #include "framework/settings/FeatureIds.h"
 #include "framework/settings/FeatureManager.h"
 #include "framework/undo/OperationManager.h"
@@ -57,6 +58,7 @@
 #include "persistence/export/ExporterRegistration.h"
 #include "persistence/print/PrintManager.h"
 #include "references/commands/ReferenceManager.h"
+#include "references/online/panel/ZoteroManager.h"
 #include "references/settings/BibSettingsSubDialogFactory.h"
 #include "ribbon/edit/EditManager.h"
 #include "ribbon/menus/PopupMenuManager.h"
@@ -121,6 +123,7 @@ void MainStartup::registerSettings()
     // any setting is read.
     OptionsUI::registerVariables();
     SpeechOptionsUI::registerVariables();
+    ZoteroOptionsUI::registerVariables();
     Document::registerDocumentVariables();
 }
 
@@ -246,6 +249,7 @@ void MainStartup::registerManagers()
     RibbonOptionsUI::RibbonOptionsSubDialogFactory::registerKind();
     ScribbleOptionsUI::ScribbleOptionsSubDialogFactory::registerKind();
     RealCameraMan::RealCameraManager::registerKind();
+    ZoteroMan::ZoteroManager::registerKind();
 }
 
 void MainStartup::checkForUpdates(QWidget *parent)

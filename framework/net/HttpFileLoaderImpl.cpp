@@ -37,7 +37,8 @@ bool HttpFileLoaderImpl::startDownload(const QUrl &url, const QString &fileName)
 {
     m_redirects = 0;
     m_cancelled = false;
-    m_credentialsInvolved = !url.password().isEmpty();
+    m_credentialsInvolved = !url.password().isEmpty() || !m_headers.isEmpty();
+    m_firstUrl = url;
     m_guard.start();
     const bool started = beginRequest(url, fileName);
     if (!started)
@@ -71,6 +72,10 @@ bool HttpFileLoaderImpl::beginRequest(const QUrl &url, const QString &fileName)
     setLabelText(m_label.isEmpty() ? tr("Downloading %1.").arg(NetPolicy::displayText(url)) : m_label);
 
     QNetworkRequest request(url);
+    if (url.scheme() == m_firstUrl.scheme() && url.host() == m_firstUrl.host() && url.port() == m_firstUrl.port()) {
+        for (const QPair<QByteArray, QByteArray> &header : qAsConst(m_headers))
+            request.setRawHeader(header.first, header.second);
+    }
     // Redirects are followed here, one checked hop at a time.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPair>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QSslError>
@@ -50,6 +51,10 @@ public:
     QString label() const { return m_label; }
     // Set before startDownload; an empty label shows "Downloading <url>."
     void setLabel(const QString &label) { m_label = label; }
+    // Headers sent with the request, set before startDownload. They may carry a secret (an
+    // API key), so they go only to the first URL's scheme, host and port, never along a
+    // redirect elsewhere, and certificate problems are then never waved through.
+    void setRawHeaders(const QList<QPair<QByteArray, QByteArray>> &headers) { m_headers = headers; }
 
 public slots:
     void cancelDownload();
@@ -70,6 +75,8 @@ private:
     int m_status = Running;
     QString m_statusText;
     QUrl m_url;
+    QUrl m_firstUrl;
+    QList<QPair<QByteArray, QByteArray>> m_headers;
     QString m_fileName;
     QByteArray m_data;
     QNetworkAccessManager m_manager;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QUrl>
 
@@ -15,6 +17,10 @@ namespace UIUtil {
 // errorText (when given) says why.
 QByteArray downloadUrl(const QUrl &url, QWidget *parent, bool *ok, QString *errorText,
                        const QString &labelText);
+// The same with request headers, which go only to the URL's own host (see
+// HttpFileLoaderImpl::setRawHeaders): how a web API key travels without entering the URL.
+QByteArray downloadUrl(const QUrl &url, QWidget *parent, bool *ok, QString *errorText,
+                       const QString &labelText, const QList<QPair<QByteArray, QByteArray>> &headers);
 
 // downloadUrl, then the bytes are written to fileName; true only when both succeeded.
 bool downloadUrlToFile(const QUrl &url, const QString &fileName, QWidget *parent, QString *errorText);

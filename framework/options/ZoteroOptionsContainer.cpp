@@ -1,6 +1,7 @@
 #include "framework/options/ZoteroOptionsContainer.h"
 
 #include "core/VariableContainer.h"
+#include "core/VariableDefCatalogue.h"
 #include "core/VariableDefs.h"
 #include "framework/options/SettingDefault.h"
 #include "framework/options/ZoteroOptionsSignaller.h"
@@ -31,6 +32,12 @@ QString cleanName(QString name)
 }
 
 } // namespace
+
+void registerVariables()
+{
+    Orvan::Util::VariableDefCatalogue::add(Z::zoteroconnections);
+    Orvan::Util::VariableDefCatalogue::add(G::showzoteroviewer);
+}
 
 ZoteroOptionsContainer::ZoteroOptionsContainer(Orvan::Util::VariableContainer *store, Orvan::UIUtil::VariableTable *table)
     : SettingsContainer(store, table)

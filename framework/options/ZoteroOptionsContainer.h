@@ -12,6 +12,10 @@ namespace ZoteroOptionsUI {
 
 class ZoteroOptionsSignaller;
 
+// Makes "zoteroconnections" and "showzoteroviewer" known to the catalogue of setting
+// definitions; start-up calls it with the other libraries' registrations.
+void registerVariables();
+
 // One linked account of the online reference library: its connection number and name.
 using ZoteroConnectionEntry = QPair<int, QString>;
 using ZoteroConnectionList = QList<ZoteroConnectionEntry>;

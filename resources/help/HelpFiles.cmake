@@ -19,6 +19,7 @@ set(TW_HELP_PAGES
     ideamap_document_settings.html
     imagestyle_settings.html
     index.html
+    online_library.html
     options.html
     page_setup.html
     print_preview.html

@@ -62,6 +62,7 @@ void LocalHttpServer::answer(QTcpSocket *socket, const QByteArray &request)
     const QString path = QString::fromLatin1(first.value(1));
     m_counts[path] += 1;
     m_order.append(path);
+    m_requests.append(request);
 
     Route route;
     if (m_routes.contains(path)) {

@@ -48,6 +48,8 @@ public:
     QUrl url(const QString &path) const;
     int requestCount(const QString &path) const { return m_counts.value(path); }
     QStringList requestOrder() const { return m_order; }
+    // Every request as it came, request line and headers.
+    QList<QByteArray> requests() const { return m_requests; }
 
 private:
     void handleConnection();
@@ -58,5 +60,6 @@ private:
     QHash<QString, Route> m_routes;
     QHash<QString, int> m_counts;
     QStringList m_order;
+    QList<QByteArray> m_requests;
     QHash<QTcpSocket *, QByteArray> m_buffers;
 };

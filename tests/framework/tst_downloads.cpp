@@ -136,6 +136,8 @@ private slots:
 
     // The HTTP file loader.
     void loadsIntoMemory();
+    void headersStayWithTheirHost();
+    void parentClosedDuringADownload();
     void loadsIntoFile();
     void existingTargetIsNeverTouched();
     void unwritableTargetFails();
@@ -325,6 +327,43 @@ void tst_Downloads::errorStatusIsAFailure()
     QTRY_VERIFY(loader.statusText().startsWith(QStringLiteral("Download failed: ")));
     QVERIFY(loader.data().isEmpty());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void tst_Downloads::headersStayWithTheirHost()
+{
+    // Another port is another host: a key header sent to the first must not reach it.
+    LocalHttpServer elsewhere;
+    elsewhere.setBody(QStringLiteral("/there"), QByteArray("moved"));
+    m_server->setRedirect(QStringLiteral("/here"), elsewhere.url(QStringLiteral("/there")).toEncoded());
+    m_server->setRedirect(QStringLiteral("/start"), "/here");
+    bool ok = false;
+    QString errorText;
+    const QByteArray bytes = Orvan::UIUtil::downloadUrl(m_server->url(QStringLiteral("/start")), nullptr, &ok,
+                                                        &errorText, QString(), {{"X-Api-Key", "secret"}});
+    QVERIFY2(ok, qPrintable(errorText));
+    QCOMPARE(bytes, QByteArray("moved"));
+    QCOMPARE(m_server->requests().size(), 2);
+    for (const QByteArray &request : m_server->requests())
+        QVERIFY(request.contains("X-Api-Key: secret"));
+    QCOMPARE(elsewhere.requests().size(), 1);
+    QVERIFY(!elsewhere.requests().first().contains("secret"));
+}
+
+void tst_Downloads::parentClosedDuringADownload()
+{
+    LocalHttpServer::Route slow;
+    slow.body = QByteArray(64, 'x');
+    slow.hang = true;
+    m_server->setRoute(QStringLiteral("/slow"), slow);
+    auto *window = new QWidget;
+    QTimer::singleShot(200, window, [window] { delete window; });
+    bool ok = true;
+    QString errorText;
+    const QByteArray bytes =
+        Orvan::UIUtil::downloadUrl(m_server->url(QStringLiteral("/slow")), window, &ok, &errorText, QString());
+    QVERIFY(!ok);
+    QVERIFY(bytes.isEmpty());
+    QVERIFY(errorText.contains(QLatin1String("cancelled")));
 }
 
 void tst_Downloads::redirectsAreBounded_data()

@@ -2,6 +2,7 @@
 // signals of both options.
 #include "core/Settings.h"
 #include "core/VariableContainer.h"
+#include "core/VariableDefCatalogue.h"
 #include "core/VariableDefs.h"
 #include "framework/app/AppEnv.h"
 #include "framework/options/ZoteroOptionsContainer.h"
@@ -37,6 +38,7 @@ private slots:
     void writtenNamesLoseSeparators();
     void unchangedListWritesNothing();
     void signalsFollowTheirOwnOptionsOnly();
+    void registrationMakesBothKnown();
 
 private:
     ZoteroOptionsContainer *options();
@@ -128,6 +130,15 @@ void tst_ZoteroOptions::signalsFollowTheirOwnOptionsOnly()
     o->setZoteroConnectionsList({{5, "Zed"}});
     QCOMPARE(connections.count(), 1);
     QCOMPARE(viewer.count(), 1);
+}
+
+void tst_ZoteroOptions::registrationMakesBothKnown()
+{
+    Orvan::ZoteroOptionsUI::registerVariables();
+    for (const char *name : {"zoteroconnections", "showzoteroviewer"}) {
+        QVERIFY(Orvan::Util::VariableDefCatalogue::contains(QLatin1String(name)));
+        QCOMPARE(Orvan::Util::VariableDefCatalogue::definition(QLatin1String(name)).name(), QLatin1String(name));
+    }
 }
 
 TW_TEST_GUILESS_MAIN(tst_ZoteroOptions)

@@ -2,6 +2,9 @@
 
 #include <QCryptographicHash>
 #include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QUrlQuery>
 #include <QList>
 #include <QMessageAuthenticationCode>
 #include <QTcpSocket>
@@ -46,6 +49,10 @@ void FakeOAuthServer::handle(QTcpSocket *socket)
             const int eq = pair.indexOf('=');
             lastParameters.insert(pair.left(eq), QByteArray::fromPercentEncoding(pair.mid(eq + 2).chopped(1)));
         }
+    }
+    if (requestLine.value(0) == "GET" && pages.contains(path.left(path.indexOf('?') < 0 ? path.size() : path.indexOf('?')))) {
+        serveApi(socket, path, lines);
+        return;
     }
     if (requestLine.value(0) != "POST") {
         respond(socket, 405, QByteArray());
@@ -100,6 +107,29 @@ bool FakeOAuthServer::signatureMatches(const QByteArray &path, const QByteArray 
         return true;
     ++badSignatures;
     return false;
+}
+
+void FakeOAuthServer::serveApi(QTcpSocket *socket, const QByteArray &path, const QList<QByteArray> &lines)
+{
+    const int query = path.indexOf('?');
+    const QByteArray bare = path.left(query < 0 ? path.size() : query);
+    for (const QByteArray &line : lines) {
+        if (line.toLower().startsWith("zotero-api-key:"))
+            apiKeys.append(line.mid(15).trimmed());
+    }
+    QByteArray body = pages.value(bare);
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    const QUrlQuery items(QString::fromLatin1(query < 0 ? QByteArray() : path.mid(query + 1)));
+    if (document.isArray() && items.hasQueryItem(QStringLiteral("limit"))) {
+        const QJsonArray all = document.array();
+        const int start = items.queryItemValue(QStringLiteral("start")).toInt();
+        const int limit = items.queryItemValue(QStringLiteral("limit")).toInt();
+        QJsonArray page;
+        for (int i = start; i < all.size() && i < start + limit; ++i)
+            page.append(all.at(i));
+        body = QJsonDocument(page).toJson(QJsonDocument::Compact);
+    }
+    respond(socket, pageStatus.value(bare, 200), body);
 }
 
 void FakeOAuthServer::respond(QTcpSocket *socket, int status, const QByteArray &body)

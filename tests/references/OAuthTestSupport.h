@@ -47,12 +47,19 @@ public:
 
     QStringList order;
     int badSignatures = 0;
+    // The web API's side: JSON answers of GET requests by path (without the query), each with
+    // its status (200 when not set). A JSON list is served in pages by "start" and "limit",
+    // as the service does. The API key header of every GET is kept.
+    QMap<QByteArray, QByteArray> pages;
+    QMap<QByteArray, int> pageStatus;
+    QList<QByteArray> apiKeys;
     // The OAuth parameters of the last request, decoded.
     QMap<QByteArray, QByteArray> lastParameters;
 
 private:
     void handle(QTcpSocket *socket);
     void respond(QTcpSocket *socket, int status, const QByteArray &body);
+    void serveApi(QTcpSocket *socket, const QByteArray &path, const QList<QByteArray> &lines);
     bool signatureMatches(const QByteArray &path, const QByteArray &key);
 
     QByteArray m_clientSecret;

@@ -4,10 +4,28 @@
 
 #include <QUrl>
 
+namespace {
+
+struct ServiceBases
+{
+    QUrl web;
+    QUrl api;
+};
+
+ServiceBases &serviceBases()
+{
+    static ServiceBases bases;
+    return bases;
+}
+
+} // namespace
+
 O1Zotero::O1Zotero(QObject *parent)
     : O1(parent)
 {
-    const QString base = QStringLiteral("https://") + webHost();
+    QString base = webBase().toString();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
     setRequestTokenUrl(QUrl(base + QStringLiteral("/oauth/request")));
     setAuthorizeUrl(QUrl(base + QStringLiteral("/oauth/authorize")));
     setAccessTokenUrl(QUrl(base + QStringLiteral("/oauth/access")));
@@ -21,4 +39,21 @@ O1Zotero::~O1Zotero() = default;
 QString O1Zotero::webHost()
 {
     return QStringLiteral("www.zotero.org");
+}
+
+QUrl O1Zotero::webBase()
+{
+    const QUrl &web = serviceBases().web;
+    return web.isEmpty() ? QUrl(QStringLiteral("https://") + webHost()) : web;
+}
+
+QUrl O1Zotero::apiBase()
+{
+    const QUrl &api = serviceBases().api;
+    return api.isEmpty() ? QUrl(QStringLiteral("https://api.zotero.org")) : api;
+}
+
+void O1Zotero::setServiceBases(const QUrl &web, const QUrl &api)
+{
+    serviceBases() = {web, api};
 }

@@ -2,6 +2,9 @@
 
 #include "references/online/oauth/O1.h"
 
+#include <QString>
+#include <QUrl>
+
 // The OAuth 1.0a client of the online reference library's web service, with the service's
 // endpoints and the installation's client credentials.
 class O1Zotero : public O1
@@ -13,4 +16,10 @@ public:
 
     // The service's web host, on which its three endpoints lie.
     static QString webHost();
+    // Where the service's web pages and its web API are: https on the service's hosts,
+    // unless set otherwise (tests point the client at a fake service on 127.0.0.1).
+    static QUrl webBase();
+    static QUrl apiBase();
+    // Empty URLs restore the service's own.
+    static void setServiceBases(const QUrl &web, const QUrl &api);
 };
