@@ -31,7 +31,6 @@ namespace Align = UIUtil::AlignmentEnum;
 
 namespace {
 
-constexpr int EmptyTableSize = 4;
 
 // Where the table's cells go in the Word table. Cells are taken by position (row, then
 // column); a cell whose own position is already taken is not written, and a span is merged

@@ -9,6 +9,9 @@ class AutomationObject;
 
 namespace Persistence {
 
+// The rows and columns an office table gets for a table idea that has no cells.
+constexpr int EmptyTableSize = 4;
+
 // Font style written onto an office text range (a Word range or a PowerPoint text range)
 // through its "Font" object, as tri-states (-1 on, 0 off); a range without a font is left as
 // it is.

@@ -22,8 +22,6 @@ namespace Align = UIUtil::AlignmentEnum;
 
 namespace {
 
-// The size of the table of a table idea that has no cells.
-constexpr int EmptyTableSize = 4;
 
 int paragraphAlignment(int bits)
 {
