@@ -618,16 +618,9 @@ UIUtil::Vec2D directionToParent(const IdeaNode *idea, int layer, bool axisFromAn
 UIUtil::Vec2D directionToParent(const IdeaNode *idea, const LinkNode *up, int layer,
                                 bool axisFromAngle)
 {
-    UIUtil::Vec2D v(0, -1);
     if (!idea)
-        return v;
-    switch (idea->subtreeLayout(layer)) {
-    case 2: v = UIUtil::Vec2D(0, 1); break;
-    case 3:
-    case 9: v = UIUtil::Vec2D(-1, 0); break;
-    case 4: v = UIUtil::Vec2D(1, 0); break;
-    default: break;
-    }
+        return defaultDirectionToParent(0);
+    UIUtil::Vec2D v = defaultDirectionToParent(idea->subtreeLayout(layer));
     IdeaNode *parent = up ? up->fromIdea() : nullptr;
     if (!parent)
         return v;
@@ -657,6 +650,17 @@ UIUtil::Vec2D directionToParent(const IdeaNode *idea, const LinkNode *up, int la
     }
     v.normalize();
     return v;
+}
+
+UIUtil::Vec2D defaultDirectionToParent(int layout)
+{
+    switch (layout) {
+    case 2: return UIUtil::Vec2D(0, 1);
+    case 3:
+    case 9: return UIUtil::Vec2D(-1, 0);
+    case 4: return UIUtil::Vec2D(1, 0);
+    default: return UIUtil::Vec2D(0, -1);
+    }
 }
 
 int lineStyleForSubtreeLayout(int layout)

@@ -97,6 +97,8 @@ UIUtil::Vec2D directionToParent(const IdeaNode *idea, int layer, bool axisFromAn
 // The same for a caller that holds the idea's up link already (null for a central idea).
 UIUtil::Vec2D directionToParent(const IdeaNode *idea, const LinkNode *up, int layer,
                                 bool axisFromAngle);
+// The direction from an idea's children towards the idea that a subtree layout implies.
+UIUtil::Vec2D defaultDirectionToParent(int layout);
 int lineStyleForSubtreeLayout(int layout);
 
 } // namespace IdeaTree

@@ -218,7 +218,7 @@ void IdeaBodyEditor::handleIdeaNodeTypeConverted()
         made = m_listView;
     } else if (kind == Kinds::Hyperlink) {
         // Embedded under the heading, which shows the title already.
-        m_hyperlinkEditor = new DocUI::HyperlinkIdeaEdit(container(), idea, this, false);
+        m_hyperlinkEditor = DocUI::DocUIFactory::createHyperlinkIdeaEdit(idea, container(), this);
         made = m_hyperlinkEditor;
     } else if (kind == Kinds::Image) {
         m_imageEditor = DocUI::DocUIFactory::createIdeaImageEdit(idea, this);

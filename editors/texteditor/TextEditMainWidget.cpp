@@ -497,12 +497,12 @@ void TextEditMainWidget::handleFindClicked(const QString &text, int flags)
     const bool wholeWords = flags & Orvan::FindLib::FinderToolBarIF::WholeWords;
     const bool caseSensitive = flags & Orvan::FindLib::FinderToolBarIF::CaseSensitive;
     if (flags & Orvan::FindLib::FinderToolBarIF::MarkAll) {
-        Orvan::UIUtil::highlightAll(m_editor, text, caseSensitive, wholeWords, m_findTextColor,
+        Orvan::UIUtil::highlightAllMatches(m_editor, text, caseSensitive, wholeWords, m_findTextColor,
                                     m_findBackgroundColor);
         return;
     }
     const bool forwards = flags & Orvan::FindLib::FinderToolBarIF::Forwards;
-    if (Orvan::UIUtil::findText(m_editor, text, caseSensitive, wholeWords, forwards))
+    if (Orvan::UIUtil::findInTextEdit(m_editor, text, caseSensitive, wholeWords, forwards))
         m_editor->ensureCursorVisible();
 }
 

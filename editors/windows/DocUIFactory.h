@@ -26,6 +26,7 @@ class ResourceContainer;
 namespace DocUI {
 
 class DocUISubWindowWidget;
+class HyperlinkIdeaEdit;
 class HyperlinkIdeaEditSubWindowWidget;
 // List views.
 class IdeaBibView;
@@ -79,6 +80,10 @@ public:
                                                                     Document::IdeaNode *idea,
                                                                     UIUtil::ResourceContainer *resources,
                                                                     const QString &title);
+    // Hyperlink ideas: the editor embedded under the text view's heading (no title field of
+    // its own), and the floating window.
+    static HyperlinkIdeaEdit *createHyperlinkIdeaEdit(Document::IdeaNode *idea, OrvanBase::Container *container,
+                                                      QWidget *parent);
     static HyperlinkIdeaEditSubWindowWidget *createHyperlinkIdeaEditSubWindow(OrvanBase::Container *container,
                                                                               QWidget *parent, Document::IdeaNode *idea,
                                                                               UIUtil::ResourceContainer *resources,

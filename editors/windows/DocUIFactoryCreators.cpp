@@ -1,6 +1,7 @@
 #include "editors/windows/DocUIFactory.h"
 
 #include "editors/bibref/IdeaBibRefEditSubWindowWidget.h"
+#include "editors/hyperlink/HyperlinkIdeaEdit.h"
 #include "editors/hyperlink/HyperlinkIdeaEditSubWindowWidget.h"
 #include "editors/ideawindow/IdeaTextEditSubWindowWidget.h"
 #include "framework/app/AppEnv.h"
@@ -28,6 +29,12 @@ IdeaTextEditSubWindowWidget *DocUIFactory::createIdeaTextEditSubWindow(OrvanBase
                                                                        const QString &title)
 {
     return createPlaced<IdeaTextEditSubWindowWidget>(container, parent, idea, resources, title);
+}
+
+HyperlinkIdeaEdit *DocUIFactory::createHyperlinkIdeaEdit(Document::IdeaNode *idea, OrvanBase::Container *container,
+                                                         QWidget *parent)
+{
+    return new HyperlinkIdeaEdit(container, idea, parent, false);
 }
 
 HyperlinkIdeaEditSubWindowWidget *DocUIFactory::createHyperlinkIdeaEditSubWindow(OrvanBase::Container *container,

@@ -2,6 +2,7 @@
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/IdeaNodeNeighbourIterator.h"
 #include "document/model/IdeaNodeSubtreeIterator.h"
+#include "document/model/IdeaTree.h"
 #include "document/model/LayeredNode.h"
 #include "tests/document/IdeaMapFixture.h"
 #include "tests/support/TestRegistry.h"
@@ -35,6 +36,8 @@ private slots:
     void walksEndOnCircularStructures();
     void linkWalksEndOnCyclesClosedByReferenceLinks();
     void stepsFollowTheCurrentListPastDeletedLinks();
+    void defaultDirectionFollowsTheLayout_data();
+    void defaultDirectionFollowsTheLayout();
 
 private:
     // A tree on layer 0: c with children a (above) and b (right); a with a1 and a2.
@@ -338,6 +341,38 @@ void tst_IdeaTree::stepsFollowTheCurrentListPastDeletedLinks()
          it.next())
         walked.append(it.current()->title());
     QCOMPARE(walked, QStringList({"a", "b"}));
+}
+
+void tst_IdeaTree::defaultDirectionFollowsTheLayout_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::newRow("star") << 0 << 0.0 << -1.0;
+    QTest::newRow("tree down") << 1 << 0.0 << -1.0;
+    QTest::newRow("tree up") << 2 << 0.0 << 1.0;
+    QTest::newRow("tree right") << 3 << -1.0 << 0.0;
+    QTest::newRow("tree left") << 4 << 1.0 << 0.0;
+    QTest::newRow("list") << 5 << 0.0 << -1.0;
+    QTest::newRow("sideways") << 8 << 0.0 << -1.0;
+    QTest::newRow("sandwich") << 9 << -1.0 << 0.0;
+    QTest::newRow("out of range") << 42 << 0.0 << -1.0;
+}
+
+void tst_IdeaTree::defaultDirectionFollowsTheLayout()
+{
+    QFETCH(int, layout);
+    QFETCH(double, x);
+    QFETCH(double, y);
+    const Vec2D v = Orvan::Document::IdeaTree::defaultDirectionToParent(layout);
+    QCOMPARE(v.x, x);
+    QCOMPARE(v.y, y);
+    // A central idea has no parent, so its direction is its layout's default.
+    IdeaNode *central = idea(QStringLiteral("central"), Vec2D(0, 0));
+    central->setSubtreeLayout(0, layout, false);
+    const Vec2D fromIdea = central->directionToParent(0, true);
+    QCOMPARE(fromIdea.x, v.x);
+    QCOMPARE(fromIdea.y, v.y);
 }
 
 TW_TEST_GUILESS_MAIN(tst_IdeaTree)

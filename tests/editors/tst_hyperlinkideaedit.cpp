@@ -122,10 +122,12 @@ void tst_HyperlinkIdeaEdit::lockedIdeaCannotBeEdited()
 
 void tst_HyperlinkIdeaEdit::embeddedEditorHasNoTitle()
 {
-    HyperlinkIdeaEdit editor(nullptr, m_link, nullptr, false);
-    editor.show();
-    QVERIFY(!editor.findChild<QWidget *>(QStringLiteral("titleGB"))->isVisible());
-    QVERIFY(!control<QRadioButton>(&editor, "ideaTypeRB")->isVisible());
+    // The text view embeds it through the factory, under a heading that shows the title.
+    std::unique_ptr<HyperlinkIdeaEdit> editor(
+        Orvan::DocUI::DocUIFactory::createHyperlinkIdeaEdit(m_link, nullptr, nullptr));
+    editor->show();
+    QVERIFY(!editor->findChild<QWidget *>(QStringLiteral("titleGB"))->isVisible());
+    QVERIFY(!control<QRadioButton>(editor.get(), "ideaTypeRB")->isVisible());
 }
 
 void tst_HyperlinkIdeaEdit::closingTheWindowKeepsTheTypedTitle()

@@ -45,7 +45,7 @@ void tst_TextEditHelpers::highlightAllCounts()
     QFETCH(int, count);
     QTextEdit edit;
     edit.setPlainText(QStringLiteral("The cat sat. Concatenate the CAT."));
-    QCOMPARE(highlightAll(&edit, text, caseSensitive, wholeWords, Qt::white, Qt::red), count);
+    QCOMPARE(highlightAllMatches(&edit, text, caseSensitive, wholeWords, Qt::white, Qt::red), count);
     QCOMPARE(edit.extraSelections().size(), count);
 }
 
@@ -58,7 +58,7 @@ void tst_TextEditHelpers::highlightAllMarksAndKeepsCursor()
     cursor.setPosition(7, QTextCursor::KeepAnchor);
     edit.setTextCursor(cursor);
 
-    QCOMPARE(highlightAll(&edit, QStringLiteral("one"), true, true, QColor(Qt::blue), QColor(Qt::yellow)), 3);
+    QCOMPARE(highlightAllMatches(&edit, QStringLiteral("one"), true, true, QColor(Qt::blue), QColor(Qt::yellow)), 3);
     const QList<QTextEdit::ExtraSelection> marks = edit.extraSelections();
     QCOMPARE(marks.at(0).cursor.selectionStart(), 0);
     QCOMPARE(marks.at(1).cursor.selectionStart(), 8);
@@ -79,12 +79,12 @@ void tst_TextEditHelpers::noMatchClearsEarlierMarks()
     QTextCursor cursor = edit.textCursor();
     cursor.setPosition(3);
     edit.setTextCursor(cursor);
-    QCOMPARE(highlightAll(&edit, QStringLiteral("alpha"), false, false, Qt::black, Qt::green), 2);
-    QCOMPARE(highlightAll(&edit, QStringLiteral("gamma"), false, false, Qt::black, Qt::green), 0);
+    QCOMPARE(highlightAllMatches(&edit, QStringLiteral("alpha"), false, false, Qt::black, Qt::green), 2);
+    QCOMPARE(highlightAllMatches(&edit, QStringLiteral("gamma"), false, false, Qt::black, Qt::green), 0);
     QVERIFY(edit.extraSelections().isEmpty());
     QCOMPARE(edit.textCursor().position(), 3);
 
-    highlightAll(&edit, QStringLiteral("beta"), false, false, Qt::black, Qt::green);
+    highlightAllMatches(&edit, QStringLiteral("beta"), false, false, Qt::black, Qt::green);
     clearExtraSelections(&edit);
     QVERIFY(edit.extraSelections().isEmpty());
 }
@@ -94,19 +94,19 @@ void tst_TextEditHelpers::findTextDirections()
     QTextEdit edit;
     edit.setPlainText(QStringLiteral("cat one Cat two cat"));
     edit.moveCursor(QTextCursor::End);
-    QVERIFY(findText(&edit, QStringLiteral("cat"), true, false, false));
+    QVERIFY(findInTextEdit(&edit, QStringLiteral("cat"), true, false, false));
     QCOMPARE(edit.textCursor().selectionStart(), 16);
-    QVERIFY(findText(&edit, QStringLiteral("cat"), false, false, false));
+    QVERIFY(findInTextEdit(&edit, QStringLiteral("cat"), false, false, false));
     QCOMPARE(edit.textCursor().selectionStart(), 8);
-    QVERIFY(findText(&edit, QStringLiteral("cat"), true, false, false));
+    QVERIFY(findInTextEdit(&edit, QStringLiteral("cat"), true, false, false));
     QCOMPARE(edit.textCursor().selectionStart(), 0);
-    QVERIFY(!findText(&edit, QStringLiteral("cat"), true, false, false));
+    QVERIFY(!findInTextEdit(&edit, QStringLiteral("cat"), true, false, false));
 
     edit.moveCursor(QTextCursor::Start);
-    QVERIFY(findText(&edit, QStringLiteral("one"), false, true, true));
+    QVERIFY(findInTextEdit(&edit, QStringLiteral("one"), false, true, true));
     QCOMPARE(edit.textCursor().selectionStart(), 4);
-    QVERIFY(!findText(&edit, QStringLiteral("on"), false, true, true));
-    QVERIFY(!findText(&edit, QString(), false, false, true));
+    QVERIFY(!findInTextEdit(&edit, QStringLiteral("on"), false, true, true));
+    QVERIFY(!findInTextEdit(&edit, QString(), false, false, true));
 }
 
 void tst_TextEditHelpers::colours()
@@ -139,8 +139,8 @@ void tst_TextEditHelpers::textColour()
 
 void tst_TextEditHelpers::nothingWithoutAnEdit()
 {
-    QCOMPARE(highlightAll(nullptr, QStringLiteral("x"), false, false, Qt::black, Qt::white), 0);
-    QVERIFY(!findText(nullptr, QStringLiteral("x"), false, false, true));
+    QCOMPARE(highlightAllMatches(nullptr, QStringLiteral("x"), false, false, Qt::black, Qt::white), 0);
+    QVERIFY(!findInTextEdit(nullptr, QStringLiteral("x"), false, false, true));
     setTextEditTextColor(nullptr, Qt::red);
     clearExtraSelections(nullptr);
     setTextEditColors(nullptr, Qt::red, Qt::red, Qt::red);

@@ -32,7 +32,7 @@ void moveCursor(QTextEdit *edit, QTextCursor::MoveOperation where)
 bool IdeaEditor::findIn(QTextEdit *edit, const QString &text, int flags, bool giveFocus)
 {
     if (!edit
-        || !UIUtil::findText(edit, text, flags & FindCaseSensitive, flags & FindWholeWords, flags & FindForward))
+        || !UIUtil::findInTextEdit(edit, text, flags & FindCaseSensitive, flags & FindWholeWords, flags & FindForward))
         return false;
     emitEnsureVisibleOf(edit == titleTextEdit() ? static_cast<QWidget *>(m_titleEditor.data())
                                                 : static_cast<QWidget *>(m_bodyEditor.data()),
@@ -56,7 +56,7 @@ int IdeaEditor::find(const QString &text, int flags, bool giveFocus)
         int count = 0;
         for (QTextEdit *edit : {title, body}) {
             if (edit)
-                count += UIUtil::highlightAll(edit, text, flags & FindCaseSensitive, flags & FindWholeWords,
+                count += UIUtil::highlightAllMatches(edit, text, flags & FindCaseSensitive, flags & FindWholeWords,
                                               style->textViewFindTextColor(),
                                               style->textViewFindBackgroundColor());
         }

@@ -191,7 +191,7 @@ IdeaEditor *TextEditImpl::createIdeaEditor(const QUuid &id)
     connect(editor, qOverload<const QString &>(&IdeaEditor::anchorClicked), this,
             qOverload<const QString &>(&TextEditImpl::handleAnchorClicked));
     connect(editor, qOverload<const QUuid &>(&IdeaEditor::anchorClicked), this,
-            qOverload<const QUuid &>(&TextEditImpl::handleAnchorClicked));
+            &TextEditImpl::handleAnchorClickedById);
     connect(editor, &IdeaEditor::anchorDoubleClicked, this, &TextEditImpl::handleAnchorDoubleClicked);
     connect(editor, &IdeaEditor::resetAllTextBackgroundColor, this,
             &TextEditImpl::handleResetAllTextBackgroundColor);
@@ -570,10 +570,10 @@ void TextEditImpl::handleAnchorClicked(const QString &target)
     if (!target.startsWith(QLatin1Char('#')) || target.size() <= 2)
         return;
     const int skip = target.at(1) == QLatin1Char('h') ? 2 : 1;
-    handleAnchorClicked(QUuid(target.mid(skip)));
+    handleAnchorClickedById(QUuid(target.mid(skip)));
 }
 
-void TextEditImpl::handleAnchorClicked(const QUuid &id)
+void TextEditImpl::handleAnchorClickedById(const QUuid &id)
 {
     ensureOrder();
     if (id.isNull())

@@ -193,7 +193,7 @@ public slots:
     void ensureVisible(const QUuid &id);
     void handleEnsureVisible(const QUuid &id, const QRect &rect);
     void handleAnchorClicked(const QString &target);
-    void handleAnchorClicked(const QUuid &id);
+    void handleAnchorClickedById(const QUuid &id);
     void handleAnchorDoubleClicked(const QUuid &id);
     void handleResetAllTextBackgroundColor();
     void handleWheelDelta(int delta);

@@ -85,7 +85,7 @@ void clearExtraSelections(QTextEdit *edit)
         edit->setExtraSelections({});
 }
 
-int highlightAll(QTextEdit *edit, const QString &text, bool caseSensitive, bool wholeWords,
+int highlightAllMatches(QTextEdit *edit, const QString &text, bool caseSensitive, bool wholeWords,
                  const QColor &foreground, const QColor &background)
 {
     if (!edit || text.isEmpty())
@@ -107,7 +107,7 @@ int highlightAll(QTextEdit *edit, const QString &text, bool caseSensitive, bool 
     return selections.size();
 }
 
-bool findText(QTextEdit *edit, const QString &text, bool caseSensitive, bool wholeWords, bool forward)
+bool findInTextEdit(QTextEdit *edit, const QString &text, bool caseSensitive, bool wholeWords, bool forward)
 {
     if (!edit || text.isEmpty())
         return false;

@@ -27,10 +27,10 @@ void clearExtraSelections(QTextEdit *edit);
 
 // Marks every match with the colours, replacing earlier marks, and answers how many there
 // are; the edit's cursor stays where it was.
-int highlightAll(QTextEdit *edit, const QString &text, bool caseSensitive, bool wholeWords,
+int highlightAllMatches(QTextEdit *edit, const QString &text, bool caseSensitive, bool wholeWords,
                  const QColor &foreground, const QColor &background);
 // One search from the edit's cursor, forward or backward; selects the match.
-bool findText(QTextEdit *edit, const QString &text, bool caseSensitive, bool wholeWords, bool forward);
+bool findInTextEdit(QTextEdit *edit, const QString &text, bool caseSensitive, bool wholeWords, bool forward);
 
 } // namespace UIUtil
 } // namespace Orvan
