@@ -358,21 +358,38 @@ bool WordDocumentModel::wordAt(int position, int *start, int *end) const
         *end = offset + here.length();
         return true;
     }
-    QString chars;
-    for (int j = i; j < para.runs.size() && para.runs.at(j).kind == Run::Text; ++j)
-        chars += para.runs.at(j).text;
-    int k = position - offset;
-    const int cls = wordClass(chars.at(k));
+    // Read in place through the text runs that follow, not copied: the walk asks for every word.
+    int runIndex = i;
+    int inRun = position - offset;
+    int at = position;
+    const auto current = [&](QChar *c) {
+        while (runIndex < para.runs.size() && para.runs.at(runIndex).kind == Run::Text
+               && inRun >= para.runs.at(runIndex).text.size()) {
+            ++runIndex;
+            inRun = 0;
+        }
+        if (runIndex >= para.runs.size() || para.runs.at(runIndex).kind != Run::Text)
+            return false;
+        *c = para.runs.at(runIndex).text.at(inRun);
+        return true;
+    };
+    const auto advance = [&]() {
+        ++inRun;
+        ++at;
+    };
+    QChar c;
+    current(&c);
+    const int cls = wordClass(c);
     if (cls == 1) {
-        while (k < chars.size() && wordClass(chars.at(k)) == 1)
-            ++k;
+        while (current(&c) && wordClass(c) == 1)
+            advance();
     } else if (cls == 2) {
-        ++k;
+        advance();
     }
-    while (k < chars.size() && isBlank(chars.at(k)))
-        ++k;
+    while (current(&c) && isBlank(c))
+        advance();
     *start = position;
-    *end = offset + k;
+    *end = at;
     return true;
 }
 
