@@ -112,8 +112,18 @@ int WordDocumentModel::paragraphAt(int position) const
     ensureOffsets();
     if (position <= 0)
         return 0;
+    // The calls keep asking about the paragraph last found or the one after it (writing at the
+    // end, walking word by word): those are looked at before searching.
+    const int count = m_starts.size();
+    for (int h = std::max(0, m_lastParagraph); h < std::min(count, m_lastParagraph + 2); ++h) {
+        if (m_starts.at(h) <= position && (h + 1 == count || position < m_starts.at(h + 1))) {
+            m_lastParagraph = h;
+            return h;
+        }
+    }
     const auto it = std::upper_bound(m_starts.cbegin(), m_starts.cend(), position);
-    return int(it - m_starts.cbegin()) - 1;
+    m_lastParagraph = int(it - m_starts.cbegin()) - 1;
+    return m_lastParagraph;
 }
 
 int WordDocumentModel::splitAt(int paragraph, int local)
