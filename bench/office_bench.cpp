@@ -7,6 +7,7 @@
 #include "bench/BenchMap.h"
 #include "bench/BenchReport.h"
 #include "document/ideas/IdeaNode.h"
+#include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/LayeredNode.h"
 #include "persistence/export/ExporterRegistration.h"
@@ -67,6 +68,11 @@ int main(int argc, char **argv)
     if (ideas.isEmpty()) {
         out << "the map was not made\n";
         return 1;
+    }
+    // The table idea needs its table made: the export refuses a table idea without one.
+    for (IdeaNode *idea : ideas) {
+        if (idea->ideaType() == IdeaNodeTypes::Table)
+            idea->table();
     }
     document->refreshStructure(true);
     reportStep(out, QStringLiteral("build %1 ideas with links (set-up)").arg(ideaCount), timer);

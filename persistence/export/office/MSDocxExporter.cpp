@@ -240,6 +240,7 @@ void MSDocxExporter::buildDocument(const QString &fileName, Document::DocumentOb
     setDocumentSwitches(0);
 
     m_crossReferenceKeys.clear();
+    m_crossReferenceKeyOf.clear();
     m_headingTexts.clear();
     m_headingOrdinals.clear();
     m_headingCount = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPair>
@@ -130,6 +131,7 @@ private:
     QList<CitedReference> m_citedReferences;
     bool m_picturesNeeded = false;
     QMap<QString, QUuid> m_crossReferenceKeys;
+    QHash<QUuid, QString> m_crossReferenceKeyOf; // the same keys by idea, found without a scan
     QMap<QUuid, QString> m_headingTexts;
     QMap<QUuid, int> m_headingOrdinals;
     int m_headingCount = 0;

@@ -28,12 +28,12 @@ constexpr int CrossReferenceKeyLength = 32;
 
 QString MSDocxExporter::crossReferenceKey(const QUuid &ideaId)
 {
-    for (auto it = m_crossReferenceKeys.cbegin(); it != m_crossReferenceKeys.cend(); ++it) {
-        if (it.value() == ideaId)
-            return it.key();
-    }
+    const auto known = m_crossReferenceKeyOf.constFind(ideaId);
+    if (known != m_crossReferenceKeyOf.cend())
+        return known.value();
     QString key = QUuid::createUuid().toString(QUuid::Id128);
     m_crossReferenceKeys.insert(key, ideaId);
+    m_crossReferenceKeyOf.insert(ideaId, key);
     return key;
 }
 

@@ -57,9 +57,11 @@ void MSDocxExporter::writeRichText(Document::DocumentObj *document, const QStrin
         return !id.isNull() && !citationTag(id).isEmpty() && m_referenceIdeaIds.contains(id);
     };
 
-    // The brackets typed around a citation go: Word's citation brings its own.
+    // The brackets typed around a citation go: Word's citation brings its own. Without a
+    // reference idea or a link in the text there is no citation, and the word walk is skipped.
     QTextCursor cursor(&text);
-    while (!cursor.atEnd()) {
+    const bool mayCite = !m_referenceIdeaIds.isEmpty() && html.contains(QLatin1String("href"), Qt::CaseInsensitive);
+    while (mayCite && !cursor.atEnd()) {
         const QTextCharFormat format = cursor.charFormat();
         if (isCitation(format)) {
             const QString href = format.anchorHref();

@@ -92,37 +92,41 @@ public:
     Writer(WordDocument &document, OoxmlPackage *package)
         : m_document(document)
         , m_package(package)
-        , m_xml(&m_bytes)
+        , m_xml(&m_text)
+        , m_w(QLatin1String(kW))
     {
     }
 
     QByteArray run()
     {
         m_results = workOutResults(m_document);
-        m_bytes.reserve(64 * m_document.model.paragraphs().size() + 1024);
-        m_xml.writeStartDocument(QStringLiteral("1.0"), true);
-        m_xml.writeNamespace(QLatin1String(kW), QStringLiteral("w"));
+        // Written as text and encoded once at the end: a writer on bytes encodes every piece
+        // through a buffer device. A writer on text leaves the encoding out of the declaration,
+        // so the declaration is written here.
+        m_text.reserve(96 * m_document.model.paragraphs().size() + 1024);
+        m_text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>");
+        m_xml.writeNamespace(m_w, QStringLiteral("w"));
         m_xml.writeNamespace(QLatin1String(kR), QStringLiteral("r"));
         m_xml.writeNamespace(QLatin1String(kWp), QStringLiteral("wp"));
         m_xml.writeNamespace(QLatin1String(kA), QStringLiteral("a"));
         m_xml.writeNamespace(QLatin1String(kPic), QStringLiteral("pic"));
-        m_xml.writeStartElement(QLatin1String(kW), QStringLiteral("document"));
-        m_xml.writeStartElement(QLatin1String(kW), QStringLiteral("body"));
+        m_xml.writeStartElement(m_w, QStringLiteral("document"));
+        m_xml.writeStartElement(m_w, QStringLiteral("body"));
         int bookmarkId = 0;
         for (const auto &paragraph : m_document.model.paragraphs())
             writeParagraph(paragraph, bookmarkId);
-        m_xml.writeStartElement(QLatin1String(kW), QStringLiteral("sectPr"));
-        m_xml.writeEmptyElement(QLatin1String(kW), QStringLiteral("pgSz"));
-        m_xml.writeAttribute(QLatin1String(kW), QStringLiteral("w"), QStringLiteral("11906"));
-        m_xml.writeAttribute(QLatin1String(kW), QStringLiteral("h"), QStringLiteral("16838"));
-        m_xml.writeEmptyElement(QLatin1String(kW), QStringLiteral("pgMar"));
+        m_xml.writeStartElement(m_w, QStringLiteral("sectPr"));
+        m_xml.writeEmptyElement(m_w, QStringLiteral("pgSz"));
+        m_xml.writeAttribute(m_w, QStringLiteral("w"), QStringLiteral("11906"));
+        m_xml.writeAttribute(m_w, QStringLiteral("h"), QStringLiteral("16838"));
+        m_xml.writeEmptyElement(m_w, QStringLiteral("pgMar"));
         for (const char *side : {"top", "right", "bottom", "left"})
-            m_xml.writeAttribute(QLatin1String(kW), QLatin1String(side), QStringLiteral("1440"));
+            m_xml.writeAttribute(m_w, QLatin1String(side), QStringLiteral("1440"));
         m_xml.writeEndElement();
         m_xml.writeEndElement();
         m_xml.writeEndElement();
         m_xml.writeEndDocument();
-        return m_bytes;
+        return m_text.toUtf8();
     }
 
     QString error() const { return m_error; }
@@ -134,19 +138,19 @@ private:
             writeTable(*paragraph.runs.first().table);
             return;
         }
-        m_xml.writeStartElement(QLatin1String(kW), QStringLiteral("p"));
+        m_xml.writeStartElement(m_w, QStringLiteral("p"));
         const QString style = styleId(paragraph.style);
         if (!style.isEmpty()) {
-            m_xml.writeStartElement(QLatin1String(kW), QStringLiteral("pPr"));
-            m_xml.writeEmptyElement(QLatin1String(kW), QStringLiteral("pStyle"));
-            m_xml.writeAttribute(QLatin1String(kW), QStringLiteral("val"), style);
+            m_xml.writeStartElement(m_w, QStringLiteral("pPr"));
+            m_xml.writeEmptyElement(m_w, QStringLiteral("pStyle"));
+            m_xml.writeAttribute(m_w, QStringLiteral("val"), style);
             m_xml.writeEndElement();
         }
         const int id = bookmarkId;
         if (!paragraph.bookmark.isEmpty()) {
-            m_xml.writeEmptyElement(QLatin1String(kW), QStringLiteral("bookmarkStart"));
-            m_xml.writeAttribute(QLatin1String(kW), QStringLiteral("id"), QString::number(id));
-            m_xml.writeAttribute(QLatin1String(kW), QStringLiteral("name"), paragraph.bookmark);
+            m_xml.writeEmptyElement(m_w, QStringLiteral("bookmarkStart"));
+            m_xml.writeAttribute(m_w, QStringLiteral("id"), QString::number(id));
+            m_xml.writeAttribute(m_w, QStringLiteral("name"), paragraph.bookmark);
             ++bookmarkId;
         }
         // A caption's bookmark holds its label and number only, which is what a reference shows.
@@ -165,7 +169,7 @@ private:
 
     void writeTable(const Model::Table &table)
     {
-        const QString w = QLatin1String(kW);
+        const QString w = m_w;
         // The text column's width, shared out evenly.
         const int columnWidth = 9026 / table.columns;
         m_xml.writeStartElement(w, QStringLiteral("tbl"));
@@ -261,22 +265,22 @@ private:
 
     void writeBookmarkEnd(int id)
     {
-        m_xml.writeEmptyElement(QLatin1String(kW), QStringLiteral("bookmarkEnd"));
-        m_xml.writeAttribute(QLatin1String(kW), QStringLiteral("id"), QString::number(id));
+        m_xml.writeEmptyElement(m_w, QStringLiteral("bookmarkEnd"));
+        m_xml.writeAttribute(m_w, QStringLiteral("id"), QString::number(id));
     }
 
     void writeRunProperties(const Run &run)
     {
         if (!run.bold && !run.italic && !run.underline)
             return;
-        m_xml.writeStartElement(QLatin1String(kW), QStringLiteral("rPr"));
+        m_xml.writeStartElement(m_w, QStringLiteral("rPr"));
         if (run.bold)
-            m_xml.writeEmptyElement(QLatin1String(kW), QStringLiteral("b"));
+            m_xml.writeEmptyElement(m_w, QStringLiteral("b"));
         if (run.italic)
-            m_xml.writeEmptyElement(QLatin1String(kW), QStringLiteral("i"));
+            m_xml.writeEmptyElement(m_w, QStringLiteral("i"));
         if (run.underline) {
-            m_xml.writeEmptyElement(QLatin1String(kW), QStringLiteral("u"));
-            m_xml.writeAttribute(QLatin1String(kW), QStringLiteral("val"), QStringLiteral("single"));
+            m_xml.writeEmptyElement(m_w, QStringLiteral("u"));
+            m_xml.writeAttribute(m_w, QStringLiteral("val"), QStringLiteral("single"));
         }
         m_xml.writeEndElement();
     }
@@ -284,7 +288,7 @@ private:
     // Text with tabs and line breaks as their own elements.
     void writeText(const Run &format, const QString &text)
     {
-        m_xml.writeStartElement(QLatin1String(kW), QStringLiteral("r"));
+        m_xml.writeStartElement(m_w, QStringLiteral("r"));
         writeRunProperties(format);
         int from = 0;
         for (int i = 0; i <= text.size(); ++i) {
@@ -295,15 +299,15 @@ private:
             if (!end && !tab && !lineBreak)
                 continue;
             if (i > from) {
-                m_xml.writeStartElement(QLatin1String(kW), QStringLiteral("t"));
+                m_xml.writeStartElement(m_w, QStringLiteral("t"));
                 m_xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
                 m_xml.writeCharacters(xmlSafe(text.mid(from, i - from)));
                 m_xml.writeEndElement();
             }
             if (tab)
-                m_xml.writeEmptyElement(QLatin1String(kW), QStringLiteral("tab"));
+                m_xml.writeEmptyElement(m_w, QStringLiteral("tab"));
             else if (lineBreak)
-                m_xml.writeEmptyElement(QLatin1String(kW), QStringLiteral("br"));
+                m_xml.writeEmptyElement(m_w, QStringLiteral("br"));
             from = i + 1;
         }
         m_xml.writeEndElement();
@@ -311,9 +315,9 @@ private:
 
     void writeFieldChar(const char *type)
     {
-        m_xml.writeStartElement(QLatin1String(kW), QStringLiteral("r"));
-        m_xml.writeEmptyElement(QLatin1String(kW), QStringLiteral("fldChar"));
-        m_xml.writeAttribute(QLatin1String(kW), QStringLiteral("fldCharType"), QLatin1String(type));
+        m_xml.writeStartElement(m_w, QStringLiteral("r"));
+        m_xml.writeEmptyElement(m_w, QStringLiteral("fldChar"));
+        m_xml.writeAttribute(m_w, QStringLiteral("fldCharType"), QLatin1String(type));
         m_xml.writeEndElement();
     }
 
@@ -355,8 +359,8 @@ private:
             return;
         }
         writeFieldChar("begin");
-        m_xml.writeStartElement(QLatin1String(kW), QStringLiteral("r"));
-        m_xml.writeStartElement(QLatin1String(kW), QStringLiteral("instrText"));
+        m_xml.writeStartElement(m_w, QStringLiteral("r"));
+        m_xml.writeStartElement(m_w, QStringLiteral("instrText"));
         m_xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
         m_xml.writeCharacters(xmlSafe(QLatin1Char(' ') + run.instruction + QLatin1Char(' ')));
         m_xml.writeEndElement();
@@ -397,8 +401,8 @@ private:
             cx = maxWidth;
         }
         const QString id = QString::number(number);
-        m_xml.writeStartElement(QLatin1String(kW), QStringLiteral("r"));
-        m_xml.writeStartElement(QLatin1String(kW), QStringLiteral("drawing"));
+        m_xml.writeStartElement(m_w, QStringLiteral("r"));
+        m_xml.writeStartElement(m_w, QStringLiteral("drawing"));
         m_xml.writeStartElement(QLatin1String(kWp), QStringLiteral("inline"));
         m_xml.writeEmptyElement(QLatin1String(kWp), QStringLiteral("extent"));
         m_xml.writeAttribute(QStringLiteral("cx"), QString::number(cx));
@@ -447,8 +451,9 @@ private:
 
     WordDocument &m_document;
     OoxmlPackage *m_package;
-    QByteArray m_bytes;
+    QString m_text;
     QXmlStreamWriter m_xml;
+    const QString m_w; // the main namespace, made once for the many elements in it
     Results m_results;
     QString m_error;
     int m_pictures = 0;

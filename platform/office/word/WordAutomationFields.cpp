@@ -20,7 +20,9 @@ enum FieldType { FieldCitation = 96, FieldBibliography = 97 };
 
 // The paragraphs a cross-reference list numbers: headings (type 1), or the captions of a
 // label (-1 Figure, -2 Table, or the label's name).
-QList<int> referenceTargets(const WordDocumentModel &model, const QVariant &type)
+// The paragraphs a cross reference of the type can point at, in order; stops once it has
+// `wanted` of them (all for -1), as a reference needs only those up to its item.
+QList<int> referenceTargets(const WordDocumentModel &model, const QVariant &type, int wanted = -1)
 {
     QList<int> targets;
     QString label;
@@ -35,7 +37,7 @@ QList<int> referenceTargets(const WordDocumentModel &model, const QVariant &type
             label = QStringLiteral("Table");
     }
     const auto &paragraphs = model.paragraphs();
-    for (int p = 0; p < paragraphs.size(); ++p) {
+    for (int p = 0; p < paragraphs.size() && targets.size() != wanted; ++p) {
         const auto &paragraph = paragraphs.at(p);
         if (label.isEmpty() ? (number == 1 && WordDocumentModel::isHeading(paragraph.style))
                             : paragraph.captionLabel == label)
@@ -61,7 +63,7 @@ bool WordObject::insertCrossReference(const QVariantList &arguments)
     const QVariant type = argumentAt(arguments, 0);
     const int kind = argumentAt(arguments, 1).toInt();
     const int item = argumentAt(arguments, 2).toInt();
-    const QList<int> targets = referenceTargets(model, type);
+    const QList<int> targets = referenceTargets(model, type, std::max(item, 0));
     if (item < 1 || item > targets.size()) {
         raise(BadArguments, QStringLiteral("The cross-reference item %1 does not exist.").arg(item));
         return false;

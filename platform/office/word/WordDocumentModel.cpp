@@ -112,8 +112,18 @@ int WordDocumentModel::paragraphAt(int position) const
     ensureOffsets();
     if (position <= 0)
         return 0;
+    // The calls keep asking about the paragraph last found or the one after it (writing at the
+    // end, walking word by word): those are looked at before searching.
+    const int count = m_starts.size();
+    for (int h = std::max(0, m_lastParagraph); h < std::min(count, m_lastParagraph + 2); ++h) {
+        if (m_starts.at(h) <= position && (h + 1 == count || position < m_starts.at(h + 1))) {
+            m_lastParagraph = h;
+            return h;
+        }
+    }
     const auto it = std::upper_bound(m_starts.cbegin(), m_starts.cend(), position);
-    return int(it - m_starts.cbegin()) - 1;
+    m_lastParagraph = int(it - m_starts.cbegin()) - 1;
+    return m_lastParagraph;
 }
 
 int WordDocumentModel::splitAt(int paragraph, int local)
@@ -358,21 +368,38 @@ bool WordDocumentModel::wordAt(int position, int *start, int *end) const
         *end = offset + here.length();
         return true;
     }
-    QString chars;
-    for (int j = i; j < para.runs.size() && para.runs.at(j).kind == Run::Text; ++j)
-        chars += para.runs.at(j).text;
-    int k = position - offset;
-    const int cls = wordClass(chars.at(k));
+    // Read in place through the text runs that follow, not copied: the walk asks for every word.
+    int runIndex = i;
+    int inRun = position - offset;
+    int at = position;
+    const auto current = [&](QChar *c) {
+        while (runIndex < para.runs.size() && para.runs.at(runIndex).kind == Run::Text
+               && inRun >= para.runs.at(runIndex).text.size()) {
+            ++runIndex;
+            inRun = 0;
+        }
+        if (runIndex >= para.runs.size() || para.runs.at(runIndex).kind != Run::Text)
+            return false;
+        *c = para.runs.at(runIndex).text.at(inRun);
+        return true;
+    };
+    const auto advance = [&]() {
+        ++inRun;
+        ++at;
+    };
+    QChar c;
+    current(&c);
+    const int cls = wordClass(c);
     if (cls == 1) {
-        while (k < chars.size() && wordClass(chars.at(k)) == 1)
-            ++k;
+        while (current(&c) && wordClass(c) == 1)
+            advance();
     } else if (cls == 2) {
-        ++k;
+        advance();
     }
-    while (k < chars.size() && isBlank(chars.at(k)))
-        ++k;
+    while (current(&c) && isBlank(c))
+        advance();
     *start = position;
-    *end = offset + k;
+    *end = at;
     return true;
 }
 

@@ -138,6 +138,7 @@ private:
     QVector<Paragraph> m_paragraphs;
     mutable QVector<int> m_starts;
     mutable int m_validUpTo = 0;
+    mutable int m_lastParagraph = 0; // where paragraphAt found the last offset
 };
 
 } // namespace Office
