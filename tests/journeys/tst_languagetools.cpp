@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QDirIterator>
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFile>
@@ -180,11 +181,36 @@ void tst_LanguageTools::writingWithTheLanguageTools()
                                                            .arg(redCorrected)));
     QVERIFY2(redCorrected >= redBefore + 20, "the third misspelt word lost its underline");
 
+    // "Check spelling" over the document passes the added and corrected words and stops at
+    // the third, which is replaced there by the suggestion the dialog offers first.
+    QVERIFY(x.click(m_window, QPoint(706, 100)));
+    const QString checker = j.waitForWindow(QStringLiteral("^Spell Checker"));
+    QVERIFY2(!checker.isEmpty(), "the spell check shows no dialog");
+    QVERIFY(j.waitForStill(checker, QRect(QPoint(0, 0), x.windowGeometry(checker).size())));
+    j.shot(QStringLiteral("spell-check"));
+    QVERIFY(j.focus(checker));
+    QVERIFY(x.keys({QStringLiteral("alt+e")}));
+    j.shot(QStringLiteral("spell-check-replaced"));
+    QVERIFY(j.waitForNoWindow(QStringLiteral("^Spell Checker")));
+    j.shot(QStringLiteral("spell-check-done"));
+
+    QVERIFY(j.focus(m_window));
     QVERIFY(x.keys({QStringLiteral("ctrl+s")}));
     QVERIFY(!j.waitForWindow(QStringLiteral("plan\\.twvd - ")).isEmpty());
     QCOMPARE(savedBody(TestSupport::programFileBytes(plan), QStringLiteral("Plan")),
-             QStringLiteral("Our veggiebeds get more sun because the hedge goes tomorow."));
+             QStringLiteral("Our veggiebeds get more sun because the hedge goes tomorrow."));
     j.shot(QStringLiteral("saved"));
+    QVERIFY(x.keys({QStringLiteral("ctrl+q")}));
+    QVERIFY(j.waitForExit());
+    // The personal word list, written as the program ends, keeps the added word.
+    QString personal;
+    for (QDirIterator it(QDir::cleanPath(j.documentPath(QStringLiteral("../.."))), {QStringLiteral("MyDictionary.txt")},
+                         QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
+        personal = it.next();
+    QVERIFY2(!personal.isEmpty(), "no personal word list was written");
+    QVERIFY(TestSupport::programFileBytes(personal).split('\n').contains("veggiebeds"));
+
 }
 
 TW_TEST_MAIN(tst_LanguageTools)
