@@ -194,6 +194,23 @@ void tst_LanguageTools::writingWithTheLanguageTools()
     QVERIFY(j.waitForNoWindow(QStringLiteral("^Spell Checker")));
     j.shot(QStringLiteral("spell-check-done"));
 
+    // A word found in the text, then in the map: the find bar searches the view last used.
+    QVERIFY(j.focus(m_window));
+    const QRect mapSide(10, 180, x.windowGeometry(m_window).width() / 2 - 40, 480);
+    QVERIFY(j.waitForStill(m_window, textSide()));
+    QVERIFY(x.keys({QStringLiteral("ctrl+f")}));
+    QVERIFY(x.type(QStringLiteral("hedge")));
+    QVERIFY2(j.keysAndWaitForChange(m_window, {QStringLiteral("Return")}, textSide()), "the text shows no word found");
+    j.shot(QStringLiteral("found-in-text"));
+    QVERIFY(x.click(m_window, QPoint(400, 620)));
+    QVERIFY(j.waitForStill(m_window, mapSide));
+    // Letters typed on the map would start an idea: the bar's text field takes them.
+    QVERIFY(x.click(m_window, QPoint(60, 189)));
+    QVERIFY(x.keys({QStringLiteral("ctrl+a")}));
+    QVERIFY(x.type(QStringLiteral("Step")));
+    QVERIFY2(j.keysAndWaitForChange(m_window, {QStringLiteral("Return")}, mapSide), "the map shows no idea found");
+    j.shot(QStringLiteral("found-on-map"));
+
     QVERIFY(j.focus(m_window));
     QVERIFY(x.keys({QStringLiteral("ctrl+s")}));
     QVERIFY(!j.waitForWindow(QStringLiteral("plan\\.twvd - ")).isEmpty());
