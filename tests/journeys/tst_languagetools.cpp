@@ -10,6 +10,7 @@
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRect>
 #include <QStringList>
@@ -49,6 +50,13 @@ int redPixels(const QImage &image)
         }
     }
     return red;
+}
+
+// The planning phrase bank the program ships, beside it.
+QString planningBank()
+{
+    return QFileInfo(qEnvironmentVariable("TW_PROGRAM")).dir().filePath(
+        QStringLiteral("Resources/Phrasebanks/Planning/Planning.twvd"));
 }
 
 } // namespace
@@ -135,7 +143,9 @@ void tst_LanguageTools::writingWithTheLanguageTools()
         QVERIFY(TestSupport::writeNativePlan(plan));
     }
     // Reading aloud is switched on in the options, as a person does before using it.
-    QVERIFY(j.writeSettings({QStringLiteral("speechEnabled\\Type=Bool"), QStringLiteral("speechEnabled\\Value=true")}));
+    QVERIFY(j.writeSettings({QStringLiteral("speechEnabled\\Type=Bool"), QStringLiteral("speechEnabled\\Value=true"),
+                             QStringLiteral("phrasebankfileslist\\Type=String"),
+                             QStringLiteral("phrasebankfileslist\\Value=") + planningBank()}));
 
     QVERIFY(j.start({plan}));
     m_window = j.waitForWindow(QStringLiteral("plan\\.twvd - "), 60000);
@@ -211,11 +221,58 @@ void tst_LanguageTools::writingWithTheLanguageTools()
     QVERIFY2(j.keysAndWaitForChange(m_window, {QStringLiteral("Return")}, mapSide), "the map shows no idea found");
     j.shot(QStringLiteral("found-on-map"));
 
+    // The body read aloud from the Text page's Narration: either the machine's speech engine
+    // reads it, selecting the sentence read, or the program says why it cannot.
+    QVERIFY(j.focus(m_window));
+    const QRect ribbonTabs(400, 0, 300, 55);
+    QVERIFY(j.clickAndWaitForChange(m_window, QPoint(560, 293), ribbonTabs));
+    QVERIFY(j.waitForStill(m_window, textSide()));
+    const QStringList shown = x.windows(QStringLiteral("."));
+    QVERIFY(x.click(m_window, QPoint(900, 127)));
+    QElapsedTimer reading;
+    reading.start();
+    QString refusal;
+    bool selected = false;
+    const QImage before = j.grab(m_window, textSide());
+    while (!reading.hasExpired(20000) && refusal.isEmpty() && !selected) {
+        refusal = j.waitForNewWindow(shown, QStringLiteral("^Text-to-Speech"), 100);
+        selected = j.grab(m_window, textSide()) != before;
+    }
+    // The message box covers the text as it opens.
+    if (refusal.isEmpty())
+        refusal = j.waitForNewWindow(shown, QStringLiteral("^Text-to-Speech"), 1000);
+    j.shot(QStringLiteral("narration"));
+    QVERIFY2(!refusal.isEmpty() || selected, "Narration neither reads nor says why it cannot");
+    if (!refusal.isEmpty()) {
+        QVERIFY(j.focus(refusal));
+        QVERIFY(x.keys({QStringLiteral("Return")}));
+        QVERIFY(j.waitForNoWindow(QStringLiteral("^Text-to-Speech")));
+    }
+
+    // A phrase of the phrase bank, chosen in its panel, put in at the cursor.
+    QVERIFY(j.focus(m_window));
+    const QRect panel(760, 225, 240, 200);
+    QVERIFY2(j.clickAndWaitForChange(m_window, QPoint(896, 73), panel), "Phrases shows no panel");
+    QVERIFY(j.waitForStill(m_window, panel));
+    j.shot(QStringLiteral("phrases"));
+    // The first category opened, its first phrase chosen.
+    QVERIFY(x.click(m_window, QPoint(795, 237)));
+    QVERIFY(j.keysAndWaitForChange(m_window, {QStringLiteral("Right")}, panel));
+    QVERIFY(x.keys({QStringLiteral("Down")}));
+    j.shot(QStringLiteral("phrase-chosen"));
+    // The panel's copy button, then the cursor put at the end of the body and the phrase
+    // pasted there.
+    QVERIFY(x.click(m_window, QPoint(729, 243)));
+    QVERIFY(x.click(m_window, QPoint(680, 293)));
+    QVERIFY(x.keys({QStringLiteral("End"), QStringLiteral("space"), QStringLiteral("ctrl+v")}));
+    QVERIFY(j.waitForStill(m_window, textSide()));
+    j.shot(QStringLiteral("phrase-inserted"));
+
     QVERIFY(j.focus(m_window));
     QVERIFY(x.keys({QStringLiteral("ctrl+s")}));
     QVERIFY(!j.waitForWindow(QStringLiteral("plan\\.twvd - ")).isEmpty());
     QCOMPARE(savedBody(TestSupport::programFileBytes(plan), QStringLiteral("Plan")),
-             QStringLiteral("Our veggiebeds get more sun because the hedge goes tomorrow."));
+             QStringLiteral("Our veggiebeds get more sun because the hedge goes tomorrow. The goal of this project is to"));
     j.shot(QStringLiteral("saved"));
     QVERIFY(x.keys({QStringLiteral("ctrl+q")}));
     QVERIFY(j.waitForExit());
