@@ -5,7 +5,9 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QDomDocument>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
 #include <QDomElement>
 #include <QFont>
@@ -13,6 +15,7 @@
 #include <QRect>
 #include <QStringList>
 #include <QTest>
+#include <QUrl>
 
 using TestSupport::Journey;
 
@@ -23,22 +26,27 @@ struct SavedCells
 {
     QHash<QString, QDomElement> cells;
 
+    // The first table idea of this title.
     static SavedCells of(const QByteArray &file, const QString &title)
     {
-        SavedCells saved;
         QDomDocument dom;
         if (!dom.setContent(file))
-            return saved;
+            return SavedCells();
         const QDomNodeList tables = dom.elementsByTagName(QStringLiteral("Table"));
         for (int i = 0; i < tables.size(); ++i) {
             const QDomElement table = tables.at(i).toElement();
-            if (table.attribute(QStringLiteral("title")) != title)
-                continue;
-            const QDomNodeList cells = table.elementsByTagName(QStringLiteral("Cell"));
-            for (int c = 0; c < cells.size(); ++c) {
-                const QDomElement cell = cells.at(c).toElement();
-                saved.cells.insert(cell.attribute(QStringLiteral("coords")), cell);
-            }
+            if (table.attribute(QStringLiteral("title")) == title)
+                return of(table);
+        }
+        return SavedCells();
+    }
+    static SavedCells of(const QDomElement &table)
+    {
+        SavedCells saved;
+        const QDomNodeList cells = table.elementsByTagName(QStringLiteral("Cell"));
+        for (int c = 0; c < cells.size(); ++c) {
+            const QDomElement cell = cells.at(c).toElement();
+            saved.cells.insert(cell.attribute(QStringLiteral("coords")), cell);
         }
         return saved;
     }
@@ -53,6 +61,26 @@ struct SavedCells
         return font.fromString(attribute(coords, QStringLiteral("font"))) && font.bold();
     }
 };
+
+// The workbook LibreOffice writes from a CSV file, beside it; empty when it writes none.
+QString writeWorkbook(const QString &csv)
+{
+    const QFileInfo source(csv);
+    const QString profile = source.dir().filePath(QStringLiteral(".office-profile"));
+    QByteArray output;
+    const int code = TestSupport::runToEnd(
+        QStringLiteral("soffice"),
+        {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(), QStringLiteral("--headless"),
+         QStringLiteral("--norestore"), QStringLiteral("--convert-to"), QStringLiteral("xlsx:Calc MS Excel 2007 XML"),
+         QStringLiteral("--outdir"), source.path(), csv},
+        &output);
+    const QString workbook = source.dir().filePath(source.completeBaseName() + QStringLiteral(".xlsx"));
+    if (code != 0 || !QFileInfo::exists(workbook)) {
+        qWarning("soffice: %s", output.constData());
+        return QString();
+    }
+    return workbook;
+}
 
 // Opens a context menu and waits until the area shows it.
 bool rightClickAndWaitForChange(Journey &j, const QString &window, QPoint at, const QRect &area)
@@ -184,6 +212,63 @@ void tst_TableWork::tablesMadeTypedImportedAndReopened()
     QCOMPARE(typed.attribute(QStringLiteral("B1"), QStringLiteral("colspan")), QStringLiteral("2"));
     QVERIFY(typed.isBold(QStringLiteral("B1")));
     QVERIFY(!typed.isBold(QStringLiteral("A1")));
+
+    // A workbook LibreOffice wrote from a list of crops with a sum, brought into a second
+    // table idea through its window's Open.
+    const QString csv = j.documentPath(QStringLiteral("crops.csv"));
+    QVERIFY(TestSupport::writeFile(csv, "Crop,Rows\nBeans,3\nPeas,5\nTotal,=SUM(B2:B3)\n"));
+    const QString workbook = writeWorkbook(csv);
+    QVERIFY2(!workbook.isEmpty(), "LibreOffice wrote no workbook");
+    QVERIFY(j.focus(m_window));
+    const QStringList withFirstTable = x.windows(QStringLiteral("."));
+    const QRect screen(0, 0, 1280, 900);
+    QVERIFY(x.click(m_window, QPoint(900, 650), 3));
+    QVERIFY(j.keysAndWaitForChange(m_window, {QStringLiteral("n")}, screen));
+    QVERIFY(x.keys(downs(7) << QStringLiteral("Return")));
+    const QString imported = j.waitForNewWindow(withFirstTable, QStringLiteral("^\\[Table\\]"));
+    QVERIFY2(!imported.isEmpty(), "the second table idea opens no table window");
+    QVERIFY(j.waitForStill(imported, grid));
+    QVERIFY(j.focus(imported));
+    const QStringList beforeOpen = x.windows(QStringLiteral("."));
+    // The window's file tools start with Open.
+    QVERIFY(x.click(imported, QPoint(16, 89)));
+    const QString open = j.waitForNewWindow(beforeOpen, QStringLiteral("^(Open File|Select File)"));
+    QVERIFY2(!open.isEmpty(), "Open shows no file dialog");
+    QVERIFY(j.focus(open));
+    QVERIFY(x.type(workbook));
+    QVERIFY(x.keys({QStringLiteral("Return")}));
+    const QString sheet = j.waitForWindow(QStringLiteral("^Select Sheet"));
+    QVERIFY2(!sheet.isEmpty(), "the workbook's sheets are not offered");
+    j.shot(QStringLiteral("select-sheet"));
+    QVERIFY(j.focus(sheet));
+    QVERIFY(x.keys({QStringLiteral("Return")}));
+    QVERIFY(j.waitForNoWindow(QStringLiteral("^Select Sheet")));
+    QVERIFY(j.waitForStill(imported, grid));
+    j.shot(QStringLiteral("workbook-imported"));
+
+    QVERIFY(j.focus(m_window));
+    QVERIFY(x.keys({QStringLiteral("ctrl+s")}));
+    QVERIFY(!j.waitForWindow(QStringLiteral("plan\\.twvd - ")).isEmpty());
+    const QByteArray saved = TestSupport::programFileBytes(plan);
+    SavedCells fromWorkbook;
+    QDomDocument dom;
+    QVERIFY(dom.setContent(saved));
+    const QDomNodeList tables = dom.elementsByTagName(QStringLiteral("Table"));
+    int tableIdeas = 0;
+    for (int i = 0; i < tables.size(); ++i) {
+        if (tables.at(i).toElement().attribute(QStringLiteral("title")) != QLatin1String("[Table]"))
+            continue;
+        ++tableIdeas;
+        const SavedCells cells = SavedCells::of(tables.at(i).toElement());
+        if (cells.value(QStringLiteral("A1")) == QLatin1String("Crop"))
+            fromWorkbook = cells;
+    }
+    QCOMPARE(tableIdeas, 2);
+    QCOMPARE(fromWorkbook.value(QStringLiteral("A2")), QStringLiteral("Beans"));
+    QCOMPARE(fromWorkbook.value(QStringLiteral("B2")), QStringLiteral("3"));
+    QCOMPARE(fromWorkbook.value(QStringLiteral("B3")), QStringLiteral("5"));
+    QCOMPARE(fromWorkbook.attribute(QStringLiteral("B4"), QStringLiteral("formula")), QStringLiteral("=SUM(B2:B3)"));
+    QCOMPARE(fromWorkbook.value(QStringLiteral("B4")), QStringLiteral("8"));
 }
 
 TW_TEST_MAIN(tst_TableWork)
