@@ -269,6 +269,29 @@ void tst_TableWork::tablesMadeTypedImportedAndReopened()
     QCOMPARE(fromWorkbook.value(QStringLiteral("B3")), QStringLiteral("5"));
     QCOMPARE(fromWorkbook.attribute(QStringLiteral("B4"), QStringLiteral("formula")), QStringLiteral("=SUM(B2:B3)"));
     QCOMPARE(fromWorkbook.value(QStringLiteral("B4")), QStringLiteral("8"));
+    // Numbers stay numbers, not texts that look like them.
+    QCOMPARE(fromWorkbook.attribute(QStringLiteral("B2"), QStringLiteral("valuetype")), QStringLiteral("double"));
+
+    // Opened again, the tables show in the text beside the map as they were saved.
+    QVERIFY(x.keys({QStringLiteral("ctrl+q")}));
+    QVERIFY(j.waitForExit());
+    QCOMPARE(TestSupport::programFileBytes(plan), saved);
+    QVERIFY(j.start({plan}));
+    m_window = j.waitForWindow(QStringLiteral("plan\\.twvd - "), 60000);
+    QVERIFY2(!m_window.isEmpty(), "the saved plan does not open again");
+    j.shot(QStringLiteral("reopened"));
+    const QRect frame = x.windowGeometry(m_window);
+    const QRect textSide(frame.width() / 2 + 10, 180, frame.width() / 2 - 30, 480);
+    QVERIFY(j.focus(m_window));
+    QVERIFY2(j.clickAndWaitForChange(m_window, QPoint(frame.width() - 431, frame.height() - 17), textSide, 20000),
+             "the text view does not show beside the map");
+    QVERIFY(j.waitForStill(m_window, textSide));
+    j.shot(QStringLiteral("reopened-text"));
+    QVERIFY(x.keys({QStringLiteral("ctrl+q")}));
+    QVERIFY(j.waitForExit());
+    const SavedCells reopened = SavedCells::of(TestSupport::programFileBytes(plan), QStringLiteral("[Table]"));
+    QCOMPARE(reopened.attribute(QStringLiteral("A4"), QStringLiteral("formula")), QStringLiteral("=SUM(A1:A3)"));
+    QCOMPARE(reopened.value(QStringLiteral("A4")), QStringLiteral("14"));
 }
 
 TW_TEST_MAIN(tst_TableWork)
