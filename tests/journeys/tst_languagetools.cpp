@@ -4,12 +4,12 @@
 #include "tests/journeys/Journey.h"
 #include "tests/support/TestRegistry.h"
 
-#include <QColor>
 #include <QDir>
 #include <QDirIterator>
 #include <QDomDocument>
+#include <QDomElement>
+#include <QDomNodeList>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QRect>

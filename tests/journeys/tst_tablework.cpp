@@ -4,14 +4,15 @@
 #include "tests/journeys/Journey.h"
 #include "tests/support/TestRegistry.h"
 
-#include <QDomDocument>
 #include <QDir>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QDomNodeList>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QImage>
-#include <QDomElement>
 #include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QRect>
 #include <QStringList>
 #include <QTest>
@@ -119,14 +120,12 @@ private slots:
     void tablesMadeTypedImportedAndReopened();
 
 private:
-    Journey *m_journey = nullptr;
     QString m_window;
 };
 
 void tst_TableWork::tablesMadeTypedImportedAndReopened()
 {
     Journey j(QStringLiteral("tablework"));
-    m_journey = &j;
     QVERIFY(j.isReady());
     TestSupport::XServer &x = j.x();
     const QString plan = j.documentPath(QStringLiteral("plan.twvd"));
