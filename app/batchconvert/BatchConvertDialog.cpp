@@ -29,6 +29,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QTextDocument>
 
 #include <exception>
@@ -109,6 +111,10 @@ BatchConvertDialog::BatchConvertDialog(QWidget *parent, const char *name, bool m
     connect(m_ui->browseOutputFolderPB, &QPushButton::clicked, this, &BatchConvertDialog::browseOutputFolderClicked);
     connect(m_ui->buttonHelp, &QPushButton::clicked, this, &BatchConvertDialog::helpClicked);
     m_ui->buttonHelp->hide();
+    // Without its button the converter's help is still one key away.
+    auto *helpKey = new QShortcut(QKeySequence::HelpContents, this);
+    helpKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(helpKey, &QShortcut::activated, this, &BatchConvertDialog::helpClicked);
     m_ui->embedImagesCB->hide();
     m_ui->embedFilesCB->hide();
     for (QCheckBox *box : {m_ui->includeSubFoldersCB, m_ui->orvanworksCB, m_ui->inspirationCB, m_ui->mindViewCB,

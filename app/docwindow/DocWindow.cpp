@@ -387,17 +387,16 @@ void DocWindow::setFullScreen(bool on)
         }
         m_statusBarVisible = statusBar()->isVisible();
         statusBar()->hide();
+        // Noted before the ribbon goes: its quick access bar is one of the tool bars, and
+        // comes back with the ribbon.
+        m_barVisibility.clear();
+        for (QDockWidget *dock : docks)
+            m_barVisibility.append(qMakePair(QPointer<QWidget>(dock), dock->isVisible()));
+        for (QToolBar *toolBar : toolBars)
+            m_barVisibility.append(qMakePair(QPointer<QWidget>(toolBar), toolBar->isVisible()));
         setRibbonShown(false);
-        m_dockVisibility.clear();
-        for (QDockWidget *dock : docks) {
-            m_dockVisibility.append(dock->isVisible());
-            dock->hide();
-        }
-        m_toolBarVisibility.clear();
-        for (QToolBar *toolBar : toolBars) {
-            m_toolBarVisibility.append(toolBar->isVisible());
-            toolBar->hide();
-        }
+        for (const auto &bar : qAsConst(m_barVisibility))
+            bar.first->hide();
         m_fullScreen = true;
         return;
     }
@@ -411,10 +410,11 @@ void DocWindow::setFullScreen(bool on)
     statusBar()->setVisible(m_statusBarVisible);
     setRibbonShown(true);
     // Panels and tool bars added meanwhile keep their visibility.
-    for (int i = 0; i < docks.size() && i < m_dockVisibility.size(); ++i)
-        docks.at(i)->setVisible(m_dockVisibility.at(i));
-    for (int i = 0; i < toolBars.size() && i < m_toolBarVisibility.size(); ++i)
-        toolBars.at(i)->setVisible(m_toolBarVisibility.at(i));
+    for (const auto &bar : qAsConst(m_barVisibility)) {
+        if (bar.first)
+            bar.first->setVisible(bar.second);
+    }
+    m_barVisibility.clear();
     setWindowState(m_fullScreenState);
     resize(m_fullScreenSize);
     showNormal();

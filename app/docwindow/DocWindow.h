@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QPicture>
 #include <QPointer>
 #include <QSize>
@@ -199,8 +200,9 @@ private:
     int m_splitterLayout = MapText;
     QSize m_fullScreenSize;
     Qt::WindowStates m_fullScreenState;
-    QList<bool> m_dockVisibility;
-    QList<bool> m_toolBarVisibility;
+    // The panels and tool bars as they showed before full screen, each by its widget: those
+    // added meanwhile (the presenter's panel) keep their own visibility.
+    QList<QPair<QPointer<QWidget>, bool>> m_barVisibility;
     bool m_statusBarVisible = true;
     bool m_closing = false;
     // Taken from the presentation style, and remembered while a presentation runs.

@@ -246,7 +246,7 @@ QWidget *MMViewSettingsDialog::widget()
 
 QString MMViewSettingsDialog::helpPage()
 {
-    return tr("ideamap_document_settings.html", "web page for the ideamap settings");
+    return tr("ideamap_settings.html", "web page for the ideamap document settings");
 }
 
 int MMViewSettingsDialog::settingsFlags()

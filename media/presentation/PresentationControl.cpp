@@ -13,9 +13,12 @@
 #include <QEvent>
 #include <QHideEvent>
 #include <QKeySequence>
+#include <QLayout>
+#include <QSize>
 #include <QMainWindow>
 #include <QMetaMethod>
 #include <QMetaObject>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 
@@ -103,6 +106,7 @@ PresentationControl::PresentationControl(QDockWidget *parent, QObject *taskOwner
 PresentationControl::~PresentationControl()
 {
     delete m_timer.data();
+    delete m_escapeKey.data();
 }
 
 int PresentationControl::automaticPeriod(int ideaWait, int animationTime)
@@ -238,10 +242,34 @@ void PresentationControl::begin()
     if (PresentationView *view = targetView())
         view->beginPresentation();
     // The window may reach its full-screen size only after this: the panel follows it.
-    if (auto *window = qobject_cast<QWidget *>(m_target.data()))
+    if (auto *window = qobject_cast<QWidget *>(m_target.data())) {
         window->installEventFilter(this);
-    placeControl();
+        // Escape ends the presentation from the presented window, where the person looks: the
+        // Stop button's own key never fires, as a floating panel's window hands its keys to the
+        // window under it.
+        if (!m_escapeKey) {
+            m_escapeKey = new QShortcut(QKeySequence(tr("Esc")), window);
+            connect(m_escapeKey.data(), &QShortcut::activated, this, &PresentationControl::handleStopClicked);
+        }
+        m_escapeKey->setEnabled(true);
+    }
     show();
+    fitDock();
+    placeControl();
+}
+
+void PresentationControl::fitDock()
+{
+    if (!m_dock || !m_dock->isFloating())
+        return;
+    // The panel shows every button, none behind the tool bar's extension arrow: it is sized
+    // once the buttons have the icons and style of this presentation.
+    if (layout())
+        layout()->activate();
+    // The dock's own hint adds its frame and title bar around the tool bar's.
+    const QSize needed = m_dock->sizeHint().expandedTo(sizeHint());
+    m_dock->setMinimumSize(needed);
+    m_dock->resize(needed.expandedTo(m_dock->size()));
 }
 
 bool PresentationControl::eventFilter(QObject *watched, QEvent *event)
@@ -256,6 +284,9 @@ void PresentationControl::stopFollowingWindow()
 {
     if (m_target)
         m_target->removeEventFilter(this);
+    // One key for all presentations of the window: a second would make Escape ambiguous.
+    if (m_escapeKey)
+        m_escapeKey->setEnabled(false);
 }
 
 void PresentationControl::placeControl()

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+class QShortcut;
 class QToolButton;
 
 namespace Orvan {
@@ -86,6 +87,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // Sizes the floating panel to show all its buttons.
+    void fitDock();
     PresentationView *targetView() const;
     void prepareTarget();
     void placeControl();
@@ -100,6 +103,8 @@ private:
     QToolButton *m_buttons[ButtonCount] = {};
     QPointer<QTimer> m_timer;
     bool m_grabMouseControl = false;
+    // Escape on the presented window while presenting.
+    QPointer<QShortcut> m_escapeKey;
     bool m_automatic = false;
     int m_animationTime = 5;
     int m_ideaWait = 10;

@@ -242,22 +242,20 @@ void PresentationManager::togglePresentation(bool on)
         refuse();
         return;
     }
-    if (!m_widgets->control) {
-        if (!createControl()) {
-            refuse();
-            return;
-        }
-    } else if (QDockWidget *dock = m_widgets->dock) {
+    if (!m_widgets->control && !createControl()) {
+        refuse();
+        return;
+    }
+    if (QDockWidget *dock = m_widgets->dock) {
         dock->setFloating(true);
         dock->setAllowedAreas(Qt::NoDockWidgetArea);
+        // The panel shows all its buttons from the first presentation on: a dock panel of the
+        // window comes with the size it last had, too small for them.
         const QMargins margins = dock->contentsMargins();
         dock->setMinimumSize(m_widgets->control->sizeHint()
                              + QSize(margins.left() + margins.right(), margins.top() + margins.bottom()));
         dock->adjustSize();
-    }
-    if (m_widgets->dock) {
-        m_widgets->dock->setFloating(true);
-        m_widgets->dock->show();
+        dock->show();
     }
     m_widgets->control->begin();
 }

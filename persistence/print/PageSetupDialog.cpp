@@ -7,8 +7,10 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QRadioButton>
+#include <QShortcut>
 
 namespace Orvan {
 namespace PrintMan {
@@ -22,6 +24,10 @@ PageSetupDialog::PageSetupDialog(QWidget *parent, const char *name, bool modal, 
     setModal(modal);
     m_ui->setupUi(this);
     connect(m_ui->buttonBox, &QDialogButtonBox::clicked, this, &PageSetupDialog::buttonClicked);
+    // F1 opens the same page as the Help button.
+    auto *helpKey = new QShortcut(QKeySequence::HelpContents, this);
+    helpKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(helpKey, &QShortcut::activated, this, [this] { emit showHelpPage(tr("page_setup.html")); });
     connect(m_ui->leftMarginUnitCB, QOverload<int>::of(&QComboBox::activated), this,
             &PageSetupDialog::unitMeasureChanged);
 }

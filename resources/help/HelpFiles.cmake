@@ -17,6 +17,7 @@ set(TW_HELP_PAGES
     help_viewer.html
     idea_map_importer.html
     ideamap_document_settings.html
+    ideamap_settings.html
     imagestyle_settings.html
     index.html
     online_library.html

@@ -28,6 +28,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QSpacerItem>
 #include <QToolButton>
 
@@ -78,6 +80,10 @@ SettingsDialog::SettingsDialog(SettingsUIManager *manager, QWidget *parent, cons
         connect(importButton, &QPushButton::clicked, this, &SettingsDialog::handleImportSettingsClicked);
     }
     connect(m_ui->buttonBox, &QDialogButtonBox::clicked, this, &SettingsDialog::handleButtonClicked);
+    // F1 asks for the help of the page shown, as its Help button does.
+    auto *helpKey = new QShortcut(QKeySequence::HelpContents, this);
+    helpKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(helpKey, &QShortcut::activated, this, &SettingsDialog::helpClicked);
 
     m_pages = std::make_unique<OrvanUtil::SettingsPageSet>(options, env, env->variableTable(), document, nullptr);
     for (int i = 0; i < m_pages->count(); ++i)

@@ -265,7 +265,7 @@ void tst_HelpCommands::settingsDialogsHelpShowsTheCurrentPage_data()
     QTest::newRow("options") << "optionssettingsui" << "Ideamap View"
                              << QStringList({"general_options.html", "ideamap_document_settings.html"});
     QTest::newRow("document settings") << "launchsettingssettingsui" << "Text View"
-                                       << QStringList({"ideamap_document_settings.html", "document_settings.html"});
+                                       << QStringList({"ideamap_settings.html", "document_settings.html"});
 }
 
 // The Help button of both settings dialogs opens the help page of the page shown.

@@ -105,7 +105,7 @@ void tst_MapSettingsPage::pageIsOfferedInTheDocumentSettings()
     QVERIFY(page);
     QCOMPARE(MapSettingsFixture::buttonTitles(dialog).value(0), QStringLiteral("Ideamap View"));
     QCOMPARE(page->settingsFlags(), 1);
-    QCOMPARE(page->helpPage(), QStringLiteral("ideamap_document_settings.html"));
+    QCOMPARE(page->helpPage(), QStringLiteral("ideamap_settings.html"));
     QCOMPARE(Orvan::MMViewSettingsUI::MMViewSettingsSubDialogFactory::instance()->icon().size(), QSize(48, 48));
     QCOMPARE(MapSettingsFixture::part<QTabWidget>(page, "tabWidget")->currentIndex(), 0);
     MapSettingsFixture::press(dialog, QDialogButtonBox::Cancel);

@@ -16,10 +16,13 @@
 #include "media/camera/CameraManager.h"
 #include "media/presentation/PresentationControl.h"
 #include "media/presentation/PresentationManager.h"
+#include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonBarParts.h"
+#include "platform/ribbon/RibbonQuickAccessBar.h"
 #include "tests/app/MapWindowFixture.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
@@ -199,6 +202,9 @@ void tst_PresentingExample::tripPlannerFromTheRibbon()
     QTRY_VERIFY(selectedInView(m_map));
     m_titles << selectedTitle(m_map);
     shoot(QStringLiteral("started"));
+    // The panel shows every button from the first presentation on, none behind the arrow.
+    for (int which = 0; which < PresentationControl::ButtonCount; ++which)
+        QVERIFY2(m_presenter->control()->button(PresentationControl::Button(which))->isVisible(), qPrintable(QString::number(which)));
 
     for (int i = 1; i <= 3; ++i)
         step(PresentationControl::Next, QStringLiteral("next%1").arg(i));
@@ -229,11 +235,17 @@ void tst_PresentingExample::tripPlannerFromTheRibbon()
     QVERIFY(dock->isFloating());
     QVERIFY(m_window->frameGeometry().contains(dock->frameGeometry().center()));
 
-    click(m_presenter->control()->button(PresentationControl::Stop));
+    // Escape on the presented window, where the person looks, ends it as Stop does.
+    m_window->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), m_window);
+    QTest::keyClick(m_map->canvasView()->viewport(), Qt::Key_Escape);
     QTRY_VERIFY(!m_window->isFullScreen());
     QTRY_VERIFY(m_window->geometry() != screen);
     QTRY_VERIFY(!m_presenter->isPresenterActive());
     QVERIFY(!presenter->isChecked());
+    // The window's commands come back whole, the quick access bar above the ribbon too.
+    QVERIFY(m_window->ribbonBar()->isVisible());
+    QVERIFY(m_window->ribbonBar()->quickAccessBar()->isVisible());
     shoot(QStringLiteral("back"));
 }
 

@@ -4,6 +4,7 @@
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDialogButtonBox>
@@ -82,6 +83,7 @@ private slots:
     void unitSwitchConvertsTheMargins();
     void buttonsApplyOrKeep_data();
     void buttonsApplyOrKeep();
+    void f1OpensTheHelpPage();
     void sizeTheListLeavesOutIsKept_data();
     void sizeTheListLeavesOutIsKept();
     void marginsStopAtTheFieldsLimit();
@@ -209,6 +211,18 @@ void tst_PageSetupDialog::buttonsApplyOrKeep()
         QCOMPARE(m_settings->printUnitMeasure(), UnitsEnums::Inch);
         QCOMPARE(m_settings->marginLeft(), 1.0);
     }
+}
+
+// F1 anywhere in the form asks for the same page as the Help button, and leaves the form open.
+void tst_PageSetupDialog::f1OpensTheHelpPage()
+{
+    QSignalSpy help(m_dialog.get(), &PageSetupDialog::showHelpPage);
+    m_dialog->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), m_dialog.get());
+    QTest::keyClick(part<QDoubleSpinBox>(m_dialog.get(), "leftMarginFSB"), Qt::Key_F1);
+    QCOMPARE(help.count(), 1);
+    QCOMPARE(help.first().first().toString(), QStringLiteral("page_setup.html"));
+    QVERIFY(m_dialog->isVisible());
 }
 
 void tst_PageSetupDialog::sizeTheListLeavesOutIsKept_data()

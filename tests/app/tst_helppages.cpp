@@ -1,0 +1,172 @@
+#include "app/batchconvert/BatchConvertDialog.h"
+#include "app/docman/DocumentManagerSingleton.h"
+#include "app/startup/MainStartup.h"
+#include "framework/managers/UIWidgetRegistry.h"
+#include "framework/options/OptionsSettingsContainer.h"
+#include "tests/app/DocWindowFixture.h"
+#include "tests/app/StubViewer.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using Orvan::DocWindowMan::DocWindow;
+using TestSupport::DocWindowFixture;
+using TestSupport::StubViewer;
+
+namespace {
+
+QString helpFolder()
+{
+    // As the program finds its manual: the help folder beside the program.
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../../app/Resources/en/Manual"));
+}
+
+// The pages a listing page of the help links to.
+QStringList linkedPages(const QString &listing)
+{
+    QFile file(QDir(helpFolder()).filePath(listing));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList pages;
+    const QString html = QString::fromUtf8(file.readAll());
+    QRegularExpressionMatchIterator links = QRegularExpression(QStringLiteral("href=\"([^\"#]+)")).globalMatch(html);
+    while (links.hasNext())
+        pages.append(links.next().captured(1));
+    return pages;
+}
+
+} // namespace
+
+// Every settings page and dialog answers F1 with a help page of its own that the program ships
+// and that the help's contents and index both lead to.
+class tst_HelpPages : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void settingsPageAnswersF1_data();
+    void settingsPageAnswersF1();
+    void converterAnswersF1();
+
+private:
+    void checkShipped(const QString &page);
+
+    std::unique_ptr<DocWindowFixture> m_fixture;
+    std::unique_ptr<QTemporaryDir> m_programFolder;
+};
+
+void tst_HelpPages::init()
+{
+    m_fixture = std::make_unique<DocWindowFixture>();
+    Orvan::OrvanApp::MainStartup::registerManagers();
+    Orvan::DocMan::DocumentManagerSingleton::instance()->setDocumentSuffix(QStringLiteral("twvd"));
+    Orvan::DocMan::DocumentManagerSingleton::instance()->setTemplateSuffix(QStringLiteral("twvt"));
+    m_programFolder = std::make_unique<QTemporaryDir>();
+    QVERIFY(StubViewer::installAs(m_programFolder->filePath(QStringLiteral("helpviewer"))));
+    auto *options = Orvan::OrvanWidgets::programOptions();
+    options->setUseDefaultProgramFolders(false);
+    options->setMainProgramFolder(m_programFolder->path());
+}
+
+void tst_HelpPages::cleanup()
+{
+    m_fixture.reset();
+    m_programFolder.reset();
+    for (Orvan::OrvanBase::ManagerKind kind : Orvan::OrvanBase::ManagerFactoryTable::creationOrder())
+        Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(kind);
+}
+
+void tst_HelpPages::checkShipped(const QString &page)
+{
+    QVERIFY2(QFileInfo::exists(QDir(helpFolder()).filePath(page)), qPrintable(page + QStringLiteral(" is not shipped")));
+    QVERIFY2(linkedPages(QStringLiteral("contents.html")).contains(page), qPrintable(page + QStringLiteral(" is not in the contents")));
+    QVERIFY2(linkedPages(QStringLiteral("index.html")).contains(page), qPrintable(page + QStringLiteral(" is not in the index")));
+}
+
+void tst_HelpPages::settingsPageAnswersF1_data()
+{
+    QTest::addColumn<QString>("command");
+    // Each page of the dialog, in the order it lists them, with the help page F1 opens.
+    QTest::addColumn<QStringList>("pages");
+    QTest::newRow("options") << "optionssettingsui"
+                             << QStringList{"General Program: general_options.html",
+                                            "Ideamap View: ideamap_document_settings.html",
+                                            "Spellchecker: spell_options.html",
+                                            "Text-to-Speech: speech_options.html",
+                                            "Painter: paint_idea_options.html",
+                                            "Clipart Viewer: clipart_options.html",
+                                            "Text Editor: TextEdit_options.html",
+                                            "Table Editor: TableEdit_options.html",
+                                            "Phrase Bank: phrasebank_options.html"};
+    // The map's document settings have a page of their own, apart from the map's options.
+    QTest::newRow("document settings") << "launchsettingssettingsui"
+                                       << QStringList{"Ideamap View: ideamap_settings.html",
+                                                      "Text View: document_settings.html",
+                                                      "Presenter: options.html",
+                                                      "Table of Contents: toc_settings.html",
+                                                      "Bibliography: bibliography_settings.html",
+                                                      "Image Refs: imagestyle_settings.html",
+                                                      "Table Refs: tablestyle_settings.html"};
+}
+
+void tst_HelpPages::settingsPageAnswersF1()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, pages);
+    StubViewer stub;
+    DocWindowFixture::setShowRibbon(true);
+    DocWindow *window = DocWindowFixture::openWindow();
+    auto *action = qobject_cast<QAction *>(window->container()->registry()->objectByName(command));
+    QVERIFY2(action, qPrintable(command));
+    action->trigger();
+    auto *dialog = window->findChild<QDialog *>(QStringLiteral("settingsdialog"));
+    QVERIFY(dialog && dialog->isVisible());
+    // Keys reach a dialog's shortcuts while it is the active window, as a person's do.
+    dialog->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    QStringList answered;
+    for (QToolButton *pageButton : dialog->findChildren<QToolButton *>()) {
+        if (!pageButton->isCheckable() || !pageButton->isVisible())
+            continue;
+        QTest::mouseClick(pageButton, Qt::LeftButton);
+        QTest::keyClick(pageButton, Qt::Key_F1);
+        QTRY_COMPARE_WITH_TIMEOUT(stub.pages().size(), answered.size() + 1, 10000);
+        const QString page = stub.pages().constLast();
+        answered << pageButton->text() + QStringLiteral(": ") + page;
+        checkShipped(page);
+    }
+    QCOMPARE(answered, pages);
+    dialog->reject();
+}
+
+void tst_HelpPages::converterAnswersF1()
+{
+    StubViewer stub;
+    DocWindowFixture::setShowRibbon(true);
+    DocWindow *window = DocWindowFixture::openWindow();
+    qobject_cast<QAction *>(window->container()->registry()->objectByName(QStringLiteral("batchconvertdocman")))
+        ->trigger();
+    auto *converter = window->findChild<Orvan::DocMan::BatchConvertDialog *>(QStringLiteral("batchconvertdialog"));
+    QVERIFY(converter && converter->isVisible());
+    converter->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), converter);
+    QTest::keyClick(converter, Qt::Key_F1);
+    QTRY_COMPARE_WITH_TIMEOUT(stub.pages().size(), 1, 10000);
+    checkShipped(stub.pages().constFirst());
+    converter->close();
+}
+
+TW_TEST_MAIN(tst_HelpPages)
+#include "tst_helppages.moc"
