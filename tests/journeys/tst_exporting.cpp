@@ -155,7 +155,6 @@ private:
 
     std::unique_ptr<Journey> m_journey;
     QString m_window;
-    int m_exports = 0;
 };
 
 void tst_Exporting::initTestCase()
@@ -188,9 +187,7 @@ bool tst_Exporting::exportAs(const QString &filter, const QString &path)
     // The list of types is out of the dialog's tab order: a click opens it at the dialog's
     // foot, and the open list goes to the entry whose text starts with what is typed.
     const QRect frame = x.windowGeometry(dialog);
-    // A pointer left where the last dialog's list opened gives the new dialog's list no
-    // press, so each click lands a little beside the last.
-    const QPoint types(frame.width() / 3 + (++m_exports % 8) * 16, frame.height() - 24);
+    const QPoint types(frame.width() / 2, frame.height() - 24);
     const QRect whole(0, 0, frame.width(), frame.height());
     if (!m_journey->waitForStill(dialog, whole) || !m_journey->clickAndWaitForChange(dialog, types, whole))
         return false;
