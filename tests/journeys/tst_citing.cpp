@@ -6,6 +6,7 @@
 #include "tests/app/DocumentFixtures.h"
 #include "tests/app/ProgramFolders.h"
 #include "tests/journeys/Journey.h"
+#include "tests/support/OfficeReader.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QFile>
@@ -54,20 +55,45 @@ QByteArray firstRisRecord()
 
 } // namespace
 
-// A writer brings in a source: a reference record copied from another program is pasted onto
-// the map as a reference idea beside the essay, and saved with the record's fields.
+// A writer cites a source: a reference record copied from another program is pasted onto the
+// map as a reference idea, cited twice in the essay's text through the reference dialog, and
+// the essay sent to Word, where LibreOffice shows both citations and the reference list.
 class tst_Citing : public QObject
 {
     Q_OBJECT
 private slots:
-    void copiedRecordBecomesAReferenceIdea();
+    void pastedReferenceIsCitedInTheWordFile();
 
 private:
+    bool exportAs(const QString &filter, const QString &path);
+
     Journey *m_journey = nullptr;
     QString m_window;
 };
 
-void tst_Citing::copiedRecordBecomesAReferenceIdea()
+bool tst_Citing::exportAs(const QString &filter, const QString &path)
+{
+    TestSupport::XServer &x = m_journey->x();
+    if (!m_journey->focus(m_window)
+        || !m_journey->keysAndWaitForChange(m_window, {QStringLiteral("alt+f")}, QRect(0, 25, 200, 150))
+        || !x.keys({QStringLiteral("a"), QStringLiteral("Return")}))
+        return false;
+    const QString dialog = m_journey->waitForWindow(QStringLiteral("^Save File As"));
+    if (dialog.isEmpty() || !m_journey->focus(dialog) || !x.keys({QStringLiteral("ctrl+a")}) || !x.type(path))
+        return false;
+    // The list of types is out of the dialog's tab order: a click opens it at the dialog's
+    // foot, and the open list goes to the entry whose text starts with what is typed.
+    const QRect frame = x.windowGeometry(dialog);
+    const QRect whole(0, 0, frame.width(), frame.height());
+    if (!m_journey->waitForStill(dialog, whole)
+        || !m_journey->clickAndWaitForChange(dialog, QPoint(frame.width() / 2, frame.height() - 24), whole)
+        || !x.type(filter) || !x.keys({QStringLiteral("Return")}))
+        return false;
+    m_journey->shot(QStringLiteral("save-as-") + QFileInfo(path).fileName());
+    return x.keys({QStringLiteral("Return")}) && m_journey->waitForNoWindow(QStringLiteral("^Save File As"));
+}
+
+void tst_Citing::pastedReferenceIsCitedInTheWordFile()
 {
     Journey j(QStringLiteral("citing"));
     m_journey = &j;
@@ -106,6 +132,53 @@ void tst_Citing::copiedRecordBecomesAReferenceIdea()
         QTRY_VERIFY2_WITH_TIMEOUT(TestSupport::programFileBytes(essay).contains(field), field, 20000);
     holder.kill();
     holder.waitForFinished();
+
+    // With nothing selected, the essay, the upper idea of its colour, opens in its own
+    // editor; its patch runs on into its link, so it is aimed at just below its top.
+    QVERIFY(x.click(m_window, QPoint(frame.width() - 60, frame.height() - 60)));
+    QVector<QRect> ideas;
+    QTRY_VERIFY_WITH_TIMEOUT((ideas = j.findPatches(m_window, QColor(0xfd, 0x8a, 0x5e), 200, false)).size() == 2,
+                             20000);
+    const QStringList before = x.windows(QStringLiteral("."));
+    QVERIFY(x.click(m_window, QPoint(ideas.first().center().x(), ideas.first().top() + 15), 1, 2));
+    const QString editor = j.waitForNewWindow(before, QStringLiteral("^Essay"));
+    QVERIFY2(!editor.isEmpty(), "the essay's editor does not open");
+
+    // Cited twice at the end of its text: "Add Ref" on the editor's tool bar, the list of
+    // bibliographic references, a double click on the pasted one.
+    QVERIFY(j.focus(editor));
+    QVERIFY(x.keys({QStringLiteral("ctrl+End")}));
+    for (const QString &words : {QStringLiteral(" Shown by "), QStringLiteral(" and again by ")}) {
+        QVERIFY(x.type(words));
+        const QStringList open = x.windows(QStringLiteral("."));
+        QVERIFY(x.click(editor, QPoint(277, 97)));
+        const QString dialog = j.waitForNewWindow(open, QStringLiteral("^Reference Selection"));
+        QVERIFY2(!dialog.isEmpty(), "\"Add Ref\" opens no dialog");
+        QVERIFY(j.focus(dialog));
+        QVERIFY(x.keys({QStringLiteral("alt+b")}));
+        QVERIFY(j.waitForStill(dialog, QRect(0, 0, 300, 150)));
+        j.shot(QStringLiteral("reference-selection"));
+        QVERIFY(x.click(dialog, QPoint(50, 112), 1, 2));
+        QVERIFY(j.waitForNoWindow(QStringLiteral("^Reference Selection")));
+        QVERIFY(j.focus(editor));
+    }
+    j.shot(QStringLiteral("cited-twice"));
+
+    // Sent to Word from the document's window: LibreOffice shows both citations and the list.
+    const QString word = j.documentPath(QStringLiteral("essay.docx"));
+    QVERIFY(exportAs(QStringLiteral("Microsoft Word 2007 Document"), word));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(word).size() > 0, 60000);
+    if (!TestSupport::officeReaderAvailable())
+        QSKIP("LibreOffice or pdftotext is missing");
+    QString error;
+    const QString text =
+        TestSupport::officeFileText(word, &error, nullptr, j.besideShots(QStringLiteral("read-docx"))).simplified();
+    QVERIFY2(!text.isEmpty(), qPrintable(error));
+    QVERIFY2(text.contains(QStringLiteral("Shown by (Okafor and Tanaka, 1990) and again by (Okafor and Tanaka, 1990)")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("References Okafor, Chidi; Tanaka, Petr (1990). What concept maps does for "
+                                          "readers of all ages: study 1.")),
+             qPrintable(text));
 }
 
 TW_TEST_MAIN(tst_Citing)
