@@ -14,6 +14,7 @@
 #include <QPicture>
 #include <QPixmap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -163,7 +164,6 @@ void tst_Citing::pastedReferenceIsCitedInTheWordFile()
         QVERIFY(j.focus(editor));
     }
     j.shot(QStringLiteral("cited-twice"));
-
     // Sent to Word from the document's window: LibreOffice shows both citations and the list.
     const QString word = j.documentPath(QStringLiteral("essay.docx"));
     QVERIFY(exportAs(QStringLiteral("Microsoft Word 2007 Document"), word));
@@ -179,6 +179,43 @@ void tst_Citing::pastedReferenceIsCitedInTheWordFile()
     QVERIFY2(text.contains(QStringLiteral("References Okafor, Chidi; Tanaka, Petr (1990). What concept maps does for "
                                           "readers of all ages: study 1.")),
              qPrintable(text));
+
+    // The bibliography style switched on the document settings' Bibliography page (Edit menu,
+    // "Document Settings...", fourth from its foot), kept when the document is saved, and the
+    // Word file written again still holds both citations and the list.
+    const QRegularExpression styleAttribute(QStringLiteral("refstyle=\"(\\w+)\""));
+    const QString styleBefore = styleAttribute.match(QString::fromUtf8(TestSupport::programFileBytes(essay))).captured(1);
+    QVERIFY(j.focus(m_window));
+    QVERIFY(j.keysAndWaitForChange(m_window, {QStringLiteral("alt+e")}, QRect(0, 25, 300, 300)));
+    QVERIFY(x.keys({QStringLiteral("End"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up"),
+                    QStringLiteral("Up"), QStringLiteral("Return")}));
+    const QString settings = j.waitForWindow(QStringLiteral("Document Settings"));
+    QVERIFY2(!settings.isEmpty(), "the document settings do not open");
+    QVERIFY(j.waitForStill(settings, QRect(0, 0, 150, 550)));
+    // The page buttons stand in a column at the dialog's left; Bibliography is the fifth.
+    QVERIFY(j.clickAndWaitForChange(settings, QPoint(76, 355), QRect(160, 0, 400, 120)));
+    QVERIFY(x.keys({QStringLiteral("alt+c"), QStringLiteral("Down")}));
+    QVERIFY(j.waitForStill(settings, QRect(160, 80, 600, 60)));
+    j.shot(QStringLiteral("bibliography-style"));
+    QVERIFY(x.keys({QStringLiteral("Return")}));
+    QVERIFY(j.waitForNoWindow(QStringLiteral("Document Settings")));
+    QVERIFY(j.focus(m_window));
+    QVERIFY(x.keys({QStringLiteral("ctrl+s")}));
+    QString styleAfter;
+    QTRY_VERIFY_WITH_TIMEOUT(!(styleAfter = styleAttribute.match(QString::fromUtf8(TestSupport::programFileBytes(essay)))
+                                                .captured(1))
+                                  .isEmpty()
+                                 && styleAfter != styleBefore,
+                             20000);
+    const QString again = j.documentPath(QStringLiteral("essay-restyled.docx"));
+    QVERIFY(exportAs(QStringLiteral("Microsoft Word 2007 Document"), again));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(again).size() > 0, 60000);
+    const QString restyled =
+        TestSupport::officeFileText(again, &error, nullptr, j.besideShots(QStringLiteral("read-restyled-docx")))
+            .simplified();
+    QVERIFY2(restyled.contains(QStringLiteral("Shown by")) && restyled.contains(QStringLiteral("and again by"))
+                 && restyled.contains(QStringLiteral("What concept maps does for readers of all ages")),
+             qPrintable(restyled + error));
 }
 
 TW_TEST_MAIN(tst_Citing)
