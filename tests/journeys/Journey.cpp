@@ -184,6 +184,11 @@ bool Journey::openThroughDialogs(const QString &window, const QString &path)
     return waitForNoWindow(QStringLiteral("^Select File"));
 }
 
+QString Journey::besideShots(const QString &name) const
+{
+    return QDir(shotFolder()).filePath(name);
+}
+
 QString Journey::shot(const QString &step)
 {
     const QString path =

@@ -57,6 +57,8 @@ public:
 
     // Saves the screen as "<step>.png", numbered in order, and returns its path.
     QString shot(const QString &step);
+    // A path beside the pictures, for pictures other programs make of what this one wrote.
+    QString besideShots(const QString &name) const;
     // Where on the window a patch of this colour shows (its middle, in the window's own
     // coordinates), as a person finds an idea by its look; null when none shows.
     QPoint findColour(const QString &window, const QColor &colour);

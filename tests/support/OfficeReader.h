@@ -22,7 +22,9 @@ inline bool officeReaderAvailable()
 // Opens an office file in LibreOffice (headless, a profile of its own), prints it to PDF and
 // returns the PDF's text; `error` says what failed. The empty string on any failure. With
 // `imageCount`, also the number of pictures on the PDF's pages (pdfimages), -1 when unknown.
-inline QString officeFileText(const QString &path, QString *error = nullptr, int *imageCount = nullptr)
+// With `firstPages`, pictures of the first two pages are written as "<firstPages>-N.png".
+inline QString officeFileText(const QString &path, QString *error = nullptr, int *imageCount = nullptr,
+                              const QString &firstPages = QString())
 {
     auto fail = [error](const QString &why) {
         if (error)
@@ -52,6 +54,14 @@ inline QString officeFileText(const QString &path, QString *error = nullptr, int
             const QList<QByteArray> lines = pdfimages.readAllStandardOutput().trimmed().split('\n');
             *imageCount = qMax(0, lines.size() - 2);
         }
+    }
+    if (!firstPages.isEmpty()) {
+        QProcess pdftoppm;
+        pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                                    QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                    QStringLiteral("2"), pdf, firstPages});
+        if (!pdftoppm.waitForFinished(60000) || pdftoppm.exitCode() != 0)
+            return fail(QStringLiteral("pdftoppm failed"));
     }
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});

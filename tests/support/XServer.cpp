@@ -136,10 +136,18 @@ bool XServer::type(const QString &text) const
     return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text}) == 0;
 }
 
+// A synchronous move waits until the pointer has moved, so one to where it stands already
+// never ends: the pointer first steps beside the point.
+static QStringList moveTo(const QString &window, QPoint at)
+{
+    return {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x() + 1),
+            QString::number(at.y()), QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"),
+            window, QString::number(at.x()), QString::number(at.y())};
+}
+
 bool XServer::click(const QString &window, QPoint at, int button, int count) const
 {
-    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window,
-                    QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+    return xdotool(moveTo(window, at) + QStringList{QStringLiteral("click"),
                     QStringLiteral("--repeat"), QString::number(count), QStringLiteral("--delay"),
                     QStringLiteral("80"), QString::number(button)})
         == 0;
@@ -147,9 +155,7 @@ bool XServer::click(const QString &window, QPoint at, int button, int count) con
 
 bool XServer::drag(const QString &window, QPoint from, QPoint to) const
 {
-    QStringList arguments{QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window,
-                          QString::number(from.x()), QString::number(from.y()), QStringLiteral("mousedown"),
-                          QStringLiteral("1")};
+    QStringList arguments = moveTo(window, from) + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")};
     // Steps between, so that the program sees a drag rather than a jump.
     const int steps = 8;
     for (int step = 1; step <= steps; ++step) {
