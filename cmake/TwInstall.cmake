@@ -83,7 +83,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "editors")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.thinkweave.example")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "breeze-icon-theme, libqt5svg5, hunspell-en-us")
-# The other dictionaries the program's dictionaries folder links to.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hunspell-en-gb, hunspell-de-de, hunspell-fr")
+# What the optional features use: the other dictionaries the program's dictionaries folder
+# links to, a speech engine to read aloud with, the camera's multimedia plug-ins, and
+# LibreOffice, which makes the older Word format from the .docx. Each feature says so when
+# its part is missing.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "hunspell-en-gb, hunspell-de-de, hunspell-fr, qtspeech5-speechd-plugin, speech-dispatcher, libqt5multimedia5-plugins, libreoffice-writer")
 set(CPACK_PACKAGE_DIRECTORY "${PROJECT_BINARY_DIR}/package")
 include(CPack)
