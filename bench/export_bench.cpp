@@ -4,7 +4,7 @@
 
 #include "bench/BenchClock.h"
 #include "bench/BenchEnvironment.h"
-#include "bench/BenchMap.h"
+#include "bench/ExportBenchDocument.h"
 #include "bench/BenchReport.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
@@ -26,7 +26,6 @@ using namespace Orvan::Document;
 namespace {
 
 constexpr int DefaultIdeaCount = 10000;
-constexpr int Branching = 4;
 
 QByteArray bareWrite(const QVector<IdeaNode *> &ideas)
 {
@@ -54,17 +53,11 @@ int main(int argc, char **argv)
     const int ideaCount = BenchEnvironment::ideaCountArgument(argc, argv, DefaultIdeaCount);
     Orvan::Persistence::registerExporters();
 
-    auto document = std::make_unique<DocumentObj>(nullptr);
-    document->createDefaultStructure();
-    BenchClock timer;
-    const QVector<IdeaNode *> ideas = buildBenchMap(document->documentNode(), ideaCount, Branching,
-                                                    QStringLiteral("<p>Notes on idea %1 with <b>some</b> words.</p>"));
-    if (ideas.isEmpty()) {
-        out << "the map was not made\n";
+    QVector<IdeaNode *> ideas;
+    const std::unique_ptr<DocumentObj> document = buildExportBenchDocument(out, ideaCount, &ideas);
+    if (!document)
         return 1;
-    }
-    document->refreshStructure(true);
-    reportStep(out, QStringLiteral("build %1 ideas with links (set-up)").arg(ideaCount), timer);
+    BenchClock timer;
 
     timer.restart();
     const QByteArray bare = bareWrite(ideas);
