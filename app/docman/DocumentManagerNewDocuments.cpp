@@ -65,9 +65,11 @@ Document::DocumentObj *DocumentManagerSingleton::newEmptyDocument()
             delete document;
             throw Util::Exception(error, text);
         }
-        // Made from the blank template, it counts as never saved.
+        // Made from the blank template, it counts as never saved, and reading the template
+        // is no step Undo could take back.
         document->resetVersion();
         document->setState(Document::Node::StateLive);
+        document->clearUndoStack();
         document->setClean();
         return document;
     }
@@ -80,7 +82,9 @@ Document::DocumentObj *DocumentManagerSingleton::newEmptyDocument()
     // Style changes of a new document are undoable as in a read one.
     if (Document::DocumentSettings *settings = document->documentSettings())
         settings->connectStyles();
-    // Building the structure is no change of the user's: a new document starts clean.
+    // Building the structure is no change of the user's: a new document starts clean, with
+    // nothing to undo (undoing the build would take the map's own nodes away).
+    document->clearUndoStack();
     document->setClean();
     return document;
 }

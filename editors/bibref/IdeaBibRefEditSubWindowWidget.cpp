@@ -1,6 +1,7 @@
 #include "editors/bibref/IdeaBibRefEditSubWindowWidget.h"
 
 #include "editors/bibref/IdeaBibRefEdit.h"
+#include "framework/managers/Container.h"
 #include "framework/views/SpellManagerIF.h"
 
 #include <QVBoxLayout>

@@ -1,6 +1,7 @@
 #include "editors/image/IdeaImageEditSubWindowWidget.h"
 
 #include "editors/image/IdeaImageEdit.h"
+#include "framework/managers/Container.h"
 #include "framework/settings/FeatureIds.h"
 #include "framework/settings/FeatureManager.h"
 #include "framework/views/SpellManagerIF.h"

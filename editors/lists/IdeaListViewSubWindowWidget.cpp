@@ -4,6 +4,7 @@
 #include "editors/lists/IdeaLOIView.h"
 #include "editors/lists/IdeaLOTView.h"
 #include "editors/lists/IdeaTOCView.h"
+#include "framework/managers/Container.h"
 #include "framework/views/SpellManagerIF.h"
 
 #include <QVBoxLayout>

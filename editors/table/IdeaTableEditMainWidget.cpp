@@ -56,7 +56,7 @@ Orvan::TableEditOptionsUI::TableEditSettingsContainer *tableOptions()
     return AppEnv::instance();
 }
 
-Document::DocumentObj *documentOf(const IdeaNode *idea)
+Document::DocumentObj *ideaDocument(const IdeaNode *idea)
 {
     return idea ? idea->document() : nullptr;
 }
@@ -72,7 +72,7 @@ IdeaTableEditMainWidget::IdeaTableEditMainWidget(IdeaNode *idea, Orvan::OrvanBas
                                                  Orvan::UIUtil::ResourceContainer *resources, QWidget *parent,
                                                  const QString &caption, int buttonSize)
     : TableEditMainWidget(Orvan::SpellMan::spellCheckerOf(container), resources, tableOf(idea), buttonSize, parent,
-                          new IdeaTableEditWidget(container, documentOf(idea), idea,
+                          new IdeaTableEditWidget(container, ideaDocument(idea), idea,
                                                   Orvan::SpellMan::spellCheckerOf(container), parent, resources,
                                                   false),
                           true)
@@ -80,7 +80,7 @@ IdeaTableEditMainWidget::IdeaTableEditMainWidget(IdeaNode *idea, Orvan::OrvanBas
     , IdeaNodeTableEditRefView(container)
     , m_container(container)
     , m_idea(idea)
-    , m_document(documentOf(idea))
+    , m_document(ideaDocument(idea))
 {
     if (TableEditUI::TableEdit *editor = tableEdit())
         editor->setParent(this);

@@ -92,6 +92,20 @@ void UndoStack::push(QUndoCommand *command)
     m_stack.push(command);
 }
 
+void UndoStack::discardRedo()
+{
+    if (isComposingMacro() || !m_stack.canRedo())
+        return;
+    // The Qt stack drops everything above its index before it places a command; an
+    // obsolete one it then deletes instead of placing, and says nothing of the change.
+    auto *cut = new QUndoCommand;
+    cut->setObsolete(true);
+    m_stack.push(cut);
+    emit canRedoChanged(false);
+    emit redoTextChanged(QString());
+    emit indexChanged(m_stack.index());
+}
+
 void UndoStack::clear()
 {
     m_stack.clear();

@@ -25,6 +25,9 @@ public:
     QString undoText() const override;
     QString redoText() const override;
     void push(QUndoCommand *command) override;
+    // Drops the steps Redo would bring back, adding no step of its own. Refused while a
+    // macro is being composed.
+    void discardRedo();
     void clear() override;
     void beginMacro(const QString &text) override;
     // A macro reaches the Qt stack with its first command, so one that receives none leaves

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "language/phrasebank/PhraseBankTreeItem.h"
+
 #include <QAbstractItemModel>
 #include <QPointer>
 
@@ -9,8 +11,6 @@ class IdeaNode;
 }
 
 namespace PhraseBankMan {
-
-class PhraseBankTreeItem;
 
 // Phrase-bank documents as one read-only tree: every visible central idea a category, every
 // line of an idea's body a phrase, sub-ideas sub-categories. While information is hidden only

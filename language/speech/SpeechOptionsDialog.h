@@ -4,13 +4,12 @@
 
 #include <QLocale>
 #include <QPointer>
+#include <QTextToSpeech>
 #include <QVector>
 #include <QVoice>
 #include <QWidget>
 
 #include <memory>
-
-class QTextToSpeech;
 
 namespace Ui {
 class SpeechOptionsDialogBase;

@@ -16,6 +16,7 @@
 #include "framework/views/SpellView.h"
 #include "language/spelling/PersonalWordList.h"
 #include "language/spelling/SpellCheckController.h"
+#include "language/spelling/SpellCheckDialog.h"
 #include "language/spelling/SpellChecker.h"
 #include "persistence/native/XMLDocImporter.h"
 #include "widgets/controls/SpellCheckerToolButtonMenu.h"

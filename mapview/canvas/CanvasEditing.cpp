@@ -10,7 +10,6 @@
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
 #include "document/model/NeighbourOrder.h"
-#include "document/model/NodeOps.h"
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/ImageStyle.h"
 #include "core/Enums.h"
@@ -643,7 +642,9 @@ void Canvas::discardNewIdea(CanvasItem *item, bool byReturn)
         Document::DocumentObj *doc = m_documentNode ? m_documentNode->document() : nullptr;
         if (doc && doc->undoStack()) {
             doc->undoStack()->undo();
-            doc->undoStack()->push(new Document::NodeNopOp(m_documentNode.data()));
+            // The idea is gone for good: Redo must not bring it back, and no empty step
+            // stays behind for Undo to take.
+            doc->undoStack()->discardRedo();
             if (m_creationStartedClean)
                 doc->setClean();
         }

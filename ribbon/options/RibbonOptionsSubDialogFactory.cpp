@@ -1,6 +1,7 @@
 #include "ribbon/options/RibbonOptionsSubDialogFactory.h"
 
 #include "framework/icons/SVGIconDatabase.h"
+#include "framework/managers/Container.h"
 #include "framework/managers/ManagerKind.h"
 #include "framework/managers/ManagerLookup.h"
 #include "framework/options/RibbonOptionsSettingsContainer.h"

@@ -120,6 +120,18 @@ void typeOnlyIdea(MindmapViewImpl *map, const QString &title)
     QTRY_COMPARE(map->canvas()->mode(), int(CanvasStateRoot::NormalMode));
 }
 
+// A point of the map's viewport with no item under it, or a null point.
+QPoint emptyPointOf(MindmapViewImpl *map)
+{
+    for (int y = 20; y < viewportOf(map)->height(); y += 40) {
+        for (int x = 20; x < viewportOf(map)->width(); x += 40) {
+            if (!map->canvasView()->itemAt(QPoint(x, y)))
+                return QPoint(x, y);
+        }
+    }
+    return QPoint();
+}
+
 QString screenshotPath(const QString &name)
 {
     return QDir(QCoreApplication::applicationDirPath()).filePath(name);
@@ -144,6 +156,8 @@ private slots:
     void autoLinkedIdeaLeftByAClickIsOneStep();
     void viewsOpenAsTheyWereSaved_data();
     void viewsOpenAsTheyWereSaved();
+    void clickOnEmptyMapLeavesNoEmptyStep_data();
+    void clickOnEmptyMapLeavesNoEmptyStep();
 };
 
 void tst_MapWindow::mapIsDrawnAndEditedAndSurvivesSaving()
@@ -626,7 +640,9 @@ void tst_MapWindow::viewsOpenAsTheyWereSaved()
             if (!openFile)
                 return nullptr;
             openFile->trigger();
-            QTest::qWaitFor([&answerer]() { return answerer.fileDialogs() == 1; }, 10000);
+            // No open dialog: the file was never asked for, so no window has it.
+            if (!QTest::qWaitFor([&answerer]() { return answerer.fileDialogs() == 1; }, 10000))
+                return nullptr;
         }
         DocWindow *found = nullptr;
         QElapsedTimer waited;
@@ -673,6 +689,63 @@ void tst_MapWindow::viewsOpenAsTheyWereSaved()
     double map = 0;
     reopened->viewShares(&text, &map);
     QCOMPARE(map > 0.25, mapShown);
+}
+
+
+void tst_MapWindow::clickOnEmptyMapLeavesNoEmptyStep_data()
+{
+    QTest::addColumn<QString>("firstTitle");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("new document") << QString() << 0;
+    QTest::newRow("after a titled idea") << QStringLiteral("Plan") << 1;
+}
+
+// A new document has nothing to undo. A click on the empty map that leaves an idea untitled
+// takes the idea back and leaves nothing new for Undo or Redo: no step that does nothing
+// visible, and no way back to the idea.
+void tst_MapWindow::clickOnEmptyMapLeavesNoEmptyStep()
+{
+    QFETCH(QString, firstTitle);
+    QFETCH(int, steps);
+    MapWindowFixture fixture;
+    DocWindow *window = fixture.openActiveWindow();
+    window->resize(1000, 700);
+    MindmapViewImpl *map = MapWindowFixture::mapOf(window);
+    DocumentObj *document = MapWindowFixture::documentOf(window);
+    auto *undo = qobject_cast<QAction *>(MapWindowFixture::command(window, QStringLiteral("undoactionopman")));
+    auto *redo = qobject_cast<QAction *>(MapWindowFixture::command(window, QStringLiteral("redoactionopman")));
+    QVERIFY(undo);
+    QVERIFY(redo);
+    QTRY_COMPARE(openEditors(map), 1);
+    if (!firstTitle.isEmpty()) {
+        // Return after the title offers the next idea, its title open.
+        typeTitle(map, firstTitle);
+        QTRY_COMPARE(openEditors(map), 1);
+        QTRY_VERIFY(map->canvas()->focusItem());
+    }
+    QTRY_VERIFY(ideasInPlace(map));
+    const QPoint empty = emptyPointOf(map);
+    QVERIFY(!empty.isNull());
+    QTest::mouseClick(viewportOf(map), Qt::LeftButton, Qt::NoModifier, empty);
+    QTRY_COMPARE(openEditors(map), 0);
+    QTRY_COMPARE(map->canvas()->mode(), int(CanvasStateRoot::NormalMode));
+
+    const QStringList left = TestSupport::DocumentContent::of(document).ideas;
+    QCOMPARE(left, firstTitle.isEmpty() ? QStringList() : QStringList{firstTitle});
+    QCOMPARE(document->undoStack()->count(), steps);
+    QCOMPARE(document->undoStack()->index(), steps);
+    QCOMPARE(undo->isEnabled(), steps > 0);
+    QVERIFY(!redo->isEnabled());
+
+    // Each Undo left changes what the map holds.
+    QStringList shown = left;
+    while (undo->isEnabled()) {
+        undo->trigger();
+        const QStringList now = TestSupport::DocumentContent::of(document).ideas;
+        QVERIFY2(now != shown, "an Undo changed nothing");
+        shown = now;
+    }
+    QVERIFY(shown.isEmpty());
 }
 
 TW_TEST_MAIN(tst_MapWindow)

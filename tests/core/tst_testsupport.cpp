@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
@@ -11,9 +12,26 @@ class tst_TestSupport : public QObject
 {
     Q_OBJECT
 private slots:
+    void testFoldersAreTheRunsOwn();
     void sandboxRedirectsSettings();
     void answererPressesButton();
 };
+
+// A test executable starts from empty test-mode folders of its own: nothing an earlier run,
+// or a test running alongside, left there reaches it.
+void tst_TestSupport::testFoldersAreTheRunsOwn()
+{
+    TestSupport::SettingsSandbox sandbox;
+    const QString home = QDir::homePath();
+    QVERIFY2(home.startsWith(QDir::tempPath() + QLatin1Char('/')), qPrintable(home));
+    for (auto location : {QStandardPaths::AppDataLocation, QStandardPaths::GenericDataLocation,
+                          QStandardPaths::ConfigLocation, QStandardPaths::CacheLocation}) {
+        const QString path = QStandardPaths::writableLocation(location);
+        QVERIFY2(path.startsWith(home + QLatin1Char('/')), qPrintable(path));
+    }
+    const QDir testFolders(home + QStringLiteral("/.qttest"));
+    QVERIFY(!testFolders.exists() || testFolders.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
 
 void tst_TestSupport::sandboxRedirectsSettings()
 {

@@ -4,6 +4,7 @@
 #include "framework/views/FinderToolBarIF.h"
 #include "tests/app/FileDialogAnswerer.h"
 #include "tests/editors/EditorTestHelpers.h"
+#include "tests/support/FlushDeletions.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/SingletonTeardown.h"
 #include "tests/support/TestRegistry.h"

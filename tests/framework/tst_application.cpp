@@ -2,6 +2,7 @@
 #include "framework/app/Application.h"
 #include "framework/dialogs/MessageBox.h"
 #include "tests/support/DialogAnswerer.h"
+#include "tests/support/SettingsSandbox.h"
 
 #include <QProcess>
 #include <QStyle>
@@ -221,6 +222,7 @@ void tst_Application::skinNamesEndWithOurOwn()
 
 int main(int argc, char *argv[])
 {
+    TestSupport::SettingsSandbox::useOwnHome();
     Application application(QStringLiteral("tw-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces),
                             argc, argv);
     tst_Application test;

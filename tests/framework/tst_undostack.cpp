@@ -159,6 +159,8 @@ private slots:
     void replayErrorRestoresDepth();
     void busyGuardClearsOnException();
     void changedFollowsEverySignal();
+    void discardRedoDropsTheRedoStepsOnly_data();
+    void discardRedoDropsTheRedoStepsOnly();
 };
 
 void tst_UndoStack::canUndoFollowsIndex()
@@ -186,6 +188,41 @@ void tst_UndoStack::canUndoFollowsIndex()
     // An unchanged value records nothing.
     idea.setExamPoints(3);
     QCOMPARE(stack.count(), 1);
+}
+
+void tst_UndoStack::discardRedoDropsTheRedoStepsOnly_data()
+{
+    QTest::addColumn<int>("undone");
+    QTest::newRow("everything undone") << 2;
+    QTest::newRow("one step undone") << 1;
+    QTest::newRow("nothing to redo") << 0;
+}
+
+// The steps above the index go, the ones below stay undoable, no step is added, and the
+// followers hear that Redo has gone.
+void tst_UndoStack::discardRedoDropsTheRedoStepsOnly()
+{
+    QFETCH(int, undone);
+    DocStack stack;
+    Idea idea(&stack);
+    idea.setExamPoints(1);
+    idea.setExamPoints(2);
+    for (int i = 0; i < undone; ++i)
+        stack.undo();
+    QSignalSpy canRedo(&stack, &OperationStack::canRedoChanged);
+    stack.discardRedo();
+    QCOMPARE(stack.count(), 2 - undone);
+    QCOMPARE(stack.index(), 2 - undone);
+    QVERIFY(!stack.canRedo());
+    QCOMPARE(stack.redoText(), QString());
+    QCOMPARE(stack.canUndo(), undone < 2);
+    QCOMPARE(canRedo.isEmpty(), undone == 0);
+    if (undone > 0)
+        QCOMPARE(canRedo.last().at(0).toBool(), false);
+    QCOMPARE(idea.examPoints(), 2 - undone);
+    while (stack.canUndo())
+        stack.undo();
+    QCOMPARE(idea.examPoints(), 0);
 }
 
 void tst_UndoStack::canUndoWhileComposingMacro()

@@ -161,7 +161,8 @@ bool tst_NewIdeaPlacement::inView(const IdeaNode *idea)
     if (!item)
         return false;
     // Wherever it glides to, it ends in view.
-    QTest::qWaitFor([item] { return !item->isMoveAnimationRunning(); });
+    if (!QTest::qWaitFor([item] { return !item->isMoveAnimationRunning(); }))
+        return false;
     CanvasView *view = frame()->canvasView();
     const QRectF shown = view->mapToScene(view->viewport()->rect()).boundingRect();
     return shown.contains(item->sceneBoundingRect());
@@ -172,7 +173,7 @@ bool tst_NewIdeaPlacement::chooseFromContextMenu(const QPoint &at, const QString
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport()->mapToGlobal(at));
     QApplication::sendEvent(viewport(), &event);
     QMenu *menu = nullptr;
-    QTest::qWaitFor([&menu] {
+    const bool shown = QTest::qWaitFor([&menu] {
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             if (auto *candidate = qobject_cast<QMenu *>(widget)) {
                 if (candidate->isVisible())
@@ -181,7 +182,7 @@ bool tst_NewIdeaPlacement::chooseFromContextMenu(const QPoint &at, const QString
         }
         return menu != nullptr;
     });
-    QAction *action = menu ? findAction(menu->actions(), entry) : nullptr;
+    QAction *action = shown && menu ? findAction(menu->actions(), entry) : nullptr;
     closeMenus();
     if (!action)
         return false;

@@ -124,11 +124,11 @@ TableCellPropertiesDialog *journeyFormatCells(IdeaTableEditWidget *editor)
     if (!journeyChoose(editor, QStringLiteral("&Format Cells...")))
         return nullptr;
     TableCellPropertiesDialog *dialog = nullptr;
-    QTest::qWaitFor([&]() {
+    const bool shown = QTest::qWaitFor([&]() {
         dialog = editor->findChild<TableCellPropertiesDialog *>();
         return dialog && dialog->isVisible();
     });
-    return dialog;
+    return shown ? dialog : nullptr;
 }
 
 void journeyPressOk(QWidget *dialog)

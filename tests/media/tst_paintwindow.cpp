@@ -159,8 +159,8 @@ ScribbleWindow *tst_PaintWindow::openPaintWindow()
         return nullptr;
     QTest::mouseClick(button, Qt::LeftButton);
     ScribbleWindow *window = manager()->paintWindow();
-    if (window)
-        QTest::qWaitForWindowExposed(window);
+    if (window && !QTest::qWaitForWindowExposed(window))
+        return nullptr;
     return window;
 }
 

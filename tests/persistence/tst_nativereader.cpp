@@ -32,6 +32,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QHash>
 #include <QImage>

@@ -59,14 +59,13 @@ void typeIntoCell(QTableWidget *table, int row, const QString &text)
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
     QLineEdit *editor = nullptr;
-    QTest::qWaitFor([&]() {
+    QVERIFY(QTest::qWaitFor([&]() {
         for (QLineEdit *open : table->viewport()->findChildren<QLineEdit *>()) {
             if (open->isVisible())
                 editor = open;
         }
         return editor != nullptr;
-    });
-    QVERIFY(editor);
+    }));
     editor->selectAll();
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);

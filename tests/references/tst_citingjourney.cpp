@@ -126,7 +126,9 @@ void tst_CitingJourney::pastedReferenceCitedTwiceFollowsTheStyle()
     auto *paste = qobject_cast<QAction *>(TextWindowFixture::command(window, QStringLiteral("pasteedit")));
     QVERIFY(paste);
     QTRY_VERIFY(paste->isEnabled());
-    const int beforePaste = doc->undoStack()->count();
+    // The click may have opened a new idea's title: its step, still open, is taken back when
+    // the paste ends the editor, so only the steps done count.
+    const int beforePaste = doc->undoStack()->index();
     paste->trigger();
     IdeaNode *reference = nullptr;
     for (Orvan::Document::Node *node : essay->siblings()) {
@@ -137,6 +139,7 @@ void tst_CitingJourney::pastedReferenceCitedTwiceFollowsTheStyle()
     QVERIFY(reference);
     const QString tag = reference->title();
     QCOMPARE(tag, QStringLiteral("Okaf90"));
+    QCOMPARE(doc->undoStack()->index(), beforePaste + 1);
     QCOMPARE(doc->undoStack()->count(), beforePaste + 1);
 
     // Linked with the mouse below the reference list, as a person files it there.

@@ -75,11 +75,11 @@ IdeaNode *linkedChild(Orvan::Document::DocumentObj *doc, IdeaNode *parent, const
 RefSelectionDialog *openSelectionDialog()
 {
     RefSelectionDialog *dialog = nullptr;
-    QTest::qWaitFor([&dialog]() {
+    const bool shown = QTest::qWaitFor([&dialog]() {
         dialog = qobject_cast<RefSelectionDialog *>(QApplication::activeModalWidget());
         return dialog && dialog->isVisible();
     });
-    return dialog;
+    return shown ? dialog : nullptr;
 }
 
 // A person's double click: a click, then the second press that makes it double.

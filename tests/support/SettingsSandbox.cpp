@@ -1,10 +1,36 @@
 #include "tests/support/SettingsSandbox.h"
 
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 
 namespace TestSupport {
+
+bool SettingsSandbox::useOwnHome()
+{
+    // Removed, with whatever the run left there, when the process ends.
+    static QTemporaryDir home(QDir::tempPath() + QStringLiteral("/tw-test-home-XXXXXX"));
+    if (!home.isValid())
+        return false;
+    const QDir root(home.path());
+    qputenv("HOME", QFile::encodeName(root.path()));
+    const struct
+    {
+        const char *variable;
+        const char *folder;
+    } xdgFolders[] = {{"XDG_CONFIG_HOME", ".config"},
+                      {"XDG_DATA_HOME", ".local/share"},
+                      {"XDG_CACHE_HOME", ".cache"},
+                      {"XDG_STATE_HOME", ".local/state"}};
+    for (const auto &xdg : xdgFolders) {
+        const QString path = root.filePath(QLatin1String(xdg.folder));
+        root.mkpath(path);
+        qputenv(xdg.variable, QFile::encodeName(path));
+    }
+    return true;
+}
 
 SettingsSandbox::SettingsSandbox()
 {

@@ -16,6 +16,13 @@ public:
     SettingsSandbox(const SettingsSandbox &) = delete;
     SettingsSandbox &operator=(const SettingsSandbox &) = delete;
 
+    // Gives the test process an empty home of its own, and XDG folders inside it, for as
+    // long as the process runs. Called before the application object exists, so that
+    // QStandardPaths' test-mode folders (~/.qttest) start empty on every run and no other
+    // test executable running alongside writes into them. Returns false when no folder
+    // could be made; the process then keeps the user's home.
+    static bool useOwnHome();
+
     bool isValid() const { return m_dir.isValid(); }
     QString path() const { return m_dir.path(); }
     QString userConfigPath() const;

@@ -1,5 +1,7 @@
 #include "tests/support/TestRegistry.h"
 
+#include "tests/support/SettingsSandbox.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QHash>
@@ -53,6 +55,9 @@ int runRegisteredTest(const char *topic, int argc, char **argv)
         std::fprintf(stderr, "No test class is registered for the topic \"%s\"\n", topic);
         return 2;
     }
+    // Nothing an earlier run left in the user's test-mode folders reaches this one.
+    if (!SettingsSandbox::useOwnHome())
+        std::fprintf(stderr, "No home folder of its own for the test; the user's is used\n");
     // The same application set-up as QTEST_MAIN and QTEST_GUILESS_MAIN.
     if (found->application == TestApplication::Widgets) {
         QApplication app(argc, argv);

@@ -99,8 +99,8 @@ TableCellPropertiesDialog *tst_CellPropertiesDialog::open(const QString &selecti
     m_editor->setSelection(TableSelection(selection));
     m_editor->cellProperties();
     auto *dialog = m_editor->findChild<TableCellPropertiesDialog *>();
-    if (dialog)
-        QTest::qWaitForWindowExposed(dialog);
+    if (dialog && !QTest::qWaitForWindowExposed(dialog))
+        return nullptr;
     return dialog;
 }
 

@@ -131,7 +131,8 @@ IdeaTableEditWidget *tst_TableManager::openTable(const QString &title)
         return nullptr;
     IdeaTableEditWidget *editor = body->tableEditor();
     QApplication::setActiveWindow(m_window);
-    QTest::qWaitForWindowActive(m_window);
+    if (!QTest::qWaitForWindowActive(m_window))
+        return nullptr;
     editor->tableView()->setFocus(Qt::MouseFocusReason);
     managerClickCell(editor->tableView(), 1, 1);
     return editor;

@@ -98,8 +98,8 @@ TablePropertiesDialog *tst_TablePropertiesDialog::openFromTheMenu()
     }
     delete menu;
     auto *dialog = m_editor->findChild<TablePropertiesDialog *>();
-    if (dialog)
-        QTest::qWaitForWindowExposed(dialog);
+    if (dialog && !QTest::qWaitForWindowExposed(dialog))
+        return nullptr;
     return dialog;
 }
 

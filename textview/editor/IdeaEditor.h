@@ -1,6 +1,8 @@
 #pragma once
 
+#include "editors/ideaeditor/IdeaBodyEditor.h"
 #include "editors/ideaeditor/IdeaEditorWidget.h"
+#include "editors/ideaeditor/IdeaTitleEditor.h"
 
 #include <QPointer>
 #include <QRect>
@@ -15,9 +17,7 @@ class NodeWidgetActivationSelector;
 }
 namespace TView {
 
-class IdeaBodyEditor;
 class IdeaHeadingIdView;
-class IdeaTitleEditor;
 
 // One idea in the text view's column: its heading number and title on one row, the body of
 // its kind below. It routes the parts' edge signals into focus moves inside the idea or

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/docs/Doc.h"
 #include "framework/docs/DocContainer.h"
 #include "framework/managers/ManagedFocusView.h"
 #include "framework/views/CameraView.h"

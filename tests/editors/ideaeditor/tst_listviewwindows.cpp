@@ -7,6 +7,7 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/DocumentObj.h"
+#include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
 #include "document/styles/TOCStyle.h"
 #include "editors/lists/IdeaListView.h"
