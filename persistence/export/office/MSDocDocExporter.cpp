@@ -3,15 +3,14 @@
 #include "core/Exception.h"
 #include "core/FileUtils.h"
 #include "document/model/DocumentObj.h"
-#include "framework/app/AppEnv.h"
 #include "persistence/export/html/SimpleHTMLDocExporter.h"
+#include "persistence/export/office/OfficeTemporaryFolder.h"
 #include "platform/office/automation/AutomationFactory.h"
 #include "platform/office/automation/AutomationObject.h"
 #include "persistence/export/office/WordConstants.h"
 #include "platform/office/automation/AutomationSignatures.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <memory>
 
@@ -66,20 +65,7 @@ void MSDocDocExporter::exportToFile(const QString &fileName, Document::DocumentO
     } cleanup{word.get(), &workFolder};
 
     try {
-        OrvanBase::AppEnv *env = OrvanBase::AppEnv::existingInstance();
-        QString base = env ? env->tempFilesFolder() : QString();
-        if (base.isEmpty())
-            base = QDir::tempPath();
-        const QString name = Util::uniqueFolderNameIn(base);
-        if (name.isEmpty())
-            throw Util::Exception(tr("Failed to make temporary folder name in %1.").arg(base));
-        QDir dir(base);
-        if (!dir.mkdir(name))
-            throw Util::Exception(tr("Failed to create temporary folder %1 in %2.").arg(name, base));
-        workFolder = QDir::fromNativeSeparators(dir.filePath(name));
-        if (!dir.cd(name))
-            throw Util::Exception(tr("Failed to cd into temporary folder %1 in %2.").arg(name, base));
-        QFile::setPermissions(workFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        workFolder = OfficeTemporaryFolder::make();
         const QString fileNameInFolder = Util::uniqueFileNameIn(workFolder);
         if (fileNameInFolder.isEmpty())
             throw Util::Exception(tr("Failed to make temporary file name in %1.").arg(workFolder));

@@ -6,9 +6,9 @@
 #include "document/model/DocumentObj.h"
 #include "document/model/DrawableNode.h"
 #include "document/model/LayeredNode.h"
-#include "framework/app/AppEnv.h"
 #include "platform/office/automation/AutomationFactory.h"
 #include "platform/office/automation/AutomationObject.h"
+#include "persistence/export/office/OfficeTemporaryFolder.h"
 #include "persistence/export/office/WordConstants.h"
 #include "platform/office/automation/AutomationSignatures.h"
 
@@ -24,15 +24,6 @@ namespace Sig = Office::Sig;
 using Office::AutomationObject;
 
 namespace {
-
-QString temporaryFilesFolder()
-{
-    OrvanBase::AppEnv *env = OrvanBase::AppEnv::existingInstance();
-    QString folder = env ? env->tempFilesFolder() : QString();
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return folder;
-}
 
 // Removes a temporary folder when the export leaves, whichever way it leaves.
 class FolderRemover
@@ -109,20 +100,7 @@ void MSDocxExporter::makePictureFolder()
 {
     if (!m_picturesNeeded || !m_pictureFolder.isEmpty())
         return;
-    const QString base = temporaryFilesFolder();
-    const QString name = Util::uniqueFolderNameIn(base);
-    if (name.isEmpty())
-        throw Util::Exception(tr("Failed to make temporary folder name in %1.").arg(base));
-    QDir dir(base);
-    if (!dir.mkdir(name))
-        throw Util::Exception(tr("Failed to create temporary folder %1 in %2.").arg(name, base));
-    if (!dir.cd(name)) {
-        dir.rmdir(name);
-        throw Util::Exception(tr("Failed to cd into temporary folder %1 in %2.").arg(name, base));
-    }
-    // The user's pictures wait here for Word: readable by the user only.
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    m_pictureFolder = QDir::fromNativeSeparators(dir.path());
+    m_pictureFolder = OfficeTemporaryFolder::make();
 }
 
 QList<Document::IdeaNode *> MSDocxExporter::exportedIdeas(Document::DocumentObj *document) const

@@ -6,13 +6,12 @@
 #include "document/model/DocumentObj.h"
 #include "document/model/DrawableNode.h"
 #include "document/model/LayeredNode.h"
-#include "framework/app/AppEnv.h"
+#include "persistence/export/office/OfficeTemporaryFolder.h"
 #include "platform/office/automation/AutomationFactory.h"
 #include "platform/office/automation/AutomationObject.h"
 #include "platform/office/automation/AutomationSignatures.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace Orvan {
 namespace Persistence {
@@ -27,15 +26,6 @@ constexpr int PowerPointIdeaTypeBits = 0x309;
 constexpr int PresentationWithoutWindow = 0;
 constexpr int SaveAsOpenXmlPresentation = 24;
 constexpr int EmbedFontsMixed = -2;
-
-QString powerPointTemporaryFilesFolder()
-{
-    OrvanBase::AppEnv *env = OrvanBase::AppEnv::existingInstance();
-    QString folder = env ? env->tempFilesFolder() : QString();
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return folder;
-}
 
 // Ends the export's work in PowerPoint whichever way the export leaves: the presentation it
 // added (which has no window) is closed, and PowerPoint quits when nothing else is open in it.
@@ -112,20 +102,7 @@ void PowerPointExporter::exportToFile(const QString &fileName, Document::Documen
 
 void PowerPointExporter::makeTemporaryFolder()
 {
-    const QString base = powerPointTemporaryFilesFolder();
-    const QString name = Util::uniqueFolderNameIn(base);
-    if (name.isEmpty())
-        throw Util::Exception(tr("Failed to make temporary folder name in %1.").arg(base));
-    QDir dir(base);
-    if (!dir.mkdir(name))
-        throw Util::Exception(tr("Failed to create temporary folder %1 in %2.").arg(name, base));
-    if (!dir.cd(name)) {
-        dir.rmdir(name);
-        throw Util::Exception(tr("Failed to cd into temporary folder %1 in %2.").arg(name, base));
-    }
-    // The pictures wait here for PowerPoint: readable by the user only.
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    m_temporaryFolder = QDir::fromNativeSeparators(dir.path());
+    m_temporaryFolder = OfficeTemporaryFolder::make();
 }
 
 void PowerPointExporter::buildPresentation(Object *application, const QString &fileName,

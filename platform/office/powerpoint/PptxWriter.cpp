@@ -149,6 +149,58 @@ const char *anchorValue(int anchor)
     }
 }
 
+// The margins, alignment, spacing and bullet of a paragraph's (or a list level's) properties,
+// into the element just started.
+void writeParagraphLayout(Xml &x, bool bullets, const char *alignment)
+{
+    x.attr("marL", bullets ? emu(18) : qint64(0));
+    x.attr("indent", bullets ? -emu(18) : qint64(0));
+    x.attr("algn", alignment);
+    // Single spacing and no space before: the heights the frame reports are those drawn.
+    x.start("a:lnSpc");
+    x.empty("a:spcPct");
+    x.attr("val", qint64(100000));
+    x.end();
+    x.start("a:spcBef");
+    x.empty("a:spcPts");
+    x.attr("val", qint64(0));
+    x.end();
+    if (bullets) {
+        x.empty("a:buFont");
+        x.attr("typeface", "Arial");
+        x.empty("a:buChar");
+        x.attr("char", QStringLiteral("\u2022"));
+    } else {
+        x.empty("a:buNone");
+    }
+}
+
+void writeSchemeFill(Xml &x, const char *colour)
+{
+    x.start("a:solidFill");
+    x.empty("a:schemeClr");
+    x.attr("val", colour);
+    x.end();
+}
+
+void writeBackground(Xml &x)
+{
+    x.start("p:bg");
+    x.start("p:bgRef");
+    x.attr("idx", qint64(1001));
+    x.empty("a:schemeClr");
+    x.attr("val", "bg1");
+    x.end();
+    x.end();
+}
+
+void writeMasterColourMapping(Xml &x)
+{
+    x.start("p:clrMapOvr");
+    x.empty("a:masterClrMapping");
+    x.end();
+}
+
 struct TextDefaults
 {
     double fontSize = 18;
@@ -168,26 +220,7 @@ void writeParagraphs(Xml &x, const SlideText &text, const TextDefaults &defaults
     for (const QString &paragraph : split.paragraphs()) {
         x.start("a:p");
         x.start("a:pPr");
-        x.attr("marL", bullets ? emu(18) : qint64(0));
-        x.attr("indent", bullets ? -emu(18) : qint64(0));
-        x.attr("algn", alignmentValue(alignment));
-        // Single spacing and no space before: the heights the frame reports are those drawn.
-        x.start("a:lnSpc");
-        x.empty("a:spcPct");
-        x.attr("val", qint64(100000));
-        x.end();
-        x.start("a:spcBef");
-        x.empty("a:spcPts");
-        x.attr("val", qint64(0));
-        x.end();
-        if (bullets) {
-            x.empty("a:buFont");
-            x.attr("typeface", "Arial");
-            x.empty("a:buChar");
-            x.attr("char", QStringLiteral("\u2022"));
-        } else {
-            x.empty("a:buNone");
-        }
+        writeParagraphLayout(x, bullets, alignmentValue(alignment));
         x.end();
         const auto runProperties = [&](const char *tag) {
             x.empty(tag);
@@ -424,9 +457,7 @@ QByteArray slideXml(const Slide &slide, const QHash<const SlideShape *, QString>
     }
     x.end();
     x.end();
-    x.start("p:clrMapOvr");
-    x.empty("a:masterClrMapping");
-    x.end();
+    writeMasterColourMapping(x);
     x.end();
     return x.finish();
 }
@@ -442,9 +473,7 @@ QByteArray notesXml(const Slide &slide)
         writeTextShape(x, *shape, true);
     x.end();
     x.end();
-    x.start("p:clrMapOvr");
-    x.empty("a:masterClrMapping");
-    x.end();
+    writeMasterColourMapping(x);
     x.end();
     return x.finish();
 }
@@ -464,32 +493,11 @@ void writeLevelStyle(Xml &x, const char *tag, double size, bool bullets)
 {
     x.start(tag);
     x.start("a:lvl1pPr");
-    x.attr("marL", bullets ? emu(18) : qint64(0));
-    x.attr("indent", bullets ? -emu(18) : qint64(0));
-    x.attr("algn", "l");
-    x.start("a:lnSpc");
-    x.empty("a:spcPct");
-    x.attr("val", qint64(100000));
-    x.end();
-    x.start("a:spcBef");
-    x.empty("a:spcPts");
-    x.attr("val", qint64(0));
-    x.end();
-    if (bullets) {
-        x.empty("a:buFont");
-        x.attr("typeface", "Arial");
-        x.empty("a:buChar");
-        x.attr("char", QStringLiteral("\u2022"));
-    } else {
-        x.empty("a:buNone");
-    }
+    writeParagraphLayout(x, bullets, "l");
     x.start("a:defRPr");
     x.attr("sz", qint64(std::llround(size * 100)));
     x.attr("kern", qint64(1200));
-    x.start("a:solidFill");
-    x.empty("a:schemeClr");
-    x.attr("val", "tx1");
-    x.end();
+    writeSchemeFill(x, "tx1");
     x.empty("a:latin");
     x.attr("typeface", "+mn-lt");
     x.end();
@@ -503,13 +511,7 @@ QByteArray masterXml(const QSizeF &size, const QStringList &layoutRelationships)
     x.start("p:sldMaster");
     x.namespaces();
     writeGroupStart(x);
-    x.start("p:bg");
-    x.start("p:bgRef");
-    x.attr("idx", qint64(1001));
-    x.empty("a:schemeClr");
-    x.attr("val", "bg1");
-    x.end();
-    x.end();
+    writeBackground(x);
     writeTreeStart(x);
     for (const SlideShape &shape : SlideLayouts::placeholders(SlideLayouts::Text, size)) {
         SlideShape master = shape;
@@ -552,9 +554,7 @@ QByteArray layoutXml(int layout, const QSizeF &size)
     }
     x.end();
     x.end();
-    x.start("p:clrMapOvr");
-    x.empty("a:masterClrMapping");
-    x.end();
+    writeMasterColourMapping(x);
     x.end();
     return x.finish();
 }
@@ -565,13 +565,7 @@ QByteArray notesMasterXml()
     x.start("p:notesMaster");
     x.namespaces();
     writeGroupStart(x);
-    x.start("p:bg");
-    x.start("p:bgRef");
-    x.attr("idx", qint64(1001));
-    x.empty("a:schemeClr");
-    x.attr("val", "bg1");
-    x.end();
-    x.end();
+    writeBackground(x);
     writeTreeStart(x);
     SlideShape image;
     image.id = 2;
@@ -644,10 +638,7 @@ QByteArray themeXml(const QString &name)
     const auto solidFills = [&x](const char *list) {
         x.start(list);
         for (int i = 0; i < 3; ++i) {
-            x.start("a:solidFill");
-            x.empty("a:schemeClr");
-            x.attr("val", "phClr");
-            x.end();
+            writeSchemeFill(x, "phClr");
         }
         x.end();
     };
@@ -656,10 +647,7 @@ QByteArray themeXml(const QString &name)
     for (qint64 width : {6350, 12700, 19050}) {
         x.start("a:ln");
         x.attr("w", width);
-        x.start("a:solidFill");
-        x.empty("a:schemeClr");
-        x.attr("val", "phClr");
-        x.end();
+        writeSchemeFill(x, "phClr");
         x.end();
     }
     x.end();

@@ -57,6 +57,24 @@ WordObject *WordObject::child(Kind kind, std::shared_ptr<WordDocument> document)
     return new WordObject(kind, m_state, document ? document : m_document, this);
 }
 
+WordObject *WordObject::spanChild(Kind kind, int start, int end)
+{
+    WordObject *object = child(kind);
+    object->m_start = start;
+    object->m_end = end;
+    return object;
+}
+
+int WordObject::countRuns(WordDocumentModel::Run::Kind runKind) const
+{
+    int count = 0;
+    for (const auto &paragraph : m_document->model.paragraphs()) {
+        for (const auto &run : paragraph.runs)
+            count += run.kind == runKind ? 1 : 0;
+    }
+    return count;
+}
+
 int &WordObject::selectionStart() const
 {
     return m_document->selectionStart;
@@ -134,10 +152,7 @@ AutomationObject *WordObject::querySubObject(const char *function, const QVarian
                 for (int r = 0; r < runs.size(); ++r) {
                     if (runs.at(r).kind != WordDocumentModel::Run::Picture || ++found != index)
                         continue;
-                    WordObject *shape = child(InlineShape);
-                    shape->m_start = p;
-                    shape->m_end = r;
-                    return shape;
+                    return spanChild(InlineShape, p, r);
                 }
             }
             break;
@@ -159,12 +174,8 @@ AutomationObject *WordObject::querySubObject(const char *function, const QVarian
         known = false;
         break;
     case InlineShape:
-        if (is(name, Sig::LinkFormat)) {
-            WordObject *link = child(LinkFormat);
-            link->m_start = m_start;
-            link->m_end = m_end;
-            return link;
-        }
+        if (is(name, Sig::LinkFormat))
+            return spanChild(LinkFormat, m_start, m_end);
         known = false;
         break;
     case TablesOfContents:
@@ -264,10 +275,7 @@ AutomationObject *WordObject::queryDocument(const QString &name, const QVariantL
             raise(BadArguments, QStringLiteral("The value is out of range."));
             return nullptr;
         }
-        WordObject *range = child(Range);
-        range->m_start = start;
-        range->m_end = end;
-        return range;
+        return spanChild(Range, start, end);
     }
     raiseUnknown(name);
     return nullptr;
@@ -294,10 +302,7 @@ AutomationObject *WordObject::querySelection(const QString &name, const QVariant
         int end = 0;
         if (!m_document->model.wordAt(from, &start, &end))
             return nullptr;
-        WordObject *range = child(Range);
-        range->m_start = start;
-        range->m_end = end;
-        return range;
+        return spanChild(Range, start, end);
     }
     raiseUnknown(name);
     return nullptr;
@@ -573,26 +578,14 @@ QVariant WordObject::readProperty(const QString &name) const
     }
     if (m_kind == CellParagraphFormat && is(name, Sig::Alignment))
         return m_table->cell(m_start, m_end).alignment;
-    if (m_kind == Tables && is(name, Sig::Count)) {
-        int count = 0;
-        for (const auto &paragraph : m_document->model.paragraphs()) {
-            for (const auto &run : paragraph.runs)
-                count += run.kind == WordDocumentModel::Run::Table ? 1 : 0;
-        }
-        return count;
-    }
+    if (m_kind == Tables && is(name, Sig::Count))
+        return countRuns(WordDocumentModel::Run::Table);
     if (m_kind == Sources && is(name, Sig::Count))
         return m_start == 0 || !m_document ? 0 : m_document->sources.size();
     if (m_kind == Source && is(name, Sig::XML))
         return m_document->sources.value(m_start - 1);
-    if (m_kind == InlineShapes && is(name, Sig::Count)) {
-        int count = 0;
-        for (const auto &paragraph : m_document->model.paragraphs()) {
-            for (const auto &run : paragraph.runs)
-                count += run.kind == WordDocumentModel::Run::Picture ? 1 : 0;
-        }
-        return count;
-    }
+    if (m_kind == InlineShapes && is(name, Sig::Count))
+        return countRuns(WordDocumentModel::Run::Picture);
     if (m_kind == LinkFormat && is(name, Sig::Type)) {
         const auto &paragraphs = m_document->model.paragraphs();
         if (m_start < paragraphs.size() && m_end < paragraphs.at(m_start).runs.size())

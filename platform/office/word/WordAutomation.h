@@ -68,6 +68,10 @@ protected:
 
 private:
     WordObject *child(Kind kind, std::shared_ptr<WordDocument> document = nullptr);
+    // A child that stands for a span or a place: a range's start and end, a run's paragraph and index.
+    WordObject *spanChild(Kind kind, int start, int end);
+    // How many runs of the kind the document holds (tables, pictures).
+    int countRuns(WordDocumentModel::Run::Kind runKind) const;
     AutomationObject *queryApplication(const QString &name, const QVariantList &arguments);
     AutomationObject *queryDocuments(const QString &name, const QVariantList &arguments);
     AutomationObject *queryDocument(const QString &name, const QVariantList &arguments);

@@ -68,10 +68,8 @@ AutomationObject *WordObject::queryTableParts(const QString &name, const QVarian
 
 WordObject *WordObject::cellChild(Kind kind)
 {
-    WordObject *object = child(kind);
+    WordObject *object = spanChild(kind, m_start, m_end);
     object->m_table = m_table;
-    object->m_start = m_start;
-    object->m_end = m_end;
     return object;
 }
 
