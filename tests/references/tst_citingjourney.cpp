@@ -345,6 +345,7 @@ void tst_CitingJourney::ideaBodyInTheTextViewCitesThroughTheWindowCommand()
     QTRY_COMPARE(essay->text().count(reference->id().toString(QUuid::WithoutBraces), Qt::CaseInsensitive), 1);
     QVERIFY(essay->text().contains(QStringLiteral("Shown by")));
     QCOMPARE(doc->undoStack()->count(), before + 1);
+    TestSupport::DocWindowFixture::setShowRibbon(true);
 }
 
 TW_TEST_MAIN(tst_CitingJourney)
