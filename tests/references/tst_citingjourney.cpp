@@ -3,6 +3,7 @@
 // twice through the selection dialog, and switching the bibliography style from author-year to
 // indexed changes the citations and the reference list on the page. Each is one undo step.
 
+#include "app/startup/MainStartup.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/LinkNode.h"
@@ -31,6 +32,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -84,6 +86,8 @@ class tst_CitingJourney : public QObject
     Q_OBJECT
 private slots:
     void pastedReferenceCitedTwiceFollowsTheStyle();
+    void ideaBodyInTheTextViewCitesThroughTheWindowCommand_data();
+    void ideaBodyInTheTextViewCitesThroughTheWindowCommand();
 };
 
 void tst_CitingJourney::pastedReferenceCitedTwiceFollowsTheStyle()
@@ -230,6 +234,121 @@ void tst_CitingJourney::pastedReferenceCitedTwiceFollowsTheStyle()
     QCOMPARE(style->refStyle(), 2);
     QTRY_COMPARE(page->viewer()->toPlainText(), authorYear);
     restartFeatures(true);
+}
+
+// The text view beside the map: with the cursor in an idea's body there, the window's own Add
+// Ref command (Edit menu and tool bar) cites into that body, as it does in the idea's window.
+void tst_CitingJourney::ideaBodyInTheTextViewCitesThroughTheWindowCommand_data()
+{
+    QTest::addColumn<bool>("ribbon");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<bool>("ownWindowFirst");
+    QTest::newRow("ribbon") << true << false << false;
+    QTest::newRow("menus and tool bars") << false << false << false;
+    // The window opens on a document that has its ideas already, as from a file.
+    QTest::newRow("document with its ideas") << false << true << false;
+    // The idea's own window opened from the map and closed again first.
+    QTest::newRow("after the idea's own window") << false << true << true;
+}
+
+void tst_CitingJourney::ideaBodyInTheTextViewCitesThroughTheWindowCommand()
+{
+    QFETCH(bool, ribbon);
+    QFETCH(bool, opened);
+    QFETCH(bool, ownWindowFirst);
+    TextWindowFixture fixture;
+    TestSupport::DocWindowFixture::setShowRibbon(ribbon);
+    restartFeatures(true);
+    // Every manager the program makes: they all follow the focus.
+    Orvan::OrvanApp::MainStartup::registerManagers();
+    DocumentObj *doc = Orvan::DocMan::DocumentManagerSingleton::instance()->newEmptyDocument();
+    DocWindow *window = nullptr;
+    const auto openWindow = [&window, doc]() {
+        window = TextWindowFixture::registry()->createDocWindow(doc, doc->caption(), nullptr);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        if (QScreen *screen = window->screen())
+            window->setGeometry(screen->availableGeometry());
+        window->setViewShares(0.5, 0.5);
+    };
+    if (!opened)
+        openWindow();
+    IdeaNode *essay = IdeaEditorTest::addIdea(doc, QStringLiteral("Essay"), Orvan::UIUtil::Vec2D(0, 0));
+    essay->setText(QStringLiteral("<p>Maps help readers.</p>"));
+    // A reference filed below the essay's reference list.
+    IdeaNode *list = IdeaEditorTest::addIdea(doc, QStringLiteral("References"), Orvan::UIUtil::Vec2D(0, 300), Kinds::Bib);
+    IdeaNode *reference = IdeaEditorTest::addIdea(doc, QStringLiteral("Okaf90"), Orvan::UIUtil::Vec2D(0, 600),
+                                                  Kinds::BibRef);
+    Orvan::Document::addLink(doc->documentNode(), 0, essay->id(), list->id(), Orvan::UIUtil::Vec2DList(), essay->id());
+    Orvan::Document::addLink(doc->documentNode(), 0, list->id(), reference->id(), Orvan::UIUtil::Vec2DList(),
+                             essay->id());
+    doc->undoStack()->clear();
+    if (opened)
+        openWindow();
+    QVERIFY(window);
+    Orvan::TView::TextEditImpl *text = TextWindowFixture::textOf(window);
+    QVERIFY(text);
+
+    auto *add = qobject_cast<QAction *>(TextWindowFixture::command(window, QStringLiteral("addreferencerefman")));
+    QVERIFY(add);
+    QTRY_VERIFY(text->editorForIdea(essay->id()) && text->editorForIdea(essay->id())->bodyTextEdit());
+    QTextEdit *body = text->editorForIdea(essay->id())->bodyTextEdit();
+    QVERIFY(qobject_cast<Orvan::DocUI::IdeaTextEditWidget *>(body));
+    // The map first, which takes no references: the command is off.
+    Orvan::MMView::MindmapViewImpl *map = TestSupport::MapWindowFixture::mapOf(window);
+    QTest::mouseClick(map->canvasView()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTRY_VERIFY(!add->isEnabled());
+    if (ownWindowFirst) {
+        // The map alone, where a double click opens an idea's own window.
+        window->maximiseMindmapView();
+        QTRY_VERIFY(!map->canvas()->isAnimating());
+        Orvan::MMView::CanvasIdeaNode *item = map->canvas()->canvasIdeaNodeFor(essay);
+        QVERIFY(item);
+        QWidget *viewport = map->canvasView()->viewport();
+        const QPoint at =
+            map->canvasView()->mapFromScene(item->pos() + QPointF(0, item->boundingRect().height() * 0.45));
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+        QTRY_VERIFY(item->floatingEditor() && item->floatingEditor()->isVisible());
+        auto *own = dynamic_cast<Orvan::DocUI::IdeaTextEditSubWindowWidget *>(item->floatingEditor());
+        QVERIFY(own);
+        QVERIFY(TextViewTest::clickInto(own->textWindow()->ideaEditor()));
+        QTRY_VERIFY(add->isEnabled());
+        own->close();
+        QTRY_VERIFY(!item->floatingEditor() || !item->floatingEditor()->isVisible());
+        window->setViewShares(0.5, 0.5);
+    }
+
+    QVERIFY(TextViewTest::clickInto(body));
+    QTest::keyClick(body, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(body, QStringLiteral(" Shown by "));
+    QTRY_VERIFY(add->isEnabled());
+    QCOMPARE(window->container()->referenceManager()->currentView(), static_cast<QObject *>(body));
+
+    const int before = doc->undoStack()->count();
+    add->trigger();
+    RefSelectionDialog *dialog = nullptr;
+    QTRY_VERIFY((dialog = qobject_cast<RefSelectionDialog *>(QApplication::activeModalWidget())));
+    QTabBar *tabs = dialog->tabWidget()->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QTreeWidget *tree = dialog->bibRefsTree();
+    QTreeWidgetItem *entry = nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if ((*it)->text(0) == reference->title())
+            entry = *it;
+    }
+    QStringList seen;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        seen.append((*it)->text(0) + QLatin1Char('|') + (*it)->text(1));
+    QVERIFY2(entry, qPrintable(seen.join(QLatin1Char(';'))));
+    const QPoint spot = tree->visualItemRect(entry).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, spot);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, spot);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QTRY_COMPARE(essay->text().count(reference->id().toString(QUuid::WithoutBraces), Qt::CaseInsensitive), 1);
+    QVERIFY(essay->text().contains(QStringLiteral("Shown by")));
+    QCOMPARE(doc->undoStack()->count(), before + 1);
+    TestSupport::DocWindowFixture::setShowRibbon(true);
 }
 
 TW_TEST_MAIN(tst_CitingJourney)
