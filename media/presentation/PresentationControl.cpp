@@ -105,6 +105,11 @@ PresentationControl::PresentationControl(QDockWidget *parent, QObject *taskOwner
 
 PresentationControl::~PresentationControl()
 {
+    // The presented window's events stop reaching a panel that is going: deleting the Escape
+    // key below tells that window a child has gone, while this panel and its dock are half
+    // destroyed.
+    if (m_target)
+        m_target->removeEventFilter(this);
     delete m_timer.data();
     delete m_escapeKey.data();
 }
