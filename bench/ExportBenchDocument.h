@@ -8,6 +8,11 @@
 #include "document/model/DocumentObj.h"
 #include "document/model/LayeredNode.h"
 
+#include <KZip>
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QPair>
 #include <QString>
 #include <QTextStream>
 #include <QVector>
@@ -37,4 +42,21 @@ inline std::unique_ptr<Orvan::Document::DocumentObj> buildExportBenchDocument(
     document->refreshStructure(true);
     reportStep(out, QStringLiteral("build %1 ideas with links (set-up)").arg(ideaCount), timer);
     return document;
+}
+
+// What the office benchmarks measure against: a bare KZip writing the given members, deflated,
+// as the exports store them.
+using BenchZipParts = QVector<QPair<QString, QByteArray>>;
+inline bool writeBareZip(const QString &path, const BenchZipParts &parts)
+{
+    KZip zip(path);
+    zip.setCompression(KZip::DeflateCompression);
+    if (!zip.open(QIODevice::WriteOnly))
+        return false;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const auto &part : parts) {
+        if (!zip.writeFile(part.first, part.second, 0100644, QString(), QString(), now, now, now))
+            return false;
+    }
+    return zip.close();
 }

@@ -38,18 +38,6 @@ QByteArray zipMember(const QString &path, const QString &name)
     return entry && entry->isFile() ? static_cast<const KArchiveFile *>(entry)->data() : QByteArray();
 }
 
-bool bareZip(const QString &path, const QByteArray &documentXml)
-{
-    KZip zip(path);
-    zip.setCompression(KZip::DeflateCompression);
-    if (!zip.open(QIODevice::WriteOnly))
-        return false;
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    const bool written = zip.writeFile(QStringLiteral("word/document.xml"), documentXml, 0100644, QString(), QString(),
-                                       now, now, now);
-    return zip.close() && written;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -92,7 +80,7 @@ int main(int argc, char **argv)
         return 1;
     }
     timer.restart();
-    if (!bareZip(folder.filePath(QStringLiteral("bare.zip")), documentXml)) {
+    if (!writeBareZip(folder.filePath(QStringLiteral("bare.zip")), {{QStringLiteral("word/document.xml"), documentXml}})) {
         out << "the bare zip was not written\n";
         return 1;
     }

@@ -30,7 +30,7 @@ namespace {
 
 constexpr int DefaultIdeaCount = 10000;
 
-using Parts = QList<QPair<QString, QByteArray>>;
+using Parts = BenchZipParts;
 
 void collectParts(const KArchiveDirectory *directory, const QString &prefix, Parts *parts)
 {
@@ -41,20 +41,6 @@ void collectParts(const KArchiveDirectory *directory, const QString &prefix, Par
         else
             parts->append({prefix + name, static_cast<const KArchiveFile *>(entry)->data()});
     }
-}
-
-bool bareZip(const QString &path, const Parts &parts)
-{
-    KZip zip(path);
-    zip.setCompression(KZip::DeflateCompression);
-    if (!zip.open(QIODevice::WriteOnly))
-        return false;
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    for (const auto &part : parts) {
-        if (!zip.writeFile(part.first, part.second, 0100644, QString(), QString(), now, now, now))
-            return false;
-    }
-    return zip.close();
 }
 
 } // namespace
@@ -91,7 +77,7 @@ int main(int argc, char **argv)
         collectParts(written.directory(), QString(), &parts);
     }
     timer.restart();
-    if (!bareZip(folder.filePath(QStringLiteral("bare.zip")), parts)) {
+    if (!writeBareZip(folder.filePath(QStringLiteral("bare.zip")), parts)) {
         out << "the bare zip was not written\n";
         return 1;
     }
