@@ -80,7 +80,8 @@ int main(int argc, char **argv)
         return 1;
     }
     timer.restart();
-    if (!writeBareZip(folder.filePath(QStringLiteral("bare.zip")), {{QStringLiteral("word/document.xml"), documentXml}})) {
+    const BenchZipParts parts = {{QStringLiteral("word/document.xml"), documentXml}};
+    if (!writeBareZip(folder.filePath(QStringLiteral("bare.zip")), parts)) {
         out << "the bare zip was not written\n";
         return 1;
     }
