@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTest>
 
@@ -182,6 +183,53 @@ bool Journey::openThroughDialogs(const QString &window, const QString &path)
     if (select.isEmpty() || !focus(select) || !m_x.type(path) || !m_x.keys({QStringLiteral("Return")}))
         return false;
     return waitForNoWindow(QStringLiteral("^Select File"));
+}
+
+bool Journey::saveAs(const QString &window, const QString &filter, const QString &path)
+{
+    const QString stopped = saveAsSteps(window, filter, path);
+    if (stopped.isEmpty())
+        return true;
+    // The log of a run elsewhere keeps no pictures: the step and the windows tell the most.
+    shot(QStringLiteral("failed-") + QFileInfo(path).fileName());
+    qWarning("Save As %s stopped at %s; windows: %s", qPrintable(QFileInfo(path).fileName()), qPrintable(stopped),
+             qPrintable(m_x.windows(QStringLiteral(".")).join(QStringLiteral(" | "))));
+    return false;
+}
+
+QString Journey::saveAsSteps(const QString &window, const QString &filter, const QString &path)
+{
+    if (!focus(window))
+        return QStringLiteral("the focus on the document window");
+    if (!keysAndWaitForChange(window, {QStringLiteral("alt+f")}, QRect(0, 25, 200, 150)))
+        return QStringLiteral("the File menu opening");
+    if (!m_x.keys({QStringLiteral("a"), QStringLiteral("Return")}))
+        return QStringLiteral("Save As from the menu");
+    const QString dialog = waitForWindow(QStringLiteral("^Save File As"));
+    if (dialog.isEmpty())
+        return QStringLiteral("the Save File As dialog showing");
+    if (!focus(dialog) || !m_x.keys({QStringLiteral("ctrl+a")}) || !m_x.type(path))
+        return QStringLiteral("typing the name");
+    // The list of types is out of the dialog's tab order: a click opens it at the dialog's
+    // foot, and the open list goes to the entry whose text starts with what is typed. Only the
+    // row of types and what lies below it are watched: the blinking cursor in the name above
+    // never comes to rest, and the open list covers that row whichever way it falls.
+    const QRect frame = m_x.windowGeometry(dialog);
+    const QRect types(0, frame.height() - 38, frame.width(), 38);
+    const QRect typesAndBelow(types.topLeft(), QSize(frame.width(), 38 + 300));
+    if (!waitForStill(dialog, types))
+        return QStringLiteral("the list of types coming to rest");
+    if (!clickAndWaitForChange(dialog, QPoint(frame.width() / 2, frame.height() - 24), typesAndBelow)
+        || !waitForStill(dialog, typesAndBelow))
+        return QStringLiteral("the list of types opening");
+    if (!m_x.type(filter) || !m_x.keys({QStringLiteral("Return")}))
+        return QStringLiteral("choosing the type");
+    shot(QStringLiteral("save-as-") + QFileInfo(path).fileName());
+    if (!m_x.keys({QStringLiteral("Return")}))
+        return QStringLiteral("saving");
+    if (!waitForNoWindow(QStringLiteral("^Save File As")))
+        return QStringLiteral("the dialog closing");
+    return QString();
 }
 
 QString Journey::besideShots(const QString &name) const

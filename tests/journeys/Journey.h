@@ -54,6 +54,10 @@ public:
     // Opens a file from the window as a person does: Open, "Open Other Document...", its path
     // typed into the file dialog. True once the file dialog has taken the path.
     bool openThroughDialogs(const QString &window, const QString &path);
+    // Saves the window's document as a person does: File, Save As, the path typed, the type
+    // whose text starts with filter chosen from the list. True once the dialog has taken the
+    // path; otherwise the step it stopped at is logged beside a picture of the screen.
+    bool saveAs(const QString &window, const QString &filter, const QString &path);
 
     // Saves the screen as "<step>.png", numbered in order, and returns its path.
     QString shot(const QString &step);
@@ -94,6 +98,8 @@ public:
 
 private:
     QString shotFolder() const;
+    // The step at which Save As stopped, empty when the dialog took the path.
+    QString saveAsSteps(const QString &window, const QString &filter, const QString &path);
     // Waits until the area shows something other than before (a grab, not null); false when
     // it stays as it was.
     bool waitForChange(const QString &window, const QRect &area, const QImage &before, int timeoutMs);

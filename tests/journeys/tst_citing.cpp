@@ -66,33 +66,10 @@ private slots:
     void pastedReferenceIsCitedInTheWordFile();
 
 private:
-    bool exportAs(const QString &filter, const QString &path);
 
     Journey *m_journey = nullptr;
     QString m_window;
 };
-
-bool tst_Citing::exportAs(const QString &filter, const QString &path)
-{
-    TestSupport::XServer &x = m_journey->x();
-    if (!m_journey->focus(m_window)
-        || !m_journey->keysAndWaitForChange(m_window, {QStringLiteral("alt+f")}, QRect(0, 25, 200, 150))
-        || !x.keys({QStringLiteral("a"), QStringLiteral("Return")}))
-        return false;
-    const QString dialog = m_journey->waitForWindow(QStringLiteral("^Save File As"));
-    if (dialog.isEmpty() || !m_journey->focus(dialog) || !x.keys({QStringLiteral("ctrl+a")}) || !x.type(path))
-        return false;
-    // The list of types is out of the dialog's tab order: a click opens it at the dialog's
-    // foot, and the open list goes to the entry whose text starts with what is typed.
-    const QRect frame = x.windowGeometry(dialog);
-    const QRect whole(0, 0, frame.width(), frame.height());
-    if (!m_journey->waitForStill(dialog, whole)
-        || !m_journey->clickAndWaitForChange(dialog, QPoint(frame.width() / 2, frame.height() - 24), whole)
-        || !x.type(filter) || !x.keys({QStringLiteral("Return")}))
-        return false;
-    m_journey->shot(QStringLiteral("save-as-") + QFileInfo(path).fileName());
-    return x.keys({QStringLiteral("Return")}) && m_journey->waitForNoWindow(QStringLiteral("^Save File As"));
-}
 
 void tst_Citing::pastedReferenceIsCitedInTheWordFile()
 {
@@ -166,7 +143,7 @@ void tst_Citing::pastedReferenceIsCitedInTheWordFile()
     j.shot(QStringLiteral("cited-twice"));
     // Sent to Word from the document's window: LibreOffice shows both citations and the list.
     const QString word = j.documentPath(QStringLiteral("essay.docx"));
-    QVERIFY(exportAs(QStringLiteral("Microsoft Word 2007 Document"), word));
+    QVERIFY(m_journey->saveAs(m_window, QStringLiteral("Microsoft Word 2007 Document"), word));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(word).size() > 0, 60000);
     if (!TestSupport::officeReaderAvailable())
         QSKIP("LibreOffice or pdftotext is missing");
@@ -208,7 +185,7 @@ void tst_Citing::pastedReferenceIsCitedInTheWordFile()
                                  && styleAfter != styleBefore,
                              20000);
     const QString again = j.documentPath(QStringLiteral("essay-restyled.docx"));
-    QVERIFY(exportAs(QStringLiteral("Microsoft Word 2007 Document"), again));
+    QVERIFY(m_journey->saveAs(m_window, QStringLiteral("Microsoft Word 2007 Document"), again));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(again).size() > 0, 60000);
     const QString restyled =
         TestSupport::officeFileText(again, &error, nullptr, j.besideShots(QStringLiteral("read-restyled-docx")))

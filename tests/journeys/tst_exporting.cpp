@@ -149,9 +149,6 @@ private slots:
     void cleanupTestCase();
 
 private:
-    // Saves the window's document through Save As with the filter whose text starts so; the
-    // file dialog is left once it took the path.
-    bool exportAs(const QString &filter, const QString &path);
 
     std::unique_ptr<Journey> m_journey;
     QString m_window;
@@ -170,33 +167,6 @@ void tst_Exporting::initTestCase()
     m_window = m_journey->waitForWindow(QStringLiteral("Essay Example"), 60000);
     QVERIFY2(!m_window.isEmpty(), "the example does not open");
     m_journey->shot(QStringLiteral("example-open"));
-}
-
-bool tst_Exporting::exportAs(const QString &filter, const QString &path)
-{
-    TestSupport::XServer &x = m_journey->x();
-    if (!m_journey->focus(m_window)
-        || !m_journey->keysAndWaitForChange(m_window, {QStringLiteral("alt+f")}, QRect(0, 25, 200, 150))
-        || !x.keys({QStringLiteral("a"), QStringLiteral("Return")}))
-        return false;
-    const QString dialog = m_journey->waitForWindow(QStringLiteral("^Save File As"));
-    if (dialog.isEmpty() || !m_journey->focus(dialog) || !x.keys({QStringLiteral("ctrl+a")}) || !x.type(path))
-        return false;
-    // From the name to the list of types, past the dialog's two buttons; a closed list picks
-    // the entry whose text starts with what is typed.
-    // The list of types is out of the dialog's tab order: a click opens it at the dialog's
-    // foot, and the open list goes to the entry whose text starts with what is typed.
-    const QRect frame = x.windowGeometry(dialog);
-    const QPoint types(frame.width() / 2, frame.height() - 24);
-    const QRect whole(0, 0, frame.width(), frame.height());
-    if (!m_journey->waitForStill(dialog, whole) || !m_journey->clickAndWaitForChange(dialog, types, whole))
-        return false;
-    if (!x.type(filter) || !x.keys({QStringLiteral("Return")}))
-        return false;
-    m_journey->shot(QStringLiteral("save-as-") + QFileInfo(path).fileName());
-    if (!x.keys({QStringLiteral("Return")}))
-        return false;
-    return m_journey->waitForNoWindow(QStringLiteral("^Save File As"));
 }
 
 void tst_Exporting::officeFilesShowTheEssay_data()
@@ -220,7 +190,7 @@ void tst_Exporting::officeFilesShowTheEssay()
     if (!TestSupport::officeReaderAvailable())
         QSKIP("LibreOffice or pdftotext is missing");
     const QString path = m_journey->documentPath(name);
-    QVERIFY(exportAs(filter, path));
+    QVERIFY(m_journey->saveAs(m_window, filter, path));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).size() > 0, 60000);
     m_journey->shot(QStringLiteral("exported-") + name);
 
@@ -238,7 +208,7 @@ void tst_Exporting::pagesShowTheEssayInABrowser()
     if (ChromiumPage::executable().isEmpty())
         QSKIP("Chromium is missing");
     const QString page = m_journey->documentPath(QStringLiteral("essay.html"));
-    QVERIFY(exportAs(QStringLiteral("Single HTML Document ("), page));
+    QVERIFY(m_journey->saveAs(m_window, QStringLiteral("Single HTML Document ("), page));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(page).size() > 0, 60000);
     const QString pageDom = ChromiumPage::dom(page);
     const QString missing = firstMissingInOrder(ChromiumPage::text(pageDom), essayTitlesAndTexts());
@@ -249,7 +219,7 @@ void tst_Exporting::pagesShowTheEssayInABrowser()
     const QString siteFolder = m_journey->documentPath(QStringLiteral("site"));
     QVERIFY(QDir().mkpath(siteFolder));
     const QString index = QDir(siteFolder).filePath(QStringLiteral("index.html"));
-    QVERIFY(exportAs(QStringLiteral("Website Files"), index));
+    QVERIFY(m_journey->saveAs(m_window, QStringLiteral("Website Files"), index));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(index).size() > 0, 60000);
     m_journey->shot(QStringLiteral("exported-site"));
     QVERIFY(ChromiumPage::screenshot(index, m_journey->besideShots(QStringLiteral("read-site.png"))));
@@ -274,7 +244,7 @@ void tst_Exporting::pagesShowTheEssayInABrowser()
 void tst_Exporting::textFilesHoldTheOutline()
 {
     const QString path = m_journey->documentPath(QStringLiteral("essay.txt"));
-    QVERIFY(exportAs(QStringLiteral("Text File"), path));
+    QVERIFY(m_journey->saveAs(m_window, QStringLiteral("Text File"), path));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).size() > 0, 60000);
     const QString text = QString::fromUtf8(TestSupport::programFileBytes(path));
     QVERIFY2(!text.trimmed().startsWith(QLatin1Char('<')), "the text file holds markup");
@@ -299,7 +269,7 @@ void tst_Exporting::outlinesComeBackThroughTheImporters()
     QFETCH(bool, askedAsOutline);
     TestSupport::XServer &x = m_journey->x();
     const QString path = m_journey->documentPath(name);
-    const bool exported = exportAs(filter, path);
+    const bool exported = m_journey->saveAs(m_window, filter, path);
     QVERIFY(exported);
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).size() > 0, 60000);
 
@@ -328,9 +298,9 @@ void tst_Exporting::outlinesComeBackThroughTheImporters()
 void tst_Exporting::picturesShowTheMap()
 {
     const QString svg = m_journey->documentPath(QStringLiteral("essay.svg"));
-    QVERIFY(exportAs(QStringLiteral("Scalable Vector"), svg));
+    QVERIFY(m_journey->saveAs(m_window, QStringLiteral("Scalable Vector"), svg));
     const QString png = m_journey->documentPath(QStringLiteral("essay.png"));
-    QVERIFY(exportAs(QStringLiteral("PNG Graphics"), png));
+    QVERIFY(m_journey->saveAs(m_window, QStringLiteral("PNG Graphics"), png));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(svg).size() > 0 && QFileInfo(png).size() > 0, 60000);
 
     QDomDocument drawing;
