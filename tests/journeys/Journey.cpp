@@ -437,6 +437,38 @@ QImage Journey::grab(const QString &window, const QRect &area)
     return screen.copy(area.translated(m_x.windowGeometry(window).topLeft()));
 }
 
+namespace {
+
+// Whether two grabs differ at most by a text cursor blinking: a column at most two pixels
+// wide. A cursor never rests, and on a loaded machine grabs can fall on either phase of it
+// every time.
+bool sameButForACursor(const QImage &a, const QImage &b)
+{
+    if (a.isNull() || a.size() != b.size())
+        return false;
+    if (a == b)
+        return true;
+    const QImage first = a.convertToFormat(QImage::Format_RGB32);
+    const QImage second = b.convertToFormat(QImage::Format_RGB32);
+    int left = first.width();
+    int right = -1;
+    for (int y = 0; y < first.height(); ++y) {
+        const auto *one = reinterpret_cast<const QRgb *>(first.constScanLine(y));
+        const auto *two = reinterpret_cast<const QRgb *>(second.constScanLine(y));
+        for (int x = 0; x < first.width(); ++x) {
+            if (one[x] != two[x]) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        if (right - left >= 2)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool Journey::waitForStill(const QString &window, const QRect &area, int timeoutMs)
 {
     QImage before = grab(window, area);
@@ -444,7 +476,7 @@ bool Journey::waitForStill(const QString &window, const QRect &area, int timeout
         [&] {
             QTest::qWait(250);
             QImage now = grab(window, area);
-            const bool still = !now.isNull() && now == before;
+            const bool still = sameButForACursor(now, before);
             before = std::move(now);
             return still;
         },

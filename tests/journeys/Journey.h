@@ -85,8 +85,9 @@ public:
     // The same for key presses.
     bool keysAndWaitForChange(const QString &window, const QStringList &keys, const QRect &area,
                               int timeoutMs = 10000);
-    // Waits until the area shows the same twice a moment apart (an opening view has done
-    // moving, so that a click reaches what it aims at); false when it keeps changing.
+    // Waits until the area shows the same twice a moment apart, but for a blinking text
+    // cursor (an opening view has done moving, so that a click reaches what it aims at);
+    // false when it keeps changing.
     bool waitForStill(const QString &window, const QRect &area, int timeoutMs = 20000);
     // Waits until an idea's title editor shows on the map (a plain black frame as large as an
     // idea, below the window's commands), or with shown false until none does.
