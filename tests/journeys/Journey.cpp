@@ -194,6 +194,15 @@ bool Journey::saveAs(const QString &window, const QString &filter, const QString
     shot(QStringLiteral("failed-") + QFileInfo(path).fileName());
     qWarning("Save As %s stopped at %s; windows: %s", qPrintable(QFileInfo(path).fileName()), qPrintable(stopped),
              qPrintable(m_x.windows(QStringLiteral(".")).join(QStringLiteral(" | "))));
+    // A menu, list or dialog left open would stop every later step as well.
+    for (int i = 0; i < 3 && m_x.hasWindow(QStringLiteral("^Save File As")); ++i) {
+        const QString dialog = waitForWindow(QStringLiteral("^Save File As"), 1000);
+        if (dialog.isEmpty() || !focus(dialog) || !m_x.keys({QStringLiteral("Escape")}))
+            break;
+        waitForNoWindow(QStringLiteral("^Save File As"), 2000);
+    }
+    if (focus(window))
+        m_x.keys({QStringLiteral("Escape")});
     return false;
 }
 
