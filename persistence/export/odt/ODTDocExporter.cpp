@@ -14,7 +14,6 @@
 #include <QDateTime>
 #include <QFont>
 #include <QSaveFile>
-#include <QTextDocument>
 #include <QVector>
 #include <QXmlStreamWriter>
 
@@ -218,10 +217,8 @@ void ODTDocExporter::writeText(OdtTextWriter *writer, Document::DocumentObj *doc
     const int flags = m_outline ? kTitlesOnly : 0;
     const int layer = this->layer();
     const QVector<Document::IdeaNode *> ideas = document->assembleText(layer, flags);
-    // One small text document per body: a single page of them all costs many times more to
-    // parse and to write. The text view's fonts and indents are the package's styles.
-    QTextDocument text;
-    text.setUndoRedoEnabled(false);
+    // Each body apart: a single page of them all costs many times more to parse and to write.
+    // The text view's fonts and indents are the package's styles.
     for (const Document::IdeaNode *idea : ideas) {
         if (!idea->showInTextView(layer))
             continue;
@@ -239,8 +236,7 @@ void ODTDocExporter::writeText(OdtTextWriter *writer, Document::DocumentObj *doc
         html.remove(QLatin1String("<p></p>"));
         if (html.isEmpty())
             continue;
-        text.setHtml(html);
-        writer->writeDocument(text);
+        writer->writeBodyHtml(html);
     }
 }
 
