@@ -274,21 +274,19 @@ bool OdtTextWriter::writeBodyByTemplate(const QString &html)
         writeTemplate(known.value(), html, m_texts);
         return true;
     }
-    // The skeleton parsed and written: its marks are where the texts go. What the writer has
-    // met so far is kept aside (shared, not copied) in case the skeleton is of no use.
+    // The skeleton parsed and written: its marks are where the texts go. What the writer meets
+    // on the way is noted, to be forgotten should the skeleton be of no use.
     const int tables = m_tableCount;
     const int frames = m_frameCount;
-    const QVector<AutoStyle> styles = m_styles;
-    const QHash<QString, QString> styleByKey = m_styleByKey;
-    const QHash<int, QString> listStyles = m_listStyles;
-    const QVector<Picture> pictures = m_pictures;
-    const QHash<QString, QString> pictureByName = m_pictureByName;
-    const QHash<QString, QSize> pictureSizes = m_pictureSizes;
-    const QVector<QPair<QTextFormat, QString>> knownText = m_knownText;
-    const QVector<QPair<QTextFormat, QString>> knownParagraphs[] = {m_knownParagraphs[0], m_knownParagraphs[1]};
+    const int styles = m_styles.size();
+    const int listStyles = m_listStyles.size();
+    const int pictures = m_pictures.size();
+    m_knownAdded.clear();
+    m_probing = true;
     m_parsed->setHtml(skeleton);
     writeFrame(*m_parsed, m_parsed->rootFrame());
     closeListsDeeperThan(0);
+    m_probing = false;
     BodyTemplate body;
     int from = 0;
     int next = 0;
@@ -307,15 +305,26 @@ bool OdtTextWriter::writeBodyByTemplate(const QString &html)
         // The parse dropped or moved a text: the body is parsed as it is, as if this had not been.
         m_tableCount = tables;
         m_frameCount = frames;
-        m_styles = styles;
-        m_styleByKey = styleByKey;
-        m_listStyles = listStyles;
-        m_pictures = pictures;
-        m_pictureByName = pictureByName;
-        m_pictureSizes = pictureSizes;
-        m_knownText = knownText;
-        m_knownParagraphs[0] = knownParagraphs[0];
-        m_knownParagraphs[1] = knownParagraphs[1];
+        for (int i = styles; i < m_styles.size(); ++i)
+            m_styleByKey.remove(m_styles.at(i).key);
+        m_styles.resize(styles);
+        for (auto it = m_listStyles.begin(); it != m_listStyles.end();)
+            it = it.value().midRef(1).toInt() > listStyles ? m_listStyles.erase(it) : it + 1;
+        for (int i = pictures; i < m_pictures.size(); ++i) {
+            const QString &path = m_pictures.at(i).path;
+            m_pictureSizes.remove(path);
+            for (auto it = m_pictureByName.begin(); it != m_pictureByName.end();)
+                it = it.value() == path ? m_pictureByName.erase(it) : it + 1;
+        }
+        m_pictures.resize(pictures);
+        for (int i = m_knownAdded.size() - 1; i >= 0; --i) {
+            const QPair<int, uint> &added = m_knownAdded.at(i);
+            KnownFormats &formats = added.first == 0 ? m_knownText : m_knownParagraphs[added.first - 1];
+            const auto found = formats.find(added.second);
+            found.value().removeLast();
+            if (found.value().isEmpty())
+                formats.erase(found);
+        }
         return false;
     }
     writeTemplate(body, html, m_texts);
@@ -669,25 +678,59 @@ void OdtTextWriter::writeImage(const QTextDocument &text, const QTextImageFormat
 
 QString OdtTextWriter::knownTextStyle(const QTextCharFormat &format)
 {
-    for (const auto &known : qAsConst(m_knownText)) {
-        if (known.first == format)
-            return known.second;
-    }
+    const uint signature = signatureOf(format);
+    const QString *known = knownStyle(m_knownText, signature, format);
+    if (known)
+        return *known;
     const QString style = textStyle(format);
-    m_knownText.append({format, style});
+    m_knownText[signature].append({format, style});
+    if (m_probing)
+        m_knownAdded.append({0, signature});
     return style;
 }
 
 QString OdtTextWriter::knownParagraphStyle(const QTextDocument &text, const QTextBlockFormat &format, bool inList)
 {
-    QVector<QPair<QTextFormat, QString>> &cache = m_knownParagraphs[inList ? 1 : 0];
-    for (const auto &known : qAsConst(cache)) {
-        if (known.first == format)
-            return known.second;
-    }
+    KnownFormats &formats = m_knownParagraphs[inList ? 1 : 0];
+    const uint signature = signatureOf(format);
+    const QString *known = knownStyle(formats, signature, format);
+    if (known)
+        return *known;
     const QString style = paragraphStyle(text, format, format.headingLevel(), inList);
-    cache.append({format, style});
+    formats[signature].append({format, style});
+    if (m_probing)
+        m_knownAdded.append({inList ? 2 : 1, signature});
     return style;
+}
+
+const QString *OdtTextWriter::knownStyle(const KnownFormats &formats, uint signature, const QTextFormat &format)
+{
+    const auto found = formats.constFind(signature);
+    if (found == formats.constEnd())
+        return nullptr;
+    for (const auto &style : found.value()) {
+        if (style.first == format)
+            return &style.second;
+    }
+    return nullptr;
+}
+
+uint OdtTextWriter::signatureOf(const QTextFormat &format)
+{
+    // The properties that most often tell formats apart; equal formats give equal signatures.
+    uint signature = qHash(format.type()) ^ (uint(format.propertyCount()) << 8);
+    if (format.isCharFormat()) {
+        signature ^= qHash(format.intProperty(QTextFormat::FontWeight)) * 31u;
+        signature ^= uint(format.boolProperty(QTextFormat::FontItalic)) * 37u;
+        signature ^= qHash(format.doubleProperty(QTextFormat::FontPointSize)) * 41u;
+        signature ^= qHash(format.stringProperty(QTextFormat::AnchorHref)) * 43u;
+    } else {
+        signature ^= qHash(format.intProperty(QTextFormat::BlockAlignment)) * 31u;
+        signature ^= qHash(format.doubleProperty(QTextFormat::BlockTopMargin)) * 37u;
+        signature ^= qHash(format.doubleProperty(QTextFormat::BlockLeftMargin)) * 41u;
+        signature ^= qHash(format.intProperty(QTextFormat::HeadingLevel)) * 43u;
+    }
+    return signature;
 }
 
 QString OdtTextWriter::paragraphStyle(const QTextDocument &text, const QTextBlockFormat &format, int headingLevel,
@@ -844,6 +887,7 @@ QString OdtTextWriter::autoStyle(const QString &prefix, const QString &family, c
     style.parent = parent;
     style.propertiesElement = propertiesElement;
     style.properties = properties;
+    style.key = key;
     m_styles.append(style);
     m_styleByKey.insert(key, style.name);
     return style.name;

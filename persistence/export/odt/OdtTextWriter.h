@@ -65,6 +65,7 @@ private:
         QString parent;
         QString propertiesElement;
         QVector<QPair<QString, QString>> properties;
+        QString key;
     };
     using Properties = QVector<QPair<QString, QString>>;
     // What a body's markup becomes, between the places of its texts (in UTF-8).
@@ -99,6 +100,9 @@ private:
     // comparing them is much cheaper than making their properties again.
     QString knownTextStyle(const QTextCharFormat &format);
     QString knownParagraphStyle(const QTextDocument &text, const QTextBlockFormat &format, bool inList);
+    static uint signatureOf(const QTextFormat &format);
+    using KnownFormats = QHash<uint, QVector<QPair<QTextFormat, QString>>>;
+    static const QString *knownStyle(const KnownFormats &formats, uint signature, const QTextFormat &format);
     QString listStyle(int qtStyle);
     QString autoStyle(const QString &prefix, const QString &family, const QString &parent,
                       const QString &propertiesElement, const Properties &properties);
@@ -121,8 +125,13 @@ private:
     QHash<QString, QString> m_pictureByName;
     QHash<QString, QSize> m_pictureSizes;
     QVector<QTextList *> m_openLists;
-    QVector<QPair<QTextFormat, QString>> m_knownText;
-    QVector<QPair<QTextFormat, QString>> m_knownParagraphs[2];
+    // Formats met before by their signature, each with its style.
+    KnownFormats m_knownText;
+    KnownFormats m_knownParagraphs[2];
+    // While a skeleton is written: the formats met for the first time (0 text, 1 paragraph,
+    // 2 list item), with their signatures.
+    bool m_probing = false;
+    QVector<QPair<int, uint>> m_knownAdded;
     int m_tableCount = 0;
     int m_frameCount = 0;
     // Whether the last character written in the paragraph was a space (or none was written),
