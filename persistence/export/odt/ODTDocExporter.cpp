@@ -14,7 +14,6 @@
 #include <QDateTime>
 #include <QFont>
 #include <QSaveFile>
-#include <QTextDocument>
 #include <QVector>
 #include <QXmlStreamWriter>
 
@@ -47,10 +46,12 @@ void writeNamespaces(QXmlStreamWriter &xml)
     xml.writeAttribute(QStringLiteral("office:version"), QStringLiteral("1.2"));
 }
 
-QByteArray contentXml(const OdtTextWriter &text)
+// content.xml written into the package as it is made: the styles the body uses, then the body
+// as the writer has it, without a copy of the whole.
+bool writeContent(KZip &zip, const OdtTextWriter &text)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
+    QByteArray head;
+    QBuffer buffer(&head);
     buffer.open(QIODevice::WriteOnly);
     QXmlStreamWriter xml(&buffer);
     xml.writeStartDocument();
@@ -59,12 +60,15 @@ QByteArray contentXml(const OdtTextWriter &text)
     text.writeAutomaticStyles(xml);
     xml.writeStartElement(QStringLiteral("office:body"));
     xml.writeStartElement(QStringLiteral("office:text"));
-    // Closes the start tag, so that the body written beforehand follows as it stands.
+    // Closes the start tag, so that the body follows as it stands.
     xml.writeCharacters(QString());
     buffer.close();
-    bytes += text.body();
-    bytes += "</office:text></office:body></office:document-content>";
-    return bytes;
+    static const char tail[] = "</office:text></office:body></office:document-content>";
+    const QByteArray &body = text.body();
+    const qint64 size = head.size() + body.size() + qint64(sizeof tail) - 1;
+    return zip.prepareWriting(QStringLiteral("content.xml"), QString(), QString(), size)
+        && zip.writeData(head.constData(), head.size()) && (body.isEmpty() || zip.writeData(body.constData(), body.size()))
+        && zip.writeData(tail, qint64(sizeof tail) - 1) && zip.finishWriting(size);
 }
 
 // The text view's font and colour as the text properties of a style.
@@ -218,10 +222,8 @@ void ODTDocExporter::writeText(OdtTextWriter *writer, Document::DocumentObj *doc
     const int flags = m_outline ? kTitlesOnly : 0;
     const int layer = this->layer();
     const QVector<Document::IdeaNode *> ideas = document->assembleText(layer, flags);
-    // One small text document per body: a single page of them all costs many times more to
-    // parse and to write. The text view's fonts and indents are the package's styles.
-    QTextDocument text;
-    text.setUndoRedoEnabled(false);
+    // Each body apart: a single page of them all costs many times more to parse and to write.
+    // The text view's fonts and indents are the package's styles.
     for (const Document::IdeaNode *idea : ideas) {
         if (!idea->showInTextView(layer))
             continue;
@@ -239,8 +241,7 @@ void ODTDocExporter::writeText(OdtTextWriter *writer, Document::DocumentObj *doc
         html.remove(QLatin1String("<p></p>"));
         if (html.isEmpty())
             continue;
-        text.setHtml(html);
-        writer->writeDocument(text);
+        writer->writeBodyHtml(html);
     }
 }
 
@@ -257,7 +258,7 @@ bool ODTDocExporter::writeTo(QIODevice *device, Document::DocumentObj *document)
     zip.setCompression(KZip::NoCompression);
     bool written = zip.writeFile(QStringLiteral("mimetype"), MimeType.toLatin1());
     zip.setCompression(KZip::DeflateCompression);
-    written = written && zip.writeFile(QStringLiteral("content.xml"), contentXml(text))
+    written = written && writeContent(zip, text)
         && zip.writeFile(QStringLiteral("styles.xml"), stylesXml(textViewStyleOf(document)))
         && zip.writeFile(QStringLiteral("meta.xml"), metaXml(document));
     // PNG is compressed already.

@@ -83,32 +83,308 @@ bool isXmlCharacter(ushort code)
     return code >= 0x20 ? code != 0xFFFE && code != 0xFFFF : (code == 0x09 || code == 0x0A || code == 0x0D);
 }
 
+// A character written as it stands wherever it is, apart from the escaping of XML: no white
+// space the reader or the parse of HTML collapses, no control character, no surrogate.
+bool isPlainCharacter(ushort code)
+{
+    return code > 0x20 && code < 0xD800 && (code < 0x7F || code > 0x9F) && code != 0xA0
+        && !QChar::isSpace(code);
+}
+
+// The text as the stream writer escapes it, appended in UTF-8. Only plain characters and
+// spaces; an ampersand begins an entity of XML's own, which is written as it stands.
+void appendEscaped(QByteArray &out, const QChar *text, int size)
+{
+    for (int i = 0; i < size; ++i) {
+        const ushort code = text[i].unicode();
+        if (code < 0x80) {
+            switch (code) {
+            case '<':
+                out.append("&lt;", 4);
+                break;
+            case '>':
+                out.append("&gt;", 4);
+                break;
+            case '"':
+                out.append("&quot;", 6);
+                break;
+            default:
+                out.append(char(code));
+                break;
+            }
+        } else if (code < 0x800) {
+            out.append(char(0xC0 | (code >> 6)));
+            out.append(char(0x80 | (code & 0x3F)));
+        } else {
+            out.append(char(0xE0 | (code >> 12)));
+            out.append(char(0x80 | ((code >> 6) & 0x3F)));
+            out.append(char(0x80 | (code & 0x3F)));
+        }
+    }
+}
+
+// The entities a body's text may hold and still be written as it stands.
+int xmlEntityLength(const QString &html, int at)
+{
+    for (const QLatin1String entity : {QLatin1String("&amp;"), QLatin1String("&lt;"), QLatin1String("&gt;"),
+                                       QLatin1String("&quot;")}) {
+        if (QStringRef(&html, at, qMin(entity.size(), html.size() - at)) == entity)
+            return entity.size();
+    }
+    return 0;
+}
+
+bool isHtmlSpace(ushort code)
+{
+    return code == ' ' || code == '\n' || code == '\t' || code == '\r';
+}
+
+// The private characters that stand for a body's texts in its skeleton.
+constexpr ushort FirstTextMark = 0xE000;
+constexpr int MostTextMarks = 0x1800;
+
+// The tags whose content is not text of the page, or whose text may not be replaced.
+bool isTagOfItsOwnText(const QStringRef &name)
+{
+    for (const char *tag : {"style", "script", "title", "head", "textarea", "xmp", "listing", "plaintext"}) {
+        if (name.compare(QLatin1String(tag), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 OdtTextWriter::OdtTextWriter(UIUtil::ResourceContainer *resources)
     : m_resources(resources)
-    , m_xml(&m_body)
+    , m_xml(&m_written)
+    , m_parsed(std::make_unique<QTextDocument>())
 {
     m_xml.setAutoFormatting(false);
+    m_parsed->setUndoRedoEnabled(false);
 }
 
 OdtTextWriter::~OdtTextWriter() = default;
+
+void OdtTextWriter::takeWritten()
+{
+    m_body += m_written.toUtf8();
+    m_written.resize(0);
+}
+
+// The body's markup as it stands, each of its texts replaced by a private character
+// numbered in order, with each text's place; white space around a text stays, since the
+// parse collapses it with what comes before and after. False where the parse of a text
+// depends on more than its place: comments, entities other than XML's own, white space
+// within it, characters the writer handles apart, text of a style sheet or a title.
+bool OdtTextWriter::skeletonOf(const QString &html, QString *skeleton, QVector<TextRange> *texts)
+{
+    skeleton->clear();
+    texts->clear();
+    const QChar *data = html.constData();
+    const int size = html.size();
+    int i = 0;
+    while (i < size) {
+        if (data[i] == QLatin1Char('<')) {
+            const int start = i;
+            ++i;
+            if (i < size && data[i] == QLatin1Char('/'))
+                ++i;
+            const int nameFrom = i;
+            while (i < size && (data[i].isLetterOrNumber()))
+                ++i;
+            if (i == nameFrom)
+                return false;
+            if (isTagOfItsOwnText(QStringRef(&html, nameFrom, i - nameFrom)))
+                return false;
+            while (i < size && data[i] != QLatin1Char('>')) {
+                const QChar ch = data[i];
+                if (ch == QLatin1Char('"') || ch == QLatin1Char('\'')) {
+                    const int close = html.indexOf(ch, i + 1);
+                    if (close < 0)
+                        return false;
+                    i = close;
+                } else if (ch == QLatin1Char('<')) {
+                    return false;
+                }
+                ++i;
+            }
+            // The marks must stand for the texts alone.
+            for (int at = start; at < i; ++at) {
+                if (data[at].unicode() >= FirstTextMark && data[at].unicode() < FirstTextMark + MostTextMarks)
+                    return false;
+            }
+            if (i >= size)
+                return false;
+            ++i;
+            skeleton->append(data + start, i - start);
+            continue;
+        }
+        const int start = i;
+        while (i < size && data[i] != QLatin1Char('<'))
+            ++i;
+        int from = start;
+        int to = i;
+        while (from < to && isHtmlSpace(data[from].unicode()))
+            ++from;
+        while (to > from && isHtmlSpace(data[to - 1].unicode()))
+            --to;
+        skeleton->append(data + start, from - start);
+        if (from < to) {
+            for (int at = from; at < to; ++at) {
+                const ushort code = data[at].unicode();
+                if (code == ' ') {
+                    // One space between two plain characters: it stays wherever it is.
+                    if (data[at - 1] == QLatin1Char(' ') || data[at + 1] == QLatin1Char(' '))
+                        return false;
+                } else if (code == '&') {
+                    const int length = xmlEntityLength(html, at);
+                    if (length == 0 || at + length > to)
+                        return false;
+                    at += length - 1;
+                } else if (!isPlainCharacter(code)) {
+                    return false;
+                }
+            }
+            if (texts->size() >= MostTextMarks)
+                return false;
+            skeleton->append(QChar(ushort(FirstTextMark + texts->size())));
+            texts->append({from, to - from});
+        }
+        skeleton->append(data + to, i - to);
+    }
+    return true;
+}
+
+void OdtTextWriter::writeBodyHtml(const QString &html)
+{
+    if (writeBodyByTemplate(html))
+        return;
+    m_parsed->setHtml(html);
+    writeDocument(*m_parsed);
+}
+
+bool OdtTextWriter::writeBodyByTemplate(const QString &html)
+{
+    QString skeleton;
+    if (!skeletonOf(html, &skeleton, &m_texts))
+        return false;
+    const auto known = m_templates.constFind(skeleton);
+    if (known != m_templates.constEnd()) {
+        writeTemplate(known.value(), html, m_texts);
+        return true;
+    }
+    // The skeleton parsed and written: its marks are where the texts go. What the writer meets
+    // on the way is noted, to be forgotten should the skeleton be of no use.
+    const int tables = m_tableCount;
+    const int frames = m_frameCount;
+    const int styles = m_styles.size();
+    const int listStyles = m_listStyles.size();
+    const int pictures = m_pictures.size();
+    m_knownAdded.clear();
+    m_probing = true;
+    m_parsed->setHtml(skeleton);
+    writeFrame(*m_parsed, m_parsed->rootFrame());
+    closeListsDeeperThan(0);
+    m_probing = false;
+    BodyTemplate body;
+    int from = 0;
+    int next = 0;
+    bool inOrder = true;
+    for (int i = 0; i < m_written.size() && inOrder; ++i) {
+        const ushort code = m_written.at(i).unicode();
+        if (code < FirstTextMark || code >= FirstTextMark + m_texts.size())
+            continue;
+        inOrder = code == FirstTextMark + next++;
+        body.between.append(QStringRef(&m_written, from, i - from).toUtf8());
+        from = i + 1;
+    }
+    body.between.append(QStringRef(&m_written, from, m_written.size() - from).toUtf8());
+    m_written.resize(0);
+    if (!inOrder || next != m_texts.size()) {
+        // The parse dropped or moved a text: the body is parsed as it is, as if this had not been.
+        m_tableCount = tables;
+        m_frameCount = frames;
+        for (int i = styles; i < m_styles.size(); ++i)
+            m_styleByKey.remove(m_styles.at(i).key);
+        m_styles.resize(styles);
+        for (auto it = m_listStyles.begin(); it != m_listStyles.end();)
+            it = it.value().midRef(1).toInt() > listStyles ? m_listStyles.erase(it) : it + 1;
+        for (int i = pictures; i < m_pictures.size(); ++i) {
+            const QString &path = m_pictures.at(i).path;
+            m_pictureSizes.remove(path);
+            for (auto it = m_pictureByName.begin(); it != m_pictureByName.end();)
+                it = it.value() == path ? m_pictureByName.erase(it) : it + 1;
+        }
+        m_pictures.resize(pictures);
+        for (int i = m_knownAdded.size() - 1; i >= 0; --i) {
+            const QPair<int, uint> &added = m_knownAdded.at(i);
+            KnownFormats &formats = added.first == 0 ? m_knownText : m_knownParagraphs[added.first - 1];
+            const auto found = formats.find(added.second);
+            found.value().removeLast();
+            if (found.value().isEmpty())
+                formats.erase(found);
+        }
+        return false;
+    }
+    writeTemplate(body, html, m_texts);
+    // Numbered tables and pictures are numbered anew in each body.
+    if (m_tableCount == tables && m_frameCount == frames)
+        m_templates.insert(skeleton, body);
+    return true;
+}
+
+void OdtTextWriter::writeTemplate(const BodyTemplate &body, const QString &html, const QVector<TextRange> &texts)
+{
+    m_body += body.between.first();
+    for (int i = 0; i < texts.size(); ++i) {
+        appendEscaped(m_body, html.constData() + texts.at(i).from, texts.at(i).size);
+        m_body += body.between.at(i + 1);
+    }
+}
 
 void OdtTextWriter::writeDocument(const QTextDocument &text)
 {
     writeFrame(text, text.rootFrame());
     closeListsDeeperThan(0);
+    takeWritten();
 }
 
 void OdtTextWriter::writeEmptyParagraph()
 {
     closeListsDeeperThan(0);
     m_xml.writeEmptyElement(QStringLiteral("text:p"));
+    // Closes the element, so that the next piece follows it.
+    m_xml.writeCharacters(QString());
+    takeWritten();
 }
 
 void OdtTextWriter::writeHeading(int level, const QString &text, int lineBreaksBefore)
 {
     closeListsDeeperThan(0);
+    takeWritten();
+    const QChar *data = text.constData();
+    const int size = text.size();
+    bool plain = lineBreaksBefore <= 0 && (size == 0 || data[0] != QLatin1Char(' '));
+    for (int i = 0; i < size && plain; ++i) {
+        const ushort code = data[i].unicode();
+        plain = code == ' ' ? data[i - 1] != QLatin1Char(' ')
+                            : code >= 0x20 && code < 0xD800 && (code < 0x7F || code > 0x9F) && code != '&'
+                && code != QChar::LineSeparator && code != QChar::ParagraphSeparator;
+    }
+    if (plain) {
+        // Most headings: no white space to keep and nothing left out, written straight.
+        const QByteArray number = QByteArray::number(level);
+        m_body += "<text:h text:style-name=\"Heading_20_" + number + "\" text:outline-level=\"" + number + '"';
+        if (size == 0) {
+            m_body += "/>";
+            return;
+        }
+        m_body += '>';
+        appendEscaped(m_body, data, size);
+        m_body += "</text:h>";
+        return;
+    }
     if (lineBreaksBefore > 0) {
         m_xml.writeStartElement(QStringLiteral("text:p"));
         for (int i = 1; i < lineBreaksBefore; ++i)
@@ -121,6 +397,7 @@ void OdtTextWriter::writeHeading(int level, const QString &text, int lineBreaksB
     m_afterSpace = true;
     writeRun(text);
     m_xml.writeEndElement();
+    takeWritten();
 }
 
 void OdtTextWriter::writeFrame(const QTextDocument &text, QTextFrame *frame)
@@ -401,25 +678,59 @@ void OdtTextWriter::writeImage(const QTextDocument &text, const QTextImageFormat
 
 QString OdtTextWriter::knownTextStyle(const QTextCharFormat &format)
 {
-    for (const auto &known : qAsConst(m_knownText)) {
-        if (known.first == format)
-            return known.second;
-    }
+    const uint signature = signatureOf(format);
+    const QString *known = knownStyle(m_knownText, signature, format);
+    if (known)
+        return *known;
     const QString style = textStyle(format);
-    m_knownText.append({format, style});
+    m_knownText[signature].append({format, style});
+    if (m_probing)
+        m_knownAdded.append({0, signature});
     return style;
 }
 
 QString OdtTextWriter::knownParagraphStyle(const QTextDocument &text, const QTextBlockFormat &format, bool inList)
 {
-    QVector<QPair<QTextFormat, QString>> &cache = m_knownParagraphs[inList ? 1 : 0];
-    for (const auto &known : qAsConst(cache)) {
-        if (known.first == format)
-            return known.second;
-    }
+    KnownFormats &formats = m_knownParagraphs[inList ? 1 : 0];
+    const uint signature = signatureOf(format);
+    const QString *known = knownStyle(formats, signature, format);
+    if (known)
+        return *known;
     const QString style = paragraphStyle(text, format, format.headingLevel(), inList);
-    cache.append({format, style});
+    formats[signature].append({format, style});
+    if (m_probing)
+        m_knownAdded.append({inList ? 2 : 1, signature});
     return style;
+}
+
+const QString *OdtTextWriter::knownStyle(const KnownFormats &formats, uint signature, const QTextFormat &format)
+{
+    const auto found = formats.constFind(signature);
+    if (found == formats.constEnd())
+        return nullptr;
+    for (const auto &style : found.value()) {
+        if (style.first == format)
+            return &style.second;
+    }
+    return nullptr;
+}
+
+uint OdtTextWriter::signatureOf(const QTextFormat &format)
+{
+    // The properties that most often tell formats apart; equal formats give equal signatures.
+    uint signature = qHash(format.type()) ^ (uint(format.propertyCount()) << 8);
+    if (format.isCharFormat()) {
+        signature ^= qHash(format.intProperty(QTextFormat::FontWeight)) * 31u;
+        signature ^= uint(format.boolProperty(QTextFormat::FontItalic)) * 37u;
+        signature ^= qHash(format.doubleProperty(QTextFormat::FontPointSize)) * 41u;
+        signature ^= qHash(format.stringProperty(QTextFormat::AnchorHref)) * 43u;
+    } else {
+        signature ^= qHash(format.intProperty(QTextFormat::BlockAlignment)) * 31u;
+        signature ^= qHash(format.doubleProperty(QTextFormat::BlockTopMargin)) * 37u;
+        signature ^= qHash(format.doubleProperty(QTextFormat::BlockLeftMargin)) * 41u;
+        signature ^= qHash(format.intProperty(QTextFormat::HeadingLevel)) * 43u;
+    }
+    return signature;
 }
 
 QString OdtTextWriter::paragraphStyle(const QTextDocument &text, const QTextBlockFormat &format, int headingLevel,
@@ -576,6 +887,7 @@ QString OdtTextWriter::autoStyle(const QString &prefix, const QString &family, c
     style.parent = parent;
     style.propertiesElement = propertiesElement;
     style.properties = properties;
+    style.key = key;
     m_styles.append(style);
     m_styleByKey.insert(key, style.name);
     return style.name;
@@ -597,10 +909,14 @@ void OdtTextWriter::writeAutomaticStyles(QXmlStreamWriter &xml) const
         }
         xml.writeEndElement();
     }
-    for (auto it = m_listStyles.constBegin(); it != m_listStyles.constEnd(); ++it) {
+    // In the order of their names, so that the same document always gives the same file.
+    QVector<int> listStyles(m_listStyles.size());
+    for (auto it = m_listStyles.constBegin(); it != m_listStyles.constEnd(); ++it)
+        listStyles[it.value().midRef(1).toInt() - 1] = it.key();
+    for (int index = 0; index < listStyles.size(); ++index) {
         xml.writeStartElement(QStringLiteral("text:list-style"));
-        xml.writeAttribute(QStringLiteral("style:name"), it.value());
-        const int qtStyle = it.key();
+        xml.writeAttribute(QStringLiteral("style:name"), QStringLiteral("L%1").arg(index + 1));
+        const int qtStyle = listStyles.at(index);
         for (int level = 1; level <= 10; ++level) {
             QString numbers;
             QString bullet;

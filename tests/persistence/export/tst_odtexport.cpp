@@ -105,6 +105,19 @@ void tst_OdtExport::initTestCase()
              QStringLiteral("<p>a &lt; b &amp;&amp; c &gt; d \"quoted\"\x01 gap&nbsp;&nbsp;&nbsp;end</p>"
                             "<pre>tab\there   three</pre>"));
 
+    // Bodies alike but for their texts are written from one parse; each keeps its own texts,
+    // and each table its own name.
+    addChild(m_doc.get(), root, QStringLiteral("Same shape one"), Text,
+             QStringLiteral("<p>Shape <b>alpha</b> &amp; one</p>"));
+    addChild(m_doc.get(), root, QStringLiteral("Same shape two"), Text,
+             QStringLiteral("<p>Shape <b>beta</b> \"\u00e9\" &lt;two&gt;</p>"));
+    addChild(m_doc.get(), root, QStringLiteral("Tabled again"), Text,
+             QStringLiteral("<table border=\"1\"><tr><td>CellA2</td><td>CellB2</td></tr>"
+                            "<tr><td colspan=\"2\">WideCell2</td></tr></table>"));
+    // Text the parse of HTML leaves out of a table.
+    addChild(m_doc.get(), root, QStringLiteral("Stray text"), Text,
+             QStringLiteral("<table>stray<tr><td>KeptCell</td></tr></table><p>Then <u>underlined</u></p>"));
+
     m_bytes = ExportFixtures::exported(21, m_doc.get(), QStringLiteral("rich.odt"));
     m_odt = m_dir.filePath(QStringLiteral("rich.odt"));
     QFile file(m_odt);
@@ -145,6 +158,11 @@ void tst_OdtExport::libreOfficeShowsEachPart_data()
     QTest::newRow("empty body") << QStringList{"Bodiless", "Fish & Chips"};
     QTest::newRow("escaped") << QStringList{"Fish & Chips <b>not bold</b>", "a < b && c > d \"quoted\" gap",
                                             "end", "tab", "here three"};
+    QTest::newRow("bodies of one shape") << QStringList{"Same shape one", "Shape alpha & one", "Same shape two",
+                                                        QString::fromUtf8("Shape beta \"\xc3\xa9\" <two>")};
+    QTest::newRow("tables of one shape") << QStringList{"Tabled", "CellA1", "WideCell", "Tabled again", "CellA2",
+                                                        "CellB2", "WideCell2"};
+    QTest::newRow("text a table leaves out") << QStringList{"Stray text", "KeptCell", "Then underlined"};
 }
 
 void tst_OdtExport::libreOfficeShowsEachPart()
@@ -190,10 +208,10 @@ void tst_OdtExport::contentHoldsTheStructure_data()
     QTest::addColumn<QString>("element");
     QTest::addColumn<int>("count");
     // The image idea shows its picture in place of a title.
-    QTest::newRow("a heading per idea") << QStringLiteral("text:h") << 6;
-    QTest::newRow("one table") << QStringLiteral("table:table") << 1;
-    QTest::newRow("its two rows") << QStringLiteral("table:table-row") << 2;
-    QTest::newRow("the spanned cell's cover") << QStringLiteral("table:covered-table-cell") << 1;
+    QTest::newRow("a heading per idea") << QStringLiteral("text:h") << 10;
+    QTest::newRow("three tables") << QStringLiteral("table:table") << 3;
+    QTest::newRow("their rows") << QStringLiteral("table:table-row") << 5;
+    QTest::newRow("the spanned cells' covers") << QStringLiteral("table:covered-table-cell") << 2;
     QTest::newRow("three lists, one nested") << QStringLiteral("text:list") << 3;
     QTest::newRow("four items") << QStringLiteral("text:list-item") << 4;
     QTest::newRow("a picture in a body and an image idea's") << QStringLiteral("draw:image") << 2;
@@ -210,7 +228,9 @@ void tst_OdtExport::contentHoldsTheStructure()
     QXmlStreamReader reader(packageFile(zip.directory(), QStringLiteral("content.xml")));
     int found = 0;
     QHash<QString, QString> boldStyles;
-    bool boldRun = false;
+    // The bold runs, the last two from one parse.
+    QStringList notYetBold{QStringLiteral("boldrun"), QStringLiteral("alpha"), QStringLiteral("beta")};
+    QStringList tableNames;
     QString spanStyle;
     while (!reader.atEnd()) {
         reader.readNext();
@@ -225,13 +245,17 @@ void tst_OdtExport::contentHoldsTheStructure()
                 boldStyles.insert(spanStyle, spanStyle);
             if (reader.qualifiedName() == QLatin1String("text:span"))
                 spanStyle = reader.attributes().value(QStringLiteral("text:style-name")).toString();
-        } else if (reader.isCharacters() && reader.text() == QLatin1String("boldrun")) {
-            boldRun = boldStyles.contains(spanStyle);
+            if (reader.qualifiedName() == QLatin1String("table:table"))
+                tableNames.append(reader.attributes().value(QStringLiteral("table:name")).toString());
+        } else if (reader.isCharacters() && boldStyles.contains(spanStyle)) {
+            notYetBold.removeOne(reader.text().toString());
         }
     }
     QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
     QCOMPARE(found, count);
-    QVERIFY(boldRun);
+    QVERIFY2(notYetBold.isEmpty(), qPrintable(notYetBold.join(QLatin1Char(' '))));
+    tableNames.removeDuplicates();
+    QCOMPARE(tableNames.size(), 3);
 }
 
 void tst_OdtExport::pictureIsInThePackageAndThePdf()
