@@ -4,6 +4,7 @@
 #include "framework/managers/ManagerLookup.h"
 
 #include <QApplication>
+#include <QList>
 #include <QKeySequence>
 #include <QMetaObject>
 #include <QShortcut>

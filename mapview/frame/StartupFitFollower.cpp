@@ -2,9 +2,11 @@
 
 #include "mapview/view/CanvasView.h"
 
+#include <QAbstractSlider>
 #include <QEvent>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWidget>
 
 namespace Orvan {
 namespace MMView {
