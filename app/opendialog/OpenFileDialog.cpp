@@ -7,6 +7,7 @@
 #include "core/StringUtils.h"
 #include "framework/app/AppEnv.h"
 #include "framework/icons/SVGIconDatabase.h"
+#include "framework/managers/HelpKey.h"
 #include "framework/options/OptionsSettingsContainer.h"
 
 #include "ui_OpenFileDialogBase.h"
@@ -144,6 +145,8 @@ OpenFileDialog::OpenFileDialog(QWidget *parent, bool modal, Qt::WindowFlags flag
     m_ui->showTipsCB->setChecked(showTips);
     connect(m_ui->showTipsCB, &QCheckBox::stateChanged, this, &OpenFileDialog::handleShowTipsStateChanged);
     m_ui->tipsGB->setVisible(showTips);
+    // The form has no Help button; F1 opens the page and leaves the dialog open.
+    OrvanBase::answerHelpKey(this, tr("open_dialog.html"));
 }
 
 OpenFileDialog::~OpenFileDialog() = default;

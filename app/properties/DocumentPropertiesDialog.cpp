@@ -2,6 +2,7 @@
 
 #include "app/properties/DocumentPropertiesWidget.h"
 #include "document/model/DocumentObj.h"
+#include "framework/managers/HelpKey.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -24,6 +25,7 @@ DocumentPropertiesDialog::DocumentPropertiesDialog(Document::DocumentObj *docume
     connect(m_buttons.data(), &QDialogButtonBox::clicked, this, &DocumentPropertiesDialog::handleButtonClicked);
     // Room for every page's tab and for the embedded files' columns beside their buttons.
     resize(sizeHint().expandedTo(QSize(760, 480)));
+    OrvanBase::answerHelpKey(this, tr("document_properties.html"));
 }
 
 DocumentPropertiesDialog::~DocumentPropertiesDialog() = default;

@@ -1,5 +1,6 @@
 #include "language/spelling/SpellCheckDialog.h"
 
+#include "framework/managers/HelpKey.h"
 #include "ui_SpellCheckDialogBase.h"
 
 #include <QCloseEvent>
@@ -30,6 +31,7 @@ SpellCheckDialog::SpellCheckDialog(QWidget *parent)
     connect(m_ui->suggestionsListBox, &QListWidget::currentItemChanged, this,
             &SpellCheckDialog::suggestionHighlighted);
     connect(m_ui->suggestionsListBox, &QListWidget::itemDoubleClicked, this, &SpellCheckDialog::suggestionSelected);
+    OrvanBase::answerHelpKey(this, tr("spell_checking.html"));
 }
 
 SpellCheckDialog::~SpellCheckDialog() = default;

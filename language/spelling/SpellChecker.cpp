@@ -193,6 +193,7 @@ void SpellChecker::addWord(const QString &word)
     m_personalWords.append(word);
     addToChecker(word);
     emit changed();
+    emit personalWordAdded(word);
 }
 
 void SpellChecker::ignoreWord(const QString &word)

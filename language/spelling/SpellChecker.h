@@ -56,6 +56,8 @@ signals:
     void started();
     void finished();
     void changed();
+    // A word went into the personal list by addWord: the list's file is due to be written.
+    void personalWordAdded(const QString &word);
     void enableSyntaxHighlighter();
     void disableSyntaxHighlighter();
     void syntaxHighlighterEnabledToggled(bool enabled);

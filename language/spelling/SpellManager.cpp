@@ -73,6 +73,8 @@ SpellManager::SpellManager(QObject *container)
     setObjectName(QStringLiteral("SpellManager"));
     m_checker = SpellCheckerLib::SpellChecker::instance();
     connect(m_checker.data(), &SpellCheckerLib::SpellChecker::finished, this, &SpellManager::saveAddedWords);
+    // A word added is on the disk at once, so that neither a crash nor another window loses it.
+    connect(m_checker.data(), &SpellCheckerLib::SpellChecker::personalWordAdded, this, &SpellManager::saveAddedWords);
     connect(m_checker.data(), &SpellCheckerLib::SpellChecker::logMessage, this, &SpellManager::emitLogMessage);
 }
 

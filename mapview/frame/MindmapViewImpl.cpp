@@ -12,6 +12,7 @@
 #include "framework/managers/Container.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasItem.h"
+#include "mapview/frame/StartupFitFollower.h"
 #include "mapview/view/CanvasView.h"
 #include "widgets/controls/SmoothScrollAreaAnimation.h"
 
@@ -74,6 +75,7 @@ MindmapViewImpl::MindmapViewImpl(QWidget *parent, const char *name, Qt::WindowFl
 
     m_canvasView = new CanvasView(m_canvas.data(), this);
     connectCanvasView();
+    m_fitFollower = new StartupFitFollower(m_canvasView.data(), [this] { return isOneViewFullSize(); }, this);
     registerFocus();
 
     auto *layout = new QVBoxLayout;

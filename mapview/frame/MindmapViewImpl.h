@@ -69,6 +69,7 @@ namespace UIUtil {
 class SmoothScrollAreaAnimation;
 }
 namespace MMView {
+class StartupFitFollower;
 
 class Canvas;
 class CanvasView;
@@ -821,6 +822,8 @@ private:
 
     QPointer<Canvas> m_canvas;
     QPointer<CanvasView> m_canvasView;
+    // Fits the map again while the window settles after start-up.
+    QPointer<StartupFitFollower> m_fitFollower;
     int m_canvasChangeCount = 0;
     int m_cameraUpdateCount = 0;
     int m_pinchCount = 0;

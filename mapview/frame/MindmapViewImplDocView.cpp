@@ -7,6 +7,7 @@
 #include "document/model/LayeredNode.h"
 #include "framework/app/AppEnv.h"
 #include "mapview/canvas/Canvas.h"
+#include "mapview/frame/StartupFitFollower.h"
 #include "mapview/view/CanvasView.h"
 
 #include <QApplication>
@@ -24,6 +25,10 @@ void MindmapViewImpl::postStartup()
     if (!env || !env->autoFitIdeaMapToWindow())
         return;
     zoomToFit();
+    // The window's tool bars and size may still change once it shows; the fit follows them
+    // until the person acts on the map.
+    if (m_fitFollower)
+        m_fitFollower->start();
     QTimer::singleShot(PostStartupDelayMilliseconds, this, &MindmapViewImpl::postStartupDelayedTasks);
 }
 

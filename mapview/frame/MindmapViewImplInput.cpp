@@ -8,6 +8,7 @@
 #include "framework/managers/Container.h"
 #include "framework/undo/OperationManager.h"
 #include "mapview/canvas/Canvas.h"
+#include "mapview/frame/StartupFitFollower.h"
 #include "mapview/view/CanvasView.h"
 #include "widgets/controls/SmoothScrollAreaAnimation.h"
 
@@ -101,6 +102,9 @@ double MindmapViewImpl::minimumZoomFactor() const
 
 void MindmapViewImpl::setZoom(double zoom)
 {
+    // A zoom asked for holds: the start-up fit no longer follows the window.
+    if (m_fitFollower)
+        m_fitFollower->stop();
     // Within what the options allow: the upper bound first, then the lower.
     if (m_canvas)
         m_canvas->setZoom(std::max(minimumZoomFactor(), std::min(zoom, maximumZoomFactor())));

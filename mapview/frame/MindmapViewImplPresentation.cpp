@@ -14,6 +14,7 @@
 #include "framework/undo/OperationHandle.h"
 #include "framework/undo/OperationStack.h"
 #include "mapview/canvas/Canvas.h"
+#include "mapview/frame/StartupFitFollower.h"
 
 #include <QEasingCurve>
 #include <QVariantAnimation>
@@ -95,6 +96,8 @@ bool MindmapViewImpl::preparePresentation(Document::PresentationStyle *style)
 
 bool MindmapViewImpl::beginPresentation()
 {
+    if (m_fitFollower)
+        m_fitFollower->stop();
     m_savedCameraState.rotationCenter = rotationCenter();
     m_savedCameraState.rotation = rotation();
     m_savedCameraState.tilt = tilt();

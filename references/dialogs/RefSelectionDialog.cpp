@@ -5,6 +5,7 @@
 #include "document/model/Node.h"
 #include "document/model/NodeVectorIterator.h"
 #include "framework/icons/SVGIconDatabase.h"
+#include "framework/managers/HelpKey.h"
 #include "framework/views/RefView.h"
 #include "references/dialogs/IdeaTreeWidgetItem.h"
 #include "richtext/HtmlFragments.h"
@@ -99,6 +100,7 @@ RefSelectionDialog::RefSelectionDialog(RefView *view, QWidget *parent, QObject *
     // Wide enough for every page's tab, icon and all, so that none hides behind scroll arrows.
     const int tabsWidth = m_tabWidget->tabBar()->sizeHint().width() + 40;
     resize(qMax(width(), tabsWidth), height());
+    OrvanBase::answerHelpKey(this, tr("citing_references.html"));
 }
 
 RefSelectionDialog::~RefSelectionDialog() = default;

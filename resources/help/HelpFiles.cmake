@@ -40,6 +40,10 @@ set(TW_HELP_PAGES
     idea_status.html
     camera.html
     user_profiles.html
+    document_properties.html
+    hyperlinks.html
+    text_pictures.html
+    open_dialog.html
 )
 set(TW_TIPS
     arrange.html

@@ -1,5 +1,14 @@
 #include "app/batchconvert/BatchConvertDialog.h"
 #include "app/docman/DocumentManagerSingleton.h"
+#include "app/opendialog/OpenFileDialog.h"
+#include "app/properties/DocumentPropertiesDialog.h"
+#include "editors/hyperlink/IdeaTextLinkDialog.h"
+#include "editors/texteditor/TextImageDialog.h"
+#include "language/spelling/SpellCheckDialog.h"
+#include "references/dialogs/RefSelectionDialog.h"
+#include "richtext/ResourceContainer.h"
+#include "widgets/links/HyperlinkEditDialog.h"
+#include "widgets/links/ImageLinkEditDialog.h"
 #include "app/startup/MainStartup.h"
 #include "framework/managers/UIWidgetRegistry.h"
 #include "framework/options/OptionsSettingsContainer.h"
@@ -14,8 +23,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -59,6 +70,8 @@ private slots:
     void settingsPageAnswersF1_data();
     void settingsPageAnswersF1();
     void converterAnswersF1();
+    void dialogAnswersF1_data();
+    void dialogAnswersF1();
 
 private:
     void checkShipped(const QString &page);
@@ -166,6 +179,89 @@ void tst_HelpPages::converterAnswersF1()
     QTRY_COMPARE_WITH_TIMEOUT(stub.pages().size(), 1, 10000);
     checkShipped(stub.pages().constFirst());
     converter->close();
+}
+
+namespace {
+
+// The dialog of a class shown on top of everything else, or null.
+template <class Dialog>
+Dialog *shownDialog()
+{
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        auto *dialog = qobject_cast<Dialog *>(window);
+        if (dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void tst_HelpPages::dialogAnswersF1_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("spell check") << "spell check" << "spell_checking.html";
+    QTest::newRow("reference selection") << "reference selection" << "citing_references.html";
+    QTest::newRow("document properties") << "document properties" << "document_properties.html";
+    QTest::newRow("hyperlink") << "hyperlink" << "hyperlinks.html";
+    QTest::newRow("picture in the text") << "picture" << "text_pictures.html";
+    QTest::newRow("open dialog") << "open" << "open_dialog.html";
+}
+
+// The dialogs without pages of their own answer F1 too, from the window they belong to; the
+// window's commands open those that have one, the others are made as their views make them.
+void tst_HelpPages::dialogAnswersF1()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, page);
+    StubViewer stub;
+    DocWindowFixture::setShowRibbon(true);
+    DocWindow *window = DocWindowFixture::openWindow();
+    auto command = [window](const char *name) {
+        auto *action = qobject_cast<QAction *>(window->container()->registry()->objectByName(QLatin1String(name)));
+        QVERIFY2(action, name);
+        action->trigger();
+    };
+    Orvan::UIUtil::ResourceContainer pictures;
+    std::unique_ptr<Orvan::DocUI::IdeaTextLinkDialog> link;
+    std::unique_ptr<Orvan::TextEditUI::TextImageDialog> picture;
+    QPointer<QWidget> shown;
+    if (dialog == QLatin1String("spell check")) {
+        shown = new Orvan::SpellCheckerLib::SpellCheckDialog(window);
+        shown->show();
+    } else if (dialog == QLatin1String("reference selection")) {
+        shown = new Orvan::RefMan::RefSelectionDialog(nullptr, window, nullptr, 0, true, true, true);
+        shown->setAttribute(Qt::WA_DeleteOnClose);
+        shown->show();
+    } else if (dialog == QLatin1String("document properties")) {
+        command("filepropertiesdocman");
+        QTRY_VERIFY((shown = shownDialog<Orvan::DocMan::DocumentPropertiesDialog>()));
+    } else if (dialog == QLatin1String("hyperlink")) {
+        link = std::make_unique<Orvan::DocUI::IdeaTextLinkDialog>(window, true);
+        shown = link->dialog();
+        shown->show();
+    } else if (dialog == QLatin1String("picture")) {
+        picture = std::make_unique<Orvan::TextEditUI::TextImageDialog>(false, true, false, &pictures, window, true);
+        shown = picture->dialog();
+        shown->show();
+    } else {
+        command("fileopendocman");
+        QTRY_VERIFY((shown = shownDialog<Orvan::DocMan::OpenFileDialog>()));
+    }
+    QVERIFY(shown && shown->isVisible());
+    shown->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), shown->window());
+    QWidget *focused = QApplication::focusWidget();
+    QTest::keyClick(focused && shown->isAncestorOf(focused) ? focused : shown.data(), Qt::Key_F1);
+    QTRY_COMPARE_WITH_TIMEOUT(stub.pages().size(), 1, 10000);
+    QCOMPARE(stub.pages().constFirst(), page);
+    checkShipped(page);
+    // Help leaves the dialog open where the person was.
+    QVERIFY(shown && shown->isVisible());
+    if (!link && !picture)
+        shown->close();
 }
 
 TW_TEST_MAIN(tst_HelpPages)

@@ -19,6 +19,7 @@
 #include "language/spelling/SpellCheckController.h"
 #include "language/spelling/SpellCheckDialog.h"
 #include "language/spelling/SpellChecker.h"
+#include "language/spelling/PersonalWordList.h"
 #include "language/spelling/SpellManager.h"
 #include "tables/model/Table.h"
 #include "tables/model/TableCell.h"
@@ -241,6 +242,10 @@ void tst_EditorSpelling::ideaFieldUnderlinesAndCorrects()
     // A word kept by the menu is the checker's from now on; a replaced one is still wrong.
     QCOMPARE(checker->isCorrect(word), kept);
     QCOMPARE(checker->personalWords().contains(word), entry.startsWith(QLatin1String("Add")));
+    // An added word is on the disk at once, with the window still open.
+    const QStringList onDisk =
+        Orvan::SpellCheckerLib::PersonalWordList::readLines(m_dir->filePath(QStringLiteral("MyDictionary.txt")));
+    QCOMPARE(onDisk.contains(word), entry.startsWith(QLatin1String("Add")));
 }
 
 void tst_EditorSpelling::floatingWindowChecksItsOwnText()

@@ -91,6 +91,7 @@ private slots:
     void titleEditorUnderlinesAndCorrects();
     void spellRunOverSelectedTitle();
     void spellButtonChecksTheFocusedMap();
+    void dialogAddReachesTheFileAtOnce();
     // Pictures of the spelling screens under build/tests/language/spelling-pictures/, to look at.
     void picturesOfSpellingScreens();
 
@@ -366,6 +367,37 @@ void tst_SpellManager::spellRunOverSelectedTitle()
     for (QAction *action : selection.actions())
         texts.append(action->text());
     QVERIFY2(texts.contains(QStringLiteral("S&pell")), qPrintable(texts.join(QLatin1Char('|'))));
+}
+
+// The spell check dialog's Add writes the personal word list while the run and the window go
+// on, keeping what another window or program wrote into the file meanwhile.
+void tst_SpellManager::dialogAddReachesTheFileAtOnce()
+{
+    const QString path = m_dir->filePath(QStringLiteral("MyDictionary.txt"));
+    writeLines(path, "written\n");
+    SpellChecker::instance()->setPersonalWords({});
+    Orvan::MMView::MindmapViewImpl *map = MapWindowFixture::mapOf(m_window);
+    Orvan::Document::DocumentObj *document = MapWindowFixture::documentOf(m_window);
+    auto *idea = Orvan::Document::IdeaNode::addIdea(Orvan::Document::IdeaNodeTypes::Text, document->documentNode(), 0,
+                                                    Orvan::UIUtil::Vec2D(0, 0));
+    idea->setTitle(QStringLiteral("Zorblux qwarmish plan"));
+    QTRY_VERIFY(map->canvas()->canvasIdeaNodeFor(idea));
+    idea->setSelected(true);
+    map->setFocus();
+    manager()->onObjectFocusActivated(map);
+    manager()->startSpell();
+    Orvan::SpellCheckerLib::SpellCheckController *run = manager()->controller();
+    QVERIFY(run && run->isWaiting());
+    Orvan::SpellCheckerLib::SpellCheckDialog *dialog = run->dialog();
+    QCOMPARE(dialogPart<QLineEdit>(dialog, "misspelledWordLineEdit")->text(), QStringLiteral("Zorblux"));
+    QTest::mouseClick(dialogPart<QPushButton>(dialog, "addPushButton"), Qt::LeftButton);
+    QCOMPARE(readAll(path), QByteArray("Zorblux\nwritten\n"));
+    // The run waits at the next word, its dialog still open.
+    QVERIFY(run->isWaiting());
+    QCOMPARE(dialogPart<QLineEdit>(dialog, "misspelledWordLineEdit")->text(), QStringLiteral("qwarmish"));
+    QVERIFY(dialog->isVisible());
+    QTest::mouseClick(dialogPart<QPushButton>(dialog, "stopPushButton"), Qt::LeftButton);
+    QTRY_VERIFY(!manager()->controller());
 }
 
 void tst_SpellManager::spellButtonChecksTheFocusedMap()

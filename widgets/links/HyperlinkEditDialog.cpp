@@ -4,6 +4,7 @@
 #include "core/Exception.h"
 #include "framework/app/SplashScreen.h"
 #include "framework/dialogs/MsgBox.h"
+#include "framework/managers/HelpKey.h"
 #include "widgets/IconLookup.h"
 #include "widgets/links/HyperlinkEditDialogClient.h"
 #include "widgets/links/LinkEditHelpers.h"
@@ -108,6 +109,7 @@ HyperlinkEditDialog::HyperlinkEditDialog(HyperlinkEditDialogClient *client, bool
     m_form.otherTypeRB->setIcon(OrvanWidgets::databaseIcon(QStringLiteral("hyperlink")));
     m_form.ideaTypeRB->setIcon(OrvanWidgets::databaseIcon(QStringLiteral("mindmap")));
 
+    OrvanBase::answerHelpKey(this, tr("hyperlinks.html"));
     adjustSize();
     reload();
 }

@@ -1,5 +1,6 @@
 #include "widgets/links/ImageLinkEditDialog.h"
 
+#include "framework/managers/HelpKey.h"
 #include "richtext/ResourceContainer.h"
 #include "widgets/controls/ImageUtils.h"
 #include "widgets/links/ImageLinkEditDialogClient.h"
@@ -96,6 +97,7 @@ ImageLinkEditDialog::ImageLinkEditDialog(ImageLinkEditDialogClient *client, bool
         m_borderLabel->hide();
         m_borderSizeSB->hide();
     }
+    OrvanBase::answerHelpKey(this, tr("text_pictures.html"));
     reload();
     resize(width(), minimumSizeHint().height());
 }
