@@ -177,6 +177,9 @@ void tst_OnlineLibrary::bookDraggedFromTheLibraryBecomesAReferenceIdea()
     QTRY_VERIFY_WITH_TIMEOUT(j.grab(window, tree) != empty && inkPixels(j.grab(window, arrow)) > 5, 60000);
     QVERIFY(j.waitForStill(window, tree));
     j.shot(QStringLiteral("linked"));
+    // The account's row names it after the service's user.
+    const QRect accountName(tree.left() + 20, tree.top(), 150, 16);
+    const QImage named = j.grab(window, accountName);
 
     // The account's row, opened with all below it.
     QVERIFY(j.clickAndWaitForChange(window, QPoint(tree.left() + 60, tree.top() + 8), tree));
@@ -228,6 +231,36 @@ void tst_OnlineLibrary::bookDraggedFromTheLibraryBecomesAReferenceIdea()
     QVERIFY(map.contains(dropped));
     QVERIFY2(inkPixels(j.grab(window, QRect(dropped.left() - 20, dropped.bottom() + 2, dropped.width() + 40, 30))) > 40,
              "the reference idea's title does not show beneath it");
+
+    // The link is remembered: after the program is quit and started again, Refresh reads the
+    // account's library without the browser.
+    QVERIFY(j.focus(window));
+    QVERIFY(x.keys({QStringLiteral("ctrl+q")}));
+    QVERIFY2(j.waitForExit(60000), j.errorOutput().right(2000).constData());
+    QVERIFY(j.start({plan}));
+    const QString again = j.waitForWindow(QStringLiteral("reading\\.twvd - "), 60000);
+    QVERIFY2(!again.isEmpty(), "the plan does not open again");
+    QVERIFY(j.waitForStill(again, whole));
+    // The window's commands follow the map once it is clicked.
+    QVERIFY(x.click(again, QPoint(map.center().x(), map.bottom() - 20)));
+    QVERIFY(j.waitForStill(again, whole));
+    QVERIFY(j.focus(again));
+    QVERIFY(j.keysAndWaitForChange(again, {QStringLiteral("alt+t")}, QRect(0, 25, 400, 400)));
+    QVERIFY(j.keysAndWaitForChange(again, {QStringLiteral("z")}, whole));
+    QVERIFY(j.waitForStill(again, whole));
+    j.shot(QStringLiteral("panel-again"));
+    QVERIFY2(inkPixels(j.grab(again, arrow)) <= 5, "the library is read before Refresh");
+    QVERIFY2(linesOfWriting(j.grab(again, tree)) == 1, "the account is not remembered");
+    QVERIFY2(j.grab(again, accountName) == named, "the account is not remembered under its name");
+    const QPoint refresh(frame.width() - 279, 334);
+    QVERIFY(x.click(again, refresh));
+    QTRY_VERIFY_WITH_TIMEOUT(inkPixels(j.grab(again, arrow)) > 5, 60000);
+    QVERIFY(j.clickAndWaitForChange(again, QPoint(tree.left() + 60, tree.top() + 8), tree));
+    QVERIFY(j.keysAndWaitForChange(again, {QStringLiteral("asterisk")}, tree));
+    QVERIFY(j.waitForStill(again, tree));
+    j.shot(QStringLiteral("refreshed"));
+    QCOMPARE(linesOfWriting(j.grab(again, tree)), 6);
+    QCOMPARE(TestSupport::programFileBytes(opened).count('\n'), 1);
     QVERIFY(j.kill());
 }
 

@@ -372,7 +372,9 @@ void tst_ZoteroPanel::journeyFromLinkToReferenceIdea()
     QVERIFY(indexOf(QStringLiteral("alice")).isValid());
     QCOMPARE(indexOf(QStringLiteral("A Book")).parent(), indexOf(QStringLiteral("Reading")));
     QCOMPARE(indexOf(QStringLiteral("Loose Notes")).parent(), indexOf(QStringLiteral("alice")));
-    QCOMPARE(AppEnv::instance()->zoteroConnectionsList().size(), 1);
+    // Kept under the name the service gave, so that the next start shows the account as it is.
+    QCOMPARE(AppEnv::instance()->zoteroConnectionsList(),
+             (Orvan::ZoteroOptionsUI::ZoteroConnectionList{{1, QStringLiteral("alice")}}));
     QCOMPARE(panel()->button(ZoteroViewWidget::RefreshButton)->toolTip(), QStringLiteral("Refresh"));
 
     // Drag the book onto the map: what the tree hands the drag is dropped on the map's view.
