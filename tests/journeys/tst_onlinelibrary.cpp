@@ -6,25 +6,28 @@
 #include "tests/journeys/Journey.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QByteArray>
+#include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPicture>
 #include <QPixmap>
+#include <QPoint>
 #include <QProcess>
-#include <QRegularExpression>
-#include <QImage>
 #include <QRect>
-#include <QVector>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
-
-#include <memory>
+#include <QVector>
 
 using TestSupport::Journey;
 
@@ -99,7 +102,9 @@ int linesOfWriting(const QImage &picture)
 // A person links an online reference library to the program: the service's address set in the
 // installation's settings, the library panel shown from the Tools menu, an account added and
 // agreed to in the browser, its collections shown in the panel, and a book dragged from a
-// collection onto the map, where it becomes a reference idea that the saved map keeps.
+// collection onto the map, where it becomes a reference idea that the saved map keeps; the
+// program quit and started again, the account is still there and Refresh reads it without the
+// browser.
 class tst_OnlineLibrary : public QObject
 {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 #include <QTimer>
+#include <QUrl>
 
 int main(int argc, char **argv)
 {
