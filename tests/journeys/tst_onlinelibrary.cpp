@@ -266,6 +266,23 @@ void tst_OnlineLibrary::bookDraggedFromTheLibraryBecomesAReferenceIdea()
     j.shot(QStringLiteral("refreshed"));
     QCOMPARE(linesOfWriting(j.grab(again, tree)), 6);
     QCOMPARE(TestSupport::programFileBytes(opened).count('\n'), 1);
+
+    // The article in the other collection copied with the panel's Copy button and pasted on
+    // the map.
+    QVERIFY(j.clickAndWaitForChange(again, QPoint(tree.left() + 120, tree.top() + 102), tree));
+    QVERIFY(x.click(again, QPoint(frame.width() - 279, 371)));
+    QVERIFY(x.click(again, QPoint(map.center().x(), map.bottom() - 20)));
+    QVERIFY(x.keys({QStringLiteral("ctrl+v")}));
+    QVERIFY2(!j.waitForWindow(QStringLiteral("reading\\.twvd\\* - "), 60000).isEmpty(), "the paste changes nothing");
+    QVERIFY(x.keys({QStringLiteral("ctrl+s")}));
+    QVERIFY(!j.waitForWindow(QStringLiteral("reading\\.twvd - "), 60000).isEmpty());
+    QVERIFY(x.click(again, QPoint(map.right() - 40, map.bottom() - 20)));
+    QVERIFY(j.waitForStill(again, map));
+    j.shot(QStringLiteral("pasted"));
+    const QString pasted = QString::fromUtf8(TestSupport::programFileBytes(plan));
+    QCOMPARE(pasted.count(QStringLiteral("<Reference ")), 2);
+    QVERIFY(pasted.contains(QLatin1String("title=\"Galapagos Finches\"")));
+    QVERIFY(pasted.contains(QLatin1String("value=\"Lack, David\"")));
     QVERIFY(j.kill());
 }
 
