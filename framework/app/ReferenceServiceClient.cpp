@@ -1,5 +1,7 @@
 #include "framework/app/ReferenceServiceClient.h"
 
+#include "framework/FrameworkLogging.h"
+
 #include <QSettings>
 
 namespace Orvan {
@@ -11,6 +13,8 @@ struct ClientCredentials
 {
     QString key;
     QString secret;
+    QUrl web;
+    QUrl api;
 };
 
 ClientCredentials &clientCredentials()
@@ -19,11 +23,28 @@ ClientCredentials &clientCredentials()
     return credentials;
 }
 
+// A written address, or an empty one when it is not a web address with a host: a mistyped
+// setting falls back to the service's own rather than sending requests somewhere odd.
+QUrl addressFrom(const QSettings *store, const char *key)
+{
+    const QString text = store->value(QLatin1String(key)).toString().trimmed();
+    if (text.isEmpty())
+        return QUrl();
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("https") || scheme == QLatin1String("http"))
+        && !url.hasQuery() && !url.hasFragment() && url.userInfo().isEmpty())
+        return url;
+    qCWarning(lcFramework, "The setting %s is not a web address; the service's own is used", key);
+    return QUrl();
+}
+
 } // namespace
 
 void ReferenceServiceClient::setCredentials(const QString &key, const QString &secret)
 {
-    clientCredentials() = {key, secret};
+    clientCredentials().key = key;
+    clientCredentials().secret = secret;
 }
 
 void ReferenceServiceClient::loadFrom(const QSettings *store)
@@ -34,6 +55,8 @@ void ReferenceServiceClient::loadFrom(const QSettings *store)
     }
     setCredentials(store->value(QLatin1String(KeySetting)).toString().trimmed(),
                    store->value(QLatin1String(SecretSetting)).toString().trimmed());
+    clientCredentials().web = addressFrom(store, WebAddressSetting);
+    clientCredentials().api = addressFrom(store, ApiAddressSetting);
 }
 
 void ReferenceServiceClient::clear()
@@ -54,6 +77,16 @@ QString ReferenceServiceClient::clientSecret()
 bool ReferenceServiceClient::isConfigured()
 {
     return !clientCredentials().key.isEmpty() && !clientCredentials().secret.isEmpty();
+}
+
+QUrl ReferenceServiceClient::webAddress()
+{
+    return clientCredentials().web;
+}
+
+QUrl ReferenceServiceClient::apiAddress()
+{
+    return clientCredentials().api;
 }
 
 } // namespace OrvanBase

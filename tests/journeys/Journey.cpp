@@ -79,11 +79,18 @@ QString Journey::documentPath(const QString &name) const
     return QDir(m_root.path()).filePath(QStringLiteral("home/Documents/") + name);
 }
 
+void Journey::setEnvironment(const QString &name, const QString &value)
+{
+    m_environment.insert(name, value);
+}
+
 bool Journey::start(const QStringList &arguments)
 {
     kill();
     m_process = std::make_unique<QProcess>();
-    m_process->setProcessEnvironment(m_x.environment(programEnvironment(m_root.path())));
+    QProcessEnvironment environment = m_x.environment(programEnvironment(m_root.path()));
+    environment.insert(m_environment);
+    m_process->setProcessEnvironment(environment);
     m_process->setWorkingDirectory(QDir(m_root.path()).filePath(QStringLiteral("home")));
     m_process->setReadChannel(QProcess::StandardError);
     m_process->start(fromEnvironment("TW_PROGRAM"), arguments);
@@ -532,7 +539,7 @@ bool Journey::keysAndWaitForChange(const QString &window, const QStringList &key
     return !before.isNull() && m_x.keys(keys) && waitForChange(window, area, before, timeoutMs);
 }
 
-bool Journey::writeSettings(const QStringList &lines)
+bool Journey::writeSettings(const QStringList &lines, const QStringList &installation)
 {
     const QDir config(QDir(m_root.path()).filePath(QStringLiteral("config/Orvan Works/Thinkweave")));
     if (!config.mkpath(QStringLiteral(".")))
@@ -542,8 +549,10 @@ bool Journey::writeSettings(const QStringList &lines)
     const QStringList all = QStringList{QStringLiteral("loadstartupfile\\Type=Bool"),
                                         QStringLiteral("loadstartupfile\\Value=false")}
         + lines;
-    return writeFile(config.filePath(QStringLiteral("3.0.conf")),
-                     (QStringLiteral("[Settings]\n") + all.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    QString text = QStringLiteral("[Settings]\n") + all.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    if (!installation.isEmpty())
+        text += QStringLiteral("[General]\n") + installation.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return writeFile(config.filePath(QStringLiteral("3.0.conf")), text.toUtf8());
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVector>
@@ -31,6 +32,8 @@ public:
     // A path in the journey's documents folder.
     QString documentPath(const QString &name) const;
 
+    // Sets a variable of the program's environment for the starts that follow.
+    void setEnvironment(const QString &name, const QString &value);
     // Starts the program with these arguments; false when it cannot start.
     bool start(const QStringList &arguments = {});
     // Kills it as a crash would; its windows are gone when this returns true.
@@ -92,8 +95,10 @@ public:
     // Waits until an idea's title editor shows on the map (a plain black frame as large as an
     // idea, below the window's commands), or with shown false until none does.
     bool waitForTitleEditor(const QString &window, bool shown = true, int timeoutMs = 20000);
-    // Writes settings the program reads when it starts, as the options dialog would.
-    bool writeSettings(const QStringList &lines);
+    // Writes settings the program reads when it starts, as the options dialog would; the
+    // installation's lines ("key=value") go at the store's top level, where an installation
+    // keeps what it gives every user.
+    bool writeSettings(const QStringList &lines, const QStringList &installation = {});
     // The area of the window as the screen shows it now.
     QImage grab(const QString &window, const QRect &area);
 
@@ -110,6 +115,7 @@ private:
     XServer m_x;
     std::unique_ptr<QProcess> m_process;
     QByteArray m_errors;
+    QProcessEnvironment m_environment;
     int m_shots = 0;
 };
 

@@ -86,6 +86,8 @@ private slots:
     void refusesUnsafeSetUps();
     void unlinkReportsSuccessUnlinked();
     void serviceClientTakesTheInstallationsCredentials();
+    void serviceAddressesComeFromTheInstallation_data();
+    void serviceAddressesComeFromTheInstallation();
 
 private:
     void makeClient(O0AbstractStore *store = nullptr);
@@ -422,6 +424,54 @@ void tst_OAuthFlow::serviceClientTakesTheInstallationsCredentials()
     QCOMPARE(configured.clientId(), QStringLiteral("key1"));
     QCOMPARE(configured.clientSecret(), QStringLiteral("secret1"));
     ReferenceServiceClient::clear();
+}
+
+void tst_OAuthFlow::serviceAddressesComeFromTheInstallation_data()
+{
+    QTest::addColumn<QString>("web");
+    QTest::addColumn<QString>("api");
+    QTest::addColumn<QUrl>("requestUrl");
+    QTest::addColumn<QUrl>("apiBase");
+    const QUrl ownRequest("https://www.zotero.org/oauth/request");
+    const QUrl ownApi("https://api.zotero.org");
+    QTest::newRow("unset") << QString() << QString() << ownRequest << ownApi;
+    QTest::newRow("self-hosted") << "https://library.example.org/web/" << " https://library.example.org:8443/api"
+                                 << QUrl("https://library.example.org/web/oauth/request")
+                                 << QUrl("https://library.example.org:8443/api");
+    QTest::newRow("this machine") << "http://127.0.0.1:8081" << "http://127.0.0.1:8082/"
+                                  << QUrl("http://127.0.0.1:8081/oauth/request") << QUrl("http://127.0.0.1:8082/");
+    // Not web addresses with a host: the service's own is used.
+    QTest::newRow("other scheme") << "ftp://library.example.org" << "file:///tmp/api" << ownRequest << ownApi;
+    QTest::newRow("no address") << "library" << "https://" << ownRequest << ownApi;
+    QTest::newRow("with a password") << "https://me:secret@library.example.org" << "https://library.example.org?x=1"
+                                     << ownRequest << ownApi;
+}
+
+void tst_OAuthFlow::serviceAddressesComeFromTheInstallation()
+{
+    QFETCH(QString, web);
+    QFETCH(QString, api);
+    QFETCH(QUrl, requestUrl);
+    QFETCH(QUrl, apiBase);
+    using Orvan::OrvanBase::ReferenceServiceClient;
+    QSettings store(m_sandbox->path() + QStringLiteral("/service.ini"), QSettings::IniFormat);
+    store.clear();
+    if (!web.isNull())
+        store.setValue(QLatin1String(ReferenceServiceClient::WebAddressSetting), web);
+    if (!api.isNull())
+        store.setValue(QLatin1String(ReferenceServiceClient::ApiAddressSetting), api);
+    ReferenceServiceClient::loadFrom(&store);
+    {
+        O1Zotero client;
+        QCOMPARE(client.requestTokenUrl(), requestUrl);
+        QCOMPARE(O1Zotero::apiBase(), apiBase);
+    }
+    // What a test sets holds over the installation's addresses; cleared, the service's own.
+    O1Zotero::setServiceBases(m_service->url(QStringLiteral("/")), m_service->url(QStringLiteral("/")));
+    QCOMPARE(O1Zotero::apiBase(), m_service->url(QStringLiteral("/")));
+    O1Zotero::setServiceBases(QUrl(), QUrl());
+    ReferenceServiceClient::loadFrom(nullptr);
+    QCOMPARE(O1Zotero::apiBase(), QUrl("https://api.zotero.org"));
 }
 
 TW_TEST_GUILESS_MAIN(tst_OAuthFlow)

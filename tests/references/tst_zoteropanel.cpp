@@ -4,6 +4,7 @@
 // item dragged onto the map becomes a reference idea, and a failure halfway is told once
 // while the panel stays usable.
 #include "core/VariableDefs.h"
+#include "core/Vec2D.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/DocumentObj.h"
@@ -371,7 +372,9 @@ void tst_ZoteroPanel::journeyFromLinkToReferenceIdea()
     QVERIFY(indexOf(QStringLiteral("alice")).isValid());
     QCOMPARE(indexOf(QStringLiteral("A Book")).parent(), indexOf(QStringLiteral("Reading")));
     QCOMPARE(indexOf(QStringLiteral("Loose Notes")).parent(), indexOf(QStringLiteral("alice")));
-    QCOMPARE(AppEnv::instance()->zoteroConnectionsList().size(), 1);
+    // Kept under the name the service gave, so that the next start shows the account as it is.
+    QCOMPARE(AppEnv::instance()->zoteroConnectionsList(),
+             (Orvan::ZoteroOptionsUI::ZoteroConnectionList{{1, QStringLiteral("alice")}}));
     QCOMPARE(panel()->button(ZoteroViewWidget::RefreshButton)->toolTip(), QStringLiteral("Refresh"));
 
     // Drag the book onto the map: what the tree hands the drag is dropped on the map's view.
@@ -396,6 +399,13 @@ void tst_ZoteroPanel::journeyFromLinkToReferenceIdea()
     QCOMPARE(idea->title(), QStringLiteral("A Book"));
     QVERIFY(idea->bibRef().field(Orvan::BibRefLib::BibUtils::fieldTypeFromKey(QStringLiteral("author"))).toString()
                 .contains(QLatin1String("Darwin")));
+    // It looks like a reference idea the map makes itself: its title where that kind shows
+    // it (beneath its picture), not inside a picture that leaves no room for it.
+    Orvan::Document::IdeaNode *made = Orvan::Document::IdeaNode::addBibRefIdea(
+        TestSupport::MapWindowFixture::documentOf(m_window)->documentNode(), 0, Orvan::UIUtil::Vec2D(300, 300));
+    QVERIFY(made);
+    QCOMPARE(idea->titleLocation(), made->titleLocation());
+    QCOMPARE(idea->shapeName(), made->shapeName());
 
     // The service fails halfway through the next refresh: one clear message, no window.
     m_service->pageStatus.insert("/users/123/items", 500);

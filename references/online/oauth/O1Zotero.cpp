@@ -43,14 +43,18 @@ QString O1Zotero::webHost()
 
 QUrl O1Zotero::webBase()
 {
-    const QUrl &web = serviceBases().web;
-    return web.isEmpty() ? QUrl(QStringLiteral("https://") + webHost()) : web;
+    if (!serviceBases().web.isEmpty())
+        return serviceBases().web;
+    const QUrl installed = Orvan::OrvanBase::ReferenceServiceClient::webAddress();
+    return installed.isEmpty() ? QUrl(QStringLiteral("https://") + webHost()) : installed;
 }
 
 QUrl O1Zotero::apiBase()
 {
-    const QUrl &api = serviceBases().api;
-    return api.isEmpty() ? QUrl(QStringLiteral("https://api.zotero.org")) : api;
+    if (!serviceBases().api.isEmpty())
+        return serviceBases().api;
+    const QUrl installed = Orvan::OrvanBase::ReferenceServiceClient::apiAddress();
+    return installed.isEmpty() ? QUrl(QStringLiteral("https://api.zotero.org")) : installed;
 }
 
 void O1Zotero::setServiceBases(const QUrl &web, const QUrl &api)

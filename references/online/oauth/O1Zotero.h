@@ -16,8 +16,8 @@ public:
 
     // The service's web host, on which its three endpoints lie.
     static QString webHost();
-    // Where the service's web pages and its web API are: https on the service's hosts,
-    // unless set otherwise (tests point the client at a fake service on 127.0.0.1).
+    // Where the service's web pages and its web API are: what setServiceBases() set, else
+    // the installation's addresses (a self-hosted service), else https on the service's hosts.
     static QUrl webBase();
     static QUrl apiBase();
     // Empty URLs restore the service's own.

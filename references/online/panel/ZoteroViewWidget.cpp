@@ -329,6 +329,10 @@ void ZoteroViewWidget::handleRefreshEnded(int number, bool ok)
 {
     setBusyRefreshing(false);
     QPointer<ZoteroConnection> connection = connectionByNumber(number);
+    // A link names the account after the service's user; kept, the next start shows the
+    // account under that name rather than as "unknown".
+    if (ok && connection)
+        saveConnections();
     if (ok && connection && m_model) {
         m_model->addCollections(connection, connection->collections(), connection->items());
         QList<QPointer<ZoteroTreeItem>> groupItems = m_model->addGroups(connection, connection->groups());

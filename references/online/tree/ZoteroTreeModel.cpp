@@ -2,6 +2,7 @@
 
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeTypes.h"
+#include "document/styles/IdeaMapStyle.h"
 #include "framework/icons/SVGIconDatabase.h"
 #include "persistence/mime/NodeMime.h"
 #include "references/online/tree/ZoteroBibRef.h"
@@ -197,6 +198,10 @@ QMimeData *ZoteroTreeModel::mimeData(const QModelIndexList &indexes) const
         return nullptr;
     std::vector<std::unique_ptr<Document::IdeaNode>> ideas;
     QVector<Document::Node *> nodes;
+    // The ideas belong to no document yet, and the map that takes them gives them only its
+    // shape of their kind: the title goes where the kind shows it, or a picture shape with no
+    // room inside hides it.
+    const Document::IdeaMapStyle kinds;
     for (const QModelIndex &index : indexes) {
         if (!index.isValid())
             continue;
@@ -211,6 +216,7 @@ QMimeData *ZoteroTreeModel::mimeData(const QModelIndexList &indexes) const
         auto idea = std::make_unique<Document::IdeaNode>(
             artwork ? Document::IdeaNodeTypes::Image : Document::IdeaNodeTypes::BibRef, QUuid::createUuid());
         idea->setTitle(item->title());
+        idea->setTitleLocation(kinds.defaultIdeaTitleAlignment(idea->ideaType()));
         if (artwork) {
             idea->setImage(item->image());
             if (reference.refType() == 0)
