@@ -157,7 +157,10 @@ void tst_LanguageTools::writingWithTheLanguageTools()
     // A paragraph with three misspelt words; each gets its wavy red line.
     QVERIFY2(enterPlanBody(), "the text view's first idea takes no click");
     QVERIFY(x.type(QStringLiteral("Our veggiebeds get more sun becuase the hedge goes tomorow.")));
-    const int redTyped = waitForRed(redBefore + 60, true);
+    // The words are checked one after another: the count is taken once every line is drawn.
+    waitForRed(redBefore + 60, true);
+    QVERIFY(j.waitForStill(m_window, textSide()));
+    const int redTyped = redPixels(j.grab(m_window, textSide()));
     j.shot(QStringLiteral("typed"));
     QVERIFY2(redTyped >= redBefore + 60, qPrintable(QStringLiteral("red pixels: %1 before, %2 typed")
                                                         .arg(redBefore)
