@@ -399,6 +399,7 @@ void TableEdit::handleTableCellChanged()
     updateEditCache();
     if (m_cachePending)
         return;
+    followCurrentCell();
     emit tableChanged();
 }
 
@@ -409,6 +410,7 @@ void TableEdit::handleTableChanged()
         m_cachePending = true;
         return;
     }
+    followCurrentCell();
     emit tableChanged();
 }
 
@@ -418,7 +420,15 @@ void TableEdit::handleTableMacroEnded()
     if (!m_cachePending || !table || table->macroDepth() > 0)
         return;
     updateEditCache();
+    followCurrentCell();
     emit tableChanged();
+}
+
+void TableEdit::followCurrentCell()
+{
+    if (m_valueLine->hasFocus() || m_nameBox->hasFocus())
+        return;
+    updateCurrentInUI();
 }
 
 // --- the edit cache

@@ -154,6 +154,8 @@ signals:
     void currentColorChanged(const QColor &colour);
     void currentBackgroundColorChanged(const QColor &colour);
     void currentAlignmentChanged(Orvan::UIUtil::AlignmentEnum::Alignment alignment);
+    // F1 on one of the editor's dialogs asks for the page; the holder shows it.
+    void showHelpPage(const QString &page);
 
 public slots:
     void handleTableCellChanged();
@@ -231,6 +233,9 @@ private:
     void handleTableMacroEnded();
     void announceEditCache(const EditCache &before);
     bool coversOneCell() const;
+    // The name box and value line shown again after the table changed, unless the user is
+    // typing into one of them.
+    void followCurrentCell();
     // A table that may be edited, with a selection of whole rows (columns) of the given
     // count; a count of 0 accepts any.
     bool selectsWholeRows(int count) const;

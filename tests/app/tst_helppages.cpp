@@ -1,8 +1,19 @@
 #include "app/batchconvert/BatchConvertDialog.h"
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/startup/MainStartup.h"
+#include "document/ideas/IdeaNode.h"
+#include "document/ideas/IdeaNodeTypes.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/LayeredNode.h"
+#include "editors/windows/DocUISubWindowWidget.h"
 #include "framework/managers/UIWidgetRegistry.h"
 #include "framework/options/OptionsSettingsContainer.h"
+#include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/frame/MindmapViewImpl.h"
+#include "tables/ui/TableEdit.h"
+#include "tables/ui/TableView.h"
+#include "tables/window/TableEditMainWidget.h"
 #include "tests/app/DocWindowFixture.h"
 #include "tests/app/StubViewer.h"
 #include "tests/support/TestRegistry.h"
@@ -16,6 +27,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <memory>
@@ -59,6 +71,8 @@ private slots:
     void settingsPageAnswersF1_data();
     void settingsPageAnswersF1();
     void converterAnswersF1();
+    void tableDialogsAnswerF1_data();
+    void tableDialogsAnswerF1();
 
 private:
     void checkShipped(const QString &page);
@@ -166,6 +180,60 @@ void tst_HelpPages::converterAnswersF1()
     QTRY_COMPARE_WITH_TIMEOUT(stub.pages().size(), 1, 10000);
     checkShipped(stub.pages().constFirst());
     converter->close();
+}
+
+void tst_HelpPages::tableDialogsAnswerF1_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("cell properties") << "&Format Cells..." << "table_cell_properties.html";
+    QTest::newRow("table properties") << "&Properties..." << "table_properties.html";
+}
+
+// The dialogs of a table idea's own window, opened from its tool bar.
+void tst_HelpPages::tableDialogsAnswerF1()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, page);
+    StubViewer stub;
+    DocWindowFixture::setShowRibbon(true);
+    DocWindow *window = DocWindowFixture::openWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->maximiseMindmapView();
+    auto *document = Orvan::Document::DocumentObj::toDocumentObj(window->document());
+    Orvan::Document::IdeaNode *idea = Orvan::Document::IdeaNode::addIdea(
+        Orvan::Document::IdeaNodeTypes::Table, document->documentNode(), 0, Orvan::UIUtil::Vec2D(0, 0));
+    auto *map = qobject_cast<Orvan::MMView::MindmapViewImpl *>(window->mindmapViewFrame());
+    Orvan::MMView::CanvasIdeaNode *item = map->canvas()->canvasIdeaNodeFor(idea);
+    item->editAction();
+    QWidget *floating = item->floatingEditor();
+    QVERIFY(floating && QTest::qWaitForWindowExposed(floating));
+    auto *tableWindow = floating->findChild<Orvan::TableEditUI::TableEditMainWidget *>();
+    QVERIFY(tableWindow);
+    QApplication::setActiveWindow(floating);
+    Orvan::TableEditUI::TableView *view = tableWindow->tableEdit()->tableView();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(view->model()->index(0, 0)).center());
+
+    QToolButton *button = nullptr;
+    for (QToolBar *bar : tableWindow->toolBars()) {
+        for (QAction *action : bar->actions()) {
+            if (action->text() == command)
+                button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
+        }
+    }
+    QVERIFY(button && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QDialog *dialog = nullptr;
+    QTRY_VERIFY((dialog = tableWindow->findChild<QDialog *>()) && dialog->isVisible());
+    dialog->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_F1);
+    QTRY_COMPARE_WITH_TIMEOUT(stub.pages().size(), 1, 10000);
+    QCOMPARE(stub.pages().constFirst(), page);
+    checkShipped(page);
+    dialog->reject();
 }
 
 TW_TEST_MAIN(tst_HelpPages)
