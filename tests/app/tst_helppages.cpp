@@ -5,15 +5,19 @@
 #include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/LayeredNode.h"
+#include "editors/ideaeditor/IdeaBodyEditor.h"
+#include "editors/table/IdeaTableEditWidget.h"
 #include "editors/windows/DocUISubWindowWidget.h"
 #include "framework/managers/UIWidgetRegistry.h"
 #include "framework/options/OptionsSettingsContainer.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/frame/MindmapViewImpl.h"
+#include "tables/model/Table.h"
 #include "tables/ui/TableEdit.h"
 #include "tables/ui/TableView.h"
-#include "tables/window/TableEditMainWidget.h"
+#include "textview/editor/IdeaEditor.h"
+#include "textview/frame/TextEditImpl.h"
 #include "tests/app/DocWindowFixture.h"
 #include "tests/app/StubViewer.h"
 #include "tests/support/TestRegistry.h"
@@ -184,49 +188,85 @@ void tst_HelpPages::converterAnswersF1()
 
 void tst_HelpPages::tableDialogsAnswerF1_data()
 {
+    QTest::addColumn<bool>("ownWindow");
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("page");
-    QTest::newRow("cell properties") << "&Format Cells..." << "table_cell_properties.html";
-    QTest::newRow("table properties") << "&Properties..." << "table_properties.html";
+    // In the table idea's own window, from its tool bar.
+    QTest::newRow("window, cell properties") << true << "&Format Cells..." << "table_cell_properties.html";
+    QTest::newRow("window, table properties") << true << "&Properties..." << "table_properties.html";
+    // In the text view, shown alone, from the document window's table commands.
+    QTest::newRow("text view, cell properties") << false << "tablecellpropertiestableman"
+                                                << "table_cell_properties.html";
+    QTest::newRow("text view, table properties") << false << "tablepropertiestableman" << "table_properties.html";
 }
 
-// The dialogs of a table idea's own window, opened from its tool bar.
+// The dialogs of a table idea, wherever its table is edited.
 void tst_HelpPages::tableDialogsAnswerF1()
 {
+    QFETCH(bool, ownWindow);
     QFETCH(QString, command);
     QFETCH(QString, page);
     StubViewer stub;
     DocWindowFixture::setShowRibbon(true);
     DocWindow *window = DocWindowFixture::openWindow();
+    window->resize(1000, 700);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    window->maximiseMindmapView();
+    if (ownWindow)
+        window->maximiseMindmapView();
+    else
+        window->maximiseTextView();
     auto *document = Orvan::Document::DocumentObj::toDocumentObj(window->document());
     Orvan::Document::IdeaNode *idea = Orvan::Document::IdeaNode::addIdea(
         Orvan::Document::IdeaNodeTypes::Table, document->documentNode(), 0, Orvan::UIUtil::Vec2D(0, 0));
-    auto *map = qobject_cast<Orvan::MMView::MindmapViewImpl *>(window->mindmapViewFrame());
-    Orvan::MMView::CanvasIdeaNode *item = map->canvas()->canvasIdeaNodeFor(idea);
-    item->editAction();
-    QWidget *floating = item->floatingEditor();
-    QVERIFY(floating && QTest::qWaitForWindowExposed(floating));
-    auto *tableWindow = floating->findChild<Orvan::TableEditUI::TableEditMainWidget *>();
-    QVERIFY(tableWindow);
-    QApplication::setActiveWindow(floating);
-    Orvan::TableEditUI::TableView *view = tableWindow->tableEdit()->tableView();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      view->visualRect(view->model()->index(0, 0)).center());
+    idea->table()->setSize(QSize(3, 3));
 
-    QToolButton *button = nullptr;
-    for (QToolBar *bar : tableWindow->toolBars()) {
-        for (QAction *action : bar->actions()) {
-            if (action->text() == command)
-                button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
-        }
+    QWidget *holder = nullptr;
+    Orvan::TableEditUI::TableView *view = nullptr;
+    if (ownWindow) {
+        auto *map = qobject_cast<Orvan::MMView::MindmapViewImpl *>(window->mindmapViewFrame());
+        Orvan::MMView::CanvasIdeaNode *item = map->canvas()->canvasIdeaNodeFor(idea);
+        item->editAction();
+        holder = item->floatingEditor();
+        QVERIFY(holder && QTest::qWaitForWindowExposed(holder));
+        QApplication::setActiveWindow(holder);
+    } else {
+        auto *text = window->findChild<Orvan::TView::TextEditImpl *>();
+        QVERIFY(text);
+        QTRY_VERIFY(text->editorForIdea(idea->id()) && text->editorForIdea(idea->id())->bodyEditor()
+                    && text->editorForIdea(idea->id())->bodyEditor()->tableEditor());
+        holder = text->editorForIdea(idea->id())->bodyEditor()->tableEditor();
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
     }
-    QVERIFY(button && button->isEnabled());
-    QTest::mouseClick(button, Qt::LeftButton);
+    auto *editor = holder->findChild<Orvan::TableEditUI::TableEdit *>();
+    if (!editor)
+        editor = qobject_cast<Orvan::TableEditUI::TableEdit *>(holder);
+    QVERIFY(editor);
+    view = editor->tableView();
+    view->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(view->model()->index(1, 1)).center());
+    QTRY_VERIFY(!editor->currentCursor().isEmpty());
+
+    if (ownWindow) {
+        QToolButton *button = nullptr;
+        for (QToolBar *bar : holder->findChildren<QToolBar *>()) {
+            for (QAction *action : bar->actions()) {
+                if (action->text() == command)
+                    button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
+            }
+        }
+        QVERIFY(button && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else {
+        auto *action = qobject_cast<QAction *>(window->container()->registry()->objectByName(command));
+        QVERIFY2(action, qPrintable(command));
+        QTRY_VERIFY(action->isEnabled());
+        action->trigger();
+    }
     QDialog *dialog = nullptr;
-    QTRY_VERIFY((dialog = tableWindow->findChild<QDialog *>()) && dialog->isVisible());
+    QTRY_VERIFY((dialog = editor->findChild<QDialog *>()) && dialog->isVisible());
     dialog->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), dialog);
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_F1);
