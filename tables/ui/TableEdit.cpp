@@ -170,6 +170,7 @@ void TableEdit::setTable(Table *table)
     connect(table, &Table::cellPaddingChanged, this, &TableEdit::handleTableChanged);
     connect(table, &Table::borderColorChanged, this, &TableEdit::handleTableChanged);
     connect(table, &Table::endMacroSignal, this, &TableEdit::handleTableMacroEnded);
+    connect(table, &Table::modelReset, this, &TableEdit::handleTableReset);
 }
 
 Table *TableEdit::table() const
@@ -422,6 +423,19 @@ void TableEdit::handleTableMacroEnded()
     updateEditCache();
     followCurrentCell();
     emit tableChanged();
+}
+
+void TableEdit::handleTableReset()
+{
+    const Table *table = m_table.data();
+    if (!table || m_cursor.isEmpty())
+        return;
+    for (const TableLib::CellRange &range : m_cursor.ranges()) {
+        if (range.to.row >= table->rowCount() || range.to.column >= table->columnCount())
+            return;
+    }
+    const TableSelection kept = m_cursor;
+    setSelection(kept);
 }
 
 void TableEdit::followCurrentCell()

@@ -231,6 +231,9 @@ private:
     void applyEditTriggers();
     // Inside a change of many cells the cache is brought up to date once, at its end.
     void handleTableMacroEnded();
+    // The grid forgets its selection when the whole table is reset (a file or a sheet read
+    // into it): the selection comes back where it still fits.
+    void handleTableReset();
     void announceEditCache(const EditCache &before);
     bool coversOneCell() const;
     // The name box and value line shown again after the table changed, unless the user is

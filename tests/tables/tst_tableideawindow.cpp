@@ -23,6 +23,7 @@
 #include "tables/ui/TableView.h"
 #include "tests/tables/TableTestHelpers.h"
 #include "tests/app/DocWindowFixture.h"
+#include "tests/app/FileDialogAnswerer.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/TestRegistry.h"
 
@@ -34,6 +35,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QSignalSpy>
@@ -100,6 +102,7 @@ private slots:
     void keysReachTheWindowThatHasTheKeyboard();
     void toolsShowTheCellAfterFormatCells_data();
     void toolsShowTheCellAfterFormatCells();
+    void fileOpenedByKeyShowsInTheTools();
 
 private:
     IdeaTableEditMainWidget *openTableWindow(bool ribbon);
@@ -266,6 +269,30 @@ void tst_TableIdeaWindow::toolsShowTheCellAfterFormatCells()
     QCOMPARE(editor->valueLine()->text(), typed);
     QCOMPARE(window->fontFamilyBox()->currentText(), family);
     QVERIFY(!window->fontSizeBox()->currentText().isEmpty());
+}
+
+// Ctrl+O reads a file into the table; the cell that was current shows what the file put there.
+void tst_TableIdeaWindow::fileOpenedByKeyShowsInTheTools()
+{
+    QTemporaryDir folder;
+    const QString csv = folder.filePath(QStringLiteral("crops.csv"));
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Crop,Rows\nBeans,=1+2\n");
+    file.close();
+    IdeaTableEditMainWidget *window = openTableWindow(false);
+    QVERIFY(window);
+    Orvan::TableEditUI::TableEdit *editor = window->tableEdit();
+    clickCell(editor->tableView(), 1, 1);
+    QCOMPARE(editor->valueLine()->text(), QString());
+
+    TestSupport::FileDialogAnswerer answerer({csv});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+    QTRY_COMPARE(answerer.fileDialogs(), 1);
+    QTRY_VERIFY(!editor->table()->isEmpty());
+    QCOMPARE(editor->nameBox()->currentText(), QStringLiteral("B2"));
+    QCOMPARE(editor->valueLine()->text(), QStringLiteral("=1+2"));
+    QVERIFY(!window->fontFamilyBox()->currentText().isEmpty());
 }
 
 TW_TEST_MAIN(tst_TableIdeaWindow)
