@@ -21,11 +21,11 @@
 #include "tables/ui/TableCellPropertiesDialog.h"
 #include "tables/ui/TableEdit.h"
 #include "tables/ui/TableView.h"
-#include "tests/tables/TableTestHelpers.h"
 #include "tests/app/DocWindowFixture.h"
 #include "tests/app/FileDialogAnswerer.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/tables/TableTestHelpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,12 +34,13 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
-#include <QSignalSpy>
-#include <QTest>
 
 #include <memory>
 #include <vector>
@@ -51,6 +52,7 @@ using Orvan::Document::IdeaNode;
 using Orvan::TableEditUI::TableCellPropertiesDialog;
 using Orvan::TableEditUI::TableView;
 using TableTests::clickCell;
+namespace Kinds = Orvan::Document::IdeaNodeTypes;
 
 namespace {
 
@@ -90,7 +92,6 @@ Dialog *shownDialog(QWidget *owner)
 }
 
 } // namespace
-namespace Kinds = Orvan::Document::IdeaNodeTypes;
 
 class tst_TableIdeaWindow : public QObject
 {
@@ -106,7 +107,7 @@ private slots:
 
 private:
     IdeaTableEditMainWidget *openTableWindow(bool ribbon);
-    QAction *documentCommand(const QString &name) const;
+    QAction *commandNamed(const QString &name) const;
 
     std::unique_ptr<TestSupport::DocWindowFixture> m_fixture;
     DocWindow *m_docWindow = nullptr;
@@ -123,6 +124,11 @@ void tst_TableIdeaWindow::init()
 
 void tst_TableIdeaWindow::cleanup()
 {
+    // Print Preview's window stands on its own.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QTextBrowser *>(window))
+            window->close();
+    }
     m_fixture.reset();
     m_docWindow = nullptr;
     for (Orvan::OrvanBase::ManagerKind kind : Orvan::OrvanBase::ManagerFactoryTable::creationOrder())
@@ -161,7 +167,7 @@ IdeaTableEditMainWidget *tst_TableIdeaWindow::openTableWindow(bool ribbon)
     return window;
 }
 
-QAction *tst_TableIdeaWindow::documentCommand(const QString &name) const
+QAction *tst_TableIdeaWindow::commandNamed(const QString &name) const
 {
     return qobject_cast<QAction *>(m_docWindow->container()->registry()->objectByName(name));
 }
@@ -201,7 +207,7 @@ void tst_TableIdeaWindow::keysReachTheWindowThatHasTheKeyboard()
     QVERIFY(window);
     QAction *expected = nullptr;
     if (!documentCommand.isEmpty())
-        expected = this->documentCommand(documentCommand);
+        expected = commandNamed(documentCommand);
     for (QAction *action : window->actions()) {
         if (!tableCommand.isEmpty() && action->text() == tableCommand)
             expected = action;
