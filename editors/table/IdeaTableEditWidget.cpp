@@ -7,11 +7,15 @@
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/TextViewStyle.h"
 #include "editors/hyperlink/IdeaTextLinkDialog.h"
+#include "framework/managers/Container.h"
+#include "framework/managers/ManagerLookup.h"
 #include "tables/model/Table.h"
 #include "tables/ui/TableImageDialog.h"
 #include "tables/ui/TableView.h"
 
 #include <QDialog>
+#include <QMetaObject>
+#include <QPointer>
 #include <QUuid>
 
 namespace Orvan {
@@ -19,7 +23,8 @@ namespace DocUI {
 
 using Document::IdeaNode;
 
-IdeaTableEditWidget::IdeaTableEditWidget(Orvan::OrvanBase::Container *, Orvan::Document::DocumentObj *document,
+IdeaTableEditWidget::IdeaTableEditWidget(Orvan::OrvanBase::Container *container,
+                                         Orvan::Document::DocumentObj *document,
                                          IdeaNode *idea, Orvan::SpellCheckerLib::SpellChecker *spellChecker,
                                          QWidget *parent, Orvan::UIUtil::ResourceContainer *resources, bool embedded)
     : TableEditRCSpell(spellChecker, parent, resources, !embedded)
@@ -52,6 +57,13 @@ IdeaTableEditWidget::IdeaTableEditWidget(Orvan::OrvanBase::Container *, Orvan::D
         tableView()->setFrameShape(QFrame::NoFrame);
     }
     setBackgroundColorMenuEntry(true);
+    // F1 on the table's dialogs opens the page in the window's help viewer, found when asked.
+    QPointer<QObject> windowContainer = container;
+    connect(this, &TableEdit::showHelpPage, this, [windowContainer](const QString &page) {
+        QObject *help = OrvanBase::managerOfKind(windowContainer.data(), OrvanBase::ManagerKind::Help);
+        if (help && help->metaObject()->indexOfMethod("showPage(QString)") >= 0)
+            QMetaObject::invokeMethod(help, "showPage", Q_ARG(QString, page));
+    });
 }
 
 IdeaTableEditWidget::~IdeaTableEditWidget() = default;

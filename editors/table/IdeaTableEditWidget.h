@@ -34,7 +34,7 @@ class IdeaTableEditWidget : public Orvan::TableEditUI::TableEditRCSpell
 {
     Q_OBJECT
 public:
-    // The container is accepted for the creators' common form but not used.
+    // The container is the window's, whose help viewer shows the pages F1 asks for.
     IdeaTableEditWidget(Orvan::OrvanBase::Container *container, Orvan::Document::DocumentObj *document,
                         Orvan::Document::IdeaNode *idea, Orvan::SpellCheckerLib::SpellChecker *spellChecker,
                         QWidget *parent, Orvan::UIUtil::ResourceContainer *resources, bool embedded);

@@ -34,6 +34,8 @@ set(TW_HELP_PAGES
     spell_checking.html
     spell_options.html
     table_editing.html
+    table_cell_properties.html
+    table_properties.html
     table_editor_window.html
     tablestyle_settings.html
     toc_settings.html

@@ -10,6 +10,7 @@
 #include <QFontDialog>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace Orvan {
 namespace TableEditUI {
@@ -51,6 +52,9 @@ TableCellPropertiesDialog::TableCellPropertiesDialog(TableEdit *parent)
             m_ui->verticalAlignmentCB->addItem(QIcon(), UIUtil::alignmentToDisplayString(value), value);
     }
     m_ui->fontLE->setReadOnly(true);
+    auto *helpKey = new QShortcut(QKeySequence::HelpContents, this);
+    helpKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(helpKey, &QShortcut::activated, this, [this] { emit showHelpPage(helpPage()); });
 
     connect(m_ui->chooseFontPB, &QPushButton::clicked, this, &TableCellPropertiesDialog::handleChooseFontClicked);
     connect(m_ui->chooseBackgroundColorPB, &QPushButton::clicked, this,
@@ -78,6 +82,11 @@ TableCellPropertiesDialog::TableCellPropertiesDialog(TableEdit *parent)
 }
 
 TableCellPropertiesDialog::~TableCellPropertiesDialog() = default;
+
+QString TableCellPropertiesDialog::helpPage()
+{
+    return QStringLiteral("table_cell_properties.html");
+}
 
 void TableCellPropertiesDialog::setTableCursor(const TableLib::TableCursor &cursor)
 {

@@ -32,6 +32,11 @@ public:
     ~TableCellPropertiesDialog() override;
 
     void setTableCursor(const Orvan::TableLib::TableCursor &cursor);
+    // The help page F1 asks for.
+    static QString helpPage();
+
+signals:
+    void showHelpPage(const QString &page);
 
 public slots:
     void handleChooseFontClicked();

@@ -170,6 +170,7 @@ void TableEdit::setTable(Table *table)
     connect(table, &Table::cellPaddingChanged, this, &TableEdit::handleTableChanged);
     connect(table, &Table::borderColorChanged, this, &TableEdit::handleTableChanged);
     connect(table, &Table::endMacroSignal, this, &TableEdit::handleTableMacroEnded);
+    connect(table, &Table::modelReset, this, &TableEdit::handleTableReset);
 }
 
 Table *TableEdit::table() const
@@ -399,6 +400,7 @@ void TableEdit::handleTableCellChanged()
     updateEditCache();
     if (m_cachePending)
         return;
+    followCurrentCell();
     emit tableChanged();
 }
 
@@ -409,6 +411,7 @@ void TableEdit::handleTableChanged()
         m_cachePending = true;
         return;
     }
+    followCurrentCell();
     emit tableChanged();
 }
 
@@ -418,7 +421,28 @@ void TableEdit::handleTableMacroEnded()
     if (!m_cachePending || !table || table->macroDepth() > 0)
         return;
     updateEditCache();
+    followCurrentCell();
     emit tableChanged();
+}
+
+void TableEdit::handleTableReset()
+{
+    const Table *table = m_table.data();
+    if (!table || m_cursor.isEmpty())
+        return;
+    for (const TableLib::CellRange &range : m_cursor.ranges()) {
+        if (range.to.row >= table->rowCount() || range.to.column >= table->columnCount())
+            return;
+    }
+    const TableSelection kept = m_cursor;
+    setSelection(kept);
+}
+
+void TableEdit::followCurrentCell()
+{
+    if (m_valueLine->hasFocus() || m_nameBox->hasFocus())
+        return;
+    updateCurrentInUI();
 }
 
 // --- the edit cache

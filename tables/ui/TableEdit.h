@@ -154,6 +154,8 @@ signals:
     void currentColorChanged(const QColor &colour);
     void currentBackgroundColorChanged(const QColor &colour);
     void currentAlignmentChanged(Orvan::UIUtil::AlignmentEnum::Alignment alignment);
+    // F1 on one of the editor's dialogs asks for the page; the holder shows it.
+    void showHelpPage(const QString &page);
 
 public slots:
     void handleTableCellChanged();
@@ -229,8 +231,14 @@ private:
     void applyEditTriggers();
     // Inside a change of many cells the cache is brought up to date once, at its end.
     void handleTableMacroEnded();
+    // The grid forgets its selection when the whole table is reset (a file or a sheet read
+    // into it): the selection comes back where it still fits.
+    void handleTableReset();
     void announceEditCache(const EditCache &before);
     bool coversOneCell() const;
+    // The name box and value line shown again after the table changed, unless the user is
+    // typing into one of them.
+    void followCurrentCell();
     // A table that may be edited, with a selection of whole rows (columns) of the given
     // count; a count of 0 accepts any.
     bool selectsWholeRows(int count) const;

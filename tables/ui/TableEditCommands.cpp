@@ -229,6 +229,7 @@ void TableEdit::cellProperties()
     auto *dialog = new TableCellPropertiesDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setTableCursor(currentCursor());
+    connect(dialog, &TableCellPropertiesDialog::showHelpPage, this, &TableEdit::showHelpPage);
     dialog->open();
 }
 
@@ -237,6 +238,7 @@ void TableEdit::tableProperties()
     auto *dialog = new TablePropertiesDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setTable(m_table.data());
+    connect(dialog, &TablePropertiesDialog::showHelpPage, this, &TableEdit::showHelpPage);
     dialog->open();
 }
 

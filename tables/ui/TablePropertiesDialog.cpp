@@ -8,6 +8,7 @@
 #include <QFontDialog>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace Orvan {
 namespace TableEditUI {
@@ -18,6 +19,9 @@ TablePropertiesDialog::TablePropertiesDialog(QWidget *parent)
 {
     m_ui->setupUi(this);
     setModal(true);
+    auto *helpKey = new QShortcut(QKeySequence::HelpContents, this);
+    helpKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(helpKey, &QShortcut::activated, this, [this] { emit showHelpPage(helpPage()); });
     m_defaultsTitle = m_ui->propertiesTW->tabText(m_ui->propertiesTW->indexOf(m_ui->defaultsTab));
     m_borderTitle = m_ui->propertiesTW->tabText(m_ui->propertiesTW->indexOf(m_ui->borderTab));
     connect(m_ui->chooseFontPB, &QPushButton::clicked, this, &TablePropertiesDialog::handleChooseFontClicked);
@@ -39,6 +43,11 @@ TablePropertiesDialog::TablePropertiesDialog(QWidget *parent)
 }
 
 TablePropertiesDialog::~TablePropertiesDialog() = default;
+
+QString TablePropertiesDialog::helpPage()
+{
+    return QStringLiteral("table_properties.html");
+}
 
 void TablePropertiesDialog::setTable(TableLib::Table *table)
 {

@@ -30,6 +30,11 @@ public:
     ~TablePropertiesDialog() override;
 
     void setTable(Orvan::TableLib::Table *table);
+    // The help page F1 asks for.
+    static QString helpPage();
+
+signals:
+    void showHelpPage(const QString &page);
 
 public slots:
     void handleChooseFontClicked();

@@ -7,6 +7,7 @@
 #include "tables/model/Table.h"
 #include "tables/ui/TableEditRC.h"
 #include "tables/ui/TableEditRCSpell.h"
+#include "tables/window/ShortcutClashResolver.h"
 #include "widgets/controls/HighlighterPenToolButtonMenu.h"
 #include "widgets/controls/TextColorAction.h"
 
@@ -49,17 +50,33 @@ void setCheckedQuietly(QAction *action, bool on)
     action->setChecked(on);
 }
 
-void setCurrentTextQuietly(QComboBox *box, const QString &text)
+} // namespace
+
+// A font or size the list lacks (a table from another system) still shows by its name, in an
+// entry of its own at the top that the next such name replaces.
+void TableEditMainWidget::setCurrentTextQuietly(QComboBox *box, const QString &text)
 {
-    if (!box)
+    if (!box || text.isEmpty())
         return;
     const QSignalBlocker blocker(box);
-    const int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index >= 0)
-        box->setCurrentIndex(index);
+    constexpr int absentRole = Qt::UserRole + 1;
+    int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0) {
+        if (box->count() > 0 && box->itemData(0, absentRole).toBool())
+            box->removeItem(0);
+        box->insertItem(0, text);
+        box->setItemData(0, true, absentRole);
+        index = 0;
+    }
+    box->setCurrentIndex(index);
 }
 
-} // namespace
+void TableEditMainWidget::setSizeQuietly(QComboBox *box, int points)
+{
+    // A size set in pixels has no point size to show.
+    if (points > 0)
+        setCurrentTextQuietly(box, QString::number(points));
+}
 
 TableEditMainWidget::TableEditMainWidget(Orvan::SpellCheckerLib::SpellChecker *spellChecker,
                                          Orvan::UIUtil::ResourceContainer *resources, Orvan::TableLib::Table *table,
@@ -96,6 +113,7 @@ TableEditMainWidget::TableEditMainWidget(Orvan::SpellCheckerLib::SpellChecker *s
     createEditActions();
     createFormatActions();
     createTableActions();
+    ShortcutClashResolver::install();
 
     connect(edit, &TableEdit::currentFontChanged, this, &TableEditMainWidget::handleFontChanged);
     connect(edit, &TableEdit::currentColorChanged, this, &TableEditMainWidget::handleColorChanged);
@@ -397,7 +415,7 @@ void TableEditMainWidget::textVAlign(QAction *action)
 void TableEditMainWidget::handleFontChanged(const QFont &font)
 {
     setCurrentTextQuietly(m_fontFamilyBox, font.family());
-    setCurrentTextQuietly(m_fontSizeBox, QString::number(font.pointSize()));
+    setSizeQuietly(m_fontSizeBox, font.pointSize());
     // Demi-bold (63) and heavier show as bold.
     setCheckedQuietly(m_boldAction, font.weight() > 57);
     setCheckedQuietly(m_italicAction, font.style() != QFont::StyleNormal);
@@ -447,7 +465,7 @@ void TableEditMainWidget::handleEditFontChanged(const QFont &font, bool uniform)
 void TableEditMainWidget::handleEditFontSizeChanged(int size, bool uniform)
 {
     if (uniform)
-        setCurrentTextQuietly(m_fontSizeBox, QString::number(size));
+        setSizeQuietly(m_fontSizeBox, size);
 }
 
 void TableEditMainWidget::handleEditTextColorChanged(const QColor &colour, bool uniform)

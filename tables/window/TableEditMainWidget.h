@@ -191,6 +191,8 @@ private:
     void createFormatActions();
     void createFontBoxes();
     void createTableActions();
+    static void setCurrentTextQuietly(QComboBox *box, const QString &text);
+    static void setSizeQuietly(QComboBox *box, int points);
     Orvan::TableLib::Table *table() const;
     bool isEditable() const;
 

@@ -220,8 +220,7 @@ void TableEditMainWidget::createFontBoxes()
     Orvan::OrvanBase::AppEnv *env = Orvan::OrvanBase::AppEnv::instance();
     const QFontDatabase *fonts = env ? env->fontDatabase() : nullptr;
     m_fontFamilyBox->addItems((fonts ? fonts : &systemFonts)->families());
-    m_fontFamilyBox->setCurrentIndex(
-        m_fontFamilyBox->findText(editFont.family(), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    setCurrentTextQuietly(m_fontFamilyBox, editFont.family());
     connect(m_fontFamilyBox, &QComboBox::textActivated, this, &TableEditMainWidget::textFamily);
     // Wide enough for a family name to be read, however long the longest is.
     m_fontFamilyBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -231,8 +230,7 @@ void TableEditMainWidget::createFontBoxes()
     const QList<int> sizes = QFontDatabase::standardSizes();
     for (int size : sizes)
         m_fontSizeBox->addItem(QIcon(), QString::number(size));
-    m_fontSizeBox->setCurrentIndex(
-        m_fontSizeBox->findText(QString::number(editFont.pointSize()), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    setSizeQuietly(m_fontSizeBox, editFont.pointSize());
     connect(m_fontSizeBox, &QComboBox::textActivated, this, &TableEditMainWidget::textSize);
 
     for (QComboBox *box : {m_fontFamilyBox.data(), m_fontSizeBox.data()}) {

@@ -2,16 +2,31 @@
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/opendialog/OpenFileDialog.h"
 #include "app/properties/DocumentPropertiesDialog.h"
-#include "editors/hyperlink/IdeaTextLinkDialog.h"
-#include "editors/texteditor/TextImageDialog.h"
-#include "language/spelling/SpellCheckDialog.h"
-#include "references/dialogs/RefSelectionDialog.h"
-#include "richtext/ResourceContainer.h"
-#include "widgets/links/HyperlinkEditDialog.h"
-#include "widgets/links/ImageLinkEditDialog.h"
 #include "app/startup/MainStartup.h"
+#include "document/ideas/IdeaNode.h"
+#include "document/ideas/IdeaNodeTypes.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/LayeredNode.h"
+#include "editors/hyperlink/IdeaTextLinkDialog.h"
+#include "editors/ideaeditor/IdeaBodyEditor.h"
+#include "editors/table/IdeaTableEditWidget.h"
+#include "editors/texteditor/TextImageDialog.h"
+#include "editors/windows/DocUISubWindowWidget.h"
 #include "framework/managers/UIWidgetRegistry.h"
 #include "framework/options/OptionsSettingsContainer.h"
+#include "language/spelling/SpellCheckDialog.h"
+#include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/frame/MindmapViewImpl.h"
+#include "references/dialogs/RefSelectionDialog.h"
+#include "richtext/ResourceContainer.h"
+#include "tables/model/Table.h"
+#include "tables/ui/TableEdit.h"
+#include "tables/ui/TableView.h"
+#include "textview/editor/IdeaEditor.h"
+#include "textview/frame/TextEditImpl.h"
+#include "widgets/links/HyperlinkEditDialog.h"
+#include "widgets/links/ImageLinkEditDialog.h"
 #include "tests/app/DocWindowFixture.h"
 #include "tests/app/StubViewer.h"
 #include "tests/support/TestRegistry.h"
@@ -27,6 +42,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <memory>
@@ -72,6 +88,8 @@ private slots:
     void converterAnswersF1();
     void dialogAnswersF1_data();
     void dialogAnswersF1();
+    void tableDialogsAnswerF1_data();
+    void tableDialogsAnswerF1();
 
 private:
     void checkShipped(const QString &page);
@@ -262,6 +280,96 @@ void tst_HelpPages::dialogAnswersF1()
     QVERIFY(shown && shown->isVisible());
     if (!link && !picture)
         shown->close();
+}
+
+void tst_HelpPages::tableDialogsAnswerF1_data()
+{
+    QTest::addColumn<bool>("ownWindow");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("page");
+    // In the table idea's own window, from its tool bar.
+    QTest::newRow("window, cell properties") << true << "&Format Cells..." << "table_cell_properties.html";
+    QTest::newRow("window, table properties") << true << "&Properties..." << "table_properties.html";
+    // In the text view, shown alone, from the document window's table commands.
+    QTest::newRow("text view, cell properties") << false << "tablecellpropertiestableman"
+                                                << "table_cell_properties.html";
+    QTest::newRow("text view, table properties") << false << "tablepropertiestableman" << "table_properties.html";
+}
+
+// The dialogs of a table idea, wherever its table is edited.
+void tst_HelpPages::tableDialogsAnswerF1()
+{
+    QFETCH(bool, ownWindow);
+    QFETCH(QString, command);
+    QFETCH(QString, page);
+    StubViewer stub;
+    DocWindowFixture::setShowRibbon(true);
+    DocWindow *window = DocWindowFixture::openWindow();
+    window->resize(1000, 700);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    if (ownWindow)
+        window->maximiseMindmapView();
+    else
+        window->maximiseTextView();
+    auto *document = Orvan::Document::DocumentObj::toDocumentObj(window->document());
+    Orvan::Document::IdeaNode *idea = Orvan::Document::IdeaNode::addIdea(
+        Orvan::Document::IdeaNodeTypes::Table, document->documentNode(), 0, Orvan::UIUtil::Vec2D(0, 0));
+    idea->table()->setSize(QSize(3, 3));
+
+    QWidget *holder = nullptr;
+    Orvan::TableEditUI::TableView *view = nullptr;
+    if (ownWindow) {
+        auto *map = qobject_cast<Orvan::MMView::MindmapViewImpl *>(window->mindmapViewFrame());
+        Orvan::MMView::CanvasIdeaNode *item = map->canvas()->canvasIdeaNodeFor(idea);
+        item->editAction();
+        holder = item->floatingEditor();
+        QVERIFY(holder && QTest::qWaitForWindowExposed(holder));
+        QApplication::setActiveWindow(holder);
+    } else {
+        auto *text = window->findChild<Orvan::TView::TextEditImpl *>();
+        QVERIFY(text);
+        QTRY_VERIFY(text->editorForIdea(idea->id()) && text->editorForIdea(idea->id())->bodyEditor()
+                    && text->editorForIdea(idea->id())->bodyEditor()->tableEditor());
+        holder = text->editorForIdea(idea->id())->bodyEditor()->tableEditor();
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+    auto *editor = holder->findChild<Orvan::TableEditUI::TableEdit *>();
+    if (!editor)
+        editor = qobject_cast<Orvan::TableEditUI::TableEdit *>(holder);
+    QVERIFY(editor);
+    view = editor->tableView();
+    view->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(view->model()->index(1, 1)).center());
+    QTRY_VERIFY(!editor->currentCursor().isEmpty());
+
+    if (ownWindow) {
+        QToolButton *button = nullptr;
+        for (QToolBar *bar : holder->findChildren<QToolBar *>()) {
+            for (QAction *action : bar->actions()) {
+                if (action->text() == command)
+                    button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
+            }
+        }
+        QVERIFY(button && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else {
+        auto *action = qobject_cast<QAction *>(window->container()->registry()->objectByName(command));
+        QVERIFY2(action, qPrintable(command));
+        QTRY_VERIFY(action->isEnabled());
+        action->trigger();
+    }
+    QDialog *dialog = nullptr;
+    QTRY_VERIFY((dialog = editor->findChild<QDialog *>()) && dialog->isVisible());
+    dialog->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_F1);
+    QTRY_COMPARE_WITH_TIMEOUT(stub.pages().size(), 1, 10000);
+    QCOMPARE(stub.pages().constFirst(), page);
+    checkShipped(page);
+    dialog->reject();
 }
 
 TW_TEST_MAIN(tst_HelpPages)

@@ -1,0 +1,305 @@
+// The window of a table idea as a person uses it beside its document window: the keys of
+// both windows while the table has the keyboard, and the tools after Format Cells.
+
+#include "app/docman/DocumentManagerSingleton.h"
+#include "app/docwindow/DocWindow.h"
+#include "app/startup/MainStartup.h"
+#include "document/ideas/IdeaNode.h"
+#include "document/ideas/IdeaNodeTypes.h"
+#include "document/model/DocumentObj.h"
+#include "editors/table/IdeaTableEditMainWidget.h"
+#include "editors/table/IdeaTableEditSubWindowWidget.h"
+#include "editors/table/IdeaTableEditWidget.h"
+#include "framework/icons/IconDatabases.h"
+#include "framework/managers/Container.h"
+#include "framework/managers/ManagerFactoryTable.h"
+#include "framework/managers/UIWidgetRegistry.h"
+#include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/frame/MindmapViewImpl.h"
+#include "tables/model/Table.h"
+#include "tables/ui/TableCellPropertiesDialog.h"
+#include "tables/ui/TableEdit.h"
+#include "tables/ui/TableView.h"
+#include "tests/app/DocWindowFixture.h"
+#include "tests/app/FileDialogAnswerer.h"
+#include "tests/support/DialogAnswerer.h"
+#include "tests/support/TestRegistry.h"
+#include "tests/tables/TableTestHelpers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
+#include <vector>
+
+using Orvan::DocUI::IdeaTableEditMainWidget;
+using Orvan::DocWindowMan::DocWindow;
+using Orvan::Document::DocumentObj;
+using Orvan::Document::IdeaNode;
+using Orvan::TableEditUI::TableCellPropertiesDialog;
+using Orvan::TableEditUI::TableView;
+using TableTests::clickCell;
+namespace Kinds = Orvan::Document::IdeaNodeTypes;
+
+namespace {
+
+// Clicks the window's tool button of a command, as a person does.
+bool clickCommand(QWidget *window, const QString &text)
+{
+    for (QToolBar *bar : window->findChildren<QToolBar *>()) {
+        for (QAction *action : bar->actions()) {
+            auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
+            if (action->text() == text && button && button->isVisible() && action->isEnabled()) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Types into the current cell through the cell editor the first key opens.
+void typeIntoCell(TableView *view, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : view, c.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!view->isEditing());
+}
+
+template <class Dialog>
+Dialog *shownDialog(QWidget *owner)
+{
+    Dialog *dialog = nullptr;
+    QTest::qWaitFor([&]() {
+        dialog = owner->findChild<Dialog *>();
+        return dialog && dialog->isVisible();
+    });
+    return dialog && dialog->isVisible() ? dialog : nullptr;
+}
+
+} // namespace
+
+class tst_TableIdeaWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void keysReachTheWindowThatHasTheKeyboard_data();
+    void keysReachTheWindowThatHasTheKeyboard();
+    void toolsShowTheCellAfterFormatCells_data();
+    void toolsShowTheCellAfterFormatCells();
+    void fileOpenedByKeyShowsInTheTools();
+
+private:
+    IdeaTableEditMainWidget *openTableWindow(bool ribbon);
+    QAction *commandNamed(const QString &name) const;
+
+    std::unique_ptr<TestSupport::DocWindowFixture> m_fixture;
+    DocWindow *m_docWindow = nullptr;
+};
+
+void tst_TableIdeaWindow::init()
+{
+    m_fixture = std::make_unique<TestSupport::DocWindowFixture>();
+    Orvan::OrvanApp::MainStartup::registerManagers();
+    Orvan::IconDB::IconDatabases::createAll(Orvan::OrvanBase::AppEnv::instance()->iconSize());
+    Orvan::DocMan::DocumentManagerSingleton::instance()->setDocumentSuffix(QStringLiteral("twvd"));
+    Orvan::DocMan::DocumentManagerSingleton::instance()->setTemplateSuffix(QStringLiteral("twvt"));
+}
+
+void tst_TableIdeaWindow::cleanup()
+{
+    // Print Preview's window stands on its own.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QTextBrowser *>(window))
+            window->close();
+    }
+    m_fixture.reset();
+    m_docWindow = nullptr;
+    for (Orvan::OrvanBase::ManagerKind kind : Orvan::OrvanBase::ManagerFactoryTable::creationOrder())
+        Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(kind);
+}
+
+// A document window whose map holds a table idea, and the idea's own window opened from the
+// map, active with the keyboard in its grid.
+IdeaTableEditMainWidget *tst_TableIdeaWindow::openTableWindow(bool ribbon)
+{
+    TestSupport::DocWindowFixture::setShowRibbon(ribbon);
+    m_docWindow = TestSupport::DocWindowFixture::openWindow();
+    m_docWindow->resize(1000, 700);
+    m_docWindow->show();
+    if (!QTest::qWaitForWindowExposed(m_docWindow))
+        return nullptr;
+    m_docWindow->maximiseMindmapView();
+    DocumentObj *document = DocumentObj::toDocumentObj(m_docWindow->document());
+    IdeaNode *idea = IdeaNode::addIdea(Kinds::Table, document->documentNode(), 0, Orvan::UIUtil::Vec2D(0, 0));
+    idea->setTitle(QStringLiteral("Crops"));
+    idea->table()->setSize(QSize(3, 3));
+    auto *map = qobject_cast<Orvan::MMView::MindmapViewImpl *>(m_docWindow->mindmapViewFrame());
+    Orvan::MMView::CanvasIdeaNode *item = map->canvas()->canvasIdeaNodeFor(idea);
+    item->editAction();
+    auto *floating = item->floatingEditor();
+    if (!floating || !QTest::qWaitForWindowExposed(floating))
+        return nullptr;
+    auto *window = floating->findChild<IdeaTableEditMainWidget *>();
+    QApplication::setActiveWindow(floating);
+    if (!QTest::qWaitForWindowActive(floating))
+        return nullptr;
+    TableView *view = window->tableEdit()->tableView();
+    view->setFocus();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(view->model()->index(0, 0)).center());
+    return window;
+}
+
+QAction *tst_TableIdeaWindow::commandNamed(const QString &name) const
+{
+    return qobject_cast<QAction *>(m_docWindow->container()->registry()->objectByName(name));
+}
+
+void tst_TableIdeaWindow::keysReachTheWindowThatHasTheKeyboard_data()
+{
+    QTest::addColumn<bool>("ribbon");
+    QTest::addColumn<QKeySequence>("key");
+    // The document's command a key runs, or empty where the table window's own runs.
+    QTest::addColumn<QString>("documentCommand");
+    QTest::addColumn<QString>("tableCommand");
+    for (bool ribbon : {false, true}) {
+        const char *kind = ribbon ? "ribbon" : "menu bar";
+        QTest::addRow("%s: Ctrl+O opens into the table", kind) << ribbon << QKeySequence("Ctrl+O") << QString()
+                                                               << QStringLiteral("&Open...");
+        QTest::addRow("%s: Ctrl+S saves the document", kind)
+            << ribbon << QKeySequence("Ctrl+S") << QStringLiteral("filesavedocman") << QString();
+        QTest::addRow("%s: Ctrl+N makes a new document", kind)
+            << ribbon << QKeySequence("Ctrl+N") << QStringLiteral("filenewdocman") << QString();
+        QTest::addRow("%s: Ctrl+C copies cells", kind) << ribbon << QKeySequence("Ctrl+C") << QString()
+                                                       << QStringLiteral("&Copy");
+        // The document prints the focused table; the table window's key shows its preview.
+        QTest::addRow("%s: Ctrl+P previews the table", kind) << ribbon << QKeySequence("Ctrl+P") << QString()
+                                                             << QStringLiteral("&Print Preview...");
+    }
+}
+
+void tst_TableIdeaWindow::keysReachTheWindowThatHasTheKeyboard()
+{
+    QFETCH(bool, ribbon);
+    QFETCH(QKeySequence, key);
+    QFETCH(QString, documentCommand);
+    QFETCH(QString, tableCommand);
+    TestSupport::DialogAnswerer answerer(QDialogButtonBox::Cancel);
+    answerer.setRepeat(true);
+    IdeaTableEditMainWidget *window = openTableWindow(ribbon);
+    QVERIFY(window);
+    QAction *expected = nullptr;
+    if (!documentCommand.isEmpty())
+        expected = commandNamed(documentCommand);
+    for (QAction *action : window->actions()) {
+        if (!tableCommand.isEmpty() && action->text() == tableCommand)
+            expected = action;
+    }
+    QVERIFY(expected);
+    // Every command of either window that the key could run; only the expected one runs.
+    QList<QAction *> keyed;
+    QList<QWidget *> widgets{m_docWindow, window->window()};
+    widgets += m_docWindow->findChildren<QWidget *>() + window->window()->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        for (QAction *action : widget->actions()) {
+            if (action->shortcuts().contains(key) && !keyed.contains(action))
+                keyed << action;
+        }
+    }
+    QVERIFY(keyed.contains(expected));
+    std::vector<std::unique_ptr<QSignalSpy>> runs;
+    for (QAction *action : keyed)
+        runs.push_back(std::make_unique<QSignalSpy>(action, &QAction::triggered));
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus && window->isAncestorOf(focus));
+    QTest::keyClick(focus, Qt::Key(key[0] & ~Qt::KeyboardModifierMask),
+                    Qt::KeyboardModifiers(key[0] & Qt::KeyboardModifierMask));
+    QTRY_COMPARE(runs.at(keyed.indexOf(expected))->count(), 1);
+    for (int i = 0; i < keyed.size(); ++i)
+        QVERIFY2(keyed.at(i) == expected || runs.at(i)->isEmpty(), qPrintable(keyed.at(i)->text()));
+}
+
+void tst_TableIdeaWindow::toolsShowTheCellAfterFormatCells_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("text spread over two cells") << QStringLiteral("Beds") << 2;
+    QTest::newRow("formula kept in one cell") << QStringLiteral("=2+3") << 1;
+}
+
+// The value line and the font tools show the current cell before and after Format Cells.
+void tst_TableIdeaWindow::toolsShowTheCellAfterFormatCells()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, columns);
+    IdeaTableEditMainWidget *window = openTableWindow(false);
+    QVERIFY(window);
+    Orvan::TableEditUI::TableEdit *editor = window->tableEdit();
+    TableView *view = editor->tableView();
+    clickCell(view, 0, 1);
+    typeIntoCell(view, typed);
+    clickCell(view, 0, 1);
+    QCOMPARE(editor->valueLine()->text(), typed);
+    const QString family = window->fontFamilyBox()->currentText();
+    QVERIFY2(!family.isEmpty(), "the font box names no font");
+
+    QVERIFY(clickCommand(window, QStringLiteral("&Format Cells...")));
+    auto *dialog = shownDialog<TableCellPropertiesDialog>(window);
+    QVERIFY(dialog);
+    auto *span = dialog->findChild<QSpinBox *>(QStringLiteral("colSpanSB"));
+    span->setFocus();
+    span->selectAll();
+    QTest::keyClicks(span, QString::number(columns));
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+    QTRY_VERIFY(!dialog || !dialog->isVisible());
+    QCOMPARE(view->columnSpan(0, 1), columns);
+
+    QCOMPARE(editor->valueLine()->text(), typed);
+    QCOMPARE(window->fontFamilyBox()->currentText(), family);
+    QVERIFY(!window->fontSizeBox()->currentText().isEmpty());
+}
+
+// Ctrl+O reads a file into the table; the cell that was current shows what the file put there.
+void tst_TableIdeaWindow::fileOpenedByKeyShowsInTheTools()
+{
+    QTemporaryDir folder;
+    const QString csv = folder.filePath(QStringLiteral("crops.csv"));
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Crop,Rows\nBeans,=1+2\n");
+    file.close();
+    IdeaTableEditMainWidget *window = openTableWindow(false);
+    QVERIFY(window);
+    Orvan::TableEditUI::TableEdit *editor = window->tableEdit();
+    clickCell(editor->tableView(), 1, 1);
+    QCOMPARE(editor->valueLine()->text(), QString());
+
+    TestSupport::FileDialogAnswerer answerer({csv});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+    QTRY_COMPARE(answerer.fileDialogs(), 1);
+    QTRY_VERIFY(!editor->table()->isEmpty());
+    QCOMPARE(editor->nameBox()->currentText(), QStringLiteral("B2"));
+    QCOMPARE(editor->valueLine()->text(), QStringLiteral("=1+2"));
+    QVERIFY(!window->fontFamilyBox()->currentText().isEmpty());
+}
+
+TW_TEST_MAIN(tst_TableIdeaWindow)
+#include "tst_tableideawindow.moc"
