@@ -26,6 +26,12 @@ constexpr int CitationField = 96;
 constexpr int BibliographyField = 97;
 constexpr int CaptionBelow = 1;
 
+// Word's bibliography styles that render the program's two citation styles: numbers in the
+// order of first citation, and author and year.
+constexpr const char NumberedBibliographyStyle[] = "IEEE";
+constexpr const char AuthorYearBibliographyStyle[] = "Harvard - Anglia";
+constexpr int AuthorYearRefStyle = 2;
+
 // Cross-reference item lists and kinds.
 enum ReferenceType { NumberedItems = 0, Headings = 1, Bookmarks = 2, Footnotes = 3, Endnotes = 4, Figures = -1, Tables = -2 };
 constexpr int HeadingTextKind = -1;

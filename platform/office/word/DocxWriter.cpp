@@ -60,6 +60,7 @@ struct Results
     QStringList headings;              // "level\ttext"
     QHash<QString, QStringList> captions;
     QStringList bibliography;
+    QStringList citedTags;             // in the order the document first cites them
 };
 
 Results workOutResults(WordDocument &document)
@@ -71,6 +72,10 @@ Results workOutResults(WordDocument &document)
             if (run.kind == Run::Field && run.instruction.startsWith(QLatin1String("SEQ "))) {
                 const QString label = run.instruction.section(QLatin1Char(' '), 1, 1);
                 run.text = QString::number(++counters[label]);
+            } else if (run.kind == Run::Field && run.instruction.startsWith(QLatin1String("CITATION "))) {
+                const QString tag = run.instruction.section(QLatin1Char(' '), 1, 1);
+                if (!results.citedTags.contains(tag))
+                    results.citedTags.append(tag);
             }
         }
         if (Model::isHeading(paragraph.style))
@@ -82,7 +87,7 @@ Results workOutResults(WordDocument &document)
             results.bookmarks.insert(paragraph.bookmark,
                                      paragraph.captionLabel.isEmpty() ? paragraph.plainText() : paragraph.plainText(2));
     }
-    results.bibliography = WordSources::bibliographyLines(document.sources);
+    results.bibliography = WordSources::bibliographyLines(document.sources, document.bibliographyStyle, results.citedTags);
     return results;
 }
 
@@ -327,7 +332,8 @@ private:
         if (code.startsWith(QLatin1String("REF ")))
             return m_results.bookmarks.value(code.section(QLatin1Char(' '), 1, 1), run.text);
         if (code.startsWith(QLatin1String("CITATION ")))
-            return WordSources::citationText(m_document.sources, code.section(QLatin1Char(' '), 1, 1));
+            return WordSources::citationText(m_document.sources, code.section(QLatin1Char(' '), 1, 1),
+                                             m_document.bibliographyStyle, m_results.citedTags);
         if (code == QLatin1String("BIBLIOGRAPHY"))
             return m_results.bibliography.join(QChar::LineSeparator);
         if (code.startsWith(QLatin1String("TOC "))) {
@@ -567,7 +573,8 @@ QString DocxWriter::write(const WordDocument &document, const QString &path)
                     QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml"));
     package.addRelationship(main, OoxmlPackage::relationshipType("settings"), QStringLiteral("settings.xml"));
     if (!copy.sources.isEmpty()) {
-        package.addPart(QStringLiteral("customXml/item1.xml"), WordSources::customXmlPart(copy.sources), QString());
+        package.addPart(QStringLiteral("customXml/item1.xml"),
+                        WordSources::customXmlPart(copy.sources, copy.bibliographyStyle), QString());
         package.addRelationship(main, OoxmlPackage::relationshipType("customXml"), QStringLiteral("../customXml/item1.xml"));
         package.addPart(QStringLiteral("customXml/itemProps1.xml"),
                         QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"

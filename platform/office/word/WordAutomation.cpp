@@ -358,6 +358,21 @@ QVariant WordObject::dynamicCall(const char *function, const QVariantList &argum
             return QVariant();
         }
         break;
+    case Bibliography:
+        if (is(name, Sig::SetBibliographyStyle)) {
+            const QString style = argumentAt(arguments, 0).toString().trimmed();
+            if (!m_document) {
+                raise(CallFailed, QStringLiteral("The style is chosen for a document."));
+                return QVariant();
+            }
+            if (style.isEmpty()) {
+                raise(BadArguments, QStringLiteral("A bibliography style needs a name."));
+                return QVariant();
+            }
+            m_document->bibliographyStyle = style;
+            return QVariant();
+        }
+        break;
     case Sources:
         if (is(name, Sig::AddString)) {
             if (m_start == 0 || !m_document) {
@@ -582,6 +597,8 @@ QVariant WordObject::readProperty(const QString &name) const
         return countRuns(WordDocumentModel::Run::Table);
     if (m_kind == Sources && is(name, Sig::Count))
         return m_start == 0 || !m_document ? 0 : m_document->sources.size();
+    if (m_kind == Bibliography && m_document && is(name, Sig::BibliographyStyle))
+        return m_document->bibliographyStyle;
     if (m_kind == Source && is(name, Sig::XML))
         return m_document->sources.value(m_start - 1);
     if (m_kind == InlineShapes && is(name, Sig::Count))

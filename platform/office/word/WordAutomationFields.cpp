@@ -148,7 +148,10 @@ AutomationObject *WordObject::addField(const QVariantList &arguments)
             return nullptr;
         }
         field.instruction = QStringLiteral("CITATION %1 \\l 1033").arg(tag);
-        field.text = WordSources::citationText(m_document->sources, tag);
+        if (!m_document->citedTags.contains(tag))
+            m_document->citedTags.append(tag);
+        field.text = WordSources::citationText(m_document->sources, tag, m_document->bibliographyStyle,
+                                               m_document->citedTags);
     } else if (type == FieldBibliography) {
         field.instruction = QStringLiteral("BIBLIOGRAPHY");
         field.text = QStringLiteral(" ");
