@@ -129,7 +129,11 @@ public:
 
 private:
     void invalidateFrom(int paragraph);
-    void ensureOffsets() const;
+    // Works out paragraph offsets from the first unknown one up to `paragraph` only: an edit in
+    // the middle costs the paragraphs up to the next place asked about, not all that follow.
+    void ensureOffsetsUpTo(int paragraph) const;
+    // Adds the change of a paragraph's length to the document's, kept as the edits happen.
+    void lengthChangedBy(int delta) { if (m_length >= 0) m_length += delta; }
     // Splits the run at the offset so that a run starts there; returns the index of the run
     // starting at the offset (or the run count of the paragraph at its end).
     int splitAt(int paragraph, int position);
@@ -139,6 +143,7 @@ private:
     mutable QVector<int> m_starts;
     mutable int m_validUpTo = 0;
     mutable int m_lastParagraph = 0; // where paragraphAt found the last offset
+    mutable int m_length = -1;       // the whole document's, -1 when to be summed again
 };
 
 } // namespace Office
