@@ -10,6 +10,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <cstring>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -17,6 +18,12 @@ namespace Orvan {
 namespace Office {
 
 namespace {
+
+// Calls are told apart by their signature text as passed, without making a string of it.
+bool is(const char *name, const char *signature)
+{
+    return std::strcmp(name, signature) == 0;
+}
 
 bool is(const QString &name, const char *signature)
 {
@@ -87,7 +94,7 @@ int &WordObject::selectionEnd() const
 
 AutomationObject *WordObject::querySubObject(const char *function, const QVariantList &arguments)
 {
-    const QString name = QString::fromLatin1(function);
+    const char *name = function;
     AutomationObject *result = nullptr;
     bool known = true;
     switch (m_kind) {
@@ -208,11 +215,11 @@ AutomationObject *WordObject::querySubObject(const char *function, const QVarian
         break;
     }
     if (!known)
-        raiseUnknown(name);
+        raiseUnknown(QString::fromLatin1(name));
     return result;
 }
 
-AutomationObject *WordObject::queryApplication(const QString &name, const QVariantList &arguments)
+AutomationObject *WordObject::queryApplication(const char *name, const QVariantList &arguments)
 {
     Q_UNUSED(arguments)
     if (is(name, Sig::Documents))
@@ -230,11 +237,11 @@ AutomationObject *WordObject::queryApplication(const QString &name, const QVaria
         }
         return child(is(name, Sig::Selection) ? Selection : Document, m_state->active);
     }
-    raiseUnknown(name);
+    raiseUnknown(QString::fromLatin1(name));
     return nullptr;
 }
 
-AutomationObject *WordObject::queryDocuments(const QString &name, const QVariantList &arguments)
+AutomationObject *WordObject::queryDocuments(const char *name, const QVariantList &arguments)
 {
     if (is(name, Sig::ItemVariant) || is(name, Sig::ItemVariantRef)) {
         const QString wanted = samePath(argumentAt(arguments, 0).toString());
@@ -251,11 +258,11 @@ AutomationObject *WordObject::queryDocuments(const QString &name, const QVariant
         m_state->active = document;
         return child(Document, document);
     }
-    raiseUnknown(name);
+    raiseUnknown(QString::fromLatin1(name));
     return nullptr;
 }
 
-AutomationObject *WordObject::queryDocument(const QString &name, const QVariantList &arguments)
+AutomationObject *WordObject::queryDocument(const char *name, const QVariantList &arguments)
 {
     if (is(name, Sig::InlineShapes))
         return child(InlineShapes);
@@ -277,11 +284,11 @@ AutomationObject *WordObject::queryDocument(const QString &name, const QVariantL
         }
         return spanChild(Range, start, end);
     }
-    raiseUnknown(name);
+    raiseUnknown(QString::fromLatin1(name));
     return nullptr;
 }
 
-AutomationObject *WordObject::querySelection(const QString &name, const QVariantList &arguments)
+AutomationObject *WordObject::querySelection(const char *name, const QVariantList &arguments)
 {
     if (is(name, Sig::Font))
         return child(Font);
@@ -304,13 +311,13 @@ AutomationObject *WordObject::querySelection(const QString &name, const QVariant
             return nullptr;
         return spanChild(Range, start, end);
     }
-    raiseUnknown(name);
+    raiseUnknown(QString::fromLatin1(name));
     return nullptr;
 }
 
 QVariant WordObject::dynamicCall(const char *function, const QVariantList &arguments)
 {
-    const QString name = QString::fromLatin1(function);
+    const char *name = function;
     switch (m_kind) {
     case Application:
         if (is(name, Sig::SetScreenUpdating) || is(name, Sig::SetDisplayAlerts))
@@ -406,7 +413,7 @@ QVariant WordObject::dynamicCall(const char *function, const QVariantList &argum
         break;
     case Table:
         // The table's style is set like a method: "Style" with the style's name.
-        if (name == QLatin1String("Style")) {
+        if (is(name, "Style")) {
             m_table->style = argumentAt(arguments, 0).toString();
             return QVariant();
         }
@@ -434,11 +441,11 @@ QVariant WordObject::dynamicCall(const char *function, const QVariantList &argum
     default:
         break;
     }
-    raiseUnknown(name);
+    raiseUnknown(QString::fromLatin1(name));
     return QVariant();
 }
 
-QVariant WordObject::callDocuments(const QString &name, const QVariantList &arguments)
+QVariant WordObject::callDocuments(const char *name, const QVariantList &arguments)
 {
     if (is(name, Sig::Open)) {
         const QString path = QDir::fromNativeSeparators(argumentAt(arguments, 0).toString());
@@ -453,11 +460,11 @@ QVariant WordObject::callDocuments(const QString &name, const QVariantList &argu
         m_state->active = document;
         return QVariant();
     }
-    raiseUnknown(name);
+    raiseUnknown(QString::fromLatin1(name));
     return QVariant();
 }
 
-QVariant WordObject::callDocument(const QString &name, const QVariantList &arguments)
+QVariant WordObject::callDocument(const char *name, const QVariantList &arguments)
 {
     if (is(name, Sig::SetShowSpellingErrors) || is(name, Sig::SetShowGrammaticalErrors)
         || is(name, Sig::SetTrackMoves) || is(name, Sig::SetTrackRevisions) || is(name, Sig::SetUserControl))
@@ -472,7 +479,7 @@ QVariant WordObject::callDocument(const QString &name, const QVariantList &argum
     }
     if (is(name, Sig::GetCrossReferenceItems))
         return crossReferenceItems(argumentAt(arguments, 0).toInt());
-    raiseUnknown(name);
+    raiseUnknown(QString::fromLatin1(name));
     return QVariant();
 }
 
@@ -502,7 +509,7 @@ QVariant WordObject::saveAs(const QVariantList &arguments)
     return QVariant();
 }
 
-QVariant WordObject::callSelection(const QString &name, const QVariantList &arguments)
+QVariant WordObject::callSelection(const char *name, const QVariantList &arguments)
 {
     WordDocumentModel &model = m_document->model;
     int &start = selectionStart();
@@ -558,11 +565,11 @@ QVariant WordObject::callSelection(const QString &name, const QVariantList &argu
         insertCaption(arguments);
         return QVariant();
     }
-    raiseUnknown(name);
+    raiseUnknown(QString::fromLatin1(name));
     return QVariant();
 }
 
-QVariant WordObject::callRange(const QString &name, const QVariantList &arguments)
+QVariant WordObject::callRange(const char *name, const QVariantList &arguments)
 {
     if (is(name, Sig::Select)) {
         selectionStart() = m_start;
@@ -575,7 +582,7 @@ QVariant WordObject::callRange(const QString &name, const QVariantList &argument
         return QVariant();
     }
     Q_UNUSED(arguments)
-    raiseUnknown(name);
+    raiseUnknown(QString::fromLatin1(name));
     return QVariant();
 }
 
