@@ -4,6 +4,8 @@
 #include <KZip>
 
 #include <QImage>
+#include <QPointer>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -11,6 +13,7 @@
 #include "platform/office/automation/AutomationSignatures.h"
 #include "platform/office/word/LibreOfficeConverter.h"
 #include "platform/office/word/WordAutomation.h"
+#include "platform/office/word/WordDocumentModel.h"
 #include "tests/support/OfficeReader.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestRegistry.h"
@@ -64,6 +67,8 @@ private slots:
     void libreOfficeRunsPrivatelyWithinItsTimeLimit();
     void tablesHoldTheirCells();
     void mergedCellsSpanTheirRectangle();
+    void subObjectsGoWithTheirCreator();
+    void offsetsFollowEditsAnywhere();
 };
 
 void tst_WordBackend::docxHoldsHeadingsCitationsCaptionsAndCrossReferences()
@@ -424,6 +429,79 @@ void tst_WordBackend::mergedCellsSpanTheirRectangle()
     QVERIFY2(text.contains(QLatin1String("r1c1")) && text.contains(QLatin1String("r1c2"))
                  && text.contains(QLatin1String("r2c3")) && text.contains(QLatin1String("r3c3")),
              qPrintable(text + error));
+}
+
+void tst_WordBackend::subObjectsGoWithTheirCreator()
+{
+    std::unique_ptr<AutomationObject> word(WordObject::createApplication());
+    std::unique_ptr<AutomationObject> documents(word->querySubObject(Sig::Documents));
+    QPointer<AutomationObject> document(documents->querySubObject(Sig::DocumentsAdd, {QString(), 0, 0, 0}));
+    QPointer<AutomationObject> kept(documents->querySubObject(Sig::DocumentsAdd, {QString(), 0, 0, 0}));
+    QVERIFY(document && kept);
+    QPointer<AutomationObject> selection(word->querySubObject(Sig::Selection));
+    QPointer<AutomationObject> font(selection->querySubObject(Sig::Font));
+    // Released early, a sub-object is gone once and its creator carries on.
+    delete font.data();
+    QVERIFY(!font);
+    // Handed to another parent, it outlives its creator.
+    kept->setParent(word.get());
+    documents.reset();
+    QVERIFY(!document);
+    QVERIFY(kept);
+    QVERIFY(selection);
+    QVERIFY(selection->querySubObject(Sig::Font));
+    word.reset();
+    QVERIFY(!kept);
+    QVERIFY(!selection);
+}
+
+// Edits in the middle of a long text, as cross references make them: the document's length,
+// every paragraph's offset and the paragraph found at each offset stay those worked out afresh.
+void tst_WordBackend::offsetsFollowEditsAnywhere()
+{
+    using Model = Orvan::Office::WordDocumentModel;
+    Model model;
+    for (int i = 0; i < 40; ++i) {
+        model.insertText(model.storyEnd(), QStringLiteral("Idea %1 has words").arg(i));
+        model.insertParagraphMark(model.storyEnd());
+    }
+    QRandomGenerator random(112);
+    for (int step = 0; step < 300; ++step) {
+        const int at = random.bounded(model.storyEnd() + 1);
+        switch (step % 5) {
+        case 0:
+            model.insertText(at, QStringLiteral("abc"));
+            break;
+        case 1:
+            model.insertParagraphMark(at);
+            break;
+        case 2:
+            model.removeRange(at, at + random.bounded(1, 40));
+            break;
+        case 3: {
+            Model::Run field;
+            field.kind = Model::Run::Field;
+            field.text = QStringLiteral("Heading text");
+            model.insertUnit(at, std::min(at + 5, model.storyEnd()), field);
+            break;
+        }
+        default:
+            model.insertText(at, QStringLiteral("two\rlines"));
+            break;
+        }
+        // Asked about a place first, as the walks do, before the whole is asked for.
+        model.paragraphAt(random.bounded(model.length()));
+        Model fresh = model;
+        fresh.editParagraphs();
+        QCOMPARE(model.length(), fresh.length());
+        QCOMPARE(model.storyEnd(), fresh.storyEnd());
+        const int count = model.paragraphs().size();
+        for (int p = count - 1; p >= 0; p -= 7)
+            QCOMPARE(model.paragraphStart(p), fresh.paragraphStart(p));
+        for (int position = 0; position < model.length(); position += 13)
+            QCOMPARE(model.paragraphAt(position), fresh.paragraphAt(position));
+    }
+    QCOMPARE(model.text(0, model.length()).size(), model.length());
 }
 
 TW_TEST_MAIN(tst_WordBackend)

@@ -25,10 +25,6 @@ bool is(const char *name, const char *signature)
     return std::strcmp(name, signature) == 0;
 }
 
-bool is(const QString &name, const char *signature)
-{
-    return name == QLatin1String(signature);
-}
 
 // Word's save formats the stand-in writes.
 enum SaveFormat { FormatDocument = 0, FormatXmlDocument = 12, FormatDocumentDefault = 16 };
@@ -59,9 +55,34 @@ QString WordObject::serverName() const
     return QStringLiteral("Microsoft Word");
 }
 
+WordObject::~WordObject()
+{
+    if (m_owner)
+        m_owner->release(this);
+    const std::vector<WordObject *> owned = std::move(m_owned);
+    m_owned.clear();
+    for (WordObject *object : owned) {
+        object->m_owner = nullptr;
+        // One handed to a Qt parent since is that parent's to delete.
+        if (!object->parent())
+            delete object;
+    }
+}
+
+void WordObject::release(WordObject *object)
+{
+    // Sub-objects are mostly released in the order they came, the last first.
+    const auto found = std::find(m_owned.rbegin(), m_owned.rend(), object);
+    if (found != m_owned.rend())
+        m_owned.erase(std::next(found).base());
+}
+
 WordObject *WordObject::child(Kind kind, std::shared_ptr<WordDocument> document)
 {
-    return new WordObject(kind, m_state, document ? document : m_document, this);
+    auto *object = new WordObject(kind, m_state, document ? document : m_document, nullptr);
+    object->m_owner = this;
+    m_owned.push_back(object);
+    return object;
 }
 
 WordObject *WordObject::spanChild(Kind kind, int start, int end)
@@ -586,7 +607,7 @@ QVariant WordObject::callRange(const char *name, const QVariantList &arguments)
     return QVariant();
 }
 
-QVariant WordObject::readProperty(const QString &name) const
+QVariant WordObject::readProperty(const char *name) const
 {
     if (m_kind == Selection || m_kind == Range) {
         const int start = m_kind == Range ? m_start : selectionStart();
@@ -616,11 +637,11 @@ QVariant WordObject::readProperty(const QString &name) const
             return paragraphs.at(m_start).runs.at(m_end).linked ? 1 : 0;
         return 0;
     }
-    const_cast<WordObject *>(this)->raiseUnknown(name);
+    const_cast<WordObject *>(this)->raiseUnknown(QString::fromLatin1(name));
     return QVariant();
 }
 
-bool WordObject::writeProperty(const QString &name, const QVariant &value)
+bool WordObject::writeProperty(const char *name, const QVariant &value)
 {
     // The font object has changed the selection already; handing it back changes nothing.
     if (m_kind == Selection && is(name, Sig::Font))
@@ -642,7 +663,7 @@ bool WordObject::writeProperty(const QString &name, const QVariant &value)
         selectionEnd() = start + model.insertText(start, value.toString());
         return true;
     }
-    raiseUnknown(name);
+    raiseUnknown(QString::fromLatin1(name));
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <QString>
 #include <QVariant>
@@ -55,6 +56,7 @@ public:
 
     WordObject(Kind kind, std::shared_ptr<WordState> state, std::shared_ptr<WordDocument> document,
                QObject *parent);
+    ~WordObject() override;
 
     AutomationObject *querySubObject(const char *name, const QVariantList &arguments = QVariantList()) override;
     QVariant dynamicCall(const char *function, const QVariantList &arguments = QVariantList()) override;
@@ -63,8 +65,8 @@ public:
     Kind kind() const { return m_kind; }
 
 protected:
-    QVariant readProperty(const QString &name) const override;
-    bool writeProperty(const QString &name, const QVariant &value) override;
+    QVariant readProperty(const char *name) const override;
+    bool writeProperty(const char *name, const QVariant &value) override;
 
 private:
     WordObject *child(Kind kind, std::shared_ptr<WordDocument> document = nullptr);
@@ -99,6 +101,12 @@ private:
     int m_start = 0; // a range's, or an item's position; a cell's row
     int m_end = 0;   // a cell's column
     std::shared_ptr<WordDocumentModel::Table> m_table;
+    // Sub-objects go with the object they came from. They are owned here rather than as Qt
+    // children: the walks ask for a range per word, and a Qt child costs two events and a
+    // search of its parent's children each. One given a Qt parent since is that parent's.
+    WordObject *m_owner = nullptr;
+    std::vector<WordObject *> m_owned;
+    void release(WordObject *object);
 };
 
 } // namespace Office
