@@ -84,20 +84,20 @@ void MSDocxExporter::resolveCrossReferences(Document::DocumentObj *document)
     if (!selection)
         return;
     watchComErrors(selection.get());
-    selection->dynamicCall(Sig::Collapse, {1});
-    selection->dynamicCall(Sig::HomeKey, {6, 0});
+    selection->dynamicCall(Sig::Collapse, WordConst::collapseToStart());
+    selection->dynamicCall(Sig::HomeKey, WordConst::wholeStoryMove());
 
     emit logMessage(tr("Adding Cross References..."));
     int words = 0;
     for (;;) {
         ++words;
-        std::unique_ptr<AutomationObject> next(selection->querySubObject(Sig::Next, {2, 1}));
+        std::unique_ptr<AutomationObject> next(selection->querySubObject(Sig::Next, WordConst::nextWord()));
         if (!next)
             break;
         next->dynamicCall(Sig::Select);
     }
     emit logTotalSteps(words);
-    selection->dynamicCall(Sig::HomeKey, {6, 0});
+    selection->dynamicCall(Sig::HomeKey, WordConst::wholeStoryMove());
 
     Document::Node *root = document->rootNode();
     for (int step = 1;; ++step) {
@@ -158,7 +158,7 @@ void MSDocxExporter::resolveCrossReferences(Document::DocumentObj *document)
                 }
             }
         }
-        std::unique_ptr<AutomationObject> next(selection->querySubObject(Sig::Next, {2, 1}));
+        std::unique_ptr<AutomationObject> next(selection->querySubObject(Sig::Next, WordConst::nextWord()));
         if (!next) {
             emit logHideProgress();
             return;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QVariant>
+
 // Values of Word's automation model and of the program's idea kinds that the Word exporters
 // pass or test.
 namespace Orvan {
@@ -41,6 +44,23 @@ constexpr int LabelAndNumberKind = 3;
 constexpr int DocFormat = 0;
 constexpr int DocxFormat = 12;
 constexpr int LinkedPicture = 1;
+
+// The argument lists passed at every run of text and every word of the walk, made once.
+inline const QVariantList &collapseToStart()
+{
+    static const QVariantList arguments{1};
+    return arguments;
+}
+inline const QVariantList &wholeStoryMove()
+{
+    static const QVariantList arguments{6, 0};
+    return arguments;
+}
+inline const QVariantList &nextWord()
+{
+    static const QVariantList arguments{2, 1};
+    return arguments;
+}
 
 } // namespace WordConst
 } // namespace Persistence

@@ -1,8 +1,11 @@
 #include "platform/office/word/DocxWriter.h"
 
 #include "platform/office/ooxml/OoxmlPackage.h"
+#include "platform/office/ooxml/XmlTextWriter.h"
 #include "platform/office/word/WordSources.h"
 #include "platform/office/word/WordState.h"
+
+#include <algorithm>
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +34,13 @@ using Run = WordDocumentModel::Run;
 // document unreadable; they are left out.
 QString xmlSafe(const QString &text)
 {
+    const auto unsafe = [](QChar c) {
+        const ushort u = c.unicode();
+        return (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || u == 0xFFFE || u == 0xFFFF;
+    };
+    // Nearly every text is safe as it is, and is then shared rather than copied.
+    if (std::none_of(text.cbegin(), text.cend(), unsafe))
+        return text;
     QString result;
     for (const QChar c : text) {
         const ushort u = c.unicode();
@@ -105,11 +115,9 @@ public:
     QByteArray run()
     {
         m_results = workOutResults(m_document);
-        // Written as text and encoded once at the end: a writer on bytes encodes every piece
-        // through a buffer device. A writer on text leaves the encoding out of the declaration,
-        // so the declaration is written here.
-        m_text.reserve(96 * m_document.model.paragraphs().size() + 1024);
-        m_text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>");
+        // Written as text and encoded once at the end.
+        m_text.reserve(160 * m_document.model.paragraphs().size() + 1024);
+        m_text.append(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"));
         m_xml.writeNamespace(m_w, QStringLiteral("w"));
         m_xml.writeNamespace(QLatin1String(kR), QStringLiteral("r"));
         m_xml.writeNamespace(QLatin1String(kWp), QStringLiteral("wp"));
@@ -458,7 +466,7 @@ private:
     WordDocument &m_document;
     OoxmlPackage *m_package;
     QString m_text;
-    QXmlStreamWriter m_xml;
+    XmlTextWriter m_xml;
     const QString m_w; // the main namespace, made once for the many elements in it
     Results m_results;
     QString m_error;
