@@ -8,10 +8,12 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include "platform/office/automation/AutomationObject.h"
 #include "platform/office/automation/AutomationSignatures.h"
 #include "platform/office/word/LibreOfficeConverter.h"
+#include "platform/office/ooxml/XmlTextWriter.h"
 #include "platform/office/word/WordAutomation.h"
 #include "platform/office/word/WordDocumentModel.h"
 #include "tests/support/OfficeReader.h"
@@ -68,6 +70,8 @@ private slots:
     void tablesHoldTheirCells();
     void mergedCellsSpanTheirRectangle();
     void subObjectsGoWithTheirCreator();
+    void bodyXmlIsWhatQtsWriterWrites_data();
+    void bodyXmlIsWhatQtsWriterWrites();
     void offsetsFollowEditsAnywhere();
 };
 
@@ -453,6 +457,59 @@ void tst_WordBackend::subObjectsGoWithTheirCreator()
     word.reset();
     QVERIFY(!kept);
     QVERIFY(!selection);
+}
+
+void tst_WordBackend::bodyXmlIsWhatQtsWriterWrites_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("attribute");
+    QTest::newRow("plain") << QStringLiteral("Stone walls") << QStringLiteral("Heading1");
+    QTest::newRow("markup characters") << QStringLiteral("a < b && c > \"d\" 'e'") << QStringLiteral("<x & \"y\">");
+    QTest::newRow("white space") << QStringLiteral("tab\there\r\nline") << QStringLiteral("tab\there\r\nline");
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("beyond Latin") << QStringLiteral("Stra\u00dfe \u6f22\u5b57 \U0001F600") << QStringLiteral("\u00e9");
+}
+
+// The body of a document written by the lean writer is, byte for byte, what Qt's own writer
+// makes of the same calls: nested, empty and content-less elements, both attribute forms.
+void tst_WordBackend::bodyXmlIsWhatQtsWriterWrites()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, attribute);
+    const QString w = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
+    const QString r = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+    const auto write = [&](auto &xml) {
+        xml.writeNamespace(w, QStringLiteral("w"));
+        xml.writeNamespace(r, QStringLiteral("r"));
+        xml.writeStartElement(w, QStringLiteral("document"));
+        xml.writeStartElement(w, QStringLiteral("body"));
+        xml.writeStartElement(w, QStringLiteral("p"));
+        xml.writeStartElement(w, QStringLiteral("pPr"));
+        xml.writeEmptyElement(w, QStringLiteral("pStyle"));
+        xml.writeAttribute(w, QStringLiteral("val"), attribute);
+        xml.writeEndElement();
+        xml.writeStartElement(w, QStringLiteral("r"));
+        xml.writeStartElement(w, QStringLiteral("t"));
+        xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+        xml.writeCharacters(text);
+        xml.writeEndElement();
+        xml.writeEmptyElement(w, QStringLiteral("br"));
+        xml.writeEndElement();
+        xml.writeStartElement(w, QStringLiteral("r"));
+        xml.writeEndElement();
+        xml.writeEmptyElement(w, QStringLiteral("blip"));
+        xml.writeAttribute(r, QStringLiteral("embed"), QStringLiteral("rId1"));
+        xml.writeEndElement();
+        xml.writeEmptyElement(w, QStringLiteral("sectPr"));
+        xml.writeEndDocument();
+    };
+    QString qts;
+    QXmlStreamWriter qtWriter(&qts);
+    write(qtWriter);
+    QString lean;
+    Orvan::Office::XmlTextWriter leanWriter(&lean);
+    write(leanWriter);
+    QCOMPARE(lean, qts);
 }
 
 // Edits in the middle of a long text, as cross references make them: the document's length,
