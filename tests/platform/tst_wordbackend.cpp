@@ -513,7 +513,8 @@ void tst_WordBackend::bodyXmlIsWhatQtsWriterWrites()
 }
 
 // Edits in the middle of a long text, as cross references make them: the document's length,
-// every paragraph's offset and the paragraph found at each offset stay those worked out afresh.
+// every paragraph's offset, the paragraph found at each offset and the headings a reference
+// counts stay those worked out afresh.
 void tst_WordBackend::offsetsFollowEditsAnywhere()
 {
     using Model = Orvan::Office::WordDocumentModel;
@@ -525,7 +526,7 @@ void tst_WordBackend::offsetsFollowEditsAnywhere()
     QRandomGenerator random(112);
     for (int step = 0; step < 300; ++step) {
         const int at = random.bounded(model.storyEnd() + 1);
-        switch (step % 5) {
+        switch (step % 6) {
         case 0:
             model.insertText(at, QStringLiteral("abc"));
             break;
@@ -542,8 +543,11 @@ void tst_WordBackend::offsetsFollowEditsAnywhere()
             model.insertUnit(at, std::min(at + 5, model.storyEnd()), field);
             break;
         }
-        default:
+        case 4:
             model.insertText(at, QStringLiteral("two\rlines"));
+            break;
+        default:
+            model.setParagraphStyle(at, at, step % 4 == 0 ? int(Model::StyleNormal) : int(Model::StyleHeading1) - step % 3);
             break;
         }
         // Asked about a place first, as the walks do, before the whole is asked for.
@@ -552,6 +556,7 @@ void tst_WordBackend::offsetsFollowEditsAnywhere()
         fresh.editParagraphs();
         QCOMPARE(model.length(), fresh.length());
         QCOMPARE(model.storyEnd(), fresh.storyEnd());
+        QCOMPARE(model.headingParagraphs(), fresh.headingParagraphs());
         const int count = model.paragraphs().size();
         for (int p = count - 1; p >= 0; p -= 7)
             QCOMPARE(model.paragraphStart(p), fresh.paragraphStart(p));

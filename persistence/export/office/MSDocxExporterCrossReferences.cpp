@@ -103,8 +103,9 @@ void MSDocxExporter::resolveCrossReferences(Document::DocumentObj *document)
     for (int step = 1;; ++step) {
         emit logProgress(step);
         const QString text = selection->property(Sig::Text).toString();
-        const QString key = text.left(CrossReferenceKeyLength);
-        if (text.size() >= CrossReferenceKeyLength && m_crossReferenceKeys.contains(key)) {
+        // Only words as long as a key are looked up; most are not.
+        const QString key = text.size() >= CrossReferenceKeyLength ? text.left(CrossReferenceKeyLength) : QString();
+        if (!key.isEmpty() && m_crossReferenceKeys.contains(key)) {
             if (text.size() > CrossReferenceKeyLength) {
                 const int end = selection->property(Sig::End).toInt();
                 selection->dynamicCall(Sig::SetEnd, {end - text.size() + CrossReferenceKeyLength});

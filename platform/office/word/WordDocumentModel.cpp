@@ -41,7 +41,21 @@ QVector<WordDocumentModel::Paragraph> &WordDocumentModel::editParagraphs()
         paragraph.lengthChanged();
     invalidateFrom(0);
     m_length = -1;
+    m_headingsKnown = false;
     return m_paragraphs;
+}
+
+const QVector<int> &WordDocumentModel::headingParagraphs() const
+{
+    if (!m_headingsKnown) {
+        m_headings.clear();
+        for (int p = 0; p < m_paragraphs.size(); ++p) {
+            if (isHeading(m_paragraphs.at(p).style))
+                m_headings.append(p);
+        }
+        m_headingsKnown = true;
+    }
+    return m_headings;
 }
 
 int WordDocumentModel::styleNumber(const QString &name)
@@ -239,6 +253,7 @@ void WordDocumentModel::insertParagraphMark(int position)
     next.style = emptyTail && headingLike ? int(StyleNormal) : para.style;
     m_paragraphs.insert(p + 1, next);
     invalidateFrom(p + 1);
+    m_headingsKnown = false;
     lengthChangedBy(1);
 }
 
@@ -266,6 +281,7 @@ void WordDocumentModel::removeRange(int start, int end)
         head.runs.resize(firstIndex);
         head.runs += m_paragraphs.at(last).runs.mid(lastIndex);
         m_paragraphs.remove(first + 1, last - first);
+        m_headingsKnown = false;
     }
     invalidateFrom(first);
     lengthChangedBy(m_paragraphs.at(first).length() - before);
@@ -284,12 +300,34 @@ int WordDocumentModel::insertUnit(int start, int end, const Run &unit)
     return unit.length();
 }
 
+bool WordDocumentModel::hasCharacterFormat(int first, int last, int start, int end, int bold, int italic,
+                                           int underline) const
+{
+    for (int p = first; p <= last; ++p) {
+        int offset = paragraphStart(p);
+        for (const Run &run : m_paragraphs.at(p).runs) {
+            const int runEnd = offset + run.length();
+            if (runEnd > start && offset < end
+                && ((bold >= 0 && run.bold != (bold != 0)) || (italic >= 0 && run.italic != (italic != 0))
+                    || (underline >= 0 && run.underline != (underline != 0))))
+                return false;
+            offset = runEnd;
+            if (offset >= end)
+                break;
+        }
+    }
+    return true;
+}
+
 void WordDocumentModel::setCharacterFormat(int start, int end, int bold, int italic, int underline)
 {
     if (end <= start)
         return;
     const int first = paragraphAt(start);
     const int last = paragraphAt(std::min(end, length()) - 1);
+    // Text typed is mostly set to the format it has already: nothing to split or join then.
+    if (hasCharacterFormat(first, last, start, end, bold, italic, underline))
+        return;
     for (int p = first; p <= last; ++p) {
         const int paraStart = paragraphStart(p);
         const int from = splitAt(p, std::max(0, start - paraStart));
@@ -321,6 +359,7 @@ void WordDocumentModel::setParagraphStyle(int start, int end, int style)
     const int last = paragraphAt(std::max(start, end - 1));
     for (int p = first; p <= last; ++p)
         m_paragraphs[p].style = style;
+    m_headingsKnown = false;
 }
 
 QString WordDocumentModel::text(int start, int end) const

@@ -115,7 +115,15 @@ public:
     int paragraphStart(int index) const;
     const QVector<Paragraph> &paragraphs() const { return m_paragraphs; }
     // A paragraph for changes that keep its length (style, bookmark, caption label, links).
-    Paragraph &paragraphMarkup(int index) { return m_paragraphs[index]; }
+    Paragraph &paragraphMarkup(int index)
+    {
+        m_headingsKnown = false;
+        return m_paragraphs[index];
+    }
+    // Names the paragraph as a bookmark, which changes nothing else.
+    void setParagraphBookmark(int index, const QString &bookmark) { m_paragraphs[index].bookmark = bookmark; }
+    // The indices of the heading paragraphs, in order: what a cross reference to a heading counts.
+    const QVector<int> &headingParagraphs() const;
     // Every paragraph for any change; the offsets are worked out again.
     QVector<Paragraph> &editParagraphs();
 
@@ -138,12 +146,18 @@ private:
     // starting at the offset (or the run count of the paragraph at its end).
     int splitAt(int paragraph, int position);
     int wordClass(const QChar &c) const;
+    // Whether every run of the span has the format already (-1 for any).
+    bool hasCharacterFormat(int first, int last, int start, int end, int bold, int italic, int underline) const;
 
     QVector<Paragraph> m_paragraphs;
     mutable QVector<int> m_starts;
     mutable int m_validUpTo = 0;
     mutable int m_lastParagraph = 0; // where paragraphAt found the last offset
     mutable int m_length = -1;       // the whole document's, -1 when to be summed again
+    // Kept while no paragraph comes, goes or changes its style: the cross-reference pass asks
+    // for the headings at every reference it inserts.
+    mutable QVector<int> m_headings;
+    mutable bool m_headingsKnown = false;
 };
 
 } // namespace Office
