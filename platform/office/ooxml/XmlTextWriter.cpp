@@ -13,15 +13,22 @@ void XmlTextWriter::writeNamespace(const QString &namespaceUri, const QString &p
     m_namespaces.append(Namespace{namespaceUri, prefix, false});
 }
 
-void XmlTextWriter::appendQualified(const QString &namespaceUri, const QString &name)
+int XmlTextWriter::appendPrefix(const QString &namespaceUri)
 {
-    for (const Namespace &space : qAsConst(m_namespaces)) {
+    for (int i = 0; i < m_namespaces.size(); ++i) {
+        const Namespace &space = m_namespaces.at(i);
         if (space.uri == namespaceUri) {
             m_text->append(space.prefix);
             m_text->append(QLatin1Char(':'));
-            break;
+            return i;
         }
     }
+    return -1;
+}
+
+void XmlTextWriter::appendQualified(const QString &namespaceUri, const QString &name)
+{
+    appendPrefix(namespaceUri);
     m_text->append(name);
 }
 
@@ -36,35 +43,29 @@ void XmlTextWriter::closeStartTag()
     m_inStartTag = false;
 }
 
-void XmlTextWriter::openElement(const QString &namespaceUri, const QString &name)
+int XmlTextWriter::openElement(const QString &namespaceUri, const QString &name)
 {
     closeStartTag();
     m_text->append(QLatin1Char('<'));
-    appendQualified(namespaceUri, name);
-    for (Namespace &space : m_namespaces) {
-        if (space.declared)
+    const int space = appendPrefix(namespaceUri);
+    m_text->append(name);
+    for (Namespace &declared : m_namespaces) {
+        if (declared.declared)
             continue;
         m_text->append(QLatin1String(" xmlns:"));
-        m_text->append(space.prefix);
+        m_text->append(declared.prefix);
         m_text->append(QLatin1String("=\""));
-        appendEscaped(space.uri, true);
+        appendEscaped(declared.uri, true);
         m_text->append(QLatin1Char('"'));
-        space.declared = true;
+        declared.declared = true;
     }
     m_inStartTag = true;
+    return space;
 }
 
 void XmlTextWriter::writeStartElement(const QString &namespaceUri, const QString &name)
 {
-    openElement(namespaceUri, name);
-    QString qualified;
-    for (const Namespace &space : qAsConst(m_namespaces)) {
-        if (space.uri == namespaceUri) {
-            qualified = space.prefix + QLatin1Char(':');
-            break;
-        }
-    }
-    m_open.append(qualified + name);
+    m_open.append(OpenElement{openElement(namespaceUri, name), name});
 }
 
 void XmlTextWriter::writeEmptyElement(const QString &namespaceUri, const QString &name)
@@ -109,8 +110,13 @@ void XmlTextWriter::writeEndElement()
         m_text->append(QLatin1String("/>"));
         m_inStartTag = false;
     } else {
+        const OpenElement &element = m_open.last();
         m_text->append(QLatin1String("</"));
-        m_text->append(m_open.last());
+        if (element.space >= 0) {
+            m_text->append(m_namespaces.at(element.space).prefix);
+            m_text->append(QLatin1Char(':'));
+        }
+        m_text->append(element.name);
         m_text->append(QLatin1Char('>'));
     }
     m_open.removeLast();

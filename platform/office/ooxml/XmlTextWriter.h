@@ -34,15 +34,23 @@ private:
         QString prefix;
         bool declared = false;
     };
-    void openElement(const QString &namespaceUri, const QString &name);
+    // Returns the element's namespace's place in the list.
+    int openElement(const QString &namespaceUri, const QString &name);
     // Ends a start tag left open for attributes.
     void closeStartTag();
+    // The namespace's place in the list, -1 for none; appends its prefix and ":" when found.
+    int appendPrefix(const QString &namespaceUri);
     void appendQualified(const QString &namespaceUri, const QString &name);
     void appendEscaped(const QString &text, bool attribute);
 
     QString *m_text;
     QVector<Namespace> m_namespaces;
-    QVector<QString> m_open; // qualified names of the open elements
+    struct OpenElement
+    {
+        int space;    // in m_namespaces, -1 for none
+        QString name; // shared with the caller's, not built anew
+    };
+    QVector<OpenElement> m_open;
     bool m_inStartTag = false;
     bool m_inEmptyElement = false;
 };

@@ -77,11 +77,17 @@ Results workOutResults(WordDocument &document)
 {
     Results results;
     QHash<QString, int> counters;
-    for (auto &paragraph : document.model.editParagraphs()) {
-        for (auto &run : paragraph.runs) {
+    Model &model = document.model;
+    // Read in place: only the paragraphs whose numbers change are copied from the exporter's.
+    for (int p = 0; p < model.paragraphs().size(); ++p) {
+        const auto &paragraph = model.paragraphs().at(p);
+        for (int i = 0; i < paragraph.runs.size(); ++i) {
+            const Run &run = paragraph.runs.at(i);
             if (run.kind == Run::Field && run.instruction.startsWith(QLatin1String("SEQ "))) {
                 const QString label = run.instruction.section(QLatin1Char(' '), 1, 1);
-                run.text = QString::number(++counters[label]);
+                const QString number = QString::number(++counters[label]);
+                if (run.text != number)
+                    model.setFieldResult(p, i, number);
             } else if (run.kind == Run::Field && run.instruction.startsWith(QLatin1String("CITATION "))) {
                 const QString tag = run.instruction.section(QLatin1Char(' '), 1, 1);
                 if (!results.citedTags.contains(tag))

@@ -45,6 +45,18 @@ QVector<WordDocumentModel::Paragraph> &WordDocumentModel::editParagraphs()
     return m_paragraphs;
 }
 
+void WordDocumentModel::setFieldResult(int paragraph, int run, const QString &text)
+{
+    Paragraph &para = m_paragraphs[paragraph];
+    Run &field = para.runs[run];
+    if (field.kind != Run::Field)
+        return;
+    lengthChangedBy(text.size() - field.text.size());
+    field.text = text;
+    para.lengthChanged();
+    invalidateFrom(paragraph + 1);
+}
+
 const QVector<int> &WordDocumentModel::headingParagraphs() const
 {
     if (!m_headingsKnown) {

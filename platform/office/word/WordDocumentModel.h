@@ -120,6 +120,8 @@ public:
         m_headingsKnown = false;
         return m_paragraphs[index];
     }
+    // Sets the shown result of the field at the run of the paragraph.
+    void setFieldResult(int paragraph, int run, const QString &text);
     // Names the paragraph as a bookmark, which changes nothing else.
     void setParagraphBookmark(int index, const QString &bookmark) { m_paragraphs[index].bookmark = bookmark; }
     // The indices of the heading paragraphs, in order: what a cross reference to a heading counts.
