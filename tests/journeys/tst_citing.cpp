@@ -151,10 +151,10 @@ void tst_Citing::pastedReferenceIsCitedInTheWordFile()
     const QString text =
         TestSupport::officeFileText(word, &error, nullptr, j.besideShots(QStringLiteral("read-docx"))).simplified();
     QVERIFY2(!text.isEmpty(), qPrintable(error));
-    QVERIFY2(text.contains(QStringLiteral("Shown by (Okafor and Tanaka, 1990) and again by (Okafor and Tanaka, 1990)")),
-             qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("References Okafor, Chidi; Tanaka, Petr (1990). What concept maps does for "
-                                          "readers of all ages: study 1.")),
+    // The document's style is the indexed one: numbered citations and a numbered list.
+    QVERIFY2(text.contains(QStringLiteral("Shown by [1] and again by [1]")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("References [1] C. Okafor and P. Tanaka, What concept maps does for readers of "
+                                          "all ages: study 1")),
              qPrintable(text));
 
     // The bibliography style switched on the document settings' Bibliography page (Edit menu,
@@ -190,9 +190,11 @@ void tst_Citing::pastedReferenceIsCitedInTheWordFile()
     const QString restyled =
         TestSupport::officeFileText(again, &error, nullptr, j.besideShots(QStringLiteral("read-restyled-docx")))
             .simplified();
-    QVERIFY2(restyled.contains(QStringLiteral("Shown by")) && restyled.contains(QStringLiteral("and again by"))
-                 && restyled.contains(QStringLiteral("What concept maps does for readers of all ages")),
+    QVERIFY2(restyled.contains(QStringLiteral("Shown by (Okafor and Tanaka, 1990) and again by (Okafor and Tanaka, 1990)")),
              qPrintable(restyled + error));
+    QVERIFY2(restyled.contains(QStringLiteral("References Okafor, Chidi; Tanaka, Petr (1990). What concept maps does for "
+                                              "readers of all ages: study 1.")),
+             qPrintable(restyled));
 }
 
 TW_TEST_MAIN(tst_Citing)

@@ -4,13 +4,18 @@
 #include <KZip>
 
 #include <QImage>
+#include <QPointer>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include "platform/office/automation/AutomationObject.h"
 #include "platform/office/automation/AutomationSignatures.h"
 #include "platform/office/word/LibreOfficeConverter.h"
+#include "platform/office/ooxml/XmlTextWriter.h"
 #include "platform/office/word/WordAutomation.h"
+#include "platform/office/word/WordDocumentModel.h"
 #include "tests/support/OfficeReader.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestRegistry.h"
@@ -64,6 +69,10 @@ private slots:
     void libreOfficeRunsPrivatelyWithinItsTimeLimit();
     void tablesHoldTheirCells();
     void mergedCellsSpanTheirRectangle();
+    void subObjectsGoWithTheirCreator();
+    void bodyXmlIsWhatQtsWriterWrites_data();
+    void bodyXmlIsWhatQtsWriterWrites();
+    void offsetsFollowEditsAnywhere();
 };
 
 void tst_WordBackend::docxHoldsHeadingsCitationsCaptionsAndCrossReferences()
@@ -424,6 +433,137 @@ void tst_WordBackend::mergedCellsSpanTheirRectangle()
     QVERIFY2(text.contains(QLatin1String("r1c1")) && text.contains(QLatin1String("r1c2"))
                  && text.contains(QLatin1String("r2c3")) && text.contains(QLatin1String("r3c3")),
              qPrintable(text + error));
+}
+
+void tst_WordBackend::subObjectsGoWithTheirCreator()
+{
+    std::unique_ptr<AutomationObject> word(WordObject::createApplication());
+    std::unique_ptr<AutomationObject> documents(word->querySubObject(Sig::Documents));
+    QPointer<AutomationObject> document(documents->querySubObject(Sig::DocumentsAdd, {QString(), 0, 0, 0}));
+    QPointer<AutomationObject> kept(documents->querySubObject(Sig::DocumentsAdd, {QString(), 0, 0, 0}));
+    QVERIFY(document && kept);
+    QPointer<AutomationObject> selection(word->querySubObject(Sig::Selection));
+    QPointer<AutomationObject> font(selection->querySubObject(Sig::Font));
+    // Released early, a sub-object is gone once and its creator carries on.
+    delete font.data();
+    QVERIFY(!font);
+    // Handed to another parent, it outlives its creator.
+    kept->setParent(word.get());
+    documents.reset();
+    QVERIFY(!document);
+    QVERIFY(kept);
+    QVERIFY(selection);
+    QVERIFY(selection->querySubObject(Sig::Font));
+    word.reset();
+    QVERIFY(!kept);
+    QVERIFY(!selection);
+}
+
+void tst_WordBackend::bodyXmlIsWhatQtsWriterWrites_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("attribute");
+    QTest::newRow("plain") << QStringLiteral("Stone walls") << QStringLiteral("Heading1");
+    QTest::newRow("markup characters") << QStringLiteral("a < b && c > \"d\" 'e'") << QStringLiteral("<x & \"y\">");
+    QTest::newRow("white space") << QStringLiteral("tab\there\r\nline") << QStringLiteral("tab\there\r\nline");
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("beyond Latin") << QStringLiteral("Stra\u00dfe \u6f22\u5b57 \U0001F600") << QStringLiteral("\u00e9");
+}
+
+// The body of a document written by the lean writer is, byte for byte, what Qt's own writer
+// makes of the same calls: nested, empty and content-less elements, both attribute forms.
+void tst_WordBackend::bodyXmlIsWhatQtsWriterWrites()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, attribute);
+    const QString w = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
+    const QString r = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+    const auto write = [&](auto &xml) {
+        xml.writeNamespace(w, QStringLiteral("w"));
+        xml.writeNamespace(r, QStringLiteral("r"));
+        xml.writeStartElement(w, QStringLiteral("document"));
+        xml.writeStartElement(w, QStringLiteral("body"));
+        xml.writeStartElement(w, QStringLiteral("p"));
+        xml.writeStartElement(w, QStringLiteral("pPr"));
+        xml.writeEmptyElement(w, QStringLiteral("pStyle"));
+        xml.writeAttribute(w, QStringLiteral("val"), attribute);
+        xml.writeEndElement();
+        xml.writeStartElement(w, QStringLiteral("r"));
+        xml.writeStartElement(w, QStringLiteral("t"));
+        xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+        xml.writeCharacters(text);
+        xml.writeEndElement();
+        xml.writeEmptyElement(w, QStringLiteral("br"));
+        xml.writeEndElement();
+        xml.writeStartElement(w, QStringLiteral("r"));
+        xml.writeEndElement();
+        xml.writeEmptyElement(w, QStringLiteral("blip"));
+        xml.writeAttribute(r, QStringLiteral("embed"), QStringLiteral("rId1"));
+        xml.writeEndElement();
+        xml.writeEmptyElement(w, QStringLiteral("sectPr"));
+        xml.writeEndDocument();
+    };
+    QString qts;
+    QXmlStreamWriter qtWriter(&qts);
+    write(qtWriter);
+    QString lean;
+    Orvan::Office::XmlTextWriter leanWriter(&lean);
+    write(leanWriter);
+    QCOMPARE(lean, qts);
+}
+
+// Edits in the middle of a long text, as cross references make them: the document's length,
+// every paragraph's offset, the paragraph found at each offset and the headings a reference
+// counts stay those worked out afresh.
+void tst_WordBackend::offsetsFollowEditsAnywhere()
+{
+    using Model = Orvan::Office::WordDocumentModel;
+    Model model;
+    for (int i = 0; i < 40; ++i) {
+        model.insertText(model.storyEnd(), QStringLiteral("Idea %1 has words").arg(i));
+        model.insertParagraphMark(model.storyEnd());
+    }
+    QRandomGenerator random(112);
+    for (int step = 0; step < 300; ++step) {
+        const int at = random.bounded(model.storyEnd() + 1);
+        switch (step % 6) {
+        case 0:
+            model.insertText(at, QStringLiteral("abc"));
+            break;
+        case 1:
+            model.insertParagraphMark(at);
+            break;
+        case 2:
+            model.removeRange(at, at + random.bounded(1, 40));
+            break;
+        case 3: {
+            Model::Run field;
+            field.kind = Model::Run::Field;
+            field.text = QStringLiteral("Heading text");
+            model.insertUnit(at, std::min(at + 5, model.storyEnd()), field);
+            break;
+        }
+        case 4:
+            model.insertText(at, QStringLiteral("two\rlines"));
+            break;
+        default:
+            model.setParagraphStyle(at, at, step % 4 == 0 ? int(Model::StyleNormal) : int(Model::StyleHeading1) - step % 3);
+            break;
+        }
+        // Asked about a place first, as the walks do, before the whole is asked for.
+        model.paragraphAt(random.bounded(model.length()));
+        Model fresh = model;
+        fresh.editParagraphs();
+        QCOMPARE(model.length(), fresh.length());
+        QCOMPARE(model.storyEnd(), fresh.storyEnd());
+        QCOMPARE(model.headingParagraphs(), fresh.headingParagraphs());
+        const int count = model.paragraphs().size();
+        for (int p = count - 1; p >= 0; p -= 7)
+            QCOMPARE(model.paragraphStart(p), fresh.paragraphStart(p));
+        for (int position = 0; position < model.length(); position += 13)
+            QCOMPARE(model.paragraphAt(position), fresh.paragraphAt(position));
+    }
+    QCOMPARE(model.text(0, model.length()).size(), model.length());
 }
 
 TW_TEST_MAIN(tst_WordBackend)

@@ -6,6 +6,8 @@
 #include "document/model/DocumentObj.h"
 #include "document/model/DrawableNode.h"
 #include "document/model/LayeredNode.h"
+#include "document/styles/BibStyle.h"
+#include "document/styles/DocumentSettings.h"
 #include "platform/office/automation/AutomationFactory.h"
 #include "platform/office/automation/AutomationObject.h"
 #include "persistence/export/office/OfficeTemporaryFolder.h"
@@ -231,6 +233,12 @@ void MSDocxExporter::buildDocument(const QString &fileName, Document::DocumentOb
         m_citedReferences.append(record);
     }
     m_referenceIdeaIds = document->referenceIdeaIds(ideaLayer);
+    // Word renders the citations and the list itself, in the style the document names.
+    const Document::DocumentSettings *settings = document->existingDocumentSettings();
+    const Document::BibStyle *bibStyle = settings ? settings->bibStyle() : nullptr;
+    m_bibliographyStyle = QLatin1String(bibStyle && bibStyle->refStyle() == WordConst::AuthorYearRefStyle
+                                            ? WordConst::AuthorYearBibliographyStyle
+                                            : WordConst::NumberedBibliographyStyle);
     exportBibliographySources();
 
     emit logMessage(tr("Exporting Ideas..."));

@@ -129,6 +129,7 @@ private:
     QList<Office::AutomationObject *> m_fieldsToUpdate;
     QString m_pictureFolder;
     QList<CitedReference> m_citedReferences;
+    QString m_bibliographyStyle; // Word's name of the document's citation style
     bool m_picturesNeeded = false;
     QMap<QString, QUuid> m_crossReferenceKeys;
     QHash<QUuid, QString> m_crossReferenceKeyOf; // the same keys by idea, found without a scan

@@ -84,27 +84,28 @@ void MSDocxExporter::resolveCrossReferences(Document::DocumentObj *document)
     if (!selection)
         return;
     watchComErrors(selection.get());
-    selection->dynamicCall(Sig::Collapse, {1});
-    selection->dynamicCall(Sig::HomeKey, {6, 0});
+    selection->dynamicCall(Sig::Collapse, WordConst::collapseToStart());
+    selection->dynamicCall(Sig::HomeKey, WordConst::wholeStoryMove());
 
     emit logMessage(tr("Adding Cross References..."));
     int words = 0;
     for (;;) {
         ++words;
-        std::unique_ptr<AutomationObject> next(selection->querySubObject(Sig::Next, {2, 1}));
+        std::unique_ptr<AutomationObject> next(selection->querySubObject(Sig::Next, WordConst::nextWord()));
         if (!next)
             break;
         next->dynamicCall(Sig::Select);
     }
     emit logTotalSteps(words);
-    selection->dynamicCall(Sig::HomeKey, {6, 0});
+    selection->dynamicCall(Sig::HomeKey, WordConst::wholeStoryMove());
 
     Document::Node *root = document->rootNode();
     for (int step = 1;; ++step) {
         emit logProgress(step);
         const QString text = selection->property(Sig::Text).toString();
-        const QString key = text.left(CrossReferenceKeyLength);
-        if (text.size() >= CrossReferenceKeyLength && m_crossReferenceKeys.contains(key)) {
+        // Only words as long as a key are looked up; most are not.
+        const QString key = text.size() >= CrossReferenceKeyLength ? text.left(CrossReferenceKeyLength) : QString();
+        if (!key.isEmpty() && m_crossReferenceKeys.contains(key)) {
             if (text.size() > CrossReferenceKeyLength) {
                 const int end = selection->property(Sig::End).toInt();
                 selection->dynamicCall(Sig::SetEnd, {end - text.size() + CrossReferenceKeyLength});
@@ -158,7 +159,7 @@ void MSDocxExporter::resolveCrossReferences(Document::DocumentObj *document)
                 }
             }
         }
-        std::unique_ptr<AutomationObject> next(selection->querySubObject(Sig::Next, {2, 1}));
+        std::unique_ptr<AutomationObject> next(selection->querySubObject(Sig::Next, WordConst::nextWord()));
         if (!next) {
             emit logHideProgress();
             return;

@@ -68,15 +68,15 @@ static AutomationObject *selectionAtEnd(AutomationObject *word, AutomationObject
         if (!selection)
             return nullptr;
     }
-    selection->dynamicCall(Sig::Collapse, {1});
-    selection->dynamicCall(Sig::EndKey, {6, 0}).toInt();
+    selection->dynamicCall(Sig::Collapse, WordConst::collapseToStart());
+    selection->dynamicCall(Sig::EndKey, WordConst::wholeStoryMove()).toInt();
     return selection;
 }
 
 AutomationObject *MSDocxExporter::endRange(AutomationObject *selection)
 {
-    selection->dynamicCall(Sig::Collapse, {1});
-    selection->dynamicCall(Sig::EndKey, {6, 0});
+    selection->dynamicCall(Sig::Collapse, WordConst::collapseToStart());
+    selection->dynamicCall(Sig::EndKey, WordConst::wholeStoryMove());
     const int start = selection->property(Sig::Start).toInt();
     const int end = selection->property(Sig::End).toInt();
     AutomationObject *range = m_document->querySubObject(Sig::RangeStartEnd, {start, end});

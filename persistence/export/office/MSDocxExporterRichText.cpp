@@ -103,8 +103,8 @@ void MSDocxExporter::writeRichText(Document::DocumentObj *document, const QStrin
             anyFragment = true;
             endsInField = false;
             const QTextCharFormat format = fragment.charFormat();
-            selection->dynamicCall(Sig::Collapse, {1});
-            selection->dynamicCall(Sig::EndKey, {6, 0});
+            selection->dynamicCall(Sig::Collapse, WordConst::collapseToStart());
+            selection->dynamicCall(Sig::EndKey, WordConst::wholeStoryMove());
             const QUuid linked = linkedIdea(format);
             if (isCitation(format)) {
                 const int start = selection->property(Sig::Start).toInt();
@@ -150,8 +150,8 @@ void MSDocxExporter::writeRichText(Document::DocumentObj *document, const QStrin
                 std::unique_ptr<AutomationObject> shapes(selection->querySubObject(Sig::InlineShapes));
                 if (!shapes)
                     return;
-                selection->dynamicCall(Sig::Collapse, {1});
-                selection->dynamicCall(Sig::EndKey, {6, 0});
+                selection->dynamicCall(Sig::Collapse, WordConst::collapseToStart());
+                selection->dynamicCall(Sig::EndKey, WordConst::wholeStoryMove());
                 const int start = selection->property(Sig::Start).toInt();
                 const int end = selection->property(Sig::End).toInt();
                 std::unique_ptr<AutomationObject> range(m_document->querySubObject(Sig::RangeStartEnd, {start, end}));

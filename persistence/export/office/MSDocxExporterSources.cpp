@@ -67,6 +67,8 @@ void MSDocxExporter::exportBibliographySources()
     std::unique_ptr<AutomationObject> bibliography(m_document->querySubObject(Sig::Bibliography));
     if (!bibliography)
         throw Util::Exception(tr("Failed to access the Document Bibliography Object."));
+    if (!m_bibliographyStyle.isEmpty())
+        bibliography->dynamicCall(Sig::SetBibliographyStyle, {m_bibliographyStyle});
     std::unique_ptr<AutomationObject> sources(bibliography->querySubObject(Sig::Sources));
     if (!sources)
         throw Util::Exception(tr("Failed to access the Sources Object."));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QVariant>
+
 // Values of Word's automation model and of the program's idea kinds that the Word exporters
 // pass or test.
 namespace Orvan {
@@ -26,6 +29,12 @@ constexpr int CitationField = 96;
 constexpr int BibliographyField = 97;
 constexpr int CaptionBelow = 1;
 
+// Word's bibliography styles that render the program's two citation styles: numbers in the
+// order of first citation, and author and year.
+constexpr const char NumberedBibliographyStyle[] = "IEEE";
+constexpr const char AuthorYearBibliographyStyle[] = "Harvard - Anglia";
+constexpr int AuthorYearRefStyle = 2;
+
 // Cross-reference item lists and kinds.
 enum ReferenceType { NumberedItems = 0, Headings = 1, Bookmarks = 2, Footnotes = 3, Endnotes = 4, Figures = -1, Tables = -2 };
 constexpr int HeadingTextKind = -1;
@@ -35,6 +44,23 @@ constexpr int LabelAndNumberKind = 3;
 constexpr int DocFormat = 0;
 constexpr int DocxFormat = 12;
 constexpr int LinkedPicture = 1;
+
+// The argument lists passed at every run of text and every word of the walk, made once.
+inline const QVariantList &collapseToStart()
+{
+    static const QVariantList arguments{1};
+    return arguments;
+}
+inline const QVariantList &wholeStoryMove()
+{
+    static const QVariantList arguments{6, 0};
+    return arguments;
+}
+inline const QVariantList &nextWord()
+{
+    static const QVariantList arguments{2, 1};
+    return arguments;
+}
 
 } // namespace WordConst
 } // namespace Persistence

@@ -12,12 +12,12 @@ AutomationObject::~AutomationObject() = default;
 
 QVariant AutomationObject::property(const char *name) const
 {
-    return readProperty(QString::fromLatin1(name));
+    return readProperty(name);
 }
 
 bool AutomationObject::setProperty(const char *name, const QVariant &value)
 {
-    return writeProperty(QString::fromLatin1(name), value);
+    return writeProperty(name, value);
 }
 
 QVariant AutomationObject::asVariant() const

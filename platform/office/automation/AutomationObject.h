@@ -43,8 +43,9 @@ signals:
     void exception(int code, const QString &source, const QString &description, const QString &help);
 
 protected:
-    virtual QVariant readProperty(const QString &name) const = 0;
-    virtual bool writeProperty(const QString &name, const QVariant &value) = 0;
+    // The name as the caller passed it: a server that only compares it makes no string of it.
+    virtual QVariant readProperty(const char *name) const = 0;
+    virtual bool writeProperty(const char *name, const QVariant &value) = 0;
 
     // The argument at the index, or an invalid value where the caller passed fewer.
     static QVariant argumentAt(const QVariantList &arguments, int index);

@@ -66,6 +66,8 @@ constexpr const char BreakLink[] = "BreakLink()";
 constexpr const char Type[] = "Type";
 constexpr const char XML[] = "XML";
 constexpr const char AddString[] = "Add(QString)";
+constexpr const char BibliographyStyle[] = "BibliographyStyle";
+constexpr const char SetBibliographyStyle[] = "SetBibliographyStyle(QString)";
 constexpr const char AddVariantRef[] = "Add(QVariant&)";
 constexpr const char AddPicture[] = "AddPicture(QString, QVariant&, QVariant&, QVariant&)";
 

@@ -539,8 +539,9 @@ QVariant PowerPointObject::saveAs(const QVariantList &arguments)
     return QVariant();
 }
 
-QVariant PowerPointObject::readProperty(const QString &name) const
+QVariant PowerPointObject::readProperty(const char *property) const
 {
+    const QString name = QString::fromLatin1(property);
     switch (m_kind) {
     case Presentations:
         if (name == QLatin1String(Sig::Count))
@@ -595,8 +596,9 @@ QVariant PowerPointObject::readProperty(const QString &name) const
     return QVariant();
 }
 
-bool PowerPointObject::writeProperty(const QString &name, const QVariant &value)
+bool PowerPointObject::writeProperty(const char *property, const QVariant &value)
 {
+    const QString name = QString::fromLatin1(property);
     switch (m_kind) {
     case PageSetup:
         if (name == QLatin1String(Sig::SlideWidth) || name == QLatin1String(Sig::SlideHeight)) {

@@ -56,8 +56,8 @@ public:
     Kind kind() const { return m_kind; }
 
 protected:
-    QVariant readProperty(const QString &name) const override;
-    bool writeProperty(const QString &name, const QVariant &value) override;
+    QVariant readProperty(const char *name) const override;
+    bool writeProperty(const char *name, const QVariant &value) override;
 
 private:
     PowerPointObject *child(Kind kind);

@@ -168,8 +168,9 @@ QString RecordingAutomationObject::serverName() const
     return m_path.section(QLatin1Char('/'), 0, 0);
 }
 
-QVariant RecordingAutomationObject::readProperty(const QString &name) const
+QVariant RecordingAutomationObject::readProperty(const char *property) const
 {
+    const QString name = QString::fromLatin1(property);
     bool ruled = false;
     const QVariant answer = const_cast<RecordingAutomationObject *>(this)->run(RecordedCall::Get, name,
                                                                                QVariantList(), &ruled);
@@ -178,8 +179,9 @@ QVariant RecordingAutomationObject::readProperty(const QString &name) const
     return m_written.value(name);
 }
 
-bool RecordingAutomationObject::writeProperty(const QString &name, const QVariant &value)
+bool RecordingAutomationObject::writeProperty(const char *property, const QVariant &value)
 {
+    const QString name = QString::fromLatin1(property);
     bool ruled = false;
     run(RecordedCall::Set, name, QVariantList{value}, &ruled);
     m_written.insert(name, value);

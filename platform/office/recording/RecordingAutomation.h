@@ -103,8 +103,8 @@ public:
     RecordingScript *script() const { return m_script.get(); }
 
 protected:
-    QVariant readProperty(const QString &name) const override;
-    bool writeProperty(const QString &name, const QVariant &value) override;
+    QVariant readProperty(const char *name) const override;
+    bool writeProperty(const char *name, const QVariant &value) override;
 
 private:
     QVariant run(RecordedCall::Kind kind, const QString &name, const QVariantList &arguments, bool *ruledAnswer);

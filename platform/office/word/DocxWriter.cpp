@@ -1,8 +1,11 @@
 #include "platform/office/word/DocxWriter.h"
 
 #include "platform/office/ooxml/OoxmlPackage.h"
+#include "platform/office/ooxml/XmlTextWriter.h"
 #include "platform/office/word/WordSources.h"
 #include "platform/office/word/WordState.h"
+
+#include <algorithm>
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +34,13 @@ using Run = WordDocumentModel::Run;
 // document unreadable; they are left out.
 QString xmlSafe(const QString &text)
 {
+    const auto unsafe = [](QChar c) {
+        const ushort u = c.unicode();
+        return (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || u == 0xFFFE || u == 0xFFFF;
+    };
+    // Nearly every text is safe as it is, and is then shared rather than copied.
+    if (std::none_of(text.cbegin(), text.cend(), unsafe))
+        return text;
     QString result;
     for (const QChar c : text) {
         const ushort u = c.unicode();
@@ -60,17 +70,28 @@ struct Results
     QStringList headings;              // "level\ttext"
     QHash<QString, QStringList> captions;
     QStringList bibliography;
+    QStringList citedTags;             // in the order the document first cites them
 };
 
 Results workOutResults(WordDocument &document)
 {
     Results results;
     QHash<QString, int> counters;
-    for (auto &paragraph : document.model.editParagraphs()) {
-        for (auto &run : paragraph.runs) {
+    Model &model = document.model;
+    // Read in place: only the paragraphs whose numbers change are copied from the exporter's.
+    for (int p = 0; p < model.paragraphs().size(); ++p) {
+        const auto &paragraph = model.paragraphs().at(p);
+        for (int i = 0; i < paragraph.runs.size(); ++i) {
+            const Run &run = paragraph.runs.at(i);
             if (run.kind == Run::Field && run.instruction.startsWith(QLatin1String("SEQ "))) {
                 const QString label = run.instruction.section(QLatin1Char(' '), 1, 1);
-                run.text = QString::number(++counters[label]);
+                const QString number = QString::number(++counters[label]);
+                if (run.text != number)
+                    model.setFieldResult(p, i, number);
+            } else if (run.kind == Run::Field && run.instruction.startsWith(QLatin1String("CITATION "))) {
+                const QString tag = run.instruction.section(QLatin1Char(' '), 1, 1);
+                if (!results.citedTags.contains(tag))
+                    results.citedTags.append(tag);
             }
         }
         if (Model::isHeading(paragraph.style))
@@ -82,7 +103,7 @@ Results workOutResults(WordDocument &document)
             results.bookmarks.insert(paragraph.bookmark,
                                      paragraph.captionLabel.isEmpty() ? paragraph.plainText() : paragraph.plainText(2));
     }
-    results.bibliography = WordSources::bibliographyLines(document.sources);
+    results.bibliography = WordSources::bibliographyLines(document.sources, document.bibliographyStyle, results.citedTags);
     return results;
 }
 
@@ -100,11 +121,9 @@ public:
     QByteArray run()
     {
         m_results = workOutResults(m_document);
-        // Written as text and encoded once at the end: a writer on bytes encodes every piece
-        // through a buffer device. A writer on text leaves the encoding out of the declaration,
-        // so the declaration is written here.
-        m_text.reserve(96 * m_document.model.paragraphs().size() + 1024);
-        m_text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>");
+        // Written as text and encoded once at the end.
+        m_text.reserve(160 * m_document.model.paragraphs().size() + 1024);
+        m_text.append(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"));
         m_xml.writeNamespace(m_w, QStringLiteral("w"));
         m_xml.writeNamespace(QLatin1String(kR), QStringLiteral("r"));
         m_xml.writeNamespace(QLatin1String(kWp), QStringLiteral("wp"));
@@ -327,7 +346,8 @@ private:
         if (code.startsWith(QLatin1String("REF ")))
             return m_results.bookmarks.value(code.section(QLatin1Char(' '), 1, 1), run.text);
         if (code.startsWith(QLatin1String("CITATION ")))
-            return WordSources::citationText(m_document.sources, code.section(QLatin1Char(' '), 1, 1));
+            return WordSources::citationText(m_document.sources, code.section(QLatin1Char(' '), 1, 1),
+                                             m_document.bibliographyStyle, m_results.citedTags);
         if (code == QLatin1String("BIBLIOGRAPHY"))
             return m_results.bibliography.join(QChar::LineSeparator);
         if (code.startsWith(QLatin1String("TOC "))) {
@@ -452,7 +472,7 @@ private:
     WordDocument &m_document;
     OoxmlPackage *m_package;
     QString m_text;
-    QXmlStreamWriter m_xml;
+    XmlTextWriter m_xml;
     const QString m_w; // the main namespace, made once for the many elements in it
     Results m_results;
     QString m_error;
@@ -567,7 +587,8 @@ QString DocxWriter::write(const WordDocument &document, const QString &path)
                     QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml"));
     package.addRelationship(main, OoxmlPackage::relationshipType("settings"), QStringLiteral("settings.xml"));
     if (!copy.sources.isEmpty()) {
-        package.addPart(QStringLiteral("customXml/item1.xml"), WordSources::customXmlPart(copy.sources), QString());
+        package.addPart(QStringLiteral("customXml/item1.xml"),
+                        WordSources::customXmlPart(copy.sources, copy.bibliographyStyle), QString());
         package.addRelationship(main, OoxmlPackage::relationshipType("customXml"), QStringLiteral("../customXml/item1.xml"));
         package.addPart(QStringLiteral("customXml/itemProps1.xml"),
                         QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"

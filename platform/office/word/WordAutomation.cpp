@@ -10,6 +10,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <cstring>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -18,10 +19,12 @@ namespace Office {
 
 namespace {
 
-bool is(const QString &name, const char *signature)
+// Calls are told apart by their signature text as passed, without making a string of it.
+bool is(const char *name, const char *signature)
 {
-    return name == QLatin1String(signature);
+    return std::strcmp(name, signature) == 0;
 }
+
 
 // Word's save formats the stand-in writes.
 enum SaveFormat { FormatDocument = 0, FormatXmlDocument = 12, FormatDocumentDefault = 16 };
@@ -52,9 +55,34 @@ QString WordObject::serverName() const
     return QStringLiteral("Microsoft Word");
 }
 
+WordObject::~WordObject()
+{
+    if (m_owner)
+        m_owner->release(this);
+    const std::vector<WordObject *> owned = std::move(m_owned);
+    m_owned.clear();
+    for (WordObject *object : owned) {
+        object->m_owner = nullptr;
+        // One handed to a Qt parent since is that parent's to delete.
+        if (!object->parent())
+            delete object;
+    }
+}
+
+void WordObject::release(WordObject *object)
+{
+    // Sub-objects are mostly released in the order they came, the last first.
+    const auto found = std::find(m_owned.rbegin(), m_owned.rend(), object);
+    if (found != m_owned.rend())
+        m_owned.erase(std::next(found).base());
+}
+
 WordObject *WordObject::child(Kind kind, std::shared_ptr<WordDocument> document)
 {
-    return new WordObject(kind, m_state, document ? document : m_document, this);
+    auto *object = new WordObject(kind, m_state, document ? document : m_document, nullptr);
+    object->m_owner = this;
+    m_owned.push_back(object);
+    return object;
 }
 
 WordObject *WordObject::spanChild(Kind kind, int start, int end)
@@ -87,7 +115,7 @@ int &WordObject::selectionEnd() const
 
 AutomationObject *WordObject::querySubObject(const char *function, const QVariantList &arguments)
 {
-    const QString name = QString::fromLatin1(function);
+    const char *name = function;
     AutomationObject *result = nullptr;
     bool known = true;
     switch (m_kind) {
@@ -208,11 +236,11 @@ AutomationObject *WordObject::querySubObject(const char *function, const QVarian
         break;
     }
     if (!known)
-        raiseUnknown(name);
+        raiseUnknown(QString::fromLatin1(name));
     return result;
 }
 
-AutomationObject *WordObject::queryApplication(const QString &name, const QVariantList &arguments)
+AutomationObject *WordObject::queryApplication(const char *name, const QVariantList &arguments)
 {
     Q_UNUSED(arguments)
     if (is(name, Sig::Documents))
@@ -230,11 +258,11 @@ AutomationObject *WordObject::queryApplication(const QString &name, const QVaria
         }
         return child(is(name, Sig::Selection) ? Selection : Document, m_state->active);
     }
-    raiseUnknown(name);
+    raiseUnknown(QString::fromLatin1(name));
     return nullptr;
 }
 
-AutomationObject *WordObject::queryDocuments(const QString &name, const QVariantList &arguments)
+AutomationObject *WordObject::queryDocuments(const char *name, const QVariantList &arguments)
 {
     if (is(name, Sig::ItemVariant) || is(name, Sig::ItemVariantRef)) {
         const QString wanted = samePath(argumentAt(arguments, 0).toString());
@@ -251,11 +279,11 @@ AutomationObject *WordObject::queryDocuments(const QString &name, const QVariant
         m_state->active = document;
         return child(Document, document);
     }
-    raiseUnknown(name);
+    raiseUnknown(QString::fromLatin1(name));
     return nullptr;
 }
 
-AutomationObject *WordObject::queryDocument(const QString &name, const QVariantList &arguments)
+AutomationObject *WordObject::queryDocument(const char *name, const QVariantList &arguments)
 {
     if (is(name, Sig::InlineShapes))
         return child(InlineShapes);
@@ -277,11 +305,11 @@ AutomationObject *WordObject::queryDocument(const QString &name, const QVariantL
         }
         return spanChild(Range, start, end);
     }
-    raiseUnknown(name);
+    raiseUnknown(QString::fromLatin1(name));
     return nullptr;
 }
 
-AutomationObject *WordObject::querySelection(const QString &name, const QVariantList &arguments)
+AutomationObject *WordObject::querySelection(const char *name, const QVariantList &arguments)
 {
     if (is(name, Sig::Font))
         return child(Font);
@@ -304,13 +332,13 @@ AutomationObject *WordObject::querySelection(const QString &name, const QVariant
             return nullptr;
         return spanChild(Range, start, end);
     }
-    raiseUnknown(name);
+    raiseUnknown(QString::fromLatin1(name));
     return nullptr;
 }
 
 QVariant WordObject::dynamicCall(const char *function, const QVariantList &arguments)
 {
-    const QString name = QString::fromLatin1(function);
+    const char *name = function;
     switch (m_kind) {
     case Application:
         if (is(name, Sig::SetScreenUpdating) || is(name, Sig::SetDisplayAlerts))
@@ -358,6 +386,21 @@ QVariant WordObject::dynamicCall(const char *function, const QVariantList &argum
             return QVariant();
         }
         break;
+    case Bibliography:
+        if (is(name, Sig::SetBibliographyStyle)) {
+            const QString style = argumentAt(arguments, 0).toString().trimmed();
+            if (!m_document) {
+                raise(CallFailed, QStringLiteral("The style is chosen for a document."));
+                return QVariant();
+            }
+            if (style.isEmpty()) {
+                raise(BadArguments, QStringLiteral("A bibliography style needs a name."));
+                return QVariant();
+            }
+            m_document->bibliographyStyle = style;
+            return QVariant();
+        }
+        break;
     case Sources:
         if (is(name, Sig::AddString)) {
             if (m_start == 0 || !m_document) {
@@ -391,7 +434,7 @@ QVariant WordObject::dynamicCall(const char *function, const QVariantList &argum
         break;
     case Table:
         // The table's style is set like a method: "Style" with the style's name.
-        if (name == QLatin1String("Style")) {
+        if (is(name, "Style")) {
             m_table->style = argumentAt(arguments, 0).toString();
             return QVariant();
         }
@@ -419,11 +462,11 @@ QVariant WordObject::dynamicCall(const char *function, const QVariantList &argum
     default:
         break;
     }
-    raiseUnknown(name);
+    raiseUnknown(QString::fromLatin1(name));
     return QVariant();
 }
 
-QVariant WordObject::callDocuments(const QString &name, const QVariantList &arguments)
+QVariant WordObject::callDocuments(const char *name, const QVariantList &arguments)
 {
     if (is(name, Sig::Open)) {
         const QString path = QDir::fromNativeSeparators(argumentAt(arguments, 0).toString());
@@ -438,11 +481,11 @@ QVariant WordObject::callDocuments(const QString &name, const QVariantList &argu
         m_state->active = document;
         return QVariant();
     }
-    raiseUnknown(name);
+    raiseUnknown(QString::fromLatin1(name));
     return QVariant();
 }
 
-QVariant WordObject::callDocument(const QString &name, const QVariantList &arguments)
+QVariant WordObject::callDocument(const char *name, const QVariantList &arguments)
 {
     if (is(name, Sig::SetShowSpellingErrors) || is(name, Sig::SetShowGrammaticalErrors)
         || is(name, Sig::SetTrackMoves) || is(name, Sig::SetTrackRevisions) || is(name, Sig::SetUserControl))
@@ -457,7 +500,7 @@ QVariant WordObject::callDocument(const QString &name, const QVariantList &argum
     }
     if (is(name, Sig::GetCrossReferenceItems))
         return crossReferenceItems(argumentAt(arguments, 0).toInt());
-    raiseUnknown(name);
+    raiseUnknown(QString::fromLatin1(name));
     return QVariant();
 }
 
@@ -487,7 +530,7 @@ QVariant WordObject::saveAs(const QVariantList &arguments)
     return QVariant();
 }
 
-QVariant WordObject::callSelection(const QString &name, const QVariantList &arguments)
+QVariant WordObject::callSelection(const char *name, const QVariantList &arguments)
 {
     WordDocumentModel &model = m_document->model;
     int &start = selectionStart();
@@ -543,11 +586,11 @@ QVariant WordObject::callSelection(const QString &name, const QVariantList &argu
         insertCaption(arguments);
         return QVariant();
     }
-    raiseUnknown(name);
+    raiseUnknown(QString::fromLatin1(name));
     return QVariant();
 }
 
-QVariant WordObject::callRange(const QString &name, const QVariantList &arguments)
+QVariant WordObject::callRange(const char *name, const QVariantList &arguments)
 {
     if (is(name, Sig::Select)) {
         selectionStart() = m_start;
@@ -560,11 +603,11 @@ QVariant WordObject::callRange(const QString &name, const QVariantList &argument
         return QVariant();
     }
     Q_UNUSED(arguments)
-    raiseUnknown(name);
+    raiseUnknown(QString::fromLatin1(name));
     return QVariant();
 }
 
-QVariant WordObject::readProperty(const QString &name) const
+QVariant WordObject::readProperty(const char *name) const
 {
     if (m_kind == Selection || m_kind == Range) {
         const int start = m_kind == Range ? m_start : selectionStart();
@@ -582,6 +625,8 @@ QVariant WordObject::readProperty(const QString &name) const
         return countRuns(WordDocumentModel::Run::Table);
     if (m_kind == Sources && is(name, Sig::Count))
         return m_start == 0 || !m_document ? 0 : m_document->sources.size();
+    if (m_kind == Bibliography && m_document && is(name, Sig::BibliographyStyle))
+        return m_document->bibliographyStyle;
     if (m_kind == Source && is(name, Sig::XML))
         return m_document->sources.value(m_start - 1);
     if (m_kind == InlineShapes && is(name, Sig::Count))
@@ -592,11 +637,11 @@ QVariant WordObject::readProperty(const QString &name) const
             return paragraphs.at(m_start).runs.at(m_end).linked ? 1 : 0;
         return 0;
     }
-    const_cast<WordObject *>(this)->raiseUnknown(name);
+    const_cast<WordObject *>(this)->raiseUnknown(QString::fromLatin1(name));
     return QVariant();
 }
 
-bool WordObject::writeProperty(const QString &name, const QVariant &value)
+bool WordObject::writeProperty(const char *name, const QVariant &value)
 {
     // The font object has changed the selection already; handing it back changes nothing.
     if (m_kind == Selection && is(name, Sig::Font))
@@ -618,7 +663,7 @@ bool WordObject::writeProperty(const QString &name, const QVariant &value)
         selectionEnd() = start + model.insertText(start, value.toString());
         return true;
     }
-    raiseUnknown(name);
+    raiseUnknown(QString::fromLatin1(name));
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <QString>
 #include <QVariant>
@@ -55,6 +56,7 @@ public:
 
     WordObject(Kind kind, std::shared_ptr<WordState> state, std::shared_ptr<WordDocument> document,
                QObject *parent);
+    ~WordObject() override;
 
     AutomationObject *querySubObject(const char *name, const QVariantList &arguments = QVariantList()) override;
     QVariant dynamicCall(const char *function, const QVariantList &arguments = QVariantList()) override;
@@ -63,8 +65,8 @@ public:
     Kind kind() const { return m_kind; }
 
 protected:
-    QVariant readProperty(const QString &name) const override;
-    bool writeProperty(const QString &name, const QVariant &value) override;
+    QVariant readProperty(const char *name) const override;
+    bool writeProperty(const char *name, const QVariant &value) override;
 
 private:
     WordObject *child(Kind kind, std::shared_ptr<WordDocument> document = nullptr);
@@ -72,20 +74,20 @@ private:
     WordObject *spanChild(Kind kind, int start, int end);
     // How many runs of the kind the document holds (tables, pictures).
     int countRuns(WordDocumentModel::Run::Kind runKind) const;
-    AutomationObject *queryApplication(const QString &name, const QVariantList &arguments);
-    AutomationObject *queryDocuments(const QString &name, const QVariantList &arguments);
-    AutomationObject *queryDocument(const QString &name, const QVariantList &arguments);
-    AutomationObject *querySelection(const QString &name, const QVariantList &arguments);
-    QVariant callDocuments(const QString &name, const QVariantList &arguments);
-    QVariant callDocument(const QString &name, const QVariantList &arguments);
-    QVariant callSelection(const QString &name, const QVariantList &arguments);
-    QVariant callRange(const QString &name, const QVariantList &arguments);
+    AutomationObject *queryApplication(const char *name, const QVariantList &arguments);
+    AutomationObject *queryDocuments(const char *name, const QVariantList &arguments);
+    AutomationObject *queryDocument(const char *name, const QVariantList &arguments);
+    AutomationObject *querySelection(const char *name, const QVariantList &arguments);
+    QVariant callDocuments(const char *name, const QVariantList &arguments);
+    QVariant callDocument(const char *name, const QVariantList &arguments);
+    QVariant callSelection(const char *name, const QVariantList &arguments);
+    QVariant callRange(const char *name, const QVariantList &arguments);
     QVariant crossReferenceItems(int type) const;
     bool insertCrossReference(const QVariantList &arguments);
     bool insertCaption(const QVariantList &arguments);
     AutomationObject *addField(const QVariantList &arguments);
     QVariant saveAs(const QVariantList &arguments);
-    AutomationObject *queryTableParts(const QString &name, const QVariantList &arguments);
+    AutomationObject *queryTableParts(const char *name, const QVariantList &arguments);
     AutomationObject *addTable(const QVariantList &arguments);
     AutomationObject *tableItem(int number);
     QVariant mergeCells(const QVariantList &arguments);
@@ -99,6 +101,12 @@ private:
     int m_start = 0; // a range's, or an item's position; a cell's row
     int m_end = 0;   // a cell's column
     std::shared_ptr<WordDocumentModel::Table> m_table;
+    // Sub-objects go with the object they came from. They are owned here rather than as Qt
+    // children: the walks ask for a range per word, and a Qt child costs two events and a
+    // search of its parent's children each. One given a Qt parent since is that parent's.
+    WordObject *m_owner = nullptr;
+    std::vector<WordObject *> m_owned;
+    void release(WordObject *object);
 };
 
 } // namespace Office

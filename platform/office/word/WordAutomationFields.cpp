@@ -6,6 +6,7 @@
 #include "platform/office/word/WordState.h"
 
 #include <QStringList>
+#include <QVector>
 
 #include <algorithm>
 
@@ -19,12 +20,11 @@ enum FieldType { FieldCitation = 96, FieldBibliography = 97 };
 
 
 // The paragraphs a cross-reference list numbers: headings (type 1), or the captions of a
-// label (-1 Figure, -2 Table, or the label's name).
-// The paragraphs a cross reference of the type can point at, in order; stops once it has
-// `wanted` of them (all for -1), as a reference needs only those up to its item.
-QList<int> referenceTargets(const WordDocumentModel &model, const QVariant &type, int wanted = -1)
+// label (-1 Figure, -2 Table, or the label's name), in order. Captions are looked for only up
+// to the `wanted` one (all for -1), as a reference needs only those up to its item.
+QVector<int> referenceTargets(const WordDocumentModel &model, const QVariant &type, int wanted = -1)
 {
-    QList<int> targets;
+    QVector<int> targets;
     QString label;
     int number = 0;
     if (type.type() == QVariant::String) {
@@ -35,6 +35,10 @@ QList<int> referenceTargets(const WordDocumentModel &model, const QVariant &type
             label = QStringLiteral("Figure");
         else if (number == -2)
             label = QStringLiteral("Table");
+    }
+    if (label.isEmpty() && number == 1) {
+        // All of them, shared rather than copied.
+        return model.headingParagraphs();
     }
     const auto &paragraphs = model.paragraphs();
     for (int p = 0; p < paragraphs.size() && targets.size() != wanted; ++p) {
@@ -63,7 +67,7 @@ bool WordObject::insertCrossReference(const QVariantList &arguments)
     const QVariant type = argumentAt(arguments, 0);
     const int kind = argumentAt(arguments, 1).toInt();
     const int item = argumentAt(arguments, 2).toInt();
-    const QList<int> targets = referenceTargets(model, type, std::max(item, 0));
+    const QVector<int> targets = referenceTargets(model, type, std::max(item, 0));
     if (item < 1 || item > targets.size()) {
         raise(BadArguments, QStringLiteral("The cross-reference item %1 does not exist.").arg(item));
         return false;
@@ -74,9 +78,10 @@ bool WordObject::insertCrossReference(const QVariantList &arguments)
         raise(BadArguments, QStringLiteral("The reference kind %1 is not available for this item.").arg(kind));
         return false;
     }
-    auto &paragraph = model.paragraphMarkup(targets.at(item - 1));
-    if (paragraph.bookmark.isEmpty())
-        paragraph.bookmark = QStringLiteral("_Ref%1").arg(m_document->nextBookmark++, 9, 10, QLatin1Char('0'));
+    const int target = targets.at(item - 1);
+    if (model.paragraphs().at(target).bookmark.isEmpty())
+        model.setParagraphBookmark(target, QStringLiteral("_Ref%1").arg(m_document->nextBookmark++, 9, 10, QLatin1Char('0')));
+    const auto &paragraph = model.paragraphs().at(target);
     WordDocumentModel::Run field;
     field.kind = WordDocumentModel::Run::Field;
     field.instruction = QStringLiteral("REF %1 \\h").arg(paragraph.bookmark);
@@ -148,7 +153,10 @@ AutomationObject *WordObject::addField(const QVariantList &arguments)
             return nullptr;
         }
         field.instruction = QStringLiteral("CITATION %1 \\l 1033").arg(tag);
-        field.text = WordSources::citationText(m_document->sources, tag);
+        if (!m_document->citedTags.contains(tag))
+            m_document->citedTags.append(tag);
+        field.text = WordSources::citationText(m_document->sources, tag, m_document->bibliographyStyle,
+                                               m_document->citedTags);
     } else if (type == FieldBibliography) {
         field.instruction = QStringLiteral("BIBLIOGRAPHY");
         field.text = QStringLiteral(" ");

@@ -7,20 +7,21 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Orvan {
 namespace Office {
 
 namespace {
 
-bool isSignature(const QString &name, const char *signature)
+bool isSignature(const char *name, const char *signature)
 {
-    return name == QLatin1String(signature);
+    return std::strcmp(name, signature) == 0;
 }
 
 } // namespace
 
-AutomationObject *WordObject::queryTableParts(const QString &name, const QVariantList &arguments)
+AutomationObject *WordObject::queryTableParts(const char *name, const QVariantList &arguments)
 {
     switch (m_kind) {
     case Tables:
@@ -62,7 +63,7 @@ AutomationObject *WordObject::queryTableParts(const QString &name, const QVarian
         break;
     }
     if (!(m_kind == Table && (isSignature(name, Sig::CellCompact) || isSignature(name, Sig::CellSpaced))))
-        raiseUnknown(name);
+        raiseUnknown(QString::fromLatin1(name));
     return nullptr;
 }
 

@@ -40,7 +40,34 @@ QVector<WordDocumentModel::Paragraph> &WordDocumentModel::editParagraphs()
     for (Paragraph &paragraph : m_paragraphs)
         paragraph.lengthChanged();
     invalidateFrom(0);
+    m_length = -1;
+    m_headingsKnown = false;
     return m_paragraphs;
+}
+
+void WordDocumentModel::setFieldResult(int paragraph, int run, const QString &text)
+{
+    Paragraph &para = m_paragraphs[paragraph];
+    Run &field = para.runs[run];
+    if (field.kind != Run::Field)
+        return;
+    lengthChangedBy(text.size() - field.text.size());
+    field.text = text;
+    para.lengthChanged();
+    invalidateFrom(paragraph + 1);
+}
+
+const QVector<int> &WordDocumentModel::headingParagraphs() const
+{
+    if (!m_headingsKnown) {
+        m_headings.clear();
+        for (int p = 0; p < m_paragraphs.size(); ++p) {
+            if (isHeading(m_paragraphs.at(p).style))
+                m_headings.append(p);
+        }
+        m_headingsKnown = true;
+    }
+    return m_headings;
 }
 
 int WordDocumentModel::styleNumber(const QString &name)
@@ -80,48 +107,61 @@ void WordDocumentModel::invalidateFrom(int paragraph)
     m_validUpTo = std::min(m_validUpTo, std::max(0, paragraph));
 }
 
-void WordDocumentModel::ensureOffsets() const
+void WordDocumentModel::ensureOffsetsUpTo(int paragraph) const
 {
     const int count = m_paragraphs.size();
-    if (m_validUpTo >= count && m_starts.size() == count)
+    if (m_starts.size() != count)
+        m_starts.resize(count);
+    const int last = std::min(paragraph, count - 1);
+    if (m_validUpTo > last)
         return;
-    m_starts.resize(count);
-    int i = std::min(m_validUpTo, count);
+    int i = m_validUpTo;
     int offset = i == 0 ? 0 : m_starts.at(i - 1) + m_paragraphs.at(i - 1).length();
-    for (; i < count; ++i) {
+    for (; i <= last; ++i) {
         m_starts[i] = offset;
         offset += m_paragraphs.at(i).length();
     }
-    m_validUpTo = count;
+    m_validUpTo = last + 1;
 }
 
 int WordDocumentModel::length() const
 {
-    ensureOffsets();
-    return m_starts.last() + m_paragraphs.last().length();
+    if (m_length < 0) {
+        int total = 0;
+        for (const Paragraph &paragraph : m_paragraphs)
+            total += paragraph.length();
+        m_length = total;
+    }
+    return m_length;
 }
 
 int WordDocumentModel::paragraphStart(int index) const
 {
-    ensureOffsets();
+    ensureOffsetsUpTo(index);
     return m_starts.at(index);
 }
 
 int WordDocumentModel::paragraphAt(int position) const
 {
-    ensureOffsets();
     if (position <= 0)
         return 0;
+    const int count = m_paragraphs.size();
+    if (m_starts.size() != count)
+        m_starts.resize(count);
+    // Offsets are worked out only as far as the paragraph that holds the position.
+    while (m_validUpTo < count
+           && (m_validUpTo == 0 || m_starts.at(m_validUpTo - 1) + m_paragraphs.at(m_validUpTo - 1).length() <= position))
+        ensureOffsetsUpTo(m_validUpTo);
+    const int known = m_validUpTo;
     // The calls keep asking about the paragraph last found or the one after it (writing at the
     // end, walking word by word): those are looked at before searching.
-    const int count = m_starts.size();
-    for (int h = std::max(0, m_lastParagraph); h < std::min(count, m_lastParagraph + 2); ++h) {
-        if (m_starts.at(h) <= position && (h + 1 == count || position < m_starts.at(h + 1))) {
+    for (int h = std::max(0, m_lastParagraph); h < std::min(known, m_lastParagraph + 2); ++h) {
+        if (m_starts.at(h) <= position && (h + 1 == known || position < m_starts.at(h + 1))) {
             m_lastParagraph = h;
             return h;
         }
     }
-    const auto it = std::upper_bound(m_starts.cbegin(), m_starts.cend(), position);
+    const auto it = std::upper_bound(m_starts.cbegin(), m_starts.cbegin() + known, position);
     m_lastParagraph = int(it - m_starts.cbegin()) - 1;
     return m_lastParagraph;
 }
@@ -195,6 +235,7 @@ int WordDocumentModel::insertText(int position, const QString &text)
                 para.runs.insert(index, run);
             }
             invalidateFrom(p + 1);
+            lengthChangedBy(piece.size());
             position += piece.size();
             inserted += piece.size();
         }
@@ -224,6 +265,8 @@ void WordDocumentModel::insertParagraphMark(int position)
     next.style = emptyTail && headingLike ? int(StyleNormal) : para.style;
     m_paragraphs.insert(p + 1, next);
     invalidateFrom(p + 1);
+    m_headingsKnown = false;
+    lengthChangedBy(1);
 }
 
 void WordDocumentModel::removeRange(int start, int end)
@@ -234,6 +277,9 @@ void WordDocumentModel::removeRange(int start, int end)
         return;
     const int first = paragraphAt(start);
     const int last = paragraphAt(end);
+    int before = 0;
+    for (int p = first; p <= last; ++p)
+        before += m_paragraphs.at(p).length();
     // The start first: splitting there moves the run indices after it.
     const int firstIndex = splitAt(first, start - paragraphStart(first));
     const int lastIndex = splitAt(last, end - paragraphStart(last));
@@ -247,8 +293,10 @@ void WordDocumentModel::removeRange(int start, int end)
         head.runs.resize(firstIndex);
         head.runs += m_paragraphs.at(last).runs.mid(lastIndex);
         m_paragraphs.remove(first + 1, last - first);
+        m_headingsKnown = false;
     }
     invalidateFrom(first);
+    lengthChangedBy(m_paragraphs.at(first).length() - before);
 }
 
 int WordDocumentModel::insertUnit(int start, int end, const Run &unit)
@@ -260,7 +308,27 @@ int WordDocumentModel::insertUnit(int start, int end, const Run &unit)
     m_paragraphs[p].runs.insert(index, unit);
     m_paragraphs[p].lengthChanged();
     invalidateFrom(p + 1);
+    lengthChangedBy(unit.length());
     return unit.length();
+}
+
+bool WordDocumentModel::hasCharacterFormat(int first, int last, int start, int end, int bold, int italic,
+                                           int underline) const
+{
+    for (int p = first; p <= last; ++p) {
+        int offset = paragraphStart(p);
+        for (const Run &run : m_paragraphs.at(p).runs) {
+            const int runEnd = offset + run.length();
+            if (runEnd > start && offset < end
+                && ((bold >= 0 && run.bold != (bold != 0)) || (italic >= 0 && run.italic != (italic != 0))
+                    || (underline >= 0 && run.underline != (underline != 0))))
+                return false;
+            offset = runEnd;
+            if (offset >= end)
+                break;
+        }
+    }
+    return true;
 }
 
 void WordDocumentModel::setCharacterFormat(int start, int end, int bold, int italic, int underline)
@@ -269,6 +337,9 @@ void WordDocumentModel::setCharacterFormat(int start, int end, int bold, int ita
         return;
     const int first = paragraphAt(start);
     const int last = paragraphAt(std::min(end, length()) - 1);
+    // Text typed is mostly set to the format it has already: nothing to split or join then.
+    if (hasCharacterFormat(first, last, start, end, bold, italic, underline))
+        return;
     for (int p = first; p <= last; ++p) {
         const int paraStart = paragraphStart(p);
         const int from = splitAt(p, std::max(0, start - paraStart));
@@ -300,6 +371,7 @@ void WordDocumentModel::setParagraphStyle(int start, int end, int style)
     const int last = paragraphAt(std::max(start, end - 1));
     for (int p = first; p <= last; ++p)
         m_paragraphs[p].style = style;
+    m_headingsKnown = false;
 }
 
 QString WordDocumentModel::text(int start, int end) const

@@ -115,7 +115,17 @@ public:
     int paragraphStart(int index) const;
     const QVector<Paragraph> &paragraphs() const { return m_paragraphs; }
     // A paragraph for changes that keep its length (style, bookmark, caption label, links).
-    Paragraph &paragraphMarkup(int index) { return m_paragraphs[index]; }
+    Paragraph &paragraphMarkup(int index)
+    {
+        m_headingsKnown = false;
+        return m_paragraphs[index];
+    }
+    // Sets the shown result of the field at the run of the paragraph.
+    void setFieldResult(int paragraph, int run, const QString &text);
+    // Names the paragraph as a bookmark, which changes nothing else.
+    void setParagraphBookmark(int index, const QString &bookmark) { m_paragraphs[index].bookmark = bookmark; }
+    // The indices of the heading paragraphs, in order: what a cross reference to a heading counts.
+    const QVector<int> &headingParagraphs() const;
     // Every paragraph for any change; the offsets are worked out again.
     QVector<Paragraph> &editParagraphs();
 
@@ -129,16 +139,27 @@ public:
 
 private:
     void invalidateFrom(int paragraph);
-    void ensureOffsets() const;
+    // Works out paragraph offsets from the first unknown one up to `paragraph` only: an edit in
+    // the middle costs the paragraphs up to the next place asked about, not all that follow.
+    void ensureOffsetsUpTo(int paragraph) const;
+    // Adds the change of a paragraph's length to the document's, kept as the edits happen.
+    void lengthChangedBy(int delta) { if (m_length >= 0) m_length += delta; }
     // Splits the run at the offset so that a run starts there; returns the index of the run
     // starting at the offset (or the run count of the paragraph at its end).
     int splitAt(int paragraph, int position);
     int wordClass(const QChar &c) const;
+    // Whether every run of the span has the format already (-1 for any).
+    bool hasCharacterFormat(int first, int last, int start, int end, int bold, int italic, int underline) const;
 
     QVector<Paragraph> m_paragraphs;
     mutable QVector<int> m_starts;
     mutable int m_validUpTo = 0;
     mutable int m_lastParagraph = 0; // where paragraphAt found the last offset
+    mutable int m_length = -1;       // the whole document's, -1 when to be summed again
+    // Kept while no paragraph comes, goes or changes its style: the cross-reference pass asks
+    // for the headings at every reference it inserts.
+    mutable QVector<int> m_headings;
+    mutable bool m_headingsKnown = false;
 };
 
 } // namespace Office

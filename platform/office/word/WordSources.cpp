@@ -49,6 +49,7 @@ WordSources::Fields WordSources::read(const QString &xml)
             // Only the writers of the work count as its authors.
             if (reader.name() == QLatin1String("Person") && isWriter(path) && !last.isEmpty()) {
                 fields.authors.append(first.isEmpty() ? last : last + QStringLiteral(", ") + first);
+                fields.firstNames.append(first);
                 lastNames.append(last);
             }
             if (!path.isEmpty())
@@ -72,6 +73,7 @@ WordSources::Fields WordSources::read(const QString &xml)
                 fields.publisher = text;
             else if (name == QLatin1String("Corporate") && isWriter(path) && !text.isEmpty()) {
                 fields.authors.append(text);
+                fields.firstNames.append(QString());
                 lastNames.append(text);
             }
         }
@@ -85,8 +87,89 @@ WordSources::Fields WordSources::read(const QString &xml)
     return fields;
 }
 
-QString WordSources::citationText(const QStringList &sources, const QString &tag)
+QString WordSources::defaultStyle()
 {
+    return QStringLiteral("APA");
+}
+
+bool WordSources::isNumbered(const QString &style)
+{
+    return style.startsWith(QLatin1String("IEEE"), Qt::CaseInsensitive)
+        || style.compare(QLatin1String("ISO 690 - Numerical Reference"), Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+
+// The distinct tags of the sources in the order a numbered style numbers them: those the
+// document cites by their first citation, then the others as they were added.
+QStringList numberingOrder(const QList<WordSources::Fields> &sources, const QStringList &citedTags)
+{
+    QStringList order;
+    auto hasSource = [&sources](const QString &tag) {
+        return std::any_of(sources.begin(), sources.end(),
+                           [&tag](const WordSources::Fields &fields) { return fields.tag == tag; });
+    };
+    for (const QString &tag : citedTags) {
+        if (!order.contains(tag) && hasSource(tag))
+            order.append(tag);
+    }
+    for (const WordSources::Fields &fields : sources) {
+        if (!fields.tag.isEmpty() && !order.contains(fields.tag))
+            order.append(fields.tag);
+    }
+    return order;
+}
+
+QList<WordSources::Fields> readAll(const QStringList &sources)
+{
+    QList<WordSources::Fields> all;
+    all.reserve(sources.size());
+    for (const QString &xml : sources)
+        all.append(WordSources::read(xml));
+    return all;
+}
+
+// "J. A. Smith" from "Smith" and "Jane Ann".
+QString initialsFirst(const QString &last, const QString &first)
+{
+    QStringList initials;
+    for (const QString &name : first.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        initials.append(name.left(1) + QLatin1Char('.'));
+    initials.append(last);
+    return initials.join(QLatin1Char(' '));
+}
+
+QString numberedLine(int number, const WordSources::Fields &fields)
+{
+    QStringList names;
+    for (int i = 0; i < fields.authors.size(); ++i) {
+        const QString &author = fields.authors.at(i);
+        const QString first = fields.firstNames.value(i);
+        names.append(first.isEmpty() ? author : initialsFirst(author.section(QStringLiteral(", "), 0, 0), first));
+    }
+    QString who;
+    if (names.size() <= 2)
+        who = names.join(QStringLiteral(" and "));
+    else
+        who = QStringList(names.mid(0, names.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" and ")
+            + names.last();
+    QStringList parts;
+    for (const QString &part : {who, fields.title, fields.publisher, fields.year}) {
+        if (!part.isEmpty())
+            parts.append(part);
+    }
+    return QStringLiteral("[%1] ").arg(number) + parts.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
+} // namespace
+
+QString WordSources::citationText(const QStringList &sources, const QString &tag, const QString &style,
+                                  const QStringList &citedTags)
+{
+    if (isNumbered(style)) {
+        const int number = numberingOrder(readAll(sources), citedTags).indexOf(tag) + 1;
+        return number > 0 ? QStringLiteral("[%1]").arg(number) : QLatin1Char('(') + tag + QLatin1Char(')');
+    }
     for (const QString &xml : sources) {
         const Fields fields = read(xml);
         if (fields.tag != tag)
@@ -104,12 +187,25 @@ QString WordSources::citationText(const QStringList &sources, const QString &tag
     return QLatin1Char('(') + tag + QLatin1Char(')');
 }
 
-QStringList WordSources::bibliographyLines(const QStringList &sources)
+QStringList WordSources::bibliographyLines(const QStringList &sources, const QString &style,
+                                          const QStringList &citedTags)
 {
+    const QList<Fields> all = readAll(sources);
     QStringList lines;
+    if (isNumbered(style)) {
+        const QStringList order = numberingOrder(all, citedTags);
+        for (int i = 0; i < order.size(); ++i) {
+            for (const Fields &fields : all) {
+                if (fields.tag == order.at(i)) {
+                    lines.append(numberedLine(i + 1, fields));
+                    break;
+                }
+            }
+        }
+        return lines;
+    }
     QStringList seen;
-    for (const QString &xml : sources) {
-        const Fields fields = read(xml);
+    for (const Fields &fields : all) {
         // A source added twice is listed once, as Word does.
         if (!fields.tag.isEmpty() && seen.contains(fields.tag))
             continue;
@@ -129,11 +225,12 @@ QStringList WordSources::bibliographyLines(const QStringList &sources)
     return lines;
 }
 
-QByteArray WordSources::customXmlPart(const QStringList &sources)
+QByteArray WordSources::customXmlPart(const QStringList &sources, const QString &style)
 {
-    QString text = QStringLiteral("<?xml version=\"1.0\" standalone=\"no\"?>\n<b:Sources SelectedStyle=\"\" xmlns:b=\"%1\" "
-                                  "xmlns=\"%1\">")
-                       .arg(QLatin1String(kBibliographyNs));
+    const QString styleName = style.toHtmlEscaped();
+    QString text = QStringLiteral("<?xml version=\"1.0\" standalone=\"no\"?>\n<b:Sources SelectedStyle=\"\" StyleName=\"%2\" "
+                                  "xmlns:b=\"%1\" xmlns=\"%1\">")
+                       .arg(QLatin1String(kBibliographyNs), styleName);
     for (const QString &xml : sources) {
         QString element = xml.trimmed();
         // The sources come with or without an XML declaration; inside the list they need none.

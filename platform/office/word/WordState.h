@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "platform/office/word/WordDocumentModel.h"
+#include "platform/office/word/WordSources.h"
 
 namespace Orvan {
 namespace Office {
@@ -18,6 +19,8 @@ struct WordDocument
     int selectionStart = 0;
     int selectionEnd = 0;
     QStringList sources;  // the bibliography "Source" elements, as added
+    QString bibliographyStyle = WordSources::defaultStyle();
+    QStringList citedTags; // the tags of the citations, in the order they were first added
     QString fullName;     // the file it was opened from or saved to
     int nextBookmark = 1;
 };

@@ -1,4 +1,7 @@
 #include "document/ideas/IdeaNodeTypes.h"
+#include "document/model/DocumentObj.h"
+#include "document/styles/BibStyle.h"
+#include "document/styles/DocumentSettings.h"
 #include "framework/app/AppEnv.h"
 #include "persistence/export/ExporterRegistration.h"
 #include "persistence/export/office/MSDocxExporter.h"
@@ -100,6 +103,8 @@ private slots:
     void crossReferenceErrorNamesSourceAndDescription();
     void captionLabelAddedOnce();
     void docxOpensInLibreOffice();
+    void citationsFollowTheBibliographyStyle_data();
+    void citationsFollowTheBibliographyStyle();
     void docThroughLibreOffice();
     void refusedSaveIsAFailure();
 
@@ -584,8 +589,8 @@ void tst_WordExports::docxOpensInLibreOffice()
                               QStringLiteral("Contents"), QStringLiteral("Footings"), QStringLiteral("Coping"),
                               QStringLiteral("Figure 1: A finished wall"), QStringLiteral("Footings"), QStringLiteral("Lay the largest stones first."),
                               QStringLiteral("Coping"), QStringLiteral("Flat stones on top, as in"),
-                              QStringLiteral("Footings and (Smith, 2001)."), QStringLiteral("Sources"),
-                              QStringLiteral("Smith, Jane (2001). Gardens of Stone.")};
+                              QStringLiteral("Footings and [1]."), QStringLiteral("Sources"),
+                              QStringLiteral("[1] J. Smith, Gardens of Stone, 2001.")};
     int at = 0;
     for (const QString &piece : inOrder) {
         const int found = text.indexOf(piece, at);
@@ -594,6 +599,65 @@ void tst_WordExports::docxOpensInLibreOffice()
     }
     QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("[0-9a-f]{32}"))), qPrintable(text));
     QVERIFY(QDir(m_dir->filePath(QStringLiteral("temp"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+void tst_WordExports::citationsFollowTheBibliographyStyle_data()
+{
+    QTest::addColumn<int>("refStyle");
+    QTest::addColumn<QString>("wordStyle");
+    QTest::addColumn<QStringList>("inOrder");
+    // The second reference idea is cited first: numbers follow the citations, not the ideas.
+    QTest::newRow("indexed") << 1 << QStringLiteral("IEEE")
+                             << QStringList{QStringLiteral("Walls stand [1] when footed [2]."), QStringLiteral("Sources"),
+                                            QStringLiteral("[1] J. Smith, Gardens of Stone, 2001."),
+                                            QStringLiteral("[2] C. Okafor and P. Tanaka, Dry stone, 1990.")};
+    QTest::newRow("harvard") << 2 << QStringLiteral("Harvard - Anglia")
+                             << QStringList{QStringLiteral("Walls stand (Smith, 2001) when footed (Okafor and Tanaka, 1990)."),
+                                            QStringLiteral("Sources"),
+                                            QStringLiteral("Okafor, Chidi; Tanaka, Petr (1990). Dry stone."),
+                                            QStringLiteral("Smith, Jane (2001). Gardens of Stone.")};
+}
+
+void tst_WordExports::citationsFollowTheBibliographyStyle()
+{
+    QFETCH(int, refStyle);
+    QFETCH(QString, wordStyle);
+    QFETCH(QStringList, inOrder);
+    m_doc->documentSettings()->bibStyle()->setRefStyle(refStyle);
+    IdeaNode *central = addIdea(m_doc.get(), QStringLiteral("Stone walls"));
+    IdeaNode *okafor = addChild(m_doc.get(), central, QStringLiteral("Okafor"), IdeaTypes::BibRef);
+    okafor->setBibRef(bookBy(QStringLiteral("Okafor, Chidi; Tanaka, Petr"), QStringLiteral("Dry stone"), QStringLiteral("1990")));
+    IdeaNode *smith = addChild(m_doc.get(), central, QStringLiteral("Smith"), IdeaTypes::BibRef);
+    smith->setBibRef(bookBy(QStringLiteral("Smith, Jane"), QStringLiteral("Gardens of Stone"), QStringLiteral("2001")));
+    addChild(m_doc.get(), central, QStringLiteral("Standing"), IdeaTypes::Text,
+             QStringLiteral("<p>Walls stand (") + link(smith->id(), QStringLiteral("Smith")) + QStringLiteral(") when footed (")
+                 + link(okafor->id(), QStringLiteral("Okafor")) + QStringLiteral(").</p>"));
+    addChild(m_doc.get(), central, QStringLiteral("Sources"), IdeaTypes::Bib);
+
+    // Word is told the style on the document's bibliography, before the sources go in.
+    {
+        auto script = recordingWord();
+        QCOMPARE(exportError(14, m_dir->filePath(QStringLiteral("told.docx"))), QString());
+        const QList<RecordedCall> calls = script->callsNamed({QLatin1String(Sig::SetBibliographyStyle), QLatin1String(Sig::AddString)});
+        QVERIFY(calls.size() >= 3);
+        QCOMPARE(callText(calls.first()), QStringLiteral("SetBibliographyStyle(QString) [\"%1\"]").arg(wordStyle));
+        QCOMPARE(calls.first().object, QStringLiteral("Word/Documents/Add(QVariant&, QVariant&, QVariant&, QVariant&)/Bibliography"));
+        m_override.reset();
+    }
+
+    if (!TestSupport::officeReaderAvailable())
+        QSKIP("LibreOffice or pdftotext is not installed");
+    const QString path = m_dir->filePath(QStringLiteral("cited-%1.docx").arg(refStyle));
+    QCOMPARE(exportError(14, path), QString());
+    QString error;
+    const QString text = TestSupport::officeFileText(path, &error).simplified();
+    QVERIFY2(!text.isEmpty(), qPrintable(error));
+    int at = 0;
+    for (const QString &piece : inOrder) {
+        const int found = text.indexOf(piece, at);
+        QVERIFY2(found >= 0, qPrintable(piece + QStringLiteral(" missing after ") + QString::number(at) + QStringLiteral(" in: ") + text));
+        at = found + piece.size();
+    }
 }
 
 void tst_WordExports::docThroughLibreOffice()
