@@ -1,6 +1,7 @@
 #include "tables/model/Table.h"
 
 #include "core/Exception.h"
+#include "richtext/AlignmentEnum.h"
 #include "richtext/TextForms.h"
 #include "tables/io/XlsxReading.h"
 #include "tables/model/CellRange.h"
@@ -429,6 +430,11 @@ QVector<XlsxCellRecord> readXlsxSheet(const KArchiveDirectory *xl, const QString
     return records;
 }
 
+// Numbers sit at the right, as the table puts numbers typed into it; an alignment of the
+// workbook's own goes over this.
+const TableCell::Alignment kXlsxNumberAlignment =
+    TableCell::Alignment(UIUtil::AlignmentEnum::Right | UIUtil::AlignmentEnum::VCenter);
+
 // Written like the table's own file reader writes cells while loading: the import is one
 // change of the table, reported once at its end.
 void applyXlsxCell(TableCell *cell, const XlsxCellRecord &record, const QVector<XlsxCellFormat> &formats)
@@ -445,12 +451,14 @@ void applyXlsxCell(TableCell *cell, const XlsxCellRecord &record, const QVector<
         cell->applyDisplayType(TableCell::DisplayDouble);
         cell->applyFormula(QString());
         cell->applyValue(record.number);
+        cell->applyAlignment(kXlsxNumberAlignment);
         break;
     case XlsxCellRecord::FormulaValue:
         cell->applyValueType(TableCell::ValueFormula);
         cell->applyDisplayType(TableCell::DisplayDouble);
         cell->applyValue(record.number);
         cell->applyFormula(record.text);
+        cell->applyAlignment(kXlsxNumberAlignment);
         break;
     case XlsxCellRecord::NoValue:
         break;

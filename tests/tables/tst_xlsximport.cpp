@@ -11,9 +11,13 @@
 #include <QGuiApplication>
 #include <QMap>
 #include <QPalette>
+#include <QPoint>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 using Orvan::TableLib::Table;
 using Orvan::TableLib::TableCell;
@@ -95,9 +99,14 @@ private slots:
     void badFilesChangeNothing_data();
     void badFilesChangeNothing();
     void oversizedMemberIsRefused();
+    void numbersOfAConvertedTableAreNumbers_data();
+    void numbersOfAConvertedTableAreNumbers();
 
 private:
     QString workbookWith(const Members &changes, const QStringList &removed = {});
+    // The workbook LibreOffice writes from a small CSV table, made once; empty without it.
+    QString convertedTable();
+    QString m_converted;
     QTemporaryDir m_dir;
     int m_files = 0;
 };
@@ -419,6 +428,103 @@ void tst_XlsxImport::oversizedMemberIsRefused()
         QCOMPARE(e.message(), QStringLiteral("The member sheet1.xml unpacks to more than 256 MiB"));
     }
     QCOMPARE(table.cellItemCount(), 0);
+}
+
+QString tst_XlsxImport::convertedTable()
+{
+    if (!m_converted.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        return m_converted;
+    const QString csv = m_dir.filePath(QStringLiteral("crops.csv"));
+    QFile file(csv);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write("Crop,Rows,Weight\nBeans,3,2.5\nPeas,5,-1\nTotal,=SUM(B2:B3),\n");
+    file.close();
+    QProcess soffice;
+    soffice.setProcessChannelMode(QProcess::MergedChannels);
+    soffice.start(QStringLiteral("soffice"),
+                  {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("profile"))).toString(),
+                   QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+                   QStringLiteral("xlsx:Calc MS Excel 2007 XML"), QStringLiteral("--outdir"), m_dir.path(), csv});
+    const QString workbook = m_dir.filePath(QStringLiteral("crops.xlsx"));
+    if (!soffice.waitForFinished(180000) || soffice.exitCode() != 0 || !QFile::exists(workbook)) {
+        qWarning("soffice: %s", soffice.readAll().constData());
+        return QString();
+    }
+    m_converted = workbook;
+    return m_converted;
+}
+
+void tst_XlsxImport::numbersOfAConvertedTableAreNumbers_data()
+{
+    QTest::addColumn<QByteArray>("horizontal");
+    QTest::addColumn<int>("numberAlignment");
+
+    const int right = Orvan::UIUtil::AlignmentEnum::Right;
+    // LibreOffice's plain format says nothing of alignment: numbers go right, as typed ones do.
+    QTest::newRow("as written") << QByteArray() << (right | Orvan::UIUtil::AlignmentEnum::VCenter);
+    // With the format's alignment applied, its "general" horizontal position leaves numbers
+    // at the right; its vertical one is taken.
+    QTest::newRow("general alignment applied") << QByteArray("general") << (right | Orvan::UIUtil::AlignmentEnum::Bottom);
+    QTest::newRow("left alignment applied") << QByteArray("left")
+                                            << int(Orvan::UIUtil::AlignmentEnum::Left | Orvan::UIUtil::AlignmentEnum::Bottom);
+}
+
+void tst_XlsxImport::numbersOfAConvertedTableAreNumbers()
+{
+    QFETCH(QByteArray, horizontal);
+    QFETCH(int, numberAlignment);
+
+    const QString converted = convertedTable();
+    if (converted.isEmpty())
+        QSKIP("LibreOffice is needed to write the workbook");
+    QString path = converted;
+    if (!horizontal.isEmpty()) {
+        Members members;
+        KZip zip(converted);
+        QVERIFY(zip.open(QIODevice::ReadOnly));
+        collectMembers(zip.directory(), QString(), members);
+        QByteArray styles = members.value(QStringLiteral("xl/styles.xml"));
+        // The first cell format, the one the sheet's numbers use, with its alignment applied.
+        const int xfs = styles.indexOf("<cellXfs");
+        const QByteArray notApplied = "applyAlignment=\"false\"";
+        const QByteArray general = "horizontal=\"general\"";
+        const int apply = styles.indexOf(notApplied, xfs);
+        const int position = styles.indexOf(general, xfs);
+        const int end = styles.indexOf("</xf>", xfs);
+        QVERIFY2(xfs >= 0 && apply > xfs && position > apply && position < end, styles.constData());
+        styles.replace(position, general.size(), "horizontal=\"" + horizontal + '"');
+        styles.replace(apply, notApplied.size(), "applyAlignment=\"true\"");
+        members.insert(QStringLiteral("xl/styles.xml"), styles);
+        path = m_dir.filePath(QStringLiteral("styled%1.xlsx").arg(++m_files));
+        QVERIFY(writeWorkbook(path, members));
+    }
+
+    Table table;
+    QVERIFY(table.importXlsxSheet(path, 0));
+    const Table::Alignment text = table.cell(1, 0)->alignment();
+    QCOMPARE(table.cell(1, 0)->valueText(), QStringLiteral("Beans"));
+    // Numbers, and the formula's result, stand at the right unless the workbook says otherwise.
+    for (const QPoint at : {QPoint(1, 1), QPoint(2, 1), QPoint(1, 2), QPoint(2, 2), QPoint(1, 3)}) {
+        const TableCell *cell = table.cell(at.y(), at.x());
+        QVERIFY(cell);
+        QCOMPARE(cell->displayType(), int(TableCell::DisplayDouble));
+        QCOMPARE(int(cell->alignment()), numberAlignment);
+    }
+    QCOMPARE(table.cell(1, 2)->valueType(), int(TableCell::ValueDouble));
+    QCOMPARE(table.cell(1, 2)->numericValue(), 2.5);
+    QCOMPARE(table.cell(3, 1)->formula(), QStringLiteral("=SUM(B2:B3)"));
+    QCOMPARE(table.cell(3, 1)->numericValue(), 8.0);
+    // Text keeps the table's own alignment unless the workbook gives one.
+    if (horizontal.isEmpty())
+        QCOMPARE(text, table.defaultAlignment());
+
+    // They take part in formulas typed afterwards.
+    table.createTableCell(1, 3)->setValueFromInput(QStringLiteral("=B2*C2+C3"));
+    QCOMPARE(table.cell(1, 3)->valueText(), QStringLiteral("6.5"));
+    table.cell(2, 2)->setValueFromInput(QStringLiteral("4"));
+    QCOMPARE(table.cell(1, 3)->valueText(), QStringLiteral("11.5"));
+    QCOMPARE(table.cell(3, 1)->valueText(), QStringLiteral("8"));
 }
 
 TW_TEST_MAIN(tst_XlsxImport)
