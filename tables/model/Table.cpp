@@ -12,6 +12,7 @@
 #include "tables/model/TableRowColumn.h"
 
 #include <QCoreApplication>
+#include <QSet>
 
 #include <algorithm>
 #include <memory>
@@ -72,8 +73,18 @@ void Table::stateChanged(int, int newState)
 
 void Table::goneLive()
 {
-    // Formula cells that came alive with the table share one dependency analysis.
-    const CellList pending = m_cellsGoingLive;
+    // Formula cells that came alive with the table share one dependency analysis; each is
+    // announced once, in the order they came.
+    CellList pending;
+    pending.reserve(m_cellsGoingLive.size());
+    QSet<TableCell *> seen;
+    seen.reserve(m_cellsGoingLive.size());
+    for (TableCell *c : qAsConst(m_cellsGoingLive)) {
+        if (!seen.contains(c)) {
+            seen.insert(c);
+            pending.append(c);
+        }
+    }
     m_cellsGoingLive.clear();
     bool analysed = false;
     if (!pending.isEmpty()) {

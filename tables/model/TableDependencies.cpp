@@ -87,8 +87,13 @@ QPair<bool, QString> Table::analyseDependencies()
     // The positions that hold cells: a range is walked only where it meets them.
     CellRect extent{std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(),
                     std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
+    // Without cell names every key of the lookup is the coordinate text of the cell it
+    // leads to, so a reference's position is the one its text reads as.
+    bool anyName = false;
     for (int i = 0; i < count; ++i) {
-        const CellCoords coords = m_cells.at(i)->coords();
+        const TableCell *cell = m_cells.at(i);
+        const CellCoords coords = cell->m_coords;
+        anyName = anyName || !cell->m_name.isEmpty();
         byKey.emplace_back(positionKey(coords), i);
         extent = CellRect{qMin<qint64>(extent.top, coords.row), qMax<qint64>(extent.bottom, coords.row),
                           qMin<qint64>(extent.left, coords.column), qMax<qint64>(extent.right, coords.column)};
@@ -147,9 +152,9 @@ QPair<bool, QString> Table::analyseDependencies()
         std::vector<qint64> &waits = waitsFor[size_t(i)];
         waits.reserve(size_t(singles.size()));
         bool selfReference = false;
-        for (const QString &single : qAsConst(singles)) {
-            const TableCell *target = cellByKey(single);
-            const CellCoords coords = target ? target->coords() : CellCoords::fromString(single);
+        for (int k = 0; k < singles.size(); ++k) {
+            const TableCell *target = anyName ? cellByKey(singles.at(k)) : nullptr;
+            const CellCoords coords = target ? target->coords() : resolved.first.at(k);
             selfReference = selfReference || coords == own;
             waits.push_back(positionKey(coords));
         }
