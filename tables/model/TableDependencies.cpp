@@ -90,10 +90,14 @@ QPair<bool, QString> Table::analyseDependencies()
     // Without cell names every key of the lookup is the coordinate text of the cell it
     // leads to, so a reference's position is the one its text reads as.
     bool anyName = false;
+    // Which cells hold formulas, noted in the one pass that reads every cell: a large table's
+    // cells do not stay in the processor's caches from one pass to the next.
+    std::vector<char> formulaCell(size_t(count), 0);
     for (int i = 0; i < count; ++i) {
         const TableCell *cell = m_cells.at(i);
         const CellCoords coords = cell->m_coords;
         anyName = anyName || !cell->m_name.isEmpty();
+        formulaCell[size_t(i)] = cell->isFormula();
         byKey.emplace_back(positionKey(coords), i);
         extent = CellRect{qMin<qint64>(extent.top, coords.row), qMax<qint64>(extent.bottom, coords.row),
                           qMin<qint64>(extent.left, coords.column), qMax<qint64>(extent.right, coords.column)};
@@ -114,9 +118,9 @@ QPair<bool, QString> Table::analyseDependencies()
     };
 
     for (int i = 0; i < count; ++i) {
-        TableCell *cell = m_cells.at(i);
-        if (!cell->isFormula())
+        if (!formulaCell[size_t(i)])
             continue;
+        TableCell *cell = m_cells.at(i);
         anyFormula = true;
         const CellCoords own = cell->coords();
         const QString ownText = own.toString();
@@ -204,39 +208,48 @@ QPair<bool, QString> Table::analyseDependencies()
     if (!anyFormula)
         return qMakePair(true, QString());
 
-    // Kahn's algorithm; the heap hands out the ready node that comes first in cell order,
-    // the order in which a scan of the cells would settle them one at a time.
+    // Kahn's algorithm, always settling the ready node that comes first in cell order, the
+    // order in which a scan of the cells would settle them one at a time. A scan does hand
+    // them out: only nodes that become ready behind it wait in a heap, and those come first.
     std::vector<int> remaining(size_t(count), 0);
     std::vector<std::vector<int>> dependents(static_cast<size_t>(count));
-    std::priority_queue<int, std::vector<int>, std::greater<int>> ready;
     for (int i = 0; i < count; ++i) {
         const std::vector<qint64> &waits = waitsFor[size_t(i)];
         remaining[size_t(i)] = int(waits.size());
-        if (waits.empty())
-            ready.push(i);
         for (qint64 slot : waits)
             dependents[size_t(slot)].push_back(i);
     }
 
+    std::priority_queue<int, std::vector<int>, std::greater<int>> behind;
+    int scan = 0;
     std::vector<char> settled(size_t(count), 0);
     std::vector<char> ordered(size_t(count), 0);
     int settledNodes = 0;
-    while (!ready.empty()) {
-        const int index = ready.top();
-        ready.pop();
+    for (;;) {
+        int index = -1;
+        if (!behind.empty()) {
+            index = behind.top();
+            behind.pop();
+        } else {
+            while (scan < count && remaining[size_t(scan)] != 0)
+                ++scan;
+            if (scan == count)
+                break;
+            index = scan++;
+        }
         ++settledNodes;
         const size_t slot = size_t(slotOf[size_t(index)]);
-        TableCell *cell = m_cells.at(index);
-        if (cell->isFormula() && !ordered[slot]) {
+        if (formulaCell[size_t(index)] && !ordered[slot]) {
             ordered[slot] = 1;
-            m_calculationOrder.append(cell->coords());
+            m_calculationOrder.append(m_cells.at(index)->coords());
         }
         if (settled[slot])
             continue;
         settled[slot] = 1;
         for (int dependent : dependents[slot]) {
-            if (--remaining[size_t(dependent)] == 0)
-                ready.push(dependent);
+            // One ahead of the scan is found by it.
+            if (--remaining[size_t(dependent)] == 0 && dependent < scan)
+                behind.push(dependent);
         }
     }
 
