@@ -348,7 +348,7 @@ bool readXlsxCell(QXmlStreamReader &reader, int stringCount, int formatCount, Xl
                 break;
             case 's': {
                 bool ok = false;
-                const int index = text.toInt(&ok);
+                const int index = xlsxIndex(text, &ok);
                 format = ok && index >= 0 && index < formatCount ? index : -1;
                 break;
             }
@@ -429,18 +429,18 @@ bool readXlsxCell(QXmlStreamReader &reader, int stringCount, int formatCount, Xl
     record.number = 0.0;
     if (cellType == TypeShared) {
         bool ok = false;
-        const int index = value.toInt(&ok);
+        const int index = xlsxIndex(value, &ok);
         if (ok && index >= 0 && index < stringCount) {
             record.kind = XlsxCellRecord::Text;
             record.text = index;
         }
     } else if (cellType == TypeNumber) {
         record.kind = XlsxCellRecord::Number;
-        record.number = value.toDouble();
+        record.number = xlsxNumber(value);
     }
     if (!formula.isEmpty()) {
         record.kind = XlsxCellRecord::FormulaValue;
-        record.number = value.toDouble();
+        record.number = xlsxNumber(value);
         record.text = sheet.formulas.size();
         sheet.formulas.append(QLatin1Char('=') + formula);
     }

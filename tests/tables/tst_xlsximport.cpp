@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <cstring>
+
 using Orvan::TableLib::Table;
 using Orvan::TableLib::TableCell;
 using Orvan::Util::Exception;
@@ -93,6 +95,8 @@ private slots:
     void sharedFormulasMoveWithTheirCells();
     void valuesByCellType_data();
     void valuesByCellType();
+    void numbersAsQtReadsThem_data();
+    void numbersAsQtReadsThem();
     void fillsAndIndexedColours();
     void workbookWithoutSharedStrings();
     void prefixedElementsImport();
@@ -254,6 +258,64 @@ void tst_XlsxImport::valuesByCellType()
         QCOMPARE(table.cell(0, 0)->valueText(), text);
     // The cell without a position is skipped, never placed somewhere.
     QCOMPARE(table.cellItemCount(), 1);
+}
+
+void tst_XlsxImport::numbersAsQtReadsThem_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("stringIndex");
+
+    // Plain decimals and the forms beside them (exponents, signs, blanks, leading zeros,
+    // more digits than a double holds exactly): each cell's number is the one Qt reads.
+    QTest::newRow("integer") << "1799820" << "1";
+    QTest::newRow("fraction") << "12345.25" << "01";
+    QTest::newRow("inexact tenth") << "0.1" << " 1";
+    QTest::newRow("many fraction digits") << "0.30000000000000004" << "+1";
+    QTest::newRow("fifteen digits") << "-123456789.012345" << "1 ";
+    QTest::newRow("sixteen digits") << "9007199254740993" << "0x1";
+    QTest::newRow("negative zero") << "-0" << "-0";
+    QTest::newRow("leading zeros") << "007.50" << "0000000001";
+    QTest::newRow("exponent") << "1.5E-3" << "1.0";
+    QTest::newRow("blank around") << " 42 " << "";
+    QTest::newRow("dot without digits after") << "5." << "1e0";
+    QTest::newRow("dot without digits before") << "-.5" << "99999999999";
+    QTest::newRow("not a number") << "abc" << "abc";
+}
+
+void tst_XlsxImport::numbersAsQtReadsThem()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, stringIndex);
+
+    const QString path = workbookWith({{QStringLiteral("xl/worksheets/sheet1.xml"),
+                                        sheetXml("<row r=\"1\"><c r=\"A1\"><v>" + value.toUtf8() + "</v></c>"
+                                                 "<c r=\"B1\"><f>A1*1</f><v>" + value.toUtf8() + "</v></c>"
+                                                 "<c r=\"C1\" t=\"s\"><v>" + stringIndex.toUtf8() + "</v></c></row>")}});
+    Table table;
+    table.importXlsxSheet(path, 0);
+    const double expected = value.toDouble();
+    for (int column = 0; column < 2; ++column) {
+        const QVariant number = table.cell(0, column)->value();
+        QCOMPARE(number.userType(), int(QMetaType::Double));
+        // Bit for bit, the sign of a zero included.
+        const double imported = number.toDouble();
+        QVERIFY2(std::memcmp(&imported, &expected, sizeof expected) == 0, qPrintable(QString::number(imported, 'g', 17)));
+    }
+
+    // A shared string's index reads as QString::toInt reads it: the same text as the index
+    // written plainly, or none.
+    bool ok = false;
+    const int index = stringIndex.toInt(&ok);
+    QString expectedText;
+    if (ok) {
+        Table plain;
+        plain.importXlsxSheet(workbookWith({{QStringLiteral("xl/worksheets/sheet1.xml"),
+                                             sheetXml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>" + QByteArray::number(index)
+                                                      + "</v></c></row>")}}),
+                              0);
+        expectedText = plain.cell(0, 0)->valueText();
+    }
+    QCOMPARE(table.cell(0, 2)->valueText(), expectedText);
 }
 
 void tst_XlsxImport::fillsAndIndexedColours()
