@@ -23,7 +23,6 @@
 #include <QXmlStreamReader>
 
 #include <array>
-#include <random>
 
 namespace Orvan {
 namespace TableLib {
@@ -541,30 +540,32 @@ void applyXlsxCell(TableCell *cell, const XlsxCellRecord &record, const QStringL
         cell->applyIsLocked(true);
 }
 
-// Random (version 4) ids for the cells an import makes, from a generator seeded once from the
-// system's source: asking the system for each id of a large sheet takes longer than reading it.
+// Ids for the cells an import makes: random bits drawn once from the system's source, with
+// the first field counting on from a random start. Asking the system for each id of a large
+// sheet takes longer than reading the sheet, and ids that follow one another fall into
+// neighbouring places of the table's id lookup instead of scattering through memory.
 class XlsxCellIds
 {
 public:
     XlsxCellIds()
     {
-        std::array<quint32, 8> seed;
-        QRandomGenerator::system()->fillRange(seed.data(), qsizetype(seed.size()));
-        std::seed_seq sequence(seed.cbegin(), seed.cend());
-        m_generator.seed(sequence);
+        QRandomGenerator::system()->fillRange(m_bits.data(), qsizetype(m_bits.size()));
+        m_next = m_bits[0];
     }
 
     QUuid next()
     {
-        const quint64 high = m_generator();
-        const quint64 low = m_generator();
-        return QUuid(uint(high >> 32), ushort(high >> 16), ushort((high & 0x0fff) | 0x4000),
-                     uchar(((low >> 56) & 0x3f) | 0x80), uchar(low >> 48), uchar(low >> 40), uchar(low >> 32),
-                     uchar(low >> 24), uchar(low >> 16), uchar(low >> 8), uchar(low));
+        const quint32 middle = m_bits[1];
+        const quint32 high = m_bits[2];
+        const quint32 low = m_bits[3];
+        return QUuid(m_next++, ushort(middle >> 16), ushort((middle & 0x0fff) | 0x4000), uchar(((high >> 24) & 0x3f) | 0x80),
+                     uchar(high >> 16), uchar(high >> 8), uchar(high), uchar(low >> 24), uchar(low >> 16), uchar(low >> 8),
+                     uchar(low));
     }
 
 private:
-    std::mt19937_64 m_generator;
+    std::array<quint32, 4> m_bits;
+    quint32 m_next = 0;
 };
 
 } // namespace
