@@ -112,7 +112,28 @@ QPair<bool, QString> Table::analyseDependencies()
     byKey.erase(std::unique(byKey.begin(), byKey.end(),
                             [](const std::pair<qint64, int> &a, const std::pair<qint64, int> &b) { return a.first == b.first; }),
                 byKey.end());
-    const auto slotAt = [&byKey](qint64 key) {
+    // Where the cells fill most of the rectangle they span, as a sheet's cells do, a plain
+    // grid of slots answers a position at once; a sparse table searches the sorted keys.
+    const qint64 extentWidth = count > 0 ? extent.right - extent.left + 1 : 0;
+    const qint64 extentHeight = count > 0 ? extent.bottom - extent.top + 1 : 0;
+    std::vector<int> grid;
+    // Compared by division: the corners may lie as far apart as the int range allows.
+    if (count > 0 && extentHeight <= 4 * qint64(count) / extentWidth) {
+        grid.assign(size_t(extentWidth * extentHeight), -1);
+        for (const std::pair<qint64, int> &entry : byKey) {
+            const qint64 row = qint32(quint32(quint64(entry.first) >> 32));
+            const qint64 column = qint32(quint32(quint64(entry.first)));
+            grid[size_t((row - extent.top) * extentWidth + column - extent.left)] = entry.second;
+        }
+    }
+    const auto slotAt = [&byKey, &grid, &extent, extentWidth](qint64 key) {
+        if (!grid.empty()) {
+            const qint64 row = qint32(quint32(quint64(key) >> 32));
+            const qint64 column = qint32(quint32(quint64(key)));
+            if (row < extent.top || row > extent.bottom || column < extent.left || column > extent.right)
+                return -1;
+            return grid[size_t((row - extent.top) * extentWidth + column - extent.left)];
+        }
         const auto found = std::lower_bound(byKey.cbegin(), byKey.cend(), std::make_pair(key, std::numeric_limits<int>::min()));
         return found != byKey.cend() && found->first == key ? found->second : -1;
     };
