@@ -15,6 +15,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <limits>
 
@@ -263,10 +264,12 @@ TableItem *Table::findItem(const QUuid &id)
 {
     if (id == this->id())
         return this;
-    const QList<TableCell *> cells = m_cellsById.values(id);
-    if (cells.size() == 1)
-        return cells.first();
-    if (cells.size() > 1) {
+    // The usual answer, one cell of that id, without building a list of them.
+    const auto found = m_cellsById.constFind(id);
+    const auto next = found == m_cellsById.constEnd() ? found : std::next(found);
+    if (found != m_cellsById.constEnd() && (next == m_cellsById.constEnd() || next.key() != id))
+        return found.value();
+    if (found != m_cellsById.constEnd()) {
         for (TableCell *c : qAsConst(m_cells)) {
             if (c->id() == id)
                 return c;
