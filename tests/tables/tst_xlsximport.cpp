@@ -97,6 +97,7 @@ private slots:
     void valuesByCellType();
     void numbersAsQtReadsThem_data();
     void numbersAsQtReadsThem();
+    void cellsOutOfOrderAndRepeated();
     void fillsAndIndexedColours();
     void workbookWithoutSharedStrings();
     void prefixedElementsImport();
@@ -316,6 +317,36 @@ void tst_XlsxImport::numbersAsQtReadsThem()
         expectedText = plain.cell(0, 0)->valueText();
     }
     QCOMPARE(table.cell(0, 2)->valueText(), expectedText);
+}
+
+void tst_XlsxImport::cellsOutOfOrderAndRepeated()
+{
+    // In order at first, then a cell before the last one and a place met again: the later
+    // cell of a place wins, and formulas find every cell by its coordinates.
+    const QString path = workbookWith({{QStringLiteral("xl/worksheets/sheet1.xml"),
+                                        sheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"C1\"><v>3</v></c>"
+                                                 "<c r=\"B1\"><v>2</v></c><c r=\"C1\"><v>4</v></c></row>"
+                                                 "<row r=\"2\"><c r=\"A2\"><f>A1+B1+C1</f><v>0</v></c>"
+                                                 "<c r=\"B2\"><f>SUM(A1:C1)</f><v>0</v></c></row>")}});
+    Table table;
+    table.importXlsxSheet(path, 0);
+    QCOMPARE(table.cellItemCount(), 5);
+    QCOMPARE(table.cell(0, 2)->numericValue(), 4.0);
+    QCOMPARE(table.cellByKey(QStringLiteral("C1")), table.cell(0, 2));
+    QCOMPARE(table.cellByKey(QStringLiteral("A1")), table.cell(0, 0));
+    QCOMPARE(table.cellByKey(QStringLiteral("A2")), table.cell(1, 0));
+    QCOMPARE(table.cell(1, 0)->valueText(), QStringLiteral("7"));
+    QCOMPARE(table.cell(1, 1)->valueText(), QStringLiteral("7"));
+    // Every cell is found by its id too.
+    for (TableCell *cell : table.cellList())
+        QCOMPARE(table.findItem(cell->id()), cell);
+
+    // A second import over the first writes over its cells.
+    table.importXlsxSheet(workbookWith({{QStringLiteral("xl/worksheets/sheet1.xml"),
+                                         sheetXml("<row r=\"1\"><c r=\"A1\"><v>10</v></c></row>")}}),
+                          0);
+    QCOMPARE(table.cellItemCount(), 5);
+    QCOMPARE(table.cell(1, 0)->valueText(), QStringLiteral("16"));
 }
 
 void tst_XlsxImport::fillsAndIndexedColours()
