@@ -161,8 +161,19 @@ QPair<bool, QString> Table::analyseDependencies()
             else
                 undefinedRanges.append(entry);
         }
-        const QPair<CellCoordsList, QStringList> resolved = resolveReferences(singles);
-        const QStringList undefined = resolved.second + undefinedRanges;
+        // As resolveReferences reads them, into a plain vector: a list of positions costs an
+        // allocation per entry.
+        std::vector<CellCoords> singleCoords;
+        singleCoords.reserve(size_t(singles.size()));
+        QStringList undefined;
+        for (const QString &single : qAsConst(singles)) {
+            const CellCoords coords = CellCoords::fromString(single);
+            if (coords.valid && (coords.isWithinTableLimits() || cellByKey(single)))
+                singleCoords.push_back(coords);
+            else
+                undefined.append(single);
+        }
+        undefined += undefinedRanges;
         if (!undefined.isEmpty()) {
             const QString message = undefined.size() == 1
                 ? tr("Formula in cell %1 depends on undefined cell %2. Cannot continue.")
@@ -179,7 +190,7 @@ QPair<bool, QString> Table::analyseDependencies()
         bool selfReference = false;
         for (int k = 0; k < singles.size(); ++k) {
             const TableCell *target = anyName ? cellByKey(singles.at(k)) : nullptr;
-            const CellCoords coords = target ? target->coords() : resolved.first.at(k);
+            const CellCoords coords = target ? target->coords() : singleCoords[size_t(k)];
             selfReference = selfReference || coords == own;
             waits.push_back(positionKey(coords));
         }
