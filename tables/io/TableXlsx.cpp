@@ -23,7 +23,6 @@
 #include <QXmlStreamReader>
 
 #include <array>
-#include <vector>
 
 namespace Orvan {
 namespace TableLib {
@@ -541,36 +540,6 @@ void applyXlsxCell(TableCell *cell, const XlsxCellRecord &record, const QStringL
         cell->applyIsLocked(true);
 }
 
-// Puts the coordinate texts of cells that each stand at a place of their own into the table's
-// key lookup. The result is the same in any order; taken in the order of the places the
-// texts take in the lookup, the inserts walk through it once instead of jumping about in
-// memory that a large table no longer keeps near the processor.
-void indexXlsxCellKeys(QHash<QString, TableCell *> &index, const QList<TableCell *> &cells)
-{
-    if (cells.isEmpty())
-        return;
-    QStringList keys;
-    keys.reserve(cells.size());
-    for (const TableCell *cell : cells)
-        keys.append(cell->coords().toString());
-    const uint places = uint(qMax(1, index.capacity()));
-    const uint seed = uint(qGlobalQHashSeed());
-    // A counting sort by place.
-    std::vector<uint> placeOf(size_t(cells.size()));
-    std::vector<int> start(size_t(places) + 1, 0);
-    for (int i = 0; i < cells.size(); ++i) {
-        placeOf[size_t(i)] = qHash(keys.at(i), seed) % places;
-        ++start[size_t(placeOf[size_t(i)]) + 1];
-    }
-    for (size_t place = 1; place < start.size(); ++place)
-        start[place] += start[place - 1];
-    std::vector<int> order(size_t(cells.size()));
-    for (int i = 0; i < cells.size(); ++i)
-        order[size_t(start[size_t(placeOf[size_t(i)])]++)] = i;
-    for (int i : order)
-        index.insert(keys.at(i), cells.at(i));
-}
-
 // Ids for the cells an import makes: random bits drawn once from the system's source, with
 // the first field counting on from a random start. Asking the system for each id of a large
 // sheet takes longer than reading the sheet, and ids that follow one another fall into
@@ -653,37 +622,15 @@ bool Table::importXlsxSheet(const QString &fileName, int sheetIndex)
     // into a table that had none, no cell can be there before them, so none is looked up.
     XlsxCellIds ids;
     bool noneBefore = m_cells.isEmpty();
-    // Those cells are registered as addCellItem does, but their coordinate texts go into the
-    // key lookup together once they are all made (see indexKeys): each is a text of its own,
-    // and nothing reads the lookup before.
-    CellList unkeyed;
-    const auto indexKeys = [this, &unkeyed] {
-        indexXlsxCellKeys(m_index, unkeyed);
-        unkeyed.clear();
-    };
-    auto keyed = qScopeGuard(indexKeys);
     CellCoords previous;
     for (const XlsxCellRecord &record : records) {
-        const bool wasNoneBefore = noneBefore;
         noneBefore = noneBefore && (!previous.isValid() || previous < record.at);
         previous = record.at;
-        if (wasNoneBefore && !noneBefore)
-            indexKeys();
         if (TableCell *target = noneBefore ? nullptr : cell(record.at)) {
             applyXlsxCell(target, record, strings, sheet.formulas, formats);
             continue;
         }
-        TableCell *made = nullptr;
-        if (noneBefore) {
-            made = new TableCell(this, ids.next(), record.at.row, record.at.column);
-            m_cells.append(made);
-            made->m_listOrder = m_nextCellOrder++;
-            m_cellsById.insert(made->id(), made);
-            m_positions.insert(qMakePair(int(record.at.row), int(record.at.column)), made);
-            unkeyed.append(made);
-        } else {
-            made = addCellItem(ids.next(), record.at.row, record.at.column);
-        }
+        TableCell *made = addCellItem(ids.next(), record.at.row, record.at.column);
         switch (record.kind) {
         case XlsxCellRecord::Text:
             made->m_valueType = TableCell::ValueString;
