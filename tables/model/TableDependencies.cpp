@@ -104,7 +104,9 @@ QPair<bool, QString> Table::analyseDependencies()
     }
 
     // Sorted by position, then cell order: the first of each run is its position's slot.
-    std::sort(byKey.begin(), byKey.end());
+    // Cells read from a file usually come in that order already.
+    if (!std::is_sorted(byKey.cbegin(), byKey.cend()))
+        std::sort(byKey.begin(), byKey.end());
     std::vector<int> slotOf(size_t(count), 0);
     for (size_t i = 0; i < byKey.size(); ++i)
         slotOf[size_t(byKey[i].second)] = i > 0 && byKey[i - 1].first == byKey[i].first ? slotOf[size_t(byKey[i - 1].second)]
