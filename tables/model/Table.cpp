@@ -146,7 +146,7 @@ void Table::removeChild(TableItem *child)
         m_formulaCellsChanged.removeAll(gone);
         dropFrom(m_cellsById);
         dropFrom(m_positions);
-        dropFrom(m_index);
+        m_index.removeCell(gone);
         m_cellsGoingLive.removeAll(gone);
             break;
     }
@@ -172,7 +172,7 @@ void Table::registerCell(TableCell *cell)
     cell->m_listOrder = m_nextCellOrder++;
     m_cellsById.insert(cell->id(), cell);
     m_positions.insert(positionKey(cell->coords()), cell);
-    m_index.insert(cell->coords().toString(), cell);
+    m_index.insert(cell->coords(), cell);
     if (!cell->name().isEmpty() && !m_index.contains(cell->name()))
         m_index.insert(cell->name(), cell);
 }
@@ -196,9 +196,8 @@ void Table::unregisterCell(TableCell *cell)
 void Table::removeIndexEntries(TableCell *cell)
 {
     // Entries are removed by value: a key may lead to another cell by now.
-    const QString coordKey = cell->coords().toString();
-    if (m_index.value(coordKey) == cell)
-        m_index.remove(coordKey);
+    if (m_index.value(cell->coords()) == cell)
+        m_index.remove(cell->coords());
     if (!cell->name().isEmpty() && m_index.value(cell->name()) == cell)
         m_index.remove(cell->name());
 }
@@ -209,10 +208,9 @@ void Table::cellMoved(TableCell *cell, const CellCoords &oldCoords)
         return;
     m_positions.remove(positionKey(oldCoords), cell);
     m_positions.insert(positionKey(cell->coords()), cell);
-    const QString oldKey = oldCoords.toString();
-    if (m_index.value(oldKey) == cell)
-        m_index.remove(oldKey);
-    m_index.insert(cell->coords().toString(), cell);
+    if (m_index.value(oldCoords) == cell)
+        m_index.remove(oldCoords);
+    m_index.insert(cell->coords(), cell);
 }
 
 void Table::cellRenamed(TableCell *cell, const QString &previousName)
@@ -310,12 +308,12 @@ TableCell *Table::cell(const CellCoords &coords) const
 
 TableCell *Table::cellByKey(const QString &key) const
 {
-    return m_index.value(key, nullptr);
+    return m_index.value(key);
 }
 
 bool Table::hasCellAt(const CellCoords &coords) const
 {
-    return m_index.contains(coords.toString());
+    return m_index.contains(coords);
 }
 
 TableRow *Table::tableRow(int index) const
