@@ -1,6 +1,7 @@
 #include "tables/model/Table.h"
 
 #include "core/Exception.h"
+#include "richtext/AlignmentEnum.h"
 #include "richtext/TextForms.h"
 #include "tables/io/XlsxReading.h"
 #include "tables/model/CellRange.h"
@@ -16,7 +17,12 @@
 #include <QHash>
 #include <QScopeGuard>
 #include <QVector>
+#include <QRandomGenerator>
+#include <QStringList>
+#include <QUuid>
 #include <QXmlStreamReader>
+
+#include <array>
 
 namespace Orvan {
 namespace TableLib {
@@ -35,13 +41,21 @@ struct XlsxSheetRef {
 };
 
 // One cell of a sheet as read, applied to the table only once the whole sheet has parsed.
+// Texts are not copied into it: a text cell names its shared string and a formula cell its
+// entry in the sheet's formula list.
 struct XlsxCellRecord {
-    enum Kind { NoValue, Text, Number, FormulaValue };
+    enum Kind : quint8 { NoValue, Text, Number, FormulaValue };
     CellCoords at;
     Kind kind = NoValue;
-    double number = 0.0;
-    QString text;
     int format = -1;
+    int text = -1;
+    double number = 0.0;
+};
+
+// The cells of one sheet and the formulas they carry, each with its leading "=".
+struct XlsxSheetCells {
+    QVector<XlsxCellRecord> cells;
+    QStringList formulas;
 };
 
 struct XlsxSharedFormula {
@@ -296,61 +310,106 @@ QVector<XlsxCellFormat> readXlsxStyles(const KArchiveDirectory *xl)
     return formats;
 }
 
-// The cells of one c element; false for a cell without a usable position.
-bool readXlsxCell(QXmlStreamReader &reader, const QStringList &strings, int formatCount,
-                  XlsxSharedFormulas &shared, const QString &member, XlsxCellRecord &record)
+// One c element, read token by token: the texts of its v elements gather in value (a buffer
+// the caller keeps, so a cell's value costs no allocation of its own) and only a formula's
+// text is kept. False for a cell without a usable position.
+bool readXlsxCell(QXmlStreamReader &reader, int stringCount, int formatCount, XlsxSharedFormulas &shared,
+                  const QString &member, QString &value, XlsxSheetCells &sheet, XlsxCellRecord &record)
 {
     // The attributes are read into plain values at once: a copy of the reader's attributes
     // kept while it reads on makes it copy every attribute of every later element.
     enum CellType { TypeNumber, TypeShared, TypeOther };
-    CellType cellType = TypeOther;
+    CellType cellType = TypeNumber;
     CellCoords here;
     QString outsideText;
     int format = -1;
     {
         const QXmlStreamAttributes attributes = reader.attributes();
-        const QStringRef r = attributes.value(QLatin1String("r"));
-        here = CellCoords::fromString(QStringView(r.constData(), r.size()));
-        // The text as written, for the message about a cell outside the largest table.
-        if (here.isValid()
-            && (here.row < 0 || here.row >= MaxTableRows || here.column < 0 || here.column >= MaxTableColumns))
-            outsideText = r.toString();
-        const QStringRef type = attributes.value(QLatin1String("t"));
-        // "n" is the format's default type, written out by some programs.
-        if (type == QLatin1String("s"))
-            cellType = TypeShared;
-        else if (type.isEmpty() || type == QLatin1String("n"))
-            cellType = TypeNumber;
-        bool ok = false;
-        const int index = attributes.value(QLatin1String("s")).toInt(&ok);
-        format = ok && index >= 0 && index < formatCount ? index : -1;
+        for (const QXmlStreamAttribute &attribute : attributes) {
+            const QStringRef name = attribute.qualifiedName();
+            if (name.size() != 1)
+                continue;
+            const QStringRef text = attribute.value();
+            switch (name.at(0).unicode()) {
+            case 'r':
+                here = CellCoords::fromString(QStringView(text.constData(), text.size()));
+                // The text as written, for the message about a cell outside the largest table.
+                if (here.isValid()
+                    && (here.row < 0 || here.row >= MaxTableRows || here.column < 0 || here.column >= MaxTableColumns))
+                    outsideText = text.toString();
+                break;
+            case 't':
+                // "n" is the format's default type, written out by some programs.
+                if (text == QLatin1String("s"))
+                    cellType = TypeShared;
+                else if (!text.isEmpty() && text != QLatin1String("n"))
+                    cellType = TypeOther;
+                break;
+            case 's': {
+                bool ok = false;
+                const int index = xlsxIndex(text, &ok);
+                format = ok && index >= 0 && index < formatCount ? index : -1;
+                break;
+            }
+            default:
+                break;
+            }
+        }
     }
-    QString value;
+
+    value.resize(0);
     QString formula;
     bool haveFormula = false;
-    while (reader.readNextStartElement()) {
-        if (reader.name() == QLatin1String("v")) {
-            value += reader.readElementText(QXmlStreamReader::IncludeChildElements);
-        } else if (reader.name() == QLatin1String("f") && !haveFormula) {
-            haveFormula = true;
-            QString group;
-            QString ref;
-            bool isShared = false;
-            {
-                const QXmlStreamAttributes fAttributes = reader.attributes();
-                isShared = fAttributes.value(QLatin1String("t")) == QLatin1String("shared");
-                ref = fAttributes.value(QLatin1String("ref")).toString();
-                group = fAttributes.value(QLatin1String("si")).toString();
+    bool inValue = false;
+    bool inFormula = false;
+    bool isShared = false;
+    QString group;
+    QString ref;
+    // Depth below the c element; text anywhere inside a v (or the first f) counts, as the
+    // text of its child elements does.
+    int depth = 0;
+    bool ended = false;
+    while (!ended && !reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (depth++ == 0) {
+                const QStringRef name = reader.name();
+                inValue = name == QLatin1String("v");
+                inFormula = !inValue && !haveFormula && name == QLatin1String("f");
+                if (inFormula) {
+                    haveFormula = true;
+                    const QXmlStreamAttributes fAttributes = reader.attributes();
+                    isShared = fAttributes.value(QLatin1String("t")) == QLatin1String("shared");
+                    ref = fAttributes.value(QLatin1String("ref")).toString();
+                    group = fAttributes.value(QLatin1String("si")).toString();
+                }
             }
-            formula = reader.readElementText(QXmlStreamReader::IncludeChildElements);
-            if (isShared) {
-                if (ref.isEmpty() && formula.isEmpty())
-                    formula = shared.formulaFor(group, here, member);
-                else
-                    shared.add(group, {formula, CellRange::fromString(ref), here});
+            break;
+        case QXmlStreamReader::EndElement:
+            if (depth == 0) {
+                ended = true;
+                break;
             }
-        } else {
-            reader.skipCurrentElement();
+            if (--depth == 0) {
+                if (inFormula && isShared) {
+                    if (ref.isEmpty() && formula.isEmpty())
+                        formula = shared.formulaFor(group, here, member);
+                    else
+                        shared.add(group, {formula, CellRange::fromString(ref), here});
+                }
+                inValue = false;
+                inFormula = false;
+            }
+            break;
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            if (inValue)
+                value.append(reader.text());
+            else if (inFormula)
+                formula.append(reader.text());
+            break;
+        default:
+            break;
         }
     }
 
@@ -365,29 +424,31 @@ bool readXlsxCell(QXmlStreamReader &reader, const QStringList &strings, int form
     }
 
     record.kind = XlsxCellRecord::NoValue;
+    record.text = -1;
+    record.number = 0.0;
     if (cellType == TypeShared) {
         bool ok = false;
-        const int index = value.toInt(&ok);
-        if (ok && index >= 0 && index < strings.size()) {
+        const int index = xlsxIndex(value, &ok);
+        if (ok && index >= 0 && index < stringCount) {
             record.kind = XlsxCellRecord::Text;
-            record.text = strings.at(index);
+            record.text = index;
         }
     } else if (cellType == TypeNumber) {
         record.kind = XlsxCellRecord::Number;
-        record.number = value.toDouble();
+        record.number = xlsxNumber(value);
     }
     if (!formula.isEmpty()) {
         record.kind = XlsxCellRecord::FormulaValue;
-        record.number = value.toDouble();
-        record.text = QLatin1Char('=') + formula;
+        record.number = xlsxNumber(value);
+        record.text = sheet.formulas.size();
+        sheet.formulas.append(QLatin1Char('=') + formula);
     }
 
     record.format = format;
     return true;
 }
 
-QVector<XlsxCellRecord> readXlsxSheet(const KArchiveDirectory *xl, const QString &member, const QStringList &strings,
-                                      int formatCount)
+XlsxSheetCells readXlsxSheet(const KArchiveDirectory *xl, const QString &member, int stringCount, int formatCount)
 {
     // The sheet's folder and name as the messages give them.
     const int slash = member.lastIndexOf(QLatin1Char('/'));
@@ -397,10 +458,12 @@ QVector<XlsxCellRecord> readXlsxSheet(const KArchiveDirectory *xl, const QString
     const QString name = member.mid(slash + 1);
     const QByteArray data = readArchiveMember(folder, name);
 
-    QVector<XlsxCellRecord> records;
+    XlsxSheetCells sheet;
     // About one cell per 40 bytes of sheet: reserved once instead of grown step by step.
-    records.reserve(int(qMin<qint64>(data.size() / 40, 4 * 1024 * 1024)));
+    sheet.cells.reserve(int(qMin<qint64>(data.size() / 40, 4 * 1024 * 1024)));
     XlsxSharedFormulas shared;
+    QString value;
+    XlsxCellRecord record;
     QXmlStreamReader reader(data);
     if (reader.readNextStartElement()) {
         while (reader.readNextStartElement()) {
@@ -418,39 +481,46 @@ QVector<XlsxCellRecord> readXlsxSheet(const KArchiveDirectory *xl, const QString
                         reader.skipCurrentElement();
                         continue;
                     }
-                    XlsxCellRecord record;
-                    if (readXlsxCell(reader, strings, formatCount, shared, name, record))
-                        records.append(record);
+                    if (readXlsxCell(reader, stringCount, formatCount, shared, name, value, sheet, record))
+                        sheet.cells.append(record);
                 }
             }
         }
     }
     checkXlsxXml(reader, name);
-    return records;
+    return sheet;
 }
 
+// Numbers sit at the right, as the table puts numbers typed into it; an alignment of the
+// workbook's own goes over this.
+const TableCell::Alignment kXlsxNumberAlignment =
+    TableCell::Alignment(UIUtil::AlignmentEnum::Right | UIUtil::AlignmentEnum::VCenter);
+
 // Written like the table's own file reader writes cells while loading: the import is one
-// change of the table, reported once at its end.
-void applyXlsxCell(TableCell *cell, const XlsxCellRecord &record, const QVector<XlsxCellFormat> &formats)
+// change of the table, reported once at its end. For a cell the table had already.
+void applyXlsxCell(TableCell *cell, const XlsxCellRecord &record, const QStringList &strings,
+                   const QStringList &formulas, const QVector<XlsxCellFormat> &formats)
 {
     switch (record.kind) {
     case XlsxCellRecord::Text:
         cell->applyValueType(TableCell::ValueString);
         cell->applyDisplayType(TableCell::DisplayString);
         cell->applyFormula(QString());
-        cell->applyValue(record.text);
+        cell->applyValue(strings.at(record.text));
         break;
     case XlsxCellRecord::Number:
         cell->applyValueType(TableCell::ValueDouble);
         cell->applyDisplayType(TableCell::DisplayDouble);
         cell->applyFormula(QString());
         cell->applyValue(record.number);
+        cell->applyAlignment(kXlsxNumberAlignment);
         break;
     case XlsxCellRecord::FormulaValue:
         cell->applyValueType(TableCell::ValueFormula);
         cell->applyDisplayType(TableCell::DisplayDouble);
         cell->applyValue(record.number);
-        cell->applyFormula(record.text);
+        cell->applyFormula(formulas.at(record.text));
+        cell->applyAlignment(kXlsxNumberAlignment);
         break;
     case XlsxCellRecord::NoValue:
         break;
@@ -470,6 +540,34 @@ void applyXlsxCell(TableCell *cell, const XlsxCellRecord &record, const QVector<
         cell->applyIsLocked(true);
 }
 
+// Ids for the cells an import makes: random bits drawn once from the system's source, with
+// the first field counting on from a random start. Asking the system for each id of a large
+// sheet takes longer than reading the sheet, and ids that follow one another fall into
+// neighbouring places of the table's id lookup instead of scattering through memory.
+class XlsxCellIds
+{
+public:
+    XlsxCellIds()
+    {
+        QRandomGenerator::system()->fillRange(m_bits.data(), qsizetype(m_bits.size()));
+        m_next = m_bits[0];
+    }
+
+    QUuid next()
+    {
+        const quint32 middle = m_bits[1];
+        const quint32 high = m_bits[2];
+        const quint32 low = m_bits[3];
+        return QUuid(m_next++, ushort(middle >> 16), ushort((middle & 0x0fff) | 0x4000), uchar(((high >> 24) & 0x3f) | 0x80),
+                     uchar(high >> 16), uchar(high >> 8), uchar(high), uchar(low >> 24), uchar(low >> 16), uchar(low >> 8),
+                     uchar(low));
+    }
+
+private:
+    std::array<quint32, 4> m_bits;
+    quint32 m_next = 0;
+};
+
 } // namespace
 
 QStringList Table::xlsxSheetNames(const QString &fileName)
@@ -484,18 +582,20 @@ QStringList Table::xlsxSheetNames(const QString &fileName)
 
 bool Table::importXlsxSheet(const QString &fileName, int sheetIndex)
 {
-    QVector<XlsxCellRecord> records;
+    XlsxSheetCells sheet;
+    QStringList strings;
     QVector<XlsxCellFormat> formats;
     {
         XlsxPackage package(fileName);
-        const QStringList strings = readXlsxSharedStrings(package.xl());
+        strings = readXlsxSharedStrings(package.xl());
         const QVector<XlsxSheetRef> sheets = readXlsxWorkbook(package.xl());
         formats = readXlsxStyles(package.xl());
         const QString member = sheetIndex >= 0 && sheetIndex < sheets.size()
                                    ? sheets.at(sheetIndex).member
                                    : QStringLiteral("worksheets/sheet%1.xml").arg(qint64(sheetIndex) + 1);
-        records = readXlsxSheet(package.xl(), member, strings, formats.size());
+        sheet = readXlsxSheet(package.xl(), member, strings.size(), formats.size());
     }
+    const QVector<XlsxCellRecord> &records = sheet.cells;
 
     // The whole sheet has been read: a damaged file has changed nothing by now. The cells are
     // written silently and the table made live again whatever happens, recalculating once.
@@ -510,17 +610,63 @@ bool Table::importXlsxSheet(const QString &fileName, int sheetIndex)
     });
     // The table grows to show every imported cell; it never shrinks.
     QSize size = tableSize();
-    for (const XlsxCellRecord &record : qAsConst(records))
+    for (const XlsxCellRecord &record : records)
         size = size.expandedTo(QSize(record.at.column + 1, record.at.row + 1));
     if (size != tableSize())
         setSize(size);
     setState(StateLoading);
     reserveCells(m_cells.size() + records.size());
-    for (const XlsxCellRecord &record : qAsConst(records)) {
-        TableCell *target = cell(record.at);
-        if (!target)
-            target = addCellItem(QUuid::createUuid(), record.at.row, record.at.column);
-        applyXlsxCell(target, record, formats);
+
+    // A cell the import makes is written directly, as a new cell would take each value (none
+    // of them equals what a new cell holds). While the sheet's cells come in their order
+    // into a table that had none, no cell can be there before them, so none is looked up.
+    XlsxCellIds ids;
+    bool noneBefore = m_cells.isEmpty();
+    CellCoords previous;
+    for (const XlsxCellRecord &record : records) {
+        noneBefore = noneBefore && (!previous.isValid() || previous < record.at);
+        previous = record.at;
+        if (TableCell *target = noneBefore ? nullptr : cell(record.at)) {
+            applyXlsxCell(target, record, strings, sheet.formulas, formats);
+            continue;
+        }
+        TableCell *made = addCellItem(ids.next(), record.at.row, record.at.column);
+        switch (record.kind) {
+        case XlsxCellRecord::Text:
+            made->m_valueType = TableCell::ValueString;
+            made->m_displayType = TableCell::DisplayString;
+            made->m_value = strings.at(record.text);
+            made->updateWordCount();
+            break;
+        case XlsxCellRecord::Number:
+            made->m_valueType = TableCell::ValueDouble;
+            made->m_displayType = TableCell::DisplayDouble;
+            made->m_value = record.number;
+            made->m_alignment = kXlsxNumberAlignment;
+            break;
+        case XlsxCellRecord::FormulaValue:
+            made->m_valueType = TableCell::ValueFormula;
+            made->m_displayType = TableCell::DisplayDouble;
+            made->m_value = record.number;
+            made->applyFormula(sheet.formulas.at(record.text));
+            made->m_alignment = kXlsxNumberAlignment;
+            break;
+        case XlsxCellRecord::NoValue:
+            break;
+        }
+        if (record.format < 0)
+            continue;
+        const XlsxCellFormat &format = formats.at(record.format);
+        if (format.applyFont)
+            made->m_font = format.font;
+        if (format.alignmentApplied)
+            made->applyAlignment(TableCell::Alignment(format.alignment));
+        if (format.fillApplied) {
+            made->m_color = format.textColor;
+            made->m_backgroundColor = format.backgroundColor;
+        }
+        if (format.locked)
+            made->m_isLocked = true;
     }
     return true;
 }

@@ -113,6 +113,83 @@ bool xlsxFlag(QStringView value)
     return value == QLatin1String("1") || value == QLatin1String("true");
 }
 
+namespace {
+
+// Up to 15 digits, "-" first or not, at most one "." with digits on both sides and no
+// leading zero before it: the mantissa and the power of ten are then both exact doubles, so
+// one division rounds as a correct decimal reader does and the result is the same number.
+bool readPlainDecimal(const QChar *text, int size, double *number)
+{
+    static const double powersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    int i = 0;
+    const bool negative = size > 0 && text[0] == QLatin1Char('-');
+    if (negative)
+        ++i;
+    qint64 mantissa = 0;
+    int digits = 0;
+    int integerDigits = -1;
+    const int first = i;
+    for (; i < size; ++i) {
+        const ushort c = text[i].unicode();
+        if (c >= '0' && c <= '9') {
+            mantissa = mantissa * 10 + (c - '0');
+            if (++digits > 15)
+                return false;
+        } else if (c == '.' && integerDigits < 0) {
+            integerDigits = digits;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || integerDigits == 0 || integerDigits == digits)
+        return false;
+    const int wholeDigits = integerDigits < 0 ? digits : integerDigits;
+    if (wholeDigits > 1 && text[first] == QLatin1Char('0'))
+        return false;
+    const double value = double(mantissa) / powersOfTen[integerDigits < 0 ? 0 : digits - integerDigits];
+    *number = negative ? -value : value;
+    return true;
+}
+
+// One to nine digits and nothing else.
+bool readPlainIndex(const QChar *text, int size, int *index)
+{
+    if (size < 1 || size > 9)
+        return false;
+    int value = 0;
+    for (int i = 0; i < size; ++i) {
+        const ushort c = text[i].unicode();
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    *index = value;
+    return true;
+}
+
+} // namespace
+
+double xlsxNumber(const QString &text)
+{
+    double number = 0.0;
+    return readPlainDecimal(text.constData(), text.size(), &number) ? number : text.toDouble();
+}
+
+int xlsxIndex(const QStringRef &text, bool *ok)
+{
+    int index = 0;
+    if (readPlainIndex(text.constData(), text.size(), &index)) {
+        *ok = true;
+        return index;
+    }
+    return text.toInt(ok);
+}
+
+int xlsxIndex(const QString &text, bool *ok)
+{
+    return xlsxIndex(QStringRef(&text), ok);
+}
+
 QFont readXlsxFont(QXmlStreamReader &reader)
 {
     QString family = QStringLiteral("Arial");

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringRef>
 #include <QVector>
 
 class KArchiveDirectory;
@@ -43,6 +44,11 @@ void checkXlsxXml(const QXmlStreamReader &reader, const QString &memberName);
 const QVector<QColor> &xlsxIndexedPalette();
 // An xsd:boolean attribute: "1" or "true".
 bool xlsxFlag(QStringView value);
+// A cell value or an index as QString::toDouble and QStringRef::toInt read them. Plain
+// decimals, the bulk of a sheet, are read here at once; anything else goes to Qt's readers.
+double xlsxNumber(const QString &text);
+int xlsxIndex(const QStringRef &text, bool *ok);
+int xlsxIndex(const QString &text, bool *ok);
 
 // Element readers, each called at the start of its element and returning at its end.
 QFont readXlsxFont(QXmlStreamReader &reader);

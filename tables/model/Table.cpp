@@ -12,8 +12,10 @@
 #include "tables/model/TableRowColumn.h"
 
 #include <QCoreApplication>
+#include <QSet>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <limits>
 
@@ -72,8 +74,18 @@ void Table::stateChanged(int, int newState)
 
 void Table::goneLive()
 {
-    // Formula cells that came alive with the table share one dependency analysis.
-    const CellList pending = m_cellsGoingLive;
+    // Formula cells that came alive with the table share one dependency analysis; each is
+    // announced once, in the order they came.
+    CellList pending;
+    pending.reserve(m_cellsGoingLive.size());
+    QSet<TableCell *> seen;
+    seen.reserve(m_cellsGoingLive.size());
+    for (TableCell *c : qAsConst(m_cellsGoingLive)) {
+        if (!seen.contains(c)) {
+            seen.insert(c);
+            pending.append(c);
+        }
+    }
     m_cellsGoingLive.clear();
     bool analysed = false;
     if (!pending.isEmpty()) {
@@ -134,7 +146,7 @@ void Table::removeChild(TableItem *child)
         m_formulaCellsChanged.removeAll(gone);
         dropFrom(m_cellsById);
         dropFrom(m_positions);
-        dropFrom(m_index);
+        m_index.removeCell(gone);
         m_cellsGoingLive.removeAll(gone);
             break;
     }
@@ -160,7 +172,7 @@ void Table::registerCell(TableCell *cell)
     cell->m_listOrder = m_nextCellOrder++;
     m_cellsById.insert(cell->id(), cell);
     m_positions.insert(positionKey(cell->coords()), cell);
-    m_index.insert(cell->coords().toString(), cell);
+    m_index.insert(cell->coords(), cell);
     if (!cell->name().isEmpty() && !m_index.contains(cell->name()))
         m_index.insert(cell->name(), cell);
 }
@@ -184,9 +196,8 @@ void Table::unregisterCell(TableCell *cell)
 void Table::removeIndexEntries(TableCell *cell)
 {
     // Entries are removed by value: a key may lead to another cell by now.
-    const QString coordKey = cell->coords().toString();
-    if (m_index.value(coordKey) == cell)
-        m_index.remove(coordKey);
+    if (m_index.value(cell->coords()) == cell)
+        m_index.remove(cell->coords());
     if (!cell->name().isEmpty() && m_index.value(cell->name()) == cell)
         m_index.remove(cell->name());
 }
@@ -197,10 +208,9 @@ void Table::cellMoved(TableCell *cell, const CellCoords &oldCoords)
         return;
     m_positions.remove(positionKey(oldCoords), cell);
     m_positions.insert(positionKey(cell->coords()), cell);
-    const QString oldKey = oldCoords.toString();
-    if (m_index.value(oldKey) == cell)
-        m_index.remove(oldKey);
-    m_index.insert(cell->coords().toString(), cell);
+    if (m_index.value(oldCoords) == cell)
+        m_index.remove(oldCoords);
+    m_index.insert(cell->coords(), cell);
 }
 
 void Table::cellRenamed(TableCell *cell, const QString &previousName)
@@ -252,10 +262,12 @@ TableItem *Table::findItem(const QUuid &id)
 {
     if (id == this->id())
         return this;
-    const QList<TableCell *> cells = m_cellsById.values(id);
-    if (cells.size() == 1)
-        return cells.first();
-    if (cells.size() > 1) {
+    // The usual answer, one cell of that id, without building a list of them.
+    const auto found = m_cellsById.constFind(id);
+    const auto next = found == m_cellsById.constEnd() ? found : std::next(found);
+    if (found != m_cellsById.constEnd() && (next == m_cellsById.constEnd() || next.key() != id))
+        return found.value();
+    if (found != m_cellsById.constEnd()) {
         for (TableCell *c : qAsConst(m_cells)) {
             if (c->id() == id)
                 return c;
@@ -296,12 +308,12 @@ TableCell *Table::cell(const CellCoords &coords) const
 
 TableCell *Table::cellByKey(const QString &key) const
 {
-    return m_index.value(key, nullptr);
+    return m_index.value(key);
 }
 
 bool Table::hasCellAt(const CellCoords &coords) const
 {
-    return m_index.contains(coords.toString());
+    return m_index.contains(coords);
 }
 
 TableRow *Table::tableRow(int index) const

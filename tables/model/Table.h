@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tables/model/CellCoords.h"
+#include "tables/model/CellKeyIndex.h"
 #include "tables/model/CellRange.h"
 #include "tables/model/TableItem.h"
 #include "tables/model/TableProperties.h"
@@ -334,7 +335,7 @@ private:
     void endBatch();
 
     CellList m_cells;
-    QHash<QString, TableCell *> m_index;
+    CellKeyIndex m_index;
     // Positions to cells, beside the ordered list, so lookups stay fast on large tables.
     QMultiHash<QPair<int, int>, TableCell *> m_positions;
     QMultiHash<QUuid, TableCell *> m_cellsById;

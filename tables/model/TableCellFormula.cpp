@@ -52,7 +52,15 @@ bool TableCell::evaluateFormula()
 {
     if (!m_tableFormula)
         return false;
-    setValue(m_tableFormula->evaluate());
+    const QVariant value = m_tableFormula->evaluate();
+    // Without an undo stack the command would only be made, applied to the cell its id leads
+    // to, this one, and deleted again: a recalculation of many formulas writes directly.
+    Table *t = table();
+    if (t && !t->hasUndoStack() && t->findItem(id()) == this) {
+        applyValue(value);
+        return true;
+    }
+    setValue(value);
     return true;
 }
 

@@ -87,15 +87,26 @@ QPair<bool, QString> Table::analyseDependencies()
     // The positions that hold cells: a range is walked only where it meets them.
     CellRect extent{std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(),
                     std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
+    // Without cell names every key of the lookup is the coordinate text of the cell it
+    // leads to, so a reference's position is the one its text reads as.
+    bool anyName = false;
+    // Which cells hold formulas, noted in the one pass that reads every cell: a large table's
+    // cells do not stay in the processor's caches from one pass to the next.
+    std::vector<char> formulaCell(size_t(count), 0);
     for (int i = 0; i < count; ++i) {
-        const CellCoords coords = m_cells.at(i)->coords();
+        const TableCell *cell = m_cells.at(i);
+        const CellCoords coords = cell->m_coords;
+        anyName = anyName || !cell->m_name.isEmpty();
+        formulaCell[size_t(i)] = cell->isFormula();
         byKey.emplace_back(positionKey(coords), i);
         extent = CellRect{qMin<qint64>(extent.top, coords.row), qMax<qint64>(extent.bottom, coords.row),
                           qMin<qint64>(extent.left, coords.column), qMax<qint64>(extent.right, coords.column)};
     }
 
     // Sorted by position, then cell order: the first of each run is its position's slot.
-    std::sort(byKey.begin(), byKey.end());
+    // Cells read from a file usually come in that order already.
+    if (!std::is_sorted(byKey.cbegin(), byKey.cend()))
+        std::sort(byKey.begin(), byKey.end());
     std::vector<int> slotOf(size_t(count), 0);
     for (size_t i = 0; i < byKey.size(); ++i)
         slotOf[size_t(byKey[i].second)] = i > 0 && byKey[i - 1].first == byKey[i].first ? slotOf[size_t(byKey[i - 1].second)]
@@ -103,15 +114,36 @@ QPair<bool, QString> Table::analyseDependencies()
     byKey.erase(std::unique(byKey.begin(), byKey.end(),
                             [](const std::pair<qint64, int> &a, const std::pair<qint64, int> &b) { return a.first == b.first; }),
                 byKey.end());
-    const auto slotAt = [&byKey](qint64 key) {
+    // Where the cells fill most of the rectangle they span, as a sheet's cells do, a plain
+    // grid of slots answers a position at once; a sparse table searches the sorted keys.
+    const qint64 extentWidth = count > 0 ? extent.right - extent.left + 1 : 0;
+    const qint64 extentHeight = count > 0 ? extent.bottom - extent.top + 1 : 0;
+    std::vector<int> grid;
+    // Compared by division: the corners may lie as far apart as the int range allows.
+    if (count > 0 && extentHeight <= 4 * qint64(count) / extentWidth) {
+        grid.assign(size_t(extentWidth * extentHeight), -1);
+        for (const std::pair<qint64, int> &entry : byKey) {
+            const qint64 row = qint32(quint32(quint64(entry.first) >> 32));
+            const qint64 column = qint32(quint32(quint64(entry.first)));
+            grid[size_t((row - extent.top) * extentWidth + column - extent.left)] = entry.second;
+        }
+    }
+    const auto slotAt = [&byKey, &grid, &extent, extentWidth](qint64 key) {
+        if (!grid.empty()) {
+            const qint64 row = qint32(quint32(quint64(key) >> 32));
+            const qint64 column = qint32(quint32(quint64(key)));
+            if (row < extent.top || row > extent.bottom || column < extent.left || column > extent.right)
+                return -1;
+            return grid[size_t((row - extent.top) * extentWidth + column - extent.left)];
+        }
         const auto found = std::lower_bound(byKey.cbegin(), byKey.cend(), std::make_pair(key, std::numeric_limits<int>::min()));
         return found != byKey.cend() && found->first == key ? found->second : -1;
     };
 
     for (int i = 0; i < count; ++i) {
-        TableCell *cell = m_cells.at(i);
-        if (!cell->isFormula())
+        if (!formulaCell[size_t(i)])
             continue;
+        TableCell *cell = m_cells.at(i);
         anyFormula = true;
         const CellCoords own = cell->coords();
         const QString ownText = own.toString();
@@ -131,8 +163,19 @@ QPair<bool, QString> Table::analyseDependencies()
             else
                 undefinedRanges.append(entry);
         }
-        const QPair<CellCoordsList, QStringList> resolved = resolveReferences(singles);
-        const QStringList undefined = resolved.second + undefinedRanges;
+        // As resolveReferences reads them, into a plain vector: a list of positions costs an
+        // allocation per entry.
+        std::vector<CellCoords> singleCoords;
+        singleCoords.reserve(size_t(singles.size()));
+        QStringList undefined;
+        for (const QString &single : qAsConst(singles)) {
+            const CellCoords coords = CellCoords::fromString(single);
+            if (coords.valid && (coords.isWithinTableLimits() || cellByKey(single)))
+                singleCoords.push_back(coords);
+            else
+                undefined.append(single);
+        }
+        undefined += undefinedRanges;
         if (!undefined.isEmpty()) {
             const QString message = undefined.size() == 1
                 ? tr("Formula in cell %1 depends on undefined cell %2. Cannot continue.")
@@ -147,9 +190,9 @@ QPair<bool, QString> Table::analyseDependencies()
         std::vector<qint64> &waits = waitsFor[size_t(i)];
         waits.reserve(size_t(singles.size()));
         bool selfReference = false;
-        for (const QString &single : qAsConst(singles)) {
-            const TableCell *target = cellByKey(single);
-            const CellCoords coords = target ? target->coords() : CellCoords::fromString(single);
+        for (int k = 0; k < singles.size(); ++k) {
+            const TableCell *target = anyName ? cellByKey(singles.at(k)) : nullptr;
+            const CellCoords coords = target ? target->coords() : singleCoords[size_t(k)];
             selfReference = selfReference || coords == own;
             waits.push_back(positionKey(coords));
         }
@@ -199,39 +242,48 @@ QPair<bool, QString> Table::analyseDependencies()
     if (!anyFormula)
         return qMakePair(true, QString());
 
-    // Kahn's algorithm; the heap hands out the ready node that comes first in cell order,
-    // the order in which a scan of the cells would settle them one at a time.
+    // Kahn's algorithm, always settling the ready node that comes first in cell order, the
+    // order in which a scan of the cells would settle them one at a time. A scan does hand
+    // them out: only nodes that become ready behind it wait in a heap, and those come first.
     std::vector<int> remaining(size_t(count), 0);
     std::vector<std::vector<int>> dependents(static_cast<size_t>(count));
-    std::priority_queue<int, std::vector<int>, std::greater<int>> ready;
     for (int i = 0; i < count; ++i) {
         const std::vector<qint64> &waits = waitsFor[size_t(i)];
         remaining[size_t(i)] = int(waits.size());
-        if (waits.empty())
-            ready.push(i);
         for (qint64 slot : waits)
             dependents[size_t(slot)].push_back(i);
     }
 
+    std::priority_queue<int, std::vector<int>, std::greater<int>> behind;
+    int scan = 0;
     std::vector<char> settled(size_t(count), 0);
     std::vector<char> ordered(size_t(count), 0);
     int settledNodes = 0;
-    while (!ready.empty()) {
-        const int index = ready.top();
-        ready.pop();
+    for (;;) {
+        int index = -1;
+        if (!behind.empty()) {
+            index = behind.top();
+            behind.pop();
+        } else {
+            while (scan < count && remaining[size_t(scan)] != 0)
+                ++scan;
+            if (scan == count)
+                break;
+            index = scan++;
+        }
         ++settledNodes;
         const size_t slot = size_t(slotOf[size_t(index)]);
-        TableCell *cell = m_cells.at(index);
-        if (cell->isFormula() && !ordered[slot]) {
+        if (formulaCell[size_t(index)] && !ordered[slot]) {
             ordered[slot] = 1;
-            m_calculationOrder.append(cell->coords());
+            m_calculationOrder.append(m_cells.at(index)->coords());
         }
         if (settled[slot])
             continue;
         settled[slot] = 1;
         for (int dependent : dependents[slot]) {
-            if (--remaining[size_t(dependent)] == 0)
-                ready.push(dependent);
+            // One ahead of the scan is found by it.
+            if (--remaining[size_t(dependent)] == 0 && dependent < scan)
+                behind.push(dependent);
         }
     }
 

@@ -160,9 +160,9 @@ void Table::notifyCellFormulaChanged(TableCell *cell)
     if (!cell || !isLive())
         return;
     if (isChangingState()) {
-        // The table is coming alive with this cell: one analysis after all of them.
-        if (!m_cellsGoingLive.contains(cell))
-            m_cellsGoingLive.append(cell);
+        // The table is coming alive with this cell: one analysis after all of them. Repeats
+        // are dropped there, not searched for here once per formula cell.
+        m_cellsGoingLive.append(cell);
         return;
     }
     if (m_macroDepth > 0 && !m_flushingFormulas) {

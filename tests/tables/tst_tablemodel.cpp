@@ -23,6 +23,8 @@ private slots:
     void findItemPrefersTheTable();
     void indexFollowsMovesAndNames();
     void duplicateNamesAreMadeUnique();
+    void namesBesidePositionTexts_data();
+    void namesBesidePositionTexts();
     void displayTexts_data();
     void displayTexts();
     void failedFormulaShowsError();
@@ -145,6 +147,54 @@ void tst_TableModel::duplicateNamesAreMadeUnique()
     first->setName(QStringLiteral("D1"));
     QCOMPARE(table.cellByKey(QStringLiteral("D1")), d1);
     QCOMPARE(first->name(), QStringLiteral("D1 (1)"));
+}
+
+void tst_TableModel::namesBesidePositionTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("otherSpelling");
+
+    // Names that are, or nearly are, the position text of a cell: each leads to its cell
+    // and no other spelling does.
+    QTest::newRow("a free position") << "C3" << "c3";
+    QTest::newRow("lower case") << "c3" << "C3";
+    QTest::newRow("row zero") << "A0" << "A00";
+    QTest::newRow("leading zero") << "A03" << "A3";
+    QTest::newRow("largest short text") << "ZZZ9999999" << "ZZZ09999999";
+    QTest::newRow("four letters") << "AAAA1" << "AAA1";
+    QTest::newRow("eight digits") << "A10000000" << "A1000000";
+    QTest::newRow("last place") << "XFD1048576" << "XFD1048575";
+    QTest::newRow("text after the row") << "B2x" << "B2";
+}
+
+void tst_TableModel::namesBesidePositionTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, otherSpelling);
+
+    Table table(QUuid(), nullptr, QSize(4, 4));
+    TableCell *named = table.createTableCell(0, 0);
+    named->setName(name);
+    QCOMPARE(named->name(), name);
+    QCOMPARE(table.cellByKey(name), named);
+    QCOMPARE(table.cellByKey(QStringLiteral("A1")), named);
+    QVERIFY(!table.cellByKey(otherSpelling));
+
+    // A cell made at the place the name spells takes the key over; gone, it takes the key
+    // with it, as the name's cell already gave it up.
+    const CellCoords spelled = CellCoords::fromString(name);
+    if (name == spelled.toString() && spelled.row < 4 && spelled.column < 4 && spelled.row >= 0) {
+        TableCell *there = table.createTableCell(spelled);
+        QCOMPARE(table.cellByKey(name), there);
+        QVERIFY(table.hasCellAt(spelled));
+        QVERIFY(table.deleteTableCell(spelled));
+        QVERIFY(!table.cellByKey(name));
+        QVERIFY(!table.hasCellAt(spelled));
+    }
+    named->setName(QString());
+    QVERIFY(!table.cellByKey(name));
+    QCOMPARE(table.cellByKey(QStringLiteral("A1")), named);
+    QVERIFY(table.hasCellAt(CellCoords(0, 0)));
 }
 
 void tst_TableModel::displayTexts_data()

@@ -11,9 +11,15 @@
 #include <QGuiApplication>
 #include <QMap>
 #include <QPalette>
+#include <QPoint>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
+
+#include <cstring>
 
 using Orvan::TableLib::Table;
 using Orvan::TableLib::TableCell;
@@ -89,15 +95,23 @@ private slots:
     void sharedFormulasMoveWithTheirCells();
     void valuesByCellType_data();
     void valuesByCellType();
+    void numbersAsQtReadsThem_data();
+    void numbersAsQtReadsThem();
+    void cellsOutOfOrderAndRepeated();
     void fillsAndIndexedColours();
     void workbookWithoutSharedStrings();
     void prefixedElementsImport();
     void badFilesChangeNothing_data();
     void badFilesChangeNothing();
     void oversizedMemberIsRefused();
+    void numbersOfAConvertedTableAreNumbers_data();
+    void numbersOfAConvertedTableAreNumbers();
 
 private:
     QString workbookWith(const Members &changes, const QStringList &removed = {});
+    // The workbook LibreOffice writes from a small CSV table, made once; empty without it.
+    QString convertedTable();
+    QString m_converted;
     QTemporaryDir m_dir;
     int m_files = 0;
 };
@@ -245,6 +259,94 @@ void tst_XlsxImport::valuesByCellType()
         QCOMPARE(table.cell(0, 0)->valueText(), text);
     // The cell without a position is skipped, never placed somewhere.
     QCOMPARE(table.cellItemCount(), 1);
+}
+
+void tst_XlsxImport::numbersAsQtReadsThem_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("stringIndex");
+
+    // Plain decimals and the forms beside them (exponents, signs, blanks, leading zeros,
+    // more digits than a double holds exactly): each cell's number is the one Qt reads.
+    QTest::newRow("integer") << "1799820" << "1";
+    QTest::newRow("fraction") << "12345.25" << "01";
+    QTest::newRow("inexact tenth") << "0.1" << " 1";
+    QTest::newRow("many fraction digits") << "0.30000000000000004" << "+1";
+    QTest::newRow("fifteen digits") << "-123456789.012345" << "1 ";
+    QTest::newRow("sixteen digits") << "9007199254740993" << "0x1";
+    QTest::newRow("negative zero") << "-0" << "-0";
+    QTest::newRow("leading zeros") << "007.50" << "0000000001";
+    QTest::newRow("exponent") << "1.5E-3" << "1.0";
+    QTest::newRow("blank around") << " 42 " << "";
+    QTest::newRow("dot without digits after") << "5." << "1e0";
+    QTest::newRow("dot without digits before") << "-.5" << "99999999999";
+    QTest::newRow("not a number") << "abc" << "abc";
+}
+
+void tst_XlsxImport::numbersAsQtReadsThem()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, stringIndex);
+
+    const QString path = workbookWith({{QStringLiteral("xl/worksheets/sheet1.xml"),
+                                        sheetXml("<row r=\"1\"><c r=\"A1\"><v>" + value.toUtf8() + "</v></c>"
+                                                 "<c r=\"B1\"><f>A1*1</f><v>" + value.toUtf8() + "</v></c>"
+                                                 "<c r=\"C1\" t=\"s\"><v>" + stringIndex.toUtf8() + "</v></c></row>")}});
+    Table table;
+    table.importXlsxSheet(path, 0);
+    const double expected = value.toDouble();
+    for (int column = 0; column < 2; ++column) {
+        const QVariant number = table.cell(0, column)->value();
+        QCOMPARE(number.userType(), int(QMetaType::Double));
+        // Bit for bit, the sign of a zero included.
+        const double imported = number.toDouble();
+        QVERIFY2(std::memcmp(&imported, &expected, sizeof expected) == 0, qPrintable(QString::number(imported, 'g', 17)));
+    }
+
+    // A shared string's index reads as QString::toInt reads it: the same text as the index
+    // written plainly, or none.
+    bool ok = false;
+    const int index = stringIndex.toInt(&ok);
+    QString expectedText;
+    if (ok) {
+        Table plain;
+        plain.importXlsxSheet(workbookWith({{QStringLiteral("xl/worksheets/sheet1.xml"),
+                                             sheetXml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>" + QByteArray::number(index)
+                                                      + "</v></c></row>")}}),
+                              0);
+        expectedText = plain.cell(0, 0)->valueText();
+    }
+    QCOMPARE(table.cell(0, 2)->valueText(), expectedText);
+}
+
+void tst_XlsxImport::cellsOutOfOrderAndRepeated()
+{
+    // In order at first, then a cell before the last one and a place met again: the later
+    // cell of a place wins, and formulas find every cell by its coordinates.
+    const QString path = workbookWith({{QStringLiteral("xl/worksheets/sheet1.xml"),
+                                        sheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"C1\"><v>3</v></c>"
+                                                 "<c r=\"B1\"><v>2</v></c><c r=\"C1\"><v>4</v></c></row>"
+                                                 "<row r=\"2\"><c r=\"A2\"><f>A1+B1+C1</f><v>0</v></c>"
+                                                 "<c r=\"B2\"><f>SUM(A1:C1)</f><v>0</v></c></row>")}});
+    Table table;
+    table.importXlsxSheet(path, 0);
+    QCOMPARE(table.cellItemCount(), 5);
+    QCOMPARE(table.cell(0, 2)->numericValue(), 4.0);
+    QCOMPARE(table.cellByKey(QStringLiteral("C1")), table.cell(0, 2));
+    QCOMPARE(table.cellByKey(QStringLiteral("A1")), table.cell(0, 0));
+    QCOMPARE(table.cellByKey(QStringLiteral("A2")), table.cell(1, 0));
+    QCOMPARE(table.cell(1, 0)->valueText(), QStringLiteral("7"));
+    QCOMPARE(table.cell(1, 1)->valueText(), QStringLiteral("7"));
+    // Every cell is found by its id too.
+    for (TableCell *cell : table.cellList())
+        QCOMPARE(table.findItem(cell->id()), cell);
+
+    // A second import over the first writes over its cells.
+    table.importXlsxSheet(workbookWith({{QStringLiteral("xl/worksheets/sheet1.xml"),
+                                         sheetXml("<row r=\"1\"><c r=\"A1\"><v>10</v></c></row>")}}),
+                          0);
+    QCOMPARE(table.cellItemCount(), 5);
+    QCOMPARE(table.cell(1, 0)->valueText(), QStringLiteral("16"));
 }
 
 void tst_XlsxImport::fillsAndIndexedColours()
@@ -419,6 +521,103 @@ void tst_XlsxImport::oversizedMemberIsRefused()
         QCOMPARE(e.message(), QStringLiteral("The member sheet1.xml unpacks to more than 256 MiB"));
     }
     QCOMPARE(table.cellItemCount(), 0);
+}
+
+QString tst_XlsxImport::convertedTable()
+{
+    if (!m_converted.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        return m_converted;
+    const QString csv = m_dir.filePath(QStringLiteral("crops.csv"));
+    QFile file(csv);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write("Crop,Rows,Weight\nBeans,3,2.5\nPeas,5,-1\nTotal,=SUM(B2:B3),\n");
+    file.close();
+    QProcess soffice;
+    soffice.setProcessChannelMode(QProcess::MergedChannels);
+    soffice.start(QStringLiteral("soffice"),
+                  {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("profile"))).toString(),
+                   QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+                   QStringLiteral("xlsx:Calc MS Excel 2007 XML"), QStringLiteral("--outdir"), m_dir.path(), csv});
+    const QString workbook = m_dir.filePath(QStringLiteral("crops.xlsx"));
+    if (!soffice.waitForFinished(180000) || soffice.exitCode() != 0 || !QFile::exists(workbook)) {
+        qWarning("soffice: %s", soffice.readAll().constData());
+        return QString();
+    }
+    m_converted = workbook;
+    return m_converted;
+}
+
+void tst_XlsxImport::numbersOfAConvertedTableAreNumbers_data()
+{
+    QTest::addColumn<QByteArray>("horizontal");
+    QTest::addColumn<int>("numberAlignment");
+
+    const int right = Orvan::UIUtil::AlignmentEnum::Right;
+    // LibreOffice's plain format says nothing of alignment: numbers go right, as typed ones do.
+    QTest::newRow("as written") << QByteArray() << (right | Orvan::UIUtil::AlignmentEnum::VCenter);
+    // With the format's alignment applied, its "general" horizontal position leaves numbers
+    // at the right; its vertical one is taken.
+    QTest::newRow("general alignment applied") << QByteArray("general") << (right | Orvan::UIUtil::AlignmentEnum::Bottom);
+    QTest::newRow("left alignment applied") << QByteArray("left")
+                                            << int(Orvan::UIUtil::AlignmentEnum::Left | Orvan::UIUtil::AlignmentEnum::Bottom);
+}
+
+void tst_XlsxImport::numbersOfAConvertedTableAreNumbers()
+{
+    QFETCH(QByteArray, horizontal);
+    QFETCH(int, numberAlignment);
+
+    const QString converted = convertedTable();
+    if (converted.isEmpty())
+        QSKIP("LibreOffice is needed to write the workbook");
+    QString path = converted;
+    if (!horizontal.isEmpty()) {
+        Members members;
+        KZip zip(converted);
+        QVERIFY(zip.open(QIODevice::ReadOnly));
+        collectMembers(zip.directory(), QString(), members);
+        QByteArray styles = members.value(QStringLiteral("xl/styles.xml"));
+        // The first cell format, the one the sheet's numbers use, with its alignment applied.
+        const int xfs = styles.indexOf("<cellXfs");
+        const QByteArray notApplied = "applyAlignment=\"false\"";
+        const QByteArray general = "horizontal=\"general\"";
+        const int apply = styles.indexOf(notApplied, xfs);
+        const int position = styles.indexOf(general, xfs);
+        const int end = styles.indexOf("</xf>", xfs);
+        QVERIFY2(xfs >= 0 && apply > xfs && position > apply && position < end, styles.constData());
+        styles.replace(position, general.size(), "horizontal=\"" + horizontal + '"');
+        styles.replace(apply, notApplied.size(), "applyAlignment=\"true\"");
+        members.insert(QStringLiteral("xl/styles.xml"), styles);
+        path = m_dir.filePath(QStringLiteral("styled%1.xlsx").arg(++m_files));
+        QVERIFY(writeWorkbook(path, members));
+    }
+
+    Table table;
+    QVERIFY(table.importXlsxSheet(path, 0));
+    const Table::Alignment text = table.cell(1, 0)->alignment();
+    QCOMPARE(table.cell(1, 0)->valueText(), QStringLiteral("Beans"));
+    // Numbers, and the formula's result, stand at the right unless the workbook says otherwise.
+    for (const QPoint at : {QPoint(1, 1), QPoint(2, 1), QPoint(1, 2), QPoint(2, 2), QPoint(1, 3)}) {
+        const TableCell *cell = table.cell(at.y(), at.x());
+        QVERIFY(cell);
+        QCOMPARE(cell->displayType(), int(TableCell::DisplayDouble));
+        QCOMPARE(int(cell->alignment()), numberAlignment);
+    }
+    QCOMPARE(table.cell(1, 2)->valueType(), int(TableCell::ValueDouble));
+    QCOMPARE(table.cell(1, 2)->numericValue(), 2.5);
+    QCOMPARE(table.cell(3, 1)->formula(), QStringLiteral("=SUM(B2:B3)"));
+    QCOMPARE(table.cell(3, 1)->numericValue(), 8.0);
+    // Text keeps the table's own alignment unless the workbook gives one.
+    if (horizontal.isEmpty())
+        QCOMPARE(text, table.defaultAlignment());
+
+    // They take part in formulas typed afterwards.
+    table.createTableCell(1, 3)->setValueFromInput(QStringLiteral("=B2*C2+C3"));
+    QCOMPARE(table.cell(1, 3)->valueText(), QStringLiteral("6.5"));
+    table.cell(2, 2)->setValueFromInput(QStringLiteral("4"));
+    QCOMPARE(table.cell(1, 3)->valueText(), QStringLiteral("11.5"));
+    QCOMPARE(table.cell(3, 1)->valueText(), QStringLiteral("8"));
 }
 
 TW_TEST_MAIN(tst_XlsxImport)
