@@ -72,6 +72,7 @@ private slots:
     void removalsKeepTheEnds();
     void coincidingIdeasKeepTheStoredPoints();
     void pointDragMergesIntoOneStep();
+    void listLinkGetsItsOwnPointsBack();
     void copiesKeepEveryValue();
     void creationOpsKeepTitleFillAndShapeFlag();
     void readingLinkAttributes();
@@ -570,6 +571,32 @@ void tst_LinkNode::pointDragMergesIntoOneStep()
     m_doc->undoStack()->undo();
     m_doc->undoStack()->undo();
     QVERIFY(l->storedPoints() == original);
+}
+
+void tst_LinkNode::listLinkGetsItsOwnPointsBack()
+{
+    // Under a list the line drawn is the list's path, not the link's own points: undoing a
+    // change of them gives back the link's own, and so does a redo of the change undone.
+    IdeaNode *a = idea(QStringLiteral("A"), Vec2D(0, 0));
+    IdeaNode *b = idea(QStringLiteral("B"), Vec2D(100, 100));
+    IdeaNode *c = idea(QStringLiteral("C"), Vec2D(100, 200));
+    LinkNode *l = link(a, b);
+    link(a, c);
+    const Vec2DList own = pointList({Vec2D(0, 0), Vec2D(0.3, 0.4), Vec2D(0, 1)});
+    l->setPoints(own);
+    a->setSubtreeLayout(0, 5, false);
+    QVERIFY(l->points() != own);
+    m_doc->clearUndoStack();
+
+    const Vec2DList changed = pointList({Vec2D(0, 0), Vec2D(-0.2, 0.6), Vec2D(0, 1)});
+    l->setPoints(changed);
+    QVERIFY(l->storedPoints() == changed);
+    m_doc->undoStack()->undo();
+    QVERIFY(l->storedPoints() == own);
+    m_doc->undoStack()->redo();
+    QVERIFY(l->storedPoints() == changed);
+    m_doc->undoStack()->undo();
+    QVERIFY(l->storedPoints() == own);
 }
 
 void tst_LinkNode::copiesKeepEveryValue()
