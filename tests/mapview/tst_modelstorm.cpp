@@ -22,8 +22,10 @@
 
 using TestSupport::ModelStorm;
 
-// A new subtree layout can still leave the children's order behind their new places, so
-// that part is left out here and in the fuzzer.
+// Subtree layout changes are left out here and in the fuzzer: the children of a tree or
+// sideways layout are ordered by the angle the last arrangement cached on their links,
+// which neither the saved document nor the undo record keeps, so a document read back or
+// a redo can order them otherwise.
 const bool StormRelayouts = false;
 
 // The sanitizers make every step several times slower; the plain build runs the long
