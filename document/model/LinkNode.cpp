@@ -761,7 +761,15 @@ void LinkNode::copyAttributesFrom(LinkNode *other)
 {
     if (!other || other == this)
         return;
+    // A link joined already (a paste links before it copies) stays on the layer of its ends:
+    // shown on the other's layer it would stand there without them for the values that
+    // follow, and its points would be kept for ends it no longer has, turned wrongly when a
+    // redo joins it again.
+    const int joinedLayer = linkLayer();
+    const bool joined = joinedLayer >= 0 && noOfNeighbours(joinedLayer) > 0;
     DrawableNode::copyAttributesFrom(other);
+    if (joined)
+        moveToLayer(joinedLayer);
     setReference(other->isReference());
     setTitleLocation(other->titleLocation());
     setDirection(other->direction());

@@ -141,7 +141,9 @@ void LinkNodePointsOp::redo_p(Node *node)
     if (!link)
         return;
     const QUuid from = link->pointsFrame();
-    const UIUtil::Vec2DList old = link->points();
+    // The stored points, not the list's drawn path: that path is the layout's, and given
+    // back as stored points it would take the place of the link's own line.
+    const UIUtil::Vec2DList old = link->storedPoints();
     link->setPointsInFrame_p(m_value, m_from);
     m_value = old;
     m_from = from;
@@ -153,7 +155,7 @@ QString LinkNodePointsOp::actionText() const { return translate("change points")
 
 UIUtil::Vec2DList LinkNodePointsOp::read(const LinkNode *link) const
 {
-    return link->points();
+    return link->storedPoints();
 }
 
 void LinkNodePointsOp::write(LinkNode *link, const UIUtil::Vec2DList &value) const

@@ -76,7 +76,8 @@ private:
     UIUtil::Vec2DList m_points;
 };
 
-// Remembers the effective points and stores its list as the stored points. A drag of one
+// Remembers the stored points (under a list the line drawn is the list's path, which would
+// otherwise replace them on undo) and stores its list as the stored points. A drag of one
 // control point merges into one step: edits with the same number of points merge.
 // The points are kept with the end they start from: a link turned round since, unrecorded,
 // gets them mirrored as its own turn mirrors them, so an undo or redo draws the same line.

@@ -856,6 +856,11 @@ void settleLastItemFlag(IdeaNode *idea, int layer)
     }
     if (flagged && (flags > 1 || flagged != last))
         IdeaTree::setLastItemLink(idea, layer, flagged);
+    // A live list without a last item (a tree made a list) takes the one standing last, as
+    // a recorded step: its order then follows from the flag, not from whichever link a step
+    // or its redo happened to leave last. A document read is left as its file has it.
+    else if (!flagged && last && idea->isLive())
+        last->setLastDownLink(true);
 }
 
 void updateSequenceInParent(IdeaNode *idea, int layer)

@@ -56,7 +56,8 @@ bool checkTreeLinks(IdeaNode *idea, int layer, QSet<QUuid> &visited);
 void claimDownLinks(IdeaNode *idea, int layer);
 void restoreLastItemFlags(IdeaNode *idea, int layer);
 // restoreLastItemFlags for one idea, read or live: in a list, the first down link with the
-// last-item flag keeps it and stands last. Nothing happens where that holds already.
+// last-item flag keeps it and stands last; a live list without one flags the link standing
+// last. Nothing happens where that holds already.
 void settleLastItemFlag(IdeaNode *idea, int layer);
 // Re-sequences the idea's parent's children, or the idea's own when it has no parent.
 void updateSequenceInParent(IdeaNode *idea, int layer);

@@ -41,6 +41,7 @@ private slots:
     void pastingTwiceGivesIndependentCopies();
     void linksToIdeasLeftBehindAreSkipped();
     void redoneOnAnotherLayerKeepsTheLinksEnds();
+    void redoneOnAnotherLayerKeepsATurnedLinksPoints();
     void onlyShapesPasteNothing();
     void copiedShapeNodesAreUsed();
     void svgPictureBecomesTheShape_data();
@@ -147,6 +148,55 @@ void tst_DocumentPaste::redoneOnAnotherLayerKeepsTheLinksEnds()
     QVERIFY(pastedLink());
     const QString pasted = describe(pastedLink());
     QCOMPARE(pasted, QStringLiteral("layer 1, 2 ends there, from 'a' to 'b'"));
+
+    stack->undo();
+    QVERIFY(!pastedLink());
+    stack->redo();
+    QVERIFY(pastedLink());
+    QCOMPARE(describe(pastedLink()), pasted);
+}
+
+void tst_DocumentPaste::redoneOnAnotherLayerKeepsATurnedLinksPoints()
+{
+    // Copied with the second layer's central idea at the link's child end: pasted onto that
+    // layer, the tree turns the link, and its points with it, in the same step. A redo
+    // gives the line that step drew, not its mirror.
+    IdeaNode *a = sourceIdea("a", Vec2D(0, 0));
+    IdeaNode *b = sourceIdea("b", Vec2D(100, 0));
+    LinkNode *copied = Orvan::Document::addLink(m_source->documentNode(), 0, a->id(), b->id(),
+                                                Orvan::UIUtil::Vec2DList(), a->id());
+    Orvan::UIUtil::Vec2DList drawn;
+    drawn.append(Vec2D(0.25, 0.1));
+    copied->setPoints(drawn);
+    m_source->documentNode()->addLayer(0);
+    a->setIsCentral(1, false);
+    b->setIsCentral(1, true);
+    m_map->docNode()->addLayer(-1);
+    m_map->doc()->clearUndoStack();
+    Orvan::Document::DocumentUndoStack *stack = m_map->doc()->undoStack();
+    {
+        const Orvan::OrvanUtil::OperationHandle step = m_map->docNode()->beginOperation(QStringLiteral("paste"));
+        m_map->doc()->importNodes(m_source->rootNode(), 1, 0, 0, nullptr);
+    }
+    const auto pastedLink = [this]() -> LinkNode * {
+        for (Orvan::Document::Node *child : m_map->docNode()->children()) {
+            if (LinkNode *link = LinkNode::toLinkNode(child))
+                return link;
+        }
+        return nullptr;
+    };
+    const auto describe = [](const LinkNode *link) {
+        QStringList points;
+        const Orvan::UIUtil::Vec2DList stored = link->storedPoints();
+        for (int i = 0; i < stored.count(); ++i)
+            points << QStringLiteral("(%1, %2)").arg(stored.point(i).x).arg(stored.point(i).y);
+        return QStringLiteral("from '%1' to '%2' through %3")
+            .arg(link->fromIdea() ? link->fromIdea()->title() : QString(),
+                 link->toIdea() ? link->toIdea()->title() : QString(), points.join(QLatin1Char(' ')));
+    };
+    QVERIFY(pastedLink());
+    const QString pasted = describe(pastedLink());
+    QCOMPARE(pasted, QStringLiteral("from 'b' to 'a' through (-0.25, 0.9)"));
 
     stack->undo();
     QVERIFY(!pastedLink());

@@ -3,6 +3,7 @@
 #include "document/model/CanvasNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
+#include "document/model/DrawableNode.h"
 #include "document/model/IdPairList.h"
 #include "document/model/IdeaTree.h"
 #include "document/model/LayeredNode.h"
@@ -72,6 +73,8 @@ private slots:
     void removalsKeepTheEnds();
     void coincidingIdeasKeepTheStoredPoints();
     void pointDragMergesIntoOneStep();
+    void listLinkGetsItsOwnPointsBack();
+    void treeJoinedToAListKeepsItsOrderOnRedo();
     void copiesKeepEveryValue();
     void creationOpsKeepTitleFillAndShapeFlag();
     void readingLinkAttributes();
@@ -570,6 +573,60 @@ void tst_LinkNode::pointDragMergesIntoOneStep()
     m_doc->undoStack()->undo();
     m_doc->undoStack()->undo();
     QVERIFY(l->storedPoints() == original);
+}
+
+void tst_LinkNode::listLinkGetsItsOwnPointsBack()
+{
+    // Under a list the line drawn is the list's path, not the link's own points: undoing a
+    // change of them gives back the link's own, and so does a redo of the change undone.
+    IdeaNode *a = idea(QStringLiteral("A"), Vec2D(0, 0));
+    IdeaNode *b = idea(QStringLiteral("B"), Vec2D(100, 100));
+    IdeaNode *c = idea(QStringLiteral("C"), Vec2D(100, 200));
+    LinkNode *l = link(a, b);
+    link(a, c);
+    const Vec2DList own = pointList({Vec2D(0, 0), Vec2D(0.3, 0.4), Vec2D(0, 1)});
+    l->setPoints(own);
+    a->setSubtreeLayout(0, 5, false);
+    QVERIFY(l->points() != own);
+    m_doc->clearUndoStack();
+
+    const Vec2DList changed = pointList({Vec2D(0, 0), Vec2D(-0.2, 0.6), Vec2D(0, 1)});
+    l->setPoints(changed);
+    QVERIFY(l->storedPoints() == changed);
+    m_doc->undoStack()->undo();
+    QVERIFY(l->storedPoints() == own);
+    m_doc->undoStack()->redo();
+    QVERIFY(l->storedPoints() == changed);
+    m_doc->undoStack()->undo();
+    QVERIFY(l->storedPoints() == own);
+}
+
+void tst_LinkNode::treeJoinedToAListKeepsItsOrderOnRedo()
+{
+    // X's tree, ordered from left to right, hangs below P's list and becomes a list: a redo
+    // of the join gives X's children the order the join gave them.
+    IdeaNode *p = idea(QStringLiteral("P"), Vec2D(0, -300));
+    p->setSubtreeLayout(0, 7, false);
+    IdeaNode *x = idea(QStringLiteral("X"), Vec2D(0, 0));
+    x->setSubtreeLayout(0, 1, false);
+    link(x, idea(QStringLiteral("C1"), Vec2D(-100, 100)), x->id());
+    link(x, idea(QStringLiteral("C2"), Vec2D(100, 100)), x->id());
+    m_doc->clearUndoStack();
+    const auto order = [x] {
+        QStringList ends;
+        for (Orvan::Document::DrawableNode *node : x->neighbours(0)) {
+            const LinkNode *l = LinkNode::toLinkNode(node);
+            const IdeaNode *other = l ? l->otherIdea(x) : nullptr;
+            ends << (other ? other->title() : QStringLiteral("?"));
+        }
+        return ends.join(QLatin1Char(' '));
+    };
+    QVERIFY(link(p, x, p->id()));
+    QCOMPARE(x->subtreeLayout(0), 7);
+    const QString joined = order();
+    m_doc->undoStack()->undo();
+    m_doc->undoStack()->redo();
+    QCOMPARE(order(), joined);
 }
 
 void tst_LinkNode::copiesKeepEveryValue()

@@ -22,8 +22,10 @@
 
 using TestSupport::ModelStorm;
 
-// A new subtree layout can still leave the children's order behind their new places, so
-// that part is left out here and in the fuzzer.
+// Subtree layout changes are left out here and in the fuzzer: the children of a tree or
+// sideways layout are ordered by the angle the last arrangement cached on their links,
+// which neither the saved document nor the undo record keeps, so a document read back or
+// a redo can order them otherwise.
 const bool StormRelayouts = false;
 
 // The sanitizers make every step several times slower; the plain build runs the long
@@ -68,24 +70,18 @@ void tst_ModelStorm::sessionsKeepTheModelWhole_data()
 {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("steps");
-    QTest::addColumn<int>("checks");
-    for (quint32 seed = 1; seed <= 20; ++seed) {
-        // In these two a redone paste or relink still draws one link's points the other way
-        // round than it first stood (past step 1,400); redoing them is left unchecked.
-        const bool redoOpen = seed == 14 || seed == 18;
-        QTest::addRow("seed %u", seed) << seed << StormSteps << (redoOpen ? 0 : int(ModelStorm::AllChecks));
-    }
+    for (quint32 seed = 1; seed <= 20; ++seed)
+        QTest::addRow("seed %u", seed) << seed << StormSteps;
 }
 
 void tst_ModelStorm::sessionsKeepTheModelWhole()
 {
     QFETCH(quint32, seed);
     QFETCH(int, steps);
-    QFETCH(int, checks);
     QRandomGenerator random(seed);
     ModelStorm storm(m_f->frame(), [&random](quint32 bound) { return random.bounded(bound); });
     storm.setRelayouts(StormRelayouts);
-    const QString failure = storm.session(steps, {}, 50, checks);
+    const QString failure = storm.session(steps, {}, 50, ModelStorm::AllChecks);
     QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(failure)));
 }
 
