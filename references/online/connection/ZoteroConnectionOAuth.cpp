@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QUrlQuery>
 #include <QVariant>
+#include <QWidget>
 
 namespace Orvan {
 namespace ZoteroMan {
