@@ -148,10 +148,13 @@ int main(int argc, char **argv)
         BenchClock stage;
         ProcessClock stageAll;
         std::unique_ptr<DocumentObj> document = openNative(saved);
+        report(out, QStringLiteral("  of which: read"), stage, stageAll);
+        stage.restart();
+        stageAll.restart();
         // Made live as the program's loader does: the views treat only live ideas as there.
         if (document)
             document->setState(Node::StateLive);
-        report(out, QStringLiteral("  of which: read"), stage, stageAll);
+        report(out, QStringLiteral("  of which: made live"), stage, stageAll);
         stage.restart();
         stageAll.restart();
         Orvan::DocWindowMan::DocWindow *window

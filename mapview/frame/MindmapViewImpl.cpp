@@ -16,9 +16,12 @@
 #include "mapview/view/CanvasView.h"
 #include "widgets/controls/SmoothScrollAreaAnimation.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSplitter>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace Orvan {
 namespace MMView {
@@ -91,6 +94,15 @@ MindmapViewImpl::MindmapViewImpl(QWidget *parent, const char *name, Qt::WindowFl
     m_firstIdeaTimer.setInterval(FirstIdeaDelayMilliseconds);
     connect(&m_firstIdeaTimer, &QTimer::timeout, this, &MindmapViewImpl::simulateDoubleClick);
 
+    // A window gives its views the scale of its screen when it is shown. Built at the scale of
+    // the screen the window will show on, the items are built once, not built and then all
+    // told of another scale as the window first shows.
+    if (parent) {
+        const QWindow *handle = parent->window()->windowHandle();
+        const QScreen *screen = handle ? handle->screen() : QGuiApplication::primaryScreen();
+        if (screen)
+            setLogicalDpiScale(screen->logicalDotsPerInch() / 96.0);
+    }
     docChanged(nullptr, document);
 
     m_rotationAnimation = new QVariantAnimation(this);

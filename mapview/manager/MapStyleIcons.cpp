@@ -7,11 +7,15 @@
 #include "shapes/base/SwatchPixmaps.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QImage>
 #include <QLineF>
 #include <QPainter>
+#include <QObject>
+#include <QPair>
 #include <QPen>
 #include <QPolygonF>
+#include <QSet>
 
 #include <algorithm>
 
@@ -119,10 +123,79 @@ QString shapeTitle(const ShapeLib::Shape *shape)
     return name;
 }
 
+namespace {
+
+QPixmap drawShapeListIcon(const ShapeLib::Shape *shape, int side);
+
+// The shape lists' pictures, drawn once per shape and size: every window's ribbon fills its
+// shape lists again each time a map view comes into use, from the same shapes. A shape that
+// changes or goes takes its pictures with it; a new icon set draws them all anew.
+using PictureKey = QPair<QPair<const ShapeLib::Shape *, int>, const void *>;
+
+struct ShapePictures
+{
+    QHash<PictureKey, QPixmap> pictures;
+    // The shapes whose change or end is watched, each once.
+    QSet<const ShapeLib::Shape *> watched;
+};
+
+ShapePictures &shapePictures()
+{
+    static ShapePictures cache;
+    static const bool cleared = [] {
+        // The pictures go with the application, not after it.
+        qAddPostRoutine([] { shapePictures().pictures.clear(); });
+        return true;
+    }();
+    Q_UNUSED(cleared)
+    return cache;
+}
+
+void forgetPicturesOf(const ShapeLib::Shape *shape)
+{
+    QHash<PictureKey, QPixmap> &pictures = shapePictures().pictures;
+    for (auto it = pictures.begin(); it != pictures.end();) {
+        if (it.key().first.first == shape)
+            it = pictures.erase(it);
+        else
+            ++it;
+    }
+}
+
+QPixmap cachedShapeListIcon(const ShapeLib::Shape *shape, int side)
+{
+    ShapePictures &cache = shapePictures();
+    const PictureKey key(qMakePair(shape, side), IconDB::SVGIconDatabase::instance());
+    const auto found = cache.pictures.constFind(key);
+    if (found != cache.pictures.constEnd())
+        return found.value();
+    if (!cache.watched.contains(shape)) {
+        cache.watched.insert(shape);
+        auto *sender = const_cast<ShapeLib::Shape *>(shape);
+        QObject::connect(sender, &QObject::destroyed, [shape]() {
+            shapePictures().watched.remove(shape);
+            forgetPicturesOf(shape);
+        });
+        QObject::connect(sender, &ShapeLib::Shape::changed, [shape]() { forgetPicturesOf(shape); });
+    }
+    const QPixmap picture = drawShapeListIcon(shape, side);
+    cache.pictures.insert(key, picture);
+    return picture;
+}
+
+} // namespace
+
 QPixmap shapeListIcon(const ShapeLib::Shape *shape, int side)
 {
     if (!shape)
         return QPixmap();
+    return cachedShapeListIcon(shape, side);
+}
+
+namespace {
+
+QPixmap drawShapeListIcon(const ShapeLib::Shape *shape, int side)
+{
     QPixmap pixmap = ShapeLib::shapeIconPixmap(side, shape, QColor(Qt::darkGray));
     const QImage image = pixmap.toImage();
     bool draws = false;
@@ -154,6 +227,8 @@ QPixmap shapeListIcon(const ShapeLib::Shape *shape, int side)
                        QRectF(icon.rect()));
     return pixmap;
 }
+
+} // namespace
 
 int selectorIconSide()
 {

@@ -59,6 +59,12 @@ public:
     QString typeName() const override { return QStringLiteral("square"); }
     void accept(Orvan::ShapeLib::ShapeActor &) override {}
     Shape *clone() const override { return new SquareShape(m_draws); }
+    bool announcesChanges() const override { return true; }
+    void setDraws(bool draws)
+    {
+        m_draws = draws;
+        emit changed();
+    }
     void paintShape(QPainter *painter, const QSizeF &size, const Orvan::ShapeLib::ShapeDrawData *, double, bool,
                     bool, bool, bool, double) const override
     {
@@ -197,6 +203,7 @@ private slots:
     void colourSelectorsShowTheSelection();
     void mixedLinksShowTheEntryThatAppliesNothing();
     void shapeListsSkipShapesWithoutAPicture();
+    void shapeListsFollowAChangedShape();
     void shapeGalleryDrawsAndNamesEveryShapeApart();
     void renumberingShowsTheNumbers();
     void rotateAndTiltNeedsThreeD();
@@ -489,6 +496,33 @@ void tst_MapViewManager::shapeListsSkipShapesWithoutAPicture()
     session.manager->onObjectFocusDeactivated(session.view);
     QCOMPARE(box->count(), 0);
     QCOMPARE(group->itemCount(), 0);
+    session.view->shapes.clear();
+}
+
+// The lists' pictures are kept from one filling to the next: a shape that changes its look
+// shows the new one, in the lists and in the picture asked for.
+void tst_MapViewManager::shapeListsFollowAChangedShape()
+{
+    MapSession session(true);
+    QVERIFY(session.followed());
+    SquareShape shape(false);
+    shape.setName(QStringLiteral("changing"));
+    session.view->shapes = {&shape};
+    session.refresh();
+    Orvan::RibbonKit::RibbonGalleryGroup *group = session.w().shapeGalleryGroup;
+    QCOMPARE(group->itemCount(), 0);
+    const int side = Orvan::MMView::selectorIconSide();
+    QVERIFY(Orvan::MMView::shapeListIcon(&shape, side).isNull());
+
+    shape.setDraws(true);
+    session.refresh();
+    QCOMPARE(group->itemCount(), 1);
+    QVERIFY(!Orvan::MMView::shapeListIcon(&shape, side).isNull());
+
+    shape.setDraws(false);
+    session.refresh();
+    QCOMPARE(group->itemCount(), 0);
+    QVERIFY(Orvan::MMView::shapeListIcon(&shape, side).isNull());
     session.view->shapes.clear();
 }
 

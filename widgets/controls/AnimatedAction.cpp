@@ -56,11 +56,22 @@ bool AnimatedAction::isAnimating() const
 void AnimatedAction::setAnimationEnabled(bool enabled)
 {
     m_enabled = enabled;
-    if (enabled)
-        buildFrames();
+    if (!enabled)
+        return;
+    // The frames are drawn when they are first asked for: a window makes many animated
+    // buttons, and few of them ever run. The size they will have is known now.
+    m_frames.clear();
+    m_restIndex = frameSizes(databaseButtonSize()).size() / 2;
 }
 
-void AnimatedAction::buildFrames()
+const QList<QIcon> &AnimatedAction::ensureFrames() const
+{
+    if (m_enabled && m_frames.isEmpty())
+        buildFrames();
+    return m_frames;
+}
+
+void AnimatedAction::buildFrames() const
 {
     const int buttonSize = databaseButtonSize();
     const int canvas = 5 * buttonSize / 4;
@@ -106,11 +117,12 @@ void AnimatedAction::tick()
         }
         return;
     }
-    if (m_frameIndex < 0 || m_frameIndex >= m_frames.size())
+    const QList<QIcon> &frames = ensureFrames();
+    if (m_frameIndex < 0 || m_frameIndex >= frames.size())
         return;
-    setIcon(m_frames.at(m_frameIndex));
+    setIcon(frames.at(m_frameIndex));
     m_frameIndex += m_step;
-    if (m_frameIndex > m_frames.size() - 2)
+    if (m_frameIndex > frames.size() - 2)
         m_step = -1;
     if (m_frameIndex < 1)
         m_step = 1;

@@ -24,7 +24,7 @@ public:
     static QList<int> frameSizes(int buttonSize);
 
     bool animationEnabled() const { return m_enabled; }
-    QList<QIcon> frames() const { return m_frames; }
+    QList<QIcon> frames() const { return ensureFrames(); }
     int frameIndex() const { return m_frameIndex; }
     int restIndex() const { return m_restIndex; }
     bool isAnimating() const;
@@ -35,15 +35,16 @@ public slots:
     void setAnimationEnabled(bool enabled);
 
 private:
-    void buildFrames();
+    const QList<QIcon> &ensureFrames() const;
+    void buildFrames() const;
 
     bool m_enabled = false;
     QTimer *m_timer;
     QString m_iconName;
-    QList<QIcon> m_frames;
+    mutable QList<QIcon> m_frames;
     int m_frameIndex = 0;
     int m_step = 1;
-    int m_restIndex = 0;
+    mutable int m_restIndex = 0;
 };
 
 } // namespace OrvanWidgets
