@@ -7,6 +7,7 @@
 #include "framework/managers/ManagerKind.h"
 #include "framework/managers/ManagerLookup.h"
 #include "framework/managers/UIWidgetRegistry.h"
+#include "framework/options/OptionsSettingsContainer.h"
 #include "framework/options/OptionsSignaller.h"
 #include "framework/settings/FeatureIds.h"
 #include "framework/settings/FeatureManager.h"
