@@ -2,6 +2,7 @@
 // window and the window with menus and tool bars.
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
+#include "app/docwindow/DocWindowManager.h"
 #include "app/startup/MainStartup.h"
 #include "framework/managers/Container.h"
 #include "media/camera/CameraManager.h"
@@ -14,6 +15,7 @@
 #include "widgets/controls/ComboBox.h"
 
 #include <QAction>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -82,6 +84,7 @@ private slots:
     void zoomShowsTheMapFromTheStart_data();
     void zoomShowsTheMapFromTheStart();
     void firstShowingHasTheMapsToolBars();
+    void zoomFollowsTheMapWhileTheTextHasTheFocus();
 
 private:
     DocWindow *openExample();
@@ -207,13 +210,14 @@ static CameraManagerUIWidgets *zoomControls(DocWindow *window)
     return container && container->cameraManager() ? container->cameraManager()->widgets() : nullptr;
 }
 
-// Whether every zoom control of the window shows the map's zoom.
-static bool showsZoomOf(DocWindow *window, MindmapViewImpl *map, QString *why)
+// Whether every zoom control of the window shows the map's zoom; usable asks that the zoom box
+// can be used too (it cannot while the text, which has no zoom factor, has the focus).
+static bool showsZoomOf(DocWindow *window, MindmapViewImpl *map, QString *why, bool usable = true)
 {
     CameraManagerUIWidgets *controls = zoomControls(window);
     const QString wanted = Orvan::CameraMan::zoomText(map->canvas()->zoom());
     QStringList shown;
-    bool same = controls && controls->zoomCombo && controls->zoomCombo->comboBox()->isEnabled();
+    bool same = controls && controls->zoomCombo && (!usable || controls->zoomCombo->comboBox()->isEnabled());
     if (controls && controls->zoomCombo) {
         shown << controls->zoomCombo->comboBox()->currentText();
         same = same && shown.constLast() == wanted;
@@ -235,6 +239,16 @@ void tst_FirstZoom::zoomShowsTheMapFromTheStart_data()
     QTest::addColumn<bool>("ribbon");
     QTest::newRow("ribbon") << true;
     QTest::newRow("menus") << false;
+}
+
+// Ctrl and the wheel turned towards the person over the map, which zooms out.
+static void wheelZoomOut(MindmapViewImpl *map)
+{
+    QWidget *viewport = map->canvasView()->viewport();
+    const QPoint middle = viewport->rect().center();
+    QWheelEvent wheel(middle, viewport->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
 }
 
 // The zoom box shows the zoom the map opened at before anybody touches the map, also while
@@ -272,15 +286,38 @@ void tst_FirstZoom::zoomShowsTheMapFromTheStart()
     QTRY_VERIFY(map->canvas()->zoom() > fitted);
     QTRY_VERIFY2(showsZoomOf(window, map, &why), qPrintable(why));
 
-    // Ctrl and the wheel over the map.
-    QWidget *viewport = map->canvasView()->viewport();
     const double zoomed = map->canvas()->zoom();
-    const QPoint middle = viewport->rect().center();
-    QWheelEvent wheel(middle, viewport->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::ControlModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(viewport, &wheel);
+    wheelZoomOut(map);
     QTRY_VERIFY(map->canvas()->zoom() < zoomed);
     QTRY_VERIFY2(showsZoomOf(window, map, &why), qPrintable(why));
+}
+
+// With map and text side by side and the keyboard in the text, the map zoomed with the wheel
+// shows its new zoom in the window.
+void tst_FirstZoom::zoomFollowsTheMapWhileTheTextHasTheFocus()
+{
+    DocWindowFixture::setShowRibbon(false);
+    DocWindow *window = openExample();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    MindmapViewImpl *map = mapOf(window);
+    QVERIFY(map);
+    QAction *split = window->container()->docWindowManager()->action(QStringLiteral("splitviewhormt"));
+    QVERIFY(split);
+    split->trigger();
+    QWidget *textView = window->textViewFrame();
+    QTRY_VERIFY(textView->isVisible() && textView->width() > 50 && map->isVisible() && map->width() > 50);
+    // The text's page: the first scrolled area of the text view.
+    QAbstractScrollArea *page = textView->findChild<QAbstractScrollArea *>();
+    QVERIFY(page);
+    QTest::mouseClick(page->viewport(), Qt::LeftButton, Qt::NoModifier, page->viewport()->rect().center());
+    QTRY_VERIFY(textView->isAncestorOf(QApplication::focusWidget()));
+
+    const double before = map->canvas()->zoom();
+    wheelZoomOut(map);
+    QTRY_VERIFY(map->canvas()->zoom() < before);
+    QString why;
+    QTRY_VERIFY2(showsZoomOf(window, map, &why, false), qPrintable(why));
 }
 
 // The top tool bars shown, by title.
