@@ -177,6 +177,8 @@ private:
     // The active view when it offers what is asked for, else the first other view that does.
     DocViewFrame *viewOffering(bool (DocViewFrame::*offers)() const) const;
     void arrangeViews();
+    // Tells the window's managers of the view given the focus while the window is not active.
+    void announceFocusedView();
     void applyScreenScale();
     // Full screen hides the ribbon and its quick-access bar with the other bars.
     void setRibbonShown(bool shown);

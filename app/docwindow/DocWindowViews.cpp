@@ -6,9 +6,11 @@
 #include "app/docwindow/PlaceholderViewFrame.h"
 #include "framework/docs/Doc.h"
 #include "framework/managers/Container.h"
+#include "framework/managers/WidgetActivationSwitcherQueue.h"
 #include "framework/views/DocViewFrame.h"
 #include "widgets/controls/ScreenLayout.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QScreen>
 #include <QWindow>
@@ -122,6 +124,7 @@ void DocWindow::setViewShares(double textShare, double mapShare)
         mapView->setFocus(Qt::OtherFocusReason);
         m_activeView = mapView;
     }
+    announceFocusedView();
     if (!m_splitter || !mapView || !textView)
         return;
     QList<int> sizes = m_splitter->sizes();
@@ -139,6 +142,21 @@ void DocWindow::setViewShares(double textShare, double mapShare)
     }
     m_splitter->setOpaqueResize(timer.elapsed() <= kOpaqueResizeLimitMs);
     emit splitterMoved();
+}
+
+void DocWindow::announceFocusedView()
+{
+    // A window the window manager has not activated yet (or never will, with none running)
+    // gets no focus change, so its managers would wait for a click before showing the view's
+    // zoom, commands and tool bars. While no window of the program is active, the view given
+    // the focus is announced to them as if the focus had arrived; the real focus, once the
+    // window is activated, then changes nothing.
+    if (!isVisible() || isActiveWindow() || QApplication::activeWindow())
+        return;
+    QWidget *focus = focusWidget();
+    if (!focus || !m_activeView || (focus != m_activeView && !m_activeView->isAncestorOf(focus)))
+        return;
+    UIUtil::WidgetActivationSwitcherQueue::instance()->handleFocusChanged(nullptr, focus);
 }
 
 bool DocWindow::applyRememberedViews()

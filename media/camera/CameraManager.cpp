@@ -559,7 +559,8 @@ void CameraManager::updateButtons(CameraView *view, CameraManagerUIWidgets *widg
         widgets->zoomCombo->comboBox()->setEnabled(combo);
     if (widgets->zoomToFit)
         widgets->zoomToFit->setEnabled(view && view->canZoomToFit() && zoom);
-    updateZoomCombo(view, widgets);
+    // A view without a zoom factor (the text) leaves the map's zoom on show.
+    updateZoomCombo(view && view->hasZoomFactor() ? view : zoomShownView(), widgets);
     if (widgets->threeD) {
         widgets->threeD->setEnabled(threeD);
         const bool on = threeD && view->isThreeDEnabled();
@@ -586,7 +587,23 @@ void CameraManager::updateButtons(CameraView *view, CameraManagerUIWidgets *widg
 
 void CameraManager::updateZoomCombo()
 {
-    updateZoomCombo(focusedView(), m_widgets.get());
+    CameraView *view = focusedView();
+    updateZoomCombo(view && view->hasZoomFactor() ? view : zoomShownView(), m_widgets.get());
+}
+
+CameraView *CameraManager::zoomShownView() const
+{
+    return cameraOf(m_zoomShownView.data());
+}
+
+void CameraManager::showZoomOf(QObject *object)
+{
+    // The zoom shown follows its view whether or not the view has the focus: a map zoomed with
+    // the wheel while the text has the keyboard, or refitted as its window settles.
+    if (m_zoomShownView && m_zoomShownView != object)
+        disconnect(m_zoomShownView.data(), SIGNAL(zoomChanged(double)), this, SLOT(handleZoomChanged(double)));
+    m_zoomShownView = object;
+    OrvanBase::connectByName(object, "zoomChanged(double)", this, "handleZoomChanged(double)", Qt::UniqueConnection);
 }
 
 void CameraManager::updateZoomCombo(CameraView *view, CameraManagerUIWidgets *widgets)
@@ -633,12 +650,17 @@ void CameraManager::onObjectFocusActivated(QObject *object)
         return;
     if (m_focusedView) {
         disconnect(m_focusedView.data(), nullptr, this, nullptr);
+        if (m_focusedView == m_zoomShownView)
+            showZoomOf(m_zoomShownView.data());
         m_focusedView.clear();
         updateButtons();
     }
     OrvanBase::connectByName(object, "selectionChanged()", this, "updateButtons()");
     OrvanBase::connectByName(object, "stateChanged()", this, "updateButtons()");
-    OrvanBase::connectByName(object, "zoomChanged(double)", this, "handleZoomChanged(double)");
+    if (view->hasZoomFactor())
+        showZoomOf(object);
+    else
+        OrvanBase::connectByName(object, "zoomChanged(double)", this, "handleZoomChanged(double)");
     if (view->canEnableThreeD())
         OrvanBase::connectByName(object, "threeDEnabledChanged(bool)", this, "handleThreeDEnabledChanged(bool)");
     m_focusedView = object;
@@ -650,6 +672,8 @@ void CameraManager::onObjectFocusDeactivated(QObject *object)
     if (!cameraOf(object))
         return;
     disconnect(object, nullptr, this, nullptr);
+    if (object == m_zoomShownView)
+        showZoomOf(object);
     if (object == m_focusedView)
         m_focusedView.clear();
     updateButtons();

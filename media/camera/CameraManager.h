@@ -105,8 +105,13 @@ private:
     void showWheelBar(int key, QToolBar *ownBar, bool visible);
     void updateRotateAndTiltToolBar();
     void connectWheels(QObject *viewObject, CameraView *view);
+    // The view whose zoom the zoom box, slider and percentage show: the focused camera view
+    // when it has a zoom factor, else the last one that had.
+    CameraView *zoomShownView() const;
+    void showZoomOf(QObject *object);
 
     QPointer<QObject> m_focusedView;
+    QPointer<QObject> m_zoomShownView;
     QPointer<QObject> m_window;
     std::unique_ptr<CameraManagerUIWidgets> m_widgets;
     QString m_toFitText;

@@ -2,23 +2,36 @@
 // window and the window with menus and tool bars.
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
+#include "app/docwindow/DocWindowManager.h"
 #include "app/startup/MainStartup.h"
+#include "framework/managers/Container.h"
+#include "media/camera/CameraManager.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/frame/MindmapViewImpl.h"
 #include "mapview/view/CanvasView.h"
+#include "platform/ribbon/RibbonSliderPane.h"
 #include "tests/app/DocWindowFixture.h"
 #include "tests/support/TestRegistry.h"
+#include "widgets/controls/ComboBox.h"
 
+#include <QAbstractScrollArea>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSet>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
+#include <QWheelEvent>
 
 #include <memory>
 
+using Orvan::CameraMan::CameraManagerUIWidgets;
 using Orvan::DocWindowMan::DocWindow;
 using Orvan::MMView::MindmapViewImpl;
 using TestSupport::DocWindowFixture;
@@ -69,6 +82,10 @@ private slots:
     void mapOpensFittedToTheSettledWindow_data();
     void mapOpensFittedToTheSettledWindow();
     void touchedMapKeepsItsZoom();
+    void zoomShowsTheMapFromTheStart_data();
+    void zoomShowsTheMapFromTheStart();
+    void firstShowingHasTheMapsToolBars();
+    void zoomFollowsTheMapWhileTheTextHasTheFocus();
 
 private:
     DocWindow *openExample();
@@ -124,9 +141,8 @@ void tst_FirstZoom::mapOpensFittedToTheSettledWindow_data()
     // A window manager maximises a window a moment after it shows.
     QTest::newRow("ribbon, window grows") << true << false;
     QTest::newRow("menus, window grows") << false << false;
-    // The window with menus shows the tool bars of every view until the map takes the focus,
-    // and then only the map's: its map grows once the window is active.
-    QTest::newRow("menus, tool bars of other views go") << false << true;
+    // A tool bar switched off before the person touches the map gives the map more room.
+    QTest::newRow("menus, a tool bar goes") << false << true;
 }
 
 // However the window settles once it shows, before the person does anything with the map, the
@@ -185,6 +201,165 @@ void tst_FirstZoom::touchedMapKeepsItsZoom()
     QTest::qWait(MindmapViewImpl::PostStartupDelayMilliseconds);
     QVERIFY(!map->canvas()->isAnimating());
     QCOMPARE(map->canvas()->zoom(), zoom);
+}
+
+// The window's zoom controls: the zoom box, and with the ribbon the status bar's percentage
+// and slider.
+static CameraManagerUIWidgets *zoomControls(DocWindow *window)
+{
+    Orvan::OrvanBase::Container *container = window->container();
+    return container && container->cameraManager() ? container->cameraManager()->widgets() : nullptr;
+}
+
+// Whether every zoom control of the window shows the map's zoom; usable asks that the zoom box
+// can be used too (it cannot while the text, which has no zoom factor, has the focus).
+static bool showsZoomOf(DocWindow *window, MindmapViewImpl *map, QString *why, bool usable = true)
+{
+    CameraManagerUIWidgets *controls = zoomControls(window);
+    const QString wanted = Orvan::CameraMan::zoomText(map->canvas()->zoom());
+    QStringList shown;
+    bool same = controls && controls->zoomCombo && (!usable || controls->zoomCombo->comboBox()->isEnabled());
+    if (controls && controls->zoomCombo) {
+        shown << controls->zoomCombo->comboBox()->currentText();
+        same = same && shown.constLast() == wanted;
+    }
+    if (controls && controls->zoomPercent) {
+        shown << controls->zoomPercent->text();
+        same = same && shown.constLast() == wanted;
+    }
+    if (controls && controls->zoomSlider) {
+        shown << QString::number(controls->zoomSlider->value());
+        same = same && qAbs(controls->zoomSlider->value() - map->canvas()->zoom() * 100) < 1;
+    }
+    *why = QStringLiteral("the map is at %1, the window shows %2").arg(wanted, shown.join(QStringLiteral(", ")));
+    return same;
+}
+
+void tst_FirstZoom::zoomShowsTheMapFromTheStart_data()
+{
+    QTest::addColumn<bool>("ribbon");
+    QTest::newRow("ribbon") << true;
+    QTest::newRow("menus") << false;
+}
+
+// Ctrl and the wheel turned towards the person over the map, which zooms out.
+static void wheelZoomOut(MindmapViewImpl *map)
+{
+    QWidget *viewport = map->canvasView()->viewport();
+    const QPoint middle = viewport->rect().center();
+    QWheelEvent wheel(middle, viewport->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+}
+
+// The zoom box shows the zoom the map opened at before anybody touches the map, also while
+// no window manager has made the window active, and follows each later change of the zoom.
+void tst_FirstZoom::zoomShowsTheMapFromTheStart()
+{
+    QFETCH(bool, ribbon);
+    DocWindowFixture::setShowRibbon(ribbon);
+    DocWindow *window = openExample();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    MindmapViewImpl *map = mapOf(window);
+    QVERIFY(map);
+    CameraManagerUIWidgets *controls = zoomControls(window);
+    QVERIFY(controls && controls->zoomCombo);
+    QCOMPARE(bool(controls->zoomPercent), ribbon);
+    QString why;
+    QTRY_VERIFY2_WITH_TIMEOUT(fitsItsView(map, &why), qPrintable(why), 10000);
+    QTest::qWait(MindmapViewImpl::PostStartupDelayMilliseconds * 2);
+    QVERIFY2(!qFuzzyCompare(map->canvas()->zoom(), 1.0), "the example must open at a zoom other than 100%");
+    QTRY_VERIFY2(showsZoomOf(window, map, &why), qPrintable(why));
+
+    // The window settles: the start-up fit follows it, and so does the zoom box.
+    if (!ribbon) {
+        const double before = map->canvas()->zoom();
+        window->resize(window->width() + 300, window->height() + 250);
+        QTRY_VERIFY(map->canvas()->zoom() != before);
+        QTRY_VERIFY2(showsZoomOf(window, map, &why), qPrintable(why));
+    }
+
+    // The zoom command, as its button or key gives it.
+    const double fitted = map->canvas()->zoom();
+    QVERIFY(controls->zoomIn && controls->zoomIn->isEnabled());
+    controls->zoomIn->trigger();
+    QTRY_VERIFY(map->canvas()->zoom() > fitted);
+    QTRY_VERIFY2(showsZoomOf(window, map, &why), qPrintable(why));
+
+    const double zoomed = map->canvas()->zoom();
+    wheelZoomOut(map);
+    QTRY_VERIFY(map->canvas()->zoom() < zoomed);
+    QTRY_VERIFY2(showsZoomOf(window, map, &why), qPrintable(why));
+}
+
+// With map and text side by side and the keyboard in the text, the map zoomed with the wheel
+// shows its new zoom in the window.
+void tst_FirstZoom::zoomFollowsTheMapWhileTheTextHasTheFocus()
+{
+    DocWindowFixture::setShowRibbon(false);
+    DocWindow *window = openExample();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    MindmapViewImpl *map = mapOf(window);
+    QVERIFY(map);
+    QAction *split = window->container()->docWindowManager()->action(QStringLiteral("splitviewhormt"));
+    QVERIFY(split);
+    split->trigger();
+    QWidget *textView = window->textViewFrame();
+    QTRY_VERIFY(textView->isVisible() && textView->width() > 50 && map->isVisible() && map->width() > 50);
+    // The text's page: the first scrolled area of the text view.
+    QAbstractScrollArea *page = textView->findChild<QAbstractScrollArea *>();
+    QVERIFY(page);
+    QTest::mouseClick(page->viewport(), Qt::LeftButton, Qt::NoModifier, page->viewport()->rect().center());
+    QTRY_VERIFY(textView->isAncestorOf(QApplication::focusWidget()));
+
+    const double before = map->canvas()->zoom();
+    wheelZoomOut(map);
+    QTRY_VERIFY(map->canvas()->zoom() < before);
+    QString why;
+    QTRY_VERIFY2(showsZoomOf(window, map, &why, false), qPrintable(why));
+}
+
+// The top tool bars shown, by title.
+static QSet<QString> shownTopToolBars(DocWindow *window)
+{
+    QSet<QString> titles;
+    for (QToolBar *bar : window->findChildren<QToolBar *>()) {
+        if (bar->isVisible() && window->toolBarArea(bar) == Qt::TopToolBarArea)
+            titles.insert(bar->windowTitle());
+    }
+    return titles;
+}
+
+// The window with menus opens with the tool bars the map shows once it has the focus, so the
+// map keeps the room it opened with when the person first clicks it.
+void tst_FirstZoom::firstShowingHasTheMapsToolBars()
+{
+    DocWindowFixture::setShowRibbon(false);
+    DocWindow *window = openExample();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    MindmapViewImpl *map = mapOf(window);
+    QVERIFY(map);
+    QString why;
+    QTRY_VERIFY2_WITH_TIMEOUT(fitsItsView(map, &why), qPrintable(why), 10000);
+    QTest::qWait(MindmapViewImpl::PostStartupDelayMilliseconds * 2);
+    const QSet<QString> first = shownTopToolBars(window);
+    // The text view's own bars are not the map's.
+    for (const char *textOnly : {"Font Actions", "Text Actions", "Table Actions", "Edit Style Actions"})
+        QVERIFY2(!first.contains(QLatin1String(textOnly)), textOnly);
+    QVERIFY(first.contains(QStringLiteral("Ideamap Actions")));
+    QVERIFY(first.contains(QStringLiteral("Zoom Actions")));
+    QWidget *viewport = map->canvasView()->viewport();
+    const QSize room = viewport->size();
+
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTRY_VERIFY(map->canvasView()->hasFocus());
+    QCOMPARE(shownTopToolBars(window), first);
+    QCOMPARE(viewport->size(), room);
 }
 
 TW_TEST_MAIN(tst_FirstZoom)
