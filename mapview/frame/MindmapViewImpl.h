@@ -105,6 +105,8 @@ public:
     static constexpr int FirstIdeaDelayMilliseconds = 1000;
     static constexpr int RateTickMilliseconds = 1000;
     static constexpr int PostStartupDelayMilliseconds = 100;
+    // Whether the fit made a moment after the document was attached has been made.
+    bool postStartupTasksDone() const { return m_postStartupTasksDone; }
 
     MindmapViewImpl(QWidget *parent, const char *name, Qt::WindowFlags flags, QObject *container,
                     DocLib::Doc *document);
@@ -844,6 +846,7 @@ private:
     QTimer m_firstIdeaTimer;
     // Each document clears its undo history once, when a view first shows it after loading.
     bool m_attachedOnce = false;
+    bool m_postStartupTasksDone = false;
 
     // --- presentation state ---
     struct CameraState

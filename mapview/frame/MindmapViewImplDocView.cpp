@@ -36,6 +36,7 @@ void MindmapViewImpl::postStartupDelayedTasks()
 {
     if (m_canvasView)
         m_canvasView->fitToWindow();
+    m_postStartupTasksDone = true;
 }
 
 void MindmapViewImpl::disconnectDocument()

@@ -89,6 +89,9 @@ private slots:
 
 private:
     DocWindow *openExample();
+    // Opens the example in a window with the ribbon or with menus and waits until it shows;
+    // its map, null when it does not show.
+    MindmapViewImpl *openShown(bool ribbon, DocWindow *&window);
 
     std::unique_ptr<DocWindowFixture> m_fixture;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -123,6 +126,15 @@ DocWindow *tst_FirstZoom::openExample()
     return windows.isEmpty() ? nullptr : windows.constLast();
 }
 
+MindmapViewImpl *tst_FirstZoom::openShown(bool ribbon, DocWindow *&window)
+{
+    DocWindowFixture::setShowRibbon(ribbon);
+    window = openExample();
+    if (!window || !QTest::qWaitForWindowExposed(window))
+        return nullptr;
+    return mapOf(window);
+}
+
 // A top tool bar of the window, the last one shown.
 static QToolBar *shownTopToolBar(DocWindow *window)
 {
@@ -151,16 +163,13 @@ void tst_FirstZoom::mapOpensFittedToTheSettledWindow()
 {
     QFETCH(bool, ribbon);
     QFETCH(bool, barGoes);
-    DocWindowFixture::setShowRibbon(ribbon);
-    DocWindow *window = openExample();
-    QVERIFY(window);
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    MindmapViewImpl *map = mapOf(window);
+    DocWindow *window = nullptr;
+    MindmapViewImpl *map = openShown(ribbon, window);
     QVERIFY(map);
     QString why;
     QTRY_VERIFY2_WITH_TIMEOUT(fitsItsView(map, &why), qPrintable(why), 10000);
     // Past the start-up's own second fit.
-    QTest::qWait(MindmapViewImpl::PostStartupDelayMilliseconds * 2);
+    QTRY_VERIFY(map->postStartupTasksDone());
     QVERIFY2(fitsItsView(map, &why), qPrintable(why));
     const double first = map->canvas()->zoom();
 
@@ -181,11 +190,8 @@ void tst_FirstZoom::mapOpensFittedToTheSettledWindow()
 // Once the person has clicked the map, a window that changes later leaves the zoom alone.
 void tst_FirstZoom::touchedMapKeepsItsZoom()
 {
-    DocWindowFixture::setShowRibbon(false);
-    DocWindow *window = openExample();
-    QVERIFY(window);
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    MindmapViewImpl *map = mapOf(window);
+    DocWindow *window = nullptr;
+    MindmapViewImpl *map = openShown(false, window);
     QVERIFY(map);
     QString why;
     QTRY_VERIFY2_WITH_TIMEOUT(fitsItsView(map, &why), qPrintable(why), 10000);
@@ -198,6 +204,7 @@ void tst_FirstZoom::touchedMapKeepsItsZoom()
     const QSize before = viewport->size();
     bar->hide();
     QTRY_VERIFY(viewport->size() != before);
+    QTRY_VERIFY(map->postStartupTasksDone());
     QTest::qWait(MindmapViewImpl::PostStartupDelayMilliseconds);
     QVERIFY(!map->canvas()->isAnimating());
     QCOMPARE(map->canvas()->zoom(), zoom);
@@ -257,18 +264,15 @@ static void wheelZoomOut(MindmapViewImpl *map)
 void tst_FirstZoom::zoomShowsTheMapFromTheStart()
 {
     QFETCH(bool, ribbon);
-    DocWindowFixture::setShowRibbon(ribbon);
-    DocWindow *window = openExample();
-    QVERIFY(window);
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    MindmapViewImpl *map = mapOf(window);
+    DocWindow *window = nullptr;
+    MindmapViewImpl *map = openShown(ribbon, window);
     QVERIFY(map);
     CameraManagerUIWidgets *controls = zoomControls(window);
     QVERIFY(controls && controls->zoomCombo);
     QCOMPARE(bool(controls->zoomPercent), ribbon);
     QString why;
     QTRY_VERIFY2_WITH_TIMEOUT(fitsItsView(map, &why), qPrintable(why), 10000);
-    QTest::qWait(MindmapViewImpl::PostStartupDelayMilliseconds * 2);
+    QTRY_VERIFY(map->postStartupTasksDone());
     QVERIFY2(!qFuzzyCompare(map->canvas()->zoom(), 1.0), "the example must open at a zoom other than 100%");
     QTRY_VERIFY2(showsZoomOf(window, map, &why), qPrintable(why));
 
@@ -297,11 +301,8 @@ void tst_FirstZoom::zoomShowsTheMapFromTheStart()
 // shows its new zoom in the window.
 void tst_FirstZoom::zoomFollowsTheMapWhileTheTextHasTheFocus()
 {
-    DocWindowFixture::setShowRibbon(false);
-    DocWindow *window = openExample();
-    QVERIFY(window);
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    MindmapViewImpl *map = mapOf(window);
+    DocWindow *window = nullptr;
+    MindmapViewImpl *map = openShown(false, window);
     QVERIFY(map);
     QAction *split = window->container()->docWindowManager()->action(QStringLiteral("splitviewhormt"));
     QVERIFY(split);
@@ -336,15 +337,12 @@ static QSet<QString> shownTopToolBars(DocWindow *window)
 // map keeps the room it opened with when the person first clicks it.
 void tst_FirstZoom::firstShowingHasTheMapsToolBars()
 {
-    DocWindowFixture::setShowRibbon(false);
-    DocWindow *window = openExample();
-    QVERIFY(window);
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    MindmapViewImpl *map = mapOf(window);
+    DocWindow *window = nullptr;
+    MindmapViewImpl *map = openShown(false, window);
     QVERIFY(map);
     QString why;
     QTRY_VERIFY2_WITH_TIMEOUT(fitsItsView(map, &why), qPrintable(why), 10000);
-    QTest::qWait(MindmapViewImpl::PostStartupDelayMilliseconds * 2);
+    QTRY_VERIFY(map->postStartupTasksDone());
     const QSet<QString> first = shownTopToolBars(window);
     // The text view's own bars are not the map's.
     for (const char *textOnly : {"Font Actions", "Text Actions", "Table Actions", "Edit Style Actions"})
