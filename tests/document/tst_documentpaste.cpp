@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using Orvan::Document::DocumentObj;
@@ -50,6 +51,9 @@ private slots:
 
 private:
     IdeaNode *sourceIdea(const QString &title, const Vec2D &at);
+    // Pastes the source map onto a new second layer of the map in one step, undoes and redoes
+    // it: what describe says of the pasted link after each ("none" where there is none).
+    QStringList pasteOntoTheSecondLayerUndoAndRedo(const std::function<QString(const LinkNode *)> &describe);
     QVector<IdeaNode *> pastedIdeas(const QList<QUuid> &ids) const;
 
     std::unique_ptr<IdeaMapFixture> m_map;
@@ -68,6 +72,30 @@ void tst_DocumentPaste::cleanup()
 {
     m_source.reset();
     m_map.reset();
+}
+
+QStringList tst_DocumentPaste::pasteOntoTheSecondLayerUndoAndRedo(
+    const std::function<QString(const LinkNode *)> &describe)
+{
+    m_map->docNode()->addLayer(-1);
+    m_map->doc()->clearUndoStack();
+    {
+        const Orvan::OrvanUtil::OperationHandle step = m_map->docNode()->beginOperation(QStringLiteral("paste"));
+        m_map->doc()->importNodes(m_source->rootNode(), 1, 0, 0, nullptr);
+    }
+    const auto pastedLink = [this, &describe]() -> QString {
+        for (Orvan::Document::Node *child : m_map->docNode()->children()) {
+            if (const LinkNode *link = LinkNode::toLinkNode(child))
+                return describe(link);
+        }
+        return QStringLiteral("none");
+    };
+    QStringList seen{pastedLink()};
+    Orvan::Document::DocumentUndoStack *stack = m_map->doc()->undoStack();
+    stack->undo();
+    seen << pastedLink();
+    stack->redo();
+    return seen << pastedLink();
 }
 
 IdeaNode *tst_DocumentPaste::sourceIdea(const QString &title, const Vec2D &at)
@@ -124,20 +152,6 @@ void tst_DocumentPaste::redoneOnAnotherLayerKeepsTheLinksEnds()
     IdeaNode *a = sourceIdea("a", Vec2D(0, 0));
     IdeaNode *b = sourceIdea("b", Vec2D(100, 0));
     Orvan::Document::addLink(m_source->documentNode(), 0, a->id(), b->id(), Orvan::UIUtil::Vec2DList(), a->id());
-    m_map->docNode()->addLayer(-1);
-    m_map->doc()->clearUndoStack();
-    Orvan::Document::DocumentUndoStack *stack = m_map->doc()->undoStack();
-    {
-        const Orvan::OrvanUtil::OperationHandle step = m_map->docNode()->beginOperation(QStringLiteral("paste"));
-        m_map->doc()->importNodes(m_source->rootNode(), 1, 0, 0, nullptr);
-    }
-    const auto pastedLink = [this]() -> LinkNode * {
-        for (Orvan::Document::Node *child : m_map->docNode()->children()) {
-            if (LinkNode *link = LinkNode::toLinkNode(child))
-                return link;
-        }
-        return nullptr;
-    };
     const auto describe = [](const LinkNode *link) {
         return QStringLiteral("layer %1, %2 ends there, from '%3' to '%4'")
             .arg(link->linkLayer())
@@ -145,15 +159,8 @@ void tst_DocumentPaste::redoneOnAnotherLayerKeepsTheLinksEnds()
             .arg(link->fromIdea() ? link->fromIdea()->title() : QString(),
                  link->toIdea() ? link->toIdea()->title() : QString());
     };
-    QVERIFY(pastedLink());
-    const QString pasted = describe(pastedLink());
-    QCOMPARE(pasted, QStringLiteral("layer 1, 2 ends there, from 'a' to 'b'"));
-
-    stack->undo();
-    QVERIFY(!pastedLink());
-    stack->redo();
-    QVERIFY(pastedLink());
-    QCOMPARE(describe(pastedLink()), pasted);
+    const QString pasted = QStringLiteral("layer 1, 2 ends there, from 'a' to 'b'");
+    QCOMPARE(pasteOntoTheSecondLayerUndoAndRedo(describe), QStringList({pasted, QStringLiteral("none"), pasted}));
 }
 
 void tst_DocumentPaste::redoneOnAnotherLayerKeepsATurnedLinksPoints()
@@ -171,20 +178,6 @@ void tst_DocumentPaste::redoneOnAnotherLayerKeepsATurnedLinksPoints()
     m_source->documentNode()->addLayer(0);
     a->setIsCentral(1, false);
     b->setIsCentral(1, true);
-    m_map->docNode()->addLayer(-1);
-    m_map->doc()->clearUndoStack();
-    Orvan::Document::DocumentUndoStack *stack = m_map->doc()->undoStack();
-    {
-        const Orvan::OrvanUtil::OperationHandle step = m_map->docNode()->beginOperation(QStringLiteral("paste"));
-        m_map->doc()->importNodes(m_source->rootNode(), 1, 0, 0, nullptr);
-    }
-    const auto pastedLink = [this]() -> LinkNode * {
-        for (Orvan::Document::Node *child : m_map->docNode()->children()) {
-            if (LinkNode *link = LinkNode::toLinkNode(child))
-                return link;
-        }
-        return nullptr;
-    };
     const auto describe = [](const LinkNode *link) {
         QStringList points;
         const Orvan::UIUtil::Vec2DList stored = link->storedPoints();
@@ -194,15 +187,8 @@ void tst_DocumentPaste::redoneOnAnotherLayerKeepsATurnedLinksPoints()
             .arg(link->fromIdea() ? link->fromIdea()->title() : QString(),
                  link->toIdea() ? link->toIdea()->title() : QString(), points.join(QLatin1Char(' ')));
     };
-    QVERIFY(pastedLink());
-    const QString pasted = describe(pastedLink());
-    QCOMPARE(pasted, QStringLiteral("from 'b' to 'a' through (-0.25, 0.9)"));
-
-    stack->undo();
-    QVERIFY(!pastedLink());
-    stack->redo();
-    QVERIFY(pastedLink());
-    QCOMPARE(describe(pastedLink()), pasted);
+    const QString pasted = QStringLiteral("from 'b' to 'a' through (-0.25, 0.9)");
+    QCOMPARE(pasteOntoTheSecondLayerUndoAndRedo(describe), QStringList({pasted, QStringLiteral("none"), pasted}));
 }
 
 void tst_DocumentPaste::oneIdeaLandsExactlyOnThePoint()
