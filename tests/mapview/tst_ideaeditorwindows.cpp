@@ -5,6 +5,7 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/DocumentObj.h"
+#include "document/model/LayeredNode.h"
 #include "editors/bibref/IdeaBibRefEditSubWindowWidget.h"
 #include "editors/hyperlink/HyperlinkIdeaEditSubWindowWidget.h"
 #include "editors/image/IdeaImageEditSubWindowWidget.h"

@@ -17,6 +17,7 @@
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QAbstractButton>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>

@@ -7,6 +7,7 @@
 #include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
+#include "document/model/LayeredNode.h"
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/IdeaMapStyle.h"
 #include "framework/managers/Container.h"
