@@ -1,5 +1,6 @@
 #include "app/properties/EmbeddedFileNames.h"
 #include "app/properties/EmbeddedListViewItem.h"
+#include "core/VariableDefs.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/BlobNode.h"
 #include "document/model/CanvasNode.h"

@@ -25,6 +25,7 @@
 #include "tables/ui/TableView.h"
 #include "textview/editor/IdeaEditor.h"
 #include "textview/frame/TextEditImpl.h"
+#include "widgets/ProgramOptions.h"
 #include "widgets/links/HyperlinkEditDialog.h"
 #include "widgets/links/ImageLinkEditDialog.h"
 #include "tests/app/DocWindowFixture.h"

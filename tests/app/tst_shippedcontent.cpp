@@ -1,6 +1,7 @@
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/opendialog/OpenFileDialog.h"
 #include "app/opendialog/OpenFileDialogItem.h"
+#include "core/Exception.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/LayeredNode.h"

@@ -1,6 +1,7 @@
 #include "app/startup/MainStartup.h"
 #include "app/update/UpdateInfoDialog.h"
 #include "app/update/UpdateInfoSetting.h"
+#include "core/DateIntervalUtils.h"
 #include "core/Settings.h"
 #include "framework/app/GUIAppEnv.h"
 #include "richtext/UrlOpening.h"

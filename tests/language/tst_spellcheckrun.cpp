@@ -1,4 +1,5 @@
 #include "language/spelling/SpellCheckController.h"
+#include "framework/views/SpellCheckJob.h"
 #include "language/spelling/SpellCheckDialog.h"
 #include "language/spelling/SpellChecker.h"
 #include "tests/language/TestDictionaries.h"

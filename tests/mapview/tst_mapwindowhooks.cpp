@@ -8,6 +8,7 @@
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
+#include "document/model/LinkNode.h"
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/PresentationStyle.h"
 #include "mapview/canvas/Canvas.h"

@@ -8,6 +8,7 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/DocumentObj.h"
+#include "document/model/LayeredNode.h"
 #include "editors/table/IdeaTableEditSubWindowWidget.h"
 #include "editors/table/IdeaTableEditWidget.h"
 #include "framework/managers/ManagerFactoryTable.h"
