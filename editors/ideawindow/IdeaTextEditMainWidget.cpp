@@ -265,11 +265,13 @@ void IdeaTextEditMainWidget::createIdeaTools()
         m_wordCount = newWordCountDisplay(this);
         m_wordCount->setMinimumHeight(iconSize);
         if (IdeaTextEditWidget *editor = ideaEditor()) {
-            connect(editor, &IdeaTextEditWidget::wordCountChanged, m_wordCount.data(),
-                    qOverload<int>(&QLCDNumber::display));
+            QLCDNumber *display = m_wordCount.data();
+            connect(editor, &IdeaTextEditWidget::wordCountChanged, display,
+                    [display](int count) { fitWordCountDigits(display, count); });
+            connect(editor, &IdeaTextEditWidget::wordCountChanged, display, qOverload<int>(&QLCDNumber::display));
             editor->setWordCountEnabled(true);
         }
-        m_extraToolBar->addWidget(m_wordCount);
+        addWordCountDisplay(m_extraToolBar, m_wordCount);
     }
 }
 

@@ -12,6 +12,9 @@
 #include "widgets/controls/SpellCheckerToolButtonMenu.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
 #include <QLCDNumber>
 #include <QMenu>
 #include <QPainter>
@@ -19,7 +22,10 @@
 #include <QPointer>
 #include <QScopedPointer>
 #include <QTextDocument>
+#include <QString>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace Orvan {
 namespace DocUI {
@@ -97,7 +103,30 @@ QLCDNumber *newWordCountDisplay(QWidget *owner)
     auto *display = new QLCDNumber(owner);
     display->setToolTip(QStringLiteral("Word Count"));
     display->setSegmentStyle(QLCDNumber::Flat);
+    // A lone figure in a framed box reads as an empty field with a text cursor in it: the
+    // count stands unframed, as wide as it is, after its caption.
+    display->setFrameShape(QFrame::NoFrame);
+    display->setDigitCount(1);
     return display;
+}
+
+void fitWordCountDigits(QLCDNumber *display, int count)
+{
+    const int digits = std::max(1, int(QString::number(count).size()));
+    if (display && display->digitCount() != digits)
+        display->setDigitCount(digits);
+}
+
+void addWordCountDisplay(QToolBar *toolBar, QLCDNumber *display)
+{
+    if (!toolBar || !display)
+        return;
+    auto *caption = new QLabel(QCoreApplication::translate("Orvan::DocUI::IdeaWindowTools", "Word Count:"), toolBar);
+    caption->setToolTip(display->toolTip());
+    caption->setBuddy(display);
+    caption->setContentsMargins(6, 0, 2, 0);
+    toolBar->addWidget(caption);
+    toolBar->addWidget(display);
 }
 
 QString ideaPrintDocName(const IdeaNode *idea)

@@ -56,6 +56,11 @@ void setIdeaStatusFromEntry(Orvan::IdeaStatusMan::IdeaStatusToolButtonMenu *menu
 
 // Not yet on the bar: the window connects its editor's count first.
 QLCDNumber *newWordCountDisplay(QWidget *owner);
+// Gives the display as many digits as the count has; connected ahead of the display's own
+// slot, so that the count is shown whole and flush beside its caption.
+void fitWordCountDigits(QLCDNumber *display, int count);
+// Puts the display on the tool bar after its caption.
+void addWordCountDisplay(QToolBar *toolBar, QLCDNumber *display);
 
 // The name a printed idea goes under: its document's caption.
 QString ideaPrintDocName(const Orvan::Document::IdeaNode *idea);

@@ -239,11 +239,13 @@ void IdeaTableEditMainWidget::createExtraActions()
     if (FeatureManager::isEnabled(ShowWordCount)) {
         m_wordCount = newWordCountDisplay(this);
         if (IdeaTableEditWidget *editor = ideaEditor()) {
-            connect(editor, &IdeaTableEditWidget::wordCountChanged, m_wordCount.data(),
-                    qOverload<int>(&QLCDNumber::display));
+            QLCDNumber *display = m_wordCount.data();
+            connect(editor, &IdeaTableEditWidget::wordCountChanged, display,
+                    [display](int count) { fitWordCountDigits(display, count); });
+            connect(editor, &IdeaTableEditWidget::wordCountChanged, display, qOverload<int>(&QLCDNumber::display));
             editor->setWordCountEnabled(true);
         }
-        m_extraToolBar->addWidget(m_wordCount);
+        addWordCountDisplay(m_extraToolBar, m_wordCount);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "richtext/UrlOpening.h"
 #include "widgets/controls/TextColorAction.h"
 #include "widgets/controls/TextEditHelpers.h"
+#include "widgets/windows/ShortcutClashResolver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,6 +63,8 @@ TextEditMainWidget::TextEditMainWidget(Orvan::SpellCheckerLib::SpellChecker *che
 
     setCentralWidget(m_editor);
     setFocusProxy(m_editor);
+    // As an idea's window it floats over the document window, whose keys reach it too.
+    Orvan::OrvanWidgets::ShortcutClashResolver::install();
 
     m_readableFilter = tr("Readable Formats") + QLatin1String("(*.htm *.html *.txt")
                        + (rtfReadable ? QLatin1String(" *.rtf") : QLatin1String(""))

@@ -120,6 +120,10 @@ public:
     QRectF enlargeButtonRect() const { return m_enlargeButtonRect; }
     QRectF shrinkButtonRect() const { return m_shrinkButtonRect; }
     QSizeF labelSize() const { return m_labelSquare; }
+    // The squares of the idea-kind label (bottom right) and of the task, status, lock and style
+    // labels (bottom left): the shape's lower corners, above a title set beneath the shape.
+    QRectF kindLabelRect() const { return m_kindLabelRect; }
+    QRectF cornerLabelRect() const { return m_cornerLabelRect; }
     bool expandButtonShowsHidden() const { return m_expandButtonShowsHidden; }
     // The badge of the word count: where it stands and the pie of the requirement met, in
     // sixteenths of a degree (0 when there is no requirement or it is met).
@@ -294,6 +298,8 @@ private:
     QRectF m_enlargeButtonRect;
     QRectF m_shrinkButtonRect;
     QSizeF m_labelSquare;
+    QRectF m_kindLabelRect;
+    QRectF m_cornerLabelRect;
     QVector<CanvasLinkNode *> m_linkEnds;
     // The idea's position on the layer last followed: a move is a change of it, which the
     // canvas hands over with the idea's other changes.

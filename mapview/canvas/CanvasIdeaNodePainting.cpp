@@ -8,6 +8,8 @@
 #include "widgets/controls/ColorAnimation.h"
 
 #include <QDateTime>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 #include <QPen>
@@ -124,9 +126,27 @@ void CanvasIdeaNode::layoutActionButtons()
         s = QSizeF(side, side);
     }
     m_labelSquare = s;
+    // A title beneath the shape fills the bottom of the item's size; the corner labels and the
+    // shrink button stand at the shape's own bottom, above it, so that neither covers the other.
+    double bottom = h / 2;
+    if (ShapeDrawData::textFlags() == 1 && !ShapeDrawData::text().isEmpty()) {
+        // Where the shape will draw the title, taken before it is drawn: the first painting
+        // has no title rectangle yet.
+        QFont titleFont = ShapeDrawData::font();
+        if (ShapeDrawData::scale() > 0 && titleFont.pointSizeF() > 0)
+            titleFont.setPointSizeF(titleFont.pointSizeF() / ShapeDrawData::scale());
+        QRectF titleArea = QFontMetricsF(titleFont).boundingRect(ShapeClient::itemRect(),
+                                                                 ShapeDrawData::titleAlignment(),
+                                                                 ShapeDrawData::text());
+        if (!ShapeClient::titleRect().isEmpty())
+            titleArea |= ShapeClient::titleRect();
+        bottom = std::max(-h / 2 + s.height(), std::min(bottom, titleArea.top()));
+    }
     m_expandButtonRect = QRectF(QPointF(w / 2 - s.width(), -h / 2), s);
     m_enlargeButtonRect = QRectF(QPointF(-w / 2, -h / 2), s);
-    m_shrinkButtonRect = QRectF(QPointF(-w / 2, h / 2 - s.height()), s);
+    m_shrinkButtonRect = QRectF(QPointF(-w / 2, bottom - s.height()), s);
+    m_kindLabelRect = QRectF(QPointF(w / 2 - s.width(), bottom - s.height()), s);
+    m_cornerLabelRect = m_shrinkButtonRect;
 }
 
 QRectF CanvasIdeaNode::wordCountBadgeRect(const QPointF &topLeft, const QSizeF &label, int count)
@@ -201,8 +221,6 @@ void CanvasIdeaNode::paintLabels(QPainter *painter)
     const double h = ShapeDrawData::size().height();
     const QSizeF s = m_labelSquare;
     const QPointF topLeft(-w / 2, -h / 2);
-    const QPointF bottomRight(w / 2 - s.width(), h / 2 - s.height());
-    const QPointF bottomLeft(-w / 2, h / 2 - s.height());
     const QPointF below(-w / 2, h / 2);
     const bool kindLabelled =
         state && state->ideaTypesWithLabels().contains(Document::IdeaNodeTypes::IdeaNodeType(m_kind));
@@ -219,13 +237,13 @@ void CanvasIdeaNode::paintLabels(QPainter *painter)
         painter->drawEllipse(QRectF(topLeft, QSizeF(s.width() / 2, s.height() / 2)));
     }
     if (kindLabelled)
-        drawIdeaItemPicture(painter, QRectF(bottomRight, s), m_idea->typeIcon(s.toSize()), true);
+        drawIdeaItemPicture(painter, m_kindLabelRect, m_idea->typeIcon(s.toSize()), true);
     if (state && state->showTaskDone() && m_taskDone)
-        drawIdeaItemPicture(painter, QRectF(bottomLeft, s), ideaItemIcon("checkmarkgreen"), false);
+        drawIdeaItemPicture(painter, m_cornerLabelRect, ideaItemIcon("checkmarkgreen"), false);
     if (m_status > 0) {
         const QVector<QPixmap> &markers = ideaItemStatusMarkers(m_idea.data());
         if (m_status < markers.size())
-            drawIdeaItemPicture(painter, QRectF(bottomLeft, s), markers.at(m_status), true);
+            drawIdeaItemPicture(painter, m_cornerLabelRect, markers.at(m_status), true);
     }
     QFont labelFont(QStringLiteral("courier"));
     labelFont.setPointSize(std::max(1, int(s.height() / 3)));
@@ -262,9 +280,9 @@ void CanvasIdeaNode::paintLabels(QPainter *painter)
         painter->drawText(badge, Qt::AlignCenter, QString::number(m_subtreeWordCount));
     }
     if (state && state->showLocks() && isLocked())
-        drawIdeaItemPicture(painter, QRectF(bottomLeft, s), ideaItemIcon("lock"), true);
+        drawIdeaItemPicture(painter, m_cornerLabelRect, ideaItemIcon("lock"), true);
     if (kindLabelled && m_idea->isStyle())
-        drawIdeaItemPicture(painter, QRectF(bottomLeft, s), ideaItemIcon("ideastyle"), true);
+        drawIdeaItemPicture(painter, m_cornerLabelRect, ideaItemIcon("ideastyle"), true);
 }
 
 void CanvasIdeaNode::paintButtons(QPainter *painter)

@@ -7,9 +7,9 @@
 #include "tables/model/Table.h"
 #include "tables/ui/TableEditRC.h"
 #include "tables/ui/TableEditRCSpell.h"
-#include "tables/window/ShortcutClashResolver.h"
 #include "widgets/controls/HighlighterPenToolButtonMenu.h"
 #include "widgets/controls/TextColorAction.h"
+#include "widgets/windows/ShortcutClashResolver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -113,7 +113,7 @@ TableEditMainWidget::TableEditMainWidget(Orvan::SpellCheckerLib::SpellChecker *s
     createEditActions();
     createFormatActions();
     createTableActions();
-    ShortcutClashResolver::install();
+    Orvan::OrvanWidgets::ShortcutClashResolver::install();
 
     connect(edit, &TableEdit::currentFontChanged, this, &TableEditMainWidget::handleFontChanged);
     connect(edit, &TableEdit::currentColorChanged, this, &TableEditMainWidget::handleColorChanged);

@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QImage>
+#include <QLCDNumber>
+#include <QLabel>
 #include <QPainter>
 #include <QPicture>
 #include <QPointer>
@@ -83,6 +85,8 @@ private slots:
     void printViewNamesTheDocument();
     void printsTheTextOnPages();
     void closingRemembersTheCursor();
+    void wordCountReadsAsACount_data();
+    void wordCountReadsAsACount();
 
 private:
     // A floating window of the idea inside a shown document window.
@@ -264,7 +268,7 @@ void tst_IdeaTextWindow::projectToggleShowsTheForm()
     QVERIFY(!window->projectForm()->isVisible());
 
     // Wide enough that the tool bar keeps every button on show.
-    window->resize(900, 400);
+    window->resize(1100, 400);
     QToolBar *tools = window->textWindow()->extraToolBar();
     QVERIFY(tools->actions().contains(toggle));
     auto *button = qobject_cast<QToolButton *>(tools->widgetForAction(toggle));
@@ -384,6 +388,53 @@ void tst_IdeaTextWindow::closingRemembersTheCursor()
     QVERIFY(Orvan::DocUI::DocUIFactory::instance()->restoreSubWindowGeometry(again));
     again->showUI();
     QCOMPARE(again->textWindow()->cursorPosition(), 5);
+}
+
+void tst_IdeaTextWindow::wordCountReadsAsACount_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("count");
+    QTest::newRow("one word") << QStringLiteral("Harvest") << 1;
+    QTest::newRow("twelve words") << QStringLiteral("we picked the apples and the pears before the first frost came") << 12;
+    QTest::newRow("emptied") << QString() << 0;
+}
+
+// The count stands after its caption, whole and unframed: a lone figure in a framed box read
+// as an empty field with a text cursor in it.
+void tst_IdeaTextWindow::wordCountReadsAsACount()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, count);
+    AppEnv::instance()->setShowExtraToolbar(true);
+    IdeaTextEditSubWindowWidget *window = open();
+    // Wide enough that the tool bar keeps every tool on show.
+    window->resize(1100, 400);
+    IdeaTextEditMainWidget *text = window->textWindow();
+    QLCDNumber *display = text->wordCountDisplay();
+    QVERIFY(display);
+    QTextEdit *edit = text->textEdit();
+    EditorTest::showFocused(edit);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, typed);
+    QTRY_COMPARE(display->intValue(), count);
+    QCOMPARE(display->digitCount(), QString::number(count).size());
+    QCOMPARE(display->frameShape(), QFrame::NoFrame);
+
+    auto *bar = qobject_cast<QToolBar *>(display->parentWidget());
+    QVERIFY(bar);
+    QLabel *caption = nullptr;
+    for (QLabel *label : bar->findChildren<QLabel *>()) {
+        if (label->buddy() == display)
+            caption = label;
+    }
+    QVERIFY(caption);
+    QCOMPARE(caption->text(), QStringLiteral("Word Count:"));
+    QVERIFY(caption->isVisibleTo(text) && display->isVisibleTo(text));
+    const QRect named = caption->geometry();
+    QTRY_VERIFY(display->geometry().left() > named.right());
+    QVERIFY(display->geometry().left() - named.right() < 16);
+    QVERIFY(named.top() < display->geometry().bottom() && display->geometry().top() < named.bottom());
 }
 
 TW_TEST_MAIN(tst_IdeaTextWindow)

@@ -129,7 +129,7 @@ void tst_Citing::pastedReferenceIsCitedInTheWordFile()
     for (const QString &words : {QStringLiteral(" Shown by "), QStringLiteral(" and again by ")}) {
         QVERIFY(x.type(words));
         const QStringList open = x.windows(QStringLiteral("."));
-        QVERIFY(x.click(editor, QPoint(277, 97)));
+        QVERIFY(x.click(editor, QPoint(93, 97)));
         const QString dialog = j.waitForNewWindow(open, QStringLiteral("^Reference Selection"));
         QVERIFY2(!dialog.isEmpty(), "\"Add Ref\" opens no dialog");
         QVERIFY(j.focus(dialog));

@@ -1,4 +1,5 @@
 #include "document/ideas/IdeaNode.h"
+#include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
@@ -45,6 +46,8 @@ private slots:
     void wordCountBadge_data();
     void wordCountBadge();
     void labelsShrinkToAThirdOfASmallShape();
+    void cornerLabelsStayOffATitleBeneath_data();
+    void cornerLabelsStayOffATitleBeneath();
     void unpaintedItemsStillFollowPlaceAndSelection();
     void unconnectedItemsFollowVisibilityCollapseAndLayers();
     void paintedItemFollowsEveryChange();
@@ -260,6 +263,61 @@ void tst_IdeaItem::labelsShrinkToAThirdOfASmallShape()
     item->layoutActionButtons();
     const double third = std::min(size.width(), size.height()) / 3;
     QCOMPARE(item->labelSize(), QSizeF(third, third));
+}
+
+void tst_IdeaItem::cornerLabelsStayOffATitleBeneath_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("labelSize");
+    QTest::newRow("reference idea") << int(Orvan::Document::IdeaNodeTypes::BibRef) << QStringLiteral("Okaf90") << 30;
+    QTest::newRow("text idea") << int(Orvan::Document::IdeaNodeTypes::Text) << QStringLiteral("Harvest") << 30;
+    QTest::newRow("table idea, small labels") << int(Orvan::Document::IdeaNodeTypes::Table)
+                                              << QStringLiteral("Crops and yields") << 8;
+}
+
+// A title set beneath the shape fills the bottom of the item: the kind label, the labels of
+// the bottom-left corner and the shrink button stand above it, still inside the item.
+void tst_IdeaItem::cornerLabelsStayOffATitleBeneath()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, title);
+    QFETCH(int, labelSize);
+    IdeaNode *idea = m_map->idea(title, Vec2D(0, 0), kind);
+    idea->setTitleLocation(1);
+    attach();
+    m_canvas->setLabelSize(labelSize);
+    CanvasIdeaNode *item = m_canvas->canvasIdeaNodeFor(idea);
+    // Laid out before the title was ever drawn, as on the first painting of a new idea.
+    item->layoutActionButtons();
+    const QList<QRectF> labels{item->kindLabelRect(), item->cornerLabelRect(), item->shrinkButtonRect()};
+    paintScene();
+    const QRectF titleRect = item->titleRect();
+    QVERIFY(!titleRect.isEmpty());
+    const QSizeF size = item->size();
+    const QRectF bounds(-size.width() / 2, -size.height() / 2, size.width(), size.height());
+    QVERIFY2(titleRect.top() > bounds.center().y(), "the title stands beneath the shape");
+    item->layoutActionButtons();
+    QCOMPARE(item->kindLabelRect(), labels.at(0));
+    for (const QRectF &label : labels) {
+        QCOMPARE(label.size(), item->labelSize());
+        QVERIFY2(!label.intersects(titleRect), qPrintable(QStringLiteral("label %1,%2 %3x%4 meets the title")
+                                                               .arg(label.x())
+                                                               .arg(label.y())
+                                                               .arg(label.width())
+                                                               .arg(label.height())));
+        QVERIFY(bounds.contains(label));
+    }
+    QCOMPARE(item->kindLabelRect().right(), bounds.right());
+    QCOMPARE(item->cornerLabelRect().left(), bounds.left());
+
+    // With the title inside the shape the labels end in the item's bottom corners.
+    idea->setTitleLocation(0);
+    paintScene();
+    item->layoutActionButtons();
+    const QSizeF inside = item->size();
+    QCOMPARE(item->kindLabelRect().bottomRight(), QPointF(inside.width() / 2, inside.height() / 2));
+    QCOMPARE(item->cornerLabelRect().bottomLeft(), QPointF(-inside.width() / 2, inside.height() / 2));
 }
 
 void tst_IdeaItem::unpaintedItemsStillFollowPlaceAndSelection()

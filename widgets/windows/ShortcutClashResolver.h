@@ -7,12 +7,12 @@ class QEvent;
 class QKeySequence;
 
 namespace Orvan {
-namespace TableEditUI {
+namespace OrvanWidgets {
 
-// A table window stands as a tool window of its document window, and Qt lets the keys of the
-// document window work in a tool window too. Where both windows have a command for a key, Qt
-// runs neither; this filter gives such a key to the table window that holds the keyboard, and
-// leaves every other key to the document window.
+// An idea's own window (its text, its table) stands as a tool window of its document window,
+// and Qt lets the keys of the document window work in a tool window too. Where both windows
+// have a command for a key, Qt runs neither; this filter gives such a key to the idea window
+// that holds the keyboard, and leaves every other key to the document window.
 class ShortcutClashResolver : public QObject
 {
     Q_OBJECT
@@ -24,10 +24,10 @@ public:
 
 private:
     explicit ShortcutClashResolver(QObject *parent);
-    // The command of the key in the table window that holds the keyboard; null when the
+    // The command of the key in the idea window that holds the keyboard; null when the
     // keyboard is elsewhere or that window has no command for the key.
     static QAction *focusedWindowCommand(const QKeySequence &key);
 };
 
-} // namespace TableEditUI
+} // namespace OrvanWidgets
 } // namespace Orvan

@@ -1,6 +1,6 @@
-#include "tables/window/ShortcutClashResolver.h"
+#include "widgets/windows/ShortcutClashResolver.h"
 
-#include "tables/window/TableEditMainWidget.h"
+#include "widgets/windows/MainWidget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,7 +11,7 @@
 #include <QWidget>
 
 namespace Orvan {
-namespace TableEditUI {
+namespace OrvanWidgets {
 
 ShortcutClashResolver::ShortcutClashResolver(QObject *parent)
     : QObject(parent)
@@ -30,7 +30,7 @@ void ShortcutClashResolver::install()
 QAction *ShortcutClashResolver::focusedWindowCommand(const QKeySequence &key)
 {
     for (QWidget *widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
-        if (auto *window = qobject_cast<TableEditMainWidget *>(widget)) {
+        if (auto *window = qobject_cast<MainWidget *>(widget)) {
             for (QAction *action : window->actions()) {
                 if (action->isVisible() && action->shortcuts().contains(key))
                     return action;
@@ -52,11 +52,11 @@ bool ShortcutClashResolver::eventFilter(QObject *watched, QEvent *event)
     QAction *own = focusedWindowCommand(shortcut->key());
     if (!own || (watched == own && !shortcut->isAmbiguous()))
         return false;
-    // The key is the table window's even where its command is greyed now.
+    // The key is the idea window's even where its command is greyed now.
     if (own->isEnabled())
         own->trigger();
     return true;
 }
 
-} // namespace TableEditUI
+} // namespace OrvanWidgets
 } // namespace Orvan
