@@ -81,7 +81,8 @@ public:
     bool isLastDownLink() const { return m_isLastDownLink; }
     bool useDefaultShape() const { return m_useDefaultShape; }
     int subtreeLayoutCache() const { return m_subtreeLayoutCache; }
-    double layoutAngle() const { return m_layoutAngle; }
+    // The angle by which a tree-family subtree below the from-idea is turned.
+    double layoutAngle() const;
     QSizeF titleSize() const { return m_titleSize; }
     double alongTitleLength() const { return m_alongTitleLength; }
     void setAlongTitleLength(double length) { m_alongTitleLength = length; }
@@ -151,10 +152,6 @@ public:
     void clearLayoutPoints();
     void updateLayoutPoints();
     void setLayoutPoints(const UIUtil::Vec2DList &points);
-    // The angle by which a tree-family subtree below the from-idea is turned.
-    void updateLayoutAngle();
-    // The same down the subtree below the to-idea.
-    void updateLayoutAngles();
     // What moving the to-end idea by delta means for the subtree below it.
     void moveGeometry(const IdeaNode *idea, const UIUtil::Vec2D &delta, double &angle,
                       UIUtil::Vec2D &pivot, UIUtil::Vec2D &offset) const;
@@ -207,7 +204,6 @@ private:
     void removeInteriorPoint(int index);
 
     int m_subtreeLayoutCache = 0;
-    double m_layoutAngle = 0;
     QSizeF m_titleSize{0, 0};
     bool m_isReference = false;
     int m_titleFillColorAlgorithm = 2;

@@ -7,6 +7,8 @@
 #include "document/model/LinkNodeOps.h"
 #include "framework/undo/OperationHandle.h"
 
+#include <QSet>
+
 #include <cmath>
 
 namespace Orvan {
@@ -251,22 +253,37 @@ void LinkNode::updateLayoutPoints()
     refreshLayoutPoints();
 }
 
-void LinkNode::updateLayoutAngle()
+namespace {
+// Whether an idea above 'idea' lays its children out as a list. Only a tree hanging below a
+// list is turned towards its parent; every other tree keeps the unturned axis.
+bool belowList(const IdeaNode *idea, int layer)
+{
+    QSet<const IdeaNode *> seen;
+    for (const IdeaNode *up = IdeaTree::upIdea(idea, layer); up && !seen.contains(up);
+         up = IdeaTree::upIdea(up, layer)) {
+        if (Global::Enums::isSimpleListLayout(up->subtreeLayout(layer)))
+            return true;
+        seen.insert(up);
+    }
+    return false;
+}
+} // namespace
+
+// Worked out from the tree as it stands, never kept: the saved document does not hold it, so
+// a kept value would order children one way in the open map and another once read back or
+// redone.
+double LinkNode::layoutAngle() const
 {
     const int layout = subtreeLayout();
     if (!isTreeFamily(layout))
-        return;
+        return 0;
     IdeaNode *from = fromIdea();
     const int layer = linkLayer();
-    if (from->isCentral(layer)) {
-        m_layoutAngle = 0;
-        return;
-    }
+    if (from->isCentral(layer) || !belowList(from, layer))
+        return 0;
     IdeaNode *grand = IdeaTree::upIdea(from, layer);
-    if (grand && grand->subtreeLayout(layer) == layout) {
-        m_layoutAngle = IdeaTree::upLink(from, layer)->layoutAngle();
-        return;
-    }
+    if (grand && grand->subtreeLayout(layer) == layout)
+        return IdeaTree::upLink(from, layer)->layoutAngle();
     UIUtil::Vec2D v = IdeaTree::directionToParent(from, layer, true);
     if (grand) {
         const int grandLayout = grand->subtreeLayout(layer);
@@ -284,20 +301,7 @@ void LinkNode::updateLayoutAngle()
             }
         }
     }
-    m_layoutAngle = -std::atan2(-v.x, -v.y);
-}
-
-void LinkNode::updateLayoutAngles()
-{
-    updateLayoutAngle();
-    IdeaNode *to = toIdea();
-    if (!to)
-        return;
-    const int layer = linkLayer();
-    for (IdeaNode *child : IdeaTree::subtreeIdeas(to, layer, true)) {
-        if (LinkNode *up = IdeaTree::upLink(child, layer))
-            up->updateLayoutAngles();
-    }
+    return -std::atan2(-v.x, -v.y);
 }
 
 void LinkNode::moveGeometry(const IdeaNode *idea, const UIUtil::Vec2D &delta, double &angle,
@@ -311,8 +315,9 @@ void LinkNode::moveGeometry(const IdeaNode *idea, const UIUtil::Vec2D &delta, do
     const int layout = m_subtreeLayoutCache;
     if (isTreeFamily(layout)) {
         offset = delta;
-        const double c = std::cos(m_layoutAngle);
-        const double s = std::sin(m_layoutAngle);
+        const double turn = layoutAngle();
+        const double c = std::cos(turn);
+        const double s = std::sin(turn);
         const bool acrossX = layout == 3 || layout == 4 || layout == 8;
         const auto project = [&](const UIUtil::Vec2D &p) {
             return acrossX ? c * p.x + s * p.y : c * p.y - s * p.x;

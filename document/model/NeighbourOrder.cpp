@@ -6,6 +6,7 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeOps.h"
 #include "document/model/AddressMap.h"
+#include "document/model/IdeaNodeNeighbourIterator.h"
 #include "document/model/IdeaTree.h"
 #include "document/model/LinkNode.h"
 
@@ -531,12 +532,39 @@ int depthBelowCentral(const IdeaNode *idea, int layer)
     return depth;
 }
 
+namespace {
+// Whether the keys below the idea may follow a turned tree: it is a list or hangs below one,
+// or its layout, or a child's, is one that a list above turns.
+bool mayTurnTreesBelow(const IdeaNode *idea, int layer)
+{
+    const int layout = idea->subtreeLayout(layer);
+    if (Global::Enums::isSimpleListLayout(layout) || Global::Enums::isTreeLayout(layout))
+        return true;
+    for (auto it = IdeaNodeNeighbourIterator::downNeighbours(const_cast<IdeaNode *>(idea), layer);
+         !it.atEnd(); it.next()) {
+        if (Global::Enums::isTreeLayout(it.current()->subtreeLayout(layer)))
+            return true;
+    }
+    QSet<const IdeaNode *> seen;
+    for (const IdeaNode *up = IdeaTree::upIdea(idea, layer); up && !seen.contains(up);
+         up = IdeaTree::upIdea(up, layer)) {
+        if (Global::Enums::isSimpleListLayout(up->subtreeLayout(layer)))
+            return true;
+        seen.insert(up);
+    }
+    return false;
+}
+} // namespace
+
 int updateNeighbourSequenceAround(const QVector<IdeaNode *> &ideas, int layer)
 {
     // Ideas are taken by depth, parents before children, as the full pass takes them: a
     // child's level and the keys of its links follow from its parent's.
     QMap<int, QVector<IdeaNode *>> pending;
     QSet<const IdeaNode *> queued;
+    // The trees below a list are turned towards their items: a change there, or a change of
+    // layout that turns a tree or no longer does, reaches the keys of every level below.
+    QSet<const IdeaNode *> wholeSubtree;
     int flags = 0;
     for (IdeaNode *idea : ideas) {
         if (!idea || idea->isDeleted() || queued.contains(idea))
@@ -549,6 +577,8 @@ int updateNeighbourSequenceAround(const QVector<IdeaNode *> &ideas, int layer)
         }
         queued.insert(idea);
         pending[depth].append(idea);
+        if (mayTurnTreesBelow(idea, layer))
+            wholeSubtree.insert(idea);
     }
     QVector<IdeaNode *> renumbered;
     QVector<IdeaNode *> damaged;
@@ -567,8 +597,9 @@ int updateNeighbourSequenceAround(const QVector<IdeaNode *> &ideas, int layer)
             // layouts the keys that depend on the idea's last child. That last child may
             // have changed before this pass (an item unlinked or cut off) while the order
             // of the rest stayed: a list's children are always looked at again.
-            if (!step.levelChanged && !step.orderChanged
-                && !Global::Enums::isSimpleListLayout(idea->subtreeLayout(layer)))
+            const bool list = Global::Enums::isSimpleListLayout(idea->subtreeLayout(layer));
+            const bool whole = list || wholeSubtree.contains(idea);
+            if (!step.levelChanged && !step.orderChanged && !whole)
                 continue;
             QVarLengthArray<QPair<LinkNode *, IdeaNode *>, 16> children;
             appendChildLinks(idea, layer, up, children);
@@ -577,6 +608,8 @@ int updateNeighbourSequenceAround(const QVector<IdeaNode *> &ideas, int layer)
                     damaged.append(idea);
                     break;
                 }
+                if (whole)
+                    wholeSubtree.insert(child.second);
                 if (!queued.contains(child.second)) {
                     queued.insert(child.second);
                     pending[depth + 1].append(child.second);

@@ -715,21 +715,29 @@ void tst_LinkNode::layoutAngleFollowsTheParentsLayout()
     top->setSubtreeLayout(0, 3, false);
     IdeaNode *middle = idea(QStringLiteral("middle"), Vec2D(100, 0));
     IdeaNode *bottom = idea(QStringLiteral("bottom"), Vec2D(200, 0));
+    IdeaNode *leaf = idea(QStringLiteral("leaf"), Vec2D(300, 0));
     LinkNode *upper = link(top, middle);
     LinkNode *lower = link(middle, bottom);
+    LinkNode *lowest = link(bottom, leaf);
     QCOMPARE(middle->subtreeLayout(0), 3);
-
-    upper->updateLayoutAngles();
     QCOMPARE(upper->layoutAngle(), 0.0);
-    // Below a parent of the same layout the angle is inherited.
-    QCOMPARE(lower->layoutAngle(), upper->layoutAngle());
+    QCOMPARE(lower->layoutAngle(), 0.0);
 
-    // A star parent turns the tree below its child towards that child.
+    // Only a list turns the trees below its items: below a star the axis stays as it is.
     top->setSubtreeLayout(0, 0, false);
     middle->setSubtreeLayout(0, 1, false);
-    lower->updateLayoutAngle();
+    QCOMPARE(lower->layoutAngle(), 0.0);
+
+    // Below a list the tree is turned towards the item it hangs from, and a tree of the same
+    // layout below it inherits the turn.
+    top->setSubtreeLayout(0, 6, false);
+    middle->setSubtreeLayout(0, 1, false);
     const Vec2D v = top->position(0) - middle->position(0);
     QCOMPARE(lower->layoutAngle(), -std::atan2(-v.x, -v.y));
+    QVERIFY(lower->layoutAngle() != 0.0);
+    QCOMPARE(lowest->layoutAngle(), lower->layoutAngle());
+    // The list's own links are not turned.
+    QCOMPARE(upper->layoutAngle(), 0.0);
 }
 
 void tst_LinkNode::dragGeometry_data()

@@ -65,6 +65,10 @@ private slots:
     // down their tree.
     void referenceLinksKeepTheirDirection_data();
     void referenceLinksKeepTheirDirection();
+    // A damaged document of several layers is whole after one repair: a second finds
+    // nothing left to change on any layer.
+    void damagedLayersSettleInOneRepair_data();
+    void damagedLayersSettleInOneRepair();
 
 private:
     IdeaNode *idea(int kind = Kinds::Text);
@@ -72,6 +76,9 @@ private:
     LinkNode *rawLink(IdeaNode *from, IdeaNode *to);
     LinkNode *rawLink(const QVector<IdeaNode *> &ends, int layer = 0);
     QList<LinkNode *> links() const;
+    // Every idea's links, level, priority and central flag on every layer, and every link's
+    // ends and reference flag.
+    QStringList layerShape(int layers) const;
     Orvan::Document::LayeredNode *docNode() const { return m_doc->documentNode(); }
 
     std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
@@ -576,4 +583,92 @@ void tst_StructureRepair::referenceLinksKeepTheirDirection()
 }
 
 TW_TEST_MAIN(tst_StructureRepair)
+QStringList tst_StructureRepair::layerShape(int layers) const
+{
+    QHash<const Node *, int> number;
+    const auto name = [&number](const Node *node) {
+        if (!node)
+            return QStringLiteral("-");
+        if (!number.contains(node))
+            number.insert(node, number.size());
+        return QString::number(number.value(node));
+    };
+    QStringList lines;
+    for (Node *child : docNode()->children()) {
+        if (IdeaNode *idea = IdeaNode::castFromNode(child)) {
+            for (int layer = 0; layer < layers; ++layer) {
+                QStringList neighbours;
+                for (Orvan::Document::DrawableNode *node : idea->neighbours(layer))
+                    neighbours.append(name(node));
+                lines.append(QStringLiteral("idea %1 layer %2 central %3 level %4 priority %5 [%6]")
+                                 .arg(name(idea)).arg(layer).arg(idea->isCentral(layer))
+                                 .arg(idea->level(layer)).arg(idea->priority(layer))
+                                 .arg(neighbours.join(QLatin1Char(' '))));
+            }
+        } else if (LinkNode *link = LinkNode::toLinkNode(child)) {
+            lines.append(QStringLiteral("link %1 layer %2 %3 -> %4 reference %5")
+                             .arg(name(link)).arg(link->linkLayer())
+                             .arg(name(link->fromIdea()), name(link->toIdea()))
+                             .arg(link->isReference()));
+        }
+    }
+    return lines;
+}
+
+void tst_StructureRepair::damagedLayersSettleInOneRepair_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("layers");
+    QTest::newRow("two layers") << 21u << 2;
+    QTest::newRow("three layers") << 22u << 3;
+}
+
+void tst_StructureRepair::damagedLayersSettleInOneRepair()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, layers);
+    QRandomGenerator random(seed);
+    for (int round = 0; round < 8; ++round) {
+        m_doc = std::make_unique<DocumentObj>(nullptr);
+        m_doc->createDefaultStructure();
+        m_doc->setState(2);
+        // Ideas scattered so that the orders of their links mean something, several of them
+        // central on each layer, and links in cycles and in parallel on every layer.
+        QVector<IdeaNode *> ideas;
+        for (int i = 0; i < 30; ++i) {
+            const Vec2D at(random.bounded(1000) - 500, random.bounded(1000) - 500);
+            IdeaNode *node = IdeaNode::addIdea(Kinds::Text, docNode(), 0, at);
+            node->setVisibleList(QVector<bool>(layers, true));
+            for (int layer = 1; layer < layers; ++layer) {
+                const Vec2D shift(random.bounded(200) - 100, random.bounded(200) - 100);
+                node->setPosition(layer, at + shift, false, true);
+            }
+            ideas.append(node);
+        }
+        for (int i = 0; i < 10; ++i)
+            ideas.at(random.bounded(ideas.size()))->setIsCentral(random.bounded(layers), true);
+        for (int i = 0; i < 70; ++i) {
+            IdeaNode *a = ideas.at(random.bounded(ideas.size()));
+            IdeaNode *b = ideas.at(random.bounded(ideas.size()));
+            if (a != b)
+                rawLink({a, b}, random.bounded(layers));
+        }
+
+        const QStringList damaged = layerShape(layers);
+        m_doc->refreshStructure(true);
+        const QStringList once = layerShape(layers);
+        // The first repair had something to mend on the last layer too.
+        const QString last = QStringLiteral(" layer %1 ").arg(layers - 1);
+        bool mended = false;
+        for (int i = 0; i < once.size() && i < damaged.size(); ++i)
+            mended = mended || (once.at(i).contains(last) && once.at(i) != damaged.at(i));
+        QVERIFY(mended);
+        m_doc->refreshStructure(true);
+        const QStringList twice = layerShape(layers);
+        for (int i = 0; i < once.size() && i < twice.size(); ++i)
+            QCOMPARE(twice.at(i), once.at(i));
+        QCOMPARE(twice.size(), once.size());
+    }
+}
+
 #include "tst_structurerepair.moc"

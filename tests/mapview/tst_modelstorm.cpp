@@ -22,10 +22,11 @@
 
 using TestSupport::ModelStorm;
 
-// Subtree layout changes are left out here and in the fuzzer: the children of a tree or
-// sideways layout are ordered by the angle the last arrangement cached on their links,
-// which neither the saved document nor the undo record keeps, so a document read back or
-// a redo can order them otherwise.
+// Subtree layout changes are left out here and in the fuzzer. With them, half the seeds
+// still break: seeds 1, 9, 11, 12, 13, 15 and 18 reach, between steps 797 and 1,709, a
+// document that reads back in another order (a list's flagged last item left before the
+// others by a redo, an idea whose first link differs once read), and seeds 14, 17 (from
+// step 253) and 20 give another document after redoing everything.
 const bool StormRelayouts = false;
 
 // The sanitizers make every step several times slower; the plain build runs the long

@@ -181,14 +181,13 @@ void IdeaNode::changeSubtreeLayout(int layer, int layout, bool skipCollapsed)
         top->autoArrange(layer, top->subtreeLayout(layer), skipCollapsed, -d);
     };
     arrangeTop();
-    if (list) {
-        // The cached link angles follow the new layout before the second pass reads them.
-        for (IdeaNode *child : LayoutSteps::children(this, layer, false)) {
-            if (LinkNode *up = child->upLink(layer))
-                up->updateLayoutAngles();
-        }
+    // The link angles below a list follow where the first pass put its items; the second
+    // pass arranges the trees below them by those.
+    if (list)
         arrangeTop();
-    }
+    // The trees below were ordered along the axes they had; a tree that now hangs below a
+    // list, or no longer does, is ordered along another, as a document read back orders it.
+    NeighbourOrder::updateNeighbourSequenceRecursive(top, layer, true);
     emit vxyChanged(id(), vx(), vy());
 }
 
