@@ -15,6 +15,7 @@
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/frame/MindmapViewImpl.h"
 #include "tests/app/DocWindowFixture.h"
+#include "tests/app/IdeaWindowOpener.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/TestRegistry.h"
 
@@ -73,25 +74,9 @@ void tst_IdeaTextWindowKeys::cleanup()
 // active with the keyboard in its text.
 IdeaTextEditMainWidget *tst_IdeaTextWindowKeys::openTextWindow(bool ribbon)
 {
-    TestSupport::DocWindowFixture::setShowRibbon(ribbon);
-    m_docWindow = TestSupport::DocWindowFixture::openWindow();
-    m_docWindow->resize(1000, 700);
-    m_docWindow->show();
-    if (!QTest::qWaitForWindowExposed(m_docWindow))
-        return nullptr;
-    m_docWindow->maximiseMindmapView();
-    DocumentObj *document = DocumentObj::toDocumentObj(m_docWindow->document());
-    IdeaNode *idea = IdeaNode::addIdea(Kinds::Text, document->documentNode(), 0, Orvan::UIUtil::Vec2D(0, 0));
-    idea->setTitle(QStringLiteral("Harvest"));
-    auto *map = qobject_cast<Orvan::MMView::MindmapViewImpl *>(m_docWindow->mindmapViewFrame());
-    Orvan::MMView::CanvasIdeaNode *item = map->canvas()->canvasIdeaNodeFor(idea);
-    item->editAction();
-    auto *floating = item->floatingEditor();
-    if (!floating || !QTest::qWaitForWindowExposed(floating))
-        return nullptr;
-    auto *window = floating->findChild<IdeaTextEditMainWidget *>();
-    QApplication::setActiveWindow(floating);
-    if (!window || !QTest::qWaitForWindowActive(floating))
+    QWidget *floating = TestSupport::openIdeaWindow(ribbon, Kinds::Text, QStringLiteral("Harvest"), {}, m_docWindow);
+    auto *window = floating ? floating->findChild<IdeaTextEditMainWidget *>() : nullptr;
+    if (!window)
         return nullptr;
     QWidget *text = window->focusProxy() ? window->focusProxy() : window;
     text->setFocus();

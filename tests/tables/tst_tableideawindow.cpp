@@ -24,6 +24,7 @@
 #include "tables/ui/TableView.h"
 #include "tests/app/DocWindowFixture.h"
 #include "tests/app/FileDialogAnswerer.h"
+#include "tests/app/IdeaWindowOpener.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/tables/TableTestHelpers.h"
@@ -85,11 +86,11 @@ template <class Dialog>
 Dialog *shownDialog(QWidget *owner)
 {
     Dialog *dialog = nullptr;
-    QTest::qWaitFor([&]() {
+    const bool shown = QTest::qWaitFor([&]() {
         dialog = owner->findChild<Dialog *>();
         return dialog && dialog->isVisible();
     });
-    return dialog && dialog->isVisible() ? dialog : nullptr;
+    return shown ? dialog : nullptr;
 }
 
 } // namespace
@@ -140,26 +141,11 @@ void tst_TableIdeaWindow::cleanup()
 // map, active with the keyboard in its grid.
 IdeaTableEditMainWidget *tst_TableIdeaWindow::openTableWindow(bool ribbon)
 {
-    TestSupport::DocWindowFixture::setShowRibbon(ribbon);
-    m_docWindow = TestSupport::DocWindowFixture::openWindow();
-    m_docWindow->resize(1000, 700);
-    m_docWindow->show();
-    if (!QTest::qWaitForWindowExposed(m_docWindow))
-        return nullptr;
-    m_docWindow->maximiseMindmapView();
-    DocumentObj *document = DocumentObj::toDocumentObj(m_docWindow->document());
-    IdeaNode *idea = IdeaNode::addIdea(Kinds::Table, document->documentNode(), 0, Orvan::UIUtil::Vec2D(0, 0));
-    idea->setTitle(QStringLiteral("Crops"));
-    idea->table()->setSize(QSize(3, 3));
-    auto *map = qobject_cast<Orvan::MMView::MindmapViewImpl *>(m_docWindow->mindmapViewFrame());
-    Orvan::MMView::CanvasIdeaNode *item = map->canvas()->canvasIdeaNodeFor(idea);
-    item->editAction();
-    auto *floating = item->floatingEditor();
-    if (!floating || !QTest::qWaitForWindowExposed(floating))
-        return nullptr;
-    auto *window = floating->findChild<IdeaTableEditMainWidget *>();
-    QApplication::setActiveWindow(floating);
-    if (!QTest::qWaitForWindowActive(floating))
+    QWidget *floating = TestSupport::openIdeaWindow(
+        ribbon, Kinds::Table, QStringLiteral("Crops"), [](IdeaNode *idea) { idea->table()->setSize(QSize(3, 3)); },
+        m_docWindow);
+    auto *window = floating ? floating->findChild<IdeaTableEditMainWidget *>() : nullptr;
+    if (!window)
         return nullptr;
     TableView *view = window->tableEdit()->tableView();
     view->setFocus();
