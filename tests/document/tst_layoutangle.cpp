@@ -8,8 +8,7 @@
 #include "document/model/IdeaNodeNeighbourIterator.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
-#include "tests/support/ProgramServices.h"
-#include "tests/support/SettingsSandbox.h"
+#include "tests/document/IdeaMapFixture.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/model/ModelInvariants.h"
 
@@ -17,14 +16,11 @@
 
 #include <memory>
 
-using Orvan::Document::DocumentObj;
 using Orvan::Document::IdeaNode;
 using Orvan::Document::IdeaNodeNeighbourIterator;
 using Orvan::Document::LinkNode;
 using Orvan::UIUtil::Vec2D;
-using Orvan::UIUtil::Vec2DList;
 using TestSupport::ModelInvariants;
-namespace Kinds = Orvan::Document::IdeaNodeTypes;
 
 class tst_LayoutAngle : public QObject
 {
@@ -38,44 +34,21 @@ private slots:
     void readBackOrdersATreeBelowAListAsTheMapDid();
 
 private:
-    IdeaNode *idea(const QString &title, const Vec2D &at);
-    LinkNode *link(IdeaNode *from, IdeaNode *to);
+    IdeaNode *idea(const QString &title, const Vec2D &at) { return m_map->idea(title, at); }
+    LinkNode *link(IdeaNode *from, IdeaNode *to) { return m_map->link(from, to); }
     QStringList childTitles(IdeaNode *parent) const;
-    Orvan::Document::LayeredNode *docNode() const { return m_doc->documentNode(); }
 
-    std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
-    std::unique_ptr<TestSupport::ProgramServices> m_services;
-    std::unique_ptr<DocumentObj> m_doc;
+    std::unique_ptr<IdeaMapFixture> m_map;
 };
 
 void tst_LayoutAngle::init()
 {
-    m_sandbox = std::make_unique<TestSupport::SettingsSandbox>();
-    m_services = std::make_unique<TestSupport::ProgramServices>();
-    m_doc = std::make_unique<DocumentObj>(nullptr);
-    m_doc->createDefaultStructure();
-    m_doc->setState(2);
-    m_doc->clearUndoStack();
+    m_map = std::make_unique<IdeaMapFixture>();
 }
 
 void tst_LayoutAngle::cleanup()
 {
-    m_doc.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_services.reset();
-    m_sandbox.reset();
-}
-
-IdeaNode *tst_LayoutAngle::idea(const QString &title, const Vec2D &at)
-{
-    IdeaNode *node = IdeaNode::addIdea(Kinds::Text, docNode(), 0, at);
-    node->setTitle(title);
-    return node;
-}
-
-LinkNode *tst_LayoutAngle::link(IdeaNode *from, IdeaNode *to)
-{
-    return Orvan::Document::addLink(docNode(), 0, from->id(), to->id(), Vec2DList(), from->id());
+    m_map.reset();
 }
 
 QStringList tst_LayoutAngle::childTitles(IdeaNode *parent) const
@@ -109,7 +82,7 @@ void tst_LayoutAngle::readBackOrdersATreeBelowAListAsTheMapDid()
     QCOMPARE(tree->subtreeLayout(0), 4);
     link(tree, idea(QStringLiteral("new"), tree->position(0) + offset));
 
-    QCOMPARE(ModelInvariants::violation(m_doc.get(), ModelInvariants::SavedForm), QString());
+    QCOMPARE(ModelInvariants::violation(m_map->doc(), ModelInvariants::SavedForm), QString());
 }
 
 TW_TEST_MAIN(tst_LayoutAngle)
