@@ -21,6 +21,7 @@
 #include "tables/model/TableCell.h"
 #include "tests/persistence/ImporterFixtures.h"
 #include "tests/persistence/export/ExportFixtures.h"
+#include "tests/persistence/export/WordExportTest.h"
 #include "tests/support/FlushDeletions.h"
 #include "tests/support/OfficeReader.h"
 #include "tests/support/ProgramServices.h"
@@ -158,7 +159,7 @@ QString missingInOrder(const QString &text, const QStringList &pieces)
 
 } // namespace
 
-class tst_WordContent : public QObject
+class tst_WordContent : public WordExportTest
 {
     Q_OBJECT
 private slots:
@@ -196,48 +197,19 @@ private slots:
     void shippedExamplesReadBackInLibreOffice();
 
 private:
-    std::shared_ptr<RecordingScript> recordingWord();
     QString exportError(const QString &name, int type = 14, DocumentObj *document = nullptr);
     IdeaNode *tableIdea(const QString &title);
     QList<RecordedCall> cellCalls(const RecordingScript &script, const char *name) const;
-
-    std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
-    std::unique_ptr<TestSupport::ProgramServices> m_services;
-    std::unique_ptr<DocumentObj> m_doc;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<AutomationOverride> m_override;
 };
 
 void tst_WordContent::init()
 {
-    m_sandbox = std::make_unique<TestSupport::SettingsSandbox>();
-    m_services = std::make_unique<TestSupport::ProgramServices>();
-    Orvan::Persistence::registerExporters();
-    m_dir = std::make_unique<QTemporaryDir>();
-    QDir(m_dir->path()).mkpath(QStringLiteral("temp"));
-    Orvan::OrvanBase::AppEnv::instance()->setTempFilesFolder(m_dir->filePath(QStringLiteral("temp")));
-    m_doc = ExportFixtures::newDocument();
+    setUpExport();
 }
 
 void tst_WordContent::cleanup()
 {
-    m_override.reset();
-    m_doc.reset();
-    TestSupport::flushDeletions();
-    m_services.reset();
-    m_sandbox.reset();
-    m_dir.reset();
-}
-
-// Word as a recording fake: no file is open, and the word walk finds no words.
-std::shared_ptr<RecordingScript> tst_WordContent::recordingWord()
-{
-    auto script = std::make_shared<RecordingScript>();
-    script->answer(QStringLiteral("Documents"), QLatin1String(Sig::ItemVariant), false);
-    script->answer(QStringLiteral("*"), QLatin1String(Sig::Next), false);
-    m_override = std::make_unique<AutomationOverride>(QLatin1String(Sig::WordApplication),
-                                                      RecordingAutomationObject::maker(script));
-    return script;
+    tearDownExport();
 }
 
 QString tst_WordContent::exportError(const QString &name, int type, DocumentObj *document)

@@ -12,6 +12,7 @@
 #include "platform/office/word/LibreOfficeConverter.h"
 #include "core/Exception.h"
 #include "tests/persistence/export/ExportFixtures.h"
+#include "tests/persistence/export/WordExportTest.h"
 #include "tests/support/FlushDeletions.h"
 #include "tests/support/OfficeReader.h"
 #include "tests/support/ProgramServices.h"
@@ -82,7 +83,7 @@ QString callText(const RecordedCall &call)
 
 } // namespace
 
-class tst_WordExports : public QObject
+class tst_WordExports : public WordExportTest
 {
     Q_OBJECT
 private slots:
@@ -109,46 +110,17 @@ private slots:
     void refusedSaveIsAFailure();
 
 private:
-    std::shared_ptr<RecordingScript> recordingWord();
     QString exportError(int type, const QString &path);
-
-    std::unique_ptr<TestSupport::SettingsSandbox> m_sandbox;
-    std::unique_ptr<TestSupport::ProgramServices> m_services;
-    std::unique_ptr<DocumentObj> m_doc;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<AutomationOverride> m_override;
 };
 
 void tst_WordExports::init()
 {
-    m_sandbox = std::make_unique<TestSupport::SettingsSandbox>();
-    m_services = std::make_unique<TestSupport::ProgramServices>();
-    Orvan::Persistence::registerExporters();
-    m_dir = std::make_unique<QTemporaryDir>();
-    QDir(m_dir->path()).mkpath(QStringLiteral("temp"));
-    Orvan::OrvanBase::AppEnv::instance()->setTempFilesFolder(m_dir->filePath(QStringLiteral("temp")));
-    m_doc = ExportFixtures::newDocument();
+    setUpExport();
 }
 
 void tst_WordExports::cleanup()
 {
-    m_override.reset();
-    m_doc.reset();
-    TestSupport::flushDeletions();
-    m_services.reset();
-    m_sandbox.reset();
-    m_dir.reset();
-}
-
-// Word as a recording fake: no file is open, and the word walk finds no words.
-std::shared_ptr<RecordingScript> tst_WordExports::recordingWord()
-{
-    auto script = std::make_shared<RecordingScript>();
-    script->answer(QStringLiteral("Documents"), QLatin1String(Sig::ItemVariant), false);
-    script->answer(QStringLiteral("*"), QLatin1String(Sig::Next), false);
-    m_override = std::make_unique<AutomationOverride>(QLatin1String(Sig::WordApplication),
-                                                      RecordingAutomationObject::maker(script));
-    return script;
+    tearDownExport();
 }
 
 QString tst_WordExports::exportError(int type, const QString &path)
