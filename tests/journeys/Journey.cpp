@@ -192,6 +192,16 @@ bool Journey::openThroughDialogs(const QString &window, const QString &path)
     return waitForNoWindow(QStringLiteral("^Select File"));
 }
 
+bool Journey::enterFirstIdeaBody(const QString &window)
+{
+    const QRect frame = m_x.windowGeometry(window);
+    const QRect ribbonTabs(400, 0, 300, 55);
+    if (!focus(window) || !clickAndWaitForChange(window, QPoint(frame.width() / 2 + 40, 197), ribbonTabs, 20000))
+        return false;
+    // Return at the end of the title goes on into the body.
+    return m_x.keys({QStringLiteral("End"), QStringLiteral("Return")});
+}
+
 bool Journey::saveAs(const QString &window, const QString &filter, const QString &path)
 {
     const QString stopped = saveAsSteps(window, filter, path);

@@ -57,6 +57,9 @@ public:
     // Opens a file from the window as a person does: Open, "Open Other Document...", its path
     // typed into the file dialog. True once the file dialog has taken the path.
     bool openThroughDialogs(const QString &window, const QString &path);
+    // With the map and text side by side, clicks the text view's first idea (a text idea, whose
+    // editor brings the ribbon's Text page) and goes on from the end of its title into its body.
+    bool enterFirstIdeaBody(const QString &window);
     // Saves the window's document as a person does: File, Save As, the path typed, the type
     // whose text starts with filter chosen from the list. True once the dialog has taken the
     // path; otherwise the step it stopped at is logged beside a picture of the screen.

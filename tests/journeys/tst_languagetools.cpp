@@ -75,7 +75,6 @@ private slots:
 private:
     QPoint fromBottomRight(int right, int bottom) const;
     bool showMapAndText();
-    bool enterPlanBody();
     // The text side of the window, where the body is typed.
     QRect textSide() const;
     // Waits until the text side shows at least (or, with more false, at most) this many red
@@ -103,18 +102,6 @@ bool tst_LanguageTools::showMapAndText()
     // The split view switch stands in the status bar, at the same distance from the corner.
     return m_journey->focus(m_window)
         && m_journey->clickAndWaitForChange(m_window, fromBottomRight(431, 17), textSide(), 20000);
-}
-
-bool tst_LanguageTools::enterPlanBody()
-{
-    // A text idea's editor brings the ribbon's Text page, beside the fixed pages.
-    const QRect frame = m_journey->x().windowGeometry(m_window);
-    const QRect ribbonTabs(400, 0, 300, 55);
-    if (!m_journey->focus(m_window)
-        || !m_journey->clickAndWaitForChange(m_window, QPoint(frame.width() / 2 + 40, 197), ribbonTabs, 20000))
-        return false;
-    // Return at the end of the title goes on into the body.
-    return m_journey->x().keys({QStringLiteral("End"), QStringLiteral("Return")});
 }
 
 int tst_LanguageTools::waitForRed(int count, bool more)
@@ -155,7 +142,7 @@ void tst_LanguageTools::writingWithTheLanguageTools()
     const int redBefore = redPixels(j.grab(m_window, textSide()));
 
     // A paragraph with three misspelt words; each gets its wavy red line.
-    QVERIFY2(enterPlanBody(), "the text view's first idea takes no click");
+    QVERIFY2(m_journey->enterFirstIdeaBody(m_window), "the text view's first idea takes no click");
     QVERIFY(x.type(QStringLiteral("Our veggiebeds get more sun becuase the hedge goes tomorow.")));
     // The words are checked one after another: the count is taken once every line is drawn.
     waitForRed(redBefore + 60, true);

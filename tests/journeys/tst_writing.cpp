@@ -85,9 +85,6 @@ private:
     bool showMapAndText();
     // Whether the window shows its text beside the map without being asked.
     bool textShowsBesideTheMap();
-    // Puts the cursor at the start of the central idea's body in the text view; the idea
-    // comes first in the outline, so its title stands at the top of the text.
-    bool enterPlanBody();
     // The central idea's corner on the map, where its word count shows.
     QRect planBadgeArea();
     // The area once it stands still: a selected idea pulses, a deselected one fades back.
@@ -135,18 +132,6 @@ bool tst_Writing::textShowsBesideTheMap()
         QTest::qWait(100);
     }
     return false;
-}
-
-bool tst_Writing::enterPlanBody()
-{
-    // A text idea's editor brings the ribbon's Text page, beside the fixed pages.
-    const QRect frame = m_journey->x().windowGeometry(m_window);
-    const QRect ribbonTabs(400, 0, 300, 55);
-    if (!m_journey->focus(m_window)
-        || !m_journey->clickAndWaitForChange(m_window, QPoint(frame.width() / 2 + 40, 197), ribbonTabs, 20000))
-        return false;
-    // Return at the end of the title goes on into the body.
-    return m_journey->x().keys({QStringLiteral("End"), QStringLiteral("Return")});
 }
 
 QRect tst_Writing::planBadgeArea()
@@ -223,7 +208,7 @@ void tst_Writing::writtenTextComesBackAfterARestart()
     QVERIFY(!titlesCount.isNull());
 
     // Two paragraphs in the central idea's body; the last word of the second made bold.
-    QVERIFY2(enterPlanBody(), "the text view's first idea takes no click");
+    QVERIFY2(m_journey->enterFirstIdeaBody(m_window), "the text view's first idea takes no click");
     QVERIFY(x.type(QStringLiteral("The garden needs a plan before spring.")));
     QVERIFY(x.keys({QStringLiteral("Return")}));
     QVERIFY(x.type(QStringLiteral("Beds come first and the paths come last")));
@@ -274,7 +259,7 @@ void tst_Writing::writtenTextComesBackAfterARestart()
     const QImage reopenedCount = settledLook(badge);
     j.shot(QStringLiteral("reopened-text"));
     QVERIFY2(reopenedCount == writtenCount, "the reopened map counts other words than were written");
-    QVERIFY(enterPlanBody());
+    QVERIFY(m_journey->enterFirstIdeaBody(m_window));
     QVERIFY(x.keys({QStringLiteral("ctrl+End"), QStringLiteral("Return")}));
     QVERIFY(x.type(QStringLiteral("Peas")));
     QVERIFY(!j.waitForWindow(QStringLiteral("plan\\.twvd\\* - ")).isEmpty());
