@@ -27,6 +27,8 @@
 #include <QMenu>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace Orvan {
 namespace SpellMan {
 
@@ -296,8 +298,12 @@ void SpellManager::saveAddedWords()
                                          .arg(QDir::toNativeSeparators(path)));
         return;
     }
-    SpellCheckerLib::PersonalWordList::write(path, SpellCheckerLib::PersonalWordList::normalised(
-        Util::keepLettersDigitsAndSpaces(existing + m_checker->personalWords())));
+    QStringList words = SpellCheckerLib::PersonalWordList::normalised(
+        Util::keepLettersDigitsAndSpaces(existing + m_checker->personalWords()));
+    std::sort(words.begin(), words.end());
+    // Every window hears of a word added; the first writes it and the others find it there.
+    if (words != existing)
+        SpellCheckerLib::PersonalWordList::write(path, words);
 }
 
 // --- runs
