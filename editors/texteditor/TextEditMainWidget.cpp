@@ -7,6 +7,7 @@
 #include "richtext/SharedTextDocument.h"
 #include "richtext/UIHelpers.h"
 #include "richtext/UrlOpening.h"
+#include "widgets/controls/ComboBoxHelpers.h"
 #include "widgets/controls/TextColorAction.h"
 #include "widgets/controls/TextEditHelpers.h"
 #include "widgets/windows/ShortcutClashResolver.h"
@@ -363,12 +364,10 @@ void TextEditMainWidget::textAlign(QAction *action)
 
 void TextEditMainWidget::fontChanged(const QFont &font)
 {
-    if (m_fontFamilyBox)
-        m_fontFamilyBox->setCurrentIndex(m_fontFamilyBox->findData(font.family(), Qt::DisplayRole, Qt::MatchFixedString));
-    if (m_fontSizeBox) {
-        const QString size = QString::number(font.pointSize());
-        m_fontSizeBox->setCurrentIndex(m_fontSizeBox->findData(size, Qt::DisplayRole, Qt::MatchFixedString));
-    }
+    OrvanWidgets::ComboBoxHelpers::showTextSilently(m_fontFamilyBox, font.family(), false);
+    // A size set in pixels has no point size to show.
+    if (font.pointSize() > 0)
+        OrvanWidgets::ComboBoxHelpers::showTextSilently(m_fontSizeBox, QString::number(font.pointSize()), false);
     // Demi-bold (63) already reads as bold, medium (57) not.
     if (m_boldAction)
         m_boldAction->setChecked(font.weight() > 57);

@@ -7,6 +7,7 @@
 #include "framework/app/AppEnv.h"
 #include "framework/views/FinderToolBarIF.h"
 #include "widgets/IconLookup.h"
+#include "widgets/controls/ComboBoxHelpers.h"
 #include "widgets/controls/HighlighterPenToolButtonMenu.h"
 #include "widgets/controls/ListStyleToolButtonMenu.h"
 #include "widgets/controls/TextColorAction.h"
@@ -183,16 +184,15 @@ void TextEditMainWidget::createFontBoxes()
     QFontDatabase systemFonts;
     const QFontDatabase *fonts = Orvan::OrvanBase::AppEnv::instance()->fontDatabase();
     m_fontFamilyBox->addItems((fonts ? fonts : &systemFonts)->families());
-    m_fontFamilyBox->setCurrentIndex(
-        m_fontFamilyBox->findData(editFont.family(), Qt::DisplayRole, Qt::MatchFixedString));
+    OrvanWidgets::ComboBoxHelpers::showTextSilently(m_fontFamilyBox, editFont.family(), false);
     connect(m_fontFamilyBox, &QComboBox::textActivated, this, &TextEditMainWidget::textFamily);
 
     m_fontSizeBox = new QComboBox(this);
     const QList<int> sizes = QFontDatabase::standardSizes();
     for (int size : sizes)
         m_fontSizeBox->addItem(QString::number(size));
-    m_fontSizeBox->setCurrentIndex(
-        m_fontSizeBox->findData(QString::number(editFont.pointSize()), Qt::DisplayRole, Qt::MatchFixedString));
+    if (editFont.pointSize() > 0)
+        OrvanWidgets::ComboBoxHelpers::showTextSilently(m_fontSizeBox, QString::number(editFont.pointSize()), false);
     connect(m_fontSizeBox, &QComboBox::textActivated, this, &TextEditMainWidget::textSize);
 
     for (QComboBox *box : {m_fontFamilyBox.data(), m_fontSizeBox.data()}) {

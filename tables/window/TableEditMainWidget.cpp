@@ -7,6 +7,7 @@
 #include "tables/model/Table.h"
 #include "tables/ui/TableEditRC.h"
 #include "tables/ui/TableEditRCSpell.h"
+#include "widgets/controls/ComboBoxHelpers.h"
 #include "widgets/controls/HighlighterPenToolButtonMenu.h"
 #include "widgets/controls/TextColorAction.h"
 #include "widgets/windows/ShortcutClashResolver.h"
@@ -52,23 +53,9 @@ void setCheckedQuietly(QAction *action, bool on)
 
 } // namespace
 
-// A font or size the list lacks (a table from another system) still shows by its name, in an
-// entry of its own at the top that the next such name replaces.
 void TableEditMainWidget::setCurrentTextQuietly(QComboBox *box, const QString &text)
 {
-    if (!box || text.isEmpty())
-        return;
-    const QSignalBlocker blocker(box);
-    constexpr int absentRole = Qt::UserRole + 1;
-    int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index < 0) {
-        if (box->count() > 0 && box->itemData(0, absentRole).toBool())
-            box->removeItem(0);
-        box->insertItem(0, text);
-        box->setItemData(0, true, absentRole);
-        index = 0;
-    }
-    box->setCurrentIndex(index);
+    Orvan::OrvanWidgets::ComboBoxHelpers::showTextSilently(box, text, true);
 }
 
 void TableEditMainWidget::setSizeQuietly(QComboBox *box, int points)

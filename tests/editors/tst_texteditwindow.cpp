@@ -10,6 +10,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -114,6 +115,7 @@ private slots:
     void boldFollowsTheWeightAtTheCursor_data();
     void boldFollowsTheWeightAtTheCursor();
     void shortcutsFormatTheText();
+    void fontBoxNamesAFontTheSystemLacks();
     void findMarksAndSearches();
     void readOnlyKeepsTheFontStyles();
     void menusOnlyWithTheOption();
@@ -454,6 +456,50 @@ void tst_TextEditWindow::shortcutsFormatTheText()
     QCOMPARE(edit->alignment(), Qt::AlignHCenter);
     QTest::keyClick(edit, Qt::Key_B, Qt::ControlModifier);
     QCOMPARE(edit->currentCharFormat().fontWeight(), int(QFont::Normal));
+}
+
+// A text written on another system keeps its font's name in the box, not an empty box; the
+// next installed font at the cursor shows as itself and the absent name's entry is reused.
+void tst_TextEditWindow::fontBoxNamesAFontTheSystemLacks()
+{
+    makeWindow();
+    QToolBar *fonts = toolBarTitled(m_window.get(), QStringLiteral("Font Actions"));
+    QVERIFY(fonts);
+    const QList<QComboBox *> boxes = fonts->findChildren<QComboBox *>();
+    QCOMPARE(boxes.size(), 2);
+    QComboBox *family = boxes.at(0);
+    QComboBox *size = boxes.at(1);
+    const int installed = family->count();
+    QVERIFY(installed > 0);
+    const QString present = family->itemText(installed - 1);
+
+    QTextEdit *edit = m_window->textEdit();
+    const QStringList absentFamilies{QStringLiteral("Nowhere Sans Thinkweave"), QStringLiteral("Nowhere Serif Thinkweave")};
+    for (const QString &absent : absentFamilies) {
+        QTextCharFormat format;
+        format.setFontFamily(absent);
+        format.setFontPointSize(13);
+        edit->textCursor().insertText(absent, format);
+    }
+    QTextCharFormat format;
+    format.setFontFamily(present);
+    edit->textCursor().insertText(QStringLiteral("here"), format);
+
+    const auto cursorAt = [edit](int position) {
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(position);
+        edit->setTextCursor(cursor);
+    };
+    cursorAt(3);
+    QCOMPARE(family->currentText(), absentFamilies.at(0));
+    QCOMPARE(size->currentText(), QStringLiteral("13"));
+    const int withAbsent = family->count();
+    QVERIFY(withAbsent <= installed + 1);
+    cursorAt(absentFamilies.at(0).size() + 3);
+    QCOMPARE(family->currentText(), absentFamilies.at(1));
+    QCOMPARE(family->count(), withAbsent);
+    cursorAt(edit->document()->characterCount() - 2);
+    QCOMPARE(family->currentText(), present);
 }
 
 void tst_TextEditWindow::findMarksAndSearches()

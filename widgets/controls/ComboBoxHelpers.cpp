@@ -46,6 +46,23 @@ void setCurrentIndexSilently(QComboBox *combo, int index)
     combo->setCurrentIndex(index);
 }
 
+void showTextSilently(QComboBox *combo, const QString &text, bool caseSensitive)
+{
+    if (!combo || text.isEmpty())
+        return;
+    const QSignalBlocker blocker(combo);
+    constexpr int absentRole = Qt::UserRole + 1;
+    int index = findDisplayText(combo, text, caseSensitive);
+    if (index < 0) {
+        if (combo->count() > 0 && combo->itemData(0, absentRole).toBool())
+            combo->removeItem(0);
+        combo->insertItem(0, text);
+        combo->setItemData(0, true, absentRole);
+        index = 0;
+    }
+    combo->setCurrentIndex(index);
+}
+
 void setAutoCompletion(QComboBox *combo, bool enabled)
 {
     if (!combo || !combo->lineEdit())

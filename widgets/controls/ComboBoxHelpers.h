@@ -18,6 +18,10 @@ QStringList textsOfStrList(const char *const *texts, int count);
 int findDisplayText(const QComboBox *combo, const QString &text, bool caseSensitive);
 // Keeps the caller's own blocked state of the list's signals.
 void setCurrentIndexSilently(QComboBox *combo, int index);
+// Makes text the current item without signals. A text the list lacks (a font from another
+// system) still shows by its name, in an entry of its own at the top that the next such text
+// replaces. An empty text changes nothing.
+void showTextSilently(QComboBox *combo, const QString &text, bool caseSensitive);
 // Completes typed text inline from the list's items; only an editable list has text to complete.
 void setAutoCompletion(QComboBox *combo, bool enabled);
 
