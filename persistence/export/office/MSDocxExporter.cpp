@@ -244,6 +244,8 @@ void MSDocxExporter::buildDocument(const QString &fileName, Document::DocumentOb
     emit logMessage(tr("Exporting Ideas..."));
     emit logTotalSteps(ideas.size());
     int step = 0;
+    // The map does not change while it is written: each heading number is worked out once.
+    const Document::IdeaNode::HeadingIdBatch headingNumbers;
     for (Document::IdeaNode *idea : ideas) {
         emit logProgress(++step);
         emit logMessage(tr("Adding \"%1\"").arg(idea->title()));
