@@ -152,6 +152,7 @@ void MSDocxExporter::exportToFile(const QString &fileName, Document::DocumentObj
     m_pictureFolder.clear();
     m_picturesNeeded = false;
     m_richTextWork.reset();
+    m_htmlRunReader.reset();
     // The pictures handed to Word go with the export, also when it fails.
     FolderRemover removePictures(m_pictureFolder);
     try {
@@ -172,6 +173,7 @@ void MSDocxExporter::exportToFile(const QString &fileName, Document::DocumentObj
         m_pictureFolder.clear();
     }
     m_richTextWork.reset();
+    m_htmlRunReader.reset();
     emit logMessage(tr("Done."));
     emit logDone();
     // The automation objects go with the application object.

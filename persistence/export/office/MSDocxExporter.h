@@ -7,9 +7,11 @@
 #include <QString>
 #include <QStringList>
 #include <QUuid>
+#include <QVector>
 
 #include <memory>
 
+#include "persistence/export/office/HtmlRunReader.h"
 #include "persistence/native/DocExporter.h"
 #include "references/model/BibRefStruct.h"
 
@@ -88,6 +90,8 @@ public:
     // Lays the HTML out and appends it run by run at the end of the Word document: formatted
     // text, citation fields for cited reference ideas, keys for links to other ideas, pictures.
     void writeRichText(Document::DocumentObj *document, const QString &html, Office::AutomationObject *selection);
+    // Every body laid out by Qt, not only those the quick reader declines (to compare the two).
+    void setHtmlLaidOutByQt(bool always);
     // --- tables ---
     // A table idea as a Word table in the grid style: its caption first, then every cell's
     // text, alignment and font style; a span becomes one merged cell.
@@ -138,6 +142,9 @@ private:
     int m_headingCount = 0;
     QList<QUuid> m_referenceIdeaIds;
     std::unique_ptr<QTextDocument> m_richTextWork;
+    std::unique_ptr<HtmlRunReader> m_htmlRunReader;
+    QVector<HtmlRunBlock> m_richTextRuns; // reused from body to body
+    bool m_htmlLaidOutByQt = false;
 };
 
 } // namespace Persistence
