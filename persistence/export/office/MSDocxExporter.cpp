@@ -153,6 +153,7 @@ void MSDocxExporter::exportToFile(const QString &fileName, Document::DocumentObj
     m_picturesNeeded = false;
     m_richTextWork.reset();
     m_htmlRunReader.reset();
+    m_encodedPictures.clear();
     // The pictures handed to Word go with the export, also when it fails.
     FolderRemover removePictures(m_pictureFolder);
     try {
@@ -174,6 +175,7 @@ void MSDocxExporter::exportToFile(const QString &fileName, Document::DocumentObj
     }
     m_richTextWork.reset();
     m_htmlRunReader.reset();
+    m_encodedPictures.clear();
     emit logMessage(tr("Done."));
     emit logDone();
     // The automation objects go with the application object.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -16,6 +17,7 @@
 #include "references/model/BibRefStruct.h"
 
 class QFont;
+class QImage;
 class QTextDocument;
 
 namespace Orvan {
@@ -115,6 +117,9 @@ public slots:
     void handleQAxBaseExecption(int code, const QString &source, const QString &description, const QString &help);
 
 private:
+    // Writes a picture handed to Word. Each picture is encoded once per export however often
+    // it stands in the document, a PNG uncompressed: the package deflates it when it is saved.
+    bool savePicture(const QImage &picture, const QString &path);
     // The collapsed range at the end of the document, owned by the caller.
     Office::AutomationObject *endRange(Office::AutomationObject *selection);
     void writeImageIdea(Document::DocumentObj *document, Document::IdeaNode *idea, Office::AutomationObject *selection);
@@ -137,14 +142,15 @@ private:
     bool m_picturesNeeded = false;
     QMap<QString, QUuid> m_crossReferenceKeys;
     QHash<QUuid, QString> m_crossReferenceKeyOf; // the same keys by idea, found without a scan
-    QMap<QUuid, QString> m_headingTexts;
-    QMap<QUuid, int> m_headingOrdinals;
+    QHash<QUuid, QString> m_headingTexts;
+    QHash<QUuid, int> m_headingOrdinals;
     int m_headingCount = 0;
     QList<QUuid> m_referenceIdeaIds;
     std::unique_ptr<QTextDocument> m_richTextWork;
     std::unique_ptr<HtmlRunReader> m_htmlRunReader;
     QVector<HtmlRunBlock> m_richTextRuns; // reused from body to body
     bool m_htmlLaidOutByQt = false;
+    QHash<QPair<qint64, QString>, QByteArray> m_encodedPictures; // by picture and suffix
 };
 
 } // namespace Persistence

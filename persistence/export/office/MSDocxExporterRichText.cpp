@@ -160,7 +160,7 @@ void MSDocxExporter::writeRichText(Document::DocumentObj *document, const QStrin
                 if (suffix.isEmpty())
                     suffix = QStringLiteral("png");
                 const QString path = m_pictureFolder + QLatin1Char('/') + file + QLatin1Char('.') + suffix;
-                if (picture.isNull() || !picture.save(path))
+                if (picture.isNull() || !savePicture(picture, path))
                     throw Util::Exception(tr("Failed to save image %1 to %2.").arg(name, path));
                 std::unique_ptr<AutomationObject> shapes(selection->querySubObject(Sig::InlineShapes));
                 if (!shapes)
@@ -183,9 +183,9 @@ void MSDocxExporter::writeRichText(Document::DocumentObj *document, const QStrin
             selection->dynamicCall(Sig::Select);
             std::unique_ptr<AutomationObject> font(selection->querySubObject(Sig::Font));
             if (font) {
-                font->dynamicCall(Sig::SetItalicInt, {run.italic ? 1 : 0});
-                font->dynamicCall(Sig::SetUnderlineInt, {run.underline ? 1 : 0});
-                font->dynamicCall(Sig::SetBoldInt, {run.weight > 74 ? 1 : 0});
+                font->dynamicCall(Sig::SetItalicInt, WordConst::switchedTo(run.italic));
+                font->dynamicCall(Sig::SetUnderlineInt, WordConst::switchedTo(run.underline));
+                font->dynamicCall(Sig::SetBoldInt, WordConst::switchedTo(run.weight > 74));
                 selection->setProperty(Sig::Font, QVariantList{font->asVariant()});
             }
         }
