@@ -204,6 +204,9 @@ void MSDocxExporter::buildDocument(const QString &fileName, Document::DocumentOb
     delete options;
 
     emit logMessage(tr("Preparing document for export..."));
+    // The map does not change while it is assembled and written: each heading number is
+    // worked out once, for the assembled text and the headings alike.
+    const Document::IdeaNode::HeadingIdBatch headingNumbers;
     document->assembleText(ideaLayer, 2);
 
     emit logMessage(tr("Making Word document..."));
@@ -248,8 +251,6 @@ void MSDocxExporter::buildDocument(const QString &fileName, Document::DocumentOb
     emit logMessage(tr("Exporting Ideas..."));
     emit logTotalSteps(ideas.size());
     int step = 0;
-    // The map does not change while it is written: each heading number is worked out once.
-    const Document::IdeaNode::HeadingIdBatch headingNumbers;
     for (Document::IdeaNode *idea : ideas) {
         emit logProgress(++step);
         emit logMessage(tr("Adding \"%1\"").arg(idea->title()));
