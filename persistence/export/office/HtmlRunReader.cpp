@@ -4,6 +4,8 @@
 #include <initializer_list>
 
 #include <QFont>
+#include <QHash>
+#include <QVarLengthArray>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextCharFormat>
@@ -216,9 +218,11 @@ struct Frame
 class Reader
 {
 public:
-    Reader(const QString &html, const Declarations &paragraphRule, QVector<HtmlRunBlock> *blocks)
+    Reader(const QString &html, const Declarations &paragraphRule, QHash<QString, Declarations> &styles,
+           QVector<HtmlRunBlock> *blocks)
         : m_html(html)
         , m_paragraphRule(paragraphRule)
+        , m_styles(styles)
         , m_blocks(blocks)
     {
     }
@@ -247,13 +251,30 @@ public:
     }
 
 private:
-    bool inParagraph() const
+    bool inParagraph() const { return m_paragraph >= 0; }
+
+    // The html's text from the place, without a copy, in lower case (a copy only where it is not).
+    QString view(int at, int length) const
     {
-        for (const Frame &frame : m_stack) {
-            if (frame.element == Element::Paragraph)
-                return true;
+        const QString raw = QString::fromRawData(m_html.constData() + at, length);
+        for (const QChar c : raw) {
+            if (c.isUpper())
+                return raw.toLower();
         }
-        return false;
+        return raw;
+    }
+
+    // The declarations of a style attribute, parsed once per reader for each text.
+    const Declarations *styleDeclarations(const QString &style)
+    {
+        auto known = m_styles.constFind(style);
+        if (known == m_styles.cend()) {
+            Declarations declarations;
+            if (!parseDeclarations(style, &declarations))
+                return nullptr;
+            known = m_styles.insert(QString(style.constData(), style.size()), declarations);
+        }
+        return &known.value();
     }
 
     bool only(std::initializer_list<Element> allowed) const
@@ -327,9 +348,7 @@ private:
             }
             return true;
         }
-        const Frame &paragraph = *std::find_if(m_stack.cbegin(), m_stack.cend(), [](const Frame &frame) {
-            return frame.element == Element::Paragraph;
-        });
+        const Frame &paragraph = m_stack.at(m_paragraph);
         const Look look = currentLook();
         QString piece;
         piece.reserve(to - from);
@@ -370,7 +389,7 @@ private:
 
     // The attributes of a start tag from m_at up to its end; false for any the reader does
     // not take.
-    bool attributes(QVector<QPair<QString, QString>> *list, bool *selfClosing)
+    bool attributes(QVarLengthArray<QPair<QString, QString>, 4> *list, bool *selfClosing)
     {
         const int size = m_html.size();
         while (m_at < size) {
@@ -396,7 +415,7 @@ private:
                 ++m_at;
             if (m_at == nameStart)
                 return false;
-            const QString name = m_html.mid(nameStart, m_at - nameStart).toLower();
+            const QString name = view(nameStart, m_at - nameStart);
             while (m_at < size && m_html.at(m_at).isSpace())
                 ++m_at;
             QString value;
@@ -412,7 +431,7 @@ private:
                 const int close = m_html.indexOf(quote, m_at + 1);
                 if (close < 0)
                     return false;
-                value = m_html.mid(m_at + 1, close - m_at - 1);
+                value = QString::fromRawData(m_html.constData() + m_at + 1, close - m_at - 1);
                 if (value.contains(QLatin1Char('&')) || value.contains(QLatin1Char('<')))
                     return false;
                 m_at = close + 1;
@@ -466,7 +485,7 @@ private:
             ++m_at;
         if (m_at == nameStart)
             return false;
-        const QString name = m_html.mid(nameStart, m_at - nameStart).toLower();
+        const QString name = view(nameStart, m_at - nameStart);
         if (closing) {
             while (m_at < size && m_html.at(m_at).isSpace())
                 ++m_at;
@@ -478,10 +497,12 @@ private:
             // A break that ends a paragraph takes a format of its own in Qt.
             if (m_stack.last().element == Element::Paragraph && m_endsInBreak)
                 return false;
+            if (m_stack.last().element == Element::Paragraph)
+                m_paragraph = -1;
             m_stack.removeLast();
             return true;
         }
-        QVector<QPair<QString, QString>> attributeList;
+        QVarLengthArray<QPair<QString, QString>, 4> attributeList;
         bool selfClosing = false;
         if (!attributes(&attributeList, &selfClosing))
             return false;
@@ -502,9 +523,11 @@ private:
                 return false;
             }
         }
-        Declarations declarations;
-        if (!style.isEmpty() && !parseDeclarations(style, &declarations))
+        static const Declarations none;
+        const Declarations *parsed = style.isEmpty() ? &none : styleDeclarations(style);
+        if (!parsed)
             return false;
+        const Declarations &declarations = *parsed;
 
         if (name == QLatin1String("meta")) {
             return only({Element::Html, Element::Head});
@@ -516,9 +539,7 @@ private:
             // format of the paragraph or of the element depending on what came before.
             if (!inParagraph() || !declarations.isEmpty() || m_stack.last().element != Element::Paragraph)
                 return false;
-            const Frame *paragraph = &*std::find_if(m_stack.cbegin(), m_stack.cend(), [](const Frame &frame) {
-                return frame.element == Element::Paragraph;
-            });
+            const Frame *paragraph = &m_stack.at(m_paragraph);
             if (paragraph->emptyParagraph)
                 return true;
             // Qt reads a break as a space where white space collapses.
@@ -563,6 +584,7 @@ private:
                 return false;
             m_blocks->append(HtmlRunBlock());
             m_removeSpace = true;
+            m_paragraph = m_stack.size();
         } else {
             // Qt gives an element inside another formatting element a format of its own
             // (<b><i>x</i></b> is not bold); such nesting is left to Qt. A span inside a link
@@ -591,7 +613,7 @@ private:
                 }
                 frame.element = Element::Anchor;
                 frame.look.anchor = true;
-                frame.look.href = href;
+                frame.look.href = QString(href.constData(), href.size()); // outlives the page
                 frame.look.underline = 1;
                 frame.look.color = QStringLiteral("palette(link)");
             } else {
@@ -606,8 +628,10 @@ private:
 
     const QString &m_html;
     const Declarations &m_paragraphRule;
+    QHash<QString, Declarations> &m_styles;
     QVector<HtmlRunBlock> *m_blocks;
-    QVector<Frame> m_stack;
+    QVarLengthArray<Frame, 8> m_stack;
+    int m_paragraph = -1; // in m_stack
     Look m_lastLook;
     int m_at = 0;
     bool m_preWrap = false;
@@ -654,7 +678,7 @@ bool HtmlRunReader::read(const QString &html, QVector<HtmlRunBlock> *blocks) con
     blocks->clear();
     if (!m_usable)
         return false;
-    Reader reader(html, m_paragraphRule, blocks);
+    Reader reader(html, m_paragraphRule, m_styles, blocks);
     if (!reader.run())
         return false;
     // A block without text gives Word nothing, as in runsOf.

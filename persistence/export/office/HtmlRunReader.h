@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QPair>
 #include <QString>
 #include <QVector>
@@ -52,6 +53,8 @@ private:
     bool m_usable = true;
     Declarations m_bodyRule;
     Declarations m_paragraphRule;
+    // Style attributes parsed so far: the program writes the same few again and again.
+    mutable QHash<QString, Declarations> m_styles;
 };
 
 } // namespace Persistence

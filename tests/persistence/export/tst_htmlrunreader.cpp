@@ -186,6 +186,9 @@ void tst_HtmlRunReader::quickRunsAreQtRuns_data()
     QTest::newRow("entities") << QStringLiteral("<p>x &amp; y &lt;z&gt; &quot;q&quot; a&nbsp;b &#233; &#x263A;</p>")
                               << true;
     QTest::newRow("idea link") << QStringLiteral("<p>see <a href=\"%1\">before</a>.</p>").arg(link) << true;
+    QTest::newRow("capitals") << QStringLiteral("<P>A <A HREF=\"https://Example.org/Page\">Site</A> "
+                                                "<SPAN STYLE=\"font-family:'DejaVu Serif'\">Serif</SPAN></P>")
+                              << true;
     QTest::newRow("web link styled")
         << QStringLiteral("<p><a href=\"https://example.org\"><span style=\" text-decoration: underline; "
                           "color:#0000ff;\">site</span></a> after</p>")
