@@ -123,8 +123,8 @@ private:
     // The collapsed range at the end of the document, owned by the caller.
     Office::AutomationObject *endRange(Office::AutomationObject *selection);
     void writeImageIdea(Document::DocumentObj *document, Document::IdeaNode *idea, Office::AutomationObject *selection);
-    // The ideas the export writes, in order.
-    QList<Document::IdeaNode *> exportedIdeas(Document::DocumentObj *document) const;
+    // The ideas the export writes, in order, of those the text's assembly walked.
+    QList<Document::IdeaNode *> exportedIdeas(const QVector<Document::IdeaNode *> &assembled) const;
     void buildDocument(const QString &fileName, Document::DocumentObj *document);
     void setDocumentSwitches(int value);
 
