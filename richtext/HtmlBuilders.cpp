@@ -32,12 +32,36 @@ QString styledHtmlElement(const QString &content, const QFont &font, const QColo
 
 QString cssFontDeclaration(const QFont &font)
 {
+    // Long texts ask for the same heading font idea after idea: the last answer is kept with
+    // the values it was made of.
+    struct Last
+    {
+        QString family;
+        int weight = -1;
+        bool italic = false;
+        int pointSize = 0;
+        bool underline = false;
+        QString declaration;
+    };
+    thread_local Last last;
+    const QString asked = font.family();
+    const bool italic = font.style() != QFont::StyleNormal;
+    if (!last.declaration.isEmpty() && asked == last.family && font.weight() == last.weight && italic == last.italic
+        && font.pointSize() == last.pointSize && font.underline() == last.underline)
+        return last.declaration;
     const QString family = fontFamily(QFont(font.family()));
     const QString weight = font.weight() > QFont::Medium ? QStringLiteral("bold") : QStringLiteral("normal");
     const QString style = font.style() != QFont::StyleNormal ? QStringLiteral("italic") : QStringLiteral("normal");
     const QString decoration = font.underline() ? QStringLiteral("underline") : QStringLiteral("none");
-    return QStringLiteral("font-family:'%1'; font-weight:%2; font-style:%3; font-size:%4pt; text-decoration:%5;")
-        .arg(family, weight, style, QString::number(font.pointSize()), decoration);
+    last.declaration =
+        QStringLiteral("font-family:'%1'; font-weight:%2; font-style:%3; font-size:%4pt; text-decoration:%5;")
+            .arg(family, weight, style, QString::number(font.pointSize()), decoration);
+    last.family = asked;
+    last.weight = font.weight();
+    last.italic = italic;
+    last.pointSize = font.pointSize();
+    last.underline = font.underline();
+    return last.declaration;
 }
 
 QString cssColorDeclaration(const QColor &colour)

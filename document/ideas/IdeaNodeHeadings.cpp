@@ -47,6 +47,8 @@ struct HeadingNumberMemo
 {
     int batches = 0;
     QHash<QPair<const IdeaNode *, int>, QVector<int>> rooted;
+    // The numbers as text: the assembled headings and an export's headings both ask.
+    QHash<QPair<const IdeaNode *, int>, QString> texts;
 };
 
 HeadingNumberMemo &headingNumberMemo()
@@ -128,8 +130,10 @@ IdeaNode::HeadingIdBatch::HeadingIdBatch()
 IdeaNode::HeadingIdBatch::~HeadingIdBatch()
 {
     HeadingNumberMemo &memo = headingNumberMemo();
-    if (--memo.batches == 0)
+    if (--memo.batches == 0) {
         memo.rooted.clear();
+        memo.texts.clear();
+    }
 }
 
 
@@ -208,7 +212,14 @@ QString IdeaNode::headingText(int layer) const
 {
     if (IdeaNodeTypes::isHyperlinkReferenceTableOrImage(m_ideaType))
         return QString();
-    return headingIdStyle().format(headingId(layer), false, true);
+    HeadingNumberMemo &memo = headingNumberMemo();
+    if (memo.batches == 0)
+        return headingIdStyle().format(headingId(layer), false, true);
+    const QPair<const IdeaNode *, int> key(this, layer);
+    auto known = memo.texts.constFind(key);
+    if (known == memo.texts.cend())
+        known = memo.texts.insert(key, headingIdStyle().format(headingId(layer), false, true));
+    return known.value();
 }
 
 QString IdeaNode::headingTextLastLevel(int layer) const

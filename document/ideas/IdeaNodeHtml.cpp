@@ -58,8 +58,9 @@ QString IdeaNode::headingNumberPrefix(int layer, bool numbers, int numbersMaxLev
     if (!numbers || !isNumbered(layer))
         return out;
     const Util::HeadingId heading = headingId(layer);
+    // The same text as headingText (a numbered idea is none of the kinds without one).
     if (heading.levelCount() >= 1 && heading.levelCount() <= numbersMaxLevel)
-        out += headingIdStyle().format(heading, false, true) + QLatin1Char(' ');
+        out += headingText(layer) + QLatin1Char(' ');
     const LinkNode *up = upLink(layer);
     if (up && up->showInTextView(layer) && !up->title().isEmpty())
         out += up->title() + QStringLiteral(": ");

@@ -105,20 +105,14 @@ void MSDocxExporter::makePictureFolder()
     m_pictureFolder = OfficeTemporaryFolder::make();
 }
 
-QList<Document::IdeaNode *> MSDocxExporter::exportedIdeas(Document::DocumentObj *document) const
+QList<Document::IdeaNode *> MSDocxExporter::exportedIdeas(const QVector<Document::IdeaNode *> &assembled) const
 {
+    // The assembly walked the shown trees in text order already.
     QList<Document::IdeaNode *> ideas;
     const int ideaLayer = layer();
-    for (Document::IdeaNode *central : Document::IdeaNode::centralIdeas(ideaLayer, document->documentNode())) {
-        if (!central->showInTextView(ideaLayer))
-            continue;
-        for (Document::DrawableNode *node : central->treeNodes(ideaLayer, false)) {
-            if (!node || !node->showInTextView(ideaLayer)
-                || !Document::Node::hasType(node->nodeType(), WordConst::IdeaTypeBits))
-                continue;
-            if (Document::IdeaNode *idea = Document::IdeaNode::castFromNode(node))
-                ideas.append(idea);
-        }
+    for (Document::IdeaNode *idea : assembled) {
+        if (idea && idea->showInTextView(ideaLayer) && Document::Node::hasType(idea->nodeType(), WordConst::IdeaTypeBits))
+            ideas.append(idea);
     }
     return ideas;
 }
@@ -152,6 +146,8 @@ void MSDocxExporter::exportToFile(const QString &fileName, Document::DocumentObj
     m_pictureFolder.clear();
     m_picturesNeeded = false;
     m_richTextWork.reset();
+    m_htmlRunReader.reset();
+    m_encodedPictures.clear();
     // The pictures handed to Word go with the export, also when it fails.
     FolderRemover removePictures(m_pictureFolder);
     try {
@@ -172,6 +168,8 @@ void MSDocxExporter::exportToFile(const QString &fileName, Document::DocumentObj
         m_pictureFolder.clear();
     }
     m_richTextWork.reset();
+    m_htmlRunReader.reset();
+    m_encodedPictures.clear();
     emit logMessage(tr("Done."));
     emit logDone();
     // The automation objects go with the application object.
@@ -184,13 +182,6 @@ void MSDocxExporter::buildDocument(const QString &fileName, Document::DocumentOb
 {
     const int ideaLayer = layer();
     emit logMessage(tr("Analysing document..."));
-    const QList<Document::IdeaNode *> ideas = exportedIdeas(document);
-    for (Document::IdeaNode *idea : ideas) {
-        if (Document::Node::hasType(idea->nodeType(), WordConst::ImageIdeaTypeBits))
-            m_picturesNeeded = true;
-    }
-    makePictureFolder();
-
     AutomationObject *options = m_word->querySubObject(Sig::Options);
     if (!options)
         throw Util::Exception(tr("Failed to access Options object."));
@@ -200,7 +191,15 @@ void MSDocxExporter::buildDocument(const QString &fileName, Document::DocumentOb
     delete options;
 
     emit logMessage(tr("Preparing document for export..."));
-    document->assembleText(ideaLayer, 2);
+    // The map does not change while it is assembled and written: each heading number is
+    // worked out once, for the assembled text and the headings alike.
+    const Document::IdeaNode::HeadingIdBatch headingNumbers;
+    const QList<Document::IdeaNode *> ideas = exportedIdeas(document->assembleText(ideaLayer, 2));
+    for (Document::IdeaNode *idea : ideas) {
+        if (Document::Node::hasType(idea->nodeType(), WordConst::ImageIdeaTypeBits))
+            m_picturesNeeded = true;
+    }
+    makePictureFolder();
 
     emit logMessage(tr("Making Word document..."));
     std::unique_ptr<AutomationObject> documents(m_word->querySubObject(Sig::Documents));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -7,13 +8,16 @@
 #include <QString>
 #include <QStringList>
 #include <QUuid>
+#include <QVector>
 
 #include <memory>
 
+#include "persistence/export/office/HtmlRunReader.h"
 #include "persistence/native/DocExporter.h"
 #include "references/model/BibRefStruct.h"
 
 class QFont;
+class QImage;
 class QTextDocument;
 
 namespace Orvan {
@@ -88,6 +92,8 @@ public:
     // Lays the HTML out and appends it run by run at the end of the Word document: formatted
     // text, citation fields for cited reference ideas, keys for links to other ideas, pictures.
     void writeRichText(Document::DocumentObj *document, const QString &html, Office::AutomationObject *selection);
+    // Every body laid out by Qt, not only those the quick reader declines (to compare the two).
+    void setHtmlLaidOutByQt(bool always);
     // --- tables ---
     // A table idea as a Word table in the grid style: its caption first, then every cell's
     // text, alignment and font style; a span becomes one merged cell.
@@ -111,11 +117,14 @@ public slots:
     void handleQAxBaseExecption(int code, const QString &source, const QString &description, const QString &help);
 
 private:
+    // Writes a picture handed to Word. Each picture is encoded once per export however often
+    // it stands in the document, a PNG uncompressed: the package deflates it when it is saved.
+    bool savePicture(const QImage &picture, const QString &path);
     // The collapsed range at the end of the document, owned by the caller.
     Office::AutomationObject *endRange(Office::AutomationObject *selection);
     void writeImageIdea(Document::DocumentObj *document, Document::IdeaNode *idea, Office::AutomationObject *selection);
-    // The ideas the export writes, in order.
-    QList<Document::IdeaNode *> exportedIdeas(Document::DocumentObj *document) const;
+    // The ideas the export writes, in order, of those the text's assembly walked.
+    QList<Document::IdeaNode *> exportedIdeas(const QVector<Document::IdeaNode *> &assembled) const;
     void buildDocument(const QString &fileName, Document::DocumentObj *document);
     void setDocumentSwitches(int value);
 
@@ -133,11 +142,15 @@ private:
     bool m_picturesNeeded = false;
     QMap<QString, QUuid> m_crossReferenceKeys;
     QHash<QUuid, QString> m_crossReferenceKeyOf; // the same keys by idea, found without a scan
-    QMap<QUuid, QString> m_headingTexts;
-    QMap<QUuid, int> m_headingOrdinals;
+    QHash<QUuid, QString> m_headingTexts;
+    QHash<QUuid, int> m_headingOrdinals;
     int m_headingCount = 0;
     QList<QUuid> m_referenceIdeaIds;
     std::unique_ptr<QTextDocument> m_richTextWork;
+    std::unique_ptr<HtmlRunReader> m_htmlRunReader;
+    QVector<HtmlRunBlock> m_richTextRuns; // reused from body to body
+    bool m_htmlLaidOutByQt = false;
+    QHash<QPair<qint64, QString>, QByteArray> m_encodedPictures; // by picture and suffix
 };
 
 } // namespace Persistence

@@ -12,7 +12,9 @@
 #include "persistence/export/office/WordConstants.h"
 #include "platform/office/automation/AutomationSignatures.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 
 #include <memory>
@@ -180,6 +182,24 @@ void MSDocxExporter::writeIdea(Document::DocumentObj *document, Document::IdeaNo
     }
 }
 
+bool MSDocxExporter::savePicture(const QImage &picture, const QString &path)
+{
+    const QString suffix = Util::fileSuffix(path).toLower();
+    const QPair<qint64, QString> key(picture.cacheKey(), suffix);
+    auto encoded = m_encodedPictures.find(key);
+    if (encoded == m_encodedPictures.end()) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        const QByteArray format = suffix.toLatin1();
+        if (!picture.save(&buffer, format.constData(), suffix == QLatin1String("png") ? 100 : -1) || bytes.isEmpty())
+            return false;
+        encoded = m_encodedPictures.insert(key, bytes);
+    }
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(encoded.value()) == encoded.value().size();
+}
+
 void MSDocxExporter::writeImageIdea(Document::DocumentObj *document, Document::IdeaNode *idea,
                                     AutomationObject *selection)
 {
@@ -191,7 +211,7 @@ void MSDocxExporter::writeImageIdea(Document::DocumentObj *document, Document::I
     if (suffix.isEmpty())
         suffix = QStringLiteral("png");
     const QString path = m_pictureFolder + QLatin1Char('/') + name + QLatin1Char('.') + suffix;
-    if (!picture.save(path))
+    if (!savePicture(picture, path))
         throw Util::Exception(tr("Failed to save image %1 to %2.").arg(idea->title(), path));
     std::unique_ptr<AutomationObject> shapes(selection->querySubObject(Sig::InlineShapes));
     if (!shapes)

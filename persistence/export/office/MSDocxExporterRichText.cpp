@@ -5,6 +5,7 @@
 #include "core/FileUtils.h"
 #include "document/model/DocumentObj.h"
 #include "platform/office/automation/AutomationObject.h"
+#include "persistence/export/office/HtmlRunReader.h"
 #include "persistence/export/office/WordConstants.h"
 #include "platform/office/automation/AutomationSignatures.h"
 
@@ -28,85 +29,99 @@ using Office::AutomationObject;
 namespace {
 
 // The idea an anchor links to: "#{uuid}", else a null id.
-QUuid linkedIdea(const QTextCharFormat &format)
+QUuid linkedIdea(const HtmlRun &run)
 {
-    if (!format.isAnchor())
+    if (!run.anchor)
         return QUuid();
-    const QString href = format.anchorHref();
+    const QString &href = run.anchorHref;
     if (href.size() != 39 || !href.startsWith(QLatin1String("#{")) || !href.endsWith(QLatin1Char('}')))
         return QUuid();
     return QUuid(href.mid(1));
 }
 
+QUuid linkedIdea(const QTextCharFormat &format)
+{
+    HtmlRun run;
+    run.anchor = format.isAnchor();
+    run.anchorHref = format.anchorHref();
+    return linkedIdea(run);
+}
+
 } // namespace
+
+void MSDocxExporter::setHtmlLaidOutByQt(bool always)
+{
+    m_htmlLaidOutByQt = always;
+}
 
 void MSDocxExporter::writeRichText(Document::DocumentObj *document, const QString &html, AutomationObject *selection)
 {
     // One working copy serves the whole export: its style sheet is parsed once, not per idea.
     if (!m_richTextWork) {
+        const QString styleSheet = document->textExportStyleSheet(false);
         m_richTextWork = std::make_unique<QTextDocument>();
-        m_richTextWork->setDefaultStyleSheet(document->textExportStyleSheet(false));
+        m_richTextWork->setDefaultStyleSheet(styleSheet);
         m_richTextWork->setUndoRedoEnabled(false);
         document->addResourcesToDocument(m_richTextWork.get(), QSize(0, 0));
+        m_htmlRunReader = std::make_unique<HtmlRunReader>(styleSheet);
     }
-    QTextDocument &text = *m_richTextWork;
-    text.setHtml(html);
 
-    auto isCitation = [this](const QTextCharFormat &format) {
-        const QUuid id = linkedIdea(format);
+    auto isCitation = [this](const QUuid &id) {
         return !id.isNull() && !citationTag(id).isEmpty() && m_referenceIdeaIds.contains(id);
     };
-
-    // The brackets typed around a citation go: Word's citation brings its own. Without a
-    // reference idea or a link in the text there is no citation, and the word walk is skipped.
-    QTextCursor cursor(&text);
+    // Without a reference idea or a link in the text there is no citation, and the word walk
+    // is skipped.
     const bool mayCite = !m_referenceIdeaIds.isEmpty() && html.contains(QLatin1String("href"), Qt::CaseInsensitive);
-    while (mayCite && !cursor.atEnd()) {
-        const QTextCharFormat format = cursor.charFormat();
-        if (isCitation(format)) {
-            const QString href = format.anchorHref();
-            // A cursor's format is that of the character before it; the brackets are looked
-            // for in the paragraph of the citation only.
-            QTextCursor back(cursor);
-            while (back.positionInBlock() > 0 && back.charFormat().anchorHref() == href)
-                back.movePosition(QTextCursor::PreviousCharacter);
-            if (back.positionInBlock() > 0) {
-                back.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
-                if (QStringLiteral("{([").contains(back.selectedText()))
-                    back.removeSelectedText();
+    // The bodies the program writes are read straight into runs; the rest, and any body that
+    // may cite, is laid out by Qt.
+    QVector<HtmlRunBlock> &blocks = m_richTextRuns;
+    if (mayCite || m_htmlLaidOutByQt || !m_htmlRunReader->read(html, &blocks)) {
+        QTextDocument &text = *m_richTextWork;
+        text.setHtml(html);
+        // The brackets typed around a citation go: Word's citation brings its own.
+        QTextCursor cursor(&text);
+        while (mayCite && !cursor.atEnd()) {
+            const QTextCharFormat format = cursor.charFormat();
+            if (isCitation(linkedIdea(format))) {
+                const QString href = format.anchorHref();
+                // A cursor's format is that of the character before it; the brackets are looked
+                // for in the paragraph of the citation only.
+                QTextCursor back(cursor);
+                while (back.positionInBlock() > 0 && back.charFormat().anchorHref() == href)
+                    back.movePosition(QTextCursor::PreviousCharacter);
+                if (back.positionInBlock() > 0) {
+                    back.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+                    if (QStringLiteral("{([").contains(back.selectedText()))
+                        back.removeSelectedText();
+                }
+                QTextCursor forward(cursor);
+                while (!forward.atBlockEnd()) {
+                    QTextCursor next(forward);
+                    next.movePosition(QTextCursor::NextCharacter);
+                    if (next.charFormat().anchorHref() != href)
+                        break;
+                    forward = next;
+                }
+                if (!forward.atBlockEnd()) {
+                    forward.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+                    if (QStringLiteral("})]").contains(forward.selectedText()))
+                        forward.removeSelectedText();
+                }
             }
-            QTextCursor forward(cursor);
-            while (!forward.atBlockEnd()) {
-                QTextCursor next(forward);
-                next.movePosition(QTextCursor::NextCharacter);
-                if (next.charFormat().anchorHref() != href)
-                    break;
-                forward = next;
-            }
-            if (!forward.atBlockEnd()) {
-                forward.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-                if (QStringLiteral("})]").contains(forward.selectedText()))
-                    forward.removeSelectedText();
-            }
+            if (!cursor.movePosition(QTextCursor::NextWord))
+                break;
         }
-        if (!cursor.movePosition(QTextCursor::NextWord))
-            break;
+        blocks = HtmlRunReader::runsOf(text);
     }
 
-    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
-        bool anyFragment = false;
+    for (const HtmlRunBlock &block : qAsConst(blocks)) {
         bool endsInField = false;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.isValid())
-                continue;
-            anyFragment = true;
+        for (const HtmlRun &run : block) {
             endsInField = false;
-            const QTextCharFormat format = fragment.charFormat();
             selection->dynamicCall(Sig::Collapse, WordConst::collapseToStart());
             selection->dynamicCall(Sig::EndKey, WordConst::wholeStoryMove());
-            const QUuid linked = linkedIdea(format);
-            if (isCitation(format)) {
+            const QUuid linked = linkedIdea(run);
+            if (isCitation(linked)) {
                 const int start = selection->property(Sig::Start).toInt();
                 const int end = selection->property(Sig::End).toInt();
                 std::unique_ptr<AutomationObject> range(m_document->querySubObject(Sig::RangeStartEnd, {start, end}));
@@ -128,24 +143,24 @@ void MSDocxExporter::writeRichText(Document::DocumentObj *document, const QStrin
                 endsInField = true;
                 continue;
             }
-            if (format.isImageFormat()) {
+            if (run.image) {
                 m_picturesNeeded = true;
                 makePictureFolder();
-                const QTextImageFormat image = format.toImageFormat();
-                if (!image.isValid())
+                if (!run.imageValid)
                     throw Util::Exception(Util::Exception(m_comErrorCode), tr("Failed to validate the Image Format"));
-                const QString name = image.name();
+                const QString &name = run.imageName;
                 if (name.isEmpty())
                     throw Util::Exception(Util::Exception(m_comErrorCode), tr("Failed to get the name of the image"));
                 const QString file = Util::uniqueFileNameIn(m_pictureFolder);
                 if (file.isEmpty())
                     throw Util::Exception(tr("Failed to make temporary file name in %1.").arg(m_pictureFolder));
-                const QImage picture = text.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+                // Only the laid-out path gives pictures, so the working copy holds their resources.
+                const QImage picture = m_richTextWork->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
                 QString suffix = Util::fileSuffix(QUrl(name).path());
                 if (suffix.isEmpty())
                     suffix = QStringLiteral("png");
                 const QString path = m_pictureFolder + QLatin1Char('/') + file + QLatin1Char('.') + suffix;
-                if (picture.isNull() || !picture.save(path))
+                if (picture.isNull() || !savePicture(picture, path))
                     throw Util::Exception(tr("Failed to save image %1 to %2.").arg(name, path));
                 std::unique_ptr<AutomationObject> shapes(selection->querySubObject(Sig::InlineShapes));
                 if (!shapes)
@@ -164,21 +179,19 @@ void MSDocxExporter::writeRichText(Document::DocumentObj *document, const QStrin
                 continue;
             }
             // Plain text; a link elsewhere keeps its text.
-            selection->dynamicCall(Sig::InsertAfter, {fragment.text()});
+            selection->dynamicCall(Sig::InsertAfter, {run.text});
             selection->dynamicCall(Sig::Select);
             std::unique_ptr<AutomationObject> font(selection->querySubObject(Sig::Font));
             if (font) {
-                font->dynamicCall(Sig::SetItalicInt, {format.fontItalic() ? 1 : 0});
-                font->dynamicCall(Sig::SetUnderlineInt, {format.fontUnderline() ? 1 : 0});
-                const int weight = format.hasProperty(QTextFormat::FontWeight) ? format.fontWeight() : 50;
-                font->dynamicCall(Sig::SetBoldInt, {weight > 74 ? 1 : 0});
+                font->dynamicCall(Sig::SetItalicInt, WordConst::switchedTo(run.italic));
+                font->dynamicCall(Sig::SetUnderlineInt, WordConst::switchedTo(run.underline));
+                font->dynamicCall(Sig::SetBoldInt, WordConst::switchedTo(run.weight > 74));
                 selection->setProperty(Sig::Font, QVariantList{font->asVariant()});
             }
         }
         if (endsInField)
             selection->dynamicCall(Sig::InsertParagraphAfter);
-        if (anyFragment)
-            selection->dynamicCall(Sig::InsertParagraphAfter);
+        selection->dynamicCall(Sig::InsertParagraphAfter);
     }
 }
 

@@ -56,6 +56,13 @@ inline const QVariantList &wholeStoryMove()
     static const QVariantList arguments{6, 0};
     return arguments;
 }
+// The argument of a switch set on (1) or off (0), as the font calls of every run pass it.
+inline const QVariantList &switchedTo(bool on)
+{
+    static const QVariantList off{0};
+    static const QVariantList onList{1};
+    return on ? onList : off;
+}
 inline const QVariantList &nextWord()
 {
     static const QVariantList arguments{2, 1};

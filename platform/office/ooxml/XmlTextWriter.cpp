@@ -17,7 +17,8 @@ int XmlTextWriter::appendPrefix(const QString &namespaceUri)
 {
     for (int i = 0; i < m_namespaces.size(); ++i) {
         const Namespace &space = m_namespaces.at(i);
-        if (space.uri == namespaceUri) {
+        // The callers pass the very string they declared: found without comparing its text.
+        if (space.uri.isSharedWith(namespaceUri) || space.uri == namespaceUri) {
             m_text->append(space.prefix);
             m_text->append(QLatin1Char(':'));
             return i;

@@ -380,6 +380,20 @@ QString WordDocumentModel::text(int start, int end) const
     if (end <= start)
         return result;
     const int first = paragraphAt(start);
+    // A word walk asks for one word at a time, which mostly lies inside one run.
+    {
+        int offset = paragraphStart(first);
+        for (const Run &run : m_paragraphs.at(first).runs) {
+            const bool unit = run.kind == Run::Picture || run.kind == Run::Table;
+            const int size = unit ? 1 : run.text.size();
+            if (start < offset + size) {
+                if (!unit && end <= offset + size)
+                    return run.text.mid(start - offset, end - start);
+                break;
+            }
+            offset += size;
+        }
+    }
     for (int p = first; p < m_paragraphs.size(); ++p) {
         int offset = paragraphStart(p);
         if (offset >= end)
