@@ -141,6 +141,11 @@ int main(int argc, char **argv)
             bestScene = bestScene < 0 ? sceneNs : qMin(bestScene, sceneNs);
         }
         opened.reset();
+        // The baseline's document goes with the event loop, as every document does: it is
+        // gone before the program's road starts, as the last round's window is before the
+        // baseline, so that both opens start from the same heap.
+        for (int pass = 0; pass < 5; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         // The program's road: read, make the window, show it until the map is painted.
         timer.restart();

@@ -1,6 +1,7 @@
 #include "document/ideas/IdeaNode.h"
 
 #include <QMatrix>
+#include <QPointer>
 
 namespace Orvan {
 namespace Document {
@@ -78,8 +79,10 @@ QVector<IdeaNode *> IdeaNode::centralIdeas(int layer, Node *node)
     QVector<IdeaNode *> centrals;
     if (!node)
         return centrals;
-    for (Node *child : node->children()) {
-        IdeaNode *idea = castFromNode(child);
+    // The child list itself, without a copy of a large map's list for the few centrals.
+    for (const QPointer<Node> &entry : node->childList()) {
+        Node *child = entry.data();
+        IdeaNode *idea = child && !child->isDeleted() ? castFromNode(child) : nullptr;
         if (idea && idea->isVisible(layer) && idea->isCentral(layer))
             centrals.append(idea);
     }

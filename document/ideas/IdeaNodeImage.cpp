@@ -11,6 +11,7 @@
 #include "richtext/TextForms.h"
 #include "shapes/pictures/ShapeImage.h"
 
+#include <QMetaMethod>
 #include <QPainter>
 #include <QPen>
 
@@ -379,7 +380,10 @@ int IdeaNode::emitFrameWidthChanged()
 
 int IdeaNode::emitImageChanged()
 {
-    emit imageChanged(id(), image());
+    // A moving picture's first frame is decoded for the signal: not for no listener.
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&IdeaNode::imageChanged);
+    if (isSignalConnected(signal))
+        emit imageChanged(id(), image());
     return ImageContentMask;
 }
 

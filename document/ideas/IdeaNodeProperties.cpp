@@ -9,6 +9,7 @@
 #include "document/model/LinkNode.h"
 #include "document/model/NeighbourOrder.h"
 
+#include <QMetaMethod>
 #include <QSet>
 
 namespace Orvan {
@@ -622,7 +623,11 @@ int IdeaNode::emitPriorityChanged(int layer)
 
 int IdeaNode::emitRectChanged(int layer)
 {
-    emit rectChanged(id(), layer, rect(layer, false));
+    // Working the rectangle out lays the title out again: a document coming into use
+    // re-sends every idea's values before any view listens to this one.
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&IdeaNode::rectChanged);
+    if (isSignalConnected(signal))
+        emit rectChanged(id(), layer, rect(layer, false));
     return PlaceMask;
 }
 

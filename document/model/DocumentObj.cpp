@@ -302,8 +302,11 @@ void DocumentObj::updateContentVersion(int mask)
 
 void DocumentObj::handleNodeChanged(int mask)
 {
-    if (!m_comingIntoUse)
+    if (!m_comingIntoUse) {
         updateContentVersion(mask);
+        // Any change may move an idea or change a layout that the order follows.
+        m_neighbourOrderCurrent = false;
+    }
 
     bool endsBulk = false;
     if (mask & BulkChangeBegins) {

@@ -134,6 +134,10 @@ public:
     // (what the step changed): the rest of the document is taken to be as an earlier
     // repair or edit left it. Falls back to the whole pass where it cannot tell.
     void refreshStructureAround(const QVector<Node *> &changed);
+    // Whether the order of every tree's links is still the one the last whole repair worked
+    // out, with nothing changed since: the first view to show a document just read need not
+    // work it out again. Asking uses the answer up; later views order the trees themselves.
+    bool takeNeighbourOrderCurrent();
 
     // Lets open editors store their pending values; called before saving.
     void requestValuesFromClients();
@@ -240,6 +244,7 @@ private:
     int m_documentState = 0;
     // Coming into use: the nodes announce themselves to the views, but nothing is edited.
     bool m_comingIntoUse = false;
+    bool m_neighbourOrderCurrent = false;
     DocumentUndoStack *m_ownedUndoStack = nullptr;
     QPointer<RootNode> m_rootRef;
 };

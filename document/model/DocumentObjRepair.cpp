@@ -257,32 +257,43 @@ void repairLayer(LayeredNode *doc, int layer, RepairNodes &nodes)
         central->recalculateTreeWordCount(layer);
 }
 
-void expandAndShowIdea(IdeaNode *idea, int layers)
+// Both return whether they changed the idea.
+bool expandAndShowIdea(IdeaNode *idea, int layers)
 {
-    {
-        bool centralSomewhere = false;
-        for (int i = 0; i < layers; ++i) {
-            if (idea->isCentral(i)) {
-                centralSomewhere = true;
-                if (idea->isCollapsed(i))
-                    idea->setCollapsed(i, false);
+    bool changed = false;
+    bool centralSomewhere = false;
+    for (int i = 0; i < layers; ++i) {
+        if (idea->isCentral(i)) {
+            centralSomewhere = true;
+            if (idea->isCollapsed(i)) {
+                idea->setCollapsed(i, false);
+                changed = true;
             }
-            if (!idea->isVisible(i) && IdeaTree::subtreeIdeaCount(idea, i) >= 2)
-                idea->setVisible(i, true);
         }
-        if (centralSomewhere && idea->visibleLayers().isEmpty())
-            idea->setVisible(0, true);
+        if (!idea->isVisible(i) && IdeaTree::subtreeIdeaCount(idea, i) >= 2) {
+            idea->setVisible(i, true);
+            changed = true;
+        }
     }
+    if (centralSomewhere && idea->visibleLayers().isEmpty()) {
+        idea->setVisible(0, true);
+        changed = true;
+    }
+    return changed;
 }
 
-void resetListLayoutOfListKind(IdeaNode *idea, int layers)
+bool resetListLayoutOfListKind(IdeaNode *idea, int layers)
 {
     if (!IdeaNodeTypes::listsIdeas(idea->ideaType()))
-        return;
+        return false;
+    bool changed = false;
     for (int i = 0; i < layers; ++i) {
-        if (Global::Enums::isSimpleListLayout(idea->subtreeLayout(i)))
+        if (Global::Enums::isSimpleListLayout(idea->subtreeLayout(i))) {
             idea->setSubtreeLayout(i, 0, true);
+            changed = true;
+        }
     }
+    return changed;
 }
 
 // One tree that a step changed: the repair of steps c to e, as the whole pass does it for
@@ -350,10 +361,21 @@ void DocumentObj::refreshStructure(bool force)
     const int layers = canvas->noOfLayers();
     for (int layer = 0; layer < layers; ++layer)
         repairLayer(doc, layer, nodes);
+    // Every tree was ordered above: the order stays current unless what follows changes
+    // what it depends on (a layout, or an idea shown or opened).
+    bool changedAfterOrdering = false;
     for (IdeaNode *idea : qAsConst(nodes.ideas))
-        expandAndShowIdea(idea, layers);
+        changedAfterOrdering = expandAndShowIdea(idea, layers) || changedAfterOrdering;
     for (IdeaNode *idea : qAsConst(nodes.ideas))
-        resetListLayoutOfListKind(idea, layers);
+        changedAfterOrdering = resetListLayoutOfListKind(idea, layers) || changedAfterOrdering;
+    m_neighbourOrderCurrent = !changedAfterOrdering;
+}
+
+bool DocumentObj::takeNeighbourOrderCurrent()
+{
+    const bool current = m_neighbourOrderCurrent;
+    m_neighbourOrderCurrent = false;
+    return current;
 }
 
 void DocumentObj::refreshStructureAround(const QVector<Node *> &changed)

@@ -553,7 +553,11 @@ void LinkNode::followEndIdea(IdeaNode *idea, int layer, EndChange change)
 void LinkNode::tellEndsReferenceChanged()
 {
     const int layer = linkLayer();
-    const QVector<DrawableNode *> ends = neighbours(layer);
+    // A copy, as a reaction may change the list; on the stack, since every link of a
+    // document coming into use tells its ends.
+    QVarLengthArray<DrawableNode *, 4> ends;
+    for (DrawableNode *end : neighbourView(layer))
+        ends.append(end);
     for (DrawableNode *end : ends) {
         if (IdeaNode *idea = IdeaNode::castFromNode(end))
             idea->handleLinkNodeIsReferenceChanged(id(), layer, m_isReference);

@@ -60,7 +60,8 @@ int Node::nodeType() const
 
 void Node::postLoad(IdPairList &ids, const IdMap &idMap)
 {
-    for (const QPointer<Node> &child : QVector<QPointer<Node>>(m_childList)) {
+    const QVector<QPointer<Node>> childSnapshot = m_childList;
+    for (const QPointer<Node> &child : childSnapshot) {
         if (child)
             child->postLoad(ids, idMap);
     }
@@ -150,7 +151,8 @@ void Node::replaceNodePointer(Node *oldNode, Node *newNode)
             m_selectionMayRepeat = true;
         }
     }
-    for (const QPointer<Node> &child : QVector<QPointer<Node>>(m_childList)) {
+    const QVector<QPointer<Node>> childSnapshot = m_childList;
+    for (const QPointer<Node> &child : childSnapshot) {
         if (child)
             child->replaceNodePointer(oldNode, newNode);
     }
@@ -263,7 +265,8 @@ void Node::childRemoved(Node *)
 
 void Node::makeRelativeTo(const QString &folder)
 {
-    for (const QPointer<Node> &child : QVector<QPointer<Node>>(m_childList)) {
+    const QVector<QPointer<Node>> childSnapshot = m_childList;
+    for (const QPointer<Node> &child : childSnapshot) {
         if (child)
             child->makeRelativeTo(folder);
     }
@@ -291,7 +294,8 @@ void Node::copyNodePartTo(Node *target) const
 void Node::restoreReferences()
 {
     m_childrenWithPendingReferences.clear();
-    for (const QPointer<Node> &child : QVector<QPointer<Node>>(m_childList)) {
+    const QVector<QPointer<Node>> childSnapshot = m_childList;
+    for (const QPointer<Node> &child : childSnapshot) {
         if (child && !child->isDeleted())
             child->restoreReferences();
     }
@@ -335,7 +339,8 @@ void Node::appendCreationOps(QVector<NodeOp *> &ops)
     ops.append(new NodeIdOp(this, id()));
     ops.append(new NodeStateOp(this, state()));
     ops.append(new NodeNameOp(this, title()));
-    for (const QPointer<Node> &child : QVector<QPointer<Node>>(m_childList)) {
+    const QVector<QPointer<Node>> childSnapshot = m_childList;
+    for (const QPointer<Node> &child : childSnapshot) {
         if (child && !child->isDeleted())
             child->appendCreationOps(ops);
     }
@@ -450,7 +455,8 @@ void Node::notePendingReferences(Node *child)
 void Node::activate(QObject *owner)
 {
     start(2, owner);
-    for (const QPointer<Node> &child : QVector<QPointer<Node>>(m_childList)) {
+    const QVector<QPointer<Node>> childSnapshot = m_childList;
+    for (const QPointer<Node> &child : childSnapshot) {
         if (child)
             child->activate(owner);
     }
@@ -458,7 +464,8 @@ void Node::activate(QObject *owner)
 
 void Node::deactivate()
 {
-    for (const QPointer<Node> &child : QVector<QPointer<Node>>(m_childList)) {
+    const QVector<QPointer<Node>> childSnapshot = m_childList;
+    for (const QPointer<Node> &child : childSnapshot) {
         if (child)
             child->deactivate();
     }
@@ -467,7 +474,8 @@ void Node::deactivate()
 
 void Node::tick(double elapsedMs)
 {
-    for (const QPointer<Node> &child : QVector<QPointer<Node>>(m_childList)) {
+    const QVector<QPointer<Node>> childSnapshot = m_childList;
+    for (const QPointer<Node> &child : childSnapshot) {
         if (child)
             child->tick(elapsedMs);
     }
@@ -501,7 +509,10 @@ void Node::setState(int state)
 void Node::setStateRecursive(int state)
 {
     setState(state);
-    for (const QPointer<Node> &child : QVector<QPointer<Node>>(m_childList)) {
+    // Walked as a const snapshot, shared with the list: a copy walked as a non-const one
+    // would be deep-copied, the whole map's list for the document node.
+    const QVector<QPointer<Node>> childSnapshot = m_childList;
+    for (const QPointer<Node> &child : childSnapshot) {
         if (child)
             child->setStateRecursive(state);
     }
@@ -642,7 +653,8 @@ NodeVectorIterator Node::selectionIterator() const
 void Node::requestValuesFromClients()
 {
     emit getMyValuesFromClients();
-    for (const QPointer<Node> &child : QVector<QPointer<Node>>(m_childList)) {
+    const QVector<QPointer<Node>> childSnapshot = m_childList;
+    for (const QPointer<Node> &child : childSnapshot) {
         if (child)
             child->requestValuesFromClients();
     }

@@ -99,7 +99,8 @@ void Node::deleteChild(Node *child)
 void Node::setIdeaPositions(int layer, const QMap<QUuid, UIUtil::Vec2D> &positions,
                             const QRectF &rect)
 {
-    for (const QPointer<Node> &child : QVector<QPointer<Node>>(m_childList)) {
+    const QVector<QPointer<Node>> childSnapshot = m_childList;
+    for (const QPointer<Node> &child : childSnapshot) {
         if (!child || !child->isOfType(IdeaNodeType))
             continue;
         const auto position = positions.constFind(child->id());

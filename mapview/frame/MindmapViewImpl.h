@@ -39,6 +39,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <climits>
 #include <functional>
 
 class QAction;
@@ -796,7 +797,9 @@ private:
     QVector<Document::IdeaNode *> selectedIdeas() const;
     QVector<Document::LinkNode *> selectedLinks() const;
     QVector<Document::IdeaNode *> selectedVisibleIdeas() const;
-    int countChildren(int code, bool selectedOnly, bool centralOnly) const;
+    // Counts the document's children of the type visible on the current layer, stopping
+    // once enough are found.
+    int countChildren(int code, bool selectedOnly, bool centralOnly, int enough = INT_MAX) const;
     QList<ShapeLib::Shape *> availableShapes() const;
     // The shape of the factory with the identity, else that of a shape node of the document.
     ShapeLib::Shape *findShape(const QUuid &id) const;

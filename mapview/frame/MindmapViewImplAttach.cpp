@@ -72,7 +72,8 @@ void MindmapViewImpl::attachDocument(Document::DocumentObj *doc)
     if (m_canvasView)
         m_canvasView->setDocumentNode(m_documentNode.data());
     const int layer = currentLayer();
-    if (m_documentNode) {
+    // A document just read was ordered by its repair: the first view shows that order.
+    if (m_documentNode && !(doc && doc->takeNeighbourOrderCurrent())) {
         const QVector<Document::IdeaNode *> centrals
             = Document::IdeaNode::centralIdeas(layer, m_documentNode.data());
         for (Document::IdeaNode *central : centrals) {

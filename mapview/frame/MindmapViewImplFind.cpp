@@ -11,6 +11,7 @@
 #include "mapview/canvas/CanvasItem.h"
 #include "mapview/commands/SelectionCommand.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 
 namespace Orvan {
@@ -113,8 +114,10 @@ bool MindmapViewImpl::canFind() const
     if (!m_documentNode)
         return false;
     const int layer = currentLayer();
-    for (Node *child : m_documentNode->children()) {
-        auto *idea = qobject_cast<IdeaNode *>(child);
+    // The child list itself: this is asked for on every refresh of the commands.
+    for (const QPointer<Node> &entry : m_documentNode->childList()) {
+        Node *child = entry.data();
+        auto *idea = child && !child->isDeleted() ? qobject_cast<IdeaNode *>(child) : nullptr;
         if (idea && idea->isLive() && idea->isVisibleCentral(layer))
             return true;
     }

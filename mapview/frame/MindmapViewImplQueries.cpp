@@ -16,6 +16,7 @@
 #include "shapes/factory/ShapesFactory.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 
@@ -502,12 +503,12 @@ bool MindmapViewImpl::canSelectConnectedIdeas() const
 
 bool MindmapViewImpl::canSelectAllIdeas() const
 {
-    return visibleIdeaCount() > 0;
+    return countChildren(Node::IdeaNodeType, false, false, 1) > 0;
 }
 
 bool MindmapViewImpl::canSelectAllLinks() const
 {
-    return visibleLinkCount() > 0;
+    return countChildren(Node::LinkNodeType, false, false, 1) > 0;
 }
 
 // --- display switches ---
@@ -633,21 +634,25 @@ void MindmapViewImpl::selectedItemsTitleEditCloseAction()
 
 // --- counts over the current layer ---
 
-int MindmapViewImpl::countChildren(int code, bool selectedOnly, bool centralOnly) const
+int MindmapViewImpl::countChildren(int code, bool selectedOnly, bool centralOnly, int enough) const
 {
     if (!m_documentNode)
         return 0;
     const int layer = currentLayer();
     int count = 0;
-    for (Node *child : m_documentNode->children()) {
-        if (!child || !Node::hasType(child->nodeType(), code))
+    // The child list itself is walked: the commands' states ask for these counts several
+    // times while a window is made, and a copy of a large map's list each time shows.
+    for (const QPointer<Node> &entry : m_documentNode->childList()) {
+        const Node *child = entry.data();
+        if (!child || child->isDeleted() || !Node::hasType(child->nodeType(), code))
             continue;
         const auto *node = static_cast<const DrawableNode *>(child);
         if (!node->isVisible(layer) || (selectedOnly && !node->isSelected()))
             continue;
         if (centralOnly && !static_cast<const IdeaNode *>(node)->isCentral(layer))
             continue;
-        ++count;
+        if (++count >= enough)
+            break;
     }
     return count;
 }

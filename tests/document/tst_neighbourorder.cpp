@@ -53,6 +53,10 @@ private slots:
     void subtreeWalkStaysInsideItsRoot();
     void downNeighboursSkipTheUpLink();
     void vectorIteratorsFilterAndSurviveDeletion();
+    // The first view of a document just repaired shows the repair's order without working it
+    // out again; anything that may change the order since means it is worked out afresh.
+    void repairedOrderIsCurrentUntilAChange_data();
+    void repairedOrderIsCurrentUntilAChange();
 
 private:
     IdeaNode *idea(const QString &title, const Vec2D &at);
@@ -347,6 +351,36 @@ void tst_NeighbourOrder::vectorIteratorsFilterAndSurviveDeletion()
     QVERIFY(!survivor.current());
     survivor.next();
     QCOMPARE(survivor.current(), ab);
+}
+
+void tst_NeighbourOrder::repairedOrderIsCurrentUntilAChange_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("current");
+    QTest::newRow("nothing since the repair") << QStringLiteral("nothing") << true;
+    QTest::newRow("an idea moved since") << QStringLiteral("moved") << false;
+    QTest::newRow("the repair opened a closed central idea") << QStringLiteral("collapsed")
+                                                              << false;
+}
+
+void tst_NeighbourOrder::repairedOrderIsCurrentUntilAChange()
+{
+    QFETCH(QString, what);
+    QFETCH(bool, current);
+    IdeaNode *centre = idea(QStringLiteral("centre"), Vec2D(0, 0));
+    IdeaNode *right = idea(QStringLiteral("right"), Vec2D(100, 0));
+    link(centre, right);
+    link(centre, idea(QStringLiteral("above"), Vec2D(0, -100)));
+    if (what == QLatin1String("collapsed"))
+        centre->setCollapsedList({true}); // as a file may hold it
+    QVERIFY(!m_doc->takeNeighbourOrderCurrent());
+
+    m_doc->refreshStructure(true);
+    if (what == QLatin1String("moved"))
+        right->setPosition(0, Vec2D(-100, 50), false, false);
+    QCOMPARE(m_doc->takeNeighbourOrderCurrent(), current);
+    // Only the first view is spared the work.
+    QVERIFY(!m_doc->takeNeighbourOrderCurrent());
 }
 
 TW_TEST_MAIN(tst_NeighbourOrder)
