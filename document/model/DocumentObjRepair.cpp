@@ -248,7 +248,7 @@ void repairLayer(LayeredNode *doc, int layer, RepairNodes &nodes)
     for (IdeaNode *central : qAsConst(centrals))
         NeighbourOrder::claimDownLinks(central, layer);
     for (IdeaNode *central : qAsConst(centrals))
-        NeighbourOrder::restoreLastItemFlags(central, layer);
+        NeighbourOrder::restoreLastItemFlags(central, layer, true);
     for (IdeaNode *central : qAsConst(centrals))
         NeighbourOrder::updateNeighbourSequenceRecursive(central, layer, true);
     // Ideas are read before they are live, so their bodies are counted only here: without

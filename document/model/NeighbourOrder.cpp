@@ -818,7 +818,7 @@ void claimDownLinks(IdeaNode *start, int layer)
 
 // Children first: an idea's flag is restored once its whole subtree is done. The down links
 // of every frame share one vector, the top frame's last.
-void restoreLastItemFlags(IdeaNode *start, int layer)
+void restoreLastItemFlags(IdeaNode *start, int layer, bool live)
 {
     struct Frame
     {
@@ -831,7 +831,8 @@ void restoreLastItemFlags(IdeaNode *start, int layer)
     QVector<LinkNode *> down;
     QVector<Frame> stack;
     const auto enter = [&](IdeaNode *idea) {
-        if (!idea || visited.contains(idea) || idea->state() != Node::StatePrepared)
+        if (!idea || visited.contains(idea)
+            || !(idea->state() == Node::StatePrepared || (live && idea->state() == Node::StateLive)))
             return;
         visited.insert(idea);
         int skip = idea->isCentral(layer) ? 0 : 1;

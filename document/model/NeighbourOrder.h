@@ -54,7 +54,10 @@ void invalidateHeadingIdsBelow(IdeaNode *idea, int layer);
 void repairTree(IdeaNode *idea, int layer);
 bool checkTreeLinks(IdeaNode *idea, int layer, QSet<QUuid> &visited);
 void claimDownLinks(IdeaNode *idea, int layer);
-void restoreLastItemFlags(IdeaNode *idea, int layer);
+// Every list of the tree below the idea ends at its flagged last item: of ideas being read,
+// and with 'live' of live ideas too (the whole repair of a live document orders every list
+// as the repair around a step orders the lists it reaches).
+void restoreLastItemFlags(IdeaNode *idea, int layer, bool live = false);
 // restoreLastItemFlags for one idea, read or live: in a list, the first down link with the
 // last-item flag keeps it and stands last; a live list without one flags the link standing
 // last. Nothing happens where that holds already.

@@ -75,6 +75,7 @@ private slots:
     void pointDragMergesIntoOneStep();
     void listLinkGetsItsOwnPointsBack();
     void treeJoinedToAListKeepsItsOrderOnRedo();
+    void wholeRepairEndsAListAtItsFlaggedItem();
     void copiesKeepEveryValue();
     void creationOpsKeepTitleFillAndShapeFlag();
     void readingLinkAttributes();
@@ -627,6 +628,23 @@ void tst_LinkNode::treeJoinedToAListKeepsItsOrderOnRedo()
     m_doc->undoStack()->undo();
     m_doc->undoStack()->redo();
     QCOMPARE(order(), joined);
+}
+
+void tst_LinkNode::wholeRepairEndsAListAtItsFlaggedItem()
+{
+    // P's list ends at C. The redo of a new item E links it after C, and the repair of a
+    // redo that re-creates ideas may be the whole pass: it must end the list at C again, as
+    // the repair around a step does, or the map reads back in another order.
+    IdeaNode *p = idea(QStringLiteral("P"), Vec2D(0, 0));
+    p->setSubtreeLayout(0, 7, false);
+    LinkNode *toC = link(p, idea(QStringLiteral("C"), Vec2D(190, 0)), p->id());
+    link(p, idea(QStringLiteral("E"), Vec2D(-190, 0)), p->id());
+    QVERIFY(toC->isLastDownLink());
+    const QStringList made = shape();
+    QVERIFY2(made.first().endsWith(QStringLiteral(": E C")), qPrintable(made.first()));
+    Orvan::Document::IdeaTree::moveLinkToFront(p, 0, toC);
+    m_doc->refreshStructure(true);
+    QCOMPARE(shape(), made);
 }
 
 void tst_LinkNode::copiesKeepEveryValue()
