@@ -76,6 +76,8 @@ private slots:
     void listLinkGetsItsOwnPointsBack();
     void treeJoinedToAListKeepsItsOrderOnRedo();
     void wholeRepairEndsAListAtItsFlaggedItem();
+    void redoneLinkGivesEveryIdeaOneParentFirst_data();
+    void redoneLinkGivesEveryIdeaOneParentFirst();
     void copiesKeepEveryValue();
     void creationOpsKeepTitleFillAndShapeFlag();
     void readingLinkAttributes();
@@ -644,6 +646,71 @@ void tst_LinkNode::wholeRepairEndsAListAtItsFlaggedItem()
     QVERIFY2(made.first().endsWith(QStringLiteral(": E C")), qPrintable(made.first()));
     Orvan::Document::IdeaTree::moveLinkToFront(p, 0, toC);
     m_doc->refreshStructure(true);
+    QCOMPARE(shape(), made);
+}
+
+void tst_LinkNode::redoneLinkGivesEveryIdeaOneParentFirst_data()
+{
+    QTest::addColumn<int>("join");
+    // A -> B and C -> D; B is linked to D: D's tree hangs below B, C now below D.
+    QTest::newRow("a tree joined by its leaf") << 0;
+    // A -> B -> C and D alone; D is linked to C, named the parent end.
+    QTest::newRow("a lone idea made a parent") << 1;
+    // A -> B, A -> C; B is linked to C within the tree.
+    QTest::newRow("a link within one tree") << 2;
+}
+
+void tst_LinkNode::redoneLinkGivesEveryIdeaOneParentFirst()
+{
+    // The redo of "add a link" gives the tree the link first gave it: no idea with two
+    // parents, and every idea's link to its parent before its links to its children.
+    QFETCH(int, join);
+    IdeaNode *a = idea(QStringLiteral("A"), Vec2D(0, 0));
+    IdeaNode *b = idea(QStringLiteral("B"), Vec2D(200, 0));
+    IdeaNode *c = idea(QStringLiteral("C"), Vec2D(200, 200));
+    IdeaNode *d = idea(QStringLiteral("D"), Vec2D(0, 200));
+    link(a, b, a->id());
+    if (join == 0)
+        link(c, d, c->id());
+    else if (join == 1)
+        link(b, c, b->id());
+    else
+        link(a, c, a->id());
+    m_doc->clearUndoStack();
+    const QStringList start = shape();
+    if (join == 0)
+        QVERIFY(link(b, d, b->id()));
+    else if (join == 1)
+        QVERIFY(link(d, c, d->id()));
+    else
+        QVERIFY(link(b, c, b->id()));
+    const QStringList made = shape();
+    const auto wrong = [this]() -> QString {
+        for (Node *child : docNode()->children()) {
+            IdeaNode *node = IdeaNode::castFromNode(child);
+            if (!node || node->isDeleted())
+                continue;
+            int parents = 0;
+            int at = 0;
+            for (Orvan::Document::DrawableNode *neighbour : node->neighbourView(0)) {
+                LinkNode *l = LinkNode::toLinkNode(neighbour);
+                if (l && !l->isReference() && l->toIdea() == node) {
+                    ++parents;
+                    if (at != 0)
+                        return node->title() + QStringLiteral(": its parent's link is not first");
+                }
+                ++at;
+            }
+            if (parents != (node->isCentral(0) ? 0 : 1))
+                return node->title() + QStringLiteral(": %1 parents").arg(parents);
+        }
+        return QString();
+    };
+    QCOMPARE(wrong(), QString());
+    m_doc->undoStack()->undo();
+    QCOMPARE(shape(), start);
+    m_doc->undoStack()->redo();
+    QCOMPARE(wrong(), QString());
     QCOMPARE(shape(), made);
 }
 
