@@ -155,6 +155,30 @@ double sequenceKeyWithUp(const LinkNode *link, const IdeaNode *idea, int layer, 
 }
 } // namespace
 
+namespace {
+// Children a tree layout lines up across its axis (a tree turned away from a star parent
+// whose keys keep the unturned axis) share one key: they are told apart across the axis,
+// so that the order follows from where they stand, not from the order a step or its redo
+// happened to leave them in. Arranging puts them in order along that line, so a map
+// arranged and saved reads back as it stood.
+double tieKey(const LinkNode *link, int layer)
+{
+    const int layout = link->subtreeLayoutCache();
+    if (layout < 1 || layout > 4)
+        return 0;
+    IdeaNode *from = link->fromIdea();
+    IdeaNode *to = link->toIdea();
+    if (!from || !to)
+        return 0;
+    const double a = link->layoutAngle();
+    const double dx = to->position(layer).x - from->position(layer).x;
+    const double dy = to->position(layer).y - from->position(layer).y;
+    const double c = std::cos(a);
+    const double s = std::sin(a);
+    return layout <= 2 ? c * dy - s * dx : c * dx + s * dy;
+}
+} // namespace
+
 double sequenceKey(const LinkNode *link, const IdeaNode *idea)
 {
     if (!link || !idea)
@@ -283,6 +307,7 @@ IdeaStep sequenceIdea(IdeaNode *idea, int layer, int level, LinkNode *excluded,
     // for every link on this layer.
     QVarLengthArray<LinkNode *, 16> links;
     QVarLengthArray<double, 16> keys;
+    QVarLengthArray<double, 16> ties;
     bool upFound = false;
     LinkNode *up = nullptr;
     for (DrawableNode *neighbour : idea->neighbourView(layer)) {
@@ -291,6 +316,7 @@ IdeaStep sequenceIdea(IdeaNode *idea, int layer, int level, LinkNode *excluded,
             continue;
         links.append(link);
         const int linkLayer = link->linkLayer();
+        ties.append(tieKey(link, linkLayer));
         if (linkLayer != layer) {
             keys.append(sequenceKeyWithUp(link, idea, linkLayer, IdeaTree::upLink(idea, linkLayer)));
             continue;
@@ -304,8 +330,9 @@ IdeaStep sequenceIdea(IdeaNode *idea, int layer, int level, LinkNode *excluded,
     // An exchange sort: links with equal keys keep the order it gives them.
     for (int i = 0; i < links.size(); ++i) {
         for (int j = i + 1; j < links.size(); ++j) {
-            if (keys.at(i) > keys.at(j)) {
+            if (keys.at(i) > keys.at(j) || (keys.at(i) == keys.at(j) && ties.at(i) > ties.at(j))) {
                 std::swap(keys[i], keys[j]);
+                std::swap(ties[i], ties[j]);
                 std::swap(links[i], links[j]);
                 idea->swapNeighbours(layer, links.at(i)->id(), links.at(j)->id());
                 step.flags |= Reordered;

@@ -32,6 +32,8 @@ private slots:
 
     void readBackOrdersATreeBelowAListAsTheMapDid_data();
     void readBackOrdersATreeBelowAListAsTheMapDid();
+    void childrenAcrossAnUnturnedAxisFollowWhereTheyStand_data();
+    void childrenAcrossAnUnturnedAxisFollowWhereTheyStand();
 
 private:
     IdeaNode *idea(const QString &title, const Vec2D &at) { return m_map->idea(title, at); }
@@ -82,6 +84,31 @@ void tst_LayoutAngle::readBackOrdersATreeBelowAListAsTheMapDid()
     QCOMPARE(tree->subtreeLayout(0), 4);
     link(tree, idea(QStringLiteral("new"), tree->position(0) + offset));
 
+    QCOMPARE(ModelInvariants::violation(m_map->doc(), ModelInvariants::SavedForm), QString());
+}
+
+void tst_LayoutAngle::childrenAcrossAnUnturnedAxisFollowWhereTheyStand_data()
+{
+    QTest::addColumn<bool>("lowerFirst");
+    QTest::newRow("the upper child linked first") << false;
+    QTest::newRow("the lower child linked first") << true;
+}
+
+void tst_LayoutAngle::childrenAcrossAnUnturnedAxisFollowWhereTheyStand()
+{
+    // A bottom-up tree left of a star parent keeps the unturned axis: its children, arranged
+    // one above the other, share a key along it. Their order follows where they stand,
+    // whichever was linked first, so a redo and a read back order them as the map did.
+    QFETCH(bool, lowerFirst);
+    IdeaNode *star = idea(QStringLiteral("star"), Vec2D(0, 0));
+    IdeaNode *tree = idea(QStringLiteral("tree"), Vec2D(-190, 0));
+    link(star, tree);
+    tree->setSubtreeLayout(0, 2, false);
+    IdeaNode *upper = idea(QStringLiteral("upper"), Vec2D(-340, -55));
+    IdeaNode *lower = idea(QStringLiteral("lower"), Vec2D(-340, 55));
+    link(tree, lowerFirst ? lower : upper);
+    link(tree, lowerFirst ? upper : lower);
+    QCOMPARE(childTitles(tree), (QStringList{QStringLiteral("upper"), QStringLiteral("lower")}));
     QCOMPARE(ModelInvariants::violation(m_map->doc(), ModelInvariants::SavedForm), QString());
 }
 
