@@ -134,6 +134,9 @@ public:
     // (what the step changed): the rest of the document is taken to be as an earlier
     // repair or edit left it. Falls back to the whole pass where it cannot tell.
     void refreshStructureAround(const QVector<Node *> &changed);
+    // The whole repair after an undo or redo: as refreshStructure, and every list ends at
+    // its flagged last item, as the repair around a step leaves the lists it reaches.
+    void refreshStructureAfterStep();
 
     // Lets open editors store their pending values; called before saving.
     void requestValuesFromClients();
@@ -225,6 +228,8 @@ signals:
     void undoStackChanged();
 
 private:
+    // The whole structure repair; with settleLists as after an undo or redo.
+    void repairWhole(bool settleLists);
     void updateContentVersion(int mask);
     void readDocumentAttributes(const QDomNode &element);
     void readTopElement(const QDomNode &element, IdPairList &ids, bool option1,

@@ -188,7 +188,7 @@ void treesFromWalks(const QVector<IdeaNode *> &ideas, int layer, LayerTrees &tre
     }
 }
 
-void repairLayer(LayeredNode *doc, int layer, RepairNodes &nodes)
+void repairLayer(LayeredNode *doc, int layer, RepairNodes &nodes, bool settleLists)
 {
     bool deleted = false;
     for (LinkNode *link : qAsConst(nodes.links))
@@ -248,7 +248,7 @@ void repairLayer(LayeredNode *doc, int layer, RepairNodes &nodes)
     for (IdeaNode *central : qAsConst(centrals))
         NeighbourOrder::claimDownLinks(central, layer);
     for (IdeaNode *central : qAsConst(centrals))
-        NeighbourOrder::restoreLastItemFlags(central, layer, true);
+        NeighbourOrder::restoreLastItemFlags(central, layer, settleLists);
     for (IdeaNode *central : qAsConst(centrals))
         NeighbourOrder::updateNeighbourSequenceRecursive(central, layer, true);
     // Ideas are read before they are live, so their bodies are counted only here: without
@@ -335,6 +335,16 @@ void DocumentObj::refreshStructure(bool force)
 {
     if (!force && m_ownedUndoStack && !m_ownedUndoStack->isIdle())
         return;
+    repairWhole(false);
+}
+
+void DocumentObj::refreshStructureAfterStep()
+{
+    repairWhole(true);
+}
+
+void DocumentObj::repairWhole(bool settleLists)
+{
     LayeredNode *doc = documentNode();
     if (!doc)
         return;
@@ -349,7 +359,7 @@ void DocumentObj::refreshStructure(bool force)
     RepairNodes nodes = repairNodesOf(children);
     const int layers = canvas->noOfLayers();
     for (int layer = 0; layer < layers; ++layer)
-        repairLayer(doc, layer, nodes);
+        repairLayer(doc, layer, nodes, settleLists);
     for (IdeaNode *idea : qAsConst(nodes.ideas))
         expandAndShowIdea(idea, layers);
     for (IdeaNode *idea : qAsConst(nodes.ideas))
@@ -372,7 +382,7 @@ void DocumentObj::refreshStructureAround(const QVector<Node *> &changed)
         // A node elsewhere, or one whose identity leads to another child, needs the whole
         // pass (which also makes identities unique).
         if (node->parentNode() != doc || doc->childById(node->id()) != node) {
-            refreshStructure(true);
+            refreshStructureAfterStep();
             return;
         }
         if (node->isDeleted())

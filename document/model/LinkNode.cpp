@@ -752,7 +752,9 @@ void LinkNode::appendCreationOps(QVector<NodeOp *> &ops)
     ops.append(new LinkNodeUseGraduatedLineWidthOp(this, m_useGraduatedLineWidth));
     // Kept so that undoing a deletion gives the link back whole.
     ops.append(new LinkNodeTitleFillColorAlgorithmOp(this, m_titleFillColorAlgorithm));
-    ops.append(new LinkNodePointsOp(this, points()));
+    // The stored points: a list's drawn path given back as the link's own would outlast
+    // the list.
+    ops.append(new LinkNodePointsOp(this, m_points));
     ops.append(new LinkNodeLastDownLinkOp(this, m_isLastDownLink));
     ops.append(new LinkNodeDefaultShapeOp(this, m_useDefaultShape));
 }
@@ -783,7 +785,7 @@ void LinkNode::copyAttributesFrom(LinkNode *other)
     setLineStyle(other->lineStyle());
     setLinkLineColorAlgorithm(other->linkLineColorAlgorithm());
     setUseGraduatedLineWidth(other->useGraduatedLineWidth());
-    setPoints(other->points());
+    setPoints(other->storedPoints());
     setLastDownLink(other->isLastDownLink());
     // A copy keeps its shape rule like every other value.
     setDefaultShape(other->useDefaultShape());

@@ -156,8 +156,9 @@ double sequenceKeyWithUp(const LinkNode *link, const IdeaNode *idea, int layer, 
 } // namespace
 
 namespace {
-// Children a tree layout lines up across its axis (a tree turned away from a star parent
-// whose keys keep the unturned axis) share one key: they are told apart across the axis,
+// Children a tree below a star parent lines up across its axis (the tree is turned away
+// from the parent, its keys keep the unturned axis) share one key: they are told apart
+// across the axis,
 // so that the order follows from where they stand, not from the order a step or its redo
 // happened to leave them in. Arranging puts them in order along that line, so a map
 // arranged and saved reads back as it stood.
@@ -316,8 +317,8 @@ IdeaStep sequenceIdea(IdeaNode *idea, int layer, int level, LinkNode *excluded,
             continue;
         links.append(link);
         const int linkLayer = link->linkLayer();
-        ties.append(tieKey(link, linkLayer));
         if (linkLayer != layer) {
+            ties.append(0);
             keys.append(sequenceKeyWithUp(link, idea, linkLayer, IdeaTree::upLink(idea, linkLayer)));
             continue;
         }
@@ -326,6 +327,7 @@ IdeaStep sequenceIdea(IdeaNode *idea, int layer, int level, LinkNode *excluded,
             upFound = true;
         }
         keys.append(sequenceKeyWithUp(link, idea, layer, up));
+        ties.append(up && up->subtreeLayoutCache() == 0 ? tieKey(link, layer) : 0);
     }
     // An exchange sort: links with equal keys keep the order it gives them.
     for (int i = 0; i < links.size(); ++i) {
@@ -888,8 +890,52 @@ void restoreLastItemFlags(IdeaNode *start, int layer, bool live)
         IdeaNode *idea = frame.idea;
         down.resize(frame.begin);
         stack.removeLast();
-        settleLastItemFlag(idea, layer);
+        // A live list without a flag is left so: the edit that took its last item flags
+        // another where it should, and a repair of the whole document adds no step.
+        if (idea->state() == Node::StateLive)
+            endAtFlaggedItem(idea, layer);
+        else
+            settleLastItemFlag(idea, layer);
     }
+}
+
+namespace {
+// The flagged link among the list's down links, and the link standing last; the number
+// flagged.
+int findLastItem(IdeaNode *idea, int layer, LinkNode *&flagged, LinkNode *&last)
+{
+    flagged = nullptr;
+    last = nullptr;
+    int flags = 0;
+    int skip = idea->isCentral(layer) ? 0 : 1;
+    for (DrawableNode *node : idea->neighbourView(layer)) {
+        if (skip > 0) {
+            --skip;
+            continue;
+        }
+        LinkNode *link = LinkNode::toLinkNode(node);
+        if (!link || link->isReference())
+            continue;
+        last = link;
+        if (link->isLastDownLink()) {
+            ++flags;
+            if (!flagged)
+                flagged = link;
+        }
+    }
+    return flags;
+}
+} // namespace
+
+void endAtFlaggedItem(IdeaNode *idea, int layer)
+{
+    if (!idea || !Global::Enums::isSimpleListLayout(idea->subtreeLayout(layer)))
+        return;
+    LinkNode *flagged = nullptr;
+    LinkNode *last = nullptr;
+    const int flags = findLastItem(idea, layer, flagged, last);
+    if (flagged && (flags > 1 || flagged != last))
+        IdeaTree::setLastItemLink(idea, layer, flagged);
 }
 
 void settleLastItemFlag(IdeaNode *idea, int layer)

@@ -73,9 +73,11 @@ private slots:
     void removalsKeepTheEnds();
     void coincidingIdeasKeepTheStoredPoints();
     void pointDragMergesIntoOneStep();
+    void listLinkGetsItsOwnPointsBack_data();
     void listLinkGetsItsOwnPointsBack();
     void treeJoinedToAListKeepsItsOrderOnRedo();
     void wholeRepairEndsAListAtItsFlaggedItem();
+    void listMadeCentralEndsAtItsLastItem();
     void redoneLinkGivesEveryIdeaOneParentFirst_data();
     void redoneLinkGivesEveryIdeaOneParentFirst();
     void copiesKeepEveryValue();
@@ -578,10 +580,19 @@ void tst_LinkNode::pointDragMergesIntoOneStep()
     QVERIFY(l->storedPoints() == original);
 }
 
+void tst_LinkNode::listLinkGetsItsOwnPointsBack_data()
+{
+    QTest::addColumn<bool>("deleteTheList");
+    QTest::newRow("its points changed") << false;
+    QTest::newRow("the list's idea deleted") << true;
+}
+
 void tst_LinkNode::listLinkGetsItsOwnPointsBack()
 {
     // Under a list the line drawn is the list's path, not the link's own points: undoing a
-    // change of them gives back the link's own, and so does a redo of the change undone.
+    // change of them, or the deletion of the list's idea, gives back the link's own, and so
+    // does a redo of the change undone.
+    QFETCH(bool, deleteTheList);
     IdeaNode *a = idea(QStringLiteral("A"), Vec2D(0, 0));
     IdeaNode *b = idea(QStringLiteral("B"), Vec2D(100, 100));
     IdeaNode *c = idea(QStringLiteral("C"), Vec2D(100, 200));
@@ -593,6 +604,15 @@ void tst_LinkNode::listLinkGetsItsOwnPointsBack()
     QVERIFY(l->points() != own);
     m_doc->clearUndoStack();
 
+    if (deleteTheList) {
+        const QUuid id = l->id();
+        IdeaNode::deleteIdea(a);
+        m_doc->undoStack()->undo();
+        l = LinkNode::toLinkNode(docNode()->childById(id));
+        QVERIFY(l);
+        QVERIFY(l->storedPoints() == own);
+        return;
+    }
     const Vec2DList changed = pointList({Vec2D(0, 0), Vec2D(-0.2, 0.6), Vec2D(0, 1)});
     l->setPoints(changed);
     QVERIFY(l->storedPoints() == changed);
@@ -636,7 +656,7 @@ void tst_LinkNode::wholeRepairEndsAListAtItsFlaggedItem()
 {
     // P's list ends at C. The redo of a new item E links it after C, and the repair of a
     // redo that re-creates ideas may be the whole pass: it must end the list at C again, as
-    // the repair around a step does, or the map reads back in another order.
+    // the repair around a step does, or the redo gives another map than the step did.
     IdeaNode *p = idea(QStringLiteral("P"), Vec2D(0, 0));
     p->setSubtreeLayout(0, 7, false);
     LinkNode *toC = link(p, idea(QStringLiteral("C"), Vec2D(190, 0)), p->id());
@@ -645,7 +665,31 @@ void tst_LinkNode::wholeRepairEndsAListAtItsFlaggedItem()
     const QStringList made = shape();
     QVERIFY2(made.first().endsWith(QStringLiteral(": E C")), qPrintable(made.first()));
     Orvan::Document::IdeaTree::moveLinkToFront(p, 0, toC);
-    m_doc->refreshStructure(true);
+    m_doc->refreshStructureAfterStep();
+    QCOMPARE(shape(), made);
+}
+
+void tst_LinkNode::listMadeCentralEndsAtItsLastItem()
+{
+    // P's list holds C and E, E a list of its own without items. Made central, E gains the
+    // turned link to P as its only item: the step flags it as E's last item, as the repair
+    // after an undo and a redo of the step does.
+    IdeaNode *p = idea(QStringLiteral("P"), Vec2D(0, 0));
+    p->setSubtreeLayout(0, 6, false);
+    IdeaNode *e = idea(QStringLiteral("E"), Vec2D(-190, 0));
+    e->setSubtreeLayout(0, 6, false);
+    link(p, idea(QStringLiteral("C"), Vec2D(110, 0)), p->id());
+    LinkNode *pe = link(p, e, p->id());
+    m_doc->clearUndoStack();
+    e->setIsCentral(0, true);
+    QVERIFY(!p->isCentral(0));
+    QCOMPARE(pe->fromIdea(), e);
+    QVERIFY(pe->isLastDownLink());
+    const QStringList made = shape();
+    m_doc->undoStack()->undo();
+    QVERIFY(!pe->isLastDownLink());
+    m_doc->undoStack()->redo();
+    QVERIFY(pe->isLastDownLink());
     QCOMPARE(shape(), made);
 }
 
