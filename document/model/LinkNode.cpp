@@ -202,10 +202,14 @@ void LinkNode::setReference(bool on)
         if (IdeaTree::isConnectedTo(from, layer, to))
             return;
         for (IdeaNode *end : {to, from}) {
-            if (!IdeaTree::treeCentral(end, layer))
+            if (!IdeaTree::treeCentral(end, layer)) {
                 end->setIsCentral(layer, true);
-            else
+            } else {
+                // A list that lost its last item to the reference ends at another, as the
+                // repair after an undo or redo of this step settles it.
+                NeighbourOrder::settleLastItemFlag(end, layer);
                 NeighbourOrder::updateNeighbourSequenceAround({end}, layer);
+            }
         }
         return;
     }

@@ -156,16 +156,16 @@ double sequenceKeyWithUp(const LinkNode *link, const IdeaNode *idea, int layer, 
 } // namespace
 
 namespace {
-// Children a tree below a star parent lines up across its axis (the tree is turned away
-// from the parent, its keys keep the unturned axis) share one key: they are told apart
-// across the axis,
-// so that the order follows from where they stand, not from the order a step or its redo
-// happened to leave them in. Arranging puts them in order along that line, so a map
+// Children that a tree below another idea lines up across its axis (a tree turned away
+// from a star parent keeps the unturned axis in its keys, a sideways tree below a sideways
+// parent orders across the line to it) share one key: they are told apart along the other
+// axis, so that the order follows from where they stand, not from the order a step or its
+// redo happened to leave them in. Arranging puts them in order along that line, so a map
 // arranged and saved reads back as it stood.
 double tieKey(const LinkNode *link, int layer)
 {
     const int layout = link->subtreeLayoutCache();
-    if (layout < 1 || layout > 4)
+    if ((layout < 1 || layout > 4) && layout != 8)
         return 0;
     IdeaNode *from = link->fromIdea();
     IdeaNode *to = link->toIdea();
@@ -327,7 +327,7 @@ IdeaStep sequenceIdea(IdeaNode *idea, int layer, int level, LinkNode *excluded,
             upFound = true;
         }
         keys.append(sequenceKeyWithUp(link, idea, layer, up));
-        ties.append(up && up->subtreeLayoutCache() == 0 ? tieKey(link, layer) : 0);
+        ties.append(up ? tieKey(link, layer) : 0);
     }
     // An exchange sort: links with equal keys keep the order it gives them.
     for (int i = 0; i < links.size(); ++i) {

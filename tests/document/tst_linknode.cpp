@@ -78,6 +78,7 @@ private slots:
     void treeJoinedToAListKeepsItsOrderOnRedo();
     void wholeRepairEndsAListAtItsFlaggedItem();
     void listMadeCentralEndsAtItsLastItem();
+    void listLosingItsLastItemToAReferenceFlagsAnother();
     void redoneLinkGivesEveryIdeaOneParentFirst_data();
     void redoneLinkGivesEveryIdeaOneParentFirst();
     void copiesKeepEveryValue();
@@ -684,6 +685,30 @@ void tst_LinkNode::listMadeCentralEndsAtItsLastItem()
     e->setIsCentral(0, true);
     QVERIFY(!p->isCentral(0));
     QCOMPARE(pe->fromIdea(), e);
+    QVERIFY(pe->isLastDownLink());
+    const QStringList made = shape();
+    m_doc->undoStack()->undo();
+    QVERIFY(!pe->isLastDownLink());
+    m_doc->undoStack()->redo();
+    QVERIFY(pe->isLastDownLink());
+    QCOMPARE(shape(), made);
+}
+
+void tst_LinkNode::listLosingItsLastItemToAReferenceFlagsAnother()
+{
+    // P's list ends at X; the link to X made a reference, the list ends at E, flagged by the
+    // step as the repair after its undo and redo flags it.
+    IdeaNode *p = idea(QStringLiteral("P"), Vec2D(0, 0));
+    p->setSubtreeLayout(0, 7, false);
+    LinkNode *px = link(p, idea(QStringLiteral("X"), Vec2D(190, 0)), p->id());
+    LinkNode *pe = link(p, idea(QStringLiteral("E"), Vec2D(-190, 0)), p->id());
+    QVERIFY(px->isLastDownLink());
+    QVERIFY(!pe->isLastDownLink());
+    m_doc->clearUndoStack();
+    {
+        const Orvan::OrvanUtil::OperationHandle step(m_doc->undoStack(), QStringLiteral("turn link into reference"));
+        px->setReference(true);
+    }
     QVERIFY(pe->isLastDownLink());
     const QStringList made = shape();
     m_doc->undoStack()->undo();
