@@ -79,6 +79,7 @@ private slots:
     void wholeRepairEndsAListAtItsFlaggedItem();
     void listMadeCentralEndsAtItsLastItem();
     void listLosingItsLastItemToAReferenceFlagsAnother();
+    void treeHungByItsListsItemFlagsTheListsNewLastItem();
     void redoneLinkGivesEveryIdeaOneParentFirst_data();
     void redoneLinkGivesEveryIdeaOneParentFirst();
     void copiesKeepEveryValue();
@@ -715,6 +716,30 @@ void tst_LinkNode::listLosingItsLastItemToAReferenceFlagsAnother()
     QVERIFY(!pe->isLastDownLink());
     m_doc->undoStack()->redo();
     QVERIFY(pe->isLastDownLink());
+    QCOMPARE(shape(), made);
+}
+
+void tst_LinkNode::treeHungByItsListsItemFlagsTheListsNewLastItem()
+{
+    // T -> L -> M, L a list ending at M. A link drawn from M to a lone N, N named its parent,
+    // hangs T's tree below N by M: L's link to M becomes its up link, its link to T its only
+    // item, flagged by the step as the repair after its undo and redo flags it.
+    IdeaNode *t = idea(QStringLiteral("T"), Vec2D(0, 0));
+    IdeaNode *l = idea(QStringLiteral("L"), Vec2D(200, 0));
+    IdeaNode *m = idea(QStringLiteral("M"), Vec2D(400, 0));
+    IdeaNode *n = idea(QStringLiteral("N"), Vec2D(400, 200));
+    LinkNode *tl = link(t, l, t->id());
+    l->setSubtreeLayout(0, 6, false);
+    link(l, m, l->id());
+    m_doc->clearUndoStack();
+    QVERIFY(link(m, n, n->id()));
+    QVERIFY(n->isCentral(0));
+    QCOMPARE(tl->fromIdea(), l);
+    QVERIFY(tl->isLastDownLink());
+    const QStringList made = shape();
+    m_doc->undoStack()->undo();
+    m_doc->undoStack()->redo();
+    QVERIFY(tl->isLastDownLink());
     QCOMPARE(shape(), made);
 }
 
