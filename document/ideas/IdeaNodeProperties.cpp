@@ -3,6 +3,7 @@
 #include "core/Enums.h"
 #include "document/ideas/IdeaNodeOps.h"
 #include "document/ideas/IdeaNodeTypes.h"
+#include "document/model/AddressMap.h"
 #include "document/model/IdeaNodeNeighbourIterator.h"
 #include "document/model/IdeaTree.h"
 #include "document/model/LayeredNode.h"
@@ -292,6 +293,18 @@ void IdeaNode::setIsCentral_p(int layer, bool central, bool propagate)
     if (layer < 0 || central == isCentral(layer))
         return;
     ensureLayerCount(layer + 1);
+    // The links on the way up to the old central idea are to turn: each idea there gains a
+    // down link and loses its up link.
+    QVector<IdeaNode *> turned;
+    if (propagate && central) {
+        AddressMap seen;
+        seen.insert(this);
+        for (IdeaNode *up = IdeaTree::upIdea(this, layer); up && seen.insert(up); up = IdeaTree::upIdea(up, layer)) {
+            turned.append(up);
+            if (up->isCentral(layer))
+                break;
+        }
+    }
     // An idea that stops being central keeps priority 0 there.
     if (isCentral(layer))
         setPriority_p(layer, 0);
@@ -309,6 +322,20 @@ void IdeaNode::setIsCentral_p(int layer, bool central, bool propagate)
             other->setIsCentral(layer, false);
     }
     NeighbourOrder::updateNeighbourSequenceRecursive(this, layer, false);
+    // Their lists end at their flagged last items, or flag one now, as the repair after an
+    // undo or redo of this step settles the ends of the links it turns.
+    if (turned.isEmpty())
+        return;
+    turned.prepend(this);
+    bool listed = false;
+    for (IdeaNode *idea : qAsConst(turned)) {
+        if (Global::Enums::isSimpleListLayout(idea->subtreeLayout(layer))) {
+            NeighbourOrder::settleLastItemFlag(idea, layer);
+            listed = true;
+        }
+    }
+    if (listed)
+        NeighbourOrder::updateNeighbourSequenceAround(turned, layer);
 }
 
 void IdeaNode::setSubtreeLayout_p(int layer, int layout)

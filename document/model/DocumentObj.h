@@ -138,6 +138,9 @@ public:
     // out, with nothing changed since: the first view to show a document just read need not
     // work it out again. Asking uses the answer up; later views order the trees themselves.
     bool takeNeighbourOrderCurrent();
+    // The whole repair after an undo or redo: as refreshStructure, and every list ends at
+    // its flagged last item, as the repair around a step leaves the lists it reaches.
+    void refreshStructureAfterStep();
 
     // Lets open editors store their pending values; called before saving.
     void requestValuesFromClients();
@@ -229,6 +232,8 @@ signals:
     void undoStackChanged();
 
 private:
+    // The whole structure repair; with settleLists as after an undo or redo.
+    void repairWhole(bool settleLists);
     void updateContentVersion(int mask);
     void readDocumentAttributes(const QDomNode &element);
     void readTopElement(const QDomNode &element, IdPairList &ids, bool option1,

@@ -188,7 +188,7 @@ void treesFromWalks(const QVector<IdeaNode *> &ideas, int layer, LayerTrees &tre
     }
 }
 
-void repairLayer(LayeredNode *doc, int layer, RepairNodes &nodes)
+void repairLayer(LayeredNode *doc, int layer, RepairNodes &nodes, bool settleLists)
 {
     bool deleted = false;
     for (LinkNode *link : qAsConst(nodes.links))
@@ -248,7 +248,7 @@ void repairLayer(LayeredNode *doc, int layer, RepairNodes &nodes)
     for (IdeaNode *central : qAsConst(centrals))
         NeighbourOrder::claimDownLinks(central, layer);
     for (IdeaNode *central : qAsConst(centrals))
-        NeighbourOrder::restoreLastItemFlags(central, layer);
+        NeighbourOrder::restoreLastItemFlags(central, layer, settleLists);
     for (IdeaNode *central : qAsConst(centrals))
         NeighbourOrder::updateNeighbourSequenceRecursive(central, layer, true);
     // Ideas are read before they are live, so their bodies are counted only here: without
@@ -346,6 +346,16 @@ void DocumentObj::refreshStructure(bool force)
 {
     if (!force && m_ownedUndoStack && !m_ownedUndoStack->isIdle())
         return;
+    repairWhole(false);
+}
+
+void DocumentObj::refreshStructureAfterStep()
+{
+    repairWhole(true);
+}
+
+void DocumentObj::repairWhole(bool settleLists)
+{
     LayeredNode *doc = documentNode();
     if (!doc)
         return;
@@ -360,7 +370,7 @@ void DocumentObj::refreshStructure(bool force)
     RepairNodes nodes = repairNodesOf(children);
     const int layers = canvas->noOfLayers();
     for (int layer = 0; layer < layers; ++layer)
-        repairLayer(doc, layer, nodes);
+        repairLayer(doc, layer, nodes, settleLists);
     // Every tree was ordered above: the order stays current unless what follows changes
     // what it depends on (a layout, or an idea shown or opened).
     bool changedAfterOrdering = false;
@@ -394,7 +404,7 @@ void DocumentObj::refreshStructureAround(const QVector<Node *> &changed)
         // A node elsewhere, or one whose identity leads to another child, needs the whole
         // pass (which also makes identities unique).
         if (node->parentNode() != doc || doc->childById(node->id()) != node) {
-            refreshStructure(true);
+            refreshStructureAfterStep();
             return;
         }
         if (node->isDeleted())

@@ -307,7 +307,7 @@ void DocumentUndoStack::repairAfterStep()
         return;
     const Touches touches = std::exchange(m_touches, Touches());
     if (!touches.recorded || touches.everything || touches.index != index()) {
-        m_document->refreshStructure(true);
+        m_document->refreshStructureAfterStep();
         return;
     }
     // A step that changed no structure leaves nothing to repair; every other one is

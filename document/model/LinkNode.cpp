@@ -202,10 +202,14 @@ void LinkNode::setReference(bool on)
         if (IdeaTree::isConnectedTo(from, layer, to))
             return;
         for (IdeaNode *end : {to, from}) {
-            if (!IdeaTree::treeCentral(end, layer))
+            if (!IdeaTree::treeCentral(end, layer)) {
                 end->setIsCentral(layer, true);
-            else
+            } else {
+                // A list that lost its last item to the reference ends at another, as the
+                // repair after an undo or redo of this step settles it.
+                NeighbourOrder::settleLastItemFlag(end, layer);
                 NeighbourOrder::updateNeighbourSequenceAround({end}, layer);
+            }
         }
         return;
     }
@@ -756,7 +760,9 @@ void LinkNode::appendCreationOps(QVector<NodeOp *> &ops)
     ops.append(new LinkNodeUseGraduatedLineWidthOp(this, m_useGraduatedLineWidth));
     // Kept so that undoing a deletion gives the link back whole.
     ops.append(new LinkNodeTitleFillColorAlgorithmOp(this, m_titleFillColorAlgorithm));
-    ops.append(new LinkNodePointsOp(this, points()));
+    // The stored points: a list's drawn path given back as the link's own would outlast
+    // the list.
+    ops.append(new LinkNodePointsOp(this, m_points));
     ops.append(new LinkNodeLastDownLinkOp(this, m_isLastDownLink));
     ops.append(new LinkNodeDefaultShapeOp(this, m_useDefaultShape));
 }
@@ -787,7 +793,7 @@ void LinkNode::copyAttributesFrom(LinkNode *other)
     setLineStyle(other->lineStyle());
     setLinkLineColorAlgorithm(other->linkLineColorAlgorithm());
     setUseGraduatedLineWidth(other->useGraduatedLineWidth());
-    setPoints(other->points());
+    setPoints(other->storedPoints());
     setLastDownLink(other->isLastDownLink());
     // A copy keeps its shape rule like every other value.
     setDefaultShape(other->useDefaultShape());

@@ -145,7 +145,10 @@ LinkNode *createLink(Node *parent, int layer, const QUuid &fromId, const QUuid &
     // re-sequenced, as a repair of the whole tree would.
     IdeaNode *parentEnd = link->fromIdea();
     IdeaNode *joined = IdeaTree::centralIdea(parentEnd, layer);
-    const bool live = parent->isLive() && IdeaTree::centralIdea(ends.from, layer) && !link->isReference();
+    // The parent end's tree, not the from-end's: a link named below the idea it was drawn
+    // to runs the other way, and the idea it was drawn from has left its old tree's central
+    // idea behind until its links turn.
+    const bool live = parent->isLive() && joined && !link->isReference();
     for (IdeaNode *central : qAsConst(centrals)) {
         if (central != joined)
             NeighbourOrder::repairTree(central, layer);

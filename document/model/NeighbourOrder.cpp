@@ -155,6 +155,31 @@ double sequenceKeyWithUp(const LinkNode *link, const IdeaNode *idea, int layer, 
 }
 } // namespace
 
+namespace {
+// Children that a tree below another idea lines up across its axis (a tree turned away
+// from a star parent keeps the unturned axis in its keys, a sideways tree below a sideways
+// parent orders across the line to it) share one key: they are told apart along the other
+// axis, so that the order follows from where they stand, not from the order a step or its
+// redo happened to leave them in. Arranging puts them in order along that line, so a map
+// arranged and saved reads back as it stood.
+double tieKey(const LinkNode *link, int layer)
+{
+    const int layout = link->subtreeLayoutCache();
+    if ((layout < 1 || layout > 4) && layout != 8)
+        return 0;
+    IdeaNode *from = link->fromIdea();
+    IdeaNode *to = link->toIdea();
+    if (!from || !to)
+        return 0;
+    const double a = link->layoutAngle();
+    const double dx = to->position(layer).x - from->position(layer).x;
+    const double dy = to->position(layer).y - from->position(layer).y;
+    const double c = std::cos(a);
+    const double s = std::sin(a);
+    return layout <= 2 ? c * dy - s * dx : c * dx + s * dy;
+}
+} // namespace
+
 double sequenceKey(const LinkNode *link, const IdeaNode *idea)
 {
     if (!link || !idea)
@@ -283,6 +308,7 @@ IdeaStep sequenceIdea(IdeaNode *idea, int layer, int level, LinkNode *excluded,
     // for every link on this layer.
     QVarLengthArray<LinkNode *, 16> links;
     QVarLengthArray<double, 16> keys;
+    QVarLengthArray<double, 16> ties;
     bool upFound = false;
     LinkNode *up = nullptr;
     for (DrawableNode *neighbour : idea->neighbourView(layer)) {
@@ -292,6 +318,7 @@ IdeaStep sequenceIdea(IdeaNode *idea, int layer, int level, LinkNode *excluded,
         links.append(link);
         const int linkLayer = link->linkLayer();
         if (linkLayer != layer) {
+            ties.append(0);
             keys.append(sequenceKeyWithUp(link, idea, linkLayer, IdeaTree::upLink(idea, linkLayer)));
             continue;
         }
@@ -300,12 +327,14 @@ IdeaStep sequenceIdea(IdeaNode *idea, int layer, int level, LinkNode *excluded,
             upFound = true;
         }
         keys.append(sequenceKeyWithUp(link, idea, layer, up));
+        ties.append(up ? tieKey(link, layer) : 0);
     }
     // An exchange sort: links with equal keys keep the order it gives them.
     for (int i = 0; i < links.size(); ++i) {
         for (int j = i + 1; j < links.size(); ++j) {
-            if (keys.at(i) > keys.at(j)) {
+            if (keys.at(i) > keys.at(j) || (keys.at(i) == keys.at(j) && ties.at(i) > ties.at(j))) {
                 std::swap(keys[i], keys[j]);
+                std::swap(ties[i], ties[j]);
                 std::swap(links[i], links[j]);
                 idea->swapNeighbours(layer, links.at(i)->id(), links.at(j)->id());
                 step.flags |= Reordered;
@@ -818,7 +847,7 @@ void claimDownLinks(IdeaNode *start, int layer)
 
 // Children first: an idea's flag is restored once its whole subtree is done. The down links
 // of every frame share one vector, the top frame's last.
-void restoreLastItemFlags(IdeaNode *start, int layer)
+void restoreLastItemFlags(IdeaNode *start, int layer, bool live)
 {
     struct Frame
     {
@@ -831,7 +860,8 @@ void restoreLastItemFlags(IdeaNode *start, int layer)
     QVector<LinkNode *> down;
     QVector<Frame> stack;
     const auto enter = [&](IdeaNode *idea) {
-        if (!idea || visited.contains(idea) || idea->state() != Node::StatePrepared)
+        if (!idea || visited.contains(idea)
+            || !(idea->state() == Node::StatePrepared || (live && idea->state() == Node::StateLive)))
             return;
         visited.insert(idea);
         int skip = idea->isCentral(layer) ? 0 : 1;
@@ -860,8 +890,52 @@ void restoreLastItemFlags(IdeaNode *start, int layer)
         IdeaNode *idea = frame.idea;
         down.resize(frame.begin);
         stack.removeLast();
-        settleLastItemFlag(idea, layer);
+        // A live list without a flag is left so: the edit that took its last item flags
+        // another where it should, and a repair of the whole document adds no step.
+        if (idea->state() == Node::StateLive)
+            endAtFlaggedItem(idea, layer);
+        else
+            settleLastItemFlag(idea, layer);
     }
+}
+
+namespace {
+// The flagged link among the list's down links, and the link standing last; the number
+// flagged.
+int findLastItem(IdeaNode *idea, int layer, LinkNode *&flagged, LinkNode *&last)
+{
+    flagged = nullptr;
+    last = nullptr;
+    int flags = 0;
+    int skip = idea->isCentral(layer) ? 0 : 1;
+    for (DrawableNode *node : idea->neighbourView(layer)) {
+        if (skip > 0) {
+            --skip;
+            continue;
+        }
+        LinkNode *link = LinkNode::toLinkNode(node);
+        if (!link || link->isReference())
+            continue;
+        last = link;
+        if (link->isLastDownLink()) {
+            ++flags;
+            if (!flagged)
+                flagged = link;
+        }
+    }
+    return flags;
+}
+} // namespace
+
+void endAtFlaggedItem(IdeaNode *idea, int layer)
+{
+    if (!idea || !Global::Enums::isSimpleListLayout(idea->subtreeLayout(layer)))
+        return;
+    LinkNode *flagged = nullptr;
+    LinkNode *last = nullptr;
+    const int flags = findLastItem(idea, layer, flagged, last);
+    if (flagged && (flags > 1 || flagged != last))
+        IdeaTree::setLastItemLink(idea, layer, flagged);
 }
 
 void settleLastItemFlag(IdeaNode *idea, int layer)

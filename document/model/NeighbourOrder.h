@@ -54,11 +54,16 @@ void invalidateHeadingIdsBelow(IdeaNode *idea, int layer);
 void repairTree(IdeaNode *idea, int layer);
 bool checkTreeLinks(IdeaNode *idea, int layer, QSet<QUuid> &visited);
 void claimDownLinks(IdeaNode *idea, int layer);
-void restoreLastItemFlags(IdeaNode *idea, int layer);
+// Every list of the tree below the idea ends at its flagged last item: of ideas being read,
+// and with 'live' of live ideas too (the whole repair of a live document ends every list at
+// its flagged item as the repair around a step does, and flags none).
+void restoreLastItemFlags(IdeaNode *idea, int layer, bool live = false);
 // restoreLastItemFlags for one idea, read or live: in a list, the first down link with the
 // last-item flag keeps it and stands last; a live list without one flags the link standing
 // last. Nothing happens where that holds already.
 void settleLastItemFlag(IdeaNode *idea, int layer);
+// settleLastItemFlag without flagging a list that has no flagged item.
+void endAtFlaggedItem(IdeaNode *idea, int layer);
 // Re-sequences the idea's parent's children, or the idea's own when it has no parent.
 void updateSequenceInParent(IdeaNode *idea, int layer);
 

@@ -599,9 +599,13 @@ void Node::attachChild(Node *child)
 
 void Node::returnChildToPlace(Node *child, int place)
 {
-    if (!child || place < 0 || place >= m_childList.size() || !nodeListedAtItsIndex(m_childList, child))
+    if (!child || place < 0 || !nodeListedAtItsIndex(m_childList, child))
         return;
     const int at = child->m_indexInParent;
+    // Places left empty at the end are dropped, so the child's place may lie beyond the
+    // list: undoing the removal of the last two children returns the later one first.
+    if (place >= m_childList.size())
+        m_childList.resize(place + 1);
     const Node *standing = m_childList.at(place).data();
     if (at == place || (standing && !standing->isDeleted()))
         return;

@@ -32,6 +32,8 @@ private slots:
 
     void readBackOrdersATreeBelowAListAsTheMapDid_data();
     void readBackOrdersATreeBelowAListAsTheMapDid();
+    void childrenAcrossAnUnturnedAxisFollowWhereTheyStand_data();
+    void childrenAcrossAnUnturnedAxisFollowWhereTheyStand();
 
 private:
     IdeaNode *idea(const QString &title, const Vec2D &at) { return m_map->idea(title, at); }
@@ -82,6 +84,49 @@ void tst_LayoutAngle::readBackOrdersATreeBelowAListAsTheMapDid()
     QCOMPARE(tree->subtreeLayout(0), 4);
     link(tree, idea(QStringLiteral("new"), tree->position(0) + offset));
 
+    QCOMPARE(ModelInvariants::violation(m_map->doc(), ModelInvariants::SavedForm), QString());
+}
+
+void tst_LayoutAngle::childrenAcrossAnUnturnedAxisFollowWhereTheyStand_data()
+{
+    QTest::addColumn<int>("parentLayout");
+    QTest::addColumn<int>("treeLayout");
+    QTest::addColumn<Vec2D>("parentAt");
+    QTest::addColumn<Vec2D>("first");
+    QTest::addColumn<Vec2D>("second");
+    QTest::addColumn<bool>("secondLinkedFirst");
+    // A bottom-up tree left of a star parent keeps the unturned axis: its children, arranged
+    // one above the other, share a key along it.
+    QTest::newRow("bottom-up left of a star, upper linked first")
+        << 0 << 2 << Vec2D(190, 0) << Vec2D(-150, -55) << Vec2D(-150, 55) << false;
+    QTest::newRow("bottom-up left of a star, lower linked first")
+        << 0 << 2 << Vec2D(190, 0) << Vec2D(-150, -55) << Vec2D(-150, 55) << true;
+    // A sideways tree below a sideways parent orders across the line to the parent: its
+    // children on one line with it share a key.
+    QTest::newRow("sideways below sideways, right linked first")
+        << 8 << 8 << Vec2D(0, 183) << Vec2D(-190, 0) << Vec2D(190, 0) << true;
+}
+
+void tst_LayoutAngle::childrenAcrossAnUnturnedAxisFollowWhereTheyStand()
+{
+    // Children that share a key are ordered by where they stand, whichever was linked first,
+    // so a redo and a read back order them as the map did.
+    QFETCH(int, parentLayout);
+    QFETCH(int, treeLayout);
+    QFETCH(Vec2D, parentAt);
+    QFETCH(Vec2D, first);
+    QFETCH(Vec2D, second);
+    QFETCH(bool, secondLinkedFirst);
+    IdeaNode *parent = idea(QStringLiteral("parent"), parentAt);
+    parent->setSubtreeLayout(0, parentLayout, false);
+    IdeaNode *tree = idea(QStringLiteral("tree"), Vec2D(0, 0));
+    link(parent, tree);
+    tree->setSubtreeLayout(0, treeLayout, false);
+    IdeaNode *one = idea(QStringLiteral("one"), first);
+    IdeaNode *two = idea(QStringLiteral("two"), second);
+    link(tree, secondLinkedFirst ? two : one);
+    link(tree, secondLinkedFirst ? one : two);
+    QCOMPARE(childTitles(tree), (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
     QCOMPARE(ModelInvariants::violation(m_map->doc(), ModelInvariants::SavedForm), QString());
 }
 

@@ -73,8 +73,15 @@ private slots:
     void removalsKeepTheEnds();
     void coincidingIdeasKeepTheStoredPoints();
     void pointDragMergesIntoOneStep();
+    void listLinkGetsItsOwnPointsBack_data();
     void listLinkGetsItsOwnPointsBack();
     void treeJoinedToAListKeepsItsOrderOnRedo();
+    void wholeRepairEndsAListAtItsFlaggedItem();
+    void listMadeCentralEndsAtItsLastItem();
+    void listLosingItsLastItemToAReferenceFlagsAnother();
+    void treeHungByItsListsItemFlagsTheListsNewLastItem();
+    void redoneLinkGivesEveryIdeaOneParentFirst_data();
+    void redoneLinkGivesEveryIdeaOneParentFirst();
     void copiesKeepEveryValue();
     void creationOpsKeepTitleFillAndShapeFlag();
     void readingLinkAttributes();
@@ -575,10 +582,19 @@ void tst_LinkNode::pointDragMergesIntoOneStep()
     QVERIFY(l->storedPoints() == original);
 }
 
+void tst_LinkNode::listLinkGetsItsOwnPointsBack_data()
+{
+    QTest::addColumn<bool>("deleteTheList");
+    QTest::newRow("its points changed") << false;
+    QTest::newRow("the list's idea deleted") << true;
+}
+
 void tst_LinkNode::listLinkGetsItsOwnPointsBack()
 {
     // Under a list the line drawn is the list's path, not the link's own points: undoing a
-    // change of them gives back the link's own, and so does a redo of the change undone.
+    // change of them, or the deletion of the list's idea, gives back the link's own, and so
+    // does a redo of the change undone.
+    QFETCH(bool, deleteTheList);
     IdeaNode *a = idea(QStringLiteral("A"), Vec2D(0, 0));
     IdeaNode *b = idea(QStringLiteral("B"), Vec2D(100, 100));
     IdeaNode *c = idea(QStringLiteral("C"), Vec2D(100, 200));
@@ -590,6 +606,15 @@ void tst_LinkNode::listLinkGetsItsOwnPointsBack()
     QVERIFY(l->points() != own);
     m_doc->clearUndoStack();
 
+    if (deleteTheList) {
+        const QUuid id = l->id();
+        IdeaNode::deleteIdea(a);
+        m_doc->undoStack()->undo();
+        l = LinkNode::toLinkNode(docNode()->childById(id));
+        QVERIFY(l);
+        QVERIFY(l->storedPoints() == own);
+        return;
+    }
     const Vec2DList changed = pointList({Vec2D(0, 0), Vec2D(-0.2, 0.6), Vec2D(0, 1)});
     l->setPoints(changed);
     QVERIFY(l->storedPoints() == changed);
@@ -627,6 +652,160 @@ void tst_LinkNode::treeJoinedToAListKeepsItsOrderOnRedo()
     m_doc->undoStack()->undo();
     m_doc->undoStack()->redo();
     QCOMPARE(order(), joined);
+}
+
+void tst_LinkNode::wholeRepairEndsAListAtItsFlaggedItem()
+{
+    // P's list ends at C. The redo of a new item E links it after C, and the repair of a
+    // redo that re-creates ideas may be the whole pass: it must end the list at C again, as
+    // the repair around a step does, or the redo gives another map than the step did.
+    IdeaNode *p = idea(QStringLiteral("P"), Vec2D(0, 0));
+    p->setSubtreeLayout(0, 7, false);
+    LinkNode *toC = link(p, idea(QStringLiteral("C"), Vec2D(190, 0)), p->id());
+    link(p, idea(QStringLiteral("E"), Vec2D(-190, 0)), p->id());
+    QVERIFY(toC->isLastDownLink());
+    const QStringList made = shape();
+    QVERIFY2(made.first().endsWith(QStringLiteral(": E C")), qPrintable(made.first()));
+    Orvan::Document::IdeaTree::moveLinkToFront(p, 0, toC);
+    m_doc->refreshStructureAfterStep();
+    QCOMPARE(shape(), made);
+}
+
+void tst_LinkNode::listMadeCentralEndsAtItsLastItem()
+{
+    // P's list holds C and E, E a list of its own without items. Made central, E gains the
+    // turned link to P as its only item: the step flags it as E's last item, as the repair
+    // after an undo and a redo of the step does.
+    IdeaNode *p = idea(QStringLiteral("P"), Vec2D(0, 0));
+    p->setSubtreeLayout(0, 6, false);
+    IdeaNode *e = idea(QStringLiteral("E"), Vec2D(-190, 0));
+    e->setSubtreeLayout(0, 6, false);
+    link(p, idea(QStringLiteral("C"), Vec2D(110, 0)), p->id());
+    LinkNode *pe = link(p, e, p->id());
+    m_doc->clearUndoStack();
+    e->setIsCentral(0, true);
+    QVERIFY(!p->isCentral(0));
+    QCOMPARE(pe->fromIdea(), e);
+    QVERIFY(pe->isLastDownLink());
+    const QStringList made = shape();
+    m_doc->undoStack()->undo();
+    QVERIFY(!pe->isLastDownLink());
+    m_doc->undoStack()->redo();
+    QVERIFY(pe->isLastDownLink());
+    QCOMPARE(shape(), made);
+}
+
+void tst_LinkNode::listLosingItsLastItemToAReferenceFlagsAnother()
+{
+    // P's list ends at X; the link to X made a reference, the list ends at E, flagged by the
+    // step as the repair after its undo and redo flags it.
+    IdeaNode *p = idea(QStringLiteral("P"), Vec2D(0, 0));
+    p->setSubtreeLayout(0, 7, false);
+    LinkNode *px = link(p, idea(QStringLiteral("X"), Vec2D(190, 0)), p->id());
+    LinkNode *pe = link(p, idea(QStringLiteral("E"), Vec2D(-190, 0)), p->id());
+    QVERIFY(px->isLastDownLink());
+    QVERIFY(!pe->isLastDownLink());
+    m_doc->clearUndoStack();
+    {
+        const Orvan::OrvanUtil::OperationHandle step(m_doc->undoStack(), QStringLiteral("turn link into reference"));
+        px->setReference(true);
+    }
+    QVERIFY(pe->isLastDownLink());
+    const QStringList made = shape();
+    m_doc->undoStack()->undo();
+    QVERIFY(!pe->isLastDownLink());
+    m_doc->undoStack()->redo();
+    QVERIFY(pe->isLastDownLink());
+    QCOMPARE(shape(), made);
+}
+
+void tst_LinkNode::treeHungByItsListsItemFlagsTheListsNewLastItem()
+{
+    // T -> L -> M, L a list ending at M. A link drawn from M to a lone N, N named its parent,
+    // hangs T's tree below N by M: L's link to M becomes its up link, its link to T its only
+    // item, flagged by the step as the repair after its undo and redo flags it.
+    IdeaNode *t = idea(QStringLiteral("T"), Vec2D(0, 0));
+    IdeaNode *l = idea(QStringLiteral("L"), Vec2D(200, 0));
+    IdeaNode *m = idea(QStringLiteral("M"), Vec2D(400, 0));
+    IdeaNode *n = idea(QStringLiteral("N"), Vec2D(400, 200));
+    LinkNode *tl = link(t, l, t->id());
+    l->setSubtreeLayout(0, 6, false);
+    link(l, m, l->id());
+    m_doc->clearUndoStack();
+    QVERIFY(link(m, n, n->id()));
+    QVERIFY(n->isCentral(0));
+    QCOMPARE(tl->fromIdea(), l);
+    QVERIFY(tl->isLastDownLink());
+    const QStringList made = shape();
+    m_doc->undoStack()->undo();
+    m_doc->undoStack()->redo();
+    QVERIFY(tl->isLastDownLink());
+    QCOMPARE(shape(), made);
+}
+
+void tst_LinkNode::redoneLinkGivesEveryIdeaOneParentFirst_data()
+{
+    QTest::addColumn<int>("join");
+    // A -> B and C -> D; B is linked to D: D's tree hangs below B, C now below D.
+    QTest::newRow("a tree joined by its leaf") << 0;
+    // A -> B -> C and D alone; D is linked to C, named the parent end.
+    QTest::newRow("a lone idea made a parent") << 1;
+    // A -> B, A -> C; B is linked to C within the tree.
+    QTest::newRow("a link within one tree") << 2;
+}
+
+void tst_LinkNode::redoneLinkGivesEveryIdeaOneParentFirst()
+{
+    // The redo of "add a link" gives the tree the link first gave it: no idea with two
+    // parents, and every idea's link to its parent before its links to its children.
+    QFETCH(int, join);
+    IdeaNode *a = idea(QStringLiteral("A"), Vec2D(0, 0));
+    IdeaNode *b = idea(QStringLiteral("B"), Vec2D(200, 0));
+    IdeaNode *c = idea(QStringLiteral("C"), Vec2D(200, 200));
+    IdeaNode *d = idea(QStringLiteral("D"), Vec2D(0, 200));
+    link(a, b, a->id());
+    if (join == 0)
+        link(c, d, c->id());
+    else if (join == 1)
+        link(b, c, b->id());
+    else
+        link(a, c, a->id());
+    m_doc->clearUndoStack();
+    const QStringList start = shape();
+    if (join == 0)
+        QVERIFY(link(b, d, b->id()));
+    else if (join == 1)
+        QVERIFY(link(d, c, d->id()));
+    else
+        QVERIFY(link(b, c, b->id()));
+    const QStringList made = shape();
+    const auto wrong = [this]() -> QString {
+        for (Node *child : docNode()->children()) {
+            IdeaNode *node = IdeaNode::castFromNode(child);
+            if (!node || node->isDeleted())
+                continue;
+            int parents = 0;
+            int at = 0;
+            for (Orvan::Document::DrawableNode *neighbour : node->neighbourView(0)) {
+                LinkNode *l = LinkNode::toLinkNode(neighbour);
+                if (l && !l->isReference() && l->toIdea() == node) {
+                    ++parents;
+                    if (at != 0)
+                        return node->title() + QStringLiteral(": its parent's link is not first");
+                }
+                ++at;
+            }
+            if (parents != (node->isCentral(0) ? 0 : 1))
+                return node->title() + QStringLiteral(": %1 parents").arg(parents);
+        }
+        return QString();
+    };
+    QCOMPARE(wrong(), QString());
+    m_doc->undoStack()->undo();
+    QCOMPARE(shape(), start);
+    m_doc->undoStack()->redo();
+    QCOMPARE(wrong(), QString());
+    QCOMPARE(shape(), made);
 }
 
 void tst_LinkNode::copiesKeepEveryValue()

@@ -197,6 +197,10 @@ void tst_NodeOperations::undoneDeletionsStandWhereTheyStood_data()
     QTest::newRow("the first, destroyed") << QStringList{QStringLiteral("a")} << true;
     QTest::newRow("both ends") << QStringList{QStringLiteral("a"), QStringLiteral("d")} << false;
     QTest::newRow("all, destroyed") << QStringList{QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("d")} << true;
+    // The places left empty at the end are dropped as b comes back: d then returns beyond
+    // the list, before c.
+    QTest::newRow("the last two, then another, destroyed")
+        << QStringList{QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("b")} << true;
 }
 
 void tst_NodeOperations::undoneDeletionsStandWhereTheyStood()

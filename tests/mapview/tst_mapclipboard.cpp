@@ -93,6 +93,7 @@ private slots:
     void deleteOfACentralIdea();
     void deleteRearrangesInTheSameStepWhenAnimated();
     void cutCopiesEvenWhenBlocked();
+    void undoneCutGivesTheTreeBack();
     void selectAllTakesHiddenItems();
     void spreadsheetCellsBecomeOneTable_data();
     void spreadsheetCellsBecomeOneTable();
@@ -475,6 +476,34 @@ void tst_MapClipboard::cutCopiesEvenWhenBlocked()
     QCOMPARE(m_f->stack()->undoText(), QStringLiteral("Cut items"));
     QCOMPARE(m_f->stack()->index(), 1);
     QVERIFY(!m_f->ideaTitled(QStringLiteral("Centre")));
+}
+
+void tst_MapClipboard::undoneCutGivesTheTreeBack()
+{
+    // P -> X -> C with X cut: the undo gives P its child X again and X its child C.
+    IdeaNode *p = m_f->map->idea(QStringLiteral("P"), Vec2D(0, 0));
+    IdeaNode *x = m_f->child(p, QStringLiteral("X"), Vec2D(200, 0));
+    IdeaNode *c = m_f->child(x, QStringLiteral("C"), Vec2D(400, 0));
+    MindmapViewImpl *map = m_f->frame();
+    const QUuid xId = x->id();
+    x->setSelected(true);
+    map->editCut();
+    QCOMPARE(m_f->stack()->undoText(), QStringLiteral("Cut items"));
+    QVERIFY(!m_f->ideaTitled(QStringLiteral("X")));
+    QVERIFY(c->isCentral(0) || c->upLink(0));
+
+    m_f->stack()->undo();
+    // The undone cut brings X back as a new object of the same identity.
+    x = IdeaNode::castFromNode(m_f->node()->childById(xId));
+    QVERIFY(x);
+    QVERIFY(p->firstDownLink(0));
+    QCOMPARE(p->firstDownLink(0)->toIdea(), x);
+    QCOMPARE(x->upLink(0), p->firstDownLink(0));
+    QVERIFY(x->firstDownLink(0));
+    QCOMPARE(x->firstDownLink(0)->toIdea(), c);
+    QCOMPARE(c->upLink(0), x->firstDownLink(0));
+    QVERIFY(!x->isCentral(0));
+    QVERIFY(!c->isCentral(0));
 }
 
 void tst_MapClipboard::selectAllTakesHiddenItems()

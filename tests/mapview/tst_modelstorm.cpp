@@ -22,11 +22,10 @@
 
 using TestSupport::ModelStorm;
 
-// Subtree layout changes are left out here and in the fuzzer. With them, half the seeds
-// still break: seeds 1, 9, 11, 12, 13, 15 and 18 reach, between steps 797 and 1,709, a
-// document that reads back in another order (a list's flagged last item left before the
-// others by a redo, an idea whose first link differs once read), and seeds 14, 17 (from
-// step 253) and 20 give another document after redoing everything.
+// Subtree layout changes are left out here and in the fuzzer. With them, seed 12 still
+// breaks: an arrangement places a star tree's child straight across from the tree's parent,
+// where the order keys wrap round, so the order the arrangement kept reads back otherwise
+// (ordering again after arranging would make arranging twice move ideas).
 const bool StormRelayouts = false;
 
 // The sanitizers make every step several times slower; the plain build runs the long

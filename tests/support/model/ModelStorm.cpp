@@ -152,6 +152,8 @@ QString ModelStorm::session(int steps, const std::function<bool()> &goOn, int re
     int undone = 0;
     while (undo()) {
         ++undone;
+        if (qEnvironmentVariableIsSet("STORM_VERBOSE"))
+            m_log << QStringLiteral("== undo %1 of the session").arg(undone) << ModelInvariants::structure(doc);
         wrong = ModelInvariants::violation(doc, Walked);
         if (!wrong.isEmpty())
             return failed(QStringLiteral("undo %1 of the session: %2").arg(undone).arg(wrong));
@@ -164,6 +166,8 @@ QString ModelStorm::session(int steps, const std::function<bool()> &goOn, int re
     int redone = 0;
     while (redo()) {
         ++redone;
+        if (qEnvironmentVariableIsSet("STORM_VERBOSE"))
+            m_log << QStringLiteral("== redo %1 of the session").arg(redone) << ModelInvariants::structure(doc);
         wrong = ModelInvariants::violation(doc, Walked);
         if (!wrong.isEmpty())
             return failed(QStringLiteral("redo %1 of the session: %2").arg(redone).arg(wrong));
