@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QGradient>
 #include <QLineF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QTransform>
@@ -326,6 +327,13 @@ bool LinkTaper::fillAsLines(QPainter *painter, const QRectF &shown) const
 {
     if (m_band.size() != 4 || hasCuts())
         return false;
+    // The gain is the raster painter's (a printer or a picture takes the pieces), and a brush
+    // placed by anything but the painter's coordinates would lie otherwise on a line.
+    const QPaintEngine *engine = painter->paintEngine();
+    const QBrush brush = painter->brush();
+    if (!engine || engine->type() != QPaintEngine::Raster || !brush.transform().isIdentity()
+        || (brush.gradient() && brush.gradient()->coordinateMode() != QGradient::LogicalMode))
+        return false;
     // Qt draws a wide line the fast way only under a transform without a turn or a shear, and
     // the line's width holds across only where the transform scales both ways alike.
     const QTransform &transform = painter->worldTransform();
@@ -362,7 +370,6 @@ bool LinkTaper::fillAsLines(QPainter *painter, const QRectF &shown) const
     // Along a long link the brush's gradient changes little: where a line's stretch shows less
     // than a colour step of it, the line is drawn in the colour at its middle, which the
     // painter fills many times faster.
-    const QBrush brush = painter->brush();
     const QGradient *gradient = brush.gradient();
     QColor startColour = brush.color();
     QColor endColour = startColour;
@@ -371,7 +378,6 @@ bool LinkTaper::fillAsLines(QPainter *painter, const QRectF &shown) const
     double axisSquared = 0;
     bool oneColour = !gradient;
     if (gradient && gradient->type() == QGradient::LinearGradient && gradient->spread() == QGradient::PadSpread
-        && gradient->coordinateMode() == QGradient::LogicalMode && brush.transform().isIdentity()
         && gradient->stops().size() == 2 && gradient->stops().first().first == 0
         && gradient->stops().last().first == 1) {
         const auto *linear = static_cast<const QLinearGradient *>(gradient);
