@@ -2,8 +2,13 @@
 
 #include "mapview/canvas/CanvasStateRoot.h"
 
+#include <QColor>
+#include <QGradient>
 #include <QLineF>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPen>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +45,21 @@ QPainterPath withoutRegions(const QPolygonF &polygon, const QPolygonF &region, c
         cut = true;
     }
     return path;
+}
+
+// The most any channel of the one colour differs from the other's.
+int largestStep(const QColor &a, const QColor &b)
+{
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue()),
+                     std::abs(a.alpha() - b.alpha())});
+}
+
+// The colour a gradient from one colour to the other shows at t, channel by channel.
+QColor mixedColour(const QColor &from, const QColor &to, double t)
+{
+    const auto mix = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
+    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()),
+                  mix(from.alpha(), to.alpha()));
 }
 
 } // namespace
@@ -276,8 +296,6 @@ void LinkTaper::fill(QPainter *painter) const
             painter->drawPolygon(m_band, Qt::WindingFill);
         return;
     }
-    if (!m_cutPiecesReady)
-        findCutPieces();
     // A long link crosses the view: the pieces the clip leaves out are not handed on at all,
     // with two pixels to spare for the smoothing of a piece just outside it.
     QRectF shown;
@@ -286,6 +304,10 @@ void LinkTaper::fill(QPainter *painter) const
         const double margin = scale > 0 ? 2.0 / scale : 0.0;
         shown = painter->clipBoundingRect().adjusted(-margin, -margin, margin, margin);
     }
+    if (fillAsLines(painter, shown))
+        return;
+    if (!m_cutPiecesReady)
+        findCutPieces();
     int nextCut = 0;
     forEachPiece(
         [&](int index, const QPolygonF &piece) {
@@ -299,6 +321,133 @@ void LinkTaper::fill(QPainter *painter) const
                 painter->drawPolygon(piece, Qt::WindingFill);
         },
         shown);
+}
+
+bool LinkTaper::fillAsLines(QPainter *painter, const QRectF &shown) const
+{
+    if (m_band.size() != 4 || hasCuts())
+        return false;
+    // The gain is the raster painter's (a printer or a picture takes the pieces), and a brush
+    // placed by anything but the painter's coordinates would lie otherwise on a line.
+    const QPaintEngine *engine = painter->paintEngine();
+    const QBrush brush = painter->brush();
+    if (!engine || engine->type() != QPaintEngine::Raster || !brush.transform().isIdentity()
+        || (brush.gradient() && brush.gradient()->coordinateMode() != QGradient::LogicalMode))
+        return false;
+    // Qt draws a wide line the fast way only under a transform without a turn or a shear, and
+    // the line's width holds across only where the transform scales both ways alike.
+    const QTransform &transform = painter->worldTransform();
+    const double scale = std::abs(transform.m11());
+    if (transform.type() > QTransform::TxScale || scale <= 0
+        || std::abs(std::abs(transform.m22()) - scale) > 1e-9 * scale)
+        return false;
+    const QPointF from = (m_band.at(0) + m_band.at(3)) / 2;
+    const QPointF to = (m_band.at(1) + m_band.at(2)) / 2;
+    const double length = QLineF(from, to).length();
+    if (length <= 0)
+        return false;
+    const QPointF along = (to - from) / length;
+    const double tolerance = LineSideTolerance / scale;
+    // A line's ends stand square to it; so must the band's.
+    const auto skew = [&along](const QPointF &a, const QPointF &b) {
+        return std::abs(QPointF::dotProduct(a - b, along)) / 2;
+    };
+    if (skew(m_band.at(0), m_band.at(3)) > tolerance || skew(m_band.at(1), m_band.at(2)) > tolerance)
+        return false;
+    const double fromWidth = QLineF(m_band.at(0), m_band.at(3)).length();
+    const double toWidth = QLineF(m_band.at(1), m_band.at(2)).length();
+    // A line a pixel wide or less is drawn another way, which would not match the band.
+    if (std::min(fromWidth, toWidth) * scale < 2)
+        return false;
+    // A line as wide as the middle of its stretch stands off the band's sides by at most half
+    // the narrowing over half its length.
+    const double narrowing = std::abs(toWidth - fromWidth) / (2 * length);
+    double pieceLength = narrowing > 0 ? std::min(length, 2 * tolerance / narrowing) : length;
+    // A band that narrows fast is better filled the usual way than by many short lines.
+    if (pieceLength < length && pieceLength * scale < PieceLength)
+        return false;
+
+    // Along a long link the brush's gradient changes little: where a line's stretch shows less
+    // than a colour step of it, the line is drawn in the colour at its middle, which the
+    // painter fills many times faster.
+    const QGradient *gradient = brush.gradient();
+    QColor startColour = brush.color();
+    QColor endColour = startColour;
+    QPointF gradientStart;
+    QPointF gradientAxis;
+    double axisSquared = 0;
+    bool oneColour = !gradient;
+    if (gradient && gradient->type() == QGradient::LinearGradient && gradient->spread() == QGradient::PadSpread
+        && gradient->stops().size() == 2 && gradient->stops().first().first == 0
+        && gradient->stops().last().first == 1) {
+        const auto *linear = static_cast<const QLinearGradient *>(gradient);
+        gradientStart = linear->start();
+        gradientAxis = linear->finalStop() - gradientStart;
+        axisSquared = QPointF::dotProduct(gradientAxis, gradientAxis);
+        startColour = gradient->stops().first().second;
+        endColour = gradient->stops().last().second;
+        const int steps = largestStep(startColour, endColour);
+        if (steps == 0) {
+            oneColour = true;
+        } else if (axisSquared > 0) {
+            // How far along the gradient one unit along the band goes, and the whole width across.
+            const double perUnit = std::abs(QPointF::dotProduct(along, gradientAxis)) / axisSquared;
+            const double across = std::abs(QPointF::dotProduct(QPointF(-along.y(), along.x()), gradientAxis))
+                / axisSquared * std::max(fromWidth, toWidth);
+            const double spare = LineColourSteps / steps - across;
+            const double colourLength = spare <= 0 ? 0.0 : (perUnit > 0 ? spare / perUnit : length);
+            if (colourLength >= pieceLength || colourLength * scale >= PieceLength) {
+                oneColour = true;
+                pieceLength = std::min(pieceLength, colourLength);
+            }
+        }
+    }
+    const auto colourAt = [&](const QPointF &p) {
+        if (axisSquared <= 0)
+            return startColour;
+        const double t = QPointF::dotProduct(p - gradientStart, gradientAxis) / axisSquared;
+        return mixedColour(startColour, endColour, std::min(1.0, std::max(0.0, t)));
+    };
+
+    // The stretch of the centre line the shown area reaches, the band's half width around it.
+    double enter = 0;
+    double leave = length;
+    if (!shown.isNull()) {
+        const double half = std::max(fromWidth, toWidth) / 2;
+        const QRectF grown = shown.adjusted(-half, -half, half, half);
+        const auto clip = [&](double p, double q) {
+            if (p == 0)
+                return q >= 0;
+            const double r = q / p;
+            if (p < 0)
+                enter = std::max(enter, r);
+            else
+                leave = std::min(leave, r);
+            return enter <= leave;
+        };
+        if (!clip(-along.x(), from.x() - grown.left()) || !clip(along.x(), grown.right() - from.x())
+            || !clip(-along.y(), from.y() - grown.top()) || !clip(along.y(), grown.bottom() - from.y()))
+            return true;
+    }
+    // The lines lie end to end from the band's start, each reaching one unit back over the
+    // one before, wherever the clip lies: a part of the view painted again matches the rest.
+    const int count = std::max(1, int(std::ceil(length / pieceLength)));
+    const int first = std::max(0, int(std::ceil(enter / pieceLength)) - 1);
+    const int last = std::min(count - 1, int(std::floor((leave + 1) / pieceLength)));
+    QPen pen(brush, 1, Qt::SolidLine, Qt::FlatCap);
+    for (int k = first; k <= last; ++k) {
+        const double a = std::max(0.0, k * pieceLength - 1);
+        const double b = k == count - 1 ? length : std::min(length, (k + 1) * pieceLength);
+        const QPointF start = from + along * a;
+        const QPointF end = from + along * b;
+        pen.setWidthF(fromWidth + (toWidth - fromWidth) * (a + b) / (2 * length));
+        if (oneColour && gradient)
+            pen.setColor(colourAt((start + end) / 2));
+        painter->setPen(pen);
+        painter->drawLine(start, end);
+    }
+    painter->setPen(Qt::NoPen);
+    return true;
 }
 
 void LinkTaper::setCuts(const QPolygonF &fromCut, const QPolygonF &toCut)

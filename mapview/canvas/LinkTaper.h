@@ -21,7 +21,8 @@ class CanvasStateRoot;
 // band is filled in short overlapping pieces, which show no seams. The pieces are worked out
 // from the band's corners as they are filled, and only where the painter's clip reaches:
 // kept, they would cost a long link a polygon every few units, and a map first shown close
-// up crosses thousands of long links.
+// up crosses thousands of long links. A straight uncut band is drawn as wide lines instead,
+// which the painter draws several times faster than polygons of the same shape.
 class LinkTaper
 {
 public:
@@ -64,6 +65,11 @@ public:
     // The pieces an opaque band is filled in: each about this long, reaching one unit back
     // over the one before.
     static constexpr double PieceLength = 48;
+    // A straight band drawn as lines of one width each: how far, in pixels, a line's side may
+    // stand from the band's, and how many colour steps a line drawn in one colour may leave
+    // out of the brush's gradient along it.
+    static constexpr double LineSideTolerance = 1.0 / 16;
+    static constexpr double LineColourSteps = 1.0;
     int pieceCount() const;
     QVector<QPolygonF> pieces() const;
 
@@ -77,6 +83,10 @@ private:
     // the band may meet the area: a piece outside all of them shows nothing of itself there.
     QVector<QPair<double, double>> stretchesIn(const QRectF &area) const;
     void findCutPieces() const;
+    // Draws a straight uncut band as wide lines along its centre, each standing in for its
+    // stretch of the band within the tolerances above; false (nothing drawn) when the band or
+    // the painter's transform does not let lines stand in for it.
+    bool fillAsLines(QPainter *painter, const QRectF &shown) const;
     // Works the band's outer corners out once; keeps the polygons only when asked.
     void walk(const QPolygonF &path, const QVector<double> &widths, double lineWidth, const CanvasStateRoot *view,
               bool keep);

@@ -7,7 +7,9 @@
 #include "tests/print/PrintedText.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QBrush>
 #include <QImage>
+#include <QLinearGradient>
 #include <QLineF>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
@@ -33,6 +35,18 @@ QVector<double> taperWidths(const QPolygonF &path)
 {
     return LinkPath::graduatedWidths(path, kFromFactor, kToFactor);
 }
+
+// The most one channel of a pixel differs from the other's.
+int colourSteps(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)),
+                     std::abs(qAlpha(a) - qAlpha(b))});
+}
+const int kClippedLineSteps = 6;
+// How far a band filled as lines may differ from its polygon: at any pixel, and on average
+// over the pixels the band covers.
+const int kLineWorstSteps = 80;
+const double kLineMeanSteps = 4;
 
 bool taperNear(const QPointF &a, const QPointF &b)
 {
@@ -87,6 +101,8 @@ private slots:
     void linkPaintsWithinItsBounds();
     void clippedFillShowsWhatTheWholeFillShows_data();
     void clippedFillShowsWhatTheWholeFillShows();
+    void linesShowTheBandAsItsPolygon_data();
+    void linesShowTheBandAsItsPolygon();
     void viewShowsASolidNarrowingBand();
     void farOutLinkShowsAsAFaintLineInItsColours();
     void curvedBandHasNoSeams();
@@ -416,7 +432,11 @@ void tst_LinkTaper::clippedFillShowsWhatTheWholeFillShows()
     int coloured = 0;
     for (int y = clip.top(); y <= clip.bottom(); ++y) {
         for (int x = clip.left(); x <= clip.right(); ++x) {
-            QCOMPARE(part.pixel(x, y), whole.pixel(x, y));
+            // A straight band is drawn as wide lines, whose smoothed edges the painter works
+            // out from the part of the line inside its clip: they may differ by a step or two.
+            QVERIFY2(colourSteps(part.pixel(x, y), whole.pixel(x, y)) <= kClippedLineSteps,
+                     qPrintable(QStringLiteral("differs at %1,%2 by %3").arg(x).arg(y)
+                                    .arg(colourSteps(part.pixel(x, y), whole.pixel(x, y)))));
             coloured += whole.pixel(x, y) != qRgb(255, 255, 255);
         }
     }
@@ -483,6 +503,77 @@ void tst_LinkTaper::farOutLinkShowsAsAFaintLineInItsColours()
     // Faint: the line lets the white through, as a thin band's smoothing does.
     QVERIFY2(nearFrom.green() > 40 && nearTo.green() > 40,
              qPrintable(nearFrom.name() + QLatin1Char(' ') + nearTo.name()));
+}
+
+void tst_LinkTaper::linesShowTheBandAsItsPolygon_data()
+{
+    QTest::addColumn<QBrush>("brush");
+    QTest::addColumn<QTransform>("transform");
+    // A link between ideas of the second and third levels, long and gently narrowing: filled
+    // as lines, each in one colour where the gradient barely changes along it.
+    const QBrush solid(kTaperColour);
+    QLinearGradient gentle(QPointF(0, 0), QPointF(3000, 1100));
+    gentle.setColorAt(0, QColor(250, 150, 120));
+    gentle.setColorAt(1, QColor(240, 170, 130));
+    QLinearGradient strong(QPointF(0, 0), QPointF(3000, 1100));
+    strong.setColorAt(0, QColor(230, 20, 20));
+    strong.setColorAt(1, QColor(20, 60, 230));
+    const QTransform middle = QTransform::fromTranslate(-1200, -300);
+    QTest::newRow("solid") << solid << middle;
+    QTest::newRow("gentle gradient") << QBrush(gentle) << middle;
+    QTest::newRow("strong gradient") << QBrush(strong) << middle;
+    QTest::newRow("zoomed in") << QBrush(gentle) << QTransform::fromScale(3, 3).translate(-1450, -500);
+    QTest::newRow("zoomed out") << QBrush(strong) << QTransform::fromScale(0.4, 0.4).translate(-200, -100);
+    QTest::newRow("turned") << QBrush(gentle) << QTransform().rotate(20).translate(-1200, -700);
+}
+
+void tst_LinkTaper::linesShowTheBandAsItsPolygon()
+{
+    // However the band is filled (in pieces, as lines, a line in one colour), it shows what
+    // its whole polygon filled with the brush shows, to within a few steps of smoothing.
+    QFETCH(QBrush, brush);
+    QFETCH(QTransform, transform);
+    const QPolygonF path(QVector<QPointF>{QPointF(0, 0), QPointF(3000, 1100)});
+    LinkTaper taper;
+    taper.build(path, LinkPath::graduatedWidths(path, kToFactor, LinkPath::graduatedFactor(3)), 4.0, nullptr);
+    const auto filled = [&](bool whole) {
+        QImage image(600, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setClipRect(image.rect());
+        painter.setWorldTransform(transform);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(brush);
+        if (whole)
+            painter.drawPolygon(taper.band(), Qt::WindingFill);
+        else
+            taper.fill(&painter);
+        return image;
+    };
+    const QImage expected = filled(true);
+    const QImage shown = filled(false);
+    int coloured = 0;
+    int worst = 0;
+    QPoint worstAt;
+    qint64 total = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const int steps = colourSteps(shown.pixel(x, y), expected.pixel(x, y));
+            if (steps > worst) {
+                worst = steps;
+                worstAt = QPoint(x, y);
+            }
+            total += steps;
+            coloured += expected.pixel(x, y) != qRgb(255, 255, 255);
+        }
+    }
+    // Where two pieces meet, the edge pixels are smoothed twice: a dot a quarter darker, no gap.
+    QVERIFY2(worst <= kLineWorstSteps,
+             qPrintable(QStringLiteral("differs at %1,%2 by %3").arg(worstAt.x()).arg(worstAt.y()).arg(worst)));
+    // The edges stand within a tenth of a pixel of the band's, the colours within a step.
+    QVERIFY2(double(total) / coloured <= kLineMeanSteps, qPrintable(QString::number(double(total) / coloured)));
+    QVERIFY(coloured > 1000);
 }
 
 void tst_LinkTaper::viewShowsASolidNarrowingBand()
