@@ -944,23 +944,7 @@ void settleLastItemFlag(IdeaNode *idea, int layer)
         return;
     LinkNode *flagged = nullptr;
     LinkNode *last = nullptr;
-    int flags = 0;
-    int skip = idea->isCentral(layer) ? 0 : 1;
-    for (DrawableNode *node : idea->neighbourView(layer)) {
-        if (skip > 0) {
-            --skip;
-            continue;
-        }
-        LinkNode *link = LinkNode::toLinkNode(node);
-        if (!link || link->isReference())
-            continue;
-        last = link;
-        if (link->isLastDownLink()) {
-            ++flags;
-            if (!flagged)
-                flagged = link;
-        }
-    }
+    const int flags = findLastItem(idea, layer, flagged, last);
     if (flagged && (flags > 1 || flagged != last))
         IdeaTree::setLastItemLink(idea, layer, flagged);
     // A live list without a last item (a tree made a list) takes the one standing last, as

@@ -18,6 +18,24 @@ namespace MMView {
 
 namespace {
 
+// Narrows [enter, leave], in units of delta along the line from `from`, to the part inside
+// rect; false when none of it is.
+bool clipSegment(const QPointF &from, const QPointF &delta, const QRectF &rect, double &enter, double &leave)
+{
+    const auto clip = [&](double p, double q) {
+        if (p == 0)
+            return q >= 0;
+        const double r = q / p;
+        if (p < 0)
+            enter = std::max(enter, r);
+        else
+            leave = std::min(leave, r);
+        return enter <= leave;
+    };
+    return clip(-delta.x(), from.x() - rect.left()) && clip(delta.x(), rect.right() - from.x())
+        && clip(-delta.y(), from.y() - rect.top()) && clip(delta.y(), rect.bottom() - from.y());
+}
+
 QPointF unitOf(const QPointF &v)
 {
     const double length = std::hypot(v.x(), v.y());
@@ -171,18 +189,7 @@ QVector<QPair<double, double>> LinkTaper::stretchesIn(const QRectF &area) const
         const QPointF delta = (leftTo + rightTo) / 2 - from;
         double enter = 0;
         double leave = 1;
-        const auto clip = [&](double p, double q) {
-            if (p == 0)
-                return q >= 0;
-            const double r = q / p;
-            if (p < 0)
-                enter = std::max(enter, r);
-            else
-                leave = std::min(leave, r);
-            return enter <= leave;
-        };
-        if (!clip(-delta.x(), from.x() - grown.left()) || !clip(delta.x(), grown.right() - from.x())
-            || !clip(-delta.y(), from.y() - grown.top()) || !clip(delta.y(), grown.bottom() - from.y()))
+        if (!clipSegment(from, delta, grown, enter, leave))
             continue;
         const double span = m_along.at(i + 1) - m_along.at(i);
         const double a = m_along.at(i) + enter * span;
@@ -415,18 +422,7 @@ bool LinkTaper::fillAsLines(QPainter *painter, const QRectF &shown) const
     if (!shown.isNull()) {
         const double half = std::max(fromWidth, toWidth) / 2;
         const QRectF grown = shown.adjusted(-half, -half, half, half);
-        const auto clip = [&](double p, double q) {
-            if (p == 0)
-                return q >= 0;
-            const double r = q / p;
-            if (p < 0)
-                enter = std::max(enter, r);
-            else
-                leave = std::min(leave, r);
-            return enter <= leave;
-        };
-        if (!clip(-along.x(), from.x() - grown.left()) || !clip(along.x(), grown.right() - from.x())
-            || !clip(-along.y(), from.y() - grown.top()) || !clip(along.y(), grown.bottom() - from.y()))
+        if (!clipSegment(from, along, grown, enter, leave))
             return true;
     }
     // The lines lie end to end from the band's start, each reaching one unit back over the
