@@ -10,6 +10,7 @@
 #include "document/model/IdeaTree.h"
 #include "document/model/LinkNode.h"
 
+#include <QPointF>
 #include <QVarLengthArray>
 
 #include <cmath>
@@ -83,6 +84,16 @@ void invalidateHeadingIdsBelow(IdeaNode *central, int layer)
 }
 
 namespace {
+// Where `to` stands from `from` in the frame turned by angle: along the turned x axis, then
+// across it.
+QPointF turnedOffset(const IdeaNode *from, const IdeaNode *to, double angle, int layer)
+{
+    const double dx = to->position(layer).x - from->position(layer).x;
+    const double dy = to->position(layer).y - from->position(layer).y;
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    return QPointF(c * dx + s * dy, c * dy - s * dx);
+}
 // The key of a link among the idea's links on the link's own layer, 'up' being the idea's up
 // link there: sequencing an idea finds it once for all its links.
 double sequenceKeyWithUp(const LinkNode *link, const IdeaNode *idea, int layer, const LinkNode *up)
@@ -106,21 +117,17 @@ double sequenceKeyWithUp(const LinkNode *link, const IdeaNode *idea, int layer, 
     IdeaNode *to = link->toIdea();
     if (!from || !to)
         return 0;
-    const double a = link->layoutAngle();
-    const double dx = to->position(layer).x - from->position(layer).x;
-    const double dy = to->position(layer).y - from->position(layer).y;
-    const double c = std::cos(a);
-    const double s = std::sin(a);
+    const QPointF turned = turnedOffset(from, to, link->layoutAngle(), layer);
     switch (layout) {
     case 1:
     case 2:
-        return c * dx + s * dy;
+        return turned.x();
     case 3:
     case 4:
-        return c * dy - s * dx;
+        return turned.y();
     case 9: {
-        const double m = c * dx + s * dy;
-        return c * dy - s * dx < 0 ? m : m + 1000000;
+        const double m = turned.x();
+        return turned.y() < 0 ? m : m + 1000000;
     }
     case 8: {
         if (from->isCentral(layer) || !up || up->subtreeLayoutCache() != 8) {
@@ -131,7 +138,7 @@ double sequenceKeyWithUp(const LinkNode *link, const IdeaNode *idea, int layer, 
             const UIUtil::Vec2D w = r * (v.x * r.x + v.y * r.y) + UIUtil::Vec2D(r.y, -r.x) * sigma;
             return r.angleTo(w);
         }
-        return c * dy - s * dx;
+        return turned.y();
     }
     default: {
         LinkNode *last = IdeaTree::lastDownLink(from, layer);
@@ -171,12 +178,8 @@ double tieKey(const LinkNode *link, int layer)
     IdeaNode *to = link->toIdea();
     if (!from || !to)
         return 0;
-    const double a = link->layoutAngle();
-    const double dx = to->position(layer).x - from->position(layer).x;
-    const double dy = to->position(layer).y - from->position(layer).y;
-    const double c = std::cos(a);
-    const double s = std::sin(a);
-    return layout <= 2 ? c * dy - s * dx : c * dx + s * dy;
+    const QPointF turned = turnedOffset(from, to, link->layoutAngle(), layer);
+    return layout <= 2 ? turned.y() : turned.x();
 }
 } // namespace
 
