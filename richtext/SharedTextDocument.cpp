@@ -3,6 +3,7 @@
 #include "richtext/DiffMatchPatch.h"
 #include "richtext/RichTextLogging.h"
 
+#include <QFont>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
@@ -34,11 +35,25 @@ bool copyIntoEmpty(const QTextDocument *from, QTextDocument *to)
     return true;
 }
 
+// The HTML of a new, empty document: it varies with the default font alone, and every editor
+// of the text view makes a document, so it is written once per font.
+QString emptyDocumentHtml(const QTextDocument &document)
+{
+    thread_local QString fontKey;
+    thread_local QString html;
+    const QString key = document.defaultFont().key();
+    if (html.isEmpty() || key != fontKey) {
+        html = document.toHtml();
+        fontKey = key;
+    }
+    return html;
+}
+
 } // namespace
 
 SharedTextDocument::SharedTextDocument(QObject *parent) : QTextDocument(parent)
 {
-    m_html = toHtml();
+    m_html = emptyDocumentHtml(*this);
     connect(this, &QTextDocument::contentsChanged, this, &SharedTextDocument::onContentsChanged);
 }
 
