@@ -3,13 +3,57 @@
 #include "richtext/DiffMatchPatch.h"
 #include "richtext/RichTextLogging.h"
 
+#include <QFont>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QTextFrameFormat>
 
 namespace Orvan {
 namespace UIUtil {
 
+namespace {
+
+// Makes an empty `to` hold what `from` holds, as setHtml(from->toHtml()) would but without
+// writing and parsing the HTML (several times the copy's cost): the blocks, frames and tables
+// with every format and the images already loaded, the whole text's frame format (its
+// background) and the title. Like setHtml it leaves no step to undo. Answers false, having
+// done nothing, where the HTML's way is kept: a `to` that holds text, or an empty `from`
+// (whose lone paragraph's format only the HTML carries over).
+bool copyIntoEmpty(const QTextDocument *from, QTextDocument *to)
+{
+    if (!to->isEmpty() || from->isEmpty())
+        return false;
+    const bool undoRedo = to->isUndoRedoEnabled();
+    to->setUndoRedoEnabled(false);
+    to->clear();
+    to->rootFrame()->setFrameFormat(from->rootFrame()->frameFormat());
+    to->setMetaInformation(QTextDocument::DocumentTitle, from->metaInformation(QTextDocument::DocumentTitle));
+    QTextCursor cursor(to);
+    cursor.insertFragment(QTextDocumentFragment(from));
+    to->setUndoRedoEnabled(undoRedo);
+    return true;
+}
+
+// The HTML of a new, empty document: it varies with the default font alone, and every editor
+// of the text view makes a document, so it is written once per font.
+QString emptyDocumentHtml(const QTextDocument &document)
+{
+    thread_local QString fontKey;
+    thread_local QString html;
+    const QString key = document.defaultFont().key();
+    if (html.isEmpty() || key != fontKey) {
+        html = document.toHtml();
+        fontKey = key;
+    }
+    return html;
+}
+
+} // namespace
+
 SharedTextDocument::SharedTextDocument(QObject *parent) : QTextDocument(parent)
 {
-    m_html = toHtml();
+    m_html = emptyDocumentHtml(*this);
     connect(this, &QTextDocument::contentsChanged, this, &SharedTextDocument::onContentsChanged);
 }
 
@@ -121,7 +165,8 @@ void SharedTextDocument::linkTo(SharedTextDocument *other, bool takeOthersConten
     const bool otherWasBlocked = other->blockSignals(true);
     SharedTextDocument *from = takeOthersContent ? other : this;
     SharedTextDocument *to = takeOthersContent ? this : other;
-    to->setHtml(from->toHtml());
+    if (!copyIntoEmpty(from, to))
+        to->setHtml(from->toHtml());
     to->onCursorChanged(true, from->m_pos, from->m_anchor);
     other->blockSignals(otherWasBlocked);
     blockSignals(wasBlocked);

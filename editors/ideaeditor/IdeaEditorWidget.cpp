@@ -268,14 +268,23 @@ void IdeaEditorWidget::showOutline(bool outlined)
 }
 
 // The frame's colour is painted here rather than filled by Qt: a part that declared itself
-// opaque would hide the parts laid over it from the regions Qt lets them paint in.
+// opaque would hide the parts laid over it from the regions Qt lets them paint in. A part
+// without its outline inside an editor of the same opaque colour leaves the filling to that
+// editor, which Qt paints beneath it: the text view's column fills each idea's colour once.
 void IdeaEditorWidget::paintEvent(QPaintEvent *event)
 {
+    if (m_outlined) {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), m_frameColor);
+        painter.end();
+        QFrame::paintEvent(event);
+        return;
+    }
+    const auto *holder = qobject_cast<const IdeaEditorWidget *>(parentWidget());
+    if (holder && holder->m_frameColor == m_frameColor && m_frameColor.alpha() == 255)
+        return;
     QPainter painter(this);
     painter.fillRect(event->rect(), m_frameColor);
-    painter.end();
-    if (m_outlined)
-        QFrame::paintEvent(event);
 }
 
 TextEditUI::TextEdit *IdeaEditorWidget::addPlainTextEdit(QSizePolicy::Policy horizontal)

@@ -131,13 +131,14 @@ void IdeaTitleEditor::refresh()
     IdeaNode *idea = this->idea();
     if (!m_edit || !idea)
         return;
+    // The look first: a text set before its font would be laid out twice.
+    setPlainTextLook(idea->textViewHeadingFont(layer()), idea->textViewHeadingColor(layer()));
+    updateColors();
     // An unchanged text is left alone, so that a change of the heading look does not move
     // the cursor of the title being edited.
     const QString title = idea->title();
     if (m_edit->toPlainText() != title)
         m_edit->setPlainText(title);
-    setPlainTextLook(idea->textViewHeadingFont(layer()), idea->textViewHeadingColor(layer()));
-    updateColors();
     setToolTip(idea->tip());
     setVisible(isShown());
 }

@@ -27,7 +27,7 @@ IdeaTableEditWidget::IdeaTableEditWidget(Orvan::OrvanBase::Container *container,
                                          Orvan::Document::DocumentObj *document,
                                          IdeaNode *idea, Orvan::SpellCheckerLib::SpellChecker *spellChecker,
                                          QWidget *parent, Orvan::UIUtil::ResourceContainer *resources, bool embedded)
-    : TableEditRCSpell(spellChecker, parent, resources, !embedded)
+    : TableEditRCSpell(spellChecker, parent, resources, !embedded, idea != nullptr)
     , m_document(document)
     , m_idea(idea)
     , m_embedded(embedded)

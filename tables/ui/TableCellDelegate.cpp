@@ -4,9 +4,14 @@
 #include "tables/model/TableCell.h"
 
 #include <QApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QTransform>
 
 namespace Orvan {
 namespace TableEditUI {
@@ -67,6 +72,35 @@ void TableCellDelegate::setTable(Orvan::TableLib::Table *table)
     m_table = table;
 }
 
+bool TableCellDelegate::drawGridOutline(QPainter *painter, const QRect &rect, const QPen &pen) const
+{
+    const QTransform transform = painter->deviceTransform();
+    const QPaintEngine *engine = painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || transform.type() > QTransform::TxTranslate
+        || transform.dx() != qRound(transform.dx()) || transform.dy() != qRound(transform.dy())
+        || painter->opacity() < 1.0 || painter->compositionMode() != QPainter::CompositionMode_SourceOver
+        || rect.width() > 0xffff || rect.height() > 0xffff || rect.isEmpty())
+        return false;
+    // The pen's line is centred on the rectangle's edges: half a pixel of it lies outside.
+    const quint64 key = (quint64(rect.width()) << 48) | (quint64(rect.height()) << 32) | pen.color().rgba();
+    auto found = m_gridOutlines.constFind(key);
+    if (found == m_gridOutlines.constEnd()) {
+        if (m_gridOutlines.size() >= 64)
+            m_gridOutlines.clear();
+        QImage outline(rect.size() + QSize(2, 2), QImage::Format_ARGB32_Premultiplied);
+        outline.fill(Qt::transparent);
+        QPainter drawn(&outline);
+        drawn.setRenderHint(QPainter::Antialiasing, true);
+        drawn.setBrush(Qt::NoBrush);
+        drawn.setPen(pen);
+        drawn.drawRect(QRect(QPoint(1, 1), rect.size()));
+        drawn.end();
+        found = m_gridOutlines.insert(key, outline);
+    }
+    painter->drawImage(rect.topLeft() - QPoint(1, 1), found.value());
+    return true;
+}
+
 void TableCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const TableLib::TableCell *cell = nullptr;
@@ -94,7 +128,7 @@ void TableCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         painter->drawLine(full.bottomRight(), full.topRight());
         painter->setPen(pens.forSide(style, TopThin, TopThick));
         painter->drawLine(full.topRight(), full.topLeft());
-    } else {
+    } else if (!drawGridOutline(painter, full, pens.grid)) {
         painter->setRenderHint(QPainter::Antialiasing, true);
         painter->setBrush(Qt::NoBrush);
         painter->setPen(pens.grid);

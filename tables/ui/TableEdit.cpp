@@ -49,7 +49,7 @@ bool isItalic(const QFont &font)
 
 } // namespace
 
-TableEdit::TableEdit(QWidget *parent, bool showCellNameBar)
+TableEdit::TableEdit(QWidget *parent, bool showCellNameBar, bool tableFollows)
     : QAbstractScrollArea(parent)
     , m_cursor(nullptr)
 {
@@ -89,7 +89,8 @@ TableEdit::TableEdit(QWidget *parent, bool showCellNameBar)
             insertFromMimeData(data, cell);
         });
 
-    setTable(new Table(QUuid::createUuid(), this, FirstTableSize));
+    // The grid of a table about to be replaced would cost its making (a hundred rows) for nothing.
+    setTable(new Table(QUuid::createUuid(), this, tableFollows ? QSize(1, 1) : FirstTableSize));
 
     auto *column = new QVBoxLayout(this);
     auto *bar = new QHBoxLayout;

@@ -39,8 +39,9 @@ class TableEdit : public QAbstractScrollArea
     Q_OBJECT
 public:
     // Without the cell-name bar the editor is the compact form embedded in a page: no
-    // margins, and the grid as tall as its rows.
-    TableEdit(QWidget *parent, bool showCellNameBar);
+    // margins, and the grid as tall as its rows. An editor told that its table follows starts
+    // on an empty table of one cell, not one of the size a new table starts at.
+    TableEdit(QWidget *parent, bool showCellNameBar, bool tableFollows = false);
     ~TableEdit() override;
 
     void setTable(Orvan::TableLib::Table *table);

@@ -13,8 +13,9 @@ namespace TableEditUI {
 
 using TableLib::CellCoords;
 
-TableEditRC::TableEditRC(QWidget *parent, Orvan::UIUtil::ResourceContainer *resources, bool showCellNameBar)
-    : TableEdit(parent, showCellNameBar)
+TableEditRC::TableEditRC(QWidget *parent, Orvan::UIUtil::ResourceContainer *resources, bool showCellNameBar,
+                         bool tableFollows)
+    : TableEdit(parent, showCellNameBar, tableFollows)
     , m_resources(resources)
 {
     setMouseTracking(true);

@@ -30,7 +30,8 @@ class TableEditRC : public TableEdit
 {
     Q_OBJECT
 public:
-    TableEditRC(QWidget *parent, Orvan::UIUtil::ResourceContainer *resources, bool showCellNameBar);
+    TableEditRC(QWidget *parent, Orvan::UIUtil::ResourceContainer *resources, bool showCellNameBar,
+                bool tableFollows = false);
     ~TableEditRC() override;
 
     Orvan::UIUtil::ResourceContainer *resourceContainer() const { return m_resources; }

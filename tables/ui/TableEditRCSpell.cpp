@@ -7,8 +7,9 @@ namespace Orvan {
 namespace TableEditUI {
 
 TableEditRCSpell::TableEditRCSpell(Orvan::SpellCheckerLib::SpellChecker *spellChecker, QWidget *parent,
-                                   Orvan::UIUtil::ResourceContainer *resources, bool showCellNameBar)
-    : TableEditRC(parent, resources, showCellNameBar)
+                                   Orvan::UIUtil::ResourceContainer *resources, bool showCellNameBar,
+                                   bool tableFollows)
+    : TableEditRC(parent, resources, showCellNameBar, tableFollows)
     , m_spellCheckJob(new TableSpellCheckJob(this))
 {
     // The adapter lives beside the editor, under the same parent (the editor's own without

@@ -18,7 +18,7 @@ class TableEditRCSpell : public TableEditRC
     Q_OBJECT
 public:
     TableEditRCSpell(Orvan::SpellCheckerLib::SpellChecker *spellChecker, QWidget *parent,
-                     Orvan::UIUtil::ResourceContainer *resources, bool showCellNameBar);
+                     Orvan::UIUtil::ResourceContainer *resources, bool showCellNameBar, bool tableFollows = false);
     ~TableEditRCSpell() override;
 
     // The editor's own job, started afresh by every run.

@@ -4,6 +4,7 @@
 #include "richtext/TextDocumentRC.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QFont>
 #include <QSignalSpy>
 #include <QTextCursor>
 #include <QRegularExpression>
@@ -50,6 +51,8 @@ private slots:
     void linkedDocumentsStayInStepWithoutEcho();
     void linkingTwiceAddsNothing();
     void linkTakesOthersContent();
+    void linkCopiesEveryFormat_data();
+    void linkCopiesEveryFormat();
     void cursorRelayAndRestore();
     void resourcesComeFromContainer();
 };
@@ -287,6 +290,36 @@ void tst_SharedTextDocument::linkTakesOthersContent()
     QSignalSpy masterCursor(&master, &SharedTextDocument::cursorChanged);
     editor.onCursorChanged(true, 3, 1);
     QCOMPARE(masterCursor.count(), 0);
+}
+
+void tst_SharedTextDocument::linkCopiesEveryFormat_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::newRow("formats") << QStringLiteral(
+        "<p style=\"margin-top:12px; text-indent:20px\"><b>bold</b> <i>it</i> "
+        "<span style=\"font-size:20pt; color:#ff0000; background:#00ff00\">big</span></p>"
+        "<p align=\"center\"><a href=\"https://example.org\">link</a></p><h1>Heading</h1><p></p>");
+    QTest::newRow("lists and tables") << QStringLiteral(
+        "<ul><li>one</li><li>two<ol><li>inner</li></ol></li></ul>"
+        "<table border=\"1\"><tr><td>a</td><td bgcolor=\"#ffff00\">b</td></tr></table><p>after</p>");
+    QTest::newRow("background and title") << QStringLiteral(
+        "<html><head><title>Named</title></head><body bgcolor=\"#ffeeee\"><p>tinted</p></body></html>");
+    QTest::newRow("empty paragraph's format") << QStringLiteral("<p align=\"right\"></p>");
+}
+
+// A document linked while empty shows exactly what the other holds, down to the formats
+// only the whole text carries (its background, its title).
+void tst_SharedTextDocument::linkCopiesEveryFormat()
+{
+    QFETCH(QString, html);
+    SharedTextDocument master;
+    master.setHtml(html);
+    master.setDefaultFont(QFont(QStringLiteral("DejaVu Serif"), 13));
+    SharedTextDocument copy;
+    copy.linkTo(&master, true);
+    copy.setDefaultFont(master.defaultFont());
+    QCOMPARE(copy.toHtml(), master.toHtml());
+    QVERIFY(!copy.isUndoAvailable());
 }
 
 void tst_SharedTextDocument::cursorRelayAndRestore()

@@ -11,6 +11,9 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
+#include <QRect>
+#include <QStyledItemDelegate>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
@@ -55,6 +58,8 @@ private slots:
     void otherModelsAreShownAsTheyAre();
     void thickSidesInsetTheContent_data();
     void thickSidesInsetTheContent();
+    void emptyPositionsShowTheStrokedOutline_data();
+    void emptyPositionsShowTheStrokedOutline();
 
 private:
     std::unique_ptr<Table> m_table;
@@ -225,6 +230,64 @@ void tst_TableGrid::thickSidesInsetTheContent()
     QCOMPARE(image.pixelColor(left, y) == frame, leftFramed);
     if (leftInset == 3)
         QCOMPARE(image.pixelColor(left + 1, y), frame);
+}
+
+void tst_TableGrid::emptyPositionsShowTheStrokedOutline_data()
+{
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<QColor>("under");
+    QTest::newRow("cell on white") << QRect(10, 5, 40, 20) << QColor(Qt::white);
+    QTest::newRow("wide cell on dark") << QRect(3, 1, 90, 12) << QColor(20, 40, 90);
+    QTest::newRow("same size again") << QRect(10, 5, 40, 20) << QColor(200, 10, 10);
+}
+
+// A position without a cell shows the faint outline a 1-pixel antialiased pen strokes round
+// it, however it is drawn: every pixel as the pen leaves it (the partly covered corners
+// within one step of 255), nothing outside the pen's half pixel, the inside untouched.
+void tst_TableGrid::emptyPositionsShowTheStrokedOutline()
+{
+    QFETCH(QRect, rect);
+    QFETCH(QColor, under);
+    TableCellDelegate delegate(m_table.get(), nullptr);
+    QImage painted(100, 40, QImage::Format_RGB32);
+    painted.fill(under);
+    QImage stroked = painted;
+    QStyleOptionViewItem option;
+    option.rect = rect;
+    const QModelIndex empty = m_table->index(2, 3);
+    QVERIFY(!m_table->cell(2, 3));
+    for (int twice = 0; twice < 2; ++twice) {
+        QPainter painter(&painted);
+        delegate.paint(&painter, option, empty);
+    }
+    {
+        QPainter painter(&stroked);
+        QStyleOptionViewItem content(option);
+        content.rect = rect.adjusted(1, 1, -1, -1);
+        QStyledItemDelegate().paint(&painter, content, empty);
+        for (int twice = 0; twice < 2; ++twice) {
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setPen(QPen(QApplication::palette().color(QPalette::Window), 1.0, Qt::SolidLine, Qt::SquareCap,
+                                Qt::BevelJoin));
+            painter.drawRect(rect);
+        }
+    }
+    int differing = 0;
+    for (int y = 0; y < painted.height(); ++y) {
+        for (int x = 0; x < painted.width(); ++x) {
+            const QRgb a = painted.pixel(x, y);
+            const QRgb b = stroked.pixel(x, y);
+            if (a == b)
+                continue;
+            ++differing;
+            QVERIFY2(qAbs(qRed(a) - qRed(b)) <= 1 && qAbs(qGreen(a) - qGreen(b)) <= 1 && qAbs(qBlue(a) - qBlue(b)) <= 1,
+                     qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+        }
+    }
+    // Only the corners' partly covered pixels may round the other way.
+    QVERIFY(differing <= 8 * 2);
+    QCOMPARE(painted.pixel(rect.center()), stroked.pixel(rect.center()));
+    QCOMPARE(painted.pixel(rect.left() - 2, rect.center().y()), under.rgb());
 }
 
 TW_TEST_MAIN(tst_TableGrid)

@@ -4,6 +4,7 @@
 #include "widgets/controls/TableViewAutoResizer.h"
 #include "widgets/controls/TextEditAutoResizer.h"
 
+#include <QFont>
 #include <QHeaderView>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -22,6 +23,7 @@ class tst_AutoResizers : public QObject
 private slots:
     void textEditFollowsItsText();
     void hiddenTextEditIsLeftAlone();
+    void hiddenUnwrappedTextIsMeasuredAsShown();
     void tableFollowsItsRows();
     void tableInsideScrollAreaStopsGrowing();
     void emptyTableInsideScrollArea();
@@ -65,6 +67,28 @@ void tst_AutoResizers::hiddenTextEditIsLeftAlone()
     edit.setPlainText(QStringLiteral("a\nb\nc"));
     QCOMPARE(edit.minimumHeight(), 0);
     QCOMPARE(edit.minimumWidth(), 0);
+}
+
+// Text that never wraps (a heading's number) measures the same hidden and shown, so its
+// size is known before the first showing lays out what stands beside it.
+void tst_AutoResizers::hiddenUnwrappedTextIsMeasuredAsShown()
+{
+    QTextEdit edit;
+    edit.setLineWrapMode(QTextEdit::NoWrap);
+    edit.setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+    new TextEditAutoResizer(&edit, &edit, true, true, true, false, 2, 10);
+    edit.setPlainText(QStringLiteral("12.3.14"));
+    const int hiddenWidth = edit.minimumWidth();
+    const int hiddenHeight = edit.minimumHeight();
+    QVERIFY(hiddenWidth > 10);
+    QCOMPARE(edit.maximumWidth(), hiddenWidth);
+
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.setPlainText(QStringLiteral("12.3.1"));
+    edit.setPlainText(QStringLiteral("12.3.14"));
+    QCOMPARE(edit.minimumWidth(), hiddenWidth);
+    QCOMPARE(edit.minimumHeight(), hiddenHeight);
 }
 
 void tst_AutoResizers::tableFollowsItsRows()

@@ -51,7 +51,14 @@ TextEditAutoResizer::TextEditAutoResizer(QObject *edit, QFrame *widget, bool set
 void TextEditAutoResizer::textEditChanged()
 {
     QWidget *edit = m_textEdit ? static_cast<QWidget *>(m_textEdit.data()) : m_plainTextEdit.data();
-    if (!m_widget || !edit || !edit->isVisible() || edit->width() == 0)
+    if (!m_widget || !edit)
+        return;
+    // Wrapped text is measured at the width it is shown at, so only while shown; text that
+    // never wraps measures the same hidden, and a number measured before its first showing
+    // spares the row it stands in a layout at a width it will not keep.
+    const bool wraps = m_textEdit ? m_textEdit->lineWrapMode() != QTextEdit::NoWrap
+                                  : m_plainTextEdit->lineWrapMode() != QPlainTextEdit::NoWrap;
+    if (wraps && (!edit->isVisible() || edit->width() == 0))
         return;
     QSize documentSize;
     if (m_textEdit) {
