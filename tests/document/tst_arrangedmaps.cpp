@@ -1,7 +1,9 @@
 #include "core/Enums.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
+#include "document/model/IdeaNodeNeighbourIterator.h"
 #include "document/model/LinkNode.h"
+#include "document/model/NeighbourOrder.h"
 #include "shapes/factory/ShapesFactory.h"
 #include "tests/document/IdeaMapFixture.h"
 #include "tests/document/MapOverlaps.h"
@@ -53,6 +55,7 @@ private slots:
     void listBranchInsideAStarKeepsToItsSide();
     void branchesOfOtherLayoutsGrowAwayFromTheStar_data();
     void branchesOfOtherLayoutsGrowAwayFromTheStar();
+    void foldedChildKeepsItsPlaceInTheOrder();
 
 private:
     void arrangeMap();
@@ -258,6 +261,38 @@ void tst_ArrangedMaps::branchesOfOtherLayoutsGrowAwayFromTheStar()
             from = from + (leaf->position(0) - branch->position(0));
         QVERIFY2(out.x * from.x + out.y * from.y > 0, qPrintable(branch->title()));
     }
+}
+
+namespace ArrangedMapsTest {
+QStringList childTitles(IdeaNode *idea)
+{
+    QStringList titles;
+    for (auto it = Orvan::Document::IdeaNodeNeighbourIterator::downNeighbours(idea, 0); !it.atEnd(); it.next())
+        titles << it.current()->title();
+    return titles;
+}
+} // namespace ArrangedMapsTest
+
+// The fan leaves a folded child out and only carries it along: here the open child goes
+// straight across from the parent, past the folded one, so the order must follow, or the
+// map saved and read back lists the children otherwise.
+void tst_ArrangedMaps::foldedChildKeepsItsPlaceInTheOrder()
+{
+    IdeaNode *centre = m_map->idea(QStringLiteral("centre"), Vec2D(182, 179));
+    IdeaNode *branch = m_map->idea(QStringLiteral("branch"), Vec2D(176, 136));
+    IdeaNode *open = m_map->idea(QStringLiteral("open"), Vec2D(-14, 136));
+    IdeaNode *folded = m_map->idea(QStringLiteral("folded"), Vec2D(366, 136));
+    m_map->link(centre, branch);
+    m_map->link(branch, open);
+    m_map->link(branch, folded);
+    m_map->link(folded, m_map->idea(QStringLiteral("hidden"), Vec2D(556, 136)));
+    folded->setCollapsed(0, true);
+    QCOMPARE(childTitles(branch), QStringList({QStringLiteral("open"), QStringLiteral("folded")}));
+    arrangeMap();
+    const QStringList arranged = childTitles(branch);
+    Orvan::Document::NeighbourOrder::updateNeighbourSequenceRecursive(centre, 0, true);
+    QCOMPARE(arranged, childTitles(branch));
+    QCOMPARE(arranged, QStringList({QStringLiteral("folded"), QStringLiteral("open")}));
 }
 
 TW_TEST_MAIN(tst_ArrangedMaps)

@@ -23,9 +23,10 @@
 using TestSupport::ModelStorm;
 
 // Subtree layout changes are left out here and in the fuzzer. With them, seed 12 still
-// breaks: an arrangement places a star tree's child straight across from the tree's parent,
-// where the order keys wrap round, so the order the arrangement kept reads back otherwise
-// (ordering again after arranging would make arranging twice move ideas).
+// breaks near step 1400: an idea with a list layout keeps the link marked as its list's last
+// item ahead of a later child, while ordering (and so a read back) always puts that link
+// last. (A folded child that arranging a star carried past an open sibling broke the same
+// check; arranging now orders it where it stands.)
 const bool StormRelayouts = false;
 
 // The sanitizers make every step several times slower; the plain build runs the long

@@ -11,6 +11,7 @@
 #include "document/model/layout/LayoutSteps.h"
 #include "framework/undo/OperationHandle.h"
 
+#include <QVector>
 #include <QtGlobal>
 
 #include <cmath>
@@ -105,6 +106,19 @@ void IdeaNode::autoArrange(int layer, int subtreeLayout, bool skipCollapsed, dou
     for (const LayoutKept &entry : LayoutKeptTable::entries())
         entry.idea->m_layoutKept = nullptr;
     LayoutKeptTable::clear();
+    QVector<IdeaNode *> foldedParents;
+    if (skipCollapsed) {
+        LayoutSteps::forEachInSubtree(this, layer, [layer, &foldedParents](IdeaNode *idea) {
+            if (idea->subtreeLayout(layer) != 0)
+                return;
+            for (IdeaNode *child : LayoutSteps::childList(idea, layer, false)) {
+                if (child->isCollapsed(layer)) {
+                    foldedParents.append(idea);
+                    return;
+                }
+            }
+        });
+    }
     const int arranged = moves->moveCount();
     // Each moved idea goes back to where it stood, so that the record applies the move.
     moves->keepMoved([layer](IdeaNode *idea, const IdeaNodeArrangeOp::Place &before,
@@ -125,6 +139,13 @@ void IdeaNode::autoArrange(int layer, int subtreeLayout, bool skipCollapsed, dou
     }
     if (!moves->isEmpty())
         pushOp(moves.release(), true);
+    // A folded child is left out of the fan and only comes along with its parent, so it
+    // may now stand elsewhere among its siblings than its place in the order says (past a
+    // sibling the fan put straight across from the parent): the order follows where it
+    // stands, as a document read back orders it. The others keep their order, so arranging
+    // again moves nothing.
+    if (!foldedParents.isEmpty())
+        NeighbourOrder::updateNeighbourSequenceAround(foldedParents, layer);
 }
 
 void IdeaNode::autoArrangeSubtree(int layer, bool skipCollapsed, double angle)
