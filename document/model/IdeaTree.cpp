@@ -120,6 +120,17 @@ IdeaNode *upIdea(const IdeaNode *idea, int layer)
     return link ? link->fromIdea() : nullptr;
 }
 
+bool hangsBelowList(const IdeaNode *idea, int layer)
+{
+    QSet<const IdeaNode *> seen;
+    for (const IdeaNode *up = upIdea(idea, layer); up && !seen.contains(up); up = upIdea(up, layer)) {
+        if (Global::Enums::isSimpleListLayout(up->subtreeLayout(layer)))
+            return true;
+        seen.insert(up);
+    }
+    return false;
+}
+
 IdeaNode *centralIdea(const IdeaNode *idea, int layer)
 {
     QSet<const IdeaNode *> seen;

@@ -42,6 +42,8 @@ private:
 
 LinkNode *upLink(const IdeaNode *idea, int layer);
 IdeaNode *upIdea(const IdeaNode *idea, int layer);
+// Whether an idea above 'idea' lays its children out as a list.
+bool hangsBelowList(const IdeaNode *idea, int layer);
 IdeaNode *centralIdea(const IdeaNode *idea, int layer);
 LinkNode *firstLink(const IdeaNode *idea, int layer);
 LinkNode *firstDownLink(const IdeaNode *idea, int layer);

@@ -7,7 +7,6 @@
 #include "document/model/LinkNodeOps.h"
 #include "framework/undo/OperationHandle.h"
 
-#include <QSet>
 
 #include <cmath>
 
@@ -253,25 +252,10 @@ void LinkNode::updateLayoutPoints()
     refreshLayoutPoints();
 }
 
-namespace {
-// Whether an idea above 'idea' lays its children out as a list. Only a tree hanging below a
-// list is turned towards its parent; every other tree keeps the unturned axis.
-bool belowList(const IdeaNode *idea, int layer)
-{
-    QSet<const IdeaNode *> seen;
-    for (const IdeaNode *up = IdeaTree::upIdea(idea, layer); up && !seen.contains(up);
-         up = IdeaTree::upIdea(up, layer)) {
-        if (Global::Enums::isSimpleListLayout(up->subtreeLayout(layer)))
-            return true;
-        seen.insert(up);
-    }
-    return false;
-}
-} // namespace
-
 // Worked out from the tree as it stands, never kept: the saved document does not hold it, so
 // a kept value would order children one way in the open map and another once read back or
-// redone.
+// redone. Only a tree hanging below a list is turned towards its parent; every other tree
+// keeps the unturned axis.
 double LinkNode::layoutAngle() const
 {
     const int layout = subtreeLayout();
@@ -279,7 +263,7 @@ double LinkNode::layoutAngle() const
         return 0;
     IdeaNode *from = fromIdea();
     const int layer = linkLayer();
-    if (from->isCentral(layer) || !belowList(from, layer))
+    if (from->isCentral(layer) || !IdeaTree::hangsBelowList(from, layer))
         return 0;
     IdeaNode *grand = IdeaTree::upIdea(from, layer);
     if (grand && grand->subtreeLayout(layer) == layout)

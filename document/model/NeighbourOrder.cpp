@@ -577,14 +577,7 @@ bool mayTurnTreesBelow(const IdeaNode *idea, int layer)
         if (Global::Enums::isTreeLayout(it.current()->subtreeLayout(layer)))
             return true;
     }
-    QSet<const IdeaNode *> seen;
-    for (const IdeaNode *up = IdeaTree::upIdea(idea, layer); up && !seen.contains(up);
-         up = IdeaTree::upIdea(up, layer)) {
-        if (Global::Enums::isSimpleListLayout(up->subtreeLayout(layer)))
-            return true;
-        seen.insert(up);
-    }
-    return false;
+    return IdeaTree::hangsBelowList(idea, layer);
 }
 } // namespace
 
@@ -930,30 +923,35 @@ int findLastItem(IdeaNode *idea, int layer, LinkNode *&flagged, LinkNode *&last)
 }
 } // namespace
 
-void endAtFlaggedItem(IdeaNode *idea, int layer)
+namespace {
+// Moves a list's flagged last item to its end; the flagged link, and in last the link that
+// stood last, or nulls for an idea that is no list.
+LinkNode *endListAtFlag(IdeaNode *idea, int layer, LinkNode *&last)
 {
+    last = nullptr;
     if (!idea || !Global::Enums::isSimpleListLayout(idea->subtreeLayout(layer)))
-        return;
+        return nullptr;
     LinkNode *flagged = nullptr;
-    LinkNode *last = nullptr;
     const int flags = findLastItem(idea, layer, flagged, last);
     if (flagged && (flags > 1 || flagged != last))
         IdeaTree::setLastItemLink(idea, layer, flagged);
+    return flagged;
+}
+} // namespace
+
+void endAtFlaggedItem(IdeaNode *idea, int layer)
+{
+    LinkNode *last = nullptr;
+    endListAtFlag(idea, layer, last);
 }
 
 void settleLastItemFlag(IdeaNode *idea, int layer)
 {
-    if (!idea || !Global::Enums::isSimpleListLayout(idea->subtreeLayout(layer)))
-        return;
-    LinkNode *flagged = nullptr;
     LinkNode *last = nullptr;
-    const int flags = findLastItem(idea, layer, flagged, last);
-    if (flagged && (flags > 1 || flagged != last))
-        IdeaTree::setLastItemLink(idea, layer, flagged);
     // A live list without a last item (a tree made a list) takes the one standing last, as
     // a recorded step: its order then follows from the flag, not from whichever link a step
     // or its redo happened to leave last. A document read is left as its file has it.
-    else if (!flagged && last && idea->isLive())
+    if (!endListAtFlag(idea, layer, last) && last && idea->isLive())
         last->setLastDownLink(true);
 }
 
