@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QPair>
 #include <QSet>
+#include <QVarLengthArray>
 #include <QVector>
 
 #include <algorithm>
@@ -49,6 +50,9 @@ struct HeadingNumberMemo
     QHash<QPair<const IdeaNode *, int>, QVector<int>> rooted;
     // The numbers as text: the assembled headings and an export's headings both ask.
     QHash<QPair<const IdeaNode *, int>, QString> texts;
+    // Per parent and layer, its children's priorities and whether each takes a number: every
+    // child's number reads them, and walking the children again for each costs more.
+    QHash<QPair<const IdeaNode *, int>, QVector<QPair<int, bool>>> siblings;
 };
 
 HeadingNumberMemo &headingNumberMemo()
@@ -59,17 +63,35 @@ HeadingNumberMemo &headingNumberMemo()
 
 // The idea's number among its parent's children: its priority less the siblings before it
 // that take no number.
-int siblingNumber(const IdeaNode *idea, const IdeaNode *parent, int layer)
+int siblingNumber(const IdeaNode *idea, const IdeaNode *parent, int layer, bool keep)
 {
     const int priority = idea->priority(layer);
     int number = priority;
-    if (parent && parent != idea) {
-        for (auto down = IdeaNodeNeighbourConstIterator::downNeighbours(parent, layer); !down.atEnd();
-             down.next()) {
-            const IdeaNode *sibling = down.current();
-            if (sibling && sibling->priority(layer) < priority && !countsAsNumberedHeading(sibling, layer))
+    if (!parent || parent == idea)
+        return number;
+    if (keep) {
+        HeadingNumberMemo &memo = headingNumberMemo();
+        const QPair<const IdeaNode *, int> key(parent, layer);
+        auto known = memo.siblings.constFind(key);
+        if (known == memo.siblings.cend()) {
+            QVector<QPair<int, bool>> children;
+            for (auto down = IdeaNodeNeighbourConstIterator::downNeighbours(parent, layer); !down.atEnd();
+                 down.next()) {
+                if (const IdeaNode *sibling = down.current())
+                    children.append({sibling->priority(layer), countsAsNumberedHeading(sibling, layer)});
+            }
+            known = memo.siblings.insert(key, children);
+        }
+        for (const QPair<int, bool> &sibling : known.value()) {
+            if (sibling.first < priority && !sibling.second)
                 --number;
         }
+        return number;
+    }
+    for (auto down = IdeaNodeNeighbourConstIterator::downNeighbours(parent, layer); !down.atEnd(); down.next()) {
+        const IdeaNode *sibling = down.current();
+        if (sibling && sibling->priority(layer) < priority && !countsAsNumberedHeading(sibling, layer))
+            --number;
     }
     return number;
 }
@@ -79,8 +101,9 @@ QVector<int> computedHeadingNumbers(const IdeaNode *start, int layer)
 {
     HeadingNumberMemo &memo = headingNumberMemo();
     const bool keep = memo.batches > 0;
-    QVector<int> numbers;
-    QVector<const IdeaNode *> walked;
+    QVarLengthArray<int, 16> numbers;
+    QVarLengthArray<const IdeaNode *, 16> walked;
+    // A loop of links is told by the ideas walked; a set only once the walk is long.
     QSet<const IdeaNode *> visited;
     QVector<int> above;
     bool rooted = false;
@@ -90,7 +113,8 @@ QVector<int> computedHeadingNumbers(const IdeaNode *start, int layer)
             rooted = true;
             break;
         }
-        if (visited.contains(idea))
+        if (walked.size() <= 16 ? std::find(walked.cbegin(), walked.cend(), idea) != walked.cend()
+                                : visited.contains(idea))
             break;
         if (keep) {
             const auto known = memo.rooted.constFind(qMakePair(idea, layer));
@@ -105,9 +129,12 @@ QVector<int> computedHeadingNumbers(const IdeaNode *start, int layer)
             rooted = true;
             break;
         }
-        visited.insert(idea);
+        if (walked.size() == 16)
+            visited = QSet<const IdeaNode *>(walked.cbegin(), walked.cend());
+        if (walked.size() >= 16)
+            visited.insert(idea);
         const IdeaNode *parent = up->fromIdea();
-        numbers.append(siblingNumber(idea, parent, layer));
+        numbers.append(siblingNumber(idea, parent, layer, keep));
         walked.append(idea);
         idea = parent;
     }
@@ -133,6 +160,7 @@ IdeaNode::HeadingIdBatch::~HeadingIdBatch()
     if (--memo.batches == 0) {
         memo.rooted.clear();
         memo.texts.clear();
+        memo.siblings.clear();
     }
 }
 

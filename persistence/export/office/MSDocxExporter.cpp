@@ -222,16 +222,20 @@ void MSDocxExporter::buildDocument(const QString &fileName, Document::DocumentOb
     m_crossReferenceKeyOf.clear();
     m_headingTexts.clear();
     m_headingOrdinals.clear();
+    m_headingTexts.reserve(ideas.size());
+    m_headingOrdinals.reserve(ideas.size());
     m_headingCount = 0;
 
     emit logMessage(tr("Extracting Bibliographic References..."));
     const BibRefLib::BibUtils::FieldType tagField = 2;
-    for (CitedReference record : document->collectBibRefs(ideaLayer)) {
+    QList<CitedReference> references;
+    m_referenceIdeaIds.clear();
+    document->collectBibRefsAndReferenceIdeas(ideaLayer, &references, &m_referenceIdeaIds);
+    for (CitedReference &record : references) {
         if (!record.second.hasField(tagField))
             record.second.setFieldFromText(tagField, record.second.shortTag(), true);
         m_citedReferences.append(record);
     }
-    m_referenceIdeaIds = document->referenceIdeaIds(ideaLayer);
     // Word renders the citations and the list itself, in the style the document names.
     const Document::DocumentSettings *settings = document->existingDocumentSettings();
     const Document::BibStyle *bibStyle = settings ? settings->bibStyle() : nullptr;
