@@ -163,7 +163,7 @@ QString IdeaNode::headingHtmlAndParts(int layer, bool plain, bool anchor, bool w
     if (m_ideaType != IdeaNodeTypes::Image)
         out += QStringLiteral("<br>").repeated(m_lineBreaksBefore);
     const int size = qMin(depth, DeepestHeadingTag);
-    const QString tag = QStringLiteral("h%1").arg(size);
+    const QString tag = QLatin1Char('h') + QString::number(size);
     if (anchor)
         out += QStringLiteral("<a name=\"%1\">").arg(id().toString());
 

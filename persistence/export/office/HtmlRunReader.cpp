@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 #include <QFont>
 #include <QHash>
@@ -288,21 +289,21 @@ private:
 
     Look currentLook() const { return m_stack.isEmpty() ? Look() : m_stack.last().look; }
 
-    void append(const QString &piece, const Look &look)
+    void append(QString &&piece, const Look &look)
     {
         HtmlRunBlock &block = m_blocks->last();
         if (!block.isEmpty() && m_lastLook == look) {
             block.last().text += piece;
             return;
         }
-        HtmlRun run;
-        run.text = piece;
+        block.append(HtmlRun());
+        HtmlRun &run = block.last();
+        run.text = std::move(piece);
         run.italic = look.italic == 1;
         run.underline = look.underline == 1;
         run.weight = look.weight < 0 ? int(QFont::Normal) : look.weight;
         run.anchor = look.anchor;
         run.anchorHref = look.href;
-        block.append(run);
         m_lastLook = look;
     }
 
@@ -349,7 +350,8 @@ private:
             return true;
         }
         const Frame &paragraph = m_stack.at(m_paragraph);
-        const Look look = currentLook();
+        // Inside a paragraph the stack is never empty; the look stays put while the text is read.
+        const Look &look = m_stack.last().look;
         QString piece;
         piece.reserve(to - from);
         for (int i = from; i < to;) {
@@ -381,7 +383,7 @@ private:
             piece += c;
         }
         if (!piece.isEmpty()) {
-            append(piece, look);
+            append(std::move(piece), look);
             m_endsInBreak = false;
         }
         return true;
@@ -622,7 +624,7 @@ private:
             if (!applyDeclarations(frame.look, declarations, false, nullptr))
                 return false;
         }
-        m_stack.append(frame);
+        m_stack.append(std::move(frame));
         return true;
     }
 

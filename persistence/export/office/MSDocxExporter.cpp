@@ -220,10 +220,8 @@ void MSDocxExporter::buildDocument(const QString &fileName, Document::DocumentOb
 
     m_crossReferenceKeys.clear();
     m_crossReferenceKeyOf.clear();
-    m_headingTexts.clear();
-    m_headingOrdinals.clear();
-    m_headingTexts.reserve(ideas.size());
-    m_headingOrdinals.reserve(ideas.size());
+    m_headings.clear();
+    m_headings.reserve(ideas.size());
     m_headingCount = 0;
 
     emit logMessage(tr("Extracting Bibliographic References..."));

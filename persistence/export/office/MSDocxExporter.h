@@ -142,8 +142,8 @@ private:
     bool m_picturesNeeded = false;
     QMap<QString, QUuid> m_crossReferenceKeys;
     QHash<QUuid, QString> m_crossReferenceKeyOf; // the same keys by idea, found without a scan
-    QHash<QUuid, QString> m_headingTexts;
-    QHash<QUuid, int> m_headingOrdinals;
+    // Each written heading's text and its place among Word's headings (-1 for none).
+    QHash<QUuid, QPair<QString, int>> m_headings;
     int m_headingCount = 0;
     QList<QUuid> m_referenceIdeaIds;
     std::unique_ptr<QTextDocument> m_richTextWork;
