@@ -160,6 +160,8 @@ QString IdeaNode::headingHtmlAndParts(int layer, bool plain, bool anchor, bool w
         return QString();
 
     QString out;
+    // Room for the tags, a style and the text at once; what is left over is given back below.
+    out.reserve(256 + 4 * qBound(0, m_lineBreaksBefore, 64));
     if (m_ideaType != IdeaNodeTypes::Image)
         out += QStringLiteral("<br>").repeated(m_lineBreaksBefore);
     const int size = qMin(depth, DeepestHeadingTag);
@@ -215,6 +217,7 @@ QString IdeaNode::headingHtmlAndParts(int layer, bool plain, bool anchor, bool w
     }
     if (anchor)
         out += QStringLiteral("</a>");
+    out.squeeze();
     return out;
 }
 

@@ -117,6 +117,15 @@ QList<Document::IdeaNode *> MSDocxExporter::exportedIdeas(const QVector<Document
     return ideas;
 }
 
+const QVariantList &MSDocxExporter::oneArgument(const QVariant &value)
+{
+    if (m_oneArgument.size() == 1)
+        m_oneArgument[0] = value;
+    else
+        m_oneArgument = QVariantList{value};
+    return m_oneArgument;
+}
+
 void MSDocxExporter::setDocumentSwitches(int value)
 {
     for (const char *call : {Sig::SetShowSpellingErrors, Sig::SetShowGrammaticalErrors, Sig::SetTrackMoves,
@@ -245,9 +254,10 @@ void MSDocxExporter::buildDocument(const QString &fileName, Document::DocumentOb
     emit logMessage(tr("Exporting Ideas..."));
     emit logTotalSteps(ideas.size());
     int step = 0;
+    const QString adding = tr("Adding \"%1\"");
     for (Document::IdeaNode *idea : ideas) {
         emit logProgress(++step);
-        emit logMessage(tr("Adding \"%1\"").arg(idea->title()));
+        emit logMessage(adding.arg(idea->title()));
         writeIdea(document, idea);
     }
 
