@@ -46,10 +46,17 @@ Util::HeadingIdStyle parsedHeadingIdStyle(const QString &text)
 // whose walk upwards reached a root, so a number met through a loop of links is never reused.
 struct HeadingNumberMemo
 {
+    struct Known
+    {
+        QVector<int> levels;
+        bool rooted = false;
+        // The numbers as text: the assembled headings and an export's headings both ask.
+        QString text;
+        bool hasText = false;
+    };
     int batches = 0;
-    QHash<QPair<const IdeaNode *, int>, QVector<int>> rooted;
-    // The numbers as text: the assembled headings and an export's headings both ask.
-    QHash<QPair<const IdeaNode *, int>, QString> texts;
+    // One entry per idea and layer for both, so that each idea costs one entry.
+    QHash<QPair<const IdeaNode *, int>, Known> known;
     // Per parent and layer, its children's priorities and whether each takes a number: every
     // child's number reads them, and walking the children again for each costs more.
     QHash<QPair<const IdeaNode *, int>, QVector<QPair<int, bool>>> siblings;
@@ -117,9 +124,9 @@ QVector<int> computedHeadingNumbers(const IdeaNode *start, int layer)
                                 : visited.contains(idea))
             break;
         if (keep) {
-            const auto known = memo.rooted.constFind(qMakePair(idea, layer));
-            if (known != memo.rooted.constEnd()) {
-                above = known.value();
+            const auto known = memo.known.constFind(qMakePair(idea, layer));
+            if (known != memo.known.constEnd() && known.value().rooted) {
+                above = known.value().levels;
                 rooted = true;
                 break;
             }
@@ -142,8 +149,11 @@ QVector<int> computedHeadingNumbers(const IdeaNode *start, int layer)
     levels.reserve(above.size() + numbers.size());
     for (int i = numbers.size() - 1; i >= 0; --i) {
         levels.append(numbers.at(i));
-        if (keep && rooted)
-            memo.rooted.insert(qMakePair(walked.at(i), layer), levels);
+        if (keep && rooted) {
+            HeadingNumberMemo::Known &entry = memo.known[qMakePair(walked.at(i), layer)];
+            entry.levels = levels;
+            entry.rooted = true;
+        }
     }
     return levels;
 }
@@ -158,8 +168,7 @@ IdeaNode::HeadingIdBatch::~HeadingIdBatch()
 {
     HeadingNumberMemo &memo = headingNumberMemo();
     if (--memo.batches == 0) {
-        memo.rooted.clear();
-        memo.texts.clear();
+        memo.known.clear();
         memo.siblings.clear();
     }
 }
@@ -244,10 +253,14 @@ QString IdeaNode::headingText(int layer) const
     if (memo.batches == 0)
         return headingIdStyle().format(headingId(layer), false, true);
     const QPair<const IdeaNode *, int> key(this, layer);
-    auto known = memo.texts.constFind(key);
-    if (known == memo.texts.cend())
-        known = memo.texts.insert(key, headingIdStyle().format(headingId(layer), false, true));
-    return known.value();
+    const auto known = memo.known.constFind(key);
+    if (known != memo.known.cend() && known.value().hasText)
+        return known.value().text;
+    const QString text = headingIdStyle().format(headingId(layer), false, true);
+    HeadingNumberMemo::Known &entry = memo.known[key];
+    entry.text = text;
+    entry.hasText = true;
+    return text;
 }
 
 QString IdeaNode::headingTextLastLevel(int layer) const
