@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QPair>
 #include <QSet>
+#include <QVarLengthArray>
 #include <QVector>
 
 #include <algorithm>
@@ -45,10 +46,20 @@ Util::HeadingIdStyle parsedHeadingIdStyle(const QString &text)
 // whose walk upwards reached a root, so a number met through a loop of links is never reused.
 struct HeadingNumberMemo
 {
+    struct Known
+    {
+        QVector<int> levels;
+        bool rooted = false;
+        // The numbers as text: the assembled headings and an export's headings both ask.
+        QString text;
+        bool hasText = false;
+    };
     int batches = 0;
-    QHash<QPair<const IdeaNode *, int>, QVector<int>> rooted;
-    // The numbers as text: the assembled headings and an export's headings both ask.
-    QHash<QPair<const IdeaNode *, int>, QString> texts;
+    // One entry per idea and layer for both, so that each idea costs one entry.
+    QHash<QPair<const IdeaNode *, int>, Known> known;
+    // Per parent and layer, its children's priorities and whether each takes a number: every
+    // child's number reads them, and walking the children again for each costs more.
+    QHash<QPair<const IdeaNode *, int>, QVector<QPair<int, bool>>> siblings;
 };
 
 HeadingNumberMemo &headingNumberMemo()
@@ -59,17 +70,35 @@ HeadingNumberMemo &headingNumberMemo()
 
 // The idea's number among its parent's children: its priority less the siblings before it
 // that take no number.
-int siblingNumber(const IdeaNode *idea, const IdeaNode *parent, int layer)
+int siblingNumber(const IdeaNode *idea, const IdeaNode *parent, int layer, bool keep)
 {
     const int priority = idea->priority(layer);
     int number = priority;
-    if (parent && parent != idea) {
-        for (auto down = IdeaNodeNeighbourConstIterator::downNeighbours(parent, layer); !down.atEnd();
-             down.next()) {
-            const IdeaNode *sibling = down.current();
-            if (sibling && sibling->priority(layer) < priority && !countsAsNumberedHeading(sibling, layer))
+    if (!parent || parent == idea)
+        return number;
+    if (keep) {
+        HeadingNumberMemo &memo = headingNumberMemo();
+        const QPair<const IdeaNode *, int> key(parent, layer);
+        auto known = memo.siblings.constFind(key);
+        if (known == memo.siblings.cend()) {
+            QVector<QPair<int, bool>> children;
+            for (auto down = IdeaNodeNeighbourConstIterator::downNeighbours(parent, layer); !down.atEnd();
+                 down.next()) {
+                if (const IdeaNode *sibling = down.current())
+                    children.append({sibling->priority(layer), countsAsNumberedHeading(sibling, layer)});
+            }
+            known = memo.siblings.insert(key, children);
+        }
+        for (const QPair<int, bool> &sibling : known.value()) {
+            if (sibling.first < priority && !sibling.second)
                 --number;
         }
+        return number;
+    }
+    for (auto down = IdeaNodeNeighbourConstIterator::downNeighbours(parent, layer); !down.atEnd(); down.next()) {
+        const IdeaNode *sibling = down.current();
+        if (sibling && sibling->priority(layer) < priority && !countsAsNumberedHeading(sibling, layer))
+            --number;
     }
     return number;
 }
@@ -79,8 +108,9 @@ QVector<int> computedHeadingNumbers(const IdeaNode *start, int layer)
 {
     HeadingNumberMemo &memo = headingNumberMemo();
     const bool keep = memo.batches > 0;
-    QVector<int> numbers;
-    QVector<const IdeaNode *> walked;
+    QVarLengthArray<int, 16> numbers;
+    QVarLengthArray<const IdeaNode *, 16> walked;
+    // A loop of links is told by the ideas walked; a set only once the walk is long.
     QSet<const IdeaNode *> visited;
     QVector<int> above;
     bool rooted = false;
@@ -90,12 +120,13 @@ QVector<int> computedHeadingNumbers(const IdeaNode *start, int layer)
             rooted = true;
             break;
         }
-        if (visited.contains(idea))
+        if (walked.size() <= 16 ? std::find(walked.cbegin(), walked.cend(), idea) != walked.cend()
+                                : visited.contains(idea))
             break;
         if (keep) {
-            const auto known = memo.rooted.constFind(qMakePair(idea, layer));
-            if (known != memo.rooted.constEnd()) {
-                above = known.value();
+            const auto known = memo.known.constFind(qMakePair(idea, layer));
+            if (known != memo.known.constEnd() && known.value().rooted) {
+                above = known.value().levels;
                 rooted = true;
                 break;
             }
@@ -105,9 +136,12 @@ QVector<int> computedHeadingNumbers(const IdeaNode *start, int layer)
             rooted = true;
             break;
         }
-        visited.insert(idea);
+        if (walked.size() == 16)
+            visited = QSet<const IdeaNode *>(walked.cbegin(), walked.cend());
+        if (walked.size() >= 16)
+            visited.insert(idea);
         const IdeaNode *parent = up->fromIdea();
-        numbers.append(siblingNumber(idea, parent, layer));
+        numbers.append(siblingNumber(idea, parent, layer, keep));
         walked.append(idea);
         idea = parent;
     }
@@ -115,8 +149,11 @@ QVector<int> computedHeadingNumbers(const IdeaNode *start, int layer)
     levels.reserve(above.size() + numbers.size());
     for (int i = numbers.size() - 1; i >= 0; --i) {
         levels.append(numbers.at(i));
-        if (keep && rooted)
-            memo.rooted.insert(qMakePair(walked.at(i), layer), levels);
+        if (keep && rooted) {
+            HeadingNumberMemo::Known &entry = memo.known[qMakePair(walked.at(i), layer)];
+            entry.levels = levels;
+            entry.rooted = true;
+        }
     }
     return levels;
 }
@@ -131,8 +168,8 @@ IdeaNode::HeadingIdBatch::~HeadingIdBatch()
 {
     HeadingNumberMemo &memo = headingNumberMemo();
     if (--memo.batches == 0) {
-        memo.rooted.clear();
-        memo.texts.clear();
+        memo.known.clear();
+        memo.siblings.clear();
     }
 }
 
@@ -216,10 +253,14 @@ QString IdeaNode::headingText(int layer) const
     if (memo.batches == 0)
         return headingIdStyle().format(headingId(layer), false, true);
     const QPair<const IdeaNode *, int> key(this, layer);
-    auto known = memo.texts.constFind(key);
-    if (known == memo.texts.cend())
-        known = memo.texts.insert(key, headingIdStyle().format(headingId(layer), false, true));
-    return known.value();
+    const auto known = memo.known.constFind(key);
+    if (known != memo.known.cend() && known.value().hasText)
+        return known.value().text;
+    const QString text = headingIdStyle().format(headingId(layer), false, true);
+    HeadingNumberMemo::Known &entry = memo.known[key];
+    entry.text = text;
+    entry.hasText = true;
+    return text;
 }
 
 QString IdeaNode::headingTextLastLevel(int layer) const

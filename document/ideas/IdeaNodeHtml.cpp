@@ -160,10 +160,12 @@ QString IdeaNode::headingHtmlAndParts(int layer, bool plain, bool anchor, bool w
         return QString();
 
     QString out;
+    // Room for the tags, a style and the text at once; what is left over is given back below.
+    out.reserve(256 + 4 * qBound(0, m_lineBreaksBefore, 64));
     if (m_ideaType != IdeaNodeTypes::Image)
         out += QStringLiteral("<br>").repeated(m_lineBreaksBefore);
     const int size = qMin(depth, DeepestHeadingTag);
-    const QString tag = QStringLiteral("h%1").arg(size);
+    const QString tag = QLatin1Char('h') + QString::number(size);
     if (anchor)
         out += QStringLiteral("<a name=\"%1\">").arg(id().toString());
 
@@ -215,6 +217,7 @@ QString IdeaNode::headingHtmlAndParts(int layer, bool plain, bool anchor, bool w
     }
     if (anchor)
         out += QStringLiteral("</a>");
+    out.squeeze();
     return out;
 }
 

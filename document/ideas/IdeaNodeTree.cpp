@@ -25,6 +25,7 @@ QList<DrawableNode *> collectTreeNodes(IdeaNode *central, int layer, bool onlySe
         return nodes;
     QSet<const IdeaNode *> seen;
     QVector<TreeNodeEntry> pending{{nullptr, central}};
+    QVector<TreeNodeEntry> children; // one buffer for every idea's children
     while (!pending.isEmpty()) {
         const TreeNodeEntry entry = pending.takeLast();
         IdeaNode *idea = entry.idea;
@@ -38,7 +39,7 @@ QList<DrawableNode *> collectTreeNodes(IdeaNode *central, int layer, bool onlySe
             nodes.append(idea);
         }
         const int level = idea->level(layer);
-        QVector<TreeNodeEntry> children;
+        children.clear();
         for (auto down = IdeaNodeNeighbourIterator::downNeighbours(idea, layer); !down.atEnd();
              down.next()) {
             IdeaNode *child = down.current();

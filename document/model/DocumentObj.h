@@ -210,6 +210,9 @@ public:
     // Every idea of the layer's trees that holds reference data, with a copy of it.
     QList<QPair<QUuid, BibRefLib::BibRefStruct>> collectBibRefs(int layer) const;
     QList<QUuid> referenceIdeaIds(int layer) const;
+    // Both of the above from one walk of the trees, for a writer that needs both.
+    void collectBibRefsAndReferenceIdeas(int layer, QList<QPair<QUuid, BibRefLib::BibRefStruct>> *references,
+                                         QList<QUuid> *referenceIdeas) const;
 
 public slots:
     void setFileName(const QString &fileName) override;

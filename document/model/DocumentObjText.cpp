@@ -382,33 +382,34 @@ QString DocumentObj::embedImages(const QString &html)
 QList<QPair<QUuid, BibRefLib::BibRefStruct>> DocumentObj::collectBibRefs(int layer) const
 {
     QList<QPair<QUuid, BibRefLib::BibRefStruct>> references;
-    LayeredNode *doc = documentNode();
-    if (!doc)
-        return references;
-    for (IdeaNode *central : IdeaNode::centralIdeas(layer, doc)) {
-        for (const DrawableNode *node : qAsConst(*central).treeNodes(layer, false)) {
-            const IdeaNode *idea = IdeaNode::castFromNode(node);
-            if (idea && !idea->bibRef().fieldIds().isEmpty())
-                references.append(qMakePair(idea->id(), idea->bibRef()));
-        }
-    }
+    collectBibRefsAndReferenceIdeas(layer, &references, nullptr);
     return references;
 }
 
 QList<QUuid> DocumentObj::referenceIdeaIds(int layer) const
 {
     QList<QUuid> ids;
+    collectBibRefsAndReferenceIdeas(layer, nullptr, &ids);
+    return ids;
+}
+
+void DocumentObj::collectBibRefsAndReferenceIdeas(int layer, QList<QPair<QUuid, BibRefLib::BibRefStruct>> *references,
+                                                  QList<QUuid> *referenceIdeas) const
+{
     LayeredNode *doc = documentNode();
     if (!doc)
-        return ids;
+        return;
     for (IdeaNode *central : IdeaNode::centralIdeas(layer, doc)) {
         for (const DrawableNode *node : qAsConst(*central).treeNodes(layer, false)) {
             const IdeaNode *idea = IdeaNode::castFromNode(node);
-            if (idea && idea->ideaType() == IdeaNodeTypes::BibRef)
-                ids.append(idea->id());
+            if (!idea)
+                continue;
+            if (references && !idea->bibRef().fieldIds().isEmpty())
+                references->append(qMakePair(idea->id(), idea->bibRef()));
+            if (referenceIdeas && idea->ideaType() == IdeaNodeTypes::BibRef)
+                referenceIdeas->append(idea->id());
         }
     }
-    return ids;
 }
 
 } // namespace Document

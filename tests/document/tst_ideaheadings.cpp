@@ -37,6 +37,8 @@ private slots:
     void childrenAreNumberedInOrder();
     void unnumberedKindsTakeNoNumberOfTheirOwn();
     void hiddenIdeasLeaveTheOutline();
+    void numbersKeptForABatchAreTheNumbersWithout_data();
+    void numbersKeptForABatchAreTheNumbersWithout();
     void storedNumbersAreSignalledOnce();
     void sortingByNumberKeepsNullsInPlace();
     void coloursByLevel_data();
@@ -124,6 +126,50 @@ void tst_IdeaHeadings::hiddenIdeasLeaveTheOutline()
     QVERIFY(counter.isEmpty());
     // The heading number itself skips the hidden sibling too.
     QCOMPARE(child(2)->headingText(0), QStringLiteral("2."));
+}
+
+void tst_IdeaHeadings::numbersKeptForABatchAreTheNumbersWithout_data()
+{
+    QTest::addColumn<int>("secondKind");
+    QTest::addColumn<bool>("secondHidden");
+    QTest::newRow("text siblings") << int(Kinds::Text) << false;
+    QTest::newRow("a table among them") << int(Kinds::Table) << false;
+    QTest::newRow("a hidden sibling") << int(Kinds::Text) << true;
+}
+
+void tst_IdeaHeadings::numbersKeptForABatchAreTheNumbersWithout()
+{
+    QFETCH(int, secondKind);
+    QFETCH(bool, secondHidden);
+    buildThreeChildren(secondKind);
+    if (secondHidden)
+        child(1)->setShowInTextView(0, false);
+    // Grandchildren below the last child, the middle one a table: numbers at two levels that
+    // skip siblings taking none.
+    QList<IdeaNode *> grandchildren;
+    for (int i = 0; i < 3; ++i) {
+        IdeaNode *node = m_map->idea(QStringLiteral("3.%1").arg(i + 1), Vec2D(-300 + 300 * i, 600),
+                                     i == 1 ? int(Kinds::Table) : int(Kinds::Text));
+        QVERIFY(m_map->link(child(2), node));
+        grandchildren.append(node);
+    }
+    const QList<IdeaNode *> all = QList<IdeaNode *>{m_c} + m_children + grandchildren;
+    QStringList texts;
+    QVector<HeadingId> ids;
+    for (IdeaNode *idea : all) {
+        texts.append(idea->headingText(0));
+        ids.append(idea->headingId(0));
+    }
+    // Clockwise from the top the grandchildren stand last to first; the table takes no number.
+    const QString parent = secondKind == int(Kinds::Text) && !secondHidden ? QStringLiteral("3") : QStringLiteral("2");
+    QCOMPARE(texts.mid(4), QStringList({parent + QStringLiteral(".2."), QString(), parent + QStringLiteral(".1.")}));
+
+    // Asked deepest first, so that the walk upwards fills what the later questions read.
+    const IdeaNode::HeadingIdBatch batch;
+    for (int i = all.size() - 1; i >= 0; --i) {
+        QCOMPARE(all.at(i)->headingText(0), texts.at(i));
+        QCOMPARE(all.at(i)->headingId(0), ids.at(i));
+    }
 }
 
 void tst_IdeaHeadings::storedNumbersAreSignalledOnce()

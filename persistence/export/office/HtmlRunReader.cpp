@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
+#include <utility>
 
 #include <QFont>
 #include <QHash>
@@ -16,9 +18,8 @@
 namespace Orvan {
 namespace Persistence {
 
-namespace {
-
-using Declarations = HtmlRunReader::Declarations;
+// Named, not anonymous: the reader's kept style effects hold looks.
+namespace htmlrunlook {
 
 // The character format the text at a place gets, by the values Qt stores: -1 or empty is a
 // property nobody set, which Qt tells apart from one set to its default.
@@ -44,6 +45,13 @@ struct Look
             && background == other.background && href == other.href;
     }
 };
+
+} // namespace htmlrunlook
+
+namespace {
+
+using Declarations = HtmlRunReader::Declarations;
+using htmlrunlook::Look;
 
 // A colour or family as written, without what does not change it.
 QString normalised(const QString &value, bool dropQuotes)
@@ -177,6 +185,53 @@ bool applyDeclarations(Look &look, const Declarations &declarations, bool block,
     return true;
 }
 
+// A look with only what declarations set: every field they set differs from the unset value
+// (-1, empty), so laying it over a look gives what applying them one by one gives.
+void overlay(Look &look, const Look &patch)
+{
+    if (patch.weight >= 0)
+        look.weight = patch.weight;
+    if (patch.italic >= 0)
+        look.italic = patch.italic;
+    if (patch.underline >= 0)
+        look.underline = patch.underline;
+    if (patch.overline >= 0)
+        look.overline = patch.overline;
+    if (patch.strike >= 0)
+        look.strike = patch.strike;
+    if (!patch.family.isEmpty())
+        look.family = patch.family;
+    if (!patch.size.isEmpty())
+        look.size = patch.size;
+    if (!patch.color.isEmpty())
+        look.color = patch.color;
+    if (!patch.background.isEmpty())
+        look.background = patch.background;
+}
+
+} // namespace
+
+struct HtmlRunReader::StyleEffect
+{
+    bool empty = true;
+    bool inlineKnown = false; // every declaration is one an element takes
+    Look inlinePatch;
+    bool blockKnown = false; // every declaration is one a block takes
+    Look blockPatch;
+    bool emptyParagraph = false;
+
+    explicit StyleEffect(const Declarations &declarations)
+        : empty(declarations.isEmpty())
+    {
+        inlineKnown = applyDeclarations(inlinePatch, declarations, false, nullptr);
+        blockKnown = applyDeclarations(blockPatch, declarations, true, &emptyParagraph);
+    }
+};
+
+namespace {
+
+using StyleEffect = HtmlRunReader::StyleEffect;
+
 // The rules of a style sheet as (selector, declarations), selectors one by one; false when
 // it is not plain rules.
 bool parseStyleSheet(const QString &sheet, QVector<QPair<QString, Declarations>> *rules)
@@ -218,8 +273,8 @@ struct Frame
 class Reader
 {
 public:
-    Reader(const QString &html, const Declarations &paragraphRule, QHash<QString, Declarations> &styles,
-           QVector<HtmlRunBlock> *blocks)
+    Reader(const QString &html, const StyleEffect &paragraphRule,
+           QHash<QString, std::shared_ptr<const StyleEffect>> &styles, QVector<HtmlRunBlock> *blocks)
         : m_html(html)
         , m_paragraphRule(paragraphRule)
         , m_styles(styles)
@@ -264,17 +319,19 @@ private:
         return raw;
     }
 
-    // The declarations of a style attribute, parsed once per reader for each text.
-    const Declarations *styleDeclarations(const QString &style)
+    // What a style attribute does, worked out once per reader for each text; null for one
+    // the reader cannot parse.
+    const StyleEffect *styleEffect(const QString &style)
     {
         auto known = m_styles.constFind(style);
         if (known == m_styles.cend()) {
             Declarations declarations;
-            if (!parseDeclarations(style, &declarations))
-                return nullptr;
-            known = m_styles.insert(QString(style.constData(), style.size()), declarations);
+            std::shared_ptr<const StyleEffect> effect;
+            if (parseDeclarations(style, &declarations))
+                effect = std::make_shared<const StyleEffect>(declarations);
+            known = m_styles.insert(QString(style.constData(), style.size()), effect);
         }
-        return &known.value();
+        return known.value().get();
     }
 
     bool only(std::initializer_list<Element> allowed) const
@@ -288,21 +345,21 @@ private:
 
     Look currentLook() const { return m_stack.isEmpty() ? Look() : m_stack.last().look; }
 
-    void append(const QString &piece, const Look &look)
+    void append(QString &&piece, const Look &look)
     {
         HtmlRunBlock &block = m_blocks->last();
         if (!block.isEmpty() && m_lastLook == look) {
             block.last().text += piece;
             return;
         }
-        HtmlRun run;
-        run.text = piece;
+        block.append(HtmlRun());
+        HtmlRun &run = block.last();
+        run.text = std::move(piece);
         run.italic = look.italic == 1;
         run.underline = look.underline == 1;
         run.weight = look.weight < 0 ? int(QFont::Normal) : look.weight;
         run.anchor = look.anchor;
         run.anchorHref = look.href;
-        block.append(run);
         m_lastLook = look;
     }
 
@@ -349,7 +406,8 @@ private:
             return true;
         }
         const Frame &paragraph = m_stack.at(m_paragraph);
-        const Look look = currentLook();
+        // Inside a paragraph the stack is never empty; the look stays put while the text is read.
+        const Look &look = m_stack.last().look;
         QString piece;
         piece.reserve(to - from);
         for (int i = from; i < to;) {
@@ -381,7 +439,7 @@ private:
             piece += c;
         }
         if (!piece.isEmpty()) {
-            append(piece, look);
+            append(std::move(piece), look);
             m_endsInBreak = false;
         }
         return true;
@@ -523,11 +581,11 @@ private:
                 return false;
             }
         }
-        static const Declarations none;
-        const Declarations *parsed = style.isEmpty() ? &none : styleDeclarations(style);
+        static const StyleEffect none{Declarations()};
+        const StyleEffect *parsed = style.isEmpty() ? &none : styleEffect(style);
         if (!parsed)
             return false;
-        const Declarations &declarations = *parsed;
+        const StyleEffect &declarations = *parsed;
 
         if (name == QLatin1String("meta")) {
             return only({Element::Html, Element::Head});
@@ -537,7 +595,7 @@ private:
         if (name == QLatin1String("br")) {
             // Only a break straight inside a paragraph: Qt gives one inside an element the
             // format of the paragraph or of the element depending on what came before.
-            if (!inParagraph() || !declarations.isEmpty() || m_stack.last().element != Element::Paragraph)
+            if (!inParagraph() || !declarations.empty || m_stack.last().element != Element::Paragraph)
                 return false;
             const Frame *paragraph = &m_stack.at(m_paragraph);
             if (paragraph->emptyParagraph)
@@ -554,11 +612,11 @@ private:
         frame.tag = name;
         frame.look = currentLook();
         if (name == QLatin1String("html")) {
-            if (!m_stack.isEmpty() || !declarations.isEmpty())
+            if (!m_stack.isEmpty() || !declarations.empty)
                 return false;
             frame.element = Element::Html;
         } else if (name == QLatin1String("head")) {
-            if (!only({Element::Html}) || !declarations.isEmpty())
+            if (!only({Element::Html}) || !declarations.empty)
                 return false;
             frame.element = Element::Head;
         } else if (name == QLatin1String("style")) {
@@ -572,16 +630,19 @@ private:
             frame.element = Element::Body;
             // The default sheet's body rule is repeated in its paragraph rule, which is
             // what reaches the text; the body's own style goes under it.
-            if (!applyDeclarations(frame.look, declarations, true, nullptr))
+            if (!declarations.blockKnown)
                 return false;
+            overlay(frame.look, declarations.blockPatch);
         } else if (name == QLatin1String("p")) {
             if (!only({Element::Html, Element::Body}))
                 return false;
             frame.element = Element::Paragraph;
             m_endsInBreak = false;
-            if (!applyDeclarations(frame.look, m_paragraphRule, true, nullptr)
-                || !applyDeclarations(frame.look, declarations, true, &frame.emptyParagraph))
+            if (!m_paragraphRule.blockKnown || !declarations.blockKnown)
                 return false;
+            overlay(frame.look, m_paragraphRule.blockPatch);
+            overlay(frame.look, declarations.blockPatch);
+            frame.emptyParagraph = declarations.emptyParagraph;
             m_blocks->append(HtmlRunBlock());
             m_removeSpace = true;
             m_paragraph = m_stack.size();
@@ -605,7 +666,7 @@ private:
                 frame.element = Element::Inline;
                 frame.look.underline = 1;
             } else if (name == QLatin1String("a")) {
-                if (!hasHref || !declarations.isEmpty() || href.isEmpty())
+                if (!hasHref || !declarations.empty || href.isEmpty())
                     return false;
                 for (const Frame &open : qAsConst(m_stack)) {
                     if (open.element == Element::Anchor)
@@ -619,16 +680,17 @@ private:
             } else {
                 return false;
             }
-            if (!applyDeclarations(frame.look, declarations, false, nullptr))
+            if (!declarations.inlineKnown)
                 return false;
+            overlay(frame.look, declarations.inlinePatch);
         }
-        m_stack.append(frame);
+        m_stack.append(std::move(frame));
         return true;
     }
 
     const QString &m_html;
-    const Declarations &m_paragraphRule;
-    QHash<QString, Declarations> &m_styles;
+    const StyleEffect &m_paragraphRule;
+    QHash<QString, std::shared_ptr<const StyleEffect>> &m_styles;
     QVector<HtmlRunBlock> *m_blocks;
     QVarLengthArray<Frame, 8> m_stack;
     int m_paragraph = -1; // in m_stack
@@ -668,8 +730,8 @@ HtmlRunReader::HtmlRunReader(const QString &defaultStyleSheet)
             return;
         }
     }
-    Look check;
-    if (!applyDeclarations(check, m_paragraphRule, true, nullptr))
+    m_paragraphEffect = std::make_shared<const StyleEffect>(m_paragraphRule);
+    if (!m_paragraphEffect->blockKnown)
         m_usable = false;
 }
 
@@ -678,7 +740,7 @@ bool HtmlRunReader::read(const QString &html, QVector<HtmlRunBlock> *blocks) con
     blocks->clear();
     if (!m_usable)
         return false;
-    Reader reader(html, m_paragraphRule, m_styles, blocks);
+    Reader reader(html, *m_paragraphEffect, m_styles, blocks);
     if (!reader.run())
         return false;
     // A block without text gives Word nothing, as in runsOf.

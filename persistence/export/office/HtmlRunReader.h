@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
 class QTextDocument;
 
 namespace Orvan {
@@ -48,13 +50,16 @@ public:
     static QVector<HtmlRunBlock> runsOf(const QTextDocument &document);
 
     using Declarations = QVector<QPair<QString, QString>>;
+    // What a list of declarations does to a character format, on an element and on a block.
+    struct StyleEffect;
 
 private:
     bool m_usable = true;
     Declarations m_bodyRule;
     Declarations m_paragraphRule;
-    // Style attributes parsed so far: the program writes the same few again and again.
-    mutable QHash<QString, Declarations> m_styles;
+    std::shared_ptr<const StyleEffect> m_paragraphEffect;
+    // Style attributes worked out so far: the program writes the same few again and again.
+    mutable QHash<QString, std::shared_ptr<const StyleEffect>> m_styles;
 };
 
 } // namespace Persistence

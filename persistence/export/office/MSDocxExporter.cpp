@@ -117,6 +117,15 @@ QList<Document::IdeaNode *> MSDocxExporter::exportedIdeas(const QVector<Document
     return ideas;
 }
 
+const QVariantList &MSDocxExporter::oneArgument(const QVariant &value)
+{
+    if (m_oneArgument.size() == 1)
+        m_oneArgument[0] = value;
+    else
+        m_oneArgument = QVariantList{value};
+    return m_oneArgument;
+}
+
 void MSDocxExporter::setDocumentSwitches(int value)
 {
     for (const char *call : {Sig::SetShowSpellingErrors, Sig::SetShowGrammaticalErrors, Sig::SetTrackMoves,
@@ -220,18 +229,20 @@ void MSDocxExporter::buildDocument(const QString &fileName, Document::DocumentOb
 
     m_crossReferenceKeys.clear();
     m_crossReferenceKeyOf.clear();
-    m_headingTexts.clear();
-    m_headingOrdinals.clear();
+    m_headings.clear();
+    m_headings.reserve(ideas.size());
     m_headingCount = 0;
 
     emit logMessage(tr("Extracting Bibliographic References..."));
     const BibRefLib::BibUtils::FieldType tagField = 2;
-    for (CitedReference record : document->collectBibRefs(ideaLayer)) {
+    QList<CitedReference> references;
+    m_referenceIdeaIds.clear();
+    document->collectBibRefsAndReferenceIdeas(ideaLayer, &references, &m_referenceIdeaIds);
+    for (CitedReference &record : references) {
         if (!record.second.hasField(tagField))
             record.second.setFieldFromText(tagField, record.second.shortTag(), true);
         m_citedReferences.append(record);
     }
-    m_referenceIdeaIds = document->referenceIdeaIds(ideaLayer);
     // Word renders the citations and the list itself, in the style the document names.
     const Document::DocumentSettings *settings = document->existingDocumentSettings();
     const Document::BibStyle *bibStyle = settings ? settings->bibStyle() : nullptr;
@@ -243,9 +254,10 @@ void MSDocxExporter::buildDocument(const QString &fileName, Document::DocumentOb
     emit logMessage(tr("Exporting Ideas..."));
     emit logTotalSteps(ideas.size());
     int step = 0;
+    const QString adding = tr("Adding \"%1\"");
     for (Document::IdeaNode *idea : ideas) {
         emit logProgress(++step);
-        emit logMessage(tr("Adding \"%1\"").arg(idea->title()));
+        emit logMessage(adding.arg(idea->title()));
         writeIdea(document, idea);
     }
 

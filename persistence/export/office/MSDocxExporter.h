@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUuid>
+#include <QVariant>
 #include <QVector>
 
 #include <memory>
@@ -126,6 +127,9 @@ private:
     // The ideas the export writes, in order, of those the text's assembly walked.
     QList<Document::IdeaNode *> exportedIdeas(const QVector<Document::IdeaNode *> &assembled) const;
     void buildDocument(const QString &fileName, Document::DocumentObj *document);
+    // The value as the one argument of a call, in a list kept for the export: the calls made
+    // for every run and heading pass it without a new list each time.
+    const QVariantList &oneArgument(const QVariant &value);
     void setDocumentSwitches(int value);
 
     bool m_outline;
@@ -142,8 +146,8 @@ private:
     bool m_picturesNeeded = false;
     QMap<QString, QUuid> m_crossReferenceKeys;
     QHash<QUuid, QString> m_crossReferenceKeyOf; // the same keys by idea, found without a scan
-    QHash<QUuid, QString> m_headingTexts;
-    QHash<QUuid, int> m_headingOrdinals;
+    // Each written heading's text and its place among Word's headings (-1 for none).
+    QHash<QUuid, QPair<QString, int>> m_headings;
     int m_headingCount = 0;
     QList<QUuid> m_referenceIdeaIds;
     std::unique_ptr<QTextDocument> m_richTextWork;
@@ -151,6 +155,7 @@ private:
     QVector<HtmlRunBlock> m_richTextRuns; // reused from body to body
     bool m_htmlLaidOutByQt = false;
     QHash<QPair<qint64, QString>, QByteArray> m_encodedPictures; // by picture and suffix
+    QVariantList m_oneArgument;
 };
 
 } // namespace Persistence

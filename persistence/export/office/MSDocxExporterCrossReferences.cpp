@@ -39,11 +39,7 @@ QString MSDocxExporter::crossReferenceKey(const QUuid &ideaId)
 
 void MSDocxExporter::setHeadingText(const QUuid &ideaId, const QString &text, int headingOrdinal)
 {
-    m_headingTexts.insert(ideaId, text);
-    if (headingOrdinal >= 0)
-        m_headingOrdinals.insert(ideaId, headingOrdinal);
-    else
-        m_headingOrdinals.remove(ideaId);
+    m_headings.insert(ideaId, qMakePair(text, headingOrdinal >= 0 ? headingOrdinal : -1));
 }
 
 QStringList MSDocxExporter::crossReferenceItems(int referenceType) const
@@ -133,11 +129,12 @@ void MSDocxExporter::resolveCrossReferences(Document::DocumentObj *document)
                         failure = QStringLiteral("Failed to insert image reference.");
                     }
                 } else if (kind != ReferenceIdea) {
-                    const QString heading = m_headingTexts.value(targetId);
+                    const QPair<QString, int> written = m_headings.value(targetId, qMakePair(QString(), -1));
+                    const QString &heading = written.first;
                     int index = -1;
                     // The target's own heading where its place in the list is known, so that
                     // two ideas with one heading text each keep their own target.
-                    const int ordinal = m_headingOrdinals.value(targetId, -1);
+                    const int ordinal = written.second;
                     if (ordinal >= 0 && ordinal < headings.size() && headings.at(ordinal) == heading)
                         index = ordinal;
                     else

@@ -106,15 +106,15 @@ void MSDocxExporter::writeIdea(Document::DocumentObj *document, Document::IdeaNo
     if (headingWritten(kind, m_outline)) {
         const int level = idea->level(ideaLayer);
         const QString title = idea->title();
-        const QString text = level <= 1 ? title : QStringLiteral("%1 %2").arg(idea->headingText(ideaLayer), title).simplified();
+        const QString text = level <= 1 ? title : QString(idea->headingText(ideaLayer) + QLatin1Char(' ') + title).simplified();
         const int style = headingStyle(level);
         setHeadingText(idea->id(), text, style == -63 ? -1 : m_headingCount++);
-        selection->dynamicCall(Sig::InsertAfter, {text});
+        selection->dynamicCall(Sig::InsertAfter, oneArgument(text));
         selection->dynamicCall(Sig::Select);
         selection->dynamicCall(Sig::InsertParagraphAfter);
         std::unique_ptr<AutomationObject> format(selection->querySubObject(Sig::ParagraphFormat));
         if (format)
-            format->dynamicCall(Sig::SetStyle, {style});
+            format->dynamicCall(Sig::SetStyle, oneArgument(style));
     }
     if (m_outline)
         return;

@@ -138,7 +138,7 @@ void MSDocxExporter::writeRichText(Document::DocumentObj *document, const QStrin
                 continue;
             }
             if (!linked.isNull()) {
-                selection->dynamicCall(Sig::InsertAfter, {crossReferenceKey(linked)});
+                selection->dynamicCall(Sig::InsertAfter, oneArgument(crossReferenceKey(linked)));
                 selection->dynamicCall(Sig::Select);
                 endsInField = true;
                 continue;
@@ -179,14 +179,14 @@ void MSDocxExporter::writeRichText(Document::DocumentObj *document, const QStrin
                 continue;
             }
             // Plain text; a link elsewhere keeps its text.
-            selection->dynamicCall(Sig::InsertAfter, {run.text});
+            selection->dynamicCall(Sig::InsertAfter, oneArgument(run.text));
             selection->dynamicCall(Sig::Select);
             std::unique_ptr<AutomationObject> font(selection->querySubObject(Sig::Font));
             if (font) {
                 font->dynamicCall(Sig::SetItalicInt, WordConst::switchedTo(run.italic));
                 font->dynamicCall(Sig::SetUnderlineInt, WordConst::switchedTo(run.underline));
                 font->dynamicCall(Sig::SetBoldInt, WordConst::switchedTo(run.weight > 74));
-                selection->setProperty(Sig::Font, QVariantList{font->asVariant()});
+                selection->setProperty(Sig::Font, oneArgument(font->asVariant()));
             }
         }
         if (endsInField)
