@@ -463,11 +463,24 @@ void tst_WordBackend::bodyXmlIsWhatQtsWriterWrites_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("attribute");
-    QTest::newRow("plain") << QStringLiteral("Stone walls") << QStringLiteral("Heading1");
-    QTest::newRow("markup characters") << QStringLiteral("a < b && c > \"d\" 'e'") << QStringLiteral("<x & \"y\">");
-    QTest::newRow("white space") << QStringLiteral("tab\there\r\nline") << QStringLiteral("tab\there\r\nline");
-    QTest::newRow("empty") << QString() << QString();
-    QTest::newRow("beyond Latin") << QStringLiteral("Stra\u00dfe \u6f22\u5b57 \U0001F600") << QStringLiteral("\u00e9");
+    // What Qt's writer is given: the text as a reader finds it.
+    QTest::addColumn<QString>("readable");
+    QTest::addColumn<QString>("readableAttribute");
+    const auto same = [](const char *name, const QString &text, const QString &attribute) {
+        QTest::newRow(name) << text << attribute << text << attribute;
+    };
+    same("plain", QStringLiteral("Stone walls"), QStringLiteral("Heading1"));
+    same("markup characters", QStringLiteral("a < b && c > \"d\" 'e'"), QStringLiteral("<x & \"y\">"));
+    same("white space", QStringLiteral("tab\there\r\nline"), QStringLiteral("tab\there\r\nline"));
+    same("empty", QString(), QString());
+    same("beyond Latin", QStringLiteral("Stra\u00dfe \u6f22\u5b57 \U0001F600 \u07ff\u0800\uffee"), QStringLiteral("\u00e9\U0001F600"));
+    // Characters XML cannot hold, pasted into a text, are left out rather than making the part
+    // unreadable.
+    QTest::newRow("control characters") << QStringLiteral("a\u0001b\u000bc\ufffed\uffff") << QStringLiteral("x\u001fy")
+                                        << QStringLiteral("abcd") << QStringLiteral("xy");
+    // A surrogate without its partner is written as UTF-8 writes it, "?".
+    const QString lone = QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y") + QChar(0xDC00) + QChar(0xD83D);
+    QTest::newRow("lone surrogates") << lone << lone << QStringLiteral("x?y??") << QStringLiteral("x?y??");
 }
 
 // The body of a document written by the lean writer is, byte for byte, what Qt's own writer
@@ -476,9 +489,11 @@ void tst_WordBackend::bodyXmlIsWhatQtsWriterWrites()
 {
     QFETCH(QString, text);
     QFETCH(QString, attribute);
+    QFETCH(QString, readable);
+    QFETCH(QString, readableAttribute);
     const QString w = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
     const QString r = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
-    const auto write = [&](auto &xml) {
+    const auto write = [&](auto &xml, const QString &text, const QString &attribute) {
         xml.writeNamespace(w, QStringLiteral("w"));
         xml.writeNamespace(r, QStringLiteral("r"));
         xml.writeStartElement(w, QStringLiteral("document"));
@@ -505,11 +520,11 @@ void tst_WordBackend::bodyXmlIsWhatQtsWriterWrites()
     };
     QString qts;
     QXmlStreamWriter qtWriter(&qts);
-    write(qtWriter);
-    QString lean;
+    write(qtWriter, readable, readableAttribute);
+    QByteArray lean;
     Orvan::Office::XmlTextWriter leanWriter(&lean);
-    write(leanWriter);
-    QCOMPARE(lean, qts);
+    write(leanWriter, text, attribute);
+    QCOMPARE(lean, qts.toUtf8());
 }
 
 // Edits in the middle of a long text, as cross references make them: the document's length,
