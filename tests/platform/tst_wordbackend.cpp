@@ -73,6 +73,7 @@ private slots:
     void bodyXmlIsWhatQtsWriterWrites_data();
     void bodyXmlIsWhatQtsWriterWrites();
     void offsetsFollowEditsAnywhere();
+    void wordWalkFindsWhatAFreshLookFinds();
 };
 
 void tst_WordBackend::docxHoldsHeadingsCitationsCaptionsAndCrossReferences()
@@ -579,6 +580,47 @@ void tst_WordBackend::offsetsFollowEditsAnywhere()
             QCOMPARE(model.paragraphAt(position), fresh.paragraphAt(position));
     }
     QCOMPARE(model.text(0, model.length()).size(), model.length());
+}
+
+// The word-by-word walk, with edits at the words it passes as the cross-reference pass makes
+// them: each word found is the one a lookup on a fresh copy of the text finds.
+void tst_WordBackend::wordWalkFindsWhatAFreshLookFinds()
+{
+    using Model = Orvan::Office::WordDocumentModel;
+    Model model;
+    Model::Run field;
+    field.kind = Model::Run::Field;
+    field.text = QStringLiteral("Field text");
+    for (int i = 0; i < 12; ++i) {
+        const int from = model.storyEnd();
+        model.insertText(from, QStringLiteral("Idea %1: \u00e9t\u00e9 word_s,  and\u00a0more\tthen ").arg(i));
+        // Bold in the middle of a word splits its run.
+        model.setCharacterFormat(from + 3, from + 9, 1, -1, -1);
+        if (i % 3 == 0)
+            model.insertUnit(model.storyEnd(), model.storyEnd(), field);
+        if (i % 4 == 1)
+            model.insertText(model.storyEnd(), QStringLiteral("tail"));
+        model.insertParagraphMark(model.storyEnd());
+    }
+    int start = 0;
+    int end = 0;
+    int words = 0;
+    for (int position = 0; model.wordAt(position, &start, &end); position = end, ++words) {
+        Model fresh = model;
+        fresh.editParagraphs();
+        int freshStart = -1;
+        int freshEnd = -1;
+        QVERIFY(fresh.wordAt(position, &freshStart, &freshEnd));
+        QCOMPARE(start, freshStart);
+        QCOMPARE(end, freshEnd);
+        QVERIFY(end > start);
+        if (words % 7 == 3)
+            model.insertText(end, QStringLiteral("xy "));
+        if (words % 11 == 5)
+            model.setCharacterFormat(start, end, -1, 1, -1);
+    }
+    QVERIFY(words > 120);
+    QCOMPARE(end, model.length());
 }
 
 TW_TEST_MAIN(tst_WordBackend)

@@ -37,6 +37,7 @@ int WordDocumentModel::Paragraph::length() const
 
 QVector<WordDocumentModel::Paragraph> &WordDocumentModel::editParagraphs()
 {
+    ++m_edits;
     for (Paragraph &paragraph : m_paragraphs)
         paragraph.lengthChanged();
     invalidateFrom(0);
@@ -104,6 +105,7 @@ WordDocumentModel::WordDocumentModel()
 
 void WordDocumentModel::invalidateFrom(int paragraph)
 {
+    ++m_edits;
     m_validUpTo = std::min(m_validUpTo, std::max(0, paragraph));
 }
 
@@ -340,6 +342,7 @@ void WordDocumentModel::setCharacterFormat(int start, int end, int bold, int ita
     // Text typed is mostly set to the format it has already: nothing to split or join then.
     if (hasCharacterFormat(first, last, start, end, bold, italic, underline))
         return;
+    ++m_edits;
     for (int p = first; p <= last; ++p) {
         const int paraStart = paragraphStart(p);
         const int from = splitAt(p, std::max(0, start - paraStart));
@@ -416,11 +419,22 @@ QString WordDocumentModel::text(int start, int end) const
 
 int WordDocumentModel::wordClass(const QChar &c) const
 {
-    if (c.isLetterOrNumber() || c == QLatin1Char('_'))
+    const char16_t u = c.unicode();
+    if (u < 0x80) {
+        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_')
+            return 1;
+        return u == ' ' || u == '\t' ? 0 : 2;
+    }
+    if (c.isLetterOrNumber())
         return 1;
     if (isBlank(c))
         return 0;
     return 2;
+}
+
+void WordDocumentModel::keepWordPlace(int position, int paragraph, int paragraphStart, int run, int runStart) const
+{
+    m_wordPlace = WordPlace{m_edits, position, paragraph, paragraphStart, run, runStart};
 }
 
 bool WordDocumentModel::wordAt(int position, int *start, int *end) const
@@ -429,29 +443,41 @@ bool WordDocumentModel::wordAt(int position, int *start, int *end) const
         position = 0;
     if (position >= length())
         return false;
-    position = snap(position);
-    const int p = paragraphAt(position);
-    const int paraStart = paragraphStart(p);
+    // The walk asks for the word after the one it found last: its place is known then, and a
+    // word's end is never inside a unit.
+    const bool known = m_wordPlace.position == position && m_wordPlace.edits == m_edits;
+    if (!known)
+        position = snap(position);
+    const int p = known ? m_wordPlace.paragraph : paragraphAt(position);
+    const int paraStart = known ? m_wordPlace.paragraphStart : paragraphStart(p);
     const Paragraph &para = m_paragraphs.at(p);
     const int markAt = paraStart + para.length() - 1;
     if (position >= markAt) {
         *start = markAt;
         *end = markAt + 1;
+        if (p + 1 < m_paragraphs.size())
+            keepWordPlace(markAt + 1, p + 1, markAt + 1, 0, markAt + 1);
         return true;
     }
     // The paragraph's characters from the position on, stopping at the first unit.
     int offset = paraStart;
     int i = 0;
-    for (; i < para.runs.size(); ++i) {
-        const int length = para.runs.at(i).length();
-        if (position < offset + length)
-            break;
-        offset += length;
+    if (known && m_wordPlace.run >= 0) {
+        i = m_wordPlace.run;
+        offset = m_wordPlace.runStart;
+    } else {
+        for (; i < para.runs.size(); ++i) {
+            const int length = para.runs.at(i).length();
+            if (position < offset + length)
+                break;
+            offset += length;
+        }
     }
     const Run &here = para.runs.at(i);
     if (here.kind != Run::Text) {
         *start = offset;
         *end = offset + here.length();
+        keepWordPlace(*end, p, paraStart, i + 1 < para.runs.size() ? i + 1 : -1, *end);
         return true;
     }
     // Read in place through the text runs that follow, not copied: the walk asks for every word.
@@ -486,6 +512,11 @@ bool WordDocumentModel::wordAt(int position, int *start, int *end) const
         advance();
     *start = position;
     *end = at;
+    // Where the scan stopped is where the next word starts: in a run, at a unit or at the mark.
+    if (runIndex < para.runs.size() && inRun < para.runs.at(runIndex).length())
+        keepWordPlace(at, p, paraStart, runIndex, at - inRun);
+    else
+        keepWordPlace(at, p, paraStart, -1, 0);
     return true;
 }
 

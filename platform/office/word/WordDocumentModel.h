@@ -118,6 +118,7 @@ public:
     Paragraph &paragraphMarkup(int index)
     {
         m_headingsKnown = false;
+        ++m_edits;
         return m_paragraphs[index];
     }
     // Sets the shown result of the field at the run of the paragraph.
@@ -139,6 +140,17 @@ public:
 
 private:
     void invalidateFrom(int paragraph);
+    // Where the word walk is to look next: the end of the word it found last, kept until an edit.
+    struct WordPlace
+    {
+        unsigned edits = 0;
+        int position = -1;
+        int paragraph = 0;
+        int paragraphStart = 0;
+        int run = -1; // the run the position starts, -1 to be looked for
+        int runStart = 0;
+    };
+    void keepWordPlace(int position, int paragraph, int paragraphStart, int run, int runStart) const;
     // Works out paragraph offsets from the first unknown one up to `paragraph` only: an edit in
     // the middle costs the paragraphs up to the next place asked about, not all that follow.
     void ensureOffsetsUpTo(int paragraph) const;
@@ -160,6 +172,9 @@ private:
     // for the headings at every reference it inserts.
     mutable QVector<int> m_headings;
     mutable bool m_headingsKnown = false;
+    // Counts the edits, so that what a reading keeps knows when it is out of date.
+    unsigned m_edits = 0;
+    mutable WordPlace m_wordPlace;
 };
 
 } // namespace Office
