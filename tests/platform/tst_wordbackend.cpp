@@ -529,8 +529,8 @@ void tst_WordBackend::bodyXmlIsWhatQtsWriterWrites()
 }
 
 // Edits in the middle of a long text, as cross references make them: the document's length,
-// every paragraph's offset, the paragraph found at each offset and the headings a reference
-// counts stay those worked out afresh.
+// every paragraph's offset, the paragraph found at each offset, the headings a reference
+// counts and the captions before a paragraph stay those worked out afresh.
 void tst_WordBackend::offsetsFollowEditsAnywhere()
 {
     using Model = Orvan::Office::WordDocumentModel;
@@ -564,7 +564,17 @@ void tst_WordBackend::offsetsFollowEditsAnywhere()
             break;
         default:
             model.setParagraphStyle(at, at, step % 4 == 0 ? int(Model::StyleNormal) : int(Model::StyleHeading1) - step % 3);
+            // Captions of two labels come and go as well.
+            model.paragraphMarkup(model.paragraphAt(at)).captionLabel =
+                step % 5 == 0 ? QString() : QString::fromLatin1(step % 2 ? "Figure" : "Table");
             break;
+        }
+        // Captions are counted near the end, as they are inserted, and anywhere.
+        for (const int p : {int(model.paragraphs().size()) - 1, random.bounded(int(model.paragraphs().size()))}) {
+            int figures = 0;
+            for (int i = 0; i < p; ++i)
+                figures += model.paragraphs().at(i).captionLabel == QLatin1String("Figure") ? 1 : 0;
+            QCOMPARE(model.captionsBefore(p, QStringLiteral("Figure")), figures);
         }
         // Asked about a place first, as the walks do, before the whole is asked for.
         model.paragraphAt(random.bounded(model.length()));

@@ -1,6 +1,7 @@
 #include "platform/office/word/WordDocumentModel.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Orvan {
 namespace Office {
@@ -38,6 +39,7 @@ int WordDocumentModel::Paragraph::length() const
 QVector<WordDocumentModel::Paragraph> &WordDocumentModel::editParagraphs()
 {
     ++m_edits;
+    paragraphsMovedFrom(0);
     for (Paragraph &paragraph : m_paragraphs)
         paragraph.lengthChanged();
     invalidateFrom(0);
@@ -56,6 +58,23 @@ void WordDocumentModel::setFieldResult(int paragraph, int run, const QString &te
     field.text = text;
     para.lengthChanged();
     invalidateFrom(paragraph + 1);
+}
+
+int WordDocumentModel::captionsBefore(int paragraph, const QString &label) const
+{
+    paragraph = std::max(0, std::min(paragraph, int(m_paragraphs.size())));
+    if (m_movedFrom < m_captionsUpTo || paragraph < m_captionsUpTo) {
+        m_captionCounts.clear();
+        m_captionsUpTo = 0;
+    }
+    for (int p = m_captionsUpTo; p < paragraph; ++p) {
+        const QString &caption = m_paragraphs.at(p).captionLabel;
+        if (!caption.isEmpty())
+            ++m_captionCounts[caption];
+    }
+    m_captionsUpTo = paragraph;
+    m_movedFrom = std::numeric_limits<int>::max();
+    return m_captionCounts.value(label);
 }
 
 const QVector<int> &WordDocumentModel::headingParagraphs() const
@@ -267,6 +286,7 @@ void WordDocumentModel::insertParagraphMark(int position)
     next.style = emptyTail && headingLike ? int(StyleNormal) : para.style;
     m_paragraphs.insert(p + 1, next);
     invalidateFrom(p + 1);
+    paragraphsMovedFrom(p + 1);
     m_headingsKnown = false;
     lengthChangedBy(1);
 }
@@ -296,6 +316,7 @@ void WordDocumentModel::removeRange(int start, int end)
         head.runs += m_paragraphs.at(last).runs.mid(lastIndex);
         m_paragraphs.remove(first + 1, last - first);
         m_headingsKnown = false;
+        paragraphsMovedFrom(first + 1);
     }
     invalidateFrom(first);
     lengthChangedBy(m_paragraphs.at(first).length() - before);

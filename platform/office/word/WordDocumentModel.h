@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -119,12 +121,15 @@ public:
     {
         m_headingsKnown = false;
         ++m_edits;
+        paragraphsMovedFrom(index);
         return m_paragraphs[index];
     }
     // Sets the shown result of the field at the run of the paragraph.
     void setFieldResult(int paragraph, int run, const QString &text);
     // Names the paragraph as a bookmark, which changes nothing else.
     void setParagraphBookmark(int index, const QString &bookmark) { m_paragraphs[index].bookmark = bookmark; }
+    // How many caption paragraphs of the label stand before the paragraph.
+    int captionsBefore(int paragraph, const QString &label) const;
     // The indices of the heading paragraphs, in order: what a cross reference to a heading counts.
     const QVector<int> &headingParagraphs() const;
     // Every paragraph for any change; the offsets are worked out again.
@@ -140,6 +145,8 @@ public:
 
 private:
     void invalidateFrom(int paragraph);
+    // From this paragraph on, paragraphs may have come, gone or changed their caption label.
+    void paragraphsMovedFrom(int paragraph) { m_movedFrom = std::min(m_movedFrom, paragraph); }
     // Where the word walk is to look next: the end of the word it found last, kept until an edit.
     struct WordPlace
     {
@@ -175,6 +182,11 @@ private:
     // Counts the edits, so that what a reading keeps knows when it is out of date.
     unsigned m_edits = 0;
     mutable WordPlace m_wordPlace;
+    // The captions counted per label before m_captionsUpTo, kept while no paragraph before it
+    // moves: captions are numbered as they are inserted, mostly each after the last.
+    mutable QHash<QString, int> m_captionCounts;
+    mutable int m_captionsUpTo = 0;
+    mutable int m_movedFrom = 0;
 };
 
 } // namespace Office
