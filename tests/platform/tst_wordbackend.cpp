@@ -62,6 +62,7 @@ class tst_WordBackend : public QObject
     Q_OBJECT
 private slots:
     void docxHoldsHeadingsCitationsCaptionsAndCrossReferences();
+    void contentsListTheHeadingsOfTheFirstThreeLevels();
     void unknownCallsAndBadArgumentsAreReported();
     void openedPageKeepsLinkedPicturesUntilBroken();
     void docFormatGoesThroughLibreOffice();
@@ -170,6 +171,40 @@ void tst_WordBackend::docxHoldsHeadingsCitationsCaptionsAndCrossReferences()
         QVERIFY2(found >= 0, qPrintable(piece + QStringLiteral(" missing in: ") + text));
         at = found + piece.size();
     }
+}
+
+// A table of contents shows the headings of levels 1 to 3 as the document holds them at the save,
+// indented by level; deeper headings and other paragraphs stay out.
+void tst_WordBackend::contentsListTheHeadingsOfTheFirstThreeLevels()
+{
+    QTemporaryDir dir;
+    std::unique_ptr<AutomationObject> word(WordObject::createApplication());
+    std::unique_ptr<AutomationObject> documents(word->querySubObject(Sig::Documents));
+    AutomationObject *document = documents->querySubObject(Sig::DocumentsAdd, {QString(), 0, 0, 0});
+    std::unique_ptr<AutomationObject> start(document->querySubObject(Sig::RangeStartEnd, {0, 0}));
+    std::unique_ptr<AutomationObject> contents(document->querySubObject(Sig::TablesOfContents));
+    QVERIFY(contents->querySubObject(Sig::TocAdd, {start->asVariant(), true, 1, 9, false, 0, true, true,
+                                                   QStringLiteral("Heading 1"), true, true, false}));
+    AutomationObject *selection = word->querySubObject(Sig::Selection);
+    selection->dynamicCall(Sig::InsertParagraphAfter);
+    appendParagraph(selection, QStringLiteral("Walls"), -2);
+    appendParagraph(selection, QStringLiteral("Stones are laid dry."), -1);
+    appendParagraph(selection, QStringLiteral("Mortar"), -3);
+    appendParagraph(selection, QStringLiteral("Lime"), -4);
+    appendParagraph(selection, QStringLiteral("Slaking"), -5);
+    appendParagraph(selection, QStringLiteral("Gates"), -2);
+    const QString path = dir.filePath(QStringLiteral("contents.docx"));
+    document->dynamicCall(Sig::SaveAs, {path, 12});
+    const QByteArray body = zipMember(path, QStringLiteral("word/document.xml"));
+    const QByteArray shown = "<w:fldChar w:fldCharType=\"separate\"/></w:r><w:r>"
+                             "<w:t xml:space=\"preserve\">Walls</w:t><w:br/>"
+                             "<w:t xml:space=\"preserve\">  Mortar</w:t><w:br/>"
+                             "<w:t xml:space=\"preserve\">    Lime</w:t><w:br/>"
+                             "<w:t xml:space=\"preserve\">Gates</w:t></w:r>";
+    QVERIFY2(body.contains("<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText xml:space="
+                           "\"preserve\"> TOC \\o &quot;1-3&quot; \\h \\z \\u </w:instrText></w:r><w:r>"),
+             body.left(2000).constData());
+    QVERIFY2(body.contains(shown), body.left(2000).constData());
 }
 
 void tst_WordBackend::unknownCallsAndBadArgumentsAreReported()

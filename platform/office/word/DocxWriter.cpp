@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QStringView>
+#include <QVector>
 #include <QXmlStreamWriter>
 
 namespace Orvan {
@@ -53,7 +54,7 @@ QString styleId(int style)
 struct Results
 {
     QHash<QString, QString> bookmarks; // bookmark -> text a REF shows
-    QStringList headings;              // "level\ttext"
+    QVector<int> headings;             // the heading paragraphs, for a table of contents
     QHash<QString, QStringList> captions;
     QStringList bibliography;
     QStringList citedTags;             // in the order the document first cites them
@@ -81,8 +82,7 @@ Results workOutResults(WordDocument &document)
             }
         }
         if (Model::isHeading(paragraph.style))
-            results.headings.append(QString::number(Model::StyleHeading1 - paragraph.style + 1) + QLatin1Char('\t')
-                                    + paragraph.plainText());
+            results.headings.append(p);
         if (!paragraph.captionLabel.isEmpty())
             results.captions[paragraph.captionLabel].append(paragraph.plainText());
         if (!paragraph.bookmark.isEmpty())
@@ -343,10 +343,12 @@ private:
                 return m_results.captions.value(name).join(QChar::LineSeparator);
             }
             QStringList lines;
-            for (const QString &heading : m_results.headings) {
-                const int level = heading.section(QLatin1Char('\t'), 0, 0).toInt();
+            // Its lines are made only here: most documents have no table of contents.
+            for (const int p : m_results.headings) {
+                const Model::Paragraph &heading = m_document.model.paragraphs().at(p);
+                const int level = Model::StyleHeading1 - heading.style + 1;
                 if (level <= 3)
-                    lines.append(QString(2 * (level - 1), QLatin1Char(' ')) + heading.section(QLatin1Char('\t'), 1));
+                    lines.append(QString(2 * (level - 1), QLatin1Char(' ')) + heading.plainText());
             }
             return lines.join(QChar::LineSeparator);
         }
