@@ -628,7 +628,7 @@ void tst_WordBackend::offsetsFollowEditsAnywhere()
 }
 
 // The word-by-word walk, with edits at the words it passes as the cross-reference pass makes
-// them: each word found is the one a lookup on a fresh copy of the text finds.
+// them: each word found, and its text, is what a lookup on a fresh copy of the text finds.
 void tst_WordBackend::wordWalkFindsWhatAFreshLookFinds()
 {
     using Model = Orvan::Office::WordDocumentModel;
@@ -659,6 +659,9 @@ void tst_WordBackend::wordWalkFindsWhatAFreshLookFinds()
         QCOMPARE(start, freshStart);
         QCOMPARE(end, freshEnd);
         QVERIFY(end > start);
+        // Its text, and a span reaching past it, as the pass reads them.
+        QCOMPARE(model.text(start, end), fresh.text(start, end));
+        QCOMPARE(model.text(start, std::min(end + 3, model.length())), fresh.text(start, std::min(end + 3, fresh.length())));
         if (words % 7 == 3)
             model.insertText(end, QStringLiteral("xy "));
         if (words % 11 == 5)

@@ -403,6 +403,12 @@ QString WordDocumentModel::text(int start, int end) const
     QString result;
     if (end <= start)
         return result;
+    // The word the walk has just found, read from its run.
+    if (m_wordPlace.wordStart == start && m_wordPlace.edits == m_edits && m_wordPlace.wordRun >= 0) {
+        const Run &run = m_paragraphs.at(m_wordPlace.paragraph).runs.at(m_wordPlace.wordRun);
+        if (end <= m_wordPlace.wordRunStart + run.text.size())
+            return run.text.mid(start - m_wordPlace.wordRunStart, end - start);
+    }
     const int first = paragraphAt(start);
     // A word walk asks for one word at a time, which mostly lies inside one run.
     {
@@ -455,7 +461,7 @@ int WordDocumentModel::wordClass(const QChar &c) const
 
 void WordDocumentModel::keepWordPlace(int position, int paragraph, int paragraphStart, int run, int runStart) const
 {
-    m_wordPlace = WordPlace{m_edits, position, paragraph, paragraphStart, run, runStart};
+    m_wordPlace = WordPlace{m_edits, position, paragraph, paragraphStart, run, runStart, -1, -1, 0};
 }
 
 bool WordDocumentModel::wordAt(int position, int *start, int *end) const
@@ -538,6 +544,11 @@ bool WordDocumentModel::wordAt(int position, int *start, int *end) const
         keepWordPlace(at, p, paraStart, runIndex, at - inRun);
     else
         keepWordPlace(at, p, paraStart, -1, 0);
+    if (at <= offset + here.text.size()) {
+        m_wordPlace.wordStart = position;
+        m_wordPlace.wordRun = i;
+        m_wordPlace.wordRunStart = offset;
+    }
     return true;
 }
 

@@ -156,6 +156,10 @@ private:
         int paragraphStart = 0;
         int run = -1; // the run the position starts, -1 to be looked for
         int runStart = 0;
+        // The word found there last, when it lies in one text run: its text is asked for next.
+        int wordStart = -1;
+        int wordRun = -1;
+        int wordRunStart = 0;
     };
     void keepWordPlace(int position, int paragraph, int paragraphStart, int run, int runStart) const;
     // Works out paragraph offsets from the first unknown one up to `paragraph` only: an edit in
