@@ -653,15 +653,16 @@ void tst_WordBackend::wordWalkFindsWhatAFreshLookFinds()
     for (int position = 0; model.wordAt(position, &start, &end); position = end, ++words) {
         Model fresh = model;
         fresh.editParagraphs();
+        // Its text, and a span reaching past it, as the pass reads them.
+        const int past = std::min(end + 3, model.length());
+        QCOMPARE(model.text(start, end), fresh.text(start, end));
+        QCOMPARE(model.text(start, past), fresh.text(start, past));
         int freshStart = -1;
         int freshEnd = -1;
         QVERIFY(fresh.wordAt(position, &freshStart, &freshEnd));
         QCOMPARE(start, freshStart);
         QCOMPARE(end, freshEnd);
         QVERIFY(end > start);
-        // Its text, and a span reaching past it, as the pass reads them.
-        QCOMPARE(model.text(start, end), fresh.text(start, end));
-        QCOMPARE(model.text(start, std::min(end + 3, model.length())), fresh.text(start, std::min(end + 3, fresh.length())));
         if (words % 7 == 3)
             model.insertText(end, QStringLiteral("xy "));
         if (words % 11 == 5)
