@@ -108,8 +108,11 @@ int WordDocumentModel::styleNumber(const QString &name)
 
 QString WordDocumentModel::Paragraph::plainText(int count) const
 {
-    QString text;
     const int end = count < 0 ? runs.size() : std::min(count, int(runs.size()));
+    // A heading is mostly one run, whose text is then shared rather than copied.
+    if (end == 1 && (runs.at(0).kind == Run::Text || runs.at(0).kind == Run::Field))
+        return runs.at(0).text.trimmed();
+    QString text;
     for (int i = 0; i < end; ++i) {
         if (runs.at(i).kind == Run::Text || runs.at(i).kind == Run::Field)
             text += runs.at(i).text;
