@@ -32,21 +32,29 @@ const char kMain[] = "application/vnd.openxmlformats-officedocument.wordprocessi
 using Model = WordDocumentModel;
 using Run = WordDocumentModel::Run;
 
-QString styleId(int style)
+// The paragraph properties that name a built-in style, written out once each; empty for the
+// normal style.
+const QByteArray &styleMarkup(int style)
 {
-    if (Model::isHeading(style)) {
-        // Made once: nearly every other paragraph of an export is a heading.
-        static const QString headings[] = {
-            QStringLiteral("Heading1"), QStringLiteral("Heading2"), QStringLiteral("Heading3"),
-            QStringLiteral("Heading4"), QStringLiteral("Heading5"), QStringLiteral("Heading6"),
-            QStringLiteral("Heading7"), QStringLiteral("Heading8"), QStringLiteral("Heading9")};
-        return headings[Model::StyleHeading1 - style];
-    }
+    static const QByteArray none;
+    static const QVector<QByteArray> named = [] {
+        const auto markup = [](const QByteArray &id) -> QByteArray {
+            return "<w:pPr><w:pStyle w:val=\"" + id + "\"/></w:pPr>";
+        };
+        QVector<QByteArray> list;
+        for (int level = 1; level <= 9; ++level)
+            list.append(markup("Heading" + QByteArray::number(level)));
+        list.append(markup("Title"));
+        list.append(markup("Caption"));
+        return list;
+    }();
+    if (Model::isHeading(style))
+        return named.at(Model::StyleHeading1 - style);
     if (style == Model::StyleTitle)
-        return QStringLiteral("Title");
+        return named.at(9);
     if (style == Model::StyleCaption)
-        return QStringLiteral("Caption");
-    return QString();
+        return named.at(10);
+    return none;
 }
 
 
@@ -144,13 +152,9 @@ private:
             return;
         }
         m_xml.writeStartElement(m_w, QStringLiteral("p"));
-        const QString style = styleId(paragraph.style);
-        if (!style.isEmpty()) {
-            m_xml.writeStartElement(m_w, QStringLiteral("pPr"));
-            m_xml.writeEmptyElement(m_w, QStringLiteral("pStyle"));
-            m_xml.writeAttribute(m_w, QStringLiteral("val"), style);
-            m_xml.writeEndElement();
-        }
+        const QByteArray &style = styleMarkup(paragraph.style);
+        if (!style.isEmpty())
+            m_xml.writeMarkup(style.constData(), style.size());
         const int id = bookmarkId;
         if (!paragraph.bookmark.isEmpty()) {
             m_xml.writeEmptyElement(m_w, QStringLiteral("bookmarkStart"));
