@@ -174,7 +174,7 @@ void tst_WordBackend::docxHoldsHeadingsCitationsCaptionsAndCrossReferences()
 }
 
 // A table of contents shows the headings of levels 1 to 3 as the document holds them at the save,
-// indented by level; deeper headings and other paragraphs stay out.
+// indented by level; deeper headings and other paragraphs, the title too, stay out.
 void tst_WordBackend::contentsListTheHeadingsOfTheFirstThreeLevels()
 {
     QTemporaryDir dir;
@@ -187,6 +187,7 @@ void tst_WordBackend::contentsListTheHeadingsOfTheFirstThreeLevels()
                                                    QStringLiteral("Heading 1"), true, true, false}));
     AutomationObject *selection = word->querySubObject(Sig::Selection);
     selection->dynamicCall(Sig::InsertParagraphAfter);
+    appendParagraph(selection, QStringLiteral("Building"), -63);
     appendParagraph(selection, QStringLiteral("Walls"), -2);
     appendParagraph(selection, QStringLiteral("Stones are laid dry."), -1);
     appendParagraph(selection, QStringLiteral("Mortar"), -3);
@@ -205,6 +206,7 @@ void tst_WordBackend::contentsListTheHeadingsOfTheFirstThreeLevels()
                            "\"preserve\"> TOC \\o &quot;1-3&quot; \\h \\z \\u </w:instrText></w:r><w:r>"),
              body.left(2000).constData());
     QVERIFY2(body.contains(shown), body.left(2000).constData());
+    QVERIFY(body.contains("<w:p><w:pPr><w:pStyle w:val=\"Title\"/></w:pPr><w:r><w:t xml:space=\"preserve\">Building</w:t>"));
 }
 
 void tst_WordBackend::unknownCallsAndBadArgumentsAreReported()
