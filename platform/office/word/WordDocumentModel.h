@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTypeInfo>
 #include <QVector>
 
 namespace Orvan {
@@ -195,3 +196,9 @@ private:
 
 } // namespace Office
 } // namespace Orvan
+
+// Runs and paragraphs hold only implicitly shared texts, a shared pointer and plain values, none
+// of which points into itself: they move in memory as they are, so that inserting one into a
+// paragraph or the document shifts the others without copying each.
+Q_DECLARE_TYPEINFO(Orvan::Office::WordDocumentModel::Run, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(Orvan::Office::WordDocumentModel::Paragraph, Q_MOVABLE_TYPE);
