@@ -62,6 +62,7 @@ class tst_WordBackend : public QObject
     Q_OBJECT
 private slots:
     void docxHoldsHeadingsCitationsCaptionsAndCrossReferences();
+    void contentsListTheHeadingsOfTheFirstThreeLevels();
     void unknownCallsAndBadArgumentsAreReported();
     void openedPageKeepsLinkedPicturesUntilBroken();
     void docFormatGoesThroughLibreOffice();
@@ -73,6 +74,7 @@ private slots:
     void bodyXmlIsWhatQtsWriterWrites_data();
     void bodyXmlIsWhatQtsWriterWrites();
     void offsetsFollowEditsAnywhere();
+    void wordWalkFindsWhatAFreshLookFinds();
 };
 
 void tst_WordBackend::docxHoldsHeadingsCitationsCaptionsAndCrossReferences()
@@ -169,6 +171,42 @@ void tst_WordBackend::docxHoldsHeadingsCitationsCaptionsAndCrossReferences()
         QVERIFY2(found >= 0, qPrintable(piece + QStringLiteral(" missing in: ") + text));
         at = found + piece.size();
     }
+}
+
+// A table of contents shows the headings of levels 1 to 3 as the document holds them at the save,
+// indented by level; deeper headings and other paragraphs, the title too, stay out.
+void tst_WordBackend::contentsListTheHeadingsOfTheFirstThreeLevels()
+{
+    QTemporaryDir dir;
+    std::unique_ptr<AutomationObject> word(WordObject::createApplication());
+    std::unique_ptr<AutomationObject> documents(word->querySubObject(Sig::Documents));
+    AutomationObject *document = documents->querySubObject(Sig::DocumentsAdd, {QString(), 0, 0, 0});
+    std::unique_ptr<AutomationObject> start(document->querySubObject(Sig::RangeStartEnd, {0, 0}));
+    std::unique_ptr<AutomationObject> contents(document->querySubObject(Sig::TablesOfContents));
+    QVERIFY(contents->querySubObject(Sig::TocAdd, {start->asVariant(), true, 1, 9, false, 0, true, true,
+                                                   QStringLiteral("Heading 1"), true, true, false}));
+    AutomationObject *selection = word->querySubObject(Sig::Selection);
+    selection->dynamicCall(Sig::InsertParagraphAfter);
+    appendParagraph(selection, QStringLiteral("Building"), -63);
+    appendParagraph(selection, QStringLiteral("Walls"), -2);
+    appendParagraph(selection, QStringLiteral("Stones are laid dry."), -1);
+    appendParagraph(selection, QStringLiteral("Mortar"), -3);
+    appendParagraph(selection, QStringLiteral("Lime"), -4);
+    appendParagraph(selection, QStringLiteral("Slaking"), -5);
+    appendParagraph(selection, QStringLiteral("Gates"), -2);
+    const QString path = dir.filePath(QStringLiteral("contents.docx"));
+    document->dynamicCall(Sig::SaveAs, {path, 12});
+    const QByteArray body = zipMember(path, QStringLiteral("word/document.xml"));
+    const QByteArray shown = "<w:fldChar w:fldCharType=\"separate\"/></w:r><w:r>"
+                             "<w:t xml:space=\"preserve\">Walls</w:t><w:br/>"
+                             "<w:t xml:space=\"preserve\">  Mortar</w:t><w:br/>"
+                             "<w:t xml:space=\"preserve\">    Lime</w:t><w:br/>"
+                             "<w:t xml:space=\"preserve\">Gates</w:t></w:r>";
+    QVERIFY2(body.contains("<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText xml:space="
+                           "\"preserve\"> TOC \\o &quot;1-3&quot; \\h \\z \\u </w:instrText></w:r><w:r>"),
+             body.left(2000).constData());
+    QVERIFY2(body.contains(shown), body.left(2000).constData());
+    QVERIFY(body.contains("<w:p><w:pPr><w:pStyle w:val=\"Title\"/></w:pPr><w:r><w:t xml:space=\"preserve\">Building</w:t>"));
 }
 
 void tst_WordBackend::unknownCallsAndBadArgumentsAreReported()
@@ -463,11 +501,24 @@ void tst_WordBackend::bodyXmlIsWhatQtsWriterWrites_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("attribute");
-    QTest::newRow("plain") << QStringLiteral("Stone walls") << QStringLiteral("Heading1");
-    QTest::newRow("markup characters") << QStringLiteral("a < b && c > \"d\" 'e'") << QStringLiteral("<x & \"y\">");
-    QTest::newRow("white space") << QStringLiteral("tab\there\r\nline") << QStringLiteral("tab\there\r\nline");
-    QTest::newRow("empty") << QString() << QString();
-    QTest::newRow("beyond Latin") << QStringLiteral("Stra\u00dfe \u6f22\u5b57 \U0001F600") << QStringLiteral("\u00e9");
+    // What Qt's writer is given: the text as a reader finds it.
+    QTest::addColumn<QString>("readable");
+    QTest::addColumn<QString>("readableAttribute");
+    const auto same = [](const char *name, const QString &text, const QString &attribute) {
+        QTest::newRow(name) << text << attribute << text << attribute;
+    };
+    same("plain", QStringLiteral("Stone walls"), QStringLiteral("Heading1"));
+    same("markup characters", QStringLiteral("a < b && c > \"d\" 'e'"), QStringLiteral("<x & \"y\">"));
+    same("white space", QStringLiteral("tab\there\r\nline"), QStringLiteral("tab\there\r\nline"));
+    same("empty", QString(), QString());
+    same("beyond Latin", QStringLiteral("Stra\u00dfe \u6f22\u5b57 \U0001F600 \u07ff\u0800\uffee"), QStringLiteral("\u00e9\U0001F600"));
+    // Characters XML cannot hold, pasted into a text, are left out rather than making the part
+    // unreadable.
+    QTest::newRow("control characters") << QStringLiteral("a\u0001b\u000bc\ufffed\uffff") << QStringLiteral("x\u001fy")
+                                        << QStringLiteral("abcd") << QStringLiteral("xy");
+    // A surrogate without its partner is written as UTF-8 writes it, "?".
+    const QString lone = QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y") + QChar(0xDC00) + QChar(0xD83D);
+    QTest::newRow("lone surrogates") << lone << lone << QStringLiteral("x?y??") << QStringLiteral("x?y??");
 }
 
 // The body of a document written by the lean writer is, byte for byte, what Qt's own writer
@@ -476,9 +527,11 @@ void tst_WordBackend::bodyXmlIsWhatQtsWriterWrites()
 {
     QFETCH(QString, text);
     QFETCH(QString, attribute);
+    QFETCH(QString, readable);
+    QFETCH(QString, readableAttribute);
     const QString w = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
     const QString r = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
-    const auto write = [&](auto &xml) {
+    const auto write = [&](auto &xml, const QString &text, const QString &attribute) {
         xml.writeNamespace(w, QStringLiteral("w"));
         xml.writeNamespace(r, QStringLiteral("r"));
         xml.writeStartElement(w, QStringLiteral("document"));
@@ -505,16 +558,16 @@ void tst_WordBackend::bodyXmlIsWhatQtsWriterWrites()
     };
     QString qts;
     QXmlStreamWriter qtWriter(&qts);
-    write(qtWriter);
-    QString lean;
+    write(qtWriter, readable, readableAttribute);
+    QByteArray lean;
     Orvan::Office::XmlTextWriter leanWriter(&lean);
-    write(leanWriter);
-    QCOMPARE(lean, qts);
+    write(leanWriter, text, attribute);
+    QCOMPARE(lean, qts.toUtf8());
 }
 
 // Edits in the middle of a long text, as cross references make them: the document's length,
-// every paragraph's offset, the paragraph found at each offset and the headings a reference
-// counts stay those worked out afresh.
+// every paragraph's offset, the paragraph found at each offset, the headings a reference
+// counts and the captions before a paragraph stay those worked out afresh.
 void tst_WordBackend::offsetsFollowEditsAnywhere()
 {
     using Model = Orvan::Office::WordDocumentModel;
@@ -548,7 +601,17 @@ void tst_WordBackend::offsetsFollowEditsAnywhere()
             break;
         default:
             model.setParagraphStyle(at, at, step % 4 == 0 ? int(Model::StyleNormal) : int(Model::StyleHeading1) - step % 3);
+            // Captions of two labels come and go as well.
+            model.paragraphMarkup(model.paragraphAt(at)).captionLabel =
+                step % 5 == 0 ? QString() : QString::fromLatin1(step % 2 ? "Figure" : "Table");
             break;
+        }
+        // Captions are counted near the end, as they are inserted, and anywhere.
+        for (const int p : {int(model.paragraphs().size()) - 1, random.bounded(int(model.paragraphs().size()))}) {
+            int figures = 0;
+            for (int i = 0; i < p; ++i)
+                figures += model.paragraphs().at(i).captionLabel == QLatin1String("Figure") ? 1 : 0;
+            QCOMPARE(model.captionsBefore(p, QStringLiteral("Figure")), figures);
         }
         // Asked about a place first, as the walks do, before the whole is asked for.
         model.paragraphAt(random.bounded(model.length()));
@@ -564,6 +627,51 @@ void tst_WordBackend::offsetsFollowEditsAnywhere()
             QCOMPARE(model.paragraphAt(position), fresh.paragraphAt(position));
     }
     QCOMPARE(model.text(0, model.length()).size(), model.length());
+}
+
+// The word-by-word walk, with edits at the words it passes as the cross-reference pass makes
+// them: each word found, and its text, is what a lookup on a fresh copy of the text finds.
+void tst_WordBackend::wordWalkFindsWhatAFreshLookFinds()
+{
+    using Model = Orvan::Office::WordDocumentModel;
+    Model model;
+    Model::Run field;
+    field.kind = Model::Run::Field;
+    field.text = QStringLiteral("Field text");
+    for (int i = 0; i < 12; ++i) {
+        const int from = model.storyEnd();
+        model.insertText(from, QStringLiteral("Idea %1: \u00e9t\u00e9 word_s,  and\u00a0more\tthen ").arg(i));
+        // Bold in the middle of a word splits its run.
+        model.setCharacterFormat(from + 3, from + 9, 1, -1, -1);
+        if (i % 3 == 0)
+            model.insertUnit(model.storyEnd(), model.storyEnd(), field);
+        if (i % 4 == 1)
+            model.insertText(model.storyEnd(), QStringLiteral("tail"));
+        model.insertParagraphMark(model.storyEnd());
+    }
+    int start = 0;
+    int end = 0;
+    int words = 0;
+    for (int position = 0; model.wordAt(position, &start, &end); position = end, ++words) {
+        Model fresh = model;
+        fresh.editParagraphs();
+        // Its text, and a span reaching past it, as the pass reads them.
+        const int past = std::min(end + 3, model.length());
+        QCOMPARE(model.text(start, end), fresh.text(start, end));
+        QCOMPARE(model.text(start, past), fresh.text(start, past));
+        int freshStart = -1;
+        int freshEnd = -1;
+        QVERIFY(fresh.wordAt(position, &freshStart, &freshEnd));
+        QCOMPARE(start, freshStart);
+        QCOMPARE(end, freshEnd);
+        QVERIFY(end > start);
+        if (words % 7 == 3)
+            model.insertText(end, QStringLiteral("xy "));
+        if (words % 11 == 5)
+            model.setCharacterFormat(start, end, -1, 1, -1);
+    }
+    QVERIFY(words > 120);
+    QCOMPARE(end, model.length());
 }
 
 TW_TEST_MAIN(tst_WordBackend)

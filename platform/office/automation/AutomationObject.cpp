@@ -32,9 +32,10 @@ AutomationObject *AutomationObject::fromVariant(const QVariant &value)
     return qobject_cast<AutomationObject *>(value.value<QObject *>());
 }
 
-QVariant AutomationObject::argumentAt(const QVariantList &arguments, int index)
+const QVariant &AutomationObject::argumentAt(const QVariantList &arguments, int index)
 {
-    return index >= 0 && index < arguments.size() ? arguments.at(index) : QVariant();
+    static const QVariant none;
+    return index >= 0 && index < arguments.size() ? arguments.at(index) : none;
 }
 
 void AutomationObject::raise(int code, const QString &description)

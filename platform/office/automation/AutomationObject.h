@@ -47,8 +47,9 @@ protected:
     virtual QVariant readProperty(const char *name) const = 0;
     virtual bool writeProperty(const char *name, const QVariant &value) = 0;
 
-    // The argument at the index, or an invalid value where the caller passed fewer.
-    static QVariant argumentAt(const QVariantList &arguments, int index);
+    // The argument at the index, or an invalid value where the caller passed fewer; read in
+    // place, not copied.
+    static const QVariant &argumentAt(const QVariantList &arguments, int index);
     // Reports a failed call the way the automation servers do (code, source, description).
     void raise(int code, const QString &description);
     // The report of a name or signature the object does not know.

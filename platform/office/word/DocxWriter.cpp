@@ -13,6 +13,8 @@
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QStringView>
+#include <QVector>
 #include <QXmlStreamWriter>
 
 namespace Orvan {
@@ -30,36 +32,29 @@ const char kMain[] = "application/vnd.openxmlformats-officedocument.wordprocessi
 using Model = WordDocumentModel;
 using Run = WordDocumentModel::Run;
 
-// Characters XML 1.0 cannot hold (control characters from pasted text) would make the whole
-// document unreadable; they are left out.
-QString xmlSafe(const QString &text)
+// The paragraph properties that name a built-in style, written out once each; empty for the
+// normal style.
+const QByteArray &styleMarkup(int style)
 {
-    const auto unsafe = [](QChar c) {
-        const ushort u = c.unicode();
-        return (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || u == 0xFFFE || u == 0xFFFF;
-    };
-    // Nearly every text is safe as it is, and is then shared rather than copied.
-    if (std::none_of(text.cbegin(), text.cend(), unsafe))
-        return text;
-    QString result;
-    for (const QChar c : text) {
-        const ushort u = c.unicode();
-        if ((u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || u == 0xFFFE || u == 0xFFFF)
-            continue;
-        result.append(c);
-    }
-    return result;
-}
-
-QString styleId(int style)
-{
+    static const QByteArray none;
+    static const QVector<QByteArray> named = [] {
+        const auto markup = [](const QByteArray &id) -> QByteArray {
+            return "<w:pPr><w:pStyle w:val=\"" + id + "\"/></w:pPr>";
+        };
+        QVector<QByteArray> list;
+        for (int level = 1; level <= 9; ++level)
+            list.append(markup("Heading" + QByteArray::number(level)));
+        list.append(markup("Title"));
+        list.append(markup("Caption"));
+        return list;
+    }();
     if (Model::isHeading(style))
-        return QStringLiteral("Heading%1").arg(Model::StyleHeading1 - style + 1);
+        return named.at(Model::StyleHeading1 - style);
     if (style == Model::StyleTitle)
-        return QStringLiteral("Title");
+        return named.at(9);
     if (style == Model::StyleCaption)
-        return QStringLiteral("Caption");
-    return QString();
+        return named.at(10);
+    return none;
 }
 
 
@@ -67,7 +62,7 @@ QString styleId(int style)
 struct Results
 {
     QHash<QString, QString> bookmarks; // bookmark -> text a REF shows
-    QStringList headings;              // "level\ttext"
+    QVector<int> headings;             // the heading paragraphs, for a table of contents
     QHash<QString, QStringList> captions;
     QStringList bibliography;
     QStringList citedTags;             // in the order the document first cites them
@@ -95,8 +90,7 @@ Results workOutResults(WordDocument &document)
             }
         }
         if (Model::isHeading(paragraph.style))
-            results.headings.append(QString::number(Model::StyleHeading1 - paragraph.style + 1) + QLatin1Char('\t')
-                                    + paragraph.plainText());
+            results.headings.append(p);
         if (!paragraph.captionLabel.isEmpty())
             results.captions[paragraph.captionLabel].append(paragraph.plainText());
         if (!paragraph.bookmark.isEmpty())
@@ -113,7 +107,7 @@ public:
     Writer(WordDocument &document, OoxmlPackage *package)
         : m_document(document)
         , m_package(package)
-        , m_xml(&m_text)
+        , m_xml(&m_bytes)
         , m_w(QLatin1String(kW))
     {
     }
@@ -121,9 +115,9 @@ public:
     QByteArray run()
     {
         m_results = workOutResults(m_document);
-        // Written as text and encoded once at the end.
-        m_text.reserve(160 * m_document.model.paragraphs().size() + 1024);
-        m_text.append(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"));
+        // Written as UTF-8 into one array, with room for the markup of every paragraph.
+        m_bytes.reserve(2 * m_document.model.length() + 200 * m_document.model.paragraphs().size() + 1024);
+        m_bytes.append("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>");
         m_xml.writeNamespace(m_w, QStringLiteral("w"));
         m_xml.writeNamespace(QLatin1String(kR), QStringLiteral("r"));
         m_xml.writeNamespace(QLatin1String(kWp), QStringLiteral("wp"));
@@ -145,7 +139,7 @@ public:
         m_xml.writeEndElement();
         m_xml.writeEndElement();
         m_xml.writeEndDocument();
-        return m_text.toUtf8();
+        return m_bytes;
     }
 
     QString error() const { return m_error; }
@@ -158,13 +152,9 @@ private:
             return;
         }
         m_xml.writeStartElement(m_w, QStringLiteral("p"));
-        const QString style = styleId(paragraph.style);
-        if (!style.isEmpty()) {
-            m_xml.writeStartElement(m_w, QStringLiteral("pPr"));
-            m_xml.writeEmptyElement(m_w, QStringLiteral("pStyle"));
-            m_xml.writeAttribute(m_w, QStringLiteral("val"), style);
-            m_xml.writeEndElement();
-        }
+        const QByteArray &style = styleMarkup(paragraph.style);
+        if (!style.isEmpty())
+            m_xml.writeMarkup(style.constData(), style.size());
         const int id = bookmarkId;
         if (!paragraph.bookmark.isEmpty()) {
             m_xml.writeEmptyElement(m_w, QStringLiteral("bookmarkStart"));
@@ -288,48 +278,48 @@ private:
         m_xml.writeAttribute(m_w, QStringLiteral("id"), QString::number(id));
     }
 
-    void writeRunProperties(const Run &run)
-    {
-        if (!run.bold && !run.italic && !run.underline)
-            return;
-        m_xml.writeStartElement(m_w, QStringLiteral("rPr"));
-        if (run.bold)
-            m_xml.writeEmptyElement(m_w, QStringLiteral("b"));
-        if (run.italic)
-            m_xml.writeEmptyElement(m_w, QStringLiteral("i"));
-        if (run.underline) {
-            m_xml.writeEmptyElement(m_w, QStringLiteral("u"));
-            m_xml.writeAttribute(m_w, QStringLiteral("val"), QStringLiteral("single"));
-        }
-        m_xml.writeEndElement();
-    }
-
-    // Text with tabs and line breaks as their own elements.
+    // Text with tabs and line breaks as their own elements. A run is written out as markup: it
+    // is most of the document, and always in the main namespace.
     void writeText(const Run &format, const QString &text)
     {
-        m_xml.writeStartElement(m_w, QStringLiteral("r"));
-        writeRunProperties(format);
+        const bool formatted = format.bold || format.italic || format.underline;
+        if (text.isEmpty() && !formatted) {
+            m_xml.writeMarkup("<w:r/>");
+            return;
+        }
+        m_xml.writeMarkup("<w:r>");
+        if (formatted) {
+            m_xml.writeMarkup("<w:rPr>");
+            if (format.bold)
+                m_xml.writeMarkup("<w:b/>");
+            if (format.italic)
+                m_xml.writeMarkup("<w:i/>");
+            if (format.underline)
+                m_xml.writeMarkup("<w:u w:val=\"single\"/>");
+            m_xml.writeMarkup("</w:rPr>");
+        }
+        const QChar *const chars = text.constData();
+        const int size = text.size();
         int from = 0;
-        for (int i = 0; i <= text.size(); ++i) {
-            const bool end = i == text.size();
-            const QChar c = end ? QChar() : text.at(i);
-            const bool tab = c == QLatin1Char('\t');
-            const bool lineBreak = c == QChar::LineSeparator || c == QLatin1Char('\v');
+        for (int i = 0; i <= size; ++i) {
+            const bool end = i == size;
+            const char16_t c = end ? 0 : chars[i].unicode();
+            const bool tab = c == u'\t';
+            const bool lineBreak = c == 0x2028 || c == u'\v';
             if (!end && !tab && !lineBreak)
                 continue;
             if (i > from) {
-                m_xml.writeStartElement(m_w, QStringLiteral("t"));
-                m_xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-                m_xml.writeCharacters(xmlSafe(text.mid(from, i - from)));
-                m_xml.writeEndElement();
+                m_xml.writeMarkup("<w:t xml:space=\"preserve\">");
+                m_xml.writeCharacters(QStringView(chars + from, i - from));
+                m_xml.writeMarkup("</w:t>");
             }
             if (tab)
-                m_xml.writeEmptyElement(m_w, QStringLiteral("tab"));
+                m_xml.writeMarkup("<w:tab/>");
             else if (lineBreak)
-                m_xml.writeEmptyElement(m_w, QStringLiteral("br"));
+                m_xml.writeMarkup("<w:br/>");
             from = i + 1;
         }
-        m_xml.writeEndElement();
+        m_xml.writeMarkup("</w:r>");
     }
 
     void writeFieldChar(const char *type)
@@ -357,10 +347,12 @@ private:
                 return m_results.captions.value(name).join(QChar::LineSeparator);
             }
             QStringList lines;
-            for (const QString &heading : m_results.headings) {
-                const int level = heading.section(QLatin1Char('\t'), 0, 0).toInt();
+            // Its lines are made only here: most documents have no table of contents.
+            for (const int p : m_results.headings) {
+                const Model::Paragraph &heading = m_document.model.paragraphs().at(p);
+                const int level = Model::StyleHeading1 - heading.style + 1;
                 if (level <= 3)
-                    lines.append(QString(2 * (level - 1), QLatin1Char(' ')) + heading.section(QLatin1Char('\t'), 1));
+                    lines.append(QString(2 * (level - 1), QLatin1Char(' ')) + heading.plainText());
             }
             return lines.join(QChar::LineSeparator);
         }
@@ -382,7 +374,7 @@ private:
         m_xml.writeStartElement(m_w, QStringLiteral("r"));
         m_xml.writeStartElement(m_w, QStringLiteral("instrText"));
         m_xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-        m_xml.writeCharacters(xmlSafe(QLatin1Char(' ') + run.instruction + QLatin1Char(' ')));
+        m_xml.writeCharacters(QString(QLatin1Char(' ') + run.instruction + QLatin1Char(' ')));
         m_xml.writeEndElement();
         m_xml.writeEndElement();
         writeFieldChar("separate");
@@ -437,7 +429,7 @@ private:
         m_xml.writeStartElement(QLatin1String(kPic), QStringLiteral("nvPicPr"));
         m_xml.writeEmptyElement(QLatin1String(kPic), QStringLiteral("cNvPr"));
         m_xml.writeAttribute(QStringLiteral("id"), id);
-        m_xml.writeAttribute(QStringLiteral("name"), xmlSafe(QFileInfo(run.picture).fileName()));
+        m_xml.writeAttribute(QStringLiteral("name"), QFileInfo(run.picture).fileName());
         m_xml.writeEmptyElement(QLatin1String(kPic), QStringLiteral("cNvPicPr"));
         m_xml.writeEndElement();
         m_xml.writeStartElement(QLatin1String(kPic), QStringLiteral("blipFill"));
@@ -471,7 +463,7 @@ private:
 
     WordDocument &m_document;
     OoxmlPackage *m_package;
-    QString m_text;
+    QByteArray m_bytes;
     XmlTextWriter m_xml;
     const QString m_w; // the main namespace, made once for the many elements in it
     Results m_results;

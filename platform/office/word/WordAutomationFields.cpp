@@ -115,9 +115,7 @@ bool WordObject::insertCaption(const QVariantList &arguments)
         p += 1;
         at += 1;
     }
-    int number = 1;
-    for (int i = 0; i < p; ++i)
-        number += model.paragraphs().at(i).captionLabel == label ? 1 : 0;
+    const int number = 1 + model.captionsBefore(p, label);
     at += model.insertText(at, label + QLatin1Char(' '));
     WordDocumentModel::Run sequence;
     sequence.kind = WordDocumentModel::Run::Field;

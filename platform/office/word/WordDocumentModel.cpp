@@ -1,6 +1,7 @@
 #include "platform/office/word/WordDocumentModel.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Orvan {
 namespace Office {
@@ -37,6 +38,8 @@ int WordDocumentModel::Paragraph::length() const
 
 QVector<WordDocumentModel::Paragraph> &WordDocumentModel::editParagraphs()
 {
+    ++m_edits;
+    paragraphsMovedFrom(0);
     for (Paragraph &paragraph : m_paragraphs)
         paragraph.lengthChanged();
     invalidateFrom(0);
@@ -55,6 +58,23 @@ void WordDocumentModel::setFieldResult(int paragraph, int run, const QString &te
     field.text = text;
     para.lengthChanged();
     invalidateFrom(paragraph + 1);
+}
+
+int WordDocumentModel::captionsBefore(int paragraph, const QString &label) const
+{
+    paragraph = std::max(0, std::min(paragraph, int(m_paragraphs.size())));
+    if (m_movedFrom < m_captionsUpTo || paragraph < m_captionsUpTo) {
+        m_captionCounts.clear();
+        m_captionsUpTo = 0;
+    }
+    for (int p = m_captionsUpTo; p < paragraph; ++p) {
+        const QString &caption = m_paragraphs.at(p).captionLabel;
+        if (!caption.isEmpty())
+            ++m_captionCounts[caption];
+    }
+    m_captionsUpTo = paragraph;
+    m_movedFrom = std::numeric_limits<int>::max();
+    return m_captionCounts.value(label);
 }
 
 const QVector<int> &WordDocumentModel::headingParagraphs() const
@@ -88,8 +108,11 @@ int WordDocumentModel::styleNumber(const QString &name)
 
 QString WordDocumentModel::Paragraph::plainText(int count) const
 {
-    QString text;
     const int end = count < 0 ? runs.size() : std::min(count, int(runs.size()));
+    // A heading is mostly one run, whose text is then shared rather than copied.
+    if (end == 1 && (runs.at(0).kind == Run::Text || runs.at(0).kind == Run::Field))
+        return runs.at(0).text.trimmed();
+    QString text;
     for (int i = 0; i < end; ++i) {
         if (runs.at(i).kind == Run::Text || runs.at(i).kind == Run::Field)
             text += runs.at(i).text;
@@ -104,6 +127,7 @@ WordDocumentModel::WordDocumentModel()
 
 void WordDocumentModel::invalidateFrom(int paragraph)
 {
+    ++m_edits;
     m_validUpTo = std::min(m_validUpTo, std::max(0, paragraph));
 }
 
@@ -265,6 +289,7 @@ void WordDocumentModel::insertParagraphMark(int position)
     next.style = emptyTail && headingLike ? int(StyleNormal) : para.style;
     m_paragraphs.insert(p + 1, next);
     invalidateFrom(p + 1);
+    paragraphsMovedFrom(p + 1);
     m_headingsKnown = false;
     lengthChangedBy(1);
 }
@@ -294,6 +319,7 @@ void WordDocumentModel::removeRange(int start, int end)
         head.runs += m_paragraphs.at(last).runs.mid(lastIndex);
         m_paragraphs.remove(first + 1, last - first);
         m_headingsKnown = false;
+        paragraphsMovedFrom(first + 1);
     }
     invalidateFrom(first);
     lengthChangedBy(m_paragraphs.at(first).length() - before);
@@ -340,6 +366,7 @@ void WordDocumentModel::setCharacterFormat(int start, int end, int bold, int ita
     // Text typed is mostly set to the format it has already: nothing to split or join then.
     if (hasCharacterFormat(first, last, start, end, bold, italic, underline))
         return;
+    ++m_edits;
     for (int p = first; p <= last; ++p) {
         const int paraStart = paragraphStart(p);
         const int from = splitAt(p, std::max(0, start - paraStart));
@@ -379,6 +406,12 @@ QString WordDocumentModel::text(int start, int end) const
     QString result;
     if (end <= start)
         return result;
+    // The word the walk has just found, read from its run.
+    if (m_wordPlace.wordStart == start && m_wordPlace.edits == m_edits && m_wordPlace.wordRun >= 0) {
+        const Run &run = m_paragraphs.at(m_wordPlace.paragraph).runs.at(m_wordPlace.wordRun);
+        if (end <= m_wordPlace.wordRunStart + run.text.size())
+            return run.text.mid(start - m_wordPlace.wordRunStart, end - start);
+    }
     const int first = paragraphAt(start);
     // A word walk asks for one word at a time, which mostly lies inside one run.
     {
@@ -416,11 +449,22 @@ QString WordDocumentModel::text(int start, int end) const
 
 int WordDocumentModel::wordClass(const QChar &c) const
 {
-    if (c.isLetterOrNumber() || c == QLatin1Char('_'))
+    const char16_t u = c.unicode();
+    if (u < 0x80) {
+        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_')
+            return 1;
+        return u == ' ' || u == '\t' ? 0 : 2;
+    }
+    if (c.isLetterOrNumber())
         return 1;
     if (isBlank(c))
         return 0;
     return 2;
+}
+
+void WordDocumentModel::keepWordPlace(int position, int paragraph, int paragraphStart, int run, int runStart) const
+{
+    m_wordPlace = WordPlace{m_edits, position, paragraph, paragraphStart, run, runStart, -1, -1, 0};
 }
 
 bool WordDocumentModel::wordAt(int position, int *start, int *end) const
@@ -429,29 +473,41 @@ bool WordDocumentModel::wordAt(int position, int *start, int *end) const
         position = 0;
     if (position >= length())
         return false;
-    position = snap(position);
-    const int p = paragraphAt(position);
-    const int paraStart = paragraphStart(p);
+    // The walk asks for the word after the one it found last: its place is known then, and a
+    // word's end is never inside a unit.
+    const bool known = m_wordPlace.position == position && m_wordPlace.edits == m_edits;
+    if (!known)
+        position = snap(position);
+    const int p = known ? m_wordPlace.paragraph : paragraphAt(position);
+    const int paraStart = known ? m_wordPlace.paragraphStart : paragraphStart(p);
     const Paragraph &para = m_paragraphs.at(p);
     const int markAt = paraStart + para.length() - 1;
     if (position >= markAt) {
         *start = markAt;
         *end = markAt + 1;
+        if (p + 1 < m_paragraphs.size())
+            keepWordPlace(markAt + 1, p + 1, markAt + 1, 0, markAt + 1);
         return true;
     }
     // The paragraph's characters from the position on, stopping at the first unit.
     int offset = paraStart;
     int i = 0;
-    for (; i < para.runs.size(); ++i) {
-        const int length = para.runs.at(i).length();
-        if (position < offset + length)
-            break;
-        offset += length;
+    if (known && m_wordPlace.run >= 0) {
+        i = m_wordPlace.run;
+        offset = m_wordPlace.runStart;
+    } else {
+        for (; i < para.runs.size(); ++i) {
+            const int length = para.runs.at(i).length();
+            if (position < offset + length)
+                break;
+            offset += length;
+        }
     }
     const Run &here = para.runs.at(i);
     if (here.kind != Run::Text) {
         *start = offset;
         *end = offset + here.length();
+        keepWordPlace(*end, p, paraStart, i + 1 < para.runs.size() ? i + 1 : -1, *end);
         return true;
     }
     // Read in place through the text runs that follow, not copied: the walk asks for every word.
@@ -486,6 +542,16 @@ bool WordDocumentModel::wordAt(int position, int *start, int *end) const
         advance();
     *start = position;
     *end = at;
+    // Where the scan stopped is where the next word starts: in a run, at a unit or at the mark.
+    if (runIndex < para.runs.size() && inRun < para.runs.at(runIndex).length())
+        keepWordPlace(at, p, paraStart, runIndex, at - inRun);
+    else
+        keepWordPlace(at, p, paraStart, -1, 0);
+    if (at <= offset + here.text.size()) {
+        m_wordPlace.wordStart = position;
+        m_wordPlace.wordRun = i;
+        m_wordPlace.wordRunStart = offset;
+    }
     return true;
 }
 

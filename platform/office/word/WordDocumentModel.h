@@ -1,10 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTypeInfo>
 #include <QVector>
 
 namespace Orvan {
@@ -118,12 +121,16 @@ public:
     Paragraph &paragraphMarkup(int index)
     {
         m_headingsKnown = false;
+        ++m_edits;
+        paragraphsMovedFrom(index);
         return m_paragraphs[index];
     }
     // Sets the shown result of the field at the run of the paragraph.
     void setFieldResult(int paragraph, int run, const QString &text);
     // Names the paragraph as a bookmark, which changes nothing else.
     void setParagraphBookmark(int index, const QString &bookmark) { m_paragraphs[index].bookmark = bookmark; }
+    // How many caption paragraphs of the label stand before the paragraph.
+    int captionsBefore(int paragraph, const QString &label) const;
     // The indices of the heading paragraphs, in order: what a cross reference to a heading counts.
     const QVector<int> &headingParagraphs() const;
     // Every paragraph for any change; the offsets are worked out again.
@@ -139,6 +146,23 @@ public:
 
 private:
     void invalidateFrom(int paragraph);
+    // From this paragraph on, paragraphs may have come, gone or changed their caption label.
+    void paragraphsMovedFrom(int paragraph) { m_movedFrom = std::min(m_movedFrom, paragraph); }
+    // Where the word walk is to look next: the end of the word it found last, kept until an edit.
+    struct WordPlace
+    {
+        unsigned edits = 0;
+        int position = -1;
+        int paragraph = 0;
+        int paragraphStart = 0;
+        int run = -1; // the run the position starts, -1 to be looked for
+        int runStart = 0;
+        // The word found there last, when it lies in one text run: its text is asked for next.
+        int wordStart = -1;
+        int wordRun = -1;
+        int wordRunStart = 0;
+    };
+    void keepWordPlace(int position, int paragraph, int paragraphStart, int run, int runStart) const;
     // Works out paragraph offsets from the first unknown one up to `paragraph` only: an edit in
     // the middle costs the paragraphs up to the next place asked about, not all that follow.
     void ensureOffsetsUpTo(int paragraph) const;
@@ -160,7 +184,21 @@ private:
     // for the headings at every reference it inserts.
     mutable QVector<int> m_headings;
     mutable bool m_headingsKnown = false;
+    // Counts the edits, so that what a reading keeps knows when it is out of date.
+    unsigned m_edits = 0;
+    mutable WordPlace m_wordPlace;
+    // The captions counted per label before m_captionsUpTo, kept while no paragraph before it
+    // moves: captions are numbered as they are inserted, mostly each after the last.
+    mutable QHash<QString, int> m_captionCounts;
+    mutable int m_captionsUpTo = 0;
+    mutable int m_movedFrom = 0;
 };
 
 } // namespace Office
 } // namespace Orvan
+
+// Runs and paragraphs hold only implicitly shared texts, a shared pointer and plain values, none
+// of which points into itself: they move in memory as they are, so that inserting one into a
+// paragraph or the document shifts the others without copying each.
+Q_DECLARE_TYPEINFO(Orvan::Office::WordDocumentModel::Run, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(Orvan::Office::WordDocumentModel::Paragraph, Q_MOVABLE_TYPE);
