@@ -86,6 +86,14 @@ WordObject *WordObject::child(Kind kind, std::shared_ptr<WordDocument> document)
     return object;
 }
 
+void WordObject::spanInserted(int requested, int length)
+{
+    // As in Word, the range then spans what went in, so a paragraph added after it follows that.
+    const WordDocumentModel &model = m_document->model;
+    m_start = std::max(0, std::min(model.snap(requested), model.storyEnd()));
+    m_end = m_start + length;
+}
+
 WordObject *WordObject::spanChild(Kind kind, int start, int end)
 {
     WordObject *object = child(kind);
@@ -222,6 +230,8 @@ AutomationObject *WordObject::querySubObject(const char *function, const QVarian
             field.text = QStringLiteral(" ");
             const int at = range ? range->m_start : selectionEnd();
             const int length = m_document->model.insertUnit(at, range ? range->m_end : at, field);
+            if (range && range->m_kind == Range)
+                range->spanInserted(at, length);
             selectionStart() = selectionEnd() = at + length;
             return child(Field);
         }

@@ -104,6 +104,7 @@ private slots:
     void crossReferenceErrorNamesSourceAndDescription();
     void captionLabelAddedOnce();
     void docxOpensInLibreOffice();
+    void contentsStandBeforeTheHeadingsThatFollow();
     void citationsFollowTheBibliographyStyle_data();
     void citationsFollowTheBibliographyStyle();
     void docThroughLibreOffice();
@@ -571,6 +572,40 @@ void tst_WordExports::docxOpensInLibreOffice()
     }
     QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("[0-9a-f]{32}"))), qPrintable(text));
     QVERIFY(QDir(m_dir->filePath(QStringLiteral("temp"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+// The table of contents is a block of its own: each heading after it starts its own line, and
+// the contents lines stay out of the heading that follows.
+void tst_WordExports::contentsStandBeforeTheHeadingsThatFollow()
+{
+    if (!TestSupport::officeReaderAvailable())
+        QSKIP("LibreOffice or pdftotext is not installed");
+    IdeaNode *central = addIdea(m_doc.get(), QStringLiteral("Stone walls"), IdeaTypes::Text,
+                                QStringLiteral("<p>How walls are built.</p>"));
+    addChild(m_doc.get(), central, QStringLiteral("Contents"), IdeaTypes::TOC);
+    addChild(m_doc.get(), central, QStringLiteral("Footings"), IdeaTypes::Text,
+             QStringLiteral("<p>Lay the largest stones first.</p>"));
+    addChild(m_doc.get(), central, QStringLiteral("Coping"), IdeaTypes::Text,
+             QStringLiteral("<p>Flat stones on top.</p>"));
+    const QString path = m_dir->filePath(QStringLiteral("contents.docx"));
+    QCOMPARE(exportError(14, path), QString());
+
+    QString error;
+    const QString text = TestSupport::officeFileText(path, &error);
+    QVERIFY2(!text.isEmpty(), qPrintable(error));
+    QStringList lines;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty())
+            lines.append(line.trimmed());
+    }
+    const QStringList contents{QStringLiteral("Stone walls"), QStringLiteral("1. Contents"), QStringLiteral("2. Footings"),
+                               QStringLiteral("3. Coping")};
+    const QStringList expected = QStringList{QStringLiteral("Stone walls"), QStringLiteral("How walls are built."),
+                                             QStringLiteral("1. Contents")}
+        + contents
+        + QStringList{QStringLiteral("2. Footings"), QStringLiteral("Lay the largest stones first."),
+                      QStringLiteral("3. Coping"), QStringLiteral("Flat stones on top.")};
+    QCOMPARE(lines, expected);
 }
 
 void tst_WordExports::citationsFollowTheBibliographyStyle_data()
