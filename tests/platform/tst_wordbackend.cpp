@@ -216,6 +216,7 @@ void tst_WordBackend::objectAddedAtARangeStandsBeforeTheNextParagraph_data()
     QTest::addColumn<QString>("object");
     QTest::addColumn<QByteArray>("instruction");
     QTest::newRow("table of contents") << QStringLiteral("contents") << QByteArray(" TOC \\o ");
+    QTest::newRow("table of figures") << QStringLiteral("figures") << QByteArray(" TOC \\h \\z \\c &quot;Figure&quot; ");
     QTest::newRow("bibliography") << QStringLiteral("bibliography") << QByteArray(" BIBLIOGRAPHY ");
 }
 

@@ -224,7 +224,8 @@ AutomationObject *WordObject::querySubObject(const char *function, const QVarian
             if (m_kind == TablesOfContents) {
                 field.instruction = QStringLiteral("TOC \\o \"1-3\" \\h \\z \\u");
             } else {
-                const QString label = argumentAt(arguments, 2).toString();
+                // The caption label is the value after the range.
+                const QString label = argumentAt(arguments, 1).toString();
                 field.instruction = QStringLiteral("TOC \\h \\z \\c \"%1\"").arg(label);
             }
             field.text = QStringLiteral(" ");
