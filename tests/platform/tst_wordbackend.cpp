@@ -215,17 +215,31 @@ void tst_WordBackend::objectAddedAtARangeStandsBeforeTheNextParagraph_data()
 {
     QTest::addColumn<QString>("object");
     QTest::addColumn<QByteArray>("instruction");
-    QTest::newRow("table of contents") << QStringLiteral("contents") << QByteArray(" TOC \\o ");
-    QTest::newRow("table of figures") << QStringLiteral("figures") << QByteArray(" TOC \\h \\z \\c &quot;Figure&quot; ");
-    QTest::newRow("bibliography") << QStringLiteral("bibliography") << QByteArray(" BIBLIOGRAPHY ");
+    QTest::addColumn<bool>("paragraphAfter");
+    QTest::addColumn<QString>("text");
+    const QByteArray contents(" TOC \\o ");
+    const QByteArray figures(" TOC \\h \\z \\c &quot;Figure&quot; ");
+    const QByteArray bibliography(" BIBLIOGRAPHY ");
+    const QString apart = QStringLiteral("Walls\r \rGates\r");
+    // Without a paragraph mark after it the next title shares the object's paragraph, as in
+    // Word, where the object's own last paragraph mark still shows the title on a line of its own.
+    const QString sharing = QStringLiteral("Walls\r Gates\r");
+    QTest::newRow("table of contents") << QStringLiteral("contents") << contents << true << apart;
+    QTest::newRow("table of figures") << QStringLiteral("figures") << figures << true << apart;
+    QTest::newRow("bibliography") << QStringLiteral("bibliography") << bibliography << true << apart;
+    QTest::newRow("table of figures, title after it") << QStringLiteral("figures") << figures << false << sharing;
+    QTest::newRow("bibliography, title after it") << QStringLiteral("bibliography") << bibliography << false << sharing;
 }
 
 // An object added at an empty range at the end takes the range over it, so that a paragraph
-// added after the range closes the object's paragraph, and what is written next starts anew.
+// added after the range closes the object's paragraph. In the file the object's lines stand in an
+// unstyled paragraph of their own, and the heading written next holds only its title.
 void tst_WordBackend::objectAddedAtARangeStandsBeforeTheNextParagraph()
 {
     QFETCH(QString, object);
     QFETCH(QByteArray, instruction);
+    QFETCH(bool, paragraphAfter);
+    QFETCH(QString, text);
     QTemporaryDir dir;
     std::unique_ptr<AutomationObject> word(WordObject::createApplication());
     QSignalSpy errors(word.get(), &AutomationObject::exception);
@@ -253,14 +267,15 @@ void tst_WordBackend::objectAddedAtARangeStandsBeforeTheNextParagraph()
     QVERIFY(added);
     QCOMPARE(range->property(Sig::Start).toInt(), at);
     QCOMPARE(range->property(Sig::End).toInt(), at + 1);
-    range->dynamicCall(Sig::InsertParagraphAfter);
+    if (paragraphAfter)
+        range->dynamicCall(Sig::InsertParagraphAfter);
     appendParagraph(selection, QStringLiteral("Gates"), -2);
     QCOMPARE(errors.count(), 0);
 
-    // The object's shown result (a blank until the save) in a paragraph of its own.
+    // The object shows a blank until the save.
     selection->dynamicCall(Sig::HomeKey, {6, 0});
     selection->dynamicCall(Sig::EndKey, {6, 1});
-    QCOMPARE(selection->property(Sig::Text).toString(), QStringLiteral("Walls\r \rGates\r"));
+    QCOMPARE(selection->property(Sig::Text).toString(), text);
     const QString path = dir.filePath(QStringLiteral("added.docx"));
     document->dynamicCall(Sig::SaveAs, {path, 12});
     const QByteArray body = zipMember(path, QStringLiteral("word/document.xml"));
