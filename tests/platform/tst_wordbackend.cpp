@@ -63,6 +63,8 @@ class tst_WordBackend : public QObject
 private slots:
     void docxHoldsHeadingsCitationsCaptionsAndCrossReferences();
     void contentsListTheHeadingsOfTheFirstThreeLevels();
+    void objectAddedAtARangeStandsBeforeTheNextParagraph_data();
+    void objectAddedAtARangeStandsBeforeTheNextParagraph();
     void unknownCallsAndBadArgumentsAreReported();
     void openedPageKeepsLinkedPicturesUntilBroken();
     void docFormatGoesThroughLibreOffice();
@@ -207,6 +209,84 @@ void tst_WordBackend::contentsListTheHeadingsOfTheFirstThreeLevels()
              body.left(2000).constData());
     QVERIFY2(body.contains(shown), body.left(2000).constData());
     QVERIFY(body.contains("<w:p><w:pPr><w:pStyle w:val=\"Title\"/></w:pPr><w:r><w:t xml:space=\"preserve\">Building</w:t>"));
+}
+
+void tst_WordBackend::objectAddedAtARangeStandsBeforeTheNextParagraph_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QByteArray>("instruction");
+    QTest::addColumn<bool>("paragraphAfter");
+    QTest::addColumn<QString>("text");
+    const QByteArray contents(" TOC \\o ");
+    const QByteArray figures(" TOC \\h \\z \\c &quot;Figure&quot; ");
+    const QByteArray bibliography(" BIBLIOGRAPHY ");
+    const QString apart = QStringLiteral("Walls\r \rGates\r");
+    // Without a paragraph mark after it the next title shares the object's paragraph, as in
+    // Word, where the object's own last paragraph mark still shows the title on a line of its own.
+    const QString sharing = QStringLiteral("Walls\r Gates\r");
+    QTest::newRow("table of contents") << QStringLiteral("contents") << contents << true << apart;
+    QTest::newRow("table of figures") << QStringLiteral("figures") << figures << true << apart;
+    QTest::newRow("bibliography") << QStringLiteral("bibliography") << bibliography << true << apart;
+    QTest::newRow("table of figures, title after it") << QStringLiteral("figures") << figures << false << sharing;
+    QTest::newRow("bibliography, title after it") << QStringLiteral("bibliography") << bibliography << false << sharing;
+}
+
+// An object added at an empty range at the end takes the range over it, so that a paragraph
+// added after the range closes the object's paragraph. In the file the object's lines stand in an
+// unstyled paragraph of their own, and the heading written next holds only its title.
+void tst_WordBackend::objectAddedAtARangeStandsBeforeTheNextParagraph()
+{
+    QFETCH(QString, object);
+    QFETCH(QByteArray, instruction);
+    QFETCH(bool, paragraphAfter);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    std::unique_ptr<AutomationObject> word(WordObject::createApplication());
+    QSignalSpy errors(word.get(), &AutomationObject::exception);
+    std::unique_ptr<AutomationObject> documents(word->querySubObject(Sig::Documents));
+    AutomationObject *document = documents->querySubObject(Sig::DocumentsAdd, {QString(), 0, 0, 0});
+    AutomationObject *selection = word->querySubObject(Sig::Selection);
+    appendParagraph(selection, QStringLiteral("Walls"), -2);
+    selection->dynamicCall(Sig::Collapse, {1});
+    selection->dynamicCall(Sig::EndKey, {6, 0});
+    const int at = selection->property(Sig::Start).toInt();
+    std::unique_ptr<AutomationObject> range(document->querySubObject(Sig::RangeStartEnd, {at, at}));
+    // What Add gives back goes with the collection it came from.
+    bool added = false;
+    if (object == QLatin1String("contents")) {
+        std::unique_ptr<AutomationObject> contents(document->querySubObject(Sig::TablesOfContents));
+        added = contents->querySubObject(Sig::TocAdd, {range->asVariant(), true, 1, 9, false, 0, true, true,
+                                                       QStringLiteral("Heading 1"), true, true, false});
+    } else if (object == QLatin1String("figures")) {
+        std::unique_ptr<AutomationObject> figures(document->querySubObject(Sig::TablesOfFigures));
+        added = figures->querySubObject(Sig::TofAdd, {range->asVariant(), QStringLiteral("Figure")});
+    } else {
+        std::unique_ptr<AutomationObject> fields(selection->querySubObject(Sig::Fields));
+        added = fields->querySubObject(Sig::FieldsAdd, {range->asVariant(), 97});
+    }
+    QVERIFY(added);
+    QCOMPARE(range->property(Sig::Start).toInt(), at);
+    QCOMPARE(range->property(Sig::End).toInt(), at + 1);
+    if (paragraphAfter)
+        range->dynamicCall(Sig::InsertParagraphAfter);
+    appendParagraph(selection, QStringLiteral("Gates"), -2);
+    QCOMPARE(errors.count(), 0);
+
+    // The object shows a blank until the save.
+    selection->dynamicCall(Sig::HomeKey, {6, 0});
+    selection->dynamicCall(Sig::EndKey, {6, 1});
+    QCOMPARE(selection->property(Sig::Text).toString(), text);
+    const QString path = dir.filePath(QStringLiteral("added.docx"));
+    document->dynamicCall(Sig::SaveAs, {path, 12});
+    const QByteArray body = zipMember(path, QStringLiteral("word/document.xml"));
+    const QByteArray field = "<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText xml:space="
+                             "\"preserve\">" + instruction;
+    const QByteArray gates = "<w:p><w:pPr><w:pStyle w:val=\"Heading1\"/></w:pPr>"
+                             "<w:r><w:t xml:space=\"preserve\">Gates</w:t></w:r></w:p>";
+    const int fieldAt = body.indexOf(field);
+    QVERIFY2(fieldAt >= 0, body.constData());
+    QVERIFY2(body.indexOf(gates) > fieldAt, body.constData());
+    QVERIFY2(body.indexOf("<w:p/><w:p><w:r><w:fldChar") < 0, body.constData());
 }
 
 void tst_WordBackend::unknownCallsAndBadArgumentsAreReported()

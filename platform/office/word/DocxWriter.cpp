@@ -151,6 +151,20 @@ private:
             writeTable(*paragraph.runs.first().table);
             return;
         }
+        // Word ends a table of contents, a list of figures or a bibliography with a paragraph mark
+        // of its own: what follows such a field in its paragraph (the next heading's title) is
+        // shown as a paragraph of the paragraph's style after it, the field's lines before it.
+        int from = 0;
+        for (int i = 0; i + 1 < paragraph.runs.size(); ++i) {
+            if (isBlockField(paragraph.runs.at(i)))
+                from = i + 1;
+        }
+        if (from > 0) {
+            m_xml.writeStartElement(m_w, QStringLiteral("p"));
+            for (int i = 0; i < from; ++i)
+                writeRun(paragraph.runs.at(i));
+            m_xml.writeEndElement();
+        }
         m_xml.writeStartElement(m_w, QStringLiteral("p"));
         const QByteArray &style = styleMarkup(paragraph.style);
         if (!style.isEmpty())
@@ -164,7 +178,7 @@ private:
         }
         // A caption's bookmark holds its label and number only, which is what a reference shows.
         const int bookmarkEndsAfter = paragraph.captionLabel.isEmpty() ? paragraph.runs.size() : 2;
-        for (int i = 0; i < paragraph.runs.size(); ++i) {
+        for (int i = from; i < paragraph.runs.size(); ++i) {
             writeRun(paragraph.runs.at(i));
             if (!paragraph.bookmark.isEmpty() && i + 1 == bookmarkEndsAfter)
                 writeBookmarkEnd(id);
@@ -328,6 +342,12 @@ private:
         m_xml.writeEmptyElement(m_w, QStringLiteral("fldChar"));
         m_xml.writeAttribute(m_w, QStringLiteral("fldCharType"), QLatin1String(type));
         m_xml.writeEndElement();
+    }
+
+    static bool isBlockField(const Run &run)
+    {
+        return run.kind == Run::Field
+            && (run.instruction.startsWith(QLatin1String("TOC ")) || run.instruction == QLatin1String("BIBLIOGRAPHY"));
     }
 
     QString fieldResult(const Run &run) const

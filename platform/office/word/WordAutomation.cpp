@@ -86,6 +86,14 @@ WordObject *WordObject::child(Kind kind, std::shared_ptr<WordDocument> document)
     return object;
 }
 
+void WordObject::spanInserted(int requested, int length)
+{
+    // As in Word, the range then spans what went in, so a paragraph added after it follows that.
+    const WordDocumentModel &model = m_document->model;
+    m_start = std::max(0, std::min(model.snap(requested), model.storyEnd()));
+    m_end = m_start + length;
+}
+
 WordObject *WordObject::spanChild(Kind kind, int start, int end)
 {
     WordObject *object = child(kind);
@@ -216,12 +224,15 @@ AutomationObject *WordObject::querySubObject(const char *function, const QVarian
             if (m_kind == TablesOfContents) {
                 field.instruction = QStringLiteral("TOC \\o \"1-3\" \\h \\z \\u");
             } else {
-                const QString label = argumentAt(arguments, 2).toString();
+                // The caption label is the value after the range.
+                const QString label = argumentAt(arguments, 1).toString();
                 field.instruction = QStringLiteral("TOC \\h \\z \\c \"%1\"").arg(label);
             }
             field.text = QStringLiteral(" ");
             const int at = range ? range->m_start : selectionEnd();
             const int length = m_document->model.insertUnit(at, range ? range->m_end : at, field);
+            if (range && range->m_kind == Range)
+                range->spanInserted(at, length);
             selectionStart() = selectionEnd() = at + length;
             return child(Field);
         }

@@ -72,6 +72,8 @@ private:
     WordObject *child(Kind kind, std::shared_ptr<WordDocument> document = nullptr);
     // A child that stands for a span or a place: a range's start and end, a run's paragraph and index.
     WordObject *spanChild(Kind kind, int start, int end);
+    // A range something was inserted at: it covers the inserted length from where it went in.
+    void spanInserted(int requested, int length);
     // How many runs of the kind the document holds (tables, pictures).
     int countRuns(WordDocumentModel::Run::Kind runKind) const;
     AutomationObject *queryApplication(const char *name, const QVariantList &arguments);

@@ -165,6 +165,7 @@ AutomationObject *WordObject::addField(const QVariantList &arguments)
     const int start = range->m_start;
     const int end = range->m_end;
     const int length = model.insertUnit(start, end, field);
+    range->spanInserted(start, length);
     // The selection keeps its place in the text around the field.
     const int delta = length - (end - start);
     int &selStart = selectionStart();

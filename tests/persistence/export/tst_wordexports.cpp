@@ -104,6 +104,8 @@ private slots:
     void crossReferenceErrorNamesSourceAndDescription();
     void captionLabelAddedOnce();
     void docxOpensInLibreOffice();
+    void contentsStandBeforeTheHeadingsThatFollow();
+    void listsAndSourcesStandBeforeTheHeadingsThatFollow();
     void citationsFollowTheBibliographyStyle_data();
     void citationsFollowTheBibliographyStyle();
     void docThroughLibreOffice();
@@ -571,6 +573,78 @@ void tst_WordExports::docxOpensInLibreOffice()
     }
     QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("[0-9a-f]{32}"))), qPrintable(text));
     QVERIFY(QDir(m_dir->filePath(QStringLiteral("temp"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+// The table of contents is a block of its own: each heading after it starts its own line, and
+// the contents lines stay out of the heading that follows.
+void tst_WordExports::contentsStandBeforeTheHeadingsThatFollow()
+{
+    if (!TestSupport::officeReaderAvailable())
+        QSKIP("LibreOffice or pdftotext is not installed");
+    IdeaNode *central = addIdea(m_doc.get(), QStringLiteral("Stone walls"), IdeaTypes::Text,
+                                QStringLiteral("<p>How walls are built.</p>"));
+    addChild(m_doc.get(), central, QStringLiteral("Contents"), IdeaTypes::TOC);
+    addChild(m_doc.get(), central, QStringLiteral("Footings"), IdeaTypes::Text,
+             QStringLiteral("<p>Lay the largest stones first.</p>"));
+    addChild(m_doc.get(), central, QStringLiteral("Coping"), IdeaTypes::Text,
+             QStringLiteral("<p>Flat stones on top.</p>"));
+    const QString path = m_dir->filePath(QStringLiteral("contents.docx"));
+    QCOMPARE(exportError(14, path), QString());
+
+    QString error;
+    const QString text = TestSupport::officeFileText(path, &error);
+    QVERIFY2(!text.isEmpty(), qPrintable(error));
+    QStringList lines;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty())
+            lines.append(line.trimmed());
+    }
+    const QStringList contents{QStringLiteral("Stone walls"), QStringLiteral("1. Contents"), QStringLiteral("2. Footings"),
+                               QStringLiteral("3. Coping")};
+    const QStringList expected = QStringList{QStringLiteral("Stone walls"), QStringLiteral("How walls are built."),
+                                             QStringLiteral("1. Contents")}
+        + contents
+        + QStringList{QStringLiteral("2. Footings"), QStringLiteral("Lay the largest stones first."),
+                      QStringLiteral("3. Coping"), QStringLiteral("Flat stones on top.")};
+    QCOMPARE(lines, expected);
+}
+
+// A list of figures and a bibliography followed by more ideas: their lines, then the next
+// heading on a line of its own.
+void tst_WordExports::listsAndSourcesStandBeforeTheHeadingsThatFollow()
+{
+    if (!TestSupport::officeReaderAvailable())
+        QSKIP("LibreOffice or pdftotext is not installed");
+    IdeaNode *central = addIdea(m_doc.get(), QStringLiteral("Stone walls"));
+    QImage photo(60, 40, QImage::Format_RGB32);
+    photo.fill(Qt::darkYellow);
+    IdeaNode *image = addChild(m_doc.get(), central, QStringLiteral("Photo"), IdeaTypes::Image);
+    image->setImage(photo);
+    image->setCaption(QStringLiteral("A finished wall"));
+    IdeaNode *reference = addChild(m_doc.get(), central, QStringLiteral("Gardens"), IdeaTypes::BibRef);
+    reference->setBibRef(bookBy(QStringLiteral("Smith, Jane"), QStringLiteral("Gardens of Stone"), QStringLiteral("2001")));
+    addChild(m_doc.get(), central, QStringLiteral("Figures"), IdeaTypes::LOI);
+    addChild(m_doc.get(), central, QStringLiteral("Footings"), IdeaTypes::Text,
+             QStringLiteral("<p>As in (") + link(reference->id(), QStringLiteral("Smith")) + QStringLiteral(").</p>"));
+    addChild(m_doc.get(), central, QStringLiteral("Sources"), IdeaTypes::Bib);
+    addChild(m_doc.get(), central, QStringLiteral("Coping"), IdeaTypes::Text, QStringLiteral("<p>Flat stones on top.</p>"));
+    const QString path = m_dir->filePath(QStringLiteral("lists.docx"));
+    QCOMPARE(exportError(14, path), QString());
+
+    QString error;
+    const QString text = TestSupport::officeFileText(path, &error);
+    QVERIFY2(!text.isEmpty(), qPrintable(error));
+    QStringList lines;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty())
+            lines.append(line.trimmed());
+    }
+    const QStringList expected{QStringLiteral("Stone walls"), QStringLiteral("Figure 1: A finished wall"),
+                               QStringLiteral("1. Figures"), QStringLiteral("Figure 1: A finished wall"),
+                               QStringLiteral("2. Footings"), QStringLiteral("As in [1]."), QStringLiteral("3. Sources"),
+                               QStringLiteral("[1] J. Smith, Gardens of Stone, 2001."), QStringLiteral("4. Coping"),
+                               QStringLiteral("Flat stones on top.")};
+    QCOMPARE(lines, expected);
 }
 
 void tst_WordExports::citationsFollowTheBibliographyStyle_data()
