@@ -202,6 +202,12 @@ void CanvasItem::followVisibility()
     }
 }
 
+void CanvasItem::noteNodeReadWhole()
+{
+    if (m_followsThroughCanvas)
+        m_nodeChangedSinceRead = false;
+}
+
 void CanvasItem::noteNodeChanged()
 {
     if (m_nodeConnected || m_nodeChangedSinceRead)

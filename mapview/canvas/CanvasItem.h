@@ -199,6 +199,9 @@ protected:
     void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
 
     bool takesPresses() const;
+    // An item that has just read all its node holds no unread change until one is told;
+    // only an item whose live node the canvas follows is told of every change.
+    void noteNodeReadWhole();
 
 private:
     // What the visibility and collapse signals would say: the node's values on the current

@@ -34,6 +34,9 @@ CanvasLinkNode::CanvasLinkNode(Canvas *canvas, LinkNode *link)
     readLinkValues();
     m_handleSize = 10.0;
     connectEssentials();
+    // The base read the node's values and this its link values: with the ends' geometry
+    // worked out when the canvas hands them over, that is all a first paint would read.
+    noteNodeReadWhole();
 }
 
 CanvasLinkNode::~CanvasLinkNode()

@@ -124,6 +124,7 @@ private slots:
     void paintsInTheScenesStackingOrder();
     void longLinkIsPaintedOnlyWhereItsLineShows_data();
     void longLinkIsPaintedOnlyWhereItsLineShows();
+    void newLinkIsLeftOutWhereItsLineDoesNotShow();
     void scrollPaintsOnlyTheUncoveredStrip_data();
     void scrollPaintsOnlyTheUncoveredStrip();
     void crowdedViewZoomsOverItsPicture_data();
@@ -680,6 +681,34 @@ void tst_CanvasView::longLinkIsPaintedOnlyWhereItsLineShows()
         QVERIFY(m_canvas->itemsToPaint(area, shown));
         QVERIFY(shown.contains(item));
     }
+}
+
+void tst_CanvasView::newLinkIsLeftOutWhereItsLineDoesNotShow()
+{
+    // A map opened holds thousands of links none of which has painted yet: one made from a
+    // live link has read all of it, so the first paint leaves it out where its line passes by.
+    IdeaNode *from = filledIdea(QStringLiteral("from"), Vec2D(0, 0));
+    IdeaNode *to = filledIdea(QStringLiteral("to"), Vec2D(2000, 1500));
+    Orvan::Document::LinkNode *link = m_map->link(from, to);
+    link->setLineWidth(6);
+    attach();
+    CanvasLinkNode *item = m_canvas->canvasLinkNodeFor(link);
+    QVERIFY(item);
+    const QRectF corner(1500, 0, 200, 200);
+    QVERIFY(item->sceneBoundingRect().contains(corner));
+    QVERIFY(!item->hasUnreadNodeChange());
+    QVector<QGraphicsItem *> shown;
+    QVERIFY(m_canvas->itemsToPaint(corner, shown));
+    QVERIFY(!shown.contains(item));
+    QVERIFY(m_canvas->itemsToPaint(QRectF(900, 600, 200, 200), shown));
+    QVERIFY(shown.contains(item));
+    QCOMPARE(item->lineWidth(), 6);
+    // A change told after it was made is read at its next paint, and until then the link is
+    // painted wherever its bounds reach.
+    link->setLineWidth(12);
+    QVERIFY(item->hasUnreadNodeChange());
+    QVERIFY(m_canvas->itemsToPaint(corner, shown));
+    QVERIFY(shown.contains(item));
 }
 
 void tst_CanvasView::scrollPaintsOnlyTheUncoveredStrip_data()

@@ -8,6 +8,7 @@
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/canvas/CanvasLinkNode.h"
+#include "mapview/canvas/CanvasStateRoot.h"
 #include "shapes/base/Shape.h"
 #include "shapes/factory/ShapesFactory.h"
 #include "tests/mapview/MapCanvasFixture.h"
@@ -41,6 +42,7 @@ private slots:
     void movesAreIgnoredWhileMovingLocally();
     void itemsFollowAnArrangementItsUndoAndRedo();
     void collapseNeverHidesACentralIdea();
+    void numberLabelsComeAndGoWithTheTitle();
     void shrinkStopsAtTheKindDefault();
     void enlargeGrowsTheShapeWhenTheTitleDoesNotFit();
     void wordCountBadge_data();
@@ -175,6 +177,33 @@ void tst_IdeaItem::collapseNeverHidesACentralIdea()
     // Another layer's collapse leaves the item alone.
     childItem->handleCollapsedChanged(child->id(), 1, false);
     QVERIFY(!childItem->isVisible());
+}
+
+void tst_IdeaItem::numberLabelsComeAndGoWithTheTitle()
+{
+    IdeaNode *centre = m_map->idea(QStringLiteral("centre"), Vec2D(0, 0));
+    IdeaNode *child = m_map->idea(QStringLiteral("child"), Vec2D(200, 0));
+    m_map->link(centre, child);
+    attach();
+    CanvasIdeaNode *centreItem = m_canvas->canvasIdeaNodeFor(centre);
+    CanvasIdeaNode *childItem = m_canvas->canvasIdeaNodeFor(child);
+    const QString number = child->headingTextLastLevel(0);
+    QVERIFY(!number.isEmpty());
+    QCOMPARE(childItem->ShapeDrawData::text(), QStringLiteral("child"));
+
+    m_canvas->setShowNumberLabels(true);
+    QCOMPARE(childItem->ShapeDrawData::text(), number + QStringLiteral(" child"));
+    QCOMPARE(centreItem->ShapeDrawData::text(), QStringLiteral("centre"));
+    // Options told again as they stand keep the title; a new title, read as the item
+    // paints, keeps its number.
+    m_canvas->notifyDisplayOptionsChanged(CanvasStateRoot::AllDisplayOptions);
+    QCOMPARE(childItem->ShapeDrawData::text(), number + QStringLiteral(" child"));
+    child->setTitle(QStringLiteral("renamed"));
+    paintScene();
+    QCOMPARE(childItem->ShapeDrawData::text(), number + QStringLiteral(" renamed"));
+
+    m_canvas->setShowNumberLabels(false);
+    QCOMPARE(childItem->ShapeDrawData::text(), QStringLiteral("renamed"));
 }
 
 void tst_IdeaItem::shrinkStopsAtTheKindDefault()

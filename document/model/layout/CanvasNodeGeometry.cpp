@@ -256,12 +256,17 @@ void CanvasNode::siblingChanged(Node *sibling, int change, int layer)
     IdeaNode *idea = IdeaNode::castFromNode(sibling);
     if (!idea || !m_followedIdeas.contains(idea->id()))
         return;
+    // The sibling is at hand: every idea of a document coming into use tells its
+    // visibility, and looking it up again by its identity would cost a search each.
     switch (change) {
     case SiblingVisibilityChange:
-        handleIdeaVisibilityChanged(idea->id(), layer, idea->isVisible(layer));
+        // As the slots below count them.
+        if (!idea->isCollapsed(layer))
+            requestRectUpdate(layer);
         break;
     case SiblingCollapsedChange:
-        handleIdeaCollapsedChanged(idea->id(), layer, idea->isCollapsed(layer));
+        if (idea->isVisible(layer))
+            requestRectUpdate(layer);
         break;
     case SiblingRotationCenterRequest:
         handleIdeaSetAsRotationCenter(idea->id(), layer);
