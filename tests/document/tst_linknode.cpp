@@ -81,6 +81,8 @@ private slots:
     void listLosingItsLastItemToAReferenceFlagsAnother();
     void treeHungByItsListsItemFlagsTheListsNewLastItem();
     void undoneHangingByAListsItemEndsTheListThere();
+    void listLosingItsLastItemFlagsAnother_data();
+    void listLosingItsLastItemFlagsAnother();
     void redoneLinkGivesEveryIdeaOneParentFirst_data();
     void redoneLinkGivesEveryIdeaOneParentFirst();
     void copiesKeepEveryValue();
@@ -774,6 +776,36 @@ void tst_LinkNode::undoneHangingByAListsItemEndsTheListThere()
     QStringList undone = shape();
     undone.removeAll(QStringLiteral("Z central: "));
     QCOMPARE(undone, before);
+}
+
+void tst_LinkNode::listLosingItsLastItemFlagsAnother_data()
+{
+    QTest::addColumn<bool>("wholeIdea");
+    QTest::newRow("the last item deleted") << true;
+    QTest::newRow("the link to it deleted") << false;
+}
+
+void tst_LinkNode::listLosingItsLastItemFlagsAnother()
+{
+    // P's list ends at X; X or the link to it deleted, the list ends at E, flagged by the
+    // step as the repair after its redo flags it, so that the redo gives the map the step gave.
+    QFETCH(bool, wholeIdea);
+    IdeaNode *p = idea(QStringLiteral("P"), Vec2D(0, 0));
+    p->setSubtreeLayout(0, 5, false);
+    LinkNode *pe = link(p, idea(QStringLiteral("E"), Vec2D(-190, 0)), p->id());
+    IdeaNode *x = idea(QStringLiteral("X"), Vec2D(190, 0));
+    LinkNode *px = link(p, x, p->id());
+    Orvan::Document::IdeaTree::setLastItemLink(p, 0, px);
+    QVERIFY(!pe->isLastDownLink());
+    m_doc->clearUndoStack();
+    docNode()->deleteChild(wholeIdea ? static_cast<Node *>(x) : px);
+    QVERIFY(pe->isLastDownLink());
+    const QStringList made = shape();
+    m_doc->undoStack()->undo();
+    QVERIFY(!pe->isLastDownLink());
+    m_doc->undoStack()->redo();
+    QVERIFY(pe->isLastDownLink());
+    QCOMPARE(shape(), made);
 }
 
 void tst_LinkNode::redoneLinkGivesEveryIdeaOneParentFirst_data()
