@@ -54,8 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
         TestSupport::StormBytes choices(QByteArray(reinterpret_cast<const char *>(data), int(size)));
         TestSupport::ModelStorm storm(frame.get(), [&choices](quint32 bound) { return choices.choose(bound); });
-        // As the property test runs it: without the subtree layouts, whose fault is still open.
-        storm.setRelayouts(false);
         const QString failure =
             storm.session(100000, [&choices] { return !choices.exhausted(); }, 0, TestSupport::ModelStorm::AllChecks);
         if (!failure.isEmpty()) {

@@ -254,7 +254,12 @@ void removeLinkNode(LinkNode *link)
         // Only the two ends lost a neighbour: re-sequencing around them gives what
         // re-sequencing their whole trees would.
         if (from) {
+            const bool endedList = !link->isReference() && link->isLastDownLink();
             link->unlinkFromNode(layer, from);
+            // A list that lost its last item ends at the link now standing last, flagged as
+            // part of the step, as the repair after its undo or redo settles the list.
+            if (endedList)
+                NeighbourOrder::settleLastItemFlag(from, layer);
             NeighbourOrder::updateNeighbourSequenceAround({from}, layer);
         }
         // The child end of a tree link is left without a parent: it starts a tree.

@@ -10,6 +10,7 @@
 #include "document/model/IdeaTree.h"
 #include "document/model/LinkNode.h"
 
+#include <QPair>
 #include <QPointF>
 #include <QVarLengthArray>
 
@@ -813,14 +814,23 @@ void repairTree(IdeaNode *idea, int layer)
 void claimDownLinks(IdeaNode *start, int layer)
 {
     AddressMap visited;
-    QVector<IdeaNode *> pending{start};
+    // Each idea with the link it was reached by, its up link.
+    QVector<QPair<IdeaNode *, LinkNode *>> pending{qMakePair(start, static_cast<LinkNode *>(nullptr))};
     QVarLengthArray<DrawableNode *, 16> neighbours;
-    QVarLengthArray<IdeaNode *, 16> next;
+    QVarLengthArray<QPair<IdeaNode *, LinkNode *>, 16> next;
     while (!pending.isEmpty()) {
-        IdeaNode *idea = pending.takeLast();
+        const QPair<IdeaNode *, LinkNode *> entry = pending.takeLast();
+        IdeaNode *idea = entry.first;
+        LinkNode *up = entry.second;
         if (!idea || !visited.insert(idea))
             continue;
-        const int first = idea->isCentral(layer) ? 0 : 1;
+        // The link an idea was reached by is its up link, whichever tree link stands first:
+        // an undone step that had turned the tree can leave another one there. It is put
+        // first, as ordering puts it, so that no walk after this one takes a link to a
+        // child for the up link and turns it towards the parent.
+        if (up && idea->neighbour(layer, 0) != up)
+            IdeaTree::moveLinkToFront(idea, layer, up);
+        const int first = up || idea->isCentral(layer) ? 0 : 1;
         next.clear();
         // Taken before any link turns, as turning a link may reach back to this list.
         neighbours.clear();
@@ -828,12 +838,12 @@ void claimDownLinks(IdeaNode *start, int layer)
             neighbours.append(node);
         for (int i = first; i < neighbours.size(); ++i) {
             LinkNode *link = LinkNode::toLinkNode(neighbours.at(i));
-            if (!link || link->isReference())
+            if (!link || link == up || link->isReference())
                 continue;
             link->makeFromIdea(idea);
             IdeaNode *child = link->toIdea();
             if (child && child != idea)
-                next.append(child);
+                next.append(qMakePair(child, link));
         }
         // Pushed in reverse so that the first child is taken next.
         for (int i = next.size() - 1; i >= 0; --i)

@@ -2,6 +2,7 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/IdeaNodeNeighbourIterator.h"
+#include "document/model/IdeaTree.h"
 #include "document/model/LinkNode.h"
 #include "document/model/NeighbourOrder.h"
 #include "shapes/factory/ShapesFactory.h"
@@ -56,6 +57,7 @@ private slots:
     void branchesOfOtherLayoutsGrowAwayFromTheStar_data();
     void branchesOfOtherLayoutsGrowAwayFromTheStar();
     void foldedChildKeepsItsPlaceInTheOrder();
+    void foldedLastItemEndsTheListsLine();
 
 private:
     void arrangeMap();
@@ -293,6 +295,31 @@ void tst_ArrangedMaps::foldedChildKeepsItsPlaceInTheOrder()
     Orvan::Document::NeighbourOrder::updateNeighbourSequenceRecursive(centre, 0, true);
     QCOMPARE(arranged, childTitles(branch));
     QCOMPARE(arranged, QStringList({QStringLiteral("folded"), QStringLiteral("open")}));
+}
+
+// A list below a tree branch is arranged along the line away from the tree, while its folded
+// last item, left out, stood on another line: the list's order is taken along the line to
+// its last item, so the items on the new line came out in another order there, and the map
+// saved and read back listed them otherwise.
+void tst_ArrangedMaps::foldedLastItemEndsTheListsLine()
+{
+    IdeaNode *centre = m_map->idea(QStringLiteral("centre"), Vec2D(0, 0));
+    IdeaNode *list = m_map->idea(QStringLiteral("list"), Vec2D(0, -150));
+    m_map->link(centre, list);
+    centre->setSubtreeLayout(0, 2, false);
+    list->setSubtreeLayout(0, 7, false);
+    m_map->link(list, m_map->idea(QStringLiteral("first"), Vec2D(-10, -180)));
+    m_map->link(list, m_map->idea(QStringLiteral("second"), Vec2D(-30, -200)));
+    IdeaNode *last = m_map->idea(QStringLiteral("last"), Vec2D(-83, -273));
+    Orvan::Document::IdeaTree::setLastItemLink(list, 0, m_map->link(list, last));
+    last->setCollapsed(0, true);
+    Orvan::Document::NeighbourOrder::updateNeighbourSequenceRecursive(centre, 0, true);
+    const QStringList items{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("last")};
+    QCOMPARE(childTitles(list), items);
+    arrangeMap();
+    QCOMPARE(childTitles(list), items);
+    Orvan::Document::NeighbourOrder::updateNeighbourSequenceRecursive(centre, 0, true);
+    QCOMPARE(childTitles(list), items);
 }
 
 TW_TEST_MAIN(tst_ArrangedMaps)

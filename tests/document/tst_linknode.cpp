@@ -80,6 +80,9 @@ private slots:
     void listMadeCentralEndsAtItsLastItem();
     void listLosingItsLastItemToAReferenceFlagsAnother();
     void treeHungByItsListsItemFlagsTheListsNewLastItem();
+    void undoneHangingByAListsItemEndsTheListThere();
+    void listLosingItsLastItemFlagsAnother_data();
+    void listLosingItsLastItemFlagsAnother();
     void redoneLinkGivesEveryIdeaOneParentFirst_data();
     void redoneLinkGivesEveryIdeaOneParentFirst();
     void copiesKeepEveryValue();
@@ -740,6 +743,68 @@ void tst_LinkNode::treeHungByItsListsItemFlagsTheListsNewLastItem()
     m_doc->undoStack()->undo();
     m_doc->undoStack()->redo();
     QVERIFY(tl->isLastDownLink());
+    QCOMPARE(shape(), made);
+}
+
+void tst_LinkNode::undoneHangingByAListsItemEndsTheListThere()
+{
+    // R -> L, L a list of Y and X ending at X. A link from X to a lone Z, Z named its parent,
+    // hangs the tree below Z by X: L's link to X becomes its up link. The undo turns the links
+    // back but may leave the link to X first in L's list, where the repair took it for L's up
+    // link: it then turned L's link to R away from R and never reached X, so L's list did not
+    // end at X, as the map before and the map read back have it.
+    IdeaNode *r = idea(QStringLiteral("R"), Vec2D(-800, -600));
+    r->setSubtreeLayout(0, 6, false);
+    IdeaNode *l = idea(QStringLiteral("L"), Vec2D(-800, -113));
+    link(r, l, r->id());
+    l->setSubtreeLayout(0, 6, false);
+    link(l, idea(QStringLiteral("Y"), Vec2D(-517, -120)), l->id());
+    IdeaNode *x = idea(QStringLiteral("X"), Vec2D(-998, -86));
+    LinkNode *lx = link(l, x, l->id());
+    Orvan::Document::IdeaTree::setLastItemLink(l, 0, lx);
+    m_doc->refreshStructureAfterStep();
+    m_doc->clearUndoStack();
+    const QStringList before = shape();
+    QVERIFY2(before.contains(QStringLiteral("L: R Y X")), qPrintable(before.join(QLatin1Char('\n'))));
+    IdeaNode *z = idea(QStringLiteral("Z"), Vec2D(-800, -600));
+    m_doc->clearUndoStack();
+    QVERIFY(link(x, z, z->id()));
+    QCOMPARE(lx->fromIdea(), x);
+    m_doc->undoStack()->undo();
+    QCOMPARE(lx->fromIdea(), l);
+    QVERIFY(lx->isLastDownLink());
+    QStringList undone = shape();
+    undone.removeAll(QStringLiteral("Z central: "));
+    QCOMPARE(undone, before);
+}
+
+void tst_LinkNode::listLosingItsLastItemFlagsAnother_data()
+{
+    QTest::addColumn<bool>("wholeIdea");
+    QTest::newRow("the last item deleted") << true;
+    QTest::newRow("the link to it deleted") << false;
+}
+
+void tst_LinkNode::listLosingItsLastItemFlagsAnother()
+{
+    // P's list ends at X; X or the link to it deleted, the list ends at E, flagged by the
+    // step as the repair after its redo flags it, so that the redo gives the map the step gave.
+    QFETCH(bool, wholeIdea);
+    IdeaNode *p = idea(QStringLiteral("P"), Vec2D(0, 0));
+    p->setSubtreeLayout(0, 5, false);
+    LinkNode *pe = link(p, idea(QStringLiteral("E"), Vec2D(-190, 0)), p->id());
+    IdeaNode *x = idea(QStringLiteral("X"), Vec2D(190, 0));
+    LinkNode *px = link(p, x, p->id());
+    Orvan::Document::IdeaTree::setLastItemLink(p, 0, px);
+    QVERIFY(!pe->isLastDownLink());
+    m_doc->clearUndoStack();
+    docNode()->deleteChild(wholeIdea ? static_cast<Node *>(x) : px);
+    QVERIFY(pe->isLastDownLink());
+    const QStringList made = shape();
+    m_doc->undoStack()->undo();
+    QVERIFY(!pe->isLastDownLink());
+    m_doc->undoStack()->redo();
+    QVERIFY(pe->isLastDownLink());
     QCOMPARE(shape(), made);
 }
 

@@ -22,12 +22,8 @@
 
 using TestSupport::ModelStorm;
 
-// Subtree layout changes are left out here and in the fuzzer. With them, seed 12 still
-// breaks near step 1400: an idea with a list layout keeps the link marked as its list's last
-// item ahead of a later child, while ordering (and so a read back) always puts that link
-// last. (A folded child that arranging a star carried past an open sibling broke the same
-// check; arranging now orders it where it stands.)
-const bool StormRelayouts = false;
+// Sessions change subtree layouts too, as the fuzzer's do.
+const bool StormRelayouts = true;
 
 // The sanitizers make every step several times slower; the plain build runs the long
 // sessions, the sanitized one shorter ones of the same seeds.

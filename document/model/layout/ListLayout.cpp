@@ -6,6 +6,7 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QVarLengthArray>
 #include <QVector>
 
 #include <algorithm>
@@ -57,8 +58,17 @@ void startListLayout(int layer, IdeaNode *idea, int layout, bool skipCollapsed, 
 void layoutList(int layer, const UIUtil::Vec2D &v, IdeaNode *idea, int layout, bool skipCollapsed,
                 double sideGap, double axisGap)
 {
-    const LayoutSteps::ChildList items = LayoutSteps::childList(idea, layer, skipCollapsed);
     const LinkNode *lastLink = idea->lastDownLink(layer);
+    const LayoutSteps::ChildList shown = LayoutSteps::childList(idea, layer, skipCollapsed);
+    QVarLengthArray<IdeaNode *, 16> items(shown.begin(), shown.end());
+    // A folded last item is left out with the other folded items, yet the list's order is
+    // taken along the line to it: it still ends the axis, beyond the items shown, or the
+    // items placed along this axis would stand in another order along that line.
+    if (skipCollapsed && lastLink && lastLink->fromIdea() == idea && lastLink->isVisible(layer)) {
+        IdeaNode *end = lastLink->toIdea();
+        if (end && end != idea && end->isCollapsed(layer))
+            items.append(end);
+    }
     UIUtil::Vec2D axis = v * -1;
     axis.normalize();
     const UIUtil::Vec2D side(-axis.y, axis.x);
