@@ -35,6 +35,8 @@ private slots:
     void showsTheNumberOfNumberedIdeasOnly_data();
     void showsTheNumberOfNumberedIdeasOnly();
     void followsTheSettingsThatNumberIt();
+    void numberFirstShownLaterIsFilledIn_data();
+    void numberFirstShownLaterIsFilledIn();
     void followsItsPlaceInTheOutline();
     void isAsWideAsItsTextButNoNarrower();
     void canBeCopiedButNotEdited();
@@ -143,6 +145,44 @@ void tst_IdeaHeadingIdView::followsTheSettingsThatNumberIt()
     QCOMPARE(goals->textEdit()->font().family(), QStringLiteral("DejaVu Serif"));
     QCOMPARE(goals->textEdit()->font().pointSize(), 17);
     QVERIFY(steps->textEdit()->font().pointSize() != 17);
+}
+
+void tst_IdeaHeadingIdView::numberFirstShownLaterIsFilledIn_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("zoom");
+    // Through the view's own refresh, and through the idea coming back into the text view,
+    // which only shows the view.
+    QTest::newRow("labels switched on") << QStringLiteral("labels") << 0;
+    QTest::newRow("idea shown in the text again") << QStringLiteral("shown") << 0;
+    QTest::newRow("zoomed in while hidden") << QStringLiteral("shown") << 2;
+}
+
+void tst_IdeaHeadingIdView::numberFirstShownLaterIsFilledIn()
+{
+    QFETCH(QString, how);
+    QFETCH(int, zoom);
+    const bool byLabels = how == QLatin1String("labels");
+    if (byLabels)
+        contents()->setIdeaTypeUsesLabel(Kinds::Text, false);
+    else
+        m_goals->setShowInTextView(0, false);
+    auto *heading = m_column->add<IdeaHeadingIdView>(m_goals);
+    QVERIFY(m_column->show());
+    QVERIFY(!heading->isVisible());
+    heading->zoomIn(zoom);
+
+    if (byLabels)
+        contents()->setIdeaTypeUsesLabel(Kinds::Text, true);
+    else
+        m_goals->setShowInTextView(0, true);
+    QTRY_VERIFY(heading->isVisible());
+    QVERIFY(heading->textEdit());
+    QCOMPARE(heading->textEdit()->toPlainText(), m_goals->headingText(0));
+    const QFont font = m_goals->textViewHeadingFont(0);
+    QCOMPARE(heading->textEdit()->font().family(), font.family());
+    QCOMPARE(heading->textEdit()->font().pointSize(), font.pointSize() + zoom);
+    QTRY_VERIFY(heading->width() >= 50);
 }
 
 void tst_IdeaHeadingIdView::followsItsPlaceInTheOutline()
