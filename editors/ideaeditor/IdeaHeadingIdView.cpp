@@ -242,6 +242,17 @@ void IdeaHeadingIdView::handleIdeaNodeShowTitleInTextViewChanged(const QUuid &, 
     refresh();
 }
 
+// An idea back on the layer or in the text shows its number only where it has one.
+void IdeaHeadingIdView::handleDrawableNodeVisibilityChanged(const QUuid &, int, bool)
+{
+    refresh();
+}
+
+void IdeaHeadingIdView::handleDrawableNodeShowInTextViewChanged(const QUuid &, int, bool)
+{
+    refresh();
+}
+
 void IdeaHeadingIdView::handleIdeaNodeTypeConverted()
 {
     refresh();

@@ -71,6 +71,8 @@ public slots:
     void handleIdeaNodePriorityChanged(const QUuid &id, int layer, int priority) override;
     void handleIdeaNodeHeadingIdChanged(const QUuid &id, int layer, const QString &headingId) override;
     void handleIdeaNodeShowTitleInTextViewChanged(const QUuid &id, int layer, bool show) override;
+    void handleDrawableNodeVisibilityChanged(const QUuid &id, int layer, bool visible) override;
+    void handleDrawableNodeShowInTextViewChanged(const QUuid &id, int layer, bool show) override;
     void handleIdeaNodeTypeConverted() override;
     void handleDrawableNodeTextColorChanged(const QUuid &id, const QColor &colour) override;
     void handleDrawableNodeFillColorChanged(const QUuid &id, const QColor &colour) override;

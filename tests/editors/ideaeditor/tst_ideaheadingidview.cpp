@@ -150,36 +150,54 @@ void tst_IdeaHeadingIdView::followsTheSettingsThatNumberIt()
 void tst_IdeaHeadingIdView::numberFirstShownLaterIsFilledIn_data()
 {
     QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("which");
     QTest::addColumn<int>("zoom");
-    // Through the view's own refresh, and through the idea coming back into the text view,
-    // which only shows the view.
-    QTest::newRow("labels switched on") << QStringLiteral("labels") << 0;
-    QTest::newRow("idea shown in the text again") << QStringLiteral("shown") << 0;
-    QTest::newRow("zoomed in while hidden") << QStringLiteral("shown") << 2;
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("labels switched on") << QStringLiteral("labels") << QStringLiteral("child") << 0 << true;
+    QTest::newRow("idea shown in the text again") << QStringLiteral("text") << QStringLiteral("child") << 0 << true;
+    // The central idea has no number to show, back in the text or not.
+    QTest::newRow("central idea shown in the text again")
+        << QStringLiteral("text") << QStringLiteral("central") << 0 << false;
+    // A layer on which the idea is hidden, then one on which it shows, zoomed meanwhile.
+    QTest::newRow("shown by another layer, zoomed meanwhile")
+        << QStringLiteral("layer") << QStringLiteral("child") << 2 << true;
 }
 
 void tst_IdeaHeadingIdView::numberFirstShownLaterIsFilledIn()
 {
     QFETCH(QString, how);
+    QFETCH(QString, which);
     QFETCH(int, zoom);
-    const bool byLabels = how == QLatin1String("labels");
-    if (byLabels)
+    QFETCH(bool, shown);
+    IdeaNode *idea = which == QLatin1String("central") ? m_plan : m_goals;
+    int layer = 0;
+    if (how == QLatin1String("labels")) {
         contents()->setIdeaTypeUsesLabel(Kinds::Text, false);
-    else
-        m_goals->setShowInTextView(0, false);
-    auto *heading = m_column->add<IdeaHeadingIdView>(m_goals);
+    } else if (how == QLatin1String("text")) {
+        idea->setShowInTextView(0, false);
+    } else {
+        m_map->docNode()->addLayer(0, true, false);
+        QVERIFY(!idea->isVisible(1));
+        layer = 1;
+    }
+    auto *heading = m_column->add<IdeaHeadingIdView>(idea, layer);
     QVERIFY(m_column->show());
     QVERIFY(!heading->isVisible());
     heading->zoomIn(zoom);
 
-    if (byLabels)
+    if (how == QLatin1String("labels"))
         contents()->setIdeaTypeUsesLabel(Kinds::Text, true);
+    else if (how == QLatin1String("text"))
+        idea->setShowInTextView(0, true);
     else
-        m_goals->setShowInTextView(0, true);
-    QTRY_VERIFY(heading->isVisible());
+        heading->setLayer(0);
+    QCoreApplication::processEvents();
+    QCOMPARE(heading->isVisible(), shown);
+    if (!shown)
+        return;
     QVERIFY(heading->textEdit());
-    QCOMPARE(heading->textEdit()->toPlainText(), m_goals->headingText(0));
-    const QFont font = m_goals->textViewHeadingFont(0);
+    QCOMPARE(heading->textEdit()->toPlainText(), idea->headingText(0));
+    const QFont font = idea->textViewHeadingFont(0);
     QCOMPARE(heading->textEdit()->font().family(), font.family());
     QCOMPARE(heading->textEdit()->font().pointSize(), font.pointSize() + zoom);
     QTRY_VERIFY(heading->width() >= 50);
