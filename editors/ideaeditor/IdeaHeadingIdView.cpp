@@ -54,6 +54,18 @@ IdeaHeadingIdView::IdeaHeadingIdView(QWidget *parent, OrvanBase::Container *cont
         connect(contents, &Document::TOCStyle::ideaTypeUsesLabelChanged, this,
                 &IdeaHeadingIdView::handleIdeaTypeUsesLabelChanged);
 
+    EditView::watchFocus(this, this, true);
+    ManagedFocusView::watchFocus(this, this, true);
+
+    refresh();
+}
+
+IdeaHeadingIdView::~IdeaHeadingIdView() = default;
+
+// Most ideas of a text view show their number, but the central idea, tables and kinds
+// without labels never do: their views stay bare frames until a number is first shown.
+void IdeaHeadingIdView::makeEdit()
+{
     m_edit = addPlainTextEdit(QSizePolicy::Minimum);
     m_edit->setReadOnly(true);
     // Selectable and copyable, though never editable.
@@ -66,14 +78,39 @@ IdeaHeadingIdView::IdeaHeadingIdView(QWidget *parent, OrvanBase::Container *cont
 
     // Exactly as wide as the number, never narrower than 50 pixels.
     m_resizer = new UIUtil::TextEditAutoResizer(m_edit, this, true, true, true, false, 2, 50);
-
-    EditView::watchFocus(this, this, true);
-    ManagedFocusView::watchFocus(this, this, true);
-
-    refresh();
 }
 
-IdeaHeadingIdView::~IdeaHeadingIdView() = default;
+void IdeaHeadingIdView::setVisible(bool visible)
+{
+    // Shown other than by refresh() (a new layer, the idea shown again): the number is made
+    // and filled in while the view is still hidden, zoomed as the other parts were meanwhile.
+    if (visible && !m_edit && idea()) {
+        makeEdit();
+        showNumber();
+        if (m_pendingZoom > 0)
+            m_edit->zoomIn(m_pendingZoom);
+        else if (m_pendingZoom < 0)
+            m_edit->zoomOut(-m_pendingZoom);
+        m_pendingZoom = 0;
+    }
+    IdeaEditorWidget::setVisible(visible);
+}
+
+void IdeaHeadingIdView::zoomIn(int steps)
+{
+    if (m_edit)
+        IdeaEditorWidget::zoomIn(steps);
+    else
+        m_pendingZoom += steps;
+}
+
+void IdeaHeadingIdView::zoomOut(int steps)
+{
+    if (m_edit)
+        IdeaEditorWidget::zoomOut(steps);
+    else
+        m_pendingZoom -= steps;
+}
 
 QTextEdit *IdeaHeadingIdView::textEdit() const
 {
@@ -132,18 +169,46 @@ void IdeaHeadingIdView::showEvent(QShowEvent *event)
 void IdeaHeadingIdView::refresh()
 {
     IdeaNode *idea = this->idea();
-    if (!m_edit || !idea)
+    if (!idea)
         return;
     if (!idea->isVisible(layer()) || !idea->isNumbered(layer()) || !idea->showInTextView(layer())) {
         hide();
         return;
     }
-    const QString text = idea->headingText(layer());
+    const bool shown = isShown();
+    if (!m_edit) {
+        if (!shown) {
+            hide();
+            return;
+        }
+        makeEdit();
+    }
+    // A refresh sets the level's font, which a zoom of a number not yet made would have had
+    // replaced as well.
+    m_pendingZoom = 0;
+    showLook();
+    setVisible(shown);
+    showText();
+}
+
+void IdeaHeadingIdView::showNumber()
+{
+    showLook();
+    showText();
+}
+
+void IdeaHeadingIdView::showLook()
+{
+    const IdeaNode *idea = this->idea();
     setPlainTextLook(idea->textViewHeadingFont(layer()), idea->textViewHeadingColor(layer()));
     updateColors();
     m_edit->setLineWrapMode(QTextEdit::NoWrap);
     setToolTip(idea->tip());
-    setVisible(isShown());
+}
+
+void IdeaHeadingIdView::showText()
+{
+    const QString text = idea()->headingText(layer());
     if (m_edit->toPlainText() != text)
         m_edit->setPlainText(text);
     m_resizer->textEditChanged();
@@ -173,6 +238,17 @@ void IdeaHeadingIdView::handleIdeaNodeHeadingIdChanged(const QUuid &, int, const
 }
 
 void IdeaHeadingIdView::handleIdeaNodeShowTitleInTextViewChanged(const QUuid &, int, bool)
+{
+    refresh();
+}
+
+// An idea back on the layer or in the text shows its number only where it has one.
+void IdeaHeadingIdView::handleDrawableNodeVisibilityChanged(const QUuid &, int, bool)
+{
+    refresh();
+}
+
+void IdeaHeadingIdView::handleDrawableNodeShowInTextViewChanged(const QUuid &, int, bool)
 {
     refresh();
 }

@@ -31,9 +31,13 @@ public:
                       Document::LayeredNode *documentNode, const QUuid &ideaId, int layer);
     ~IdeaHeadingIdView() override;
 
+    // Null until the number is first shown.
     QTextEdit *textEdit() const override;
     bool usesTitleColors() const override;
     bool isShown() const override;
+    void zoomIn(int steps) override;
+    void zoomOut(int steps) override;
+    void setVisible(bool visible) override;
     void handleOnActivated() override;
     void handleOnDeactivated() override;
 
@@ -67,6 +71,8 @@ public slots:
     void handleIdeaNodePriorityChanged(const QUuid &id, int layer, int priority) override;
     void handleIdeaNodeHeadingIdChanged(const QUuid &id, int layer, const QString &headingId) override;
     void handleIdeaNodeShowTitleInTextViewChanged(const QUuid &id, int layer, bool show) override;
+    void handleDrawableNodeVisibilityChanged(const QUuid &id, int layer, bool visible) override;
+    void handleDrawableNodeShowInTextViewChanged(const QUuid &id, int layer, bool show) override;
     void handleIdeaNodeTypeConverted() override;
     void handleDrawableNodeTextColorChanged(const QUuid &id, const QColor &colour) override;
     void handleDrawableNodeFillColorChanged(const QUuid &id, const QColor &colour) override;
@@ -80,8 +86,16 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void makeEdit();
+    // The number's text and look, from the idea; showNumber() is both.
+    void showNumber();
+    void showLook();
+    void showText();
+
     QPointer<TextEditUI::TextEdit> m_edit;
     UIUtil::TextEditAutoResizer *m_resizer = nullptr;
+    // Zoom steps asked for before the number's edit was made.
+    int m_pendingZoom = 0;
 };
 
 } // namespace TView

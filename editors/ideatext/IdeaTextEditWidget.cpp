@@ -22,6 +22,7 @@
 #include "widgets/controls/TextEditHelpers.h"
 
 #include <QDialog>
+#include <QSizeF>
 
 namespace Orvan {
 namespace DocUI {
@@ -58,8 +59,12 @@ IdeaTextEditWidget::IdeaTextEditWidget(Orvan::OrvanBase::Container *container, O
     if (Orvan::OrvanBase::AppEnv::instance()->autoBulletList())
         setAutoFormatting(QTextEdit::AutoBulletList);
     setAcceptRichText(true);
-    if (m_textDocument)
+    if (m_textDocument) {
+        // Not laid out until the edit gives it its width: the copy would otherwise be laid
+        // out unwrapped first, when the edit takes it.
+        m_textDocument->setPageSize(QSizeF(0, 0));
         setSharedDocument(m_textDocument);
+    }
 
     followTextViewStyle();
 

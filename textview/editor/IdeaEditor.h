@@ -42,7 +42,8 @@ public:
     IdeaHeadingIdView *headingView() const;
     IdeaTitleEditor *titleEditor() const;
     IdeaBodyEditor *bodyEditor() const;
-    // The text edit of each part; null when the part is missing or has none.
+    // The text edit of each part; null when the part is missing or has none (the number's
+    // until it is first shown).
     QTextEdit *headingTextEdit() const;
     QTextEdit *titleTextEdit() const;
     QTextEdit *bodyTextEdit() const;

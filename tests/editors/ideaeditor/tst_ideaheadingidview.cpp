@@ -35,6 +35,8 @@ private slots:
     void showsTheNumberOfNumberedIdeasOnly_data();
     void showsTheNumberOfNumberedIdeasOnly();
     void followsTheSettingsThatNumberIt();
+    void numberFirstShownLaterIsFilledIn_data();
+    void numberFirstShownLaterIsFilledIn();
     void followsItsPlaceInTheOutline();
     void isAsWideAsItsTextButNoNarrower();
     void canBeCopiedButNotEdited();
@@ -143,6 +145,62 @@ void tst_IdeaHeadingIdView::followsTheSettingsThatNumberIt()
     QCOMPARE(goals->textEdit()->font().family(), QStringLiteral("DejaVu Serif"));
     QCOMPARE(goals->textEdit()->font().pointSize(), 17);
     QVERIFY(steps->textEdit()->font().pointSize() != 17);
+}
+
+void tst_IdeaHeadingIdView::numberFirstShownLaterIsFilledIn_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("labels switched on") << QStringLiteral("labels") << QStringLiteral("child") << 0 << true;
+    QTest::newRow("idea shown in the text again") << QStringLiteral("text") << QStringLiteral("child") << 0 << true;
+    // The central idea has no number to show, back in the text or not.
+    QTest::newRow("central idea shown in the text again")
+        << QStringLiteral("text") << QStringLiteral("central") << 0 << false;
+    // A layer on which the idea is hidden, then one on which it shows, zoomed meanwhile.
+    QTest::newRow("shown by another layer, zoomed meanwhile")
+        << QStringLiteral("layer") << QStringLiteral("child") << 2 << true;
+}
+
+void tst_IdeaHeadingIdView::numberFirstShownLaterIsFilledIn()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, which);
+    QFETCH(int, zoom);
+    QFETCH(bool, shown);
+    IdeaNode *idea = which == QLatin1String("central") ? m_plan : m_goals;
+    int layer = 0;
+    if (how == QLatin1String("labels")) {
+        contents()->setIdeaTypeUsesLabel(Kinds::Text, false);
+    } else if (how == QLatin1String("text")) {
+        idea->setShowInTextView(0, false);
+    } else {
+        m_map->docNode()->addLayer(0, true, false);
+        QVERIFY(!idea->isVisible(1));
+        layer = 1;
+    }
+    auto *heading = m_column->add<IdeaHeadingIdView>(idea, layer);
+    QVERIFY(m_column->show());
+    QVERIFY(!heading->isVisible());
+    heading->zoomIn(zoom);
+
+    if (how == QLatin1String("labels"))
+        contents()->setIdeaTypeUsesLabel(Kinds::Text, true);
+    else if (how == QLatin1String("text"))
+        idea->setShowInTextView(0, true);
+    else
+        heading->setLayer(0);
+    QCoreApplication::processEvents();
+    QCOMPARE(heading->isVisible(), shown);
+    if (!shown)
+        return;
+    QVERIFY(heading->textEdit());
+    QCOMPARE(heading->textEdit()->toPlainText(), idea->headingText(0));
+    const QFont font = idea->textViewHeadingFont(0);
+    QCOMPARE(heading->textEdit()->font().family(), font.family());
+    QCOMPARE(heading->textEdit()->font().pointSize(), font.pointSize() + zoom);
+    QTRY_VERIFY(heading->width() >= 50);
 }
 
 void tst_IdeaHeadingIdView::followsItsPlaceInTheOutline()
