@@ -20,6 +20,8 @@
 
 #include <QAbstractScrollArea>
 #include <QAbstractTextDocumentLayout>
+#include <QFrame>
+#include <QList>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -122,6 +124,23 @@ void measureEditorMaking(DocumentObj *document, const QVector<IdeaNode *> &ideas
     QVector<IdeaNode *> tables;
     for (IdeaNode *idea : first)
         (idea->ideaType() == Orvan::Document::IdeaNodeTypes::Table ? tables : texts).append(idea);
+    // Before: the editors painted their frames and colours through a style sheet on every
+    // part, which makes Qt polish each widget through its style-sheet style. Re-enacted on the
+    // same editors with the sheets they set, so the figure is measured, not remembered.
+    const auto makeEditorWithSheets = [&](IdeaNode *idea) -> QWidget * {
+        QWidget *editor = makeEditor(idea);
+        const QList<QFrame *> frames = editor->findChildren<QFrame *>();
+        for (QFrame *frame : frames) {
+            if (qobject_cast<QTextEdit *>(frame))
+                frame->setStyleSheet(QStringLiteral("QTextEdit { background-color: #ffffff; selection-background-color: "
+                                                    "#3399ff; selection-color: #ffffff;} QTextEdit { color: #000000; }"));
+            else if (frame->inherits("Orvan::TView::IdeaEditorWidget"))
+                frame->setStyleSheet(QStringLiteral("QFrame { border-width: 1px; padding: 0px; background-color: "
+                                                    "#ffffff}"));
+        }
+        return editor;
+    };
+    const double before = makeAll(makeEditorWithSheets, first);
     const double textEditor = makeAll(makeEditor, texts);
     const double tableEditor = tables.isEmpty() ? 0 : makeAll(makeEditor, tables);
     const auto line = [&](const QString &step, double ms, const char *note) {
@@ -129,6 +148,7 @@ void measureEditorMaking(DocumentObj *document, const QVector<IdeaNode *> &ideas
             << ")\n";
     };
     line(QStringLiteral("baseline: one bare QTextEdit made and shown"), bare, "");
+    line(QStringLiteral("before: with a style sheet on every part"), before, "");
     line(QStringLiteral("one idea editor made and shown"), editor, ", target at most 1 ms");
     line(QStringLiteral("  of which a text idea's"), textEditor, "");
     line(QStringLiteral("  of which a table idea's"), tableEditor, "");
