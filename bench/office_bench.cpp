@@ -13,6 +13,7 @@
 #include "persistence/export/ExporterRegistration.h"
 #include "persistence/native/DocExporter.h"
 #include "persistence/native/DocExporterFactory.h"
+#include "tests/support/ZipMember.h"
 
 #include <KZip>
 
@@ -24,19 +25,11 @@
 #include <memory>
 
 using namespace Orvan::Document;
+using TestSupport::zipMember;
 
 namespace {
 
 constexpr int DefaultIdeaCount = 10000;
-
-QByteArray zipMember(const QString &path, const QString &name)
-{
-    KZip zip(path);
-    if (!zip.open(QIODevice::ReadOnly))
-        return QByteArray();
-    const KArchiveEntry *entry = zip.directory()->entry(name);
-    return entry && entry->isFile() ? static_cast<const KArchiveFile *>(entry)->data() : QByteArray();
-}
 
 } // namespace
 

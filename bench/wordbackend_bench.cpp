@@ -8,6 +8,7 @@
 #include "platform/office/automation/AutomationObject.h"
 #include "platform/office/automation/AutomationSignatures.h"
 #include "platform/office/word/WordAutomation.h"
+#include "tests/support/ZipMember.h"
 
 #include <KZip>
 
@@ -21,6 +22,7 @@
 
 namespace Sig = Orvan::Office::Sig;
 using Orvan::Office::AutomationObject;
+using TestSupport::zipMember;
 
 namespace {
 
@@ -41,15 +43,6 @@ void writeRun(AutomationObject *selection, const QString &text, bool bold)
     font->dynamicCall(Sig::SetUnderlineInt, off);
     font->dynamicCall(Sig::SetBoldInt, bold ? on : off);
     selection->setProperty(Sig::Font, QVariantList{font->asVariant()});
-}
-
-QByteArray zipMember(const QString &path, const QString &name)
-{
-    KZip zip(path);
-    if (!zip.open(QIODevice::ReadOnly))
-        return QByteArray();
-    const KArchiveEntry *entry = zip.directory()->entry(name);
-    return entry && entry->isFile() ? static_cast<const KArchiveFile *>(entry)->data() : QByteArray();
 }
 
 } // namespace

@@ -12,23 +12,16 @@
 #include "platform/office/powerpoint/PowerPointAutomation.h"
 #include "tests/support/OfficeReader.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/ZipMember.h"
 
 #include <memory>
 
 using Orvan::Office::AutomationObject;
 using Orvan::Office::PowerPointObject;
 namespace Sig = Orvan::Office::Sig;
+using TestSupport::zipMember;
 
 namespace {
-
-QByteArray pptxMember(const QString &path, const QString &name)
-{
-    KZip zip(path);
-    if (!zip.open(QIODevice::ReadOnly))
-        return QByteArray();
-    const KArchiveEntry *entry = zip.directory()->entry(name);
-    return entry && entry->isFile() ? static_cast<const KArchiveFile *>(entry)->data() : QByteArray();
-}
 
 // Objects stay children of the one they came from; the application object takes them all.
 AutomationObject *rangeOfShape(AutomationObject *shape)
@@ -160,14 +153,14 @@ void tst_PowerPointBackend::slidesTablesPicturesAndNotesReachThePptx()
 
     KZip zip(target);
     QVERIFY(zip.open(QIODevice::ReadOnly));
-    QVERIFY(!pptxMember(target, QStringLiteral("[Content_Types].xml")).isEmpty());
-    const QByteArray slide3 = pptxMember(target, QStringLiteral("ppt/slides/slide3.xml"));
+    QVERIFY(!zipMember(target, QStringLiteral("[Content_Types].xml")).isEmpty());
+    const QByteArray slide3 = zipMember(target, QStringLiteral("ppt/slides/slide3.xml"));
     QVERIFY(slide3.contains("gridSpan=\"2\""));
     QVERIFY(slide3.contains("hMerge=\"1\""));
     QVERIFY(slide3.contains("anchor=\"ctr\""));
-    QVERIFY(!pptxMember(target, QStringLiteral("ppt/notesSlides/notesSlide1.xml")).isEmpty());
-    QVERIFY(!pptxMember(target, QStringLiteral("ppt/media/image1.png")).isEmpty());
-    QVERIFY(pptxMember(target, QStringLiteral("ppt/slides/slide4.xml")).contains("title=\"Harbour view\""));
+    QVERIFY(!zipMember(target, QStringLiteral("ppt/notesSlides/notesSlide1.xml")).isEmpty());
+    QVERIFY(!zipMember(target, QStringLiteral("ppt/media/image1.png")).isEmpty());
+    QVERIFY(zipMember(target, QStringLiteral("ppt/slides/slide4.xml")).contains("title=\"Harbour view\""));
 
     if (!TestSupport::officeReaderAvailable())
         QSKIP("LibreOffice and pdftotext are needed to read the presentation back");

@@ -1,8 +1,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <KZip>
-
 #include <QImage>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -19,11 +17,13 @@
 #include "tests/support/OfficeReader.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/ZipMember.h"
 
 using Orvan::Office::AutomationObject;
 using Orvan::Office::LibreOfficeConverter;
 using Orvan::Office::WordObject;
 namespace Sig = Orvan::Office::Sig;
+using TestSupport::zipMember;
 
 namespace {
 
@@ -31,15 +31,6 @@ const char kSource[] =
     "<Source><Tag>Smi01</Tag><SourceType>Book</SourceType><Author><Author><NameList><Person><Last>Smith</Last>"
     "<First>Jane</First></Person></NameList></Author></Author><Title>Gardens of Stone</Title><Year>2001</Year>"
     "<Publisher>Quarry Press</Publisher></Source>";
-
-QByteArray zipMember(const QString &path, const QString &name)
-{
-    KZip zip(path);
-    if (!zip.open(QIODevice::ReadOnly))
-        return QByteArray();
-    const KArchiveEntry *entry = zip.directory()->entry(name);
-    return entry && entry->isFile() ? static_cast<const KArchiveFile *>(entry)->data() : QByteArray();
-}
 
 // Appends a paragraph the way the exporters do: to the end, styled, then a paragraph mark.
 void appendParagraph(AutomationObject *selection, const QString &text, int style, bool bold = false)

@@ -11,8 +11,8 @@
 #include "tests/persistence/export/ExportFixtures.h"
 #include "tests/persistence/export/WordExportTest.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/ZipMember.h"
 
-#include <KZip>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -30,6 +30,7 @@
 using namespace Orvan::Persistence;
 using Orvan::Document::DocumentObj;
 using Orvan::Document::IdeaNode;
+using TestSupport::zipMember;
 
 namespace {
 
@@ -48,15 +49,6 @@ QString describeRuns(const QVector<HtmlRunBlock> &blocks)
         out << runs.join(QString());
     }
     return out.join(QStringLiteral(" / "));
-}
-
-QByteArray runTestDocxPart(const QString &path, const QString &name)
-{
-    KZip zip(path);
-    if (!zip.open(QIODevice::ReadOnly))
-        return QByteArray();
-    const KArchiveEntry *entry = zip.directory()->entry(name);
-    return entry && entry->isFile() ? static_cast<const KArchiveFile *>(entry)->data() : QByteArray();
 }
 
 // The page Qt writes for a body of random runs: bold, italic, underline, family, size and
@@ -296,7 +288,7 @@ void tst_HtmlRunReader::documentXmlIsTheSameEitherWay()
         exporter.setHtmlLaidOutByQt(laidOutByQt == 1);
         const QString path = m_dir->filePath(QStringLiteral("way%1.docx").arg(laidOutByQt));
         exporter.exportToFile(path, m_doc.get());
-        written[laidOutByQt] = runTestDocxPart(path, QStringLiteral("word/document.xml"));
+        written[laidOutByQt] = zipMember(path, QStringLiteral("word/document.xml"));
         QVERIFY(!written[laidOutByQt].isEmpty());
     }
     // Cross-reference keys are new in each export; the rest is the same.

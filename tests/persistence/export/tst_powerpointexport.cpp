@@ -20,6 +20,7 @@
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/ZipMember.h"
 
 #include <KZip>
 
@@ -46,6 +47,7 @@ using Orvan::Persistence::PowerPointExporter;
 namespace Kinds = Orvan::Document::IdeaNodeTypes;
 namespace Sig = Orvan::Office::Sig;
 namespace Align = Orvan::UIUtil::AlignmentEnum;
+using TestSupport::zipMember;
 
 namespace {
 
@@ -110,15 +112,6 @@ QString runExport(DocumentObj *doc, const QString &path, PowerPointExporter *exp
         return error.message();
     }
     return QString();
-}
-
-QByteArray pptxPart(const QString &path, const QString &name)
-{
-    KZip zip(path);
-    if (!zip.open(QIODevice::ReadOnly))
-        return QByteArray();
-    const KArchiveEntry *entry = zip.directory()->entry(name);
-    return entry && entry->isFile() ? static_cast<const KArchiveFile *>(entry)->data() : QByteArray();
 }
 
 Orvan::TableLib::TableCell *tableText(Orvan::TableLib::Table *table, int row, int column, const QString &text)
@@ -628,10 +621,10 @@ void tst_PowerPointExport::presentationReadsBackInLibreOffice()
 
     const QString path = m_dir.filePath(QStringLiteral("weekend.pptx"));
     QCOMPARE(runExport(m_doc.get(), path), QString());
-    QVERIFY(!pptxPart(path, QStringLiteral("ppt/presentation.xml")).isEmpty());
-    QVERIFY(pptxPart(path, QStringLiteral("ppt/notesSlides/notesSlide1.xml")).contains("Pack the charger"));
-    QVERIFY(!pptxPart(path, QStringLiteral("ppt/media/image1.png")).isEmpty());
-    const QByteArray packing = pptxPart(path, QStringLiteral("ppt/slides/slide6.xml"));
+    QVERIFY(!zipMember(path, QStringLiteral("ppt/presentation.xml")).isEmpty());
+    QVERIFY(zipMember(path, QStringLiteral("ppt/notesSlides/notesSlide1.xml")).contains("Pack the charger"));
+    QVERIFY(!zipMember(path, QStringLiteral("ppt/media/image1.png")).isEmpty());
+    const QByteArray packing = zipMember(path, QStringLiteral("ppt/slides/slide6.xml"));
     QVERIFY(packing.contains("Line 40 of the packing list"));
     QVERIFY(!packing.contains("sz=\"2800\""));
 

@@ -27,8 +27,7 @@
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/TestRegistry.h"
-
-#include <KZip>
+#include "tests/support/ZipMember.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -60,6 +59,7 @@ using Orvan::TableLib::TableCell;
 namespace Sig = Orvan::Office::Sig;
 namespace IdeaTypes = Orvan::Document::IdeaNodeTypes;
 namespace CellAlign = Orvan::UIUtil::AlignmentEnum;
+using TestSupport::zipMember;
 
 namespace {
 
@@ -133,15 +133,6 @@ QStringList insertedTexts(const RecordingScript &script)
     for (const RecordedCall &call : script.callsNamed({QLatin1String(Sig::InsertAfter)}))
         texts << call.arguments.value(0).toString();
     return texts;
-}
-
-QByteArray docxPart(const QString &path, const QString &name)
-{
-    KZip zip(path);
-    if (!zip.open(QIODevice::ReadOnly))
-        return QByteArray();
-    const KArchiveEntry *entry = zip.directory()->entry(name);
-    return entry && entry->isFile() ? static_cast<const KArchiveFile *>(entry)->data() : QByteArray();
 }
 
 // The pieces in this order somewhere in the text.
@@ -754,7 +745,7 @@ void tst_WordContent::tablesReadBackInLibreOffice()
     const QString path = m_dir->filePath(QStringLiteral("costs.docx"));
     QCOMPARE(exportError(QStringLiteral("costs.docx")), QString());
 
-    const QByteArray body = docxPart(path, QStringLiteral("word/document.xml"));
+    const QByteArray body = zipMember(path, QStringLiteral("word/document.xml"));
     QCOMPARE(body.count("<w:tbl>"), 2);
     QCOMPARE(body.count("<w:gridSpan w:val=\"2\"/>"), 1);
     QCOMPARE(body.count("<w:vMerge w:val=\"restart\"/>"), 1);
@@ -847,7 +838,7 @@ void tst_WordContent::shippedExamplesReadBackInLibreOffice()
     importer->import(source, &target, 0);
     const QString path = m_dir->filePath(name + QStringLiteral(".docx"));
     QCOMPARE(exportError(name + QStringLiteral(".docx"), 14, doc.get()), QString());
-    QVERIFY(!docxPart(path, QStringLiteral("word/document.xml")).isEmpty());
+    QVERIFY(!zipMember(path, QStringLiteral("word/document.xml")).isEmpty());
     if (!TestSupport::officeReaderAvailable())
         QSKIP("LibreOffice or pdftotext is not installed");
     QString error;

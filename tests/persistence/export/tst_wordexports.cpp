@@ -81,6 +81,17 @@ QString callText(const RecordedCall &call)
     return call.name + QStringLiteral(" [") + args.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
+// The lines LibreOffice shows of a written file, trimmed, without the empty ones.
+QStringList shownLines(const QString &path, QString *error)
+{
+    QStringList lines;
+    for (const QString &line : TestSupport::officeFileText(path, error).split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty())
+            lines.append(line.trimmed());
+    }
+    return lines;
+}
+
 } // namespace
 
 class tst_WordExports : public WordExportTest
@@ -592,13 +603,8 @@ void tst_WordExports::contentsStandBeforeTheHeadingsThatFollow()
     QCOMPARE(exportError(14, path), QString());
 
     QString error;
-    const QString text = TestSupport::officeFileText(path, &error);
-    QVERIFY2(!text.isEmpty(), qPrintable(error));
-    QStringList lines;
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        if (!line.trimmed().isEmpty())
-            lines.append(line.trimmed());
-    }
+    const QStringList lines = shownLines(path, &error);
+    QVERIFY2(!lines.isEmpty(), qPrintable(error));
     const QStringList contents{QStringLiteral("Stone walls"), QStringLiteral("1. Contents"), QStringLiteral("2. Footings"),
                                QStringLiteral("3. Coping")};
     const QStringList expected = QStringList{QStringLiteral("Stone walls"), QStringLiteral("How walls are built."),
@@ -632,13 +638,8 @@ void tst_WordExports::listsAndSourcesStandBeforeTheHeadingsThatFollow()
     QCOMPARE(exportError(14, path), QString());
 
     QString error;
-    const QString text = TestSupport::officeFileText(path, &error);
-    QVERIFY2(!text.isEmpty(), qPrintable(error));
-    QStringList lines;
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        if (!line.trimmed().isEmpty())
-            lines.append(line.trimmed());
-    }
+    const QStringList lines = shownLines(path, &error);
+    QVERIFY2(!lines.isEmpty(), qPrintable(error));
     const QStringList expected{QStringLiteral("Stone walls"), QStringLiteral("Figure 1: A finished wall"),
                                QStringLiteral("1. Figures"), QStringLiteral("Figure 1: A finished wall"),
                                QStringLiteral("2. Footings"), QStringLiteral("As in [1]."), QStringLiteral("3. Sources"),
