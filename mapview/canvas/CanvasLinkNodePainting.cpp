@@ -436,17 +436,22 @@ void CanvasLinkNode::paintStrokedLine(QPainter *painter, const QStyleOptionGraph
     if (painter->hasClipping())
         shown = shown.isEmpty() ? painter->clipBoundingRect() : (shown & painter->clipBoundingRect());
     for (int i = 0; i + 1 < path.size(); ++i) {
+        // A dotted line does not taper: its dots keep the line width along the whole link.
         const double factor = m_widths.value(i, lineWidth());
-        const double width = std::max(1.0, m_useGraduatedLineWidth ? lineWidth() * factor : factor);
+        const double width =
+            std::max(1.0, dotted ? lineWidth() : m_useGraduatedLineWidth ? lineWidth() * factor : factor);
         QLineF segment(path.at(i), path.at(i + 1));
         // A dotted line keeps its dots where they were: it is drawn whole.
         if (!dotted && !shown.isEmpty()
             && !LinkPath::clipSegment(segment, shown.adjusted(-width, -width, width, width)))
             continue;
         // Round caps join the segments of a bent line; a straight line ends under its ideas,
-        // and a flat end lets the line be drawn the fast way.
+        // and a flat end lets the line be drawn the fast way. A dotted line keeps its square
+        // caps, which make each dot twice as long as the space after it: with flat ones only a
+        // third of the line shows, a lone dot in a narrow gap between two ideas.
         QPen pen = linePen(width, dotted);
-        pen.setCapStyle(path.size() > 2 ? Qt::RoundCap : Qt::FlatCap);
+        if (!dotted)
+            pen.setCapStyle(path.size() > 2 ? Qt::RoundCap : Qt::FlatCap);
         painter->setPen(pen);
         painter->drawLine(segment);
     }

@@ -50,6 +50,8 @@ private slots:
     void flatArrowHeads_data();
     void flatArrowHeads();
     void taperingLinkArrowGrowsWithItsWidth();
+    void dottedReferenceLinkShowsAcrossItsGap_data();
+    void dottedReferenceLinkShowsAcrossItsGap();
     void deadNodeKeepsItsDefaults();
     void pointHandleSquare_data();
     void pointHandleSquare();
@@ -344,6 +346,68 @@ void tst_LinkItem::taperingLinkArrowGrowsWithItsWidth()
     const double tapering = baseWidth();
     // The size grows by an eighth of the line width times the width factor where it meets b.
     QVERIFY2(tapering > plain, qPrintable(QString::number(tapering)));
+}
+
+void tst_LinkItem::dottedReferenceLinkShowsAcrossItsGap_data()
+{
+    QTest::addColumn<int>("lineWidth");
+    QTest::addColumn<bool>("graduated");
+    QTest::addColumn<double>("gap");
+    // Two neighbouring items of a list joined by a cross link, as an essay plan links them.
+    QTest::newRow("close, tapering, width 4") << 4 << true << 12.5;
+    QTest::newRow("close, plain, width 4") << 4 << false << 12.5;
+    QTest::newRow("close, plain, width 1") << 1 << false << 12.5;
+    QTest::newRow("far, tapering, width 2") << 2 << true << 200.0;
+    QTest::newRow("far, plain, width 4") << 4 << false << 200.0;
+}
+
+void tst_LinkItem::dottedReferenceLinkShowsAcrossItsGap()
+{
+    // A reference link is drawn dotted, at its line width: dashes twice as long as the gaps
+    // between them, so that a link across a narrow gap still shows as a line, not a dot.
+    QFETCH(int, lineWidth);
+    QFETCH(bool, graduated);
+    QFETCH(double, gap);
+    IdeaNode *parent = m_map->idea(QStringLiteral("parent"), Vec2D(300, 0));
+    IdeaNode *a = m_map->idea(QStringLiteral("same"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("same"), Vec2D(0, 300));
+    m_map->link(parent, a);
+    m_map->link(parent, b);
+    LinkNode *link = m_map->link(a, b);
+    QVERIFY(link->isReference());
+    link->setLineWidth(lineWidth);
+    link->setUseGraduatedLineWidth(graduated);
+    link->setLinkLineColorAlgorithm(0);
+    link->setLineColor(QColor(0, 0, 160));
+    // A shown idea moves in steps: the canvas that measured the ideas goes before b moves.
+    attach();
+    const double height = m_canvas->canvasIdeaNodeFor(a)->height();
+    m_canvas.reset();
+    b->setPosition(0, Vec2D(0, height + gap), false, false);
+    attach();
+    CanvasLinkNode *item = m_canvas->canvasLinkNodeFor(link);
+    item->refresh();
+    const double top = item->fromCrossing().y();
+    const double bottom = item->toCrossing().y();
+    QVERIFY2(std::fabs(bottom - top - gap) < 1, qPrintable(QStringLiteral("%1 to %2").arg(top).arg(bottom)));
+
+    // The scene at 200%, over the line's width in the gap, less half a unit at the outlines.
+    const double zoom = 2;
+    const QRectF band(-lineWidth / 2.0, top + 0.5, lineWidth, bottom - top - 1);
+    QImage image((band.size() * zoom).toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        m_canvas->render(&painter, QRectF(QPointF(), band.size() * zoom), band);
+    }
+    double ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            ink += (255 - qRed(image.pixel(x, y))) / 255.0;
+    }
+    const double covered = ink / (image.width() * image.height());
+    QVERIFY2(covered > 0.55, qPrintable(QString::number(covered)));
+    QVERIFY2(covered < 0.8, qPrintable(QString::number(covered)));
 }
 
 void tst_LinkItem::deadNodeKeepsItsDefaults()
