@@ -57,6 +57,7 @@ private slots:
     void branchesOfOtherLayoutsGrowAwayFromTheStar_data();
     void branchesOfOtherLayoutsGrowAwayFromTheStar();
     void foldedChildKeepsItsPlaceInTheOrder();
+    void foldedFirstChildLeavesTheGapsAlone();
     void foldedLastItemEndsTheListsLine();
 
 private:
@@ -295,6 +296,32 @@ void tst_ArrangedMaps::foldedChildKeepsItsPlaceInTheOrder()
     Orvan::Document::NeighbourOrder::updateNeighbourSequenceRecursive(centre, 0, true);
     QCOMPARE(arranged, childTitles(branch));
     QCOMPARE(arranged, QStringList({QStringLiteral("folded"), QStringLiteral("open")}));
+}
+
+// Only the first link of a family asks for the wide gaps of organic lines. Here it leads to
+// a folded child, which the open ones pass as they spread: read back, the family starts
+// with an open child on a plain line, and arranging again must not close the gaps.
+void tst_ArrangedMaps::foldedFirstChildLeavesTheGapsAlone()
+{
+    IdeaNode *centre = m_map->idea(QStringLiteral("centre"), Vec2D(0, 0));
+    centre->setSubtreeLayout(0, 1, false);
+    IdeaNode *folded = m_map->idea(QStringLiteral("folded"), Vec2D(-20, 150));
+    Orvan::Document::LinkNode *organic = m_map->link(centre, folded);
+    m_map->link(centre, m_map->idea(QStringLiteral("open"), Vec2D(-10, 150)));
+    m_map->link(centre, m_map->idea(QStringLiteral("other"), Vec2D(0, 150)));
+    // Set last: a new link takes the line of its family's first.
+    organic->setLineStyle(3);
+    m_map->link(folded, m_map->idea(QStringLiteral("hidden"), Vec2D(-20, 250)));
+    folded->setCollapsed(0, true);
+    Orvan::Document::NeighbourOrder::updateNeighbourSequenceRecursive(centre, 0, true);
+    QCOMPARE(childTitles(centre).first(), QStringLiteral("folded"));
+    arrangeMap();
+    const QVector<Vec2D> once = MapOverlaps::positions(m_map->docNode(), 0);
+    Orvan::Document::NeighbourOrder::updateNeighbourSequenceRecursive(centre, 0, true);
+    QCOMPARE(childTitles(centre).first(), QStringLiteral("open"));
+    arrangeMap();
+    const QStringList moved = MapOverlaps::moved(m_map->docNode(), once, MapOverlaps::positions(m_map->docNode(), 0));
+    QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral(", "))));
 }
 
 // A list below a tree branch is arranged along the line away from the tree, while its folded
