@@ -1,6 +1,7 @@
 #include "core/Enums.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
 #include "document/model/IdeaNodeNeighbourIterator.h"
 #include "document/model/IdeaTree.h"
 #include "document/model/LinkNode.h"
@@ -57,6 +58,9 @@ private slots:
     void branchesOfOtherLayoutsGrowAwayFromTheStar_data();
     void branchesOfOtherLayoutsGrowAwayFromTheStar();
     void foldedChildKeepsItsPlaceInTheOrder();
+    void foldedFirstChildLeavesTheGapsAlone();
+    void foldedChildAmongOpenOnesInEveryLayout_data();
+    void foldedChildAmongOpenOnesInEveryLayout();
     void foldedLastItemEndsTheListsLine();
 
 private:
@@ -295,6 +299,115 @@ void tst_ArrangedMaps::foldedChildKeepsItsPlaceInTheOrder()
     Orvan::Document::NeighbourOrder::updateNeighbourSequenceRecursive(centre, 0, true);
     QCOMPARE(arranged, childTitles(branch));
     QCOMPARE(arranged, QStringList({QStringLiteral("folded"), QStringLiteral("open")}));
+}
+
+// Only the first link of a family asks for the wide gaps of organic lines. Here it leads to
+// a folded child, which the open ones pass as they spread: read back, the family starts
+// with an open child on a plain line, and arranging again must not close the gaps.
+void tst_ArrangedMaps::foldedFirstChildLeavesTheGapsAlone()
+{
+    IdeaNode *centre = m_map->idea(QStringLiteral("centre"), Vec2D(0, 0));
+    centre->setSubtreeLayout(0, 1, false);
+    IdeaNode *folded = m_map->idea(QStringLiteral("folded"), Vec2D(-20, 150));
+    Orvan::Document::LinkNode *organic = m_map->link(centre, folded);
+    m_map->link(centre, m_map->idea(QStringLiteral("open"), Vec2D(-10, 150)));
+    m_map->link(centre, m_map->idea(QStringLiteral("other"), Vec2D(0, 150)));
+    // Set last: a new link takes the line of its family's first.
+    organic->setLineStyle(3);
+    m_map->link(folded, m_map->idea(QStringLiteral("hidden"), Vec2D(-20, 250)));
+    folded->setCollapsed(0, true);
+    Orvan::Document::NeighbourOrder::updateNeighbourSequenceRecursive(centre, 0, true);
+    QCOMPARE(childTitles(centre).first(), QStringLiteral("folded"));
+    arrangeMap();
+    const QVector<Vec2D> once = MapOverlaps::positions(m_map->docNode(), 0);
+    Orvan::Document::NeighbourOrder::updateNeighbourSequenceRecursive(centre, 0, true);
+    QCOMPARE(childTitles(centre).first(), QStringLiteral("open"));
+    arrangeMap();
+    const QStringList moved = MapOverlaps::moved(m_map->docNode(), once, MapOverlaps::positions(m_map->docNode(), 0));
+    QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral(", "))));
+}
+
+void tst_ArrangedMaps::foldedChildAmongOpenOnesInEveryLayout_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<bool>("belowBranch");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("folded");
+    QTest::newRow("topdown, last of 2") << 1 << false << 2 << 1;
+    QTest::newRow("topdown, middle of 3") << 1 << false << 3 << 1;
+    QTest::newRow("bottomup, last of 2") << 2 << false << 2 << 1;
+    QTest::newRow("bottomup, middle of 3") << 2 << false << 3 << 1;
+    QTest::newRow("lefttoright, first of 2") << 3 << false << 2 << 0;
+    QTest::newRow("lefttoright, middle of 3") << 3 << false << 3 << 1;
+    QTest::newRow("righttoleft, first of 2") << 4 << false << 2 << 0;
+    QTest::newRow("righttoleft, middle of 3") << 4 << false << 3 << 1;
+    QTest::newRow("listleft, second of 4") << 5 << false << 4 << 1;
+    QTest::newRow("listleft below a branch, last of 3") << 5 << true << 3 << 2;
+    QTest::newRow("listright, second of 4") << 6 << false << 4 << 1;
+    QTest::newRow("listboth, second of 4") << 7 << false << 4 << 1;
+    QTest::newRow("listboth below a branch, last of 3") << 7 << true << 3 << 2;
+    QTest::newRow("sideways, first of 3") << 8 << false << 3 << 0;
+    QTest::newRow("sideways, last of 3") << 8 << false << 3 << 2;
+    QTest::newRow("sideways below a branch, middle of 3") << 8 << true << 3 << 1;
+    QTest::newRow("sandwich, first of 3") << 9 << false << 3 << 0;
+    QTest::newRow("sandwich, second of 4") << 9 << false << 4 << 1;
+}
+
+// Every layout leaves a folded child out and only carries it along, while the open ones
+// are spread about the parent, past it or away from it: in each of these the order read
+// from where the children stand came out otherwise than the order kept. Arranged, the two
+// agree, arranging again moves nothing, and one undo takes back places and order alike.
+void tst_ArrangedMaps::foldedChildAmongOpenOnesInEveryLayout()
+{
+    QFETCH(int, layout);
+    QFETCH(bool, belowBranch);
+    QFETCH(int, count);
+    QFETCH(int, folded);
+    using Orvan::Document::NeighbourOrder::updateNeighbourSequenceRecursive;
+    IdeaNode *centre = m_map->idea(QStringLiteral("centre"), Vec2D(0, 0));
+    IdeaNode *parent = centre;
+    if (belowBranch) {
+        parent = m_map->idea(QStringLiteral("branch"), Vec2D(200, 200));
+        m_map->link(centre, parent);
+        m_map->link(centre, m_map->idea(QStringLiteral("other"), Vec2D(-250, -150)));
+    }
+    QVector<IdeaNode *> children;
+    // On a slant below the parent, each further one lower and further right.
+    for (int i = 0; i < count; ++i) {
+        const Vec2D at = parent->position(0) + Vec2D(-240 + 120 * i, 150 + 60 * i);
+        children.append(m_map->idea(QStringLiteral("child %1").arg(i), at));
+        m_map->link(parent, children.last());
+    }
+    IdeaNode *fold = children.at(folded);
+    m_map->link(fold, m_map->idea(QStringLiteral("hidden"), fold->position(0) + Vec2D(60, 120)));
+    centre->setSubtreeLayout(0, layout, false);
+    parent->setSubtreeLayout(0, layout, false);
+    fold->setCollapsed(0, true);
+    // As the map reads back from a file: the order follows the places.
+    updateNeighbourSequenceRecursive(centre, 0, true);
+    m_map->doc()->clearUndoStack();
+    const QStringList before = childTitles(parent);
+    QCOMPARE(before.size(), count);
+    const QVector<Vec2D> placed = MapOverlaps::positions(m_map->docNode(), 0);
+
+    arrangeMap();
+    const QStringList arranged = childTitles(parent);
+    const QVector<Vec2D> once = MapOverlaps::positions(m_map->docNode(), 0);
+    updateNeighbourSequenceRecursive(centre, 0, true);
+    QCOMPARE(childTitles(parent), arranged);
+
+    Orvan::Document::DocumentUndoStack *stack = m_map->doc()->undoStack();
+    QCOMPARE(stack->count(), 1);
+    stack->undo();
+    QVERIFY(MapOverlaps::moved(m_map->docNode(), placed, MapOverlaps::positions(m_map->docNode(), 0)).isEmpty());
+    QCOMPARE(childTitles(parent), before);
+    stack->redo();
+    QCOMPARE(childTitles(parent), arranged);
+
+    arrangeMap();
+    const QStringList moved = MapOverlaps::moved(m_map->docNode(), once, MapOverlaps::positions(m_map->docNode(), 0));
+    QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral(", "))));
+    QCOMPARE(childTitles(parent), arranged);
 }
 
 // A list below a tree branch is arranged along the line away from the tree, while its folded

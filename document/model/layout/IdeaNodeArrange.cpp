@@ -109,8 +109,6 @@ void IdeaNode::autoArrange(int layer, int subtreeLayout, bool skipCollapsed, dou
     QVector<IdeaNode *> foldedParents;
     if (skipCollapsed) {
         LayoutSteps::forEachInSubtree(this, layer, [layer, &foldedParents](IdeaNode *idea) {
-            if (idea->subtreeLayout(layer) != 0)
-                return;
             for (IdeaNode *child : LayoutSteps::childList(idea, layer, false)) {
                 if (child->isCollapsed(layer)) {
                     foldedParents.append(idea);
@@ -139,11 +137,11 @@ void IdeaNode::autoArrange(int layer, int subtreeLayout, bool skipCollapsed, dou
     }
     if (!moves->isEmpty())
         pushOp(moves.release(), true);
-    // A folded child is left out of the fan and only comes along with its parent, so it
-    // may now stand elsewhere among its siblings than its place in the order says (past a
-    // sibling the fan put straight across from the parent): the order follows where it
-    // stands, as a document read back orders it. The others keep their order, so arranging
-    // again moves nothing.
+    // Every engine leaves a folded child out and only carries it along with its parent, so
+    // it may now stand elsewhere among its siblings than its place in the order says (past
+    // the open ones spread about the parent, or off a list's new line): the order follows
+    // where it stands, as a document read back orders it. The open ones keep their order,
+    // so arranging again moves nothing.
     if (!foldedParents.isEmpty())
         NeighbourOrder::updateNeighbourSequenceAround(foldedParents, layer);
 }

@@ -206,10 +206,27 @@ bool inLiveTree(const IdeaNode *idea)
     return idea && idea->parentNode() && idea->parentNode()->isLive();
 }
 
-bool hasOrganicLinks(const IdeaNode *idea, int layer)
+bool hasOrganicLinks(const IdeaNode *idea, int layer, bool skipCollapsed)
 {
-    const LinkNode *first = idea ? idea->firstDownLink(layer) : nullptr;
-    return first && first->lineStyle() == LayoutStepsOrganicLine;
+    if (!idea)
+        return false;
+    if (!skipCollapsed) {
+        const LinkNode *first = idea->firstDownLink(layer);
+        return first && first->lineStyle() == LayoutStepsOrganicLine;
+    }
+    // Folded children are left out and only carried along, so the order that follows the
+    // places may put another link first: gaps read from a folded child would change with
+    // it, and arranging again would move what this arrangement placed.
+    int skip = idea->isCentral(layer) ? 0 : 1;
+    for (DrawableNode *node : idea->neighbourView(layer)) {
+        const LinkNode *link = LinkNode::toLinkNode(node);
+        if (!link || link->isReference() || skip-- > 0)
+            continue;
+        const IdeaNode *child = link->toIdea();
+        if (child && child != idea && !child->isCollapsed(layer))
+            return link->lineStyle() == LayoutStepsOrganicLine;
+    }
+    return false;
 }
 
 IdeaNode *turningParent(const IdeaNode *idea, const LinkNode *up, int layer)

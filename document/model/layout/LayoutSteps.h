@@ -127,8 +127,9 @@ double growthAngle(int treeLayout);
 // its working positions as they were.
 bool inLiveTree(const IdeaNode *idea);
 
-// Whether the idea's first down link asks for the wider gaps of organic lines.
-bool hasOrganicLinks(const IdeaNode *idea, int layer);
+// Whether the idea's first down link asks for the wider gaps of organic lines; with
+// skipCollapsed, the first down link to a child that the arrangement takes.
+bool hasOrganicLinks(const IdeaNode *idea, int layer, bool skipCollapsed);
 
 // The star idea about which moving the idea with its subtree turns the subtree (the up
 // link's layout is the star and the idea is no list); null when such a move only shifts it.

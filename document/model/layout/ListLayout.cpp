@@ -131,7 +131,7 @@ void layoutList(int layer, const UIUtil::Vec2D &v, IdeaNode *idea, int layout, b
 
 void IdeaNode::arrangeList(int layer, int layout, bool skipCollapsed)
 {
-    const bool organic = LayoutSteps::hasOrganicLinks(this, layer);
+    const bool organic = LayoutSteps::hasOrganicLinks(this, layer, skipCollapsed);
     startListLayout(layer, this, layout, skipCollapsed, organic ? 100 : 50, organic ? 50 : 10);
 }
 

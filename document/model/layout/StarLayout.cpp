@@ -137,7 +137,7 @@ void IdeaNode::arrangeStar(int layer, int layout, bool skipCollapsed, double ang
     LayoutSteps::facing(this, facing);
     QVector<StarBlock> blocks;
     std::unique_ptr<RadialLayoutNode> root(buildStarLayout(layer, this, skipCollapsed, blocks));
-    const bool organic = LayoutSteps::hasOrganicLinks(this, layer);
+    const bool organic = LayoutSteps::hasOrganicLinks(this, layer, skipCollapsed);
     const double gap = organic ? 20 : 10;
     const double ringGap = organic ? 100 : 50;
     const double sweep = isCentral(layer) ? LayoutSteps::TwoPi : 2.0943951023333334;

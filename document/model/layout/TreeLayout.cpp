@@ -89,9 +89,9 @@ void placeTreeIdea(int layer, TreeLayoutNode *n, const UIUtil::Vec2D &at, bool f
     LayoutSteps::shiftSubtree(n->idea, layer, at - offset - n->idea->layoutPosition());
 }
 
-void treeGaps(const IdeaNode *idea, int layer, double &siblingGap, double &levelGap)
+void treeGaps(const IdeaNode *idea, int layer, bool skipCollapsed, double &siblingGap, double &levelGap)
 {
-    const bool organic = LayoutSteps::hasOrganicLinks(idea, layer);
+    const bool organic = LayoutSteps::hasOrganicLinks(idea, layer, skipCollapsed);
     siblingGap = organic ? 50 : 10;
     levelGap = organic ? 100 : 50;
 }
@@ -170,7 +170,7 @@ void IdeaNode::arrangeTree(int layer, int layout, bool skipCollapsed, double ang
                                                          LayoutSteps::growthAngle(effective)));
     double siblingGap = 0;
     double levelGap = 0;
-    treeGaps(this, layer, siblingGap, levelGap);
+    treeGaps(this, layer, skipCollapsed, siblingGap, levelGap);
     Util::layoutTree(root.get(), siblingGap, levelGap);
     if (LayoutSteps::inLiveTree(this))
         applyTreeLayout(layer, root.get(), effective, layoutPosition());
@@ -186,7 +186,7 @@ void IdeaNode::arrangeSideways(int layer, int layout, bool skipCollapsed, double
                                                          sideways ? LayoutSteps::HalfPi : LayoutSteps::Pi));
     double siblingGap = 0;
     double levelGap = 0;
-    treeGaps(this, layer, siblingGap, levelGap);
+    treeGaps(this, layer, skipCollapsed, siblingGap, levelGap);
     Util::layoutTree(root.get(), siblingGap, levelGap);
     const int count = root->childCount();
     if (sideways) {
