@@ -41,10 +41,10 @@ void NeighbourOrderStep::noteChange(DrawableNode *node, int layer)
     NeighbourOrderStep *step = s_current;
     if (!step || !node || LinkNode::toLinkNode(node))
         return;
-    for (const Noted &noted : qAsConst(step->m_noted)) {
-        if (noted.node == node && noted.layer == layer)
-            return;
-    }
+    const QPair<const DrawableNode *, int> key(node, layer);
+    if (step->m_seen.contains(key))
+        return;
+    step->m_seen.insert(key);
     step->m_noted.append(Noted{node, layer, node->neighbourIds(layer)});
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QPointer>
+#include <QSet>
 #include <QUuid>
 #include <QVector>
 
@@ -37,6 +39,8 @@ private:
     };
 
     QVector<Noted> m_noted;
+    // The node and layer of each entry of m_noted: joining a large tree notes many.
+    QSet<QPair<const DrawableNode *, int>> m_seen;
     bool m_active = false;
     static NeighbourOrderStep *s_current;
 };
