@@ -125,6 +125,9 @@ public:
     // Moves the other node's entry to that place in the list, as an undone unlink leaves
     // it where it stood; nothing when either is out of range.
     void moveNeighbourTo(int layer, const DrawableNode *other, int index);
+    // The neighbours named in 'order' take that order among the places they hold; the others
+    // stay where they are.
+    void setNeighbourOrder_p(int layer, const QList<QUuid> &order);
     virtual void appendLinkToNode_p(int layer, DrawableNode *other);
 
     // --- single values ---

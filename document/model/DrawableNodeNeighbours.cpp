@@ -1,6 +1,9 @@
 #include "document/model/DrawableNode.h"
 
 #include "document/model/DrawableNodeOps.h"
+#include "document/model/NeighbourOrderStep.h"
+
+#include <algorithm>
 
 namespace Orvan {
 namespace Document {
@@ -225,6 +228,7 @@ void DrawableNode::swapNeighbours(int layer, const QUuid &a, const QUuid &b)
     }
     if (positionA < 0 || positionB < 0)
         return;
+    NeighbourOrderStep::noteChange(this, layer);
     list.swapItemsAt(positionA, positionB);
     neighbourOrderChanging(layer);
     emit neighbourOrderChanged(id(), layer);
@@ -247,7 +251,42 @@ void DrawableNode::moveNeighbourTo(int layer, const DrawableNode *other, int ind
     const int from = neighbourIndex(layer, other);
     if (from < 0 || index < 0 || index >= m_neighbours.at(layer).size() || from == index)
         return;
+    NeighbourOrderStep::noteChange(this, layer);
     m_neighbours[layer].move(from, index);
+    neighbourOrderChanging(layer);
+    emit neighbourOrderChanged(id(), layer);
+}
+
+void DrawableNode::setNeighbourOrder_p(int layer, const QList<QUuid> &order)
+{
+    if (layer < 0 || layer >= m_neighbours.size())
+        return;
+    QVector<QPointer<DrawableNode>> &list = m_neighbours[layer];
+    // The places of the named entries, and the entries by where 'order' names them.
+    QVector<int> places;
+    QVector<QPair<int, QPointer<DrawableNode>>> named;
+    for (int i = 0; i < list.size(); ++i) {
+        if (!NeighbourView::isPresent(list.at(i)))
+            continue;
+        const int rank = order.indexOf(list.at(i)->id());
+        if (rank < 0)
+            continue;
+        places.append(i);
+        named.append(qMakePair(rank, list.at(i)));
+    }
+    std::sort(named.begin(), named.end(),
+              [](const QPair<int, QPointer<DrawableNode>> &a, const QPair<int, QPointer<DrawableNode>> &b) {
+                  return a.first < b.first;
+              });
+    bool changed = false;
+    for (int i = 0; i < places.size(); ++i) {
+        if (list.at(places.at(i)) != named.at(i).second) {
+            list[places.at(i)] = named.at(i).second;
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
     neighbourOrderChanging(layer);
     emit neighbourOrderChanged(id(), layer);
 }

@@ -395,6 +395,32 @@ int DrawableNodeNeighbourListOp::opType() const { return NodeOpType::DrawableNod
 QString DrawableNodeNeighbourListOp::className() const { return QStringLiteral("DrawableNodeNeighbourListOp"); }
 QString DrawableNodeNeighbourListOp::actionText() const { return translate("set neighbours"); }
 
+DrawableNodeNeighbourOrderOp::DrawableNodeNeighbourOrderOp(DrawableNode *node, int layer,
+                                                           const QList<QUuid> &before,
+                                                           const QList<QUuid> &after, const QString &text)
+    : NodeOp(node, NodeOp::textOr(text, QT_TRANSLATE_NOOP("Orvan::Document::NodeOperations", "order neighbours")), true)
+    , m_layer(layer)
+    , m_before(before)
+    , m_after(after)
+{
+}
+
+void DrawableNodeNeighbourOrderOp::redo_p(Node *node)
+{
+    if (DrawableNode *drawable = DrawableNode::castFromNode(node))
+        drawable->setNeighbourOrder_p(m_layer, m_after);
+}
+
+void DrawableNodeNeighbourOrderOp::undo_p(Node *node)
+{
+    if (DrawableNode *drawable = DrawableNode::castFromNode(node))
+        drawable->setNeighbourOrder_p(m_layer, m_before);
+}
+
+int DrawableNodeNeighbourOrderOp::opType() const { return NodeOpType::DrawableNodeNeighbourOrderOp; }
+QString DrawableNodeNeighbourOrderOp::className() const { return QStringLiteral("DrawableNodeNeighbourOrderOp"); }
+QString DrawableNodeNeighbourOrderOp::actionText() const { return translate("order neighbours"); }
+
 // --- linking ---
 
 namespace {

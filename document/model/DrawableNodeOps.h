@@ -239,6 +239,26 @@ protected:
     void apply(DrawableNode *node, int layer, const QList<QUuid> &value) const override;
 };
 
+// A new order of one layer's neighbours that a step made by changing places directly:
+// recorded once the step has made it, so the first redo does nothing; undo gives the
+// entries the order they had, redo the one the step gave them. Entries that come and go
+// with other operations of the step stay where those put them.
+class DrawableNodeNeighbourOrderOp : public NodeOp
+{
+public:
+    DrawableNodeNeighbourOrderOp(DrawableNode *node, int layer, const QList<QUuid> &before,
+                                 const QList<QUuid> &after, const QString &text = QString());
+    void redo_p(Node *node) override;
+    void undo_p(Node *node) override;
+    TW_NODE_OP_IDENTITY
+    int layer() const { return m_layer; }
+
+private:
+    int m_layer;
+    QList<QUuid> m_before;
+    QList<QUuid> m_after;
+};
+
 // Links (or, for the unlink operation, unlinks) the node and a neighbour found by
 // identity in the whole tree; undo does the opposite.
 class DrawableNodeLinkOp : public NodeOp

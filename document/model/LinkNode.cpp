@@ -5,6 +5,7 @@
 #include "document/model/IdeaTree.h"
 #include "document/model/LinkNodeOps.h"
 #include "document/model/NeighbourOrder.h"
+#include "document/model/NeighbourOrderStep.h"
 #include "document/model/ReadAttribute.h"
 #include "document/model/NodeActor.h"
 #include "document/styles/DocumentSettings.h"
@@ -194,6 +195,8 @@ void LinkNode::setReference(bool on)
         return;
     auto *op = new LinkNodeReferenceOp(this, on);
     const OrvanUtil::OperationHandle operation = beginOperation(op->actionText());
+    // Cutting or joining a tree orders links by changing their places: recorded in this step.
+    const NeighbourOrderStep ordering(this);
     if (on) {
         pushOp(op, true);
         // A link that closed a cycle leaves the tree as it was. A tree link cut it in two:

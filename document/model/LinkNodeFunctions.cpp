@@ -6,6 +6,7 @@
 #include "document/model/IdeaTree.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/NeighbourOrder.h"
+#include "document/model/NeighbourOrderStep.h"
 
 #include <QCoreApplication>
 
@@ -172,6 +173,9 @@ LinkNode *addLink(LayeredNode *parent, int layer, const QUuid &fromId, const QUu
         return nullptr;
     OrvanUtil::OperationHandle handle = parent->beginOperation(
         linkText("add a link between '%1' and '%2'").arg(ends.from->title(), ends.to->title()));
+    // Joining trees orders links by changing their places; ended before the handle, so the
+    // orders it records belong to this step.
+    const NeighbourOrderStep ordering(parent);
     LinkNode *link = createLink(parent, layer, fromId, toId, points, hintId);
     if (!link)
         return nullptr;

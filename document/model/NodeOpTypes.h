@@ -44,6 +44,7 @@ constexpr int DrawableNodeDateVisitedOp = 81;
 constexpr int DrawableNodeNeighbourListOp = 82;
 constexpr int DrawableNodeLinkOp = 83;
 constexpr int DrawableNodeUnlinkOp = 84;
+constexpr int DrawableNodeNeighbourOrderOp = 85;
 
 constexpr int CanvasNodeColorOp = 145;
 constexpr int CanvasNodeImageAlignmentOp = 146;

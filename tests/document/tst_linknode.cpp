@@ -68,6 +68,8 @@ private slots:
     void undoneTreeLinkStandsAsTheReferenceItWas();
     void redoneLinksStandAsFirstMade_data();
     void redoneLinksStandAsFirstMade();
+    void joinKeepsTiedChildrenInOrderOnUndoAndRedo_data();
+    void joinKeepsTiedChildrenInOrderOnUndoAndRedo();
     void frameMapsTheEndsToZeroAndOne();
     void controlPointInEmptyListStartsFromTheLine();
     void removalsKeepTheEnds();
@@ -490,6 +492,44 @@ void tst_LinkNode::redoneLinksStandAsFirstMade()
     m_doc->undoStack()->redo();
     QCOMPARE(shape(), made);
     QCOMPARE(canvas->rotationCenterIdeaId(0), centre);
+}
+
+void tst_LinkNode::joinKeepsTiedChildrenInOrderOnUndoAndRedo_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<bool>("belowLone");
+    // C's children A and B stand on one spot, so their keys are equal and only the order
+    // they were left in tells them apart. The lone idea D joins C's tree below C, or C's
+    // tree hangs below D.
+    QTest::newRow("tree, D below C") << 1 << false;
+    QTest::newRow("tree sideways, D below C") << 3 << false;
+    QTest::newRow("tree, C below D") << 1 << true;
+    QTest::newRow("star, C below D") << 0 << true;
+    QTest::newRow("list, C below D") << 5 << true;
+}
+
+void tst_LinkNode::joinKeepsTiedChildrenInOrderOnUndoAndRedo()
+{
+    // The join orders C's links by changing their places; undone it must give the tied
+    // children back their order, and redone the order the join gave them.
+    QFETCH(int, layout);
+    QFETCH(bool, belowLone);
+    IdeaNode *c = idea(QStringLiteral("C"), Vec2D(0, 0));
+    c->setSubtreeLayout(0, layout, false);
+    link(c, idea(QStringLiteral("A"), Vec2D(100, 100)), c->id());
+    link(c, idea(QStringLiteral("B"), Vec2D(100, 100)), c->id());
+    IdeaNode *d = idea(QStringLiteral("D"), Vec2D(-100, -100));
+    m_doc->clearUndoStack();
+    const QStringList start = shape();
+
+    QVERIFY(link(c, d, belowLone ? d->id() : c->id()));
+    const QStringList made = shape();
+    m_doc->undoStack()->undo();
+    QCOMPARE(shape(), start);
+    m_doc->undoStack()->redo();
+    QCOMPARE(shape(), made);
+    m_doc->undoStack()->undo();
+    QCOMPARE(shape(), start);
 }
 
 void tst_LinkNode::frameMapsTheEndsToZeroAndOne()
