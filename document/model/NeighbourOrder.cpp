@@ -95,6 +95,21 @@ QPointF turnedOffset(const IdeaNode *from, const IdeaNode *to, double angle, int
     const double s = std::sin(angle);
     return QPointF(c * dx + s * dy, c * dy - s * dx);
 }
+// The direction the key of a sideways root's children measures round from. A star or a
+// list places a sideways block as the block's own arrangement left it, never turned (ideas
+// stand upright), so its children go round from straight up as a central idea's do; the
+// real direction to such a parent would start the round anywhere and put the last child
+// first.
+UIUtil::Vec2D sidewaysRootAxis(const IdeaNode *idea, const LinkNode *up, int layer)
+{
+    const IdeaNode *parent = up ? up->fromIdea() : nullptr;
+    if (parent) {
+        const int layout = parent->subtreeLayout(layer);
+        if (layout == 0 || Global::Enums::isSimpleListLayout(layout))
+            return IdeaTree::defaultDirectionToParent(8);
+    }
+    return IdeaTree::directionToParent(idea, up, layer, true);
+}
 // The key of a link among the idea's links on the link's own layer, 'up' being the idea's up
 // link there: sequencing an idea finds it once for all its links.
 double sequenceKeyWithUp(const LinkNode *link, const IdeaNode *idea, int layer, const LinkNode *up)
@@ -132,7 +147,7 @@ double sequenceKeyWithUp(const LinkNode *link, const IdeaNode *idea, int layer, 
     }
     case 8: {
         if (from->isCentral(layer) || !up || up->subtreeLayoutCache() != 8) {
-            const UIUtil::Vec2D r = IdeaTree::directionToParent(idea, up, layer, true);
+            const UIUtil::Vec2D r = sidewaysRootAxis(idea, up, layer);
             const UIUtil::Vec2D v = to->position(layer) - idea->position(layer);
             const double k = v.x * r.y - v.y * r.x;
             const double sigma = k == 0 ? 0 : k / std::fabs(k);

@@ -62,6 +62,8 @@ private slots:
     void foldedChildAmongOpenOnesInEveryLayout_data();
     void foldedChildAmongOpenOnesInEveryLayout();
     void foldedLastItemEndsTheListsLine();
+    void familiesReadBackAsArranged_data();
+    void familiesReadBackAsArranged();
 
 private:
     void arrangeMap();
@@ -433,6 +435,75 @@ void tst_ArrangedMaps::foldedLastItemEndsTheListsLine()
     QCOMPARE(childTitles(list), items);
     Orvan::Document::NeighbourOrder::updateNeighbourSequenceRecursive(centre, 0, true);
     QCOMPARE(childTitles(list), items);
+}
+
+void tst_ArrangedMaps::familiesReadBackAsArranged_data()
+{
+    QTest::addColumn<int>("hostLayout");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QVector<int>>("places");
+    QTest::addColumn<int>("folded");
+    // A sideways branch of a star or a list is placed unturned, going round from straight up,
+    // wherever its parent lies.
+    QTest::newRow("sideways below a star, 2") << 0 << 8 << QVector<int>{0, 1} << -1;
+    QTest::newRow("sideways below a star, 2 reversed") << 0 << 8 << QVector<int>{1, 0} << -1;
+    QTest::newRow("sideways below a star, 5 shuffled") << 0 << 8 << QVector<int>{3, 0, 4, 1, 2} << -1;
+    QTest::newRow("sideways below a star, first of 3 folded") << 0 << 8 << QVector<int>{0, 1, 2} << 0;
+    QTest::newRow("sideways below a star, middle of 3 folded") << 0 << 8 << QVector<int>{0, 1, 2} << 1;
+    QTest::newRow("sideways below a list, 3") << 6 << 8 << QVector<int>{0, 1, 2} << -1;
+}
+
+// A branch of one layout below a parent of another: the children's order read from where
+// they stand after "Arrange Map" (as saving and reading back orders them) is the order the
+// arrangement kept, one undo takes back places and order alike, and arranging again, in the
+// same session or after reading back, moves nothing.
+void tst_ArrangedMaps::familiesReadBackAsArranged()
+{
+    QFETCH(int, hostLayout);
+    QFETCH(int, layout);
+    QFETCH(QVector<int>, places);
+    QFETCH(int, folded);
+    using Orvan::Document::NeighbourOrder::updateNeighbourSequenceRecursive;
+    IdeaNode *centre = m_map->idea(QStringLiteral("centre"), Vec2D(0, 0));
+    IdeaNode *branch = m_map->idea(QStringLiteral("branch"), Vec2D(200, 200));
+    m_map->link(centre, branch);
+    m_map->link(centre, m_map->idea(QStringLiteral("other"), Vec2D(-250, -150)));
+    // On a slant below the branch, each further place lower and further right.
+    for (int i = 0; i < places.size(); ++i) {
+        IdeaNode *child = m_map->idea(QStringLiteral("child %1").arg(i),
+                                      branch->position(0) + Vec2D(-240 + 120 * places.at(i), 150 + 60 * places.at(i)));
+        m_map->link(branch, child);
+        if (i == folded) {
+            m_map->link(child, m_map->idea(QStringLiteral("hidden"), child->position(0) + Vec2D(60, 120)));
+            child->setCollapsed(0, true);
+        }
+    }
+    centre->setSubtreeLayout(0, hostLayout, false);
+    branch->setSubtreeLayout(0, layout, false);
+    updateNeighbourSequenceRecursive(centre, 0, true);
+    m_map->doc()->clearUndoStack();
+    const QStringList before = childTitles(branch);
+    const QVector<Vec2D> placed = MapOverlaps::positions(m_map->docNode(), 0);
+
+    arrangeMap();
+    const QStringList arranged = childTitles(branch);
+    const QVector<Vec2D> once = MapOverlaps::positions(m_map->docNode(), 0);
+    arrangeMap();
+    QStringList moved = MapOverlaps::moved(m_map->docNode(), once, MapOverlaps::positions(m_map->docNode(), 0));
+    QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral(", "))));
+    updateNeighbourSequenceRecursive(centre, 0, true);
+    QCOMPARE(childTitles(branch), arranged);
+
+    Orvan::Document::DocumentUndoStack *stack = m_map->doc()->undoStack();
+    QCOMPARE(stack->count(), 1);
+    stack->undo();
+    QVERIFY(MapOverlaps::moved(m_map->docNode(), placed, MapOverlaps::positions(m_map->docNode(), 0)).isEmpty());
+    QCOMPARE(childTitles(branch), before);
+    stack->redo();
+    QCOMPARE(childTitles(branch), arranged);
+    arrangeMap();
+    moved = MapOverlaps::moved(m_map->docNode(), once, MapOverlaps::positions(m_map->docNode(), 0));
+    QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral(", "))));
 }
 
 TW_TEST_MAIN(tst_ArrangedMaps)
