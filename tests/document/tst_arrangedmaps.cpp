@@ -443,14 +443,19 @@ void tst_ArrangedMaps::familiesReadBackAsArranged_data()
     QTest::addColumn<int>("layout");
     QTest::addColumn<QVector<int>>("places");
     QTest::addColumn<int>("folded");
+    QTest::addColumn<bool>("otherFirst");
     // A sideways branch of a star or a list is placed unturned, going round from straight up,
     // wherever its parent lies.
-    QTest::newRow("sideways below a star, 2") << 0 << 8 << QVector<int>{0, 1} << -1;
-    QTest::newRow("sideways below a star, 2 reversed") << 0 << 8 << QVector<int>{1, 0} << -1;
-    QTest::newRow("sideways below a star, 5 shuffled") << 0 << 8 << QVector<int>{3, 0, 4, 1, 2} << -1;
-    QTest::newRow("sideways below a star, first of 3 folded") << 0 << 8 << QVector<int>{0, 1, 2} << 0;
-    QTest::newRow("sideways below a star, middle of 3 folded") << 0 << 8 << QVector<int>{0, 1, 2} << 1;
-    QTest::newRow("sideways below a list, 3") << 6 << 8 << QVector<int>{0, 1, 2} << -1;
+    QTest::newRow("sideways below a star, 2") << 0 << 8 << QVector<int>{0, 1} << -1 << false;
+    QTest::newRow("sideways below a star, 2 reversed") << 0 << 8 << QVector<int>{1, 0} << -1 << false;
+    QTest::newRow("sideways below a star, 5 shuffled") << 0 << 8 << QVector<int>{3, 0, 4, 1, 2} << -1 << false;
+    QTest::newRow("sideways below a star, first of 3 folded") << 0 << 8 << QVector<int>{0, 1, 2} << 0 << false;
+    QTest::newRow("sideways below a star, middle of 3 folded") << 0 << 8 << QVector<int>{0, 1, 2} << 1 << false;
+    QTest::newRow("sideways below a list, 3") << 6 << 8 << QVector<int>{0, 1, 2} << -1 << false;
+    // The families a sideways tree folds over to its left run upwards.
+    QTest::newRow("sideways folded over, 2") << 8 << 8 << QVector<int>{0, 1} << -1 << true;
+    QTest::newRow("sideways folded over, 3 reversed") << 8 << 8 << QVector<int>{2, 1, 0} << -1 << true;
+    QTest::newRow("sideways folded over, last of 3 folded") << 8 << 8 << QVector<int>{0, 1, 2} << 2 << true;
 }
 
 // A branch of one layout below a parent of another: the children's order read from where
@@ -463,11 +468,14 @@ void tst_ArrangedMaps::familiesReadBackAsArranged()
     QFETCH(int, layout);
     QFETCH(QVector<int>, places);
     QFETCH(int, folded);
+    QFETCH(bool, otherFirst);
     using Orvan::Document::NeighbourOrder::updateNeighbourSequenceRecursive;
     IdeaNode *centre = m_map->idea(QStringLiteral("centre"), Vec2D(0, 0));
     IdeaNode *branch = m_map->idea(QStringLiteral("branch"), Vec2D(200, 200));
     m_map->link(centre, branch);
-    m_map->link(centre, m_map->idea(QStringLiteral("other"), Vec2D(-250, -150)));
+    // Going round from straight up, at the top right the other branch comes first: a
+    // sideways centre then folds the branch over to its left.
+    m_map->link(centre, m_map->idea(QStringLiteral("other"), otherFirst ? Vec2D(250, -150) : Vec2D(-250, -150)));
     // On a slant below the branch, each further place lower and further right.
     for (int i = 0; i < places.size(); ++i) {
         IdeaNode *child = m_map->idea(QStringLiteral("child %1").arg(i),
@@ -488,18 +496,18 @@ void tst_ArrangedMaps::familiesReadBackAsArranged()
     arrangeMap();
     const QStringList arranged = childTitles(branch);
     const QVector<Vec2D> once = MapOverlaps::positions(m_map->docNode(), 0);
-    arrangeMap();
-    QStringList moved = MapOverlaps::moved(m_map->docNode(), once, MapOverlaps::positions(m_map->docNode(), 0));
-    QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral(", "))));
-    updateNeighbourSequenceRecursive(centre, 0, true);
-    QCOMPARE(childTitles(branch), arranged);
-
     Orvan::Document::DocumentUndoStack *stack = m_map->doc()->undoStack();
     QCOMPARE(stack->count(), 1);
     stack->undo();
     QVERIFY(MapOverlaps::moved(m_map->docNode(), placed, MapOverlaps::positions(m_map->docNode(), 0)).isEmpty());
     QCOMPARE(childTitles(branch), before);
     stack->redo();
+    QCOMPARE(childTitles(branch), arranged);
+
+    arrangeMap();
+    QStringList moved = MapOverlaps::moved(m_map->docNode(), once, MapOverlaps::positions(m_map->docNode(), 0));
+    QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral(", "))));
+    updateNeighbourSequenceRecursive(centre, 0, true);
     QCOMPARE(childTitles(branch), arranged);
     arrangeMap();
     moved = MapOverlaps::moved(m_map->docNode(), once, MapOverlaps::positions(m_map->docNode(), 0));
