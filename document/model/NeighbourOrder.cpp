@@ -110,6 +110,79 @@ UIUtil::Vec2D sidewaysRootAxis(const IdeaNode *idea, const LinkNode *up, int lay
     }
     return IdeaTree::directionToParent(idea, up, layer, true);
 }
+// Whether the idea lies where a sideways or sandwich tree above it folded its family over:
+// the arrangement turns such a family half a turn, blocks of other layouts in it too. Two
+// folds turn it back.
+bool inFoldedFamily(const IdeaNode *idea, int layer)
+{
+    bool folded = false;
+    QSet<const IdeaNode *> seen{idea};
+    const IdeaNode *child = idea;
+    const IdeaNode *up = IdeaTree::upIdea(idea, layer);
+    while (up && !seen.contains(up)) {
+        seen.insert(up);
+        const int layout = up->subtreeLayout(layer);
+        if (layout == 8 || layout == 9) {
+            while (!up->isCentral(layer)) {
+                const IdeaNode *next = IdeaTree::upIdea(up, layer);
+                if (!next || next->subtreeLayout(layer) != layout || seen.contains(next))
+                    break;
+                seen.insert(next);
+                child = up;
+                up = next;
+            }
+            const UIUtil::Vec2D d = child->position(layer) - up->position(layer);
+            // Sideways folds its later branches to the left, sandwich its first ones above.
+            if (layout == 8 ? d.x < 0 : d.y < 0)
+                folded = !folded;
+        }
+        child = up;
+        up = IdeaTree::upIdea(up, layer);
+    }
+    return folded;
+}
+
+// The turn of the frame a tree family's keys are taken in. A tree branch of a star, a
+// sideways or a sandwich tree, or a tree of another direction, is arranged growing away
+// from its parent: as a tree of the direction it faces, so its children line up across
+// that direction, not across its own layout's, and half a turn round where a fold turned
+// it. Where it grows is read from where the branch's children stand. The trees below a
+// list, and those whose branch has no children, keep the link's layout angle.
+double keyAngle(const LinkNode *link, int layer)
+{
+    const int layout = link->subtreeLayoutCache();
+    IdeaNode *branch = link->fromIdea();
+    if (layout < 1 || layout > 4 || !branch)
+        return link->layoutAngle();
+    QSet<const IdeaNode *> seen{branch};
+    for (IdeaNode *up = IdeaTree::upIdea(branch, layer);
+         !branch->isCentral(layer) && up && up->subtreeLayout(layer) == layout && !seen.contains(up);
+         up = IdeaTree::upIdea(branch, layer)) {
+        seen.insert(up);
+        branch = up;
+    }
+    if (branch->isCentral(layer) || !IdeaTree::upIdea(branch, layer))
+        return link->layoutAngle();
+    UIUtil::Vec2D growth;
+    for (DrawableNode *node : branch->neighbourView(layer)) {
+        LinkNode *down = LinkNode::toLinkNode(node);
+        if (!down || down->isReference() || down->fromIdea() != branch || !down->toIdea())
+            continue;
+        growth = growth + (down->toIdea()->position(layer) - branch->position(layer));
+    }
+    if (growth.x == 0 && growth.y == 0)
+        return link->layoutAngle();
+    // Topdown and bottomup line their children up along x, the others along y.
+    const bool ownAlongX = layout <= 2;
+    const bool alongX = std::fabs(growth.y) >= std::fabs(growth.x);
+    double angle = 0;
+    if (ownAlongX != alongX)
+        angle = ownAlongX ? FullTurn / 4 : -FullTurn / 4;
+    if (inFoldedFamily(branch, layer))
+        angle += FullTurn / 2;
+    return angle;
+}
+
 // The key of a link among the idea's links on the link's own layer, 'up' being the idea's up
 // link there: sequencing an idea finds it once for all its links.
 double sequenceKeyWithUp(const LinkNode *link, const IdeaNode *idea, int layer, const LinkNode *up)
@@ -133,7 +206,7 @@ double sequenceKeyWithUp(const LinkNode *link, const IdeaNode *idea, int layer, 
     IdeaNode *to = link->toIdea();
     if (!from || !to)
         return 0;
-    const QPointF turned = turnedOffset(from, to, link->layoutAngle(), layer);
+    const QPointF turned = turnedOffset(from, to, keyAngle(link, layer), layer);
     switch (layout) {
     case 1:
     case 2:
@@ -194,7 +267,7 @@ double tieKey(const LinkNode *link, int layer)
     IdeaNode *to = link->toIdea();
     if (!from || !to)
         return 0;
-    const QPointF turned = turnedOffset(from, to, link->layoutAngle(), layer);
+    const QPointF turned = turnedOffset(from, to, keyAngle(link, layer), layer);
     return layout <= 2 ? turned.y() : turned.x();
 }
 } // namespace

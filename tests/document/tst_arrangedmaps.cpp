@@ -456,6 +456,10 @@ void tst_ArrangedMaps::familiesReadBackAsArranged_data()
     QTest::newRow("sideways folded over, 2") << 8 << 8 << QVector<int>{0, 1} << -1 << true;
     QTest::newRow("sideways folded over, 3 reversed") << 8 << 8 << QVector<int>{2, 1, 0} << -1 << true;
     QTest::newRow("sideways folded over, last of 3 folded") << 8 << 8 << QVector<int>{0, 1, 2} << 2 << true;
+    // A tree branch grows away from a parent of another layout, as the tree of the direction
+    // it faces, half a turn round where a sideways tree folds it over.
+    QTest::newRow("topdown below a list, 3") << 6 << 1 << QVector<int>{0, 1, 2} << -1 << false;
+    QTest::newRow("topdown folded over by sideways, 3") << 8 << 1 << QVector<int>{0, 1, 2} << -1 << true;
 }
 
 // A branch of one layout below a parent of another: the children's order read from where
@@ -476,10 +480,12 @@ void tst_ArrangedMaps::familiesReadBackAsArranged()
     // Going round from straight up, at the top right the other branch comes first: a
     // sideways centre then folds the branch over to its left.
     m_map->link(centre, m_map->idea(QStringLiteral("other"), otherFirst ? Vec2D(250, -150) : Vec2D(-250, -150)));
-    // On a slant below the branch, each further place lower and further right.
+    // On a slant below the branch, each further place lower and further right; of other
+    // heights, so that a tree lines them up by an edge, not on one line through them.
     for (int i = 0; i < places.size(); ++i) {
-        IdeaNode *child = m_map->idea(QStringLiteral("child %1").arg(i),
-                                      branch->position(0) + Vec2D(-240 + 120 * places.at(i), 150 + 60 * places.at(i)));
+        IdeaNode *child = idea(QStringLiteral("child %1").arg(i),
+                               branch->position(0) + Vec2D(-240 + 120 * places.at(i), 150 + 60 * places.at(i)), 90,
+                               30 + 15 * i);
         m_map->link(branch, child);
         if (i == folded) {
             m_map->link(child, m_map->idea(QStringLiteral("hidden"), child->position(0) + Vec2D(60, 120)));
