@@ -460,6 +460,7 @@ void tst_ArrangedMaps::familiesReadBackAsArranged_data()
     // it faces, half a turn round where a sideways tree folds it over.
     QTest::newRow("topdown below a list, 3") << 6 << 1 << QVector<int>{0, 1, 2} << -1 << false;
     QTest::newRow("topdown folded over by sideways, 3") << 8 << 1 << QVector<int>{0, 1, 2} << -1 << true;
+    QTest::newRow("lefttoright folded over by sideways, middle of 3 folded") << 8 << 3 << QVector<int>{0, 1, 2} << 1 << true;
 }
 
 // A branch of one layout below a parent of another: the children's order read from where
