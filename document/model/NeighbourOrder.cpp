@@ -95,21 +95,6 @@ QPointF turnedOffset(const IdeaNode *from, const IdeaNode *to, double angle, int
     const double s = std::sin(angle);
     return QPointF(c * dx + s * dy, c * dy - s * dx);
 }
-// The direction the key of a sideways root's children measures round from. A star or a
-// list places a sideways block as the block's own arrangement left it, never turned (ideas
-// stand upright), so its children go round from straight up as a central idea's do; the
-// real direction to such a parent would start the round anywhere and put the last child
-// first.
-UIUtil::Vec2D sidewaysRootAxis(const IdeaNode *idea, const LinkNode *up, int layer)
-{
-    const IdeaNode *parent = up ? up->fromIdea() : nullptr;
-    if (parent) {
-        const int layout = parent->subtreeLayout(layer);
-        if (layout == 0 || Global::Enums::isSimpleListLayout(layout))
-            return IdeaTree::defaultDirectionToParent(8);
-    }
-    return IdeaTree::directionToParent(idea, up, layer, true);
-}
 // Whether the idea lies where a sideways or sandwich tree above it folded its family over:
 // the arrangement turns such a family half a turn, blocks of other layouts in it too. Two
 // folds turn it back.
@@ -183,6 +168,19 @@ double keyAngle(const LinkNode *link, int layer)
     return angle;
 }
 
+// The direction the key of a sideways root's children measures round from. Whatever its
+// parent, a sideways branch is placed as its own arrangement left it, never turned (ideas
+// stand upright), so its children go round from straight up as a central idea's do, or from
+// straight down where a fold above turned it over. The real direction to the parent would
+// start the round anywhere and put the last child first.
+UIUtil::Vec2D sidewaysRootAxis(const IdeaNode *idea, const LinkNode *up, int layer)
+{
+    if (!up || !up->fromIdea())
+        return IdeaTree::directionToParent(idea, up, layer, true);
+    const UIUtil::Vec2D r = IdeaTree::defaultDirectionToParent(8);
+    return inFoldedFamily(idea, layer) ? r * -1 : r;
+}
+
 // The key of a link among the idea's links on the link's own layer, 'up' being the idea's up
 // link there: sequencing an idea finds it once for all its links.
 double sequenceKeyWithUp(const LinkNode *link, const IdeaNode *idea, int layer, const LinkNode *up)
@@ -252,9 +250,9 @@ double sequenceKeyWithUp(const LinkNode *link, const IdeaNode *idea, int layer, 
 } // namespace
 
 namespace {
-// Children that a tree below another idea lines up across its axis (a tree turned away
-// from a star parent keeps the unturned axis in its keys, a sideways tree below a sideways
-// parent orders across the line to it) share one key: they are told apart along the other
+// Children that a tree lines up across the axis its keys are taken along (a tree branch
+// whose children all stand in one line with it, a sideways tree below a sideways parent
+// ordering across the line to it) share one key: they are told apart along the other
 // axis, so that the order follows from where they stand, not from the order a step or its
 // redo happened to leave them in. Arranging puts them in order along that line, so a map
 // arranged and saved reads back as it stood.

@@ -444,14 +444,16 @@ void tst_ArrangedMaps::familiesReadBackAsArranged_data()
     QTest::addColumn<QVector<int>>("places");
     QTest::addColumn<int>("folded");
     QTest::addColumn<bool>("otherFirst");
-    // A sideways branch of a star or a list is placed unturned, going round from straight up,
-    // wherever its parent lies.
+    // A sideways branch is placed unturned, going round from straight up, wherever its
+    // parent lies.
     QTest::newRow("sideways below a star, 2") << 0 << 8 << QVector<int>{0, 1} << -1 << false;
     QTest::newRow("sideways below a star, 2 reversed") << 0 << 8 << QVector<int>{1, 0} << -1 << false;
     QTest::newRow("sideways below a star, 5 shuffled") << 0 << 8 << QVector<int>{3, 0, 4, 1, 2} << -1 << false;
     QTest::newRow("sideways below a star, first of 3 folded") << 0 << 8 << QVector<int>{0, 1, 2} << 0 << false;
     QTest::newRow("sideways below a star, middle of 3 folded") << 0 << 8 << QVector<int>{0, 1, 2} << 1 << false;
     QTest::newRow("sideways below a list, 3") << 6 << 8 << QVector<int>{0, 1, 2} << -1 << false;
+    QTest::newRow("sideways below bottomup, 3") << 2 << 8 << QVector<int>{0, 1, 2} << -1 << false;
+    QTest::newRow("sideways below righttoleft, 3") << 4 << 8 << QVector<int>{0, 1, 2} << -1 << false;
     // The families a sideways tree folds over to its left run upwards.
     QTest::newRow("sideways folded over, 2") << 8 << 8 << QVector<int>{0, 1} << -1 << true;
     QTest::newRow("sideways folded over, 3 reversed") << 8 << 8 << QVector<int>{2, 1, 0} << -1 << true;
