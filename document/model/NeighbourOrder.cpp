@@ -181,6 +181,23 @@ UIUtil::Vec2D sidewaysRootAxis(const IdeaNode *idea, const LinkNode *up, int lay
     return inFoldedFamily(idea, layer) ? r * -1 : r;
 }
 
+// The sense a star idea's children turn in: the orientation of the idea whose arrangement
+// places them, the top of the star family the idea belongs to. One arrangement lays out the
+// whole family in its top idea's sense, whatever the ideas inside it say.
+int turningSense(const IdeaNode *idea, int layer)
+{
+    const IdeaNode *top = idea;
+    QSet<const IdeaNode *> seen{idea};
+    while (!top->isCentral(layer) && top->subtreeLayout(layer) == 0) {
+        const IdeaNode *up = IdeaTree::upIdea(top, layer);
+        if (!up || up->subtreeLayout(layer) != 0 || seen.contains(up))
+            break;
+        seen.insert(up);
+        top = up;
+    }
+    return top->orientation(layer);
+}
+
 // The key of a link among the idea's links on the link's own layer, 'up' being the idea's up
 // link there: sequencing an idea finds it once for all its links.
 double sequenceKeyWithUp(const LinkNode *link, const IdeaNode *idea, int layer, const LinkNode *up)
@@ -198,7 +215,7 @@ double sequenceKeyWithUp(const LinkNode *link, const IdeaNode *idea, int layer, 
         else
             r = IdeaTree::directionToParent(idea, up, layer, true);
         const double h = r.angleTo(far->position(layer) - idea->position(layer));
-        return idea->orientation(layer) == 2 ? -h : h;
+        return turningSense(idea, layer) == 2 ? -h : h;
     }
     IdeaNode *from = link->fromIdea();
     IdeaNode *to = link->toIdea();

@@ -64,6 +64,7 @@ private slots:
     void foldedLastItemEndsTheListsLine();
     void familiesReadBackAsArranged_data();
     void familiesReadBackAsArranged();
+    void innerStarTurnsAsItsFamily();
 
 private:
     void arrangeMap();
@@ -520,6 +521,29 @@ void tst_ArrangedMaps::familiesReadBackAsArranged()
     QCOMPARE(childTitles(branch), arranged);
     arrangeMap();
     moved = MapOverlaps::moved(m_map->docNode(), once, MapOverlaps::positions(m_map->docNode(), 0));
+    QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral(", "))));
+}
+
+// One arrangement lays out a star idea and the stars below it in the top idea's sense of
+// turning: an inner idea set to turn the other way is ordered as its children stand.
+void tst_ArrangedMaps::innerStarTurnsAsItsFamily()
+{
+    using Orvan::Document::NeighbourOrder::updateNeighbourSequenceRecursive;
+    IdeaNode *centre = m_map->idea(QStringLiteral("centre"), Vec2D(0, 0));
+    IdeaNode *branch = m_map->idea(QStringLiteral("branch"), Vec2D(200, 200));
+    m_map->link(centre, branch);
+    m_map->link(centre, m_map->idea(QStringLiteral("other"), Vec2D(-250, -150)));
+    for (int i = 0; i < 3; ++i)
+        m_map->link(branch, m_map->idea(QStringLiteral("child %1").arg(i), Vec2D(100 + 100 * i, 350 - 50 * i)));
+    branch->setOrientation(0, 2);
+    updateNeighbourSequenceRecursive(centre, 0, true);
+    arrangeMap();
+    const QStringList arranged = childTitles(branch);
+    const QVector<Vec2D> once = MapOverlaps::positions(m_map->docNode(), 0);
+    updateNeighbourSequenceRecursive(centre, 0, true);
+    QCOMPARE(childTitles(branch), arranged);
+    arrangeMap();
+    const QStringList moved = MapOverlaps::moved(m_map->docNode(), once, MapOverlaps::positions(m_map->docNode(), 0));
     QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral(", "))));
 }
 
