@@ -137,6 +137,19 @@ double keyAngle(const LinkNode *link, int layer)
 {
     const int layout = link->subtreeLayoutCache();
     IdeaNode *branch = link->fromIdea();
+    if (layout == 9 && branch) {
+        // No engine turns a sandwich tree, below a list neither; only a fold above turns it
+        // over.
+        const IdeaNode *top = branch;
+        QSet<const IdeaNode *> climbed{top};
+        for (const IdeaNode *up = IdeaTree::upIdea(top, layer);
+             !top->isCentral(layer) && up && up->subtreeLayout(layer) == 9 && !climbed.contains(up);
+             up = IdeaTree::upIdea(top, layer)) {
+            climbed.insert(up);
+            top = up;
+        }
+        return !top->isCentral(layer) && inFoldedFamily(top, layer) ? FullTurn / 2 : 0;
+    }
     if (layout < 1 || layout > 4 || !branch)
         return link->layoutAngle();
     QSet<const IdeaNode *> seen{branch};

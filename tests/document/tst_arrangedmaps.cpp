@@ -459,6 +459,9 @@ void tst_ArrangedMaps::familiesReadBackAsArranged_data()
     QTest::newRow("sideways folded over, 2") << 8 << 8 << QVector<int>{0, 1} << -1 << true;
     QTest::newRow("sideways folded over, 3 reversed") << 8 << 8 << QVector<int>{2, 1, 0} << -1 << true;
     QTest::newRow("sideways folded over, last of 3 folded") << 8 << 8 << QVector<int>{0, 1, 2} << 2 << true;
+    // Nor is a sandwich branch turned towards a list.
+    QTest::newRow("sandwich below a list, 3") << 6 << 9 << QVector<int>{0, 1, 2} << -1 << false;
+    QTest::newRow("sandwich below a list, 4 reversed") << 6 << 9 << QVector<int>{3, 2, 1, 0} << -1 << false;
     // A tree branch grows away from a parent of another layout, as the tree of the direction
     // it faces, half a turn round where a sideways tree folds it over.
     QTest::newRow("topdown below a list, 3") << 6 << 1 << QVector<int>{0, 1, 2} << -1 << false;
