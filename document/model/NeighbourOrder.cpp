@@ -161,18 +161,29 @@ double keyAngle(const LinkNode *link, int layer)
     }
     if (branch->isCentral(layer) || !IdeaTree::upIdea(branch, layer))
         return link->layoutAngle();
+    // The children all lie on one side of the branch along the way it grows, and on both
+    // sides of it across, but for a lone child: then the longer way is the growth.
     UIUtil::Vec2D growth;
+    int count = 0;
+    int right = 0;
+    int below = 0;
     for (DrawableNode *node : branch->neighbourView(layer)) {
         LinkNode *down = LinkNode::toLinkNode(node);
         if (!down || down->isReference() || down->fromIdea() != branch || !down->toIdea())
             continue;
-        growth = growth + (down->toIdea()->position(layer) - branch->position(layer));
+        const UIUtil::Vec2D d = down->toIdea()->position(layer) - branch->position(layer);
+        growth = growth + d;
+        ++count;
+        right += d.x > 0 ? 1 : (d.x < 0 ? -1 : 0);
+        below += d.y > 0 ? 1 : (d.y < 0 ? -1 : 0);
     }
     if (growth.x == 0 && growth.y == 0)
         return link->layoutAngle();
     // Topdown and bottomup line their children up along x, the others along y.
     const bool ownAlongX = layout <= 2;
-    const bool alongX = std::fabs(growth.y) >= std::fabs(growth.x);
+    const bool oneSideX = std::abs(right) == count;
+    const bool oneSideY = std::abs(below) == count;
+    const bool alongX = oneSideX != oneSideY ? oneSideY : std::fabs(growth.y) >= std::fabs(growth.x);
     double angle = 0;
     if (ownAlongX != alongX)
         angle = ownAlongX ? FullTurn / 4 : -FullTurn / 4;

@@ -37,6 +37,14 @@ bool crosses(const QPointF &a, const QPointF &b, const QRectF &r)
     }
     return false;
 }
+
+QStringList childTitles(IdeaNode *idea)
+{
+    QStringList titles;
+    for (auto it = Orvan::Document::IdeaNodeNeighbourIterator::downNeighbours(idea, 0); !it.atEnd(); it.next())
+        titles << it.current()->title();
+    return titles;
+}
 } // namespace ArrangedMapsTest
 
 using namespace ArrangedMapsTest;
@@ -129,9 +137,10 @@ void tst_ArrangedMaps::generatedMapsArrangeCleanly_data()
     QTest::addRow("any, 2000 ideas, varied") << 2000 << -1 << 10 << false << true;
 }
 
-// No idea lies on another; arranged again, nothing moves; strewn about and arranged again,
-// the shown ideas come back to the same places (the roots stay, and so does the last item of
-// a list root, whose axis runs to it).
+// No idea lies on another; every family keeps the order that reading the map back gives it;
+// arranged again after that, nothing moves; strewn about and arranged again, the shown ideas
+// come back to the same places (the roots stay, and so does the last item of a list root,
+// whose axis runs to it).
 void tst_ArrangedMaps::generatedMapsArrangeCleanly()
 {
     QFETCH(int, count);
@@ -145,6 +154,17 @@ void tst_ArrangedMaps::generatedMapsArrangeCleanly()
     const QStringList overlapping = MapOverlaps::overlaps(m_map->docNode(), 0);
     QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QStringLiteral(", "))));
     const QVector<Vec2D> once = MapOverlaps::positions(m_map->docNode(), 0);
+    QVector<QStringList> kept;
+    for (IdeaNode *idea : generated.ideas)
+        kept.append(childTitles(idea));
+    // As the map reads back from a file: the order follows the places.
+    Orvan::Document::NeighbourOrder::updateNeighbourSequenceRecursive(generated.ideas.first(), 0, true);
+    QStringList reordered;
+    for (int i = 0; i < generated.ideas.size(); ++i) {
+        if (childTitles(generated.ideas.at(i)) != kept.at(i))
+            reordered.append(generated.ideas.at(i)->title());
+    }
+    QVERIFY2(reordered.isEmpty(), qPrintable(reordered.join(QStringLiteral(", "))));
     arrangeMap();
     const QStringList moved = MapOverlaps::moved(m_map->docNode(), once, MapOverlaps::positions(m_map->docNode(), 0));
     QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral(", "))));
@@ -271,16 +291,6 @@ void tst_ArrangedMaps::branchesOfOtherLayoutsGrowAwayFromTheStar()
         QVERIFY2(out.x * from.x + out.y * from.y > 0, qPrintable(branch->title()));
     }
 }
-
-namespace ArrangedMapsTest {
-QStringList childTitles(IdeaNode *idea)
-{
-    QStringList titles;
-    for (auto it = Orvan::Document::IdeaNodeNeighbourIterator::downNeighbours(idea, 0); !it.atEnd(); it.next())
-        titles << it.current()->title();
-    return titles;
-}
-} // namespace ArrangedMapsTest
 
 // The fan leaves a folded child out and only carries it along: here the open child goes
 // straight across from the parent, past the folded one, so the order must follow, or the
