@@ -8,6 +8,8 @@
 #include "framework/undo/OperationHandle.h"
 
 
+#include <QSet>
+
 #include <cmath>
 
 namespace Orvan {
@@ -22,6 +24,29 @@ const double Pi = 3.1415926535;
 bool isTreeFamily(int layout)
 {
     return (layout >= 1 && layout <= 4) || layout == 8 || layout == 9;
+}
+
+// Whether the idea, inside a sideways tree below its root, lies on the side the root folds
+// its later families over to: the arrangement turns those families half a turn as one piece,
+// so that they run upwards on the left. A branch of the root is on that side when it stands
+// left of the root.
+bool onFoldedSide(const IdeaNode *idea, int layer)
+{
+    const IdeaNode *branch = idea;
+    const IdeaNode *root = IdeaTree::upIdea(idea, layer);
+    if (!root || root->subtreeLayout(layer) != 8)
+        return false;
+    // A file may hold up links running in a circle: the climb stops where it has been.
+    QSet<const IdeaNode *> seen{idea};
+    while (!root->isCentral(layer) && !seen.contains(root)) {
+        seen.insert(root);
+        const IdeaNode *up = IdeaTree::upIdea(root, layer);
+        if (!up || up->subtreeLayout(layer) != 8)
+            break;
+        branch = root;
+        root = up;
+    }
+    return branch->position(layer).x < root->position(layer).x;
 }
 
 UIUtil::Vec2DList withInserted(const UIUtil::Vec2DList &points, int index, const UIUtil::Vec2D &q)
@@ -255,7 +280,8 @@ void LinkNode::updateLayoutPoints()
 // Worked out from the tree as it stands, never kept: the saved document does not hold it, so
 // a kept value would order children one way in the open map and another once read back or
 // redone. Only a tree hanging below a list is turned towards its parent; every other tree
-// keeps the unturned axis.
+// keeps the unturned axis, but for the families a sideways tree folds over, which it turns
+// half a turn (a sideways tree is never turned as a whole, below a list neither).
 double LinkNode::layoutAngle() const
 {
     const int layout = subtreeLayout();
@@ -263,6 +289,8 @@ double LinkNode::layoutAngle() const
         return 0;
     IdeaNode *from = fromIdea();
     const int layer = linkLayer();
+    if (layout == 8)
+        return !from->isCentral(layer) && onFoldedSide(from, layer) ? Pi : 0;
     if (from->isCentral(layer) || !IdeaTree::hangsBelowList(from, layer))
         return 0;
     IdeaNode *grand = IdeaTree::upIdea(from, layer);

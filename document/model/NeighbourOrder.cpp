@@ -95,6 +95,133 @@ QPointF turnedOffset(const IdeaNode *from, const IdeaNode *to, double angle, int
     const double s = std::sin(angle);
     return QPointF(c * dx + s * dy, c * dy - s * dx);
 }
+// Whether the idea lies where a sideways or sandwich tree above it folded its family over:
+// the arrangement turns such a family half a turn, blocks of other layouts in it too. Two
+// folds turn it back.
+bool inFoldedFamily(const IdeaNode *idea, int layer)
+{
+    bool folded = false;
+    QSet<const IdeaNode *> seen{idea};
+    const IdeaNode *child = idea;
+    const IdeaNode *up = IdeaTree::upIdea(idea, layer);
+    while (up && !seen.contains(up)) {
+        seen.insert(up);
+        const int layout = up->subtreeLayout(layer);
+        if (layout == 8 || layout == 9) {
+            while (!up->isCentral(layer)) {
+                const IdeaNode *next = IdeaTree::upIdea(up, layer);
+                if (!next || next->subtreeLayout(layer) != layout || seen.contains(next))
+                    break;
+                seen.insert(next);
+                child = up;
+                up = next;
+            }
+            const UIUtil::Vec2D d = child->position(layer) - up->position(layer);
+            // Sideways folds its later branches to the left, sandwich its first ones above.
+            if (layout == 8 ? d.x < 0 : d.y < 0)
+                folded = !folded;
+        }
+        child = up;
+        up = IdeaTree::upIdea(up, layer);
+    }
+    return folded;
+}
+
+// The turn of the frame a tree family's keys are taken in. A tree branch of a star, a
+// sideways or a sandwich tree, or a tree of another direction, is arranged growing away
+// from its parent: as a tree of the direction it faces, so its children line up across
+// that direction, not across its own layout's, and half a turn round where a fold turned
+// it. Where it grows is read from where the branch's children stand. The trees below a
+// list, and those whose branch has no children, keep the link's layout angle.
+double keyAngle(const LinkNode *link, int layer)
+{
+    const int layout = link->subtreeLayoutCache();
+    IdeaNode *branch = link->fromIdea();
+    if (layout == 9 && branch) {
+        // No engine turns a sandwich tree, below a list neither; only a fold above turns it
+        // over.
+        const IdeaNode *top = branch;
+        QSet<const IdeaNode *> climbed{top};
+        for (const IdeaNode *up = IdeaTree::upIdea(top, layer);
+             !top->isCentral(layer) && up && up->subtreeLayout(layer) == 9 && !climbed.contains(up);
+             up = IdeaTree::upIdea(top, layer)) {
+            climbed.insert(up);
+            top = up;
+        }
+        return !top->isCentral(layer) && inFoldedFamily(top, layer) ? FullTurn / 2 : 0;
+    }
+    if (layout < 1 || layout > 4 || !branch)
+        return link->layoutAngle();
+    QSet<const IdeaNode *> seen{branch};
+    for (IdeaNode *up = IdeaTree::upIdea(branch, layer);
+         !branch->isCentral(layer) && up && up->subtreeLayout(layer) == layout && !seen.contains(up);
+         up = IdeaTree::upIdea(branch, layer)) {
+        seen.insert(up);
+        branch = up;
+    }
+    if (branch->isCentral(layer) || !IdeaTree::upIdea(branch, layer))
+        return link->layoutAngle();
+    // The children all lie on one side of the branch along the way it grows, and on both
+    // sides of it across, but for a lone child: then the longer way is the growth.
+    UIUtil::Vec2D growth;
+    int count = 0;
+    int right = 0;
+    int below = 0;
+    for (DrawableNode *node : branch->neighbourView(layer)) {
+        LinkNode *down = LinkNode::toLinkNode(node);
+        if (!down || down->isReference() || down->fromIdea() != branch || !down->toIdea())
+            continue;
+        const UIUtil::Vec2D d = down->toIdea()->position(layer) - branch->position(layer);
+        growth = growth + d;
+        ++count;
+        right += d.x > 0 ? 1 : (d.x < 0 ? -1 : 0);
+        below += d.y > 0 ? 1 : (d.y < 0 ? -1 : 0);
+    }
+    if (growth.x == 0 && growth.y == 0)
+        return link->layoutAngle();
+    // Topdown and bottomup line their children up along x, the others along y.
+    const bool ownAlongX = layout <= 2;
+    const bool oneSideX = std::abs(right) == count;
+    const bool oneSideY = std::abs(below) == count;
+    const bool alongX = oneSideX != oneSideY ? oneSideY : std::fabs(growth.y) >= std::fabs(growth.x);
+    double angle = 0;
+    if (ownAlongX != alongX)
+        angle = ownAlongX ? FullTurn / 4 : -FullTurn / 4;
+    if (inFoldedFamily(branch, layer))
+        angle += FullTurn / 2;
+    return angle;
+}
+
+// The direction the key of a sideways root's children measures round from. Whatever its
+// parent, a sideways branch is placed as its own arrangement left it, never turned (ideas
+// stand upright), so its children go round from straight up as a central idea's do, or from
+// straight down where a fold above turned it over. The real direction to the parent would
+// start the round anywhere and put the last child first.
+UIUtil::Vec2D sidewaysRootAxis(const IdeaNode *idea, const LinkNode *up, int layer)
+{
+    if (!up || !up->fromIdea())
+        return IdeaTree::directionToParent(idea, up, layer, true);
+    const UIUtil::Vec2D r = IdeaTree::defaultDirectionToParent(8);
+    return inFoldedFamily(idea, layer) ? r * -1 : r;
+}
+
+// The sense a star idea's children turn in: the orientation of the idea whose arrangement
+// places them, the top of the star family the idea belongs to. One arrangement lays out the
+// whole family in its top idea's sense, whatever the ideas inside it say.
+int turningSense(const IdeaNode *idea, int layer)
+{
+    const IdeaNode *top = idea;
+    QSet<const IdeaNode *> seen{idea};
+    while (!top->isCentral(layer) && top->subtreeLayout(layer) == 0) {
+        const IdeaNode *up = IdeaTree::upIdea(top, layer);
+        if (!up || up->subtreeLayout(layer) != 0 || seen.contains(up))
+            break;
+        seen.insert(up);
+        top = up;
+    }
+    return top->orientation(layer);
+}
+
 // The key of a link among the idea's links on the link's own layer, 'up' being the idea's up
 // link there: sequencing an idea finds it once for all its links.
 double sequenceKeyWithUp(const LinkNode *link, const IdeaNode *idea, int layer, const LinkNode *up)
@@ -112,13 +239,13 @@ double sequenceKeyWithUp(const LinkNode *link, const IdeaNode *idea, int layer, 
         else
             r = IdeaTree::directionToParent(idea, up, layer, true);
         const double h = r.angleTo(far->position(layer) - idea->position(layer));
-        return idea->orientation(layer) == 2 ? -h : h;
+        return turningSense(idea, layer) == 2 ? -h : h;
     }
     IdeaNode *from = link->fromIdea();
     IdeaNode *to = link->toIdea();
     if (!from || !to)
         return 0;
-    const QPointF turned = turnedOffset(from, to, link->layoutAngle(), layer);
+    const QPointF turned = turnedOffset(from, to, keyAngle(link, layer), layer);
     switch (layout) {
     case 1:
     case 2:
@@ -132,7 +259,7 @@ double sequenceKeyWithUp(const LinkNode *link, const IdeaNode *idea, int layer, 
     }
     case 8: {
         if (from->isCentral(layer) || !up || up->subtreeLayoutCache() != 8) {
-            const UIUtil::Vec2D r = IdeaTree::directionToParent(idea, up, layer, true);
+            const UIUtil::Vec2D r = sidewaysRootAxis(idea, up, layer);
             const UIUtil::Vec2D v = to->position(layer) - idea->position(layer);
             const double k = v.x * r.y - v.y * r.x;
             const double sigma = k == 0 ? 0 : k / std::fabs(k);
@@ -164,9 +291,9 @@ double sequenceKeyWithUp(const LinkNode *link, const IdeaNode *idea, int layer, 
 } // namespace
 
 namespace {
-// Children that a tree below another idea lines up across its axis (a tree turned away
-// from a star parent keeps the unturned axis in its keys, a sideways tree below a sideways
-// parent orders across the line to it) share one key: they are told apart along the other
+// Children that a tree lines up across the axis its keys are taken along (a tree branch
+// whose children all stand in one line with it, a sideways tree below a sideways parent
+// ordering across the line to it) share one key: they are told apart along the other
 // axis, so that the order follows from where they stand, not from the order a step or its
 // redo happened to leave them in. Arranging puts them in order along that line, so a map
 // arranged and saved reads back as it stood.
@@ -179,7 +306,7 @@ double tieKey(const LinkNode *link, int layer)
     IdeaNode *to = link->toIdea();
     if (!from || !to)
         return 0;
-    const QPointF turned = turnedOffset(from, to, link->layoutAngle(), layer);
+    const QPointF turned = turnedOffset(from, to, keyAngle(link, layer), layer);
     return layout <= 2 ? turned.y() : turned.x();
 }
 } // namespace

@@ -37,6 +37,14 @@ bool crosses(const QPointF &a, const QPointF &b, const QRectF &r)
     }
     return false;
 }
+
+QStringList childTitles(IdeaNode *idea)
+{
+    QStringList titles;
+    for (auto it = Orvan::Document::IdeaNodeNeighbourIterator::downNeighbours(idea, 0); !it.atEnd(); it.next())
+        titles << it.current()->title();
+    return titles;
+}
 } // namespace ArrangedMapsTest
 
 using namespace ArrangedMapsTest;
@@ -62,6 +70,9 @@ private slots:
     void foldedChildAmongOpenOnesInEveryLayout_data();
     void foldedChildAmongOpenOnesInEveryLayout();
     void foldedLastItemEndsTheListsLine();
+    void familiesReadBackAsArranged_data();
+    void familiesReadBackAsArranged();
+    void innerStarTurnsAsItsFamily();
 
 private:
     void arrangeMap();
@@ -126,9 +137,10 @@ void tst_ArrangedMaps::generatedMapsArrangeCleanly_data()
     QTest::addRow("any, 2000 ideas, varied") << 2000 << -1 << 10 << false << true;
 }
 
-// No idea lies on another; arranged again, nothing moves; strewn about and arranged again,
-// the shown ideas come back to the same places (the roots stay, and so does the last item of
-// a list root, whose axis runs to it).
+// No idea lies on another; every family keeps the order that reading the map back gives it;
+// arranged again after that, nothing moves; strewn about and arranged again, the shown ideas
+// come back to the same places (the roots stay, and so does the last item of a list root,
+// whose axis runs to it).
 void tst_ArrangedMaps::generatedMapsArrangeCleanly()
 {
     QFETCH(int, count);
@@ -142,6 +154,17 @@ void tst_ArrangedMaps::generatedMapsArrangeCleanly()
     const QStringList overlapping = MapOverlaps::overlaps(m_map->docNode(), 0);
     QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QStringLiteral(", "))));
     const QVector<Vec2D> once = MapOverlaps::positions(m_map->docNode(), 0);
+    QVector<QStringList> kept;
+    for (IdeaNode *idea : generated.ideas)
+        kept.append(childTitles(idea));
+    // As the map reads back from a file: the order follows the places.
+    Orvan::Document::NeighbourOrder::updateNeighbourSequenceRecursive(generated.ideas.first(), 0, true);
+    QStringList reordered;
+    for (int i = 0; i < generated.ideas.size(); ++i) {
+        if (childTitles(generated.ideas.at(i)) != kept.at(i))
+            reordered.append(generated.ideas.at(i)->title());
+    }
+    QVERIFY2(reordered.isEmpty(), qPrintable(reordered.join(QStringLiteral(", "))));
     arrangeMap();
     const QStringList moved = MapOverlaps::moved(m_map->docNode(), once, MapOverlaps::positions(m_map->docNode(), 0));
     QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral(", "))));
@@ -268,16 +291,6 @@ void tst_ArrangedMaps::branchesOfOtherLayoutsGrowAwayFromTheStar()
         QVERIFY2(out.x * from.x + out.y * from.y > 0, qPrintable(branch->title()));
     }
 }
-
-namespace ArrangedMapsTest {
-QStringList childTitles(IdeaNode *idea)
-{
-    QStringList titles;
-    for (auto it = Orvan::Document::IdeaNodeNeighbourIterator::downNeighbours(idea, 0); !it.atEnd(); it.next())
-        titles << it.current()->title();
-    return titles;
-}
-} // namespace ArrangedMapsTest
 
 // The fan leaves a folded child out and only carries it along: here the open child goes
 // straight across from the parent, past the folded one, so the order must follow, or the
@@ -433,6 +446,118 @@ void tst_ArrangedMaps::foldedLastItemEndsTheListsLine()
     QCOMPARE(childTitles(list), items);
     Orvan::Document::NeighbourOrder::updateNeighbourSequenceRecursive(centre, 0, true);
     QCOMPARE(childTitles(list), items);
+}
+
+void tst_ArrangedMaps::familiesReadBackAsArranged_data()
+{
+    QTest::addColumn<int>("hostLayout");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QVector<int>>("places");
+    QTest::addColumn<int>("folded");
+    QTest::addColumn<bool>("otherFirst");
+    // A sideways branch is placed unturned, going round from straight up, wherever its
+    // parent lies.
+    QTest::newRow("sideways below a star, 2") << 0 << 8 << QVector<int>{0, 1} << -1 << false;
+    QTest::newRow("sideways below a star, 2 reversed") << 0 << 8 << QVector<int>{1, 0} << -1 << false;
+    QTest::newRow("sideways below a star, 5 shuffled") << 0 << 8 << QVector<int>{3, 0, 4, 1, 2} << -1 << false;
+    QTest::newRow("sideways below a star, first of 3 folded") << 0 << 8 << QVector<int>{0, 1, 2} << 0 << false;
+    QTest::newRow("sideways below a star, middle of 3 folded") << 0 << 8 << QVector<int>{0, 1, 2} << 1 << false;
+    QTest::newRow("sideways below a list, 3") << 6 << 8 << QVector<int>{0, 1, 2} << -1 << false;
+    QTest::newRow("sideways below bottomup, 3") << 2 << 8 << QVector<int>{0, 1, 2} << -1 << false;
+    QTest::newRow("sideways below righttoleft, 3") << 4 << 8 << QVector<int>{0, 1, 2} << -1 << false;
+    // The families a sideways tree folds over to its left run upwards.
+    QTest::newRow("sideways folded over, 2") << 8 << 8 << QVector<int>{0, 1} << -1 << true;
+    QTest::newRow("sideways folded over, 3 reversed") << 8 << 8 << QVector<int>{2, 1, 0} << -1 << true;
+    QTest::newRow("sideways folded over, last of 3 folded") << 8 << 8 << QVector<int>{0, 1, 2} << 2 << true;
+    // Nor is a sandwich branch turned towards a list.
+    QTest::newRow("sandwich below a list, 3") << 6 << 9 << QVector<int>{0, 1, 2} << -1 << false;
+    QTest::newRow("sandwich below a list, 4 reversed") << 6 << 9 << QVector<int>{3, 2, 1, 0} << -1 << false;
+    // A tree branch grows away from a parent of another layout, as the tree of the direction
+    // it faces, half a turn round where a sideways tree folds it over.
+    QTest::newRow("topdown below a list, 3") << 6 << 1 << QVector<int>{0, 1, 2} << -1 << false;
+    QTest::newRow("topdown folded over by sideways, 3") << 8 << 1 << QVector<int>{0, 1, 2} << -1 << true;
+    QTest::newRow("lefttoright folded over by sideways, middle of 3 folded") << 8 << 3 << QVector<int>{0, 1, 2} << 1 << true;
+}
+
+// A branch of one layout below a parent of another: the children's order read from where
+// they stand after "Arrange Map" (as saving and reading back orders them) is the order the
+// arrangement kept, one undo takes back places and order alike, and arranging again, in the
+// same session or after reading back, moves nothing.
+void tst_ArrangedMaps::familiesReadBackAsArranged()
+{
+    QFETCH(int, hostLayout);
+    QFETCH(int, layout);
+    QFETCH(QVector<int>, places);
+    QFETCH(int, folded);
+    QFETCH(bool, otherFirst);
+    using Orvan::Document::NeighbourOrder::updateNeighbourSequenceRecursive;
+    IdeaNode *centre = m_map->idea(QStringLiteral("centre"), Vec2D(0, 0));
+    IdeaNode *branch = m_map->idea(QStringLiteral("branch"), Vec2D(200, 200));
+    m_map->link(centre, branch);
+    // Going round from straight up, at the top right the other branch comes first: a
+    // sideways centre then folds the branch over to its left.
+    m_map->link(centre, m_map->idea(QStringLiteral("other"), otherFirst ? Vec2D(250, -150) : Vec2D(-250, -150)));
+    // On a slant below the branch, each further place lower and further right; of other
+    // heights, so that a tree lines them up by an edge, not on one line through them.
+    for (int i = 0; i < places.size(); ++i) {
+        IdeaNode *child = idea(QStringLiteral("child %1").arg(i),
+                               branch->position(0) + Vec2D(-240 + 120 * places.at(i), 150 + 60 * places.at(i)), 90,
+                               30 + 15 * i);
+        m_map->link(branch, child);
+        if (i == folded) {
+            m_map->link(child, m_map->idea(QStringLiteral("hidden"), child->position(0) + Vec2D(60, 120)));
+            child->setCollapsed(0, true);
+        }
+    }
+    centre->setSubtreeLayout(0, hostLayout, false);
+    branch->setSubtreeLayout(0, layout, false);
+    updateNeighbourSequenceRecursive(centre, 0, true);
+    m_map->doc()->clearUndoStack();
+    const QStringList before = childTitles(branch);
+    const QVector<Vec2D> placed = MapOverlaps::positions(m_map->docNode(), 0);
+
+    arrangeMap();
+    const QStringList arranged = childTitles(branch);
+    const QVector<Vec2D> once = MapOverlaps::positions(m_map->docNode(), 0);
+    Orvan::Document::DocumentUndoStack *stack = m_map->doc()->undoStack();
+    QCOMPARE(stack->count(), 1);
+    stack->undo();
+    QVERIFY(MapOverlaps::moved(m_map->docNode(), placed, MapOverlaps::positions(m_map->docNode(), 0)).isEmpty());
+    QCOMPARE(childTitles(branch), before);
+    stack->redo();
+    QCOMPARE(childTitles(branch), arranged);
+
+    arrangeMap();
+    QStringList moved = MapOverlaps::moved(m_map->docNode(), once, MapOverlaps::positions(m_map->docNode(), 0));
+    QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral(", "))));
+    updateNeighbourSequenceRecursive(centre, 0, true);
+    QCOMPARE(childTitles(branch), arranged);
+    arrangeMap();
+    moved = MapOverlaps::moved(m_map->docNode(), once, MapOverlaps::positions(m_map->docNode(), 0));
+    QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral(", "))));
+}
+
+// One arrangement lays out a star idea and the stars below it in the top idea's sense of
+// turning: an inner idea set to turn the other way is ordered as its children stand.
+void tst_ArrangedMaps::innerStarTurnsAsItsFamily()
+{
+    using Orvan::Document::NeighbourOrder::updateNeighbourSequenceRecursive;
+    IdeaNode *centre = m_map->idea(QStringLiteral("centre"), Vec2D(0, 0));
+    IdeaNode *branch = m_map->idea(QStringLiteral("branch"), Vec2D(200, 200));
+    m_map->link(centre, branch);
+    m_map->link(centre, m_map->idea(QStringLiteral("other"), Vec2D(-250, -150)));
+    for (int i = 0; i < 3; ++i)
+        m_map->link(branch, m_map->idea(QStringLiteral("child %1").arg(i), Vec2D(100 + 100 * i, 350 - 50 * i)));
+    branch->setOrientation(0, 2);
+    updateNeighbourSequenceRecursive(centre, 0, true);
+    arrangeMap();
+    const QStringList arranged = childTitles(branch);
+    const QVector<Vec2D> once = MapOverlaps::positions(m_map->docNode(), 0);
+    updateNeighbourSequenceRecursive(centre, 0, true);
+    QCOMPARE(childTitles(branch), arranged);
+    arrangeMap();
+    const QStringList moved = MapOverlaps::moved(m_map->docNode(), once, MapOverlaps::positions(m_map->docNode(), 0));
+    QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral(", "))));
 }
 
 TW_TEST_MAIN(tst_ArrangedMaps)
