@@ -10,6 +10,7 @@
 #include "document/model/IdeaTree.h"
 #include "document/model/LinkNode.h"
 
+#include <QHash>
 #include <QPair>
 #include <QPointF>
 #include <QVarLengthArray>
@@ -24,6 +25,40 @@ namespace NeighbourOrder {
 
 namespace {
 const double FullTurn = 6.283185307;
+
+// What the climbs towards the central idea found, kept for one walk down a tree: the walk
+// enters a parent before its children and changes no layout, orientation or place, so a
+// child's climb ends where its parent's answer is kept, and a long chain costs its length,
+// not its square.
+struct ClimbMemo
+{
+    QHash<QPair<const IdeaNode *, int>, int> senses;
+    QHash<QPair<const IdeaNode *, int>, bool> folds;
+};
+thread_local ClimbMemo *t_climbs = nullptr;
+
+// Keeps the climbs of the walk it is made in; a walk inside another uses the outer one's.
+class ClimbMemoScope
+{
+public:
+    ClimbMemoScope()
+        : m_owner(!t_climbs)
+    {
+        if (m_owner)
+            t_climbs = &m_memo;
+    }
+    ~ClimbMemoScope()
+    {
+        if (m_owner)
+            t_climbs = nullptr;
+    }
+    ClimbMemoScope(const ClimbMemoScope &) = delete;
+    ClimbMemoScope &operator=(const ClimbMemoScope &) = delete;
+
+private:
+    ClimbMemo m_memo;
+    bool m_owner;
+};
 
 // The ideas one step below on the down-neighbour walk: the up link passed over for an idea
 // that is not central, later links only when visible and no reference link.
@@ -100,6 +135,18 @@ QPointF turnedOffset(const IdeaNode *from, const IdeaNode *to, double angle, int
 // folds turn it back.
 bool inFoldedFamily(const IdeaNode *idea, int layer)
 {
+    const QPair<const IdeaNode *, int> key(idea, layer);
+    if (t_climbs) {
+        // Above a parent of no folding layout the answer is the parent's.
+        const IdeaNode *parent = IdeaTree::upIdea(idea, layer);
+        if (parent && parent->subtreeLayout(layer) != 8 && parent->subtreeLayout(layer) != 9) {
+            const auto kept = t_climbs->folds.constFind(qMakePair(parent, layer));
+            if (kept != t_climbs->folds.constEnd()) {
+                t_climbs->folds.insert(key, kept.value());
+                return kept.value();
+            }
+        }
+    }
     bool folded = false;
     QSet<const IdeaNode *> seen{idea};
     const IdeaNode *child = idea;
@@ -124,6 +171,8 @@ bool inFoldedFamily(const IdeaNode *idea, int layer)
         child = up;
         up = IdeaTree::upIdea(up, layer);
     }
+    if (t_climbs)
+        t_climbs->folds.insert(key, folded);
     return folded;
 }
 
@@ -210,6 +259,18 @@ UIUtil::Vec2D sidewaysRootAxis(const IdeaNode *idea, const LinkNode *up, int lay
 // whole family in its top idea's sense, whatever the ideas inside it say.
 int turningSense(const IdeaNode *idea, int layer)
 {
+    const QPair<const IdeaNode *, int> key(idea, layer);
+    if (t_climbs && !idea->isCentral(layer) && idea->subtreeLayout(layer) == 0) {
+        // Below a star parent the sense is the parent's.
+        const IdeaNode *parent = IdeaTree::upIdea(idea, layer);
+        if (parent && parent->subtreeLayout(layer) == 0) {
+            const auto kept = t_climbs->senses.constFind(qMakePair(parent, layer));
+            if (kept != t_climbs->senses.constEnd()) {
+                t_climbs->senses.insert(key, kept.value());
+                return kept.value();
+            }
+        }
+    }
     const IdeaNode *top = idea;
     QSet<const IdeaNode *> seen{idea};
     while (!top->isCentral(layer) && top->subtreeLayout(layer) == 0) {
@@ -219,6 +280,8 @@ int turningSense(const IdeaNode *idea, int layer)
         seen.insert(up);
         top = up;
     }
+    if (t_climbs)
+        t_climbs->senses.insert(key, top->orientation(layer));
     return top->orientation(layer);
 }
 
@@ -538,6 +601,7 @@ void appendChildLinks(IdeaNode *idea, int layer, LinkNode *excluded, List &child
 int sequenceTree(IdeaNode *idea, int layer, int level, LinkNode *excluded, AddressMap &seen,
                  QVector<IdeaNode *> *headings)
 {
+    const ClimbMemoScope climbs;
     // Each idea's own step, then its children in order, each with its whole subtree. The
     // children of every frame share one vector, the top frame's last.
     struct Frame
