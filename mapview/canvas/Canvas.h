@@ -397,6 +397,8 @@ public slots:
     void rotateTick();
     void handleCanvasRotationCenterIdeaIdChanged(const QUuid &canvasId, int layer, const QUuid &ideaId);
     void adjustSceneRect();
+    // What an animation's end does: the scene rectangle follows the changes it held back.
+    void adjustSceneRectAfterAnimation();
     void handleCanvasIdeaNodeMovedTo(const QUuid &id, int layer, const QPointF &pos, bool flag);
     void handleCanvasIdeaNodeLocalMovedTo(const QUuid &id, int layer, const QPointF &pos, bool flag);
     // A drag of the selected ideas: placed on the scene step by step, written into the
@@ -637,6 +639,8 @@ private:
     int m_selectionVisits = 0;
     bool m_populated = true;
     bool m_canvasRectPending = false;
+    // The rectangle changed while an animation ran, and the scene's has yet to follow it.
+    bool m_sceneRectPending = false;
     // What the last measure of every item covered, and what the ideas moved in the current
     // drag step cover (gathered only while a step is under way).
     QRectF m_contentBounds;

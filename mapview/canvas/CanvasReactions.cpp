@@ -110,6 +110,7 @@ void Canvas::handleZoomAnimationStarted()
 void Canvas::handleZoomAnimationFinished()
 {
     switchCanvasViewAnchorToMouse();
+    adjustSceneRectAfterAnimation();
 }
 
 // --- 3-D ---

@@ -59,10 +59,22 @@ void Canvas::stateChanged(int flags)
         for (CanvasItem *item : itemsWithOpenTitleEdit())
             item->updateTitleEdit();
     }
-    if (isAnimating())
+    if (!(flags & 0x41f))
         return;
-    if (flags & 0x41f)
-        adjustSceneRect();
+    // The animation drives the view meanwhile; its end catches up on what changed.
+    if (isAnimating()) {
+        m_sceneRectPending = true;
+        return;
+    }
+    adjustSceneRect();
+}
+
+void Canvas::adjustSceneRectAfterAnimation()
+{
+    if (!m_sceneRectPending || isAnimating())
+        return;
+    m_sceneRectPending = false;
+    adjustSceneRect();
 }
 
 void Canvas::displayOptionsChanged(int)
@@ -126,6 +138,7 @@ void Canvas::handle3DAnimationStarted()
 void Canvas::handle3DAnimationFinished()
 {
     switchCanvasViewAnchorToMouse();
+    adjustSceneRectAfterAnimation();
     if (m_grid)
         m_grid->set3DAnimation(false);
 }

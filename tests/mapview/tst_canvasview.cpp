@@ -104,6 +104,7 @@ private slots:
     void zoomReplacesOnlyTheScale();
     void fitToWindowNeverZoomsIn_data();
     void fitToWindowNeverZoomsIn();
+    void mapGrownWhileZoomingIsFittedWhole();
     void backgroundImageAlignmentFollowsItsWidth_data();
     void backgroundImageAlignmentFollowsItsWidth();
     void backgroundColourComesFromTheChooser();
@@ -291,6 +292,26 @@ void tst_CanvasView::fitToWindowNeverZoomsIn()
     QVERIFY(m_canvas->zoom() <= 1.0);
     QCOMPARE(m_canvas->zoom() < 1.0, zoomedOut);
     // The whole map shows.
+    const QRectF shown = m_view->mapToScene(viewport()->rect()).boundingRect().adjusted(-2, -2, 2, 2);
+    QVERIFY2(shown.contains(m_canvas->rect()), "the map's rectangle lies outside the view");
+}
+
+// The map grows while a zoom is on its way (a fit, and the import it shows, arrange meanwhile):
+// the scene follows it once the zoom ends, so a fit then shows the whole map, not the part
+// the scene held when the zoom began.
+void tst_CanvasView::mapGrownWhileZoomingIsFittedWhole()
+{
+    m_map->idea(QStringLiteral("first"), Vec2D(0, 0));
+    QVERIFY(showView());
+    m_canvas->setZoom(0.5);
+    QVERIFY(m_canvas->isAnimating());
+    m_map->idea(QStringLiteral("far"), Vec2D(3000, 1800));
+    QVERIFY(m_canvas->rect().contains(QPointF(3000, 1800)));
+    QTRY_VERIFY(!m_canvas->isAnimating());
+    QCOMPARE(m_canvas->sceneRect(), m_canvas->rect());
+
+    m_view->fitToWindow();
+    QTRY_VERIFY(!m_canvas->isAnimating());
     const QRectF shown = m_view->mapToScene(viewport()->rect()).boundingRect().adjusted(-2, -2, 2, 2);
     QVERIFY2(shown.contains(m_canvas->rect()), "the map's rectangle lies outside the view");
 }
