@@ -76,6 +76,12 @@ private slots:
 
 private:
     void arrangeMap();
+    // Arranges the map from `placed` (undo stack clear, `parent`'s children in order `before`)
+    // and checks what an arrangement promises: the order read back from the places is the one
+    // kept, one undo takes back places and order, redo gives the arrangement's, and arranging
+    // again moves nothing. The arranged order and places come back in the last two.
+    void arrangeUndoRedoAndAgain(IdeaNode *centre, IdeaNode *parent, const QStringList &before,
+                                 const QVector<Vec2D> &placed, QStringList *arranged, QVector<Vec2D> *once);
     // An idea of the given size (by its shape's matrix).
     IdeaNode *idea(const QString &title, const Vec2D &at, double width, double height);
 
@@ -103,6 +109,30 @@ void tst_ArrangedMaps::arrangeMap()
         if (idea->isVisibleCentral(0))
             idea->autoArrangeSubtree(0, true, 0);
     }
+}
+
+void tst_ArrangedMaps::arrangeUndoRedoAndAgain(IdeaNode *centre, IdeaNode *parent, const QStringList &before,
+                                               const QVector<Vec2D> &placed, QStringList *arranged, QVector<Vec2D> *once)
+{
+    using Orvan::Document::NeighbourOrder::updateNeighbourSequenceRecursive;
+    arrangeMap();
+    *arranged = childTitles(parent);
+    *once = MapOverlaps::positions(m_map->docNode(), 0);
+    updateNeighbourSequenceRecursive(centre, 0, true);
+    QCOMPARE(childTitles(parent), *arranged);
+
+    Orvan::Document::DocumentUndoStack *stack = m_map->doc()->undoStack();
+    QCOMPARE(stack->count(), 1);
+    stack->undo();
+    QVERIFY(MapOverlaps::moved(m_map->docNode(), placed, MapOverlaps::positions(m_map->docNode(), 0)).isEmpty());
+    QCOMPARE(childTitles(parent), before);
+    stack->redo();
+    QCOMPARE(childTitles(parent), *arranged);
+
+    arrangeMap();
+    const QStringList moved = MapOverlaps::moved(m_map->docNode(), *once, MapOverlaps::positions(m_map->docNode(), 0));
+    QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral(", "))));
+    QCOMPARE(childTitles(parent), *arranged);
 }
 
 IdeaNode *tst_ArrangedMaps::idea(const QString &title, const Vec2D &at, double width, double height)
@@ -403,24 +433,9 @@ void tst_ArrangedMaps::foldedChildAmongOpenOnesInEveryLayout()
     QCOMPARE(before.size(), count);
     const QVector<Vec2D> placed = MapOverlaps::positions(m_map->docNode(), 0);
 
-    arrangeMap();
-    const QStringList arranged = childTitles(parent);
-    const QVector<Vec2D> once = MapOverlaps::positions(m_map->docNode(), 0);
-    updateNeighbourSequenceRecursive(centre, 0, true);
-    QCOMPARE(childTitles(parent), arranged);
-
-    Orvan::Document::DocumentUndoStack *stack = m_map->doc()->undoStack();
-    QCOMPARE(stack->count(), 1);
-    stack->undo();
-    QVERIFY(MapOverlaps::moved(m_map->docNode(), placed, MapOverlaps::positions(m_map->docNode(), 0)).isEmpty());
-    QCOMPARE(childTitles(parent), before);
-    stack->redo();
-    QCOMPARE(childTitles(parent), arranged);
-
-    arrangeMap();
-    const QStringList moved = MapOverlaps::moved(m_map->docNode(), once, MapOverlaps::positions(m_map->docNode(), 0));
-    QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral(", "))));
-    QCOMPARE(childTitles(parent), arranged);
+    QStringList arranged;
+    QVector<Vec2D> once;
+    arrangeUndoRedoAndAgain(centre, parent, before, placed, &arranged, &once);
 }
 
 // A list below a tree branch is arranged along the line away from the tree, while its folded
@@ -516,24 +531,15 @@ void tst_ArrangedMaps::familiesReadBackAsArranged()
     const QStringList before = childTitles(branch);
     const QVector<Vec2D> placed = MapOverlaps::positions(m_map->docNode(), 0);
 
-    arrangeMap();
-    const QStringList arranged = childTitles(branch);
-    const QVector<Vec2D> once = MapOverlaps::positions(m_map->docNode(), 0);
-    Orvan::Document::DocumentUndoStack *stack = m_map->doc()->undoStack();
-    QCOMPARE(stack->count(), 1);
-    stack->undo();
-    QVERIFY(MapOverlaps::moved(m_map->docNode(), placed, MapOverlaps::positions(m_map->docNode(), 0)).isEmpty());
-    QCOMPARE(childTitles(branch), before);
-    stack->redo();
-    QCOMPARE(childTitles(branch), arranged);
-
-    arrangeMap();
-    QStringList moved = MapOverlaps::moved(m_map->docNode(), once, MapOverlaps::positions(m_map->docNode(), 0));
-    QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral(", "))));
+    QStringList arranged;
+    QVector<Vec2D> once;
+    arrangeUndoRedoAndAgain(centre, branch, before, placed, &arranged, &once);
+    if (QTest::currentTestFailed())
+        return;
     updateNeighbourSequenceRecursive(centre, 0, true);
     QCOMPARE(childTitles(branch), arranged);
     arrangeMap();
-    moved = MapOverlaps::moved(m_map->docNode(), once, MapOverlaps::positions(m_map->docNode(), 0));
+    const QStringList moved = MapOverlaps::moved(m_map->docNode(), once, MapOverlaps::positions(m_map->docNode(), 0));
     QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral(", "))));
 }
 
@@ -550,14 +556,11 @@ void tst_ArrangedMaps::innerStarTurnsAsItsFamily()
         m_map->link(branch, m_map->idea(QStringLiteral("child %1").arg(i), Vec2D(100 + 100 * i, 350 - 50 * i)));
     branch->setOrientation(0, 2);
     updateNeighbourSequenceRecursive(centre, 0, true);
-    arrangeMap();
-    const QStringList arranged = childTitles(branch);
-    const QVector<Vec2D> once = MapOverlaps::positions(m_map->docNode(), 0);
-    updateNeighbourSequenceRecursive(centre, 0, true);
-    QCOMPARE(childTitles(branch), arranged);
-    arrangeMap();
-    const QStringList moved = MapOverlaps::moved(m_map->docNode(), once, MapOverlaps::positions(m_map->docNode(), 0));
-    QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral(", "))));
+    m_map->doc()->clearUndoStack();
+    QStringList arranged;
+    QVector<Vec2D> once;
+    arrangeUndoRedoAndAgain(centre, branch, childTitles(branch), MapOverlaps::positions(m_map->docNode(), 0),
+                            &arranged, &once);
 }
 
 TW_TEST_MAIN(tst_ArrangedMaps)
