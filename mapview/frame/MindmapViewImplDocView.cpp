@@ -158,6 +158,12 @@ void MindmapViewImpl::simulateDoubleClick()
         canvas->awaitFirstIdea(false);
         return;
     }
+    // The map takes no clicks while it zooms or turns: the double click would be lost, and
+    // the first idea with it.
+    if (canvas->isAnimating()) {
+        m_firstIdeaTimer.start();
+        return;
+    }
     QWidget *viewport = m_canvasView->viewport();
     const QPoint at = viewport->mapFrom(this, QPoint(width() / 4, height() / 4));
     QMouseEvent event(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,

@@ -149,6 +149,7 @@ private slots:
     void focusedMapIsEveryFeaturesView();
     void autoLinkedIdeasStayWithinReach();
     void firstIdeaWaitsForAnOpenDialog();
+    void firstIdeaWaitsForAZoomUnderWay();
     void fileAtStartReplacesTheWaitingFirstIdea();
     void newDocumentIsUnchangedUntilSomethingIs();
     void fillColourBoxFollowsUndo();
@@ -439,6 +440,23 @@ void tst_MapWindow::firstIdeaWaitsForAnOpenDialog()
     QCOMPARE(openEditors(map), 0);
     question.reject();
     QVERIFY(QTest::qWaitForWindowActive(window));
+    typeTitle(map, QStringLiteral("Plan"));
+    QTRY_VERIFY(ideaTitled(MapWindowFixture::documentOf(window), QStringLiteral("Plan")));
+}
+
+// The view still zooms when the first idea's delay ends (a slow machine fitting the new
+// window): the map takes no clicks while it zooms, so the first idea comes once it stops.
+void tst_MapWindow::firstIdeaWaitsForAZoomUnderWay()
+{
+    MapWindowFixture fixture;
+    DocWindow *window = fixture.openActiveWindow();
+    MindmapViewImpl *map = MapWindowFixture::mapOf(window);
+    QVERIFY(map);
+    Canvas *canvas = map->canvas();
+    canvas->setZoomAnimationDuration(MindmapViewImpl::FirstIdeaDelayMilliseconds * 3);
+    canvas->setZoom(canvas->zoom() * 0.8);
+    QVERIFY(canvas->isAnimating());
+    QTRY_VERIFY_WITH_TIMEOUT(!canvas->isAnimating(), MindmapViewImpl::FirstIdeaDelayMilliseconds * 10);
     typeTitle(map, QStringLiteral("Plan"));
     QTRY_VERIFY(ideaTitled(MapWindowFixture::documentOf(window), QStringLiteral("Plan")));
 }
