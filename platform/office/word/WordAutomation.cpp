@@ -23,7 +23,7 @@ namespace {
 
 // Calls are told apart by their signature text as passed, without making a string of it; the
 // first letter settles most comparisons of a dispatch before any call.
-inline bool is(const char *name, const char *signature)
+Q_ALWAYS_INLINE bool is(const char *name, const char *signature)
 {
     return name == signature || (name[0] == signature[0] && std::strcmp(name, signature) == 0);
 }
