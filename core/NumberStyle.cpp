@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include <charconv>
 #include <climits>
 
 namespace Orvan {
@@ -148,8 +149,13 @@ int parseRomanUpper(const QString &text)
 QString formatNumberInStyle(int style, int n)
 {
     switch (style) {
-    case NumberStyleArabic:
-        return QString::number(n);
+    case NumberStyleArabic: {
+        // The same digits QString::number writes, without its locale machinery: every level
+        // of every heading number of a long document comes through here.
+        char digits[16];
+        const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, n);
+        return QString::fromLatin1(digits, int(written.ptr - digits));
+    }
     case NumberStyleAlphaUpper:
         return alphaUpper(n);
     case NumberStyleAlphaLower:

@@ -197,6 +197,9 @@ public:
     // citations and cross-references written out, and their plain text. Gives the ideas of
     // the shown trees in text order, each tree's central idea first.
     QVector<IdeaNode *> assembleText(int layer, int flags);
+    // The ideas assembleText gives, in its order, with nothing assembled: for a writer that
+    // reads each idea itself.
+    QVector<IdeaNode *> textOrder(int layer) const;
     // The ideas in outline order as one HTML page.
     QString toHtml(int layer, int flags);
     // The page with the text view's style sheet and the document's resources.

@@ -226,6 +226,19 @@ void TreeCitations::fill(const QVector<IdeaNode *> &ideas)
 
 } // namespace
 
+QVector<IdeaNode *> DocumentObj::textOrder(int layer) const
+{
+    QVector<IdeaNode *> order;
+    LayeredNode *doc = documentNode();
+    if (!doc)
+        return order;
+    for (IdeaNode *central : IdeaNode::centralIdeas(layer, doc)) {
+        if (central->showInTextView(layer))
+            order += textTreeIdeas(central, layer);
+    }
+    return order;
+}
+
 QVector<IdeaNode *> DocumentObj::assembleText(int layer, int flags)
 {
     QVector<IdeaNode *> order;

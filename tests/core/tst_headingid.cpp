@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include <climits>
+
 #include "core/HeadingId.h"
 #include "core/HeadingIdStyle.h"
 #include "core/IDItem.h"
@@ -137,6 +139,9 @@ void tst_HeadingId::formatNumber_data()
 
     QTest::newRow("arabic") << 0 << 42 << "42";
     QTest::newRow("arabic negative") << 0 << -3 << "-3";
+    QTest::newRow("arabic 0") << 0 << 0 << "0";
+    QTest::newRow("arabic largest") << 0 << INT_MAX << "2147483647";
+    QTest::newRow("arabic smallest") << 0 << INT_MIN << "-2147483648";
     QTest::newRow("alpha 0") << 2 << 0 << "";
     QTest::newRow("alpha negative") << 2 << -1 << "?";
     QTest::newRow("alpha 1") << 2 << 1 << "A";

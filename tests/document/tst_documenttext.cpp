@@ -35,6 +35,7 @@ private slots:
     void anchorToATableIsItsReference();
     void outlineOnlyLeavesAnchorsAsWritten();
     void hyperlinksAndTablesShowNoHeading();
+    void textOrderIsTheAssembledOrderWithNothingAssembled();
     void deepHeadingsCountOnlyNumberedSiblings();
     void pageWithoutStylesHasNoBodyStartTag();
     void styledPageCarriesSheetAndEscapedMeta();
@@ -207,6 +208,29 @@ void tst_DocumentText::hyperlinksAndTablesShowNoHeading()
     QVERIFY(!table->assembledHeadingHtml().isEmpty());
     QVERIFY(link->showsAssembledHeading());
     QVERIFY(link->assembledHeadingHtml().isEmpty());
+}
+
+void tst_DocumentText::textOrderIsTheAssembledOrderWithNothingAssembled()
+{
+    // Two trees, one of them left out of the text, and a hidden idea that stays in the order.
+    IdeaNode *first = m_map->idea("First", Vec2D(200, 0));
+    m_map->link(m_root, first);
+    IdeaNode *hidden = m_map->idea("Hidden", Vec2D(400, 0));
+    m_map->link(first, hidden);
+    hidden->setShowInTextView(0, false);
+    IdeaNode *second = m_map->idea("Second", Vec2D(0, 400));
+    IdeaNode *below = m_map->idea("Below", Vec2D(200, 400));
+    m_map->link(second, below);
+    IdeaNode *leftOut = m_map->idea("Left out", Vec2D(0, 800));
+    m_map->link(leftOut, m_map->idea("Under it", Vec2D(200, 800)));
+    leftOut->setShowInTextView(0, false);
+
+    const QVector<IdeaNode *> order = m_map->doc()->textOrder(0);
+    QVERIFY(order.contains(m_root) && order.contains(hidden) && order.contains(below));
+    QVERIFY(!order.contains(leftOut));
+    QVERIFY(order.indexOf(m_root) < order.indexOf(first) && order.indexOf(first) < order.indexOf(hidden));
+    QVERIFY(m_root->assembledHeadingHtml().isEmpty());
+    QCOMPARE(order, m_map->doc()->assembleText(0, 2));
 }
 
 void tst_DocumentText::deepHeadingsCountOnlyNumberedSiblings()

@@ -68,6 +68,8 @@ private slots:
     void bodyXmlIsWhatQtsWriterWrites();
     void offsetsFollowEditsAnywhere();
     void wordWalkFindsWhatAFreshLookFinds();
+    void wordsOfAParagraph_data();
+    void wordsOfAParagraph();
 };
 
 void tst_WordBackend::docxHoldsHeadingsCitationsCaptionsAndCrossReferences()
@@ -743,6 +745,61 @@ void tst_WordBackend::wordWalkFindsWhatAFreshLookFinds()
     }
     QVERIFY(words > 120);
     QCOMPARE(end, model.length());
+}
+
+void tst_WordBackend::wordsOfAParagraph_data()
+{
+    // The paragraph's pieces in order: "*" before a bold piece, "{F}" before a field's result.
+    QTest::addColumn<QStringList>("pieces");
+    QTest::addColumn<QStringList>("words");
+    const QString mark = QStringLiteral("\r");
+    QTest::newRow("letters, digits, other characters")
+        << QStringList{QStringLiteral("Idea 12: word_s,  and")}
+        << QStringList{QStringLiteral("Idea "), QStringLiteral("12"), QStringLiteral(": "), QStringLiteral("word_s"),
+                       QStringLiteral(",  "), QStringLiteral("and"), mark};
+    QTest::newRow("a word split into runs")
+        << QStringList{QStringLiteral("Id"), QStringLiteral("*ea 1"), QStringLiteral("2: x")}
+        << QStringList{QStringLiteral("Idea "), QStringLiteral("12"), QStringLiteral(": "), QStringLiteral("x"), mark};
+    QTest::newRow("blanks in the next run")
+        << QStringList{QStringLiteral("one"), QStringLiteral("*  two"), QStringLiteral(" ")}
+        << QStringList{QStringLiteral("one  "), QStringLiteral("two "), mark};
+    QTest::newRow("beyond ASCII")
+        << QStringList{QStringLiteral("\u00e9t\u00e9\u00a0more\tthen\u2014")}
+        << QStringList{QStringLiteral("\u00e9t\u00e9\u00a0"), QStringLiteral("more\t"), QStringLiteral("then"),
+                       QStringLiteral("\u2014"), mark};
+    QTest::newRow("a field ends a word")
+        << QStringList{QStringLiteral("ab"), QStringLiteral("{F}Field text"), QStringLiteral("cd ")}
+        << QStringList{QStringLiteral("ab"), QStringLiteral("Field text"), QStringLiteral("cd "), mark};
+}
+
+// Each word the walk finds, read back as the cross-reference pass reads it.
+void tst_WordBackend::wordsOfAParagraph()
+{
+    QFETCH(QStringList, pieces);
+    QFETCH(QStringList, words);
+    using Model = Orvan::Office::WordDocumentModel;
+    Model model;
+    for (const QString &piece : pieces) {
+        const int from = model.storyEnd();
+        if (piece.startsWith(QLatin1String("{F}"))) {
+            Model::Run field;
+            field.kind = Model::Run::Field;
+            field.text = piece.mid(3);
+            model.insertUnit(from, from, field);
+        } else if (piece.startsWith(QLatin1Char('*'))) {
+            model.insertText(from, piece.mid(1));
+            model.setCharacterFormat(from, model.storyEnd(), 1, -1, -1);
+        } else {
+            model.insertText(from, piece);
+            model.setCharacterFormat(from, model.storyEnd(), 0, -1, -1);
+        }
+    }
+    QStringList found;
+    int start = 0;
+    int end = 0;
+    for (int position = 0; model.wordAt(position, &start, &end); position = end)
+        found.append(model.text(start, end));
+    QCOMPARE(found, words);
 }
 
 TW_TEST_MAIN(tst_WordBackend)

@@ -105,12 +105,12 @@ void MSDocxExporter::makePictureFolder()
     m_pictureFolder = OfficeTemporaryFolder::make();
 }
 
-QList<Document::IdeaNode *> MSDocxExporter::exportedIdeas(const QVector<Document::IdeaNode *> &assembled) const
+QList<Document::IdeaNode *> MSDocxExporter::exportedIdeas(const QVector<Document::IdeaNode *> &inTextOrder) const
 {
-    // The assembly walked the shown trees in text order already.
+    // The shown trees come in text order already.
     QList<Document::IdeaNode *> ideas;
     const int ideaLayer = layer();
-    for (Document::IdeaNode *idea : assembled) {
+    for (Document::IdeaNode *idea : inTextOrder) {
         if (idea && idea->showInTextView(ideaLayer) && Document::Node::hasType(idea->nodeType(), WordConst::IdeaTypeBits))
             ideas.append(idea);
     }
@@ -200,10 +200,11 @@ void MSDocxExporter::buildDocument(const QString &fileName, Document::DocumentOb
     delete options;
 
     emit logMessage(tr("Preparing document for export..."));
-    // The map does not change while it is assembled and written: each heading number is
-    // worked out once, for the assembled text and the headings alike.
+    // The map does not change while it is written: each heading number is worked out once.
     const Document::IdeaNode::HeadingIdBatch headingNumbers;
-    const QList<Document::IdeaNode *> ideas = exportedIdeas(document->assembleText(ideaLayer, 2));
+    // Every idea is read from the map as it is written, so the text view's assembled text,
+    // which costs a heading and a body of HTML per idea, is not made.
+    const QList<Document::IdeaNode *> ideas = exportedIdeas(document->textOrder(ideaLayer));
     for (Document::IdeaNode *idea : ideas) {
         if (Document::Node::hasType(idea->nodeType(), WordConst::ImageIdeaTypeBits))
             m_picturesNeeded = true;

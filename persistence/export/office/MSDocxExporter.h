@@ -124,8 +124,8 @@ private:
     // The collapsed range at the end of the document, owned by the caller.
     Office::AutomationObject *endRange(Office::AutomationObject *selection);
     void writeImageIdea(Document::DocumentObj *document, Document::IdeaNode *idea, Office::AutomationObject *selection);
-    // The ideas the export writes, in order, of those the text's assembly walked.
-    QList<Document::IdeaNode *> exportedIdeas(const QVector<Document::IdeaNode *> &assembled) const;
+    // The ideas the export writes, in order, of those of the shown trees.
+    QList<Document::IdeaNode *> exportedIdeas(const QVector<Document::IdeaNode *> &inTextOrder) const;
     void buildDocument(const QString &fileName, Document::DocumentObj *document);
     // The value as the one argument of a call, in a list kept for the export: the calls made
     // for every run and heading pass it without a new list each time.

@@ -32,10 +32,10 @@ AutomationObject *AutomationObject::fromVariant(const QVariant &value)
     return qobject_cast<AutomationObject *>(value.value<QObject *>());
 }
 
-const QVariant &AutomationObject::argumentAt(const QVariantList &arguments, int index)
+const QVariant &AutomationObject::noArgument()
 {
     static const QVariant none;
-    return index >= 0 && index < arguments.size() ? arguments.at(index) : none;
+    return none;
 }
 
 void AutomationObject::raise(int code, const QString &description)

@@ -49,7 +49,13 @@ protected:
 
     // The argument at the index, or an invalid value where the caller passed fewer; read in
     // place, not copied.
-    static const QVariant &argumentAt(const QVariantList &arguments, int index);
+    static const QVariant &argumentAt(const QVariantList &arguments, int index)
+    {
+        // Inline: every call of a back end reads its arguments through here.
+        return index >= 0 && index < arguments.size() ? arguments.at(index) : noArgument();
+    }
+    // The invalid value argumentAt gives for an argument not passed.
+    static const QVariant &noArgument();
     // Reports a failed call the way the automation servers do (code, source, description).
     void raise(int code, const QString &description);
     // The report of a name or signature the object does not know.

@@ -18,6 +18,23 @@ bool isParagraphBreak(QChar c)
     return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar::ParagraphSeparator;
 }
 
+// What a character is to the word walk: 1 a letter or digit, 0 a blank, 2 anything else.
+// Called per character of every word walked, so the ASCII answer comes first and inline.
+inline int wordClass(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80) {
+        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_')
+            return 1;
+        return u == ' ' || u == '\t' ? 0 : 2;
+    }
+    if (c.isLetterOrNumber())
+        return 1;
+    if (isBlank(c))
+        return 0;
+    return 2;
+}
+
 bool sameFormat(const WordDocumentModel::Run &a, const WordDocumentModel::Run &b)
 {
     return a.bold == b.bold && a.italic == b.italic && a.underline == b.underline;
@@ -447,21 +464,6 @@ QString WordDocumentModel::text(int start, int end) const
     return result;
 }
 
-int WordDocumentModel::wordClass(const QChar &c) const
-{
-    const char16_t u = c.unicode();
-    if (u < 0x80) {
-        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_')
-            return 1;
-        return u == ' ' || u == '\t' ? 0 : 2;
-    }
-    if (c.isLetterOrNumber())
-        return 1;
-    if (isBlank(c))
-        return 0;
-    return 2;
-}
-
 void WordDocumentModel::keepWordPlace(int position, int paragraph, int paragraphStart, int run, int runStart) const
 {
     m_wordPlace = WordPlace{m_edits, position, paragraph, paragraphStart, run, runStart, -1, -1, 0};
@@ -511,35 +513,44 @@ bool WordDocumentModel::wordAt(int position, int *start, int *end) const
         return true;
     }
     // Read in place through the text runs that follow, not copied: the walk asks for every word.
+    // The characters of the run being read are stepped through by pointer; a run's end is
+    // where the next text run, if any, is taken up.
     int runIndex = i;
-    int inRun = position - offset;
+    const QChar *runBegin = here.text.constData();
+    const QChar *c = runBegin + (position - offset);
+    const QChar *stop = runBegin + here.text.size();
     int at = position;
-    const auto current = [&](QChar *c) {
-        while (runIndex < para.runs.size() && para.runs.at(runIndex).kind == Run::Text
-               && inRun >= para.runs.at(runIndex).text.size()) {
-            ++runIndex;
-            inRun = 0;
+    bool ended = false; // at a unit or the mark: no later run is read
+    const auto more = [&]() {
+        while (c == stop) {
+            if (ended)
+                return false;
+            if (++runIndex >= para.runs.size() || para.runs.at(runIndex).kind != Run::Text) {
+                runBegin = c = stop = nullptr;
+                ended = true;
+                return false;
+            }
+            const QString &text = para.runs.at(runIndex).text;
+            runBegin = c = text.constData();
+            stop = c + text.size();
         }
-        if (runIndex >= para.runs.size() || para.runs.at(runIndex).kind != Run::Text)
-            return false;
-        *c = para.runs.at(runIndex).text.at(inRun);
         return true;
     };
-    const auto advance = [&]() {
-        ++inRun;
-        ++at;
-    };
-    QChar c;
-    current(&c);
-    const int cls = wordClass(c);
+    const int cls = wordClass(*c);
     if (cls == 1) {
-        while (current(&c) && wordClass(c) == 1)
-            advance();
+        while (more() && wordClass(*c) == 1) {
+            ++c;
+            ++at;
+        }
     } else if (cls == 2) {
-        advance();
+        ++c;
+        ++at;
     }
-    while (current(&c) && isBlank(c))
-        advance();
+    while (more() && isBlank(*c)) {
+        ++c;
+        ++at;
+    }
+    const int inRun = int(c - runBegin);
     *start = position;
     *end = at;
     // Where the scan stopped is where the next word starts: in a run, at a unit or at the mark.

@@ -171,7 +171,6 @@ private:
     // Splits the run at the offset so that a run starts there; returns the index of the run
     // starting at the offset (or the run count of the paragraph at its end).
     int splitAt(int paragraph, int position);
-    int wordClass(const QChar &c) const;
     // Whether every run of the span has the format already (-1 for any).
     bool hasCharacterFormat(int first, int last, int start, int end, int bold, int italic, int underline) const;
 
