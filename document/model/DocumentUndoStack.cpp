@@ -3,6 +3,7 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/LinkNode.h"
+#include "document/model/NeighbourOrderStep.h"
 #include "document/model/ShapeNode.h"
 #include "document/model/NodeOpTypes.h"
 #include "document/model/NodeOps.h"
@@ -218,7 +219,37 @@ DocumentUndoStack::DocumentUndoStack(DocumentObj *document)
 {
 }
 
-DocumentUndoStack::~DocumentUndoStack() = default;
+DocumentUndoStack::~DocumentUndoStack()
+{
+    // A macro left open pushes nothing into a stack going away.
+    if (m_ordering)
+        m_ordering->discard();
+}
+
+void DocumentUndoStack::beginMacro(const QString &text)
+{
+    if (m_macroDepth++ == 0 && isIdle())
+        m_ordering = std::make_unique<NeighbourOrderStep>(this);
+    OpMan::UndoStack::beginMacro(text);
+}
+
+void DocumentUndoStack::endMacro()
+{
+    if (m_macroDepth > 0 && --m_macroDepth == 0) {
+        // The orders are pushed while the macro is still open, as the step's last operations.
+        m_ordering.reset();
+    }
+    OpMan::UndoStack::endMacro();
+}
+
+void DocumentUndoStack::clear()
+{
+    if (m_ordering)
+        m_ordering->discard();
+    m_ordering.reset();
+    m_macroDepth = 0;
+    OpMan::UndoStack::clear();
+}
 
 bool DocumentUndoStack::isNopAt(int index) const
 {

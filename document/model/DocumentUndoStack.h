@@ -5,10 +5,13 @@
 #include <QPointer>
 #include <QVector>
 
+#include <memory>
+
 namespace Orvan {
 namespace Document {
 
 class DocumentObj;
+class NeighbourOrderStep;
 class Node;
 class NodeOp;
 
@@ -29,6 +32,13 @@ public:
     QString undoText() const override;
     QString redoText() const override;
     void afterIndexChange() override;
+    // A step made of several operations records the orders of links it changes directly,
+    // whichever of its parts reorders them (placing, linking, arranging, settling a new
+    // idea): its undo then gives links with equal keys their old order and its redo the
+    // step's, which the repair after them cannot derive.
+    void beginMacro(const QString &text) override;
+    void endMacro() override;
+    void clear() override;
 
     DocumentObj *document() const { return m_document; }
     // Whether an undo or redo of some stack is noting what its operations apply to.
@@ -78,6 +88,9 @@ private:
     Touches m_touches;
     // The index the last undo or redo left, repaired.
     int m_repairedIndex = -1;
+    // The open macros, and the orders noted since the outermost one began.
+    int m_macroDepth = 0;
+    std::unique_ptr<NeighbourOrderStep> m_ordering;
     static DocumentUndoStack *s_applying;
 };
 
