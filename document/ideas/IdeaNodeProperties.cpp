@@ -4,6 +4,7 @@
 #include "document/ideas/IdeaNodeOps.h"
 #include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/AddressMap.h"
+#include "document/model/DocumentUndoStack.h"
 #include "document/model/IdeaNodeNeighbourIterator.h"
 #include "document/model/IdeaTree.h"
 #include "document/model/LayeredNode.h"
@@ -387,8 +388,10 @@ void IdeaNode::setOrientation_p(int layer, int value)
     m_orientation[layer] = value;
     if (isLive())
         announceNodeChanged(emitOrientationChanged(layer));
-    // Only this idea's children are ordered by its orientation.
-    NeighbourOrder::updateNeighbourSequenceAround({this}, layer);
+    // Only this idea's children are ordered by its orientation; an undo or redo orders them
+    // once the whole step is replayed.
+    if (!DocumentUndoStack::notesTouches())
+        NeighbourOrder::updateNeighbourSequenceAround({this}, layer);
 }
 
 void IdeaNode::setLevel_p(int layer, int value)
@@ -535,8 +538,10 @@ void IdeaNode::setPosition_p(int layer, const UIUtil::Vec2D &position, bool move
         }
     }
     // An idea moved alone changes its place among its siblings as much as one moved with
-    // its subtree. Quiet moves belong to work that orders the ideas once it is done.
-    if (isLive() && !quiet)
+    // its subtree. Quiet moves belong to work that orders the ideas once it is done, and so
+    // do the moves an undo or redo replays: halfway through, ideas stand where the step
+    // never had them, and an order taken there would outlast the order the step restores.
+    if (isLive() && !quiet && !DocumentUndoStack::notesTouches())
         resequenceAfterMove(layer);
 }
 

@@ -185,6 +185,9 @@ void tst_NeighbourOrder::tiedChildrenGetTheirOrderBackFromUndoAndRedo_data()
     // the order they were left in tells them apart. One step moves A, then B, and B comes
     // first.
     QTest::newRow("one moved") << Vec2D(0, 100) << Vec2D(-50, 200);
+    // Undone from its last move back, B stands on the tie again while A is still moved: an
+    // order taken halfway would put B first for good.
+    QTest::newRow("both moved") << Vec2D(50, 100) << Vec2D(20, 200);
 }
 
 void tst_NeighbourOrder::tiedChildrenGetTheirOrderBackFromUndoAndRedo()
