@@ -12,6 +12,7 @@
 #include "document/model/NeighbourOrder.h"
 
 #include <QMetaMethod>
+#include <QPair>
 #include <QSet>
 
 namespace Orvan {
@@ -294,18 +295,6 @@ void IdeaNode::setIsCentral_p(int layer, bool central, bool propagate)
     if (layer < 0 || central == isCentral(layer))
         return;
     ensureLayerCount(layer + 1);
-    // The links on the way up to the old central idea are to turn: each idea there gains a
-    // down link and loses its up link.
-    QVector<IdeaNode *> turned;
-    if (propagate && central) {
-        AddressMap seen;
-        seen.insert(this);
-        for (IdeaNode *up = IdeaTree::upIdea(this, layer); up && seen.insert(up); up = IdeaTree::upIdea(up, layer)) {
-            turned.append(up);
-            if (up->isCentral(layer))
-                break;
-        }
-    }
     // An idea that stops being central keeps priority 0 there.
     if (isCentral(layer))
         setPriority_p(layer, 0);
@@ -318,16 +307,42 @@ void IdeaNode::setIsCentral_p(int layer, bool central, bool propagate)
         return;
     // A tree keeps one central idea.
     Node *parent = parentNode();
-    for (IdeaNode *other : connectedIdeas(this, layer)) {
+    const QVector<IdeaNode *> members = connectedIdeas(this, layer);
+    for (IdeaNode *other : members) {
         if (other->parentNode() == parent && other->isCentral(layer))
             other->setIsCentral(layer, false);
     }
+    // The tree links as they point before ordering: ordering turns those on the way up to the
+    // old central idea, and in a tree that had none (a join whose central idea gave way
+    // first) whichever point up from here. Each idea at a turned link gains a down link or
+    // loses one.
+    QVector<QPair<LinkNode *, IdeaNode *>> fromBefore;
+    const auto noteLinks = [&](IdeaNode *idea) {
+        for (LinkNode *link : IdeaTree::treeLinks(idea, layer)) {
+            if (link->fromIdea() == idea)
+                fromBefore.append(qMakePair(link, idea));
+        }
+    };
+    noteLinks(this);
+    for (IdeaNode *member : members)
+        noteLinks(member);
     NeighbourOrder::updateNeighbourSequenceRecursive(this, layer, false);
+    QVector<IdeaNode *> turned{this};
+    AddressMap seen;
+    seen.insert(this);
+    for (const QPair<LinkNode *, IdeaNode *> &before : qAsConst(fromBefore)) {
+        IdeaNode *from = before.first->fromIdea();
+        if (from == before.second)
+            continue;
+        for (IdeaNode *end : {before.second, from}) {
+            if (end && seen.insert(end))
+                turned.append(end);
+        }
+    }
     // Their lists end at their flagged last items, or flag one now, as the repair after an
     // undo or redo of this step settles the ends of the links it turns.
-    if (turned.isEmpty())
+    if (turned.size() == 1)
         return;
-    turned.prepend(this);
     bool listed = false;
     for (IdeaNode *idea : qAsConst(turned)) {
         if (Global::Enums::isSimpleListLayout(idea->subtreeLayout(layer))) {
