@@ -405,8 +405,7 @@ void IdeaNode::setOrientation_p(int layer, int value)
         announceNodeChanged(emitOrientationChanged(layer));
     // Only this idea's children are ordered by its orientation; an undo or redo orders them
     // once the whole step is replayed.
-    if (!DocumentUndoStack::notesTouches())
-        NeighbourOrder::updateNeighbourSequenceAround({this}, layer);
+    DocumentUndoStack::orderAfterReplay(this, [this, layer] { NeighbourOrder::updateNeighbourSequenceAround({this}, layer); });
 }
 
 void IdeaNode::setLevel_p(int layer, int value)
@@ -553,11 +552,10 @@ void IdeaNode::setPosition_p(int layer, const UIUtil::Vec2D &position, bool move
         }
     }
     // An idea moved alone changes its place among its siblings as much as one moved with
-    // its subtree. Quiet moves belong to work that orders the ideas once it is done, and so
-    // do the moves an undo or redo replays: halfway through, ideas stand where the step
-    // never had them, and an order taken there would outlast the order the step restores.
-    if (isLive() && !quiet && !DocumentUndoStack::notesTouches())
-        resequenceAfterMove(layer);
+    // its subtree. Quiet moves belong to work that orders the ideas once it is done; an
+    // undo or redo orders them once it has replayed the whole step.
+    if (isLive() && !quiet)
+        DocumentUndoStack::orderAfterReplay(this, [this, layer] { resequenceAfterMove(layer); });
 }
 
 int IdeaNode::setPositionSilently_p(int layer, const UIUtil::Vec2D &position)

@@ -251,6 +251,23 @@ void DocumentUndoStack::clear()
     OpMan::UndoStack::clear();
 }
 
+void DocumentUndoStack::orderAfterReplay(Node *node, std::function<void()> ordering)
+{
+    if (s_applying)
+        s_applying->m_deferredOrderings.append(qMakePair(QPointer<Node>(node), std::move(ordering)));
+    else
+        ordering();
+}
+
+void DocumentUndoStack::runDeferredOrderings()
+{
+    const auto orderings = std::exchange(m_deferredOrderings, {});
+    for (const auto &ordering : orderings) {
+        if (ordering.first && !ordering.first->isDeleted())
+            ordering.second();
+    }
+}
+
 bool DocumentUndoStack::isNopAt(int index) const
 {
     return dynamic_cast<const NodeNopOp *>(command(index)) != nullptr;
@@ -268,6 +285,7 @@ void DocumentUndoStack::redo()
         if (canRedo() && isNopAt(index()))
             OpMan::UndoStack::redo();
     }
+    runDeferredOrderings();
     repairLiveDocument();
 }
 
@@ -283,6 +301,7 @@ void DocumentUndoStack::undo()
             OpMan::UndoStack::undo();
         OpMan::UndoStack::undo();
     }
+    runDeferredOrderings();
     repairLiveDocument();
 }
 
