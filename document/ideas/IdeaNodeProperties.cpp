@@ -4,6 +4,7 @@
 #include "document/ideas/IdeaNodeOps.h"
 #include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/AddressMap.h"
+#include "document/model/DocumentUndoStack.h"
 #include "document/model/IdeaNodeNeighbourIterator.h"
 #include "document/model/IdeaTree.h"
 #include "document/model/LayeredNode.h"
@@ -11,6 +12,7 @@
 #include "document/model/NeighbourOrder.h"
 
 #include <QMetaMethod>
+#include <QPair>
 #include <QSet>
 
 namespace Orvan {
@@ -293,18 +295,6 @@ void IdeaNode::setIsCentral_p(int layer, bool central, bool propagate)
     if (layer < 0 || central == isCentral(layer))
         return;
     ensureLayerCount(layer + 1);
-    // The links on the way up to the old central idea are to turn: each idea there gains a
-    // down link and loses its up link.
-    QVector<IdeaNode *> turned;
-    if (propagate && central) {
-        AddressMap seen;
-        seen.insert(this);
-        for (IdeaNode *up = IdeaTree::upIdea(this, layer); up && seen.insert(up); up = IdeaTree::upIdea(up, layer)) {
-            turned.append(up);
-            if (up->isCentral(layer))
-                break;
-        }
-    }
     // An idea that stops being central keeps priority 0 there.
     if (isCentral(layer))
         setPriority_p(layer, 0);
@@ -317,16 +307,42 @@ void IdeaNode::setIsCentral_p(int layer, bool central, bool propagate)
         return;
     // A tree keeps one central idea.
     Node *parent = parentNode();
-    for (IdeaNode *other : connectedIdeas(this, layer)) {
+    const QVector<IdeaNode *> members = connectedIdeas(this, layer);
+    for (IdeaNode *other : members) {
         if (other->parentNode() == parent && other->isCentral(layer))
             other->setIsCentral(layer, false);
     }
+    // The tree links as they point before ordering: ordering turns those on the way up to the
+    // old central idea, and in a tree that had none (a join whose central idea gave way
+    // first) whichever point up from here. Each idea at a turned link gains a down link or
+    // loses one.
+    QVector<QPair<LinkNode *, IdeaNode *>> fromBefore;
+    const auto noteLinks = [&](IdeaNode *idea) {
+        for (LinkNode *link : IdeaTree::treeLinks(idea, layer)) {
+            if (link->fromIdea() == idea)
+                fromBefore.append(qMakePair(link, idea));
+        }
+    };
+    noteLinks(this);
+    for (IdeaNode *member : members)
+        noteLinks(member);
     NeighbourOrder::updateNeighbourSequenceRecursive(this, layer, false);
+    QVector<IdeaNode *> turned{this};
+    AddressMap seen;
+    seen.insert(this);
+    for (const QPair<LinkNode *, IdeaNode *> &before : qAsConst(fromBefore)) {
+        IdeaNode *from = before.first->fromIdea();
+        if (from == before.second)
+            continue;
+        for (IdeaNode *end : {before.second, from}) {
+            if (end && seen.insert(end))
+                turned.append(end);
+        }
+    }
     // Their lists end at their flagged last items, or flag one now, as the repair after an
     // undo or redo of this step settles the ends of the links it turns.
-    if (turned.isEmpty())
+    if (turned.size() == 1)
         return;
-    turned.prepend(this);
     bool listed = false;
     for (IdeaNode *idea : qAsConst(turned)) {
         if (Global::Enums::isSimpleListLayout(idea->subtreeLayout(layer))) {
@@ -387,8 +403,9 @@ void IdeaNode::setOrientation_p(int layer, int value)
     m_orientation[layer] = value;
     if (isLive())
         announceNodeChanged(emitOrientationChanged(layer));
-    // Only this idea's children are ordered by its orientation.
-    NeighbourOrder::updateNeighbourSequenceAround({this}, layer);
+    // Only this idea's children are ordered by its orientation; an undo or redo orders them
+    // once the whole step is replayed.
+    DocumentUndoStack::orderAfterReplay(this, [this, layer] { NeighbourOrder::updateNeighbourSequenceAround({this}, layer); });
 }
 
 void IdeaNode::setLevel_p(int layer, int value)
@@ -535,9 +552,10 @@ void IdeaNode::setPosition_p(int layer, const UIUtil::Vec2D &position, bool move
         }
     }
     // An idea moved alone changes its place among its siblings as much as one moved with
-    // its subtree. Quiet moves belong to work that orders the ideas once it is done.
+    // its subtree. Quiet moves belong to work that orders the ideas once it is done; an
+    // undo or redo orders them once it has replayed the whole step.
     if (isLive() && !quiet)
-        resequenceAfterMove(layer);
+        DocumentUndoStack::orderAfterReplay(this, [this, layer] { resequenceAfterMove(layer); });
 }
 
 int IdeaNode::setPositionSilently_p(int layer, const UIUtil::Vec2D &position)

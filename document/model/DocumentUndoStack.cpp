@@ -3,6 +3,7 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/LinkNode.h"
+#include "document/model/NeighbourOrderStep.h"
 #include "document/model/ShapeNode.h"
 #include "document/model/NodeOpTypes.h"
 #include "document/model/NodeOps.h"
@@ -218,7 +219,54 @@ DocumentUndoStack::DocumentUndoStack(DocumentObj *document)
 {
 }
 
-DocumentUndoStack::~DocumentUndoStack() = default;
+DocumentUndoStack::~DocumentUndoStack()
+{
+    // A macro left open pushes nothing into a stack going away.
+    if (m_ordering)
+        m_ordering->discard();
+}
+
+void DocumentUndoStack::beginMacro(const QString &text)
+{
+    if (m_macroDepth++ == 0 && isIdle())
+        m_ordering = std::make_unique<NeighbourOrderStep>(this);
+    OpMan::UndoStack::beginMacro(text);
+}
+
+void DocumentUndoStack::endMacro()
+{
+    if (m_macroDepth > 0 && --m_macroDepth == 0) {
+        // The orders are pushed while the macro is still open, as the step's last operations.
+        m_ordering.reset();
+    }
+    OpMan::UndoStack::endMacro();
+}
+
+void DocumentUndoStack::clear()
+{
+    if (m_ordering)
+        m_ordering->discard();
+    m_ordering.reset();
+    m_macroDepth = 0;
+    OpMan::UndoStack::clear();
+}
+
+void DocumentUndoStack::orderAfterReplay(Node *node, std::function<void()> ordering)
+{
+    if (s_applying)
+        s_applying->m_deferredOrderings.append(qMakePair(QPointer<Node>(node), std::move(ordering)));
+    else
+        ordering();
+}
+
+void DocumentUndoStack::runDeferredOrderings()
+{
+    const auto orderings = std::exchange(m_deferredOrderings, {});
+    for (const auto &ordering : orderings) {
+        if (ordering.first && !ordering.first->isDeleted())
+            ordering.second();
+    }
+}
 
 bool DocumentUndoStack::isNopAt(int index) const
 {
@@ -237,6 +285,7 @@ void DocumentUndoStack::redo()
         if (canRedo() && isNopAt(index()))
             OpMan::UndoStack::redo();
     }
+    runDeferredOrderings();
     repairLiveDocument();
 }
 
@@ -252,6 +301,7 @@ void DocumentUndoStack::undo()
             OpMan::UndoStack::undo();
         OpMan::UndoStack::undo();
     }
+    runDeferredOrderings();
     repairLiveDocument();
 }
 

@@ -5,6 +5,7 @@
 #include "document/model/IdeaTree.h"
 #include "document/model/LinkNodeOps.h"
 #include "document/model/NeighbourOrder.h"
+#include "document/model/DocumentUndoStack.h"
 #include "document/model/NeighbourOrderStep.h"
 #include "document/model/ReadAttribute.h"
 #include "document/model/NodeActor.h"
@@ -596,6 +597,11 @@ void LinkNode::afterBothEndsLinked()
     checkCollapsed();
     updateSubtreeLayout();
     updateLayoutPoints();
+    // An undo or redo gives the links their flags back as the step left them; the link
+    // standing last halfway through the replay need not be the flagged one, and the repair
+    // after the replay ends the list at its flagged item.
+    if (DocumentUndoStack::notesTouches())
+        return;
     IdeaNode *from = fromIdea();
     LinkNode *last = IdeaTree::lastDownLink(from, layer);
     if (last && Global::Enums::isSimpleListLayout(from->subtreeLayout(layer)))

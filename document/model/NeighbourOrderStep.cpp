@@ -11,11 +11,16 @@ namespace Document {
 NeighbourOrderStep *NeighbourOrderStep::s_current = nullptr;
 
 NeighbourOrderStep::NeighbourOrderStep(Node *node)
+    : NeighbourOrderStep(node ? node->undoStack() : nullptr)
 {
-    DocumentUndoStack *stack = node ? node->undoStack() : nullptr;
+}
+
+NeighbourOrderStep::NeighbourOrderStep(DocumentUndoStack *stack)
+{
     if (s_current || !stack || !stack->isIdle())
         return;
     m_active = true;
+    m_stack = stack;
     s_current = this;
 }
 
@@ -34,6 +39,12 @@ NeighbourOrderStep::~NeighbourOrderStep()
     }
 }
 
+void NeighbourOrderStep::discard()
+{
+    m_noted.clear();
+    m_seen.clear();
+}
+
 void NeighbourOrderStep::noteChange(DrawableNode *node, int layer)
 {
     // A link's two ends are its direction, which the repair after an undo or redo turns
@@ -42,7 +53,7 @@ void NeighbourOrderStep::noteChange(DrawableNode *node, int layer)
     if (!step || !node || LinkNode::toLinkNode(node))
         return;
     const QPair<const DrawableNode *, int> key(node, layer);
-    if (step->m_seen.contains(key))
+    if (step->m_seen.contains(key) || node->undoStack() != step->m_stack)
         return;
     step->m_seen.insert(key);
     step->m_noted.append(Noted{node, layer, node->neighbourIds(layer)});

@@ -10,6 +10,7 @@
 namespace Orvan {
 namespace Document {
 
+class DocumentUndoStack;
 class DrawableNode;
 class Node;
 
@@ -23,12 +24,15 @@ class NeighbourOrderStep
 {
 public:
     explicit NeighbourOrderStep(Node *node);
+    explicit NeighbourOrderStep(DocumentUndoStack *stack);
     ~NeighbourOrderStep();
     NeighbourOrderStep(const NeighbourOrderStep &) = delete;
     NeighbourOrderStep &operator=(const NeighbourOrderStep &) = delete;
 
     // Called before the node's neighbours on the layer change places.
     static void noteChange(DrawableNode *node, int layer);
+    // Forgets what was noted: the history it belonged to is gone.
+    void discard();
 
 private:
     struct Noted
@@ -42,6 +46,8 @@ private:
     // The node and layer of each entry of m_noted: joining a large tree notes many.
     QSet<QPair<const DrawableNode *, int>> m_seen;
     bool m_active = false;
+    // Only the nodes of this stack's document are noted: a step records nothing of another.
+    DocumentUndoStack *m_stack = nullptr;
     static NeighbourOrderStep *s_current;
 };
 

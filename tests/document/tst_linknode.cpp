@@ -80,6 +80,7 @@ private slots:
     void treeJoinedToAListKeepsItsOrderOnRedo();
     void wholeRepairEndsAListAtItsFlaggedItem();
     void listMadeCentralEndsAtItsLastItem();
+    void listJoinedWhileItsCentralIdeaGivesWayFlagsItsItem();
     void listLosingItsLastItemToAReferenceFlagsAnother();
     void treeHungByItsListsItemFlagsTheListsNewLastItem();
     void undoneHangingByAListsItemEndsTheListThere();
@@ -735,6 +736,45 @@ void tst_LinkNode::listMadeCentralEndsAtItsLastItem()
     QVERIFY(!pe->isLastDownLink());
     m_doc->undoStack()->redo();
     QVERIFY(pe->isLastDownLink());
+    QCOMPARE(shape(), made);
+}
+
+void tst_LinkNode::listJoinedWhileItsCentralIdeaGivesWayFlagsItsItem()
+{
+    // L, a list alone, holds a reference to T's child C. Made a tree link as the map does it,
+    // the smaller tree's central idea L giving way first and T made central again after the
+    // join, L hangs below C: C takes L's list layout, and the link, turned, is its only
+    // item. The step flags it, as the repair after the step's redo does, although the tree
+    // has no central idea while it joins.
+    IdeaNode *t = idea(QStringLiteral("T"), Vec2D(-420, -600));
+    IdeaNode *c = idea(QStringLiteral("C"), Vec2D(-610, -600));
+    IdeaNode *l = idea(QStringLiteral("L"), Vec2D(-800, -600));
+    LinkNode *lc = link(l, c, l->id());
+    lc->setReference(true);
+    link(t, c, t->id());
+    l->setSubtreeLayout(0, 6, false);
+    QVERIFY(l->isCentral(0) && t->isCentral(0));
+    QCOMPARE(lc->fromIdea(), l);
+    QVERIFY(!lc->isLastDownLink());
+    m_doc->clearUndoStack();
+    const QStringList before = shape();
+    {
+        const Orvan::OrvanUtil::OperationHandle step(m_doc->undoStack(), QStringLiteral("turn reference into link"));
+        l->setIsCentral(0, false);
+        lc->setReference(false);
+        t->setIsCentral(0, true);
+        m_doc->refreshStructure(false);
+    }
+    QVERIFY(t->isCentral(0) && !l->isCentral(0));
+    QCOMPARE(lc->fromIdea(), c);
+    QCOMPARE(c->subtreeLayout(0), 6);
+    QVERIFY(lc->isLastDownLink());
+    const QStringList made = shape();
+    m_doc->undoStack()->undo();
+    QCOMPARE(shape(), before);
+    QVERIFY(!lc->isLastDownLink());
+    m_doc->undoStack()->redo();
+    QVERIFY(lc->isLastDownLink());
     QCOMPARE(shape(), made);
 }
 

@@ -9,6 +9,7 @@
 #include "document/model/LinkNode.h"
 #include "document/model/LinkNodeVectorIterator.h"
 #include "document/model/NeighbourOrder.h"
+#include "framework/undo/OperationHandle.h"
 #include "tests/support/ProgramServices.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/TestRegistry.h"
@@ -43,6 +44,8 @@ private slots:
     void layoutsOrderTheirChildren_data();
     void layoutsOrderTheirChildren();
     void equalKeysKeepTheirOrder();
+    void tiedChildrenGetTheirOrderBackFromUndoAndRedo_data();
+    void tiedChildrenGetTheirOrderBackFromUndoAndRedo();
     void mutualUpLinksAbortTheSequencing();
     void aListEndsAtItsLastItemAfterUndoAndRedo();
     void subtreeWalkSkipsHiddenLaterSiblings();
@@ -172,6 +175,49 @@ void tst_NeighbourOrder::equalKeysKeepTheirOrder()
     link(top, idea(QStringLiteral("second"), Vec2D(0, 200)));
     NeighbourOrder::updateNeighbourSequenceRecursive(top, 0, true);
     QCOMPARE(childTitles(top), QStringList({QStringLiteral("first"), QStringLiteral("second")}));
+}
+
+void tst_NeighbourOrder::tiedChildrenGetTheirOrderBackFromUndoAndRedo_data()
+{
+    QTest::addColumn<Vec2D>("aTo");
+    QTest::addColumn<Vec2D>("bTo");
+    // A and B stand straight below the top of a tree growing down: their keys tie, and only
+    // the order they were left in tells them apart. One step moves A, then B, and B comes
+    // first.
+    QTest::newRow("one moved") << Vec2D(0, 100) << Vec2D(-50, 200);
+    // Undone from its last move back, B stands on the tie again while A is still moved: an
+    // order taken halfway would put B first for good.
+    QTest::newRow("both moved") << Vec2D(50, 100) << Vec2D(20, 200);
+}
+
+void tst_NeighbourOrder::tiedChildrenGetTheirOrderBackFromUndoAndRedo()
+{
+    // Whichever part of a step reorders links, the step records the order it left: undone it
+    // gives the tied children their order back, redone the step's.
+    QFETCH(Vec2D, aTo);
+    QFETCH(Vec2D, bTo);
+    IdeaNode *top = idea(QStringLiteral("top"), Vec2D(0, 0));
+    top->setSubtreeLayout(0, 1, false);
+    IdeaNode *a = idea(QStringLiteral("A"), Vec2D(0, 100));
+    IdeaNode *b = idea(QStringLiteral("B"), Vec2D(0, 200));
+    link(top, a);
+    link(top, b);
+    QCOMPARE(childTitles(top), QStringList({"A", "B"}));
+    m_doc->clearUndoStack();
+    {
+        const Orvan::OrvanUtil::OperationHandle step(m_doc->undoStack(), QStringLiteral("move ideas"));
+        a->setPosition(0, aTo, false, false);
+        b->setPosition(0, bTo, false, false);
+    }
+    QCOMPARE(childTitles(top), QStringList({"B", "A"}));
+
+    Orvan::Document::DocumentUndoStack *stack = m_doc->undoStack();
+    stack->undo();
+    QCOMPARE(childTitles(top), QStringList({"A", "B"}));
+    QCOMPARE(a->priority(0), 1);
+    stack->redo();
+    QCOMPARE(childTitles(top), QStringList({"B", "A"}));
+    QCOMPARE(b->priority(0), 1);
 }
 
 void tst_NeighbourOrder::aListEndsAtItsLastItemAfterUndoAndRedo()
