@@ -405,7 +405,9 @@ void IdeaNode::setOrientation_p(int layer, int value)
         announceNodeChanged(emitOrientationChanged(layer));
     // Only this idea's children are ordered by its orientation; an undo or redo orders them
     // once the whole step is replayed.
-    DocumentUndoStack::orderAfterReplay(this, [this, layer] { NeighbourOrder::updateNeighbourSequenceAround({this}, layer); });
+    DocumentUndoStack::orderAfterReplay(this, [this, layer] {
+        NeighbourOrder::updateNeighbourSequenceAround({this}, layer);
+    });
 }
 
 void IdeaNode::setLevel_p(int layer, int value)
