@@ -10,7 +10,6 @@
 #include <QDir>
 
 #include <algorithm>
-#include <cstddef>
 #include <cstring>
 #include <vector>
 #include <QFileInfo>
@@ -37,57 +36,7 @@ QString samePath(const QString &path)
     return QDir::cleanPath(QDir::fromNativeSeparators(path));
 }
 
-// The memory of released objects, per thread: an object may be made on one thread and
-// released on another, and each list only ever holds blocks of one object's size.
-thread_local bool keptBlocksGone = false; // an object released as the thread ends is freed
-struct KeptBlocks
-{
-    static constexpr std::size_t Most = 256;
-    std::vector<void *> blocks;
-    KeptBlocks() { blocks.reserve(Most); }
-    ~KeptBlocks()
-    {
-        keptBlocksGone = true;
-        for (void *block : blocks)
-            ::operator delete(block);
-    }
-};
-
-// Null once the thread's list is gone.
-std::vector<void *> *keptBlocks()
-{
-    if (keptBlocksGone)
-        return nullptr;
-    thread_local KeptBlocks kept;
-    return &kept.blocks;
-}
-
 } // namespace
-
-void *WordObject::operator new(std::size_t size)
-{
-    if (size == sizeof(WordObject)) {
-        std::vector<void *> *blocks = keptBlocks();
-        if (blocks && !blocks->empty()) {
-            void *block = blocks->back();
-            blocks->pop_back();
-            return block;
-        }
-    }
-    return ::operator new(size);
-}
-
-void WordObject::operator delete(void *memory, std::size_t size)
-{
-    if (size == sizeof(WordObject)) {
-        std::vector<void *> *blocks = keptBlocks();
-        if (blocks && blocks->size() < KeptBlocks::Most) {
-            blocks->push_back(memory);
-            return;
-        }
-    }
-    ::operator delete(memory);
-}
 
 AutomationObject *WordObject::createApplication()
 {

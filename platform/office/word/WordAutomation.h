@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -64,11 +63,6 @@ public:
     QString serverName() const override;
 
     Kind kind() const { return m_kind; }
-
-    // Sub-objects come and go by the hundred thousand (a range per word of a walk, a font per
-    // run): the memory of those released is kept for the next rather than handed back each time.
-    static void *operator new(std::size_t size);
-    static void operator delete(void *memory, std::size_t size);
 
 protected:
     QVariant readProperty(const char *name) const override;
