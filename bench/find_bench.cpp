@@ -129,6 +129,6 @@ int main(int argc, char **argv)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
-    Orvan::OrvanBase::ContainerFactory::setFactory(nullptr);
+    Orvan::OrvanBase::setContainerFactory(nullptr);
     return selected == bareMatches ? 0 : 1;
 }

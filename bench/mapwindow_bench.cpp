@@ -208,6 +208,6 @@ int main(int argc, char **argv)
         << QString::number(double(bestWindow) / double(qMax<qint64>(1, bestOpen + bestScene)), 'f', 2)
         << "x (target at most 1.3x)\n";
     out.flush();
-    Orvan::OrvanBase::ContainerFactory::setFactory(nullptr);
+    Orvan::OrvanBase::setContainerFactory(nullptr);
     return 0;
 }

@@ -281,6 +281,6 @@ int main(int argc, char **argv)
                            'f', 2)
         << "x\n";
     out.flush();
-    Orvan::OrvanBase::ContainerFactory::setFactory(nullptr);
+    Orvan::OrvanBase::setContainerFactory(nullptr);
     return 0;
 }

@@ -83,7 +83,7 @@ DocWindow *DocWindowManagerSingleton::createDocWindow(DocLib::Doc *doc, const QS
         tr("%1 Messages").arg(QCoreApplication::applicationName()), nullptr, 200);
 
     OrvanBase::Container *container = nullptr;
-    if (OrvanBase::ContainerFactory *factory = OrvanBase::ContainerFactory::factory())
+    if (OrvanBase::ContainerFactory *factory = OrvanBase::containerFactory())
         container = factory->createContainer(logWindow);
     if (doc)
         doc->setContainer(container);

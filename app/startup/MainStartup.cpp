@@ -199,7 +199,7 @@ void MainStartup::applyFonts()
 
 void MainStartup::registerManagers()
 {
-    OrvanBase::ContainerFactory::setFactory(new ContainerFactoryImpl);
+    OrvanBase::setContainerFactory(new ContainerFactoryImpl);
     DockWidgetMan::DockWidgetManager::registerKind();
     PopupMenuMan::PopupMenuManager::registerKind();
     DocMan::DocumentManager::registerKind();

@@ -15,13 +15,13 @@ std::unique_ptr<ContainerFactory> &registered()
 
 ContainerFactory::~ContainerFactory() = default;
 
-void ContainerFactory::setFactory(ContainerFactory *factory)
+void setContainerFactory(ContainerFactory *factory)
 {
     if (registered().get() != factory)
         registered().reset(factory);
 }
 
-ContainerFactory *ContainerFactory::factory()
+ContainerFactory *containerFactory()
 {
     return registered().get();
 }

@@ -14,12 +14,12 @@ class ContainerFactory
 public:
     virtual ~ContainerFactory();
     virtual Container *createContainer(QObject *logTarget) = 0;
-
-    // Takes ownership; replaces (and deletes) a factory registered before.
-    static void setFactory(ContainerFactory *factory);
-    // Null before the shell registered one.
-    static ContainerFactory *factory();
 };
+
+// Takes ownership; replaces (and deletes) a factory registered before.
+void setContainerFactory(ContainerFactory *factory);
+// Null before the shell registered one.
+ContainerFactory *containerFactory();
 
 } // namespace OrvanBase
 } // namespace Orvan

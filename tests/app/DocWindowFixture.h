@@ -35,7 +35,7 @@ public:
     DocWindowFixture()
         : m_services(new ProgramServices)
     {
-        Orvan::OrvanBase::ContainerFactory::setFactory(new Orvan::OrvanApp::ContainerFactoryImpl);
+        Orvan::OrvanBase::setContainerFactory(new Orvan::OrvanApp::ContainerFactoryImpl);
         Orvan::DockWidgetMan::DockWidgetManager::registerKind();
         Orvan::PopupMenuMan::PopupMenuManager::registerKind();
         Orvan::DocWindowMan::DocWindowManager::registerKind();
@@ -46,7 +46,7 @@ public:
             window->forceClose();
         flushDeletions();
         delete m_services;
-        Orvan::OrvanBase::ContainerFactory::setFactory(nullptr);
+        Orvan::OrvanBase::setContainerFactory(nullptr);
         using Orvan::OrvanBase::ManagerKind;
         for (ManagerKind kind : {ManagerKind::DockWidgets, ManagerKind::PopupMenus, ManagerKind::DocWindows})
             Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(kind);

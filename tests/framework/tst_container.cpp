@@ -14,6 +14,8 @@ using Orvan::OrvanApp::ContainerFactoryImpl;
 using Orvan::OrvanApp::ContainerSDIImpl;
 using Orvan::OrvanBase::Container;
 using Orvan::OrvanBase::ContainerFactory;
+using Orvan::OrvanBase::containerFactory;
+using Orvan::OrvanBase::setContainerFactory;
 using Orvan::OrvanBase::Manager;
 using Orvan::OrvanBase::ManagerFactoryTable;
 using Orvan::OrvanBase::ManagerKind;
@@ -115,7 +117,7 @@ void tst_Container::cleanup()
     for (int kind = 0; kind < Orvan::OrvanBase::ManagerKindCount; ++kind)
         ManagerFactoryTable::unregisterKind(ManagerKind(kind));
     s_journal.clear();
-    ContainerFactory::setFactory(nullptr);
+    setContainerFactory(nullptr);
 }
 
 void tst_Container::recordSome()
@@ -319,11 +321,11 @@ void tst_Container::windowAndLogWiring()
 void tst_Container::factoryMakesStartedContainer()
 {
     recordSome();
-    QVERIFY(ContainerFactory::factory() == nullptr);
-    ContainerFactory::setFactory(new ContainerFactoryImpl);
-    QVERIFY(ContainerFactory::factory());
+    QVERIFY(containerFactory() == nullptr);
+    setContainerFactory(new ContainerFactoryImpl);
+    QVERIFY(containerFactory());
 
-    std::unique_ptr<Container> container(ContainerFactory::factory()->createContainer(nullptr));
+    std::unique_ptr<Container> container(containerFactory()->createContainer(nullptr));
     QCOMPARE(container->objectName(), QStringLiteral("ContainerSDI"));
     QVERIFY(!container->id().isNull());
     QVERIFY(container->registry());
@@ -339,7 +341,7 @@ void tst_Container::factoryMakesStartedContainer()
     QVERIFY(container->docWindow() == nullptr);
     QVERIFY(container->mainWindow() == nullptr);
 
-    std::unique_ptr<Container> second(ContainerFactory::factory()->createContainer(nullptr));
+    std::unique_ptr<Container> second(containerFactory()->createContainer(nullptr));
     QVERIFY(second->id() != container->id());
 }
 
