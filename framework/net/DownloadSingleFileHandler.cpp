@@ -14,6 +14,11 @@ namespace UIUtil {
 DownloadSingleFileHandler::DownloadSingleFileHandler(QWidget *parent)
     : QProgressDialog(parent)
 {
+    // A progress report of the whole length can come before the reply's end: the dialog
+    // closes when the download has ended, never by itself, or a waiting caller would take
+    // the wait as a cancel and lose the bytes.
+    setAutoReset(false);
+    setAutoClose(false);
     connect(&m_manager, &QNetworkAccessManager::authenticationRequired, this,
             &DownloadSingleFileHandler::onAuthenticationRequired);
     connect(&m_manager, &QNetworkAccessManager::finished, this,

@@ -158,6 +158,7 @@ private slots:
     void singleFileWaitsForTheBytes();
     void singleFileFailureGivesNothing();
     void singleFileCancelGivesNothing();
+    void wholeLengthReportedBeforeTheEndKeepsWaiting();
     void singleFileInTheBackground();
     void singleFileAsksForCredentials_data();
     void singleFileAsksForCredentials();
@@ -501,6 +502,25 @@ void tst_Downloads::singleFileCancelGivesNothing()
                 .isEmpty());
     QVERIFY(label.startsWith(QStringLiteral("Loading http://ann@127.0.0.1:")));
     QVERIFY(!label.contains(QStringLiteral("hidden")));
+}
+
+void tst_Downloads::wholeLengthReportedBeforeTheEndKeepsWaiting()
+{
+    LocalHttpServer::Route slow;
+    slow.body = QByteArray(1024, 'x');
+    slow.hang = true;
+    m_server->setRoute(QStringLiteral("/slow"), slow);
+    bool waited = false;
+    onNextModal<DownloadSingleFileHandler>([&waited](DownloadSingleFileHandler *handler) {
+        // The network reports the last bytes and its end separately; a loaded machine can run
+        // the wait's loop between the two.
+        handler->onUpdateDataReadyProgress(1024, 1024);
+        waited = handler->isVisible() && QApplication::activeModalWidget() == handler;
+        handler->findChild<QPushButton *>()->click();
+    });
+    DownloadSingleFileHandler::download(m_server->url(QStringLiteral("/slow")), nullptr, nullptr, nullptr, nullptr,
+                                        false, QString());
+    QVERIFY2(waited, "a progress report of the whole length ended the wait");
 }
 
 void tst_Downloads::singleFileInTheBackground()
