@@ -151,23 +151,16 @@ function(tw_add_executable name)
     tw_target_build_policy(${name})
 endfunction()
 
-# tw_add_test(NAME <topic> SOURCES ... [LIBS ...] [TIMEOUT seconds] [OWN_MAIN])
+# tw_add_test(NAME <topic> SOURCES ... [LIBS ...] [TIMEOUT seconds] [OWN_MAIN] [ARGS ...])
 # One Qt Test executable per topic, registered with CTest and run headless. The test sources of
 # a folder are compiled once, together (in unity batches when TW_UNITY is on), into one object
 # library that every topic of the folder links; a small generated main runs the topic's class,
-# which registered itself with TW_TEST_MAIN. A test with OWN_MAIN is compiled on its own.
+# which registered itself with TW_TEST_MAIN. A test with OWN_MAIN is compiled on its own. ARGS
+# are handed to the executable (Qt Test's function and row names pick what runs).
 function(tw_add_test)
-    cmake_parse_arguments(ARG "OWN_MAIN" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "OWN_MAIN" "NAME;TIMEOUT" "SOURCES;LIBS;ARGS" ${ARGN})
     if(ARG_UNPARSED_ARGUMENTS OR NOT ARG_NAME OR NOT ARG_SOURCES)
         message(FATAL_ERROR "tw_add_test: NAME and SOURCES are required (got ${ARGN})")
-    endif()
-    if(NOT ARG_TIMEOUT)
-        set(ARG_TIMEOUT 60)
-    endif()
-    if(TW_SANITIZE)
-        # Sanitized code runs five to eight times slower, and a test that starts the program
-        # loads a much larger binary each time: the timeouts stay for hangs, not for speed.
-        math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 5")
     endif()
     set(target tst_${ARG_NAME})
     if(ARG_OWN_MAIN)
@@ -191,7 +184,26 @@ function(tw_add_test)
         endif()
         set_property(DIRECTORY APPEND PROPERTY TW_TEST_TARGETS ${target})
     endif()
-    add_test(NAME ${ARG_NAME} COMMAND ${target})
+    tw_add_test_run(NAME ${ARG_NAME} OF ${ARG_NAME} TIMEOUT "${ARG_TIMEOUT}" ARGS ${ARG_ARGS})
+endfunction()
+
+# tw_add_test_run(NAME <name> OF <topic> [TIMEOUT seconds] [ARGS ...])
+# Another CTest entry for a topic's executable: a long topic split by its rows runs on several
+# cores at once, each part within its own time limit.
+function(tw_add_test_run)
+    cmake_parse_arguments(ARG "" "NAME;OF;TIMEOUT" "ARGS" ${ARGN})
+    if(ARG_UNPARSED_ARGUMENTS OR NOT ARG_NAME OR NOT ARG_OF)
+        message(FATAL_ERROR "tw_add_test_run: NAME and OF are required (got ${ARGN})")
+    endif()
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 60)
+    endif()
+    if(TW_SANITIZE)
+        # Sanitized code runs five to eight times slower, and a test that starts the program
+        # loads a much larger binary each time: the timeouts stay for hangs, not for speed.
+        math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 5")
+    endif()
+    add_test(NAME ${ARG_NAME} COMMAND tst_${ARG_OF} ${ARG_ARGS})
     set_tests_properties(${ARG_NAME} PROPERTIES
         TIMEOUT ${ARG_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;QT_LOGGING_RULES=*.debug=false")

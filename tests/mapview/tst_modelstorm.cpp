@@ -67,6 +67,7 @@ void tst_ModelStorm::sessionsKeepTheModelWhole_data()
 {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("steps");
+    // CTest runs these rows in parts of five by their names (tests/mapview/CMakeLists.txt).
     for (quint32 seed = 1; seed <= 20; ++seed)
         QTest::addRow("seed %u", seed) << seed << StormSteps;
 }
