@@ -24,6 +24,7 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QRubberBand>
 #include <QStyle>
 #include <QStyleOptionRubberBand>
@@ -128,6 +129,9 @@ void CanvasView::applyZoom()
     if (!canvas)
         return;
     const double zoom = canvas->zoom();
+    const ViewportAnchor asked = transformationAnchor();
+    const ViewportAnchor used = anchorInUse(asked);
+    setTransformationAnchor(used);
     setInteractive(false);
     if (zoom != 1.0) {
         const QTransform current = transform();
@@ -136,7 +140,32 @@ void CanvasView::applyZoom()
         resetTransform();
     }
     setInteractive(true);
+    setTransformationAnchor(asked);
+    // A step about the middle moves the scene under the pointer, and with interaction off
+    // the view does not look again.
+    if (used != AnchorUnderMouse)
+        m_pointerPointKnown = false;
     repaintViewport();
+}
+
+QGraphicsView::ViewportAnchor CanvasView::anchorInUse(ViewportAnchor asked) const
+{
+    // Under the mouse, the view keeps the scene point it last saw under the pointer where the
+    // pointer is. A pointer resting over the view since its window opened was never seen (the
+    // point would be the scene's origin), and a step about the middle moves the scene away
+    // from the point seen: either would throw the map aside, so the middle holds instead.
+    return asked == AnchorUnderMouse && !m_pointerPointKnown ? AnchorViewCenter : asked;
+}
+
+void CanvasView::resizeEvent(QResizeEvent *event)
+{
+    const ViewportAnchor asked = resizeAnchor();
+    const ViewportAnchor used = anchorInUse(asked);
+    setResizeAnchor(used);
+    QGraphicsView::resizeEvent(event);
+    setResizeAnchor(asked);
+    if (used != AnchorUnderMouse)
+        m_pointerPointKnown = false;
 }
 
 void CanvasView::repaintViewport()
@@ -312,6 +341,7 @@ void CanvasView::mouseMoveEvent(QMouseEvent *event)
         ensureVisible(QRectF(p.x() - m / 2.0, p.y() - m / 2.0, m, m), m, m);
     }
     QGraphicsView::mouseMoveEvent(event);
+    m_pointerPointKnown = isInteractive() && scene();
 }
 
 void CanvasView::mouseReleaseEvent(QMouseEvent *event)
@@ -470,6 +500,9 @@ bool CanvasView::viewportEvent(QEvent *event)
     }
     case QEvent::Resize:
         dropPicture();
+        break;
+    case QEvent::Leave:
+        m_pointerPointKnown = false;
         break;
     case QEvent::TouchEnd:
     case QEvent::TouchCancel:

@@ -13,6 +13,7 @@
 class QGestureEvent;
 class QPainter;
 class QRegion;
+class QResizeEvent;
 class QTransform;
 
 namespace Orvan {
@@ -97,6 +98,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
@@ -128,10 +130,16 @@ private:
     void repaintAfresh();
     void repaintViewport();
     void applyZoom();
+    // The anchor a resize or zoom step takes in place of the one asked for: under the mouse
+    // only while the view knows what lies under the pointer, else the view's middle.
+    ViewportAnchor anchorInUse(ViewportAnchor asked) const;
     void restoreModeCursor();
 
     bool m_lastInputMouse = false;
     bool m_lastInputTouch = false;
+    // Whether the scene point the view last saw under the pointer is still under it: known
+    // from a move over the viewport, and kept while resizes and zoom steps turn around it.
+    bool m_pointerPointKnown = false;
     QPointer<Canvas> m_canvas;
     QPointer<Document::LayeredNode> m_documentNode;
     QPointer<Document::CanvasNode> m_canvasNode;

@@ -17,12 +17,14 @@
 #include <QColorDialog>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QGraphicsRectItem>
 #include <QImage>
 #include <QLineEdit>
+#include <QLineF>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -105,6 +107,9 @@ private slots:
     void fitToWindowNeverZoomsIn_data();
     void fitToWindowNeverZoomsIn();
     void mapGrownWhileZoomingIsFittedWhole();
+    void narrowedFitKeepsTheMapInTheMiddle_data();
+    void narrowedFitKeepsTheMapInTheMiddle();
+    void pointerMovedOverTheViewAnchorsItsResize();
     void backgroundImageAlignmentFollowsItsWidth_data();
     void backgroundImageAlignmentFollowsItsWidth();
     void backgroundColourComesFromTheChooser();
@@ -145,6 +150,9 @@ private:
         idea->setFillColor(kViewTestFill);
         return idea;
     }
+    // Puts the pointer away from every window, so that the next move reaches the view: the
+    // platform tells nothing of a move to where the pointer is already.
+    static void parkPointer() { QCursor::setPos(QPoint(3000, 3000)); }
     // Watches the viewport's paintings once the window's first ones (shown, made active) are
     // over.
     void settlePaintings(PaintedAreas &areas)
@@ -314,6 +322,92 @@ void tst_CanvasView::mapGrownWhileZoomingIsFittedWhole()
     QTRY_VERIFY(!m_canvas->isAnimating());
     const QRectF shown = m_view->mapToScene(viewport()->rect()).boundingRect().adjusted(-2, -2, 2, 2);
     QVERIFY2(shown.contains(m_canvas->rect()), "the map's rectangle lies outside the view");
+}
+
+namespace {
+// Where the pointer is while a fitted view narrows.
+enum PointerPlace { PointerElsewhere, PointerRestingOverTheView, PointerMovedBeforeTheFit };
+} // namespace
+
+void tst_CanvasView::narrowedFitKeepsTheMapInTheMiddle_data()
+{
+    QTest::addColumn<bool>("whileZooming");
+    QTest::addColumn<int>("pointer");
+
+    QTest::newRow("narrowed while the fit zooms") << true << int(PointerRestingOverTheView);
+    QTest::newRow("narrowed after the fit, pointer elsewhere") << false << int(PointerElsewhere);
+    QTest::newRow("narrowed after the fit, pointer resting over it") << false << int(PointerRestingOverTheView);
+    QTest::newRow("narrowed after the fit, pointer moved before it") << false << int(PointerMovedBeforeTheFit);
+}
+
+// A window that lays itself out as it opens (the text view coming beside the map) narrows the
+// map's view while its fit zooms, or just after, as the machine's load has it: the map ends in
+// the middle either way. A pointer resting over the view points at nothing the view knows.
+void tst_CanvasView::narrowedFitKeepsTheMapInTheMiddle()
+{
+    QFETCH(bool, whileZooming);
+    QFETCH(int, pointer);
+
+    // Taller than wide: the height sets the fit, and the narrowed view scrolls sideways.
+    m_map->idea(QStringLiteral("top"), Vec2D(300, 200));
+    m_map->idea(QStringLiteral("bottom"), Vec2D(1200, 1500));
+    parkPointer();
+    QVERIFY(showView(QSize(800, 600)));
+    const QPoint rest(150, 300);
+    if (pointer == PointerRestingOverTheView) {
+        // The window comes up under the pointer: the view is told the pointer is over it,
+        // and no move.
+        m_view->hide();
+        QCursor::setPos(viewport()->mapToGlobal(rest));
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        m_view->setAttribute(Qt::WA_UnderMouse);
+        viewport()->setAttribute(Qt::WA_UnderMouse);
+    } else if (pointer == PointerMovedBeforeTheFit) {
+        QTest::mouseMove(viewport(), rest);
+        QVERIFY(m_view->underMouse());
+    }
+
+    // A long zoom, cut short once the view has narrowed, holds the narrowing inside it.
+    if (whileZooming)
+        m_canvas->setZoomAnimationDuration(60000);
+    m_view->fitToWindow();
+    if (whileZooming)
+        QTRY_VERIFY(m_canvas->zoom() < 1.0);
+    else
+        QTRY_VERIFY(!m_canvas->isAnimating());
+    m_view->resize(400, 600);
+    QVERIFY(m_canvas->isAnimating() == whileZooming);
+    m_canvas->setZoomAnimationDuration(1);
+    QTRY_VERIFY(!m_canvas->isAnimating());
+
+    QVERIFY2(m_view->horizontalScrollBar()->maximum() > m_view->horizontalScrollBar()->minimum(),
+             "the narrowed view does not scroll: any place would look the same");
+    // Within a pixel or two: the view scrolls by whole pixels.
+    const QPointF middle = QRectF(viewport()->rect()).center();
+    const QPointF mapMiddle = m_view->mapFromScene(m_canvas->rect().center());
+    QVERIFY2(QLineF(middle, mapMiddle).length() < 2,
+             qPrintable(QStringLiteral("the map's middle shows at %1, %2 in a view whose middle is %3, %4")
+                            .arg(mapMiddle.x())
+                            .arg(mapMiddle.y())
+                            .arg(middle.x())
+                            .arg(middle.y())));
+}
+
+// A person pointing into the view keeps the point under the pointer as the view narrows.
+void tst_CanvasView::pointerMovedOverTheViewAnchorsItsResize()
+{
+    m_map->idea(QStringLiteral("left"), Vec2D(-1500, -1000));
+    m_map->idea(QStringLiteral("right"), Vec2D(1500, 1000));
+    parkPointer();
+    QVERIFY(showView(QSize(800, 600)));
+    m_view->centerOn(0, 0);
+    const QPoint at(300, 250);
+    QTest::mouseMove(viewport(), at);
+    const QPointF pointed = m_view->mapToScene(at);
+
+    m_view->resize(400, 600);
+    QVERIFY(QLineF(m_view->mapToScene(at), pointed).length() < 2);
 }
 
 void tst_CanvasView::backgroundImageAlignmentFollowsItsWidth_data()
