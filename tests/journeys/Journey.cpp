@@ -511,7 +511,9 @@ bool Journey::waitForStill(const QString &window, const QRect &area, int timeout
 
 bool Journey::waitForChange(const QString &window, const QRect &area, const QImage &before, int timeoutMs)
 {
-    return waitUntil([&] { return grab(window, area) != before; }, timeoutMs);
+    // A text cursor blinking in the area is no answer to what was sent: taken for one on a
+    // loaded machine, the next keys went to the text before the menu they were meant for.
+    return waitUntil([&] { return !sameButForACursor(grab(window, area), before); }, timeoutMs);
 }
 
 namespace {

@@ -86,7 +86,8 @@ public:
     QVector<QRect> waitForPatches(const QString &window, const QColor &colour, int count, int minPixels = 200,
                                   int timeoutMs = 20000);
     // Clicks at a point of the window and waits until the area shows something else (a
-    // menu or list that opens); false when it stays as it was.
+    // menu or list that opens; a blinking text cursor does not count); false when it stays
+    // as it was.
     bool clickAndWaitForChange(const QString &window, QPoint at, const QRect &area, int timeoutMs = 10000);
     // The same for key presses.
     bool keysAndWaitForChange(const QString &window, const QStringList &keys, const QRect &area,
@@ -109,8 +110,8 @@ private:
     QString shotFolder() const;
     // The step at which Save As stopped, empty when the dialog took the path.
     QString saveAsSteps(const QString &window, const QString &filter, const QString &path);
-    // Waits until the area shows something other than before (a grab, not null); false when
-    // it stays as it was.
+    // Waits until the area shows something other than before (a grab, not null) but for a
+    // blinking text cursor; false when it stays as it was.
     bool waitForChange(const QString &window, const QRect &area, const QImage &before, int timeoutMs);
 
     QString m_name;
