@@ -418,10 +418,10 @@ QString DocWindow::imageMapOfCurrentView() const
     return view ? view->imageMap() : QString();
 }
 
-QPicture DocWindow::pictureOfCurrentView(int) const
+QPicture DocWindow::pictureOfCurrentView(int option) const
 {
     DocViewFrame *view = viewOffering(&DocViewFrame::hasPicture);
-    return view ? view->picture() : QPicture();
+    return view ? view->picture(option != 0) : QPicture();
 }
 
 } // namespace DocWindowMan

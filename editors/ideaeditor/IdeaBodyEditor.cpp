@@ -105,6 +105,7 @@ IdeaBodyEditor::IdeaBodyEditor(QWidget *parent, OrvanBase::Container *container,
     , IdeaNodeTextEditPhraseBankView(container)
     , IdeaNodeTextEditDictionaryView(container)
     , UndoView(container)
+    , RealCameraView(container)
     , ManagedFocusView(container)
     , TableEditView(container)
 {
@@ -112,6 +113,7 @@ IdeaBodyEditor::IdeaBodyEditor(QWidget *parent, OrvanBase::Container *container,
     PhraseBankMan::PhraseBankView::watchFocus(this, this, true);
     SpellMan::DictionaryView::watchFocus(this, this, true);
     UndoView::watchFocus(this, this, true);
+    RealCameraView::watchFocus(this, this, true);
     ManagedFocusView::watchFocus(this, this, true);
     TableEditView::watchFocus(this, this, true);
     handleIdeaNodeTypeConverted();

@@ -6,6 +6,7 @@
 #include "framework/views/EditView.h"
 #include "framework/views/IdeaNodeTextEditDictionaryView.h"
 #include "framework/views/IdeaNodeTextEditPhraseBankView.h"
+#include "framework/views/RealCameraView.h"
 #include "framework/views/TableEditView.h"
 
 #include <QPointer>
@@ -34,6 +35,7 @@ class IdeaBodyEditor : public IdeaEditorWidget,
                        public PhraseBankMan::IdeaNodeTextEditPhraseBankView,
                        public SpellMan::IdeaNodeTextEditDictionaryView,
                        public OpMan::UndoView,
+                       public RealCameraMan::RealCameraView,
                        public ViewMan::ManagedFocusView,
                        public TableMan::TableEditView
 {
@@ -142,6 +144,10 @@ public:
     void cellProperties() override;
     void tableProperties() override;
     DocUI::IdeaTableEditWidget *tableEditor() const;
+
+    // The webcam's pictures go into a text idea's body at the text cursor.
+    bool canInsertImage() const override;
+    void insertImage(const QImage &picture) override;
 
     OrvanUtil::OperationStack *operationStack() const override;
     void refreshDocument(int value) override;

@@ -7,6 +7,8 @@
 #include "document/styles/TextViewStyle.h"
 #include "editors/ideatext/IdeaTextEditWidget.h"
 
+#include <QImage>
+#include <QString>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -106,6 +108,17 @@ bool IdeaBodyEditor::hasSelection() const
 bool IdeaBodyEditor::canInsertMimeData(const QMimeData *data) const
 {
     return editsText() && m_textEditor->canInsertMimeData(data);
+}
+
+bool IdeaBodyEditor::canInsertImage() const
+{
+    return editsText();
+}
+
+void IdeaBodyEditor::insertImage(const QImage &picture)
+{
+    if (editsText())
+        m_textEditor->insertImageAt(picture, m_textEditor->textCursor(), QString());
 }
 
 bool IdeaBodyEditor::canUseHighlighterPen() const

@@ -83,7 +83,7 @@ bool DocViewFrame::hasImage() const
     return false;
 }
 
-QPicture DocViewFrame::picture() const
+QPicture DocViewFrame::picture(bool) const
 {
     return QPicture();
 }

@@ -35,7 +35,8 @@ public:
     virtual void setActive(bool active);
     virtual QImage image() const;
     virtual bool hasImage() const;
-    virtual QPicture picture() const;
+    // exportMode: the picture is recorded for an export, not for the screen or the clipboard.
+    virtual QPicture picture(bool exportMode) const;
     virtual bool hasPicture() const;
     // The clickable areas a web export lays over image(), as an HTML map element; empty
     // for a view without them.

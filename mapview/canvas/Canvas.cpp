@@ -482,8 +482,10 @@ QList<CanvasItem *> Canvas::itemsWithOpenTitleEdit() const
     return out;
 }
 
-void Canvas::setExportRendering(bool)
+void Canvas::setExportRendering(bool on)
 {
+    for (CanvasIdeaNode *item : canvasIdeaNodes())
+        item->setPaintFlag(on);
 }
 
 void Canvas::addStickyIdea(const QUuid &id)

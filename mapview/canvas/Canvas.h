@@ -163,6 +163,7 @@ public:
     void closeTitleEditorsKeepingSelection();
     // The idea just made waits for its title: a document unchanged before stays unchanged.
     void keepDocumentCleanForNewIdea();
+    // Every idea item made so far draws for an export while this is on.
     void setExportRendering(bool on);
     void clearStickyIdeas() { m_stickyIdeaIds.clear(); }
     void addStickyIdea(const QUuid &id);

@@ -185,7 +185,6 @@ void CanvasIdeaNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *, 
         painter->drawRect(ShapeClient::titleRect());
         painter->restore();
     }
-    ShapeClient::setPaintFlag(false);
     const double opacity = 0.5 + 0.5 * selectionOpacity();
     ShapeClient::paint(painter, isSelected(), presenting, 1.0, opacity);
 

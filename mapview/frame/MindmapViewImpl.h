@@ -154,7 +154,7 @@ public:
     void disconnectDocument() override;
     QImage image() const override;
     bool hasImage() const override { return true; }
-    QPicture picture() const override;
+    QPicture picture(bool exportMode) const override;
     bool hasPicture() const override { return true; }
     // --- the image map a web export puts over the map's picture ---
     // The ideas' areas when the document has a web export style, else empty.

@@ -72,14 +72,19 @@ QImage MindmapViewImpl::image() const
     return picture;
 }
 
-QPicture MindmapViewImpl::picture() const
+QPicture MindmapViewImpl::picture(bool exportMode) const
 {
     QPicture recording;
     Canvas *canvas = m_canvas.data();
     if (!canvas)
         return recording;
+    if (exportMode)
+        canvas->setExportRendering(true);
     QPainter painter(&recording);
     canvas->render(&painter, QRectF(QPointF(), canvas->sceneRect().size()), canvas->sceneRect());
+    painter.end();
+    if (exportMode)
+        canvas->setExportRendering(false);
     return recording;
 }
 

@@ -50,6 +50,7 @@ public:
     QSizeF itemSize() const { return m_itemSize; }
     void setItemSize(const QSizeF &size) { m_itemSize = size; }
     QRectF titleRect() const { return m_titleRect; }
+    // Set while the map is recorded as a picture for an export; the shape's painting gets it.
     bool paintFlag() const { return m_paintFlag; }
     void setPaintFlag(bool flag) { m_paintFlag = flag; }
 

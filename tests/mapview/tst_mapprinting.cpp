@@ -3,9 +3,11 @@
 #include "document/styles/DocumentPrintSettings.h"
 #include "document/styles/DocumentSettings.h"
 #include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/frame/MindmapViewImpl.h"
 #include "persistence/print/PrintManagerSingleton.h"
 #include "persistence/print/PrintPreviewDialog.h"
+#include "tests/mapview/ExportProbeShape.h"
 #include "tests/mapview/MapFrameFixture.h"
 #include "tests/print/PdfTools.h"
 #include "tests/support/TestRegistry.h"
@@ -39,6 +41,8 @@ private slots:
     void pageShowsTheIdeasWithoutTheCanvasColour();
     void mapPrintsOnOnePdfPage();
     void previewShowsTheMapOnOneLandscapePage();
+    void pictureForAnExportDrawsEveryIdeaForExport_data();
+    void pictureForAnExportDrawsEveryIdeaForExport();
 
 private:
     DocumentPrintSettings *printSettings() const
@@ -179,6 +183,50 @@ void tst_MapPrinting::previewShowsTheMapOnOneLandscapePage()
     const QString shot = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("map-print-preview.png"));
     QVERIFY(window->grab().save(shot));
     window->close();
+}
+
+void tst_MapPrinting::pictureForAnExportDrawsEveryIdeaForExport_data()
+{
+    QTest::addColumn<bool>("exportMode");
+
+    QTest::newRow("for an export") << true;
+    QTest::newRow("not for an export") << false;
+}
+
+void tst_MapPrinting::pictureForAnExportDrawsEveryIdeaForExport()
+{
+    QFETCH(bool, exportMode);
+    using Orvan::MMView::CanvasIdeaNode;
+    using Orvan::ShapeLib::ShapeDrawData;
+
+    m_map->idea(QStringLiteral("One"), Vec2D(0, 0));
+    m_map->idea(QStringLiteral("Two"), Vec2D(600, 300));
+    m_map->idea(QStringLiteral("Three"), Vec2D(-400, 500));
+    QVERIFY(showFrame());
+    TestSupport::ExportProbeShape probe;
+    const QList<CanvasIdeaNode *> items = frame()->canvas()->canvasIdeaNodes();
+    QCOMPARE(items.size(), 3);
+    for (CanvasIdeaNode *item : items) {
+        item->setShapeTarget(&probe);
+        QVERIFY(!item->paintFlag());
+    }
+
+    const QPicture recording = frame()->picture(exportMode);
+    QVERIFY(!recording.isNull());
+    QCOMPARE(probe.paintedCount(), items.size());
+    for (CanvasIdeaNode *item : items) {
+        const QVector<bool> flags = probe.flagsOf(static_cast<const ShapeDrawData *>(item));
+        QVERIFY2(!flags.isEmpty(), qPrintable(item->title()));
+        QVERIFY2(flags == QVector<bool>(flags.size(), exportMode), qPrintable(item->title()));
+        QVERIFY(!item->paintFlag());
+    }
+
+    // The screen and the clipboard's image draw as ever afterwards.
+    probe.clear();
+    QVERIFY(!frame()->image().isNull());
+    QCOMPARE(probe.paintedCount(), items.size());
+    for (CanvasIdeaNode *item : items)
+        QVERIFY(!probe.flagsOf(static_cast<const ShapeDrawData *>(item)).contains(true));
 }
 
 TW_TEST_MAIN(tst_MapPrinting)

@@ -1,6 +1,6 @@
-// The map's presenter and status hooks as a person reaches them in a document window: the
-// window passes the presenter's steps to its map, and the selection menu's status entries
-// are what the status commands read back.
+// The map's presenter, status and picture hooks as a person reaches them in a document window:
+// the window passes the presenter's steps to its map, the selection menu's status entries are
+// what the status commands read back, and an export's picture of the map is drawn for export.
 
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
@@ -16,11 +16,13 @@
 #include "mapview/frame/MindmapViewImpl.h"
 #include "mapview/view/CanvasView.h"
 #include "tests/app/MapWindowFixture.h"
+#include "tests/mapview/ExportProbeShape.h"
 #include "tests/mapview/MenuEntries.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QDir>
 #include <QMenu>
+#include <QPicture>
 #include <QTest>
 
 using Orvan::DocWindowMan::DocWindow;
@@ -48,6 +50,8 @@ class tst_MapWindowHooks : public QObject
     Q_OBJECT
 private slots:
     void presentingThroughTheWindow();
+    void vectorPictureIsDrawnForExport_data();
+    void vectorPictureIsDrawnForExport();
 };
 
 void tst_MapWindowHooks::presentingThroughTheWindow()
@@ -127,6 +131,46 @@ void tst_MapWindowHooks::presentingThroughTheWindow()
     QVERIFY(window->endPresentation());
     QVERIFY(!map->isPresentationMode());
     QVERIFY(!map->isEditBlocked());
+}
+
+void tst_MapWindowHooks::vectorPictureIsDrawnForExport_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("forExport");
+
+    // The modes in which the document manager asks for a map picture or a vector one (SVG).
+    QTest::newRow("map picture") << 0 << false;
+    QTest::newRow("vector picture") << 1 << true;
+}
+
+void tst_MapWindowHooks::vectorPictureIsDrawnForExport()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, forExport);
+    MapWindowFixture fixture(true);
+    DocumentObj *document = Orvan::DocMan::DocumentManagerSingleton::instance()->newEmptyDocument();
+    for (const Vec2D &at : {Vec2D(0, 0), Vec2D(400, 200)}) {
+        IdeaNode *idea = IdeaNode::addIdea(Orvan::Document::IdeaNodeTypes::Text, document->documentNode(), 0, at);
+        idea->setTitle(QStringLiteral("Idea"));
+    }
+    DocWindow *window = MapWindowFixture::registry()->createDocWindow(document, document->caption(), nullptr);
+    window->resize(1000, 700);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *map = qobject_cast<MindmapViewImpl *>(window->mindmapViewFrame());
+    QVERIFY(map);
+    TestSupport::ExportProbeShape probe;
+    const QList<Orvan::MMView::CanvasIdeaNode *> items = map->canvas()->canvasIdeaNodes();
+    QCOMPARE(items.size(), 2);
+    for (Orvan::MMView::CanvasIdeaNode *item : items)
+        item->setShapeTarget(&probe);
+
+    QVERIFY(!window->pictureOfCurrentView(mode).isNull());
+    QCOMPARE(probe.paintedCount(), items.size());
+    for (Orvan::MMView::CanvasIdeaNode *item : items) {
+        QCOMPARE(probe.flagsOf(item).value(0, !forExport), forExport);
+        QVERIFY(!item->paintFlag());
+    }
 }
 
 TW_TEST_MAIN(tst_MapWindowHooks)

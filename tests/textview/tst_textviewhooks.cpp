@@ -1,14 +1,25 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/LayeredNode.h"
+#include "document/model/Node.h"
+#include "editors/ideaeditor/IdeaBodyEditor.h"
+#include "framework/managers/Container.h"
+#include "framework/managers/ManagerFactoryTable.h"
+#include "framework/managers/ManagerKind.h"
+#include "media/webcam/RealCameraManager.h"
+#include "media/webcam/RealCameraManagerSingleton.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/textview/TextViewFixture.h"
 #include "textview/editor/IdeaEditor.h"
 #include "textview/frame/TextEditImpl.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QGestureEvent>
+#include <QImage>
+#include <QList>
 #include <QPanGesture>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
@@ -83,7 +94,7 @@ QString chunkName(const ThreeIdeas &three, QTextEdit *chunk)
 } // namespace
 
 // What the editable text view answers to the window's features: find, spelling and speech
-// runs, idea status, presentation, zoom and gestures.
+// runs, idea status, presentation, zoom, gestures and the webcam.
 class tst_TextViewHooks : public QObject
 {
     Q_OBJECT
@@ -99,6 +110,8 @@ private slots:
     void presentationShowsOnlyTheSelectedIdea();
     void zoomEnlargesEveryIdea();
     void panScrollsTheColumn();
+    void webcamPictureGoesIntoTheFocusedBody_data();
+    void webcamPictureGoesIntoTheFocusedBody();
 };
 
 void tst_TextViewHooks::findGoesIdeaByIdea_data()
@@ -289,6 +302,61 @@ void tst_TextViewHooks::panScrollsTheColumn()
     QGestureEvent event({&pan});
     QApplication::sendEvent(three.text, &event);
     QTRY_COMPARE(bar->value(), 80);
+}
+
+void tst_TextViewHooks::webcamPictureGoesIntoTheFocusedBody_data()
+{
+    QTest::addColumn<bool>("bodyFocused");
+
+    QTest::newRow("body has the keyboard") << true;
+    QTest::newRow("title has the keyboard") << false;
+}
+
+void tst_TextViewHooks::webcamPictureGoesIntoTheFocusedBody()
+{
+    QFETCH(bool, bodyFocused);
+    using Orvan::OrvanBase::ManagerFactoryTable;
+    using Orvan::OrvanBase::ManagerKind;
+    using Orvan::RealCameraMan::RealCameraManager;
+    RealCameraManager::registerKind();
+    const auto unregister = qScopeGuard([] {
+        delete Orvan::RealCameraMan::RealCameraManagerSingleton::existingInstance();
+        ManagerFactoryTable::unregisterKind(ManagerKind::RealCamera);
+    });
+    ThreeIdeas three;
+    QVERIFY(three.shown());
+    RealCameraManager *webcam = three.window->container()->realCameraManager();
+    QVERIFY(webcam);
+    IdeaEditor *two = three.editor(1);
+    QVERIFY(TextViewTest::clickInto(bodyFocused ? two->bodyTextEdit() : two->titleTextEdit()));
+    QTRY_COMPARE(three.selectedTitles(), QStringList{"Two"});
+    QTRY_VERIFY(webcam->focusedRealCameraView());
+    QCOMPARE(dynamic_cast<Orvan::TView::IdeaBodyEditor *>(webcam->focusedRealCameraView()) != nullptr,
+             bodyFocused);
+
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    webcam->handleImageCaptured(picture);
+    three.text->commitPendingEdits();
+
+    // As a pasted picture: a new image idea holding it, linked from the body at the cursor.
+    QList<IdeaNode *> made;
+    for (Orvan::Document::Node *node : three.doc->documentNode()->children()) {
+        auto *idea = qobject_cast<IdeaNode *>(node);
+        if (idea && idea->isLive() && idea->ideaType() == Kinds::Image)
+            made.append(idea);
+    }
+    QCOMPARE(made.size(), bodyFocused ? 1 : 0);
+    const QString body = three.ideas.at(1)->text();
+    QVERIFY(body.contains(QStringLiteral("banana split")));
+    if (bodyFocused) {
+        const QImage taken = made.first()->image();
+        QCOMPARE(taken.size(), picture.size());
+        QCOMPARE(taken.pixelColor(32, 24), QColor(Qt::darkGreen));
+        QVERIFY2(body.contains(made.first()->id().toString()), qPrintable(body));
+    }
+    for (int other : {0, 2})
+        QVERIFY(!three.ideas.at(other)->text().contains(QStringLiteral("href")));
 }
 
 TW_TEST_MAIN(tst_TextViewHooks)

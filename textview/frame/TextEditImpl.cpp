@@ -61,6 +61,7 @@ TextEditImpl::TextEditImpl(QWidget *parent, const char *name, Qt::WindowFlags fl
     , FindView(container)
     , IdeaStatusView(container)
     , UndoView(container)
+    , RealCameraView(container)
     , SpellView(container)
     , SpeechView(container)
     , PrintView(container)
@@ -75,6 +76,7 @@ TextEditImpl::TextEditImpl(QWidget *parent, const char *name, Qt::WindowFlags fl
     FindView::watchFocus(this, this, true);
     IdeaStatusView::watchFocus(this, this, true);
     UndoView::watchFocus(this, this, true);
+    RealCameraView::watchFocus(this, this, true);
     SpellView::watchFocus(this, this, true);
     SpeechView::watchFocus(this, this, true);
     PrintView::watchFocus(this, this, true);

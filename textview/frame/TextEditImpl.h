@@ -10,6 +10,7 @@
 #include "framework/views/FindView.h"
 #include "framework/views/IdeaStatusView.h"
 #include "framework/views/PrintView.h"
+#include "framework/views/RealCameraView.h"
 #include "framework/views/SpeechView.h"
 #include "framework/views/SpellView.h"
 #include "textview/frame/TextView.h"
@@ -60,6 +61,7 @@ class TextEditImpl : public DocWindowMan::DocViewFrame,
                      public FindMan::FindView,
                      public IdeaStatusMan::IdeaStatusView,
                      public OpMan::UndoView,
+                     public RealCameraMan::RealCameraView,
                      public SpellMan::SpellView,
                      public SpeechMan::SpeechView,
                      public PrintMan::PrintView
@@ -144,6 +146,11 @@ public:
     void clearOperationStack() override;
     bool hasOwnUndo() const override { return false; }
     void ownUndo() override {}
+
+    // A webcam picture is the focused body editor's to insert; the column only stores what
+    // was typed in the selected idea first.
+    bool canInsertImage() const override { return true; }
+    void insertImage(const QImage &picture) override;
 
     bool hasPresentableContent() override { return !m_order.isEmpty(); }
     bool preparePresentation(Document::PresentationStyle *style) override { return style != nullptr; }

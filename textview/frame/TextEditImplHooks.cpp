@@ -15,6 +15,7 @@
 #include "widgets/controls/SmoothScrollAreaAnimation.h"
 
 #include <QGestureEvent>
+#include <QImage>
 #include <QPanGesture>
 #include <QRegularExpression>
 #include <QSwipeGesture>
@@ -24,6 +25,16 @@
 
 namespace Orvan {
 namespace TView {
+
+void TextEditImpl::insertImage(const QImage &)
+{
+    for (int row : selectedRows()) {
+        if (IdeaEditor *editor = editorForIdea(m_column->keyAt(row))) {
+            editor->setSafe();
+            return;
+        }
+    }
+}
 
 QVector<int> TextEditImpl::selectedRows() const
 {
