@@ -433,7 +433,12 @@ void DocumentManager::fileNewDocFromTemplate()
         fileNewBlankDoc();
         return;
     }
-    runOpenDialogPage(TemplatesPage);
+    if (fileCommandFeatureOn(OpenFilePreviewDialog)) {
+        runOpenDialogPage(TemplatesPage);
+        return;
+    }
+    DocWindowMan::DocWindow *docWindow = window();
+    DocumentManagerSingleton::instance()->newDocFromTemplate(docWindow, docWindow);
 }
 
 void DocumentManager::fileOpenRecent()

@@ -8,10 +8,12 @@
 #include "document/styles/DocumentSettings.h"
 #include "document/model/LayeredNode.h"
 #include "framework/app/AppEnv.h"
+#include "framework/dialogs/FileDialog.h"
 #include "framework/dialogs/MsgBox.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QString>
 
 namespace Orvan {
 namespace DocMan {
@@ -105,6 +107,49 @@ bool DocumentManagerSingleton::newEmptyDocWindow(QWidget *parent)
             return false;
         DocWindowMan::DocWindowManagerSingleton::instance()->createDocWindow(document, document->caption(),
                                                                               nullptr);
+        return true;
+    } catch (const Util::Exception &error) {
+        UIUtil::MsgBox::showFatalError(parent, error);
+        return false;
+    }
+}
+
+QString DocumentManagerSingleton::templateStartFolder() const
+{
+    OrvanBase::AppEnv *env = OrvanBase::AppEnv::instance();
+    // A folder the user chose is taken as it stands; the program's own one falls back to the
+    // shipped templates and opens on the language's sub-folder.
+    if (!env->useDefaultUserFolders())
+        return env->userTemplatesFolder();
+    QString folder = env->userTemplatesFolder();
+    if (folder.isEmpty())
+        folder = env->programTemplatesFolder();
+    const QString language = QDir(folder).filePath(languageFolder());
+    if (QFileInfo(language).isDir())
+        folder = language;
+    return folder;
+}
+
+Document::DocumentObj *DocumentManagerSingleton::chooseTemplate(QWidget *parent)
+{
+    OrvanBase::AppEnv *env = OrvanBase::AppEnv::instance();
+    const QString label = env->productName();
+    const QString filter = tr("%1 Template Documents (%2);;").arg(label, templateFilePattern())
+        + tr("%1 Documents (%2);;").arg(label, documentFilePattern()) + tr("All Files (*.*)");
+    const QString file = UIUtil::FileDialog::getOpenFileName(env->restrictFileDialog(), parent,
+                                                             tr("Choose Template File"), templateStartFolder(), filter);
+    if (file.isEmpty())
+        return nullptr;
+    return newDocumentFromTemplateFile(file);
+}
+
+bool DocumentManagerSingleton::newDocFromTemplate(QWidget *parent, DocWindowMan::DocWindow *window)
+{
+    try {
+        Document::DocumentObj *document = chooseTemplate(parent);
+        if (!document)
+            return false;
+        placeDocument(document, window, document->fileName(), nullptr);
         return true;
     } catch (const Util::Exception &error) {
         UIUtil::MsgBox::showFatalError(parent, error);

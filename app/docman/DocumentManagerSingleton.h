@@ -131,6 +131,12 @@ public:
     Document::DocumentObj *newDocument(QObject *parent);
     Document::DocumentObj *newEmptyDocument();
     bool newEmptyDocWindow(QWidget *parent);
+    // Asks for a template file in the templates folder and makes a new untitled document
+    // from it; null when none was chosen. Throws Util::Exception when the file cannot be read.
+    Document::DocumentObj *chooseTemplate(QWidget *parent);
+    // Chooses a template and shows its document in place of the window's empty one, else in
+    // a new window; errors are shown here. False when nothing was shown.
+    bool newDocFromTemplate(QWidget *parent, DocWindowMan::DocWindow *window);
     QString userBlankTemplatePath() const;
     QString programBlankTemplatePath() const;
 
@@ -224,6 +230,8 @@ private:
     bool confirmOverwrite(const QString &path, const QStringList &names, bool overwriteWithoutAsking);
     void armLoadTimer();
     QString languageFolder() const;
+    // Where the template question starts.
+    QString templateStartFolder() const;
 
     static DocumentManagerSingleton *s_instance;
 

@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QList>
 #include <QMenu>
 #include <QToolBar>
 #include <QUuid>
@@ -48,6 +49,20 @@ QIcon docWindowIcon(const QString &name)
 {
     IconDB::SVGIconDatabase *icons = IconDB::SVGIconDatabase::instance();
     return icons && !name.isEmpty() ? icons->icon(name) : QIcon();
+}
+
+// Takes the entry out of the menu, and the separator before it when nothing but another
+// separator or the menu's end would follow that one.
+void removeMenuEntry(QMenu *menu, QAction *entry)
+{
+    const QList<QAction *> entries = menu->actions();
+    const int at = entries.indexOf(entry);
+    if (at < 0)
+        return;
+    menu->removeAction(entry);
+    const bool lastInGroup = at + 1 == entries.size() || entries.at(at + 1)->isSeparator();
+    if (at > 0 && entries.at(at - 1)->isSeparator() && lastInGroup)
+        menu->removeAction(entries.at(at - 1));
 }
 
 } // namespace
@@ -389,7 +404,7 @@ void DocWindowManager::updateButtons()
     }
 }
 
-bool DocWindowManager::addFullScreenAction(QObject *, QMenu *menu, bool)
+bool DocWindowManager::addFullScreenAction(DocViewFrame *, QMenu *menu, bool)
 {
     QAction *full = action(QStringLiteral("fullscreen"));
     if (full && full->isVisible() && menu) {
@@ -402,6 +417,16 @@ bool DocWindowManager::addFullScreenAction(QObject *, QMenu *menu, bool)
         menu->addAction(full);
     }
     return docWindowFeatureOn(FeatureMan::FullScreen);
+}
+
+void DocWindowManager::addWindowMenuEntries(DocViewFrame *, QMenu *menu)
+{
+    DocWindow *window = currentDocWindow();
+    if (!window || !menu)
+        return;
+    if (window->fullScreen())
+        removeMenuEntry(menu, action(QStringLiteral("fullscreen")));
+    window->addContextMenuEntries(menu);
 }
 
 void DocWindowManager::fillWindowsMenu(QMenu *menu)

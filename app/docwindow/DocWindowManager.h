@@ -2,6 +2,7 @@
 
 #include "framework/managers/Manager.h"
 #include "framework/views/DocViewFrameCreatorRegistry.h"
+#include "framework/views/DocViewFrameMenuFiller.h"
 
 #include <QHash>
 #include <QPointer>
@@ -25,7 +26,7 @@ class DocWindow;
 // split views, full screen, quit and new window, the Window menu listing every window, and
 // window sizing. It also keeps the table through which the view managers supply a window's
 // views.
-class DocWindowManager : public OrvanBase::Manager, public DocViewFrameCreatorRegistry
+class DocWindowManager : public OrvanBase::Manager, public DocViewFrameCreatorRegistry, public DocViewFrameMenuFiller
 {
     Q_OBJECT
 public:
@@ -49,7 +50,9 @@ public:
     virtual bool isTextViewVisible() const;
     virtual int docWindowCount() const;
     // Offers full screen in a view's context menu; answers whether the program has it at all.
-    virtual bool addFullScreenAction(QObject *view, QMenu *menu, bool value);
+    bool addFullScreenAction(DocViewFrame *view, QMenu *menu, bool readOnly) override;
+    // The window's own entries; its ticked full-screen entry takes the place of the shared one.
+    void addWindowMenuEntries(DocViewFrame *view, QMenu *menu) override;
     virtual void fillWindowsMenu(QMenu *menu);
 
     void registerDocViewFrameCreator(const QString &name, DocViewFrameCreator *creator) override;

@@ -120,6 +120,13 @@ void DocViewFrame::addToContextMenu(QMenu *menu, bool readOnly)
         filler->addFullScreenAction(this, menu, readOnly);
 }
 
+void DocViewFrame::addWindowMenuEntries(QMenu *menu)
+{
+    auto *filler = OrvanBase::managerInterface<DocViewFrameMenuFiller>(m_container, OrvanBase::ManagerKind::DocWindows);
+    if (filler)
+        filler->addWindowMenuEntries(this, menu);
+}
+
 void DocViewFrame::refresh(bool)
 {
 }

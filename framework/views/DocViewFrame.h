@@ -58,6 +58,9 @@ public:
     void emitLogMessage(int level, const QString &text);
     // Lets the document-window manager add its entries for this frame.
     void addToContextMenu(QMenu *menu, bool readOnly);
+    // Lets the document window that shows this frame append its own entries; nothing when
+    // the frame has no such window.
+    void addWindowMenuEntries(QMenu *menu);
 
     QObject *container() const { return m_container.data(); }
     bool isFramed() const { return m_framed; }

@@ -15,6 +15,8 @@ public:
 
     // Answers whether an entry was added.
     virtual bool addFullScreenAction(DocViewFrame *view, QMenu *menu, bool readOnly) = 0;
+    // The view's document window appends its own entries (presenter, full screen, view size).
+    virtual void addWindowMenuEntries(DocViewFrame *view, QMenu *menu) = 0;
 };
 
 } // namespace DocWindowMan

@@ -66,6 +66,7 @@ void MindmapViewImpl::showCanvasContextMenu(const QPoint &pos)
     auto *menu = new QMenu(owner ? owner : this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     fillNewIdeaMenu(menu, true);
+    DocWindowMan::DocViewFrame::addWindowMenuEntries(menu);
     menu->popup(pos);
 }
 

@@ -4,6 +4,7 @@
 #include "persistence/import/MSXmlBibliography.h"
 #include "references/model/BibRefStruct.h"
 
+#include <QStringList>
 #include <QTextStream>
 #include <QXmlStreamWriter>
 
@@ -32,6 +33,11 @@ void MSXmlBibliographyExporter::write(QTextStream &stream, Document::DocumentObj
     writer.setAutoFormatting(true);
     writer.setAutoFormattingIndent(-1);
     writeMSXmlBibliography(records, &writer);
+}
+
+QStringList MSXmlBibliographyExporter::extraFiles(const QString &, Document::DocumentObj *document)
+{
+    return linkedFiles(document, layer(), true, true);
 }
 
 } // namespace Persistence

@@ -13,6 +13,9 @@ public:
     explicit MSXmlBibliographyExporter(const QString &outputFolder = QString());
 
     void write(QTextStream &stream, Document::DocumentObj *document) override;
+    // The linked files and pictures of the layer, as the HTML page lists them, so that the
+    // overwrite check sees the same files beside either export.
+    QStringList extraFiles(const QString &fileName, Document::DocumentObj *document) override;
 };
 
 } // namespace Persistence

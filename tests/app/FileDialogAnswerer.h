@@ -36,7 +36,8 @@ public:
     void setNameFilters(const QStringList &filters) { m_filters = filters; }
 
     int fileDialogs() const { return m_fileDialogs; }
-    // The folder the last file dialog started in.
+    // The caption and the folder the last file dialog started with.
+    QString lastTitle() const { return m_lastTitle; }
     QString lastFolder() const { return m_lastFolder; }
     // What the last file dialog offered and showed before it was answered: its type list, the
     // type chosen in it and the name already typed in.
@@ -65,6 +66,7 @@ private:
     {
         if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
             ++m_fileDialogs;
+            m_lastTitle = dialog->windowTitle();
             m_lastFolder = dialog->directory().absolutePath();
             m_lastNameFilters = dialog->nameFilters();
             m_lastSelectedFilter = dialog->selectedNameFilter();
@@ -107,6 +109,7 @@ private:
     QTimer m_timer;
     QPointer<QWidget> m_answering;
     int m_fileDialogs = 0;
+    QString m_lastTitle;
     QString m_lastFolder;
     QStringList m_lastNameFilters;
     QString m_lastSelectedFilter;

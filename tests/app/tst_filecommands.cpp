@@ -1,15 +1,23 @@
 #include "app/docman/DocumentManager.h"
 #include "app/docman/DocumentManagerSingleton.h"
 #include "core/Exception.h"
+#include "core/Settings.h"
+#include "document/model/DocumentObj.h"
 #include "framework/app/AppEnv.h"
+#include "framework/docs/Doc.h"
 #include "framework/managers/Container.h"
 #include "framework/managers/UIWidgetRegistry.h"
 #include "framework/options/OptionsSignaller.h"
+#include "framework/settings/FeatureIds.h"
+#include "framework/settings/FeatureManager.h"
+#include "framework/settings/Features.h"
 #include "widgets/ProgramOptions.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonQuickAccessBar.h"
 #include "ribbon/menus/PopupMenuManager.h"
 #include "tests/app/DocWindowFixture.h"
+#include "tests/app/DocumentFixtures.h"
+#include "tests/app/FileDialogAnswerer.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/TestRegistry.h"
 
@@ -22,12 +30,15 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
 using Orvan::DocMan::DocumentManager;
 using Orvan::DocMan::DocumentManagerSingleton;
 using Orvan::DocWindowMan::DocWindow;
+using Orvan::Document::DocumentObj;
 using TestSupport::DocWindowFixture;
 using TestSupport::FileCommandsFixture;
 
@@ -65,6 +76,15 @@ void makeDirty(DocWindow *window)
     window->document()->setDirty();
 }
 
+// Rebuilds the feature switches with the one given off, as a product's settings can ask.
+void switchFeatureOff(int feature)
+{
+    Orvan::Util::Settings::userSettings()->setValue(QStringLiteral("DisabledFeatures"),
+                                                   Orvan::FeatureMan::Features::key(feature));
+    delete Orvan::FeatureMan::FeatureManager::instance();
+    Orvan::FeatureMan::FeatureManager::create();
+}
+
 } // namespace
 
 class tst_FileCommands : public QObject
@@ -81,6 +101,8 @@ private slots:
     void saveAsNativeTakesTheNewName();
     void saveInPlaceAsksNothingButStopsAtReadOnly();
     void failedWriteKeepsTheOldName();
+    void newFromTemplateAsksForATemplateFile_data();
+    void newFromTemplateAsksForATemplateFile();
 };
 
 void tst_FileCommands::fileMenuReadsInOrder()
@@ -257,6 +279,83 @@ void tst_FileCommands::failedWriteKeepsTheOldName()
         Orvan::Util::Exception);
     QVERIFY(window->document()->fileName().isEmpty());
     QVERIFY(window->document()->isDirty());
+}
+
+void tst_FileCommands::newFromTemplateAsksForATemplateFile_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("windowInUse");
+    QTest::addColumn<bool>("defaultFolders");
+    QTest::addColumn<int>("windows");
+    QTest::newRow("into the empty window") << "Plan.twvt" << false << true << 1;
+    QTest::newRow("beside work in progress") << "Plan.twvt" << true << false << 2;
+    QTest::newRow("cancelled") << QString() << false << true << 1;
+    QTest::newRow("broken template") << "Broken.twvt" << false << true << 1;
+}
+
+// Without the open dialog, New From Template asks for the file in the templates folder and
+// shows the new untitled document in place of an untouched one.
+void tst_FileCommands::newFromTemplateAsksForATemplateFile()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, windowInUse);
+    QFETCH(bool, defaultFolders);
+    QFETCH(int, windows);
+    FileCommandsFixture fixture;
+    switchFeatureOff(Orvan::FeatureMan::OpenFilePreviewDialog);
+    Orvan::OrvanBase::AppEnv *env = Orvan::OrvanBase::AppEnv::instance();
+    env->setProductName(QStringLiteral("Think Weave"));
+    QString folder = QDir(fixture.path()).filePath(QStringLiteral("my templates"));
+    env->setUseDefaultUserFolders(defaultFolders);
+    if (defaultFolders)
+        folder = QDir(env->userTemplatesFolder()).filePath(QStringLiteral("en"));
+    else
+        env->setUserTemplatesFolder(folder);
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(TestSupport::writeNativePlan(QDir(folder).filePath(QStringLiteral("Plan.twvt"))));
+    QFile broken(QDir(folder).filePath(QStringLiteral("Broken.twvt")));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("<Orvan version=\"1.19\"><cut off");
+    broken.close();
+
+    DocWindow *window = fixture.openWindow();
+    Orvan::DocLib::Doc *before = window->document();
+    if (windowInUse)
+        TestSupport::addTitledIdea(DocumentObj::toDocumentObj(before), QStringLiteral("Draft"));
+    const QStringList paths = answer.isEmpty() ? QStringList() : QStringList{QDir(folder).filePath(answer)};
+    TestSupport::FileDialogAnswerer answerer(paths);
+    FileCommandsFixture::runCommand(window, "filenewfromtemplate");
+
+    QCOMPARE(answerer.fileDialogs(), 1);
+    QCOMPARE(answerer.lastTitle(), QStringLiteral("Choose Template File"));
+    QCOMPARE(QDir(answerer.lastFolder()).canonicalPath(), QDir(folder).canonicalPath());
+    QCOMPARE(answerer.lastNameFilters(),
+             QStringList({"Think Weave Template Documents (*.twvt)", "Think Weave Documents (*.twvd)",
+                          "All Files (*.*)"}));
+    QCOMPARE(fixture.registry()->docWindowCount(), windows);
+    QMessageBox *box = DocWindowFixture::visibleMessageBox();
+    if (answer == QLatin1String("Broken.twvt")) {
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Fatal Error"));
+        QVERIFY2(box->text().startsWith(QLatin1String("Failed to load template document")), qPrintable(box->text()));
+        box->close();
+    } else {
+        QVERIFY(!box);
+    }
+    DocWindow *shown = fixture.registry()->docWindows().constLast();
+    const auto *document = DocumentObj::toDocumentObj(shown->document());
+    if (answer == QLatin1String("Plan.twvt")) {
+        QVERIFY(document != before);
+        QCOMPARE(TestSupport::DocumentContent::of(document).ideas,
+                 QStringList({"Plan", "Step one", "Step two"}));
+        QVERIFY(document->fileName().isEmpty());
+        QVERIFY(document->caption().startsWith(QLatin1String("Document")));
+        QVERIFY(!document->isDirty());
+    } else {
+        QCOMPARE(shown->document(), before);
+    }
+    if (windowInUse)
+        QCOMPARE(fixture.registry()->docWindows().constFirst()->document(), before);
 }
 
 TW_TEST_MAIN(tst_FileCommands)

@@ -10,7 +10,12 @@
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
+#include "document/styles/DocumentSettings.h"
+#include "document/styles/PresentationStyle.h"
+#include "framework/managers/ManagerFactoryTable.h"
+#include "framework/managers/ManagerKind.h"
 #include "framework/managers/ManagerLookup.h"
+#include "media/presentation/PresentationManager.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/editors/CanvasTitleEdit.h"
@@ -29,12 +34,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineF>
+#include <QList>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -132,6 +140,28 @@ QPoint emptyPointOf(MindmapViewImpl *map)
     return QPoint();
 }
 
+// Right-clicks the empty map and answers the canvas menu that opened, or null while the map
+// still moves and takes no clicks.
+QMenu *openCanvasMenu(MindmapViewImpl *map)
+{
+    const QPoint empty = emptyPointOf(map);
+    if (empty.isNull())
+        return nullptr;
+    QContextMenuEvent click(QContextMenuEvent::Mouse, empty, viewportOf(map)->mapToGlobal(empty));
+    QApplication::sendEvent(viewportOf(map), &click);
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+QList<QAction *> menuEntries(const QMenu *menu, const QStringList &texts)
+{
+    QList<QAction *> found;
+    for (QAction *action : menu->actions()) {
+        if (texts.contains(action->text()))
+            found.append(action);
+    }
+    return found;
+}
+
 QString screenshotPath(const QString &name)
 {
     return QDir(QCoreApplication::applicationDirPath()).filePath(name);
@@ -159,6 +189,9 @@ private slots:
     void viewsOpenAsTheyWereSaved();
     void clickOnEmptyMapLeavesNoEmptyStep_data();
     void clickOnEmptyMapLeavesNoEmptyStep();
+    void canvasMenuEndsWithTheWindowsEntries_data();
+    void canvasMenuEndsWithTheWindowsEntries();
+    void canvasMenuStopsThePresenter();
 };
 
 void tst_MapWindow::mapIsDrawnAndEditedAndSurvivesSaving()
@@ -764,6 +797,97 @@ void tst_MapWindow::clickOnEmptyMapLeavesNoEmptyStep()
         shown = now;
     }
     QVERIFY(shown.isEmpty());
+}
+
+void tst_MapWindow::canvasMenuEndsWithTheWindowsEntries_data()
+{
+    QTest::addColumn<bool>("ribbon");
+    QTest::addColumn<bool>("fullScreen");
+    // The ribbon has its own full-screen command: the shared one stays out of its menus.
+    QTest::addColumn<int>("fullScreenEntries");
+    QTest::newRow("ribbon window") << true << false << 0;
+    QTest::newRow("ribbon window, full screen") << true << true << 1;
+    QTest::newRow("menu window") << false << false << 1;
+    QTest::newRow("menu window, full screen") << false << true << 1;
+}
+
+// The map's canvas menu ends with the window's own entries: at most one full-screen entry,
+// ticked while the window fills the screen, and Maximise Map while the text shares the window.
+void tst_MapWindow::canvasMenuEndsWithTheWindowsEntries()
+{
+    QFETCH(bool, ribbon);
+    QFETCH(bool, fullScreen);
+    QFETCH(int, fullScreenEntries);
+    MapWindowFixture fixture(true);
+    fixture.setShowRibbon(ribbon);
+    DocWindow *window = fixture.openActiveWindow();
+    window->resize(1000, 700);
+    MindmapViewImpl *map = MapWindowFixture::mapOf(window);
+    typeOnlyIdea(map, QStringLiteral("Plan"));
+    window->splitEvenly();
+    window->setFullScreen(fullScreen);
+    const QStringList fullScreenTexts{QStringLiteral("Full &Screen"), QStringLiteral("F&ull Screen")};
+
+    QMenu *menu = nullptr;
+    QTRY_VERIFY((menu = openCanvasMenu(map)) != nullptr);
+    const QStringList texts = MapWindowFixture::menuTexts(menu);
+    QVERIFY2(!texts.contains(QStringLiteral("&Stop Presenter")), qPrintable(texts.join(QLatin1Char('|'))));
+    const QList<QAction *> full = menuEntries(menu, fullScreenTexts);
+    QCOMPARE(full.size(), fullScreenEntries);
+    if (!full.isEmpty())
+        QCOMPARE(full.first()->isChecked(), fullScreen);
+    // The shared entry the window's own replaces leaves no empty group behind.
+    QVERIFY2(!texts.join(QLatin1Char('|')).contains(QLatin1String("-|-")), qPrintable(texts.join(QLatin1Char('|'))));
+    const QList<QAction *> maximise = menuEntries(menu, {QStringLiteral("M&aximise Map")});
+    QCOMPARE(maximise.size(), 1);
+    QCOMPARE(texts.last(), QStringLiteral("M&aximise Map"));
+    maximise.first()->trigger();
+    menu->close();
+    double textShare = 0;
+    double mapShare = 0;
+    window->viewShares(&textShare, &mapShare);
+    QCOMPARE(mapShare, 1.0);
+
+    // The map has the window to itself: nothing left to maximise.
+    QTRY_VERIFY((menu = openCanvasMenu(map)) != nullptr);
+    QVERIFY(menuEntries(menu, {QStringLiteral("M&aximise Map")}).isEmpty());
+    QCOMPARE(menuEntries(menu, fullScreenTexts).size(), fullScreenEntries);
+    menu->close();
+}
+
+// While the presenter runs, the canvas menu offers to stop it.
+void tst_MapWindow::canvasMenuStopsThePresenter()
+{
+    struct PresenterKind
+    {
+        PresenterKind() { Orvan::PresentationMan::PresentationManager::registerKind(); }
+        ~PresenterKind() { Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(Orvan::OrvanBase::ManagerKind::Presentation); }
+    } presenterKind;
+    MapWindowFixture fixture(true);
+    DocWindow *window = fixture.openActiveWindow();
+    window->resize(1000, 700);
+    MindmapViewImpl *map = MapWindowFixture::mapOf(window);
+    map->canvas()->setZoomAnimationDuration(0);
+    typeOnlyIdea(map, QStringLiteral("Plan"));
+    MapWindowFixture::documentOf(window)->documentSettings()->presentationStyle()->setPresentationUseFullScreen(false);
+    Orvan::PresentationMan::PresentationManager *presenter = window->container()->presentationManager();
+    QVERIFY(presenter);
+    presenter->presenterAction()->trigger();
+    QTRY_VERIFY(presenter->isPresenterActive());
+
+    QMenu *menu = nullptr;
+    QTRY_VERIFY((menu = openCanvasMenu(map)) != nullptr);
+    const QList<QAction *> stop = menuEntries(menu, {QStringLiteral("&Stop Presenter")});
+    QCOMPARE(stop.size(), 1);
+    QVERIFY(menu->actions().indexOf(stop.first()) > 0);
+    QVERIFY(menu->actions().at(menu->actions().indexOf(stop.first()) - 1)->isSeparator());
+    stop.first()->trigger();
+    menu->close();
+    QTRY_VERIFY(!presenter->isPresenterActive());
+
+    QTRY_VERIFY((menu = openCanvasMenu(map)) != nullptr);
+    QVERIFY(menuEntries(menu, {QStringLiteral("&Stop Presenter")}).isEmpty());
+    menu->close();
 }
 
 TW_TEST_MAIN(tst_MapWindow)

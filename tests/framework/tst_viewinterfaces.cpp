@@ -96,6 +96,10 @@ public:
         note(QStringLiteral("frame context"), view, readOnly);
         return true;
     }
+    void addWindowMenuEntries(Orvan::DocWindowMan::DocViewFrame *view, QMenu *) override
+    {
+        note(QStringLiteral("frame window entries"), view, false);
+    }
 
     const void *lastView = nullptr;
 
@@ -496,6 +500,9 @@ void tst_ViewInterfaces::menusReachTheFeaturesManager()
     TestFrame frame(m_container.get(), true);
     frame.addToContextMenu(&menu, true);
     QCOMPARE(recorder(ManagerKind::DocWindows)->lastView, &frame);
+    TestFrame other(m_container.get(), false);
+    other.addWindowMenuEntries(&menu);
+    QCOMPARE(recorder(ManagerKind::DocWindows)->lastView, &other);
 
     const QStringList expected {
         QStringLiteral("edit context to kind 8"),
@@ -506,6 +513,7 @@ void tst_ViewInterfaces::menusReachTheFeaturesManager()
         QStringLiteral("anim context to kind 6"),
         QStringLiteral("anim pie to kind 6 read-only"),
         QStringLiteral("frame context to kind 3 read-only"),
+        QStringLiteral("frame window entries to kind 3"),
     };
     QCOMPARE(s_calls, expected);
 }
@@ -527,6 +535,7 @@ void tst_ViewInterfaces::withoutContainerNothingIsReached()
     view->FindView::watchFocus(view.get(), &watched, true);
     view->RefView::watchFocus(&watched, view.get(), true);
     frame.addToContextMenu(&menu, false);
+    frame.addWindowMenuEntries(&menu);
     QVERIFY(s_calls.isEmpty());
     QVERIFY(!watched.findChild<Orvan::UIUtil::WidgetActivationSwitcher *>());
 

@@ -220,10 +220,11 @@ void tst_MapMenus::canvasMenuOffersNewIdeasAndTheCanvasEntries()
     QTest::keyClick(menu, Qt::Key_Right);
     QTRY_VERIFY(newMenu->isVisible());
     saveShot(newMenu, QStringLiteral("map-canvas-menu-new.png"));
-    // The canvas's own entries close the menu.
+    // The canvas's own entries come last but for the window's: with nothing to present and
+    // the map alone in the window, those are only their separator.
     const int copy = texts.indexOf(QStringLiteral("Copy Idea &Map as Image"));
     QVERIFY(copy > 0);
-    QCOMPARE(texts.mid(copy), QStringList({"Copy Idea &Map as Image", "-", "&Background", "Gri&d"}));
+    QCOMPARE(texts.mid(copy), QStringList({"Copy Idea &Map as Image", "-", "&Background", "Gri&d", "-"}));
     QVERIFY(!texts.contains(QStringLiteral("Sh&ow all items")));
 }
 

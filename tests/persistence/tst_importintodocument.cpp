@@ -1,5 +1,7 @@
 #include "core/Exception.h"
+#include "core/Vec2D.h"
 #include "document/ideas/IdeaNode.h"
+#include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
@@ -10,6 +12,7 @@
 #include "persistence/native/DocExporter.h"
 #include "persistence/native/DocExporterFactory.h"
 #include "persistence/native/DocImporter.h"
+#include "persistence/native/HTMLDocExporter.h"
 #include "persistence/native/ImporterFactory.h"
 #include "shapes/base/Shape.h"
 #include "shapes/factory/ShapesFactory.h"
@@ -23,10 +26,12 @@
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -414,6 +419,36 @@ private slots:
         QByteArray buffer;
         exporter->exportToBuffer(&buffer, QStringLiteral("x.xml"), m_doc.get());
         QVERIFY(buffer.isEmpty());
+    }
+
+    // The sources file goes out with the files and pictures its ideas refer to, as a page
+    // would, so that the overwrite check sees them too.
+    void sourcesFileListsLinkedFilesAndPictures()
+    {
+        using Orvan::Document::IdeaNodeTypes::Hyperlink;
+        using Orvan::Document::IdeaNodeTypes::Text;
+        IdeaNode *file = IdeaNode::addIdea(Hyperlink, m_doc->documentNode(), 0, Orvan::UIUtil::Vec2D(0, 0));
+        file->setURL(QUrl::fromLocalFile(QStringLiteral("/home/ann/papers/notes.pdf")));
+        IdeaNode *web = IdeaNode::addIdea(Hyperlink, m_doc->documentNode(), 0, Orvan::UIUtil::Vec2D(0, 120));
+        web->setURL(QUrl(QStringLiteral("https://example.org/page.html")));
+        IdeaNode *picture = IdeaNode::addIdea(Text, m_doc->documentNode(), 0, Orvan::UIUtil::Vec2D(0, 240));
+        picture->setText(QStringLiteral("<p><img src=\"photo.png\"> see <a href=\"file:///tmp/report.odt\">report</a></p>"));
+
+        const std::unique_ptr<DocExporter> exporter(createDocExporter(27, m_dir.path()));
+        QVERIFY(exporter);
+        QStringList listed = exporter->extraFiles(QStringLiteral("sources.xml"), m_doc.get());
+        HTMLDocExporter page(m_dir.path(), false, false);
+        QCOMPARE(listed, page.extraFiles(QStringLiteral("page.html"), m_doc.get()));
+        listed.removeDuplicates();
+        listed.sort();
+        QStringList expected{QStringLiteral("notes.pdf"), QStringLiteral("report.odt"),
+                             QStringLiteral("images") + QDir::separator() + QStringLiteral("photo.png")};
+        expected.sort();
+        QCOMPARE(listed, expected);
+
+        // A layer the document lacks has nothing beside it.
+        exporter->setLayer(4);
+        QVERIFY(exporter->extraFiles(QStringLiteral("sources.xml"), m_doc.get()).isEmpty());
     }
 
     void inspirationObjectsBecomeIdeasAndLinks()
