@@ -551,6 +551,34 @@ bool Journey::keysAndWaitForChange(const QString &window, const QStringList &key
     return !before.isNull() && m_x.keys(keys) && waitForChange(window, area, before, timeoutMs);
 }
 
+QString Journey::keysAndWaitForMenu(const QStringList &keys, int timeoutMs)
+{
+    const QString program = QStringLiteral("^thinkweave$");
+    const QStringList shown = m_x.windowsOfClass(program);
+    if (!m_x.keys(keys))
+        return QString();
+    QString menu;
+    waitUntil(
+        [&] {
+            for (const QString &window : m_x.windowsOfClass(program)) {
+                if (!shown.contains(window))
+                    menu = window;
+            }
+            return !menu.isEmpty();
+        },
+        timeoutMs);
+    if (menu.isEmpty() || !waitForStill(menu, QRect(QPoint(0, 0), m_x.windowGeometry(menu).size())))
+        return QString();
+    return menu;
+}
+
+bool Journey::chooseFromMenu(const QString &menu, const QStringList &keys, const QString &window, const QRect &area)
+{
+    const QString program = QStringLiteral("^thinkweave$");
+    return m_x.keys(keys) && waitUntil([&] { return !m_x.windowsOfClass(program).contains(menu); }, 10000)
+        && waitForStill(window, area);
+}
+
 bool Journey::writeSettings(const QStringList &lines, const QStringList &installation)
 {
     const QDir config(QDir(m_root.path()).filePath(QStringLiteral("config/Orvan Works/Thinkweave")));

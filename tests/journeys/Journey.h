@@ -92,6 +92,14 @@ public:
     // The same for key presses.
     bool keysAndWaitForChange(const QString &window, const QStringList &keys, const QRect &area,
                               int timeoutMs = 10000);
+    // Sends the keys and waits until a menu of the program's pops up (a window of its own
+    // without a name) and is drawn, so that the keys that pick an entry reach it and not what
+    // is under it; the menu's window, empty when none came.
+    QString keysAndWaitForMenu(const QStringList &keys, int timeoutMs = 10000);
+    // Sends the keys that pick an entry of the menu, then waits until the menu is gone and the
+    // window's area is drawn again (a grab of the place the menu left, before it is drawn
+    // again, shows what stood there missing).
+    bool chooseFromMenu(const QString &menu, const QStringList &keys, const QString &window, const QRect &area);
     // Waits until the area shows the same twice a moment apart, but for a blinking text
     // cursor (an opening view has done moving, so that a click reaches what it aims at);
     // false when it keeps changing.

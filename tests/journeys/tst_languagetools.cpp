@@ -80,6 +80,11 @@ private:
     // Waits until the text side shows at least (or, with more false, at most) this many red
     // pixels; the count seen last.
     int waitForRed(int count, bool more);
+    // Opens the text's context menu with the menu key, takes the shot, picks the entry so
+    // many places above the end, and waits until the menu is gone and the text drawn again:
+    // on a loaded machine the keys reached the text before the menu, and a grab of the place
+    // the menu left showed underlines missing.
+    bool chooseFromTheMenu(const QString &shot, int upPresses);
 
     Journey *m_journey = nullptr;
     QString m_window;
@@ -102,6 +107,19 @@ bool tst_LanguageTools::showMapAndText()
     // The split view switch stands in the status bar, at the same distance from the corner.
     return m_journey->focus(m_window)
         && m_journey->clickAndWaitForChange(m_window, fromBottomRight(431, 17), textSide(), 20000);
+}
+
+bool tst_LanguageTools::chooseFromTheMenu(const QString &shot, int upPresses)
+{
+    const QString menu = m_journey->keysAndWaitForMenu({QStringLiteral("Menu")});
+    if (menu.isEmpty())
+        return false;
+    m_journey->shot(shot);
+    QStringList keys;
+    for (int i = 0; i < upPresses; ++i)
+        keys << QStringLiteral("Up");
+    keys << QStringLiteral("Return");
+    return m_journey->chooseFromMenu(menu, keys, m_window, textSide());
 }
 
 int tst_LanguageTools::waitForRed(int count, bool more)
@@ -157,9 +175,7 @@ void tst_LanguageTools::writingWithTheLanguageTools()
     // selected, the menu key, the entry before the last ("Ignore").
     QVERIFY(x.keys({QStringLiteral("ctrl+Home"), QStringLiteral("ctrl+Right"),
                     QStringLiteral("ctrl+Right"), QStringLiteral("Left"), QStringLiteral("ctrl+shift+Left")}));
-    QVERIFY(j.keysAndWaitForChange(m_window, {QStringLiteral("Menu")}, textSide()));
-    j.shot(QStringLiteral("menu-add"));
-    QVERIFY(x.keys({QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")}));
+    QVERIFY2(chooseFromTheMenu(QStringLiteral("menu-add"), 2), "the word's menu does not come and go");
     const int redAdded = waitForRed(redTyped - 8, false);
     j.shot(QStringLiteral("added"));
     QVERIFY2(redAdded <= redTyped - 8, qPrintable(QStringLiteral("red pixels: %1 typed, %2 after adding")
@@ -170,10 +186,7 @@ void tst_LanguageTools::writingWithTheLanguageTools()
     QVERIFY(x.keys({QStringLiteral("ctrl+Right"), QStringLiteral("ctrl+Right"), QStringLiteral("ctrl+Right"),
                     QStringLiteral("ctrl+Right"), QStringLiteral("ctrl+Right"), QStringLiteral("Left"),
                     QStringLiteral("ctrl+shift+Left")}));
-    QVERIFY(j.keysAndWaitForChange(m_window, {QStringLiteral("Menu")}, textSide()));
-    j.shot(QStringLiteral("menu-correct"));
-    QVERIFY(x.keys({QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up"),
-                    QStringLiteral("Return")}));
+    QVERIFY2(chooseFromTheMenu(QStringLiteral("menu-correct"), 4), "the word's menu does not come and go");
     const int redCorrected = waitForRed(redAdded - 8, false);
     j.shot(QStringLiteral("corrected"));
     QVERIFY2(redCorrected <= redAdded - 8, qPrintable(QStringLiteral("red pixels: %1 added, %2 corrected")

@@ -183,7 +183,9 @@ void tst_TableWork::tablesMadeTypedImportedAndReopened()
     QVERIFY(x.type(QStringLiteral("Beds")));
     QVERIFY(x.keys({QStringLiteral("Return"), QStringLiteral("ctrl+b")}));
     const QStringList withTable = x.windows(QStringLiteral("."));
-    QVERIFY(j.keysAndWaitForChange(table, {QStringLiteral("Menu")}, grid));
+    // Typed letters still on their way would show as a change before the menu does.
+    const QString cellMenu = j.keysAndWaitForMenu({QStringLiteral("Menu")});
+    QVERIFY2(!cellMenu.isEmpty(), "the cell's menu does not show");
     QVERIFY(x.keys({QStringLiteral("f")}));
     const QString format = j.waitForNewWindow(withTable, QStringLiteral("."));
     QVERIFY2(!format.isEmpty(), "Format Cells shows no dialog");

@@ -60,12 +60,22 @@ int XServer::xdotool(const QStringList &arguments, QByteArray *output) const
 
 QStringList XServer::windows(const QString &namePattern) const
 {
+    return search(QStringLiteral("--name"), namePattern);
+}
+
+QStringList XServer::windowsOfClass(const QString &classPattern) const
+{
+    return search(QStringLiteral("--class"), classPattern);
+}
+
+QStringList XServer::search(const QString &field, const QString &pattern) const
+{
     // A search that meets a window being destroyed fails with an X error: that says nothing
     // about the windows shown, so it is asked again. Finding none fails without a word.
     for (int attempt = 0; attempt < 5; ++attempt) {
         QByteArray output;
         const int status = xdotool(
-            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), namePattern}, &output);
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), field, pattern}, &output);
         QStringList found;
         bool garbled = false;
         for (const QString &line : QString::fromLatin1(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {

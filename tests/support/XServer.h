@@ -36,6 +36,8 @@ public:
 
     // The shown windows whose name matches the pattern (a regular expression), as window ids.
     QStringList windows(const QString &namePattern) const;
+    // The same by the windows' class: a menu or list that pops up has no name of its own.
+    QStringList windowsOfClass(const QString &classPattern) const;
     bool hasWindow(const QString &namePattern) const { return !windows(namePattern).isEmpty(); }
     // The window's name, empty when it is gone.
     QString windowName(const QString &window) const;
@@ -60,6 +62,8 @@ public:
 
 private:
     int xdotool(const QStringList &arguments, QByteArray *output = nullptr) const;
+    // The shown windows that xdotool's search finds by the given field ("--name", "--class").
+    QStringList search(const QString &field, const QString &pattern) const;
 
     QProcess m_process;
     QString m_display;
