@@ -121,6 +121,12 @@ QString DocumentManagerSingleton::templateStartFolder() const
     // shipped templates and opens on the language's sub-folder.
     if (!env->useDefaultUserFolders())
         return env->userTemplatesFolder();
+    return languageTemplatesFolder();
+}
+
+QString DocumentManagerSingleton::languageTemplatesFolder() const
+{
+    OrvanBase::AppEnv *env = OrvanBase::AppEnv::instance();
     QString folder = env->userTemplatesFolder();
     if (folder.isEmpty())
         folder = env->programTemplatesFolder();

@@ -327,13 +327,7 @@ bool DocumentManagerSingleton::saveDocumentAsTemplate(DocWindowMan::DocWindow *w
             UIUtil::MouseCursorHandle busy;
             window->commitEdits();
             collectAndTidy(document);
-            OrvanBase::AppEnv *env = OrvanBase::AppEnv::instance();
-            folder = env->userTemplatesFolder();
-            if (folder.isEmpty())
-                folder = env->programTemplatesFolder();
-            const QString language = QDir(folder).filePath(languageFolder());
-            if (QFileInfo(language).isDir())
-                folder = language;
+            folder = languageTemplatesFolder();
         }
         QString selected;
         QString path = UIUtil::FileDialog::getSaveFileName(

@@ -232,6 +232,9 @@ private:
     QString languageFolder() const;
     // Where the template question starts.
     QString templateStartFolder() const;
+    // The user's templates folder (the program's when the user has none), on its language's
+    // sub-folder when that exists.
+    QString languageTemplatesFolder() const;
 
     static DocumentManagerSingleton *s_instance;
 

@@ -156,10 +156,15 @@ QString Journey::waitForWindow(const QString &namePattern, int timeoutMs)
 
 QString Journey::waitForNewWindow(const QStringList &known, const QString &namePattern, int timeoutMs)
 {
+    return waitForNewAmong(known, [&] { return m_x.windows(namePattern); }, timeoutMs);
+}
+
+QString Journey::waitForNewAmong(const QStringList &known, const std::function<QStringList()> &listed, int timeoutMs)
+{
     QString found;
     waitUntil(
         [&] {
-            for (const QString &window : m_x.windows(namePattern)) {
+            for (const QString &window : listed()) {
                 if (!known.contains(window))
                     found = window;
             }
@@ -557,16 +562,7 @@ QString Journey::keysAndWaitForMenu(const QStringList &keys, int timeoutMs)
     const QStringList shown = m_x.windowsOfClass(program);
     if (!m_x.keys(keys))
         return QString();
-    QString menu;
-    waitUntil(
-        [&] {
-            for (const QString &window : m_x.windowsOfClass(program)) {
-                if (!shown.contains(window))
-                    menu = window;
-            }
-            return !menu.isEmpty();
-        },
-        timeoutMs);
+    const QString menu = waitForNewAmong(shown, [&] { return m_x.windowsOfClass(program); }, timeoutMs);
     if (menu.isEmpty() || !waitForStill(menu, QRect(QPoint(0, 0), m_x.windowGeometry(menu).size())))
         return QString();
     return menu;

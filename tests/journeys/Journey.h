@@ -10,9 +10,11 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 namespace TestSupport {
@@ -116,6 +118,9 @@ public:
 
 private:
     QString shotFolder() const;
+    // Waits until the list names a window not among the known ones (or the program ends);
+    // that window, empty when none came.
+    QString waitForNewAmong(const QStringList &known, const std::function<QStringList()> &listed, int timeoutMs);
     // The step at which Save As stopped, empty when the dialog took the path.
     QString saveAsSteps(const QString &window, const QString &filter, const QString &path);
     // Waits until the area shows something other than before (a grab, not null) but for a

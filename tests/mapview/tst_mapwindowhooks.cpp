@@ -43,6 +43,15 @@ int liveIdeas(DocumentObj *document)
     return count;
 }
 
+// The document in a shown window of the usual size.
+DocWindow *showInWindow(DocumentObj *document)
+{
+    DocWindow *window = MapWindowFixture::registry()->createDocWindow(document, document->caption(), nullptr);
+    window->resize(1000, 700);
+    window->show();
+    return QTest::qWaitForWindowExposed(window) ? window : nullptr;
+}
+
 } // namespace
 
 class tst_MapWindowHooks : public QObject
@@ -76,10 +85,8 @@ void tst_MapWindowHooks::presentingThroughTheWindow()
     link(branch, leaf);
     link(centre, other);
     branch->collapseSubtree(0, true);
-    DocWindow *window = MapWindowFixture::registry()->createDocWindow(document, document->caption(), nullptr);
-    window->resize(1000, 700);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    DocWindow *window = showInWindow(document);
+    QVERIFY(window);
     auto *map = qobject_cast<MindmapViewImpl *>(window->mindmapViewFrame());
     QVERIFY(map);
     document->clearUndoStack();
@@ -153,10 +160,8 @@ void tst_MapWindowHooks::vectorPictureIsDrawnForExport()
         IdeaNode *idea = IdeaNode::addIdea(Orvan::Document::IdeaNodeTypes::Text, document->documentNode(), 0, at);
         idea->setTitle(QStringLiteral("Idea"));
     }
-    DocWindow *window = MapWindowFixture::registry()->createDocWindow(document, document->caption(), nullptr);
-    window->resize(1000, 700);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    DocWindow *window = showInWindow(document);
+    QVERIFY(window);
     auto *map = qobject_cast<MindmapViewImpl *>(window->mindmapViewFrame());
     QVERIFY(map);
     TestSupport::ExportProbeShape probe;
