@@ -129,23 +129,32 @@ void CanvasView::applyZoom()
     if (!canvas)
         return;
     const double zoom = canvas->zoom();
-    const ViewportAnchor asked = transformationAnchor();
+    stepWithAnchorInUse(&QGraphicsView::transformationAnchor, &QGraphicsView::setTransformationAnchor, [&] {
+        setInteractive(false);
+        if (zoom != 1.0) {
+            const QTransform current = transform();
+            setTransform(QTransform::fromTranslate(current.dx(), current.dy()).scale(zoom, zoom));
+        } else {
+            resetTransform();
+        }
+        setInteractive(true);
+    });
+    repaintViewport();
+}
+
+template <typename Step>
+void CanvasView::stepWithAnchorInUse(ViewportAnchor (QGraphicsView::*anchor)() const,
+                                     void (QGraphicsView::*setAnchor)(ViewportAnchor), Step step)
+{
+    const ViewportAnchor asked = (this->*anchor)();
     const ViewportAnchor used = anchorInUse(asked);
-    setTransformationAnchor(used);
-    setInteractive(false);
-    if (zoom != 1.0) {
-        const QTransform current = transform();
-        setTransform(QTransform::fromTranslate(current.dx(), current.dy()).scale(zoom, zoom));
-    } else {
-        resetTransform();
-    }
-    setInteractive(true);
-    setTransformationAnchor(asked);
+    (this->*setAnchor)(used);
+    step();
+    (this->*setAnchor)(asked);
     // A step about the middle moves the scene under the pointer, and with interaction off
     // the view does not look again.
     if (used != AnchorUnderMouse)
         m_pointerPointKnown = false;
-    repaintViewport();
 }
 
 QGraphicsView::ViewportAnchor CanvasView::anchorInUse(ViewportAnchor asked) const
@@ -159,13 +168,8 @@ QGraphicsView::ViewportAnchor CanvasView::anchorInUse(ViewportAnchor asked) cons
 
 void CanvasView::resizeEvent(QResizeEvent *event)
 {
-    const ViewportAnchor asked = resizeAnchor();
-    const ViewportAnchor used = anchorInUse(asked);
-    setResizeAnchor(used);
-    QGraphicsView::resizeEvent(event);
-    setResizeAnchor(asked);
-    if (used != AnchorUnderMouse)
-        m_pointerPointKnown = false;
+    stepWithAnchorInUse(&QGraphicsView::resizeAnchor, &QGraphicsView::setResizeAnchor,
+                        [&] { QGraphicsView::resizeEvent(event); });
 }
 
 void CanvasView::repaintViewport()

@@ -133,6 +133,11 @@ private:
     // The anchor a resize or zoom step takes in place of the one asked for: under the mouse
     // only while the view knows what lies under the pointer, else the view's middle.
     ViewportAnchor anchorInUse(ViewportAnchor asked) const;
+    // Runs a resize or zoom step with the anchor in use in place of the one asked for (read
+    // and set through the two members given), and puts the asked one back.
+    template <typename Step>
+    void stepWithAnchorInUse(ViewportAnchor (QGraphicsView::*anchor)() const,
+                             void (QGraphicsView::*setAnchor)(ViewportAnchor), Step step);
     void restoreModeCursor();
 
     bool m_lastInputMouse = false;

@@ -556,13 +556,22 @@ bool Journey::keysAndWaitForChange(const QString &window, const QStringList &key
     return !before.isNull() && m_x.keys(keys) && waitForChange(window, area, before, timeoutMs);
 }
 
+namespace {
+
+// The class of every window the program shows; its menus have no name of their own.
+QString programClass()
+{
+    return QStringLiteral("^thinkweave$");
+}
+
+} // namespace
+
 QString Journey::keysAndWaitForMenu(const QStringList &keys, int timeoutMs)
 {
-    const QString program = QStringLiteral("^thinkweave$");
-    const QStringList shown = m_x.windowsOfClass(program);
+    const QStringList shown = m_x.windowsOfClass(programClass());
     if (!m_x.keys(keys))
         return QString();
-    const QString menu = waitForNewAmong(shown, [&] { return m_x.windowsOfClass(program); }, timeoutMs);
+    const QString menu = waitForNewAmong(shown, [&] { return m_x.windowsOfClass(programClass()); }, timeoutMs);
     if (menu.isEmpty() || !waitForStill(menu, QRect(QPoint(0, 0), m_x.windowGeometry(menu).size())))
         return QString();
     return menu;
@@ -570,8 +579,7 @@ QString Journey::keysAndWaitForMenu(const QStringList &keys, int timeoutMs)
 
 bool Journey::chooseFromMenu(const QString &menu, const QStringList &keys, const QString &window, const QRect &area)
 {
-    const QString program = QStringLiteral("^thinkweave$");
-    return m_x.keys(keys) && waitUntil([&] { return !m_x.windowsOfClass(program).contains(menu); }, 10000)
+    return m_x.keys(keys) && waitUntil([&] { return !m_x.windowsOfClass(programClass()).contains(menu); }, 10000)
         && waitForStill(window, area);
 }
 
