@@ -4,6 +4,8 @@
 #include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/DocumentObj.h"
 
+#include <QRegularExpression>
+
 namespace Orvan {
 namespace Persistence {
 
@@ -24,8 +26,17 @@ QString ExportedBodies::html(const Document::IdeaNode *idea) const
 {
     if (!idea)
         return QString();
-    if (m_assembled.contains(idea))
-        return idea->assembledBodyHtml();
+    if (m_assembled.contains(idea)) {
+        if (!m_listsAsLines || idea->ideaType() != Document::IdeaNodeTypes::Bib)
+            return idea->assembledBodyHtml();
+        // The list's own table: a row's cells become one paragraph.
+        QString html = idea->assembledBodyHtml();
+        html.remove(QRegularExpression(QStringLiteral("</?table[^>]*>")));
+        html.replace(QRegularExpression(QStringLiteral("<tr>\\s*<td[^>]*>")), QStringLiteral("<p>"));
+        html.replace(QRegularExpression(QStringLiteral("</td>\\s*<td[^>]*>")), QStringLiteral(" "));
+        html.replace(QRegularExpression(QStringLiteral("</td>\\s*</tr>")), QStringLiteral("</p>"));
+        return html;
+    }
     return idea->bodyHtml(m_layer, m_flags & 1, QString());
 }
 

@@ -18,9 +18,12 @@ namespace Persistence {
 class ExportedBodies
 {
 public:
-    // Flag 1 keeps anchors and links, as the flags of the document's text do.
-    explicit ExportedBodies(int flags = 0)
+    // Flag 1 keeps anchors and links, as the flags of the document's text do. With lines, a
+    // reference list gives one line per entry, its number in front, as a page shows it; as the
+    // table the page lays it out in, a text would put the number on a line of its own.
+    explicit ExportedBodies(int flags = 0, bool listsAsLines = false)
         : m_flags(flags)
+        , m_listsAsLines(listsAsLines)
     {
     }
 
@@ -30,6 +33,7 @@ public:
 
 private:
     int m_flags;
+    bool m_listsAsLines;
     int m_layer = 0;
     QSet<const Document::IdeaNode *> m_assembled;
 };

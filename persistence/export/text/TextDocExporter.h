@@ -34,7 +34,7 @@ private:
     void appendIdea(const Document::IdeaNode *idea, const Util::HeadingId &number);
 
     QString m_text;
-    ExportedBodies m_bodies;
+    ExportedBodies m_bodies{0, true};
     bool m_includeTitles = true;
     int m_titleMaxLevel = 99;
     bool m_includeNumbers = false;

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using ExportFixtures::addChild;
@@ -66,6 +67,7 @@ private slots:
     void init();
     void cleanup();
     void articleKeepsItsJournalVolumeAndPages();
+    void plainTextListsAnEntryALine();
     void everyExportCitesAndListsAlike_data();
     void everyExportCitesAndListsAlike();
 
@@ -157,6 +159,20 @@ QString tst_ReferenceExports::readExport(int type, Reader reader, QString *error
     }
     }
     return QString();
+}
+
+// A numbered list in plain text reads as on the page: each entry one line, its number in front.
+void tst_ReferenceExports::plainTextListsAnEntryALine()
+{
+    QString error;
+    readExport(9, PlainReader, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QStringList lines = writtenText(m_dir->filePath(QStringLiteral("export-9.txt"))).split(QLatin1Char('\n'));
+    const auto startsWith = [&lines](const QString &start) {
+        return std::any_of(lines.begin(), lines.end(), [&start](const QString &line) { return line.startsWith(start); });
+    };
+    QVERIFY2(startsWith(QStringLiteral("[1] Green, A. (2020). Shortcuts")), qPrintable(lines.join(QLatin1Char('\n'))));
+    QVERIFY2(startsWith(QStringLiteral("[2] Federer, R., Okafor, C. (2004).")), qPrintable(lines.join(QLatin1Char('\n'))));
 }
 
 void tst_ReferenceExports::everyExportCitesAndListsAlike_data()
