@@ -71,7 +71,7 @@ int main(int argc, char **argv)
         int type;
         const char *name;
         const char *file;
-    } exports[] = {{5, "HTML page", "bench.html"}, {21, "ODT", "bench.odt"}};
+    } exports[] = {{5, "HTML page", "bench.html"}, {21, "ODT", "bench.odt"}, {9, "plain text", "bench.txt"}};
     for (const auto &row : exports) {
         const std::unique_ptr<Orvan::Persistence::DocExporter> exporter(
             Orvan::Persistence::createDocExporter(row.type, folder.path()));

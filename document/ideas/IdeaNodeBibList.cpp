@@ -293,7 +293,10 @@ QString IdeaNode::bibliographyHtml(int layer, BibStyle *style,
     QString html = QStringLiteral("<table border=0 cellpadding=0 cellspacing=0 width=100%>\n");
     // A list the layer's text view hides lists nothing.
     if (showInTextView(layer)) {
-        const bool indexed = !style->inListIdStyleString().isEmpty();
+        // An author-year list is read by its authors: numbers in front of its entries would
+        // stand for nothing its citations say.
+        const int authorYearStyle = 2;
+        const bool indexed = style->refStyle() != authorYearStyle && !style->inListIdStyleString().isEmpty();
         const QString indent = QString::number(style->inListIndent());
         for (const BibRefStructTemp &record : records) {
             html += QLatin1String("<tr>");

@@ -213,6 +213,9 @@ public:
     // Every idea of the layer's trees that holds reference data, with a copy of it.
     QList<QPair<QUuid, BibRefLib::BibRefStruct>> collectBibRefs(int layer) const;
     QList<QUuid> referenceIdeaIds(int layer) const;
+    // The references the shown text cites, as the document text lists them: each once, in the
+    // order of its first citation, with the tables and images that name their source.
+    QList<QPair<QUuid, BibRefLib::BibRefStruct>> citedBibRefs(int layer) const;
     // Both of the above from one walk of the trees, for a writer that needs both.
     void collectBibRefsAndReferenceIdeas(int layer, QList<QPair<QUuid, BibRefLib::BibRefStruct>> *references,
                                          QList<QUuid> *referenceIdeas) const;

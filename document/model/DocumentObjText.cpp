@@ -61,6 +61,37 @@ bool hasAnchorTag(const QString &html)
     return false;
 }
 
+// The ids the shown ideas cite, in text order: every idea another one links to (an id may come
+// several times), and each table or image that names its source at its own place.
+QVector<QUuid> citedIdsOf(const QVector<IdeaNode *> &ideas, int layer)
+{
+    QSet<QUuid> sourced;
+    for (IdeaNode *idea : ideas) {
+        if (idea->showInTextView(layer) && textHasSource(idea))
+            sourced.insert(idea->id());
+    }
+    QVector<QUuid> cited;
+    for (IdeaNode *idea : ideas) {
+        if (!idea->showInTextView(layer))
+            continue;
+        for (const QUuid &id : idea->referencedNodeIds(layer)) {
+            if (!sourced.contains(id))
+                cited.append(id);
+        }
+        // A table or image that names its source is listed where it stands.
+        if (textHasSource(idea) && !cited.contains(idea->id()))
+            cited.append(idea->id());
+    }
+    return cited;
+}
+
+// A cited idea that becomes a record of the tree: one of the tree's own ideas, or a reference
+// wherever it stands, since imported references are trees of their own and cited from others.
+bool isTreeRecordIdea(const IdeaNode *idea, const IdeaNode *central, int layer)
+{
+    return idea && (idea->centralIdea(layer) == central || idea->ideaType() == IdeaNodeTypes::BibRef);
+}
+
 QString textPlainOf(const QString &html)
 {
     return QTextDocumentFragment::fromHtml(html).toPlainText();
@@ -95,27 +126,10 @@ private:
 void TreeCitations::collect(IdeaNode *central, const QVector<IdeaNode *> &ideas,
                             const Node *docNode)
 {
-    QSet<QUuid> sourced;
-    for (IdeaNode *idea : ideas) {
-        if (idea->showInTextView(m_layer) && textHasSource(idea))
-            sourced.insert(idea->id());
-    }
-    QVector<QUuid> cited;
-    for (IdeaNode *idea : ideas) {
-        if (!idea->showInTextView(m_layer))
-            continue;
-        for (const QUuid &id : idea->referencedNodeIds(m_layer)) {
-            if (!sourced.contains(id))
-                cited.append(id);
-        }
-        // A table or image that names its source is listed where it stands.
-        if (textHasSource(idea) && !cited.contains(idea->id()))
-            cited.append(idea->id());
-    }
     QSet<QUuid> taken;
-    for (const QUuid &id : qAsConst(cited)) {
+    for (const QUuid &id : citedIdsOf(ideas, m_layer)) {
         IdeaNode *idea = IdeaNode::castFromNode(docNode->findById(id));
-        if (!idea || idea->centralIdea(m_layer) != central)
+        if (!isTreeRecordIdea(idea, central, m_layer))
             continue;
         if (!idea->bibRef().fieldIds().isEmpty() && !taken.contains(id)) {
             taken.insert(id);
@@ -404,6 +418,27 @@ QList<QUuid> DocumentObj::referenceIdeaIds(int layer) const
     QList<QUuid> ids;
     collectBibRefsAndReferenceIdeas(layer, nullptr, &ids);
     return ids;
+}
+
+QList<QPair<QUuid, BibRefLib::BibRefStruct>> DocumentObj::citedBibRefs(int layer) const
+{
+    QList<QPair<QUuid, BibRefLib::BibRefStruct>> references;
+    LayeredNode *doc = documentNode();
+    if (!doc)
+        return references;
+    QSet<QUuid> taken;
+    for (IdeaNode *central : IdeaNode::centralIdeas(layer, doc)) {
+        if (!central->showInTextView(layer))
+            continue;
+        for (const QUuid &id : citedIdsOf(textTreeIdeas(central, layer), layer)) {
+            const IdeaNode *idea = IdeaNode::castFromNode(doc->findById(id));
+            if (!isTreeRecordIdea(idea, central, layer) || idea->bibRef().fieldIds().isEmpty() || taken.contains(id))
+                continue;
+            taken.insert(id);
+            references.append(qMakePair(id, idea->bibRef()));
+        }
+    }
+    return references;
 }
 
 void DocumentObj::collectBibRefsAndReferenceIdeas(int layer, QList<QPair<QUuid, BibRefLib::BibRefStruct>> *references,

@@ -29,6 +29,9 @@ BibRefAuthorEdit::BibRefAuthorEdit(const QString &personListText, QWidget *paren
     table->horizontalHeader()->setStretchLastSection(true);
     // The three name parts share the width, so no scroll bar hides a column.
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Stretched, the columns always fit: a scroll bar would only shift them when a cell is
+    // opened at the right.
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->verticalHeader()->hide();
     connect(table, &QTableView::activated, this, &BibRefAuthorEdit::handleItemActivated);
     connect(table, &QTableView::clicked, this, &BibRefAuthorEdit::handleItemActivated);

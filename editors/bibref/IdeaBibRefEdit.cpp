@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScroller>
 #include <QUrl>
 
@@ -88,6 +89,9 @@ IdeaBibRefEdit::IdeaBibRefEdit(IdeaNode *idea, QWidget *parent, bool withTitle,
     table->verticalHeader()->hide();
     connect(table, &QTableView::doubleClicked, this, &IdeaBibRefEdit::onBibRefFieldDoubleClicked);
     connect(table, &QTableView::clicked, this, &IdeaBibRefEdit::onBibRefFieldClicked);
+    // Queued: the view finishes its own way of opening the cell before the dialog takes over.
+    connect(m_delegate, &IdeaBibRefFieldsDelegate::personListEditRequested, this, &IdeaBibRefEdit::editPersonList,
+            Qt::QueuedConnection);
     table->viewport()->installEventFilter(this);
     table->hideColumn(IdeaBibRefFieldsModel::FieldIdColumn);
     table->hideColumn(IdeaBibRefFieldsModel::DescriptionColumn);
@@ -182,13 +186,8 @@ void IdeaBibRefEdit::onBibRefFieldClicked(const QModelIndex &index)
 {
     const int field = m_model->fieldIdAt(index.row());
     // Only exactly Ctrl opens; Ctrl+Shift is a plain click.
-    if (m_clickModifiers == Qt::ControlModifier) {
-        if (index.column() == IdeaBibRefFieldsModel::ValueColumn)
-            openValue(field, index.data(Qt::DisplayRole).toString());
-        return;
-    }
-    if (field && BibUtils::fieldIsPersonList(field))
-        editPersonList(index);
+    if (m_clickModifiers == Qt::ControlModifier && index.column() == IdeaBibRefFieldsModel::ValueColumn)
+        openValue(field, index.data(Qt::DisplayRole).toString());
 }
 
 void IdeaBibRefEdit::openValue(int field, const QString &text)
@@ -206,20 +205,28 @@ void IdeaBibRefEdit::openValue(int field, const QString &text)
         Orvan::UIUtil::openUrl(text);
 }
 
-void IdeaBibRefEdit::editPersonList(const QModelIndex &index)
+void IdeaBibRefEdit::editPersonList(int row)
 {
     IdeaNode *idea = editedIdea();
     if (!idea || idea->isLocked())
         return;
-    auto *dialog = new BibRefAuthorEdit(m_model->fieldValueAt(index.row()).toString(), this);
-    const int row = index.row();
+    // One dialog at a time: a second request while it is open would stack another behind it.
+    for (const BibRefAuthorEdit *open : findChildren<BibRefAuthorEdit *>()) {
+        if (open->isVisible())
+            return;
+    }
+    auto *dialog = new BibRefAuthorEdit(m_model->fieldValueAt(row).toString(), this);
     QPointer<IdeaBibRefFieldsModel> model(m_model);
     connect(dialog, &QDialog::finished, this, [model, dialog, row](int result) {
         if (result != 0 && model)
             model->setFieldValueAt(row, dialog->personListText());
     });
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Modal to the editor's window and in front of it, also where that window is a tool
+    // window of its own that would otherwise come back over the dialog.
     dialog->open();
+    dialog->raise();
+    dialog->activateWindow();
 }
 
 bool IdeaBibRefEdit::eventFilter(QObject *watched, QEvent *event)

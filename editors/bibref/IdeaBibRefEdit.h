@@ -25,8 +25,9 @@ class IdeaBibRefFieldsModel;
 
 // The editor of an idea's bibliographic reference: the idea's title (in the floating
 // window only), the reference type and a table of the type's fields. Every change is an
-// undoable step of the idea, and the editor follows the idea's changes. A click on a
-// person-list field opens the person dialog; Ctrl-click on a web address or DOI opens it.
+// undoable step of the idea, and the editor follows the idea's changes. A person-list field
+// opens the person dialog where another field opens its cell editor (double click, edit key,
+// typing); Ctrl-click on a web address or DOI opens it.
 class IdeaBibRefEdit : public QWidget, public DocUIWidget
 {
     Q_OBJECT
@@ -57,7 +58,7 @@ protected:
 private:
     void followLock();
     void openValue(int field, const QString &text);
-    void editPersonList(const QModelIndex &index);
+    void editPersonList(int row);
 
     std::unique_ptr<Ui::IdeaBibRefEditBase> m_ui;
     IdeaBibRefFieldsModel *m_model;

@@ -5,6 +5,7 @@
 #include "document/styles/TextViewStyle.h"
 #include "editors/bibref/IdeaBibRefFieldsModel.h"
 #include "references/model/BibFieldIds.h"
+#include "references/model/BibUtils.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -39,11 +40,21 @@ bool IdeaBibRefFieldsDelegate::isDateField(const QModelIndex &index)
     return field == Orvan::BibRefLib::BibFieldIds::AccessDate;
 }
 
+bool IdeaBibRefFieldsDelegate::isPersonListField(const QModelIndex &index)
+{
+    const int field = index.sibling(index.row(), IdeaBibRefFieldsModel::FieldIdColumn).data().toInt();
+    return field != 0 && Orvan::BibRefLib::BibUtils::fieldIsPersonList(field);
+}
+
 QWidget *IdeaBibRefFieldsDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                                 const QModelIndex &index) const
 {
     if (!isValueCell(index))
         return QItemDelegate::createEditor(parent, option, index);
+    if (isPersonListField(index)) {
+        emit personListEditRequested(index.row());
+        return nullptr;
+    }
     QWidget *editor = nullptr;
     if (isDateField(index)) {
         auto *dateEdit = new QDateEdit(parent);

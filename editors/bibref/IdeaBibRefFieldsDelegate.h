@@ -11,7 +11,8 @@ class IdeaNode;
 namespace DocUI {
 
 // The cell editors of the reference fields' values: a date editor for the access date, a
-// line editor for every other field, both on the text view's background colour.
+// line editor for every other field, both on the text view's background colour. A list of
+// persons is edited in the person dialog: opening its cell asks for that dialog instead.
 class IdeaBibRefFieldsDelegate : public QItemDelegate
 {
     Q_OBJECT
@@ -26,9 +27,14 @@ public:
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const override;
 
+signals:
+    // The view opened the value of a person-list field in this row.
+    void personListEditRequested(int row) const;
+
 private:
     static bool isValueCell(const QModelIndex &index);
     static bool isDateField(const QModelIndex &index);
+    static bool isPersonListField(const QModelIndex &index);
 
     QPointer<Orvan::Document::IdeaNode> m_idea;
 };

@@ -4,6 +4,7 @@
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/TextViewStyle.h"
 #include "references/model/BibFieldIds.h"
+#include "references/model/BibRefPersonList.h"
 #include "references/model/BibUtils.h"
 
 #include <QBrush>
@@ -65,6 +66,9 @@ QVariant IdeaBibRefFieldsModel::data(const QModelIndex &index, int role) const
     case DescriptionColumn:
         return role == Qt::DisplayRole ? QVariant(m_descriptions.at(row)) : QVariant();
     case ValueColumn:
+        // A list of persons is stored in its compact form and shown as a reader writes it.
+        if (role == Qt::DisplayRole && BibUtils::fieldIsPersonList(field))
+            return Orvan::BibRefLib::personListDisplayText(m_idea->refFieldValue(field).toString());
         return role == Qt::DisplayRole || role == Qt::EditRole ? m_idea->refFieldValue(field) : QVariant();
     default:
         return QVariant();

@@ -21,6 +21,7 @@ namespace {
 const char kMsBibliographyNamespace[] =
     "http://schemas.openxmlformats.org/officeDocument/2006/bibliography";
 constexpr BibUtils::RefType kMsMisc = 8;
+constexpr BibUtils::FieldType kMsJournal = 13;
 
 struct MsSourceTypeRow
 {
@@ -60,7 +61,7 @@ struct MsFieldRow
 
 // In ascending field order, the order they are written in.
 const MsFieldRow kMsFields[] = {
-    {"Guid", 1},           {"Tag", 2},        {"Edition", 8},    {"Comments", 16},
+    {"Guid", 1},           {"Tag", 2},        {"Edition", 8},    {"JournalName", kMsJournal}, {"Comments", 16},
     {"NumberVolumes", 17}, {"StandardNumber", 18}, {"Pages", 20}, {"Publisher", 21},
     {"Title", 24},         {"ShortTitle", 25}, {"Year", 27},     {"URL", 28},
     {"DOI", 29},           {"Volume", 30},    {"Medium", 35},
@@ -214,7 +215,9 @@ void readMSSource(const QDomNode &node, BibRefStruct &record)
     for (QDomElement child = node.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
         const QString name = msLocalName(child);
-        const BibUtils::FieldType field = msFieldFromName(name);
+        // A periodical's title, as an article in a magazine names it, is its journal too.
+        const BibUtils::FieldType field =
+            name == QLatin1String("periodicaltitle") ? kMsJournal : msFieldFromName(name);
         if (field != 0)
             record.setField(field, child.text(), true);
         else if (name == QLatin1String("sourcetype"))

@@ -29,6 +29,18 @@ QVector<BibRefPerson> parsePersonList(const QString &text, bool deriveInitials)
     return persons;
 }
 
+QString personListDisplayText(const QString &text)
+{
+    QStringList persons;
+    for (const BibRefPerson &person : parsePersonList(text, false)) {
+        const QString given = QStringList{person.firstName, person.initials}.join(QLatin1Char(' ')).trimmed();
+        if (given.isEmpty() && person.lastName.isEmpty())
+            continue;
+        persons.append(given.isEmpty() ? person.lastName : person.lastName + QLatin1String(", ") + given);
+    }
+    return persons.join(QLatin1String("; "));
+}
+
 QString initialsOf(const QString &firstName)
 {
     QString result;

@@ -12,6 +12,10 @@ namespace BibRefLib {
 // first name and initials separated by ","; blanks around the parts do not count.
 QVector<BibRefPerson> parsePersonList(const QString &text, bool deriveInitials);
 
+// The persons as a reader writes them, for showing a list rather than storing it: "Green,
+// Alice A.; Doe, J." for "Green,Alice,A.;Doe,,J.".
+QString personListDisplayText(const QString &text);
+
 // "john ronald" gives "J. R."; a hyphenated name is one part.
 QString initialsOf(const QString &firstName);
 

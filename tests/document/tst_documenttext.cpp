@@ -44,6 +44,7 @@ private slots:
     void embeddedImagesBecomeData();
     void textDocumentGetsThePage();
     void exportersCollectReferencesOfEveryTree();
+    void referencesOfOtherTreesAreCitedAndListed();
 
 private:
     Orvan::Document::DocumentSettings *settings() const { return m_map->doc()->documentSettings(); }
@@ -376,6 +377,43 @@ void tst_DocumentText::exportersCollectReferencesOfEveryTree()
     const int emptyAt = ids.indexOf(empty->id());
     QVERIFY(emptyAt == 0 || emptyAt == 2);
     QVERIFY(m_map->doc()->collectBibRefs(3).isEmpty());
+}
+
+// Imported references are central ideas of their own: citing one from an essay formats it and
+// lists it under the essay's list, as the references of the essay's own tree are; a reference
+// cited nowhere is listed nowhere.
+void tst_DocumentText::referencesOfOtherTreesAreCitedAndListed()
+{
+    IdeaNode *text = m_map->idea("Text", Vec2D(200, 0));
+    m_map->link(m_root, text);
+    IdeaNode *list = m_map->idea("References", Vec2D(0, 300), Kinds::Bib);
+    m_map->link(m_root, list);
+    IdeaNode *linked = reference("Zed", "2005", list);
+    auto standingAlone = [this](const QString &author, const QString &year) {
+        IdeaNode *idea = m_map->idea(author, Vec2D(-900, 0), Kinds::BibRef);
+        idea->setRefType(Orvan::BibRefLib::BibUtils::refTypeFromKey(QStringLiteral("book")));
+        idea->setRefFieldValue(Fields::Author, author);
+        idea->setRefFieldValue(Fields::Year, year);
+        return idea;
+    };
+    IdeaNode *imported = standingAlone("Adams", "1999");
+    IdeaNode *uncited = standingAlone("Brown", "2001");
+    QCOMPARE(imported->centralIdea(0), imported);
+    cite(text, anchor(imported, "Adam99") + " and " + anchor(linked, "Zed05") + " agree.");
+
+    m_map->doc()->assembleText(0, 0);
+    QCOMPARE(text->textBodyPlain().trimmed(), QString("[1] and [2] agree."));
+    const QString bibliography = list->textBodyPlain();
+    QVERIFY2(bibliography.indexOf("Adams") >= 0 && bibliography.indexOf("Adams") < bibliography.indexOf("Zed"),
+             qPrintable(bibliography));
+    QVERIFY2(!bibliography.contains("Brown"), qPrintable(bibliography));
+
+    // The exporters that let an office program list the references hand it the same ones.
+    QList<QUuid> cited;
+    for (const auto &entry : m_map->doc()->citedBibRefs(0))
+        cited.append(entry.first);
+    QCOMPARE(cited, (QList<QUuid>{imported->id(), linked->id()}));
+    QVERIFY(!cited.contains(uncited->id()));
 }
 
 TW_TEST_MAIN(tst_DocumentText)

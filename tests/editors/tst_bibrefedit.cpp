@@ -97,8 +97,8 @@ private slots:
     void accessDateIsEditedAsADate();
     void ctrlClickOpensWebAddresses_data();
     void ctrlClickOpensWebAddresses();
-    void clickOnAuthorsOpensThePersonDialog_data();
-    void clickOnAuthorsOpensThePersonDialog();
+    void personListOpensAsOtherFieldsOpen_data();
+    void personListOpensAsOtherFieldsOpen();
     void personDialogButtons();
     void lockedReferenceIsShownOnly();
     void deletedIdeaTakesNothing();
@@ -303,47 +303,91 @@ void tst_BibRefEdit::ctrlClickOpensWebAddresses()
     QCOMPARE(hint, QStringLiteral("%1 (Ctrl-click to launch/view)").arg(BibUtils::fieldDescription(field)));
 }
 
-void tst_BibRefEdit::clickOnAuthorsOpensThePersonDialog_data()
+void tst_BibRefEdit::personListOpensAsOtherFieldsOpen_data()
 {
-    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("floating");
+    QTest::addColumn<bool>("byKey");
     QTest::addColumn<bool>("accept");
-    QTest::newRow("click, OK") << int(Qt::NoModifier) << true;
-    QTest::newRow("click, Cancel") << int(Qt::NoModifier) << false;
-    QTest::newRow("Ctrl+Shift-click, OK") << int(Qt::ControlModifier | Qt::ShiftModifier) << true;
+    QTest::newRow("double click, OK") << false << false << true;
+    QTest::newRow("double click, Cancel") << false << false << false;
+    QTest::newRow("edit key, OK") << false << true << true;
+    QTest::newRow("floating window, double click, OK") << true << false << true;
 }
 
-void tst_BibRefEdit::clickOnAuthorsOpensThePersonDialog()
+// A list of persons opens in the person dialog the way any other field opens its cell editor, the
+// dialog in front of the editor and modal to it; the persons then read as a reader writes them.
+void tst_BibRefEdit::personListOpensAsOtherFieldsOpen()
 {
-    QFETCH(int, modifiers);
+    QFETCH(bool, floating);
+    QFETCH(bool, byKey);
     QFETCH(bool, accept);
-    IdeaBibRefEdit *editor = shownEditor();
+    IdeaBibRefEdit *editor = nullptr;
+    std::unique_ptr<QWidget> window;
+    if (floating) {
+        window.reset(new Orvan::DocUI::IdeaBibRefEditSubWindowWidget(nullptr, m_ref, nullptr, m_map->doc(),
+                                                                     m_ref->title()));
+        window->resize(500, 400);
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        EditorTest::showFocused(window.get());
+        editor = window->findChild<IdeaBibRefEdit *>();
+        QVERIFY(editor);
+    } else {
+        editor = shownEditor();
+    }
+    QTableView *table = fieldTable(editor);
     const int row = rowOfField(editor->fieldsModel(), AuthorField);
-    clickCell(fieldTable(editor), row, IdeaBibRefFieldsModel::NameColumn, Qt::KeyboardModifiers(modifiers));
+    const QModelIndex value = editor->fieldsModel()->index(row, IdeaBibRefFieldsModel::ValueColumn);
 
-    BibRefAuthorEdit *dialog = editor->findChild<BibRefAuthorEdit *>();
-    QVERIFY(dialog);
-    QTRY_VERIFY(dialog->isVisible());
+    // One click selects, as on any other field.
+    clickCell(table, row, IdeaBibRefFieldsModel::NameColumn);
+    clickCell(table, row, IdeaBibRefFieldsModel::ValueColumn);
+    QCoreApplication::processEvents();
+    QVERIFY(!editor->findChild<BibRefAuthorEdit *>());
+
+    if (byKey) {
+        table->setCurrentIndex(value);
+        QTest::keyClick(table, Qt::Key_F2);
+    } else {
+        const QRect cell = table->visualRect(value);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    BibRefAuthorEdit *dialog = nullptr;
+    QTRY_VERIFY((dialog = editor->findChild<BibRefAuthorEdit *>()) && dialog->isVisible());
+    QCOMPARE(editor->findChildren<BibRefAuthorEdit *>().size(), 1);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Person List"));
+    QCOMPARE(dialog->parentWidget(), editor);
     QCOMPARE(dialog->windowModality(), Qt::WindowModal);
-    // An empty field opens with one row whose last name is being edited.
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(dialog));
+    // No line editor of its own opened under the dialog.
+    QVERIFY(!openCellEditor<QLineEdit>(table));
+
+    // An empty field opens with one row whose last name is being edited; the first name gives
+    // the initials.
     auto *persons = control<QTableView>(dialog, "authorsTV");
     QCOMPARE(persons->model()->rowCount(), 1);
-    QLineEdit *lastName = nullptr;
-    QTRY_VERIFY((lastName = openCellEditor<QLineEdit>(persons)));
-    QTest::keyClicks(lastName, QStringLiteral("Darwin"));
-    QTest::keyClick(lastName, Qt::Key_Tab);
+    QLineEdit *cellEditor = nullptr;
+    QTRY_VERIFY((cellEditor = openCellEditor<QLineEdit>(persons)));
+    QTest::keyClicks(cellEditor, QStringLiteral("Green"));
+    QTest::keyClick(cellEditor, Qt::Key_Tab);
+    QTRY_VERIFY((cellEditor = openCellEditor<QLineEdit>(persons)) && cellEditor->text().isEmpty());
+    QTest::keyClicks(cellEditor, QStringLiteral("Alice"));
+    QTest::keyClick(cellEditor, Qt::Key_Tab);
+    QTRY_COMPARE(persons->model()->index(0, 2).data().toString(), QStringLiteral("A."));
 
     QPointer<BibRefAuthorEdit> guard(dialog);
     auto *buttons = control<QDialogButtonBox>(dialog, "buttonBox");
     QTest::mouseClick(buttons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel), Qt::LeftButton);
     QTRY_VERIFY(!guard);
     if (accept) {
-        QCOMPARE(m_ref->refFieldValue(AuthorField).toString(), personList({QStringLiteral("Darwin")}));
+        QCOMPARE(m_ref->refFieldValue(AuthorField).toString(), QStringLiteral("Green,Alice,A."));
         QCOMPARE(m_map->doc()->undoStack()->count(), 1);
+        QCOMPARE(editor->fieldsModel()->index(row, IdeaBibRefFieldsModel::ValueColumn).data().toString(),
+                 QStringLiteral("Green, Alice A."));
     } else {
         QVERIFY(!m_ref->refFieldValue(AuthorField).isValid());
         QCOMPARE(m_map->doc()->undoStack()->count(), 0);
     }
+    m_editor.reset();
 }
 
 void tst_BibRefEdit::personDialogButtons()
@@ -402,7 +446,11 @@ void tst_BibRefEdit::lockedReferenceIsShownOnly()
     const int row = rowOfField(editor->fieldsModel(), TitleField);
     const QModelIndex value = editor->fieldsModel()->index(row, IdeaBibRefFieldsModel::ValueColumn);
     QVERIFY(!(value.flags() & Qt::ItemIsEditable));
-    clickCell(fieldTable(editor), rowOfField(editor->fieldsModel(), AuthorField), IdeaBibRefFieldsModel::NameColumn);
+    QTableView *table = fieldTable(editor);
+    const QModelIndex authors =
+        editor->fieldsModel()->index(rowOfField(editor->fieldsModel(), AuthorField), IdeaBibRefFieldsModel::ValueColumn);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(authors).center());
+    QCoreApplication::processEvents();
     QVERIFY(!editor->findChild<BibRefAuthorEdit *>());
     QVERIFY(!m_map->doc()->undoStack()->canUndo());
 }

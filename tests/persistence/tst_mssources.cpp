@@ -43,6 +43,7 @@ private slots:
             "<b:Sources xmlns:b=\"http://schemas.openxmlformats.org/officeDocument/2006/bibliography\">"
             "<b:Source><b:SourceType>film</b:SourceType><b:Title>Moving</b:Title>"
             "<b:URL>not a url</b:URL><b:Guid>plain text</b:Guid><b:City>Oslo</b:City>"
+            "<b:PeriodicalTitle>Reel Life</b:PeriodicalTitle>"
             "<b:Author><b:Author><b:NameList>"
             "<b:Person><b:Last>Berg</b:Last><b:First>Ann</b:First><b:Middle>B</b:Middle></b:Person>"
             "<b:Person><b:First>Cher</b:First></b:Person>"
@@ -60,6 +61,8 @@ private slots:
         const BibRefStruct &film = records.at(0);
         QCOMPARE(film.refType(), 19);
         QCOMPARE(film.field(kMsTitle).toString(), QStringLiteral("Moving"));
+        // The periodical an article appeared in is its journal, as a journal's name is.
+        QCOMPARE(film.field(kMsJournal).toString(), QStringLiteral("Reel Life"));
         // Stored as text, not converted by the field's type.
         QCOMPARE(film.field(kMsUrl).userType(), int(QMetaType::QString));
         QCOMPARE(film.field(kMsId).toString(), QStringLiteral("plain text"));
@@ -208,7 +211,7 @@ private slots:
         record.setRefType(1);
         record.setFieldFromText(kMsTitle, QStringLiteral("Think & weave"), true);
         record.setFieldFromText(kMsYear, QStringLiteral("2001"), true);
-        record.setFieldFromText(kMsJournal, QStringLiteral("not written"), true);
+        record.setFieldFromText(kMsJournal, QStringLiteral("Protein Science"), true);
         record.setFieldFromText(kMsAuthor, QStringLiteral("Smith,John; Doe,Jane"), true);
         record.setFieldFromText(kMsTranslator, QStringLiteral("Roe, Ann, A."), true);
         const QString xml = writeAll({record});
@@ -218,10 +221,10 @@ private slots:
             "<Sources xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/bibliography\" "
             "xmlns:b=\"http://schemas.openxmlformats.org/officeDocument/2006/bibliography\" "
             "SelectedStyle=\"\">")));
-        QVERIFY(!xml.contains(QLatin1String("not written")));
         const int type = xml.indexOf(QLatin1String("<SourceType>JournalArticle</SourceType>"));
         const int guid = xml.indexOf(QLatin1String("<Guid>{"));
         const int tag = xml.indexOf(QLatin1String("<Tag>"));
+        const int journal = xml.indexOf(QLatin1String("<JournalName>Protein Science</JournalName>"));
         const int title = xml.indexOf(QLatin1String("<Title>Think &amp; weave</Title>"));
         const int year = xml.indexOf(QLatin1String("<Year>2001</Year>"));
         const int authors = xml.indexOf(QLatin1String(
@@ -230,7 +233,7 @@ private slots:
             "<Translator><NameList><Person><Last>Roe</Last><Middle> Ann</Middle>"
             "<First> A.</First></Person></NameList></Translator></Author>"));
         QVERIFY(type > 0);
-        QVERIFY(type < guid && guid < tag && tag < title && title < year && year < authors);
+        QVERIFY(type < guid && guid < tag && tag < journal && journal < title && title < year && year < authors);
 
         // The record itself is not changed by the writing.
         QVERIFY(!record.hasField(kMsTag));
@@ -242,6 +245,7 @@ private slots:
         QCOMPARE(back.at(0).field(kMsAuthor).toString(), QStringLiteral("Smith,John;  Doe,Jane"));
         QCOMPARE(back.at(0).field(kMsTranslator).toString(), QStringLiteral("Roe, Ann, A."));
         QCOMPARE(back.at(0).field(kMsTitle).toString(), QStringLiteral("Think & weave"));
+        QCOMPARE(back.at(0).field(kMsJournal).toString(), QStringLiteral("Protein Science"));
         QVERIFY(!back.at(0).field(kMsTag).toString().isEmpty());
     }
 

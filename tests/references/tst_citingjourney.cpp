@@ -112,8 +112,9 @@ void tst_CitingJourney::pastedReferenceCitedTwiceFollowsTheStyle()
     BibStyle *style = doc->documentSettings()->bibStyle();
     style->setRefStyle(2);
     style->setSortOrder(2);
+    // The list keeps its number macro, as the Bibliography page leaves it: an author-year list
+    // shows no numbers all the same.
     style->setInTextIdStyleString(QString());
-    style->setInListIdStyleString(QString());
     doc->undoStack()->clear();
 
     // The map alone, where a double click opens an idea's own editor window.

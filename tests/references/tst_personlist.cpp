@@ -43,6 +43,8 @@ private slots:
     void parse();
     void initials_data();
     void initials();
+    void shownAsAReaderWritesIt_data();
+    void shownAsAReaderWritesIt();
     void listsMatch_data();
     void listsMatch();
 
@@ -105,6 +107,25 @@ void tst_PersonList::initials()
     QFETCH(QString, firstName);
     QFETCH(QString, initials);
     QCOMPARE(Orvan::BibRefLib::initialsOf(firstName), initials);
+}
+
+void tst_PersonList::shownAsAReaderWritesIt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("as the dialog writes it") << "Green,Alice,A." << "Green, Alice A.";
+    QTest::newRow("initials only") << "Doe,,J." << "Doe, J.";
+    QTest::newRow("last name only") << "Smith" << "Smith";
+    QTest::newRow("imported with blanks") << "Okafor, Chidi; Tanaka,  Petr" << "Okafor, Chidi; Tanaka, Petr";
+    QTest::newRow("empty persons left out") << ";; ;Doe;;" << "Doe";
+    QTest::newRow("empty") << "" << "";
+}
+
+void tst_PersonList::shownAsAReaderWritesIt()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(Orvan::BibRefLib::personListDisplayText(text), shown);
 }
 
 void tst_PersonList::listsMatch_data()

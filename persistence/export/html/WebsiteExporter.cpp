@@ -116,6 +116,7 @@ void WebsiteExporter::exportSite(const QString &fileName, Document::DocumentObj 
         m_pageNames.insert(page.first->id(), page.second);
     }
     const QDir folder(m_siteFolder);
+    m_bodies.assemble(document, layer());
     for (const auto &page : pages)
         writeIdeaPage(folder.filePath(page.second + QStringLiteral(".html")), page.first, m_headerText, m_footerText);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "persistence/export/text/ExportedBodies.h"
 #include "persistence/native/DocExporter.h"
 
 #include <QColor>
@@ -62,6 +63,7 @@ private:
 
     QString m_siteFolder;
     QMap<QUuid, QString> m_pageNames;
+    ExportedBodies m_bodies{1};
     QSet<QUuid> m_writtenSections;
     QString m_imageMap;
     QString m_headerText;

@@ -236,9 +236,11 @@ void MSDocxExporter::buildDocument(const QString &fileName, Document::DocumentOb
 
     emit logMessage(tr("Extracting Bibliographic References..."));
     const BibRefLib::BibUtils::FieldType tagField = 2;
-    QList<CitedReference> references;
     m_referenceIdeaIds.clear();
-    document->collectBibRefsAndReferenceIdeas(ideaLayer, &references, &m_referenceIdeaIds);
+    document->collectBibRefsAndReferenceIdeas(ideaLayer, nullptr, &m_referenceIdeaIds);
+    // Word lists every source of the document: only those the text cites go in, as the
+    // document's own text lists them.
+    QList<CitedReference> references = document->citedBibRefs(ideaLayer);
     for (CitedReference &record : references) {
         if (!record.second.hasField(tagField))
             record.second.setFieldFromText(tagField, record.second.shortTag(), true);

@@ -31,6 +31,7 @@ QString TextDocExporter::documentText(Document::DocumentObj *document)
         }
     }
     m_text.clear();
+    m_bodies.assemble(document, layer());
     const OutlineWalk walk(document, layer());
     for (int i = 0; i < walk.size(); ++i)
         appendIdea(walk.ideas().at(i), walk.headingIds().at(i));
@@ -47,7 +48,7 @@ void TextDocExporter::appendIdea(const Document::IdeaNode *idea, const Util::Hea
             m_text += number.toString() + QLatin1Char(' ');
         m_text += idea->title() + QLatin1Char('\n');
     }
-    const QString html = idea->bodyHtml(layer(), true, QString());
+    const QString html = m_bodies.html(idea);
     if (html.isEmpty())
         return;
     // The text a rich-text edit shows for the body, so lists and tables read as on screen.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "persistence/export/text/ExportedBodies.h"
 #include "persistence/native/DocExporter.h"
 
 namespace Orvan {
@@ -33,6 +34,7 @@ private:
     void appendIdea(const Document::IdeaNode *idea, const Util::HeadingId &number);
 
     QString m_text;
+    ExportedBodies m_bodies{0, true};
     bool m_includeTitles = true;
     int m_titleMaxLevel = 99;
     bool m_includeNumbers = false;

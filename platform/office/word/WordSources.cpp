@@ -37,6 +37,9 @@ WordSources::Fields WordSources::read(const QString &xml)
     QString last;
     QString first;
     QStringList lastNames;
+    // A work that appeared in a journal or on a site is listed by it, as Word's styles do,
+    // whatever publisher the source names as well.
+    QString periodical;
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
         if (token == QXmlStreamReader::StartElement) {
@@ -67,10 +70,12 @@ WordSources::Fields WordSources::read(const QString &xml)
                 fields.year = text;
             else if (name == QLatin1String("Title") && path.size() == 2)
                 fields.title = text;
-            else if (path.size() == 2 && fields.publisher.isEmpty()
-                     && (name == QLatin1String("Publisher") || name == QLatin1String("JournalName")
-                         || name == QLatin1String("InternetSiteTitle")))
+            else if (path.size() == 2 && fields.publisher.isEmpty() && name == QLatin1String("Publisher"))
                 fields.publisher = text;
+            else if (path.size() == 2 && periodical.isEmpty()
+                     && (name == QLatin1String("JournalName") || name == QLatin1String("PeriodicalTitle")
+                         || name == QLatin1String("InternetSiteTitle")))
+                periodical = text;
             else if (name == QLatin1String("Corporate") && isWriter(path) && !text.isEmpty()) {
                 fields.authors.append(text);
                 fields.firstNames.append(QString());
@@ -78,6 +83,8 @@ WordSources::Fields WordSources::read(const QString &xml)
             }
         }
     }
+    if (!periodical.isEmpty())
+        fields.publisher = periodical;
     if (lastNames.size() == 1)
         fields.lastNames = lastNames.first();
     else if (lastNames.size() == 2)
