@@ -4,11 +4,12 @@
 // Beside it, in the same run: the same ideas written in the native format and read back into
 // a new document, the work a save and an open of those ideas cost. Each side runs five rounds
 // and counts its quickest.
-// Then long titles, each beside an ordinary paste of its kind in the same run: a tall picture
+// Then long titles, each beside an ordinary step of its kind in the same run: a tall picture
 // pasted with a long unbroken word as its title (its title editor opens over it), the editor
-// of a picture idea titled with a long address opened again, and 30 KB of text pasted onto
-// the map and into an open title editor. Each counts the processor time of its quickest round,
-// with the map's view painted, and the memory its steps took at their peak.
+// of a picture idea titled with a long address opened again, 30 KB of text pasted onto the
+// map and into an open title editor, and a letter typed into a title of 30 KB. Each counts
+// the processor time of its quickest round, with the map's view painted, and the memory its
+// steps took at their peak.
 // TW_BENCH_ONLY=branch (or titles) runs only that part.
 
 #include "bench/BenchClock.h"
@@ -322,6 +323,24 @@ void pasteIntoEditor(ShownMap &map)
     QTest::keyClick(viewport, Qt::Key_Return);
 }
 
+// The title editor of an idea titled with the text, open and holding the keys.
+MapStep ideaTitledBeingEdited(const QString &title)
+{
+    return [title](ShownMap &map) {
+        ideaBeingTitled(title)(map);
+        pasteIntoEditor(map);
+        map.frame().canvas()->selectedItemsTitleEditAction();
+        if (CanvasIdeaNode *item = map.selectedIdea())
+            item->titleEdit()->setTitleEditFocus();
+    };
+}
+
+// A letter typed at the end of the title.
+void typeLetter(ShownMap &map)
+{
+    QTest::keyClick(map.frame().canvasView()->viewport(), Qt::Key_X);
+}
+
 void timeLongTitles(QTextStream &out)
 {
     const MapStep nothing = [](ShownMap &) {};
@@ -349,6 +368,10 @@ void timeLongTitles(QTextStream &out)
                       ideaBeingTitled(QStringLiteral("An ordinary idea")), pasteIntoEditor,
                       {{QStringLiteral("paste %1 KB of words into a title, take it").arg(text.size() / 1000),
                         {ideaBeingTitled(text), pasteIntoEditor}}});
+    compareTitleSteps(out, QStringLiteral("type a letter into an ordinary title"),
+                      ideaTitledBeingEdited(QStringLiteral("An ordinary idea")), typeLetter,
+                      {{QStringLiteral("type a letter into a title of %1 KB").arg(text.size() / 1000),
+                        {ideaTitledBeingEdited(text), typeLetter}}});
 }
 
 int main(int argc, char **argv)
