@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // What every model benchmark sets up before it measures: the heap the program runs with (large
 // pages), an application (on the offscreen platform unless another is chosen), a settings
@@ -27,6 +28,14 @@ public:
     {
         const int requested = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;
         return requested > 1 ? requested : defaultCount;
+    }
+
+    // Whether a part of the bench runs: all of them, or those named in TW_BENCH_ONLY (for
+    // example "drag" or "view,typing"), so that one part can be measured again and again.
+    static bool runsPart(const char *part)
+    {
+        const QString only = qEnvironmentVariable("TW_BENCH_ONLY");
+        return only.isEmpty() || only.split(QLatin1Char(',')).contains(QLatin1String(part));
     }
 
 private:

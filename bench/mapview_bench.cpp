@@ -597,14 +597,6 @@ void timeTypingSteps(QTextStream &out, int ideaCount)
         << " x the small map (the larger map shows more ideas and links in the view)\n";
 }
 
-// Whether a part of the bench runs: all of them, or those named in TW_BENCH_ONLY (for example
-// "drag" or "view,typing"), so that one part can be measured again and again.
-bool runsPart(const char *part)
-{
-    const QString only = qEnvironmentVariable("TW_BENCH_ONLY");
-    return only.isEmpty() || only.split(QLatin1Char(',')).contains(QLatin1String(part));
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -622,17 +614,17 @@ int main(int argc, char **argv)
     Canvas &canvas = shown.canvas;
     CanvasView &view = shown.view;
 
-    if (runsPart("view")) {
+    if (BenchEnvironment::runsPart("view")) {
         view.centerOn(QPointF(ideaX(ideaCount / 2), ideaY(ideaCount / 2)));
         timeViewSteps(out, QStringLiteral("full size, the middle of the map in view"), bare, canvas, view);
         view.fitToWindow();
         timeViewSteps(out, QStringLiteral("the whole map in view"), bare, canvas, view);
     }
-    if (runsPart("drag"))
+    if (BenchEnvironment::runsPart("drag"))
         timeDrags(out, bare, map, canvas, view);
-    if (runsPart("tapering"))
+    if (BenchEnvironment::runsPart("tapering"))
         timeTaperingLinks(out, ideaCount);
-    if (runsPart("typing"))
+    if (BenchEnvironment::runsPart("typing"))
         timeTypingSteps(out, ideaCount);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "app/startup/MainStartup.h"
 #include "bench/BenchEnvironment.h"
 #include "bench/BenchMap.h"
+#include "bench/BenchMemory.h"
 #include "bench/FirstPaint.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/LayeredNode.h"
@@ -47,28 +48,6 @@ constexpr int Branching = 4;
 constexpr int Runs = 2;
 constexpr int Width = 60;
 const QString BodyPattern = QStringLiteral("<p>Notes on idea %1 with <b>some</b> words.</p>");
-
-// One field of /proc/self/status in kB (VmRSS resident now, VmHWM the peak), -1 where the
-// system has no such file.
-qint64 statusKb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-// Makes the peak start again from the resident size now; false where the kernel does not.
-bool resetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
-}
 
 // Runs the event loop for a while: lets what the windows do after their first paint (text
 // laid out in steps, timers) finish before the resident size is read.

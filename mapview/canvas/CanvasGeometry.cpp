@@ -178,7 +178,7 @@ void Canvas::adjustSceneRect()
     // editor first asked, the view could not scroll past the old edge.
     QGraphicsItem *focused = focusItem();
     if (auto *edit = qobject_cast<CanvasTitleEdit *>(focused ? focused->toGraphicsObject() : nullptr))
-        edit->ensureVisible(QRectF(), 50, 50);
+        edit->ensureVisible(QRectF(), CanvasTitleEdit::ViewMargin, CanvasTitleEdit::ViewMargin);
 }
 
 void Canvas::handleCanvasIdeaNodeMovedTo(const QUuid &, int, const QPointF &, bool flag)

@@ -628,7 +628,7 @@ void CanvasIdeaNode::rebuildTitleText()
         text = QStringLiteral("%1 %2").arg(m_idea->headingTextLastLevel(currentLayer()), text);
     // The same title leaves the shape as it is: every item of a map hears a change of the
     // display options, and a geometry change of each would place them all again.
-    if (text == ShapeDrawData::text())
+    if (ShapeDrawData::drawnTitle(text) == ShapeDrawData::text())
         return;
     beginChange();
     ShapeClient::setTitle(text, true);

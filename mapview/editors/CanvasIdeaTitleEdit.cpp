@@ -108,12 +108,13 @@ void CanvasIdeaTitleEdit::setLineWidth(int width)
 
 void CanvasIdeaTitleEdit::setMinimumSize(const QSizeF &size)
 {
-    m_textEdit->setMinimumSize(size.toSize());
+    // An idea larger than the view is edited in an editor the view can show.
+    m_textEdit->setMinimumSize(size.toSize().boundedTo(sizeBound(this)));
 }
 
 void CanvasIdeaTitleEdit::setMaximumSize(const QSizeF &size)
 {
-    m_textEdit->setMaximumSize(size.toSize());
+    m_textEdit->setMaximumSize(size.toSize().boundedTo(sizeBound(this)));
     // A title longer than the idea keeps the room it grew to.
     m_textEdit->growToDocument();
 }

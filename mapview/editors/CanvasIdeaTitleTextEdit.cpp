@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QResizeEvent>
 
 namespace Orvan {
@@ -53,20 +52,20 @@ double CanvasIdeaTitleTextEdit::aspectRatio() const
     return shape ? shape->aspectRatio(item) : 0;
 }
 
-QImage CanvasIdeaTitleTextEdit::lightened(const QImage &image, double brightness)
+void CanvasIdeaTitleTextEdit::lighten(QImage *image, double brightness)
 {
-    QImage out = image.convertToFormat(QImage::Format_ARGB32);
     if (brightness == 0)
-        return out;
-    for (int y = 0; y < out.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x) {
+        return;
+    if (image->format() != QImage::Format_ARGB32)
+        *image = image->convertToFormat(QImage::Format_ARGB32);
+    const auto lift = [brightness](int v) { return int(v + (255 - v) * brightness); };
+    for (int y = 0; y < image->height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image->scanLine(y));
+        for (int x = 0; x < image->width(); ++x) {
             const QRgb c = line[x];
-            const auto lift = [brightness](int v) { return int(v + (255 - v) * brightness); };
             line[x] = qRgba(lift(qRed(c)), lift(qGreen(c)), lift(qBlue(c)), qAlpha(c));
         }
     }
-    return out;
 }
 
 void CanvasIdeaTitleTextEdit::refreshBackground()
@@ -75,7 +74,9 @@ void CanvasIdeaTitleTextEdit::refreshBackground()
     // The picture is the idea's shape behind the text; without it the plain colour shows.
     if (!item || !m_iconInBackground || width() < 3 || height() < 3)
         return;
-    QPixmap picture(size());
+    // Drawn once, in the pixels that are lightened and shown: the editor is bounded by the
+    // view, and so is this picture.
+    QImage picture(size(), QImage::Format_ARGB32);
     picture.fill(m_backgroundColor);
     {
         QPainter painter(&picture);
@@ -85,14 +86,20 @@ void CanvasIdeaTitleTextEdit::refreshBackground()
             || style == Qt::ConicalGradientPattern;
         painter.setBrush(QBrush(m_backgroundColor, gradient ? Qt::SolidPattern : style));
         if (const ShapeLib::Shape *shape = item->ShapeLib::ShapeClient::shape()) {
+            // An editor stopped by the view's edge is out of the shape's proportions: the shape
+            // keeps them, the largest that fits, so that a picture still reads behind the text.
+            QSizeF drawn(width() - 2, height() - 2);
+            const double ratio = aspectRatio();
+            if (ratio > 0)
+                drawn = QSizeF(ratio, 1.0).scaled(drawn, Qt::KeepAspectRatio);
             painter.translate(width() / 2.0, height() / 2.0);
-            shape->paintAt(&painter, QPointF(), QSizeF(width() - 2, height() - 2), m_backgroundColor,
-                           item->ShapeLib::ShapeDrawData::image(),
+            shape->paintAt(&painter, QPointF(), drawn, m_backgroundColor, item->ShapeLib::ShapeDrawData::image(),
                            false, false, true, false, 0);
         }
     }
+    lighten(&picture, m_iconBrightness);
     QPalette p = viewport()->palette();
-    p.setBrush(viewport()->backgroundRole(), QBrush(lightened(picture.toImage(), m_iconBrightness)));
+    p.setBrush(viewport()->backgroundRole(), QBrush(picture));
     viewport()->setPalette(p);
 }
 
@@ -105,11 +112,13 @@ void CanvasIdeaTitleTextEdit::paintEvent(QPaintEvent *event)
 
 void CanvasIdeaTitleTextEdit::growToDocument()
 {
-    const QSize target = CanvasTitleEdit::grownToText(this, aspectRatio());
-    if (!target.isValid())
-        return;
-    setMinimumSize(target);
-    setMaximumSize(target);
+    const QSize bound = CanvasTitleEdit::sizeBound(m_item.data());
+    const QSize target = CanvasTitleEdit::grownToText(this, aspectRatio(), bound);
+    if (target.isValid()) {
+        setMinimumSize(target);
+        setMaximumSize(target);
+    }
+    CanvasTitleEdit::scrollAtBound(this, bound);
 }
 
 void CanvasIdeaTitleTextEdit::resizeEvent(QResizeEvent *event)

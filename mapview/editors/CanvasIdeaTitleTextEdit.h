@@ -24,10 +24,12 @@ public:
     void setBackgroundColor(const QColor &colour);
     // Width over height that the item's shape keeps; 0 when it keeps none.
     double aspectRatio() const;
-    // Grows the widget, in the shape's proportions, until the text fits.
+    // Grows the widget, in the shape's proportions, until the text fits or the view's bound
+    // stops it.
     void growToDocument();
-    // Lightens every pixel toward white by the brightness (0 leaves it, 1 makes it white).
-    static QImage lightened(const QImage &image, double brightness);
+    // Lightens every pixel toward white by the brightness (0 leaves it, 1 makes it white), in
+    // place, in 32-bit ARGB.
+    static void lighten(QImage *image, double brightness);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

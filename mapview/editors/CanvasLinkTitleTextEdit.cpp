@@ -46,13 +46,15 @@ void CanvasLinkTitleTextEdit::followWidth(int width)
 
 void CanvasLinkTitleTextEdit::growToDocument()
 {
-    const QSize target = CanvasTitleEdit::grownToText(this, AspectRatio);
-    if (!target.isValid())
-        return;
-    setMinimumSize(target);
-    setMaximumSize(target);
-    resize(target);
-    followWidth(target.width());
+    const QSize bound = CanvasTitleEdit::sizeBound(m_linkTitle.data());
+    const QSize target = CanvasTitleEdit::grownToText(this, AspectRatio, bound);
+    if (target.isValid()) {
+        setMinimumSize(target);
+        setMaximumSize(target);
+        resize(target);
+        followWidth(target.width());
+    }
+    CanvasTitleEdit::scrollAtBound(this, bound);
 }
 
 void CanvasLinkTitleTextEdit::resizeEvent(QResizeEvent *event)

@@ -4,17 +4,23 @@
 #include "mapview/frame/MindmapView.h"
 #include "widgets/controls/VariantAnimation.h"
 
+#include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QGuiApplication>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneResizeEvent>
 #include <QGraphicsSceneWheelEvent>
 #include <QKeyEvent>
 #include <QLineF>
 #include <QMenu>
+#include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace Orvan {
@@ -88,25 +94,25 @@ void CanvasTitleEdit::hide()
 void CanvasTitleEdit::setMinimumSize(const QSizeF &size)
 {
     if (QTextEdit *edit = textWidget())
-        edit->setMinimumSize(size.toSize());
+        edit->setMinimumSize(size.toSize().boundedTo(sizeBound(this)));
 }
 
 void CanvasTitleEdit::setMaximumSize(const QSizeF &size)
 {
     if (QTextEdit *edit = textWidget())
-        edit->setMaximumSize(size.toSize());
+        edit->setMaximumSize(size.toSize().boundedTo(sizeBound(this)));
 }
 
 void CanvasTitleEdit::setMinimumWidth(int width)
 {
     if (QTextEdit *edit = textWidget())
-        edit->setMinimumWidth(width);
+        edit->setMinimumWidth(std::min(width, sizeBound(this).width()));
 }
 
 void CanvasTitleEdit::setMaximumWidth(int width)
 {
     if (QTextEdit *edit = textWidget())
-        edit->setMaximumWidth(width);
+        edit->setMaximumWidth(std::min(width, sizeBound(this).width()));
 }
 
 void CanvasTitleEdit::setGeometry(const QRectF &rect)
@@ -119,7 +125,10 @@ void CanvasTitleEdit::placeAround(const QRectF &rect)
 {
     m_centre = rect.center();
     m_placed = true;
-    setGeometry(rect);
+    // Over an item larger than the view, the editor takes the size it can and keeps the centre.
+    QRectF placed(QPointF(), rect.size().boundedTo(sizeBound(this)));
+    placed.moveCenter(m_centre);
+    setGeometry(placed);
 }
 
 void CanvasTitleEdit::handleTitleEditSizeChangeRequest(const QSize &size)
@@ -143,6 +152,9 @@ void CanvasTitleEdit::resizeEvent(QGraphicsSceneResizeEvent *event)
         const QSizeF size = QGraphicsProxyWidget::size();
         if (QLineF(geometry().center(), m_centre).length() >= 1)
             handleTitleEditSizeChangeRequest(size.toSize());
+        // The title being typed stays in sight as its editor grows.
+        if (hasFocus())
+            ensureVisible(QRectF(), ViewMargin, ViewMargin);
     }, Qt::QueuedConnection);
 }
 
@@ -152,7 +164,27 @@ void CanvasTitleEdit::setReadOnly(bool readOnly)
         edit->setReadOnly(readOnly);
 }
 
-QSize CanvasTitleEdit::grownToText(const QTextEdit *widget, double ratio)
+QSize CanvasTitleEdit::sizeBound(const QGraphicsItem *item)
+{
+    // So small a view is no measure of an editor that must still be usable.
+    const QSize least(200, 100);
+    QSize shown;
+    if (const QGraphicsScene *scene = item ? item->scene() : nullptr) {
+        for (const QGraphicsView *view : scene->views()) {
+            const QTransform zoom = view->transform();
+            const double enlarged = std::max(1.0, std::hypot(zoom.m11(), zoom.m12()));
+            const QSize inside = view->viewport()->size() - QSize(2 * ViewMargin, 2 * ViewMargin);
+            shown = shown.expandedTo((QSizeF(inside) / enlarged).toSize());
+        }
+    }
+    if (shown.isEmpty()) {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        shown = screen ? screen->availableSize() : QSize(1920, 1080);
+    }
+    return shown.expandedTo(least);
+}
+
+QSize CanvasTitleEdit::grownToText(const QTextEdit *widget, double ratio, const QSize &bound)
 {
     const QSizeF doc = widget->document()->size();
     const QSize port = widget->viewport()->size();
@@ -166,7 +198,15 @@ QSize CanvasTitleEdit::grownToText(const QTextEdit *widget, double ratio)
         grown = QSizeF(ratio > 0 ? doc.height() * ratio : doc.width(), doc.height());
     // The frame lies around the viewport.
     const QSize frame = widget->size() - port;
-    return (grown.toSize() + frame).expandedTo(widget->size());
+    const QSize target = (grown.toSize() + frame).expandedTo(widget->size()).boundedTo(bound);
+    return target == widget->size() ? QSize() : target;
+}
+
+void CanvasTitleEdit::scrollAtBound(QTextEdit *widget, const QSize &bound)
+{
+    const bool scrolls = widget->height() >= bound.height()
+        && widget->document()->size().height() > widget->viewport()->height();
+    widget->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 QSize CanvasTitleEdit::keptInRatio(const QSize &before, const QSize &now, double ratio)
@@ -191,7 +231,7 @@ void CanvasTitleEdit::setTitleEditFocus()
     edit->setFocus(Qt::OtherFocusReason);
     // The title is typed next: it must be in sight, wherever the idea was placed. By now
     // the canvas has grown around a new idea, so the view can scroll to it.
-    ensureVisible(QRectF(), 50, 50);
+    ensureVisible(QRectF(), ViewMargin, ViewMargin);
 }
 
 void CanvasTitleEdit::onTextChanged()

@@ -5,6 +5,7 @@
 #include <QGraphicsProxyWidget>
 #include <QString>
 
+class QGraphicsItem;
 class QMenu;
 class QTextEdit;
 
@@ -22,6 +23,8 @@ class CanvasTitleEdit : public QGraphicsProxyWidget, public CanvasState
     Q_OBJECT
 public:
     static constexpr int ZoomAnimationMilliseconds = 200;
+    // The room kept between an editor and the edges of the view that shows it.
+    static constexpr int ViewMargin = 50;
 
     CanvasTitleEdit(CanvasStateRoot *state, QGraphicsItem *parentItem);
     ~CanvasTitleEdit() override;
@@ -54,9 +57,19 @@ public:
 
     QRectF boundingRect() const override;
 
+    // The largest a title editor's text widget may be: what the views of the item's map show
+    // of it less the margins, in the widget's own pixels (the editor is as large on screen as
+    // in them, or larger when the view is zoomed in); the screen where no view shows the map.
+    // A long title scrolls in an editor of that size, whose background picture is bounded
+    // with it.
+    static QSize sizeBound(const QGraphicsItem *item);
     // The size a text widget grows to so that its text fits, in the ratio of width to height
-    // (0: none); an invalid size while the text fits.
-    static QSize grownToText(const QTextEdit *widget, double ratio);
+    // (0: none), never past the bound; an invalid size while the text fits or once the widget
+    // can grow no more.
+    static QSize grownToText(const QTextEdit *widget, double ratio, const QSize &bound);
+    // A text taller than a widget that has reached the bound's height scrolls, with a scroll
+    // bar; below it the widget grows instead.
+    static void scrollAtBound(QTextEdit *widget, const QSize &bound);
     // After a resize that made a text widget larger: its size in the ratio, from the old one.
     static QSize keptInRatio(const QSize &before, const QSize &now, double ratio);
 

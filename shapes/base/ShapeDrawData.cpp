@@ -20,7 +20,7 @@ ShapeDrawData::ShapeDrawData()
 ShapeDrawData::ShapeDrawData(const QMatrix &matrix, const QString &text, const QFont &font, int titleLocation)
     : m_matrix(matrix)
     , m_inverseMatrix(matrix.inverted())
-    , m_text(text)
+    , m_text(drawnTitle(text))
     , m_font(font)
     , m_baseFont(font)
     , m_textFlags(titleLocation)
@@ -78,10 +78,21 @@ void ShapeDrawData::setMatrix(const QMatrix &matrix)
 
 void ShapeDrawData::setText(const QString &text)
 {
-    if (text == m_text)
+    const QString drawn = drawnTitle(text);
+    if (drawn == m_text)
         return;
-    m_text = text;
+    m_text = drawn;
     m_textDirty = true;
+}
+
+QString ShapeDrawData::drawnTitle(const QString &title)
+{
+    if (title.size() <= MaxDrawnTitleLength)
+        return title;
+    int cut = MaxDrawnTitleLength - 1;
+    if (title.at(cut - 1).isHighSurrogate())
+        --cut;
+    return title.left(cut) + QChar(0x2026);
 }
 
 void ShapeDrawData::setFont(const QFont &font)

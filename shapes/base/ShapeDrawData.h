@@ -27,6 +27,9 @@ public:
     static constexpr int FillStyleLinearGradient = 14;
     static constexpr int FillStyleRadialGradient = 15;
     static constexpr int FillStyleOutlineOnly = 16;
+    // A shape draws, measures and fits at most this much of its title: a map shows an overview,
+    // and every layout of a title costs what it lays out, many times over while it is fitted.
+    static constexpr int MaxDrawnTitleLength = 1000;
 
     ShapeDrawData();
     ShapeDrawData(const QMatrix &matrix, const QString &text, const QFont &font, int titleLocation);
@@ -56,6 +59,7 @@ public:
 
     QMatrix matrix() const { return m_matrix; }
     QMatrix inverseMatrix() const { return m_inverseMatrix; }
+    // The title as drawn: the whole title, or its start and an ellipsis.
     QString text() const { return m_text; }
     // The effective font: the base font's point size times the font scale.
     QFont font() const { return m_font; }
@@ -91,6 +95,9 @@ public:
     // A grey, half-transparent copy for shadows: ARGB pixels turn grey at no more than half
     // opacity; any other format gives a uniformly dark grey picture of the same size.
     static QImage ghostOf(const QImage &image);
+    // The title as a shape draws it: unchanged up to the longest drawn, else cut there (never
+    // inside a character's surrogate pair) with an ellipsis.
+    static QString drawnTitle(const QString &title);
 
 private:
     void updateFont();

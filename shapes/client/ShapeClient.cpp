@@ -108,7 +108,7 @@ void ShapeClient::setColor2(const QColor &colour)
 
 void ShapeClient::setTitle(const QString &title, bool refit)
 {
-    if (title == text())
+    if (drawnTitle(title) == text())
         return;
     setText(title);
     if (refit && m_shape)

@@ -6,6 +6,8 @@
 #include "document/model/LinkNode.h"
 #include "document/model/ShapeNode.h"
 #include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/editors/CanvasTitleEdit.h"
 #include "mapview/frame/MindmapViewImpl.h"
 #include "mapview/view/CanvasView.h"
 #include "persistence/mime/DroppedContent.h"
@@ -13,6 +15,7 @@
 #include "shapes/base/Shape.h"
 #include "shapes/factory/ShapesFactory.h"
 #include "tables/model/Table.h"
+#include "tests/mapview/LongTitles.h"
 #include "tests/mapview/MapCommandFixture.h"
 #include "tests/support/TestRegistry.h"
 
@@ -23,6 +26,8 @@
 #include <QMimeData>
 #include <QSet>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QUrl>
 
 #include <memory>
@@ -101,6 +106,9 @@ private slots:
     void pasteOntoIdeaWearsTheBitmap();
     void pasteOntoAnImageIdeaIgnoresAFile();
     void editBlockedPasteMakesNothing();
+    void pictureWithALongWordIsEditedWithinTheView_data();
+    void pictureWithALongWordIsEditedWithinTheView();
+    void longTextIsKeptWholeAndDrawnShort();
 
 private:
     // Centre with three children, the first of which also has a reference link out to an
@@ -631,6 +639,71 @@ void tst_MapClipboard::editBlockedPasteMakesNothing()
     QVERIFY(!map->canInsertFromMimeData(text));
     map->editPaste();
     QCOMPARE(m_f->ideaCount(), 0);
+}
+
+void tst_MapClipboard::pictureWithALongWordIsEditedWithinTheView_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::newRow("300 characters") << 300;
+    QTest::newRow("1,000 characters") << 1000;
+}
+
+// The picture's text becomes the title of the idea wearing it, and its editor opens; the
+// picture grows until its title's word fits under it, but the editor stays where it can be
+// seen and used.
+void tst_MapClipboard::pictureWithALongWordIsEditedWithinTheView()
+{
+    QFETCH(int, length);
+    QVERIFY(m_f->showFrame());
+    MindmapViewImpl *map = m_f->frame();
+    const QString word = TestSupport::longAddress(length);
+    putOnClipboard(TestSupport::pictureWithText(word));
+
+    map->editPaste();
+    QCOMPARE(m_f->ideaCount(), 1);
+    const QList<CanvasItem *> editing = map->canvas()->itemsWithOpenTitleEdit();
+    QCOMPARE(editing.size(), 1);
+    const CanvasTitleEdit *edit = editing.constFirst()->titleEdit();
+    QCOMPARE(edit->text(), word);
+    const QSize shown = map->canvasView()->viewport()->size();
+    const QTextEdit *text = edit->textWidget();
+    QVERIFY2(text->width() <= shown.width() && text->height() <= shown.height(),
+             qPrintable(QStringLiteral("an editor of %1 x %2").arg(text->width()).arg(text->height())));
+    QVERIFY(text->document()->size().width() <= text->viewport()->width());
+}
+
+// A page of text pasted as one line is one idea's title, kept whole; the map lays out only the
+// start of it, at a cost that does not grow with the rest.
+void tst_MapClipboard::longTextIsKeptWholeAndDrawnShort()
+{
+    QVERIFY(m_f->showFrame());
+    MindmapViewImpl *map = m_f->frame();
+    const QString words = TestSupport::longWords(30000);
+    auto *data = new QMimeData;
+    data->setText(words);
+    putOnClipboard(data);
+
+    map->editPaste();
+    QCOMPARE(m_f->ideaCount(), 1);
+    IdeaNode *idea = nullptr;
+    for (Node *child : m_f->node()->children()) {
+        if (auto *candidate = qobject_cast<IdeaNode *>(child); candidate && candidate->isLive())
+            idea = candidate;
+    }
+    QVERIFY(idea);
+    QCOMPARE(idea->title(), words);
+    CanvasIdeaNode *item = map->canvas()->canvasIdeaNodeFor(idea);
+    const QString drawn = item->Orvan::ShapeLib::ShapeDrawData::text();
+    QCOMPARE(drawn.size(), int(Orvan::ShapeLib::ShapeDrawData::MaxDrawnTitleLength));
+    QCOMPARE(drawn.back(), QChar(0x2026));
+    QVERIFY(words.startsWith(drawn.chopped(1)));
+
+    // Its editor holds the whole title, and an edit that changes nothing keeps it whole.
+    map->canvas()->selectedItemsTitleEditAction();
+    QVERIFY(item->isTitleEditVisible());
+    QCOMPARE(item->titleEdit()->text(), words);
+    map->canvas()->closeTitleEditors();
+    QCOMPARE(idea->title(), words);
 }
 
 TW_TEST_MAIN(tst_MapClipboard)

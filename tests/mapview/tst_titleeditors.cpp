@@ -1,4 +1,6 @@
 #include "document/ideas/IdeaNode.h"
+#include "framework/app/AppEnv.h"
+#include "framework/settings/FeatureManager.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/LayeredNode.h"
@@ -11,13 +13,19 @@
 #include "mapview/editors/CanvasIdeaTitleTextEdit.h"
 #include "mapview/editors/CanvasLinkTitleEdit.h"
 #include "mapview/editors/CanvasLinkTitleTextEdit.h"
+#include "tests/mapview/LongTitles.h"
 #include "tests/mapview/MapViewFixture.h"
+#include "tests/support/SettingsSandbox.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <limits>
@@ -52,8 +60,12 @@ private slots:
     void quickSecondClickRunsTheIdeasAction();
     void linkTitleEditedInPlace();
     void clearingALinkTitleEmptiesIt();
+    void longTitleIsEditedWithinTheView_data();
+    void longTitleIsEditedWithinTheView();
+    void pictureReadsBehindAnEditorTheViewStopped();
 
 private:
+    enum LongTitle { DroppedPicture, PictureOpenedAgain, PastedIntoIdea, PastedIntoLink };
     // An idea selected with its editor open and holding the keys.
     CanvasIdeaNode *editIdea(IdeaNode *idea)
     {
@@ -73,11 +85,27 @@ private:
         IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(200, 0));
         m_map->link(a, b)->setTitle(title);
     }
+    // A picture titled with the text dropped on the map: its editor opens over it.
+    CanvasIdeaNode *dropPicture(const QString &text)
+    {
+        const std::unique_ptr<QMimeData> data(TestSupport::pictureWithText(text));
+        if (!drop(data.get(), QPointF(0, 0)) || m_canvas->itemsWithOpenTitleEdit().size() != 1)
+            return nullptr;
+        return qobject_cast<CanvasIdeaNode *>(m_canvas->itemsWithOpenTitleEdit().constFirst());
+    }
+    // The editor that a long title of the kind opens, with its title as it should end.
+    CanvasTitleEdit *openLongTitle(LongTitle kind, QString *title);
+
+    // The options the program starts with, the idea's shape shown behind its title among them.
+    TestSupport::SettingsSandbox m_sandbox;
 };
 
 void tst_TitleEditors::initTestCase()
 {
+    QVERIFY(m_sandbox.isValid());
     createShapes();
+    Orvan::FeatureMan::FeatureManager::create();
+    QVERIFY(Orvan::OrvanBase::AppEnv::instance()->ideaIconInBackground());
 }
 
 void tst_TitleEditors::init()
@@ -395,6 +423,110 @@ void tst_TitleEditors::clearingALinkTitleEmptiesIt()
     link->titleEdit()->setText(QString());
     link->hideTitleEditByReturn(false);
     QCOMPARE(link->link()->title(), QString());
+}
+
+CanvasTitleEdit *tst_TitleEditors::openLongTitle(LongTitle kind, QString *title)
+{
+    const QString words = TestSupport::longWords(30000);
+    if (kind == DroppedPicture || kind == PictureOpenedAgain) {
+        *title = TestSupport::longAddress(1000);
+        CanvasIdeaNode *item = showView() ? dropPicture(*title) : nullptr;
+        if (!item || kind == DroppedPicture)
+            return item ? item->titleEdit() : nullptr;
+        pressKey(Qt::Key_Escape);
+        if (item->isTitleEditVisible())
+            return nullptr;
+        // A click on the title of the selected idea opens its editor again.
+        const QPointF onTitle = item->mapRectToScene(item->titleRect()).center();
+        m_view->centerOn(onTitle);
+        QTest::mouseClick(viewport(), Qt::LeftButton, Qt::NoModifier, viewPointOf(onTitle));
+        return item->isTitleEditVisible() ? item->titleEdit() : nullptr;
+    }
+    CanvasTitleEdit *edit = nullptr;
+    if (kind == PastedIntoIdea) {
+        IdeaNode *idea = m_map->idea(QStringLiteral("one"), Vec2D(0, 0));
+        if (!showView())
+            return nullptr;
+        m_view->centerOn(0, 0);
+        edit = editIdea(idea)->titleEdit();
+        *title = QStringLiteral("one") + words;
+    } else {
+        titledLink(QStringLiteral("old"));
+        if (!showView())
+            return nullptr;
+        m_view->centerOn(0, 0);
+        CanvasLinkNode *link = m_canvas->canvasLinkNodes().constFirst();
+        const QPoint onTitle = viewPointOf(link->titleItem()->sceneBoundingRect().center());
+        QTest::mouseClick(viewport(), Qt::LeftButton, Qt::NoModifier, onTitle);
+        QTest::mouseDClick(viewport(), Qt::LeftButton, Qt::NoModifier, onTitle);
+        edit = link->titleEdit();
+        *title = QStringLiteral("old") + words;
+    }
+    if (!edit || !QTest::qWaitFor([edit]() { return edit->hasFocus(); }))
+        return nullptr;
+    QApplication::clipboard()->setText(words);
+    QTest::keyClick(viewport(), Qt::Key_V, Qt::ControlModifier);
+    return edit;
+}
+
+void tst_TitleEditors::longTitleIsEditedWithinTheView_data()
+{
+    QTest::addColumn<int>("kind");
+
+    QTest::newRow("picture dropped with a long address") << int(DroppedPicture);
+    QTest::newRow("its editor opened again by a click") << int(PictureOpenedAgain);
+    QTest::newRow("30 KB pasted into an idea's title") << int(PastedIntoIdea);
+    QTest::newRow("30 KB pasted into a link's title") << int(PastedIntoLink);
+}
+
+// However long a title, its editor is no larger than the view, the view shows it whole, and
+// the text wraps inside it and scrolls to where it is typed; the shape behind an idea's text
+// is drawn at the editor's size, nothing larger.
+void tst_TitleEditors::longTitleIsEditedWithinTheView()
+{
+    QFETCH(int, kind);
+    QString title;
+    CanvasTitleEdit *edit = openLongTitle(LongTitle(kind), &title);
+    QVERIFY(edit);
+    QCOMPARE(edit->text(), title);
+
+    const QSize shown = viewport()->size();
+    const QTextEdit *text = edit->textWidget();
+    QVERIFY2(text->width() <= shown.width() && text->height() <= shown.height(),
+             qPrintable(QStringLiteral("an editor of %1 x %2").arg(text->width()).arg(text->height())));
+    QTRY_VERIFY(viewport()->rect().contains(m_view->mapFromScene(edit->mapRectToScene(edit->rect())).boundingRect()));
+    QVERIFY(text->document()->size().width() <= text->viewport()->width());
+    QVERIFY(text->viewport()->rect().contains(text->cursorRect()));
+    if (kind != PastedIntoLink) {
+        const QWidget *area = text->viewport();
+        const QImage background = area->palette().brush(area->backgroundRole()).textureImage();
+        QCOMPARE(background.size(), text->size());
+    }
+
+    // Return takes the whole title.
+    pressKey(Qt::Key_Return);
+    QVERIFY(!edit->isVisible());
+    const QStringList titles = m_canvas->canvasIdeaNodes().size() == 1
+        ? QStringList{m_canvas->canvasIdeaNodes().constFirst()->idea()->title()}
+        : QStringList{m_canvas->canvasLinkNodes().constFirst()->link()->title()};
+    QCOMPARE(titles.constFirst().simplified(), title.simplified());
+}
+
+// The tall picture behind an editor the view stopped keeps its proportions: a dark column
+// down the middle, the sides in the lightened ground.
+void tst_TitleEditors::pictureReadsBehindAnEditorTheViewStopped()
+{
+    QVERIFY(showView());
+    CanvasIdeaNode *item = dropPicture(TestSupport::longAddress(300));
+    QVERIFY(item);
+    const QWidget *area = item->titleEdit()->textWidget()->viewport();
+    const QImage background = area->palette().brush(area->backgroundRole()).textureImage();
+    QVERIFY(!background.isNull());
+    QVERIFY2(background.width() > background.height() / 5, "the editor kept the picture's proportions");
+    const int middle = background.height() / 2;
+    const int centre = qGray(background.pixel(background.width() / 2, middle));
+    const int side = qGray(background.pixel(4, middle));
+    QVERIFY2(centre < side - 40, qPrintable(QStringLiteral("centre %1, side %2").arg(centre).arg(side)));
 }
 
 TW_TEST_MAIN(tst_TitleEditors)

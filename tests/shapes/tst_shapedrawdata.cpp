@@ -30,6 +30,8 @@ private slots:
     void dataEntries();
     void ghostImage();
     void swatchPixmaps();
+    void drawnTitle_data();
+    void drawnTitle();
 };
 
 void tst_ShapeDrawData::constructionFromMatrixAndFont()
@@ -258,6 +260,40 @@ void tst_ShapeDrawData::swatchPixmaps()
     const QImage line = Orvan::ShapeLib::lineWidthPixmap(16, 2).toImage();
     QCOMPARE(QColor(line.pixel(4, 8)), QColor(Qt::black));
     QCOMPARE(qAlpha(line.pixel(14, 8)), 0);
+}
+
+void tst_ShapeDrawData::drawnTitle_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("drawn");
+
+    const int most = ShapeDrawData::MaxDrawnTitleLength;
+    const QString ellipsis(QChar(0x2026));
+    const QString full(most, QLatin1Char('a'));
+    QTest::newRow("short") << QStringLiteral("Idea") << QStringLiteral("Idea");
+    QTest::newRow("as long as drawn") << full << full;
+    QTest::newRow("one longer") << full + QLatin1Char('b') << full.left(most - 1) + ellipsis;
+    // A character outside the basic plane is two code units: it is never cut in half.
+    const QString clef = QString::fromUcs4(U"\U0001D11E");
+    const QString pairAtCut = QString(most - 2, QLatin1Char('a')) + clef + QStringLiteral("tail");
+    QTest::newRow("pair at the cut") << pairAtCut << QString(most - 2, QLatin1Char('a')) + ellipsis;
+}
+
+// A title longer than a shape draws keeps its start; the whole title stays with the idea.
+void tst_ShapeDrawData::drawnTitle()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, drawn);
+    QCOMPARE(ShapeDrawData::drawnTitle(title), drawn);
+    const ShapeDrawData built(QMatrix(), title, QFont(), 0);
+    QCOMPARE(built.text(), drawn);
+    ShapeDrawData set;
+    set.setText(title);
+    QCOMPARE(set.text(), drawn);
+    // The same drawn title again changes nothing.
+    set.clearDirty();
+    set.setText(title + QStringLiteral(" more"));
+    QCOMPARE(set.isTextDirty(), title.size() <= ShapeDrawData::MaxDrawnTitleLength);
 }
 
 TW_TEST_MAIN(tst_ShapeDrawData)
