@@ -1,0 +1,166 @@
+// The link as a view far out shows it: a line thinner than a pixel drawn straight from what
+// was worked out once for its shape, heads shorter than a pixel left out.
+
+#include "mapview/canvas/CanvasLinkNode.h"
+
+#include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/canvas/CanvasStateRoot.h"
+#include "mapview/canvas/LinkPathGeometry.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Orvan {
+namespace MMView {
+
+namespace {
+
+int sketchStyle(int algorithm, bool tapering, int arrowStyle, int direction)
+{
+    return algorithm | (tapering ? 8 : 0) | ((arrowStyle & 0xff) << 4) | ((direction & 0xff) << 12);
+}
+
+} // namespace
+
+bool CanvasLinkNode::isSketched(double detail)
+{
+    ensureDrawn();
+    if (m_path.size() < 2 || !isPaintable())
+        return true;
+    readNodeIfChanged();
+    ensureDrawn();
+    if (m_path.size() < 2)
+        return true;
+    // Handles and marks, a raised link, a perspective, a dotted reference and a list's spine
+    // are drawn the full way.
+    if (!(detail > 0) || isSelected() || isTitleEditVisible() || m_taperRaised || (root() && root()->isThreeD())
+        || (m_dottedReferenceLink && m_isReference) || (!m_isReference && LinkPath::isListLayout(m_subtreeLayout)))
+        return false;
+    if (m_useGraduatedLineWidth && lineWidth() > 0) {
+        ensureTaperMeasured(false);
+        if (m_taper.widest() * detail >= 1.0)
+            return false;
+    } else if (std::max(1.0, double(lineWidth())) * detail > 1.0) {
+        // Wider than a pixel: stroked as it is.
+        return false;
+    }
+    // A head at an end the line never crosses into its idea is drawn the full way where it
+    // shows.
+    if (m_arrowSize * detail >= SketchedArrowPixels) {
+        if (!m_fromCrossed && (m_direction == 2 || m_direction == 3))
+            return false;
+        if (!m_toCrossed && (m_direction == 1 || m_direction == 3))
+            return false;
+    }
+    return true;
+}
+
+bool CanvasLinkNode::headAt(int end, QPolygonF &head) const
+{
+    const QPolygonF &region = end ? m_toEnd : m_fromEnd;
+    const bool arrow = end ? (m_direction == 1 || m_direction == 3) : (m_direction == 2 || m_direction == 3);
+    if (!arrow || region.size() < 4)
+        return false;
+    const QPointF tip = end ? m_toArrowTip : m_fromArrowTip;
+    if (m_arrowStyle == 1)
+        head = QPolygonF(QVector<QPointF>{region.at(0), tip, region.at(2)});
+    else if (m_arrowStyle == 2)
+        head = QPolygonF(QVector<QPointF>{region.at(0), tip, region.at(2), region.at(1)});
+    else
+        head = QPolygonF(QVector<QPointF>{region.at(0), tip, region.at(1)});
+    return true;
+}
+
+void CanvasLinkNode::makeSketchLines(Sketch &sketch)
+{
+    sketch = Sketch();
+    sketch.stamp = m_drawnStamp;
+    sketch.at = pos();
+    sketch.lineWidth = lineWidth();
+    sketch.style = sketchStyle(m_linkLineColorAlgorithm, m_useGraduatedLineWidth, m_arrowStyle, m_direction);
+    if (m_useGraduatedLineWidth && lineWidth() > 0) {
+        // A band thinner than a pixel is filled whole, in one go rather than in pieces: its
+        // smoothing shows it as faint as it is thin.
+        ensureTaper(false);
+        sketch.band = m_taper.hasCuts() ? m_taper.cutBand() : QPainterPath();
+        if (sketch.band.isEmpty()) {
+            sketch.band.setFillRule(Qt::WindingFill);
+            sketch.band.addPolygon(m_taper.band());
+        }
+        sketch.band.translate(pos());
+    } else {
+        // The stroked line's segments, cut short of its heads, as the full drawing strokes
+        // them.
+        QPolygonF line = strokedLine();
+        line.translate(pos());
+        sketch.segments.reserve(line.size());
+        for (int i = 0; i + 1 < line.size(); ++i)
+            sketch.segments.append(QLineF(line.at(i), line.at(i + 1)));
+    }
+    for (int end = 0; end < 2; ++end) {
+        QPolygonF head;
+        if (!headAt(end, head))
+            continue;
+        const QRectF extent = head.boundingRect();
+        sketch.heads[end] = head.translated(pos());
+        sketch.headLength[end] = std::max(extent.width(), extent.height());
+    }
+}
+
+void CanvasLinkNode::makeSketchPens(Sketch &sketch)
+{
+    sketch.coloured = true;
+    sketch.line = lineColor();
+    sketch.from = m_from ? m_from->ShapeDrawData::fillColor() : QColor();
+    sketch.to = m_to ? m_to->ShapeDrawData::fillColor() : QColor();
+    // The pens and brushes of the full drawing, a gradient running along the link as it
+    // stands in the scene.
+    QBrush brush = linePen(0, false).brush();
+    if (brush.gradient())
+        brush.setTransform(QTransform::fromTranslate(pos().x(), pos().y()));
+    sketch.brush = brush;
+    sketch.pen = QPen(brush, std::max(1.0, double(lineWidth())), Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    sketch.headPen = QPen(brush, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    sketch.headBrush = m_arrowStyle == 1 ? QBrush(Qt::NoBrush) : brush;
+}
+
+void CanvasLinkNode::paintSketch(QPainter *painter, double detail)
+{
+    if (m_path.size() < 2 || !isPaintable())
+        return;
+    if (!m_sketch)
+        m_sketch = std::make_unique<Sketch>();
+    Sketch &sketch = *m_sketch;
+    if (sketch.stamp != m_drawnStamp || sketch.at != pos() || sketch.lineWidth != lineWidth()
+        || sketch.style != sketchStyle(m_linkLineColorAlgorithm, m_useGraduatedLineWidth, m_arrowStyle, m_direction))
+        makeSketchLines(sketch);
+    const QColor from = m_from ? m_from->ShapeDrawData::fillColor() : QColor();
+    const QColor to = m_to ? m_to->ShapeDrawData::fillColor() : QColor();
+    if (!sketch.coloured || sketch.line != lineColor() || sketch.from != from || sketch.to != to)
+        makeSketchPens(sketch);
+    if (!sketch.band.isEmpty()) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(sketch.brush);
+        painter->drawPath(sketch.band);
+    }
+    if (!sketch.segments.isEmpty()) {
+        painter->setPen(sketch.pen);
+        painter->drawLines(sketch.segments.constData(), sketch.segments.size());
+    }
+    for (int end = 0; end < 2; ++end) {
+        const QPolygonF &head = sketch.heads[end];
+        if (head.isEmpty() || sketch.headLength[end] * detail < SketchedArrowPixels)
+            continue;
+        painter->setPen(sketch.headPen);
+        painter->setBrush(sketch.headBrush);
+        if (m_arrowStyle == 1)
+            painter->drawPolyline(head);
+        else
+            painter->drawPolygon(head);
+    }
+}
+
+} // namespace MMView
+} // namespace Orvan
