@@ -282,6 +282,15 @@ private:
     bool m_released = false;
 };
 
+// The same picture in a bare view as in the map's view: the same scale about the same scene
+// point.
+void showAsTheMap(QGraphicsView &bare, const QGraphicsView &mapView)
+{
+    const double zoom = mapView.transform().m11();
+    bare.setTransform(QTransform::fromScale(zoom, zoom));
+    bare.centerOn(mapView.mapToScene(mapView.viewport()->rect().center()));
+}
+
 // The bare baseline: a plain view of as many rectangles and lines as the map has ideas and
 // links, as Qt makes it; the line to idea i belongs to i.
 struct BareMap
@@ -300,13 +309,7 @@ struct BareMap
         view.show();
     }
 
-    // The same picture as the map's view: the same scale about the same scene point.
-    void lookLike(const QGraphicsView &mapView)
-    {
-        const double zoom = mapView.transform().m11();
-        view.setTransform(QTransform::fromScale(zoom, zoom));
-        view.centerOn(mapView.mapToScene(mapView.viewport()->rect().center()));
-    }
+    void lookLike(const QGraphicsView &mapView) { showAsTheMap(view, mapView); }
 
     QGraphicsScene scene;
     QGraphicsView view;
@@ -549,12 +552,7 @@ struct BareCurves
         view.show();
     }
 
-    void lookLike(const QGraphicsView &mapView)
-    {
-        const double zoom = mapView.transform().m11();
-        view.setTransform(QTransform::fromScale(zoom, zoom));
-        view.centerOn(mapView.mapToScene(mapView.viewport()->rect().center()));
-    }
+    void lookLike(const QGraphicsView &mapView) { showAsTheMap(view, mapView); }
 
     QGraphicsScene scene;
     QGraphicsView view;
