@@ -77,8 +77,8 @@ public:
 
     // --- a view far out ---
     // Whether a view that spans this many pixels a scene unit shows the link as a sketch: its
-    // line or band thinner than a pixel, drawn in one go from what was worked out for its
-    // shape, and heads shorter than a pixel left out. True as well for a link that is not
+    // line or band thinner than a pixel, drawn in one go as lines from what was worked out
+    // for its shape, and heads shorter than a pixel left out. True as well for a link that is not
     // shown at all. Reads what changed in the node first.
     bool isSketched(double detail);
     // Draws the sketch through a painter that maps scene points; kept until the link changes.
@@ -180,9 +180,8 @@ private:
     bool isPaintable() const;
     // The line's pen by the link colour scheme.
     QPen linePen(double width, bool dotted) const;
-    // What a sketch draws, in scene coordinates: the stroked line's segments or the tapering
-    // band, and the heads, made once for each drawn line; the pens and brushes, made again
-    // when the colours change.
+    // What a sketch draws, in scene coordinates: the line's segments and the heads, made once
+    // for each drawn line; the pens and brushes, made again when the colours change.
     struct Sketch
     {
         quint32 stamp = 0;
@@ -190,7 +189,6 @@ private:
         int style = -1;
         int lineWidth = 0;
         QVector<QLineF> segments;
-        QPainterPath band;
         QPolygonF heads[2];
         double headLength[2] = {0, 0};
         bool coloured = false;

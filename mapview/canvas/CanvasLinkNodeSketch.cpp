@@ -39,6 +39,9 @@ bool CanvasLinkNode::isSketched(double detail)
         || (m_dottedReferenceLink && m_isReference) || (!m_isReference && LinkPath::isListLayout(m_subtreeLayout)))
         return false;
     if (m_useGraduatedLineWidth && lineWidth() > 0) {
+        // A band with corners is mitred at them, which lines of one width do not follow.
+        if ((m_lineStyle == 0 || m_lineStyle == 2) && m_path.size() > 2)
+            return false;
         ensureTaperMeasured(false);
         if (m_taper.widest() * detail >= 1.0)
             return false;
@@ -80,25 +83,13 @@ void CanvasLinkNode::makeSketchLines(Sketch &sketch)
     sketch.at = pos();
     sketch.lineWidth = lineWidth();
     sketch.style = sketchStyle(m_linkLineColorAlgorithm, m_useGraduatedLineWidth, m_arrowStyle, m_direction);
-    if (m_useGraduatedLineWidth && lineWidth() > 0) {
-        // A band thinner than a pixel is filled whole, in one go rather than in pieces: its
-        // smoothing shows it as faint as it is thin.
-        ensureTaper(false);
-        sketch.band = m_taper.hasCuts() ? m_taper.cutBand() : QPainterPath();
-        if (sketch.band.isEmpty()) {
-            sketch.band.setFillRule(Qt::WindingFill);
-            sketch.band.addPolygon(m_taper.band());
-        }
-        sketch.band.translate(pos());
-    } else {
-        // The stroked line's segments, cut short of its heads, as the full drawing strokes
-        // them.
-        QPolygonF line = strokedLine();
-        line.translate(pos());
-        sketch.segments.reserve(line.size());
-        for (int i = 0; i + 1 < line.size(); ++i)
-            sketch.segments.append(QLineF(line.at(i), line.at(i + 1)));
-    }
+    // A stroked line's segments, cut short of its heads, as the full drawing strokes them; a
+    // tapering band's centre line, uncut, since its heads cover what would be cut.
+    QPolygonF line = m_useGraduatedLineWidth && lineWidth() > 0 ? m_path : strokedLine();
+    line.translate(pos());
+    sketch.segments.reserve(line.size());
+    for (int i = 0; i + 1 < line.size(); ++i)
+        sketch.segments.append(QLineF(line.at(i), line.at(i + 1)));
     for (int end = 0; end < 2; ++end) {
         QPolygonF head;
         if (!headAt(end, head))
@@ -121,7 +112,13 @@ void CanvasLinkNode::makeSketchPens(Sketch &sketch)
     if (brush.gradient())
         brush.setTransform(QTransform::fromTranslate(pos().x(), pos().y()));
     sketch.brush = brush;
-    sketch.pen = QPen(brush, std::max(1.0, double(lineWidth())), Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    if (m_useGraduatedLineWidth && lineWidth() > 0) {
+        // A band this thin shows as a line of its mean width, as faint as it is thin.
+        ensureTaperMeasured(false);
+        sketch.pen = QPen(brush, m_taper.meanWidth(), Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
+    } else {
+        sketch.pen = QPen(brush, std::max(1.0, double(lineWidth())), Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    }
     sketch.headPen = QPen(brush, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     sketch.headBrush = m_arrowStyle == 1 ? QBrush(Qt::NoBrush) : brush;
 }
@@ -140,11 +137,6 @@ void CanvasLinkNode::paintSketch(QPainter *painter, double detail)
     const QColor to = m_to ? m_to->ShapeDrawData::fillColor() : QColor();
     if (!sketch.coloured || sketch.line != lineColor() || sketch.from != from || sketch.to != to)
         makeSketchPens(sketch);
-    if (!sketch.band.isEmpty()) {
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(sketch.brush);
-        painter->drawPath(sketch.band);
-    }
     if (!sketch.segments.isEmpty()) {
         painter->setPen(sketch.pen);
         painter->drawLines(sketch.segments.constData(), sketch.segments.size());

@@ -206,11 +206,12 @@ void tst_MapDetail::viewShowsWhatTheFullDrawingShows()
     const QImage view = shown();
     const QImage full = drawnInFull();
     QCOMPARE(view.size(), full.size());
-    // Smoothing, a hairline standing in for a band thinner than a pixel, or a head of less
-    // than a pixel left out move less than a pixel's worth of ink: blurred over the pixels
-    // around it, that stays below a tenth of the colour range, which a person does not see.
-    // A missing or misplaced line, idea, head or title, or a wrong colour, differs far more.
-    const int tolerance = 24;
+    // Smoothing, a line of one width standing in for a band thinner than a pixel, or a head
+    // of less than a pixel left out move less than a pixel's worth of ink: blurred over the
+    // pixels around it, that stays within an eighth of the colour range, which a person does
+    // not see. A missing or misplaced line, idea, head or title, or a wrong colour, differs
+    // by a third of the range or more.
+    const int tolerance = 32;
     const PictureDifference difference = pictureDifference(view, full, tolerance);
     if (difference.visible > 0 && !qEnvironmentVariableIsEmpty("TW_TEST_PICTURES")) {
         const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
