@@ -188,7 +188,10 @@ private:
         QPointF at;
         int style = -1;
         int lineWidth = 0;
+        // A tapering band in a colour gradient: the second half apart, each half in the
+        // colour at its middle, which Qt fills far faster than a gradient.
         QVector<QLineF> segments;
+        QVector<QLineF> secondHalf;
         QPolygonF heads[2];
         double headLength[2] = {0, 0};
         bool coloured = false;
@@ -196,6 +199,7 @@ private:
         QColor from;
         QColor to;
         QPen pen;
+        QPen secondPen;
         QBrush brush;
         QPen headPen;
         QBrush headBrush;

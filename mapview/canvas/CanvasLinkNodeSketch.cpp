@@ -6,7 +6,9 @@
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/canvas/CanvasStateRoot.h"
 #include "mapview/canvas/LinkPathGeometry.h"
+#include "widgets/controls/ColorAnimation.h"
 
+#include <QGradient>
 #include <QPainter>
 
 #include <algorithm>
@@ -85,11 +87,23 @@ void CanvasLinkNode::makeSketchLines(Sketch &sketch)
     sketch.style = sketchStyle(m_linkLineColorAlgorithm, m_useGraduatedLineWidth, m_arrowStyle, m_direction);
     // A stroked line's segments, cut short of its heads, as the full drawing strokes them; a
     // tapering band's centre line, uncut, since its heads cover what would be cut.
-    QPolygonF line = m_useGraduatedLineWidth && lineWidth() > 0 ? m_path : strokedLine();
-    line.translate(pos());
-    sketch.segments.reserve(line.size());
-    for (int i = 0; i + 1 < line.size(); ++i)
-        sketch.segments.append(QLineF(line.at(i), line.at(i + 1)));
+    const bool tapering = m_useGraduatedLineWidth && lineWidth() > 0;
+    const QGradient *gradient = linePen(0, false).brush().gradient();
+    const auto segmentsOf = [this](QPolygonF line, QVector<QLineF> &out) {
+        line.translate(pos());
+        out.reserve(line.size());
+        for (int i = 0; i + 1 < line.size(); ++i)
+            out.append(QLineF(line.at(i), line.at(i + 1)));
+    };
+    if (tapering && gradient && gradient->stops().size() >= 2) {
+        QPolygonF first;
+        QPolygonF second;
+        LinkPath::splitAtHalfLength(m_path, first, second);
+        segmentsOf(first, sketch.segments);
+        segmentsOf(second, sketch.secondHalf);
+    } else {
+        segmentsOf(tapering ? m_path : strokedLine(), sketch.segments);
+    }
     for (int end = 0; end < 2; ++end) {
         QPolygonF head;
         if (!headAt(end, head))
@@ -115,7 +129,18 @@ void CanvasLinkNode::makeSketchPens(Sketch &sketch)
     if (m_useGraduatedLineWidth && lineWidth() > 0) {
         // A band this thin shows as a line of its mean width, as faint as it is thin.
         ensureTaperMeasured(false);
-        sketch.pen = QPen(brush, m_taper.meanWidth(), Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
+        const double width = m_taper.meanWidth();
+        const QGradient *gradient = brush.gradient();
+        if (gradient && gradient->stops().size() >= 2) {
+            const QGradientStops stops = gradient->stops();
+            const auto colourAt = [&stops](double t) {
+                return UIUtil::interpolateColor(stops.first().second, stops.last().second, t, QColor::Rgb);
+            };
+            sketch.pen = QPen(QBrush(colourAt(0.25)), width, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
+            sketch.secondPen = QPen(QBrush(colourAt(0.75)), width, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
+        } else {
+            sketch.pen = QPen(brush, width, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
+        }
     } else {
         sketch.pen = QPen(brush, std::max(1.0, double(lineWidth())), Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     }
@@ -140,6 +165,10 @@ void CanvasLinkNode::paintSketch(QPainter *painter, double detail)
     if (!sketch.segments.isEmpty()) {
         painter->setPen(sketch.pen);
         painter->drawLines(sketch.segments.constData(), sketch.segments.size());
+    }
+    if (!sketch.secondHalf.isEmpty()) {
+        painter->setPen(sketch.secondPen);
+        painter->drawLines(sketch.secondHalf.constData(), sketch.secondHalf.size());
     }
     for (int end = 0; end < 2; ++end) {
         const QPolygonF &head = sketch.heads[end];
