@@ -6,7 +6,9 @@
 // selection of 1,000 ideas with the mouse. Then the cost of one keystroke typed into an idea's
 // title editor in that map beside a map of ten ideas, before anything is painted (beside the
 // same in a bare scene of as many items) and with the view painting what it shows.
-// TW_BENCH_ONLY=drag (or view, tapering, typing, several with commas) runs only those parts.
+// Then zoom and scroll steps in every link style, beside a bare view of as many cubic paths
+// with arrow heads. TW_BENCH_ONLY=drag (or view, styles, typing, several with commas) runs only
+// those parts.
 
 #include "bench/BenchClock.h"
 #include "bench/BenchEnvironment.h"
@@ -24,6 +26,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QGraphicsLineItem>
+#include <QGraphicsPathItem>
+#include <QGraphicsPolygonItem>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -32,6 +36,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainterPath>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -277,6 +282,15 @@ private:
     bool m_released = false;
 };
 
+// The same picture in a bare view as in the map's view: the same scale about the same scene
+// point.
+void showAsTheMap(QGraphicsView &bare, const QGraphicsView &mapView)
+{
+    const double zoom = mapView.transform().m11();
+    bare.setTransform(QTransform::fromScale(zoom, zoom));
+    bare.centerOn(mapView.mapToScene(mapView.viewport()->rect().center()));
+}
+
 // The bare baseline: a plain view of as many rectangles and lines as the map has ideas and
 // links, as Qt makes it; the line to idea i belongs to i.
 struct BareMap
@@ -295,13 +309,7 @@ struct BareMap
         view.show();
     }
 
-    // The same picture as the map's view: the same scale about the same scene point.
-    void lookLike(const QGraphicsView &mapView)
-    {
-        const double zoom = mapView.transform().m11();
-        view.setTransform(QTransform::fromScale(zoom, zoom));
-        view.centerOn(mapView.mapToScene(mapView.viewport()->rect().center()));
-    }
+    void lookLike(const QGraphicsView &mapView) { showAsTheMap(view, mapView); }
 
     QGraphicsScene scene;
     QGraphicsView view;
@@ -493,70 +501,135 @@ QVector<int> subtreeOf(const ViewBenchMap &map, int k)
     return out;
 }
 
-// The map with its links as a person styles a tree: elbows drawn as curves, an arrow at the
-// idea each link leads to, the line two units wide.
-void styleTaperingMap(ViewBenchMap &map)
+// The map with its links as a person styles a tree: elbows in the line style given, an arrow
+// at the idea each link leads to, the line two units wide, stroked or tapering; organic
+// links coloured from idea to idea, as a document stores them by default.
+void styleLinks(ViewBenchMap &map, int lineStyle, bool tapering)
 {
     map.ideas.first()->setSubtreeLayout(0, 1, true);
     for (IdeaNode *idea : qAsConst(map.ideas)) {
         if (LinkNode *link = idea->upLink(0)) {
-            link->setLineStyle(1);
+            link->setLineStyle(lineStyle);
             link->setDirection(1);
             link->setArrowStyle(2);
             link->setLineWidth(2);
+            link->setUseGraduatedLineWidth(tapering);
+            link->setLinkLineColorAlgorithm(lineStyle == 3 ? 1 : 0);
         }
-    }
-    map.document->clearUndoStack();
-}
-
-void setTapering(ViewBenchMap &map, bool on)
-{
-    for (IdeaNode *idea : qAsConst(map.ideas)) {
-        if (LinkNode *link = idea->upLink(0))
-            link->setUseGraduatedLineWidth(on);
     }
     map.document->clearUndoStack();
     QApplication::processEvents();
 }
 
-// Zoom and scroll steps over a map of curved links with arrows, each drawn stroked at an even
-// width and then filled tapering, at full size, zoomed in as far as the map goes and with the
-// whole map in view: the tapering links' cost beside the stroked ones' in the same view.
-void timeTaperingLinks(QTextStream &out, int ideaCount)
+// The bare baseline of the link styles: a plain view of as many cubic paths with an arrow
+// head each (and as many rectangles) as the map has links and ideas, as Qt makes them,
+// smoothed as the map's links are.
+struct BareCurves
+{
+    explicit BareCurves(int count)
+    {
+        const QPen line(QBrush(Qt::black), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        for (int i = 0; i < count; ++i) {
+            const QPointF at(ideaX(i), ideaY(i));
+            scene.addRect(QRectF(at - QPointF(50, 25), QSizeF(100, 50)), QPen(Qt::black), QBrush(Qt::yellow));
+            if (i == 0)
+                continue;
+            const int p = (i - 1) / Branching;
+            const QPointF from(ideaX(p), ideaY(p));
+            const QPointF to = at - QPointF(0, 25);
+            QPainterPath curve(from);
+            curve.cubicTo(QPointF(from.x(), (from.y() + to.y()) / 2), QPointF(to.x(), (from.y() + to.y()) / 2), to);
+            scene.addPath(curve, line);
+            const QPointF along = QLineF(to, curve.pointAtPercent(0.95)).unitVector().p2() - to;
+            const QPointF side(-along.y(), along.x());
+            scene.addPolygon(QPolygonF(QVector<QPointF>{to, to + along * 10 + side * 5, to + along * 5,
+                                                         to + along * 10 - side * 5}),
+                             QPen(Qt::black, 1), QBrush(Qt::black));
+        }
+        view.setScene(&scene);
+        view.setRenderHint(QPainter::Antialiasing, true);
+        view.resize(ViewSize);
+        view.show();
+    }
+
+    void lookLike(const QGraphicsView &mapView) { showAsTheMap(view, mapView); }
+
+    QGraphicsScene scene;
+    QGraphicsView view;
+};
+
+// Zoom and scroll steps over a map of links with arrows in every line style, each stroked at
+// an even width and filled tapering, at full size, zoomed in, zoomed out and with the whole
+// map in view, as the view takes them (over its kept picture where painting costs), and the
+// painting of every item afresh, each beside the bare view of as many cubic paths with arrow
+// heads at the same zoom. TW_BENCH_STYLES (for example "spline,organic") and TW_BENCH_PLACES (for
+// example "whole map") run only those.
+void timeLinkStyles(QTextStream &out, int ideaCount)
 {
     ViewBenchMap map(ideaCount);
-    styleTaperingMap(map);
     MapInView shown(map);
     Canvas &canvas = shown.canvas;
     CanvasView &view = shown.view;
-    // The links' own painting is compared: the view paints every item at every step, also
-    // with the whole map in view.
-    view.setPictureThreshold(std::numeric_limits<int>::max());
+    BareCurves bare(ideaCount);
     const QPointF middle(ideaX(ideaCount / 2), ideaY(ideaCount / 2));
     const QVector<std::pair<QString, std::function<void()>>> places = {
         {QStringLiteral("full size"), [&]() { canvas.setZoom(1.0); view.centerOn(middle); }},
         {QStringLiteral("zoomed in"), [&]() { canvas.setZoom(2.0); view.centerOn(middle); }},
+        {QStringLiteral("zoomed out"), [&]() { canvas.setZoom(0.25); view.centerOn(middle); }},
         {QStringLiteral("whole map"), [&]() { view.fitToWindow(); }},
     };
-    out << "curved links with arrows, stroked and tapering\n";
+    const QStringList styleNames = {QStringLiteral("polygon"), QStringLiteral("spline"), QStringLiteral("flowchart"),
+                                    QStringLiteral("organic")};
+    const QStringList onlyStyles = qEnvironmentVariable("TW_BENCH_STYLES").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList onlyPlaces = qEnvironmentVariable("TW_BENCH_PLACES").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    out << "links with arrows in every line style, stroked and tapering, beside a bare view of as many cubic "
+           "paths with arrow heads\n";
+    double worst = 0;
+    double worstAfresh = 0;
     for (const auto &place : places) {
-        double cost[2][2] = {};
-        for (int tapering = 0; tapering < 2; ++tapering) {
-            setTapering(map, tapering);
-            place.second();
-            if (!tapering)
-                out << place.first << " (zoom " << QString::number(canvas.zoom(), 'f', 3) << ")\n";
-            const QString form = tapering ? QStringLiteral("tapering") : QStringLiteral("stroked");
-            cost[tapering][0] =
-                timeSteps(out, QStringLiteral("%1, %2: zoom step").arg(place.first, form), view,
-                          [&](int i) { canvas.setZoom(canvas.zoom() * wheelZoomFactor(i)); });
-            cost[tapering][1] = timeSteps(out, QStringLiteral("%1, %2: scroll step").arg(place.first, form), view,
-                                          [&](int i) { scrollBy(view, i); });
+        if (!onlyPlaces.isEmpty() && !onlyPlaces.contains(place.first))
+            continue;
+        place.second();
+        bare.lookLike(view);
+        out << place.first << " (zoom " << QString::number(canvas.zoom(), 'f', 3) << ")\n";
+        const double bareZoom = timeSteps(out, QStringLiteral("baseline: bare curves zoom step"), bare.view, [&](int i) {
+            const double factor = wheelZoomFactor(i);
+            bare.view.scale(factor, factor);
+        });
+        const double bareScroll = timeSteps(out, QStringLiteral("baseline: bare curves scroll step"), bare.view,
+                                            [&](int i) { scrollBy(bare.view, i); });
+        for (int style = 0; style < styleNames.size(); ++style) {
+            if (!onlyStyles.isEmpty() && !onlyStyles.contains(styleNames.at(style)))
+                continue;
+            for (int tapering = 0; tapering < 2; ++tapering) {
+                styleLinks(map, style, tapering);
+                place.second();
+                const QString form = QStringLiteral("%1 %2").arg(
+                    styleNames.at(style), tapering ? QStringLiteral("tapering") : QStringLiteral("stroked"));
+                const double zoom = timeSteps(out, QStringLiteral("%1: zoom step").arg(form), view,
+                                              [&](int i) { canvas.setZoom(canvas.zoom() * wheelZoomFactor(i)); });
+                const double scroll = timeSteps(out, QStringLiteral("%1: scroll step").arg(form), view,
+                                                [&](int i) { scrollBy(view, i); });
+                // Every item painted: what the view paints when the map changes or the wheel
+                // rests.
+                const double afresh = timeSteps(out, QStringLiteral("%1: painted afresh").arg(form), view, [&](int) {
+                    canvas.update();
+                    QCoreApplication::sendPostedEvents(&canvas, QEvent::MetaCall);
+                });
+                out << "  " << form << ": zoom step " << QString::number(zoom / 1e6, 'f', 2) << " ms ("
+                    << QString::number(zoom / bareZoom, 'f', 2) << " x the bare curves), scroll step "
+                    << QString::number(scroll / 1e6, 'f', 2) << " ms (" << QString::number(scroll / bareScroll, 'f', 2)
+                    << " x), painted afresh " << QString::number(afresh / 1e6, 'f', 2) << " ms ("
+                    << QString::number(afresh / bareZoom, 'f', 2) << " x the bare zoom step)\n";
+                out.flush();
+                worst = std::max({worst, zoom, scroll});
+                worstAfresh = std::max(worstAfresh, afresh);
+            }
         }
-        out << "  " << place.first << ": tapering zoom step " << QString::number(cost[1][0] / cost[0][0], 'f', 2)
-            << " x the stroked, scroll step " << QString::number(cost[1][1] / cost[0][1], 'f', 2) << " x\n";
-        out.flush();
     }
+    out << "slowest zoom or scroll step of every link style and place: " << QString::number(worst / 1e6, 'f', 2)
+        << " ms of processor time (target: at most one frame, 16 ms); slowest painting afresh: "
+        << QString::number(worstAfresh / 1e6, 'f', 2) << " ms\n";
 }
 
 // A branch and a selection of ideas dragged with the mouse.
@@ -622,8 +695,8 @@ int main(int argc, char **argv)
     }
     if (BenchEnvironment::runsPart("drag"))
         timeDrags(out, bare, map, canvas, view);
-    if (BenchEnvironment::runsPart("tapering"))
-        timeTaperingLinks(out, ideaCount);
+    if (BenchEnvironment::runsPart("styles"))
+        timeLinkStyles(out, ideaCount);
     if (BenchEnvironment::runsPart("typing"))
         timeTypingSteps(out, ideaCount);
     return 0;

@@ -338,8 +338,18 @@ public:
     bool mayPaintStillApart() const;
     // Grows whenever an item first changes during the drag, or an item comes or goes.
     quint32 stillItemsChanges() const { return m_itemIndex.heldChanges(); }
-    // Paints the items, each with its children, through the painter's view transform.
+    // Paints the items, each with its children, through the painter's view transform: what
+    // a view shows on the screen. Far out, ideas and links that a pixel cannot show in detail
+    // are drawn as the pixels show them, straight from the canvas (see screenDetail).
     void paintItems(QPainter *painter, const QVector<QGraphicsItem *> &items);
+    // While paintItems paints for a view, the pixels a scene unit spans under the painter's
+    // transform; 0 for every other painting (printing, exports, pictures), which always
+    // draws the full detail.
+    double screenDetail(const QPainter *painter) const;
+    // Whether views draw what is too small for its detail as the pixels show it (the
+    // default); off, they draw every item in full at any zoom, as printing does, which the
+    // benchmarks and the picture comparisons measure against.
+    void setSketchingFarOut(bool on) { m_sketchingFarOut = on; }
 
     void stateChanged(int flags) override;
     void modeChanged() override;
@@ -619,6 +629,9 @@ private:
     QVector<LooseItem> m_looseItems;
     int m_knownItemCount = -1;
     bool m_foreignItems = false;
+    // Set while paintItems paints for a view.
+    bool m_paintingScreen = false;
+    bool m_sketchingFarOut = true;
     int m_defaultLinkLineWidth = 0;
     QColor m_defaultLinkLineColor;
     ThreeDTransitionAnimation *m_threeDAnimation;

@@ -113,6 +113,14 @@ public:
     void setHovered(bool on);
     bool isHovered() const { return m_hovered; }
 
+    // --- a view far out ---
+    // Whether a view that spans this many pixels a scene unit shows the idea as a plain
+    // block in its colours: its title too small to read. True as well for an idea that is
+    // not shown at all. Reads what changed in the node first.
+    bool isSketched(double detail);
+    // Draws the block through a painter that maps scene points.
+    void paintSketch(QPainter *painter, double detail);
+
     // The corner buttons and the label square in item coordinates, for the given perspective
     // divisor; painting and the mouse handling share them.
     void layoutActionButtons();
@@ -251,9 +259,13 @@ private:
     void lookForHoverTarget();
     void startHoverCountdown();
     void paintLabels(QPainter *painter);
-    // A plain rectangle instead of the shape and its title when the title would be too small
-    // to read; false when the idea is drawn in full.
-    bool paintPlainWhenTiny(QPainter *painter);
+    // Whether the idea is painted at all: alive, on the layer and not collapsed.
+    bool isShownNow() const;
+    // Whether the title would be too small to read this far out.
+    bool isTiny(double detail) const;
+    // The shape's outline filled in its colours, in place of the shape and its title when
+    // the title would be too small to read; the painter maps scene points.
+    void paintPlain(QPainter *painter, double detail);
     void paintButtons(QPainter *painter);
     void openFloatingEditor();
     DocUI::DocUISubWindowWidget *createFloatingEditor();
@@ -265,6 +277,15 @@ private:
     bool m_isCentral = true;
     bool m_localMoving = false;
     bool m_hovered = false;
+    // The outline a view far out fills, in scene coordinates, with only the points that
+    // octave of zoom can tell apart; made again when the idea moves or its shape changes.
+    QPolygonF m_sketchOutline;
+    QPointF m_sketchAt;
+    QSizeF m_sketchSize;
+    const void *m_sketchShape = nullptr;
+    double m_sketchZoom = 0;
+    int m_sketchOctave = 0;
+    bool m_sketchReady = false;
     // When the last click ended, for the double click the release recognises.
     QElapsedTimer m_lastClick;
     // Hover-to-link: the idea or the links the dragged item rests on, where it stood when

@@ -5,6 +5,9 @@
 #include "document/styles/IdeaMapStyle.h"
 #include "framework/icons/MarkerDatabaseImpl.h"
 #include "framework/icons/SVGIconDatabase.h"
+#include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasStateRoot.h"
+#include "mapview/canvas/LinkPathGeometry.h"
 #include "widgets/controls/ColorAnimation.h"
 
 #include <QDateTime>
@@ -16,6 +19,7 @@
 #include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Orvan {
 namespace MMView {
@@ -173,8 +177,17 @@ void CanvasIdeaNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *, 
         setSelected(m_idea->isSelected());
     if (isCollapsed())
         return;
-    if (paintPlainWhenTiny(painter))
+    // A view far out shows the idea as a block; any other painting draws it in full.
+    const double detail = canvas() ? canvas()->screenDetail(painter) : 0.0;
+    if (detail > 0 && isTiny(detail)) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        // The outline stands in the scene's coordinates.
+        painter->translate(-pos());
+        paintPlain(painter, detail);
+        painter->restore();
         return;
+    }
     layoutActionButtons();
 
     if (ShapeDrawData::textFlags() == 1 && !title().isEmpty()) {
@@ -193,24 +206,78 @@ void CanvasIdeaNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *, 
     paintButtons(painter);
 }
 
-bool CanvasIdeaNode::paintPlainWhenTiny(QPainter *painter)
+bool CanvasIdeaNode::isShownNow() const
+{
+    return m_idea && m_idea->state() == Document::Node::StateLive && m_idea->isVisible(currentLayer())
+           && !isCollapsed();
+}
+
+bool CanvasIdeaNode::isTiny(double detail) const
 {
     // Below a legible size a title is a smear of pixels and a shape's detail is lost: the
     // idea is a plain rectangle in its colours, so that a whole map stays fluid to zoom.
     constexpr double LegibleTitlePixels = 4.0;
     const QFont titleFont = CanvasItem::font();
     const double pixels = titleFont.pixelSize() > 0 ? titleFont.pixelSize() : titleFont.pointSizeF() * 96.0 / 72.0;
-    const double detail = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
-    if (pixels * detail >= LegibleTitlePixels)
-        return false;
+    return pixels * detail < LegibleTitlePixels;
+}
+
+void CanvasIdeaNode::paintPlain(QPainter *painter, double detail)
+{
+    const int octave = int(std::floor(std::log2(detail)));
     const QSizeF size = ShapeDrawData::size();
-    // The colours the full drawing resolves (an idea of the style's automatic colours stores
-    // none of its own, and an invalid colour draws nothing).
-    QPen outline(isSelected() ? QColor(Qt::black) : ShapeDrawData::outlinePen().color(), 0);
-    painter->setPen(outline);
-    painter->setBrush(ShapeDrawData::fillBrush());
-    painter->drawRect(QRectF(-size.width() / 2, -size.height() / 2, size.width(), size.height()));
-    return true;
+    if (!m_sketchReady || m_sketchAt != pos() || m_sketchSize != size || m_sketchShape != ShapeClient::shape()
+        || m_sketchZoom != ShapeClient::zoom() || m_sketchOctave != octave) {
+        // Within an octave of zoom a quarter of a pixel at its closest end is too little to show.
+        m_sketchOutline = LinkPath::thinnedOut(ShapeClient::outlinePolygon(pos()), 0.125 / std::ldexp(1.0, octave));
+        m_sketchAt = pos();
+        m_sketchSize = size;
+        m_sketchShape = ShapeClient::shape();
+        m_sketchZoom = ShapeClient::zoom();
+        m_sketchOctave = octave;
+        m_sketchReady = true;
+    }
+    // The outline the full drawing strokes (only an idea drawn as an outline has one), as
+    // faint as it is thin; a selected idea keeps a hairline of the selection colour.
+    QColor outline;
+    if (isSelected()) {
+        outline = ShapeClient::selectionColor();
+    } else if (ShapeDrawData::fillStyle() == ShapeDrawData::FillStyleOutlineOnly) {
+        outline = ShapeDrawData::outlineColor();
+        outline.setAlphaF(outline.alphaF() * std::min(1.0, ShapeDrawData::outlinePen().widthF() * detail));
+    }
+    const QPen &pen = painter->pen();
+    if (!outline.isValid()) {
+        if (pen.style() != Qt::NoPen)
+            painter->setPen(Qt::NoPen);
+    } else if (pen.style() != Qt::SolidLine || pen.widthF() != 0 || pen.brush().style() != Qt::SolidPattern
+               || pen.color() != outline) {
+        painter->setPen(QPen(outline, 0));
+    }
+    QBrush fill = ShapeDrawData::fillBrush();
+    // A gradient stands in the item's coordinates.
+    if (fill.gradient())
+        fill.setTransform(QTransform::fromTranslate(pos().x(), pos().y()));
+    painter->setBrush(fill);
+    if (m_sketchOutline.size() >= 3)
+        painter->drawPolygon(m_sketchOutline);
+}
+
+bool CanvasIdeaNode::isSketched(double detail)
+{
+    if (!m_idea || m_idea->state() != Document::Node::StateLive || !m_idea->isVisible(currentLayer()))
+        return true;
+    readNodeIfChanged();
+    // Presenting keeps the item's selection in step as it paints.
+    if (root() && root()->mode() == CanvasStateRoot::PresentationMode)
+        return false;
+    return !isShownNow() || isTiny(detail);
+}
+
+void CanvasIdeaNode::paintSketch(QPainter *painter, double detail)
+{
+    if (isShownNow())
+        paintPlain(painter, detail);
 }
 
 void CanvasIdeaNode::paintLabels(QPainter *painter)

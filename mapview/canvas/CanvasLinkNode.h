@@ -8,8 +8,11 @@
 #include <QPen>
 #include <QPolygonF>
 #include <QVector>
+#include <QLineF>
 #include <QList>
 #include <QPointer>
+
+#include <memory>
 
 namespace Orvan {
 namespace Document {
@@ -71,6 +74,17 @@ public:
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+    // --- a view far out ---
+    // Whether a view that spans this many pixels a scene unit shows the link as a sketch: its
+    // line or band thinner than a pixel, drawn in one go as lines from what was worked out
+    // for its shape, and heads shorter than a pixel left out. True as well for a link that is not
+    // shown at all. Reads what changed in the node first.
+    bool isSketched(double detail);
+    // Draws the sketch through a painter that maps scene points; kept until the link changes.
+    void paintSketch(QPainter *painter, double detail);
+    // How short, in pixels, an arrow head is left out of a sketch.
+    static constexpr double SketchedArrowPixels = 1.0;
 
     // --- arrow heads and graduated segments ---
     // One arrow head at tip, pointing away from from, drawn through the view's projection
@@ -166,6 +180,36 @@ private:
     bool isPaintable() const;
     // The line's pen by the link colour scheme.
     QPen linePen(double width, bool dotted) const;
+    // What a sketch draws, in scene coordinates: the line's segments and the heads, made once
+    // for each drawn line; the pens and brushes, made again when the colours change.
+    struct Sketch
+    {
+        quint32 stamp = 0;
+        QPointF at;
+        int style = -1;
+        int lineWidth = 0;
+        // A tapering band in a colour gradient: the second half apart, each half in the
+        // colour at its middle, which Qt fills far faster than a gradient.
+        QVector<QLineF> segments;
+        QVector<QLineF> secondHalf;
+        QPolygonF heads[2];
+        double headLength[2] = {0, 0};
+        bool coloured = false;
+        QColor line;
+        QColor from;
+        QColor to;
+        QPen pen;
+        QPen secondPen;
+        QBrush brush;
+        QPen headPen;
+        QBrush headBrush;
+    };
+    void makeSketchLines(Sketch &sketch);
+    void makeSketchPens(Sketch &sketch);
+    // The arrow head at one end as paintLine draws it, and whether it has one there.
+    bool headAt(int end, QPolygonF &head) const;
+    // The drawn line cut short of its heads, as a stroked line is drawn.
+    QPolygonF strokedLine();
     void paintSelection(QPainter *painter, bool dotted);
     // The centre line as drawn: between the outlines while the title is edited.
     QPolygonF drawnPath() const;
@@ -266,6 +310,16 @@ private:
     QRectF paintedExtent();
     LinkTaper m_taper;
     bool m_taperRaised = false;
+    // Grows whenever the drawn line, its ends or widths change: what is kept of them is
+    // made again.
+    quint32 m_drawnStamp = 1;
+    std::unique_ptr<Sketch> m_sketch;
+    // The stroked line cut short of its heads, made once for each drawn line; the segments
+    // of it a painting shows, kept so that painting allocates nothing.
+    QPolygonF m_stroked;
+    quint32 m_strokedStamp = 0;
+    bool m_strokedRaised = false;
+    QVector<QLineF> m_strokedSegments;
 };
 
 } // namespace MMView

@@ -381,6 +381,7 @@ void CanvasLinkNode::updateEnds()
     m_toEndIsOutline = (toOutline || !toFound) && m_to;
     m_widths = widths;
     m_taper.clear();
+    ++m_drawnStamp;
 }
 
 QPolygonF CanvasLinkNode::endPolygon(const QPointF &crossing, const QPointF &neighbour, int size, int style,

@@ -145,39 +145,6 @@ bool CanvasLinkNode::paintTaper(QPainter *painter)
 {
     if (lineWidth() <= 0)
         return false;
-    ensureTaperMeasured(isTitleEditVisible());
-    const double scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
-    if (m_taper.widest() * scale < 1.0) {
-        // Less than a pixel across, the band shows as a line as faint as it is thin: hairlines
-        // drawn the fast way, a colour gradient as two halves in its colours there, and left
-        // uncut, since the arrow heads cover what would be cut. A whole map in view shows
-        // thousands of them.
-        const QPen pen = linePen(0, false);
-        const double coverage = std::min(1.0, m_taper.meanWidth() * scale);
-        const auto faint = [coverage](QColor colour) {
-            colour.setAlphaF(colour.alphaF() * coverage);
-            return QPen(colour, 0);
-        };
-        painter->setBrush(Qt::NoBrush);
-        const QGradient *gradient = pen.brush().gradient();
-        if (!gradient || gradient->stops().size() < 2) {
-            painter->setPen(faint(pen.color()));
-            painter->drawPolyline(drawnPath());
-            return true;
-        }
-        const QGradientStops stops = gradient->stops();
-        const auto colourAt = [&stops](double t) {
-            return UIUtil::interpolateColor(stops.first().second, stops.last().second, t, QColor::Rgb);
-        };
-        QPolygonF first;
-        QPolygonF second;
-        LinkPath::splitAtHalfLength(drawnPath(), first, second);
-        painter->setPen(faint(colourAt(0.25)));
-        painter->drawPolyline(first);
-        painter->setPen(faint(colourAt(0.75)));
-        painter->drawPolyline(second);
-        return true;
-    }
     ensureTaper(isTitleEditVisible());
     painter->setPen(Qt::NoPen);
     painter->setBrush(linePen(lineWidth(), false).brush());
@@ -354,6 +321,17 @@ QPainterPath CanvasLinkNode::shapeFromPath(const QPainterPath &path, const QPen 
 
 void CanvasLinkNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
 {
+    // A view far out shows the link's sketch; any other painting draws it in full.
+    const double detail = canvas() ? canvas()->screenDetail(painter) : 0.0;
+    if (detail > 0 && isSketched(detail)) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        // The sketch stands in the scene's coordinates.
+        painter->translate(-pos());
+        paintSketch(painter, detail);
+        painter->restore();
+        return;
+    }
     ensureDrawn();
     if (m_path.size() < 2 || !isPaintable())
         return;
@@ -409,53 +387,55 @@ void CanvasLinkNode::paintLine(QPainter *painter, const QStyleOptionGraphicsItem
     paintUncrossedArrows(painter);
 }
 
-void CanvasLinkNode::paintStrokedLine(QPainter *painter, const QStyleOptionGraphicsItem *option, bool dotted)
+QPolygonF CanvasLinkNode::strokedLine()
 {
     // The line stops short of its arrow heads. Ends without one need no cut: the ideas lie
-    // above the link and cover it.
-    const bool fromArrow = (m_direction == 2 || m_direction == 3) && m_fromEnd.size() > 3;
-    const bool toArrow = (m_direction == 1 || m_direction == 3) && m_toEnd.size() > 3;
-    if (fromArrow || toArrow) {
-        QPainterPath clip;
-        clip.addRect(m_bounds.adjusted(-m_arrowSize, -m_arrowSize, m_arrowSize, m_arrowSize));
-        for (const QPolygonF &region : {fromArrow ? m_fromEnd : QPolygonF(), toArrow ? m_toEnd : QPolygonF()}) {
-            if (region.isEmpty())
-                continue;
-            QPainterPath cut;
-            cut.addPolygon(region);
-            cut.closeSubpath();
-            clip = clip.subtracted(cut);
-        }
-        painter->setClipPath(clip, Qt::IntersectClip);
+    // above the link and cover it. Cut once for each drawn line.
+    if (m_strokedStamp != m_drawnStamp || m_strokedRaised != isTitleEditVisible()) {
+        const bool fromArrow = (m_direction == 2 || m_direction == 3) && m_fromEnd.size() > 3;
+        const bool toArrow = (m_direction == 1 || m_direction == 3) && m_toEnd.size() > 3;
+        m_stroked = LinkPath::outsideEnds(drawnPath(), fromArrow ? m_fromEnd : QPolygonF(),
+                                          toArrow ? m_toEnd : QPolygonF());
+        m_strokedStamp = m_drawnStamp;
+        m_strokedRaised = isTitleEditVisible();
     }
+    return m_stroked;
+}
+
+void CanvasLinkNode::paintStrokedLine(QPainter *painter, const QStyleOptionGraphicsItem *option, bool dotted)
+{
     painter->setBrush(Qt::NoBrush);
     // Only what shows is stroked: a link may run far beyond a zoomed-in view, and a wide
     // smoothed line costs by its whole length.
-    const QPolygonF path = drawnPath();
     QRectF shown = option ? option->exposedRect : QRectF();
     if (painter->hasClipping())
         shown = shown.isEmpty() ? painter->clipBoundingRect() : (shown & painter->clipBoundingRect());
-    for (int i = 0; i + 1 < path.size(); ++i) {
-        // A dotted line does not taper: its dots keep the line width along the whole link.
-        const double factor = m_widths.value(i, lineWidth());
-        const double width =
-            std::max(1.0, dotted ? lineWidth() : m_useGraduatedLineWidth ? lineWidth() * factor : factor);
-        QLineF segment(path.at(i), path.at(i + 1));
-        // A dotted line keeps its dots where they were: it is drawn whole.
-        if (!dotted && !shown.isEmpty()
-            && !LinkPath::clipSegment(segment, shown.adjusted(-width, -width, width, width)))
-            continue;
-        // Round caps join the segments of a bent line; a straight line ends under its ideas,
-        // and a flat end lets the line be drawn the fast way. A dotted line keeps its square
-        // caps, which make each dot twice as long as the space after it: with flat ones only a
+    if (dotted) {
+        // A dotted line does not taper: its dots keep the line width along the whole link,
+        // segment by segment, each drawn whole so that its dots stay where they were. Its
+        // square caps make each dot twice as long as the space after it: with flat ones only a
         // third of the line shows, a lone dot in a narrow gap between two ideas.
-        QPen pen = linePen(width, dotted);
-        if (!dotted)
-            pen.setCapStyle(path.size() > 2 ? Qt::RoundCap : Qt::FlatCap);
-        painter->setPen(pen);
-        painter->drawLine(segment);
+        const QPolygonF path = strokedLine();
+        painter->setPen(linePen(std::max(1.0, double(lineWidth())), true));
+        for (int i = 0; i + 1 < path.size(); ++i)
+            painter->drawLine(QLineF(path.at(i), path.at(i + 1)));
+        return;
     }
-    painter->setClipping(false);
+    const double width = std::max(1.0, m_useGraduatedLineWidth ? double(lineWidth()) : m_widths.value(0, lineWidth()));
+    // Each segment a line with square caps: the ends of neighbouring segments overlap across
+    // the bends, and Qt draws wide lines with square or flat caps the fast way.
+    painter->setPen(linePen(width, false));
+    const QPolygonF path = strokedLine();
+    const QRectF reach = shown.isEmpty() ? QRectF() : shown.adjusted(-width, -width, width, width);
+    QVector<QLineF> &segments = m_strokedSegments;
+    segments.clear();
+    for (int i = 0; i + 1 < path.size(); ++i) {
+        QLineF segment(path.at(i), path.at(i + 1));
+        if (reach.isNull() || LinkPath::clipSegment(segment, reach))
+            segments.append(segment);
+    }
+    if (!segments.isEmpty())
+        painter->drawLines(segments.constData(), segments.size());
 }
 
 QPolygonF CanvasLinkNode::drawnPath() const

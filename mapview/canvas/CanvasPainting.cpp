@@ -9,6 +9,7 @@
 
 #include <QGraphicsLineItem>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
 #include <limits>
@@ -138,14 +139,97 @@ bool Canvas::itemsToPaint(const QRectF &sceneRect, QVector<QGraphicsItem *> &out
     return true;
 }
 
+double Canvas::screenDetail(const QPainter *painter) const
+{
+    if (!m_paintingScreen || !m_sketchingFarOut || !painter)
+        return 0;
+    return QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
+}
+
+namespace {
+
+// Sets a flag for the length of a scope.
+class CanvasPaintingFlag
+{
+public:
+    explicit CanvasPaintingFlag(bool &flag)
+        : m_flag(flag)
+        , m_was(flag)
+    {
+        m_flag = true;
+    }
+    ~CanvasPaintingFlag() { m_flag = m_was; }
+    CanvasPaintingFlag(const CanvasPaintingFlag &) = delete;
+    CanvasPaintingFlag &operator=(const CanvasPaintingFlag &) = delete;
+
+private:
+    bool &m_flag;
+    bool m_was;
+};
+
+// An idea or link item the canvas may draw itself: on its own, unfaded and untransformed.
+bool mayBeSketched(QGraphicsItem *item)
+{
+    const int kind = item->type();
+    return (kind == CanvasIdeaNode::Type || kind == CanvasLinkNode::Type) && item->isVisible()
+           && item->opacity() >= 1.0 && item->childItems().isEmpty() && item->transform().isIdentity();
+}
+
+} // namespace
+
 void Canvas::paintItems(QPainter *painter, const QVector<QGraphicsItem *> &items)
 {
     if (!painter || items.isEmpty())
         return;
+    const CanvasPaintingFlag screen(m_paintingScreen);
     QVector<QGraphicsItem *> list = items;
     // The items come sorted and culled: the scene paints each with its children, its
     // opacity and its transform, and looks at no other item.
-    QGraphicsScene::drawItems(painter, list.size(), list.data(), nullptr, nullptr);
+    const QTransform view = painter->worldTransform();
+    const double detail = view.m11();
+    if (!m_sketchingFarOut || isThreeD() || view.type() > QTransform::TxScale || detail != view.m22() || !(detail > 0) || detail >= 1.0) {
+        QGraphicsScene::drawItems(painter, list.size(), list.data(), nullptr, nullptr);
+        return;
+    }
+    // Zoomed out, most items show less than their detail: each one the canvas can draw as
+    // its pixels show it is drawn here in the scene's order, between runs of the others
+    // that the scene paints, without the state the scene sets up and takes down for each.
+    bool sketching = false;
+    int run = 0;
+    const auto paintRun = [&](int end) {
+        if (run < end) {
+            if (sketching) {
+                painter->restore();
+                sketching = false;
+            }
+            QGraphicsScene::drawItems(painter, end - run, list.data() + run, nullptr, nullptr);
+        }
+        run = end;
+    };
+    for (int i = 0; i < list.size(); ++i) {
+        QGraphicsItem *item = list.at(i);
+        if (!mayBeSketched(item))
+            continue;
+        auto *idea = item->type() == CanvasIdeaNode::Type ? static_cast<CanvasIdeaNode *>(item) : nullptr;
+        auto *link = idea ? nullptr : static_cast<CanvasLinkNode *>(item);
+        if (idea ? !idea->isSketched(detail) : !link->isSketched(detail))
+            continue;
+        paintRun(i);
+        if (!sketching) {
+            painter->save();
+            // Shapes and links are drawn smoothed.
+            painter->setRenderHint(QPainter::Antialiasing, true);
+            sketching = true;
+        }
+        if (idea)
+            idea->paintSketch(painter, detail);
+        else
+            link->paintSketch(painter, detail);
+        run = i + 1;
+    }
+    paintRun(list.size());
+    if (sketching)
+        painter->restore();
 }
 
 } // namespace MMView

@@ -4,6 +4,8 @@
 
 #include <QLineF>
 #include <QPainterPath>
+#include <QPair>
+#include <QVector>
 
 #include <algorithm>
 #include <cmath>
@@ -205,6 +207,130 @@ void splitAtHalfLength(const QPolygonF &path, QPolygonF &first, QPolygonF &secon
     }
     for (; i < path.size(); ++i)
         second << path.at(i);
+}
+
+namespace {
+
+// Where along the segment from a to b (0 to 1) it first passes into the region; -1 when it
+// does not.
+double firstEntry(const QPointF &a, const QPointF &b, const QPolygonF &region)
+{
+    const QLineF segment(a, b);
+    const QPointF d = b - a;
+    const double length2 = d.x() * d.x() + d.y() * d.y();
+    const int n = region.size();
+    // The crossings are few (a region has a handful of corners): each is tried in turn from
+    // the nearest.
+    double after = -1.0;
+    for (;;) {
+        double nearest = 2.0;
+        for (int i = 0; i < n && length2 > 0; ++i) {
+            const QLineF edge(region.at(i), region.at((i + 1) % n));
+            QPointF at;
+            if (segment.intersects(edge, &at) != QLineF::BoundedIntersection)
+                continue;
+            const double t = ((at.x() - a.x()) * d.x() + (at.y() - a.y()) * d.y()) / length2;
+            if (t > after && t < nearest)
+                nearest = t;
+        }
+        if (nearest > 1.0)
+            break;
+        // Just past the crossing tells an entry from an exit.
+        const double past = std::min(1.0, nearest + 1e-6);
+        if (region.containsPoint(a + d * past, Qt::OddEvenFill))
+            return std::max(0.0, nearest);
+        after = nearest;
+    }
+    return region.containsPoint(b, Qt::OddEvenFill) ? 1.0 : -1.0;
+}
+
+double squaredDistanceToSegment(const QPointF &p, const QPointF &a, const QPointF &b)
+{
+    const QPointF d = b - a;
+    const QPointF v = p - a;
+    const double length2 = d.x() * d.x() + d.y() * d.y();
+    const double along = length2 > 0 ? std::clamp((v.x() * d.x() + v.y() * d.y()) / length2, 0.0, 1.0) : 0.0;
+    const QPointF off = v - d * along;
+    return off.x() * off.x() + off.y() * off.y();
+}
+
+// The path up to where it first enters the region.
+QPolygonF untilEntering(const QPolygonF &path, const QPolygonF &region)
+{
+    if (region.size() < 3 || path.size() < 2)
+        return path;
+    QPolygonF out;
+    if (region.containsPoint(path.first(), Qt::OddEvenFill))
+        return out;
+    out.reserve(path.size());
+    out.append(path.first());
+    for (int i = 0; i + 1 < path.size(); ++i) {
+        const QPointF a = path.at(i);
+        const QPointF b = path.at(i + 1);
+        const double t = firstEntry(a, b, region);
+        if (t >= 0) {
+            out.append(a + (b - a) * t);
+            return out;
+        }
+        out.append(b);
+    }
+    return out;
+}
+
+QPolygonF reversed(const QPolygonF &path)
+{
+    QPolygonF out(path.size());
+    std::reverse_copy(path.begin(), path.end(), out.begin());
+    return out;
+}
+
+} // namespace
+
+QPolygonF outsideEnds(const QPolygonF &path, const QPolygonF &fromRegion, const QPolygonF &toRegion)
+{
+    const QPolygonF toCut = untilEntering(path, toRegion);
+    if (fromRegion.size() < 3)
+        return toCut;
+    return reversed(untilEntering(reversed(toCut), fromRegion));
+}
+
+QPolygonF thinnedOut(const QPolygonF &path, double tolerance)
+{
+    const int n = path.size();
+    if (n <= 2)
+        return path;
+    // Douglas and Peucker's: each stretch keeps its farthest point while that lies beyond
+    // the tolerance from the chord.
+    QVector<bool> kept(n, false);
+    kept[0] = true;
+    kept[n - 1] = true;
+    QVector<QPair<int, int>> stretches{{0, n - 1}};
+    const double tolerance2 = tolerance * tolerance;
+    while (!stretches.isEmpty()) {
+        const QPair<int, int> stretch = stretches.takeLast();
+        const QPointF a = path.at(stretch.first);
+        const QPointF b = path.at(stretch.second);
+        int farthest = -1;
+        double most = tolerance2;
+        for (int i = stretch.first + 1; i < stretch.second; ++i) {
+            const double distance2 = squaredDistanceToSegment(path.at(i), a, b);
+            if (distance2 > most) {
+                most = distance2;
+                farthest = i;
+            }
+        }
+        if (farthest < 0)
+            continue;
+        kept[farthest] = true;
+        stretches.append({stretch.first, farthest});
+        stretches.append({farthest, stretch.second});
+    }
+    QPolygonF out;
+    for (int i = 0; i < n; ++i) {
+        if (kept.at(i))
+            out.append(path.at(i));
+    }
+    return out;
 }
 
 bool clipSegment(QLineF &segment, const QRectF &rect)

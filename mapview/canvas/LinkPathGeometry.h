@@ -50,6 +50,16 @@ QPointF pointAlong(const QPolygonF &path, double fraction);
 // same point. A path of fewer than two points gives two copies of itself.
 void splitAtHalfLength(const QPolygonF &path, QPolygonF &first, QPolygonF &second);
 
+// The stretch of a path outside its two end regions: from where it last leaves the from region
+// to where it first enters the to region, as a line too thin to clip is cut. A region of
+// fewer than three points cuts nothing; a path that never leaves the from region is empty.
+QPolygonF outsideEnds(const QPolygonF &path, const QPolygonF &fromRegion, const QPolygonF &toRegion);
+
+// The path with only the points that take it further than the tolerance from the line
+// between their neighbours kept, its ends always kept: as much of a line as a view far out
+// can show.
+QPolygonF thinnedOut(const QPolygonF &path, double tolerance);
+
 // The part of the segment inside the rectangle (Liang-Barsky); false when none is. A long
 // link across a zoomed-in view is drawn only where it shows.
 bool clipSegment(QLineF &segment, const QRectF &rect);

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGesture>
 #include <QGestureEvent>
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Orvan {
 namespace MMView {
@@ -45,6 +47,11 @@ const int kTitleFocusDelayMilliseconds = 10;
 const int kTouchPointRadius = 25;
 // How long zoom steps pause before a scaled picture of the items is painted afresh.
 const int kPictureRestMilliseconds = 150;
+// A view whose last whole painting took longer than half a frame keeps a picture for the
+// zoom and scroll steps to come, once it shows this many items: long links crossing the
+// view cost by their length, not their count.
+const qint64 kCostlyPaintNanoseconds = 8000000;
+const int kCostlyPaintItems = 200;
 
 // The part of the scene a viewport rectangle shows, with two pixels to spare for the smoothed
 // edges of items just outside it.
@@ -615,7 +622,11 @@ bool CanvasView::paintThroughIndex(QPaintEvent *event)
     const bool whole = exposesWholeViewport(exposed);
     if (whole)
         m_lastPaintedCount = shown.size();
-    const bool keep = whole && mayKeepPicture() && shown.size() >= m_pictureThreshold;
+    const bool costly = m_pictureThreshold < std::numeric_limits<int>::max() && shown.size() >= kCostlyPaintItems
+                        && m_lastWholePaintNs >= kCostlyPaintNanoseconds;
+    const bool keep = whole && mayKeepPicture() && (shown.size() >= m_pictureThreshold || costly);
+    QElapsedTimer painting;
+    painting.start();
     if (keep) {
         paintPicture(m_picture, shown, sceneArea, toView);
     } else if (whole) {
@@ -629,6 +640,8 @@ bool CanvasView::paintThroughIndex(QPaintEvent *event)
         drawBackground(&painter, sceneArea);
         canvas->paintItems(&painter, shown);
     }
+    if (whole)
+        m_lastWholePaintNs = painting.nsecsElapsed();
     paintOverlays(painter, exposed, toView, sceneArea);
     return true;
 }

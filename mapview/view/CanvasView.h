@@ -58,7 +58,9 @@ public:
     bool lastInputTouch() const { return m_lastInputTouch; }
     QList<QTouchEvent::TouchPoint> touchPoints() const { return m_touchPoints; }
 
-    // How many items in view make it keep a picture of them for zoom and scroll steps.
+    // How many items in view make it keep a picture of them for zoom and scroll steps; a
+    // view of fewer keeps one too when painting them last took longer than half a frame.
+    // The largest int: never.
     void setPictureThreshold(int items);
 
     void stateChanged(int flags) override;
@@ -162,8 +164,9 @@ private:
     // The items a drag leaves as they are, while the canvas reports no other change.
     CanvasPicture m_stillPicture;
     quint32 m_stillChanges = 0;
-    // How many items the view last painted over the whole viewport.
+    // How many items the view last painted over the whole viewport, and how long it took.
     int m_lastPaintedCount = 0;
+    qint64 m_lastWholePaintNs = 0;
 };
 
 } // namespace MMView

@@ -53,6 +53,7 @@ ShapeDrawData &ShapeDrawData::operator=(const ShapeDrawData &other)
     m_color2 = other.m_color2;
     m_color3 = other.m_color3;
     m_fillStyle = other.m_fillStyle;
+    m_fillBrushReady = false;
     m_image = other.m_image;
     m_ghostImage = other.m_ghostImage;
     m_ghostReady = other.m_ghostReady;
@@ -118,6 +119,7 @@ void ShapeDrawData::setFillStyle(int style)
         return;
     m_fillStyle = style;
     m_paintDirty = true;
+    m_fillBrushReady = false;
 }
 
 void ShapeDrawData::setSize(const QSizeF &size)
@@ -126,6 +128,7 @@ void ShapeDrawData::setSize(const QSizeF &size)
         return;
     m_size = size;
     m_geometryDirty = true;
+    m_fillBrushReady = false;
 }
 
 void ShapeDrawData::setShapeSize(const QSizeF &size)
@@ -150,6 +153,7 @@ void ShapeDrawData::setFillColor(const QColor &colour)
         return;
     m_fillColor = colour;
     m_paintDirty = true;
+    m_fillBrushReady = false;
 }
 
 void ShapeDrawData::setColor2(const QColor &colour)
@@ -241,6 +245,15 @@ void ShapeDrawData::updateFont()
 
 QBrush ShapeDrawData::fillBrush() const
 {
+    if (!m_fillBrushReady) {
+        m_fillBrush = makeFillBrush();
+        m_fillBrushReady = true;
+    }
+    return m_fillBrush;
+}
+
+QBrush ShapeDrawData::makeFillBrush() const
+{
     const double w = m_size.width();
     const double h = m_size.height();
     if (m_fillStyle >= 1 && m_fillStyle <= 13)
@@ -260,6 +273,11 @@ QBrush ShapeDrawData::fillBrush() const
     if (m_fillStyle == FillStyleOutlineOnly)
         return QBrush(Qt::NoBrush);
     return QBrush(m_fillColor, Qt::SolidPattern);
+}
+
+QColor ShapeDrawData::outlineColor() const
+{
+    return m_fillStyle == FillStyleOutlineOnly ? m_color2 : QPen(Qt::NoPen).color();
 }
 
 QPen ShapeDrawData::outlinePen() const

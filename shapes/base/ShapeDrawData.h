@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -87,6 +88,8 @@ public:
     bool isGeometryDirty() const { return m_geometryDirty; }
 
     QBrush fillBrush() const;
+    // The colour of outlinePen(), without making the pen.
+    QColor outlineColor() const;
     QPen outlinePen() const;
     QPen textPen() const;
     // Qt alignment flags of the title for the title location.
@@ -124,6 +127,11 @@ private:
     bool m_paintDirty = true;
     bool m_textDirty = true;
     bool m_geometryDirty = true;
+    // The fill brush, made again only when the colour, style or size changes: every paint
+    // asks for it, and a gradient costs several allocations.
+    QBrush makeFillBrush() const;
+    mutable QBrush m_fillBrush;
+    mutable bool m_fillBrushReady = false;
 };
 
 } // namespace ShapeLib

@@ -61,6 +61,7 @@ public:
     QRectF itemRect() const;
 
     void setSelectionColor(const QColor &colour) { m_selectionColor = colour; }
+    QColor selectionColor() const { return m_selectionColor; }
     void setSelectionLineWidth(int width) { m_selectionLineWidth = width; }
     void setHighlightColor(const QColor &colour) { m_highlightColor = colour; }
     void setHighlightLineWidth(int width) { m_highlightLineWidth = width; }

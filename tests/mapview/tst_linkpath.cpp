@@ -24,6 +24,10 @@ private slots:
     void framePointsPlacedBetweenCentres();
     void splitAtHalfLength_data();
     void splitAtHalfLength();
+    void outsideEnds_data();
+    void outsideEnds();
+    void thinnedOut_data();
+    void thinnedOut();
 };
 
 namespace {
@@ -194,6 +198,58 @@ void tst_LinkPath::splitAtHalfLength()
     LinkPath::splitAtHalfLength(path, gotFirst, gotSecond);
     QCOMPARE(gotFirst, first);
     QCOMPARE(gotSecond, second);
+}
+
+void tst_LinkPath::outsideEnds_data()
+{
+    QTest::addColumn<QPolygonF>("path");
+    QTest::addColumn<QPolygonF>("fromRegion");
+    QTest::addColumn<QPolygonF>("toRegion");
+    QTest::addColumn<QPolygonF>("outside");
+    const auto line = [](std::initializer_list<QPointF> points) { return QPolygonF(QVector<QPointF>(points)); };
+    const QPolygonF straight = line({{0, 0}, {100, 0}});
+    // A notched head's region: its back edges meet in a notch that points at the line.
+    const QPolygonF notched = line({{80, -10}, {90, 0}, {80, 10}, {120, 20}, {120, -20}});
+    const QPolygonF square = line({{-20, -20}, {10, -20}, {10, 20}, {-20, 20}});
+    QTest::newRow("no regions") << straight << QPolygonF() << QPolygonF() << straight;
+    QTest::newRow("cut at the notch") << straight << QPolygonF() << notched << line({{0, 0}, {90, 0}});
+    QTest::newRow("from where it leaves the from region") << straight << square << QPolygonF() << line({{10, 0}, {100, 0}});
+    QTest::newRow("both ends") << straight << square << notched << line({{10, 0}, {90, 0}});
+    QTest::newRow("a bent line, cut in its last segment")
+        << line({{0, 0}, {50, 0}, {50, 50}, {100, 50}}) << QPolygonF()
+        << line({{80, 40}, {120, 40}, {120, 60}, {80, 60}}) << line({{0, 0}, {50, 0}, {50, 50}, {80, 50}});
+    QTest::newRow("wholly inside the from region") << line({{0, 0}, {5, 0}}) << square << QPolygonF() << QPolygonF();
+}
+
+void tst_LinkPath::outsideEnds()
+{
+    QFETCH(QPolygonF, path);
+    QFETCH(QPolygonF, fromRegion);
+    QFETCH(QPolygonF, toRegion);
+    QFETCH(QPolygonF, outside);
+    QCOMPARE(LinkPath::outsideEnds(path, fromRegion, toRegion), outside);
+}
+
+void tst_LinkPath::thinnedOut_data()
+{
+    QTest::addColumn<QPolygonF>("path");
+    QTest::addColumn<double>("tolerance");
+    QTest::addColumn<QPolygonF>("thinned");
+    const auto line = [](std::initializer_list<QPointF> points) { return QPolygonF(QVector<QPointF>(points)); };
+    QTest::newRow("points on the chord go") << line({{0, 0}, {10, 0.1}, {20, -0.1}, {30, 0}}) << 0.5
+                                            << line({{0, 0}, {30, 0}});
+    QTest::newRow("a corner stays") << line({{0, 0}, {10, 0}, {10, 10}}) << 0.5 << line({{0, 0}, {10, 0}, {10, 10}});
+    QTest::newRow("a point doubling back stays")
+        << line({{0, 0}, {20, 0}, {10, 0}}) << 0.5 << line({{0, 0}, {20, 0}, {10, 0}});
+    QTest::newRow("two points") << line({{0, 0}, {1, 1}}) << 5.0 << line({{0, 0}, {1, 1}});
+}
+
+void tst_LinkPath::thinnedOut()
+{
+    QFETCH(QPolygonF, path);
+    QFETCH(double, tolerance);
+    QFETCH(QPolygonF, thinned);
+    QCOMPARE(LinkPath::thinnedOut(path, tolerance), thinned);
 }
 
 TW_TEST_GUILESS_MAIN(tst_LinkPath)

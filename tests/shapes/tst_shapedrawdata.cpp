@@ -131,8 +131,12 @@ void tst_ShapeDrawData::fillBrush()
     QFETCH(int, fillStyle);
     QFETCH(int, brushStyle);
     ShapeDrawData d;
+    // A brush asked for before each change is made again after it.
+    d.fillBrush();
     d.setFillColor(QColor(10, 200, 30));
+    d.fillBrush();
     d.setSize(QSizeF(100, 60));
+    d.fillBrush();
     d.setFillStyle(fillStyle);
     const QBrush brush = d.fillBrush();
     QCOMPARE(int(brush.style()), brushStyle);
