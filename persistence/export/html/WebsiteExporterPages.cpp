@@ -71,7 +71,7 @@ void WebsiteExporter::writeIdeaPage(const QString &pagePath, const Document::Ide
                 + UIUtil::escapeXmlText(title) + QStringLiteral("</span>");
     }
 
-    QString body = idea->bodyHtml(ideaLayer, true, QString());
+    QString body = publishedHtml(idea->bodyHtml(ideaLayer, true, QString()));
     for (auto it = m_pageNames.cbegin(); it != m_pageNames.cend(); ++it) {
         const QString id = it.key().toString();
         body.replace(QStringLiteral("://#") + id, pageHref(it.key()));

@@ -110,12 +110,10 @@ void tst_HtmlExports::checkPage(const QString &path)
         QProcess parser;
         parser.start(xmllint, {QStringLiteral("--html"), QStringLiteral("--noout"), path});
         QVERIFY(parser.waitForFinished(60000));
-        // The document's text wraps image and table ideas in its own "pn" element, which an
-        // HTML 4 parser names as unknown; every other complaint fails the page.
         QStringList complaints;
         const QStringList lines = QString::fromUtf8(parser.readAllStandardError()).split(QLatin1Char('\n'));
         for (int i = 0; i < lines.size(); ++i) {
-            if (lines.at(i).contains(QLatin1String("HTML parser error")) && !lines.at(i).endsWith(QLatin1String("Tag pn invalid")))
+            if (lines.at(i).contains(QLatin1String("HTML parser error")))
                 complaints << lines.mid(i, 3);
         }
         QVERIFY2(complaints.isEmpty(), qPrintable(complaints.join(QLatin1Char('\n'))));
