@@ -214,6 +214,8 @@ public slots:
     QWidget *newDocWindowFromEmptyDoc();
     void handleFilesMessage(const QString &message);
     void loadNextFile();
+    // The empty window a start makes when none of the files it was to open opened.
+    void showBlankWindowIfNoneOpened();
     // Whether the document is one the program made and the user wrote nothing in.
     static bool holdsNothingWritten(const DocLib::Doc *doc);
 
@@ -247,9 +249,9 @@ private:
     QStringList m_loadQueue;
     mutable QMutex m_queueMutex;
     QStringList m_unnamedAutoSaveFiles;
-    // The empty document start-up made while files waited to open: the first of them takes
-    // its place as long as nothing was written in it.
-    QPointer<QWidget> m_startupBlankWindow;
+    // Set while a start opens the files it was given before any window: when none of them
+    // opens, an empty window is made so that the program still shows one.
+    bool m_blankWindowIfNoneOpens = false;
 };
 
 } // namespace DocMan
