@@ -27,9 +27,10 @@ void tst_StartingWithAFile::onlyTheFileShows_data()
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<QString>("shownAs");
     QTest::newRow("own document") << QString() << "plan\\.twvd - ";
+    // An imported document is new, and its name carries the changed mark.
     // References from other programs, each read into a map of its own.
-    QTest::newRow("EndNote references") << "library.enw" << "library\\.twvd - ";
-    QTest::newRow("Word sources") << "Sources.xml" << "Sources\\.twvd - ";
+    QTest::newRow("EndNote references") << "library.enw" << "library\\.twvd\\* - ";
+    QTest::newRow("Word sources") << "Sources.xml" << "Sources\\.twvd\\* - ";
 }
 
 void tst_StartingWithAFile::onlyTheFileShows()

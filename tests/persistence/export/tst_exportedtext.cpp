@@ -6,7 +6,6 @@
 #include "tests/support/TestRegistry.h"
 #include "tests/support/ZipMember.h"
 
-#include <QBuffer>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
@@ -18,17 +17,6 @@ using Orvan::Document::IdeaNode;
 namespace IdeaTypes = Orvan::Document::IdeaNodeTypes;
 
 namespace {
-
-QByteArray pictureBytes(const QColor &colour)
-{
-    QImage image(30, 20, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // The XML of every member of a zip package, one after another.
 QString packageXml(const QString &path)
@@ -80,7 +68,7 @@ void tst_ExportedText::buildGarden()
 {
     Orvan::Document::BlobNode *blob = Orvan::Document::createBlobNode(m_doc->resourcesNode());
     blob->setTitle(QStringLiteral("gate.png"));
-    blob->setBlob(pictureBytes(Qt::darkGreen));
+    blob->setBlob(ExportFixtures::pngBytes(Qt::darkGreen, QSize(30, 20)));
     IdeaNode *root = addIdea(m_doc.get(), QStringLiteral("Garden"), IdeaTypes::Text,
                              QStringLiteral("<p>The gate <img src=\"gate.png\"> stands open.</p>"
                                             "<p><img src=\"gate.png\"></p><p>Roses grow by the wall.</p>"));

@@ -9,7 +9,6 @@
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/TestRegistry.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -23,6 +22,7 @@
 
 using ExportFixtures::addChild;
 using ExportFixtures::addIdea;
+using ExportFixtures::pngBytes;
 using Orvan::Document::DocumentObj;
 using Orvan::Document::IdeaNode;
 using Orvan::Document::IdeaNodeTypes::Image;
@@ -30,17 +30,6 @@ using Orvan::Document::IdeaNodeTypes::Text;
 using Orvan::Persistence::DocExporter;
 
 namespace {
-
-QByteArray pngBytes(const QColor &colour)
-{
-    QImage image(6, 4, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QString fileText(const QString &path)
 {
