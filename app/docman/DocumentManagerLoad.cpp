@@ -21,7 +21,7 @@ namespace {
 
 enum LoadLogLevel { LoadInfo = 3, LoadError = 5 };
 
-// Whether the file lies in the examples folder; such a document is saved under a new name.
+// Whether the file lies in the program's examples folder, which is not the user's to change.
 bool isInExamplesFolder(const QString &path)
 {
     const QString folder = QDir::toNativeSeparators(OrvanBase::AppEnv::instance()->examplesFolder());
@@ -88,8 +88,10 @@ Document::DocumentObj *DocumentManagerSingleton::loadDocument(const QString &pat
 
 Document::DocumentObj *DocumentManagerSingleton::openNativeFile(QWidget *parent, const QString &path, bool example)
 {
-    if (!example)
-        example = isInExamplesFolder(path);
+    // Saving a shipped example would overwrite it for every later reader, or fail where the
+    // program's folder is read-only: it opens as a new untitled copy, as a template does.
+    if (isInExamplesFolder(path))
+        return newDocumentFromExample(path);
     if (isDocumentOpen(path)) {
         DocWindowMan::DocWindowManagerSingleton::instance()->showDocument(path);
         return nullptr;
@@ -142,6 +144,25 @@ bool DocumentManagerSingleton::readTemplateInto(const QString &path, const QStri
     document->setVersion(Util::VersionId(1, 0, 0));
     document->setState(kLoadedDocumentState);
     return true;
+}
+
+Document::DocumentObj *DocumentManagerSingleton::newDocumentFromExample(const QString &path)
+{
+    Document::DocumentObj *document = newDocument(nullptr);
+    try {
+        readTemplateInto(path, document->caption(), document);
+    } catch (const Util::Exception &) {
+        delete document;
+        throw;
+    }
+    if (!document->documentNode()) {
+        delete document;
+        return nullptr;
+    }
+    document->createDefaultStructure();
+    document->clearUndoStack();
+    document->setClean();
+    return document;
 }
 
 Document::DocumentObj *DocumentManagerSingleton::newDocumentFromTemplateFile(const QString &path)

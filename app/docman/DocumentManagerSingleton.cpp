@@ -195,21 +195,21 @@ void DocumentManagerSingleton::handleFilesMessage(const QString &message)
 void DocumentManagerSingleton::loadNextFile()
 {
     const QString path = takeQueuedFile();
-    if (path.isNull())
+    if (path.isNull()) {
+        showBlankWindowIfNoneOpened();
         return;
+    }
     QPointer<QWidget> previous = activeDocWidget();
-    // The start-up's empty window may not be the active one yet when the file is read.
-    QPointer<QWidget> blank = m_startupBlankWindow ? m_startupBlankWindow : previous;
     try {
         if (Document::DocumentObj *document = openDocument(previous, path, false)) {
             DocWindowMan::DocWindowManagerSingleton::instance()->createDocWindow(document, document->fileName(),
                                                                                   nullptr);
-            m_startupBlankWindow.clear();
-            // The empty document start-up opened gives way to the first real one as long as
-            // nothing is written in it: its first idea, made by the map while the file was
+            m_blankWindowIfNoneOpens = false;
+            // An empty document shown when a later start hands over its files gives way to
+            // the first of them as long as nothing is written in it: its first idea, made by the map while the file was
             // read, is no work of the user's, and a question about saving it would only
             // confuse.
-            auto *blankWindow = qobject_cast<DocWindowMan::DocWindow *>(blank.data());
+            auto *blankWindow = qobject_cast<DocWindowMan::DocWindow *>(previous.data());
             // A title being typed counts as written; the map's first idea left with an empty
             // title goes away as its editor closes, here rather than in the closing, where
             // taking it back would mark the document changed again and ask about saving.
@@ -225,6 +225,21 @@ void DocumentManagerSingleton::loadNextFile()
     } catch (const Util::Exception &error) {
         // The paths still queued wait for the next message to start the drain again.
         UIUtil::SplashScreen::fatalError(activeDocWidget(), error);
+        showBlankWindowIfNoneOpened();
+    }
+}
+
+void DocumentManagerSingleton::showBlankWindowIfNoneOpened()
+{
+    if (!m_blankWindowIfNoneOpens)
+        return;
+    m_blankWindowIfNoneOpens = false;
+    if (DocWindowMan::DocWindowManagerSingleton::instance()->docWindowCount() > 0)
+        return;
+    try {
+        newDocWindowFromEmptyDoc();
+    } catch (const Util::Exception &error) {
+        UIUtil::SplashScreen::fatalError(nullptr, error);
     }
 }
 

@@ -100,7 +100,8 @@ public:
 
     // Reading native files (DocumentManagerLoad.cpp).
     // A native file: an open document's window comes forward (null), a newer "~" copy
-    // beside it is offered, and a file of the examples folder must be saved elsewhere.
+    // beside it is offered, a file of the examples folder opens as an untitled copy, and one
+    // opened as an example (a phrase bank) must be saved elsewhere.
     Document::DocumentObj *openNativeFile(QWidget *parent, const QString &path, bool example);
     // Reads a native file into a document that exists, merging when asked.
     bool mergeNativeDocument(Document::DocumentObj *document, const QString &path, bool merge);
@@ -112,6 +113,8 @@ public:
     bool readTemplateInto(const QString &path, const QString &caption, Document::DocumentObj *document);
     // A new untitled document from the template; null when the file cannot be read.
     Document::DocumentObj *newDocumentFromTemplateFile(const QString &path);
+    // A new untitled copy of a shipped example; throws Util::Exception when it cannot be read.
+    Document::DocumentObj *newDocumentFromExample(const QString &path);
 
     // Start-up documents and the open dialog (DocumentManagerStartup.cpp).
     void openStartupDocuments();
@@ -211,6 +214,8 @@ public slots:
     QWidget *newDocWindowFromEmptyDoc();
     void handleFilesMessage(const QString &message);
     void loadNextFile();
+    // The empty window a start makes when none of the files it was to open opened.
+    void showBlankWindowIfNoneOpened();
     // Whether the document is one the program made and the user wrote nothing in.
     static bool holdsNothingWritten(const DocLib::Doc *doc);
 
@@ -244,9 +249,9 @@ private:
     QStringList m_loadQueue;
     mutable QMutex m_queueMutex;
     QStringList m_unnamedAutoSaveFiles;
-    // The empty document start-up made while files waited to open: the first of them takes
-    // its place as long as nothing was written in it.
-    QPointer<QWidget> m_startupBlankWindow;
+    // Set while a start opens the files it was given before any window: when none of them
+    // opens, an empty window is made so that the program still shows one.
+    bool m_blankWindowIfNoneOpens = false;
 };
 
 } // namespace DocMan

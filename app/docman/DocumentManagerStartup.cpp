@@ -143,11 +143,11 @@ void DocumentManagerSingleton::loadStartupOrMakeEmptyDoc()
                 opened = true;
             }
         }
-        if (!opened) {
-            QWidget *blank = newDocWindowFromEmptyDoc();
-            if (queuedFileCount() > 0)
-                m_startupBlankWindow = blank;
-        }
+        // Files to open come first, in windows of their own: an empty window shown while
+        // they are read would only be closed again. It is made once none of them opened.
+        if (!opened && queuedFileCount() == 0)
+            newDocWindowFromEmptyDoc();
+        m_blankWindowIfNoneOpens = !opened && queuedFileCount() > 0;
     }
     if (queuedFileCount() > 0)
         QTimer::singleShot(0, this, &DocumentManagerSingleton::loadNextFile);

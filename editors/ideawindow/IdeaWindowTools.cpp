@@ -132,7 +132,7 @@ void addWordCountDisplay(QToolBar *toolBar, QLCDNumber *display)
 QString ideaPrintDocName(const IdeaNode *idea)
 {
     if (idea && idea->document())
-        return idea->document()->caption();
+        return idea->document()->publishedName();
     return QStringLiteral("text");
 }
 

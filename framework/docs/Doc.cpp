@@ -93,6 +93,17 @@ QString Doc::caption() const
     return m_caption;
 }
 
+QString Doc::publishedName() const
+{
+    const QString named = title().trimmed();
+    if (!named.isEmpty())
+        return named;
+    // A caption is the file's path once the document has one, on any system's separators.
+    QString name = caption();
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QFileInfo(name).completeBaseName();
+}
+
 void Doc::setAutoSaveFileName(const QString &fileName)
 {
     m_autoSaveFileName = fileName;

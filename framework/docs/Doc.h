@@ -36,6 +36,9 @@ public:
     virtual Orvan::Util::VersionId autoSavedVersion() const;
     virtual void setAutoSavedVersion(const Orvan::Util::VersionId &version);
     virtual QString caption() const;
+    // The name a published file gives the document: its title, else the caption's name
+    // without folder or suffix; never the path of the file on this computer.
+    QString publishedName() const;
     virtual void setAutoSaveFileName(const QString &fileName);
     virtual bool autoSaveEnabled() const;
     // Does not restart the timer.

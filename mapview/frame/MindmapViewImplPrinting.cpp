@@ -58,7 +58,7 @@ QObject *MindmapViewImpl::printSettings()
 QString MindmapViewImpl::printDocName()
 {
     Document::DocumentObj *held = document();
-    return held ? held->caption() : QString();
+    return held ? held->publishedName() : QString();
 }
 
 void MindmapViewImpl::printMessage(int level, const QString &text)

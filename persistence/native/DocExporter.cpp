@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
 #include <QUrl>
@@ -251,6 +252,45 @@ QString DocExporter::prefixImageSources(const QString &html, const QString &fold
         return html;
     text.append(html.constData() + copied, html.size() - copied);
     return text;
+}
+
+QString DocExporter::publishedHtml(const QString &html)
+{
+    if (!html.contains(QLatin1String("<pn")) && !html.contains(QLatin1String("pn {")))
+        return html;
+    QString page = html;
+    // The text's tags may have been written again on the way, as "<pn >".
+    static const QRegularExpression start(QStringLiteral("<pn(\\s[^>]*)?>"));
+    static const QRegularExpression end(QStringLiteral("</pn\\s*>"));
+    page.replace(start, QStringLiteral("<div class=\"pn\">"));
+    page.replace(end, QStringLiteral("</div>"));
+    // The rule stands in the head's style element, at the start of a line.
+    const int styleStart = page.indexOf(QLatin1String("<style"));
+    const int styleEnd = styleStart < 0 ? -1 : page.indexOf(QLatin1String("</style>"), styleStart);
+    if (styleEnd > styleStart) {
+        QString style = page.mid(styleStart, styleEnd - styleStart);
+        style.replace(QRegularExpression(QStringLiteral("(^|[>\\n])pn \\{")), QStringLiteral("\\1div.pn {"));
+        page.replace(styleStart, styleEnd - styleStart, style);
+    }
+    return page;
+}
+
+QString DocExporter::publishedPlainText(const QString &text)
+{
+    if (!text.contains(QChar(QChar::ObjectReplacementCharacter)))
+        return text;
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = lines.size() - 1; i >= 0; --i) {
+        QString &line = lines[i];
+        if (!line.contains(QChar(QChar::ObjectReplacementCharacter)))
+            continue;
+        // A picture between two words leaves one blank between them.
+        line.replace(QStringLiteral(" \uFFFC "), QStringLiteral(" "));
+        line.remove(QChar(QChar::ObjectReplacementCharacter));
+        if (line.trimmed().isEmpty())
+            lines.removeAt(i);
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 void DocExporter::writeImages(Document::DocumentObj *document, const QString &subfolder)

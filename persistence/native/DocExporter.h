@@ -59,6 +59,13 @@ public:
     // Every image source of the HTML put under the folder ("folder/src"); the text unchanged
     // for an empty folder.
     static QString prefixImageSources(const QString &html, const QString &folder);
+    // The page with the document text's own block marker (a block without a paragraph number,
+    // which only the text view knows) made a block every browser knows, and its style rule
+    // with it.
+    static QString publishedHtml(const QString &html);
+    // Plain text for a text file: the stand-in character of a picture is left out, and so is a
+    // line that held nothing else.
+    static QString publishedPlainText(const QString &text);
     // The document's pictures (resource blobs in a format Qt writes, and image ideas as
     // "img<n>.png") written into the output folder's subfolder. Throws Util::Exception.
     void writeImages(Document::DocumentObj *document, const QString &subfolder);

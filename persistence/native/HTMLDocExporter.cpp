@@ -31,7 +31,7 @@ QString HTMLDocExporter::documentHtml(Document::DocumentObj *document)
     if (!document || !document->isValidLayer(layer()))
         return QString();
     log(3, QCoreApplication::translate("Orvan::Persistence::DocExporter", "Exporting to HTML..."));
-    const QString html = document->toHtml(layer(), htmlOptions());
+    const QString html = publishedHtml(document->toHtml(layer(), htmlOptions()));
     // The text views render without a folder: they must not leave pictures anywhere.
     if (outputFolder().isEmpty())
         return html;

@@ -1,8 +1,10 @@
 #include "app/docman/DocumentManager.h"
 #include "app/docman/DocumentManagerSingleton.h"
+#include "app/opendialog/OpenFileDialog.h"
 #include "core/Exception.h"
 #include "core/Settings.h"
 #include "document/model/DocumentObj.h"
+#include "document/model/RootNode.h"
 #include "framework/app/AppEnv.h"
 #include "framework/docs/Doc.h"
 #include "framework/managers/Container.h"
@@ -27,6 +29,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -34,6 +37,8 @@
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 using Orvan::DocMan::DocumentManager;
 using Orvan::DocMan::DocumentManagerSingleton;
@@ -71,6 +76,17 @@ private:
     QTimer m_timer;
 };
 
+QStringList documentTitles(Orvan::DocLib::Doc *doc)
+{
+    QStringList titles;
+    const DocumentObj *document = DocumentObj::toDocumentObj(doc);
+    if (!document || !document->rootNode())
+        return titles;
+    for (Orvan::Document::Node *node : document->rootNode()->descendantsOfType(Orvan::Document::Node::IdeaNodeType))
+        titles << node->title();
+    return titles;
+}
+
 void makeDirty(DocWindow *window)
 {
     window->document()->setDirty();
@@ -103,6 +119,8 @@ private slots:
     void failedWriteKeepsTheOldName();
     void newFromTemplateAsksForATemplateFile_data();
     void newFromTemplateAsksForATemplateFile();
+    void exampleOpensAsAnUntitledCopy_data();
+    void exampleOpensAsAnUntitledCopy();
 };
 
 void tst_FileCommands::fileMenuReadsInOrder()
@@ -356,6 +374,75 @@ void tst_FileCommands::newFromTemplateAsksForATemplateFile()
     }
     if (windowInUse)
         QCOMPARE(fixture.registry()->docWindows().constFirst()->document(), before);
+}
+
+void tst_FileCommands::exampleOpensAsAnUntitledCopy_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("examples page of the open dialog") << "examples page";
+    QTest::newRow("open command") << "open";
+    QTest::newRow("command line") << "command line";
+}
+
+// A shipped example is everyone's: it opens as a new untitled document, and Save asks where
+// to keep the user's copy instead of writing over the example.
+void tst_FileCommands::exampleOpensAsAnUntitledCopy()
+{
+    QFETCH(QString, road);
+    FileCommandsFixture fixture;
+    Orvan::OrvanBase::AppEnv *env = Orvan::OrvanBase::AppEnv::instance();
+    const QString examples = QDir(fixture.path()).filePath(QStringLiteral("examples"));
+    QVERIFY(QDir().mkpath(examples));
+    env->setUseDefaultProgramFolders(false);
+    env->setExamplesFolder(QDir::toNativeSeparators(examples + QLatin1Char('/')));
+    const QString example = QDir(examples).filePath(QStringLiteral("Plan Example.twvd"));
+    QVERIFY(TestSupport::writeNativePlan(example));
+    QFile shipped(example);
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    const QByteArray shippedBytes = shipped.readAll();
+    shipped.close();
+
+    // A start with a file on the command line opens it before any window.
+    DocWindow *window = road == QLatin1String("command line") ? nullptr : fixture.openWindow();
+    DocumentManagerSingleton *loader = DocumentManagerSingleton::instance();
+    std::unique_ptr<TestSupport::FileDialogAnswerer> chooser;
+    if (road == QLatin1String("examples page")) {
+        window->container()->documentManager()->fileOpenExample();
+        Orvan::DocMan::OpenFileDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = qobject_cast<Orvan::DocMan::OpenFileDialog *>(QApplication::activeModalWidget())));
+        auto *list = dialog->findChild<QListWidget *>(QStringLiteral("examplesLW"));
+        QVERIFY(list);
+        QTRY_COMPARE(list->count(), 1);
+        const QRect item = list->visualItemRect(list->item(0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::KeyboardModifiers(), item.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::KeyboardModifiers(), item.center());
+    } else if (road == QLatin1String("open")) {
+        chooser = std::make_unique<TestSupport::FileDialogAnswerer>(QStringList{example});
+        FileCommandsFixture::runCommand(window, "fileopen");
+        QTRY_COMPARE(chooser->fileDialogs(), 1);
+    } else {
+        loader->enqueueFile(example, true);
+        loader->loadStartupOrMakeEmptyDoc();
+    }
+    DocWindow *shown = nullptr;
+    QTRY_VERIFY(fixture.registry()->docWindowCount() > 0 && (shown = fixture.registry()->docWindows().constLast())
+                && documentTitles(shown->document()).contains(QStringLiteral("Step two")));
+    Orvan::DocLib::Doc *copy = shown->document();
+    QVERIFY2(copy->fileName().isEmpty(), qPrintable(copy->fileName()));
+    QVERIFY2(copy->caption().startsWith(QLatin1String("Document")), qPrintable(copy->caption()));
+    QVERIFY(!copy->isDirty());
+    QVERIFY(!shown->windowTitle().contains(QLatin1String("Example")));
+    chooser.reset();
+
+    // Save asks for a place; the copy goes there and the example stays as shipped.
+    const QString mine = QDir(fixture.path()).filePath(QStringLiteral("my plan.twvd"));
+    TestSupport::FileDialogAnswerer answerer({mine});
+    QVERIFY(loader->saveDocument(shown));
+    QCOMPARE(answerer.fileDialogs(), 1);
+    QCOMPARE(copy->fileName(), mine);
+    QVERIFY(QFile::exists(mine));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    QCOMPARE(shipped.readAll(), shippedBytes);
 }
 
 TW_TEST_MAIN(tst_FileCommands)

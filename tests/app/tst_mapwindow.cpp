@@ -494,7 +494,7 @@ void tst_MapWindow::firstIdeaWaitsForAZoomUnderWay()
     QTRY_VERIFY(ideaTitled(MapWindowFixture::documentOf(window), QStringLiteral("Plan")));
 }
 
-// A file named at start takes the place of the empty document start-up made, also when
+// A file a later start hands over takes the place of the empty document shown, also when
 // that map's first idea already waits with its title open: the idea goes with its empty
 // title, and nothing asks about saving it.
 void tst_MapWindow::fileAtStartReplacesTheWaitingFirstIdea()
@@ -504,8 +504,7 @@ void tst_MapWindow::fileAtStartReplacesTheWaitingFirstIdea()
     const QString plan = folder.filePath(QStringLiteral("plan.twvd"));
     QVERIFY(TestSupport::writeNativePlan(plan));
     Orvan::DocMan::DocumentManagerSingleton *loader = Orvan::DocMan::DocumentManagerSingleton::instance();
-    loader->enqueueFile(plan, true);
-    loader->loadStartupOrMakeEmptyDoc();
+    loader->newDocWindowFromEmptyDoc();
     QCOMPARE(MapWindowFixture::registry()->docWindowCount(), 1);
     DocWindow *startup = MapWindowFixture::registry()->docWindows().constFirst();
     startup->show();
@@ -514,6 +513,7 @@ void tst_MapWindow::fileAtStartReplacesTheWaitingFirstIdea()
     // The map's first idea, as its own double click makes it, before the file is read.
     map->canvas()->addTextIdeaAt(QPointF(0, 0));
     QCOMPARE(openEditors(map), 1);
+    loader->handleFilesMessage(QStringLiteral("open ") + plan);
     QTRY_VERIFY(MapWindowFixture::registry()->docWindowCount() == 1
                 && MapWindowFixture::registry()->docWindows().constFirst() != startup);
     TestSupport::flushDeletions();

@@ -1,5 +1,6 @@
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
+#include "app/docwindow/DocWindowManagerSingleton.h"
 #include "app/opendialog/OpenFileDialog.h"
 #include "core/Settings.h"
 #include "core/Vec2D.h"
@@ -11,6 +12,7 @@
 #include "framework/options/OptionsSettingsContainer.h"
 #include "tests/app/DocWindowFixture.h"
 #include "tests/app/DocumentFixtures.h"
+#include "tests/support/DialogAnswerer.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QAbstractButton>
@@ -74,8 +76,10 @@ private slots:
     void dialogIsPlacedOverTheWindow();
     void blankChoiceOpensAWindow();
     void openFileIsBroughtForward();
-    void queuedFileReplacesOnlyAnUntouchedStartupDocument_data();
-    void queuedFileReplacesOnlyAnUntouchedStartupDocument();
+    void startWithAFileShowsNoEmptyWindow();
+    void startWhoseFileFailsEndsInAnEmptyWindow();
+    void fileSentToAnEmptyWindowReplacesItUntouched_data();
+    void fileSentToAnEmptyWindowReplacesItUntouched();
     void fileToOpenComesAloneWithoutTheGettingStartedDocument();
 
 private:
@@ -242,7 +246,52 @@ void tst_StartupDocuments::openFileIsBroughtForward()
     QCOMPARE(log.count(), 0);
 }
 
-void tst_StartupDocuments::queuedFileReplacesOnlyAnUntouchedStartupDocument_data()
+void tst_StartupDocuments::startWithAFileShowsNoEmptyWindow()
+{
+    const QString plan = copyPath(QStringLiteral("plan.twvd"));
+    QVERIFY(TestSupport::writeNativePlan(plan));
+    DocumentManagerSingleton *loader = DocumentManagerSingleton::instance();
+    // As a start with a file named on the command line makes it.
+    loader->enqueueFile(plan, true);
+    QStringList shown;
+    const QMetaObject::Connection watch = connect(
+        Orvan::DocWindowMan::DocWindowManagerSingleton::instance(), &Orvan::DocWindowMan::DocWindowManagerSingleton::newDocWindowInFocus,
+        this, [this, &shown] {
+            for (Orvan::DocWindowMan::DocWindow *window : m_fixture->registry()->docWindows())
+                shown << window->document()->caption();
+        });
+    loader->loadStartupOrMakeEmptyDoc();
+    QCOMPARE(m_fixture->registry()->docWindowCount(), 0);
+    QTRY_COMPARE(m_fixture->registry()->docWindowCount(), 1);
+    QCOMPARE(m_fixture->registry()->docWindows().constFirst()->document()->fileName(), plan);
+    // The queue's next turn finds it empty: no empty window follows the file.
+    loader->loadNextFile();
+    disconnect(watch);
+    QCOMPARE(m_fixture->registry()->docWindowCount(), 1);
+    QVERIFY2(shown.filter(QStringLiteral("Document")).isEmpty(), qPrintable(shown.join(QLatin1Char(','))));
+}
+
+// A start whose file does not open still shows a window to work in, after saying why.
+void tst_StartupDocuments::startWhoseFileFailsEndsInAnEmptyWindow()
+{
+    const QString broken = copyPath(QStringLiteral("broken.twvd"));
+    {
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<Orvan><unclosed");
+    }
+    DocumentManagerSingleton *loader = DocumentManagerSingleton::instance();
+    loader->enqueueFile(broken, true);
+    TestSupport::DialogAnswerer answerer(QDialogButtonBox::Ok);
+    loader->loadStartupOrMakeEmptyDoc();
+    QCOMPARE(m_fixture->registry()->docWindowCount(), 0);
+    QTRY_COMPARE(answerer.answered(), 1);
+    QVERIFY2(answerer.lastText().contains(QLatin1String("broken.twvd")), qPrintable(answerer.lastText()));
+    QTRY_COMPARE(m_fixture->registry()->docWindowCount(), 1);
+    QVERIFY(m_fixture->registry()->docWindows().constFirst()->document()->fileName().isEmpty());
+}
+
+void tst_StartupDocuments::fileSentToAnEmptyWindowReplacesItUntouched_data()
 {
     QTest::addColumn<QString>("written");
     QTest::addColumn<bool>("changed");
@@ -254,7 +303,8 @@ void tst_StartupDocuments::queuedFileReplacesOnlyAnUntouchedStartupDocument_data
     QTest::newRow("a written title stays") << QStringLiteral("My idea") << true << 2;
 }
 
-void tst_StartupDocuments::queuedFileReplacesOnlyAnUntouchedStartupDocument()
+// A later start hands its file to the running program, which shows an empty document.
+void tst_StartupDocuments::fileSentToAnEmptyWindowReplacesItUntouched()
 {
     QFETCH(QString, written);
     QFETCH(bool, changed);
@@ -263,9 +313,7 @@ void tst_StartupDocuments::queuedFileReplacesOnlyAnUntouchedStartupDocument()
     const QString plan = copyPath(QStringLiteral("plan.twvd"));
     QVERIFY(TestSupport::writeNativePlan(plan));
     DocumentManagerSingleton *loader = DocumentManagerSingleton::instance();
-    // As a start with files to open makes it: the empty document first, the files queued.
-    loader->enqueueFile(plan, true);
-    loader->loadStartupOrMakeEmptyDoc();
+    loader->newDocWindowFromEmptyDoc();
     QCOMPARE(m_fixture->registry()->docWindowCount(), 1);
     Orvan::DocWindowMan::DocWindow *startup = m_fixture->registry()->docWindows().constFirst();
     auto *document = dynamic_cast<Orvan::Document::DocumentObj *>(startup->document());
@@ -277,8 +325,7 @@ void tst_StartupDocuments::queuedFileReplacesOnlyAnUntouchedStartupDocument()
         idea->setTitle(written);
         document->setDirty();
     }
-    // The file opens from the event loop, as at a real start; the empty window is found
-    // without being the active one.
+    loader->handleFilesMessage(QStringLiteral("open ") + plan);
     QTRY_VERIFY(m_fixture->registry()->docWindowCount() == windows
                 && m_fixture->registry()->docWindows().constLast() != startup);
     TestSupport::flushDeletions();

@@ -114,9 +114,9 @@ void tst_StartupSequence::stagesShowInOrder()
     QCOMPARE(stages, expected);
     QVERIFY(splash.isHidden());
     QCOMPARE(DocumentManagerSingleton::instance()->documentSuffix(), QStringLiteral("twvd"));
-    // The program's first window is there once the splash screen has gone, with the shell's
-    // managers and the undo commands.
-    QCOMPARE(fixture.registry()->docWindowCount(), 1);
+    // The program's first window follows the splash screen, with the shell's managers and the
+    // undo commands.
+    QTRY_COMPARE(fixture.registry()->docWindowCount(), 1);
     Orvan::OrvanBase::Container *container = fixture.registry()->docWindows().first()->container();
     QVERIFY(container->dockWidgetManager());
     QVERIFY(container->popupMenuManager());
@@ -149,14 +149,14 @@ void tst_StartupSequence::receivedPathsFollowTheCommandLine()
                                    QStringLiteral("Loading '/docs/second.twvd'..."),
                                    QStringLiteral("Loading '/docs/first.twvd'..."),
                                    QStringLiteral("Loading '/docs/received.twvd'...")}));
-    // The start-up window comes first and the queue drains after it; the repeated path was
-    // queued once.
+    // The queue drains from the event loop; the repeated path was queued once.
     QStringList queued;
     while (loader->queuedFileCount() > 0)
         queued.append(loader->takeQueuedFile());
     QCOMPARE(queued, QStringList({QStringLiteral("/docs/first.twvd"), QStringLiteral("/docs/second.twvd"),
                                   QStringLiteral("/docs/received.twvd")}));
-    QCOMPARE(DocWindowFixture::registry()->docWindowCount(), 1);
+    // None of them opened: the start ends in an empty window.
+    QTRY_COMPARE(DocWindowFixture::registry()->docWindowCount(), 1);
 }
 
 void tst_StartupSequence::unnamedCopiesAreOfferedFirst()

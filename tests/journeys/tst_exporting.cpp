@@ -163,10 +163,21 @@ void tst_Exporting::initTestCase()
     const QString example = QFileInfo(qEnvironmentVariable("TW_PROGRAM")).dir().filePath(
         QStringLiteral("Resources/Examples/en/Essay Example.twvd"));
     QVERIFY2(QFileInfo::exists(example), qPrintable(example));
+    const QByteArray shipped = TestSupport::programFileBytes(example);
     QVERIFY(m_journey->start({example}));
-    m_window = m_journey->waitForWindow(QStringLiteral("Essay Example"), 60000);
-    QVERIFY2(!m_window.isEmpty(), "the example does not open");
+    // The shipped example opens as a new untitled copy.
+    m_window = m_journey->waitForWindow(QStringLiteral("^Document[0-9]+ - "), 60000);
+    QVERIFY2(!m_window.isEmpty(), "the example does not open as an untitled copy");
     m_journey->shot(QStringLiteral("example-open"));
+    // Save asks where to keep the copy, and the example stays as shipped.
+    QVERIFY(m_journey->focus(m_window));
+    QVERIFY(m_journey->x().keys({QStringLiteral("ctrl+s")}));
+    const QString asked = m_journey->waitForWindow(QStringLiteral("^Save File As"));
+    QVERIFY2(!asked.isEmpty(), "Save does not ask where to keep the example's copy");
+    QVERIFY(m_journey->focus(asked));
+    QVERIFY(m_journey->x().keys({QStringLiteral("Escape")}));
+    QVERIFY(m_journey->waitForNoWindow(QStringLiteral("^Save File As")));
+    QCOMPARE(TestSupport::programFileBytes(example), shipped);
 }
 
 void tst_Exporting::officeFilesShowTheEssay_data()
@@ -223,6 +234,9 @@ void tst_Exporting::pagesShowTheEssayInABrowser()
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(index).size() > 0, 60000);
     m_journey->shot(QStringLiteral("exported-site"));
     QVERIFY(ChromiumPage::screenshot(index, m_journey->besideShots(QStringLiteral("read-site.png"))));
+    // The site is named by the essay's title, never by a file's path.
+    const QString indexDom = ChromiumPage::dom(index);
+    QVERIFY2(indexDom.contains(QLatin1String("<title>Should towns plant more trees?</title>")), qPrintable(indexDom.left(400)));
     QString siteText;
     int pages = 0;
     for (QDirIterator it(siteFolder, {QStringLiteral("*.html"), QStringLiteral("*.htm")}, QDir::Files,

@@ -355,7 +355,7 @@ QObject *TextEditImpl::printSettings()
 QString TextEditImpl::printDocName()
 {
     Document::DocumentObj *held = document();
-    return held ? held->caption() : QString();
+    return held ? held->publishedName() : QString();
 }
 
 void TextEditImpl::printMessage(int level, const QString &text)

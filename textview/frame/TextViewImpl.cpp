@@ -408,7 +408,7 @@ QObject *TextViewImpl::printSettings()
 QString TextViewImpl::printDocName()
 {
     Document::DocumentObj *doc = document();
-    return doc ? doc->caption() : QString();
+    return doc ? doc->publishedName() : QString();
 }
 
 } // namespace TView

@@ -47,7 +47,7 @@ QString SimpleHTMLDocExporter::documentHtml(Document::DocumentObj *document)
     if (!document || !document->isValidLayer(layer()))
         return QString();
     log(3, DocExporter::tr("Exporting to HTML..."));
-    const QString html = document->toHtml(layer(), htmlOptions());
+    const QString html = publishedHtml(document->toHtml(layer(), htmlOptions()));
     if (m_embeddedImages)
         return html;
     writeImages(document, QStringLiteral("images"));

@@ -120,8 +120,9 @@ void WebsiteExporter::exportSite(const QString &fileName, Document::DocumentObj 
     for (const auto &page : pages)
         writeIdeaPage(folder.filePath(page.second + QStringLiteral(".html")), page.first, m_headerText, m_footerText);
 
-    // The document's caption; the settings' title names their style set ("default"), not the document.
-    QString title = document->caption();
+    // The settings' title names their style set ("default"), not the document; the caption is
+    // the file's path, which a published page must not show.
+    QString title = document->publishedName();
     if (title.isEmpty())
         title = target.completeBaseName();
     const QString baseName = target.completeBaseName();

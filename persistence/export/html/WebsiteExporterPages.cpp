@@ -71,7 +71,7 @@ void WebsiteExporter::writeIdeaPage(const QString &pagePath, const Document::Ide
                 + UIUtil::escapeXmlText(title) + QStringLiteral("</span>");
     }
 
-    QString body = m_bodies.html(idea);
+    QString body = publishedHtml(m_bodies.html(idea));
     for (auto it = m_pageNames.cbegin(); it != m_pageNames.cend(); ++it) {
         const QString id = it.key().toString();
         body.replace(QStringLiteral("://#") + id, pageHref(it.key()));

@@ -51,7 +51,7 @@ QString CSVExporter::ideaRow(const Document::IdeaNode *idea, const Util::Heading
                << (up ? QString::number(m_uniqueIds.value(up->id(), 0)) : QString())
                << QString::number(idea->level(layerNo) - 1) << idea->title()
                << QString::number(idea->projectItemDuration()) << QStringLiteral("Auto Scheduled")
-               << idea->plainText().simplified();
+               << publishedPlainText(idea->plainText()).simplified();
         return Util::csvJoin(fields);
     }
     // Readers take an idea's depth from its number. An idea the text leaves unnumbered (a link
@@ -69,7 +69,7 @@ QString CSVExporter::ideaRow(const Document::IdeaNode *idea, const Util::Heading
     m_writtenNumbers.insert(idea->id(), written);
     fields << written << idea->title();
     if (idea->ideaType() == Document::IdeaNodeTypes::Text)
-        fields << idea->plainText().simplified();
+        fields << publishedPlainText(idea->plainText()).simplified();
     else if (idea->ideaType() == Document::IdeaNodeTypes::Hyperlink)
         fields << idea->url().toString();
     return Util::csvJoin(fields);

@@ -54,7 +54,9 @@ void TextDocExporter::appendIdea(const Document::IdeaNode *idea, const Util::Hea
     // The text a rich-text edit shows for the body, so lists and tables read as on screen.
     QTextDocument converter;
     converter.setHtml(html);
-    m_text += converter.toPlainText() + QLatin1Char('\n');
+    const QString text = publishedPlainText(converter.toPlainText());
+    if (!text.isEmpty())
+        m_text += text + QLatin1Char('\n');
 }
 
 void TextDocExporter::write(QTextStream &stream, Document::DocumentObj *document)

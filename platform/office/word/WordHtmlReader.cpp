@@ -7,13 +7,89 @@
 #include <QFileInfo>
 #include <QTextBlock>
 #include <QTextCodec>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QTextTable>
 #include <QUrl>
+
+#include <memory>
 
 namespace Orvan {
 namespace Office {
+
+namespace {
+
+// A table of the page that is read as a Word table: a grid of text of more than one cell. A
+// single cell (a caption line) and a table around a picture or another table only lay the page
+// out, and their text is read as paragraphs.
+bool isDataTable(const QTextTable *table)
+{
+    if (table->rows() * table->columns() < 2)
+        return false;
+    for (QTextBlock block = table->document()->findBlock(table->firstPosition());
+         block.isValid() && block.position() < table->lastPosition(); block = block.next()) {
+        if (QTextCursor(block).currentTable() != table)
+            return false;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isImageFormat())
+                return false;
+        }
+    }
+    return true;
+}
+
+WordDocumentModel::TableCell cellOf(const QTextTableCell &cell)
+{
+    WordDocumentModel::TableCell out;
+    QStringList lines;
+    bool formatTaken = false;
+    for (auto frame = cell.begin(); !frame.atEnd(); ++frame) {
+        const QTextBlock block = frame.currentBlock();
+        if (!block.isValid())
+            continue;
+        lines.append(block.text());
+        if (formatTaken)
+            continue;
+        formatTaken = true;
+        const Qt::Alignment alignment = block.blockFormat().alignment();
+        out.alignment = alignment & Qt::AlignHCenter ? 1 : alignment & Qt::AlignRight ? 2 : alignment & Qt::AlignJustify ? 3 : 0;
+        const QTextCharFormat format = block.begin().atEnd() ? block.charFormat() : block.begin().fragment().charFormat();
+        out.bold = format.fontWeight() > QFont::Normal;
+        out.italic = format.fontItalic();
+        out.underline = format.fontUnderline();
+    }
+    out.text = lines.join(QLatin1Char('\n'));
+    return out;
+}
+
+std::shared_ptr<WordDocumentModel::Table> tableOf(const QTextTable *source)
+{
+    auto table = std::make_shared<WordDocumentModel::Table>();
+    table->rows = source->rows();
+    table->columns = source->columns();
+    table->cells.resize(table->rows * table->columns);
+    // The page's table draws its lines; Word's plain table has none.
+    if (source->format().border() > 0)
+        table->style = QStringLiteral("Table Grid");
+    for (int row = 0; row < table->rows; ++row) {
+        for (int column = 0; column < table->columns; ++column) {
+            const QTextTableCell cell = source->cellAt(row, column);
+            if (cell.row() != row || cell.column() != column) {
+                table->cell(row, column).covered = true;
+                continue;
+            }
+            WordDocumentModel::TableCell &target = table->cell(row, column);
+            target = cellOf(cell);
+            target.rowSpan = cell.rowSpan();
+            target.columnSpan = cell.columnSpan();
+        }
+    }
+    return table;
+}
+
+} // namespace
 
 QString WordHtmlReader::read(const QString &path, WordDocumentModel *model)
 {
@@ -36,6 +112,17 @@ QString WordHtmlReader::read(const QString &path, WordDocumentModel *model)
             model->insertParagraphMark(model->storyEnd());
         first = false;
         const int paragraphStart = model->storyEnd();
+        // A table of text stands in a paragraph of its own, as Word's tables do.
+        if (QTextTable *table = QTextCursor(block).currentTable()) {
+            if (isDataTable(table)) {
+                WordDocumentModel::Run unit;
+                unit.kind = WordDocumentModel::Run::Table;
+                unit.table = tableOf(table);
+                model->insertUnit(paragraphStart, paragraphStart, unit);
+                block = document.findBlock(table->lastPosition());
+                continue;
+            }
+        }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())

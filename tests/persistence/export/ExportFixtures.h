@@ -12,7 +12,11 @@
 #include "persistence/native/DocExporter.h"
 #include "persistence/native/DocExporterFactory.h"
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -58,6 +62,18 @@ inline IdeaNode *addChild(DocumentObj *doc, IdeaNode *parent, const QString &tit
 inline Orvan::Document::TextViewStyle *textViewStyle(DocumentObj *doc)
 {
     return doc->documentSettings()->textViewStyle();
+}
+
+// The bytes of a PNG picture of one colour, as a document's resource holds them.
+inline QByteArray pngBytes(const QColor &colour, const QSize &size = QSize(6, 4))
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 // What the type's exporter writes into memory for the named target.

@@ -9,7 +9,6 @@
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/TestRegistry.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -23,6 +22,7 @@
 
 using ExportFixtures::addChild;
 using ExportFixtures::addIdea;
+using ExportFixtures::pngBytes;
 using Orvan::Document::DocumentObj;
 using Orvan::Document::IdeaNode;
 using Orvan::Document::IdeaNodeTypes::Image;
@@ -30,17 +30,6 @@ using Orvan::Document::IdeaNodeTypes::Text;
 using Orvan::Persistence::DocExporter;
 
 namespace {
-
-QByteArray pngBytes(const QColor &colour)
-{
-    QImage image(6, 4, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QString fileText(const QString &path)
 {
@@ -110,12 +99,10 @@ void tst_HtmlExports::checkPage(const QString &path)
         QProcess parser;
         parser.start(xmllint, {QStringLiteral("--html"), QStringLiteral("--noout"), path});
         QVERIFY(parser.waitForFinished(60000));
-        // The document's text wraps image and table ideas in its own "pn" element, which an
-        // HTML 4 parser names as unknown; every other complaint fails the page.
         QStringList complaints;
         const QStringList lines = QString::fromUtf8(parser.readAllStandardError()).split(QLatin1Char('\n'));
         for (int i = 0; i < lines.size(); ++i) {
-            if (lines.at(i).contains(QLatin1String("HTML parser error")) && !lines.at(i).endsWith(QLatin1String("Tag pn invalid")))
+            if (lines.at(i).contains(QLatin1String("HTML parser error")))
                 complaints << lines.mid(i, 3);
         }
         QVERIFY2(complaints.isEmpty(), qPrintable(complaints.join(QLatin1Char('\n'))));

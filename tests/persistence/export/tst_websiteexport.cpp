@@ -82,6 +82,8 @@ private slots:
     void chromiumBuildsTheSiteFromItsIndex();
     void footerPlaceholders_data();
     void footerPlaceholders();
+    void siteNamesTheDocumentNotItsPath_data();
+    void siteNamesTheDocumentNotItsPath();
     void helpProjectPerCentralIdea();
     void scriptsAreLeftOut();
     void pageThatCannotBeWrittenEndsTheExport();
@@ -334,6 +336,44 @@ void tst_WebsiteExport::footerPlaceholders()
         QVERIFY(top.contains(QStringLiteral("<li><a href=\"%1.html\">%1</a>").arg(below)));
     Q_UNUSED(first);
     Q_UNUSED(second);
+}
+
+void tst_WebsiteExport::siteNamesTheDocumentNotItsPath_data()
+{
+    QTest::addColumn<bool>("frames");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("file's name, frames") << true << QString() << "Essay Example";
+    QTest::newRow("file's name, one page") << false << QString() << "Essay Example";
+    QTest::newRow("document's title") << true << "Trees in towns" << "Trees in towns";
+}
+
+// A published page names the document, never where the writer keeps it.
+void tst_WebsiteExport::siteNamesTheDocumentNotItsPath()
+{
+    QFETCH(bool, frames);
+    QFETCH(QString, title);
+    QFETCH(QString, shown);
+    addChild(m_doc.get(), addIdea(m_doc.get(), QStringLiteral("Trees")), QStringLiteral("Shade"));
+    style()->setFrames(frames);
+    // A loaded document's caption is its file's path.
+    const QString privatePath = QStringLiteral("/home/ann/Private notes/Essay Example.twvd");
+    m_doc->setCaption(privatePath);
+    m_doc->setFileName(privatePath);
+    m_doc->setTitle(title);
+    QVERIFY(exportSite(QStringLiteral("index.html"), true));
+
+    for (const QString &file : writtenFiles(m_site.path())) {
+        const QString text = siteFileText(m_site.filePath(file));
+        QVERIFY2(!text.contains(QLatin1String("Private notes")) && !text.contains(QLatin1String(".twvd")),
+                 qPrintable(file + QLatin1Char('\n') + text));
+    }
+    const QString index = siteFileText(m_site.filePath(QStringLiteral("index.html")));
+    QVERIFY2(index.contains(QStringLiteral("<title>%1</title>").arg(shown)), qPrintable(index));
+    if (frames) {
+        QVERIFY(siteFileText(m_site.filePath(QStringLiteral("map.html")))
+                    .contains(QStringLiteral("<title>%1</title>").arg(shown)));
+    }
 }
 
 void tst_WebsiteExport::helpProjectPerCentralIdea()

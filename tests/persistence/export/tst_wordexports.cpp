@@ -10,6 +10,8 @@
 #include "platform/office/automation/AutomationSignatures.h"
 #include "platform/office/recording/RecordingAutomation.h"
 #include "platform/office/word/LibreOfficeConverter.h"
+#include "tables/model/Table.h"
+#include "tables/model/TableCell.h"
 #include "core/Exception.h"
 #include "tests/persistence/export/ExportFixtures.h"
 #include "tests/persistence/export/WordExportTest.h"
@@ -120,6 +122,7 @@ private slots:
     void citationsFollowTheBibliographyStyle_data();
     void citationsFollowTheBibliographyStyle();
     void docThroughLibreOffice();
+    void docKeepsTablesAsTables();
     void refusedSaveIsAFailure();
 
 private:
@@ -741,6 +744,37 @@ void tst_WordExports::docThroughLibreOffice()
     QVERIFY2(text.contains(QLatin1String("Old format")) && text.contains(QLatin1String("Still readable.")),
              qPrintable(text));
     QVERIFY(QDir(m_dir->filePath(QStringLiteral("temp"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+// The .doc is made from the page Word opens: a table of the page stays a table, each row's
+// cells on one line of the page LibreOffice prints.
+void tst_WordExports::docKeepsTablesAsTables()
+{
+    if (!TestSupport::officeReaderAvailable())
+        QSKIP("LibreOffice or pdftotext is not installed");
+    IdeaNode *central = addIdea(m_doc.get(), QStringLiteral("Flower stall"), IdeaTypes::Text,
+                                QStringLiteral("<p>What we sell.</p>"));
+    IdeaNode *prices = addChild(m_doc.get(), central, QStringLiteral("Prices"), IdeaTypes::Table);
+    prices->setCaption(QStringLiteral("Prices in June"));
+    const QStringList cells{QStringLiteral("Rose"), QStringLiteral("12"), QStringLiteral("Tulip"), QStringLiteral("3")};
+    for (int i = 0; i < cells.size(); ++i)
+        prices->table()->createTableCell(i / 2, i % 2)->setValue(cells.at(i));
+    addChild(m_doc.get(), central, QStringLiteral("Opening hours"), IdeaTypes::Text,
+             QStringLiteral("<p>Every morning.</p>"));
+    const QString doc = m_dir->filePath(QStringLiteral("stall.doc"));
+    QCOMPARE(exportError(12, doc), QString());
+
+    QString error;
+    const QStringList lines = shownLines(doc, &error);
+    QVERIFY2(!lines.isEmpty(), qPrintable(error));
+    const QRegularExpression rose(QStringLiteral("^Rose\\s+12$"));
+    const QRegularExpression tulip(QStringLiteral("^Tulip\\s+3$"));
+    QVERIFY2(lines.indexOf(rose) >= 0 && lines.indexOf(tulip) == lines.indexOf(rose) + 1,
+             qPrintable(lines.join(QLatin1Char('\n'))));
+    // The text around the table reads as before it.
+    QVERIFY(lines.indexOf(QStringLiteral("What we sell.")) < lines.indexOf(rose));
+    QVERIFY(lines.indexOf(QStringLiteral("Every morning.")) > lines.indexOf(tulip));
+    QVERIFY(lines.filter(QStringLiteral("Prices in June")).size() == 1);
 }
 
 void tst_WordExports::refusedSaveIsAFailure()
