@@ -147,11 +147,14 @@ void benchSize(QTextStream &out, int ideaCount)
         const qint64 exportNs = timer.processorNs();
         const QString picture = folder.filePath(QString::fromLatin1(row.picture));
         const QSize size = QImageReader(picture).size();
+        const qint64 bytes = QFileInfo(picture).size();
         if (!saved || !size.isValid()) {
-            reportStep(out, QStringLiteral("  %1: no picture written").arg(QLatin1String(row.name)), timer);
+            const QString what = bytes > 0 ? QStringLiteral("%1 MB written that Qt's reader does not open")
+                                                 .arg(QString::number(double(bytes) / 1e6, 'f', 1))
+                                           : QStringLiteral("no picture written");
+            reportStep(out, QStringLiteral("  %1: %2").arg(QLatin1String(row.name), what), timer);
             continue;
         }
-        const qint64 bytes = QFileInfo(picture).size();
         reportStep(out, QStringLiteral("  %1, %2 x %3 px, %4 MB").arg(QLatin1String(row.name)).arg(size.width())
                             .arg(size.height()).arg(QString::number(double(bytes) / 1e6, 'f', 1)),
                    timer);
