@@ -254,7 +254,8 @@ private:
     // A plain rectangle instead of the shape and its title when the title would be too small
     // to read; false when the idea is drawn in full.
     bool paintPlainWhenTiny(QPainter *painter);
-    void paintButtons(QPainter *painter);
+    // The expand marker of a collapsed branch, and while hovered the buttons and the title frame.
+    void paintButtons(QPainter *painter, bool hovered);
     void openFloatingEditor();
     DocUI::DocUISubWindowWidget *createFloatingEditor();
     void hideFloatingEditor();

@@ -53,6 +53,9 @@ public:
     virtual QTextEdit *textWidget() const = 0;
 
     QRectF boundingRect() const override;
+    // Nothing while the map is drawn for an export, a print or the clipboard: the item shows
+    // its title there.
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
     // The size a text widget grows to so that its text fits, in the ratio of width to height
     // (0: none); an invalid size while the text fits.

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace Orvan {
 namespace Persistence {
@@ -131,10 +132,11 @@ void WebsiteExporter::exportSite(const QString &fileName, Document::DocumentObj 
     } else {
         writeMapPage(fileName, title, baseName, ideas);
     }
-    const QPixmap mapImage = previewPixmap();
-    if (!mapImage.isNull()) {
+    if (!previewPixmap().isNull()) {
         const QString imagePath = folder.filePath(baseName + QStringLiteral(".png"));
-        if (!mapImage.save(imagePath, "PNG", m_imageQuality)) {
+        QSaveFile imageFile(imagePath);
+        if (!imageFile.open(QIODevice::WriteOnly) || !writeMapImage(&imageFile, "PNG", m_imageQuality)
+            || !imageFile.commit()) {
             throw Util::Exception(
                 DocExporter::tr("Failed to write image to %1.").arg(QDir::toNativeSeparators(imagePath)));
         }
