@@ -73,9 +73,27 @@ QString WebsiteExporter::pageHref(const QUuid &id) const
 
 QString WebsiteExporter::rewriteIdeaLinks(const QString &text) const
 {
-    QString result = text;
-    for (auto it = m_pageNames.cbegin(); it != m_pageNames.cend(); ++it)
-        result.replace(QLatin1Char('#') + it.key().toString(), pageHref(it.key()));
+    // One pass over the text: a site has as many page names as ideas, and searching the map's
+    // areas and every page once for each name made a large site cost the square of its size.
+    constexpr int IdLength = 38; // "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}"
+    QString result;
+    int from = 0;
+    for (int at = text.indexOf(QLatin1Char('#')); at >= 0; at = text.indexOf(QLatin1Char('#'), at + 1)) {
+        const QString candidate = text.mid(at + 1, IdLength);
+        if (candidate.size() != IdLength || candidate.at(0) != QLatin1Char('{'))
+            continue;
+        const QUuid id(candidate);
+        // Identities are matched as written, in their own (lower-case) form.
+        if (id.isNull() || !m_pageNames.contains(id) || id.toString() != candidate)
+            continue;
+        result += text.midRef(from, at - from);
+        result += pageHref(id);
+        from = at + 1 + IdLength;
+        at = from - 1;
+    }
+    if (from == 0)
+        return text;
+    result += text.midRef(from);
     return result;
 }
 
