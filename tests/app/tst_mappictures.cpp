@@ -34,6 +34,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 using Orvan::DocMan::DocumentManagerSingleton;
@@ -88,36 +90,32 @@ QRect drawnBounds(const QImage &picture)
     return ink;
 }
 
-// The pixels close to the selection colour.
-int selectionPixels(const QImage &picture)
+// The pixels of the picture that the test holds true of.
+int countedPixels(const QImage &picture, const std::function<bool(QRgb)> &counts)
 {
     const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (qAbs(pixel.red() - kSelectionColour.red()) + qAbs(pixel.green() - kSelectionColour.green())
-                    + qAbs(pixel.blue() - kSelectionColour.blue())
-                < 60)
-                ++count;
-        }
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        count += int(std::count_if(line, line + image.width(), counts));
     }
     return count;
+}
+
+// The pixels close to the selection colour.
+int selectionPixels(const QImage &picture)
+{
+    return countedPixels(picture, [](QRgb pixel) {
+        return qAbs(qRed(pixel) - kSelectionColour.red()) + qAbs(qGreen(pixel) - kSelectionColour.green())
+                   + qAbs(qBlue(pixel) - kSelectionColour.blue())
+               < 60;
+    });
 }
 
 // The pixels darker than mid grey: lines, frames and text.
 int darkPixels(const QImage &picture)
 {
-    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            if (qAlpha(pixel) > 128 && qGray(pixel) < 128)
-                ++count;
-        }
-    }
-    return count;
+    return countedPixels(picture, [](QRgb pixel) { return qAlpha(pixel) > 128 && qGray(pixel) < 128; });
 }
 
 // The SVG as Chromium draws it in a window of its own size.
@@ -316,6 +314,9 @@ void tst_MapPictures::picturesShowTheMapAsPrinted()
     QTRY_VERIFY(map->canvas()->selectedItems().isEmpty());
     const QImage plain = picture(QStringLiteral("plain/") + name);
     QVERIFY(!plain.isNull());
+    // Kept beside the test, to be looked at.
+    plain.save(QDir(QCoreApplication::applicationDirPath())
+                   .filePath(QStringLiteral("map-picture-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()))));
 
     // A link and an idea selected, another idea's title open for typing.
     QList<IdeaNode *> ideas;
