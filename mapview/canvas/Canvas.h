@@ -171,9 +171,9 @@ public:
     // The scene's source area drawn into the target in the output mode.
     void renderForOutput(QPainter *painter, const QRectF &target, const QRectF &source,
                          Qt::AspectRatioMode aspectRatioMode = Qt::KeepAspectRatio);
-    // The whole scene in the output mode as an ARGB32 picture, at the map's own size or
-    // smaller to stay within the map picture bound; scale, when given, gets the factor used.
-    QImage outputImage(double *scale = nullptr);
+    // The whole scene in the output mode as an ARGB32 picture, at the map's own size or, by
+    // the factor of mapPictureScale, smaller to stay within the map picture bound.
+    QImage outputImage();
     void clearStickyIdeas() { m_stickyIdeaIds.clear(); }
     void addStickyIdea(const QUuid &id);
     QList<QUuid> stickyIdeaIds() const { return m_stickyIdeaIds; }

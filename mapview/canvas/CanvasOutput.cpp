@@ -71,13 +71,10 @@ void Canvas::renderForOutput(QPainter *painter, const QRectF &target, const QRec
     render(painter, target, source, aspectRatioMode);
 }
 
-QImage Canvas::outputImage(double *scale)
+QImage Canvas::outputImage()
 {
     const QRectF area = sceneRect();
-    const double factor = DocWindowMan::mapPictureScale(area.size());
-    if (scale)
-        *scale = factor;
-    const QSizeF drawn = area.size() * factor;
+    const QSizeF drawn = area.size() * DocWindowMan::mapPictureScale(area.size());
     QImage picture(QSize(int(drawn.width()), int(drawn.height())).expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
     if (picture.isNull())
         return picture;
