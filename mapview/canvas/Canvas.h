@@ -165,6 +165,15 @@ public:
     void keepDocumentCleanForNewIdea();
     // Every idea item made so far draws for an export while this is on.
     void setExportRendering(bool on);
+    // While on, the map draws as it is exported, printed and copied: no selection, no open
+    // editor, no handle, grid or line being drawn. Set only around one rendering.
+    void setItemsOutputMode(bool on);
+    // The scene's source area drawn into the target in the output mode.
+    void renderForOutput(QPainter *painter, const QRectF &target, const QRectF &source,
+                         Qt::AspectRatioMode aspectRatioMode = Qt::KeepAspectRatio);
+    // The whole scene in the output mode as an ARGB32 picture, at the map's own size or, by
+    // the factor of mapPictureScale, smaller to stay within the map picture bound.
+    QImage outputImage();
     void clearStickyIdeas() { m_stickyIdeaIds.clear(); }
     void addStickyIdea(const QUuid &id);
     QList<QUuid> stickyIdeaIds() const { return m_stickyIdeaIds; }
@@ -494,8 +503,9 @@ public:
     CanvasGrid *grid() const;
     virtual bool hasIdeas() const;
     virtual bool applyPresentationHighlight(Document::PresentationStyle *style);
-    // The areas of the ideas, relative to the scene's corner, for a web page's picture.
-    virtual QString imageMap() const;
+    // The areas of the ideas, relative to the scene's corner, for a web page's picture drawn
+    // at the scale given.
+    virtual QString imageMap(double scale = 1.0) const;
 
 public slots:
     void setGridLineDistance(int distance) override;
@@ -607,6 +617,8 @@ private:
     bool m_linkStartClicked = false;
     QVector<QPointF> m_linkPoints;
     QVector<QGraphicsLineItem *> m_rubberBandSegments;
+    // The grid and the link being drawn, hidden while the map is drawn in the output mode.
+    QVector<QGraphicsItem *> m_hiddenForOutput;
     QPointer<CanvasIdeaNode> m_autoLinkSource;
     bool m_pendingIdeaPositionSet = false;
     QPointF m_pendingIdeaPosition;

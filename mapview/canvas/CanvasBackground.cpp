@@ -14,7 +14,6 @@
 #include <QEasingCurve>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QPixmap>
 
 namespace Orvan {
@@ -174,14 +173,9 @@ void Canvas::copyMapAsImage()
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (!clipboard)
         return;
-    const QSize size{int(width()), int(height())};
-    QPixmap pixmap(size.expandedTo(QSize(1, 1)));
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter painter(&pixmap);
-        render(&painter, QRectF(0, 0, size.width(), size.height()), QRectF(), Qt::KeepAspectRatio);
-    }
-    clipboard->setPixmap(pixmap, QClipboard::Clipboard);
+    // The picture an export writes: what is pasted elsewhere shows no selection or editor,
+    // and a large map arrives at a size the receiving program can take.
+    clipboard->setPixmap(QPixmap::fromImage(outputImage()), QClipboard::Clipboard);
 }
 
 void Canvas::handleSelectedItemColorChanged(const QColor &colour)

@@ -1,5 +1,7 @@
 #include "mapview/canvas/CanvasDragPoint.h"
 
+#include "mapview/canvas/CanvasStateRoot.h"
+
 #include <QBrush>
 #include <QCursor>
 #include <QGraphicsScene>
@@ -38,6 +40,10 @@ QRectF CanvasDragPoint::boundingRect() const
 
 void CanvasDragPoint::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
+    // A handle serves editing: an exported or printed map has none.
+    const auto *state = dynamic_cast<const CanvasStateRoot *>(scene());
+    if (state && state->isOutputMode())
+        return;
     painter->save();
     painter->setBrush(QBrush(m_color));
     painter->setPen(Qt::NoPen);

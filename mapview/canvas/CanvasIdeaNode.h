@@ -266,7 +266,8 @@ private:
     // The shape's outline filled in its colours, in place of the shape and its title when
     // the title would be too small to read; the painter maps scene points.
     void paintPlain(QPainter *painter, double detail);
-    void paintButtons(QPainter *painter);
+    // The expand marker of a collapsed branch, and while hovered the buttons and the title frame.
+    void paintButtons(QPainter *painter, bool hovered);
     void openFloatingEditor();
     DocUI::DocUISubWindowWidget *createFloatingEditor();
     void hideFloatingEditor();

@@ -177,8 +177,10 @@ void CanvasIdeaNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *, 
         setSelected(m_idea->isSelected());
     if (isCollapsed())
         return;
-    // A view far out shows the idea as a block; any other painting draws it in full.
-    const double detail = canvas() ? canvas()->screenDetail(painter) : 0.0;
+    // An exported or printed map shows every idea in full, however small it is drawn; a view
+    // far out shows the idea as a block.
+    const bool output = root() && root()->isOutputMode();
+    const double detail = !output && canvas() ? canvas()->screenDetail(painter) : 0.0;
     if (detail > 0 && isTiny(detail)) {
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, true);
@@ -198,12 +200,13 @@ void CanvasIdeaNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *, 
         painter->drawRect(ShapeClient::titleRect());
         painter->restore();
     }
-    const double opacity = 0.5 + 0.5 * selectionOpacity();
-    ShapeClient::paint(painter, isSelected(), presenting, 1.0, opacity);
+    const double opacity = output ? 1.0 : 0.5 + 0.5 * selectionOpacity();
+    ShapeClient::paint(painter, isSelected() && !output, presenting, 1.0, opacity);
 
-    if (!m_hovered)
+    const bool hovered = m_hovered && !output;
+    if (!hovered)
         paintLabels(painter);
-    paintButtons(painter);
+    paintButtons(painter, hovered);
 }
 
 bool CanvasIdeaNode::isShownNow() const
@@ -351,7 +354,7 @@ void CanvasIdeaNode::paintLabels(QPainter *painter)
         drawIdeaItemPicture(painter, m_cornerLabelRect, ideaItemIcon("ideastyle"), true);
 }
 
-void CanvasIdeaNode::paintButtons(QPainter *painter)
+void CanvasIdeaNode::paintButtons(QPainter *painter, bool hovered)
 {
     const int layer = currentLayer();
     bool collapsedNeighbour = false;
@@ -364,7 +367,7 @@ void CanvasIdeaNode::paintButtons(QPainter *painter)
     m_expandButtonShowsHidden = collapsedNeighbour;
     if (collapsedNeighbour)
         drawIdeaItemPicture(painter, m_expandButtonRect, ideaItemIcon("showsubtree"), true);
-    if (!m_hovered)
+    if (!hovered)
         return;
     if (!collapsedNeighbour && m_idea->firstDownLink(layer)) {
         m_expandButtonShowsHidden = false;

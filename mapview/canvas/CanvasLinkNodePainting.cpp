@@ -342,9 +342,12 @@ void CanvasLinkNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
     const bool dotted = m_dottedReferenceLink && m_isReference;
     if (!paintListLink(painter, dotted))
         paintLine(painter, option, dotted);
-    paintSelection(painter, dotted);
+    // An exported or printed map shows no selection.
+    const bool selected = isSelected() && !(root() && root()->isOutputMode());
+    if (selected)
+        paintSelection(painter, dotted);
     // A reference link shows its handles instead; an organic curve shows neither.
-    if (isSelected() && m_handleSize > 0 && !m_isReference && m_lineStyle != 3) {
+    if (selected && m_handleSize > 0 && !m_isReference && m_lineStyle != 3) {
         painter->setPen(Qt::NoPen);
         painter->setBrush(m_selectionColor);
         const double q = int((m_handleSize + 0.5) * 0.5);

@@ -429,7 +429,9 @@ void CanvasLinkTitle::paint(QPainter *painter, const QStyleOptionGraphicsItem *o
         || m_location == kTitleHidden)
         return;
     painter->save();
-    painter->setOpacity(painter->opacity() * paintOpacity());
+    // The selection pulse is left out of an exported or printed map.
+    if (!root() || !root()->isOutputMode())
+        painter->setOpacity(painter->opacity() * paintOpacity());
     painter->setPen(Qt::NoPen);
     painter->setBrush(fillBrush());
     if (m_location == kTitleAlong && m_path.size() > 1) {

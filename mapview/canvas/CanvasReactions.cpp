@@ -290,12 +290,12 @@ bool Canvas::applyPresentationHighlight(Document::PresentationStyle *style)
     return true;
 }
 
-QString Canvas::imageMap() const
+QString Canvas::imageMap(double scale) const
 {
     QString map = QStringLiteral("<map name=\"main\">\n");
     const QPointF origin = sceneRect().topLeft();
-    // The coordinates are whole numbers printed the way a double is.
-    const auto whole = [](double value) { return double(int(value)); };
+    // The coordinates are whole pixels of the picture, printed the way a double is.
+    const auto whole = [scale](double value) { return double(int(value * scale)); };
     for (const QPointer<CanvasIdeaNode> &entry : m_ideaItems) {
         const CanvasIdeaNode *item = entry.data();
         const Document::Node *idea = item ? item->node() : nullptr;

@@ -245,11 +245,17 @@ public:
     int layer() const { return m_layer; }
     int previousLayer() const { return m_previousLayer; }
     int layerStateCount() const { return m_layerStates.size(); }
+    // While the map is drawn for an export, a print or the clipboard, the items draw it as it
+    // is, without the selection, the editors and the handles that only serve editing.
+    bool isOutputMode() const { return m_outputMode; }
 
     // Angles are hundredths of a degree; this is the constant the whole map converts with.
     static double toRadians(double hundredths);
     // Fuzzy equality of every coordinate, as rectangles of the view state are compared.
     static bool sameRect(const QRectF &a, const QRectF &b);
+
+protected:
+    void setOutputMode(bool on) { m_outputMode = on; }
 
 private:
     friend class CanvasState;
@@ -284,6 +290,7 @@ private:
     bool m_autoArrange = false;
     bool m_multiTouch = false;
     bool m_rubberBandSelecting = false;
+    bool m_outputMode = false;
     bool m_showNumberLabels = false;
     bool m_showTaskDone = false;
     bool m_showLocks = false;

@@ -49,6 +49,13 @@ CanvasTitleEdit::~CanvasTitleEdit()
     }
 }
 
+void CanvasTitleEdit::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    if (root() && root()->isOutputMode())
+        return;
+    QGraphicsProxyWidget::paint(painter, option, widget);
+}
+
 void CanvasTitleEdit::embed(QTextEdit *widget)
 {
     setWidget(widget);

@@ -56,6 +56,9 @@ public:
     virtual QTextEdit *textWidget() const = 0;
 
     QRectF boundingRect() const override;
+    // Nothing while the map is drawn for an export, a print or the clipboard: the item shows
+    // its title there.
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
     // The largest a title editor's text widget may be: what the views of the item's map show
     // of it less the margins, in the widget's own pixels (the editor is as large on screen as

@@ -62,14 +62,7 @@ void MindmapViewImpl::reload()
 QImage MindmapViewImpl::image() const
 {
     Canvas *canvas = m_canvas.data();
-    if (!canvas)
-        return QImage();
-    const QRectF area = canvas->sceneRect();
-    QImage picture(area.size().toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    canvas->render(&painter, QRectF(QPointF(), area.size()), area);
-    return picture;
+    return canvas ? canvas->outputImage() : QImage();
 }
 
 QPicture MindmapViewImpl::picture(bool exportMode) const
@@ -80,11 +73,16 @@ QPicture MindmapViewImpl::picture(bool exportMode) const
         return recording;
     if (exportMode)
         canvas->setExportRendering(true);
+    const QRectF area = canvas->sceneRect();
     QPainter painter(&recording);
-    canvas->render(&painter, QRectF(QPointF(), canvas->sceneRect().size()), canvas->sceneRect());
+    canvas->renderForOutput(&painter, QRectF(QPointF(), area.size()), area);
     painter.end();
     if (exportMode)
         canvas->setExportRendering(false);
+    // The picture's own reckoning of what it covers misses parts of the drawing (text drawn
+    // through transforms among them): its bounds are the whole scene it was drawn from, with
+    // the same margins as the map's image.
+    recording.setBoundingRect(QRect(0, 0, int(area.width()), int(area.height())));
     return recording;
 }
 

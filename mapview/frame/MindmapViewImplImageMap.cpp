@@ -2,6 +2,7 @@
 
 #include "document/model/DocumentObj.h"
 #include "document/styles/DocumentSettings.h"
+#include "framework/views/MapPictureBound.h"
 #include "mapview/canvas/Canvas.h"
 
 namespace Orvan {
@@ -14,7 +15,8 @@ QString MindmapViewImpl::imageMap() const
     Canvas *scene = canvas();
     if (!scene || !settings || !settings->webExportStyle())
         return QString();
-    return scene->imageMap();
+    // The areas of the picture image() draws, at its scale.
+    return scene->imageMap(DocWindowMan::mapPictureScale(scene->sceneRect().size()));
 }
 
 } // namespace MMView

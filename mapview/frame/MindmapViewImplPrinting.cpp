@@ -27,7 +27,10 @@ QList<QPicture> MindmapViewImpl::printPages(const QRect &page, bool, QProgressDi
     const QBrush background = scene->backgroundBrush();
     scene->setBackgroundBrush(QBrush(Qt::transparent));
     const QRect source = view->mapFromScene(scene->sceneRect()).boundingRect();
+    // Paper shows the map as it is, not the selection and editors of the moment.
+    scene->setItemsOutputMode(true);
     view->render(&painter, QRectF(page), source, Qt::KeepAspectRatio);
+    scene->setItemsOutputMode(false);
     painter.end();
     scene->setBackgroundBrush(background);
     pages.append(picture);

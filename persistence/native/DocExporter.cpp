@@ -8,6 +8,7 @@
 #include "document/model/BlobNode.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/LayeredNode.h"
+#include "framework/views/MapPictureBound.h"
 #include "richtext/AnchorTag.h"
 #include "richtext/ImgTag.h"
 
@@ -291,6 +292,15 @@ QString DocExporter::publishedPlainText(const QString &text)
             lines.removeAt(i);
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+bool DocExporter::writeMapImage(QIODevice *device, const QByteArray &format, int quality) const
+{
+    QImageWriter writer(device, format);
+    writer.setQuality(quality);
+    if (writer.supportsOption(QImageIOHandler::Description))
+        writer.setText(QStringLiteral("Description"), DocWindowMan::mapPictureBoundText());
+    return writer.write(m_mapImage.toImage());
 }
 
 void DocExporter::writeImages(Document::DocumentObj *document, const QString &subfolder)

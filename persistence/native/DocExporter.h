@@ -41,6 +41,10 @@ public:
     virtual bool needsImageMap() const { return false; }
 
     QPixmap previewPixmap() const { return m_mapImage; }
+    // Writes the map image in the format at the quality (-1: the format's default); a format
+    // that carries a description gets one that states the bound of map pictures. False when
+    // the format is unknown or the device fails.
+    bool writeMapImage(QIODevice *device, const QByteArray &format, int quality = -1) const;
     void setMapImage(const QPixmap &image) { m_mapImage = image; }
     QPicture mapPicture() const { return m_mapPicture; }
     void setMapPicture(const QPicture &picture) { m_mapPicture = picture; }

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QToolBar>
@@ -42,7 +43,11 @@ PrintPreviewDialog::PrintPreviewDialog(QWidget *parent)
             &PrintPreviewDialog::pageSetup);
     connect(addCommand(actions, tr("&Refresh"), tr("Refresh"), "refresh"), &QAction::triggered, this,
             &PrintPreviewDialog::refresh);
-    connect(addCommand(actions, tr("&Close"), tr("Close"), "close"), &QAction::triggered, this, &QWidget::close);
+    QAction *close = addCommand(actions, tr("&Close"), tr("Close"), "close");
+    // Escape closes the preview, as it closes a dialog.
+    close->setShortcut(QKeySequence(Qt::Key_Escape));
+    close->setShortcutContext(Qt::WindowShortcut);
+    connect(close, &QAction::triggered, this, &QWidget::close);
 
     QToolBar *zoom = new QToolBar(tr("Zoom Actions"), this);
     connect(addCommand(zoom, tr("Zoom &In"), tr("Zoom In"), "zoomin"), &QAction::triggered, this,

@@ -7,6 +7,7 @@
 #include "editors/image/IdeaImageEdit.h"
 #include "editors/image/IdeaImageEditSubWindowWidget.h"
 #include "editors/windows/DocUIFactory.h"
+#include "richtext/image/ImageFormatPlugins.h"
 #include "tests/app/FileDialogAnswerer.h"
 #include "tests/document/IdeaMapFixture.h"
 #include "tests/editors/EditorTestHelpers.h"
@@ -15,12 +16,14 @@
 #include <QClipboard>
 #include <QBuffer>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
+#include <QProcess>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTabBar>
@@ -141,6 +144,8 @@ private slots:
     void copyPutsThePictureOnTheClipboard();
     void loadingFromAFile_data();
     void loadingFromAFile();
+    void loadedPngNamesItsPixels_data();
+    void loadedPngNamesItsPixels();
     void titleAndCaptionAreUndoableSteps();
     void imageSetIsChosenFromTheList();
     void newImageStyleRefillsTheListOnly();
@@ -337,6 +342,49 @@ void tst_IdeaImageEdit::loadingFromAFile()
         QCOMPARE(m_idea->image().size(), QSize(16, 12));
         QCOMPARE(undoStack()->undoText(), QStringLiteral("change image"));
     }
+}
+
+void tst_IdeaImageEdit::loadedPngNamesItsPixels_data()
+{
+    // PNG files as ImageMagick writes them: Qt reads grey and 16-bit ones into formats of
+    // its own beside the old 32-bit ones.
+    QTest::addColumn<QStringList>("drawing");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("pixels");
+    const QStringList colour{QStringLiteral("gradient:red-blue")};
+    const QStringList grey{QStringLiteral("gradient:black-white"), QStringLiteral("-type"), QStringLiteral("Grayscale"),
+                           QStringLiteral("-depth")};
+    QTest::newRow("colour") << colour << "PNG24:colour.png" << "rgb 32 bits";
+    QTest::newRow("colour with transparency") << colour << "PNG32:alpha.png" << "rgb 32 bits + alpha";
+    QTest::newRow("grey") << (grey + QStringList{QStringLiteral("8")}) << "grey.png" << "grayscale 8 bits";
+    QTest::newRow("16-bit colour") << colour << "PNG48:deep.png" << "rgb 48 bits (16-16-16)";
+    QTest::newRow("16-bit grey") << (grey + QStringList{QStringLiteral("16")}) << "greydeep.png" << "grayscale 16 bits";
+}
+
+void tst_IdeaImageEdit::loadedPngNamesItsPixels()
+{
+    QFETCH(QStringList, drawing);
+    QFETCH(QString, target);
+    QFETCH(QString, pixels);
+    // The readers the program registers at start-up are there, as in the program.
+    Orvan::UIUtil::registerImageFormatPlugins();
+    const QString prefix = target.contains(QLatin1Char(':')) ? target.section(QLatin1Char(':'), 0, 0) + QLatin1Char(':') : QString();
+    const QString path = m_files.filePath(target.section(QLatin1Char(':'), -1));
+    const QStringList arguments = QStringList{QStringLiteral("-size"), QStringLiteral("40x20")} + drawing
+                                  + QStringList{prefix + path};
+    if (QProcess::execute(QStringLiteral("convert"), arguments) != 0)
+        QSKIP("ImageMagick's convert is not installed (script/install-deps installs it).");
+    QVERIFY(QFileInfo::exists(path));
+
+    IdeaImageEdit *editor = shownEditor();
+    QVERIFY(editor);
+    TestSupport::FileDialogAnswerer answerer({path});
+    QTest::mouseClick(control<QToolButton>(editor, "browseTB"), Qt::LeftButton);
+    QCOMPARE(answerer.fileDialogs(), 1);
+    QVERIFY(!EditorTest::anyMessageBoxShown());
+    QCOMPARE(m_idea->image().size(), QSize(40, 20));
+    const QString information = control<QLabel>(editor, "imageSizeTL")->text();
+    QCOMPARE(information, QStringLiteral("40x20 %1 (%2 bytes)").arg(pixels).arg(m_idea->image().sizeInBytes()));
 }
 
 void tst_IdeaImageEdit::titleAndCaptionAreUndoableSteps()

@@ -333,8 +333,9 @@ void tst_Exporting::picturesShowTheMap()
     const QImage picture(png);
     QVERIFY(!picture.isNull());
     QFile::copy(png, m_journey->besideShots(QStringLiteral("read-png.png")));
-    // The PNG is the map's whole canvas and the SVG what is drawn on it: the drawn ideas fit
-    // in the SVG, and the SVG in the PNG.
+    // The PNG and the SVG cover the same area of the map, the whole canvas: the drawn ideas
+    // fit in both.
+    QCOMPARE(svgSize, picture.size());
     QRect drawnArea;
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {

@@ -2,6 +2,7 @@
 #include "document/model/DocumentObj.h"
 #include "document/styles/DocumentPrintSettings.h"
 #include "document/styles/DocumentSettings.h"
+#include "framework/views/MapPictureBound.h"
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/frame/MindmapViewImpl.h"
@@ -43,6 +44,8 @@ private slots:
     void previewShowsTheMapOnOneLandscapePage();
     void pictureForAnExportDrawsEveryIdeaForExport_data();
     void pictureForAnExportDrawsEveryIdeaForExport();
+    void mapDrawnSmallShowsEveryIdeaInFull_data();
+    void mapDrawnSmallShowsEveryIdeaInFull();
 
 private:
     DocumentPrintSettings *printSettings() const
@@ -227,6 +230,45 @@ void tst_MapPrinting::pictureForAnExportDrawsEveryIdeaForExport()
     QCOMPARE(probe.paintedCount(), items.size());
     for (CanvasIdeaNode *item : items)
         QVERIFY(!probe.flagsOf(static_cast<const ShapeDrawData *>(item)).contains(true));
+}
+
+void tst_MapPrinting::mapDrawnSmallShowsEveryIdeaInFull_data()
+{
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("picture for an export") << false;
+    QTest::newRow("printed page") << true;
+}
+
+// A map far larger than the picture or the page it goes on is drawn small, and every idea
+// still gets its shape and title: the plain boxes that stand in for tiny ideas on the screen
+// are for the screen alone.
+void tst_MapPrinting::mapDrawnSmallShowsEveryIdeaInFull()
+{
+    QFETCH(bool, printed);
+    using Orvan::MMView::CanvasIdeaNode;
+    const double across = 12.0 * Orvan::DocWindowMan::MapPictureMaxSide;
+    m_map->idea(QStringLiteral("West"), Vec2D(0, 0));
+    m_map->idea(QStringLiteral("East"), Vec2D(across, 0));
+    m_map->idea(QStringLiteral("South"), Vec2D(across / 2, across / 3));
+    QVERIFY(showFrame());
+    QTRY_VERIFY(frame()->canvas()->sceneRect().width() > across);
+    TestSupport::ExportProbeShape probe;
+    const QList<CanvasIdeaNode *> items = frame()->canvas()->canvasIdeaNodes();
+    for (CanvasIdeaNode *item : items)
+        item->setShapeTarget(&probe);
+
+    if (printed) {
+        const QList<QPicture> pages = frame()->printPages(QRect(0, 0, 600, 800), false, nullptr);
+        QCOMPARE(pages.size(), 1);
+        QImage paper(600, 800, QImage::Format_ARGB32);
+        paper.fill(Qt::white);
+        QPainter painter(&paper);
+        painter.drawPicture(0, 0, pages.first());
+    } else {
+        const QImage picture = frame()->image();
+        QCOMPARE(picture.width(), Orvan::DocWindowMan::MapPictureMaxSide);
+    }
+    QCOMPARE(probe.paintedCount(), items.size());
 }
 
 TW_TEST_MAIN(tst_MapPrinting)

@@ -66,6 +66,8 @@ private slots:
     void typedPageNumberJumpsThere();
     void paintingReportsItsProgress();
     void toolBarsAskThePrintService();
+    void escapeClosesThePreview_data();
+    void escapeClosesThePreview();
     void appliedPageSetupRendersAgain();
 
 private:
@@ -200,6 +202,30 @@ void tst_PrintPreviewDialog::toolBarsAskThePrintService()
         QVERIFY(!bar->isMovable());
     press(window.get(), QStringLiteral("&Close"));
     QVERIFY(!window->isVisible());
+}
+
+void tst_PrintPreviewDialog::escapeClosesThePreview_data()
+{
+    QTest::addColumn<bool>("inPageBox");
+    QTest::newRow("looking at the pages") << false;
+    QTest::newRow("in the page number box") << true;
+}
+
+void tst_PrintPreviewDialog::escapeClosesThePreview()
+{
+    QFETCH(bool, inPageBox);
+    PagesView view(3);
+    std::unique_ptr<PrintPreviewDialog> window = open(&view);
+    QVERIFY(window);
+    QTRY_COMPARE(window->previewWidget()->pageCount(), 3);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QWidget *focused = inPageBox ? static_cast<QWidget *>(window->findChild<QComboBox *>()->lineEdit())
+                                 : window->previewWidget();
+    focused->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(focused->hasFocus());
+    QTest::keyClick(focused, Qt::Key_Escape);
+    QTRY_VERIFY(!window->isVisible());
 }
 
 void tst_PrintPreviewDialog::appliedPageSetupRendersAgain()

@@ -267,7 +267,12 @@ void tst_Actions::formatTexts_data()
     QTest::newRow("mono lsb") << int(QImage::Format_MonoLSB) << "monochrome";
     QTest::newRow("argb premultiplied") << int(QImage::Format_ARGB32_Premultiplied) << "rgb 32 bits + alpha";
     QTest::newRow("4444") << int(QImage::Format_ARGB4444_Premultiplied) << "rgb + alpha 16 bits (4-4-4-4)";
-    QTest::newRow("16 and later") << int(QImage::Format_RGBX8888) << "unknown image format";
+    QTest::newRow("rgbx 8888") << int(QImage::Format_RGBX8888) << "rgb 32 bits";
+    QTest::newRow("grey") << int(QImage::Format_Grayscale8) << "grayscale 8 bits";
+    QTest::newRow("16-bit colour") << int(QImage::Format_RGBX64) << "rgb 48 bits (16-16-16)";
+    QTest::newRow("16-bit with alpha") << int(QImage::Format_RGBA64_Premultiplied)
+                                       << "rgb + alpha 64 bits (16-16-16-16)";
+    QTest::newRow("last") << int(QImage::Format_BGR888) << "rgb 24 bits (8-8-8)";
 }
 
 void tst_Actions::formatTexts()

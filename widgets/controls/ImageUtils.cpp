@@ -95,7 +95,23 @@ QString imageFormatText(const QImage &image)
         QT_TRANSLATE_NOOP("Orvan::UIUtil::ImageUtils", "rgb 24 bits (8-8-8)"),
         QT_TRANSLATE_NOOP("Orvan::UIUtil::ImageUtils", "rgb 16 bits (4-4-4)"),
         QT_TRANSLATE_NOOP("Orvan::UIUtil::ImageUtils", "rgb + alpha 16 bits (4-4-4-4)"),
+        // The later formats of Qt, which grey and 16-bit PNG files, among others, are read into.
+        QT_TRANSLATE_NOOP("Orvan::UIUtil::ImageUtils", "rgb 32 bits"),
+        QT_TRANSLATE_NOOP("Orvan::UIUtil::ImageUtils", "rgb 32 bits + alpha"),
+        QT_TRANSLATE_NOOP("Orvan::UIUtil::ImageUtils", "rgb 32 bits + alpha"),
+        QT_TRANSLATE_NOOP("Orvan::UIUtil::ImageUtils", "rgb 30 bits (10-10-10)"),
+        QT_TRANSLATE_NOOP("Orvan::UIUtil::ImageUtils", "rgb + alpha 32 bits (2-10-10-10)"),
+        QT_TRANSLATE_NOOP("Orvan::UIUtil::ImageUtils", "rgb 30 bits (10-10-10)"),
+        QT_TRANSLATE_NOOP("Orvan::UIUtil::ImageUtils", "rgb + alpha 32 bits (2-10-10-10)"),
+        QT_TRANSLATE_NOOP("Orvan::UIUtil::ImageUtils", "alpha 8 bits"),
+        QT_TRANSLATE_NOOP("Orvan::UIUtil::ImageUtils", "grayscale 8 bits"),
+        QT_TRANSLATE_NOOP("Orvan::UIUtil::ImageUtils", "rgb 48 bits (16-16-16)"),
+        QT_TRANSLATE_NOOP("Orvan::UIUtil::ImageUtils", "rgb + alpha 64 bits (16-16-16-16)"),
+        QT_TRANSLATE_NOOP("Orvan::UIUtil::ImageUtils", "rgb + alpha 64 bits (16-16-16-16)"),
+        QT_TRANSLATE_NOOP("Orvan::UIUtil::ImageUtils", "grayscale 16 bits"),
+        QT_TRANSLATE_NOOP("Orvan::UIUtil::ImageUtils", "rgb 24 bits (8-8-8)"),
     };
+    static_assert(sizeof(names) / sizeof(names[0]) == QImage::NImageFormats, "a name for every image format");
     const int format = int(image.format());
     if (format < 0 || format >= int(sizeof(names) / sizeof(names[0])))
         return QCoreApplication::translate(kImageUtilsContext, "unknown image format");

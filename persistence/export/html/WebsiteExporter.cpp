@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace Orvan {
 namespace Persistence {
@@ -72,9 +73,27 @@ QString WebsiteExporter::pageHref(const QUuid &id) const
 
 QString WebsiteExporter::rewriteIdeaLinks(const QString &text) const
 {
-    QString result = text;
-    for (auto it = m_pageNames.cbegin(); it != m_pageNames.cend(); ++it)
-        result.replace(QLatin1Char('#') + it.key().toString(), pageHref(it.key()));
+    // One pass over the text: a site has as many page names as ideas, and searching the map's
+    // areas and every page once for each name made a large site cost the square of its size.
+    constexpr int IdLength = 38; // "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}"
+    QString result;
+    int from = 0;
+    for (int at = text.indexOf(QLatin1Char('#')); at >= 0; at = text.indexOf(QLatin1Char('#'), at + 1)) {
+        const QString candidate = text.mid(at + 1, IdLength);
+        if (candidate.size() != IdLength || candidate.at(0) != QLatin1Char('{'))
+            continue;
+        const QUuid id(candidate);
+        // Identities are matched as written, in their own (lower-case) form.
+        if (id.isNull() || !m_pageNames.contains(id) || id.toString() != candidate)
+            continue;
+        result += text.midRef(from, at - from);
+        result += pageHref(id);
+        from = at + 1 + IdLength;
+        at = from - 1;
+    }
+    if (from == 0)
+        return text;
+    result += text.midRef(from);
     return result;
 }
 
@@ -133,10 +152,11 @@ void WebsiteExporter::exportSite(const QString &fileName, Document::DocumentObj 
     } else {
         writeMapPage(fileName, title, baseName, ideas);
     }
-    const QPixmap mapImage = previewPixmap();
-    if (!mapImage.isNull()) {
+    if (!previewPixmap().isNull()) {
         const QString imagePath = folder.filePath(baseName + QStringLiteral(".png"));
-        if (!mapImage.save(imagePath, "PNG", m_imageQuality)) {
+        QSaveFile imageFile(imagePath);
+        if (!imageFile.open(QIODevice::WriteOnly) || !writeMapImage(&imageFile, "PNG", m_imageQuality)
+            || !imageFile.commit()) {
             throw Util::Exception(
                 DocExporter::tr("Failed to write image to %1.").arg(QDir::toNativeSeparators(imagePath)));
         }

@@ -32,7 +32,7 @@ void ImageExporter::exportToDevice(QIODevice *device, const QString &suffix, Doc
     if (previewPixmap().isNull()) {
         throw Util::Exception(QCoreApplication::translate("ImageExporter", "There is no map image to write."));
     }
-    if (!previewPixmap().save(device, imageFormat(suffix).constData())) {
+    if (!writeMapImage(device, imageFormat(suffix))) {
         throw Util::Exception(QCoreApplication::translate("ImageExporter", "Failed to write image file."));
     }
 }

@@ -86,6 +86,8 @@ private slots:
     void siteNamesTheDocumentNotItsPath();
     void helpProjectPerCentralIdea();
     void scriptsAreLeftOut();
+    void ideaLinksBecomePageNamesAsWritten_data();
+    void ideaLinksBecomePageNamesAsWritten();
     void pageThatCannotBeWrittenEndsTheExport();
 
 private:
@@ -436,6 +438,39 @@ void tst_WebsiteExport::scriptsAreLeftOut()
     QVERIFY(page.contains(QLatin1String("hi ")));
     for (const char *active : {"<script", "alert", "evil", "onclick", "onmouseover", "javascript:"})
         QVERIFY2(!page.contains(QLatin1String(active)), active);
+}
+
+void tst_WebsiteExport::ideaLinksBecomePageNamesAsWritten_data()
+{
+    // @1 and @2 stand for the identities of the ideas "Plan" and "Next step", @3 for Plan's in
+    // upper case and @4 for its first twenty characters.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("rewritten");
+    QTest::newRow("one link") << "<a href=\"#@1\">" << "<a href=\"Plan.html\">";
+    QTest::newRow("two side by side") << "#@1#@2" << "Plan.htmlNext%20step.html";
+    QTest::newRow("at the end") << "see #@2" << "see Next%20step.html";
+    QTest::newRow("upper case is not the identity") << "#@3" << "#@3";
+    QTest::newRow("no idea of the map") << "#{00000000-0000-0000-0000-000000000001}"
+                                        << "#{00000000-0000-0000-0000-000000000001}";
+    QTest::newRow("cut short") << "#@4" << "#@4";
+    QTest::newRow("plain anchors") << "#top # ## #{" << "#top # ## #{";
+}
+
+void tst_WebsiteExport::ideaLinksBecomePageNamesAsWritten()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, rewritten);
+    IdeaNode *plan = addIdea(m_doc.get(), QStringLiteral("Plan"));
+    IdeaNode *next = addChild(m_doc.get(), plan, QStringLiteral("Next step"));
+    const std::unique_ptr<WebsiteExporter> exporter = exportSite(QStringLiteral("index.html"), true);
+    QVERIFY(exporter);
+    const QString first = plan->id().toString();
+    const QString second = next->id().toString();
+    const auto filled = [&](const QString &pattern) {
+        return QString(pattern).replace(QLatin1String("@1"), first).replace(QLatin1String("@2"), second)
+            .replace(QLatin1String("@3"), first.toUpper()).replace(QLatin1String("@4"), first.left(20));
+    };
+    QCOMPARE(exporter->rewriteIdeaLinks(filled(text)), filled(rewritten));
 }
 
 void tst_WebsiteExport::pageThatCannotBeWrittenEndsTheExport()

@@ -1,0 +1,189 @@
+// Saves a map of 500 and one of 10,000 ideas (or the counts given as arguments), arranged as a
+// star as the automatic layout leaves a large map, as PNG, JPEG and BMP pictures and as a web
+// site, each through the document window as Save As writes them. Beside each, in the same run,
+// the baseline: a bare QImage of the same pixels filled with white and saved in the same format,
+// which is what any picture of that size costs. The size of each picture is printed with it.
+
+#include "app/docman/DocumentManagerSingleton.h"
+#include "app/docwindow/DocWindow.h"
+#include "app/docwindow/DocWindowManagerSingleton.h"
+#include "app/startup/MainStartup.h"
+#include "bench/BenchClock.h"
+#include "bench/BenchEnvironment.h"
+#include "bench/BenchMap.h"
+#include "bench/BenchReport.h"
+#include "bench/FirstPaint.h"
+#include "document/ideas/IdeaNode.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/LayeredNode.h"
+#include "document/model/Node.h"
+#include "framework/icons/IconDatabases.h"
+#include "framework/managers/ContainerFactory.h"
+#include "mapview/canvas/Canvas.h"
+#include "mapview/frame/MindmapViewImpl.h"
+#include "mapview/view/CanvasView.h"
+#include "persistence/export/ExporterRegistration.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <memory>
+
+using namespace Orvan::Document;
+
+namespace {
+
+constexpr int Branching = 4;
+constexpr int StarLayout = 0;
+constexpr int ImageExport = 8;
+constexpr int WebsiteExport = 7;
+
+struct PictureExport
+{
+    int type;
+    const char *name;
+    const char *file;
+    // The picture the export writes, relative to the output folder, and its format.
+    const char *picture;
+    const char *format;
+};
+
+const PictureExport Exports[] = {
+    {ImageExport, "PNG", "map.png", "map.png", "PNG"},
+    {ImageExport, "JPEG", "map.jpg", "map.jpg", "JPEG"},
+    {ImageExport, "BMP", "map.bmp", "map.bmp", "BMP"},
+    {WebsiteExport, "web site", "site/index.html", "site/index.png", "PNG"},
+};
+
+double ms(qint64 nanoseconds)
+{
+    return double(nanoseconds) / 1e6;
+}
+
+// The bare cost of a picture of that many pixels: made, filled and saved, nothing drawn.
+qint64 bareFillAndSave(const QSize &size, const QString &path, const char *format)
+{
+    const BenchClock timer;
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    image.save(path, format);
+    return timer.processorNs();
+}
+
+Orvan::DocWindowMan::DocWindow *openMapWindow(QTextStream &out, int ideaCount)
+{
+    auto document = std::make_unique<DocumentObj>(nullptr);
+    document->createDefaultStructure();
+    const QVector<IdeaNode *> ideas = buildBenchMap(document->documentNode(), ideaCount, Branching,
+                                                    QStringLiteral("<p>Notes on idea %1.</p>"));
+    if (ideas.isEmpty())
+        return nullptr;
+    // Made live as the program's loader makes an opened document, then arranged as a person
+    // arranges a large map.
+    document->setState(Node::StateLive);
+    for (IdeaNode *idea : ideas)
+        idea->setSubtreeLayoutList({StarLayout});
+    ideas.first()->autoArrange(0, -1, false, 0);
+    document->clearUndoStack();
+    auto *registry = Orvan::DocWindowMan::DocWindowManagerSingleton::instance();
+    Orvan::DocWindowMan::DocWindow *window = registry->createDocWindow(document.release(), QStringLiteral("bench"),
+                                                                       nullptr);
+    auto *map = qobject_cast<Orvan::MMView::MindmapViewImpl *>(window ? window->mindmapViewFrame() : nullptr);
+    if (!map)
+        return nullptr;
+    FirstPaint firstPaint(map->canvasView()->viewport());
+    map->canvasView()->viewport()->installEventFilter(&firstPaint);
+    window->resize(1200, 800);
+    window->show();
+    while (!firstPaint.painted)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // The ideas and links fade in: the map is exported once they stand as a person sees them.
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const QRectF scene = map->canvas()->sceneRect();
+    out << ideaCount << " ideas, the map " << int(scene.width()) << " x " << int(scene.height()) << " px\n";
+    return window;
+}
+
+void closeMapWindow(Orvan::DocWindowMan::DocWindow *window)
+{
+    const QPointer<Orvan::DocWindowMan::DocWindow> closing(window);
+    window->forceClose();
+    for (int pass = 0; pass < 100 && closing; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+}
+
+void benchSize(QTextStream &out, int ideaCount)
+{
+    Orvan::DocWindowMan::DocWindow *window = openMapWindow(out, ideaCount);
+    if (!window) {
+        out << "the map window was not made\n";
+        return;
+    }
+    auto *saving = Orvan::DocMan::DocumentManagerSingleton::instance();
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath(QStringLiteral("site"));
+    for (const PictureExport &row : Exports) {
+        const QString path = folder.filePath(QString::fromLatin1(row.file));
+        BenchClock timer;
+        bool saved = false;
+        try {
+            saved = saving->saveDocumentAsType(window, row.type, path, true);
+        } catch (...) {
+            saved = false;
+        }
+        const qint64 exportNs = timer.processorNs();
+        const QString picture = folder.filePath(QString::fromLatin1(row.picture));
+        const QSize size = QImageReader(picture).size();
+        const qint64 bytes = QFileInfo(picture).size();
+        if (!saved || !size.isValid()) {
+            const QString what = bytes > 0 ? QStringLiteral("%1 MB written that Qt's reader does not open")
+                                                 .arg(QString::number(double(bytes) / 1e6, 'f', 1))
+                                           : QStringLiteral("no picture written");
+            reportStep(out, QStringLiteral("  %1: %2").arg(QLatin1String(row.name), what), timer);
+            continue;
+        }
+        reportStep(out, QStringLiteral("  %1, %2 x %3 px, %4 MB").arg(QLatin1String(row.name)).arg(size.width())
+                            .arg(size.height()).arg(QString::number(double(bytes) / 1e6, 'f', 1)),
+                   timer);
+        const qint64 bareNs = bareFillAndSave(size, folder.filePath(QStringLiteral("bare")), row.format);
+        out << "    baseline: bare QImage fill and save of the same pixels " << QString::number(ms(bareNs), 'f', 1)
+            << " ms; export / baseline "
+            << QString::number(double(exportNs) / double(qMax<qint64>(1, bareNs)), 'f', 2) << "x\n";
+        out.flush();
+    }
+    closeMapWindow(window);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const BenchEnvironment environment(argc, argv);
+    QTextStream out(stdout);
+    Orvan::IconDB::IconDatabases::createAll(Orvan::OrvanBase::AppEnv::instance()->iconSize());
+    Orvan::OrvanApp::MainStartup::registerManagers();
+    Orvan::Persistence::registerExporters();
+
+    QVector<int> counts;
+    for (int i = 1; i < argc; ++i)
+        counts.append(QString::fromLocal8Bit(argv[i]).toInt());
+    if (counts.isEmpty())
+        counts = {500, 10000};
+    for (int count : qAsConst(counts))
+        benchSize(out, count);
+    Orvan::OrvanBase::setContainerFactory(nullptr);
+    return 0;
+}

@@ -1,0 +1,25 @@
+#include "framework/views/MapPictureBound.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace Orvan {
+namespace DocWindowMan {
+
+double mapPictureScale(const QSizeF &mapSize)
+{
+    const double side = std::max(mapSize.width(), mapSize.height());
+    return side > MapPictureMaxSide ? MapPictureMaxSide / side : 1.0;
+}
+
+QString mapPictureBoundText()
+{
+    return QCoreApplication::translate("Orvan::DocWindowMan::MapPictureBound",
+                                       "The whole map, at most %1 pixels wide and %1 high: a larger map is "
+                                       "drawn smaller to fit.")
+        .arg(MapPictureMaxSide);
+}
+
+} // namespace DocWindowMan
+} // namespace Orvan
