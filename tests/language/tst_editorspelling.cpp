@@ -177,6 +177,9 @@ private slots:
     void tableWindowChecksItsCells();
 
 private:
+    // The caption line of the picture idea's floating window, shown; null when it does not show.
+    QLineEdit *captionLineOf(IdeaNode *idea);
+
     std::unique_ptr<TextWindowFixture> m_fixture;
     std::unique_ptr<QTemporaryDir> m_dir;
     Orvan::DocWindowMan::DocWindow *m_window = nullptr;
@@ -209,6 +212,16 @@ void tst_EditorSpelling::cleanup()
     m_fixture.reset();
     Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(Orvan::OrvanBase::ManagerKind::Spelling);
     m_dir.reset();
+}
+
+QLineEdit *tst_EditorSpelling::captionLineOf(IdeaNode *idea)
+{
+    auto *window = new Orvan::DocUI::IdeaImageEditSubWindowWidget(
+        m_window, idea, m_window->container(), TextWindowFixture::documentOf(m_window), idea->title());
+    window->resize(500, 450);
+    window->showUI();
+    QLineEdit *caption = window->findChild<QLineEdit *>(QStringLiteral("captionLE"));
+    return caption && QTest::qWaitFor([caption]() { return caption->isVisible(); }) ? caption : nullptr;
 }
 
 void tst_EditorSpelling::ideaFieldUnderlinesAndCorrects_data()
@@ -262,13 +275,8 @@ void tst_EditorSpelling::ideaFieldUnderlinesAndCorrects()
     } else {
         // The text view's own picture editor leaves its fields unchecked; the picture's
         // floating window checks them.
-        auto *window = new Orvan::DocUI::IdeaImageEditSubWindowWidget(m_window, idea, m_window->container(), doc,
-                                                                      idea->title());
-        window->resize(500, 450);
-        window->showUI();
-        QLineEdit *caption = window->findChild<QLineEdit *>(QStringLiteral("captionLE"));
+        QLineEdit *caption = captionLineOf(idea);
         QVERIFY(caption);
-        QTRY_VERIFY(caption->isVisible());
         LineUnderlines underlines(caption);
         QApplication::setActiveWindow(caption->window());
         QVERIFY(QTest::qWaitForWindowActive(caption->window()));
@@ -342,13 +350,8 @@ void tst_EditorSpelling::spellingMenuOffersCorrectionsFirst()
         QVERIFY(TextViewTest::clickInto(body));
         entries = menuAt(body->viewport(), onWord(body, word), &fits);
     } else {
-        auto *window = new Orvan::DocUI::IdeaImageEditSubWindowWidget(m_window, idea, m_window->container(), doc,
-                                                                      idea->title());
-        window->resize(500, 450);
-        window->showUI();
-        QLineEdit *caption = window->findChild<QLineEdit *>(QStringLiteral("captionLE"));
+        QLineEdit *caption = captionLineOf(idea);
         QVERIFY(caption);
-        QTRY_VERIFY(caption->isVisible());
         caption->setText(word + QStringLiteral(" garden"));
         caption->setCursorPosition(0);
         entries = menuAt(caption, QPoint(caption->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() + 4,

@@ -91,6 +91,15 @@ struct Fixture : MapWindowFixture
         return window;
     }
 
+    // A window on a plan of two sentences, read by the fake voice.
+    DocWindow *openToRead()
+    {
+        Orvan::OrvanBase::AppEnv *options = Orvan::OrvanBase::AppEnv::instance();
+        options->setSpeechEngine(QStringLiteral("fake"));
+        options->setSpeechEnabled(true);
+        return open({QStringLiteral("Plan the trip."), QStringLiteral("Book the train.")});
+    }
+
     MindmapViewImpl *map = nullptr;
 };
 
@@ -254,9 +263,7 @@ void tst_FindSpeechWindow::readingTheMapAloud()
 {
     Fixture fixture;
     Orvan::OrvanBase::AppEnv *options = Orvan::OrvanBase::AppEnv::instance();
-    options->setSpeechEngine(QStringLiteral("fake"));
-    options->setSpeechEnabled(true);
-    DocWindow *window = fixture.open({QStringLiteral("Plan the trip."), QStringLiteral("Book the train.")});
+    DocWindow *window = fixture.openToRead();
     QVERIFY(window);
     SpeechManager *manager = speechManagerOf(window);
     QVERIFY(manager && manager->speakAction());
@@ -311,10 +318,7 @@ void tst_FindSpeechWindow::readingWithoutAVoiceSaysWhy()
 void tst_FindSpeechWindow::narrationButtonShowsTheReading()
 {
     Fixture fixture;
-    Orvan::OrvanBase::AppEnv *options = Orvan::OrvanBase::AppEnv::instance();
-    options->setSpeechEngine(QStringLiteral("fake"));
-    options->setSpeechEnabled(true);
-    DocWindow *window = fixture.open({QStringLiteral("Plan the trip."), QStringLiteral("Book the train.")});
+    DocWindow *window = fixture.openToRead();
     QVERIFY(window);
     SpeechManager *manager = speechManagerOf(window);
     QTRY_COMPARE(manager->currentView(), static_cast<QObject *>(fixture.map));

@@ -102,6 +102,9 @@ private slots:
 
 private:
     SpellManager *manager() const;
+    // A new idea of the title, selected on the map, which holds the keyboard; null when the
+    // window does not get there.
+    Orvan::Document::IdeaNode *selectedIdeaOnTheFocusedMap(const QString &title);
     std::unique_ptr<MapWindowFixture> m_fixture;
     std::unique_ptr<QTemporaryDir> m_dir;
     DocWindow *m_window = nullptr;
@@ -405,20 +408,29 @@ void tst_SpellManager::dialogAddReachesTheFileAtOnce()
     QTRY_VERIFY(!manager()->controller());
 }
 
-void tst_SpellManager::spellButtonChecksTheFocusedMap()
+Orvan::Document::IdeaNode *tst_SpellManager::selectedIdeaOnTheFocusedMap(const QString &title)
 {
     Orvan::MMView::MindmapViewImpl *map = MapWindowFixture::mapOf(m_window);
     Orvan::Document::DocumentObj *document = MapWindowFixture::documentOf(m_window);
     auto *idea = Orvan::Document::IdeaNode::addIdea(Orvan::Document::IdeaNodeTypes::Text, document->documentNode(), 0,
                                                     Orvan::UIUtil::Vec2D(0, 0));
-    idea->setTitle(QStringLiteral("Teh plan"));
-    QTRY_VERIFY(map->canvas()->canvasIdeaNodeFor(idea));
+    idea->setTitle(title);
+    if (!QTest::qWaitFor([map, idea]() { return map->canvas()->canvasIdeaNodeFor(idea); }))
+        return nullptr;
     idea->setSelected(true);
     m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    if (!QTest::qWaitForWindowActive(m_window))
+        return nullptr;
     // The run follows the view that holds the keyboard.
     map->setFocus();
-    QTRY_COMPARE(manager()->currentSpellView(), static_cast<QObject *>(map));
+    const bool followed = QTest::qWaitFor([this, map]() { return manager()->currentSpellView() == map; });
+    return followed ? idea : nullptr;
+}
+
+void tst_SpellManager::spellButtonChecksTheFocusedMap()
+{
+    Orvan::Document::IdeaNode *idea = selectedIdeaOnTheFocusedMap(QStringLiteral("Teh plan"));
+    QVERIFY(idea);
 
     auto *check = qobject_cast<QAction *>(MapWindowFixture::command(m_window, QStringLiteral("spellcheckerspellman")));
     QVERIFY(check);
@@ -443,16 +455,8 @@ void tst_SpellManager::spellButtonChecksTheFocusedMap()
 void tst_SpellManager::spellCheckStandsBesideTheWordAndSaysWhenItEnds()
 {
     Orvan::MMView::MindmapViewImpl *map = MapWindowFixture::mapOf(m_window);
-    Orvan::Document::DocumentObj *document = MapWindowFixture::documentOf(m_window);
-    auto *idea = Orvan::Document::IdeaNode::addIdea(Orvan::Document::IdeaNodeTypes::Text, document->documentNode(), 0,
-                                                    Orvan::UIUtil::Vec2D(0, 0));
-    idea->setTitle(QStringLiteral("Teh plan"));
-    QTRY_VERIFY(map->canvas()->canvasIdeaNodeFor(idea));
-    idea->setSelected(true);
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
-    map->setFocus();
-    QTRY_COMPARE(manager()->currentSpellView(), static_cast<QObject *>(map));
+    Orvan::Document::IdeaNode *idea = selectedIdeaOnTheFocusedMap(QStringLiteral("Teh plan"));
+    QVERIFY(idea);
     QTRY_VERIFY(!map->canvas()->isAnimating());
     auto *check = qobject_cast<QAction *>(MapWindowFixture::command(m_window, QStringLiteral("spellcheckerspellman")));
     QVERIFY(check);
