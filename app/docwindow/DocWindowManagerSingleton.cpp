@@ -114,6 +114,10 @@ DocWindow *DocWindowManagerSingleton::createDocWindow(DocLib::Doc *doc, const QS
 
     FirstPaintHeapRelease::watch(window);
     window->show();
+    // A new window takes the keyboard, also where no window manager hands it over: what is
+    // typed next goes into it (into a new map's first title).
+    window->raise();
+    window->activateWindow();
     window->maximiseMindmapView();
     window->postStartupViews();
     // The map alone first, as always, fitted to the whole window; once the views have

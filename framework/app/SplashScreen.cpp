@@ -56,6 +56,12 @@ void SplashScreen::hideInstance()
 
 void SplashScreen::showLogMessage(const QString &text)
 {
+    // Showing a message repaints the splash and runs the pending events, in the middle of
+    // whatever reports it: once the splash is hidden, the managers' later reports (a window
+    // opened by a key press, a dictionary read as a title is typed) would run the next key
+    // presses inside the one being handled.
+    if (!isVisible())
+        return;
     showMessage(QStringLiteral("%1\n%2%3").arg(m_title, m_prefix, text),
                 Qt::AlignBottom | Qt::AlignLeft, m_color);
 }

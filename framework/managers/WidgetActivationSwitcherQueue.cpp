@@ -3,15 +3,45 @@
 #include "framework/managers/WidgetActivationSwitcher.h"
 
 #include <QApplication>
+#include <QPair>
 #include <QToolButton>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace Orvan {
 namespace UIUtil {
 
 namespace {
 WidgetActivationSwitcherQueue *s_instance = nullptr;
+
+int nestingDepth(const WidgetActivationSwitcher *switcher)
+{
+    int depth = 0;
+    for (const QWidget *w = switcher->watched(); w; w = w->parentWidget())
+        ++depth;
+    return depth;
 }
+
+// The switchers in the given order, made stable-sorted by the depth of their watched widget:
+// outermost first, or innermost first. Weak pointers, since the slots they call may delete
+// switchers.
+QVector<QPointer<WidgetActivationSwitcher>> byNesting(const QVector<WidgetActivationSwitcher *> &switchers,
+                                                      bool outerFirst)
+{
+    QVector<QPair<int, WidgetActivationSwitcher *>> ranked;
+    ranked.reserve(switchers.size());
+    for (WidgetActivationSwitcher *switcher : switchers)
+        ranked.append({outerFirst ? nestingDepth(switcher) : -nestingDepth(switcher), switcher});
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QVector<QPointer<WidgetActivationSwitcher>> ordered;
+    ordered.reserve(ranked.size());
+    for (const auto &entry : qAsConst(ranked))
+        ordered.append(entry.second);
+    return ordered;
+}
+} // namespace
 
 WidgetActivationSwitcherQueue *WidgetActivationSwitcherQueue::instance()
 {
@@ -130,16 +160,34 @@ void WidgetActivationSwitcherQueue::handleFocusChanged(QWidget *, QWidget *now)
     if (!watched)
         return;
 
+    // Nested watched widgets (a view frame and an editor inside it) are told outer first on
+    // activation and inner first on deactivation, whatever entries they hold: a manager acts on
+    // the object it heard of last, and a reused entry may put an editor before its frame.
+    // Switchers of one widget keep their registration order.
     const QPointer<QWidget> target(now);
+    QVector<WidgetActivationSwitcher *> leaving;
     for (int i = snapshot.size() - 1; i >= 0; --i) {
         WidgetActivationSwitcher *switcher = snapshot.at(i).data();
         if (switcher && switcher->isActive() && !switcher->contains(target.data()))
+            leaving.append(switcher);
+    }
+    const QVector<QPointer<WidgetActivationSwitcher>> deactivations = byNesting(leaving, false);
+    for (const QPointer<WidgetActivationSwitcher> &switcher : deactivations) {
+        if (switcher && switcher->isActive())
             switcher->deactivate();
     }
+    if (!target)
+        return;
+    QVector<WidgetActivationSwitcher *> entering;
     for (const QPointer<WidgetActivationSwitcher> &entry : snapshot) {
+        WidgetActivationSwitcher *switcher = entry.data();
+        if (switcher && !switcher->isActive() && switcher->contains(target.data()))
+            entering.append(switcher);
+    }
+    const QVector<QPointer<WidgetActivationSwitcher>> activations = byNesting(entering, true);
+    for (const QPointer<WidgetActivationSwitcher> &switcher : activations) {
         if (!target)
             return;
-        WidgetActivationSwitcher *switcher = entry.data();
         if (switcher && !switcher->isActive() && switcher->contains(target.data()))
             switcher->activate();
     }

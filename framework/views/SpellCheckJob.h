@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPair>
+#include <QRect>
 #include <QVariant>
 
 namespace Orvan {
@@ -51,6 +52,13 @@ public:
     // The position of the next word and the word; an empty word: the chunk is exhausted.
     virtual QPair<QVariant, QString> nextWord(const QVariant &position) = 0;
     virtual void selectWord(const QVariant &position) = 0;
+    // Where the word at the position shows, in screen coordinates, so that the run's dialog
+    // can stand beside it; an empty rectangle when the chunk cannot tell.
+    virtual QRect wordScreenRect(const QVariant &position)
+    {
+        Q_UNUSED(position)
+        return QRect();
+    }
     // Puts the result's replacement in the word's place; the walk goes on from the position returned.
     virtual QVariant replaceWordAt(const QVariant &position, const SpellResult &result) = 0;
 };

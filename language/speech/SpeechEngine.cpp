@@ -3,9 +3,11 @@
 #include <QAudioDeviceInfo>
 #include <QLocale>
 #include <QThread>
+#include <QTimer>
 #include <QVector>
 #include <QVoice>
 
+#include <cmath>
 #include <cstdio>
 
 namespace Orvan {
@@ -80,9 +82,12 @@ void SpeechEngine::destroySpeech(QTextToSpeech *speech)
 
 SpeechEngine::SpeechEngine(QObject *parent)
     : QObject(parent)
+    , m_silentRest(new QTimer(this))
 {
     setObjectName(QStringLiteral("SpeechEngine"));
     qRegisterMetaType<QTextToSpeech::State>("QTextToSpeech::State");
+    m_silentRest->setSingleShot(true);
+    connect(m_silentRest, &QTimer::timeout, this, &SpeechEngine::utteranceEnded);
 }
 
 SpeechEngine::~SpeechEngine() = default;
@@ -112,7 +117,8 @@ QString SpeechEngine::soundProblemOf(const QString &engineName)
                                  && QTextToSpeech::availableEngines().contains(QLatin1String("flite")));
     if (!usesQtAudio || hasSoundOutput())
         return QString();
-    return tr("No sound output device was found: the text is read, but nothing can be heard.");
+    // Short enough for the status bar of a window of the smallest size.
+    return tr("No sound device: reading silently.");
 }
 
 QString SpeechEngine::problem() const
@@ -125,9 +131,26 @@ QString SpeechEngine::soundProblem() const
     return m_textToSpeech ? soundProblemOf(m_engineName) : QString();
 }
 
+int SpeechEngine::speakingMilliseconds(const QString &text) const
+{
+    // About 160 words a minute at the normal rate, twice or half as many at the ends of the
+    // rate's range; never less than a moment.
+    const int words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
+    const double rate = m_textToSpeech ? qBound(-1.0, m_textToSpeech->rate(), 1.0) : 0.0;
+    const double perMinute = 160.0 * std::pow(2.0, rate);
+    return qMax(400, int(words * 60000.0 / perMinute));
+}
+
+bool SpeechEngine::isSpeaking() const
+{
+    return m_silentRest->isActive() || (m_textToSpeech && m_textToSpeech->state() == QTextToSpeech::Speaking);
+}
+
 void SpeechEngine::sayNext()
 {
-    m_textToSpeech->say(m_queue.takeFirst());
+    m_saying = m_queue.takeFirst();
+    m_sayingFor.start();
+    m_textToSpeech->say(m_saying);
 }
 
 void SpeechEngine::addTextToQueue(const QString &text)
@@ -139,13 +162,13 @@ void SpeechEngine::addTextToQueue(const QString &text)
         return;
     }
     m_queue.append(text);
-    if (m_textToSpeech->state() != QTextToSpeech::Speaking)
+    if (!isSpeaking())
         sayNext();
 }
 
 void SpeechEngine::sayTextInQueue()
 {
-    if (m_textToSpeech && m_running && !m_queue.isEmpty() && m_textToSpeech->state() != QTextToSpeech::Speaking)
+    if (m_textToSpeech && m_running && !m_queue.isEmpty() && !isSpeaking())
         sayNext();
 }
 
@@ -160,10 +183,14 @@ void SpeechEngine::onStateChanged(QTextToSpeech::State state)
         // A voice stopped on purpose did not finish: nothing moves on from it.
         if (m_stopping)
             break;
-        if (m_queue.isEmpty())
-            emit hasFinished();
-        else
-            emit finishedSpeaking();
+        if (m_silent && m_sayingFor.isValid()) {
+            const qint64 rest = speakingMilliseconds(m_saying) - m_sayingFor.elapsed();
+            if (rest > 0) {
+                m_silentRest->start(int(rest));
+                break;
+            }
+        }
+        utteranceEnded();
         break;
     case QTextToSpeech::Paused:
         emit logMessage(3, tr("Speech paused."));
@@ -178,6 +205,16 @@ void SpeechEngine::onStateChanged(QTextToSpeech::State state)
     }
 }
 
+void SpeechEngine::utteranceEnded()
+{
+    m_silentRest->stop();
+    m_sayingFor.invalidate();
+    if (m_queue.isEmpty())
+        emit hasFinished();
+    else
+        emit finishedSpeaking();
+}
+
 void SpeechEngine::setSpeechEnabled(bool on)
 {
     if (on) {
@@ -189,7 +226,7 @@ void SpeechEngine::setSpeechEnabled(bool on)
     }
     // Emptied first, so that a voice that reports its stop late finds nothing left to say.
     m_queue.clear();
-    if (m_textToSpeech && m_textToSpeech->state() == QTextToSpeech::Speaking)
+    if (isSpeaking())
         finishSpeech();
 }
 
@@ -197,6 +234,8 @@ void SpeechEngine::finishSpeech()
 {
     if (!m_textToSpeech)
         return;
+    m_silentRest->stop();
+    m_sayingFor.invalidate();
     m_stopping = true;
     if (m_textToSpeech->state() == QTextToSpeech::Paused)
         m_textToSpeech->resume();
@@ -211,10 +250,13 @@ void SpeechEngine::setRunning(bool on)
         if (on) {
             if (m_textToSpeech->state() == QTextToSpeech::Paused)
                 m_textToSpeech->resume();
-            else if (m_running && !m_queue.isEmpty() && m_textToSpeech->state() != QTextToSpeech::Speaking)
+            else if (m_running && !m_queue.isEmpty() && !isSpeaking())
                 sayNext();
-        } else if (m_textToSpeech->state() == QTextToSpeech::Speaking) {
-            m_textToSpeech->stop();
+        } else {
+            // A silent reading's text in hand is over too.
+            m_silentRest->stop();
+            if (m_textToSpeech->state() == QTextToSpeech::Speaking)
+                m_textToSpeech->stop();
         }
     }
     m_running = on;
@@ -229,6 +271,7 @@ void SpeechEngine::clearQueue()
 void SpeechEngine::setSpeechEngine(const QString &name)
 {
     // The object replaced goes quietly: a late state change of it must not move the queue on.
+    m_silentRest->stop();
     if (QTextToSpeech *old = m_textToSpeech.data()) {
         disconnect(old, nullptr, this, nullptr);
         old->stop();

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTextToSpeech>
+
+class QTimer;
 
 namespace Orvan {
 namespace SpeechLib {
@@ -33,6 +36,14 @@ public:
 
     void setRunning(bool on);
     bool isRunning() const { return m_running; }
+    // A voice that cannot be heard ends each text at once. Read silently, each text lasts as
+    // long as speaking it would, so that a reading can be followed on the screen and stopped.
+    void setSilent(bool silent) { m_silent = silent; }
+    bool isSilent() const { return m_silent; }
+    // The voice speaks, or a silent reading still holds its text.
+    bool isSpeaking() const;
+    // Roughly how long the voice takes to speak the text at its rate.
+    int speakingMilliseconds(const QString &text) const;
     void clearQueue();
     QStringList queue() const { return m_queue; }
     // The platform speech object; null until an engine is chosen.
@@ -77,6 +88,8 @@ public slots:
 
 private:
     void sayNext();
+    // The text in hand is done: the next one, or the reader asked for more.
+    void utteranceEnded();
 
     QStringList m_queue;
     bool m_running = false;
@@ -84,6 +97,11 @@ private:
     bool m_stopping = false;
     QPointer<QTextToSpeech> m_textToSpeech;
     QString m_engineName;
+    bool m_silent = false;
+    // The text in hand and how long it has been spoken; the wait a silent reading keeps.
+    QString m_saying;
+    QElapsedTimer m_sayingFor;
+    QTimer *m_silentRest;
 };
 
 } // namespace SpeechLib

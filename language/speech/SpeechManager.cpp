@@ -232,6 +232,8 @@ void SpeechManager::speak(bool on)
     if (!job)
         return;
     const QString soundProblem = engine->soundProblem();
+    // Without sound the reading goes on at its pace all the same, each text in turn.
+    engine->setSilent(!soundProblem.isEmpty());
     if (!soundProblem.isEmpty()) {
         emitLogMessage(WarningLevel, soundProblem);
         emitLogMessage(StatusLevel, soundProblem);
@@ -242,6 +244,9 @@ void SpeechManager::speak(bool on)
     connect(controller, &SpeechLib::SpeechController::finishedSpeaking, this, &SpeechManager::speechFinished,
             Qt::UniqueConnection);
     connect(controller, &SpeechLib::SpeechController::message, this, &SpeechManager::emitLogMessage);
+    // The checked button shows the reading; its tip says how it ends.
+    if (m_speakAction)
+        m_speakAction->setToolTip(tr("Reading aloud. Click to stop."));
     controller->start();
 }
 
@@ -250,6 +255,7 @@ void SpeechManager::speechFinished()
     m_busy = true;
     if (m_speakAction)
         m_speakAction->setChecked(false);
+    setToolTip(speechOptionEnabled());
     // The run ends inside the controller's own signal; it goes once that has returned.
     if (m_controller)
         m_controller->deleteLater();

@@ -1,5 +1,6 @@
 #include "language/spelling/SpellCheckController.h"
 
+#include "framework/dialogs/MsgBox.h"
 #include "framework/views/SpellCheckJob.h"
 #include "language/spelling/SpellCheckDialog.h"
 #include "language/spelling/SpellChecker.h"
@@ -122,6 +123,11 @@ void SpellCheckController::checkNextChunk()
     if (m_checker)
         m_checker->notifyFinished();
     shown->close();
+    // A check that went to the end says so where the person sees it, also when it found
+    // nothing to ask about; a stopped one ends quietly.
+    if (!m_stopped)
+        UIUtil::MsgBox::showInformation(qobject_cast<QWidget *>(m_parent.data()), tr("Spell Checker"),
+                                        tr("Spell check complete"));
     emit finishSpellChecker();
 }
 
@@ -170,9 +176,11 @@ void SpellCheckController::askUser()
     m_pending.word = m_currentWord;
     showProgress();
     m_pending.suggestions = m_checker ? m_checker->suggest(m_currentWord) : QStringList();
-    if (SpellCheckChunk *held = chunk())
-        held->selectWord(m_wordPosition);
     SpellCheckDialog *shown = dialog();
+    if (SpellCheckChunk *held = chunk()) {
+        held->selectWord(m_wordPosition);
+        shown->standBeside(held->wordScreenRect(m_wordPosition));
+    }
     shown->setHasSuggestions(!m_pending.suggestions.isEmpty());
     shown->setResult(m_pending);
     shown->showChoicePage();

@@ -1,9 +1,14 @@
 #include "language/spelling/SpellCheckDialog.h"
 
 #include "framework/managers/HelpKey.h"
+#include "widgets/controls/ScreenLayout.h"
 #include "ui_SpellCheckDialogBase.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
+#include <QStyle>
 
 namespace Orvan {
 namespace SpellCheckerLib {
@@ -55,6 +60,23 @@ void SpellCheckDialog::showChoicePage()
     m_ui->replacePushButton->setEnabled(m_hasSuggestions);
     m_ui->replaceAllPushButton->setEnabled(m_hasSuggestions);
     show();
+}
+
+void SpellCheckDialog::standBeside(const QRect &word)
+{
+    if (word.isEmpty() || (isVisible() && !frameGeometry().intersects(word)))
+        return;
+    QScreen *screen = QGuiApplication::screenAt(word.center());
+    if (!screen)
+        screen = this->screen();
+    if (!screen)
+        return;
+    QSize frame = frameGeometry().size();
+    // Before it is first shown the window system has not framed it yet: its title bar will
+    // take room too.
+    if (!isVisible() && frame == size())
+        frame.rheight() += style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    move(UIUtil::besideRect(word, frame, screen->availableGeometry()));
 }
 
 void SpellCheckDialog::appendLog(const QString &line)

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QListWidgetItem;
+class QRect;
 
 namespace Ui {
 class SpellCheckDialogBase;
@@ -27,6 +28,9 @@ public:
     void setResult(const SpellResult &result);
     SpellResult result() const { return m_result; }
     void showChoicePage();
+    // Moves the dialog beside the word (screen coordinates) when it is not shown yet or
+    // covers it, so the word stays in sight; an empty rectangle leaves it where it is.
+    void standBeside(const QRect &word);
     void appendLog(const QString &line);
     void setProgressMaximum(int maximum);
     void setProgressValue(int value);

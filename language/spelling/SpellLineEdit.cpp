@@ -2,10 +2,13 @@
 
 #include "language/spelling/SpellChecker.h"
 #include "language/spelling/SpellLineEditHighlighter.h"
+#include "language/spelling/SpellMenuEntries.h"
+#include "widgets/controls/ScreenLayout.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRect>
 #include <QRegularExpression>
 
 namespace Orvan {
@@ -42,19 +45,8 @@ void SpellLineEdit::addSpellMenuActions(QMenu *menu, const QPoint &pos)
     record.cursorPosition = m_edit->cursorPositionAt(pos);
     record.selectSegmentAt(m_edit);
     m_currentWord = m_edit->selectedText();
-    const QStringList suggestions = m_checker->suggest(m_currentWord);
-    if (!suggestions.isEmpty()) {
-        menu->addSeparator();
-        for (const QString &suggestion : suggestions)
-            connect(menu->addAction(suggestion), &QAction::triggered, this, &SpellLineEdit::replaceWord);
-    }
-    if (record.hasSelection) {
-        menu->addSeparator();
-        connect(menu->addAction(tr("Add \"%1\" to Personal Word List").arg(m_currentWord)), &QAction::triggered,
-                this, &SpellLineEdit::addToDictionary);
-        connect(menu->addAction(tr("Ignore \"%1\"").arg(m_currentWord)), &QAction::triggered, this,
-                &SpellLineEdit::ignoreWord);
-    }
+    addSpellMenuEntries(menu, this, m_checker->suggest(m_currentWord), m_currentWord, record.hasSelection,
+                        &SpellLineEdit::replaceWord, &SpellLineEdit::addToDictionary, &SpellLineEdit::ignoreWord);
 }
 
 QMenu *SpellLineEdit::createContextMenu(const QPoint &pos)
@@ -168,6 +160,12 @@ void SpellLineEdit::selectWord(const QVariant &position)
 {
     if (m_edit)
         LineEditSelection::fromVariant(position).apply(m_edit);
+}
+
+QRect SpellLineEdit::wordScreenRect(const QVariant &)
+{
+    // One line: the dialog keeps clear of all of it.
+    return m_edit ? UIUtil::screenRectOf(m_edit, m_edit->rect()) : QRect();
 }
 
 QVariant SpellLineEdit::replaceWordAt(const QVariant &position, const SpellResult &result)

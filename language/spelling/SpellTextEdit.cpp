@@ -1,11 +1,14 @@
 #include "language/spelling/SpellTextEdit.h"
 
 #include "language/spelling/SpellChecker.h"
+#include "language/spelling/SpellMenuEntries.h"
 #include "language/spelling/SpellTextEditHighlighter.h"
+#include "widgets/controls/ScreenLayout.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QPoint>
+#include <QRect>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -141,21 +144,8 @@ void SpellTextEdit::addSpellMenuActions(QMenu *menu, const QPoint &pos)
     m_currentWord = word.selectedText();
     if (m_currentWord == QString(QChar(ObjectReplacement)))
         return;
-    const QStringList suggestions = m_checker->suggest(m_currentWord);
-    if (!suggestions.isEmpty()) {
-        menu->addSeparator();
-        for (const QString &suggestion : suggestions) {
-            QAction *action = menu->addAction(suggestion);
-            connect(action, &QAction::triggered, this, &SpellTextEdit::replaceWord);
-        }
-    }
-    if (word.hasSelection()) {
-        menu->addSeparator();
-        connect(menu->addAction(tr("Add \"%1\" to Personal Word List").arg(m_currentWord)), &QAction::triggered,
-                this, &SpellTextEdit::addToDictionary);
-        connect(menu->addAction(tr("Ignore \"%1\"").arg(m_currentWord)), &QAction::triggered, this,
-                &SpellTextEdit::ignoreWord);
-    }
+    addSpellMenuEntries(menu, this, m_checker->suggest(m_currentWord), m_currentWord, word.hasSelection(), &SpellTextEdit::replaceWord,
+                        &SpellTextEdit::addToDictionary, &SpellTextEdit::ignoreWord);
 }
 
 void SpellTextEdit::replaceWord()
@@ -366,6 +356,19 @@ void SpellTextEdit::selectWord(const QVariant &position)
     cursor.setPosition(qBound(0, at.x(), last));
     cursor.setPosition(qBound(0, at.y(), last), QTextCursor::KeepAnchor);
     m_edit->setTextCursor(cursor);
+}
+
+QRect SpellTextEdit::wordScreenRect(const QVariant &position)
+{
+    if (!m_edit)
+        return QRect();
+    const QPoint at = position.toPoint();
+    const int last = m_edit->document()->characterCount() - 1;
+    QTextCursor start(m_edit->document());
+    start.setPosition(qBound(0, qMin(at.x(), at.y()), last));
+    QTextCursor end(m_edit->document());
+    end.setPosition(qBound(0, qMax(at.x(), at.y()), last));
+    return UIUtil::screenRectOf(m_edit->viewport(), m_edit->cursorRect(start).united(m_edit->cursorRect(end)));
 }
 
 QVariant SpellTextEdit::replaceWordAt(const QVariant &position, const SpellResult &result)

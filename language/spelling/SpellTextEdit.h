@@ -35,6 +35,7 @@ public:
     void finishChunk(bool stopped) override;
     QPair<QVariant, QString> nextWord(const QVariant &position) override;
     void selectWord(const QVariant &position) override;
+    QRect wordScreenRect(const QVariant &position) override;
     QVariant replaceWordAt(const QVariant &position, const SpellResult &result) override;
 
     SpellTextEditHighlighter *highlighter() const { return m_highlighter.data(); }

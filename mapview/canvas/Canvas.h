@@ -567,6 +567,9 @@ private:
     bool itemStandsAt(const QPointF &scenePoint) const;
     bool onEmptyCanvas(const QPointF &scenePoint) const { return !itemStandsAt(scenePoint); }
     void beginCreateIdeas();
+    // An empty map waiting for its first idea makes it for the first key typed; true when the
+    // key was taken.
+    bool startFirstIdeaByKey(QKeyEvent *event);
     int openTitleEditorCount() const;
     void findLooseItems(int itemCount);
 

@@ -15,6 +15,7 @@
 #include "persistence/mime/NodeMime.h"
 #include "richtext/HtmlFragments.h"
 #include "richtext/image/SvgxPictures.h"
+#include "widgets/controls/VariantAnimation.h"
 
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -196,6 +197,8 @@ void Canvas::keyPressEvent(QKeyEvent *event)
 {
     if (!event)
         return;
+    if (startFirstIdeaByKey(event))
+        return;
     if (isAnimating()) {
         event->ignore();
         return;
@@ -225,6 +228,42 @@ void Canvas::keyPressEvent(QKeyEvent *event)
     if (key == Qt::Key_Return && mode() == NormalMode && !m_returnGuard)
         setMode(CreateIdeasMode);
     m_returnGuard = false;
+}
+
+bool Canvas::startFirstIdeaByKey(QKeyEvent *event)
+{
+    if (!m_awaitFirstIdea || mode() != CreateIdeasMode || openTitleEditorCount() > 0 || views().isEmpty())
+        return false;
+    const int key = event->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const QString text = event->text();
+    const bool typed = !text.isEmpty() && text.at(0).isPrint()
+                       && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (!enter && !typed)
+        return false;
+    // Ideas that came another way (another window of the document) end the wait.
+    if (m_documentNode && Document::IdeaNode::centralIdeaCount(layer(), m_documentNode.data()) > 0) {
+        m_awaitFirstIdea = false;
+        return false;
+    }
+    // The new window's first zoom is cut short rather than the key lost.
+    if (m_zoomAnimation && m_zoomAnimation->state() == QAbstractAnimation::Running)
+        m_zoomAnimation->setCurrentTime(m_zoomAnimation->totalDuration());
+    if (isAnimating())
+        return false;
+    // Where the map's own wait would put it: a quarter into the view.
+    const QGraphicsView *view = views().constFirst();
+    const QPointF at = view->mapToScene(view->viewport()->width() / 4, view->viewport()->height() / 4);
+    m_awaitFirstIdea = false;
+    if (!newBrainstormIdeaAt(int(at.x()), int(at.y()), 0)) {
+        emit logMessage(7, tr("Failed to make a new brainstorm idea."));
+        setMode(NormalMode);
+        return true;
+    }
+    // The letter is the title's first; Return only opens the title.
+    if (typed)
+        QGraphicsScene::keyPressEvent(event);
+    return true;
 }
 
 void Canvas::mousePressEvent(QGraphicsSceneMouseEvent *event)

@@ -1,6 +1,8 @@
 #include "mapview/editors/CanvasTitleEdit.h"
 
+#include "framework/views/SpellTextEditIF.h"
 #include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/frame/MindmapView.h"
 #include "widgets/controls/VariantAnimation.h"
 
@@ -15,6 +17,7 @@
 #include <QLineF>
 #include <QMenu>
 #include <QScreen>
+#include <QString>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -257,6 +260,14 @@ void CanvasTitleEdit::wheelEvent(QGraphicsSceneWheelEvent *event)
     event->ignore();
 }
 
+bool CanvasTitleEdit::onMisspelledWord() const
+{
+    const QTextEdit *text = textWidget();
+    SpellCheckerLib::SpellTextEditIF *spelling = text ? SpellCheckerLib::SpellTextEditIF::adapterOf(text) : nullptr;
+    const QString selected = text ? text->textCursor().selectedText() : QString();
+    return spelling && !selected.isEmpty() && spelling->isMisspelled(selected);
+}
+
 void CanvasTitleEdit::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
 {
     QMenu *menu = createContextMenu(event->pos().toPoint());
@@ -265,10 +276,23 @@ void CanvasTitleEdit::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
         return;
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // On the map, the editor's own entries are followed by those of the selected items.
+    // On the map, the editor's own entries are followed by those of the selected items. On a
+    // misspelled word, whose corrections lead the menu, the items' entries wait in a sub-menu
+    // named after what the title belongs to: the menu stays short enough for the screen.
     if (auto *canvas = qobject_cast<Canvas *>(scene())) {
-        if (auto *view = dynamic_cast<MindmapView *>(canvas->parent()))
-            view->fillSelectionMenu(menu, nullptr, true, true, true);
+        if (auto *view = dynamic_cast<MindmapView *>(canvas->parent())) {
+            if (onMisspelledWord()) {
+                const bool ofIdea = parentItem() && parentItem()->type() == CanvasIdeaNode::Type;
+                auto *items = new QMenu(ofIdea ? tr("&Idea") : tr("&Link"), menu);
+                view->fillSelectionMenu(items, nullptr, true, true, true);
+                if (!items->isEmpty()) {
+                    menu->addSeparator();
+                    menu->addMenu(items);
+                }
+            } else {
+                view->fillSelectionMenu(menu, nullptr, true, true, true);
+            }
+        }
     }
     menu->popup(event->screenPos());
     event->accept();

@@ -102,6 +102,10 @@ protected:
     void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
 
 private:
+    // Whether the text's selection is a word the spell checker rejects: a right click selects
+    // it to offer its corrections.
+    bool onMisspelledWord() const;
+
     UIUtil::VariantAnimation *m_zoomAnimation;
     double m_appliedZoom = 1.0;
     QPointF m_centre;

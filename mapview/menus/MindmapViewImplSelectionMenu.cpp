@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QMetaObject>
 #include <QMimeData>
+#include <QString>
 
 namespace Orvan {
 namespace MMView {
@@ -205,7 +206,11 @@ void MindmapViewImpl::fillSelectionMenu(QMenu *menu, UIUtil::PieMenu *pieMenu, b
         // 3. Delete.
         if ((I > 0 && ideaEntries) || (L > 0 && linkEntries)) {
             separatorIfNeeded(menu);
-            addSlotEntry(menu, svgIcon("delete"), tr("&Delete"), this, "editDelete()");
+            // Beside a title editor's own Delete, of its text, the entry names what it deletes.
+            QString text = tr("&Delete");
+            if (titleEditor)
+                text = L == 0 ? tr("Delete &Idea") : I == 0 ? tr("Delete &Link") : tr("Delete &Selection");
+            addSlotEntry(menu, svgIcon("delete"), text, this, "editDelete()");
         }
         // 4. The central idea.
         if (oneIdea) {

@@ -5,9 +5,12 @@
 #include "tables/model/TableMacroGuard.h"
 #include "tables/model/TableSelection.h"
 #include "tables/ui/TableEdit.h"
+#include "tables/ui/TableView.h"
+#include "widgets/controls/ScreenLayout.h"
 
 #include <QLineEdit>
 #include <QPoint>
+#include <QRect>
 #include <QTextBoundaryFinder>
 
 namespace Orvan {
@@ -135,6 +138,16 @@ void TableSpellCheckJob::selectWord(const QVariant &position)
     QLineEdit *line = m_editor->valueLine();
     if (line && line->isVisible() && line->text() == checkedText())
         line->setSelection(word.x(), word.y() - word.x());
+}
+
+QRect TableSpellCheckJob::wordScreenRect(const QVariant &)
+{
+    // The cell the word stands in.
+    TableView *view = m_editor ? m_editor->tableView() : nullptr;
+    if (!view || !view->model())
+        return QRect();
+    const QRect cell = view->visualRect(view->model()->index(m_current.row, m_current.column));
+    return cell.isEmpty() ? QRect() : UIUtil::screenRectOf(view->viewport(), cell);
 }
 
 QVariant TableSpellCheckJob::replaceWordAt(const QVariant &position, const SpellResult &result)

@@ -36,6 +36,7 @@ public:
     void finishChunk(bool stopped) override;
     QPair<QVariant, QString> nextWord(const QVariant &position) override;
     void selectWord(const QVariant &position) override;
+    QRect wordScreenRect(const QVariant &position) override;
     QVariant replaceWordAt(const QVariant &position, const Orvan::SpellCheckerLib::SpellResult &result) override;
 
 signals:

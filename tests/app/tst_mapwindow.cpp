@@ -25,6 +25,8 @@
 #include "widgets/controls/ComboBox.h"
 #include "mapview/manager/MindmapViewManager.h"
 #include "persistence/export/ExporterRegistration.h"
+#include "platform/ribbon/RibbonBarParts.h"
+#include "ribbon/ribbon/RibbonManager.h"
 #include "tests/app/DocumentFixtures.h"
 #include "tests/app/FileDialogAnswerer.h"
 #include "tests/app/MapWindowFixture.h"
@@ -182,6 +184,8 @@ private slots:
     void firstIdeaWaitsForAZoomUnderWay();
     void fileAtStartReplacesTheWaitingFirstIdea();
     void newDocumentIsUnchangedUntilSomethingIs();
+    void newBlankMapTakesWhatIsTypedAtOnce_data();
+    void newBlankMapTakesWhatIsTypedAtOnce();
     void fillColourBoxFollowsUndo();
     void autoLinkedIdeaLeftByAClickIsOneStep_data();
     void autoLinkedIdeaLeftByAClickIsOneStep();
@@ -546,6 +550,66 @@ void tst_MapWindow::newDocumentIsUnchangedUntilSomethingIs()
     typeTitle(map, QStringLiteral("Plan"));
     QTRY_VERIFY(document->isDirty());
     QTRY_VERIFY(window->isWindowModified());
+}
+
+void tst_MapWindow::newBlankMapTakesWhatIsTypedAtOnce_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Ctrl+N") << QStringLiteral("ctrl+n");
+    QTest::newRow("File menu") << QStringLiteral("file menu");
+    QTest::newRow("first window at start") << QStringLiteral("start");
+}
+
+// A new blank map opens with the keyboard, ready for its first title: what a person types at
+// once, before the map has opened the title by itself, becomes the title.
+void tst_MapWindow::newBlankMapTakesWhatIsTypedAtOnce()
+{
+    QFETCH(QString, command);
+    MapWindowFixture fixture;
+    DocWindow *first = nullptr;
+    if (command != QLatin1String("start")) {
+        first = fixture.openActiveWindow();
+        // A map of its own: only the new one waits for a first idea.
+        TestSupport::addTitledIdea(MapWindowFixture::documentOf(first), QStringLiteral("Notes"));
+    }
+    if (command == QLatin1String("ctrl+n")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+    } else if (command == QLatin1String("file menu")) {
+        QAction *entry = nullptr;
+        QMenu *menu = MapWindowFixture::ribbonOf(first)->systemAction()->menu();
+        for (QAction *action : menu->actions()) {
+            if (action->text() == QLatin1String("&New Document"))
+                entry = action;
+        }
+        QVERIFY(entry);
+        MapWindowFixture::onNextPopup([entry](QMenu *shown) {
+            QTest::mouseClick(shown, Qt::LeftButton, {}, shown->actionGeometry(entry).center());
+        });
+        auto *file = first->findChild<Orvan::RibbonKit::RibbonSystemButton *>();
+        QVERIFY(file);
+        QTest::mouseClick(file, Qt::LeftButton);
+    } else {
+        QVERIFY(Orvan::DocMan::DocumentManagerSingleton::instance()->newDocWindowFromEmptyDoc());
+    }
+    QTRY_COMPARE(MapWindowFixture::registry()->docWindowCount(), first ? 2 : 1);
+    DocWindow *made = MapWindowFixture::registry()->docWindows().constLast();
+    QVERIFY(made != first);
+
+    // The keys go where the keyboard is, as a person's do.
+    QTRY_COMPARE(QApplication::activeWindow(), made);
+    for (const char letter : {'G', 'a', 'r', 'd', 'e', 'n'}) {
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), letter);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    DocumentObj *document = MapWindowFixture::documentOf(made);
+    QTRY_VERIFY(ideaTitled(document, QStringLiteral("Garden")));
+    // Return on the next idea the run offers, left empty, ends the run.
+    MindmapViewImpl *map = MapWindowFixture::mapOf(made);
+    QTRY_COMPARE(openEditors(map), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(map->canvas()->mode(), int(CanvasStateRoot::NormalMode));
+    QCOMPARE(TestSupport::DocumentContent::of(document).ideas, QStringList{QStringLiteral("Garden")});
 }
 
 // The ribbon's fill colour box shows the selected idea's colour after each undo and redo,

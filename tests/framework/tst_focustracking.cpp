@@ -162,6 +162,7 @@ private slots:
     void focusThatChangesNothing();
     void ignoredChildrenAreTakenOnce();
     void deadEntriesAreReused();
+    void editorInAReusedEntryIsToldAfterItsFrame();
     void deadPayloadActivatesSilently();
     void slotsByName();
     void viewManagerAnnouncesManagedViews();
@@ -279,6 +280,30 @@ void tst_FocusTracking::deadEntriesAreReused()
     // A switcher dies with the widget it watches.
     delete f.mapEditor;
     QCOMPARE(WidgetActivationSwitcherQueue::instance()->switchers().at(2), nullptr);
+}
+
+void tst_FocusTracking::editorInAReusedEntryIsToldAfterItsFrame()
+{
+    Fixture f;
+    ListeningManager manager(QStringLiteral("edit"), nullptr);
+    // An early watcher dies after the frame registered: the editor made later takes its entry,
+    // ahead of the frame.
+    auto *gone = new QLineEdit(&f.window);
+    manager.watchFocus(gone, gone, true);
+    manager.watchFocus(f.textView, f.textView, true);
+    delete gone;
+    manager.watchFocus(f.textEditor, f.textEditor, true);
+
+    f.focus(f.textEditor);
+    QCOMPARE(s_focusJournal, (QStringList{QStringLiteral("edit +text"), QStringLiteral("edit +textEditor")}));
+    QCOMPARE(manager.focusedObject(), f.textEditor);
+
+    // Leaving, the editor goes before its frame.
+    s_focusJournal.clear();
+    manager.watchFocus(f.mapView, f.mapView, true);
+    f.focus(f.mapEditor);
+    QCOMPARE(s_focusJournal, (QStringList{QStringLiteral("edit -textEditor"), QStringLiteral("edit -text"),
+                                          QStringLiteral("edit +map")}));
 }
 
 void tst_FocusTracking::deadPayloadActivatesSilently()

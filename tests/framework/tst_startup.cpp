@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 
 using Orvan::UIUtil::CheckIfRunOnce;
 using Orvan::UIUtil::SplashScreen;
@@ -26,6 +27,7 @@ private slots:
 
     void splashMessageLines_data();
     void splashMessageLines();
+    void hiddenSplashRunsNoEvents();
     void firstSplashStaysTheInstance();
     void questionClosesSplashWarningHidesIt();
     void splashPixmapFramesThePicture();
@@ -72,10 +74,28 @@ void tst_Startup::splashMessageLines()
     QPixmap pixmap(40, 30);
     pixmap.fill(Qt::white);
     SplashScreen splash(pixmap, QStringLiteral("T"), prefix, Qt::blue);
+    splash.show();
     splash.showLogMessage(QStringLiteral("x"));
     QCOMPARE(splash.message(), shown);
     splash.showLogMessage(3, QStringLiteral("x"));
     QCOMPARE(splash.message(), shown);
+}
+
+// The splash stays, hidden, once the program has started: what the managers report later
+// neither shows on it nor runs events inside the code that reports it.
+void tst_Startup::hiddenSplashRunsNoEvents()
+{
+    QPixmap pixmap(40, 30);
+    pixmap.fill(Qt::white);
+    SplashScreen splash(pixmap, QStringLiteral("T"), QString(), Qt::blue);
+    splash.show();
+    splash.hide();
+    bool ran = false;
+    QTimer::singleShot(0, &splash, [&ran]() { ran = true; });
+    splash.showLogMessage(3, QStringLiteral("Reading the personal word list..."));
+    QVERIFY(!ran);
+    QVERIFY(splash.message().isEmpty());
+    QTRY_VERIFY(ran);
 }
 
 void tst_Startup::firstSplashStaysTheInstance()

@@ -1,3 +1,5 @@
+#include "language/spelling/SpellChecker.h"
+#include "language/spelling/SpellMenuEntries.h"
 #include "tests/app/DocWindowFixture.h"
 #include "tests/app/DocumentFixtures.h"
 #include "tests/app/ProgramFolders.h"
@@ -52,6 +54,17 @@ int redPixels(const QImage &image)
     return red;
 }
 
+// The corrections a word's menu offers first, as the dictionary the program reads gives them.
+QStringList menuCorrections(const QString &word)
+{
+    Orvan::SpellCheckerLib::SpellChecker *checker = Orvan::SpellCheckerLib::SpellChecker::instance();
+    checker->setDictionary(QFileInfo(qEnvironmentVariable("TW_PROGRAM"))
+                               .dir()
+                               .filePath(QStringLiteral("Resources/Dictionaries/en_US/en_US")));
+    checker->start();
+    return checker->suggest(word).mid(0, Orvan::SpellCheckerLib::MenuCorrections);
+}
+
 // The planning phrase bank the program ships, beside it.
 QString planningBank()
 {
@@ -84,7 +97,8 @@ private:
     // many places above the end, and waits until the menu is gone and the text drawn again:
     // on a loaded machine the keys reached the text before the menu, and a grab of the place
     // the menu left showed underlines missing.
-    bool chooseFromTheMenu(const QString &shot, int upPresses);
+    // Opens the word's menu with the menu key and picks its entry by so many Down presses.
+    bool chooseFromTheMenu(const QString &shot, int downPresses);
 
     Journey *m_journey = nullptr;
     QString m_window;
@@ -109,15 +123,15 @@ bool tst_LanguageTools::showMapAndText()
         && m_journey->clickAndWaitForChange(m_window, fromBottomRight(431, 17), textSide(), 20000);
 }
 
-bool tst_LanguageTools::chooseFromTheMenu(const QString &shot, int upPresses)
+bool tst_LanguageTools::chooseFromTheMenu(const QString &shot, int downPresses)
 {
     const QString menu = m_journey->keysAndWaitForMenu({QStringLiteral("Menu")});
     if (menu.isEmpty())
         return false;
     m_journey->shot(shot);
     QStringList keys;
-    for (int i = 0; i < upPresses; ++i)
-        keys << QStringLiteral("Up");
+    for (int i = 0; i < downPresses; ++i)
+        keys << QStringLiteral("Down");
     keys << QStringLiteral("Return");
     return m_journey->chooseFromMenu(menu, keys, m_window, textSide());
 }
@@ -172,21 +186,25 @@ void tst_LanguageTools::writingWithTheLanguageTools()
                                                         .arg(redTyped)));
 
     // The first misspelt word goes to the personal word list from its context menu: the word
-    // selected, the menu key, the entry before the last ("Ignore").
+    // selected, the menu key, the entry after the corrections.
     QVERIFY(x.keys({QStringLiteral("ctrl+Home"), QStringLiteral("ctrl+Right"),
                     QStringLiteral("ctrl+Right"), QStringLiteral("Left"), QStringLiteral("ctrl+shift+Left")}));
-    QVERIFY2(chooseFromTheMenu(QStringLiteral("menu-add"), 2), "the word's menu does not come and go");
+    const int firstCorrections = menuCorrections(QStringLiteral("veggiebeds")).size();
+    QVERIFY2(chooseFromTheMenu(QStringLiteral("menu-add"), firstCorrections + 1),
+             "the word's menu does not come and go");
     const int redAdded = waitForRed(redTyped - 8, false);
     j.shot(QStringLiteral("added"));
     QVERIFY2(redAdded <= redTyped - 8, qPrintable(QStringLiteral("red pixels: %1 typed, %2 after adding")
                                                        .arg(redTyped)
                                                        .arg(redAdded)));
 
-    // The second is corrected from the menu's suggestions ("because", then "barbecue").
+    // The second is corrected from the menu's corrections, which come first.
     QVERIFY(x.keys({QStringLiteral("ctrl+Right"), QStringLiteral("ctrl+Right"), QStringLiteral("ctrl+Right"),
                     QStringLiteral("ctrl+Right"), QStringLiteral("ctrl+Right"), QStringLiteral("Left"),
                     QStringLiteral("ctrl+shift+Left")}));
-    QVERIFY2(chooseFromTheMenu(QStringLiteral("menu-correct"), 4), "the word's menu does not come and go");
+    const int because = menuCorrections(QStringLiteral("becuase")).indexOf(QStringLiteral("because"));
+    QVERIFY(because >= 0);
+    QVERIFY2(chooseFromTheMenu(QStringLiteral("menu-correct"), because + 1), "the word's menu does not come and go");
     const int redCorrected = waitForRed(redAdded - 8, false);
     j.shot(QStringLiteral("corrected"));
     QVERIFY2(redCorrected <= redAdded - 8, qPrintable(QStringLiteral("red pixels: %1 added, %2 corrected")
@@ -204,8 +222,14 @@ void tst_LanguageTools::writingWithTheLanguageTools()
     QVERIFY(j.focus(checker));
     QVERIFY(x.keys({QStringLiteral("alt+e")}));
     j.shot(QStringLiteral("spell-check-replaced"));
-    QVERIFY(j.waitForNoWindow(QStringLiteral("^Spell Checker")));
+    // The end of the check is told; Return closes the message.
+    const QString told = j.waitForNewWindow({checker}, QStringLiteral("^Spell Checker"));
+    QVERIFY2(!told.isEmpty(), "the end of the spell check is not told");
+    QVERIFY(j.waitForStill(told, QRect(QPoint(0, 0), x.windowGeometry(told).size())));
     j.shot(QStringLiteral("spell-check-done"));
+    QVERIFY(j.focus(told));
+    QVERIFY(x.keys({QStringLiteral("Return")}));
+    QVERIFY(j.waitForNoWindow(QStringLiteral("^Spell Checker")));
 
     // A word found in the text, then in the map: the find bar searches the view last used.
     QVERIFY(j.focus(m_window));

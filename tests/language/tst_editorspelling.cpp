@@ -21,9 +21,15 @@
 #include "language/spelling/SpellChecker.h"
 #include "language/spelling/PersonalWordList.h"
 #include "language/spelling/SpellManager.h"
+#include "mapview/canvas/Canvas.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
+#include "mapview/editors/CanvasTitleEdit.h"
+#include "mapview/frame/MindmapViewImpl.h"
+#include "mapview/view/CanvasView.h"
 #include "tables/model/Table.h"
 #include "tables/model/TableCell.h"
 #include "tables/model/TableSelection.h"
+#include "tests/app/MapWindowFixture.h"
 #include "tests/language/TestDictionaries.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/textview/TextViewFixture.h"
@@ -40,6 +46,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -116,6 +123,43 @@ bool chooseFromMenuAt(QWidget *target, const QPoint &pos, const QString &entry, 
     return QTest::qWaitFor([&opened]() { return opened; }) && chosen;
 }
 
+// Right-clicks the point of the widget and reads the menu that opens: its entries ("-" for a
+// separator, a sub-menu's title with ">" after it), and in fits why it does not fit the screen.
+QStringList menuAt(QWidget *target, const QPoint &pos, QString *fits)
+{
+    QStringList entries;
+    bool opened = false;
+    TestSupport::RibbonWindowFixture::onNextPopup([&](QMenu *menu) {
+        opened = true;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                entries.append(QStringLiteral("-"));
+            else if (action->isVisible())
+                entries.append(action->menu() ? action->text() + QStringLiteral(" >") : action->text());
+        }
+        const QRect screen = menu->screen()->availableGeometry();
+        if (menu->sizeHint().height() > screen.height() || !screen.contains(menu->geometry()))
+            *fits = QStringLiteral("a menu of %1 px at %2, %3 on a screen of %4 px")
+                        .arg(menu->sizeHint().height())
+                        .arg(menu->x())
+                        .arg(menu->y())
+                        .arg(screen.height());
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, target->mapToGlobal(pos));
+    QApplication::sendEvent(target, &event);
+    QTest::qWaitFor([&opened]() { return opened; });
+    return entries;
+}
+
+// Where a person right-clicks the word in an edit, in the viewport's coordinates.
+QPoint onWord(QTextEdit *edit, const QString &word)
+{
+    QTextCursor at(edit->document());
+    at.setPosition(edit->toPlainText().indexOf(word) + 1);
+    return edit->cursorRect(at).center();
+}
+
 } // namespace
 
 class tst_EditorSpelling : public QObject
@@ -127,10 +171,15 @@ private slots:
     void cleanup();
     void ideaFieldUnderlinesAndCorrects_data();
     void ideaFieldUnderlinesAndCorrects();
+    void spellingMenuOffersCorrectionsFirst_data();
+    void spellingMenuOffersCorrectionsFirst();
     void floatingWindowChecksItsOwnText();
     void tableWindowChecksItsCells();
 
 private:
+    // The caption line of the picture idea's floating window, shown; null when it does not show.
+    QLineEdit *captionLineOf(IdeaNode *idea);
+
     std::unique_ptr<TextWindowFixture> m_fixture;
     std::unique_ptr<QTemporaryDir> m_dir;
     Orvan::DocWindowMan::DocWindow *m_window = nullptr;
@@ -163,6 +212,16 @@ void tst_EditorSpelling::cleanup()
     m_fixture.reset();
     Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(Orvan::OrvanBase::ManagerKind::Spelling);
     m_dir.reset();
+}
+
+QLineEdit *tst_EditorSpelling::captionLineOf(IdeaNode *idea)
+{
+    auto *window = new Orvan::DocUI::IdeaImageEditSubWindowWidget(
+        m_window, idea, m_window->container(), TextWindowFixture::documentOf(m_window), idea->title());
+    window->resize(500, 450);
+    window->showUI();
+    QLineEdit *caption = window->findChild<QLineEdit *>(QStringLiteral("captionLE"));
+    return caption && QTest::qWaitFor([caption]() { return caption->isVisible(); }) ? caption : nullptr;
 }
 
 void tst_EditorSpelling::ideaFieldUnderlinesAndCorrects_data()
@@ -216,13 +275,8 @@ void tst_EditorSpelling::ideaFieldUnderlinesAndCorrects()
     } else {
         // The text view's own picture editor leaves its fields unchecked; the picture's
         // floating window checks them.
-        auto *window = new Orvan::DocUI::IdeaImageEditSubWindowWidget(m_window, idea, m_window->container(), doc,
-                                                                      idea->title());
-        window->resize(500, 450);
-        window->showUI();
-        QLineEdit *caption = window->findChild<QLineEdit *>(QStringLiteral("captionLE"));
+        QLineEdit *caption = captionLineOf(idea);
         QVERIFY(caption);
-        QTRY_VERIFY(caption->isVisible());
         LineUnderlines underlines(caption);
         QApplication::setActiveWindow(caption->window());
         QVERIFY(QTest::qWaitForWindowActive(caption->window()));
@@ -246,6 +300,84 @@ void tst_EditorSpelling::ideaFieldUnderlinesAndCorrects()
     const QStringList onDisk =
         Orvan::SpellCheckerLib::PersonalWordList::readLines(m_dir->filePath(QStringLiteral("MyDictionary.txt")));
     QCOMPARE(onDisk.contains(word), entry.startsWith(QLatin1String("Add")));
+}
+
+void tst_EditorSpelling::spellingMenuOffersCorrectionsFirst_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("title on the map") << "map" << "teh";
+    QTest::newRow("title on the map, word spelled right") << "map" << "garden";
+    QTest::newRow("body in the text view") << "text" << "teh";
+    QTest::newRow("caption of a picture") << "caption" << "teh";
+}
+
+// Right-clicking a misspelled word shows its corrections first, then adding and ignoring it,
+// then the editor's own entries; no entry twice, and a menu that fits the screen.
+void tst_EditorSpelling::spellingMenuOffersCorrectionsFirst()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, word);
+    Orvan::Document::DocumentObj *doc = TextWindowFixture::documentOf(m_window);
+    IdeaNode *idea = IdeaEditorTest::addIdea(doc, QStringLiteral("garden teh"), Orvan::UIUtil::Vec2D(0, 0),
+                                             place == QLatin1String("caption") ? Kinds::Image : Kinds::Text);
+    idea->setText(QStringLiteral("<p>garden teh</p>"));
+    // The likeliest corrections, as many as a small screen has room for; none for a word
+    // spelled right.
+    const bool wrong = !SpellChecker::instance()->isCorrect(word);
+    const QStringList corrections = wrong ? SpellChecker::instance()->suggest(word).mid(0, 8) : QStringList();
+    QStringList entries;
+    QString fits;
+
+    if (place == QLatin1String("map")) {
+        Orvan::MMView::MindmapViewImpl *map = TestSupport::MapWindowFixture::mapOf(m_window);
+        QTRY_VERIFY(map->canvas()->canvasIdeaNodeFor(idea));
+        Orvan::MMView::CanvasIdeaNode *item = map->canvas()->canvasIdeaNodeFor(idea);
+        item->setSelected(true);
+        item->showTitleEdit();
+        Orvan::MMView::CanvasTitleEdit *editor = item->titleEdit();
+        QVERIFY(editor && editor->textWidget());
+        QTextEdit *title = editor->textWidget();
+        QTRY_VERIFY(title->isVisible());
+        QTRY_VERIFY(!map->canvas()->isAnimating());
+        const QPoint inTitle = title->viewport()->mapTo(title, onWord(title, word));
+        const QPoint inView = map->canvasView()->mapFromScene(editor->mapToScene(QPointF(inTitle)));
+        entries = menuAt(map->canvasView()->viewport(), inView, &fits);
+    } else if (place == QLatin1String("text")) {
+        Orvan::TView::TextEditImpl *text = TextWindowFixture::textOf(m_window);
+        QTRY_VERIFY(text->editorForIdea(idea->id()));
+        QTextEdit *body = text->editorForIdea(idea->id())->bodyTextEdit();
+        QVERIFY(TextViewTest::clickInto(body));
+        entries = menuAt(body->viewport(), onWord(body, word), &fits);
+    } else {
+        QLineEdit *caption = captionLineOf(idea);
+        QVERIFY(caption);
+        caption->setText(word + QStringLiteral(" garden"));
+        caption->setCursorPosition(0);
+        entries = menuAt(caption, QPoint(caption->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() + 4,
+                                         caption->height() / 2), &fits);
+    }
+
+    const QString seen = entries.join(QLatin1Char('|'));
+    if (wrong) {
+        QVERIFY(corrections.contains(QStringLiteral("the")));
+        QVERIFY2(entries.size() > corrections.size() + 3, qPrintable(seen));
+        const QStringList wordEntries{QStringLiteral("-"), QStringLiteral("Add \"teh\" to Personal Word List"),
+                                      QStringLiteral("Ignore \"teh\""), QStringLiteral("-")};
+        QVERIFY2(entries.mid(0, corrections.size()) == corrections, qPrintable(seen));
+        QVERIFY2(entries.mid(corrections.size(), 4) == wordEntries, qPrintable(seen));
+    } else {
+        QVERIFY2(!entries.isEmpty() && entries.first().startsWith(QLatin1String("&Undo")), qPrintable(seen));
+    }
+    // An entry's name as a person reads it: without its shortcut and its key's mark.
+    QStringList named;
+    for (const QString &entry : qAsConst(entries)) {
+        if (entry != QLatin1String("-"))
+            named.append(entry.section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')));
+    }
+    for (const QString &entry : qAsConst(named))
+        QVERIFY2(named.count(entry) == 1, qPrintable(entry + QStringLiteral(" twice in ") + seen));
+    QVERIFY2(fits.isEmpty(), qPrintable(fits));
 }
 
 void tst_EditorSpelling::floatingWindowChecksItsOwnText()

@@ -4,6 +4,7 @@
 
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
+#include "app/startup/MainStartup.h"
 #include "core/Vec2DList.h"
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
@@ -18,6 +19,9 @@
 #include "language/speech/SpeechTextEdit.h"
 #include "mapview/frame/MindmapViewImpl.h"
 #include "mapview/view/CanvasView.h"
+#include "language/speech/SpeechEngine.h"
+#include "platform/ribbon/RibbonPage.h"
+#include "platform/ribbon/RibbonStatusBar.h"
 #include "tests/app/MapWindowFixture.h"
 #include "tests/language/fakespeech/FakeSpeechEngine.h"
 #include "tests/support/DialogAnswerer.h"
@@ -30,6 +34,7 @@
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolButton>
 
 using Orvan::DocWindowMan::DocWindow;
 using Orvan::Document::DocumentObj;
@@ -84,6 +89,15 @@ struct Fixture : MapWindowFixture
         map = mapOf(window);
         map->canvasView()->setFocus(Qt::MouseFocusReason);
         return window;
+    }
+
+    // A window on a plan of two sentences, read by the fake voice.
+    DocWindow *openToRead()
+    {
+        Orvan::OrvanBase::AppEnv *options = Orvan::OrvanBase::AppEnv::instance();
+        options->setSpeechEngine(QStringLiteral("fake"));
+        options->setSpeechEnabled(true);
+        return open({QStringLiteral("Plan the trip."), QStringLiteral("Book the train.")});
     }
 
     MindmapViewImpl *map = nullptr;
@@ -143,6 +157,8 @@ private slots:
     void closingTheBarClearsTheFocusedView();
     void readingTheMapAloud();
     void readingWithoutAVoiceSaysWhy();
+    void narrationButtonShowsTheReading();
+    void readingsStatusMessageFitsTheStatusBar();
 };
 
 void tst_FindSpeechWindow::initTestCase()
@@ -247,9 +263,7 @@ void tst_FindSpeechWindow::readingTheMapAloud()
 {
     Fixture fixture;
     Orvan::OrvanBase::AppEnv *options = Orvan::OrvanBase::AppEnv::instance();
-    options->setSpeechEngine(QStringLiteral("fake"));
-    options->setSpeechEnabled(true);
-    DocWindow *window = fixture.open({QStringLiteral("Plan the trip."), QStringLiteral("Book the train.")});
+    DocWindow *window = fixture.openToRead();
     QVERIFY(window);
     SpeechManager *manager = speechManagerOf(window);
     QVERIFY(manager && manager->speakAction());
@@ -298,6 +312,81 @@ void tst_FindSpeechWindow::readingWithoutAVoiceSaysWhy()
     QTRY_COMPARE(answerer.answered(), 1);
     QVERIFY2(answerer.lastText().contains(QLatin1String("does not work")), qPrintable(answerer.lastText()));
     QVERIFY(!manager->speakAction()->isChecked());
+}
+
+// The Narration button of the Tools page shows whether it reads.
+void tst_FindSpeechWindow::narrationButtonShowsTheReading()
+{
+    Fixture fixture;
+    DocWindow *window = fixture.openToRead();
+    QVERIFY(window);
+    SpeechManager *manager = speechManagerOf(window);
+    QTRY_COMPARE(manager->currentView(), static_cast<QObject *>(fixture.map));
+    // The Tools page's button, as a person finds it.
+    QToolButton *button = nullptr;
+    for (QToolButton *candidate : window->findChildren<QToolButton *>()) {
+        if (candidate->defaultAction() != manager->speakAction())
+            continue;
+        Orvan::RibbonKit::RibbonPage *page = nullptr;
+        for (QWidget *up = candidate; up && !page; up = up->parentWidget())
+            page = qobject_cast<Orvan::RibbonKit::RibbonPage *>(up);
+        QAbstractButton *tab = page ? MapWindowFixture::tabOf(page) : nullptr;
+        if (tab && tab->isVisible()) {
+            QTest::mouseClick(tab, Qt::LeftButton);
+            button = candidate;
+        }
+    }
+    QVERIFY(button);
+    QTRY_VERIFY(button->isVisible());
+    const QString idleTip = button->toolTip();
+
+    // While it reads, the button is pressed in and says how the reading ends.
+    QTest::mouseClick(button, Qt::LeftButton);
+    TestSupport::FakeSpeechEngine *voice = TestSupport::FakeSpeechEngine::last();
+    QVERIFY(voice);
+    QTRY_COMPARE(voice->said.size(), 1);
+    QVERIFY(button->isChecked());
+    QCOMPARE(button->toolTip(), QStringLiteral("Reading aloud. Click to stop."));
+    voice->finishUtterance();
+    QTRY_COMPARE(voice->said.size(), 2);
+    QVERIFY(button->isChecked());
+    voice->finishUtterance();
+    QTRY_VERIFY(!button->isChecked());
+    QCOMPARE(button->toolTip(), idleTip);
+
+    // A reading the person stops ends the same way.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_COMPARE(voice->said.size(), 3);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(!manager->controller());
+    QVERIFY(!button->isChecked());
+    QCOMPARE(button->toolTip(), idleTip);
+}
+
+// What the reading says in the status bar fits there, in a window of the smallest size: the
+// status bar's own buttons leave the message the room up to the view switches.
+void tst_FindSpeechWindow::readingsStatusMessageFitsTheStatusBar()
+{
+    // The program's window with every manager: the status bar holds all its buttons.
+    {
+        TestSupport::DocWindowFixture fixture;
+        Orvan::OrvanApp::MainStartup::registerManagers();
+        DocWindow *window = TestSupport::DocWindowFixture::openWindow();
+        window->resize(1024, 768);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *switches = window->statusBar()->findChild<Orvan::RibbonKit::RibbonStatusBarSwitchGroup *>();
+        QVERIFY(switches);
+        QTRY_VERIFY(switches->isVisible() && switches->x() > 0);
+        const QString message = Orvan::SpeechLib::SpeechEngine::soundProblemOf(QStringLiteral("flite"));
+        if (message.isEmpty())
+            QSKIP("This machine has a sound device: the reading says nothing about sound.");
+        const int width = window->statusBar()->fontMetrics().horizontalAdvance(message);
+        QVERIFY2(width + 16 <= switches->x(),
+                 qPrintable(QStringLiteral("%1 px of message, %2 px of room").arg(width).arg(switches->x())));
+    }
+    for (ManagerKind kind : Orvan::OrvanBase::ManagerFactoryTable::creationOrder())
+        Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(kind);
 }
 
 TW_TEST_MAIN(tst_FindSpeechWindow)

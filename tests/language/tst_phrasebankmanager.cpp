@@ -28,10 +28,12 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -111,12 +113,15 @@ private slots:
     void zoomSteps();
     void informationAndLinks();
     void movingThePanelRebuildsItsLayout();
+    void longPhraseWrapsAtThePanelsEdge();
     // Pictures of the panel under build/tests/language/phrasebank-pictures/, to look at.
     void picturesOfThePanel();
 
 private:
     PhraseBankManager *manager() const;
-    QString writeBank(const QString &name);
+    // A bank with a category of two phrases and a note, a sub-category, and a link idea; and,
+    // when given, one phrase more in the category.
+    QString writeBank(const QString &name, const QString &morePhrase = QString());
     void showPanel();
     QToolButton *commandButton() const;
 
@@ -162,15 +167,15 @@ PhraseBankManager *tst_PhraseBankManager::manager() const
     return qobject_cast<PhraseBankManager *>(Orvan::OrvanBase::managerOfKind(m_window->container(), ManagerKind::PhraseBank));
 }
 
-// A bank with a category of two phrases and a note, a sub-category, and a link idea.
-QString tst_PhraseBankManager::writeBank(const QString &name)
+QString tst_PhraseBankManager::writeBank(const QString &name, const QString &morePhrase)
 {
     Orvan::Document::DocumentObj doc(nullptr);
     doc.initializeStructure();
     Orvan::Document::LayeredNode *layered = doc.documentNode();
     auto *letters = Orvan::Document::IdeaNode::addIdea(Kinds::Text, layered, 0, Orvan::UIUtil::Vec2D(0, 0));
     letters->setTitle(QStringLiteral("Letters"));
-    letters->setText(QStringLiteral("<p>comment:Use these in formal letters</p><p>Dear Sir</p><p>Yours faithfully</p>"));
+    letters->setText(QStringLiteral("<p>comment:Use these in formal letters</p><p>Dear Sir</p><p>Yours faithfully</p>")
+                     + (morePhrase.isEmpty() ? QString() : QStringLiteral("<p>%1</p>").arg(morePhrase)));
     auto *closing = Orvan::Document::IdeaNode::addIdea(Kinds::Text, layered, 0, Orvan::UIUtil::Vec2D(300, 0));
     closing->setTitle(QStringLiteral("Closing"));
     closing->setText(QStringLiteral("<p>Kind regards</p>"));
@@ -424,6 +429,39 @@ void tst_PhraseBankManager::movingThePanelRebuildsItsLayout()
     QTRY_VERIFY(viewer->zoomInButton()->geometry().left() == copy->geometry().left());
     QVERIFY(copy->geometry().right() < viewer->phraseView()->geometry().left());
     QCOMPARE(viewer->buttonLayout()->count(), 6);
+}
+
+// A phrase longer than the panel is wide shows whole, on more lines, and takes fewer when the
+// panel grows.
+void tst_PhraseBankManager::longPhraseWrapsAtThePanelsEdge()
+{
+    const QString longPhrase = QStringLiteral("In recent years there has been growing interest in how towns can "
+                                              "plant and care for many more trees along their streets");
+    AppEnv::instance()->setPhraseBankFiles({{writeBank(QStringLiteral("Letters.twvd"), longPhrase), false}});
+    showPanel();
+    QDockWidget *dock = manager()->widgets().dock;
+    auto *window = qobject_cast<QMainWindow *>(m_window);
+    window->resizeDocks({dock}, {260}, Qt::Horizontal);
+    Orvan::PhraseBankMan::PhraseBankPhraseView *view = manager()->widgets().viewer->phraseView();
+    Orvan::PhraseBankMan::PhraseBankTreeModel *model = manager()->model();
+    view->expandAll();
+    const QModelIndex letters = model->index(0, 0);
+    QModelIndex phrase;
+    for (int row = 0; row < model->rowCount(letters); ++row) {
+        if (model->data(model->index(row, 0, letters)).toString() == longPhrase)
+            phrase = model->index(row, 0, letters);
+    }
+    QVERIFY(phrase.isValid());
+    const int line = view->fontMetrics().lineSpacing();
+    QTRY_VERIFY(view->visualRect(phrase).height() >= 3 * line);
+    QVERIFY2(view->visualRect(phrase).right() <= view->viewport()->width(),
+             qPrintable(QStringLiteral("%1 of %2").arg(view->visualRect(phrase).right()).arg(view->viewport()->width())));
+    QVERIFY(!view->horizontalScrollBar()->isVisible());
+    const int narrow = view->visualRect(phrase).height();
+
+    window->resizeDocks({dock}, {520}, Qt::Horizontal);
+    QTRY_VERIFY(view->visualRect(phrase).height() < narrow);
+    QVERIFY(view->visualRect(phrase).right() <= view->viewport()->width());
 }
 
 void tst_PhraseBankManager::picturesOfThePanel()

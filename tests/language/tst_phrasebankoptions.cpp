@@ -69,6 +69,7 @@ private slots:
     void signalsFollowStoredKeys();
     void listsDocumentsOfDirectSubfolders();
     void editedThroughTheWindow();
+    void offersEachBankOnceByItsName();
     void defaultUserFoldersLockTheField();
     void factoryMakesThePage();
     void shippedBanksOfferPhrases();
@@ -271,6 +272,48 @@ void tst_PhraseBankOptions::editedThroughTheWindow()
     page.restoreDefaults();
     QVERIFY(settings()->phraseBankFiles().isEmpty());
     QVERIFY(settings()->phraseBankEnabled());
+}
+
+// The user's folder holds copies of the program's banks: each bank shows once, by its name, the
+// user's copy standing for the program's; a choice stored for the program's copy goes on as the
+// user's.
+void tst_PhraseBankOptions::offersEachBankOnceByItsName()
+{
+    const QString shippedAcademic = file(QStringLiteral("Program/Academic Writing/Academic Writing.twvd"));
+    const QString shippedPlanning = file(QStringLiteral("Program/Planning/Planning.twvd"));
+    const QString copiedAcademic = file(QStringLiteral("User/Academic Writing/Academic Writing.twvd"));
+    const QString ownNotes = file(QStringLiteral("User/Mine/Notes.twvd"));
+    const QString otherNotes = file(QStringLiteral("User/Travel/Notes.twvd"));
+    for (const QString &bank : {shippedAcademic, shippedPlanning, copiedAcademic, ownNotes, otherNotes})
+        touchBank(bank);
+    settings()->setPhraseBankFiles({{shippedAcademic, true}, {shippedPlanning, false}});
+
+    PhraseBankOptionsDialog page(settings(), nullptr);
+    page.resize(520, 380);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTableView *table = optionsPart<QTableView>(&page, "phraseBankFilesTV");
+    QVERIFY(table);
+    QAbstractItemModel *shown = table->model();
+    QStringList names;
+    QStringList tips;
+    for (int row = 0; row < shown->rowCount(); ++row) {
+        names.append(shown->index(row, 2).data().toString());
+        tips.append(shown->index(row, 2).data(Qt::ToolTipRole).toString());
+        // The whole name shows in its column.
+        QVERIFY2(table->fontMetrics().horizontalAdvance(names.last()) < table->columnWidth(2), qPrintable(names.last()));
+    }
+    QCOMPARE(names, (QStringList{QStringLiteral("Academic Writing"), QStringLiteral("Planning"),
+                                 QStringLiteral("Notes (Mine)"), QStringLiteral("Notes (Travel)")}));
+    QCOMPARE(tips, (QStringList{QDir::toNativeSeparators(copiedAcademic), QDir::toNativeSeparators(shippedPlanning),
+                                QDir::toNativeSeparators(ownNotes), QDir::toNativeSeparators(otherNotes)}));
+
+    Orvan::UIUtil::CheckListModel *model = page.filesModel();
+    QVERIFY(model->isChecked(copiedAcademic, 0));
+    QVERIFY(model->isChecked(copiedAcademic, 1));
+    QVERIFY(model->isChecked(shippedPlanning, 0));
+    page.apply();
+    QCOMPARE(settings()->phraseBankFiles(), (PhraseBankFileEntries{{copiedAcademic, true}, {shippedPlanning, false}}));
 }
 
 void tst_PhraseBankOptions::defaultUserFoldersLockTheField()

@@ -27,6 +27,7 @@ private slots:
     void localeAndVoiceByIndex();
     void anotherEngineReadsOnAsBefore();
     void anEngineErrorEndsTheReading();
+    void silentReadingKeepsEachTextsTime();
     void problemsAreNamed();
 
 private:
@@ -230,6 +231,38 @@ void tst_SpeechEngine::anEngineErrorEndsTheReading()
     QVERIFY(engine.queue().isEmpty());
     QCOMPARE(log.last().at(0).toInt(), 4);
     QCOMPARE(log.last().at(1).toString(), QStringLiteral("Speech error!"));
+}
+
+// A voice that cannot be heard ends at once; read silently, each text still takes its time,
+// the next one follows it, and stopping ends the wait.
+void tst_SpeechEngine::silentReadingKeepsEachTextsTime()
+{
+    SpeechEngine engine;
+    prepare(engine);
+    engine.setSilent(true);
+    FakeSpeechEngine *voice = FakeSpeechEngine::last();
+    QSignalSpy finished(&engine, &SpeechEngine::hasFinished);
+    const QString first = QStringLiteral("Beds come first and the paths come last.");
+    engine.addTextToQueue(first);
+    engine.addTextToQueue(QStringLiteral("Then the pond."));
+    QVERIFY(engine.speakingMilliseconds(first) > engine.speakingMilliseconds(QStringLiteral("Then the pond.")));
+    voice->finishUtterance();
+    // The voice is done, the reading is not: the next text waits its turn.
+    QCOMPARE(voice->said, QStringList{first});
+    QTRY_COMPARE_WITH_TIMEOUT(voice->said.size(), 2, 10000);
+    voice->finishUtterance();
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.count(), 1);
+
+    // Stopped while it waits, the reading ends there.
+    QSignalSpy cancelled(&engine, &SpeechEngine::speechCancelled);
+    engine.addTextToQueue(QStringLiteral("The last word."));
+    voice->finishUtterance();
+    QVERIFY(engine.isSpeaking());
+    engine.finishSpeech();
+    QCOMPARE(cancelled.count(), 1);
+    QVERIFY(!engine.isSpeaking());
 }
 
 void tst_SpeechEngine::problemsAreNamed()

@@ -18,6 +18,7 @@
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/editors/CanvasTitleEdit.h"
 #include "mapview/frame/MindmapViewImpl.h"
+#include "mapview/view/CanvasView.h"
 #include "tests/app/MapWindowFixture.h"
 #include "tests/language/TestDictionaries.h"
 #include "tests/support/TestRegistry.h"
@@ -30,6 +31,9 @@
 #include <QPushButton>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPolygon>
+#include <QRect>
 #include <QScopedPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -91,12 +95,16 @@ private slots:
     void titleEditorUnderlinesAndCorrects();
     void spellRunOverSelectedTitle();
     void spellButtonChecksTheFocusedMap();
+    void spellCheckStandsBesideTheWordAndSaysWhenItEnds();
     void dialogAddReachesTheFileAtOnce();
     // Pictures of the spelling screens under build/tests/language/spelling-pictures/, to look at.
     void picturesOfSpellingScreens();
 
 private:
     SpellManager *manager() const;
+    // A new idea of the title, selected on the map, which holds the keyboard; null when the
+    // window does not get there.
+    Orvan::Document::IdeaNode *selectedIdeaOnTheFocusedMap(const QString &title);
     std::unique_ptr<MapWindowFixture> m_fixture;
     std::unique_ptr<QTemporaryDir> m_dir;
     DocWindow *m_window = nullptr;
@@ -400,20 +408,29 @@ void tst_SpellManager::dialogAddReachesTheFileAtOnce()
     QTRY_VERIFY(!manager()->controller());
 }
 
-void tst_SpellManager::spellButtonChecksTheFocusedMap()
+Orvan::Document::IdeaNode *tst_SpellManager::selectedIdeaOnTheFocusedMap(const QString &title)
 {
     Orvan::MMView::MindmapViewImpl *map = MapWindowFixture::mapOf(m_window);
     Orvan::Document::DocumentObj *document = MapWindowFixture::documentOf(m_window);
     auto *idea = Orvan::Document::IdeaNode::addIdea(Orvan::Document::IdeaNodeTypes::Text, document->documentNode(), 0,
                                                     Orvan::UIUtil::Vec2D(0, 0));
-    idea->setTitle(QStringLiteral("Teh plan"));
-    QTRY_VERIFY(map->canvas()->canvasIdeaNodeFor(idea));
+    idea->setTitle(title);
+    if (!QTest::qWaitFor([map, idea]() { return map->canvas()->canvasIdeaNodeFor(idea); }))
+        return nullptr;
     idea->setSelected(true);
     m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    if (!QTest::qWaitForWindowActive(m_window))
+        return nullptr;
     // The run follows the view that holds the keyboard.
     map->setFocus();
-    QTRY_COMPARE(manager()->currentSpellView(), static_cast<QObject *>(map));
+    const bool followed = QTest::qWaitFor([this, map]() { return manager()->currentSpellView() == map; });
+    return followed ? idea : nullptr;
+}
+
+void tst_SpellManager::spellButtonChecksTheFocusedMap()
+{
+    Orvan::Document::IdeaNode *idea = selectedIdeaOnTheFocusedMap(QStringLiteral("Teh plan"));
+    QVERIFY(idea);
 
     auto *check = qobject_cast<QAction *>(MapWindowFixture::command(m_window, QStringLiteral("spellcheckerspellman")));
     QVERIFY(check);
@@ -432,6 +449,61 @@ void tst_SpellManager::spellButtonChecksTheFocusedMap()
     dialog->close();
     QTRY_VERIFY(!manager()->controller());
     QCOMPARE(idea->title(), QStringLiteral("Teh plan"));
+}
+
+// The run's dialog keeps the word it asks about in sight, and the end of the check is told.
+void tst_SpellManager::spellCheckStandsBesideTheWordAndSaysWhenItEnds()
+{
+    Orvan::MMView::MindmapViewImpl *map = MapWindowFixture::mapOf(m_window);
+    Orvan::Document::IdeaNode *idea = selectedIdeaOnTheFocusedMap(QStringLiteral("Teh plan"));
+    QVERIFY(idea);
+    QTRY_VERIFY(!map->canvas()->isAnimating());
+    auto *check = qobject_cast<QAction *>(MapWindowFixture::command(m_window, QStringLiteral("spellcheckerspellman")));
+    QVERIFY(check);
+    check->trigger();
+    Orvan::SpellCheckerLib::SpellCheckController *run = nullptr;
+    QTRY_VERIFY((run = manager()->controller()));
+    Orvan::SpellCheckerLib::SpellCheckDialog *dialog = run->dialog();
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialogPart<QLineEdit>(dialog, "misspelledWordLineEdit")->text(), QStringLiteral("Teh"));
+
+    // Where the word shows: in the title editor the run opened on the map.
+    Orvan::MMView::CanvasTitleEdit *editor = map->canvas()->canvasIdeaNodeFor(idea)->titleEdit();
+    QVERIFY(editor && editor->textWidget());
+    QTextEdit *title = editor->textWidget();
+    QTextCursor start(title->document());
+    QTextCursor end(title->document());
+    end.setPosition(3);
+    const QRect inTitle = title->cursorRect(start).united(title->cursorRect(end));
+    const QPoint origin = title->viewport()->mapTo(title, QPoint());
+    const QRect inView = map->canvasView()
+                             ->mapFromScene(editor->mapToScene(QRectF(inTitle.translated(origin))))
+                             .boundingRect();
+    const QRect word(map->canvasView()->viewport()->mapToGlobal(inView.topLeft()), inView.size());
+    QVERIFY2(!dialog->frameGeometry().intersects(word),
+             qPrintable(QStringLiteral("the dialog at %1, %2 (%3 x %4) covers the word at %5, %6")
+                            .arg(dialog->frameGeometry().x())
+                            .arg(dialog->frameGeometry().y())
+                            .arg(dialog->frameGeometry().width())
+                            .arg(dialog->frameGeometry().height())
+                            .arg(word.x())
+                            .arg(word.y())));
+
+    QVERIFY(!TestSupport::DocWindowFixture::visibleMessageBox());
+    QTest::mouseClick(dialogPart<QPushButton>(dialog, "ignorePushButton"), Qt::LeftButton);
+    QTRY_VERIFY(!manager()->controller());
+    QMessageBox *told = nullptr;
+    QTRY_VERIFY((told = TestSupport::DocWindowFixture::visibleMessageBox()));
+    QCOMPARE(told->text(), QStringLiteral("Spell check complete"));
+    told->close();
+
+    // A check stopped by the person ends without a word.
+    check->trigger();
+    QTRY_VERIFY((run = manager()->controller()));
+    QTest::mouseClick(dialogPart<QPushButton>(run->dialog(), "stopPushButton"), Qt::LeftButton);
+    QTRY_VERIFY(!manager()->controller());
+    QTest::qWait(50);
+    QVERIFY(!TestSupport::DocWindowFixture::visibleMessageBox());
 }
 
 void tst_SpellManager::picturesOfSpellingScreens()

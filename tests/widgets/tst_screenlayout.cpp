@@ -25,6 +25,8 @@ private slots:
     void layoutText();
     void rectTests_data();
     void rectTests();
+    void besideARectangle_data();
+    void besideARectangle();
     void applicationScreens();
     void scaleFactor();
 };
@@ -81,6 +83,31 @@ void tst_ScreenLayout::rectTests()
     QFETCH(bool, wholly);
     QCOMPARE(rectMostlyOnScreen(rect, fraction, screens), mostly);
     QCOMPARE(rectOnScreen(rect, screens), wholly);
+}
+
+void tst_ScreenLayout::besideARectangle_data()
+{
+    QTest::addColumn<QRect>("word");
+    QTest::addColumn<QPoint>("at");
+    // A 400 x 300 window on a 1280 x 1024 screen, 8 pixels away from the word.
+    QTest::newRow("below, lined up with the word") << QRect(100, 100, 60, 20) << QPoint(100, 128);
+    QTest::newRow("above, at the screen's foot") << QRect(100, 900, 60, 20) << QPoint(100, 592);
+    QTest::newRow("below, pushed back onto the screen") << QRect(1200, 100, 60, 20) << QPoint(880, 128);
+    QTest::newRow("right of a tall word") << QRect(100, 200, 60, 700) << QPoint(168, 200);
+    QTest::newRow("left of a tall word at the right") << QRect(1000, 200, 60, 700) << QPoint(592, 200);
+    QTest::newRow("no word: centred") << QRect() << QPoint(439, 361);
+}
+
+void tst_ScreenLayout::besideARectangle()
+{
+    QFETCH(QRect, word);
+    QFETCH(QPoint, at);
+    const QSize size(400, 300);
+    const QRect screen = kOneScreen.first();
+    const QPoint placed = besideRect(word, size, screen);
+    QCOMPARE(placed, at);
+    QVERIFY(screen.contains(QRect(placed, size)));
+    QVERIFY(!QRect(placed, size).intersects(word));
 }
 
 void tst_ScreenLayout::applicationScreens()

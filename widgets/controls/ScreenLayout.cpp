@@ -1,6 +1,10 @@
 #include "widgets/controls/ScreenLayout.h"
 
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGuiApplication>
+#include <QPolygonF>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -75,6 +79,43 @@ bool rectOnScreen(const QRect &rect, const QList<QRect> &screens)
             return true;
     }
     return false;
+}
+
+QRect screenRectOf(const QWidget *widget, const QRect &rect)
+{
+    if (!widget)
+        return QRect();
+    const QWidget *top = widget->window();
+    QGraphicsProxyWidget *proxy = top->graphicsProxyWidget();
+    if (!proxy)
+        return QRect(widget->mapToGlobal(rect.topLeft()), rect.size());
+    const QGraphicsScene *scene = proxy->scene();
+    if (!scene || scene->views().isEmpty())
+        return QRect();
+    const QGraphicsView *view = scene->views().constFirst();
+    const QRectF inTop(QPointF(widget->mapTo(top, rect.topLeft())), QSizeF(rect.size()));
+    const QRect inView = view->mapFromScene(proxy->mapToScene(inTop)).boundingRect();
+    return QRect(view->viewport()->mapToGlobal(inView.topLeft()), inView.size());
+}
+
+QPoint besideRect(const QRect &rect, const QSize &size, const QRect &screen)
+{
+    constexpr int gap = 8;
+    const auto keptOn = [&screen, &size](int x, int y) {
+        return QPoint(qBound(screen.left(), x, qMax(screen.left(), screen.right() + 1 - size.width())),
+                      qBound(screen.top(), y, qMax(screen.top(), screen.bottom() + 1 - size.height())));
+    };
+    if (!rect.isEmpty()) {
+        if (rect.bottom() + gap + size.height() <= screen.bottom() + 1)
+            return keptOn(rect.left(), rect.bottom() + 1 + gap);
+        if (rect.top() - gap - size.height() >= screen.top())
+            return keptOn(rect.left(), rect.top() - gap - size.height());
+        if (rect.right() + gap + size.width() <= screen.right() + 1)
+            return keptOn(rect.right() + 1 + gap, rect.top());
+        if (rect.left() - gap - size.width() >= screen.left())
+            return keptOn(rect.left() - gap - size.width(), rect.top());
+    }
+    return keptOn(screen.center().x() - size.width() / 2, screen.center().y() - size.height() / 2);
 }
 
 double screenScaleFactor(QWidget *widget)

@@ -7,6 +7,7 @@
 #include "persistence/native/XMLDocImporter.h"
 #include "widgets/ProgramOptions.h"
 #include "widgets/controls/CheckDelegates.h"
+#include "language/phrasebank/options/PhraseBankFilesModel.h"
 #include "widgets/controls/CheckListModel.h"
 
 #include "ui_PhraseBankOptionsDialogBase.h"
@@ -26,7 +27,7 @@ PhraseBankOptionsDialog::PhraseBankOptionsDialog(Orvan::UIUtil::SettingsContaine
     : QWidget(parent)
     , SettingsSubDialog(nullptr)
     , m_ui(std::make_unique<Ui::PhraseBankOptionsDialogBase>())
-    , m_files(new UIUtil::CheckListModel(this, 2, 1))
+    , m_files(new PhraseBankFilesModel(this, 2, 1))
 {
     m_ui->setupUi(this);
     m_ui->tabWidget->setCurrentIndex(0);
@@ -50,8 +51,6 @@ PhraseBankOptionsDialog::PhraseBankOptionsDialog(Orvan::UIUtil::SettingsContaine
     m_ui->phraseBankFilesTV->horizontalHeader()->setSectionResizeMode(MacrosColumn, QHeaderView::ResizeToContents);
     m_ui->phraseBankFilesTV->verticalHeader()->hide();
     m_ui->phraseBankFilesTV->setSelectionBehavior(QAbstractItemView::SelectRows);
-    // Long paths stay readable from their end, where the document's name is.
-    m_ui->phraseBankFilesTV->setTextElideMode(Qt::ElideLeft);
     auto *boxes = new UIUtil::CheckBoxDelegate(m_ui->phraseBankFilesTV);
     boxes->addColumn(EnabledColumn);
     boxes->addColumn(MacrosColumn);
@@ -75,6 +74,11 @@ void PhraseBankOptionsDialog::loadFromDocumentSettings(Orvan::Document::Document
 
 void PhraseBankOptionsDialog::applyToDocumentSettings(Orvan::Document::DocumentSettings *)
 {
+}
+
+UIUtil::CheckListModel *PhraseBankOptionsDialog::filesModel() const
+{
+    return m_files;
 }
 
 QWidget *PhraseBankOptionsDialog::widget()
@@ -125,17 +129,18 @@ void PhraseBankOptionsDialog::load()
 
 void PhraseBankOptionsDialog::fillTable()
 {
-    QStringList documents = phraseBankDocuments(m_ui->programPhraseBankFolderLE->text());
-    for (const QString &path : phraseBankDocuments(m_ui->phraseBankFolderLE->text())) {
-        // The two folders may be one; a document is offered once.
-        if (!documents.contains(path))
-            documents.append(path);
-    }
-    m_files->setItems(documents, QStringList());
+    const QString programFolder = m_ui->programPhraseBankFolderLE->text();
+    const QString userFolder = m_ui->phraseBankFolderLE->text();
+    m_files->setBanks(PhraseBankFilesModel::banks(phraseBankDocuments(programFolder), programFolder,
+                                                  phraseBankDocuments(userFolder), userFolder));
     if (!m_settings)
         return;
     for (const PhraseBankFileEntry &entry : m_settings->phraseBankFiles()) {
-        const int row = m_files->indexOf(entry.path);
+        int row = m_files->indexOf(entry.path);
+        // A bank chosen from the program's folder goes on as the user's copy that took its place.
+        const QString inProgram = QDir(programFolder).relativeFilePath(entry.path);
+        if (row < 0 && !programFolder.isEmpty() && !inProgram.startsWith(QLatin1String("..")))
+            row = m_files->indexOf(QDir(userFolder).filePath(inProgram));
         if (row < 0)
             continue;
         m_files->setChecked(row, true, EnabledColumn);

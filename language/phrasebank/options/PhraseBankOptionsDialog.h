@@ -18,11 +18,13 @@ class CheckListModel;
 
 namespace PhraseBankOptionsUI {
 
+class PhraseBankFilesModel;
 class PhraseBankOptionsContainer;
 
 // The "Phrase Bank" page of the program options: whether idea text editors offer the phrase
 // bank, the program's and the user's phrase-bank folders, and the phrase-bank documents found
-// in their direct sub-folders, each enabled or not and marked as holding macros or not.
+// in their direct sub-folders, each once and by its name, enabled or not and marked as holding
+// macros or not.
 class PhraseBankOptionsDialog : public QWidget, public Orvan::OrvanUtil::SettingsSubDialog
 {
     Q_OBJECT
@@ -42,7 +44,7 @@ public:
     void setCurrentTab(int index) override;
 
     Ui::PhraseBankOptionsDialogBase *form() const { return m_ui.get(); }
-    Orvan::UIUtil::CheckListModel *filesModel() const { return m_files; }
+    Orvan::UIUtil::CheckListModel *filesModel() const;
     // The phrase-bank documents in the direct sub-folders of a folder: sub-folders by name
     // ignoring case, their native documents by name; files in the folder itself are not listed.
     static QStringList phraseBankDocuments(const QString &folder);
@@ -55,7 +57,7 @@ private:
 
     std::unique_ptr<Ui::PhraseBankOptionsDialogBase> m_ui;
     PhraseBankOptionsContainer *m_settings = nullptr;
-    Orvan::UIUtil::CheckListModel *m_files;
+    PhraseBankFilesModel *m_files;
 };
 
 } // namespace PhraseBankOptionsUI

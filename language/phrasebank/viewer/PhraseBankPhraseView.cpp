@@ -3,9 +3,11 @@
 #include "framework/undo/ClipboardMemory.h"
 #include "language/phrasebank/PhraseBankTreeItem.h"
 #include "language/phrasebank/PhraseBankTreeModel.h"
+#include "language/phrasebank/viewer/PhraseBankItemDelegate.h"
 #include "richtext/UrlOpening.h"
 
 #include <QHeaderView>
+#include <QResizeEvent>
 
 namespace Orvan {
 namespace PhraseBankMan {
@@ -23,9 +25,14 @@ PhraseBankPhraseView::PhraseBankPhraseView(QWidget *parent, PhraseBankTreeModel 
     setExpandsOnDoubleClick(true);
     setDefaultDropAction(Qt::IgnoreAction);
     header()->hide();
-    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header()->setStretchLastSection(false);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Phrases wrap at the panel's edge rather than run past it: the one column is as wide as
+    // the panel, and rows take the lines their text needs.
+    header()->setStretchLastSection(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWordWrap(true);
+    setUniformRowHeights(false);
+    setTextElideMode(Qt::ElideNone);
+    setItemDelegate(new PhraseBankItemDelegate(this));
     viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
     connect(this, &QAbstractItemView::doubleClicked, this, &PhraseBankPhraseView::handleItemDoubleClicked);
     connect(this, &QAbstractItemView::clicked, this, &PhraseBankPhraseView::handleItemClicked);
@@ -49,6 +56,14 @@ void PhraseBankPhraseView::currentChanged(const QModelIndex &current, const QMod
 {
     QTreeView::currentChanged(current, previous);
     rememberPhrase(current);
+}
+
+void PhraseBankPhraseView::resizeEvent(QResizeEvent *event)
+{
+    QTreeView::resizeEvent(event);
+    // A row's height follows the width its text wraps in.
+    if (event->size().width() != event->oldSize().width())
+        scheduleDelayedItemsLayout();
 }
 
 void PhraseBankPhraseView::handleItemClicked(const QModelIndex &index)

@@ -15,7 +15,7 @@ class PhraseBankTreeItem;
 
 // The phrase tree of the phrase-bank panel. Choosing a phrase remembers its text as the
 // program's own, so that an idea text editor takes it when dropped or pasted without asking
-// whether it is a quotation.
+// whether it is a quotation. A phrase longer than the panel is wide wraps onto more lines.
 class PhraseBankPhraseView : public QTreeView
 {
     Q_OBJECT
@@ -49,6 +49,7 @@ public slots:
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void rememberPhrase(const QModelIndex &index);
