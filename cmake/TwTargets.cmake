@@ -229,18 +229,34 @@ function(tw_finish_folder_tests)
 endfunction()
 
 # tw_add_fuzzer(NAME <name> SOURCES ... [LIBS ...])
-# A libFuzzer program fuzz_<name>; only in a build configured with TW_FUZZ.
+# A fuzz program fuzz_<name>. Built with TW_FUZZ (clang) it links libFuzzer's main; in the
+# sanitizer build it links a small main that replays the inputs kept under fuzz/corpus/<name>/,
+# and that replay is a test there, so the fuzz programs and their findings stay tested with
+# the sanitizers of the build's own compiler.
 function(tw_add_fuzzer)
     cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
     if(ARG_UNPARSED_ARGUMENTS OR NOT ARG_NAME OR NOT ARG_SOURCES)
         message(FATAL_ERROR "tw_add_fuzzer: NAME and SOURCES are required (got ${ARGN})")
     endif()
     set(target fuzz_${ARG_NAME})
-    add_executable(${target} ${ARG_SOURCES})
+    if(TW_FUZZ)
+        add_executable(${target} ${ARG_SOURCES})
+        target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    else()
+        add_executable(${target} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/fuzz/FuzzReplayMain.cpp")
+        # Every input at most a minute and the run within 4 GB, as the fuzzers' own replay.
+        add_test(NAME fuzzreplay_${ARG_NAME}
+            COMMAND ${target} -timeout=60 -rss_limit_mb=4096 "${PROJECT_SOURCE_DIR}/fuzz/corpus/${ARG_NAME}")
+        # Leaks are findings here, as they are for the fuzzers; an absurd allocation fails as it
+        # does in a normal build.
+        set_tests_properties(fuzzreplay_${ARG_NAME} PROPERTIES
+            TIMEOUT 600
+            LABELS fuzz-replay
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1;UBSAN_OPTIONS=print_stacktrace=1")
+    endif()
     target_link_libraries(${target} PRIVATE ${TW_QT_LIBS} ${ARG_LIBS})
     tw_target_build_policy(${target})
-    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
-    # script/test --fuzz builds only the fuzz programs, through the target "fuzzers".
+    # script/test --fuzz and --fuzz-replay build only the fuzz programs, through "fuzzers".
     if(NOT TARGET fuzzers)
         add_custom_target(fuzzers)
     endif()
