@@ -1,18 +1,11 @@
-#include "core/Exception.h"
-#include "document/model/DocumentObj.h"
-#include "framework/settings/FeatureManager.h"
-#include "fuzz/FuzzGuiApplication.h"
-#include "fuzz/FuzzInputFile.h"
+#include "fuzz/FuzzImport.h"
 #include "persistence/import/CSVImporter.h"
-
-#include <QCoreApplication>
 
 #include <cstdint>
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    FuzzInput::startGuiApplication(argc, argv);
-    Orvan::FeatureMan::FeatureManager::create();
+    FuzzInput::startImporterServices(argc, argv);
     return 0;
 }
 
@@ -20,23 +13,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 // the rows read with their quotes, and the ideas hung by their heading numbers.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // Each row is an idea: a bound on the file bounds the map.
-    if (size > 64 * 1024)
-        return 0;
     const QString path = FuzzInput::writeInputFile(QStringLiteral("outline.csv"), data, size);
     if (path.isEmpty())
         return 0;
     Orvan::Persistence::CSVImporter::isCSVFile(path);
-    {
-        Orvan::Document::DocumentObj document(nullptr);
-        Orvan::Document::DocumentObj *target = &document;
-        Orvan::Persistence::CSVImporter importer;
-        try {
-            importer.import(path, &target, 0);
-        } catch (const Orvan::Util::Exception &) {
-            // Refusing a file is a correct answer.
-        }
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FuzzInput::importIntoNewDocument<Orvan::Persistence::CSVImporter>(path);
     return 0;
 }
