@@ -15,9 +15,18 @@ if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
 endif()
 string(REPLACE "-O3" "-O2" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
 string(REPLACE "-O3" "-O2" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
+# The sanitizer build optimises at -O1: its checks are put in before the optimiser runs
+# (undefined behaviour) or check every access the optimiser leaves (address), so -O1 checks
+# all that -O2 checks and more accesses, at half the compile time; the -O2 code itself runs
+# every test in the normal build.
+if(TW_SANITIZE)
+    string(REPLACE "-O2" "-O1" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+    string(REPLACE "-O2" "-O1" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
+endif()
 
 find_program(TW_CCACHE ccache)
-if(TW_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+# With the cache off (CCACHE_DISABLE, as CI builds), compilers run without the launcher.
+if(TW_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER AND NOT "$ENV{CCACHE_DISABLE}")
     # Paths are hashed relative to the source root, so a clone in another folder (as CI makes)
     # hits what an earlier build on the machine cached.
     set(CMAKE_CXX_COMPILER_LAUNCHER

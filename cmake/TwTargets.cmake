@@ -154,7 +154,7 @@ endfunction()
 # tw_add_test(NAME <topic> SOURCES ... [LIBS ...] [TIMEOUT seconds] [OWN_MAIN] [ARGS ...])
 # One Qt Test executable per topic, registered with CTest and run headless. The test sources of
 # a folder are compiled once, together (in unity batches when TW_UNITY is on), into one object
-# library that every topic of the folder links; a small generated main runs the topic's class,
+# library that every topic of the folder links; one main shared by all runs the topic's class,
 # which registered itself with TW_TEST_MAIN. A test with OWN_MAIN is compiled on its own. ARGS
 # are handed to the executable (Qt Test's function and row names pick what runs).
 function(tw_add_test)
@@ -171,10 +171,9 @@ function(tw_add_test)
         list(TRANSFORM ARG_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
         set_property(DIRECTORY APPEND PROPERTY TW_TEST_SOURCES ${ARG_SOURCES})
         set_property(DIRECTORY APPEND PROPERTY TW_TEST_LIBS ${ARG_LIBS})
-        set(main "${CMAKE_CURRENT_BINARY_DIR}/test_mains/${target}_main.cpp")
-        file(CONFIGURE OUTPUT "${main}" CONTENT
-            "#include \"tests/support/TestRegistry.h\"\n\nint main(int argc, char **argv)\n{\n    return TestSupport::runRegisteredTest(\"${ARG_NAME}\", argc, argv);\n}\n")
-        add_executable(${target} "${main}")
+        # The shared main (tests/support/TestMain.cpp) runs the class its executable's name
+        # gives.
+        add_executable(${target} $<TARGET_OBJECTS:tw_testmain>)
         set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
         tw_test_build_policy(${target})
         get_property(finishing DIRECTORY PROPERTY TW_TEST_FINISH_DEFERRED)
@@ -229,18 +228,40 @@ function(tw_finish_folder_tests)
 endfunction()
 
 # tw_add_fuzzer(NAME <name> SOURCES ... [LIBS ...])
-# A libFuzzer program fuzz_<name>; only in a build configured with TW_FUZZ.
+# A fuzz program fuzz_<name>. Built with TW_FUZZ (clang) it links libFuzzer's main; in the
+# sanitizer build it links a small main that replays the inputs kept under fuzz/corpus/<name>/,
+# and that replay is a test there, so the fuzz programs and their findings stay tested with
+# the sanitizers of the build's own compiler.
 function(tw_add_fuzzer)
     cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
     if(ARG_UNPARSED_ARGUMENTS OR NOT ARG_NAME OR NOT ARG_SOURCES)
         message(FATAL_ERROR "tw_add_fuzzer: NAME and SOURCES are required (got ${ARGN})")
     endif()
     set(target fuzz_${ARG_NAME})
-    add_executable(${target} ${ARG_SOURCES})
+    if(TW_FUZZ)
+        add_executable(${target} ${ARG_SOURCES})
+        target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    else()
+        if(NOT TARGET tw_fuzzreplaymain)
+            add_library(tw_fuzzreplaymain OBJECT "${PROJECT_SOURCE_DIR}/fuzz/FuzzReplayMain.cpp")
+            set_target_properties(tw_fuzzreplaymain PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+        endif()
+        add_executable(${target} ${ARG_SOURCES} $<TARGET_OBJECTS:tw_fuzzreplaymain>)
+        # Every input at most a minute and the run within 4 GB, as the fuzzers' own replay.
+        add_test(NAME fuzzreplay_${ARG_NAME}
+            COMMAND ${target} -timeout=60 -rss_limit_mb=4096 "${PROJECT_SOURCE_DIR}/fuzz/corpus/${ARG_NAME}")
+        # Leaks are findings here, as they are for the fuzzers; an absurd allocation fails as it
+        # does in a normal build.
+        set_tests_properties(fuzzreplay_${ARG_NAME} PROPERTIES
+            TIMEOUT 600
+            LABELS fuzz-replay
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1;UBSAN_OPTIONS=print_stacktrace=1")
+    endif()
     target_link_libraries(${target} PRIVATE ${TW_QT_LIBS} ${ARG_LIBS})
     tw_target_build_policy(${target})
-    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
-    # script/test --fuzz builds only the fuzz programs, through the target "fuzzers".
+    # No fuzz source declares a Qt class of its own.
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    # script/test --fuzz and --fuzz-replay build only the fuzz programs, through "fuzzers".
     if(NOT TARGET fuzzers)
         add_custom_target(fuzzers)
     endif()

@@ -11,6 +11,21 @@
 #include <cstdint>
 #include <functional>
 
+// Qt 5.15's JSON parser leaks the first value of a repeated key when that value is an array
+// or an object ({"a":[1],"a":2}); a program that only calls fromJson leaks the same. That
+// leak, and only it, is no finding of ours. Its stack passes through QtCore's own frames,
+// which the sanitizers' fast unwinder cannot walk (QtCore keeps no frame pointers), so the
+// allocation stacks are taken the slow way here, or the suppression would never match.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:QJsonDocument::fromJson\n";
+}
+
+extern "C" const char *__asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+
 // What the online library's service and a local browser send: a browser's request line to
 // the reply server, the service's form replies, and its JSON lists built into the tree, each
 // item of which is then converted into a reference.

@@ -10,6 +10,8 @@
 #include <QRectF>
 #include <QSvgRenderer>
 
+#include <limits>
+
 #include <zlib.h>
 
 namespace Orvan {
@@ -81,6 +83,18 @@ QByteArray inflateSvgxStream(const QByteArray &compressed)
     return result;
 }
 
+// A picture's bounds are ints, and coordinates beyond them are clamped to the limits: bounds
+// that touch a limit say nothing true about the picture, and their width or height (taken as
+// an int, as QRect does) overflows.
+bool pictureExtentsFit(const QRect &bounds)
+{
+    constexpr qint64 lowest = std::numeric_limits<int>::min();
+    constexpr qint64 highest = std::numeric_limits<int>::max();
+    return bounds.left() > lowest && bounds.top() > lowest && bounds.right() < highest && bounds.bottom() < highest
+           && qint64(bounds.right()) - bounds.left() + 1 <= highest
+           && qint64(bounds.bottom()) - bounds.top() + 1 <= highest;
+}
+
 } // namespace
 
 QByteArray decodeSvgx(const QByteArray &bytes)
@@ -134,6 +148,10 @@ QPicture pictureFromSvgData(const QByteArray &svgBytes)
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(viewBox);
     painter.end();
+    if (!pictureExtentsFit(picture.boundingRect())) {
+        qCWarning(lcRichText) << "SVG picture refused: its extents do not fit an int" << viewBox;
+        return QPicture();
+    }
     return picture;
 }
 
@@ -168,21 +186,29 @@ namespace {
 
 QImage renderPictureOnGround(const QPicture &picture, unsigned size, const QColor &ground)
 {
-    const QRect bounds = picture.boundingRect();
-    if (picture.isNull() || bounds.width() == 0 || bounds.height() == 0)
+    if (picture.isNull())
         return QImage();
-    int width = bounds.width();
-    int height = bounds.height();
+    const QRect bounds = picture.boundingRect();
+    if (!pictureExtentsFit(bounds)) {
+        qCWarning(lcRichText) << "picture refused: its extents do not fit an int";
+        return QImage();
+    }
+    const qint64 boundsWidth = qint64(bounds.right()) - bounds.left() + 1;
+    const qint64 boundsHeight = qint64(bounds.bottom()) - bounds.top() + 1;
+    if (boundsWidth <= 0 || boundsHeight <= 0)
+        return QImage();
+    int width = int(boundsWidth);
+    int height = int(boundsHeight);
     float scale = 1.0f;
     // The scale is single precision and the product is truncated: 64 / 100 gives 63 pixels.
     if (size != 0) {
-        if (bounds.width() > bounds.height()) {
-            scale = float(size) / float(bounds.width());
+        if (boundsWidth > boundsHeight) {
+            scale = float(size) / float(boundsWidth);
             width = int(size);
-            height = int(double(bounds.height()) * double(scale));
+            height = int(double(boundsHeight) * double(scale));
         } else {
-            scale = float(size) / float(bounds.height());
-            width = int(double(bounds.width()) * double(scale));
+            scale = float(size) / float(boundsHeight);
+            width = int(double(boundsWidth) * double(scale));
             height = int(size);
         }
     }
@@ -192,7 +218,8 @@ QImage renderPictureOnGround(const QPicture &picture, unsigned size, const QColo
     image.fill(ground);
     QPainter painter(&image);
     painter.scale(double(scale), double(scale));
-    painter.drawPicture(-bounds.left(), -bounds.top(), picture);
+    painter.translate(-double(bounds.left()), -double(bounds.top()));
+    painter.drawPicture(0, 0, picture);
     painter.end();
     return image;
 }

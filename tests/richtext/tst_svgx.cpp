@@ -8,6 +8,7 @@
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPicture>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -46,6 +47,10 @@ private slots:
     void renderPictureToImage_data();
     void renderPictureToImage();
     void imageReaderReadsSvgx();
+    void pictureBeyondIntExtentsIsRefused_data();
+    void pictureBeyondIntExtentsIsRefused();
+    void farPictureWithinIntExtentsRenders();
+    void drawingRefusesPictureBeyondIntExtents();
 };
 
 void tst_Svgx::roundTrip_data()
@@ -179,6 +184,56 @@ void tst_Svgx::imageReaderReadsSvgx()
     buffer.seek(0);
     QImageReader byContent(&buffer);
     QVERIFY(byContent.read().isNull());
+}
+
+void tst_Svgx::pictureBeyondIntExtentsIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("svg");
+    QTest::newRow("far right") << QByteArray("<svg><circle cx=\"4444444440\" r=\"8\"/></svg>");
+    QTest::newRow("far left") << QByteArray("<svg><circle cx=\"-4444444440\" r=\"8\"/></svg>");
+    QTest::newRow("far down") << QByteArray("<svg><circle cy=\"1e30\" r=\"8\"/></svg>");
+    QTest::newRow("far on both axes") << QByteArray("<svg><circle cx=\"3e9\" cy=\"3e9\" r=\"8\"/></svg>");
+}
+
+// Such a picture's bounds are clamped to the int range, and its width overflowed where it was
+// drawn: the picture is left out with a warning, and what reads it carries on.
+void tst_Svgx::pictureBeyondIntExtentsIsRefused()
+{
+    QFETCH(QByteArray, svg);
+    const QRegularExpression refusal(QStringLiteral("extents do not fit"));
+    QTest::ignoreMessage(QtWarningMsg, refusal);
+    QVERIFY(pictureFromSvgxData(encodeSvgx(svg)).isNull());
+    QTest::ignoreMessage(QtWarningMsg, refusal);
+    QVERIFY(imageFromSvgxData(encodeSvgx(svg), 32).isNull());
+    QTest::ignoreMessage(QtWarningMsg, refusal);
+    QVERIFY(imageFromSvgData(svg, 0).isNull());
+
+    registerImageFormatPlugins();
+    QBuffer buffer;
+    buffer.setData(encodeSvgx(svg));
+    QImageReader reader(&buffer, "svgx");
+    QTest::ignoreMessage(QtWarningMsg, refusal);
+    QVERIFY(reader.read().isNull());
+}
+
+void tst_Svgx::farPictureWithinIntExtentsRenders()
+{
+    const QByteArray svg("<svg><circle cx=\"2000000000\" cy=\"-2000000000\" r=\"8\"/></svg>");
+    const QImage natural = imageFromSvgxData(encodeSvgx(svg), 0);
+    QCOMPARE(natural.size(), QSize(16, 16));
+    QCOMPARE(natural.pixel(8, 8), qRgb(0, 0, 0));
+    QCOMPARE(imageFromSvgxData(encodeSvgx(svg), 32).size(), QSize(32, 32));
+}
+
+// A picture made elsewhere than from SVG meets the same refusal where it is drawn.
+void tst_Svgx::drawingRefusesPictureBeyondIntExtents()
+{
+    QPicture picture;
+    QPainter painter(&picture);
+    painter.drawRect(QRectF(4444444432.0, -8.0, 16.0, 16.0));
+    painter.end();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("extents do not fit")));
+    QVERIFY(Orvan::UIUtil::renderPictureToImage(picture, 32).isNull());
 }
 
 TW_TEST_MAIN(tst_Svgx)
