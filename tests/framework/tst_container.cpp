@@ -351,6 +351,8 @@ void tst_Container::startUpTextsReachSplashScreen()
     picture.fill(Qt::white);
     Orvan::UIUtil::SplashScreen splash(picture, QStringLiteral("Thinkweave"), QString(), Qt::black);
     QCOMPARE(Orvan::UIUtil::SplashScreen::instance(), &splash);
+    // Reports reach the splash while it shows; a hidden one takes none.
+    splash.show();
     QSignalSpy shown(&splash, &QSplashScreen::messageChanged);
 
     ContainerFactoryImpl factory;
@@ -363,6 +365,13 @@ void tst_Container::startUpTextsReachSplashScreen()
     QVERIFY(shown.at(1).at(0).toString().endsWith(QStringLiteral("Setting up Ribbon Manager...")));
     QVERIFY(shown.at(27).at(0).toString().endsWith(QStringLiteral("Starting DockWidgetManager...")));
     QVERIFY(shown.at(53).at(0).toString().endsWith(QStringLiteral("Starting Ribbon Manager...")));
+
+    // Once hidden, the splash shows nothing more: showing a report runs pending events inside
+    // whatever code reports it.
+    splash.hide();
+    shown.clear();
+    std::unique_ptr<Container> later(factory.createContainer(nullptr));
+    QCOMPARE(shown.count(), 0);
 }
 
 void tst_Container::focusedObjectDefaults()
