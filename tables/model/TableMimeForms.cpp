@@ -58,6 +58,19 @@ Alignment alignmentFromQt(Qt::Alignment flags)
     return Alignment(bits);
 }
 
+// Pasted HTML can give any number; a value outside what the table shows is brought within it
+// (and a number beyond an int never converted as it stands).
+int boundedHtmlValue(double value, int low, int high)
+{
+    if (!(value >= low))
+        return low;
+    return value > high ? high : int(value);
+}
+
+// The largest cell padding the table properties offer, and the largest font size a pasted cell keeps.
+constexpr int MaxPastedCellPadding = 99;
+constexpr int MaxPastedPointSize = 999;
+
 TableCell *cellFromHtml(const QTextTableCell &source, int row, int column)
 {
     auto *cell = new TableCell(QUuid::createUuid(), row, column);
@@ -71,8 +84,8 @@ TableCell *cellFromHtml(const QTextTableCell &source, int row, int column)
     // HTML without font details keeps the cell's defaults rather than an empty family or size 0.
     if (!format.fontFamily().isEmpty())
         font.setFamily(format.fontFamily());
-    if (int(format.fontPointSize()) > 0)
-        font.setPointSize(int(format.fontPointSize()));
+    if (format.fontPointSize() >= 1)
+        font.setPointSize(boundedHtmlValue(format.fontPointSize(), 1, MaxPastedPointSize));
     font.setWeight(format.hasProperty(QTextFormat::FontWeight) ? format.fontWeight() : QFont::Normal);
     font.setItalic(format.fontItalic());
     font.setUnderline(format.fontUnderline());
@@ -224,7 +237,7 @@ bool TableMimeForms::readHtml(const QMimeData *data, TableProperties *properties
         if (!table)
             continue;
         const QTextTableFormat format = table->format();
-        properties->setCellPadding(int(format.cellPadding()));
+        properties->setCellPadding(boundedHtmlValue(format.cellPadding(), 0, MaxPastedCellPadding));
         properties->setDefaultBackgroundColor(format.background().color());
         properties->setDefaultAlignment(alignmentFromQt(format.alignment()));
         for (int row = 0; row < table->rows(); ++row) {

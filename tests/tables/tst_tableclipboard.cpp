@@ -85,6 +85,8 @@ private slots:
     void wholeRowsCarryRowsAndColumns();
     void htmlTablePastesTextCells();
     void brokenNativeFormFallsBackToHtml();
+    void htmlNumbersBeyondTheTableAreBounded_data();
+    void htmlNumbersBeyondTheTableAreBounded();
     void dropIsOneRecordedStep();
 };
 
@@ -292,6 +294,37 @@ void tst_TableClipboard::brokenNativeFormFallsBackToHtml()
     ClipboardSheet sheet;
     QVERIFY(sheet.drop(&data, QStringLiteral("B2")));
     QCOMPARE(sheet.shown(QStringLiteral("B2")), QStringLiteral("from html"));
+}
+
+void tst_TableClipboard::htmlNumbersBeyondTheTableAreBounded_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<int>("padding");
+    QTest::addColumn<int>("pointSize");
+    QTest::newRow("as given") << QStringLiteral("<table cellpadding=\"4\"><tr><td style=\"font-size:14pt\">x</td></tr></table>")
+                              << 4 << 14;
+    QTest::newRow("beyond an int")
+        << QStringLiteral("<table cellpadding=\"99999999999999999999\"><tr><td style=\"font-size:99999999999pt\">x</td></tr></table>")
+        << 99 << 999;
+}
+
+// Numbers pasted from outside that no table shows are brought within what it shows.
+void tst_TableClipboard::htmlNumbersBeyondTheTableAreBounded()
+{
+    QFETCH(QString, html);
+    QFETCH(int, padding);
+    QFETCH(int, pointSize);
+    QMimeData data;
+    data.setHtml(html);
+    TableProperties properties;
+    TableMimeForms::CellList cells;
+    TableMimeForms::RowList rows;
+    TableMimeForms::ColumnList columns;
+    QVERIFY(TableMimeForms::readHtml(&data, &properties, cells, rows, columns));
+    QCOMPARE(properties.cellPadding(), padding);
+    QCOMPARE(cells.size(), 1);
+    QCOMPARE(cells.first()->font().pointSize(), pointSize);
+    qDeleteAll(cells);
 }
 
 void tst_TableClipboard::dropIsOneRecordedStep()
