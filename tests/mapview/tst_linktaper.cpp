@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QLineF>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QTransform>
@@ -80,6 +82,56 @@ QPolygonF wavyLine()
     return path;
 }
 
+// A paint device that only counts the shapes filled on it.
+class ShapeCounter : public QPaintDevice
+{
+public:
+    int shapes() const { return m_engine.shapes; }
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 1000;
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        Engine()
+            : QPaintEngine(QPaintEngine::AllFeatures)
+        {
+        }
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override { ++shapes; }
+        void drawPath(const QPainterPath &) override { ++shapes; }
+        Type type() const override { return QPaintEngine::User; }
+        int shapes = 0;
+    };
+    mutable Engine m_engine;
+};
+
 } // namespace
 
 class tst_LinkTaper : public QObject, private TestSupport::MapViewFixture
@@ -106,6 +158,8 @@ private slots:
     void viewShowsASolidNarrowingBand();
     void farOutLinkShowsAsAFaintLineInItsColours();
     void curvedBandHasNoSeams();
+    void bandDrawnSmallIsFilledWhole_data();
+    void bandDrawnSmallIsFilledWhole();
 
 private:
     CanvasLinkNode *taperingLink(const Vec2D &to, int direction, int arrowStyle, int lineStyle, int layout);
@@ -642,6 +696,48 @@ void tst_LinkTaper::curvedBandHasNoSeams()
         ++joints;
     }
     QVERIFY(joints > 3);
+}
+
+void tst_LinkTaper::bandDrawnSmallIsFilledWhole_data()
+{
+    QTest::addColumn<int>("arrowStyle");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("whole");
+    // The curved band is about 1,100 long: in pieces at its own size, whole once it is drawn
+    // no longer than a piece.
+    QTest::newRow("own size") << 0 << 1.0 << false;
+    QTest::newRow("a tenth") << 0 << 0.1 << false;
+    QTest::newRow("a fiftieth") << 0 << 0.02 << true;
+    QTest::newRow("a fiftieth, arrow cut") << 1 << 0.02 << true;
+    QTest::newRow("a thousandth") << 0 << 0.001 << true;
+}
+
+// A band drawn a few pixels long, as a whole large map in one picture draws its links, is one
+// shape, not as many pieces as at its own size.
+void tst_LinkTaper::bandDrawnSmallIsFilledWhole()
+{
+    QFETCH(int, arrowStyle);
+    QFETCH(double, scale);
+    QFETCH(bool, whole);
+    const QPolygonF path = LinkPath::centreLine(
+        QPolygonF({QPointF(-700, -200), QPointF(-300, -200), QPointF(-100, 0), QPointF(300, 0)}), 1);
+    LinkTaper taper;
+    taper.build(path, taperWidths(path), 1.0, nullptr);
+    taper.setCuts(QPolygonF(), arrowRegion(arrowStyle));
+    QVERIFY(taper.pieceCount() > 20);
+    ShapeCounter counter;
+    {
+        QPainter painter(&counter);
+        painter.scale(scale, scale);
+        painter.translate(800, 300);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kTaperColour);
+        taper.fill(&painter);
+    }
+    if (whole)
+        QCOMPARE(counter.shapes(), 1);
+    else
+        QCOMPARE(counter.shapes(), taper.pieceCount());
 }
 
 TW_TEST_MAIN(tst_LinkTaper)
