@@ -11,8 +11,6 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QLineF>
-#include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QTransform>
@@ -81,56 +79,6 @@ QPolygonF wavyLine()
         path << QPointF(50 * i, 40 + 30 * std::sin(i / 2.0));
     return path;
 }
-
-// A paint device that only counts the shapes filled on it.
-class ShapeCounter : public QPaintDevice
-{
-public:
-    int shapes() const { return m_engine.shapes; }
-    QPaintEngine *paintEngine() const override { return &m_engine; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-        case PdmHeight:
-            return 1000;
-        case PdmDepth:
-            return 32;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        default:
-            return QPaintDevice::metric(metric);
-        }
-    }
-
-private:
-    class Engine : public QPaintEngine
-    {
-    public:
-        Engine()
-            : QPaintEngine(QPaintEngine::AllFeatures)
-        {
-        }
-        bool begin(QPaintDevice *) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState &) override {}
-        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-        void drawPolygon(const QPointF *, int, PolygonDrawMode) override { ++shapes; }
-        void drawPath(const QPainterPath &) override { ++shapes; }
-        Type type() const override { return QPaintEngine::User; }
-        int shapes = 0;
-    };
-    mutable Engine m_engine;
-};
 
 } // namespace
 
@@ -725,7 +673,7 @@ void tst_LinkTaper::bandDrawnSmallIsFilledWhole()
     taper.build(path, taperWidths(path), 1.0, nullptr);
     taper.setCuts(QPolygonF(), arrowRegion(arrowStyle));
     QVERIFY(taper.pieceCount() > 20);
-    ShapeCounter counter;
+    TestSupport::PrintedText counter(QSize(1000, 1000));
     {
         QPainter painter(&counter);
         painter.scale(scale, scale);
@@ -735,9 +683,9 @@ void tst_LinkTaper::bandDrawnSmallIsFilledWhole()
         taper.fill(&painter);
     }
     if (whole)
-        QCOMPARE(counter.shapes(), 1);
+        QCOMPARE(counter.fills(), 1);
     else
-        QCOMPARE(counter.shapes(), taper.pieceCount());
+        QCOMPARE(counter.fills(), taper.pieceCount());
 }
 
 TW_TEST_MAIN(tst_LinkTaper)
