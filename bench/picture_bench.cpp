@@ -3,6 +3,8 @@
 // site, each through the document window as Save As writes them. Beside each, in the same run,
 // the baseline: a bare QImage of the same pixels filled with white and saved in the same format,
 // which is what any picture of that size costs. The size of each picture is printed with it.
+// Last, the map saved as a native file through the window, which draws the preview the file
+// carries, beside the native writer alone writing the same document without a preview.
 
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
@@ -23,6 +25,8 @@
 #include "mapview/frame/MindmapViewImpl.h"
 #include "mapview/view/CanvasView.h"
 #include "persistence/export/ExporterRegistration.h"
+#include "persistence/native/DocExporter.h"
+#include "persistence/native/DocExporterFactory.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,6 +49,7 @@ constexpr int Branching = 4;
 constexpr int StarLayout = 0;
 constexpr int ImageExport = 8;
 constexpr int WebsiteExport = 7;
+constexpr int NativeExport = 1;
 
 struct PictureExport
 {
@@ -125,6 +130,42 @@ void closeMapWindow(Orvan::DocWindowMan::DocWindow *window)
     }
 }
 
+// The native save through the window, with its preview, beside the writer alone.
+void benchNativeSave(QTextStream &out, Orvan::DocWindowMan::DocWindow *window, const QTemporaryDir &folder)
+{
+    const QString path = folder.filePath(QStringLiteral("map.twvd"));
+    BenchClock timer;
+    bool saved = false;
+    try {
+        saved = Orvan::DocMan::DocumentManagerSingleton::instance()->saveDocumentAsType(window, NativeExport, path,
+                                                                                        true);
+    } catch (...) {
+        saved = false;
+    }
+    const qint64 saveNs = timer.processorNs();
+    reportStep(out, saved ? QStringLiteral("  native file with its preview, %1 MB")
+                                .arg(QString::number(double(QFileInfo(path).size()) / 1e6, 'f', 1))
+                          : QStringLiteral("  native file: not saved"),
+               timer);
+    if (!saved)
+        return;
+    auto *document = DocumentObj::toDocumentObj(window->document());
+    const std::unique_ptr<Orvan::Persistence::DocExporter> writer(
+        Orvan::Persistence::createDocExporter(NativeExport, folder.path()));
+    const BenchClock bare;
+    try {
+        writer->exportToFile(folder.filePath(QStringLiteral("bare.twvd")), document);
+    } catch (...) {
+        out << "    baseline: the native writer failed\n";
+        return;
+    }
+    const qint64 bareNs = bare.processorNs();
+    out << "    baseline: the native writer alone, no preview " << QString::number(ms(bareNs), 'f', 1)
+        << " ms; save / baseline " << QString::number(double(saveNs) / double(qMax<qint64>(1, bareNs)), 'f', 2)
+        << "x\n";
+    out.flush();
+}
+
 void benchSize(QTextStream &out, int ideaCount)
 {
     Orvan::DocWindowMan::DocWindow *window = openMapWindow(out, ideaCount);
@@ -164,6 +205,7 @@ void benchSize(QTextStream &out, int ideaCount)
             << QString::number(double(exportNs) / double(qMax<qint64>(1, bareNs)), 'f', 2) << "x\n";
         out.flush();
     }
+    benchNativeSave(out, window, folder);
     closeMapWindow(window);
 }
 

@@ -78,7 +78,7 @@ void DocumentManagerSingleton::gatherMapMaterial(DocWindowMan::DocWindow *window
     else if (probe->needsMapVectorPicture())
         *picture = window->pictureOfCurrentView(1);
     if (probe->needsMapImage())
-        *pixmap = QPixmap::fromImage(window->imageOfCurrentView());
+        *pixmap = QPixmap::fromImage(window->imageOfCurrentView(probe->mapImageSize()));
     if (probe->needsImageMap())
         *imageMap = window->imageMapOfCurrentView();
 }

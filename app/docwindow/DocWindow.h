@@ -112,7 +112,8 @@ public:
     // The screen's dots per inch over 96, or 1 before the window has a screen.
     double screenScale() const;
 
-    QImage imageOfCurrentView() const;
+    // The whole image, or given a valid size the image scaled to fit it.
+    QImage imageOfCurrentView(const QSize &fit = QSize()) const;
     // The image map of the view whose image imageOfCurrentView gives.
     QString imageMapOfCurrentView() const;
     QPicture pictureOfCurrentView(int option) const;

@@ -406,10 +406,12 @@ DocViewFrame *DocWindow::viewOffering(bool (DocViewFrame::*offers)() const) cons
     return nullptr;
 }
 
-QImage DocWindow::imageOfCurrentView() const
+QImage DocWindow::imageOfCurrentView(const QSize &fit) const
 {
     DocViewFrame *view = viewOffering(&DocViewFrame::hasImage);
-    return view ? view->image() : QImage();
+    if (!view)
+        return QImage();
+    return fit.isValid() ? view->imageFitting(fit) : view->image();
 }
 
 QString DocWindow::imageMapOfCurrentView() const

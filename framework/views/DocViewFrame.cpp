@@ -78,6 +78,12 @@ QImage DocViewFrame::image() const
     return QImage();
 }
 
+QImage DocViewFrame::imageFitting(const QSize &size) const
+{
+    const QImage whole = image();
+    return whole.isNull() ? whole : whole.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 bool DocViewFrame::hasImage() const
 {
     return false;

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPicture>
 #include <QPixmap>
+#include <QSize>
 #include <QPointer>
 #include <QString>
 #include <QUuid>
@@ -34,6 +35,9 @@ public:
     virtual bool isActive() const;
     virtual void setActive(bool active);
     virtual QImage image() const;
+    // image() scaled to fit the size, keeping its proportions; a view may draw it at that
+    // size at once.
+    virtual QImage imageFitting(const QSize &size) const;
     virtual bool hasImage() const;
     // exportMode: the picture is recorded for an export, not for the screen or the clipboard.
     virtual QPicture picture(bool exportMode) const;

@@ -1,6 +1,7 @@
 #include "framework/views/MapPictureBound.h"
 
 #include <QCoreApplication>
+#include <QSize>
 
 #include <algorithm>
 
@@ -11,6 +12,15 @@ double mapPictureScale(const QSizeF &mapSize)
 {
     const double side = std::max(mapSize.width(), mapSize.height());
     return side > MapPictureMaxSide ? MapPictureMaxSide / side : 1.0;
+}
+
+QSize mapPictureSize(const QSizeF &mapSize, const QSize &fit)
+{
+    const QSizeF drawn = mapSize * mapPictureScale(mapSize);
+    const QSize bounded = QSize(int(drawn.width()), int(drawn.height())).expandedTo(QSize(1, 1));
+    if (!fit.isValid() || fit.isEmpty())
+        return bounded;
+    return bounded.scaled(fit, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
 QString mapPictureBoundText()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 
@@ -13,6 +14,10 @@ constexpr int MapPictureMaxSide = 8192;
 
 // The factor, at most 1, that brings a map of that size within the bound.
 double mapPictureScale(const QSizeF &mapSize);
+
+// The pixels of the picture of a map of that size: within the bound or, given a valid size to
+// fit into, that picture scaled to fit it, keeping its proportions (as QImage::scaled does).
+QSize mapPictureSize(const QSizeF &mapSize, const QSize &fit = QSize());
 
 // The bound in words, written into the pictures whose format carries a description.
 QString mapPictureBoundText();

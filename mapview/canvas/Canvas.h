@@ -172,8 +172,9 @@ public:
     void renderForOutput(QPainter *painter, const QRectF &target, const QRectF &source,
                          Qt::AspectRatioMode aspectRatioMode = Qt::KeepAspectRatio);
     // The whole scene in the output mode as an ARGB32 picture, at the map's own size or, by
-    // the factor of mapPictureScale, smaller to stay within the map picture bound.
-    QImage outputImage();
+    // the factor of mapPictureScale, smaller to stay within the map picture bound; given a
+    // valid size, drawn at once at the size that picture takes scaled to fit it.
+    QImage outputImage(const QSize &fit = QSize());
     void clearStickyIdeas() { m_stickyIdeaIds.clear(); }
     void addStickyIdea(const QUuid &id);
     QList<QUuid> stickyIdeaIds() const { return m_stickyIdeaIds; }

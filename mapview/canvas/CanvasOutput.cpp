@@ -71,18 +71,30 @@ void Canvas::renderForOutput(QPainter *painter, const QRectF &target, const QRec
     render(painter, target, source, aspectRatioMode);
 }
 
-QImage Canvas::outputImage()
+QImage Canvas::outputImage(const QSize &fit)
 {
     const QRectF area = sceneRect();
-    const QSizeF drawn = area.size() * DocWindowMan::mapPictureScale(area.size());
-    QImage picture(QSize(int(drawn.width()), int(drawn.height())).expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
+    QSizeF drawn = area.size() * DocWindowMan::mapPictureScale(area.size());
+    QSize pixels = DocWindowMan::mapPictureSize(area.size());
+    Qt::AspectRatioMode aspect = Qt::KeepAspectRatio;
+    if (fit.isValid()) {
+        // A small picture (a file's preview) is drawn at its own size: drawing it within the
+        // bound and shrinking it would cost the bound's pixels. The map lies where the bound's
+        // picture shrunk to these pixels has it, both sides stretched by their own rounding.
+        const QSize bounded = pixels;
+        pixels = DocWindowMan::mapPictureSize(area.size(), fit);
+        drawn = QSizeF(drawn.width() * pixels.width() / bounded.width(),
+                       drawn.height() * pixels.height() / bounded.height());
+        aspect = Qt::IgnoreAspectRatio;
+    }
+    QImage picture(pixels, QImage::Format_ARGB32);
     if (picture.isNull())
         return picture;
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     // Drawn smaller, pictures and lines keep their detail smooth rather than dropping pixels.
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    renderForOutput(&painter, QRectF(QPointF(), drawn), area);
+    renderForOutput(&painter, QRectF(QPointF(), drawn), area, aspect);
     return picture;
 }
 

@@ -313,6 +313,17 @@ void LinkTaper::fill(QPainter *painter) const
     }
     if (fillAsLines(painter, shown))
         return;
+    // Drawn small (a whole large map in one picture), the band is a few pixels long: its
+    // pieces, a fixed length along the map, would number many to a pixel, where the whole band
+    // as one polygon costs no more than the pixels it covers.
+    const double drawnScale = std::sqrt(std::abs(painter->worldTransform().determinant()));
+    if (!m_along.isEmpty() && m_along.last() * drawnScale <= PieceLength) {
+        if (hasCuts())
+            painter->drawPath(cutBand());
+        else
+            painter->drawPolygon(m_band, Qt::WindingFill);
+        return;
+    }
     if (!m_cutPiecesReady)
         findCutPieces();
     int nextCut = 0;

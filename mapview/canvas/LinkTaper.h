@@ -22,7 +22,8 @@ class CanvasStateRoot;
 // from the band's corners as they are filled, and only where the painter's clip reaches:
 // kept, they would cost a long link a polygon every few units, and a map first shown close
 // up crosses thousands of long links. A straight uncut band is drawn as wide lines instead,
-// which the painter draws several times faster than polygons of the same shape.
+// which the painter draws several times faster than polygons of the same shape, and a band
+// drawn no longer than a piece is filled whole.
 class LinkTaper
 {
 public:

@@ -153,6 +153,7 @@ public:
     void postStartup() override;
     void disconnectDocument() override;
     QImage image() const override;
+    QImage imageFitting(const QSize &size) const override;
     bool hasImage() const override { return true; }
     QPicture picture(bool exportMode) const override;
     bool hasPicture() const override { return true; }

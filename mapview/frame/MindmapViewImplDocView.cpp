@@ -65,6 +65,12 @@ QImage MindmapViewImpl::image() const
     return canvas ? canvas->outputImage() : QImage();
 }
 
+QImage MindmapViewImpl::imageFitting(const QSize &size) const
+{
+    Canvas *canvas = m_canvas.data();
+    return canvas ? canvas->outputImage(size) : QImage();
+}
+
 QPicture MindmapViewImpl::picture(bool exportMode) const
 {
     QPicture recording;

@@ -4,6 +4,7 @@
 
 #include <QPicture>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 #include <QPair>
 #include <QStringList>
@@ -36,6 +37,9 @@ public:
     // Further files written beside the main file, relative to the output folder.
     virtual QStringList extraFiles(const QString &fileName, Document::DocumentObj *document) = 0;
     virtual bool needsMapImage() const { return false; }
+    // The size the exporter fits the map image into, so that it may be drawn at that size;
+    // invalid when the whole picture within the map picture bound is used.
+    virtual QSize mapImageSize() const { return QSize(); }
     virtual bool needsMapPicture() const { return false; }
     virtual bool needsMapVectorPicture() const { return false; }
     virtual bool needsImageMap() const { return false; }

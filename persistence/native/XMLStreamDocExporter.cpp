@@ -52,7 +52,7 @@ void XMLStreamDocExporter::write(QTextStream &stream, Document::DocumentObj *doc
     const QPixmap preview = previewPixmap();
     QString previewText;
     if (!preview.isNull()) {
-        const QImage scaled = preview.toImage().scaled(400, 300, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QImage scaled = preview.toImage().scaled(mapImageSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
         previewText = UIUtil::imageToBase64Compressed(scaled, "PNG");
     }
     writer.writeCDATA(previewText);

@@ -18,6 +18,8 @@ public:
 
     void write(QTextStream &stream, Document::DocumentObj *document) override;
     bool needsMapImage() const override { return true; }
+    // The preview the file carries.
+    QSize mapImageSize() const override { return QSize(400, 300); }
 
     bool includeSettings() const { return m_includeSettings; }
     void setIncludeSettings(bool on) { m_includeSettings = on; }

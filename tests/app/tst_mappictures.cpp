@@ -17,6 +17,7 @@
 #include "mapview/frame/MindmapViewImpl.h"
 #include "mapview/view/CanvasView.h"
 #include "persistence/export/ExporterRegistration.h"
+#include "persistence/native/XMLDocImporter.h"
 #include "tests/app/DocWindowFixture.h"
 #include "tests/persistence/export/ChromiumPage.h"
 #include "tests/print/PdfTools.h"
@@ -31,6 +32,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -120,6 +122,33 @@ int darkPixels(const QImage &picture)
     return countedPixels(picture, [](QRgb pixel) { return qAlpha(pixel) > 128 && qGray(pixel) < 128; });
 }
 
+// The mean difference of the two pictures' channels, 0 to 255, over every pixel; the pictures
+// are laid over white, as a reader shows them.
+double meanDifference(const QImage &first, const QImage &second)
+{
+    if (first.size() != second.size() || first.isNull())
+        return 255;
+    const auto overWhite = [](const QImage &picture) {
+        QImage ground(picture.size(), QImage::Format_RGB32);
+        ground.fill(Qt::white);
+        QPainter painter(&ground);
+        painter.drawImage(0, 0, picture);
+        return ground;
+    };
+    const QImage a = overWhite(first);
+    const QImage b = overWhite(second);
+    qint64 sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *left = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *right = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            sum += qAbs(qRed(left[x]) - qRed(right[x])) + qAbs(qGreen(left[x]) - qGreen(right[x]))
+                   + qAbs(qBlue(left[x]) - qBlue(right[x]));
+        }
+    }
+    return double(sum) / (3.0 * a.width() * a.height());
+}
+
 // The SVG as Chromium draws it in a window of its own size.
 QImage chromiumPicture(const QString &svg, const QSize &size)
 {
@@ -155,6 +184,8 @@ private slots:
     void picturesShowTheMapAsPrinted();
     void largeMapIsDrawnWholeWithinTheBound_data();
     void largeMapIsDrawnWholeWithinTheBound();
+    void nativeFileCarriesThePictureInSmall_data();
+    void nativeFileCarriesThePictureInSmall();
 
 private:
     DocWindow *openExample();
@@ -407,6 +438,52 @@ void tst_MapPictures::largeMapIsDrawnWholeWithinTheBound()
                           QPoint(found.captured(3).toInt(), found.captured(4).toInt()));
     QVERIFY2(clickable.contains(at.toPoint()), qPrintable(html));
     QVERIFY(QRect(QPoint(), picture.size()).contains(clickable));
+}
+
+void tst_MapPictures::nativeFileCarriesThePictureInSmall_data()
+{
+    QTest::addColumn<bool>("large");
+    QTest::newRow("map within the bound") << false;
+    QTest::newRow("map wider than the bound") << true;
+}
+
+// The preview a saved file carries, as the program's open dialog reads it, shows the map as the
+// PNG export shows it, shrunk to the preview's size.
+void tst_MapPictures::nativeFileCarriesThePictureInSmall()
+{
+    QFETCH(bool, large);
+    DocWindow *window = openExample();
+    QVERIFY(window);
+    MindmapViewImpl *map = mapViewOf(window);
+    if (large) {
+        const int side = Orvan::DocWindowMan::MapPictureMaxSide;
+        IdeaNode *far = IdeaNode::addTextIdea(documentOfWindow(window)->documentNode(), 0,
+                                              Orvan::UIUtil::Vec2D(2.5 * side, 0));
+        far->setTitle(QStringLiteral("Far right"));
+        QTRY_VERIFY(map->canvas()->sceneRect().width() > 2.5 * side);
+    }
+    const QImage png = savedPicture(window, QStringLiteral("PNG Graphics File (*.png)"), QStringLiteral("map.png"));
+    QVERIFY(!png.isNull());
+    const QString file = m_dir->filePath(QStringLiteral("saved.twvd"));
+    QVERIFY(DocumentManagerSingleton::instance()->saveDocumentToFile(window, file, QString()));
+    const QImage preview = Orvan::Persistence::XMLDocImporter::previewImage(file);
+    QVERIFY(!preview.isNull());
+    preview.save(QDir(QCoreApplication::applicationDirPath())
+                     .filePath(QStringLiteral("map-preview-%1.png").arg(QLatin1String(large ? "large" : "example"))));
+
+    const QImage shrunk = png.scaled(QSize(400, 300), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QCOMPARE(preview.size(), shrunk.size());
+    // The same map in the same places: drawn small or shrunk, its pixels differ only at the
+    // edges of lines and letters.
+    const double difference = meanDifference(preview, shrunk);
+    QVERIFY2(difference < 6, qPrintable(QString::number(difference)));
+    const QRect previewInk = drawnBounds(preview);
+    const QRect shrunkInk = drawnBounds(shrunk);
+    QVERIFY2((previewInk.topLeft() - shrunkInk.topLeft()).manhattanLength() <= 4
+                 && (previewInk.bottomRight() - shrunkInk.bottomRight()).manhattanLength() <= 4,
+             qPrintable(QStringLiteral("%1,%2 %3x%4 and %5,%6 %7x%8")
+                            .arg(previewInk.x()).arg(previewInk.y()).arg(previewInk.width()).arg(previewInk.height())
+                            .arg(shrunkInk.x()).arg(shrunkInk.y()).arg(shrunkInk.width()).arg(shrunkInk.height())));
 }
 
 TW_TEST_MAIN(tst_MapPictures)

@@ -106,6 +106,8 @@ private slots:
     void viewShowsASolidNarrowingBand();
     void farOutLinkShowsAsAFaintLineInItsColours();
     void curvedBandHasNoSeams();
+    void bandDrawnSmallIsFilledWhole_data();
+    void bandDrawnSmallIsFilledWhole();
 
 private:
     CanvasLinkNode *taperingLink(const Vec2D &to, int direction, int arrowStyle, int lineStyle, int layout);
@@ -642,6 +644,48 @@ void tst_LinkTaper::curvedBandHasNoSeams()
         ++joints;
     }
     QVERIFY(joints > 3);
+}
+
+void tst_LinkTaper::bandDrawnSmallIsFilledWhole_data()
+{
+    QTest::addColumn<int>("arrowStyle");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("whole");
+    // The curved band is about 1,100 long: in pieces at its own size, whole once it is drawn
+    // no longer than a piece.
+    QTest::newRow("own size") << 0 << 1.0 << false;
+    QTest::newRow("a tenth") << 0 << 0.1 << false;
+    QTest::newRow("a fiftieth") << 0 << 0.02 << true;
+    QTest::newRow("a fiftieth, arrow cut") << 1 << 0.02 << true;
+    QTest::newRow("a thousandth") << 0 << 0.001 << true;
+}
+
+// A band drawn a few pixels long, as a whole large map in one picture draws its links, is one
+// shape, not as many pieces as at its own size.
+void tst_LinkTaper::bandDrawnSmallIsFilledWhole()
+{
+    QFETCH(int, arrowStyle);
+    QFETCH(double, scale);
+    QFETCH(bool, whole);
+    const QPolygonF path = LinkPath::centreLine(
+        QPolygonF({QPointF(-700, -200), QPointF(-300, -200), QPointF(-100, 0), QPointF(300, 0)}), 1);
+    LinkTaper taper;
+    taper.build(path, taperWidths(path), 1.0, nullptr);
+    taper.setCuts(QPolygonF(), arrowRegion(arrowStyle));
+    QVERIFY(taper.pieceCount() > 20);
+    TestSupport::PrintedText counter(QSize(1000, 1000));
+    {
+        QPainter painter(&counter);
+        painter.scale(scale, scale);
+        painter.translate(800, 300);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kTaperColour);
+        taper.fill(&painter);
+    }
+    if (whole)
+        QCOMPARE(counter.fills(), 1);
+    else
+        QCOMPARE(counter.fills(), taper.pieceCount());
 }
 
 TW_TEST_MAIN(tst_LinkTaper)

@@ -73,6 +73,11 @@ QString WebsiteExporter::pageHref(const QUuid &id) const
 
 QString WebsiteExporter::rewriteIdeaLinks(const QString &text) const
 {
+    return replaceIdeaLinks(text, false);
+}
+
+QString WebsiteExporter::replaceIdeaLinks(const QString &text, bool schemeLess) const
+{
     // One pass over the text: a site has as many page names as ideas, and searching the map's
     // areas and every page once for each name made a large site cost the square of its size.
     constexpr int IdLength = 38; // "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}"
@@ -86,7 +91,9 @@ QString WebsiteExporter::rewriteIdeaLinks(const QString &text) const
         // Identities are matched as written, in their own (lower-case) form.
         if (id.isNull() || !m_pageNames.contains(id) || id.toString() != candidate)
             continue;
-        result += text.midRef(from, at - from);
+        // A link of the text's own ("://#<id>") is replaced whole.
+        const bool prefixed = schemeLess && at - 3 >= from && text.midRef(at - 3, 3) == QLatin1String("://");
+        result += text.midRef(from, at - from - (prefixed ? 3 : 0));
         result += pageHref(id);
         from = at + 1 + IdLength;
         at = from - 1;

@@ -60,6 +60,8 @@ private:
     void writeMapPage(const QString &path, const QString &title, const QString &baseName,
                       const QVector<Document::IdeaNode *> &ideas);
     QString pageHref(const QUuid &id) const;
+    // rewriteIdeaLinks, where schemeLess also takes the text's own link form "://#<id>" whole.
+    QString replaceIdeaLinks(const QString &text, bool schemeLess) const;
 
     QString m_siteFolder;
     QMap<QUuid, QString> m_pageNames;

@@ -71,12 +71,7 @@ void WebsiteExporter::writeIdeaPage(const QString &pagePath, const Document::Ide
                 + UIUtil::escapeXmlText(title) + QStringLiteral("</span>");
     }
 
-    QString body = publishedHtml(m_bodies.html(idea));
-    for (auto it = m_pageNames.cbegin(); it != m_pageNames.cend(); ++it) {
-        const QString id = it.key().toString();
-        body.replace(QStringLiteral("://#") + id, pageHref(it.key()));
-        body.replace(QLatin1Char('#') + id, pageHref(it.key()));
-    }
+    QString body = replaceIdeaLinks(publishedHtml(m_bodies.html(idea)), true);
     if (m_copyImages)
         body = prefixImageSources(body, QStringLiteral("images"));
     body = WebsitePageWriter::withoutActiveContent(body);

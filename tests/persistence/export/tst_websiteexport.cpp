@@ -88,6 +88,8 @@ private slots:
     void scriptsAreLeftOut();
     void ideaLinksBecomePageNamesAsWritten_data();
     void ideaLinksBecomePageNamesAsWritten();
+    void linksInAnIdeasTextLeadToThePages_data();
+    void linksInAnIdeasTextLeadToThePages();
     void pageThatCannotBeWrittenEndsTheExport();
 
 private:
@@ -471,6 +473,44 @@ void tst_WebsiteExport::ideaLinksBecomePageNamesAsWritten()
             .replace(QLatin1String("@3"), first.toUpper()).replace(QLatin1String("@4"), first.left(20));
     };
     QCOMPARE(exporter->rewriteIdeaLinks(filled(text)), filled(rewritten));
+}
+
+void tst_WebsiteExport::linksInAnIdeasTextLeadToThePages_data()
+{
+    // @1 and @2 stand for the identities of the ideas "Plan" and "Next step", @3 for Plan's in
+    // upper case.
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("fragment") << "<a href=\"#@1\">to</a>" << "<a href=\"Plan.html\">to</a>";
+    QTest::newRow("scheme-less") << "<a href=\"://#@2\">to</a>" << "<a href=\"Next%20step.html\">to</a>";
+    QTest::newRow("both forms, both pages") << "<a href=\"://#@1\">a</a><a href=\"#@2\">b</a>"
+                                            << "<a href=\"Plan.html\">a</a><a href=\"Next%20step.html\">b</a>";
+    QTest::newRow("same page twice") << "<a href=\"#@2\">a</a> <a href=\"://#@2\">b</a>"
+                                     << "<a href=\"Next%20step.html\">a</a> <a href=\"Next%20step.html\">b</a>";
+    QTest::newRow("upper case is not the identity") << "<a href=\"#@3\">to</a>" << "<a href=\"#@3\">to</a>";
+    QTest::newRow("no idea of the map") << "<a href=\"://#{00000000-0000-0000-0000-000000000001}\">to</a>"
+                                        << "<a href=\"://#{00000000-0000-0000-0000-000000000001}\">to</a>";
+}
+
+// A link in an idea's text to an idea of another tree leads to that idea's page, in either
+// form the text keeps it.
+void tst_WebsiteExport::linksInAnIdeasTextLeadToThePages()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, written);
+    IdeaNode *plan = addIdea(m_doc.get(), QStringLiteral("Plan"));
+    IdeaNode *next = addChild(m_doc.get(), plan, QStringLiteral("Next step"));
+    const auto filled = [&](const QString &pattern) {
+        return QString(pattern)
+            .replace(QLatin1String("@1"), plan->id().toString())
+            .replace(QLatin1String("@2"), next->id().toString())
+            .replace(QLatin1String("@3"), plan->id().toString().toUpper());
+    };
+    // In a tree of its own: a link within one tree is written as a reference in words.
+    addIdea(m_doc.get(), QStringLiteral("Notes"), Text, QStringLiteral("<p>See %1.</p>").arg(filled(link)));
+    QVERIFY(exportSite(QStringLiteral("index.html"), true));
+    const QString page = siteFileText(m_site.filePath(QStringLiteral("Notes.html")));
+    QVERIFY2(page.contains(QStringLiteral("See %1.").arg(filled(written))), qPrintable(page));
 }
 
 void tst_WebsiteExport::pageThatCannotBeWrittenEndsTheExport()
