@@ -35,7 +35,9 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -105,6 +107,7 @@ private slots:
     void keysReachTheWindowThatHasTheKeyboard();
     void toolsShowTheCellAfterFormatCells_data();
     void toolsShowTheCellAfterFormatCells();
+    void formatShowsItsValueAtOnce();
     void fileOpenedByKeyShowsInTheTools();
 
 private:
@@ -262,6 +265,56 @@ void tst_TableIdeaWindow::toolsShowTheCellAfterFormatCells()
     QCOMPARE(editor->valueLine()->text(), typed);
     QCOMPARE(window->fontFamilyBox()->currentText(), family);
     QVERIFY(!window->fontSizeBox()->currentText().isEmpty());
+}
+
+// Format Cells > Currency on a total: the grid is told at once and shows the amount as money,
+// and goes on showing it after the numbers it adds change.
+void tst_TableIdeaWindow::formatShowsItsValueAtOnce()
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
+    IdeaTableEditMainWidget *window = openTableWindow(false);
+    QVERIFY(window);
+    TableView *view = window->tableEdit()->tableView();
+    QAbstractItemModel *model = view->model();
+    const QModelIndex total = model->index(2, 0);
+    typeIntoCell(view, QStringLiteral("5"));
+    typeIntoCell(view, QStringLiteral("7"));
+    typeIntoCell(view, QStringLiteral("=SUM(A1:A2)"));
+    QCOMPARE(total.data().toString(), QStringLiteral("12"));
+    clickCell(view, 2, 0);
+
+    QVERIFY(clickCommand(window, QStringLiteral("&Format Cells...")));
+    auto *dialog = shownDialog<TableCellPropertiesDialog>(window);
+    QVERIFY(dialog);
+    auto *format = dialog->findChild<QComboBox *>(QStringLiteral("displayTypeCB"));
+    QVERIFY(format);
+    format->setFocus();
+    QTest::keyClick(format, Qt::Key_C);
+    QCOMPARE(format->currentText(), QStringLiteral("Currency"));
+    QSignalSpy shown(model, &QAbstractItemModel::dataChanged);
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+    QTRY_VERIFY(!dialog || !dialog->isVisible());
+
+    // The grid draws a cell again only when the model says it changed.
+    const auto toldOf = [&shown, &total]() {
+        for (const QList<QVariant> &change : qAsConst(shown)) {
+            const QModelIndex from = change.at(0).toModelIndex();
+            const QModelIndex to = change.at(1).toModelIndex();
+            if (from.row() <= total.row() && total.row() <= to.row() && from.column() <= total.column()
+                && total.column() <= to.column())
+                return true;
+        }
+        return false;
+    };
+    QVERIFY2(toldOf(), "the grid is not told that the total shows otherwise");
+    QCOMPARE(total.data().toString(), QStringLiteral("$12.00"));
+
+    clickCell(view, 0, 0);
+    typeIntoCell(view, QStringLiteral("6"));
+    QCOMPARE(total.data().toString(), QStringLiteral("$13.00"));
 }
 
 // Ctrl+O reads a file into the table; the cell that was current shows what the file put there.
