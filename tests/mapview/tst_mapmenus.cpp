@@ -29,12 +29,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -387,6 +389,20 @@ void tst_MapMenus::tableIdeaMenuOpensItsTable()
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(edit).center());
     QTRY_VERIFY(item->floatingEditor() && item->floatingEditor()->isVisible());
     QVERIFY(item->floatingEditor()->findChild<Orvan::DocUI::IdeaTableEditWidget *>());
+
+    // Closed from its title bar, the table opens again from the menu.
+    QPointer<QWidget> first = item->floatingEditor();
+    // The window system's close reaches the editor's window.
+    QCloseEvent closing;
+    QApplication::sendEvent(first->windowHandle(), &closing);
+    QTRY_VERIFY(!first || first->isHidden());
+    rightClick(m_map, viewPointOf(m_map, table));
+    QTRY_VERIFY(openMenu());
+    menu = openMenu();
+    edit = TestSupport::menuEntry(menu, QStringLiteral("Edit &Table"));
+    QVERIFY(edit);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(edit).center());
+    QTRY_VERIFY(item->floatingEditor() && item->floatingEditor()->isVisible());
     item->floatingEditor()->close();
 }
 
