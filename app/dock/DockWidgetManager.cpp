@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QSettings>
 #include <QToolBar>
+#include <QVector>
 
 #include <algorithm>
 
@@ -168,8 +169,13 @@ void DockWidgetManager::setup(int pass, QObject *windowObject)
         OptionsUI::OptionsSettingsContainer *options = OrvanWidgets::programOptions();
         if (auto *managed = qobject_cast<OrvanWidgets::MainWindow *>(window)) {
             managed->setDockWidgetsMovable(options->dockWindowsMovable());
-            if (!usesRibbon(window))
+            if (!usesRibbon(window)) {
                 managed->setUsesTextLabel(options->usesTextLabel());
+                // Labels switched on or off change how many bars a row holds; the rows are
+                // filled again once the buttons have their new size.
+                connect(managed, &OrvanWidgets::MainWindow::usesTextLabelToggled, this,
+                        [this, window] { wrapTopToolBars(window); }, Qt::QueuedConnection);
+            }
         }
         lineUpStandardToolBars();
     } else if (pass == 3 && !usesRibbon(window)) {
@@ -315,37 +321,71 @@ void DockWidgetManager::windowShown()
         wrapTopToolBars(main);
 }
 
+namespace {
+
+// The line of the table a tool bar belongs to: the table's breaks part the standard bars from
+// the editing bars, and those from the bars that follow.
+int toolBarLine(int key)
+{
+    int line = 0;
+    for (const ToolBarRow &row : toolBarRows()) {
+        if (row.isLineBreak())
+            ++line;
+        else if (row.key == key)
+            return line;
+    }
+    return line;
+}
+
+} // namespace
+
 void DockWidgetManager::wrapTopToolBars(QMainWindow *main)
 {
     if (QLayout *layout = main->layout())
         layout->activate();
-    QList<QToolBar *> bars;
-    for (const QPointer<ManagedToolBar> &guard : qAsConst(m_toolBars)) {
-        QToolBar *bar = guard ? guard->toolBar() : nullptr;
-        if (bar && !bar->isHidden() && main->toolBarArea(bar) == Qt::TopToolBarArea)
-            bars.append(bar);
+    // Locked bars stand where the program put them, so their rows are filled afresh: a row
+    // broken for wider buttons (labels under the icons, a narrower window) would otherwise stay
+    // broken, each bar left alone on its row. Bars a person can move keep the rows they were
+    // given, and only a row grown wider than the window is broken.
+    const auto *managed = qobject_cast<const OrvanWidgets::MainWindow *>(main);
+    const bool refill = !managed || !managed->dockWidgetsMovable();
+    struct Placed
+    {
+        QToolBar *bar;
+        int line;
+    };
+    QVector<Placed> bars;
+    for (auto it = m_toolBars.cbegin(); it != m_toolBars.cend(); ++it) {
+        QToolBar *bar = it.value() ? it.value()->toolBar() : nullptr;
+        if (!bar || main->toolBarArea(bar) != Qt::TopToolBarArea)
+            continue;
+        if (!bar->isHidden())
+            bars.append({bar, toolBarLine(it.key())});
+        else if (refill && main->toolBarBreak(bar))
+            // A hidden bar that starts a row would start it for the bars after it as well.
+            main->removeToolBarBreak(bar);
     }
     // In the order the window shows them: row by row, left to right.
-    std::sort(bars.begin(), bars.end(), [](const QToolBar *a, const QToolBar *b) {
-        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    std::sort(bars.begin(), bars.end(), [](const Placed &a, const Placed &b) {
+        return a.bar->y() != b.bar->y() ? a.bar->y() < b.bar->y() : a.bar->x() < b.bar->x();
     });
     const QMargins margins = main->contentsMargins();
     const int room = main->width() - margins.left() - margins.right();
     const int spacing = main->layout() ? qMax(0, main->layout()->spacing()) : 0;
-    int rowTop = -1;
     int used = 0;
-    for (QToolBar *bar : qAsConst(bars)) {
+    for (int i = 0; i < bars.size(); ++i) {
+        QToolBar *bar = bars.at(i).bar;
         const int wanted = bar->sizeHint().width() + spacing;
-        if (bar->y() != rowTop) {
-            rowTop = bar->y();
+        const bool startsRow = i == 0
+            || (refill ? bars.at(i).line != bars.at(i - 1).line : bar->y() != bars.at(i - 1).bar->y());
+        if (startsRow || used + wanted > room) {
+            if (i > 0 && !main->toolBarBreak(bar))
+                main->insertToolBarBreak(bar);
             used = wanted;
             continue;
         }
-        if (used + wanted > room && !main->toolBarBreak(bar)) {
-            main->insertToolBarBreak(bar);
-            used = wanted;
-            continue;
-        }
+        if (refill && main->toolBarBreak(bar))
+            main->removeToolBarBreak(bar);
         used += wanted;
     }
 }
@@ -369,6 +409,10 @@ void DockWidgetManager::viewChanged(QObject *view)
         if (area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea)
             guard->setContextEnabled(wanted.contains(ToolBarKey(row.key)));
     }
+    // The bars of the view come and go: the rows are filled again for those shown.
+    QMainWindow *main = window();
+    if (main && !usesRibbon(main) && main->isVisible())
+        wrapTopToolBars(main);
 }
 
 void DockWidgetManager::fillPopupMenu(QMenu *menu)

@@ -66,8 +66,9 @@ private:
     bool usesRibbon(QMainWindow *window) const;
     QToolBar *existingToolBar(int key) const;
     void lineUpStandardToolBars();
-    // Breaks a row of top tool bars wider than the window into more rows, so that no bar hides
-    // its buttons behind its overflow button.
+    // Lays locked top tool bars out in as few rows as the window's width allows, each line of the
+    // table starting a row; movable ones keep their rows, a row wider than the window broken. So
+    // no bar hides its buttons behind its overflow button.
     void wrapTopToolBars(QMainWindow *window);
     void setupToolBars(QMainWindow *window);
     void restoreSavedLayout(QMainWindow *window);

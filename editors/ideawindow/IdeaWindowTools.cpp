@@ -113,8 +113,12 @@ QLCDNumber *newWordCountDisplay(QWidget *owner)
 void fitWordCountDigits(QLCDNumber *display, int count)
 {
     const int digits = std::max(1, int(QString::number(count).size()));
-    if (display && display->digitCount() != digits)
-        display->setDigitCount(digits);
+    if (!display || display->digitCount() == digits)
+        return;
+    display->setDigitCount(digits);
+    // The display does not ask for the room of its new digits itself: squeezed into the
+    // width of the old ones, they came out thinner with every digit added.
+    display->updateGeometry();
 }
 
 void addWordCountDisplay(QToolBar *toolBar, QLCDNumber *display)

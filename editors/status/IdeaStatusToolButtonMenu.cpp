@@ -4,6 +4,8 @@
 #include "framework/icons/MarkerDatabaseImpl.h"
 #include "widgets/IconLookup.h"
 
+#include <QAction>
+#include <QList>
 #include <QPair>
 #include <QPixmap>
 #include <QStringList>
@@ -42,6 +44,13 @@ void IdeaStatusToolButtonMenu::setIdeaMapStyle(Orvan::Document::IdeaMapStyle *st
         m_statuses.append(status);
     }
     setItems(entries);
+    // The button takes the tip of the entry it shows: it names the button as well as the
+    // status a click sets, where the entry's name alone read as a verdict on the button.
+    const QList<QAction *> actions = this->entries();
+    for (int i = 0; i < actions.size() && i < entries.size(); ++i) {
+        if (actions.at(i))
+            actions.at(i)->setToolTip(tr("Idea Status: %1").arg(entries.at(i).second));
+    }
 }
 
 void IdeaStatusToolButtonMenu::clearEntries()

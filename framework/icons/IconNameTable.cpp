@@ -177,10 +177,11 @@ const QVector<IconNameRow> &IconNameTable::iconRows()
         {"ovktemplatedocument", ":/Images/ovtdoc.svg"},
         {"splittext", "split"},
         // "hor" lays the panes out side by side, "ver" one above the other.
-        {"splitviewhormt", "view-split-left-right"},
-        {"splitviewhortm", "view-split-left-right"},
-        {"splitviewvermt", "view-split-top-bottom"},
-        {"splitviewvertm", "view-split-top-bottom"},
+        // The theme draws one picture for both sides of a split: ours show which pane is where.
+        {"splitviewhormt", ":/views/map-left-text-right.svg"},
+        {"splitviewhortm", ":/views/text-left-map-right.svg"},
+        {"splitviewvermt", ":/views/map-above-text.svg"},
+        {"splitviewvertm", ":/views/text-above-map.svg"},
         {"stickyideas", "knotes"},
         {"stop", "media-playback-stop"},
         {"stopwatch", "chronometer"},

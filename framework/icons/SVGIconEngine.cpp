@@ -148,7 +148,10 @@ QString SVGIconEngine::pixmapCacheKey(const QSize &size, QIcon::Mode mode, QIcon
 {
     const quint64 sizeKey = (((((quint64(size.width()) << 11) | quint64(size.height())) << 11) | quint64(mode)) << 4)
                             | quint64(state);
-    return QLatin1String("$qt_svgicon_") + QString::number(d->serialNum, 16) + QLatin1Char('_')
+    // A prefix of our own: Qt's SVG icons (the theme's Cut in a text field's menu) are cached
+    // under "$qt_svgicon_" with serial numbers counted from 0 as ours are, and one of ours drew
+    // whichever picture of theirs shared its number.
+    return QLatin1String("$tw_svgicon_") + QString::number(d->serialNum, 16) + QLatin1Char('_')
            + QString::number(sizeKey, 16);
 }
 

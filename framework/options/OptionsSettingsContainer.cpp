@@ -50,7 +50,9 @@ const SettingDefault defaultTable[] = {
     {&P::lasttipviewed, ""},
     {&P::showstatusbar, "true"},
     {&P::dockwindowsmovable, "false"},
-    {&P::usestextlabel, "true"},
+    // Icons alone: with a label under every icon the tool bars of a window at its first size
+    // took five rows, 300 of its 730 pixels. The tool-bar menu's Show Button Labels adds them.
+    {&P::usestextlabel, "false"},
     {&P::iconsize, "small"},
     {&P::animateactionbuttons, "true"},
     {&P::autofitideamaptowindow, "true"},

@@ -246,7 +246,10 @@ void MindmapViewImpl::fillSelectionMenu(QMenu *menu, UIUtil::PieMenu *pieMenu, b
         bool editEntry = false;
         if (oneIdea) {
             separatorIfNeeded(menu);
-            const QString text = lastIdea->editActionText();
+            // A table idea has no edit text of its own: its entry opens the table, as a double
+            // click does.
+            const QString text = lastIdea->ideaType() == SelectionKinds::Table ? lastIdea->doActionText()
+                                                                              : lastIdea->editActionText();
             if (!text.isEmpty())
                 editEntry = addSlotEntry(menu, text, this, "selectedItemsEditAction()");
             fillConversionEntries(menu, lastIdea);

@@ -8,17 +8,18 @@
 #include "framework/views/PresentationView.h"
 #include "richtext/UIHelpers.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QEvent>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLayout>
 #include <QSize>
 #include <QMainWindow>
 #include <QMetaMethod>
 #include <QMetaObject>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 
@@ -65,6 +66,23 @@ const MouseRoute kMouseRoutes[] = {
     {"escapeHit()", "handleStopClicked()"},
 };
 
+// The keys presenters use: on, back, to the start and out.
+struct KeyRoute
+{
+    Qt::Key key;
+    PresentationControl::Button step;
+};
+
+const KeyRoute kKeyRoutes[] = {
+    {Qt::Key_Right, PresentationControl::Next},        {Qt::Key_Down, PresentationControl::Next},
+    {Qt::Key_PageDown, PresentationControl::Next},     {Qt::Key_Space, PresentationControl::Next},
+    {Qt::Key_Return, PresentationControl::Next},       {Qt::Key_Enter, PresentationControl::Next},
+    {Qt::Key_N, PresentationControl::Next},            {Qt::Key_Left, PresentationControl::Previous},
+    {Qt::Key_Up, PresentationControl::Previous},       {Qt::Key_PageUp, PresentationControl::Previous},
+    {Qt::Key_Backspace, PresentationControl::Previous}, {Qt::Key_P, PresentationControl::Previous},
+    {Qt::Key_Home, PresentationControl::Rewind},       {Qt::Key_Escape, PresentationControl::Stop},
+};
+
 } // namespace
 
 PresentationControl::PresentationControl(QDockWidget *parent, QObject *taskOwner, Document::PresentationStyle *style,
@@ -89,6 +107,9 @@ PresentationControl::PresentationControl(QDockWidget *parent, QObject *taskOwner
         button->setText(tr(kButtons[i].text));
         button->setToolTip(tr(kButtons[i].toolTip));
         button->setObjectName(QLatin1String(kButtons[i].icon));
+        // The panel's keys step the presentation: a button with the focus would take Space
+        // and Return for itself.
+        button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QToolButton::clicked, this, handlers[i]);
         addWidget(button);
         m_buttons[i] = button;
@@ -110,8 +131,9 @@ PresentationControl::~PresentationControl()
     // destroyed.
     if (m_target)
         m_target->removeEventFilter(this);
+    if (m_takingKeys)
+        qApp->removeEventFilter(this);
     delete m_timer.data();
-    delete m_escapeKey.data();
 }
 
 int PresentationControl::automaticPeriod(int ideaWait, int animationTime)
@@ -247,16 +269,14 @@ void PresentationControl::begin()
     if (PresentationView *view = targetView())
         view->beginPresentation();
     // The window may reach its full-screen size only after this: the panel follows it.
-    if (auto *window = qobject_cast<QWidget *>(m_target.data())) {
+    if (auto *window = qobject_cast<QWidget *>(m_target.data()))
         window->installEventFilter(this);
-        // Escape ends the presentation from the presented window, where the person looks: the
-        // Stop button's own key never fires, as a floating panel's window hands its keys to the
-        // window under it.
-        if (!m_escapeKey) {
-            m_escapeKey = new QShortcut(QKeySequence(tr("Esc")), window);
-            connect(m_escapeKey.data(), &QShortcut::activated, this, &PresentationControl::handleStopClicked);
-        }
-        m_escapeKey->setEnabled(true);
+    // The presenter's keys work wherever the person's keyboard is, the presented window or
+    // the panel, before any view or button there takes them: shortcuts of the window, of the
+    // panel's Stop button and the map's own keys all wanted the same keys.
+    if (!m_takingKeys) {
+        qApp->installEventFilter(this);
+        m_takingKeys = true;
     }
     show();
     fitDock();
@@ -282,16 +302,54 @@ bool PresentationControl::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_target && m_useFullScreen && m_dock && m_dock->isVisible()
         && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         placeControl();
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    Button step = ButtonCount;
+    if (m_takingKeys && key && stepForKey(static_cast<QKeyEvent *>(event), &step) && isInPresentation(watched)) {
+        // Claimed before any shortcut; the press itself steps.
+        event->accept();
+        if (event->type() == QEvent::KeyPress) {
+            switch (step) {
+            case Next: handleNextClicked(); break;
+            case Previous: handlePreviousClicked(); break;
+            case Rewind: handleRewindClicked(); break;
+            default: handleStopClicked(); break;
+            }
+        }
+        return true;
+    }
     return QToolBar::eventFilter(watched, event);
+}
+
+bool PresentationControl::isInPresentation(QObject *object) const
+{
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (!widget)
+        return false;
+    const QWidget *window = widget->window();
+    return window == m_target.data() || (m_dock && window == m_dock->window());
+}
+
+bool PresentationControl::stepForKey(const QKeyEvent *key, Button *step) const
+{
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    for (const KeyRoute &route : kKeyRoutes) {
+        if (key->key() == route.key) {
+            *step = route.step;
+            return true;
+        }
+    }
+    return false;
 }
 
 void PresentationControl::stopFollowingWindow()
 {
     if (m_target)
         m_target->removeEventFilter(this);
-    // One key for all presentations of the window: a second would make Escape ambiguous.
-    if (m_escapeKey)
-        m_escapeKey->setEnabled(false);
+    if (m_takingKeys) {
+        qApp->removeEventFilter(this);
+        m_takingKeys = false;
+    }
 }
 
 void PresentationControl::placeControl()

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QToolBar>
 
-class QShortcut;
+class QKeyEvent;
 class QToolButton;
 
 namespace Orvan {
@@ -94,6 +94,10 @@ private:
     void placeControl();
     void loadIcons();
     void connectMouse(bool on);
+    // Whether the object is the presented window or the panel, or lies inside either.
+    bool isInPresentation(QObject *object) const;
+    // The step a presenter's key takes; true when the key is one.
+    bool stepForKey(const QKeyEvent *key, Button *step) const;
     // What closing the panel does: the timer stops, the presentation ends and stop() goes out.
     void endFromPanel();
     void stopFollowingWindow();
@@ -103,8 +107,8 @@ private:
     QToolButton *m_buttons[ButtonCount] = {};
     QPointer<QTimer> m_timer;
     bool m_grabMouseControl = false;
-    // Escape on the presented window while presenting.
-    QPointer<QShortcut> m_escapeKey;
+    // Presenter keys are taken from the window and the panel while presenting.
+    bool m_takingKeys = false;
     bool m_automatic = false;
     int m_animationTime = 5;
     int m_ideaWait = 10;

@@ -256,10 +256,24 @@ int RibbonGroup::captionWidth() const
            + 4 * RibbonMetrics::groupMargin;
 }
 
-QSize RibbonGroup::arrange(GroupSize stage, QVector<Placement> *placements) const
+namespace {
+
+// A control that shows its name in the medium stage and hides it in the small one, in a
+// column of the same height: it can keep its name in a named column.
+bool canBeNamed(const RibbonControl *control)
+{
+    using D = RibbonControlSizeDefinition;
+    return !control->sizeDefinition(D::GroupSmall)->isLabelVisible()
+           && control->sizeDefinition(D::GroupMedium)->isLabelVisible()
+           && control->stageRowSpan(D::GroupSmall) == control->stageRowSpan(D::GroupMedium);
+}
+
+} // namespace
+
+QSize RibbonGroup::arrange(GroupSize stage, int namedColumns, QVector<Placement> *placements, int *columnCount) const
 {
     const RibbonMetrics metrics = RibbonMetrics::of(this);
-    struct Item { RibbonControl *control; int span; int width; };
+    struct Item { RibbonControl *control; int span; int width; GroupSize look; };
     struct Column { QVector<Item> items; int rows = 0; int width = 0; };
     QVector<Column> columns;
     Column current;
@@ -267,12 +281,15 @@ QSize RibbonGroup::arrange(GroupSize stage, QVector<Placement> *placements) cons
         if (!control || control->isHidden())
             continue;
         const int span = std::clamp(control->stageRowSpan(stage), 1, 3);
-        const int width = control->stageSizeHint(stage).width();
         if (current.rows + span > 3) {
             columns.append(current);
             current = Column();
         }
-        current.items.append(Item{control, span, width});
+        const bool named = stage == RibbonControlSizeDefinition::GroupSmall && columns.size() < namedColumns
+                           && canBeNamed(control);
+        const GroupSize look = named ? RibbonControlSizeDefinition::GroupMedium : stage;
+        const int width = control->stageSizeHint(look).width();
+        current.items.append(Item{control, span, width, look});
         current.rows += span;
         current.width = std::max(current.width, width);
         if (current.rows == 3) {
@@ -282,6 +299,8 @@ QSize RibbonGroup::arrange(GroupSize stage, QVector<Placement> *placements) cons
     }
     if (!current.items.isEmpty())
         columns.append(current);
+    if (columnCount)
+        *columnCount = int(columns.size());
 
     int contentWidth = 0;
     for (const Column &column : columns)
@@ -300,13 +319,35 @@ QSize RibbonGroup::arrange(GroupSize stage, QVector<Placement> *placements) cons
                 const int height = item.span == 3 ? metrics.contentHeight
                                                   : item.span * metrics.rowHeight
                                                         + (item.span - 1) * metrics.rowSpacing;
-                placements->append(Placement{item.control, QRect(x, y, item.width, height)});
+                placements->append(Placement{item.control, QRect(x, y, item.width, height), item.look});
                 y += item.span * pitch;
             }
             x += column.width + kGroupColumnSpacing;
         }
     }
     return QSize(width, metrics.groupHeight);
+}
+
+void RibbonGroup::setNamedColumns(int columns)
+{
+    columns = std::max(0, columns);
+    if (m_namedColumns == columns)
+        return;
+    m_namedColumns = columns;
+    if (m_currentSize == RibbonControlSizeDefinition::GroupSmall)
+        relayout();
+}
+
+QSize RibbonGroup::smallSizeHint(int namedColumns) const
+{
+    return arrange(RibbonControlSizeDefinition::GroupSmall, namedColumns, nullptr);
+}
+
+int RibbonGroup::smallColumnCount() const
+{
+    int count = 0;
+    arrange(RibbonControlSizeDefinition::GroupSmall, 0, nullptr, &count);
+    return count;
 }
 
 QSize RibbonGroup::foldedSize() const
@@ -318,7 +359,7 @@ QSize RibbonGroup::stageSizeHint(GroupSize stage) const
 {
     if (stage == RibbonControlSizeDefinition::GroupPopup)
         return foldedSize();
-    return arrange(stage, nullptr);
+    return arrange(stage, m_namedColumns, nullptr);
 }
 
 QSize RibbonGroup::sizeHint() const
@@ -341,13 +382,15 @@ QRect RibbonGroup::captionRect(const QRect &contentRect) const
 void RibbonGroup::placeContent(GroupSize stage)
 {
     QVector<Placement> placements;
-    const QSize size = arrange(stage, &placements);
+    const QSize size = arrange(stage, m_namedColumns, &placements);
     if (m_content->parentWidget() == this)
         m_content->setGeometry(QRect(QPoint(0, 0), isFolded() ? size : this->size()));
     else
         m_content->resize(size);
-    for (const Placement &placement : placements)
+    for (const Placement &placement : placements) {
+        placement.control->setCurrentSize(placement.look);
         placement.control->setGeometry(placement.rect);
+    }
     const QRect caption = captionRect(m_content->rect());
     const int side = caption.height() - 2;
     m_launcher->setGeometry(caption.right() - side - 1, caption.top() + 1, side, side);
@@ -387,7 +430,7 @@ void RibbonGroup::showPopup()
 {
     if (!isFolded() || m_popup->isVisible())
         return;
-    const QSize size = arrange(m_currentSize, nullptr);
+    const QSize size = arrange(m_currentSize, m_namedColumns, nullptr);
     m_content->setParent(m_popup);
     placeContent(m_currentSize);
     m_content->show();

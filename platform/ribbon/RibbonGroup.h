@@ -84,6 +84,14 @@ public:
     void setCurrentSize(GroupSize stage);
     // The group's size in a stage, without changing to it.
     QSize stageSizeHint(GroupSize stage) const;
+    // In the small stage the first columns may keep the names their buttons show in the
+    // medium stage, as far as the page has room for them; the page sets how many.
+    int namedColumns() const { return m_namedColumns; }
+    void setNamedColumns(int columns);
+    // The group's size in the small stage with so many columns named.
+    QSize smallSizeHint(int namedColumns) const;
+    // Columns of the small stage, named or not.
+    int smallColumnCount() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -103,9 +111,12 @@ private:
     {
         RibbonControl *control;
         QRect rect;
+        // The stage whose look the control takes: the medium one in a named column.
+        GroupSize look;
     };
-    // Places the visible controls for a stage; returns the size they and the caption take.
-    QSize arrange(GroupSize stage, QVector<Placement> *placements) const;
+    // Places the visible controls for a stage, the first columns of the small stage named;
+    // returns the size they and the caption take.
+    QSize arrange(GroupSize stage, int namedColumns, QVector<Placement> *placements, int *columnCount = nullptr) const;
     void placeContent(GroupSize stage);
     void paintCaption(QPainter *painter, const QRect &contentRect) const;
     QSize foldedSize() const;
@@ -121,6 +132,7 @@ private:
     RibbonButton *m_foldButton;
     RibbonPopupFrame *m_popup;
     GroupSize m_currentSize = RibbonControlSizeDefinition::GroupLarge;
+    int m_namedColumns = 0;
     bool m_inLayout = false;
 };
 

@@ -140,50 +140,79 @@ void RibbonPage::relayout()
     if (m_inLayout)
         return;
     m_inLayout = true;
+    using D = RibbonControlSizeDefinition;
     const QList<RibbonGroup *> groups = visibleGroups();
-    QVector<RibbonControlSizeDefinition::GroupSize> stages(groups.size(), RibbonControlSizeDefinition::GroupLarge);
-    auto totalWidth = [&]() {
+    QVector<D::GroupSize> stages(groups.size(), D::GroupLarge);
+    // Columns of the small stage that keep their names.
+    QVector<int> named(groups.size(), 0);
+    const auto groupWidth = [&](int i) {
+        return stages.at(i) == D::GroupSmall ? groups.at(i)->smallSizeHint(named.at(i)).width()
+                                             : groups.at(i)->stageSizeHint(stages.at(i)).width();
+    };
+    const auto totalWidth = [&]() {
         int total = kPageLeft;
         for (int i = 0; i < groups.size(); ++i)
-            total += groups.at(i)->stageSizeHint(stages.at(i)).width() + kPageGroupSpacing;
+            total += groupWidth(i) + kPageGroupSpacing;
         return total;
     };
     // Fold the rightmost group first, one stage at a time, until the page fits; last of all
     // groups fold into buttons that drop their controls down.
     const int available = width();
     bool fits = totalWidth() <= available;
-    for (int stage = RibbonControlSizeDefinition::GroupMedium;
-         !fits && stage <= RibbonControlSizeDefinition::GroupPopup; ++stage) {
+    for (int stage = D::GroupMedium; !fits && stage <= D::GroupPopup; ++stage) {
         for (int i = groups.size() - 1; i >= 0 && !fits; --i) {
-            const auto next = RibbonControlSizeDefinition::GroupSize(stage);
+            const auto next = D::GroupSize(stage);
             // A group folds into its button only where the button is the narrower.
-            if (next == RibbonControlSizeDefinition::GroupPopup
-                && groups.at(i)->stageSizeHint(next).width() >= groups.at(i)->stageSizeHint(stages.at(i)).width())
+            if (next == D::GroupPopup && groups.at(i)->stageSizeHint(next).width() >= groupWidth(i))
                 continue;
             stages[i] = next;
             fits = totalWidth() <= available;
         }
     }
-    // A stage went over every group before the next began, so a group whose last fold made
-    // the room may have left groups to its left folded for nothing: they open again, the
-    // leftmost first, as far as the page still fits.
+    // A stage went over every group before the next began, so groups may have folded for
+    // nothing. They open again as far as the page still fits, the buttons' names first and
+    // the leftmost group first: names are worth more than large buttons and wide galleries,
+    // and a group that widens on the right moves no button to its left.
+    const auto tryStage = [&](int i, D::GroupSize stage, int columns) {
+        const D::GroupSize was = stages.at(i);
+        const int wasNamed = named.at(i);
+        stages[i] = stage;
+        named[i] = columns;
+        if (totalWidth() <= available)
+            return true;
+        stages[i] = was;
+        named[i] = wasNamed;
+        return false;
+    };
     if (fits) {
         for (int i = 0; i < groups.size(); ++i) {
-            while (stages.at(i) > RibbonControlSizeDefinition::GroupLarge) {
-                const auto folded = stages.at(i);
-                stages[i] = RibbonControlSizeDefinition::GroupSize(folded - 1);
-                if (totalWidth() > available) {
-                    stages[i] = folded;
+            if (stages.at(i) == D::GroupPopup)
+                tryStage(i, D::GroupSmall, 0);
+        }
+        for (int i = 0; i < groups.size(); ++i) {
+            RibbonGroup *group = groups.at(i);
+            const int columns = group->smallColumnCount();
+            if (stages.at(i) != D::GroupSmall || group->smallSizeHint(columns) == group->smallSizeHint(0))
+                continue;
+            if (tryStage(i, D::GroupMedium, 0))
+                continue;
+            for (int k = columns - 1; k > 0 && !tryStage(i, D::GroupSmall, k); --k) {
+            }
+        }
+        for (int i = 0; i < groups.size(); ++i) {
+            while (stages.at(i) > D::GroupLarge) {
+                const D::GroupSize larger = D::GroupSize(stages.at(i) - 1);
+                if (!tryStage(i, larger, larger == D::GroupSmall ? named.at(i) : 0))
                     break;
-                }
             }
         }
     }
     int x = kPageLeft;
     for (int i = 0; i < groups.size(); ++i) {
         RibbonGroup *group = groups.at(i);
+        group->setNamedColumns(named.at(i));
         group->setCurrentSize(stages.at(i));
-        const QSize size = group->stageSizeHint(stages.at(i));
+        const QSize size(groupWidth(i), group->stageSizeHint(stages.at(i)).height());
         group->setGeometry(x, 0, size.width(), size.height());
         x += size.width() + kPageGroupSpacing;
     }

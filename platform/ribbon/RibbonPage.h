@@ -15,7 +15,8 @@ class RibbonGroup;
 
 // One page (tab) of the ribbon: a row of groups separated by thin lines. When the page is
 // narrower than its groups, groups fold to their medium, their small and at last their pop-up
-// stage, the rightmost first.
+// stage, the rightmost first; what room is left goes to the buttons' names first, column by
+// column, then to larger buttons and wider galleries, the leftmost group first.
 //
 // show(), hide() and setVisible() show or hide the page's tab; which page's groups are on
 // screen is the bar's business (the current page). isPageVisible() tells whether the tab shows.

@@ -6,6 +6,9 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QTime>
 
 namespace Orvan {
 namespace TableLib {
@@ -16,6 +19,71 @@ using namespace UIUtil::AlignmentEnum;
 
 const Alignment kNumberAlignment = Alignment(Right | VCenter);
 const Alignment kTextAlignment = Alignment(Left | VCenter);
+
+// The value as a number when it is one: a number held as such, or as the text a file gave.
+bool numberOf(const QVariant &value, double *number)
+{
+    switch (value.userType()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        *number = value.toDouble();
+        return true;
+    case QMetaType::QString: {
+        bool ok = false;
+        *number = value.toString().trimmed().toDouble(&ok);
+        return ok;
+    }
+    default:
+        return false;
+    }
+}
+
+QString cellWord(const char *text)
+{
+    return QCoreApplication::translate("Orvan::TableLib::TableCell", text);
+}
+
+// A value shown in a format it does not fit (a word formatted as money, a number as a time)
+// shows as it is: a cell never turns blank for its format.
+QString formattedText(const QVariant &value, int displayType)
+{
+    double number = 0;
+    switch (displayType) {
+    case TableCell::DisplayCurrency:
+        if (numberOf(value, &number))
+            return QLocale().toCurrencyString(number);
+        break;
+    case TableCell::DisplayYesNo:
+    case TableCell::DisplayTrueFalse:
+        if (numberOf(value, &number)) {
+            const bool yes = number != 0;
+            if (displayType == TableCell::DisplayYesNo)
+                return yes ? cellWord(QT_TRANSLATE_NOOP("Orvan::TableLib::TableCell", "Yes"))
+                           : cellWord(QT_TRANSLATE_NOOP("Orvan::TableLib::TableCell", "No"));
+            return yes ? cellWord(QT_TRANSLATE_NOOP("Orvan::TableLib::TableCell", "True"))
+                       : cellWord(QT_TRANSLATE_NOOP("Orvan::TableLib::TableCell", "False"));
+        }
+        break;
+    case TableCell::DisplayTime:
+        if (value.canConvert<QTime>() && value.toTime().isValid())
+            return value.toTime().toString(Qt::TextDate);
+        break;
+    case TableCell::DisplayDateTime:
+        if (value.userType() == QMetaType::QDate && value.toDate().isValid())
+            return value.toDate().startOfDay().toString(Qt::TextDate);
+        if (value.canConvert<QDateTime>() && value.toDateTime().isValid())
+            return value.toDateTime().toString(Qt::TextDate);
+        break;
+    default:
+        break;
+    }
+    return value.toString();
+}
 
 } // namespace
 
@@ -87,6 +155,12 @@ QString TableCell::valueText() const
         return m_value.toDate().toString(Qt::TextDate);
     case DisplayString:
         return m_value.toString();
+    case DisplayTime:
+    case DisplayDateTime:
+    case DisplayYesNo:
+    case DisplayTrueFalse:
+    case DisplayCurrency:
+        return formattedText(m_value, m_displayType);
     default:
         return QString();
     }
@@ -122,6 +196,9 @@ double TableCell::numericValue() const
         return intValue();
     case DisplayTrueFalse:
         return m_value.toBool() ? 1 : 0;
+    case DisplayCurrency:
+        // An amount of money is a number: prices formatted as money still add up.
+        return m_value.toDouble();
     default:
         return 0;
     }

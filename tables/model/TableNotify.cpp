@@ -103,6 +103,14 @@ void Table::notifyCellDisplayTypeChanged(TableCell *cell)
 {
     if (!cell || !isLive())
         return;
+    // The format decides the text the cell shows and the number formulas read from it.
+    if (m_macroDepth > 0) {
+        if (!m_flushingFormulas)
+            m_recalculationPending = true;
+    } else if (isReferenced(cell)) {
+        recalculate();
+    }
+    emitModelChange(cell, {Qt::DisplayRole});
     emit cellDisplayTypeChanged(cell->coords());
     emit contentsChanged();
     noteTableChange(cellText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "Cell %1 display type change"), cell));
@@ -243,6 +251,8 @@ void Table::notifyCellPlainChange(TableCell *cell)
 {
     if (!cell || !isLive())
         return;
+    // Hiding a cell blanks it; locking it changes what the view lets a person do.
+    emitModelChange(cell, {Qt::DisplayRole});
     noteTableChange(cellText(QT_TRANSLATE_NOOP("Orvan::TableLib::Table", "Cell %1 change"), cell));
 }
 

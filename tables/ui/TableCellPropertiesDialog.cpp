@@ -7,10 +7,15 @@
 #include "tables/ui/TableEdit.h"
 #include "ui_TableCellPropertiesDialogBase.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFontDialog>
 #include <QPixmap>
 #include <QPushButton>
 #include <QShortcut>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 namespace Orvan {
 namespace TableEditUI {
@@ -32,6 +37,30 @@ int currentData(const QComboBox *box)
     return box->currentIndex() < 0 ? 0 : box->currentData().toInt();
 }
 
+// A style that draws a list like a menu (Fusion) gives each entry margins and a check column
+// that the list's width, measured from the box, leaves out: the names were shortened in the
+// middle ("Date … Time"). The list is made as wide as its own entries say they need for
+// their names.
+void fitListToEntries(QComboBox *box)
+{
+    QAbstractItemView *list = box->view();
+    QAbstractItemDelegate *drawer = list->itemDelegate();
+    const QFontMetrics metrics = box->fontMetrics();
+    QStyleOptionViewItem entry;
+    entry.initFrom(list);
+    // Each entry keeps a column for an icon of the list's size, as drawn.
+    const int icon = list->style()->pixelMetric(QStyle::PM_ListViewIconSize, nullptr, list);
+    entry.decorationSize = list->iconSize().isValid() ? list->iconSize() : QSize(icon, icon);
+    int width = 0;
+    for (int row = 0; row < box->count(); ++row) {
+        // Drawn like a menu entry, an "&" is doubled to show as itself.
+        const QString name = box->itemText(row).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        entry.rect = QRect(0, 0, metrics.horizontalAdvance(name), metrics.height());
+        width = qMax(width, drawer->sizeHint(entry, box->model()->index(row, box->modelColumn())).width());
+    }
+    list->setMinimumWidth(width + 2 * list->frameWidth());
+}
+
 } // namespace
 
 TableCellPropertiesDialog::TableCellPropertiesDialog(TableEdit *parent)
@@ -51,6 +80,8 @@ TableCellPropertiesDialog::TableCellPropertiesDialog(TableEdit *parent)
         if (value & VerticalBits)
             m_ui->verticalAlignmentCB->addItem(QIcon(), UIUtil::alignmentToDisplayString(value), value);
     }
+    for (QComboBox *box : {m_ui->displayTypeCB, m_ui->horizontalAlignmentCB, m_ui->verticalAlignmentCB})
+        fitListToEntries(box);
     m_ui->fontLE->setReadOnly(true);
     auto *helpKey = new QShortcut(QKeySequence::HelpContents, this);
     helpKey->setContext(Qt::WidgetWithChildrenShortcut);

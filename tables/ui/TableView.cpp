@@ -7,6 +7,8 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 
 namespace Orvan {
 namespace TableEditUI {
@@ -149,12 +151,94 @@ void TableView::handleColumnResized(int column, int, int newSize)
 void TableView::commitData(QWidget *editor)
 {
     QTableView::commitData(editor);
-    if (state() == QAbstractItemView::EditingState)
+    // A cell editor's own commit (Return, Tab) is followed by its close, whose hint says where
+    // to go next: taking the focus here would close it first and lose the hint.
+    const bool cellEditor = editor && editor->parentWidget() == viewport();
+    if (state() == QAbstractItemView::EditingState && !cellEditor)
         setFocus(Qt::OtherFocusReason);
 }
 
 void TableView::contextMenuEvent(QContextMenuEvent *)
 {
+}
+
+// --- moving on after an entry
+
+namespace {
+
+bool isReturnKey(const QKeyEvent *key)
+{
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+           && (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+}
+
+} // namespace
+
+bool TableView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    // The delegate turns Return into a bare commit; the key is noted here, before it does.
+    if (QWidget *editor = indexWidget(index))
+        editor->installEventFilter(this);
+    return true;
+}
+
+bool TableView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched != viewport()) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (isReturnKey(key))
+            m_returnStep = (key->modifiers() & Qt::ShiftModifier) ? ReturnStep::Up : ReturnStep::Down;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void TableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const ReturnStep returned = m_returnStep;
+    m_returnStep = ReturnStep::None;
+    // Ended by Return (a commit the delegate asks for after the key) or by Tab.
+    bool moves = isEditing();
+    CursorAction step = MoveDown;
+    switch (hint) {
+    case QAbstractItemDelegate::EditNextItem:
+        step = MoveNext;
+        hint = QAbstractItemDelegate::NoHint;
+        break;
+    case QAbstractItemDelegate::EditPreviousItem:
+        step = MovePrevious;
+        hint = QAbstractItemDelegate::NoHint;
+        break;
+    case QAbstractItemDelegate::SubmitModelCache:
+        moves = moves && returned != ReturnStep::None;
+        step = returned == ReturnStep::Up ? MoveUp : MoveDown;
+        break;
+    default:
+        moves = false;
+        break;
+    }
+    QTableView::closeEditor(editor, hint);
+    if (moves)
+        stepCurrent(step);
+}
+
+void TableView::keyPressEvent(QKeyEvent *event)
+{
+    if (isReturnKey(event) && !isEditing()) {
+        stepCurrent((event->modifiers() & Qt::ShiftModifier) ? MoveUp : MoveDown);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TableView::stepCurrent(CursorAction step)
+{
+    QItemSelectionModel *selection = selectionModel();
+    const QModelIndex next = selection ? moveCursor(step, Qt::NoModifier) : QModelIndex();
+    if (next.isValid())
+        selection->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
 }
 
 // --- drops

@@ -43,12 +43,19 @@ public slots:
     void handleRowResized(int row, int oldSize, int newSize);
     void handleColumnResized(int column, int oldSize, int newSize);
 
-    // Ends an open cell edit too when called with any widget: the view takes the focus,
-    // and the cell editor commits as it loses it.
+    // Ends an open cell edit too when called with any widget but the cell editor: the view
+    // takes the focus, and the cell editor commits as it loses it.
     void commitData(QWidget *editor) override;
     bool isEditing() const { return state() == QAbstractItemView::EditingState; }
 
 protected:
+    // As in a spreadsheet, an entry ends by moving on: Return goes down (Shift+Return up), Tab
+    // right (Shift+Tab left), to a cell that is current but not yet edited, so the next typing
+    // fills it instead of the one just written. Return on a cell not being edited moves too.
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // The editor's menus come from the custom context-menu signals.
     void contextMenuEvent(QContextMenuEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -61,9 +68,15 @@ private:
     // A drop from elsewhere while the editor takes drops.
     bool handsDropOver(const QDropEvent *event) const;
     bool acceptsDrop(const QDropEvent *event) const;
+    // Makes the cell a step away the current one, alone selected.
+    void stepCurrent(CursorAction step);
 
     DropAccepter m_acceptsDrop;
     DropHandler m_drop;
+    // Where the open cell editor's Return goes once the editor has committed and closed; the
+    // delegate closes it a moment after the key.
+    enum class ReturnStep { None, Down, Up };
+    ReturnStep m_returnStep = ReturnStep::None;
 };
 
 } // namespace TableEditUI

@@ -1,16 +1,24 @@
 #include "app/dock/DockWidget.h"
 #include "app/dock/DockWidgetManager.h"
 #include "app/dock/ManagedToolBar.h"
+#include "app/startup/MainStartup.h"
 #include "core/Enums.h"
 #include "core/Settings.h"
+#include "framework/app/AppEnv.h"
+#include "framework/icons/IconDatabases.h"
 #include "framework/managers/Container.h"
+#include "framework/managers/ManagerFactoryTable.h"
 #include "framework/views/DockView.h"
 #include "tests/app/DocWindowFixture.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QScopeGuard>
+#include <QScopedPointer>
+#include <QSet>
 #include <QSettings>
+#include <QStringList>
 #include <QTest>
 #include <QToolBar>
 
@@ -67,6 +75,9 @@ private slots:
     void floatingPanelComesBackOnScreenOnly_data();
     void floatingPanelComesBackOnScreenOnly();
     void presentationControlIgnoresItsCloseButton();
+    void firstSizeFitsTheBarsInTwoRows();
+    void buttonLabelsRefillTheRows();
+    void movableBarsKeepTheirRows();
 };
 
 void tst_DockWidgets::ribbonWindowHasOnlyTheThumbWheels()
@@ -258,6 +269,129 @@ void tst_DockWidgets::presentationControlIgnoresItsCloseButton()
     QVERIFY(control->isVisible());
     QVERIFY(layers->close());
     QVERIFY(!layers->isVisible());
+}
+
+// A newcomer's window with menus and tool bars, at its first size, with every command of the
+// program.
+class ClassicWindow
+{
+public:
+    ClassicWindow()
+    {
+        m_fixture.setShowRibbon(false);
+        Orvan::OrvanApp::MainStartup::registerManagers();
+        Orvan::IconDB::IconDatabases::createAll(Orvan::OrvanBase::AppEnv::instance()->iconSize());
+        m_window = m_fixture.openWindow();
+        m_window->show();
+    }
+    ~ClassicWindow()
+    {
+        m_window->close();
+        for (Orvan::OrvanBase::ManagerKind kind : Orvan::OrvanBase::ManagerFactoryTable::creationOrder())
+            Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(kind);
+    }
+    ClassicWindow(const ClassicWindow &) = delete;
+    ClassicWindow &operator=(const ClassicWindow &) = delete;
+
+    DocWindow *window() const { return m_window; }
+
+    // The tool-bar menu's entry, as a person picks it.
+    void pick(const QString &entry) const
+    {
+        QScopedPointer<QMenu> menu(m_window->createPopupMenu());
+        for (QAction *action : menu->actions()) {
+            if (action->text() == entry)
+                return action->trigger();
+        }
+        QFAIL(qPrintable(entry));
+    }
+
+    // The rows the top tool bars stand in (the menu bar has one of its own above them), where
+    // they end, and the bars that show fewer buttons than the window has room for.
+    struct Rows
+    {
+        QSet<int> tops;
+        int bottom = 0;
+        QStringList cut;
+    };
+    Rows rows() const
+    {
+        Rows rows;
+        for (QToolBar *bar : m_window->findChildren<QToolBar *>()) {
+            if (!bar->isVisible() || m_window->toolBarArea(bar) != Qt::TopToolBarArea || bar->isFloating()
+                || bar->objectName() == QLatin1String("ToolBarMENU"))
+                continue;
+            rows.tops.insert(bar->y());
+            rows.bottom = qMax(rows.bottom, bar->geometry().bottom());
+            // A bar wider than the window can only have the whole row.
+            if (bar->width() < qMin(bar->sizeHint().width(), m_window->width()))
+                rows.cut.append(bar->windowTitle());
+        }
+        return rows;
+    }
+
+private:
+    DocWindowFixture m_fixture;
+    DocWindow *m_window = nullptr;
+};
+
+// The bars take two rows, each showing all its buttons, and the map has the rest.
+void tst_DockWidgets::firstSizeFitsTheBarsInTwoRows()
+{
+    ClassicWindow classic;
+    DocWindow *window = classic.window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->size(), QSize(1008, 730));
+
+    const ClassicWindow::Rows rows = classic.rows();
+    QVERIFY2(rows.cut.isEmpty(), qPrintable(rows.cut.join(QLatin1String(", "))));
+    QVERIFY2(rows.tops.size() <= 2, qPrintable(QString::number(rows.tops.size())));
+    // The bars end well above the map's middle.
+    QVERIFY2(rows.bottom < window->height() / 6, qPrintable(QString::number(rows.bottom)));
+}
+
+// Labels under the icons widen every bar: the rows break where the window ends, and close up
+// again when the labels go.
+void tst_DockWidgets::buttonLabelsRefillTheRows()
+{
+    ClassicWindow classic;
+    DocWindow *window = classic.window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const auto labelsOff = qScopeGuard([window] { window->setUsesTextLabel(false); });
+    const int iconRows = classic.rows().tops.size();
+
+    classic.pick(QStringLiteral("&Show Button Labels"));
+    QVERIFY(window->usesTextLabel());
+    QTRY_VERIFY2(classic.rows().tops.size() > iconRows && classic.rows().cut.isEmpty(),
+                 qPrintable(classic.rows().cut.join(QLatin1String(", "))));
+
+    classic.pick(QStringLiteral("&Show Button Labels"));
+    QVERIFY(!window->usesTextLabel());
+    QTRY_COMPARE(classic.rows().tops.size(), iconRows);
+    QVERIFY(classic.rows().cut.isEmpty());
+}
+
+// Once the bars are unlocked, a row a person gave a bar stays its own when labels come and go.
+void tst_DockWidgets::movableBarsKeepTheirRows()
+{
+    ClassicWindow classic;
+    DocWindow *window = classic.window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const auto labelsOff = qScopeGuard([window] { window->setUsesTextLabel(false); });
+    classic.pick(QStringLiteral("&Lock Toolbars"));
+    QVERIFY(window->dockWidgetsMovable());
+    // The zoom bar dragged below the file bar, into a row of its own.
+    QToolBar *zoom = window->findChild<QToolBar *>(QStringLiteral("ToolBarZOOM"));
+    QVERIFY(zoom && zoom->isVisible());
+    QVERIFY(!window->toolBarBreak(zoom));
+    window->insertToolBarBreak(zoom);
+    const int rowsGiven = classic.rows().tops.size();
+
+    classic.pick(QStringLiteral("&Show Button Labels"));
+    QTRY_VERIFY(classic.rows().cut.isEmpty() && classic.rows().tops.size() > rowsGiven);
+    classic.pick(QStringLiteral("&Show Button Labels"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QVERIFY(window->toolBarBreak(zoom));
 }
 
 TW_TEST_MAIN(tst_DockWidgets)

@@ -33,8 +33,9 @@ DocWindowManager *commandsOf(DocWindow *window)
     return window->container()->docWindowManager();
 }
 
-// Whether a picture is split into two panes side by side (a blank column runs down its middle
-// third) or one above the other (a blank row runs across it); -1 when neither or both.
+// Whether a picture is split into two panes side by side (a blank or dark line runs down its
+// middle third, from its top to its bottom) or one above the other (one runs across it); -1 when
+// neither or both.
 int splitOfPicture(const QImage &picture)
 {
     const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
@@ -45,26 +46,31 @@ int splitOfPicture(const QImage &picture)
                 drawn |= QRect(x, y, 1, 1);
         }
     }
-    auto blankColumn = [&](int x) {
+    // A pane's paper is drawn light; the line between two panes is left out or drawn dark.
+    auto parts = [&](int x, int y) {
+        const QRgb pixel = image.pixel(x, y);
+        return qAlpha(pixel) <= 64 || qGray(pixel) < 128;
+    };
+    auto partingColumn = [&](int x) {
         for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
-            if (qAlpha(image.pixel(x, y)) > 64)
+            if (!parts(x, y))
                 return false;
         }
         return true;
     };
-    auto blankRow = [&](int y) {
+    auto partingRow = [&](int y) {
         for (int x = drawn.left(); x <= drawn.right(); ++x) {
-            if (qAlpha(image.pixel(x, y)) > 64)
+            if (!parts(x, y))
                 return false;
         }
         return true;
     };
     bool columns = false;
     for (int x = drawn.left() + drawn.width() / 3; x <= drawn.right() - drawn.width() / 3; ++x)
-        columns = columns || blankColumn(x);
+        columns = columns || partingColumn(x);
     bool rows = false;
     for (int y = drawn.top() + drawn.height() / 3; y <= drawn.bottom() - drawn.height() / 3; ++y)
-        rows = rows || blankRow(y);
+        rows = rows || partingRow(y);
     if (columns == rows)
         return -1;
     return columns ? Qt::Horizontal : Qt::Vertical;

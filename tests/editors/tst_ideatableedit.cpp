@@ -7,6 +7,7 @@
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/TableStyle.h"
 #include "editors/bibref/IdeaBibRefEdit.h"
+#include "editors/status/IdeaStatusToolButtonMenu.h"
 #include "editors/table/IdeaTableEditMainWidget.h"
 #include "editors/table/IdeaTableEditSubWindowWidget.h"
 #include "editors/table/IdeaTableEditWidget.h"
@@ -26,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLCDNumber>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolBar>
@@ -91,6 +93,9 @@ private slots:
     void embeddedEditorIsCompactAndEdits();
     void extraToolBarFollowsTheLock_data();
     void extraToolBarFollowsTheLock();
+    void wordCountHasRoomForItsDigits_data();
+    void wordCountHasRoomForItsDigits();
+    void statusButtonSaysWhatItSets();
     void printsTheTableOnLandscapePages();
     void currentCellIsOneExistingCell_data();
     void currentCellIsOneExistingCell();
@@ -330,6 +335,56 @@ void tst_IdeaTableEdit::extraToolBarFollowsTheLock()
         QVERIFY(speak->isChecked());
         QVERIFY(!m_map->doc()->undoStack()->canUndo());
     }
+}
+
+void tst_IdeaTableEdit::wordCountHasRoomForItsDigits_data()
+{
+    QTest::addColumn<int>("words");
+    QTest::newRow("a few") << 4;
+    QTest::newRow("dozens") << 41;
+    QTest::newRow("hundreds") << 320;
+}
+
+// Typed into the table, the count shows every digit at the size of a lone one: the tool bar
+// gives the display the room its digits take.
+void tst_IdeaTableEdit::wordCountHasRoomForItsDigits()
+{
+    QFETCH(int, words);
+    Orvan::OrvanBase::AppEnv::instance()->setShowExtraToolbar(true);
+    IdeaTableEditSubWindowWidget *subWindow = open();
+    subWindow->resize(1000, 500);
+    IdeaTableEditMainWidget *window = subWindow->tableWindow();
+    QLCDNumber *display = window->wordCountDisplay();
+    QVERIFY(display);
+    QTRY_VERIFY(display->isVisible());
+    const int loneDigitWidth = display->width();
+    TableView *view = window->ideaEditor()->tableView();
+    clickCell(view, 0, 0);
+    QStringList text;
+    for (int i = 0; i < words; ++i)
+        text << QStringLiteral("w");
+    typeIntoCell(view, text.join(QLatin1Char(' ')));
+
+    QTRY_COMPARE(display->intValue(), words);
+    QCOMPARE(display->digitCount(), QString::number(words).size());
+    QTRY_VERIFY2(display->width() >= display->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(display->width()).arg(display->sizeHint().width())));
+    if (words >= 10)
+        QVERIFY(display->width() > loneDigitWidth);
+}
+
+// The status button names what it is and the status it sets, not the status alone.
+void tst_IdeaTableEdit::statusButtonSaysWhatItSets()
+{
+    Orvan::OrvanBase::AppEnv::instance()->setShowExtraToolbar(true);
+    IdeaTableEditMainWidget *window = open()->tableWindow();
+    Orvan::IdeaStatusMan::IdeaStatusToolButtonMenu *status = window->statusMenu();
+    QVERIFY(status);
+    QCOMPARE(status->toolTip(), QStringLiteral("Idea Status: unknown"));
+    m_idea->setStatus(2);
+    QCOMPARE(status->toolTip(), QStringLiteral("Idea Status: done"));
+    // The entries of its list keep their plain names.
+    QCOMPARE(status->entries().at(2)->text(), QStringLiteral("done"));
 }
 
 void tst_IdeaTableEdit::printsTheTableOnLandscapePages()

@@ -64,6 +64,7 @@ private slots:
     void overlayCoversLowerRightQuarter();
     void baseAloneFillsTheImage();
     void secondRequestComesFromPixmapCache();
+    void picturesNeverMeetQtsOwnSvgIcons();
     void addingFileRenewsSerial();
     void otherModesFallBackOnNormalOn();
     void exactAddedPixmapWins();
@@ -202,7 +203,7 @@ void tst_IconEngine::secondRequestComesFromPixmapCache()
     SVGIconEngine engine;
     engine.addFile(m_dir.path() + QLatin1String("/red.svg"), QSize(), QIcon::Normal, QIcon::On);
     const QString key = engine.pixmapCacheKey(QSize(24, 24), QIcon::Normal, QIcon::Off);
-    QVERIFY(key.startsWith(QLatin1String("$qt_svgicon_") + QString::number(engine.serialNum(), 16) + QLatin1Char('_')));
+    QVERIFY(key.contains(QLatin1Char('_') + QString::number(engine.serialNum(), 16) + QLatin1Char('_')));
     QPixmap cached;
     QVERIFY(!QPixmapCache::find(key, &cached));
 
@@ -211,6 +212,33 @@ void tst_IconEngine::secondRequestComesFromPixmapCache()
     const QPixmap second = engine.pixmap(QSize(24, 24), QIcon::Normal, QIcon::Off);
     QCOMPARE(second.cacheKey(), first.cacheKey());
     QVERIFY(engine.pixmap(QSize(32, 32), QIcon::Normal, QIcon::Off).cacheKey() != first.cacheKey());
+}
+
+// Qt draws the theme's SVG icons it is asked for itself (a text field's Cut, Copy and Paste)
+// and keeps their pictures in the same pixmap cache, numbered from 0 as ours are: every icon
+// keeps its own picture whatever Qt drew before it. A map button once showed Qt's scissors.
+void tst_IconEngine::picturesNeverMeetQtsOwnSvgIcons()
+{
+    const QString blue = m_dir.path() + QLatin1String("/blue.svg");
+    const QString red = m_dir.path() + QLatin1String("/red.svg");
+    const QSize size(24, 24);
+    // Every serial number: an icon given its file twice takes one more number.
+    for (int i = 0; i < 300; ++i) {
+        QIcon qts(blue);
+        if (i % 2)
+            qts.addFile(blue);
+        QVERIFY(!qts.pixmap(size).isNull());
+    }
+    int otherPictures = 0;
+    for (int i = 0; i < 300; ++i) {
+        auto *engine = new SVGIconEngine(QStringLiteral("red"));
+        engine->addFile(red, QSize(), QIcon::Normal, QIcon::On);
+        if (i % 2)
+            engine->addFile(red, QSize(), QIcon::Normal, QIcon::On);
+        const QImage drawn = QIcon(engine).pixmap(size).toImage().convertToFormat(QImage::Format_RGB32);
+        otherPictures += pixelsOtherThan(drawn, drawn.rect(), Red) > 0 ? 1 : 0;
+    }
+    QCOMPARE(otherPictures, 0);
 }
 
 void tst_IconEngine::addingFileRenewsSerial()

@@ -161,20 +161,20 @@ bool tst_NewMap::startAutoLink()
 
 bool tst_NewMap::startLinking()
 {
-    // The classic window's map tool bar has the same "Create Links" mode.
-    return m_journey->x().click(m_window, m_ribbon ? fromBottomRight(102, 17) : QPoint(497, 202));
+    // The classic window's map tool bar, in the second row, has the same "Create Links" mode.
+    return m_journey->x().click(m_window, m_ribbon ? fromBottomRight(102, 17) : QPoint(318, 85));
 }
 
 // The ribbon's Style page holds the shape gallery and the fill colour list; the classic
-// window's shape and fill colour boxes stand in its idea style tool bar, in the fifth row.
+// window's shape and fill colour boxes stand in its idea style tool bar, in the second row.
 bool tst_NewMap::pickShape()
 {
     TestSupport::XServer &x = m_journey->x();
     if (m_ribbon)
         return x.click(m_window, QPoint(178, 38)) && x.click(m_window, QPoint(602, 98));
     // The list opens below the box; its third row starts with the rounded rectangle.
-    return m_journey->clickAndWaitForChange(m_window, QPoint(78, 251), QRect(54, 264, 120, 100))
-        && x.click(m_window, QPoint(69, 310));
+    return m_journey->clickAndWaitForChange(m_window, QPoint(548, 85), QRect(524, 98, 120, 100))
+        && x.click(m_window, QPoint(539, 144));
 }
 
 bool tst_NewMap::pickFillColour()
@@ -184,13 +184,13 @@ bool tst_NewMap::pickFillColour()
                             QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")};
     if (m_ribbon)
         return x.click(m_window, QPoint(351, 98)) && x.keys(sixth);
-    return m_journey->clickAndWaitForChange(m_window, QPoint(149, 251), QRect(125, 264, 60, 60)) && x.keys(sixth);
+    return m_journey->clickAndWaitForChange(m_window, QPoint(616, 85), QRect(592, 98, 60, 60)) && x.keys(sixth);
 }
 
 bool tst_NewMap::showMapAndText()
 {
     // The ribbon window switches views in its status bar, the classic one in its tool bar.
-    return m_journey->x().click(m_window, m_ribbon ? fromBottomRight(431, 17) : QPoint(126, 98));
+    return m_journey->x().click(m_window, m_ribbon ? fromBottomRight(431, 17) : QPoint(612, 42));
 }
 
 bool tst_NewMap::saveAs(const QString &path)

@@ -155,9 +155,11 @@ void tst_OnlineLibrary::bookDraggedFromTheLibraryBecomesAReferenceIdea()
     QVERIFY(j.waitForStill(window, whole));
     j.shot(QStringLiteral("panel"));
 
-    // The panel docks at the window's right: its buttons in a column, the tree beside them.
-    const QRect tree(frame.width() - 254, 322, 250, 370);
-    const QPoint add(frame.width() - 279, 408);
+    // The panel docks at the window's right, below the two rows of tool bars where the views
+    // begin: its buttons in a column, the tree beside them.
+    const int viewsTop = 110;
+    const QRect tree(frame.width() - 254, viewsTop + 17, 250, 370);
+    const QPoint add(frame.width() - 279, viewsTop + 103);
     QVERIFY(x.click(window, add));
     QString authorize;
     QTRY_VERIFY_WITH_TIMEOUT(!(authorize = QString::fromUtf8(TestSupport::programFileBytes(opened)).trimmed()).isEmpty(),
@@ -200,7 +202,8 @@ void tst_OnlineLibrary::bookDraggedFromTheLibraryBecomesAReferenceIdea()
     QVERIFY(x.drag(window, book, onMap));
     QVERIFY2(!j.waitForWindow(QStringLiteral("reading\\.twvd\\* - "), 60000).isEmpty(), "the drop changes nothing");
     // The new idea is selected and pulses: a click on the empty map lets it go.
-    const QRect map(5, 305, frame.width() - 330, 375);
+    // The map reaches down to its scroll bar, above the status bar.
+    const QRect map(5, viewsTop, frame.width() - 330, 680 - viewsTop);
     QVERIFY(x.click(window, QPoint(map.right() - 40, map.bottom() - 20)));
     QVERIFY(j.waitForStill(window, map));
     j.shot(QStringLiteral("dropped"));
@@ -257,7 +260,7 @@ void tst_OnlineLibrary::bookDraggedFromTheLibraryBecomesAReferenceIdea()
     QVERIFY2(inkPixels(j.grab(again, arrow)) <= 5, "the library is read before Refresh");
     QVERIFY2(linesOfWriting(j.grab(again, tree)) == 1, "the account is not remembered");
     QVERIFY2(j.grab(again, accountName) == named, "the account is not remembered under its name");
-    const QPoint refresh(frame.width() - 279, 334);
+    const QPoint refresh(frame.width() - 279, viewsTop + 29);
     QVERIFY(x.click(again, refresh));
     QTRY_VERIFY_WITH_TIMEOUT(inkPixels(j.grab(again, arrow)) > 5, 60000);
     QVERIFY(j.clickAndWaitForChange(again, QPoint(tree.left() + 60, tree.top() + 8), tree));
@@ -270,7 +273,7 @@ void tst_OnlineLibrary::bookDraggedFromTheLibraryBecomesAReferenceIdea()
     // The article in the other collection copied with the panel's Copy button and pasted on
     // the map.
     QVERIFY(j.clickAndWaitForChange(again, QPoint(tree.left() + 120, tree.top() + 102), tree));
-    QVERIFY(x.click(again, QPoint(frame.width() - 279, 371)));
+    QVERIFY(x.click(again, QPoint(frame.width() - 279, viewsTop + 66)));
     QVERIFY(x.click(again, QPoint(map.center().x(), map.bottom() - 20)));
     QVERIFY(x.keys({QStringLiteral("ctrl+v")}));
     QVERIFY2(!j.waitForWindow(QStringLiteral("reading\\.twvd\\* - "), 60000).isEmpty(), "the paste changes nothing");

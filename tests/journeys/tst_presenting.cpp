@@ -35,8 +35,9 @@ int darkPixels(const QImage &picture)
 
 // A person presents the shipped Trip Planner from the ribbon: the plan opened with its text
 // beside the map, the presenter started from the Tools page with the window full screen,
-// Next, Next, Previous on the presenter's panel, each time the idea presented shown on the map
-// and its text beside it, and Escape back to the window as it was.
+// Next, Next, Previous on the presenter's panel and Right on the window, each time the idea
+// presented shown on the map and its text beside it, and Escape on the panel back to the window
+// as it was.
 class tst_Presenting : public QObject
 {
     Q_OBJECT
@@ -53,6 +54,11 @@ private:
     // Clicks a button of the presenter's panel and waits until the map and the text show
     // something else and stand still; the text side as it then shows.
     QImage presenterStep(const QPoint &button, const QString &step);
+    // The same for keys pressed on a window of the presentation.
+    QImage keysStep(const QString &window, const QStringList &keys, const QString &step);
+    // Waits until the text side shows something other than before and stands still; what it
+    // then shows, after a picture of the screen.
+    QImage changedTextSide(const QImage &before, const QString &step);
 
     Journey *m_journey = nullptr;
     QString m_window;
@@ -115,6 +121,20 @@ QImage tst_Presenting::presenterStep(const QPoint &button, const QString &step)
     // The panel is a window of its own: the change shows on the document's window.
     if (!j.x().click(m_panel, button))
         return QImage();
+    return changedTextSide(before, step);
+}
+
+QImage tst_Presenting::keysStep(const QString &window, const QStringList &keys, const QString &step)
+{
+    const QImage before = m_journey->grab(m_window, kTitleSide);
+    if (!m_journey->focus(window) || !m_journey->x().keys(keys))
+        return QImage();
+    return changedTextSide(before, step);
+}
+
+QImage tst_Presenting::changedTextSide(const QImage &before, const QString &step)
+{
+    Journey &j = *m_journey;
     QElapsedTimer waited;
     waited.start();
     while (!waited.hasExpired(20000) && j.grab(m_window, kTitleSide) == before)
@@ -200,8 +220,15 @@ void tst_Presenting::tripPlannerPresentedFromTheRibbon()
     QVERIFY2(back == second, "Previous does not go back to the idea before");
     QCOMPARE(presentedIdea(), secondIdea);
 
-    // Escape ends the presentation: the panel goes, the window comes back as it was.
+    // The presenter's keys step on the presenting window too: Right is Next.
     QVERIFY(j.focus(m_window));
+    const QImage keyed = keysStep(m_window, {QStringLiteral("Right")}, QStringLiteral("right-key"));
+    QVERIFY2(keyed == third, "Right on the presenting window does not step on");
+    QCOMPARE(presentedIdea(), thirdIdea);
+
+    // Escape ends the presentation, from the panel as from the window: the panel goes, the
+    // window comes back as it was.
+    QVERIFY(j.focus(m_panel));
     QVERIFY(x.keys({QStringLiteral("Escape")}));
     QVERIFY2(j.waitForNoWindow(QStringLiteral("^Presentation Control")), "Escape does not end the presentation");
     // The pointer, left over the ribbon by the panel's place, goes to the status bar; the idea

@@ -155,12 +155,13 @@ void tst_TableWork::tablesMadeTypedImportedAndReopened()
     QVERIFY(j.waitForStill(table, grid));
     j.shot(QStringLiteral("table-idea"));
 
-    // Numbers typed down the first column and their sum below them.
+    // Numbers typed down the first column and their sum below them: Return goes on to the
+    // next cell down, as in a spreadsheet.
     QVERIFY(j.focus(table));
     QVERIFY(x.click(table, QPoint(84, 214)));
     for (const QString &entry : {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("=SUM(A1:A2)")}) {
         QVERIFY(x.type(entry));
-        QVERIFY(x.keys({QStringLiteral("Return"), QStringLiteral("Down")}));
+        QVERIFY(x.keys({QStringLiteral("Return")}));
     }
     QVERIFY(j.waitForStill(table, grid));
     j.shot(QStringLiteral("sum"));
@@ -181,7 +182,7 @@ void tst_TableWork::tablesMadeTypedImportedAndReopened()
     // A heading beside the numbers, made bold and spread over two cells from Format Cells.
     QVERIFY(x.click(table, QPoint(188, 214)));
     QVERIFY(x.type(QStringLiteral("Beds")));
-    QVERIFY(x.keys({QStringLiteral("Return"), QStringLiteral("ctrl+b")}));
+    QVERIFY(x.keys({QStringLiteral("Return"), QStringLiteral("Up"), QStringLiteral("ctrl+b")}));
     const QStringList withTable = x.windows(QStringLiteral("."));
     // Typed letters still on their way would show as a change before the menu does.
     const QString cellMenu = j.keysAndWaitForMenu({QStringLiteral("Menu")});

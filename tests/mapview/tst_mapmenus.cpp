@@ -5,10 +5,12 @@
 #include "app/docwindow/DocWindow.h"
 #include "core/VariableDefs.h"
 #include "document/ideas/IdeaNode.h"
+#include "document/ideas/IdeaNodeTypes.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/LinkNode.h"
+#include "editors/table/IdeaTableEditWidget.h"
 #include "framework/managers/ManagerFactoryTable.h"
 #include "framework/app/AppEnv.h"
 #include "framework/options/OptionsSettingsContainer.h"
@@ -27,12 +29,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -162,6 +166,7 @@ private slots:
     void mapMenuHasNoNewIdeasNorUndo();
     void hiddenItemsAreFound();
     void rightClickOnAnIdeaOpensItsMenu();
+    void tableIdeaMenuOpensItsTable();
     void titleEditorMenuAddsTheSelectionsEntries();
     void starCentreOffersItsNumberingDirection();
     void holdOpensThePieMenus();
@@ -363,6 +368,42 @@ void tst_MapMenus::rightClickOnAnIdeaOpensItsMenu()
     rightClick(m_map, viewPointOf(m_map, m_child));
     QTest::qWait(50);
     QVERIFY(!openMenu());
+}
+
+// The menu of a table idea opens its table, as two clicks on the idea do.
+void tst_MapMenus::tableIdeaMenuOpensItsTable()
+{
+    IdeaNode *table = IdeaNode::addIdea(Orvan::Document::IdeaNodeTypes::Table, m_document->documentNode(), 0,
+                                        Orvan::UIUtil::Vec2D(0, 150));
+    table->setTitle(QStringLiteral("Prices"));
+    Orvan::MMView::CanvasIdeaNode *item = nullptr;
+    QTRY_VERIFY((item = m_map->canvas()->canvasIdeaNodeFor(table)));
+    QTRY_VERIFY(!m_map->canvas()->isAnimating());
+    rightClick(m_map, viewPointOf(m_map, table));
+    QTRY_VERIFY(openMenu());
+    QMenu *menu = openMenu();
+    QAction *edit = TestSupport::menuEntry(menu, QStringLiteral("Edit &Table"));
+    QVERIFY2(edit, qPrintable(textsOf(menu).join(QLatin1Char('|'))));
+    // Where an idea of another kind has its edit entry: before the title's.
+    QVERIFY(textsOf(menu).indexOf(QStringLiteral("Edit &Table")) < textsOf(menu).indexOf(QStringLiteral("&Edit Title")));
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(edit).center());
+    QTRY_VERIFY(item->floatingEditor() && item->floatingEditor()->isVisible());
+    QVERIFY(item->floatingEditor()->findChild<Orvan::DocUI::IdeaTableEditWidget *>());
+
+    // Closed from its title bar, the table opens again from the menu.
+    QPointer<QWidget> first = item->floatingEditor();
+    // The window system's close reaches the editor's window.
+    QCloseEvent closing;
+    QApplication::sendEvent(first->windowHandle(), &closing);
+    QTRY_VERIFY(!first || first->isHidden());
+    rightClick(m_map, viewPointOf(m_map, table));
+    QTRY_VERIFY(openMenu());
+    menu = openMenu();
+    edit = TestSupport::menuEntry(menu, QStringLiteral("Edit &Table"));
+    QVERIFY(edit);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(edit).center());
+    QTRY_VERIFY(item->floatingEditor() && item->floatingEditor()->isVisible());
+    item->floatingEditor()->close();
 }
 
 void tst_MapMenus::titleEditorMenuAddsTheSelectionsEntries()

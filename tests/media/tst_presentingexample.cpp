@@ -86,6 +86,8 @@ private slots:
     void init();
     void cleanup();
     void tripPlannerFromTheRibbon();
+    void keysStepFromTheWindowAndThePanel_data();
+    void keysStepFromTheWindowAndThePanel();
 
 private:
     // The ribbon button of the action, its page brought up first by its tab.
@@ -247,6 +249,81 @@ void tst_PresentingExample::tripPlannerFromTheRibbon()
     QVERIFY(m_window->ribbonBar()->isVisible());
     QVERIFY(m_window->ribbonBar()->quickAccessBar()->isVisible());
     shoot(QStringLiteral("back"));
+}
+
+void tst_PresentingExample::keysStepFromTheWindowAndThePanel_data()
+{
+    QTest::addColumn<int>("key");
+    // Where the keyboard is: the presented window or the presenter's panel.
+    QTest::addColumn<bool>("onPanel");
+    // next, previous, first or stop.
+    QTest::addColumn<QString>("effect");
+    const struct
+    {
+        const char *name;
+        Qt::Key key;
+        const char *effect;
+    } keys[] = {
+        {"Right", Qt::Key_Right, "next"},     {"Down", Qt::Key_Down, "next"},
+        {"Page Down", Qt::Key_PageDown, "next"}, {"Space", Qt::Key_Space, "next"},
+        {"Return", Qt::Key_Return, "next"},   {"N", Qt::Key_N, "next"},
+        {"Left", Qt::Key_Left, "previous"},   {"Up", Qt::Key_Up, "previous"},
+        {"Page Up", Qt::Key_PageUp, "previous"}, {"Backspace", Qt::Key_Backspace, "previous"},
+        {"P", Qt::Key_P, "previous"},         {"Home", Qt::Key_Home, "first"},
+        {"Escape", Qt::Key_Escape, "stop"},
+    };
+    for (const auto &row : keys) {
+        for (bool onPanel : {false, true})
+            QTest::addRow("%s on the %s", row.name, onPanel ? "panel" : "window")
+                << int(row.key) << onPanel << QString::fromLatin1(row.effect);
+    }
+}
+
+// The usual presenter keys step the presentation wherever the keyboard is, the presented
+// window or its panel, and Escape ends it from either.
+void tst_PresentingExample::keysStepFromTheWindowAndThePanel()
+{
+    QFETCH(int, key);
+    QFETCH(bool, onPanel);
+    QFETCH(QString, effect);
+    TestSupport::MapWindowFixture::documentOf(m_window)->documentSettings()->presentationStyle()
+        ->setPresentationUseFullScreen(false);
+    QAction *presenter = m_presenter->presenterAction();
+    click(ribbonButton(presenter));
+    QTRY_VERIFY(m_presenter->isPresenterActive());
+    QTRY_VERIFY(selectedInView(m_map));
+    QStringList titles{selectedTitle(m_map)};
+    for (int i = 0; i < 2; ++i) {
+        click(m_presenter->control()->button(PresentationControl::Next));
+        QTRY_VERIFY(selectedTitle(m_map) != titles.last());
+        titles << selectedTitle(m_map);
+    }
+
+    QWidget *window = onPanel ? static_cast<QWidget *>(m_presenter->dock()) : m_window;
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QTRY_COMPARE(QApplication::activeWindow(), window);
+    QWidget *keyboard = QApplication::focusWidget() && QApplication::focusWidget()->window() == window
+                            ? QApplication::focusWidget()
+                            : window;
+    QTest::keyClick(keyboard, Qt::Key(key));
+
+    if (effect == QLatin1String("stop")) {
+        QTRY_VERIFY(!m_presenter->isPresenterActive());
+        QVERIFY(!presenter->isChecked());
+        return;
+    }
+    QVERIFY(m_presenter->isPresenterActive());
+    if (effect == QLatin1String("next")) {
+        QTRY_VERIFY2(selectedTitle(m_map) != titles.last(), qPrintable(titles.join(QLatin1String(" | "))));
+        QVERIFY(!titles.contains(selectedTitle(m_map)));
+    } else {
+        const QString expected = effect == QLatin1String("first") ? titles.first() : titles.at(1);
+        QTRY_COMPARE(selectedTitle(m_map), expected);
+    }
+    QTRY_VERIFY(selectedInView(m_map));
+    click(m_presenter->control()->button(PresentationControl::Stop));
+    QTRY_VERIFY(!m_presenter->isPresenterActive());
 }
 
 TW_TEST_MAIN(tst_PresentingExample)

@@ -477,10 +477,24 @@ void tst_RibbonGroup::groupsFoldedForNothingOpenAgain()
     QCOMPARE(right->stageSizeHint(Size::GroupMedium).width(), right->stageSizeHint(Size::GroupLarge).width());
     QVERIFY(rightSaving > leftSaving + 10);
 
-    // Folding the left group does not make room enough; folding the right one alone does.
+    // Folding the left group does not make room enough; folding the right one does, and it
+    // has room left over: it goes to the right group's names first, a column at a time, and
+    // only then to the left group's large buttons.
     f.page->resize(f.page->sizeHint().width() - leftSaving - 10, f.page->height());
     QCOMPARE(right->currentSize(), Size::GroupSmall);
+    QCOMPARE(right->smallColumnCount(), 2);
+    QCOMPARE(right->namedColumns(), 1);
+    QCOMPARE(left->currentSize(), Size::GroupMedium);
+
+    // Wider by the second column's names: every name shows, the left group still medium.
+    const int secondNames = right->smallSizeHint(2).width() - right->smallSizeHint(1).width();
+    f.page->resize(f.page->width() + secondNames, f.page->height());
+    QVERIFY(right->currentSize() != Size::GroupSmall || right->namedColumns() == 2);
+    QCOMPARE(left->currentSize(), Size::GroupMedium);
+    // Wider again by what the left group's large buttons need: they open again.
+    f.page->resize(f.page->width() + leftSaving, f.page->height());
     QCOMPARE(left->currentSize(), Size::GroupLarge);
+    QVERIFY(right->currentSize() != Size::GroupSmall || right->namedColumns() == 2);
 }
 
 void tst_RibbonGroup::foldedGroupDropsItsControlsDown()

@@ -9,6 +9,7 @@
 #include "platform/ribbon/RibbonControl.h"
 #include "platform/ribbon/RibbonGroup.h"
 #include "platform/ribbon/RibbonPage.h"
+#include "platform/ribbon/RibbonStatusBar.h"
 #include "platform/ribbon/RibbonSystemMenu.h"
 #include "platform/ribbon/RibbonToolBarControl.h"
 #include "ribbon/ribbon/RibbonManager.h"
@@ -19,6 +20,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QImage>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -101,6 +103,7 @@ private slots:
     void fileMenuEntryFollowsItsCommandsState();
     void quitButtonRunsTheQuitCommand();
     void primingLeavesAnOpenMenuAlone();
+    void statusBarViewButtonsShowTheirOwnPictures();
 };
 
 void tst_RibbonWindow::menuBarWindowHasNoRibbon()
@@ -549,6 +552,34 @@ void tst_RibbonWindow::primingLeavesAnOpenMenuAlone()
     ribbon->primeSystemMenu();
     QVERIFY(menu->isVisible());
     menu->close();
+}
+
+// The status bar's view buttons each show a picture of their own: Map|Text and Text|Map, and
+// Map/Text and Text/Map, show where each pane stands.
+void tst_RibbonWindow::statusBarViewButtonsShowTheirOwnPictures()
+{
+    RibbonWindowFixture fixture(true);
+    DocWindow *window = fixture.openActiveWindow();
+    auto *bar = qobject_cast<Orvan::RibbonKit::RibbonStatusBar *>(window->statusBar());
+    QVERIFY(bar);
+    auto *views = bar->findChild<Orvan::RibbonKit::RibbonStatusBarSwitchGroup *>();
+    QVERIFY(views);
+    QStringList names;
+    QList<QImage> pictures;
+    for (const char *name : {"mindmapview", "textview", "splitviewhormt", "splitviewhortm", "splitviewvermt",
+                             "splitviewvertm"}) {
+        auto *action = qobject_cast<QAction *>(
+            RibbonWindowFixture::command(window, QLatin1String(name) + QLatin1String("docwindowman")));
+        QVERIFY2(action, name);
+        QToolButton *button = views->buttonForAction(action);
+        QVERIFY2(button && button->isVisible(), name);
+        const QImage picture = button->icon().pixmap(button->iconSize()).toImage();
+        QVERIFY2(!picture.isNull(), name);
+        for (int i = 0; i < pictures.size(); ++i)
+            QVERIFY2(pictures.at(i) != picture, qPrintable(names.at(i) + QLatin1String(" and ") + QLatin1String(name)));
+        names << QLatin1String(name);
+        pictures << picture;
+    }
 }
 
 TW_TEST_MAIN(tst_RibbonWindow)

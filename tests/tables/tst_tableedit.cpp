@@ -43,12 +43,14 @@ QString shownText(const Table &table, int row, int column)
 using TableTests::clickCell;
 
 // Keys go where a person's would: to whatever has the focus, the cell editor once open.
-void typeText(QWidget *fallback, const QString &text)
+void typeText(QWidget *fallback, const QString &text, bool thenReturn = true)
 {
     for (const QChar c : text) {
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : fallback;
         QTest::keyClick(target, c.toLatin1());
     }
+    if (!thenReturn)
+        return;
     QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : fallback;
     QTest::keyClick(target, Qt::Key_Return);
 }
@@ -85,6 +87,8 @@ private slots:
     void clicksSelectCells();
     void typingFillsTheCell_data();
     void typingFillsTheCell();
+    void entriesMoveOnLikeASpreadsheet_data();
+    void entriesMoveOnLikeASpreadsheet();
     void deleteClearsTheSelectedCells();
     void readOnlyEditorRefusesEdits();
     void setSelectionSelectsInTheGrid();
@@ -168,6 +172,67 @@ void tst_TableEdit::typingFillsTheCell()
     // Creating the cell and filling it are one step for whoever records the table.
     QCOMPARE(recorded.count(), 1);
     QVERIFY(!m_table->cell(0, 0));
+}
+
+void tst_TableEdit::entriesMoveOnLikeASpreadsheet_data()
+{
+    // Steps: a key in angle brackets, anything else typed into whatever has the focus.
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QString>("current");
+    QTest::newRow("a column of numbers and its sum")
+        << "A1" << QStringList{"3", "<Return>", "4", "<Return>", "=SUM(A1:A2)", "<Return>"}
+        << QStringList{"A1=3", "A2=4", "A3=7"} << "A4";
+    QTest::newRow("shift return goes up") << "A3" << QStringList{"5", "<Shift+Return>", "6", "<Shift+Return>"}
+                                          << QStringList{"A2=6", "A3=5"} << "A1";
+    QTest::newRow("tab goes right") << "A2" << QStringList{"1", "<Tab>", "2", "<Tab>"}
+                                    << QStringList{"A2=1", "B2=2"} << "C2";
+    QTest::newRow("shift tab goes left") << "C1" << QStringList{"1", "<Backtab>", "2", "<Return>"}
+                                         << QStringList{"B1=2", "C1=1"} << "B2";
+    QTest::newRow("return on a cell not edited") << "B2" << QStringList{"<Return>", "<Return>", "<Shift+Return>"}
+                                                 << QStringList{} << "B3";
+    QTest::newRow("escape keeps the cell") << "D4" << QStringList{"9", "<Escape>"} << QStringList{} << "D4";
+}
+
+void tst_TableEdit::entriesMoveOnLikeASpreadsheet()
+{
+    QFETCH(QString, start);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, cells);
+    QFETCH(QString, current);
+    TableView *view = m_editor->tableView();
+    const CellCoords first = CellCoords::fromString(start);
+    clickCell(view, first.row, first.column);
+
+    for (const QString &step : qAsConst(steps)) {
+        // Keys go where a person's would: to the cell editor once one is open.
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : view;
+        if (step == QLatin1String("<Return>"))
+            QTest::keyClick(target, Qt::Key_Return);
+        else if (step == QLatin1String("<Shift+Return>"))
+            QTest::keyClick(target, Qt::Key_Return, Qt::ShiftModifier);
+        else if (step == QLatin1String("<Tab>"))
+            QTest::keyClick(target, Qt::Key_Tab);
+        else if (step == QLatin1String("<Backtab>"))
+            QTest::keyClick(target, Qt::Key_Backtab, Qt::ShiftModifier);
+        else if (step == QLatin1String("<Escape>"))
+            QTest::keyClick(target, Qt::Key_Escape);
+        else
+            typeText(view, step, false);
+        // The cell editor commits and closes a moment after its key.
+        QTRY_VERIFY(!view->isEditing() || !step.startsWith(QLatin1Char('<')));
+    }
+
+    QStringList filled;
+    for (const TableCell *cell : m_table->cellList(true))
+        filled << cell->coords().toString() + QLatin1Char('=') + shownText(*m_table, cell->coords().row,
+                                                                         cell->coords().column);
+    QCOMPARE(filled, cells);
+    QCOMPARE(CellCoords(view->currentIndex().row(), view->currentIndex().column()).toString(), current);
+    // The cell moved to is selected alone, not opened for editing.
+    QCOMPARE(m_editor->currentCursor().toString(), current);
+    QVERIFY(!view->isEditing());
 }
 
 void tst_TableEdit::deleteClearsTheSelectedCells()

@@ -186,15 +186,18 @@ void tst_TableFormulas::formulasSeeOnlyNumericDisplayTypes()
     sheet.type(QStringLiteral("B1"), QStringLiteral("=A1*3"));
     QCOMPARE(sheet.shown(QStringLiteral("B1")), QStringLiteral("0"));
 
-    // Shown as a number, the same value counts.
+    // Shown as a number, the same value counts, and what reads it follows at once.
     a1->setDisplayType(TableCell::DisplayDouble);
-    sheet.table.recalculate();
     QCOMPARE(sheet.shown(QStringLiteral("B1")), QStringLiteral("6"));
 
     a1->setDisplayType(TableCell::DisplayTrueFalse);
-    sheet.table.recalculate();
     QCOMPARE(sheet.number(QStringLiteral("A1")), 1.0);
     QCOMPARE(sheet.number(QStringLiteral("B1")), 3.0);
+
+    // A price shown as money is still its amount.
+    a1->setDisplayType(TableCell::DisplayCurrency);
+    QCOMPARE(sheet.number(QStringLiteral("A1")), 2.0);
+    QCOMPARE(sheet.number(QStringLiteral("B1")), 6.0);
 }
 
 void tst_TableFormulas::valueChangesRecalculateDependents()

@@ -30,14 +30,21 @@
 #include "tests/tables/TableTestHelpers.h"
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QLocale>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyleFactory>
+#include <QStyleOptionMenuItem>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -93,6 +100,31 @@ Dialog *shownDialog(QWidget *owner)
     return shown ? dialog : nullptr;
 }
 
+// A style that draws as the one it stands for, and notes each entry of a list drawn like a
+// menu that gets less room than the style says its name needs.
+class CutEntries : public QProxyStyle
+{
+public:
+    explicit CutEntries(const QStyle *drawing)
+        : QProxyStyle(QStyleFactory::create(drawing->objectName()))
+    {
+    }
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (element == CE_MenuItem) {
+            const auto *entry = static_cast<const QStyleOptionMenuItem *>(option);
+            drawn.append(entry->text);
+            const QSize text(entry->fontMetrics.horizontalAdvance(entry->text), entry->rect.height());
+            if (entry->rect.width() < sizeFromContents(CT_MenuItem, entry, text, widget).width())
+                cut.append(entry->text);
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable QStringList drawn;
+    mutable QStringList cut;
+};
+
 } // namespace
 
 class tst_TableIdeaWindow : public QObject
@@ -105,6 +137,8 @@ private slots:
     void keysReachTheWindowThatHasTheKeyboard();
     void toolsShowTheCellAfterFormatCells_data();
     void toolsShowTheCellAfterFormatCells();
+    void formatShowsItsValueAtOnce();
+    void formatListShowsEveryNameWhole();
     void fileOpenedByKeyShowsInTheTools();
 
 private:
@@ -262,6 +296,91 @@ void tst_TableIdeaWindow::toolsShowTheCellAfterFormatCells()
     QCOMPARE(editor->valueLine()->text(), typed);
     QCOMPARE(window->fontFamilyBox()->currentText(), family);
     QVERIFY(!window->fontSizeBox()->currentText().isEmpty());
+}
+
+// Format Cells > Currency on a total: the grid is told at once and shows the amount as money,
+// and goes on showing it after the numbers it adds change.
+void tst_TableIdeaWindow::formatShowsItsValueAtOnce()
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
+    IdeaTableEditMainWidget *window = openTableWindow(false);
+    QVERIFY(window);
+    TableView *view = window->tableEdit()->tableView();
+    QAbstractItemModel *model = view->model();
+    const QModelIndex total = model->index(2, 0);
+    typeIntoCell(view, QStringLiteral("5"));
+    typeIntoCell(view, QStringLiteral("7"));
+    typeIntoCell(view, QStringLiteral("=SUM(A1:A2)"));
+    QCOMPARE(total.data().toString(), QStringLiteral("12"));
+    clickCell(view, 2, 0);
+
+    QVERIFY(clickCommand(window, QStringLiteral("&Format Cells...")));
+    auto *dialog = shownDialog<TableCellPropertiesDialog>(window);
+    QVERIFY(dialog);
+    auto *format = dialog->findChild<QComboBox *>(QStringLiteral("displayTypeCB"));
+    QVERIFY(format);
+    format->setFocus();
+    QTest::keyClick(format, Qt::Key_C);
+    QCOMPARE(format->currentText(), QStringLiteral("Currency"));
+    QSignalSpy shown(model, &QAbstractItemModel::dataChanged);
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+    QTRY_VERIFY(!dialog || !dialog->isVisible());
+
+    // The grid draws a cell again only when the model says it changed.
+    const auto toldOf = [&shown, &total]() {
+        for (const QList<QVariant> &change : qAsConst(shown)) {
+            const QModelIndex from = change.at(0).toModelIndex();
+            const QModelIndex to = change.at(1).toModelIndex();
+            if (from.row() <= total.row() && total.row() <= to.row() && from.column() <= total.column()
+                && total.column() <= to.column())
+                return true;
+        }
+        return false;
+    };
+    QVERIFY2(toldOf(), "the grid is not told that the total shows otherwise");
+    QCOMPARE(total.data().toString(), QStringLiteral("$12.00"));
+
+    clickCell(view, 0, 0);
+    typeIntoCell(view, QStringLiteral("6"));
+    QCOMPARE(total.data().toString(), QStringLiteral("$13.00"));
+}
+
+// The list of formats opened from Format Cells shows every name whole ("Date & Time", not
+// "Date … Time"): the list is as wide as the names it draws.
+void tst_TableIdeaWindow::formatListShowsEveryNameWhole()
+{
+    // The program sets its font at start for every kind of widget, as a person's options ask.
+    const QFont before = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    const auto restore = qScopeGuard([before] { QApplication::setFont(before); });
+    IdeaTableEditMainWidget *window = openTableWindow(false);
+    QVERIFY(window);
+    QVERIFY(clickCommand(window, QStringLiteral("&Format Cells...")));
+    auto *dialog = shownDialog<TableCellPropertiesDialog>(window);
+    QVERIFY(dialog);
+    auto *pages = dialog->findChild<QTabWidget *>(QStringLiteral("propertiesTW"));
+    QVERIFY(pages);
+    for (const char *name : {"displayTypeCB", "horizontalAlignmentCB", "verticalAlignmentCB"}) {
+        auto *box = dialog->findChild<QComboBox *>(QLatin1String(name));
+        QVERIFY(box);
+        pages->setCurrentIndex(pages->indexOf(box->parentWidget()));
+        QTRY_VERIFY(box->isVisible());
+        CutEntries style(box->style());
+        box->setStyle(&style);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QAbstractItemView *list = box->view();
+        QTRY_VERIFY(list->isVisible());
+        list->viewport()->grab();
+        QCOMPARE(style.drawn.size(), box->count());
+        QVERIFY2(style.cut.isEmpty(), qPrintable(style.cut.join(QLatin1Char('|'))));
+        box->hidePopup();
+        QTRY_VERIFY(!list->isVisible());
+        box->setStyle(nullptr);
+    }
+    dialog->reject();
 }
 
 // Ctrl+O reads a file into the table; the cell that was current shows what the file put there.

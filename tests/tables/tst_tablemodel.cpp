@@ -6,7 +6,12 @@
 #include "tables/model/TableRowColumn.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTime>
 #include <QTest>
 
 using namespace Orvan::TableLib;
@@ -211,11 +216,22 @@ void tst_TableModel::displayTexts_data()
     QTest::newRow("half") << QVariant(0.5) << 0 << false << "0.5";
     QTest::newRow("number from text") << QVariant(QStringLiteral("3.5")) << 0 << false << "3.5";
     QTest::newRow("date") << QVariant(QDate(2021, 3, 4)) << 2 << false << QDate(2021, 3, 4).toString(Qt::TextDate);
-    QTest::newRow("time shows nothing") << QVariant(7) << 3 << false << "";
-    QTest::newRow("date and time shows nothing") << QVariant(7) << 4 << false << "";
-    QTest::newRow("yes/no shows nothing") << QVariant(true) << 6 << false << "";
-    QTest::newRow("true/false shows nothing") << QVariant(true) << 7 << false << "";
-    QTest::newRow("currency shows nothing") << QVariant(7) << 8 << false << "";
+    QTest::newRow("time") << QVariant(QTime(9, 30)) << 3 << false << "09:30:00";
+    QTest::newRow("time of a number shows the number") << QVariant(7) << 3 << false << "7";
+    const QDateTime meeting(QDate(2021, 3, 4), QTime(14, 5));
+    QTest::newRow("date and time") << QVariant(meeting) << 4 << false << meeting.toString(Qt::TextDate);
+    QTest::newRow("date and time of a date") << QVariant(QDate(2021, 3, 4)) << 4 << false
+                                             << QDateTime(QDate(2021, 3, 4), QTime(0, 0)).toString(Qt::TextDate);
+    QTest::newRow("date and time of a number") << QVariant(7) << 4 << false << "7";
+    QTest::newRow("yes") << QVariant(true) << 6 << false << "Yes";
+    QTest::newRow("no from a number") << QVariant(0) << 6 << false << "No";
+    QTest::newRow("yes/no of a word") << QVariant(QStringLiteral("maybe")) << 6 << false << "maybe";
+    QTest::newRow("true") << QVariant(true) << 7 << false << "True";
+    QTest::newRow("false from a file's text") << QVariant(QStringLiteral("0")) << 7 << false << "False";
+    QTest::newRow("currency") << QVariant(7) << 8 << false << "$7.00";
+    QTest::newRow("currency of a sum") << QVariant(1234.5) << 8 << false << "$1,234.50";
+    QTest::newRow("currency of a file's text") << QVariant(QStringLiteral("12")) << 8 << false << "$12.00";
+    QTest::newRow("currency of a word") << QVariant(QStringLiteral("free")) << 8 << false << "free";
     QTest::newRow("hidden") << QVariant(QStringLiteral("secret")) << 5 << true << "";
 }
 
@@ -224,6 +240,10 @@ void tst_TableModel::displayTexts()
     QFETCH(QVariant, value);
     QFETCH(int, displayType);
     QFETCH(bool, hidden);
+    // Money is written the way the person's language writes it.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
     Table table(QUuid(), nullptr, QSize(2, 2));
     TableCell *cell = table.createTableCell(0, 0);
     cell->setValue(value);

@@ -80,6 +80,8 @@ void tst_ComboBoxes::construction()
 
 void tst_ComboBoxes::captionsFollowTheOption()
 {
+    // A person who asked for labels under the tool bars' icons.
+    m_options.options()->setUsesTextLabel(true);
     QToolBar toolBar;
     auto *combo = new ComboBox(QStringLiteral("Zoom"), 24, &toolBar);
     auto *fonts = new FontComboBox(QStringLiteral("Font"), 24, &toolBar);

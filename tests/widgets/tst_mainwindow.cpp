@@ -158,7 +158,8 @@ void tst_MainWindow::modes_data()
     QTest::addColumn<QStringList>("toolBarEntries");
     QTest::addColumn<bool>("statusBarShown");
 
-    QTest::newRow("tool bars") << false << true << QPoint(-1, -31)
+    // The tool-bar window starts with icons alone, as the option's default asks.
+    QTest::newRow("tool bars") << false << false << QPoint(-1, -31)
                                << QStringList{QStringLiteral("&Lock Toolbars"), QStringLiteral("&Show Button Labels")}
                                << false;
     QTest::newRow("ribbon") << true << false << QPoint(7, 0) << QStringList() << true;
@@ -188,13 +189,14 @@ void tst_MainWindow::modes()
     auto *toolBar = new QToolBar(&window);
     window.registerToolBar(toolBar);
     const Qt::ToolButtonStyle style = toolBar->toolButtonStyle();
+    const bool stored = m_options.options()->usesTextLabel();
     QSignalSpy toggled(&window, &MainWindow::usesTextLabelToggled);
     window.toggleUsesTextLabel();
     window.setUsesTextLabel(false);
     if (ribbon) {
         QCOMPARE(toolBar->toolButtonStyle(), style);
         QVERIFY(toggled.isEmpty());
-        QVERIFY(m_options.options()->usesTextLabel());
+        QCOMPARE(m_options.options()->usesTextLabel(), stored);
     } else {
         QCOMPARE(toolBar->toolButtonStyle(), Qt::ToolButtonIconOnly);
         QCOMPARE(toggled.count(), 1);
@@ -210,6 +212,8 @@ void tst_MainWindow::modes()
 
 void tst_MainWindow::firstToggleSwitchesLabelsOff()
 {
+    // A person who asked for labels under the icons.
+    m_options.options()->setUsesTextLabel(true);
     MainWindow window(nullptr, Qt::Window, true, false);
     QCOMPARE(window.toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     QSignalSpy toggled(&window, &MainWindow::usesTextLabelToggled);
