@@ -122,9 +122,14 @@ void CanvasItemIndex::clear()
 
 void CanvasItemIndex::removeSlotOf(QVector<Slot> &list, const QGraphicsItem *item)
 {
+    // A cell's slots stand in no order (what is found is sorted by depth), so the last one
+    // takes the place of the one removed instead of every later one moving up: a crowded
+    // cell of long links would otherwise be copied once for each item taken out of it.
     for (int i = 0; i < list.size(); ++i) {
         if (list.at(i).item == item) {
-            list.remove(i);
+            if (i + 1 < list.size())
+                list[i] = list.last();
+            list.removeLast();
             return;
         }
     }
@@ -181,6 +186,14 @@ void CanvasItemIndex::place(QGraphicsItem *item, Entry &entry)
 
 void CanvasItemIndex::placeDirty()
 {
+    if (m_dirty.isEmpty())
+        return;
+    // Most items changed (a new style, a new layout): every item is placed afresh in empty
+    // cells, which costs each item once instead of a search of its crowded cells.
+    if (m_dirty.size() * 2 >= m_entries.size()) {
+        placeAllAfresh();
+        return;
+    }
     const QVector<QGraphicsItem *> dirty = m_dirty;
     m_dirty.clear();
     for (QGraphicsItem *item : dirty) {
@@ -190,6 +203,21 @@ void CanvasItemIndex::placeDirty()
         it->dirty = false;
         unplace(item, *it);
         place(item, *it);
+    }
+}
+
+void CanvasItemIndex::placeAllAfresh()
+{
+    m_dirty.clear();
+    for (auto &cells : m_cells)
+        cells.clear();
+    m_large.clear();
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+        it->dirty = false;
+        it->placed = false;
+        // A held item stays out of the cells until the drag lets it go.
+        if (!it->held)
+            place(it.key(), *it);
     }
 }
 

@@ -85,6 +85,7 @@ private:
     void place(QGraphicsItem *item, Entry &entry);
     void unplace(QGraphicsItem *item, Entry &entry);
     void placeDirty();
+    void placeAllAfresh();
 
     QHash<QGraphicsItem *, Entry> m_entries;
     QHash<quint64, QVector<Slot>> m_cells[Grids];

@@ -67,6 +67,8 @@ private slots:
     void followsItemsThatMoveBetweenGrids();
     void heldItemsAreFoundWhereTheyAre();
     void dragSplitsStillAndChangingItems();
+    void itemsMovedTogetherAreFoundWhereTheyAre_data();
+    void itemsMovedTogetherAreFoundWhereTheyAre();
 };
 
 void tst_CanvasItemIndex::findsWhatMeetsTheRect_data()
@@ -189,6 +191,64 @@ void tst_CanvasItemIndex::dragSplitsStillAndChangingItems()
     QCOMPARE(index.heldChanges(), start + 4);
     index.holdChangingItems(false);
     QVERIFY(index.heldChanges() != start + 4);
+}
+
+void tst_CanvasItemIndex::itemsMovedTogetherAreFoundWhereTheyAre_data()
+{
+    QTest::addColumn<int>("moved");
+    QTest::addColumn<bool>("holding");
+    // A few items are taken out of their cells one by one; most of them (a new style or
+    // layout) have every item placed afresh.
+    QTest::newRow("a few moved") << 12 << false;
+    QTest::newRow("most moved") << 700 << false;
+    QTest::newRow("most moved, then a drag holds one") << 700 << true;
+}
+
+void tst_CanvasItemIndex::itemsMovedTogetherAreFoundWhereTheyAre()
+{
+    QFETCH(int, moved);
+    QFETCH(bool, holding);
+    const auto items = mapLikeItems();
+    CanvasItemIndex index;
+    insertAll(index, items);
+    const QVector<QRectF> views = {QRectF(300, 200, 400, 300), QRectF(-100, -100, 2600, 1400),
+                                   QRectF(1000.5, 0, 0.5, 1200), QRectF(2000, 900, 600, 300)};
+    index.itemsIn(views.first());
+    // Every third item from the first, ideas and links alike, moves down and to the right.
+    for (int i = 0, count = 0; count < moved && i < int(items.size()); i += 3, ++count) {
+        items.at(i)->moveBy(250, 130);
+        index.markDirty(items.at(i).get());
+    }
+    QGraphicsRectItem *dragged = items.at(1).get();
+    if (holding) {
+        index.holdChangingItems(true);
+        dragged->moveBy(-90, 40);
+        index.markDirty(dragged);
+        QCOMPARE(index.heldCount(), 1);
+        QCOMPARE(index.itemsIn(views.at(1), nullptr, CanvasItemIndex::HeldItems), QVector<QGraphicsItem *>{dragged});
+        QVERIFY(!index.itemsIn(views.at(1), nullptr, CanvasItemIndex::StillItems).contains(dragged));
+    }
+    for (const QRectF &view : views)
+        QCOMPARE(sorted(index.itemsIn(view)), meeting(items, view));
+    index.holdChangingItems(false);
+    // Items leave the cells they share with others, and the rest are still found.
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i % 5 == 2)
+            index.remove(items.at(i).get());
+    }
+    for (const QRectF &view : views) {
+        QVector<QGraphicsItem *> expected = meeting(items, view);
+        expected.erase(std::remove_if(expected.begin(), expected.end(),
+                                      [&](QGraphicsItem *item) {
+                                          for (std::size_t i = 2; i < items.size(); i += 5) {
+                                              if (items.at(i).get() == item)
+                                                  return true;
+                                          }
+                                          return false;
+                                      }),
+                       expected.end());
+        QCOMPARE(sorted(index.itemsIn(view)), expected);
+    }
 }
 
 TW_TEST_MAIN(tst_CanvasItemIndex)
