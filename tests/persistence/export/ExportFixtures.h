@@ -11,11 +11,10 @@
 #include "document/styles/TextViewStyle.h"
 #include "persistence/native/DocExporter.h"
 #include "persistence/native/DocExporterFactory.h"
+#include "tests/persistence/ZipFixtures.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QColor>
-#include <QImage>
 #include <QSize>
 #include <QString>
 
@@ -67,13 +66,7 @@ inline Orvan::Document::TextViewStyle *textViewStyle(DocumentObj *doc)
 // The bytes of a PNG picture of one colour, as a document's resource holds them.
 inline QByteArray pngBytes(const QColor &colour, const QSize &size = QSize(6, 4))
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngFixtureBytes(size, colour);
 }
 
 // What the type's exporter writes into memory for the named target.
