@@ -3,6 +3,7 @@
 #include "core/Exception.h"
 #include "tables/model/Table.h"
 #include "tables/model/TableCell.h"
+#include "tables/model/TableLimits.h"
 #include "tables/model/TableModelLogging.h"
 #include "tables/model/TableProperties.h"
 #include "tables/model/TableRowColumn.h"
@@ -240,9 +241,27 @@ bool TableMimeForms::readHtml(const QMimeData *data, TableProperties *properties
         properties->setCellPadding(boundedHtmlValue(format.cellPadding(), 0, MaxPastedCellPadding));
         properties->setDefaultBackgroundColor(format.background().color());
         properties->setDefaultAlignment(alignmentFromQt(format.alignment()));
+        // Pasted HTML can span a cell over more columns than any table holds: such a table is
+        // refused before a cell is made.
+        if (table->rows() > MaxTableRows || table->columns() > MaxTableColumns) {
+            qCWarning(lcTableModel) << "pasted table refused:" << table->rows() << "rows and" << table->columns()
+                                    << "columns are beyond the largest table";
+            clearLists(cells, rows, columns);
+            return false;
+        }
+        // Each cell once, where it starts: a span is stepped over, not copied into every place
+        // it covers.
         for (int row = 0; row < table->rows(); ++row) {
-            for (int column = 0; column < table->columns(); ++column)
-                cells.append(cellFromHtml(table->cellAt(row, column), row, column));
+            for (int column = 0; column < table->columns();) {
+                const QTextTableCell cell = table->cellAt(row, column);
+                if (!cell.isValid()) {
+                    ++column;
+                    continue;
+                }
+                if (cell.row() == row && cell.column() == column)
+                    cells.append(cellFromHtml(cell, row, column));
+                column = qMax(column + 1, cell.column() + cell.columnSpan());
+            }
         }
     }
     return true;

@@ -87,6 +87,8 @@ private slots:
     void brokenNativeFormFallsBackToHtml();
     void htmlNumbersBeyondTheTableAreBounded_data();
     void htmlNumbersBeyondTheTableAreBounded();
+    void htmlSpansPasteOneCell_data();
+    void htmlSpansPasteOneCell();
     void dropIsOneRecordedStep();
 };
 
@@ -325,6 +327,37 @@ void tst_TableClipboard::htmlNumbersBeyondTheTableAreBounded()
     QCOMPARE(cells.size(), 1);
     QCOMPARE(cells.first()->font().pointSize(), pointSize);
     qDeleteAll(cells);
+}
+
+void tst_TableClipboard::htmlSpansPasteOneCell_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<int>("cells");
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("two columns") << QStringLiteral("<table><tr><td colspan=\"2\">wide</td><td>c</td></tr></table>") << 2
+                                 << QStringLiteral("D1") << QStringLiteral("c");
+    QTest::newRow("two rows") << QStringLiteral("<table><tr><td rowspan=\"2\">tall</td><td>b</td></tr><tr><td>d</td></tr></table>")
+                              << 3 << QStringLiteral("C2") << QStringLiteral("d");
+    // A span no table holds refuses the paste at once, with nothing pasted.
+    QTest::newRow("beyond the largest table")
+        << QStringLiteral("<table><tr><td>1</td><td colspan=\"299999999\">x</td></tr></table>") << 0 << QStringLiteral("B1")
+        << QStringLiteral("<none>");
+}
+
+// A cell spanning several places pastes as one cell, its text once.
+void tst_TableClipboard::htmlSpansPasteOneCell()
+{
+    QFETCH(QString, html);
+    QFETCH(int, cells);
+    QFETCH(QString, at);
+    QFETCH(QString, shown);
+    QMimeData data;
+    data.setHtml(html);
+    ClipboardSheet sheet;
+    sheet.drop(&data, QStringLiteral("B1"));
+    QCOMPARE(sheet.table.cellItemCount(), cells);
+    QCOMPARE(sheet.shown(at), shown);
 }
 
 void tst_TableClipboard::dropIsOneRecordedStep()
