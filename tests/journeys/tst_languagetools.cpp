@@ -255,6 +255,9 @@ void tst_LanguageTools::writingWithTheLanguageTools()
     QVERIFY(j.clickAndWaitForChange(m_window, QPoint(560, 293), ribbonTabs));
     QVERIFY(j.waitForStill(m_window, textSide()));
     const QStringList shown = x.windows(QStringLiteral("."));
+    // The Narration button as it looks while nothing is read.
+    const QRect narrationButton(846, 117, 95, 20);
+    const QImage notReading = j.grab(m_window, narrationButton);
     QVERIFY(x.click(m_window, QPoint(900, 127)));
     QElapsedTimer reading;
     reading.start();
@@ -274,6 +277,13 @@ void tst_LanguageTools::writingWithTheLanguageTools()
         QVERIFY(j.focus(refusal));
         QVERIFY(x.keys({QStringLiteral("Return")}));
         QVERIFY(j.waitForNoWindow(QStringLiteral("^Text-to-Speech")));
+    } else {
+        // The reading runs to its end, which gives the keyboard back to the text it started
+        // in: the next steps wait for that, with the pointer off the button (the Tools group's
+        // name, where a click does nothing).
+        QVERIFY(x.click(m_window, QPoint(891, 151)));
+        QTRY_VERIFY2_WITH_TIMEOUT(j.grab(m_window, narrationButton) == notReading, "Narration does not end", 60000);
+        QVERIFY(j.waitForStill(m_window, textSide()));
     }
 
     // A phrase of the phrase bank, chosen in its panel, put in at the cursor.
@@ -285,7 +295,10 @@ void tst_LanguageTools::writingWithTheLanguageTools()
     // The first category opened, its first phrase chosen.
     QVERIFY(x.click(m_window, QPoint(795, 237)));
     QVERIFY(j.keysAndWaitForChange(m_window, {QStringLiteral("Right")}, panel));
-    QVERIFY(x.keys({QStringLiteral("Down")}));
+    // The category's phrases are in before the next key, or Down would reach the next category.
+    QVERIFY(j.waitForStill(m_window, panel));
+    QVERIFY(j.keysAndWaitForChange(m_window, {QStringLiteral("Down")}, panel));
+    QVERIFY(j.waitForStill(m_window, panel));
     j.shot(QStringLiteral("phrase-chosen"));
     // The panel's copy button, then the cursor put at the end of the body and the phrase
     // pasted there.
