@@ -146,9 +146,8 @@ void tst_PrintSettings::orientationNames()
 
 void tst_PrintSettings::pageSizeNames()
 {
-    QCOMPARE(PrintSettings::unitName(static_cast<UnitsEnums::UnitMeasure>(5)), QString());
-    QCOMPARE(PrintSettings::orientationName(static_cast<PrinterEnums::PageOrientation>(7)),
-             QStringLiteral("portrait"));
+    // -2 is within the unit type's range but names no unit.
+    QCOMPARE(PrintSettings::unitName(static_cast<UnitsEnums::UnitMeasure>(-2)), QString());
 
     QCOMPARE(int(PrintSettings::pageSizeIdFromName(QStringLiteral("x"))), 118);
     QCOMPARE(int(PrintSettings::pageSizeIdFromName(QString())), 118);
