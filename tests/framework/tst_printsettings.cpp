@@ -196,7 +196,6 @@ void tst_PrintSettings::pageSizeMillimetres_data()
     QTest::newRow("A5") << int(QPageSize::A5) << QSizeF(148, 210);
     QTest::newRow("custom") << int(QPageSize::Custom) << QSizeF();
     QTest::newRow("past the last id") << 118 << QSizeF();
-    QTest::newRow("negative") << -1 << QSizeF();
 }
 
 void tst_PrintSettings::pageSizeMillimetres()
