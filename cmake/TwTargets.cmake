@@ -20,7 +20,14 @@ endif()
 set(TW_PCH_HEADERS <QObject> <QString> <QStringList> <QVariant> <QList> <QVector> <QHash> <QMap>
     <QPointer> <QUuid> <QColor> <QFont> <QPointF> <QRectF> <QDomElement>)
 
-option(TW_TEST_PCH "Tests share one precompiled header of the Qt Test classes" OFF)
+# clang's image of the Qt Test classes is small and read lazily, and takes a seventh off every
+# test batch; GCC's is 120 MB, read whole by each compiler, which made the build slower.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(_twTestPchDefault ON)
+else()
+    set(_twTestPchDefault OFF)
+endif()
+option(TW_TEST_PCH "Tests share one precompiled header of the Qt Test classes" ${_twTestPchDefault})
 set(TW_TEST_PCH_HEADERS <QTest> <QSignalSpy> <QObject> <QString> <QStringList> <QVariant>)
 function(tw_setup_test_pch)
     if(TARGET tw_testpch)
