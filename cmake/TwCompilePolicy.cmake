@@ -15,7 +15,7 @@ if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
 endif()
 string(REPLACE "-O3" "-O2" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
 string(REPLACE "-O3" "-O2" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
-# The sanitizer build is not optimised when clang compiles it (as script/build has it): the
+# The sanitizer build is not optimised when clang compiles it (as it does by default): the
 # checks are put in before any optimiser runs (undefined behaviour) or check every access the
 # optimiser would leave (address), so unoptimised code checks every access, and clang compiles
 # it in a quarter of the time -O1 takes; the -O2 code itself runs every test in the normal
