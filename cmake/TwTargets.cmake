@@ -5,12 +5,21 @@ set(TW_QT_LIBS Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Xml Qt5::Network Qt5::Svg Qt
 
 # Build-cost switches (script/build-cost measures them):
 #   TW_UNITY            each library compiles its sources in batches of TW_UNITY_BATCH files
-#   TW_PCH              a small precompiled header of the most used Qt classes
+#   TW_PCH              a small precompiled header of the most used Qt classes, shared by
+#                       every library and program (on by default with clang)
 #   TW_STRICT_INCLUDES  neither of the two, and every header compiled on its own as well, so
 #                       a file that leans on an include it does not make fails to build
 option(TW_STRICT_INCLUDES "Check that every file and header compiles on its own" OFF)
 option(TW_UNITY "Unity builds of the libraries" ON)
-option(TW_PCH "Precompile the most used Qt class headers" OFF)
+# clang's images of the headers are small and read lazily: the shared one takes a tenth off
+# each library batch and a seventh off each test batch. GCC's are 120 MB, read whole by each
+# compiler, which made the build slower.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(_twPchDefault ON)
+else()
+    set(_twPchDefault OFF)
+endif()
+option(TW_PCH "Precompile the most used Qt class headers" ${_twPchDefault})
 set(TW_UNITY_BATCH 32 CACHE STRING "Sources per unity batch")
 if(TW_STRICT_INCLUDES)
     set(TW_UNITY OFF)
@@ -19,15 +28,18 @@ endif()
 
 set(TW_PCH_HEADERS <QObject> <QString> <QStringList> <QVariant> <QList> <QVector> <QHash> <QMap>
     <QPointer> <QUuid> <QColor> <QFont> <QPointF> <QRectF> <QDomElement>)
+function(tw_setup_pch)
+    if(TARGET tw_pch)
+        return()
+    endif()
+    file(WRITE "${CMAKE_BINARY_DIR}/tw_pch.cpp" "// holds the libraries' precompiled header\n")
+    add_library(tw_pch STATIC "${CMAKE_BINARY_DIR}/tw_pch.cpp")
+    target_link_libraries(tw_pch PUBLIC ${TW_QT_LIBS})
+    target_precompile_headers(tw_pch PRIVATE ${TW_PCH_HEADERS})
+    set_target_properties(tw_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+endfunction()
 
-# clang's image of the Qt Test classes is small and read lazily, and takes a seventh off every
-# test batch; GCC's is 120 MB, read whole by each compiler, which made the build slower.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    set(_twTestPchDefault ON)
-else()
-    set(_twTestPchDefault OFF)
-endif()
-option(TW_TEST_PCH "Tests share one precompiled header of the Qt Test classes" ${_twTestPchDefault})
+option(TW_TEST_PCH "Tests share one precompiled header of the Qt Test classes" ${_twPchDefault})
 set(TW_TEST_PCH_HEADERS <QTest> <QSignalSpy> <QObject> <QString> <QStringList> <QVariant>)
 function(tw_setup_test_pch)
     if(TARGET tw_testpch)
@@ -55,7 +67,8 @@ endfunction()
 function(tw_target_build_policy target)
     target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}")
     if(TW_PCH)
-        target_precompile_headers(${target} PRIVATE ${TW_PCH_HEADERS})
+        tw_setup_pch()
+        target_precompile_headers(${target} REUSE_FROM tw_pch)
     endif()
 endfunction()
 
