@@ -26,7 +26,9 @@ void CanvasPicture::clear()
 
 QImage &CanvasPicture::restart(const QSize &viewportSize, qreal pixelRatio, const QTransform &view, bool withMargin)
 {
-    const int margin = withMargin ? qCeil(std::max(viewportSize.width(), viewportSize.height()) * MarginShare) : 0;
+    // In whole tiles, so that the viewport's part of the picture starts at a tile's corner.
+    const int reach = qCeil(std::max(viewportSize.width(), viewportSize.height()) * MarginShare);
+    const int margin = withMargin ? (reach + PaintedTile - 1) / PaintedTile * PaintedTile : 0;
     const QSize size = viewportSize + QSize(2 * margin, 2 * margin);
     const QSize pixels(qCeil(size.width() * pixelRatio), qCeil(size.height() * pixelRatio));
     if (m_image.size() != pixels || m_image.devicePixelRatio() != pixelRatio) {
@@ -60,9 +62,21 @@ QRegion CanvasPicture::unpaintedFor(const QTransform &view, const QRegion &expos
     if (m_image.isNull())
         return QRegion();
     const QTransform toPicture = view.inverted() * pictureTransform();
+    // In whole tiles: a wheel turned back and forth comes back to a scale a rounding away
+    // from the one before, and a sliver of a pixel would have every long link across it
+    // painted again.
+    const auto toTiles = [](int at, bool up) {
+        return (up ? (at + PaintedTile - 1) : at) / PaintedTile * PaintedTile;
+    };
     QRegion needed;
-    for (const QRect &part : exposed)
-        needed += toPicture.mapRect(QRectF(part)).toAlignedRect().adjusted(-2, -2, 2, 2);
+    for (const QRect &part : exposed) {
+        const QRect reach =
+            toPicture.mapRect(QRectF(part)).toAlignedRect().adjusted(-2, -2, 2, 2).intersected(pictureRect());
+        if (reach.isEmpty())
+            continue;
+        needed += QRect(QPoint(toTiles(reach.left(), false), toTiles(reach.top(), false)),
+                        QPoint(toTiles(reach.right() + 1, true) - 1, toTiles(reach.bottom() + 1, true) - 1));
+    }
     return needed.intersected(pictureRect()).subtracted(m_painted);
 }
 

@@ -27,6 +27,8 @@ public:
     // viewport's larger side: a wheel step out about any point, or a scroll step, stays
     // within it.
     static constexpr double MarginShare = 0.125;
+    // The margin is painted in squares of this many pixels, aligned to the picture's corner.
+    static constexpr int PaintedTile = 32;
 
     bool isEmpty() const { return m_image.isNull(); }
     void clear();

@@ -754,8 +754,12 @@ void CanvasView::paintFromPicture(QPainter &painter, const QRegion &exposed, con
         canvas->paintItems(&painter, shown);
     }
     paintOverlays(painter, exposed, toView, sceneAreaOf(exposed.boundingRect(), toScene));
+    // Only a scaled picture is blurred: one drawn at its own scale shows what painting
+    // every item would.
     if (!m_picture.isSharpFor(toView))
         m_pictureRest.start();
+    else
+        m_pictureRest.stop();
 }
 
 void CanvasView::paintRubberBand(QPainter &painter)

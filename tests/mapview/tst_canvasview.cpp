@@ -892,7 +892,7 @@ void tst_CanvasView::crowdedViewZoomsOverItsPicture()
 
     // Each step painted at once, with no time for the view to rest in between.
     m_canvas->setZoomAnimationDuration(0);
-    for (const double zoom : {0.55, 0.6, 0.5}) {
+    for (const double zoom : {0.55, 0.6, 0.45}) {
         m_canvas->setZoom(zoom);
         counted->paints = 0;
         const QColor centre = viewPixelAt(QPointF(0, 0));
@@ -981,12 +981,12 @@ void tst_CanvasView::stepsBackAndForthPaintWhatTheyUncoverOnce()
     stepBack();
     viewport()->repaint();
     QCOMPARE(counted->paints, 0);
-    // Scrolled, the picture is only moved: the view shows what painting every item does.
-    if (!zooming) {
+    // Back at its own scale, or scrolled, the picture is only moved: the view shows what
+    // painting every item does, with no need to paint afresh.
+    if (!zooming)
         stepAside();
-        viewport()->repaint();
-        QCOMPARE(pixelsShownAndEveryItemPaintedDiffer(), 0);
-    }
+    viewport()->repaint();
+    QCOMPARE(pixelsShownAndEveryItemPaintedDiffer(), 0);
 }
 
 void tst_CanvasView::animatedZoomLeavesTheSceneAlone()
