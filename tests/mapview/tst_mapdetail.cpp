@@ -176,7 +176,7 @@ void tst_MapDetail::viewShowsWhatTheFullDrawingShows_data()
     {
         const char *name;
         double zoom;
-    } places[] = {{"full size", 1.0}, {"zoomed in", 2.0}, {"whole map", 0.0}, {"far out", 0.06}};
+    } places[] = {{"full size", 1.0}, {"zoomed in", 2.0}, {"zoomed out", 0.25}, {"whole map", 0.0}, {"far out", 0.06}};
     for (const auto &style : styles) {
         for (const bool tapering : {false, true}) {
             for (const auto &place : places) {
