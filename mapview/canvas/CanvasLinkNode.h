@@ -207,8 +207,8 @@ private:
         QBrush headBrush;
         // A band with corners runs along rows and columns of pixels and is filled within the
         // pixels it crosses, where Qt draws a line thinner than a pixel a pixel wide, over two
-        // rows where it falls between them: its lines are put in the middle of the pixels,
-        // worked out again for each view.
+        // rows where it falls between them: those stretches are put in the middle of the
+        // pixels, worked out again for each view.
         bool snapped = false;
         bool snappedReady = false;
         QTransform snappedFor;

@@ -107,7 +107,8 @@ void CanvasLinkNode::makeSketchLines(Sketch &sketch, int octave)
     } else {
         segmentsOf(drawn, sketch.segments);
     }
-    sketch.snapped = tapering && (m_lineStyle == 0 || m_lineStyle == 2);
+    // Only a band with corners has stretches along the rows and columns of pixels.
+    sketch.snapped = tapering && drawn.size() > 2;
     for (int end = 0; end < 2; ++end) {
         QPolygonF head;
         if (!headAt(end, head))
@@ -168,20 +169,28 @@ void CanvasLinkNode::paintSketch(QPainter *painter, double detail)
     if (!sketch.coloured || sketch.line != lineColor() || sketch.from != from || sketch.to != to)
         makeSketchPens(sketch);
     if (sketch.snapped && (!sketch.snappedReady || sketch.snappedFor != painter->worldTransform())) {
-        // Lines along the pixel rows and columns, in the middle of the pixels they cross: Qt
-        // draws a line thinner than a pixel across a whole pixel, which straddles two where
-        // the band it stands for lies within one.
+        // A stretch along a row or a column of pixels is put in the middle of the pixels it
+        // crosses: Qt draws a line thinner than a pixel across a whole pixel, which straddles
+        // two where the band it stands for lies within one.
         const QTransform &view = painter->worldTransform();
-        const auto snap = [&view](const QPointF &at) {
-            return QPointF((std::floor(at.x() * view.m11() + view.dx()) + 0.5 - view.dx()) / view.m11(),
-                           (std::floor(at.y() * view.m22() + view.dy()) + 0.5 - view.dy()) / view.m22());
+        const auto snapped = [](double at, double scale, double shift) {
+            return (std::floor(at * scale + shift) + 0.5 - shift) / scale;
         };
         for (int half = 0; half < 2; ++half) {
             const QVector<QLineF> &lines = half ? sketch.secondHalf : sketch.segments;
-            QVector<QLineF> &snapped = sketch.snappedSegments[half];
-            snapped.resize(lines.size());
-            for (int i = 0; i < lines.size(); ++i)
-                snapped[i] = QLineF(snap(lines.at(i).p1()), snap(lines.at(i).p2()));
+            QVector<QLineF> &snappedLines = sketch.snappedSegments[half];
+            snappedLines = lines;
+            // Along a row or a column to within a hundredth of a pixel.
+            const double level = 0.01 / view.m11();
+            for (QLineF &line : snappedLines) {
+                if (std::abs(line.dy()) < level) {
+                    const double y = snapped((line.y1() + line.y2()) / 2, view.m22(), view.dy());
+                    line.setLine(line.x1(), y, line.x2(), y);
+                } else if (std::abs(line.dx()) < level) {
+                    const double x = snapped((line.x1() + line.x2()) / 2, view.m11(), view.dx());
+                    line.setLine(x, line.y1(), x, line.y2());
+                }
+            }
         }
         sketch.snappedFor = view;
         sketch.snappedReady = true;
