@@ -6,6 +6,7 @@
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/view/CanvasView.h"
+#include "shapes/base/ShapeDrawData.h"
 #include "tests/mapview/ExportProbeShape.h"
 #include "tests/mapview/MapViewFixture.h"
 #include "tests/support/TestRegistry.h"
@@ -105,6 +106,47 @@ private:
     Canvas *m_canvas;
 };
 
+// A scene item under every link that notes whether the painting leaves out a point: what
+// lies under the ideas is painted with their opaque middles clipped away.
+class ClipProbe : public QGraphicsObject
+{
+public:
+    explicit ClipProbe(const QRectF &area)
+        : m_area(area)
+    {
+        setZValue(-10);
+    }
+    QPointF watched;
+    bool painted = false;
+    bool leftOut = false;
+    QRectF boundingRect() const override { return m_area; }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        painted = true;
+        leftOut = painter->hasClipping() && !painter->clipRegion().contains(watched.toPoint());
+    }
+
+private:
+    QRectF m_area;
+};
+
+// How many pixels of two pictures of one size differ by more than the rounding by which Qt
+// fills a colour gradient through a clip apart from one without; -1 when their sizes differ.
+int pixelsThatDiffer(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int different = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            different += std::max({qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q))}) > 2;
+        }
+    }
+    return different;
+}
+
 } // namespace
 
 class tst_MapDetail : public QObject, private TestSupport::MapViewFixture
@@ -119,6 +161,8 @@ private slots:
     void viewShowsWhatTheFullDrawingShows_data();
     void viewShowsWhatTheFullDrawingShows();
     void printingAndExportsDrawTheFullDetail();
+    void viewLeavesOutOnlyWhatIdeasHide_data();
+    void viewLeavesOutOnlyWhatIdeasHide();
 
 private:
     // A tree of ideas on a grid, its links in the line style given with an arrow at the idea
@@ -261,6 +305,57 @@ void tst_MapDetail::printingAndExportsDrawTheFullDetail()
     exporting.end();
     QCOMPARE(detail->detail, 0.0);
     QCOMPARE(probe.paintedCount(), ideas.size());
+}
+
+void tst_MapDetail::viewLeavesOutOnlyWhatIdeasHide_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<int>("alpha");
+    QTest::addColumn<bool>("outlineOnly");
+    QTest::addColumn<bool>("hides");
+    QTest::newRow("circle") << QStringLiteral("circle") << 255 << false << true;
+    QTest::newRow("square") << QStringLiteral("square") << 255 << false << true;
+    QTest::newRow("see-through circle") << QStringLiteral("circle") << 120 << false << false;
+    QTest::newRow("outline only") << QStringLiteral("circle") << 255 << true << false;
+    QTest::newRow("star") << QStringLiteral("star") << 255 << false << false;
+}
+
+void tst_MapDetail::viewLeavesOutOnlyWhatIdeasHide()
+{
+    // Links run under an idea: the view leaves out what its opaque fill hides, and shows
+    // pixel for pixel what drawing everything shows.
+    QFETCH(QString, shape);
+    QFETCH(int, alpha);
+    QFETCH(bool, outlineOnly);
+    QFETCH(bool, hides);
+    IdeaNode *middle = m_map->idea(QStringLiteral("Middle"), Vec2D(0, 0));
+    const Vec2D ends[][2] = {{Vec2D(-500, 0), Vec2D(500, 0)}, {Vec2D(-400, -300), Vec2D(400, 300)}};
+    bool tapering = false;
+    for (const auto &end : ends) {
+        IdeaNode *from = m_map->idea(QStringLiteral("From"), end[0]);
+        IdeaNode *to = m_map->idea(QStringLiteral("To"), end[1]);
+        LinkNode *link = m_map->link(from, to);
+        QVERIFY(link);
+        link->setLineWidth(6);
+        link->setUseGraduatedLineWidth(tapering);
+        tapering = !tapering;
+    }
+    middle->setShapeName(shape);
+    middle->setAutomaticFillColor(false);
+    middle->setFillColor(QColor(200, 30, 40, alpha));
+    if (outlineOnly)
+        middle->setFillStyle(Orvan::ShapeLib::ShapeDrawData::FillStyleOutlineOnly);
+    QVERIFY(showView(QSize(480, 320)));
+    m_view->setPictureThreshold(std::numeric_limits<int>::max());
+    auto *probe = new ClipProbe(QRectF(-600, -400, 1200, 800));
+    m_canvas->addItem(probe);
+    setZoom(1.5);
+    m_view->centerOn(0, 0);
+    QCoreApplication::processEvents();
+    const QImage view = shown();
+    QVERIFY(probe->painted);
+    QCOMPARE(probe->leftOut, hides);
+    QCOMPARE(pixelsThatDiffer(view, drawnInFull()), 0);
 }
 
 TW_TEST_MAIN(tst_MapDetail)
