@@ -15,13 +15,19 @@ if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
 endif()
 string(REPLACE "-O3" "-O2" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
 string(REPLACE "-O3" "-O2" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
-# The sanitizer build optimises at -O1: its checks are put in before the optimiser runs
-# (undefined behaviour) or check every access the optimiser leaves (address), so -O1 checks
-# all that -O2 checks and more accesses, at half the compile time; the -O2 code itself runs
-# every test in the normal build.
+# The sanitizer build is not optimised when clang compiles it (as it does by default): the
+# checks are put in before any optimiser runs (undefined behaviour) or check every access the
+# optimiser would leave (address), so unoptimised code checks every access, and clang compiles
+# it in a quarter of the time -O1 takes; the -O2 code itself runs every test in the normal
+# build. GCC, several times slower there, keeps -O1.
 if(TW_SANITIZE)
-    string(REPLACE "-O2" "-O1" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
-    string(REPLACE "-O2" "-O1" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        set(_twSanitizeLevel -O0)
+    else()
+        set(_twSanitizeLevel -O1)
+    endif()
+    string(REPLACE "-O2" "${_twSanitizeLevel}" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+    string(REPLACE "-O2" "${_twSanitizeLevel}" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
 endif()
 
 find_program(TW_CCACHE ccache)

@@ -5,12 +5,21 @@ set(TW_QT_LIBS Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Xml Qt5::Network Qt5::Svg Qt
 
 # Build-cost switches (script/build-cost measures them):
 #   TW_UNITY            each library compiles its sources in batches of TW_UNITY_BATCH files
-#   TW_PCH              a small precompiled header of the most used Qt classes
+#   TW_PCH              a small precompiled header of the most used Qt classes, shared by
+#                       every library and program (on by default with clang)
 #   TW_STRICT_INCLUDES  neither of the two, and every header compiled on its own as well, so
 #                       a file that leans on an include it does not make fails to build
 option(TW_STRICT_INCLUDES "Check that every file and header compiles on its own" OFF)
 option(TW_UNITY "Unity builds of the libraries" ON)
-option(TW_PCH "Precompile the most used Qt class headers" OFF)
+# clang's images of the headers are small and read lazily: the shared one takes a tenth off
+# each library batch and a seventh off each test batch. GCC's are 120 MB, read whole by each
+# compiler, which made the build slower.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(_twPchDefault ON)
+else()
+    set(_twPchDefault OFF)
+endif()
+option(TW_PCH "Precompile the most used Qt class headers" ${_twPchDefault})
 set(TW_UNITY_BATCH 32 CACHE STRING "Sources per unity batch")
 if(TW_STRICT_INCLUDES)
     set(TW_UNITY OFF)
@@ -19,8 +28,18 @@ endif()
 
 set(TW_PCH_HEADERS <QObject> <QString> <QStringList> <QVariant> <QList> <QVector> <QHash> <QMap>
     <QPointer> <QUuid> <QColor> <QFont> <QPointF> <QRectF> <QDomElement>)
+function(tw_setup_pch)
+    if(TARGET tw_pch)
+        return()
+    endif()
+    file(WRITE "${CMAKE_BINARY_DIR}/tw_pch.cpp" "// holds the libraries' precompiled header\n")
+    add_library(tw_pch STATIC "${CMAKE_BINARY_DIR}/tw_pch.cpp")
+    target_link_libraries(tw_pch PUBLIC ${TW_QT_LIBS})
+    target_precompile_headers(tw_pch PRIVATE ${TW_PCH_HEADERS})
+    set_target_properties(tw_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+endfunction()
 
-option(TW_TEST_PCH "Tests share one precompiled header of the Qt Test classes" OFF)
+option(TW_TEST_PCH "Tests share one precompiled header of the Qt Test classes" ${_twPchDefault})
 set(TW_TEST_PCH_HEADERS <QTest> <QSignalSpy> <QObject> <QString> <QStringList> <QVariant>)
 function(tw_setup_test_pch)
     if(TARGET tw_testpch)
@@ -48,7 +67,8 @@ endfunction()
 function(tw_target_build_policy target)
     target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}")
     if(TW_PCH)
-        target_precompile_headers(${target} PRIVATE ${TW_PCH_HEADERS})
+        tw_setup_pch()
+        target_precompile_headers(${target} REUSE_FROM tw_pch)
     endif()
 endfunction()
 
@@ -153,10 +173,13 @@ endfunction()
 
 # tw_add_test(NAME <topic> SOURCES ... [LIBS ...] [TIMEOUT seconds] [OWN_MAIN] [ARGS ...])
 # One Qt Test executable per topic, registered with CTest and run headless. The test sources of
-# a folder are compiled once, together (in unity batches when TW_UNITY is on), into one object
-# library that every topic of the folder links; one main shared by all runs the topic's class,
-# which registered itself with TW_TEST_MAIN. A test with OWN_MAIN is compiled on its own. ARGS
-# are handed to the executable (Qt Test's function and row names pick what runs).
+# a folder are compiled once, together (in unity batches when TW_UNITY is on), and linked once,
+# with one main shared by all, into the folder's test program; each topic's executable
+# tst_<topic> is a hard link to it, and the main runs the class, registered with TW_TEST_MAIN,
+# that the name it was started by gives. Every topic of a folder would link the very same
+# objects and libraries, so linking each apart only made the same file again; the target
+# tst_<topic> makes the topic's link. A test with OWN_MAIN is compiled and linked on its own.
+# ARGS are handed to the executable (Qt Test's function and row names pick what runs).
 function(tw_add_test)
     cmake_parse_arguments(ARG "OWN_MAIN" "NAME;TIMEOUT" "SOURCES;LIBS;ARGS" ${ARGN})
     if(ARG_UNPARSED_ARGUMENTS OR NOT ARG_NAME OR NOT ARG_SOURCES)
@@ -171,11 +194,8 @@ function(tw_add_test)
         list(TRANSFORM ARG_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
         set_property(DIRECTORY APPEND PROPERTY TW_TEST_SOURCES ${ARG_SOURCES})
         set_property(DIRECTORY APPEND PROPERTY TW_TEST_LIBS ${ARG_LIBS})
-        # The shared main (tests/support/TestMain.cpp) runs the class its executable's name
-        # gives.
-        add_executable(${target} $<TARGET_OBJECTS:tw_testmain>)
-        set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
-        tw_test_build_policy(${target})
+        add_custom_target(${target} ALL)
+        set_property(GLOBAL PROPERTY TW_TEST_PROGRAM_${ARG_NAME} "${CMAKE_CURRENT_BINARY_DIR}/${target}")
         get_property(finishing DIRECTORY PROPERTY TW_TEST_FINISH_DEFERRED)
         if(NOT finishing)
             set_property(DIRECTORY PROPERTY TW_TEST_FINISH_DEFERRED ON)
@@ -202,14 +222,27 @@ function(tw_add_test_run)
         # loads a much larger binary each time: the timeouts stay for hangs, not for speed.
         math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 5")
     endif()
-    add_test(NAME ${ARG_NAME} COMMAND tst_${ARG_OF} ${ARG_ARGS})
+    tw_test_program(program ${ARG_OF})
+    add_test(NAME ${ARG_NAME} COMMAND "${program}" ${ARG_ARGS})
     set_tests_properties(${ARG_NAME} PROPERTIES
         TIMEOUT ${ARG_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;QT_LOGGING_RULES=*.debug=false")
 endfunction()
 
-# Runs at the end of a test folder: one object library of all its test sources, linked into
-# every topic's executable with the libraries any of them needs.
+# tw_test_program(<variable> <topic>)
+# The path of a topic's executable, for a test command (a topic's target names a link, not an
+# executable, so CMake does not turn its name into the path).
+function(tw_test_program variable topic)
+    get_property(program GLOBAL PROPERTY TW_TEST_PROGRAM_${topic})
+    if(NOT program)
+        set(program $<TARGET_FILE:tst_${topic}>)
+    endif()
+    set(${variable} "${program}" PARENT_SCOPE)
+endfunction()
+
+# Runs at the end of a test folder: one object library of all its test sources, linked with the
+# libraries any of them needs and the shared main into the folder's test program, and the hard
+# link of each topic's executable to it.
 function(tw_finish_folder_tests)
     get_property(sources DIRECTORY PROPERTY TW_TEST_SOURCES)
     get_property(libs DIRECTORY PROPERTY TW_TEST_LIBS)
@@ -222,9 +255,23 @@ function(tw_finish_folder_tests)
     target_link_libraries(${objects} PUBLIC ${TW_QT_LIBS} Qt5::Test tw_testsupport ${libs})
     tw_test_build_policy(${objects})
     tw_unity_batches(${objects})
+    # Started by a topic's name only: run by its own name, the main finds no class to run.
+    set(program ${objects}_program)
+    add_executable(${program} $<TARGET_OBJECTS:tw_testmain>)
+    set_target_properties(${program} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    tw_test_build_policy(${program})
+    target_link_libraries(${program} PRIVATE ${objects})
+    # The links are made each time the program is (a link made before would keep the program
+    # it was made to); the build tool does not know them as files of their own, since their
+    # names are those of the topics' targets.
     foreach(target IN LISTS targets)
-        target_link_libraries(${target} PRIVATE ${objects})
+        add_dependencies(${target} ${program})
+        add_custom_command(TARGET ${program} POST_BUILD
+            COMMAND ln -f "$<TARGET_FILE_NAME:${program}>" "${target}"
+            WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+            VERBATIM)
     endforeach()
+    set_property(TARGET ${program} APPEND PROPERTY ADDITIONAL_CLEAN_FILES ${targets})
 endfunction()
 
 # tw_add_fuzzer(NAME <name> SOURCES ... [LIBS ...])

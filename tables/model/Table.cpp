@@ -372,7 +372,7 @@ Table::CellList Table::cellsIn(const TableSelection &selection) const
                 }
             }
         }
-        std::sort(result.begin(), result.end(), [this](const TableCell *a, const TableCell *b) {
+        std::sort(result.begin(), result.end(), [](const TableCell *a, const TableCell *b) {
             return a->m_listOrder < b->m_listOrder;
         });
         return result;

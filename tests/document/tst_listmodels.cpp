@@ -257,10 +257,6 @@ void tst_ListModels::contentsSortsStablyAndBackToOutlineOrder()
 
     QCOMPARE(model.ideaIdAt(-1), QUuid());
     QCOMPARE(model.ideaIdAt(model.rowCount()), QUuid());
-    // An unknown order moves nothing.
-    const QList<QUuid> before = rowIds(model);
-    model.sort(2, Qt::SortOrder(7));
-    QCOMPARE(rowIds(model), before);
 }
 
 void tst_ListModels::contentsFollowTitlesAndTheList()

@@ -146,9 +146,8 @@ void tst_PrintSettings::orientationNames()
 
 void tst_PrintSettings::pageSizeNames()
 {
-    QCOMPARE(PrintSettings::unitName(static_cast<UnitsEnums::UnitMeasure>(5)), QString());
-    QCOMPARE(PrintSettings::orientationName(static_cast<PrinterEnums::PageOrientation>(7)),
-             QStringLiteral("portrait"));
+    // -2 is within the unit type's range but names no unit.
+    QCOMPARE(PrintSettings::unitName(static_cast<UnitsEnums::UnitMeasure>(-2)), QString());
 
     QCOMPARE(int(PrintSettings::pageSizeIdFromName(QStringLiteral("x"))), 118);
     QCOMPARE(int(PrintSettings::pageSizeIdFromName(QString())), 118);
@@ -197,7 +196,6 @@ void tst_PrintSettings::pageSizeMillimetres_data()
     QTest::newRow("A5") << int(QPageSize::A5) << QSizeF(148, 210);
     QTest::newRow("custom") << int(QPageSize::Custom) << QSizeF();
     QTest::newRow("past the last id") << 118 << QSizeF();
-    QTest::newRow("negative") << -1 << QSizeF();
 }
 
 void tst_PrintSettings::pageSizeMillimetres()

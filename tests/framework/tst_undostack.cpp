@@ -346,7 +346,8 @@ void tst_UndoStack::copiesKeepMacroOpen()
     {
         OperationHandle first = stack.operation(QStringLiteral("shared"), false);
         kept = first;
-        kept = kept; // self-assignment must not release the body
+        const OperationHandle &same = kept;
+        kept = same; // self-assignment must not release the body
         idea.setExamPoints(1);
     }
     // The first copy is gone but the macro is still open: this push joins it.

@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -253,7 +254,7 @@ void tst_PrintPreviewDialog::appliedPageSetupRendersAgain()
     auto *buttons = setup->findChild<QDialogButtonBox *>();
     QTest::mouseClick(buttons->button(QDialogButtonBox::Apply), Qt::LeftButton);
     QCOMPARE(view.settings.pageOrientation(), PrinterEnums::Landscape);
-    QTRY_COMPARE(window->previewWidget()->orientation(), QPageLayout::Landscape);
+    QTRY_COMPARE(window->previewWidget()->orientation(), QPrinter::Landscape);
     QVERIFY(view.pageRect.width() > view.pageRect.height());
 }
 

@@ -323,7 +323,7 @@ void tst_ZoteroConnection::forgetRemovesTheStoredTokens()
     QVERIFY(ended.isEmpty());
     delete connection;
 
-    O0SettingsStore store(QLatin1String(O0BaseAuth::DefaultStoreKey));
+    O0SettingsStore store{QLatin1String(O0BaseAuth::DefaultStoreKey)};
     store.setGroupKey(ZoteroConnectionOAuth::tokenGroup(3));
     QCOMPARE(ZoteroConnectionOAuth::tokenGroup(3), QStringLiteral("2.7/ZoteroOAuthKeys/3"));
     QCOMPARE(store.readValue(QStringLiteral("tokensecret.ck")), QString());

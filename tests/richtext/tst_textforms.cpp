@@ -148,7 +148,7 @@ void tst_TextForms::colorToText()
 
 void tst_TextForms::colorCollections()
 {
-    const QPair<QColor, QColor> pair(QColor(Qt::blue), QColor(Qt::red));
+    const QPair<QColor, QColor> pair{QColor(Qt::blue), QColor(Qt::red)};
     QCOMPARE(colorPairToString(pair), QStringLiteral("#0000ff;#ff0000"));
     QCOMPARE(colorPairFromString(colorPairToString(pair)), pair);
     QVERIFY(!colorPairFromString(QString()).first.isValid());

@@ -327,7 +327,7 @@ void ZoteroConnectionOAuth::forget()
     }
     // The tokens live in the token store's group of this number, whether or not this run
     // ever linked: they are removed there, so a later account under the number starts anew.
-    O0SettingsStore store(QLatin1String(O0BaseAuth::DefaultStoreKey));
+    O0SettingsStore store{QLatin1String(O0BaseAuth::DefaultStoreKey)};
     store.setGroupKey(tokenGroup(m_number));
     store.removeGroup();
     if (QSettings *settings = Util::Settings::userSettings())
