@@ -13,6 +13,7 @@
 
 #include <QGraphicsObject>
 #include <QImage>
+#include <QMatrix>
 #include <QPainter>
 #include <QTest>
 
@@ -312,24 +313,41 @@ void tst_MapDetail::viewLeavesOutOnlyWhatIdeasHide_data()
     QTest::addColumn<QString>("shape");
     QTest::addColumn<int>("alpha");
     QTest::addColumn<bool>("outlineOnly");
+    QTest::addColumn<bool>("turned");
+    QTest::addColumn<double>("zoom");
     QTest::addColumn<bool>("hides");
-    QTest::newRow("circle") << QStringLiteral("circle") << 255 << false << true;
-    QTest::newRow("square") << QStringLiteral("square") << 255 << false << true;
-    QTest::newRow("see-through circle") << QStringLiteral("circle") << 120 << false << false;
-    QTest::newRow("outline only") << QStringLiteral("circle") << 255 << true << false;
-    QTest::newRow("star") << QStringLiteral("star") << 255 << false << false;
+    const QString circle = QStringLiteral("circle");
+    const QString square = QStringLiteral("square");
+    QTest::newRow("circle") << circle << 255 << false << false << 1.5 << true;
+    QTest::newRow("square") << square << 255 << false << false << 1.5 << true;
+    QTest::newRow("see-through circle") << circle << 120 << false << false << 1.5 << false;
+    QTest::newRow("outline only") << circle << 255 << true << false << 1.5 << false;
+    QTest::newRow("star") << QStringLiteral("star") << 255 << false << false << 1.5 << false;
+    QTest::newRow("turned square") << square << 255 << false << true << 1.5 << false;
+    // Zoomed out, a straight tapering band is drawn as lines, which leave out their stretches
+    // under the idea rather than only being clipped there.
+    QTest::newRow("square, zoomed out") << square << 255 << false << false << 0.4 << true;
+    QTest::newRow("circle, zoomed out") << circle << 255 << false << false << 0.4 << true;
+    QTest::newRow("see-through square, zoomed out") << square << 120 << false << false << 0.4 << false;
 }
 
 void tst_MapDetail::viewLeavesOutOnlyWhatIdeasHide()
 {
-    // Links run under an idea: the view leaves out what its opaque fill hides, and shows
-    // pixel for pixel what drawing everything shows.
+    // Links run under an idea, stroked and tapering, along a row of pixels and across: the
+    // view leaves out what its opaque fill hides, and shows pixel for pixel what drawing
+    // everything shows.
     QFETCH(QString, shape);
     QFETCH(int, alpha);
     QFETCH(bool, outlineOnly);
+    QFETCH(bool, turned);
+    QFETCH(double, zoom);
     QFETCH(bool, hides);
     IdeaNode *middle = m_map->idea(QStringLiteral("Middle"), Vec2D(0, 0));
-    const Vec2D ends[][2] = {{Vec2D(-500, 0), Vec2D(500, 0)}, {Vec2D(-400, -300), Vec2D(400, 300)}};
+    // The tapering ones long, so that they narrow slowly enough to be drawn as lines.
+    const Vec2D ends[][2] = {{Vec2D(-500, 0), Vec2D(500, 0)},
+                             {Vec2D(-6000, -8000), Vec2D(6000, 8000)},
+                             {Vec2D(-400, -300), Vec2D(400, 300)},
+                             {Vec2D(-10000, 20), Vec2D(10000, 20)}};
     bool tapering = false;
     for (const auto &end : ends) {
         IdeaNode *from = m_map->idea(QStringLiteral("From"), end[0]);
@@ -343,13 +361,15 @@ void tst_MapDetail::viewLeavesOutOnlyWhatIdeasHide()
     middle->setShapeName(shape);
     middle->setAutomaticFillColor(false);
     middle->setFillColor(QColor(200, 30, 40, alpha));
+    // Three times the usual size, so that zoomed out its middle still hides whole pixels.
+    middle->setWMatrix(turned ? QMatrix(212, 212, -212, 212, 0, 0) : QMatrix(300, 0, 0, 300, 0, 0));
     if (outlineOnly)
         middle->setFillStyle(Orvan::ShapeLib::ShapeDrawData::FillStyleOutlineOnly);
     QVERIFY(showView(QSize(480, 320)));
     m_view->setPictureThreshold(std::numeric_limits<int>::max());
     auto *probe = new ClipProbe(QRectF(-600, -400, 1200, 800));
     m_canvas->addItem(probe);
-    setZoom(1.5);
+    setZoom(zoom);
     m_view->centerOn(0, 0);
     QCoreApplication::processEvents();
     const QImage view = shown();
