@@ -151,8 +151,11 @@ double Canvas::screenDetail(const QPainter *painter) const
 
 namespace {
 
-// An idea's fill that hides less than this many pixels across is not worth a part of the clip.
-constexpr int MinHiddenPixels = 8;
+// An idea's fill that hides less than this many pixels across, either way, is not worth a part
+// of the clip: the raster painter clips every span against each hole, and zoomed out to a
+// quarter, where a view holds a thousand ideas a score of pixels across, painting through
+// their holes took three to five times as long as painting the links whole.
+constexpr int MinHiddenPixels = 32;
 
 // Sets a flag for the length of a scope.
 class CanvasPaintingFlag
