@@ -324,8 +324,7 @@ void tst_MapDetail::viewLeavesOutOnlyWhatIdeasHide_data()
     QTest::newRow("outline only") << circle << 255 << true << false << 1.5 << false;
     QTest::newRow("star") << QStringLiteral("star") << 255 << false << false << 1.5 << false;
     QTest::newRow("turned square") << square << 255 << false << true << 1.5 << false;
-    // Zoomed out, a straight tapering band is drawn as lines, which leave out their stretches
-    // under the idea rather than only being clipped there.
+    // Zoomed out the large idea's middle still hides whole pixels, and the small ones' do not.
     QTest::newRow("square, zoomed out") << square << 255 << false << false << 0.4 << true;
     QTest::newRow("circle, zoomed out") << circle << 255 << false << false << 0.4 << true;
     QTest::newRow("see-through square, zoomed out") << square << 120 << false << false << 0.4 << false;
