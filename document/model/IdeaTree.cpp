@@ -376,6 +376,15 @@ int connectedIdeaCount(const IdeaNode *idea, int layer, const LinkNode *excluded
     return walk.count();
 }
 
+bool reachesOtherIdeas(const IdeaNode *idea, int layer, const LinkNode *excluded)
+{
+    if (!idea)
+        return false;
+    LinkWalk walk(idea, layer, excluded, false);
+    walk.next();
+    return walk.next() != nullptr;
+}
+
 int compareConnectedIdeaCounts(const IdeaNode *a, const IdeaNode *b, int layer,
                                const LinkNode *excluded)
 {

@@ -66,6 +66,8 @@ QList<LinkNode *> treeLinks(const IdeaNode *idea, int layer);
 bool isConnectedTo(const IdeaNode *idea, int layer, const IdeaNode *other,
                    const LinkNode *excluded = nullptr);
 int connectedIdeaCount(const IdeaNode *idea, int layer, const LinkNode *excluded);
+// Whether connectedIdeaCount would exceed one, found without walking the whole tree.
+bool reachesOtherIdeas(const IdeaNode *idea, int layer, const LinkNode *excluded);
 // The sign of connectedIdeaCount(a) - connectedIdeaCount(b), found in the time of the
 // smaller of the two.
 int compareConnectedIdeaCounts(const IdeaNode *a, const IdeaNode *b, int layer,

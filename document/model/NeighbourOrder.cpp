@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace Orvan {
@@ -286,8 +287,11 @@ int turningSense(const IdeaNode *idea, int layer)
 }
 
 // The key of a link among the idea's links on the link's own layer, 'up' being the idea's up
-// link there: sequencing an idea finds it once for all its links.
-double sequenceKeyWithUp(const LinkNode *link, const IdeaNode *idea, int layer, const LinkNode *up)
+// link there: sequencing an idea finds it once for all its links. Where the key is taken in
+// the turned frame, the offset of the link's to-idea there is left in 'turnedOut' for the tie
+// key, which reads it too.
+double sequenceKeyWithUp(const LinkNode *link, const IdeaNode *idea, int layer, const LinkNode *up,
+                         std::optional<QPointF> *turnedOut = nullptr)
 {
     const int layout = link->subtreeLayoutCache();
     if (layout == 0 || layout < 0 || layout > 9) {
@@ -309,6 +313,8 @@ double sequenceKeyWithUp(const LinkNode *link, const IdeaNode *idea, int layer, 
     if (!from || !to)
         return 0;
     const QPointF turned = turnedOffset(from, to, keyAngle(link, layer), layer);
+    if (turnedOut)
+        *turnedOut = turned;
     switch (layout) {
     case 1:
     case 2:
@@ -359,8 +365,10 @@ namespace {
 // ordering across the line to it) share one key: they are told apart along the other
 // axis, so that the order follows from where they stand, not from the order a step or its
 // redo happened to leave them in. Arranging puts them in order along that line, so a map
-// arranged and saved reads back as it stood.
-double tieKey(const LinkNode *link, int layer)
+// arranged and saved reads back as it stood. 'known' is the offset sequenceKeyWithUp found
+// for the link just before, when it found one: finding the key angle again would climb the
+// same way up the tree.
+double tieKey(const LinkNode *link, int layer, const QPointF *known = nullptr)
 {
     const int layout = link->subtreeLayoutCache();
     if ((layout < 1 || layout > 4) && layout != 8)
@@ -369,7 +377,7 @@ double tieKey(const LinkNode *link, int layer)
     IdeaNode *to = link->toIdea();
     if (!from || !to)
         return 0;
-    const QPointF turned = turnedOffset(from, to, keyAngle(link, layer), layer);
+    const QPointF turned = known ? *known : turnedOffset(from, to, keyAngle(link, layer), layer);
     return layout <= 2 ? turned.y() : turned.x();
 }
 } // namespace
@@ -520,8 +528,9 @@ IdeaStep sequenceIdea(IdeaNode *idea, int layer, int level, LinkNode *excluded,
             up = IdeaTree::upLink(idea, layer);
             upFound = true;
         }
-        keys.append(sequenceKeyWithUp(link, idea, layer, up));
-        ties.append(up ? tieKey(link, layer) : 0);
+        std::optional<QPointF> turned;
+        keys.append(sequenceKeyWithUp(link, idea, layer, up, &turned));
+        ties.append(up ? tieKey(link, layer, turned ? &*turned : nullptr) : 0);
     }
     // An exchange sort: links with equal keys keep the order it gives them.
     for (int i = 0; i < links.size(); ++i) {

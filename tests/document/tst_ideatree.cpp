@@ -164,6 +164,16 @@ void tst_IdeaTree::referenceLinksBelongToNoTree()
     QVERIFY(!loose->upLink(0));
     QVERIFY(!loose->upIdea(0));
     QVERIFY(!loose->centralIdea(0));
+
+    // Another idea is reached over any link, as the count goes, a reference link too; not over
+    // the one link left out.
+    using Orvan::Document::IdeaTree::reachesOtherIdeas;
+    IdeaNode *lone = idea(QStringLiteral("lone"), Vec2D(-900, 600));
+    QVERIFY(!reachesOtherIdeas(lone, 0, nullptr));
+    LinkNode *only = rawLink(m_a1, lone, true);
+    QVERIFY(reachesOtherIdeas(lone, 0, nullptr));
+    QVERIFY(!reachesOtherIdeas(lone, 0, only));
+    QVERIFY(reachesOtherIdeas(m_c, 0, nullptr));
 }
 
 void tst_IdeaTree::outlineOrderWalksForwardAndBackInsideTheBoundary()

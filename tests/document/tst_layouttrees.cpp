@@ -1,5 +1,6 @@
 #include "document/model/layout/RadialLayoutNode.h"
 #include "document/model/layout/TreeLayoutNode.h"
+#include "tests/support/LazyVerify.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QPointF>
@@ -523,13 +524,13 @@ void tst_LayoutTrees::radialBoxesNeverMeet()
             if (n == &root)
                 continue;
             const double off = std::remainder(n->angle - facing, 2 * Pi);
-            QVERIFY2(std::abs(off) + n->halfAngle() <= sweep / 2 + 1e-6,
+            TW_VERIFY2(std::abs(off) + n->halfAngle() <= sweep / 2 + 1e-6,
                      qPrintable(QStringLiteral("round %1: %2 outside the fan").arg(round).arg(n->angle)));
             QVERIFY(n->radius > n->parent->radius);
         }
         for (size_t i = 0; i < boxes.size(); ++i) {
             for (size_t j = i + 1; j < boxes.size(); ++j) {
-                QVERIFY2(!boxes[i].adjusted(0.01, 0.01, -0.01, -0.01).intersects(boxes[j]),
+                TW_VERIFY2(!boxes[i].adjusted(0.01, 0.01, -0.01, -0.01).intersects(boxes[j]),
                          qPrintable(QStringLiteral("round %1: boxes at depths %2 and %3 meet")
                                         .arg(round)
                                         .arg(nodes[i]->depth)

@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <cstring>
 #include <memory>
 
 using Orvan::Document::DocumentObj;
@@ -82,6 +83,161 @@ private:
     QHash<QPair<LinkNode *, IdeaNode *>, QVector<QMetaObject::Connection>> m_connections;
 };
 
+// What the checks read of the document, kept as values: comparing them costs far less than
+// writing every line after every step. Where two differ, their lines are compared, as the
+// lines are what the checks promise.
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof(double)) == 0;
+}
+
+// A node as the lines name it: its title, or its id where it has none.
+struct CrossCheckName
+{
+    QString title;
+    QUuid id;
+
+    explicit CrossCheckName(const Node *node) : title(node->title()), id(node->id()) {}
+    bool operator==(const CrossCheckName &other) const { return title == other.title && id == other.id; }
+    QString text() const { return title.isEmpty() ? id.toString() : title; }
+};
+
+struct CrossCheckIdea
+{
+    QString title;
+    int level;
+    int priority;
+    int layout;
+    bool central;
+    bool folded;
+    bool hidden;
+    QVector<CrossCheckName> neighbours;
+
+    bool operator==(const CrossCheckIdea &other) const
+    {
+        return title == other.title && level == other.level && priority == other.priority
+            && layout == other.layout && central == other.central && folded == other.folded
+            && hidden == other.hidden && neighbours == other.neighbours;
+    }
+    QString line() const
+    {
+        QStringList names;
+        for (const CrossCheckName &name : neighbours)
+            names.append(name.text());
+        return QStringLiteral("%1 level %2 priority %3 layout %4%5%6%7 [%8]")
+            .arg(title)
+            .arg(level)
+            .arg(priority)
+            .arg(layout)
+            .arg(central ? QStringLiteral(" central") : QString())
+            .arg(folded ? QStringLiteral(" folded") : QString())
+            .arg(hidden ? QStringLiteral(" hidden") : QString())
+            .arg(names.join(QLatin1Char(' ')));
+    }
+};
+
+struct CrossCheckLink
+{
+    CrossCheckName name;
+    QString from;
+    QString to;
+    bool reference;
+    bool lastItem;
+    bool folded;
+    bool hidden;
+
+    bool operator==(const CrossCheckLink &other) const
+    {
+        return name == other.name && from == other.from && to == other.to && reference == other.reference
+            && lastItem == other.lastItem && folded == other.folded && hidden == other.hidden;
+    }
+    QString line() const
+    {
+        return QStringLiteral("%1: %2 -> %3%4%5%6%7")
+            .arg(name.text(), from, to)
+            .arg(reference ? QStringLiteral(" reference") : QString())
+            .arg(lastItem ? QStringLiteral(" last item") : QString())
+            .arg(folded ? QStringLiteral(" folded") : QString())
+            .arg(hidden ? QStringLiteral(" hidden") : QString());
+    }
+};
+
+// Every idea's neighbour order, level, priority and flags, and every link's ends and flags.
+struct CrossCheckStructure
+{
+    QVector<CrossCheckIdea> ideas;
+    QVector<CrossCheckLink> links;
+
+    bool operator==(const CrossCheckStructure &other) const
+    {
+        return ideas == other.ideas && links == other.links;
+    }
+    QStringList lines() const
+    {
+        QStringList result;
+        for (const CrossCheckIdea &idea : ideas)
+            result.append(idea.line());
+        for (const CrossCheckLink &link : links)
+            result.append(link.line());
+        return result;
+    }
+};
+
+// A link's ends and what it derives from them.
+struct CrossCheckReaction
+{
+    QString from;
+    QString to;
+    bool folded;
+    int layout;
+    bool last;
+    QVector<Vec2D> points;
+
+    bool operator==(const CrossCheckReaction &other) const
+    {
+        if (from != other.from || to != other.to || folded != other.folded || layout != other.layout
+            || last != other.last || points.size() != other.points.size())
+            return false;
+        for (int i = 0; i < points.size(); ++i) {
+            if (!sameBits(points.at(i).x, other.points.at(i).x) || !sameBits(points.at(i).y, other.points.at(i).y))
+                return false;
+        }
+        return true;
+    }
+    QString line() const
+    {
+        QStringList texts;
+        for (const Vec2D &point : points)
+            texts.append(QStringLiteral("%1,%2").arg(point.x, 0, 'g', 17).arg(point.y, 0, 'g', 17));
+        return QStringLiteral("%1>%2 folded %3 layout %4 last %5 (%6)")
+            .arg(from, to)
+            .arg(folded)
+            .arg(layout)
+            .arg(last)
+            .arg(texts.join(QLatin1Char(' ')));
+    }
+};
+
+// One look at every link during a run, under the heading that says when it was taken.
+struct CrossCheckLook
+{
+    QString heading;
+    QVector<CrossCheckReaction> reactions;
+
+    bool operator==(const CrossCheckLook &other) const
+    {
+        return heading == other.heading && reactions == other.reactions;
+    }
+    QString text() const
+    {
+        QStringList lines;
+        for (const CrossCheckReaction &reaction : reactions)
+            lines.append(reaction.line());
+        const QString body = lines.join(QLatin1Char('\n'));
+        return heading.isEmpty() ? body : heading + QLatin1Char('\n') + body;
+    }
+};
+
 // Where two lists of lines part: the first differing pair, else their lengths.
 QString crossCheckDifference(const QStringList &left, const QStringList &reference,
                              const QString &referenceName)
@@ -115,14 +271,14 @@ private slots:
 private:
     // Every link's ends and what it derives from them: collapsed, subtree layout, last down
     // link flag and layout points.
-    QString linkReactions() const;
-    // A random run from a start of many small trees, each step's link reactions in a line.
-    QStringList linkReactionRun(quint32 seed, int ideaCount);
+    QVector<CrossCheckReaction> linkReactions() const;
+    // A random run from a start of many small trees, each step's link reactions in a look.
+    QVector<CrossCheckLook> linkReactionRun(quint32 seed, int ideaCount);
     void buildStart(QRandomGenerator &random, int ideaCount);
     void newDocument();
     // Every idea's neighbour order, level, priority and flags, and every link's ends and
     // flags.
-    QStringList structure() const;
+    CrossCheckStructure structure() const;
     QVector<IdeaNode *> ideas() const;
     QVector<LinkNode *> links() const;
     // One random edit, undo or redo: links, cuts, moves with and without the subtree,
@@ -176,37 +332,24 @@ QVector<LinkNode *> tst_SequenceCrossCheck::links() const
     return result;
 }
 
-QStringList tst_SequenceCrossCheck::structure() const
+CrossCheckStructure tst_SequenceCrossCheck::structure() const
 {
-    const auto name = [](const Node *node) {
-        return node->title().isEmpty() ? node->id().toString() : node->title();
-    };
-    QStringList lines;
+    CrossCheckStructure result;
     for (IdeaNode *idea : ideas()) {
-        QStringList neighbours;
+        QVector<CrossCheckName> neighbours;
         for (Orvan::Document::DrawableNode *node : idea->neighbours(0))
-            neighbours.append(name(node));
-        lines.append(QStringLiteral("%1 level %2 priority %3 layout %4%5%6%7 [%8]")
-                         .arg(idea->title())
-                         .arg(idea->level(0))
-                         .arg(idea->priority(0))
-                         .arg(idea->subtreeLayout(0))
-                         .arg(idea->isCentral(0) ? QStringLiteral(" central") : QString())
-                         .arg(idea->isCollapsed(0) ? QStringLiteral(" folded") : QString())
-                         .arg(idea->isVisible(0) ? QString() : QStringLiteral(" hidden"))
-                         .arg(neighbours.join(QLatin1Char(' '))));
+            neighbours.append(CrossCheckName(node));
+        result.ideas.append({idea->title(), idea->level(0), idea->priority(0), idea->subtreeLayout(0),
+                             idea->isCentral(0), idea->isCollapsed(0), !idea->isVisible(0), neighbours});
     }
     for (LinkNode *link : links()) {
         const IdeaNode *from = link->fromIdea();
         const IdeaNode *to = link->toIdea();
-        lines.append(QStringLiteral("%1: %2 -> %3%4%5%6%7")
-                         .arg(name(link), from ? from->title() : QString(), to ? to->title() : QString())
-                         .arg(link->isReference() ? QStringLiteral(" reference") : QString())
-                         .arg(link->isLastDownLink() ? QStringLiteral(" last item") : QString())
-                         .arg(link->isCollapsed(0) ? QStringLiteral(" folded") : QString())
-                         .arg(link->isVisible(0) ? QString() : QStringLiteral(" hidden")));
+        result.links.append({CrossCheckName(link), from ? from->title() : QString(), to ? to->title() : QString(),
+                             link->isReference(), link->isLastDownLink(), link->isCollapsed(0),
+                             !link->isVisible(0)});
     }
-    return lines;
+    return result;
 }
 
 QString tst_SequenceCrossCheck::step(QRandomGenerator &random)
@@ -309,39 +452,34 @@ void tst_SequenceCrossCheck::buildStart(QRandomGenerator &random, int ideaCount)
     }
 }
 
-QString tst_SequenceCrossCheck::linkReactions() const
+QVector<CrossCheckReaction> tst_SequenceCrossCheck::linkReactions() const
 {
-    QStringList lines;
+    QVector<CrossCheckReaction> reactions;
     for (LinkNode *link : links()) {
         const IdeaNode *from = link->fromIdea();
         const IdeaNode *to = link->toIdea();
-        QStringList points;
+        QVector<Vec2D> points;
         const Vec2DList layoutPoints = link->layoutPoints();
         for (int i = 0; i < layoutPoints.count(); ++i)
-            points.append(QStringLiteral("%1,%2").arg(layoutPoints.point(i).x, 0, 'g', 17)
-                              .arg(layoutPoints.point(i).y, 0, 'g', 17));
-        lines.append(QStringLiteral("%1>%2 folded %3 layout %4 last %5 (%6)")
-                         .arg(from ? from->title() : QString(), to ? to->title() : QString())
-                         .arg(link->isCollapsed(0))
-                         .arg(link->subtreeLayoutCache())
-                         .arg(link->isLastDownLink())
-                         .arg(points.join(QLatin1Char(' '))));
+            points.append(layoutPoints.point(i));
+        reactions.append({from ? from->title() : QString(), to ? to->title() : QString(), link->isCollapsed(0),
+                          link->subtreeLayoutCache(), link->isLastDownLink(), points});
     }
-    return lines.join(QLatin1Char('\n'));
+    return reactions;
 }
 
-QStringList tst_SequenceCrossCheck::linkReactionRun(quint32 seed, int ideaCount)
+QVector<CrossCheckLook> tst_SequenceCrossCheck::linkReactionRun(quint32 seed, int ideaCount)
 {
     QRandomGenerator random(seed);
     buildStart(random, ideaCount);
-    QStringList run{linkReactions()};
+    QVector<CrossCheckLook> run{{QString(), linkReactions()}};
     for (int i = 0; i < 400; ++i) {
         const QString done = step(random);
-        run.append(QStringLiteral("step %1 (%2):\n%3").arg(i).arg(done, linkReactions()));
+        run.append({QStringLiteral("step %1 (%2):").arg(i).arg(done), linkReactions()});
         // The whole repair refreshes every link, which would hide a missed reaction of the
         // step; it runs after the look, as the program runs it after an edit.
         m_doc->refreshStructure(true);
-        run.append(QStringLiteral("repair after step %1:\n%2").arg(i).arg(linkReactions()));
+        run.append({QStringLiteral("repair after step %1:").arg(i), linkReactions()});
     }
     return run;
 }
@@ -362,9 +500,9 @@ void tst_SequenceCrossCheck::linksFollowTheirIdeasAsConnectionsWould()
 {
     QFETCH(quint32, seed);
     QFETCH(int, ideaCount);
-    const QStringList alone = linkReactionRun(seed, ideaCount);
+    const QVector<CrossCheckLook> alone = linkReactionRun(seed, ideaCount);
     newDocument();
-    QStringList wired;
+    QVector<CrossCheckLook> wired;
     {
         CrossCheckLinkWiring wiring(docNode());
         wired = linkReactionRun(seed, ideaCount);
@@ -373,9 +511,13 @@ void tst_SequenceCrossCheck::linksFollowTheirIdeasAsConnectionsWould()
     for (int i = 0; i < alone.size(); ++i) {
         if (alone.at(i) == wired.at(i))
             continue;
-        const QStringList a = alone.at(i).split(QLatin1Char('\n'));
+        const QString aloneText = alone.at(i).text();
+        const QString wiredText = wired.at(i).text();
+        if (aloneText == wiredText)
+            continue;
+        const QStringList a = aloneText.split(QLatin1Char('\n'));
         QFAIL(qPrintable(a.first() + QLatin1Char('\n')
-                         + crossCheckDifference(a, wired.at(i).split(QLatin1Char('\n')),
+                         + crossCheckDifference(a, wiredText.split(QLatin1Char('\n')),
                                                 QStringLiteral("the connections"))));
     }
 }
@@ -404,9 +546,13 @@ void tst_SequenceCrossCheck::editsLeaveWhatTheFullPassGives()
     buildStart(random, ideaCount);
     QStringList done{QStringLiteral("a start of %1 ideas").arg(ideaCount)};
     const auto check = [&]() {
-        const QStringList left = structure();
+        const CrossCheckStructure leftStructure = structure();
         m_doc->refreshStructure(true);
-        const QStringList full = structure();
+        const CrossCheckStructure fullStructure = structure();
+        if (leftStructure == fullStructure)
+            return true;
+        const QStringList left = leftStructure.lines();
+        const QStringList full = fullStructure.lines();
         if (left == full)
             return true;
         // The last edits say most; the whole list replays the run.

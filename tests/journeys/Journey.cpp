@@ -277,11 +277,9 @@ QString Journey::shot(const QString &step)
 
 QPoint Journey::findColour(const QString &window, const QColor &colour)
 {
-    const QString path = QDir(shotFolder()).filePath(QStringLiteral("looking.png"));
-    if (!m_x.screenshot(path))
+    const QImage screen = this->screen();
+    if (screen.isNull())
         return QPoint();
-    const QImage screen(path);
-    QFile::remove(path);
     const QRect frame = m_x.windowGeometry(window);
     const QRect within = frame.intersected(screen.rect());
     qint64 sumX = 0;
@@ -307,11 +305,9 @@ QPoint Journey::findColour(const QString &window, const QColor &colour)
 
 QPoint Journey::findTitleOn(const QString &window, const QColor &fill)
 {
-    const QString path = QDir(shotFolder()).filePath(QStringLiteral("looking.png"));
-    if (!m_x.screenshot(path))
+    const QImage screen = this->screen().convertToFormat(QImage::Format_RGB32);
+    if (screen.isNull())
         return QPoint();
-    const QImage screen = QImage(path).convertToFormat(QImage::Format_RGB32);
-    QFile::remove(path);
     const QRect frame = m_x.windowGeometry(window);
     const QRect within = frame.intersected(screen.rect());
     const auto isFill = [&fill](QRgb pixel) {
@@ -348,11 +344,9 @@ QPoint Journey::findTitleOn(const QString &window, const QColor &fill)
 
 QVector<QRect> Journey::findPatches(const QString &window, const QColor &colour, int minPixels, bool solid)
 {
-    const QString path = QDir(shotFolder()).filePath(QStringLiteral("looking.png"));
-    if (!m_x.screenshot(path))
+    const QImage screen = this->screen().convertToFormat(QImage::Format_RGB32);
+    if (screen.isNull())
         return {};
-    const QImage screen = QImage(path).convertToFormat(QImage::Format_RGB32);
-    QFile::remove(path);
     const QRect frame = m_x.windowGeometry(window);
     const QRect within = frame.intersected(screen.rect());
     if (within.isEmpty())
@@ -458,13 +452,21 @@ QVector<QRect> Journey::waitForPatches(const QString &window, const QColor &colo
     return patches;
 }
 
-QImage Journey::grab(const QString &window, const QRect &area)
+QImage Journey::screen()
 {
-    const QString path = QDir(shotFolder()).filePath(QStringLiteral("looking.png"));
+    const QString path = QDir(shotFolder()).filePath(QStringLiteral("looking.bmp"));
     if (!m_x.screenshot(path))
         return QImage();
     const QImage screen(path);
     QFile::remove(path);
+    return screen;
+}
+
+QImage Journey::grab(const QString &window, const QRect &area)
+{
+    const QImage screen = this->screen();
+    if (screen.isNull())
+        return QImage();
     return screen.copy(area.translated(m_x.windowGeometry(window).topLeft()));
 }
 

@@ -118,6 +118,10 @@ public:
 
 private:
     QString shotFolder() const;
+    // The whole screen as it shows now, null when it could not be taken. Kept as a bare
+    // bitmap: the looks between steps are many, and writing and reading each as a PNG cost
+    // more than all else a journey's own process does.
+    QImage screen();
     // Waits until the list names a window not among the known ones (or the program ends);
     // that window, empty when none came.
     QString waitForNewAmong(const QStringList &known, const std::function<QStringList()> &listed, int timeoutMs);

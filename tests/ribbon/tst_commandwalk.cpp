@@ -34,7 +34,9 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
-#include <algorithm>
+#include <functional>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -60,29 +62,35 @@ struct WalkedCommand
     }
 };
 
-// Every command reachable from a window's ribbon or menu bar, each once.
+// Walks every command reachable from a window's ribbon or menu bar, each once, in a fixed
+// order, and hands each to a visitor, which may end the walk.
 class CommandCollector
 {
 public:
-    QList<WalkedCommand> commands;
+    // True ends the walk.
+    using Visitor = std::function<bool(const WalkedCommand &)>;
+
+    explicit CommandCollector(Visitor visit) : m_visit(std::move(visit)) {}
+
+    bool stopped() const { return m_stopped; }
 
     void addAction(const QString &where, QAction *action)
     {
-        if (!action || action->isSeparator() || m_seen.contains(action))
+        if (m_stopped || !action || action->isSeparator() || m_seen.contains(action))
             return;
         m_seen.insert(action);
         if (!qobject_cast<QWidgetAction *>(action)) {
             WalkedCommand command;
             command.id = where + QLatin1Char('/') + action->objectName() + QLatin1Char('|') + action->text();
             command.action = action;
-            commands.append(command);
+            offer(command);
         }
         if (QMenu *menu = action->menu())
             addMenu(where, menu);
     }
     void addMenu(const QString &where, QMenu *menu)
     {
-        if (!menu || m_seenMenus.contains(menu))
+        if (m_stopped || !menu || m_seenMenus.contains(menu))
             return;
         m_seenMenus.insert(menu);
         for (QAction *action : menu->actions())
@@ -94,62 +102,73 @@ public:
     }
     void addWidgets(const QString &where, QWidget *root)
     {
+        if (m_stopped)
+            return;
         for (QToolButton *button : root->findChildren<QToolButton *>()) {
             addAction(where, button->defaultAction());
             addMenu(where, button->menu());
         }
+        if (m_stopped)
+            return;
         for (QComboBox *combo : root->findChildren<QComboBox *>()) {
-            for (int i = 0; i < combo->count(); ++i) {
+            for (int i = 0; i < combo->count() && !m_stopped; ++i) {
                 WalkedCommand command;
                 command.id = where + QStringLiteral("/combo:") + combo->objectName() + QString::number(i);
                 command.combo = combo;
                 command.entry = i;
-                commands.append(command);
+                offer(command);
             }
         }
+        if (m_stopped)
+            return;
         for (auto *gallery : root->findChildren<Orvan::RibbonKit::RibbonGallery *>()) {
             const int count = gallery->galleryGroup() ? gallery->galleryGroup()->itemCount() : 0;
-            for (int i = 0; i < count; ++i) {
+            for (int i = 0; i < count && !m_stopped; ++i) {
                 WalkedCommand command;
                 command.id = where + QStringLiteral("/gallery:") + gallery->objectName() + QString::number(i);
                 command.gallery = gallery;
                 command.entry = i;
-                commands.append(command);
+                offer(command);
             }
         }
     }
 
 private:
+    void offer(const WalkedCommand &command)
+    {
+        if (!m_stopped)
+            m_stopped = m_visit(command);
+    }
+
+    Visitor m_visit;
+    bool m_stopped = false;
     QSet<QAction *> m_seen;
     QSet<QMenu *> m_seenMenus;
 };
 
-QList<WalkedCommand> ribbonCommandsOf(DocWindow *window)
+void walkRibbonCommands(DocWindow *window, CommandCollector &collector)
 {
-    CommandCollector collector;
     Orvan::RibbonKit::RibbonBar *bar = window->ribbonBar();
     if (QAction *system = bar->systemButtonAction())
         collector.addMenu(QStringLiteral("File"), system->menu());
     collector.addWidgets(QStringLiteral("quick access"), bar->quickAccessBar());
     for (Orvan::RibbonKit::RibbonPage *page : bar->pages()) {
-        for (int i = 0; i < page->groupCount(); ++i) {
+        for (int i = 0; i < page->groupCount() && !collector.stopped(); ++i) {
             Orvan::RibbonKit::RibbonGroup *group = page->group(i);
             collector.addWidgets(page->title() + QLatin1Char('/') + group->title(), group);
         }
     }
     // The bar's own buttons (the minimise command) last, so the pages stay up for the rest.
-    collector.addWidgets(QStringLiteral("bar"), bar);
-    return collector.commands;
+    if (!collector.stopped())
+        collector.addWidgets(QStringLiteral("bar"), bar);
 }
 
-QList<WalkedCommand> menuCommandsOf(DocWindow *window)
+void walkMenuCommands(DocWindow *window, CommandCollector &collector)
 {
-    CommandCollector collector;
     if (QMenuBar *bar = window->container()->popupMenuManager()->menuBar()) {
         for (QAction *action : bar->actions())
             collector.addMenu(action->text(), action->menu());
     }
-    return collector.commands;
 }
 
 void runWalkedCommand(const WalkedCommand &command)
@@ -310,16 +329,26 @@ void tst_CommandWalk::everyCommandActsOrIsDisabled()
             // A command closed the window (Close, Quit): go on in a new one.
             window = openPreparedWindow(ideaType);
         }
-        const QList<WalkedCommand> commands = ribbon ? ribbonCommandsOf(window) : menuCommandsOf(window);
-        auto next = std::find_if(commands.cbegin(), commands.cend(),
-                                 [&done](const WalkedCommand &command) { return !done.contains(command.id); });
-        if (next == commands.cend())
+        // The first command not yet done, in the order of the walk. A disabled one is only
+        // marked done, which changes nothing on the window: the walk goes on from there.
+        std::optional<WalkedCommand> next;
+        CommandCollector collector([&](const WalkedCommand &command) {
+            if (done.contains(command.id))
+                return false;
+            done.insert(command.id);
+            if (!command.isLive() || !command.isEnabled()) {
+                ++skipped;
+                return false;
+            }
+            next = command;
+            return true;
+        });
+        if (ribbon)
+            walkRibbonCommands(window, collector);
+        else
+            walkMenuCommands(window, collector);
+        if (!next)
             break;
-        done.insert(next->id);
-        if (!next->isLive() || !next->isEnabled()) {
-            ++skipped;
-            continue;
-        }
         QSet<QWidget *> before;
         for (QWidget *widget : QApplication::topLevelWidgets())
             before.insert(widget);

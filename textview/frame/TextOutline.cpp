@@ -2,6 +2,7 @@
 
 #include "document/ideas/IdeaNode.h"
 #include "document/model/IdeaNodeNeighbourIterator.h"
+#include "document/model/IdeaTree.h"
 
 #include <algorithm>
 #include <utility>
@@ -20,15 +21,18 @@ QVector<TextOutline::Entry> TextOutline::outline(Document::Node *documentNode)
 {
     TextOutline walk;
     const QVector<Document::IdeaNode *> centrals = Document::IdeaNode::centralIdeas(OutlineLayer, documentNode);
-    // connectedIdeaCount counts the idea itself.
+    // Asked once per central idea: the column reads the outline after every change.
+    QVector<bool> linked;
+    linked.reserve(centrals.size());
     for (Document::IdeaNode *central : centrals) {
-        if (central->connectedIdeaCount(OutlineLayer, nullptr) > 1)
+        linked.append(Document::IdeaTree::reachesOtherIdeas(central, OutlineLayer, nullptr));
+        if (linked.last())
             walk.collectOutline(central, OutlineLayer);
     }
     QVector<Entry> singles;
-    for (Document::IdeaNode *central : centrals) {
-        if (!central->isHyperlinkOrReference() && central->connectedIdeaCount(OutlineLayer, nullptr) <= 1)
-            singles.append({central->title(), central->id()});
+    for (int i = 0; i < centrals.size(); ++i) {
+        if (!linked.at(i) && !centrals.at(i)->isHyperlinkOrReference())
+            singles.append({centrals.at(i)->title(), centrals.at(i)->id()});
     }
     sortByTitle(singles);
     walk.m_entries += singles;
