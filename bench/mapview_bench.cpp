@@ -170,7 +170,8 @@ public:
     }
     ~SteppedView() { m_view.viewport()->removeEventFilter(&m_blocker); }
 
-    void settle(bool paint)
+    // Whether the view asked to be painted.
+    bool settle(bool paint)
     {
         m_blocker.asked = QRegion();
         m_blocker.blocking = true;
@@ -178,6 +179,7 @@ public:
         m_blocker.blocking = false;
         if (paint && !m_blocker.asked.isEmpty())
             render(m_blocker.asked);
+        return !m_blocker.asked.isEmpty();
     }
 
     // The whole viewport painted: the image then shows what the screen does after steps that
@@ -204,9 +206,13 @@ double timeSteps(QTextStream &out, const QString &name, QGraphicsView &view, con
                  bool paint = true)
 {
     SteppedView stepped(view);
-    // The first painting makes what a first painting makes; it is not timed.
+    // The first painting makes what a first painting makes; it is not timed, and neither is
+    // what it sets off: items that read a change of their links as they are first painted
+    // (a new link style) have the view painted again, once the scene has passed the news on
+    // through a few turns of the event loop.
     step(0);
-    stepped.settle(true);
+    for (int quiet = 0, turns = 0; quiet < 4 && turns < 40; ++turns)
+        quiet = stepped.settle(true) ? 0 : quiet + 1;
     const BenchClock clock;
     for (int i = 1; i <= ViewSteps; ++i) {
         step(i);
@@ -603,6 +609,11 @@ void timeLinkStyles(QTextStream &out, int ideaCount)
                 continue;
             for (int tapering = 0; tapering < 2; ++tapering) {
                 styleLinks(map, style, tapering);
+                // A link reads a change of its own when it is first painted, and the view
+                // then paints afresh: the person who styled the map has looked at all of it.
+                view.fitToWindow();
+                view.viewport()->grab();
+                QApplication::processEvents();
                 place.second();
                 const QString form = QStringLiteral("%1 %2").arg(
                     styleNames.at(style), tapering ? QStringLiteral("tapering") : QStringLiteral("stroked"));

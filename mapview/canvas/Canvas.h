@@ -36,6 +36,8 @@ class QMimeData;
 class QGraphicsObject;
 class QImage;
 class QPainter;
+class QRegion;
+class QTransform;
 
 namespace Orvan {
 namespace BibRefLib {
@@ -356,9 +358,10 @@ public:
     // transform; 0 for every other painting (printing, exports, pictures), which always
     // draws the full detail.
     double screenDetail(const QPainter *painter) const;
-    // Whether views draw what is too small for its detail as the pixels show it (the
-    // default); off, they draw every item in full at any zoom, as printing does, which the
-    // benchmarks and the picture comparisons measure against.
+    // Whether views draw what is too small for its detail as the pixels show it, and leave
+    // out what opaque ideas hide (the default); off, they draw every item in full at any
+    // zoom, as printing does, which the benchmarks and the picture comparisons measure
+    // against.
     void setSketchingFarOut(bool on) { m_sketchingFarOut = on; }
 
     void stateChanged(int flags) override;
@@ -573,6 +576,14 @@ private:
     bool startFirstIdeaByKey(QKeyEvent *event);
     int openTitleEditorCount() const;
     void findLooseItems(int itemCount);
+    // Paints a run of sorted items for a view: far out, what a pixel cannot show in detail
+    // as the pixels show it, the rest through the scene.
+    void paintRun(QPainter *painter, QGraphicsItem **items, int count);
+    // How many of the sorted items, from the first, lie under ideas that hide part of them
+    // (up to the last link: the links and whatever lies under them), with the part of the
+    // view, in the painter's device coordinates, that those ideas leave uncovered; 0 when no
+    // idea above the links hides anything.
+    int countHiddenUnderIdeas(const QTransform &view, const QVector<QGraphicsItem *> &items, QRegion &uncovered);
 
     void removeItem(CanvasItem *item);
     void populateItems();

@@ -120,6 +120,11 @@ public:
     bool isSketched(double detail);
     // Draws the block through a painter that maps scene points.
     void paintSketch(QPainter *painter, double detail);
+    // The part of the scene that painting the idea for a view now covers whole, hiding what
+    // lies under it: its shape's opaque fill (ShapeClient::wholeFillRect), for an idea
+    // painted as it stands, neither selected, faded, turned nor presented; empty otherwise.
+    // Reads what changed in the node first.
+    QRectF hidingRect();
 
     // The corner buttons and the label square in item coordinates, for the given perspective
     // divisor; painting and the mouse handling share them.

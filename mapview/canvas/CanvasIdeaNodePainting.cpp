@@ -277,6 +277,18 @@ bool CanvasIdeaNode::isSketched(double detail)
     return !isShownNow() || isTiny(detail);
 }
 
+QRectF CanvasIdeaNode::hidingRect()
+{
+    readNodeIfChanged();
+    const CanvasStateRoot *state = root();
+    if (!isShownNow() || !isVisible() || isSelected() || selectionOpacity() < 1.0 || opacity() < 1.0
+        || !transform().isIdentity() || (state && (state->mode() == CanvasStateRoot::PresentationMode
+                                                   || state->isOutputMode() || state->isThreeD())))
+        return QRectF();
+    const QRectF fill = ShapeClient::wholeFillRect();
+    return fill.isEmpty() ? fill : fill.translated(pos());
+}
+
 void CanvasIdeaNode::paintSketch(QPainter *painter, double detail)
 {
     if (isShownNow())

@@ -188,8 +188,10 @@ private:
         QPointF at;
         int style = -1;
         int lineWidth = 0;
-        // A tapering band in a colour gradient: the second half apart, each half in the
-        // colour at its middle, which Qt fills far faster than a gradient.
+        // The octave of zoom the line was thinned out for.
+        int octave = 0;
+        // A line in a colour gradient: the second half apart, each half in the colour at its
+        // middle, which Qt draws far faster than a gradient.
         QVector<QLineF> segments;
         QVector<QLineF> secondHalf;
         QPolygonF heads[2];
@@ -203,8 +205,16 @@ private:
         QBrush brush;
         QPen headPen;
         QBrush headBrush;
+        // A band with corners runs along rows and columns of pixels and is filled within the
+        // pixels it crosses, where Qt draws a line thinner than a pixel a pixel wide, over two
+        // rows where it falls between them: those stretches are put in the middle of the
+        // pixels, worked out again for each view.
+        bool snapped = false;
+        bool snappedReady = false;
+        QTransform snappedFor;
+        QVector<QLineF> snappedSegments[2];
     };
-    void makeSketchLines(Sketch &sketch);
+    void makeSketchLines(Sketch &sketch, int octave);
     void makeSketchPens(Sketch &sketch);
     // The arrow head at one end as paintLine draws it, and whether it has one there.
     bool headAt(int end, QPolygonF &head) const;

@@ -41,9 +41,6 @@ bool CanvasLinkNode::isSketched(double detail)
         || (m_dottedReferenceLink && m_isReference) || (!m_isReference && LinkPath::isListLayout(m_subtreeLayout)))
         return false;
     if (m_useGraduatedLineWidth && lineWidth() > 0) {
-        // A band with corners is mitred at them, which lines of one width do not follow.
-        if ((m_lineStyle == 0 || m_lineStyle == 2) && m_path.size() > 2)
-            return false;
         ensureTaperMeasured(false);
         if (m_taper.widest() * detail >= 1.0)
             return false;
@@ -78,32 +75,40 @@ bool CanvasLinkNode::headAt(int end, QPolygonF &head) const
     return true;
 }
 
-void CanvasLinkNode::makeSketchLines(Sketch &sketch)
+void CanvasLinkNode::makeSketchLines(Sketch &sketch, int octave)
 {
     sketch = Sketch();
     sketch.stamp = m_drawnStamp;
     sketch.at = pos();
     sketch.lineWidth = lineWidth();
     sketch.style = sketchStyle(m_linkLineColorAlgorithm, m_useGraduatedLineWidth, m_arrowStyle, m_direction);
+    sketch.octave = octave;
     // A stroked line's segments, cut short of its heads, as the full drawing strokes them; a
-    // tapering band's centre line, uncut, since its heads cover what would be cut.
+    // tapering band's centre line, uncut, since its heads cover what would be cut. Within an
+    // octave of zoom, a bend of less than a quarter of a pixel does not show: a curve drawn
+    // this small needs a few of its many points.
     const bool tapering = m_useGraduatedLineWidth && lineWidth() > 0;
-    const QGradient *gradient = linePen(0, false).brush().gradient();
+    // The brush is kept: its gradient lives as long as it does.
+    const QBrush brush = linePen(0, false).brush();
+    const QGradient *gradient = brush.gradient();
+    const QPolygonF drawn = LinkPath::thinnedOut(tapering ? m_path : strokedLine(), 0.125 / std::ldexp(1.0, octave));
     const auto segmentsOf = [this](QPolygonF line, QVector<QLineF> &out) {
         line.translate(pos());
         out.reserve(line.size());
         for (int i = 0; i + 1 < line.size(); ++i)
             out.append(QLineF(line.at(i), line.at(i + 1)));
     };
-    if (tapering && gradient && gradient->stops().size() >= 2) {
+    if (gradient && gradient->stops().size() >= 2) {
         QPolygonF first;
         QPolygonF second;
-        LinkPath::splitAtHalfLength(m_path, first, second);
+        LinkPath::splitAtHalfLength(drawn, first, second);
         segmentsOf(first, sketch.segments);
         segmentsOf(second, sketch.secondHalf);
     } else {
-        segmentsOf(tapering ? m_path : strokedLine(), sketch.segments);
+        segmentsOf(drawn, sketch.segments);
     }
+    // Only a band with corners has stretches along the rows and columns of pixels.
+    sketch.snapped = tapering && drawn.size() > 2;
     for (int end = 0; end < 2; ++end) {
         QPolygonF head;
         if (!headAt(end, head))
@@ -126,23 +131,23 @@ void CanvasLinkNode::makeSketchPens(Sketch &sketch)
     if (brush.gradient())
         brush.setTransform(QTransform::fromTranslate(pos().x(), pos().y()));
     sketch.brush = brush;
-    if (m_useGraduatedLineWidth && lineWidth() > 0) {
-        // A band this thin shows as a line of its mean width, as faint as it is thin.
+    // A band this thin shows as a line of its mean width; a stroked line as the full drawing
+    // strokes it.
+    const bool tapering = m_useGraduatedLineWidth && lineWidth() > 0;
+    if (tapering)
         ensureTaperMeasured(false);
-        const double width = m_taper.meanWidth();
-        const QGradient *gradient = brush.gradient();
-        if (gradient && gradient->stops().size() >= 2) {
-            const QGradientStops stops = gradient->stops();
-            const auto colourAt = [&stops](double t) {
-                return UIUtil::interpolateColor(stops.first().second, stops.last().second, t, QColor::Rgb);
-            };
-            sketch.pen = QPen(QBrush(colourAt(0.25)), width, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
-            sketch.secondPen = QPen(QBrush(colourAt(0.75)), width, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
-        } else {
-            sketch.pen = QPen(brush, width, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
-        }
+    const double width = tapering ? m_taper.meanWidth() : std::max(1.0, double(lineWidth()));
+    const Qt::PenCapStyle cap = tapering ? Qt::FlatCap : Qt::SquareCap;
+    const QGradient *gradient = brush.gradient();
+    if (gradient && gradient->stops().size() >= 2) {
+        const QGradientStops stops = gradient->stops();
+        const auto colourAt = [&stops](double t) {
+            return UIUtil::interpolateColor(stops.first().second, stops.last().second, t, QColor::Rgb);
+        };
+        sketch.pen = QPen(QBrush(colourAt(0.25)), width, Qt::SolidLine, cap, Qt::BevelJoin);
+        sketch.secondPen = QPen(QBrush(colourAt(0.75)), width, Qt::SolidLine, cap, Qt::BevelJoin);
     } else {
-        sketch.pen = QPen(brush, std::max(1.0, double(lineWidth())), Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+        sketch.pen = QPen(brush, width, Qt::SolidLine, cap, Qt::BevelJoin);
     }
     sketch.headPen = QPen(brush, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     sketch.headBrush = m_arrowStyle == 1 ? QBrush(Qt::NoBrush) : brush;
@@ -155,20 +160,48 @@ void CanvasLinkNode::paintSketch(QPainter *painter, double detail)
     if (!m_sketch)
         m_sketch = std::make_unique<Sketch>();
     Sketch &sketch = *m_sketch;
-    if (sketch.stamp != m_drawnStamp || sketch.at != pos() || sketch.lineWidth != lineWidth()
+    const int octave = int(std::floor(std::log2(detail)));
+    if (sketch.stamp != m_drawnStamp || sketch.at != pos() || sketch.lineWidth != lineWidth() || sketch.octave != octave
         || sketch.style != sketchStyle(m_linkLineColorAlgorithm, m_useGraduatedLineWidth, m_arrowStyle, m_direction))
-        makeSketchLines(sketch);
+        makeSketchLines(sketch, octave);
     const QColor from = m_from ? m_from->ShapeDrawData::fillColor() : QColor();
     const QColor to = m_to ? m_to->ShapeDrawData::fillColor() : QColor();
     if (!sketch.coloured || sketch.line != lineColor() || sketch.from != from || sketch.to != to)
         makeSketchPens(sketch);
-    if (!sketch.segments.isEmpty()) {
-        painter->setPen(sketch.pen);
-        painter->drawLines(sketch.segments.constData(), sketch.segments.size());
+    if (sketch.snapped && (!sketch.snappedReady || sketch.snappedFor != painter->worldTransform())) {
+        // A stretch along a row or a column of pixels is put in the middle of the pixels it
+        // crosses: Qt draws a line thinner than a pixel across a whole pixel, which straddles
+        // two where the band it stands for lies within one.
+        const QTransform &view = painter->worldTransform();
+        const auto snapped = [](double at, double scale, double shift) {
+            return (std::floor(at * scale + shift) + 0.5 - shift) / scale;
+        };
+        for (int half = 0; half < 2; ++half) {
+            const QVector<QLineF> &lines = half ? sketch.secondHalf : sketch.segments;
+            QVector<QLineF> &snappedLines = sketch.snappedSegments[half];
+            snappedLines = lines;
+            // Along a row or a column to within a hundredth of a pixel.
+            const double level = 0.01 / view.m11();
+            for (QLineF &line : snappedLines) {
+                if (std::abs(line.dy()) < level) {
+                    const double y = snapped((line.y1() + line.y2()) / 2, view.m22(), view.dy());
+                    line.setLine(line.x1(), y, line.x2(), y);
+                } else if (std::abs(line.dx()) < level) {
+                    const double x = snapped((line.x1() + line.x2()) / 2, view.m11(), view.dx());
+                    line.setLine(x, line.y1(), x, line.y2());
+                }
+            }
+        }
+        sketch.snappedFor = view;
+        sketch.snappedReady = true;
     }
-    if (!sketch.secondHalf.isEmpty()) {
-        painter->setPen(sketch.secondPen);
-        painter->drawLines(sketch.secondHalf.constData(), sketch.secondHalf.size());
+    for (int half = 0; half < 2; ++half) {
+        const QVector<QLineF> &lines =
+            sketch.snapped ? sketch.snappedSegments[half] : (half ? sketch.secondHalf : sketch.segments);
+        if (lines.isEmpty())
+            continue;
+        painter->setPen(half ? sketch.secondPen : sketch.pen);
+        painter->drawLines(lines.constData(), lines.size());
     }
     for (int end = 0; end < 2; ++end) {
         const QPolygonF &head = sketch.heads[end];

@@ -9,9 +9,12 @@
 
 #include <QGraphicsLineItem>
 #include <QPainter>
+#include <QRegion>
 #include <QStyleOptionGraphicsItem>
+#include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace Orvan {
@@ -148,6 +151,12 @@ double Canvas::screenDetail(const QPainter *painter) const
 
 namespace {
 
+// An idea's fill that hides less than this many pixels across, either way, is not worth a part
+// of the clip: the raster painter clips every span against each hole, and zoomed out to a
+// quarter, where a view holds a thousand ideas a score of pixels across, painting through
+// their holes took three to five times as long as painting the links whole.
+constexpr int MinHiddenPixels = 32;
+
 // Sets a flag for the length of a scope.
 class CanvasPaintingFlag
 {
@@ -177,6 +186,47 @@ bool mayBeSketched(QGraphicsItem *item)
 
 } // namespace
 
+int Canvas::countHiddenUnderIdeas(const QTransform &view, const QVector<QGraphicsItem *> &items, QRegion &uncovered)
+{
+    int lastLink = items.size() - 1;
+    while (lastLink >= 0 && items.at(lastLink)->type() != CanvasLinkNode::Type)
+        --lastLink;
+    if (lastLink < 0)
+        return 0;
+    // The whole pixels inside each fill, a pixel clear of its smoothed edge: a long link under
+    // a crowded view crosses dozens of ideas, and smoothing it where they hide it costs more
+    // than all the rest of the painting.
+    QVector<QRegion> hidden;
+    for (int i = lastLink + 1; i < items.size(); ++i) {
+        if (items.at(i)->type() != CanvasIdeaNode::Type)
+            continue;
+        const QRectF fill = static_cast<CanvasIdeaNode *>(items.at(i))->hidingRect();
+        if (fill.isEmpty())
+            continue;
+        const QRectF device = view.mapRect(fill);
+        const QRect inside(QPoint(int(std::ceil(device.left())) + 1, int(std::ceil(device.top())) + 1),
+                           QPoint(int(std::floor(device.right())) - 2, int(std::floor(device.bottom())) - 2));
+        if (inside.width() >= MinHiddenPixels && inside.height() >= MinHiddenPixels)
+            hidden.append(QRegion(inside));
+    }
+    if (hidden.isEmpty())
+        return 0;
+    // Joined in pairs, then pairs of pairs: one at a time, each join would cost as much as
+    // all that was joined before.
+    while (hidden.size() > 1) {
+        QVector<QRegion> joined;
+        joined.reserve(hidden.size() / 2 + 1);
+        for (int i = 0; i + 1 < hidden.size(); i += 2)
+            joined.append(hidden.at(i).united(hidden.at(i + 1)));
+        if (hidden.size() % 2)
+            joined.append(hidden.last());
+        hidden.swap(joined);
+    }
+    const int far = 1 << 24;
+    uncovered = QRegion(QRect(QPoint(-far, -far), QPoint(far, far))).subtracted(hidden.first());
+    return lastLink + 1;
+}
+
 void Canvas::paintItems(QPainter *painter, const QVector<QGraphicsItem *> &items)
 {
     if (!painter || items.isEmpty())
@@ -184,11 +234,33 @@ void Canvas::paintItems(QPainter *painter, const QVector<QGraphicsItem *> &items
     const CanvasPaintingFlag screen(m_paintingScreen);
     QVector<QGraphicsItem *> list = items;
     // The items come sorted and culled: the scene paints each with its children, its
-    // opacity and its transform, and looks at no other item.
+    // opacity and its transform, and looks at no other item. In a flat view, what lies under
+    // the opaque middles of the ideas above it is painted only where they leave it to show.
+    const QTransform view = painter->worldTransform();
+    QRegion uncovered;
+    const int hidden = m_sketchingFarOut && !isThreeD() && view.type() <= QTransform::TxScale
+        ? countHiddenUnderIdeas(view, list, uncovered)
+        : 0;
+    if (hidden > 0) {
+        painter->save();
+        painter->resetTransform();
+        painter->setClipRegion(uncovered, Qt::IntersectClip);
+        painter->setWorldTransform(view);
+        paintRun(painter, list.data(), hidden);
+        painter->restore();
+    }
+    paintRun(painter, list.data() + hidden, list.size() - hidden);
+}
+
+void Canvas::paintRun(QPainter *painter, QGraphicsItem **items, int count)
+{
+    if (count <= 0)
+        return;
     const QTransform view = painter->worldTransform();
     const double detail = view.m11();
-    if (!m_sketchingFarOut || isThreeD() || view.type() > QTransform::TxScale || detail != view.m22() || !(detail > 0) || detail >= 1.0) {
-        QGraphicsScene::drawItems(painter, list.size(), list.data(), nullptr, nullptr);
+    if (!m_sketchingFarOut || isThreeD() || view.type() > QTransform::TxScale || detail != view.m22() || !(detail > 0)
+        || detail >= 1.0) {
+        QGraphicsScene::drawItems(painter, count, items, nullptr, nullptr);
         return;
     }
     // Zoomed out, most items show less than their detail: each one the canvas can draw as
@@ -196,25 +268,25 @@ void Canvas::paintItems(QPainter *painter, const QVector<QGraphicsItem *> &items
     // that the scene paints, without the state the scene sets up and takes down for each.
     bool sketching = false;
     int run = 0;
-    const auto paintRun = [&](int end) {
+    const auto paintScene = [&](int end) {
         if (run < end) {
             if (sketching) {
                 painter->restore();
                 sketching = false;
             }
-            QGraphicsScene::drawItems(painter, end - run, list.data() + run, nullptr, nullptr);
+            QGraphicsScene::drawItems(painter, end - run, items + run, nullptr, nullptr);
         }
         run = end;
     };
-    for (int i = 0; i < list.size(); ++i) {
-        QGraphicsItem *item = list.at(i);
+    for (int i = 0; i < count; ++i) {
+        QGraphicsItem *item = items[i];
         if (!mayBeSketched(item))
             continue;
         auto *idea = item->type() == CanvasIdeaNode::Type ? static_cast<CanvasIdeaNode *>(item) : nullptr;
         auto *link = idea ? nullptr : static_cast<CanvasLinkNode *>(item);
         if (idea ? !idea->isSketched(detail) : !link->isSketched(detail))
             continue;
-        paintRun(i);
+        paintScene(i);
         if (!sketching) {
             painter->save();
             // Shapes and links are drawn smoothed.
@@ -227,7 +299,7 @@ void Canvas::paintItems(QPainter *painter, const QVector<QGraphicsItem *> &items
             link->paintSketch(painter, detail);
         run = i + 1;
     }
-    paintRun(list.size());
+    paintScene(count);
     if (sketching)
         painter->restore();
 }

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Orvan {
@@ -17,15 +18,66 @@ bool isFlat(const QTransform &transform)
 
 } // namespace
 
-QImage &CanvasPicture::restart(const QSize &viewportSize, qreal pixelRatio, const QTransform &view)
+void CanvasPicture::clear()
 {
-    const QSize pixels(qCeil(viewportSize.width() * pixelRatio), qCeil(viewportSize.height() * pixelRatio));
+    m_image = QImage();
+    m_painted = QRegion();
+}
+
+QImage &CanvasPicture::restart(const QSize &viewportSize, qreal pixelRatio, const QTransform &view, bool withMargin)
+{
+    // In whole tiles, so that the viewport's part of the picture starts at a tile's corner.
+    const int reach = qCeil(std::max(viewportSize.width(), viewportSize.height()) * MarginShare);
+    const int margin = withMargin ? (reach + PaintedTile - 1) / PaintedTile * PaintedTile : 0;
+    const QSize size = viewportSize + QSize(2 * margin, 2 * margin);
+    const QSize pixels(qCeil(size.width() * pixelRatio), qCeil(size.height() * pixelRatio));
     if (m_image.size() != pixels || m_image.devicePixelRatio() != pixelRatio) {
         m_image = QImage(pixels, QImage::Format_RGB32);
         m_image.setDevicePixelRatio(pixelRatio);
     }
     m_transform = view;
+    m_viewportSize = viewportSize;
+    m_margin = QPoint(margin, margin);
+    m_painted = QRegion();
     return m_image;
+}
+
+QTransform CanvasPicture::pictureTransform() const
+{
+    return m_transform * QTransform::fromTranslate(m_margin.x(), m_margin.y());
+}
+
+QRect CanvasPicture::viewportArea() const
+{
+    return QRect(m_margin, m_viewportSize);
+}
+
+QRect CanvasPicture::pictureRect() const
+{
+    return QRect(QPoint(0, 0), (QSizeF(m_image.size()) / m_image.devicePixelRatio()).toSize());
+}
+
+QRegion CanvasPicture::unpaintedFor(const QTransform &view, const QRegion &exposed) const
+{
+    if (m_image.isNull())
+        return QRegion();
+    const QTransform toPicture = view.inverted() * pictureTransform();
+    // In whole tiles: a wheel turned back and forth comes back to a scale a rounding away
+    // from the one before, and a sliver of a pixel would have every long link across it
+    // painted again.
+    const auto toTiles = [](int at, bool up) {
+        return (up ? (at + PaintedTile - 1) : at) / PaintedTile * PaintedTile;
+    };
+    QRegion needed;
+    for (const QRect &part : exposed) {
+        const QRect reach =
+            toPicture.mapRect(QRectF(part)).toAlignedRect().adjusted(-2, -2, 2, 2).intersected(pictureRect());
+        if (reach.isEmpty())
+            continue;
+        needed += QRect(QPoint(toTiles(reach.left(), false), toTiles(reach.top(), false)),
+                        QPoint(toTiles(reach.right() + 1, true) - 1, toTiles(reach.bottom() + 1, true) - 1));
+    }
+    return needed.intersected(pictureRect()).subtracted(m_painted);
 }
 
 bool CanvasPicture::isSharpFor(const QTransform &view) const
@@ -36,16 +88,14 @@ bool CanvasPicture::isSharpFor(const QTransform &view) const
 
 bool CanvasPicture::isFor(const QTransform &view, const QSize &viewportSize, qreal pixelRatio) const
 {
-    const QSize pixels(qCeil(viewportSize.width() * pixelRatio), qCeil(viewportSize.height() * pixelRatio));
-    return !m_image.isNull() && m_image.size() == pixels && m_image.devicePixelRatio() == pixelRatio
+    return !m_image.isNull() && m_viewportSize == viewportSize && m_image.devicePixelRatio() == pixelRatio
            && m_transform == view;
 }
 
 QRect CanvasPicture::coveredRect(const QTransform &view) const
 {
-    const QSizeF size = QSizeF(m_image.size()) / m_image.devicePixelRatio();
-    const QRectF shown = (m_transform.inverted() * view).mapRect(QRectF(QPointF(0, 0), size));
-    // Only whole pixels: the picture's edge pixels hold items cut by the old edge of the view.
+    const QRectF shown = (pictureTransform().inverted() * view).mapRect(QRectF(pictureRect()));
+    // Only whole pixels: the picture's edge pixels hold items cut by its edge.
     const QPoint topLeft(int(std::ceil(shown.left())), int(std::ceil(shown.top())));
     const QPoint bottomRight(int(std::floor(shown.right())) - 1, int(std::floor(shown.bottom())) - 1);
     return QRect(topLeft, bottomRight);
@@ -72,7 +122,7 @@ QRegion CanvasPicture::draw(QPainter *painter, const QTransform &view, const QRe
     painter->save();
     painter->resetTransform();
     painter->setClipRegion(covered, Qt::IntersectClip);
-    painter->setWorldTransform(m_transform.inverted() * view);
+    painter->setWorldTransform(pictureTransform().inverted() * view);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, !isSharpFor(view));
     painter->drawImage(QPointF(0, 0), m_image);
     painter->restore();

@@ -51,7 +51,7 @@ const int kPictureRestMilliseconds = 150;
 // zoom and scroll steps to come, once it shows this many items: long links crossing the
 // view cost by their length, not their count.
 const qint64 kCostlyPaintNanoseconds = 8000000;
-const int kCostlyPaintItems = 200;
+const int kCostlyPaintItems = 100;
 
 // The part of the scene a viewport rectangle shows, with two pixels to spare for the smoothed
 // edges of items just outside it.
@@ -628,7 +628,7 @@ bool CanvasView::paintThroughIndex(QPaintEvent *event)
     QElapsedTimer painting;
     painting.start();
     if (keep) {
-        paintPicture(m_picture, shown, sceneArea, toView);
+        paintPicture(m_picture, shown, sceneArea, toView, true);
     } else if (whole) {
         dropPicture();
     }
@@ -647,14 +647,35 @@ bool CanvasView::paintThroughIndex(QPaintEvent *event)
 }
 
 void CanvasView::paintPicture(CanvasPicture &picture, const QVector<QGraphicsItem *> &items, const QRectF &sceneArea,
-                              const QTransform &toView)
+                              const QTransform &toView, bool withMargin)
 {
-    QImage &image = picture.restart(viewport()->size(), viewport()->devicePixelRatioF(), toView);
+    QImage &image = picture.restart(viewport()->size(), viewport()->devicePixelRatioF(), toView, withMargin);
     QPainter painter(&image);
-    // As on the screen.
-    startPainting(painter, QRegion(QRect(QPoint(0, 0), viewport()->size())), toView);
+    // As on the screen; the margin is painted when a step first shows it.
+    startPainting(painter, QRegion(picture.viewportArea()), picture.pictureTransform());
     drawBackground(&painter, sceneArea);
     m_canvas->paintItems(&painter, items);
+    picture.notePainted(picture.viewportArea());
+}
+
+bool CanvasView::paintIntoPicture(const QRegion &area)
+{
+    Canvas *canvas = m_canvas.data();
+    const QTransform toPicture = m_picture.pictureTransform();
+    const QTransform toScene = toPicture.inverted();
+    QPainter painter(&m_picture.image());
+    for (const QRect &part : area) {
+        QVector<QGraphicsItem *> shown;
+        const QRectF partArea = sceneAreaOf(part, toScene);
+        if (!canvas->itemsToPaint(partArea, shown))
+            return false;
+        painter.resetTransform();
+        startPainting(painter, QRegion(part), toPicture);
+        drawBackground(&painter, partArea);
+        canvas->paintItems(&painter, shown);
+    }
+    m_picture.notePainted(area);
+    return true;
 }
 
 bool CanvasView::paintDragOverStill(QPaintEvent *event)
@@ -682,7 +703,7 @@ bool CanvasView::paintDragOverStill(QPaintEvent *event)
         QVector<QGraphicsItem *> still;
         if (!canvas->itemsToPaint(sceneArea, still, CanvasItemIndex::StillItems) || still.size() < m_pictureThreshold)
             return false;
-        paintPicture(m_stillPicture, still, sceneArea, toView);
+        paintPicture(m_stillPicture, still, sceneArea, toView, false);
         m_stillChanges = changes;
     }
     QVector<QGraphicsItem *> changing;
@@ -702,6 +723,14 @@ void CanvasView::paintFromPicture(QPainter &painter, const QRegion &exposed, con
 {
     Canvas *canvas = m_canvas.data();
     const QTransform toScene = toView.inverted();
+    // What the step shows of the margin for the first time is painted into the picture, where
+    // the steps that follow find it.
+    const QRegion unpainted = m_picture.unpaintedFor(toView, exposed);
+    if (!unpainted.isEmpty() && !paintIntoPicture(unpainted)) {
+        // An item the canvas does not know of: the view paints afresh the usual way.
+        repaintAfresh();
+        return;
+    }
     painter.setRenderHints(renderHints(), true);
     const QRegion uncovered = exposed.subtracted(m_picture.draw(&painter, toView, exposed));
     // Where the picture does not reach (the edges a zoom step out or a scroll uncovers), the
@@ -725,8 +754,12 @@ void CanvasView::paintFromPicture(QPainter &painter, const QRegion &exposed, con
         canvas->paintItems(&painter, shown);
     }
     paintOverlays(painter, exposed, toView, sceneAreaOf(exposed.boundingRect(), toScene));
+    // Only a scaled picture is blurred: one drawn at its own scale shows what painting
+    // every item would.
     if (!m_picture.isSharpFor(toView))
         m_pictureRest.start();
+    else
+        m_pictureRest.stop();
 }
 
 void CanvasView::paintRubberBand(QPainter &painter)

@@ -114,9 +114,13 @@ private:
     // During a drag of a crowded view: draws a picture of the items the drag leaves as they
     // are and paints the changing ones over it; false when the view paints the usual way.
     bool paintDragOverStill(QPaintEvent *event);
-    // Paints the background and the items into a picture of the whole viewport.
+    // Paints the background and the items into a picture of the whole viewport, reaching a
+    // margin beyond it when asked, which stays unpainted.
     void paintPicture(CanvasPicture &picture, const QVector<QGraphicsItem *> &items, const QRectF &sceneArea,
-                      const QTransform &toView);
+                      const QTransform &toView, bool withMargin);
+    // Paints the background and the items into part of the zoom picture (in its pixels);
+    // false when the canvas cannot tell what lies there.
+    bool paintIntoPicture(const QRegion &area);
     // The view's render hints, the clip and the view transform.
     void startPainting(QPainter &painter, const QRegion &clip, const QTransform &toView);
     // What every painting ends with: the foreground and the rubber band over the exposed part.

@@ -252,6 +252,11 @@ bool Shape::drawsOwnSelection() const
     return false;
 }
 
+QRectF Shape::wholeFillRect() const
+{
+    return QRectF();
+}
+
 QPainterPath Shape::outlinePath(const QRectF &) const
 {
     return QPainterPath();

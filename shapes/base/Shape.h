@@ -80,6 +80,11 @@ public:
     // Width over height of the shape.
     virtual double aspectRatio(const ShapeDrawData *d) const;
     virtual bool drawsOwnSelection() const;
+    // The part of the 256 x 256 reference box that painting the shape fills whole with the
+    // painter's brush, nothing the shape draws there letting less of the brush show; empty
+    // when what lies under the shape may show anywhere. A view leaves out what an opaque
+    // fill hides.
+    virtual QRectF wholeFillRect() const;
     // The area a title is laid out in; empty means the plain rectangle.
     virtual QPainterPath outlinePath(const QRectF &rect) const;
     virtual void paintShape(QPainter *painter, const QSizeF &referenceSize, const ShapeDrawData *d, double zoom,

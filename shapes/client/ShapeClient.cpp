@@ -157,6 +157,22 @@ QPolygonF ShapeClient::outlinePolygon(const QPointF &centre) const
     return m_shape ? m_shape->outlinePolygon(centre, m_zoom, this) : QPolygonF();
 }
 
+QRectF ShapeClient::wholeFillRect() const
+{
+    if (!m_shape || fillStyle() == FillStyleOutlineOnly || !fillBrush().isOpaque())
+        return QRectF();
+    const QRectF reference = m_shape->wholeFillRect();
+    if (reference.isEmpty())
+        return QRectF();
+    // As the shape is painted: its reference box through the matrix scaled by the zoom, then
+    // moved by the offset. A turned or sheared shape is left alone.
+    QMatrix m = matrix();
+    m.scale(m_zoom / 256, m_zoom / 256);
+    if (m.m12() != 0 || m.m21() != 0)
+        return QRectF();
+    return m.mapRect(reference).translated(shapeOffset());
+}
+
 bool ShapeClient::borderPoint(const QPointF &a, const QPointF &b, const QPointF &origin, QPointF &out) const
 {
     return m_shape && m_shape->intersectItemBorder(a, b, origin, m_zoom, this, out);

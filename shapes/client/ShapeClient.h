@@ -57,6 +57,10 @@ public:
     void fitTitle();
     bool titleFits(double scale) const;
     QPolygonF outlinePolygon(const QPointF &centre) const;
+    // The part of the item that painting it covers whole, in its coordinates: where the
+    // shape fills whole (Shape::wholeFillRect) with an opaque fill, drawn upright; empty
+    // otherwise.
+    QRectF wholeFillRect() const;
     bool borderPoint(const QPointF &a, const QPointF &b, const QPointF &origin, QPointF &out) const;
     QRectF itemRect() const;
 

@@ -196,5 +196,20 @@ void ShapeCube::paintShape(QPainter *painter, const QSizeF &referenceSize, const
                  [&](QPainter *p) { p->drawRects(&rect, 1); });
 }
 
+QRectF ShapeBox::wholeFillRect() const
+{
+    return centredRect(QPointF(0, 0), QSizeF(256, 256));
+}
+
+QRectF ShapeRectangle::wholeFillRect() const
+{
+    return centredRect(QPointF(0, 0), QSizeF(256, 128));
+}
+
+QRectF ShapeSquare::wholeFillRect() const
+{
+    return centredRect(QPointF(0, 0), QSizeF(256, 256));
+}
+
 } // namespace ShapeLib
 } // namespace Orvan

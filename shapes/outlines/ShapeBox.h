@@ -20,6 +20,7 @@ public:
                          const ShapeDrawData *d, QPointF &out) const override;
     void paintShape(QPainter *painter, const QSizeF &referenceSize, const ShapeDrawData *d, double zoom,
                     bool selected, bool preview, bool antialias, bool flag, double shadow) const override;
+    QRectF wholeFillRect() const override;
 };
 
 class ShapeRectangle : public Shape
@@ -36,6 +37,7 @@ public:
     QPainterPath outlinePath(const QRectF &rect) const override;
     void paintShape(QPainter *painter, const QSizeF &referenceSize, const ShapeDrawData *d, double zoom,
                     bool selected, bool preview, bool antialias, bool flag, double shadow) const override;
+    QRectF wholeFillRect() const override;
 };
 
 class ShapeSquare : public ShapeRectangle
@@ -51,6 +53,7 @@ public:
     double aspectRatio(const ShapeDrawData *d) const override;
     void paintShape(QPainter *painter, const QSizeF &referenceSize, const ShapeDrawData *d, double zoom,
                     bool selected, bool preview, bool antialias, bool flag, double shadow) const override;
+    QRectF wholeFillRect() const override;
 };
 
 class ShapeCube : public ShapeSquare

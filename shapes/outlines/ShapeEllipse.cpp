@@ -224,5 +224,28 @@ void ShapeEllipsoid::paintShape(QPainter *painter, const QSizeF &referenceSize, 
                        shadow);
 }
 
+// An ellipse fills whole the rectangle inscribed in it, at 1/sqrt(2) of its extent; a little
+// less leaves its smoothed edge well clear.
+QRectF ShapeEllipse::wholeFillRect() const
+{
+    return centredRect(QPointF(0, 0), halfHeight(QSizeF(256, 256)) * 0.7);
+}
+
+QRectF ShapeCircle::wholeFillRect() const
+{
+    return centredRect(QPointF(0, 0), QSizeF(256, 256) * 0.7);
+}
+
+// Shaded: the fill is the shading's, not the brush's.
+QRectF ShapeBubble::wholeFillRect() const
+{
+    return QRectF();
+}
+
+QRectF ShapeEllipsoid::wholeFillRect() const
+{
+    return QRectF();
+}
+
 } // namespace ShapeLib
 } // namespace Orvan

@@ -23,6 +23,7 @@ public:
     QPainterPath outlinePath(const QRectF &rect) const override;
     void paintShape(QPainter *painter, const QSizeF &referenceSize, const ShapeDrawData *d, double zoom,
                     bool selected, bool preview, bool antialias, bool flag, double shadow) const override;
+    QRectF wholeFillRect() const override;
 };
 
 class ShapeCircle : public ShapeEllipse
@@ -38,6 +39,7 @@ public:
     double aspectRatio(const ShapeDrawData *d) const override;
     void paintShape(QPainter *painter, const QSizeF &referenceSize, const ShapeDrawData *d, double zoom,
                     bool selected, bool preview, bool antialias, bool flag, double shadow) const override;
+    QRectF wholeFillRect() const override;
 };
 
 class ShapeBubble : public ShapeCircle
@@ -51,6 +53,7 @@ public:
     Shape *clone() const override;
     void paintShape(QPainter *painter, const QSizeF &referenceSize, const ShapeDrawData *d, double zoom,
                     bool selected, bool preview, bool antialias, bool flag, double shadow) const override;
+    QRectF wholeFillRect() const override;
 };
 
 class ShapeEllipsoid : public ShapeEllipse
@@ -64,6 +67,7 @@ public:
     Shape *clone() const override;
     void paintShape(QPainter *painter, const QSizeF &referenceSize, const ShapeDrawData *d, double zoom,
                     bool selected, bool preview, bool antialias, bool flag, double shadow) const override;
+    QRectF wholeFillRect() const override;
 };
 
 } // namespace ShapeLib

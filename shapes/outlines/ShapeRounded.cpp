@@ -271,5 +271,33 @@ void ShapeRoundedCube::paintShape(QPainter *painter, const QSizeF &referenceSize
     paintRoundedOutline(painter, referenceSize, referenceSize, 4, d, antialias, shadow, false);
 }
 
+// A rounded rectangle holds the ellipse inscribed in it, and that the rectangle inscribed in
+// the ellipse.
+QRectF ShapeRoundedSquare::wholeFillRect() const
+{
+    return centredRect(QPointF(0, 0), QSizeF(256, 256) * 0.7);
+}
+
+// Shaded: the fill is the shading's, not the brush's.
+QRectF ShapeRoundedSquareGradient::wholeFillRect() const
+{
+    return QRectF();
+}
+
+QRectF ShapeRoundedRect::wholeFillRect() const
+{
+    return centredRect(QPointF(0, 0), QSizeF(256, 128) * 0.7);
+}
+
+QRectF ShapeRoundedBox::wholeFillRect() const
+{
+    return centredRect(QPointF(0, 0), QSizeF(256, 128) * 0.7);
+}
+
+QRectF ShapeRoundedCube::wholeFillRect() const
+{
+    return centredRect(QPointF(0, 0), QSizeF(256, 256) * 0.7);
+}
+
 } // namespace ShapeLib
 } // namespace Orvan

@@ -20,6 +20,7 @@ public:
                          const ShapeDrawData *d, QPointF &out) const override;
     void paintShape(QPainter *painter, const QSizeF &referenceSize, const ShapeDrawData *d, double zoom,
                     bool selected, bool preview, bool antialias, bool flag, double shadow) const override;
+    QRectF wholeFillRect() const override;
 };
 
 class ShapeRoundedSquareGradient : public ShapeRoundedSquare
@@ -33,6 +34,7 @@ public:
     Shape *clone() const override;
     void paintShape(QPainter *painter, const QSizeF &referenceSize, const ShapeDrawData *d, double zoom,
                     bool selected, bool preview, bool antialias, bool flag, double shadow) const override;
+    QRectF wholeFillRect() const override;
 };
 
 class ShapeRoundedRect : public ShapeRectangle
@@ -47,6 +49,7 @@ public:
     QPainterPath outlinePath(const QRectF &rect) const override;
     void paintShape(QPainter *painter, const QSizeF &referenceSize, const ShapeDrawData *d, double zoom,
                     bool selected, bool preview, bool antialias, bool flag, double shadow) const override;
+    QRectF wholeFillRect() const override;
 };
 
 class ShapeRoundedBox : public ShapeBox
@@ -61,6 +64,7 @@ public:
     double aspectRatio(const ShapeDrawData *d) const override;
     void paintShape(QPainter *painter, const QSizeF &referenceSize, const ShapeDrawData *d, double zoom,
                     bool selected, bool preview, bool antialias, bool flag, double shadow) const override;
+    QRectF wholeFillRect() const override;
 };
 
 class ShapeRoundedCube : public ShapeCube
@@ -74,6 +78,7 @@ public:
     Shape *clone() const override;
     void paintShape(QPainter *painter, const QSizeF &referenceSize, const ShapeDrawData *d, double zoom,
                     bool selected, bool preview, bool antialias, bool flag, double shadow) const override;
+    QRectF wholeFillRect() const override;
 };
 
 } // namespace ShapeLib

@@ -136,6 +136,8 @@ private slots:
     void crowdedViewZoomsOverItsPicture_data();
     void crowdedViewZoomsOverItsPicture();
     void zoomingOutPaintsWhatThePictureLeavesUncovered();
+    void stepsBackAndForthPaintWhatTheyUncoverOnce_data();
+    void stepsBackAndForthPaintWhatTheyUncoverOnce();
     void animatedZoomLeavesTheSceneAlone();
     void changeShowsThroughThePicture();
     void dragPaintsOverAPictureOfTheStillItems_data();
@@ -890,7 +892,7 @@ void tst_CanvasView::crowdedViewZoomsOverItsPicture()
 
     // Each step painted at once, with no time for the view to rest in between.
     m_canvas->setZoomAnimationDuration(0);
-    for (const double zoom : {0.55, 0.6, 0.5}) {
+    for (const double zoom : {0.55, 0.6, 0.45}) {
         m_canvas->setZoom(zoom);
         counted->paints = 0;
         const QColor centre = viewPixelAt(QPointF(0, 0));
@@ -924,6 +926,67 @@ void tst_CanvasView::zoomingOutPaintsWhatThePictureLeavesUncovered()
     QVERIFY(viewTestColourNear(viewPixelAt(outerAt), kViewTestFill));
     // The item in the middle came from the picture.
     QCOMPARE(counted->paints, 0);
+}
+
+void tst_CanvasView::stepsBackAndForthPaintWhatTheyUncoverOnce_data()
+{
+    QTest::addColumn<bool>("zooming");
+    QTest::newRow("zoom out and in") << true;
+    QTest::newRow("scroll right and back") << false;
+}
+
+void tst_CanvasView::stepsBackAndForthPaintWhatTheyUncoverOnce()
+{
+    // The picture reaches beyond the view: what a step out or aside first shows is painted
+    // into it once, and the steps that follow, back and forth, draw it from there.
+    QFETCH(bool, zooming);
+    CountedItem *counted = nullptr;
+    crowdedMap(counted);
+    QVERIFY(showCrowded(0.8, 5));
+    // Just beyond the right edge of the view, halfway up.
+    const QPoint edge(viewport()->width() + 20, viewport()->height() / 2);
+    auto *beyond = new CountedItem;
+    beyond->setPos(m_view->mapToScene(edge) - QPointF(0, 10));
+    m_canvas->addItem(beyond);
+    settle();
+    QCOMPARE(beyond->paints, 0);
+    m_canvas->setZoomAnimationDuration(0);
+    QScrollBar *bar = m_view->horizontalScrollBar();
+    const int scrolledFrom = bar->value();
+    const auto stepAside = [&]() {
+        if (zooming)
+            m_canvas->setZoom(0.8 / 1.1);
+        else
+            bar->setValue(scrolledFrom + 40);
+    };
+    const auto stepBack = [&]() {
+        if (zooming)
+            m_canvas->setZoom(0.8);
+        else
+            bar->setValue(scrolledFrom);
+    };
+    stepAside();
+    QVERIFY(viewport()->rect().contains(viewPointOf(beyond->pos() + QPointF(10, 10))));
+    viewport()->repaint();
+    QCOMPARE(beyond->paints, 1);
+    for (int i = 0; i < 3; ++i) {
+        stepBack();
+        viewport()->repaint();
+        stepAside();
+        viewport()->repaint();
+    }
+    QCOMPARE(beyond->paints, 1);
+    // The item in the middle came from the picture all along.
+    counted->paints = 0;
+    stepBack();
+    viewport()->repaint();
+    QCOMPARE(counted->paints, 0);
+    // Back at its own scale, or scrolled, the picture is only moved: the view shows what
+    // painting every item does, with no need to paint afresh.
+    if (!zooming)
+        stepAside();
+    viewport()->repaint();
+    QCOMPARE(pixelsShownAndEveryItemPaintedDiffer(), 0);
 }
 
 void tst_CanvasView::animatedZoomLeavesTheSceneAlone()

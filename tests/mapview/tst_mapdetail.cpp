@@ -6,12 +6,14 @@
 #include "mapview/canvas/Canvas.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
 #include "mapview/view/CanvasView.h"
+#include "shapes/base/ShapeDrawData.h"
 #include "tests/mapview/ExportProbeShape.h"
 #include "tests/mapview/MapViewFixture.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QGraphicsObject>
 #include <QImage>
+#include <QMatrix>
 #include <QPainter>
 #include <QTest>
 
@@ -105,6 +107,47 @@ private:
     Canvas *m_canvas;
 };
 
+// A scene item under every link that notes whether the painting leaves out a point: what
+// lies under the ideas is painted with their opaque middles clipped away.
+class ClipProbe : public QGraphicsObject
+{
+public:
+    explicit ClipProbe(const QRectF &area)
+        : m_area(area)
+    {
+        setZValue(-10);
+    }
+    QPointF watched;
+    bool painted = false;
+    bool leftOut = false;
+    QRectF boundingRect() const override { return m_area; }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        painted = true;
+        leftOut = painter->hasClipping() && !painter->clipRegion().contains(watched.toPoint());
+    }
+
+private:
+    QRectF m_area;
+};
+
+// How many pixels of two pictures of one size differ by more than the rounding by which Qt
+// fills a colour gradient through a clip apart from one without; -1 when their sizes differ.
+int pixelsThatDiffer(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int different = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            different += std::max({qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q))}) > 2;
+        }
+    }
+    return different;
+}
+
 } // namespace
 
 class tst_MapDetail : public QObject, private TestSupport::MapViewFixture
@@ -119,6 +162,8 @@ private slots:
     void viewShowsWhatTheFullDrawingShows_data();
     void viewShowsWhatTheFullDrawingShows();
     void printingAndExportsDrawTheFullDetail();
+    void viewLeavesOutOnlyWhatIdeasHide_data();
+    void viewLeavesOutOnlyWhatIdeasHide();
 
 private:
     // A tree of ideas on a grid, its links in the line style given with an arrow at the idea
@@ -176,7 +221,7 @@ void tst_MapDetail::viewShowsWhatTheFullDrawingShows_data()
     {
         const char *name;
         double zoom;
-    } places[] = {{"full size", 1.0}, {"zoomed in", 2.0}, {"whole map", 0.0}, {"far out", 0.06}};
+    } places[] = {{"full size", 1.0}, {"zoomed in", 2.0}, {"zoomed out", 0.25}, {"whole map", 0.0}, {"far out", 0.06}};
     for (const auto &style : styles) {
         for (const bool tapering : {false, true}) {
             for (const auto &place : places) {
@@ -261,6 +306,75 @@ void tst_MapDetail::printingAndExportsDrawTheFullDetail()
     exporting.end();
     QCOMPARE(detail->detail, 0.0);
     QCOMPARE(probe.paintedCount(), ideas.size());
+}
+
+void tst_MapDetail::viewLeavesOutOnlyWhatIdeasHide_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<int>("alpha");
+    QTest::addColumn<bool>("outlineOnly");
+    QTest::addColumn<bool>("turned");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<bool>("hides");
+    const QString circle = QStringLiteral("circle");
+    const QString square = QStringLiteral("square");
+    QTest::newRow("circle") << circle << 255 << false << false << 1.5 << true;
+    QTest::newRow("square") << square << 255 << false << false << 1.5 << true;
+    QTest::newRow("see-through circle") << circle << 120 << false << false << 1.5 << false;
+    QTest::newRow("outline only") << circle << 255 << true << false << 1.5 << false;
+    QTest::newRow("star") << QStringLiteral("star") << 255 << false << false << 1.5 << false;
+    QTest::newRow("turned square") << square << 255 << false << true << 1.5 << false;
+    // Zoomed out the large idea's middle still hides whole pixels, and the small ones' do not.
+    QTest::newRow("square, zoomed out") << square << 255 << false << false << 0.4 << true;
+    QTest::newRow("circle, zoomed out") << circle << 255 << false << false << 0.4 << true;
+    QTest::newRow("see-through square, zoomed out") << square << 120 << false << false << 0.4 << false;
+}
+
+void tst_MapDetail::viewLeavesOutOnlyWhatIdeasHide()
+{
+    // Links run under an idea, stroked and tapering, along a row of pixels and across: the
+    // view leaves out what its opaque fill hides, and shows pixel for pixel what drawing
+    // everything shows.
+    QFETCH(QString, shape);
+    QFETCH(int, alpha);
+    QFETCH(bool, outlineOnly);
+    QFETCH(bool, turned);
+    QFETCH(double, zoom);
+    QFETCH(bool, hides);
+    IdeaNode *middle = m_map->idea(QStringLiteral("Middle"), Vec2D(0, 0));
+    // The tapering ones long, so that they narrow slowly enough to be drawn as lines.
+    const Vec2D ends[][2] = {{Vec2D(-500, 0), Vec2D(500, 0)},
+                             {Vec2D(-6000, -8000), Vec2D(6000, 8000)},
+                             {Vec2D(-400, -300), Vec2D(400, 300)},
+                             {Vec2D(-10000, 20), Vec2D(10000, 20)}};
+    bool tapering = false;
+    for (const auto &end : ends) {
+        IdeaNode *from = m_map->idea(QStringLiteral("From"), end[0]);
+        IdeaNode *to = m_map->idea(QStringLiteral("To"), end[1]);
+        LinkNode *link = m_map->link(from, to);
+        QVERIFY(link);
+        link->setLineWidth(6);
+        link->setUseGraduatedLineWidth(tapering);
+        tapering = !tapering;
+    }
+    middle->setShapeName(shape);
+    middle->setAutomaticFillColor(false);
+    middle->setFillColor(QColor(200, 30, 40, alpha));
+    // Three times the usual size, so that zoomed out its middle still hides whole pixels.
+    middle->setWMatrix(turned ? QMatrix(212, 212, -212, 212, 0, 0) : QMatrix(300, 0, 0, 300, 0, 0));
+    if (outlineOnly)
+        middle->setFillStyle(Orvan::ShapeLib::ShapeDrawData::FillStyleOutlineOnly);
+    QVERIFY(showView(QSize(480, 320)));
+    m_view->setPictureThreshold(std::numeric_limits<int>::max());
+    auto *probe = new ClipProbe(QRectF(-600, -400, 1200, 800));
+    m_canvas->addItem(probe);
+    setZoom(zoom);
+    m_view->centerOn(0, 0);
+    QCoreApplication::processEvents();
+    const QImage view = shown();
+    QVERIFY(probe->painted);
+    QCOMPARE(probe->leftOut, hides);
+    QCOMPARE(pixelsThatDiffer(view, drawnInFull()), 0);
 }
 
 TW_TEST_MAIN(tst_MapDetail)

@@ -1,6 +1,8 @@
 #include "shapes/client/ShapeClient.h"
 #include "shapes/outlines/ShapeBox.h"
 #include "shapes/outlines/ShapeEllipse.h"
+#include "shapes/outlines/ShapePolygon.h"
+#include "shapes/outlines/ShapeRounded.h"
 #include "shapes/pictures/ShapeImage.h"
 #include "tests/support/TestRegistry.h"
 
@@ -30,6 +32,8 @@ private slots:
     void unboundClientIsNeutral();
     void titleDrawnAgainFollowsItsChanges_data();
     void titleDrawnAgainFollowsItsChanges();
+    void wholeFillRectIsFilledWhole_data();
+    void wholeFillRectIsFilledWhole();
 };
 
 namespace {
@@ -50,6 +54,37 @@ QImage paintedClient(ShapeClient &client)
     painter.translate(80, 80);
     client.paint(&painter, false, false, 1.0, 1.0);
     return image;
+}
+
+std::unique_ptr<Shape> outlineShape(const QString &name)
+{
+    if (name == QLatin1String("circle"))
+        return std::make_unique<ShapeCircle>();
+    if (name == QLatin1String("ellipse"))
+        return std::make_unique<ShapeEllipse>();
+    if (name == QLatin1String("bubble"))
+        return std::make_unique<ShapeBubble>();
+    if (name == QLatin1String("ellipsoid"))
+        return std::make_unique<ShapeEllipsoid>();
+    if (name == QLatin1String("square"))
+        return std::make_unique<ShapeSquare>();
+    if (name == QLatin1String("rectangle"))
+        return std::make_unique<ShapeRectangle>();
+    if (name == QLatin1String("box"))
+        return std::make_unique<ShapeBox>();
+    if (name == QLatin1String("cube"))
+        return std::make_unique<ShapeCube>();
+    if (name == QLatin1String("rounded square"))
+        return std::make_unique<ShapeRoundedSquare>();
+    if (name == QLatin1String("rounded square gradient"))
+        return std::make_unique<ShapeRoundedSquareGradient>();
+    if (name == QLatin1String("rounded rectangle"))
+        return std::make_unique<ShapeRoundedRect>();
+    if (name == QLatin1String("rounded box"))
+        return std::make_unique<ShapeRoundedBox>();
+    if (name == QLatin1String("rounded cube"))
+        return std::make_unique<ShapeRoundedCube>();
+    return std::make_unique<ShapePolygon>();
 }
 
 } // namespace
@@ -304,6 +339,69 @@ void tst_ShapeClient::titleDrawnAgainFollowsItsChanges()
     QCOMPARE(again, expected);
     QCOMPARE(client.titleRect(), fresh.titleRect());
     QCOMPARE(again == first, change.isEmpty());
+}
+
+void tst_ShapeClient::wholeFillRectIsFilledWhole_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<int>("fillStyle");
+    QTest::addColumn<bool>("turned");
+    QTest::addColumn<bool>("hides");
+    const QColor red(200, 30, 40);
+    for (const char *name : {"circle", "ellipse", "square", "rectangle", "box", "cube", "rounded square",
+                             "rounded rectangle", "rounded box", "rounded cube"})
+        QTest::newRow(name) << QString::fromLatin1(name) << red << 0 << false << true;
+    QTest::newRow("circle in a gradient") << QStringLiteral("circle") << red << int(ShapeDrawData::FillStyleRadialGradient)
+                                          << false << true;
+    for (const char *name : {"bubble", "ellipsoid", "rounded square gradient", "polygon"})
+        QTest::newRow(name) << QString::fromLatin1(name) << red << 0 << false << false;
+    QTest::newRow("see-through") << QStringLiteral("circle") << QColor(200, 30, 40, 128) << 0 << false << false;
+    QTest::newRow("outline only") << QStringLiteral("circle") << red << int(ShapeDrawData::FillStyleOutlineOnly)
+                                  << false << false;
+    QTest::newRow("turned") << QStringLiteral("square") << red << 0 << true << false;
+}
+
+void tst_ShapeClient::wholeFillRectIsFilledWhole()
+{
+    // What a shape says it fills whole hides what lies under it: painted over two different
+    // backgrounds, every pixel inside it comes out the same.
+    QFETCH(QString, shape);
+    QFETCH(QColor, fill);
+    QFETCH(int, fillStyle);
+    QFETCH(bool, turned);
+    QFETCH(bool, hides);
+    const std::unique_ptr<Shape> outline = outlineShape(shape);
+    QMatrix matrix(100, 0, 0, 100, 0, 0);
+    if (turned)
+        matrix.rotate(20);
+    ShapeClient client(outline.get(), matrix, 1.0, QString(), clientFont(), 0);
+    client.refresh();
+    client.setFillColor(fill);
+    client.setFillStyle(fillStyle);
+    const QRectF rect = client.wholeFillRect();
+    QCOMPARE(!rect.isEmpty(), hides);
+    if (!hides)
+        return;
+    const auto paintedOver = [&client](const QColor &background) {
+        QImage image(160, 160, QImage::Format_ARGB32_Premultiplied);
+        image.fill(background);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(80, 80);
+        client.paint(&painter, false, false, 1.0, 1.0);
+        return image;
+    };
+    const QImage overGreen = paintedOver(Qt::green);
+    const QImage overBlue = paintedOver(Qt::blue);
+    const QRect inside = rect.translated(80, 80).toAlignedRect().adjusted(1, 1, -1, -1);
+    QVERIFY(inside.width() > 10 && inside.height() > 10);
+    int showingThrough = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            showingThrough += overGreen.pixel(x, y) != overBlue.pixel(x, y);
+    }
+    QCOMPARE(showingThrough, 0);
 }
 
 TW_TEST_MAIN(tst_ShapeClient)
