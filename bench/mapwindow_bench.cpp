@@ -32,7 +32,9 @@
 #include <QPointer>
 #include <QTextStream>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <ctime>
 
@@ -42,7 +44,7 @@ namespace {
 
 constexpr int DefaultIdeaCount = 10000;
 constexpr int Branching = 4;
-constexpr int Rounds = 5;
+constexpr int Rounds = 7;
 constexpr int Width = 56;
 
 // The processor time of every thread of the process: the reader parses on a thread of its
@@ -85,6 +87,23 @@ std::unique_ptr<DocumentObj> openNative(QByteArray &bytes)
     return document->documentNode() ? std::move(document) : nullptr;
 }
 
+qint64 quickest(const std::vector<qint64> &runs) { return *std::min_element(runs.begin(), runs.end()); }
+
+// The middle run: a round that another user's load slowed, or one that met a quiet moment,
+// moves it less than it moves the quickest, which counted alone swung the ratio by a tenth.
+qint64 median(std::vector<qint64> runs)
+{
+    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+    return runs[runs.size() / 2];
+}
+
+QString ms(qint64 ns) { return QString::number(double(ns) / 1e6, 'f', 1); }
+
+QString ratio(qint64 window, qint64 open, qint64 scene)
+{
+    return QString::number(double(window) / double(qMax<qint64>(1, open + scene)), 'f', 2);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -114,12 +133,12 @@ int main(int argc, char **argv)
     // A first open warms what every open needs once (shapes, styles, the reader's tables).
     openNative(saved);
 
-    // The machine the benchmarks run on is shared: each side is run a few times in turn and
-    // the quickest run counts.
+    // The machine the benchmarks run on is shared: each side is run several times in turn,
+    // and each side's median run is compared.
     auto *registry = Orvan::DocWindowMan::DocWindowManagerSingleton::instance();
-    qint64 bestOpen = -1;
-    qint64 bestScene = -1;
-    qint64 bestWindow = -1;
+    std::vector<qint64> openRuns;
+    std::vector<qint64> sceneRuns;
+    std::vector<qint64> windowRuns;
     for (int round = 0; round < Rounds; ++round) {
         BenchClock timer;
         ProcessClock timerAll;
@@ -137,8 +156,8 @@ int main(int argc, char **argv)
             canvas.setDocumentNode(opened->documentNode());
             const qint64 sceneNs = timerAll.processorNs();
             report(out, QStringLiteral("baseline: map scene built"), timer, timerAll);
-            bestOpen = bestOpen < 0 ? openNs : qMin(bestOpen, openNs);
-            bestScene = bestScene < 0 ? sceneNs : qMin(bestScene, sceneNs);
+            openRuns.push_back(openNs);
+            sceneRuns.push_back(sceneNs);
         }
         opened.reset();
         // The baseline's document goes with the event loop, as every document does: it is
@@ -181,7 +200,7 @@ int main(int argc, char **argv)
         const qint64 windowNs = timerAll.processorNs();
         report(out, QStringLiteral("  of which: shown until painted"), stage, stageAll);
         report(out, QStringLiteral("open in a window until the map is painted"), timer, timerAll);
-        bestWindow = bestWindow < 0 ? windowNs : qMin(bestWindow, windowNs);
+        windowRuns.push_back(windowNs);
         if (round == 0)
             out << "  items: " << map->canvas()->canvasIdeaNodes().size() << " ideas, "
                 << map->canvas()->canvasLinkNodes().size() << " links\n";
@@ -201,11 +220,12 @@ int main(int argc, char **argv)
         if (closing || closingDocument)
             out << "  the window or its document outlived closing\n";
     }
-    out << "quickest: open " << QString::number(double(bestOpen) / 1e6, 'f', 1) << " ms + scene "
-        << QString::number(double(bestScene) / 1e6, 'f', 1) << " ms; window "
-        << QString::number(double(bestWindow) / 1e6, 'f', 1) << " ms (processor, all threads)\n";
-    out << "window / (open + scene): "
-        << QString::number(double(bestWindow) / double(qMax<qint64>(1, bestOpen + bestScene)), 'f', 2)
+    out << "quickest: open " << ms(quickest(openRuns)) << " ms + scene " << ms(quickest(sceneRuns)) << " ms; window "
+        << ms(quickest(windowRuns)) << " ms (processor, all threads): "
+        << ratio(quickest(windowRuns), quickest(openRuns), quickest(sceneRuns)) << "x\n";
+    out << "median of " << Rounds << ": open " << ms(median(openRuns)) << " ms + scene " << ms(median(sceneRuns))
+        << " ms; window " << ms(median(windowRuns)) << " ms (processor, all threads)\n";
+    out << "window / (open + scene), medians: " << ratio(median(windowRuns), median(openRuns), median(sceneRuns))
         << "x (target at most 1.3x)\n";
     out.flush();
     Orvan::OrvanBase::setContainerFactory(nullptr);
