@@ -490,14 +490,24 @@ void tst_TextEditView::scrollEndsOnItsIdeaThoughARowOnTheWayIsTallerThanThought(
 
     // An idea two views below the view, near enough for a smooth scroll, with a row above it
     // that was never made: its estimate is far from its height.
-    int row = 1;
-    while (row + 1 < column->rowCount() && column->widgetAt(row - 1))
-        ++row;
-    ++row;
-    const int viewHeight = longDoc.text->scrollArea()->viewport()->height();
-    longDoc.text->scrollArea()->verticalScrollBar()->setSliderPosition(qMax(0, column->rowTop(row) - 2 * viewHeight));
+    // The first row at or after 'from' that, like the row above it, was never made.
+    const auto unmadeFrom = [column](int from) {
+        int row = qMax(1, from);
+        while (row + 1 < column->rowCount() && (column->widgetAt(row - 1) || column->widgetAt(row)))
+            ++row;
+        return row;
+    };
+    int row = unmadeFrom(1) + 1;
+    QScrollBar *bar = longDoc.text->scrollArea()->verticalScrollBar();
+    bar->setSliderPosition(qMax(0, column->rowTop(row) - 2 * longDoc.text->scrollArea()->viewport()->height()));
     QCoreApplication::processEvents();
+    // A view still settling (a slow machine runs its late layouts here) makes more rows: the
+    // idea is looked for again beyond them, still near enough for a smooth scroll.
+    row = unmadeFrom(row);
+    const int viewHeight = longDoc.text->scrollArea()->viewport()->height();
     QVERIFY(!column->widgetAt(row - 1) && !column->widgetAt(row));
+    QVERIFY2(column->rowTop(row) + column->rowHeight(row) < bar->value() + 3 * viewHeight,
+             qPrintable(QStringLiteral("row at %1, view at %2, %3 high").arg(column->rowTop(row)).arg(bar->value()).arg(viewHeight)));
     auto ideaAt = [&](int at) {
         return IdeaNode::castFromNode(longDoc.doc->documentNode()->childById(column->keyAt(at)));
     };
