@@ -16,6 +16,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QPolygonF>
+#include <QRect>
 #include <QRectF>
 #include <QSizeF>
 #include <QStringList>
@@ -358,6 +359,11 @@ public:
     // transform; 0 for every other painting (printing, exports, pictures), which always
     // draws the full detail.
     double screenDetail(const QPainter *painter) const;
+    // While paintItems paints the items under the opaque middles of the ideas above them:
+    // those middles in the painter's device pixels, which its clip leaves out; empty for
+    // every other painting. A long link under a crowded view crosses dozens of them, and a
+    // link that leaves out the stretches they hide is spared smoothing what never shows.
+    const QVector<QRect> &hiddenPixels() const { return m_hiddenPixels; }
     // Whether views draw what is too small for its detail as the pixels show it, and leave
     // out what opaque ideas hide (the default); off, they draw every item in full at any
     // zoom, as printing does, which the benchmarks and the picture comparisons measure
@@ -583,7 +589,8 @@ private:
     // (up to the last link: the links and whatever lies under them), with the part of the
     // view, in the painter's device coordinates, that those ideas leave uncovered; 0 when no
     // idea above the links hides anything.
-    int countHiddenUnderIdeas(const QTransform &view, const QVector<QGraphicsItem *> &items, QRegion &uncovered);
+    int countHiddenUnderIdeas(const QTransform &view, const QVector<QGraphicsItem *> &items, QRegion &uncovered,
+                              QVector<QRect> &hiddenPixels);
 
     void removeItem(CanvasItem *item);
     void populateItems();
@@ -659,6 +666,7 @@ private:
     // Set while paintItems paints for a view.
     bool m_paintingScreen = false;
     bool m_sketchingFarOut = true;
+    QVector<QRect> m_hiddenPixels;
     int m_defaultLinkLineWidth = 0;
     QColor m_defaultLinkLineColor;
     ThreeDTransitionAnimation *m_threeDAnimation;

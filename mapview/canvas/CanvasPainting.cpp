@@ -186,7 +186,8 @@ bool mayBeSketched(QGraphicsItem *item)
 
 } // namespace
 
-int Canvas::countHiddenUnderIdeas(const QTransform &view, const QVector<QGraphicsItem *> &items, QRegion &uncovered)
+int Canvas::countHiddenUnderIdeas(const QTransform &view, const QVector<QGraphicsItem *> &items, QRegion &uncovered,
+                                  QVector<QRect> &hiddenPixels)
 {
     int lastLink = items.size() - 1;
     while (lastLink >= 0 && items.at(lastLink)->type() != CanvasLinkNode::Type)
@@ -206,8 +207,10 @@ int Canvas::countHiddenUnderIdeas(const QTransform &view, const QVector<QGraphic
         const QRectF device = view.mapRect(fill);
         const QRect inside(QPoint(int(std::ceil(device.left())) + 1, int(std::ceil(device.top())) + 1),
                            QPoint(int(std::floor(device.right())) - 2, int(std::floor(device.bottom())) - 2));
-        if (inside.width() >= MinHiddenPixels && inside.height() >= MinHiddenPixels)
+        if (inside.width() >= MinHiddenPixels && inside.height() >= MinHiddenPixels) {
             hidden.append(QRegion(inside));
+            hiddenPixels.append(inside);
+        }
     }
     if (hidden.isEmpty())
         return 0;
@@ -238,15 +241,18 @@ void Canvas::paintItems(QPainter *painter, const QVector<QGraphicsItem *> &items
     // the opaque middles of the ideas above it is painted only where they leave it to show.
     const QTransform view = painter->worldTransform();
     QRegion uncovered;
+    QVector<QRect> hiddenPixels;
     const int hidden = m_sketchingFarOut && !isThreeD() && view.type() <= QTransform::TxScale
-        ? countHiddenUnderIdeas(view, list, uncovered)
+        ? countHiddenUnderIdeas(view, list, uncovered, hiddenPixels)
         : 0;
     if (hidden > 0) {
         painter->save();
         painter->resetTransform();
         painter->setClipRegion(uncovered, Qt::IntersectClip);
         painter->setWorldTransform(view);
+        m_hiddenPixels.swap(hiddenPixels);
         paintRun(painter, list.data(), hidden);
+        m_hiddenPixels.clear();
         painter->restore();
     }
     paintRun(painter, list.data() + hidden, list.size() - hidden);

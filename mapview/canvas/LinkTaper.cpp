@@ -36,6 +36,35 @@ bool clipSegment(const QPointF &from, const QPointF &delta, const QRectF &rect, 
         && clip(-delta.y(), from.y() - rect.top()) && clip(delta.y(), rect.bottom() - from.y());
 }
 
+// The stretches of a line in device pixels, as fractions of its length in ascending order, that
+// lie so deep inside one of the rectangles that no pixel outside it meets them: the line's
+// half width and a pixel of smoothing in from every side. Stretches shorter than a few pixels
+// are not worth a break in the line.
+void hiddenStretchesOf(const QPointF &start, const QPointF &end, double halfWidth, const QVector<QRect> &rects,
+                       QVector<QPair<double, double>> &stretches)
+{
+    stretches.clear();
+    const QPointF delta = end - start;
+    const double length = std::hypot(delta.x(), delta.y());
+    if (length <= 0)
+        return;
+    constexpr double MinHiddenLength = 4;
+    const double margin = halfWidth + 1;
+    const QRectF reach = QRectF(start, end).normalized();
+    for (const QRect &rect : rects) {
+        const QRectF deep = QRectF(rect.x(), rect.y(), rect.width(), rect.height()).adjusted(margin, margin, -margin,
+                                                                                             -margin);
+        if (deep.width() <= 0 || deep.height() <= 0 || deep.right() < reach.left() || deep.left() > reach.right()
+            || deep.bottom() < reach.top() || deep.top() > reach.bottom())
+            continue;
+        double enter = 0;
+        double leave = 1;
+        if (clipSegment(start, delta, deep, enter, leave) && (leave - enter) * length >= MinHiddenLength)
+            stretches.append({enter, leave});
+    }
+    std::sort(stretches.begin(), stretches.end());
+}
+
 QPointF unitOf(const QPointF &v)
 {
     const double length = std::hypot(v.x(), v.y());
@@ -291,7 +320,7 @@ void LinkTaper::findCutPieces() const
     });
 }
 
-void LinkTaper::fill(QPainter *painter) const
+void LinkTaper::fill(QPainter *painter, const QVector<QRect> &hiddenPixels) const
 {
     if (isEmpty())
         return;
@@ -311,7 +340,7 @@ void LinkTaper::fill(QPainter *painter) const
         const double margin = scale > 0 ? 2.0 / scale : 0.0;
         shown = painter->clipBoundingRect().adjusted(-margin, -margin, margin, margin);
     }
-    if (fillAsLines(painter, shown))
+    if (fillAsLines(painter, shown, hiddenPixels))
         return;
     // Drawn small (a whole large map in one picture), the band is a few pixels long: its
     // pieces, a fixed length along the map, would number many to a pixel, where the whole band
@@ -341,7 +370,7 @@ void LinkTaper::fill(QPainter *painter) const
         shown);
 }
 
-bool LinkTaper::fillAsLines(QPainter *painter, const QRectF &shown) const
+bool LinkTaper::fillAsLines(QPainter *painter, const QRectF &shown, const QVector<QRect> &hiddenPixels) const
 {
     if (m_band.size() != 4 || hasCuts())
         return false;
@@ -442,16 +471,33 @@ bool LinkTaper::fillAsLines(QPainter *painter, const QRectF &shown) const
     const int first = std::max(0, int(std::ceil(enter / pieceLength)) - 1);
     const int last = std::min(count - 1, int(std::floor((leave + 1) / pieceLength)));
     QPen pen(brush, 1, Qt::SolidLine, Qt::FlatCap);
+    QVector<QPair<double, double>> hiddenStretches;
     for (int k = first; k <= last; ++k) {
         const double a = std::max(0.0, k * pieceLength - 1);
         const double b = k == count - 1 ? length : std::min(length, (k + 1) * pieceLength);
         const QPointF start = from + along * a;
         const QPointF end = from + along * b;
-        pen.setWidthF(fromWidth + (toWidth - fromWidth) * (a + b) / (2 * length));
+        const double width = fromWidth + (toWidth - fromWidth) * (a + b) / (2 * length);
+        pen.setWidthF(width);
         if (oneColour && gradient)
             pen.setColor(colourAt((start + end) / 2));
         painter->setPen(pen);
-        painter->drawLine(start, end);
+        if (hiddenPixels.isEmpty()) {
+            painter->drawLine(start, end);
+            continue;
+        }
+        // What lies between the stretches hidden from the clip, in the line's own colour
+        // and width: the pixels outside the hidden rectangles come out the same.
+        hiddenStretchesOf(transform.map(start), transform.map(end), width * scale / 2, hiddenPixels,
+                          hiddenStretches);
+        double from01 = 0;
+        for (const auto &stretch : qAsConst(hiddenStretches)) {
+            if (stretch.first > from01)
+                painter->drawLine(start + (end - start) * from01, start + (end - start) * stretch.first);
+            from01 = std::max(from01, stretch.second);
+        }
+        if (from01 < 1)
+            painter->drawLine(start + (end - start) * from01, end);
     }
     painter->setPen(Qt::NoPen);
     return true;

@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QPair>
 #include <QPolygonF>
+#include <QRect>
 #include <QRectF>
 #include <QVector>
 
@@ -46,8 +47,10 @@ public:
     void setCuts(const QPolygonF &fromCut, const QPolygonF &toCut);
     void clear();
 
-    // Fills the band, less the end regions, with the painter's brush and no outline.
-    void fill(QPainter *painter) const;
+    // Fills the band, less the end regions, with the painter's brush and no outline. Given
+    // the rectangles, in the painter's device pixels, that its clip leaves out, a band drawn
+    // as lines leaves out the stretches that lie wholly inside one of them.
+    void fill(QPainter *painter, const QVector<QRect> &hiddenPixels = QVector<QRect>()) const;
 
     bool isEmpty() const { return m_band.size() < 3; }
     // The polygon to fill (winding rule: a tight bend folds it over itself).
@@ -87,7 +90,7 @@ private:
     // Draws a straight uncut band as wide lines along its centre, each standing in for its
     // stretch of the band within the tolerances above; false (nothing drawn) when the band or
     // the painter's transform does not let lines stand in for it.
-    bool fillAsLines(QPainter *painter, const QRectF &shown) const;
+    bool fillAsLines(QPainter *painter, const QRectF &shown, const QVector<QRect> &hiddenPixels) const;
     // Works the band's outer corners out once; keeps the polygons only when asked.
     void walk(const QPolygonF &path, const QVector<double> &widths, double lineWidth, const CanvasStateRoot *view,
               bool keep);
