@@ -148,7 +148,9 @@ QStringList menuAt(QWidget *target, const QPoint &pos, QString *fits)
     });
     QContextMenuEvent event(QContextMenuEvent::Mouse, pos, target->mapToGlobal(pos));
     QApplication::sendEvent(target, &event);
-    QTest::qWaitFor([&opened]() { return opened; });
+    // A menu that never opened reads as none at all.
+    if (!QTest::qWaitFor([&opened]() { return opened; }))
+        return QStringList();
     return entries;
 }
 
