@@ -197,7 +197,6 @@ int Canvas::countHiddenUnderIdeas(const QTransform &view, const QVector<QGraphic
     // The whole pixels inside each fill, a pixel clear of its smoothed edge: a long link under
     // a crowded view crosses dozens of ideas, and smoothing it where they hide it costs more
     // than all the rest of the painting.
-    QVector<QRegion> hidden;
     for (int i = lastLink + 1; i < items.size(); ++i) {
         if (items.at(i)->type() != CanvasIdeaNode::Type)
             continue;
@@ -207,13 +206,15 @@ int Canvas::countHiddenUnderIdeas(const QTransform &view, const QVector<QGraphic
         const QRectF device = view.mapRect(fill);
         const QRect inside(QPoint(int(std::ceil(device.left())) + 1, int(std::ceil(device.top())) + 1),
                            QPoint(int(std::floor(device.right())) - 2, int(std::floor(device.bottom())) - 2));
-        if (inside.width() >= MinHiddenPixels && inside.height() >= MinHiddenPixels) {
-            hidden.append(QRegion(inside));
+        if (inside.width() >= MinHiddenPixels && inside.height() >= MinHiddenPixels)
             hiddenPixels.append(inside);
-        }
     }
-    if (hidden.isEmpty())
+    if (hiddenPixels.isEmpty())
         return 0;
+    QVector<QRegion> hidden;
+    hidden.reserve(hiddenPixels.size());
+    for (const QRect &inside : qAsConst(hiddenPixels))
+        hidden.append(QRegion(inside));
     // Joined in pairs, then pairs of pairs: one at a time, each join would cost as much as
     // all that was joined before.
     while (hidden.size() > 1) {

@@ -585,6 +585,16 @@ void CanvasView::startPainting(QPainter &painter, const QRegion &clip, const QTr
     painter.setWorldTransform(toView);
 }
 
+void CanvasView::paintScene(QPainter &painter, const QRegion &clip, const QTransform &toDevice,
+                            const QRectF &sceneArea, const QVector<QGraphicsItem *> &items)
+{
+    // The clip is set in the device's own coordinates, whatever a part painted before left.
+    painter.resetTransform();
+    startPainting(painter, clip, toDevice);
+    drawBackground(&painter, sceneArea);
+    m_canvas->paintItems(&painter, items);
+}
+
 void CanvasView::paintOverlays(QPainter &painter, const QRegion &exposed, const QTransform &toView,
                                const QRectF &sceneArea)
 {
@@ -633,12 +643,11 @@ bool CanvasView::paintThroughIndex(QPaintEvent *event)
         dropPicture();
     }
     QPainter painter(viewport());
-    startPainting(painter, exposed, toView);
     if (keep) {
+        startPainting(painter, exposed, toView);
         m_picture.draw(&painter, toView, exposed);
     } else {
-        drawBackground(&painter, sceneArea);
-        canvas->paintItems(&painter, shown);
+        paintScene(painter, exposed, toView, sceneArea, shown);
     }
     if (whole)
         m_lastWholePaintNs = painting.nsecsElapsed();
@@ -652,9 +661,7 @@ void CanvasView::paintPicture(CanvasPicture &picture, const QVector<QGraphicsIte
     QImage &image = picture.restart(viewport()->size(), viewport()->devicePixelRatioF(), toView, withMargin);
     QPainter painter(&image);
     // As on the screen; the margin is painted when a step first shows it.
-    startPainting(painter, QRegion(picture.viewportArea()), picture.pictureTransform());
-    drawBackground(&painter, sceneArea);
-    m_canvas->paintItems(&painter, items);
+    paintScene(painter, QRegion(picture.viewportArea()), picture.pictureTransform(), sceneArea, items);
     picture.notePainted(picture.viewportArea());
 }
 
@@ -669,10 +676,7 @@ bool CanvasView::paintIntoPicture(const QRegion &area)
         const QRectF partArea = sceneAreaOf(part, toScene);
         if (!canvas->itemsToPaint(partArea, shown))
             return false;
-        painter.resetTransform();
-        startPainting(painter, QRegion(part), toPicture);
-        drawBackground(&painter, partArea);
-        canvas->paintItems(&painter, shown);
+        paintScene(painter, QRegion(part), toPicture, partArea, shown);
     }
     m_picture.notePainted(area);
     return true;

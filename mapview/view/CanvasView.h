@@ -123,6 +123,10 @@ private:
     bool paintIntoPicture(const QRegion &area);
     // The view's render hints, the clip and the view transform.
     void startPainting(QPainter &painter, const QRegion &clip, const QTransform &toView);
+    // The background and the items of a scene area, painted through the clip of a painter's
+    // device under the transform: the screen, or a part of a picture.
+    void paintScene(QPainter &painter, const QRegion &clip, const QTransform &toDevice, const QRectF &sceneArea,
+                    const QVector<QGraphicsItem *> &items);
     // What every painting ends with: the foreground and the rubber band over the exposed part.
     void paintOverlays(QPainter &painter, const QRegion &exposed, const QTransform &toView, const QRectF &sceneArea);
     void paintRubberBand(QPainter &painter);
