@@ -471,7 +471,19 @@ bool LinkTaper::fillAsLines(QPainter *painter, const QRectF &shown, const QVecto
     const int first = std::max(0, int(std::ceil(enter / pieceLength)) - 1);
     const int last = std::min(count - 1, int(std::floor((leave + 1) / pieceLength)));
     QPen pen(brush, 1, Qt::SolidLine, Qt::FlatCap);
-    QVector<QPair<double, double>> hiddenStretches;
+    // The stretches under the ideas' middles, in units along the centre line, found once for
+    // all the lines drawn and with the band's widest half: a line no wider is hidden there too.
+    QVector<QPair<double, double>> hidden;
+    if (!hiddenPixels.isEmpty()) {
+        const double drawnFrom = std::max(0.0, first * pieceLength - 1);
+        const double drawnTo = last == count - 1 ? length : std::min(length, (last + 1) * pieceLength);
+        hiddenStretchesOf(transform.map(from + along * drawnFrom), transform.map(from + along * drawnTo),
+                          std::max(fromWidth, toWidth) * scale / 2, hiddenPixels, hidden);
+        for (auto &stretch : hidden)
+            stretch = {drawnFrom + stretch.first * (drawnTo - drawnFrom),
+                       drawnFrom + stretch.second * (drawnTo - drawnFrom)};
+    }
+    int nextHidden = 0;
     for (int k = first; k <= last; ++k) {
         const double a = std::max(0.0, k * pieceLength - 1);
         const double b = k == count - 1 ? length : std::min(length, (k + 1) * pieceLength);
@@ -482,22 +494,18 @@ bool LinkTaper::fillAsLines(QPainter *painter, const QRectF &shown, const QVecto
         if (oneColour && gradient)
             pen.setColor(colourAt((start + end) / 2));
         painter->setPen(pen);
-        if (hiddenPixels.isEmpty()) {
-            painter->drawLine(start, end);
-            continue;
+        // What lies between the hidden stretches, in the line's own colour and width: the
+        // pixels outside the hidden rectangles come out the same.
+        while (nextHidden < hidden.size() && hidden.at(nextHidden).second <= a)
+            ++nextHidden;
+        double at = a;
+        for (int h = nextHidden; h < hidden.size() && hidden.at(h).first < b && at < b; ++h) {
+            if (hidden.at(h).first > at)
+                painter->drawLine(at == a ? start : from + along * at, from + along * hidden.at(h).first);
+            at = std::max(at, hidden.at(h).second);
         }
-        // What lies between the stretches hidden from the clip, in the line's own colour
-        // and width: the pixels outside the hidden rectangles come out the same.
-        hiddenStretchesOf(transform.map(start), transform.map(end), width * scale / 2, hiddenPixels,
-                          hiddenStretches);
-        double from01 = 0;
-        for (const auto &stretch : qAsConst(hiddenStretches)) {
-            if (stretch.first > from01)
-                painter->drawLine(start + (end - start) * from01, start + (end - start) * stretch.first);
-            from01 = std::max(from01, stretch.second);
-        }
-        if (from01 < 1)
-            painter->drawLine(start + (end - start) * from01, end);
+        if (at < b)
+            painter->drawLine(at == a ? start : from + along * at, end);
     }
     painter->setPen(Qt::NoPen);
     return true;
