@@ -334,6 +334,8 @@ public:
     // --- painting what a view shows ---
     // An item's place or size changed: the index places it again before it is next asked.
     void noteItemGeometryChange(QGraphicsItem *item) { m_itemIndex.markDirty(item); }
+    // Whether a view is painting the items now, through paintItems.
+    bool isPaintingScreen() const { return m_paintingScreen; }
     void forgetIndexedItem(QGraphicsItem *item) { m_itemIndex.remove(item); }
     // An item looks different without changing place or size. While a drag holds the index,
     // the item is painted with the moving ones from then on.

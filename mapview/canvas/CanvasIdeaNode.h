@@ -125,6 +125,7 @@ public:
     // painted as it stands, neither selected, faded, turned nor presented; empty otherwise.
     // Reads what changed in the node first.
     QRectF hidingRect();
+    bool readsQuietlyWhilePainted() const override { return true; }
 
     // The corner buttons and the label square in item coordinates, for the given perspective
     // divisor; painting and the mouse handling share them.

@@ -82,7 +82,7 @@ Qt::BrushStyle CanvasItem::brushStyle() const
 
 void CanvasItem::beginChange()
 {
-    if (m_changeDepth == 0) {
+    if (m_changeDepth == 0 && !m_quietChange) {
         prepareGeometryChange();
         if (m_canvas)
             m_canvas->noteItemGeometryChange(this);
@@ -94,6 +94,8 @@ void CanvasItem::endChange()
 {
     if (m_changeDepth > 0)
         --m_changeDepth;
+    if (m_quietChange)
+        return;
     // The whole item, measured when the scene repaints: the change began with a geometry
     // change, so the scene repaints the whole item anyway, and asking for the bounds here
     // would work out geometry that an item keeps until it is painted.
@@ -175,6 +177,20 @@ void CanvasItem::readNodeIfChanged()
     if (!m_nodeChangedSinceRead)
         return;
     m_nodeChangedSinceRead = false;
+    // An item first read as a view paints it shows what it read in that very painting, and
+    // was never painted before: asking the scene to repaint it would paint the view twice.
+    // Only bounds that the reading moved are worth the scene's hearing.
+    if (!m_readOnce && m_changeDepth == 0 && m_canvas && m_canvas->isPaintingScreen() && readsQuietlyWhilePainted()) {
+        const QRectF before = boundingRect();
+        m_quietChange = true;
+        readNode();
+        m_quietChange = false;
+        if (boundingRect() != before) {
+            beginChange();
+            endChange();
+        }
+        return;
+    }
     readNode();
 }
 
@@ -226,6 +242,7 @@ void CanvasItem::repaintItem()
 void CanvasItem::readNode()
 {
     if (DrawableNode *n = node()) {
+        m_readOnce = true;
         beginChange();
         m_title = n->title();
         m_useAutomaticTextColor = n->useAutomaticTextColor();

@@ -61,6 +61,9 @@ public:
     // node changed, reads the node again. One connection keeps a shown item true to its
     // node; the full set waits for selection, a press or an operation.
     void readNodeIfChanged();
+    // Whether a first reading during a view's painting may leave the scene unasked when the
+    // item's bounds stay as they were: true where the bounds cost little to measure.
+    virtual bool readsQuietlyWhilePainted() const { return false; }
     // Whether the node changed in a way the item reads only when it next paints.
     bool hasUnreadNodeChange() const { return !m_nodeConnected && m_nodeChangedSinceRead; }
     // The node changed: an item that follows only its essentials reads it at its next paint.
@@ -221,6 +224,9 @@ private:
 
     QUuid m_nodeId;
     int m_changeDepth = 0;
+    // Set while a first reading leaves the scene unasked; whether the node was ever read.
+    bool m_quietChange = false;
+    bool m_readOnce = false;
     bool m_nodeConnected = false;
     bool m_watchingNode = false;
     bool m_nodeChangedSinceRead = true;

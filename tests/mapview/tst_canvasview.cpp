@@ -82,12 +82,15 @@ class PaintedAreas : public QObject
 {
 public:
     QRegion painted;
+    int paints = 0;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             painted += static_cast<QPaintEvent *>(event)->region();
+            ++paints;
+        }
         return QObject::eventFilter(watched, event);
     }
 };
@@ -139,6 +142,7 @@ private slots:
     void stepsBackAndForthPaintWhatTheyUncoverOnce_data();
     void stepsBackAndForthPaintWhatTheyUncoverOnce();
     void animatedZoomLeavesTheSceneAlone();
+    void ideasFirstShownArePaintedOnce();
     void changeShowsThroughThePicture();
     void dragPaintsOverAPictureOfTheStillItems_data();
     void dragPaintsOverAPictureOfTheStillItems();
@@ -1008,6 +1012,24 @@ void tst_CanvasView::animatedZoomLeavesTheSceneAlone()
     m_canvas->setZoom(0.7);
     QTRY_COMPARE(m_view->transform().m11(), 0.7);
     QCOMPARE(sceneChanges.count(), 0);
+}
+
+void tst_CanvasView::ideasFirstShownArePaintedOnce()
+{
+    // Ideas read for the first time as the view paints them show what they read in that
+    // painting: scrolled to, they are painted once, not again for having been read.
+    filledIdea(QStringLiteral("here"), Vec2D(0, 0));
+    for (int i = 0; i < 4; ++i)
+        filledIdea(QStringLiteral("far %1").arg(i), Vec2D(5000 + 150 * i, 5000));
+    QVERIFY(showView(QSize(800, 600)));
+    m_view->centerOn(0, 0);
+    settle();
+    PaintedAreas areas;
+    m_view->centerOn(5225, 5000);
+    settlePaintings(areas);
+    viewport()->removeEventFilter(&areas);
+    QCOMPARE(areas.paints, 1);
+    QVERIFY(viewTestColourNear(viewPixelAt(QPointF(5000, 5000)), kViewTestFill));
 }
 
 void tst_CanvasView::changeShowsThroughThePicture()
