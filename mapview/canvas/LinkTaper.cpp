@@ -489,8 +489,7 @@ bool LinkTaper::fillAsLines(QPainter *painter, const QRectF &shown, const QVecto
         const double b = k == count - 1 ? length : std::min(length, (k + 1) * pieceLength);
         const QPointF start = from + along * a;
         const QPointF end = from + along * b;
-        const double width = fromWidth + (toWidth - fromWidth) * (a + b) / (2 * length);
-        pen.setWidthF(width);
+        pen.setWidthF(fromWidth + (toWidth - fromWidth) * (a + b) / (2 * length));
         if (oneColour && gradient)
             pen.setColor(colourAt((start + end) / 2));
         painter->setPen(pen);
@@ -501,11 +500,11 @@ bool LinkTaper::fillAsLines(QPainter *painter, const QRectF &shown, const QVecto
         double at = a;
         for (int h = nextHidden; h < hidden.size() && hidden.at(h).first < b && at < b; ++h) {
             if (hidden.at(h).first > at)
-                painter->drawLine(at == a ? start : from + along * at, from + along * hidden.at(h).first);
+                painter->drawLine(from + along * at, from + along * hidden.at(h).first);
             at = std::max(at, hidden.at(h).second);
         }
         if (at < b)
-            painter->drawLine(at == a ? start : from + along * at, end);
+            painter->drawLine(from + along * at, end);
     }
     painter->setPen(Qt::NoPen);
     return true;
