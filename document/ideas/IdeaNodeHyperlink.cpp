@@ -283,25 +283,29 @@ void IdeaNode::appendHyperlinkCreationOps(QVector<NodeOp *> &ops)
 
 int IdeaNode::emitUrlChanged()
 {
-    emit urlChanged(m_url);
+    if (isListenedTo())
+        emit urlChanged(m_url);
     return HyperlinkContentMask;
 }
 
 int IdeaNode::emitFileContainedChanged()
 {
-    emit fileContainedChanged(m_fileContained);
+    if (isListenedTo())
+        emit fileContainedChanged(m_fileContained);
     return HyperlinkContentMask;
 }
 
 int IdeaNode::emitFileBlobChanged()
 {
-    emit fileBlobChanged(m_fileBlob);
+    if (isListenedTo())
+        emit fileBlobChanged(m_fileBlob);
     return HyperlinkContentMask;
 }
 
 int IdeaNode::emitPreviewChanged()
 {
-    emit previewChanged(m_preview);
+    if (isListenedTo())
+        emit previewChanged(m_preview);
     return HyperlinkContentMask;
 }
 

@@ -368,13 +368,15 @@ void IdeaNode::appendImageCreationOps(QVector<NodeOp *> &ops)
 
 int IdeaNode::emitCaptionChanged()
 {
-    emit captionChanged(id(), m_caption);
+    if (isListenedTo())
+        emit captionChanged(id(), m_caption);
     return ImageContentMask;
 }
 
 int IdeaNode::emitFrameWidthChanged()
 {
-    emit frameWidthChanged(id(), m_frameWidth);
+    if (isListenedTo())
+        emit frameWidthChanged(id(), m_frameWidth);
     return ImageContentMask;
 }
 
@@ -382,32 +384,36 @@ int IdeaNode::emitImageChanged()
 {
     // A moving picture's first frame is decoded for the signal: not for no listener.
     static const QMetaMethod signal = QMetaMethod::fromSignal(&IdeaNode::imageChanged);
-    if (isSignalConnected(signal))
+    if (isListenedTo() && isSignalConnected(signal))
         emit imageChanged(id(), image());
     return ImageContentMask;
 }
 
 int IdeaNode::emitImageNoChanged(int layer)
 {
-    emit imageNoChanged(id(), layer, imageNo(layer));
+    if (isListenedTo())
+        emit imageNoChanged(id(), layer, imageNo(layer));
     return ImageContentMask;
 }
 
 int IdeaNode::emitImageSetChanged()
 {
-    emit imageSetChanged(id(), m_imageSet);
+    if (isListenedTo())
+        emit imageSetChanged(id(), m_imageSet);
     return ImageContentMask;
 }
 
 int IdeaNode::emitMovieChanged()
 {
-    emit movieChanged(id(), m_movie);
+    if (isListenedTo())
+        emit movieChanged(id(), m_movie);
     return ImageContentMask;
 }
 
 int IdeaNode::emitPrintSizeChanged()
 {
-    emit printSizeChanged(id(), m_printSize);
+    if (isListenedTo())
+        emit printSizeChanged(id(), m_printSize);
     return ImageContentMask;
 }
 

@@ -220,37 +220,43 @@ double IdeaNode::removeProjectItemResource_p(const QUuid &resourceId)
 
 int IdeaNode::emitProjectItemTypeChanged()
 {
-    emit projectItemTypeChanged(id(), m_projectItemType);
+    if (isListenedTo())
+        emit projectItemTypeChanged(id(), m_projectItemType);
     return ProjectContentMask;
 }
 
 int IdeaNode::emitProjectItemAutoStartChanged()
 {
-    emit projectItemAutoStartChanged(id(), m_projectItemAutoStart);
+    if (isListenedTo())
+        emit projectItemAutoStartChanged(id(), m_projectItemAutoStart);
     return ProjectContentMask;
 }
 
 int IdeaNode::emitProjectItemStartChanged()
 {
-    emit projectItemStartChanged(id(), m_projectItemStart);
+    if (isListenedTo())
+        emit projectItemStartChanged(id(), m_projectItemStart);
     return ProjectContentMask;
 }
 
 int IdeaNode::emitProjectItemDurationChanged()
 {
-    emit projectItemDurationChanged(id(), m_projectItemDuration);
+    if (isListenedTo())
+        emit projectItemDurationChanged(id(), m_projectItemDuration);
     return ProjectContentMask;
 }
 
 int IdeaNode::emitProjectItemCompletionChanged()
 {
-    emit projectItemCompletionChanged(id(), m_projectItemCompletion);
+    if (isListenedTo())
+        emit projectItemCompletionChanged(id(), m_projectItemCompletion);
     return ProjectContentMask;
 }
 
 int IdeaNode::emitProjectItemResourcesChanged()
 {
-    emit projectItemResourcesChanged(id());
+    if (isListenedTo())
+        emit projectItemResourcesChanged(id());
     return ProjectContentMask;
 }
 

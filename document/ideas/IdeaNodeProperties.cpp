@@ -634,37 +634,43 @@ void IdeaNode::resequenceAfterLayoutChange(int layer)
 
 int IdeaNode::emitExamPointsChanged()
 {
-    emit examPointsChanged(id(), m_examPoints);
+    if (isListenedTo())
+        emit examPointsChanged(id(), m_examPoints);
     return ContentMarkMask;
 }
 
 int IdeaNode::emitHasSeparateTitleChanged()
 {
-    emit hasSeparateTitleChanged(id(), m_hasSeparateTitle);
+    if (isListenedTo())
+        emit hasSeparateTitleChanged(id(), m_hasSeparateTitle);
     return TocMask;
 }
 
 int IdeaNode::emitIsCentralChanged(int layer)
 {
-    emit isCentralChanged(id(), layer, isCentral(layer));
+    if (isListenedTo())
+        emit isCentralChanged(id(), layer, isCentral(layer));
     return CentralMask;
 }
 
 int IdeaNode::emitLevelChanged(int layer)
 {
-    emit levelChanged(id(), layer, level(layer));
+    if (isListenedTo())
+        emit levelChanged(id(), layer, level(layer));
     return SequenceMask;
 }
 
 int IdeaNode::emitOrientationChanged(int layer)
 {
-    emit orientationChanged(id(), layer, orientation(layer));
+    if (isListenedTo())
+        emit orientationChanged(id(), layer, orientation(layer));
     return SequenceMask;
 }
 
 int IdeaNode::emitPriorityChanged(int layer)
 {
-    emit priorityChanged(id(), layer, priority(layer));
+    if (isListenedTo())
+        emit priorityChanged(id(), layer, priority(layer));
     return SequenceMask;
 }
 
@@ -673,20 +679,22 @@ int IdeaNode::emitRectChanged(int layer)
     // Working the rectangle out lays the title out again: a document coming into use
     // re-sends every idea's values before any view listens to this one.
     static const QMetaMethod signal = QMetaMethod::fromSignal(&IdeaNode::rectChanged);
-    if (isSignalConnected(signal))
+    if (isListenedTo() && isSignalConnected(signal))
         emit rectChanged(id(), layer, rect(layer, false));
     return PlaceMask;
 }
 
 int IdeaNode::emitRequiredWordCountChanged(int layer)
 {
-    emit requiredWordCountChanged(id(), layer, requiredWordCount(layer));
+    if (isListenedTo())
+        emit requiredWordCountChanged(id(), layer, requiredWordCount(layer));
     return ContentMarkMask;
 }
 
 int IdeaNode::emitShapeIdChanged()
 {
-    emit shapeIdChanged(id(), m_shapeNodeId);
+    if (isListenedTo())
+        emit shapeIdChanged(id(), m_shapeNodeId);
     return ShapeMask;
 }
 
@@ -698,63 +706,73 @@ int IdeaNode::emitShapeNameChanged()
 
 int IdeaNode::emitShowInTOCChanged()
 {
-    emit showInTOCChanged(id(), showInTOC());
+    if (isListenedTo())
+        emit showInTOCChanged(id(), showInTOC());
     return TocMask;
 }
 
 int IdeaNode::emitShowTitleInTextViewChanged(int layer)
 {
-    emit showTitleInTextViewChanged(id(), layer, showTitleInTextView(layer));
+    if (isListenedTo())
+        emit showTitleInTextViewChanged(id(), layer, showTitleInTextView(layer));
     return TocMask;
 }
 
 int IdeaNode::emitStatusChanged()
 {
-    emit statusChanged(id(), m_status);
+    if (isListenedTo())
+        emit statusChanged(id(), m_status);
     return TaskMask;
 }
 
 int IdeaNode::emitSubtreeLayoutChanged(int layer)
 {
-    emit subtreeLayoutChanged(id(), layer, subtreeLayout(layer));
+    if (isListenedTo())
+        emit subtreeLayoutChanged(id(), layer, subtreeLayout(layer));
     LinkNode::followEndIdea(this, layer, LinkNode::EndChange::SubtreeLayout);
     return LayoutMask;
 }
 
 int IdeaNode::emitTaskDoneChanged()
 {
-    emit taskDoneChanged(id(), m_taskDone);
+    if (isListenedTo())
+        emit taskDoneChanged(id(), m_taskDone);
     return TaskMask;
 }
 
 int IdeaNode::emitTitleLocationChanged()
 {
-    emit titleLocationChanged(id(), m_titleLocation);
+    if (isListenedTo())
+        emit titleLocationChanged(id(), m_titleLocation);
     return LayoutMask;
 }
 
 int IdeaNode::emitVxyChanged()
 {
-    emit vxyChanged(id(), m_vx, m_vy);
+    if (isListenedTo())
+        emit vxyChanged(id(), m_vx, m_vy);
     return PlaceMask;
 }
 
 int IdeaNode::emitWMatrixChanged()
 {
-    emit wMatrixChanged(id(), m_wMatrix);
+    if (isListenedTo())
+        emit wMatrixChanged(id(), m_wMatrix);
     return ContentMarkMask;
 }
 
 int IdeaNode::emitMovedTo(int layer)
 {
-    emit movedTo(id(), layer, position(layer));
+    if (isListenedTo())
+        emit movedTo(id(), layer, position(layer));
     LinkNode::followEndIdea(this, layer, LinkNode::EndChange::Moved);
     return PlaceMask;
 }
 
 int IdeaNode::emitZChanged(int layer)
 {
-    emit zChanged(id(), layer, z(layer));
+    if (isListenedTo())
+        emit zChanged(id(), layer, z(layer));
     return PlaceMask;
 }
 

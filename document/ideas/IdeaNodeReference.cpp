@@ -79,15 +79,18 @@ bool IdeaNode::isBibRefBodyEmpty(int layer) const
 
 int IdeaNode::emitRefTypeChanged()
 {
-    emit refTypeChanged(id(), m_bibRef.refType());
+    if (isListenedTo())
+        emit refTypeChanged(id(), m_bibRef.refType());
     return ReferenceContentMask;
 }
 
 int IdeaNode::emitRefFieldValuesChanged()
 {
     const QList<BibRefLib::BibUtils::FieldType> fields = m_bibRef.fieldIds();
-    for (BibRefLib::BibUtils::FieldType field : fields)
-        emit refFieldValueChanged(id(), field, m_bibRef.field(field));
+    if (isListenedTo()) {
+        for (BibRefLib::BibUtils::FieldType field : fields)
+            emit refFieldValueChanged(id(), field, m_bibRef.field(field));
+    }
     return fields.isEmpty() ? 0 : ReferenceContentMask;
 }
 

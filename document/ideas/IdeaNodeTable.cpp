@@ -280,19 +280,22 @@ void IdeaNode::appendTableCreationOps(QVector<NodeOp *> &ops)
 
 int IdeaNode::emitTableChanged()
 {
-    emit tableChanged();
+    if (isListenedTo())
+        emit tableChanged();
     return TableContentMask;
 }
 
 int IdeaNode::emitTableNoChanged(int layer)
 {
-    emit tableNoChanged(id(), layer, tableNo(layer));
+    if (isListenedTo())
+        emit tableNoChanged(id(), layer, tableNo(layer));
     return TableContentMask;
 }
 
 int IdeaNode::emitTableSetChanged()
 {
-    emit tableSetChanged(id(), m_tableSet);
+    if (isListenedTo())
+        emit tableSetChanged(id(), m_tableSet);
     return TableContentMask;
 }
 

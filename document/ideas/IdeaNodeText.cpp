@@ -374,13 +374,15 @@ void IdeaNode::appendTextCreationOps(QVector<NodeOp *> &ops)
 
 int IdeaNode::emitTextChanged()
 {
-    emit textChanged(text());
+    if (isListenedTo())
+        emit textChanged(text());
     return TextContentMask;
 }
 
 int IdeaNode::emitPhrasePathChanged()
 {
-    emit phrasePathChanged(m_phrasePath);
+    if (isListenedTo())
+        emit phrasePathChanged(m_phrasePath);
     return TextContentMask;
 }
 

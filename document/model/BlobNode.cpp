@@ -65,8 +65,10 @@ void BlobNode::setBlob_p(const QByteArray &bytes)
 
 int BlobNode::emitBlobChanged()
 {
-    emit blobChanged(m_blob);
-    emit blobChanged(id(), m_blob);
+    if (isListenedTo()) {
+        emit blobChanged(m_blob);
+        emit blobChanged(id(), m_blob);
+    }
     return BlobChangeMask;
 }
 

@@ -570,17 +570,20 @@ int DrawableNode::emitChanges(int requestMask)
 {
     int result = Node::emitChanges(requestMask);
     const bool flags = requestMask & (0x100 | 0x40);
+    const bool listened = isListenedTo();
     if (flags) {
         for (int layer = 0; layer < noOfLayers(); ++layer) {
-            emit visibilityChanged(id(), layer, isVisible(layer));
+            if (listened)
+                emit visibilityChanged(id(), layer, isVisible(layer));
             announceToSiblings(SiblingVisibilityChange, layer);
             showInTextViewChanging(layer);
-            emit showInTextViewChanged(id(), layer, showInTextView(layer));
+            if (listened)
+                emit showInTextViewChanged(id(), layer, showInTextView(layer));
             announceCollapsed(layer);
         }
         result |= FlagMask;
     }
-    if (requestMask & 0x100) {
+    if ((requestMask & 0x100) && listened) {
         emit textColorChanged(id(), m_textColor);
         emit fillColorChanged(id(), m_fillColor);
         emit useAutomaticFillColorChanged(id(), m_useAutomaticFillColor);
@@ -589,17 +592,19 @@ int DrawableNode::emitChanges(int requestMask)
         emit fontChanged(id(), m_font);
         emit lineWidthChanged(id(), m_lineWidth);
         emit fillStyleChanged(id(), m_fillStyle);
-        result |= AppearanceMask;
     }
-    if (flags) {
+    if (requestMask & 0x100)
+        result |= AppearanceMask;
+    if (flags && listened) {
         emit isStyleChanged(id(), m_isStyle);
         emit isLockedChanged(id(), m_isLocked);
         emit tipChanged(id(), m_tip);
         emit dateAddedChanged(id(), m_dateAdded);
         emit dateModifiedChanged(id(), m_dateModified);
         emit dateVisitedChanged(id(), m_dateVisited);
-        result |= FlagMask;
     }
+    if (flags)
+        result |= FlagMask;
     return result;
 }
 

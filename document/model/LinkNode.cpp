@@ -737,7 +737,8 @@ int LinkNode::emitChanges(int requestMask)
 {
     int result = DrawableNode::emitChanges(requestMask);
     const int layer = linkLayer();
-    if (requestMask & 0x180) {
+    const bool listened = isListenedTo();
+    if ((requestMask & 0x180) && listened) {
         emit titleLocationChanged(id(), layer, m_titleLocation);
         emit directionChanged(id(), layer, m_direction);
         emit arrowStyleChanged(id(), layer, m_arrowStyle);
@@ -747,10 +748,12 @@ int LinkNode::emitChanges(int requestMask)
         emit useGraduatedLineWidthChanged(id(), layer, m_useGraduatedLineWidth);
         emit pointsChanged(id(), layer);
         emit isLastDownLinkChanged(id(), layer, m_isLastDownLink);
-        result |= 0x5380;
     }
+    if (requestMask & 0x180)
+        result |= 0x5380;
     if (requestMask & 0x300) {
-        emit isReferenceChanged(id(), layer, m_isReference);
+        if (listened)
+            emit isReferenceChanged(id(), layer, m_isReference);
         tellEndsReferenceChanged();
         result |= 0x5200;
     }

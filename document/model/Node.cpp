@@ -483,10 +483,17 @@ void Node::tick(double elapsedMs)
 
 // --- identity, title, state ---
 
+void Node::connectNotify(const QMetaMethod &)
+{
+    m_listenedTo.store(true, std::memory_order_relaxed);
+}
+
 int Node::emitTitleChanged()
 {
-    emit titleChanged(m_titleText);
-    emit titleChanged(id(), m_titleText);
+    if (isListenedTo()) {
+        emit titleChanged(m_titleText);
+        emit titleChanged(id(), m_titleText);
+    }
     return 0x2840;
 }
 

@@ -19,6 +19,8 @@
 #include <QUuid>
 #include <QVector>
 
+#include <atomic>
+
 class QDomElement;
 class QDomNode;
 
@@ -297,6 +299,11 @@ public:
     void attachChild(Node *child);
 
 protected:
+    // Whether anything was ever connected to a signal of this node. A document coming into
+    // use sends every value of every node again before any view has connected to one, and
+    // the signals nobody hears cost more than all else that sending does: they are skipped.
+    bool isListenedTo() const { return m_listenedTo.load(std::memory_order_relaxed); }
+    void connectNotify(const QMetaMethod &signal) override;
     // Tells the siblings that listen of a change of this node.
     void announceToSiblings(int change, int layer);
     // Called after a child left this node's children.
@@ -351,6 +358,8 @@ private:
     QString m_titleText;
     QString m_previousTitle;
     bool m_selectedFlag = false;
+    // Set by any connection, from any thread, and never cleared.
+    std::atomic_bool m_listenedTo{false};
 };
 
 } // namespace Document

@@ -69,6 +69,8 @@ private slots:
     void fontStepsSkipLockedNodes();
     void moveToLayerLeavesOneLayer();
     void becomingLiveAnnouncesValues();
+    void becomingLiveReportsToTheParentHeardOrNot_data();
+    void becomingLiveReportsToTheParentHeardOrNot();
 
     void undoneUnlinkPutsTheNeighbourBackInPlace();
     void titleStepStampsTheModificationDate();
@@ -378,6 +380,42 @@ void tst_DrawableNode::becomingLiveAnnouncesValues()
     node->setLineWidth(5);
     QCOMPARE(changes.count(), 2);
     QCOMPARE(changes.last().at(0).toInt(), 0x5100);
+}
+
+void tst_DrawableNode::becomingLiveReportsToTheParentHeardOrNot_data()
+{
+    QTest::addColumn<bool>("listener");
+    QTest::newRow("nothing connected to the node") << false;
+    QTest::newRow("a function connected to the node") << true;
+}
+
+// A node nobody listens to skips its signals on going live, but its parent still hears of
+// every value; a listener connected any way hears them all.
+void tst_DrawableNode::becomingLiveReportsToTheParentHeardOrNot()
+{
+    QFETCH(bool, listener);
+    auto layers = makeLayers(2);
+    auto *node = attach(layers.get(), new TestDrawable);
+    int fonts = 0;
+    int visibilities = 0;
+    if (listener) {
+        QObject::connect(node, &DrawableNode::fontChanged, [&fonts] { ++fonts; });
+        QObject::connect(node, &DrawableNode::visibilityChanged, [&visibilities] { ++visibilities; });
+    }
+    QSignalSpy reported(layers.get(), &Node::childChanged);
+    node->setState(Node::StateLive);
+    QCOMPARE(reported.count(), 1);
+    QCOMPARE(reported.first().at(0).value<Node *>(), static_cast<Node *>(node));
+    QCOMPARE(reported.first().at(1).toInt() & 0x7940, 0x7940);
+    QCOMPARE(fonts, listener ? 1 : 0);
+    QCOMPARE(visibilities, listener ? 2 : 0);
+
+    // A listener connected once the node is live hears its next change.
+    int widths = 0;
+    QObject::connect(node, &DrawableNode::lineWidthChanged, [&widths] { ++widths; });
+    node->setLineWidth(5);
+    QCOMPARE(widths, 1);
+    QCOMPARE(reported.count(), 2);
 }
 
 namespace {
