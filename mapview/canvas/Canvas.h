@@ -7,6 +7,7 @@
 #include "document/model/NodeActor.h"
 #include "mapview/canvas/CanvasItemIndex.h"
 #include "mapview/canvas/CanvasStateRoot.h"
+#include "mapview/canvas/HiddenPixels.h"
 
 #include <QColor>
 #include <QGraphicsItem>
@@ -365,7 +366,7 @@ public:
     // those middles in the painter's device pixels, which its clip leaves out; empty for
     // every other painting. A long link under a crowded view crosses dozens of them, and a
     // link that leaves out the stretches they hide is spared smoothing what never shows.
-    const QVector<QRect> &hiddenPixels() const { return m_hiddenPixels; }
+    const HiddenPixels &hiddenPixels() const { return m_hiddenPixels; }
     // Whether views draw what is too small for its detail as the pixels show it, and leave
     // out what opaque ideas hide (the default); off, they draw every item in full at any
     // zoom, as printing does, which the benchmarks and the picture comparisons measure
@@ -668,7 +669,7 @@ private:
     // Set while paintItems paints for a view.
     bool m_paintingScreen = false;
     bool m_sketchingFarOut = true;
-    QVector<QRect> m_hiddenPixels;
+    HiddenPixels m_hiddenPixels;
     int m_defaultLinkLineWidth = 0;
     QColor m_defaultLinkLineColor;
     ThreeDTransitionAnimation *m_threeDAnimation;

@@ -120,11 +120,11 @@ public:
     bool isSketched(double detail);
     // Draws the block through a painter that maps scene points.
     void paintSketch(QPainter *painter, double detail);
-    // The part of the scene that painting the idea for a view now covers whole, hiding what
-    // lies under it: its shape's opaque fill (ShapeClient::wholeFillRect), for an idea
-    // painted as it stands, neither selected, faded, turned nor presented; empty otherwise.
-    // Reads what changed in the node first.
-    QRectF hidingRect();
+    // The parts of the scene that painting the idea for a view now covers whole, hiding what
+    // lies under them: its shape's opaque fill (ShapeClient::wholeFillRects, the middle
+    // first), for an idea painted as it stands, neither selected, faded, turned nor
+    // presented; none otherwise. Reads what changed in the node first.
+    QVector<QRectF> hidingRects();
     bool readsQuietlyWhilePainted() const override { return true; }
 
     // The corner buttons and the label square in item coordinates, for the given perspective

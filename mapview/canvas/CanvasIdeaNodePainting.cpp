@@ -277,16 +277,18 @@ bool CanvasIdeaNode::isSketched(double detail)
     return !isShownNow() || isTiny(detail);
 }
 
-QRectF CanvasIdeaNode::hidingRect()
+QVector<QRectF> CanvasIdeaNode::hidingRects()
 {
     readNodeIfChanged();
     const CanvasStateRoot *state = root();
     if (!isShownNow() || !isVisible() || isSelected() || selectionOpacity() < 1.0 || opacity() < 1.0
         || !transform().isIdentity() || (state && (state->mode() == CanvasStateRoot::PresentationMode
                                                    || state->isOutputMode() || state->isThreeD())))
-        return QRectF();
-    const QRectF fill = ShapeClient::wholeFillRect();
-    return fill.isEmpty() ? fill : fill.translated(pos());
+        return {};
+    QVector<QRectF> fills = ShapeClient::wholeFillRects();
+    for (QRectF &fill : fills)
+        fill.translate(pos());
+    return fills;
 }
 
 void CanvasIdeaNode::paintSketch(QPainter *painter, double detail)

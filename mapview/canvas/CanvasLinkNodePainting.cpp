@@ -148,7 +148,7 @@ bool CanvasLinkNode::paintTaper(QPainter *painter)
     ensureTaper(isTitleEditVisible());
     painter->setPen(Qt::NoPen);
     painter->setBrush(linePen(lineWidth(), false).brush());
-    m_taper.fill(painter, canvas() ? canvas()->hiddenPixels() : QVector<QRect>());
+    m_taper.fill(painter, canvas() ? canvas()->hiddenPixels() : HiddenPixels());
     return true;
 }
 

@@ -156,6 +156,9 @@ namespace {
 // quarter, where a view holds a thousand ideas a score of pixels across, painting through
 // their holes took three to five times as long as painting the links whole.
 constexpr int MinHiddenPixels = 32;
+// The bars beside an idea's middle join its part of the clip and add no hole of their own,
+// but a bar this narrow hides no stretch of a link wider than a few pixels.
+constexpr int MinHiddenBarPixels = 8;
 
 // Sets a flag for the length of a scope.
 class CanvasPaintingFlag
@@ -200,14 +203,18 @@ int Canvas::countHiddenUnderIdeas(const QTransform &view, const QVector<QGraphic
     for (int i = lastLink + 1; i < items.size(); ++i) {
         if (items.at(i)->type() != CanvasIdeaNode::Type)
             continue;
-        const QRectF fill = static_cast<CanvasIdeaNode *>(items.at(i))->hidingRect();
-        if (fill.isEmpty())
-            continue;
-        const QRectF device = view.mapRect(fill);
-        const QRect inside(QPoint(int(std::ceil(device.left())) + 1, int(std::ceil(device.top())) + 1),
-                           QPoint(int(std::floor(device.right())) - 2, int(std::floor(device.bottom())) - 2));
-        if (inside.width() >= MinHiddenPixels && inside.height() >= MinHiddenPixels)
-            hiddenPixels.append(inside);
+        const QVector<QRectF> fills = static_cast<CanvasIdeaNode *>(items.at(i))->hidingRects();
+        for (int f = 0; f < fills.size(); ++f) {
+            const QRectF device = view.mapRect(fills.at(f));
+            const QRect inside(QPoint(int(std::ceil(device.left())) + 1, int(std::ceil(device.top())) + 1),
+                               QPoint(int(std::floor(device.right())) - 2, int(std::floor(device.bottom())) - 2));
+            // The middle decides whether the idea is worth a part of the clip at all.
+            const int least = f == 0 ? MinHiddenPixels : MinHiddenBarPixels;
+            if (inside.width() >= least && inside.height() >= least)
+                hiddenPixels.append(inside);
+            else if (f == 0)
+                break;
+        }
     }
     if (hiddenPixels.isEmpty())
         return 0;
@@ -251,7 +258,7 @@ void Canvas::paintItems(QPainter *painter, const QVector<QGraphicsItem *> &items
         painter->resetTransform();
         painter->setClipRegion(uncovered, Qt::IntersectClip);
         painter->setWorldTransform(view);
-        m_hiddenPixels.swap(hiddenPixels);
+        m_hiddenPixels.assign(hiddenPixels);
         paintRun(painter, list.data(), hidden);
         m_hiddenPixels.clear();
         painter->restore();

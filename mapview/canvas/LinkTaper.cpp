@@ -40,7 +40,7 @@ bool clipSegment(const QPointF &from, const QPointF &delta, const QRectF &rect, 
 // lie so deep inside one of the rectangles that no pixel outside it meets them: the line's
 // half width and a pixel of smoothing in from every side. Stretches shorter than a few pixels
 // are not worth a break in the line.
-void hiddenStretchesOf(const QPointF &start, const QPointF &end, double halfWidth, const QVector<QRect> &rects,
+void hiddenStretchesOf(const QPointF &start, const QPointF &end, double halfWidth, const HiddenPixels &rects,
                        QVector<QPair<double, double>> &stretches)
 {
     stretches.clear();
@@ -51,17 +51,20 @@ void hiddenStretchesOf(const QPointF &start, const QPointF &end, double halfWidt
     constexpr double MinHiddenLength = 4;
     const double margin = halfWidth + 1;
     const QRectF reach = QRectF(start, end).normalized();
-    for (const QRect &rect : rects) {
+    // A rectangle whose inside meets the line meets it itself: the cells the line passes hold
+    // it. One over several of them is found more than once; the drawing skips a stretch it
+    // has passed.
+    rects.forEachNear(start, end, 1, [&](const QRect &rect) {
         const QRectF deep = QRectF(rect.x(), rect.y(), rect.width(), rect.height()).adjusted(margin, margin, -margin,
                                                                                              -margin);
         if (deep.width() <= 0 || deep.height() <= 0 || deep.right() < reach.left() || deep.left() > reach.right()
             || deep.bottom() < reach.top() || deep.top() > reach.bottom())
-            continue;
+            return;
         double enter = 0;
         double leave = 1;
         if (clipSegment(start, delta, deep, enter, leave) && (leave - enter) * length >= MinHiddenLength)
             stretches.append({enter, leave});
-    }
+    });
     std::sort(stretches.begin(), stretches.end());
 }
 
@@ -320,7 +323,7 @@ void LinkTaper::findCutPieces() const
     });
 }
 
-void LinkTaper::fill(QPainter *painter, const QVector<QRect> &hiddenPixels) const
+void LinkTaper::fill(QPainter *painter, const HiddenPixels &hiddenPixels) const
 {
     if (isEmpty())
         return;
@@ -370,7 +373,7 @@ void LinkTaper::fill(QPainter *painter, const QVector<QRect> &hiddenPixels) cons
         shown);
 }
 
-bool LinkTaper::fillAsLines(QPainter *painter, const QRectF &shown, const QVector<QRect> &hiddenPixels) const
+bool LinkTaper::fillAsLines(QPainter *painter, const QRectF &shown, const HiddenPixels &hiddenPixels) const
 {
     if (m_band.size() != 4 || hasCuts())
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mapview/canvas/HiddenPixels.h"
+
 #include <QPainterPath>
 #include <QPointF>
 #include <QPair>
@@ -50,7 +52,7 @@ public:
     // Fills the band, less the end regions, with the painter's brush and no outline. Given
     // the rectangles, in the painter's device pixels, that its clip leaves out, a band drawn
     // as lines leaves out the stretches that lie wholly inside one of them.
-    void fill(QPainter *painter, const QVector<QRect> &hiddenPixels = QVector<QRect>()) const;
+    void fill(QPainter *painter, const HiddenPixels &hiddenPixels = HiddenPixels()) const;
 
     bool isEmpty() const { return m_band.size() < 3; }
     // The polygon to fill (winding rule: a tight bend folds it over itself).
@@ -90,7 +92,7 @@ private:
     // Draws a straight uncut band as wide lines along its centre, each standing in for its
     // stretch of the band within the tolerances above; false (nothing drawn) when the band or
     // the painter's transform does not let lines stand in for it.
-    bool fillAsLines(QPainter *painter, const QRectF &shown, const QVector<QRect> &hiddenPixels) const;
+    bool fillAsLines(QPainter *painter, const QRectF &shown, const HiddenPixels &hiddenPixels) const;
     // Works the band's outer corners out once; keeps the polygons only when asked.
     void walk(const QPolygonF &path, const QVector<double> &widths, double lineWidth, const CanvasStateRoot *view,
               bool keep);

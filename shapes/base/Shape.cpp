@@ -257,6 +257,12 @@ QRectF Shape::wholeFillRect() const
     return QRectF();
 }
 
+QVector<QRectF> Shape::wholeFillRects() const
+{
+    const QRectF middle = wholeFillRect();
+    return middle.isEmpty() ? QVector<QRectF>() : QVector<QRectF>{middle};
+}
+
 QPainterPath Shape::outlinePath(const QRectF &) const
 {
     return QPainterPath();

@@ -11,6 +11,7 @@
 #include <QRectF>
 #include <QSize>
 #include <QSizeF>
+#include <QVector>
 #include <QString>
 #include <QStringList>
 
@@ -85,6 +86,9 @@ public:
     // when what lies under the shape may show anywhere. A view leaves out what an opaque
     // fill hides.
     virtual QRectF wholeFillRect() const;
+    // Every part of the reference box filled whole, wholeFillRect first: a round shape hides
+    // more with bars across its middle beside it.
+    virtual QVector<QRectF> wholeFillRects() const;
     // The area a title is laid out in; empty means the plain rectangle.
     virtual QPainterPath outlinePath(const QRectF &rect) const;
     virtual void paintShape(QPainter *painter, const QSizeF &referenceSize, const ShapeDrawData *d, double zoom,

@@ -159,18 +159,26 @@ QPolygonF ShapeClient::outlinePolygon(const QPointF &centre) const
 
 QRectF ShapeClient::wholeFillRect() const
 {
+    const QVector<QRectF> rects = wholeFillRects();
+    return rects.isEmpty() ? QRectF() : rects.first();
+}
+
+QVector<QRectF> ShapeClient::wholeFillRects() const
+{
     if (!m_shape || fillStyle() == FillStyleOutlineOnly || !fillBrush().isOpaque())
-        return QRectF();
-    const QRectF reference = m_shape->wholeFillRect();
-    if (reference.isEmpty())
-        return QRectF();
+        return {};
+    QVector<QRectF> rects = m_shape->wholeFillRects();
+    if (rects.isEmpty())
+        return rects;
     // As the shape is painted: its reference box through the matrix scaled by the zoom, then
     // moved by the offset. A turned or sheared shape is left alone.
     QMatrix m = matrix();
     m.scale(m_zoom / 256, m_zoom / 256);
     if (m.m12() != 0 || m.m21() != 0)
-        return QRectF();
-    return m.mapRect(reference).translated(shapeOffset());
+        return {};
+    for (QRectF &rect : rects)
+        rect = m.mapRect(rect).translated(shapeOffset());
+    return rects;
 }
 
 bool ShapeClient::borderPoint(const QPointF &a, const QPointF &b, const QPointF &origin, QPointF &out) const

@@ -8,6 +8,7 @@
 #include <QPolygonF>
 #include <QRectF>
 #include <QSizeF>
+#include <QVector>
 
 #include <memory>
 
@@ -61,6 +62,8 @@ public:
     // shape fills whole (Shape::wholeFillRect) with an opaque fill, drawn upright; empty
     // otherwise.
     QRectF wholeFillRect() const;
+    // Each part the item covers whole (Shape::wholeFillRects), wholeFillRect first.
+    QVector<QRectF> wholeFillRects() const;
     bool borderPoint(const QPointF &a, const QPointF &b, const QPointF &origin, QPointF &out) const;
     QRectF itemRect() const;
 

@@ -20,6 +20,17 @@ QSizeF halfHeight(const QSizeF &r)
     return QSizeF(r.width(), r.height() * 0.5);
 }
 
+// What an ellipse of the given extent fills whole: the rectangle at 0.7 of the extent each
+// way, its corners just inside the outline (1/sqrt(2) would touch it), and two bars across
+// it with their corners as far in (0.9 and 0.41: 0.9^2 + 0.41^2 < 2 * 0.7^2). The middle alone
+// covers under two thirds of the ellipse, with the bars five sixths.
+QVector<QRectF> ellipseFillRects(const QSizeF &extent)
+{
+    return {centredRect(QPointF(0, 0), extent * 0.7),
+            centredRect(QPointF(0, 0), QSizeF(extent.width() * 0.9, extent.height() * 0.41)),
+            centredRect(QPointF(0, 0), QSizeF(extent.width() * 0.41, extent.height() * 0.9))};
+}
+
 // The bubble and the ellipsoid: a radial light spot up and left, no outline.
 void paintShadedEllipse(QPainter *painter, const QSizeF &r, const QSizeF &extent, double radius, double fillStop,
                         const ShapeDrawData *d, bool antialias, double shadow)
@@ -228,12 +239,23 @@ void ShapeEllipsoid::paintShape(QPainter *painter, const QSizeF &referenceSize, 
 // less leaves its smoothed edge well clear.
 QRectF ShapeEllipse::wholeFillRect() const
 {
-    return centredRect(QPointF(0, 0), halfHeight(QSizeF(256, 256)) * 0.7);
+    return ellipseFillRects(halfHeight(QSizeF(256, 256))).first();
+}
+
+// The shaded kinds fill nothing whole, as their wholeFillRect says.
+QVector<QRectF> ShapeEllipse::wholeFillRects() const
+{
+    return wholeFillRect().isEmpty() ? QVector<QRectF>() : ellipseFillRects(halfHeight(QSizeF(256, 256)));
 }
 
 QRectF ShapeCircle::wholeFillRect() const
 {
-    return centredRect(QPointF(0, 0), QSizeF(256, 256) * 0.7);
+    return ellipseFillRects(QSizeF(256, 256)).first();
+}
+
+QVector<QRectF> ShapeCircle::wholeFillRects() const
+{
+    return wholeFillRect().isEmpty() ? QVector<QRectF>() : ellipseFillRects(QSizeF(256, 256));
 }
 
 // Shaded: the fill is the shading's, not the brush's.

@@ -24,6 +24,7 @@ public:
     void paintShape(QPainter *painter, const QSizeF &referenceSize, const ShapeDrawData *d, double zoom,
                     bool selected, bool preview, bool antialias, bool flag, double shadow) const override;
     QRectF wholeFillRect() const override;
+    QVector<QRectF> wholeFillRects() const override;
 };
 
 class ShapeCircle : public ShapeEllipse
@@ -40,6 +41,7 @@ public:
     void paintShape(QPainter *painter, const QSizeF &referenceSize, const ShapeDrawData *d, double zoom,
                     bool selected, bool preview, bool antialias, bool flag, double shadow) const override;
     QRectF wholeFillRect() const override;
+    QVector<QRectF> wholeFillRects() const override;
 };
 
 class ShapeBubble : public ShapeCircle

@@ -2,6 +2,7 @@
 #include "document/model/LinkNode.h"
 #include "mapview/canvas/CanvasLinkNode.h"
 #include "mapview/canvas/LinkPathGeometry.h"
+#include "mapview/canvas/HiddenPixels.h"
 #include "mapview/canvas/LinkTaper.h"
 #include "tests/mapview/MapViewFixture.h"
 #include "tests/print/PrintedText.h"
@@ -12,6 +13,7 @@
 #include <QLinearGradient>
 #include <QLineF>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QStyleOptionGraphicsItem>
 #include <QTransform>
 #include <QTest>
@@ -108,6 +110,7 @@ private slots:
     void curvedBandHasNoSeams();
     void bandDrawnSmallIsFilledWhole_data();
     void bandDrawnSmallIsFilledWhole();
+    void hiddenPixelsFindTheRectanglesALineMeets();
 
 private:
     CanvasLinkNode *taperingLink(const Vec2D &to, int direction, int arrowStyle, int lineStyle, int layout);
@@ -686,6 +689,49 @@ void tst_LinkTaper::bandDrawnSmallIsFilledWhole()
         QCOMPARE(counter.fills(), 1);
     else
         QCOMPARE(counter.fills(), taper.pieceCount());
+}
+
+void tst_LinkTaper::hiddenPixelsFindTheRectanglesALineMeets()
+{
+    // Every rectangle a line passes through is among those found near it, whatever the line's
+    // slant, ends or length; a short line far from most is offered only a few.
+    QRandomGenerator random(7);
+    QVector<QRect> rects;
+    for (int i = 0; i < 400; ++i)
+        rects << QRect(random.bounded(-300, 1500), random.bounded(-200, 1000), random.bounded(1, 160),
+                       random.bounded(1, 160));
+    HiddenPixels hidden;
+    hidden.assign(rects);
+    QCOMPARE(hidden.rects(), rects);
+    const auto meets = [](const QPointF &a, const QPointF &b, const QRect &rect) {
+        const QRectF r(rect.x(), rect.y(), rect.width(), rect.height());
+        if (QLineF(a, b).length() == 0)
+            return r.contains(a);
+        for (int step = 0; step <= 4000; ++step) {
+            if (r.contains(a + (b - a) * (step / 4000.0)))
+                return true;
+        }
+        return false;
+    };
+    QVector<QLineF> lines{{-500, 300, 2000, 300}, {600, -400, 600, 1400}, {-400, -300, 1800, 1200},
+                          {1700, -250, -350, 1100}, {700, 400, 700, 400}, {3000, 3000, 4000, 3500}};
+    for (int i = 0; i < 60; ++i)
+        lines << QLineF(random.bounded(-400, 1700), random.bounded(-300, 1200), random.bounded(-400, 1700),
+                        random.bounded(-300, 1200));
+    for (const QLineF &line : qAsConst(lines)) {
+        QVector<QRect> found;
+        hidden.forEachNear(line.p1(), line.p2(), 1, [&found](const QRect &rect) { found << rect; });
+        for (const QRect &rect : qAsConst(rects)) {
+            if (meets(line.p1(), line.p2(), rect))
+                QVERIFY2(found.contains(rect), qPrintable(QStringLiteral("a rectangle the line meets is missed")));
+        }
+    }
+    int offered = 0;
+    hidden.forEachNear(QPointF(600, 400), QPointF(640, 420), 1, [&offered](const QRect &) { ++offered; });
+    QVERIFY(offered < rects.size() / 10);
+    hidden.clear();
+    QVERIFY(hidden.isEmpty());
+    hidden.forEachNear(QPointF(0, 0), QPointF(100, 100), 1, [](const QRect &) { QFAIL("nothing is left"); });
 }
 
 TW_TEST_MAIN(tst_LinkTaper)

@@ -347,30 +347,33 @@ void tst_ShapeClient::wholeFillRectIsFilledWhole_data()
     QTest::addColumn<QColor>("fill");
     QTest::addColumn<int>("fillStyle");
     QTest::addColumn<bool>("turned");
-    QTest::addColumn<bool>("hides");
+    // How many rectangles the shape fills whole: none when what lies under it may show.
+    QTest::addColumn<int>("parts");
     const QColor red(200, 30, 40);
-    for (const char *name : {"circle", "ellipse", "square", "rectangle", "box", "cube", "rounded square",
-                             "rounded rectangle", "rounded box", "rounded cube"})
-        QTest::newRow(name) << QString::fromLatin1(name) << red << 0 << false << true;
+    for (const char *name : {"circle", "ellipse"})
+        QTest::newRow(name) << QString::fromLatin1(name) << red << 0 << false << 3;
+    for (const char *name : {"square", "rectangle", "box", "cube", "rounded square", "rounded rectangle",
+                             "rounded box", "rounded cube"})
+        QTest::newRow(name) << QString::fromLatin1(name) << red << 0 << false << 1;
     QTest::newRow("circle in a gradient") << QStringLiteral("circle") << red << int(ShapeDrawData::FillStyleRadialGradient)
-                                          << false << true;
+                                          << false << 3;
     for (const char *name : {"bubble", "ellipsoid", "rounded square gradient", "polygon"})
-        QTest::newRow(name) << QString::fromLatin1(name) << red << 0 << false << false;
-    QTest::newRow("see-through") << QStringLiteral("circle") << QColor(200, 30, 40, 128) << 0 << false << false;
+        QTest::newRow(name) << QString::fromLatin1(name) << red << 0 << false << 0;
+    QTest::newRow("see-through") << QStringLiteral("circle") << QColor(200, 30, 40, 128) << 0 << false << 0;
     QTest::newRow("outline only") << QStringLiteral("circle") << red << int(ShapeDrawData::FillStyleOutlineOnly)
-                                  << false << false;
-    QTest::newRow("turned") << QStringLiteral("square") << red << 0 << true << false;
+                                  << false << 0;
+    QTest::newRow("turned") << QStringLiteral("square") << red << 0 << true << 0;
 }
 
 void tst_ShapeClient::wholeFillRectIsFilledWhole()
 {
     // What a shape says it fills whole hides what lies under it: painted over two different
-    // backgrounds, every pixel inside it comes out the same.
+    // backgrounds, every pixel inside each of its rectangles comes out the same.
     QFETCH(QString, shape);
     QFETCH(QColor, fill);
     QFETCH(int, fillStyle);
     QFETCH(bool, turned);
-    QFETCH(bool, hides);
+    QFETCH(int, parts);
     const std::unique_ptr<Shape> outline = outlineShape(shape);
     QMatrix matrix(100, 0, 0, 100, 0, 0);
     if (turned)
@@ -379,9 +382,10 @@ void tst_ShapeClient::wholeFillRectIsFilledWhole()
     client.refresh();
     client.setFillColor(fill);
     client.setFillStyle(fillStyle);
-    const QRectF rect = client.wholeFillRect();
-    QCOMPARE(!rect.isEmpty(), hides);
-    if (!hides)
+    const QVector<QRectF> rects = client.wholeFillRects();
+    QCOMPARE(rects.size(), parts);
+    QCOMPARE(client.wholeFillRect(), rects.value(0));
+    if (parts == 0)
         return;
     const auto paintedOver = [&client](const QColor &background) {
         QImage image(160, 160, QImage::Format_ARGB32_Premultiplied);
@@ -394,14 +398,16 @@ void tst_ShapeClient::wholeFillRectIsFilledWhole()
     };
     const QImage overGreen = paintedOver(Qt::green);
     const QImage overBlue = paintedOver(Qt::blue);
-    const QRect inside = rect.translated(80, 80).toAlignedRect().adjusted(1, 1, -1, -1);
-    QVERIFY(inside.width() > 10 && inside.height() > 10);
-    int showingThrough = 0;
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            showingThrough += overGreen.pixel(x, y) != overBlue.pixel(x, y);
+    for (const QRectF &rect : rects) {
+        const QRect inside = rect.translated(80, 80).toAlignedRect().adjusted(1, 1, -1, -1);
+        QVERIFY(inside.width() > 10 && inside.height() > 10);
+        int showingThrough = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                showingThrough += overGreen.pixel(x, y) != overBlue.pixel(x, y);
+        }
+        QCOMPARE(showingThrough, 0);
     }
-    QCOMPARE(showingThrough, 0);
 }
 
 TW_TEST_MAIN(tst_ShapeClient)
