@@ -722,12 +722,13 @@ void Node::announceNodeChanged(int mask)
     Node *target = m_reportTo.data();
     if (target && !signalsBlocked())
         target->relayChildChange(this, mask);
-    emit nodeChanged(mask);
+    if (isListenedTo())
+        emit nodeChanged(mask);
 }
 
 void Node::relayChildChange(Node *child, int mask)
 {
-    if (child->parentNode() == this)
+    if (child->parentNode() == this && isListenedTo())
         emit childChanged(child, mask);
     announceNodeChanged(mask);
 }

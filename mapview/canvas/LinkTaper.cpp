@@ -37,9 +37,11 @@ bool clipSegment(const QPointF &from, const QPointF &delta, const QRectF &rect, 
 }
 
 // The stretches of a line in device pixels, as fractions of its length in ascending order, that
-// lie so deep inside one of the rectangles that no pixel outside it meets them: the line's
-// half width and a pixel of smoothing in from every side. Stretches shorter than a few pixels
-// are not worth a break in the line.
+// lie so deep inside one of the rectangles that no pixel outside it meets them: a flat end of
+// the line there has both its corners, half the width across the line, a pixel of smoothing
+// inside it, so the band between two such ends lies inside too. Along a row of pixels the
+// corners stand above and below the line, not beside it: only across does the margin reach
+// the whole half width. Stretches shorter than a few pixels are not worth a break in the line.
 void hiddenStretchesOf(const QPointF &start, const QPointF &end, double halfWidth, const HiddenPixels &rects,
                        QVector<QPair<double, double>> &stretches)
 {
@@ -49,14 +51,16 @@ void hiddenStretchesOf(const QPointF &start, const QPointF &end, double halfWidt
     if (length <= 0)
         return;
     constexpr double MinHiddenLength = 4;
-    const double margin = halfWidth + 1;
+    // The corners stand off the centre by the half width along the line's normal.
+    const double across = std::abs(delta.y()) / length * halfWidth + 1;
+    const double down = std::abs(delta.x()) / length * halfWidth + 1;
     const QRectF reach = QRectF(start, end).normalized();
     // A rectangle whose inside meets the line meets it itself: the cells the line passes hold
     // it. One over several of them is found more than once; the drawing skips a stretch it
     // has passed.
     rects.forEachNear(start, end, 1, [&](const QRect &rect) {
-        const QRectF deep = QRectF(rect.x(), rect.y(), rect.width(), rect.height()).adjusted(margin, margin, -margin,
-                                                                                             -margin);
+        const QRectF deep = QRectF(rect.x(), rect.y(), rect.width(), rect.height()).adjusted(across, down, -across,
+                                                                                             -down);
         if (deep.width() <= 0 || deep.height() <= 0 || deep.right() < reach.left() || deep.left() > reach.right()
             || deep.bottom() < reach.top() || deep.top() > reach.bottom())
             return;

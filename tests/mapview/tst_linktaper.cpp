@@ -14,6 +14,7 @@
 #include <QLineF>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QRegion>
 #include <QStyleOptionGraphicsItem>
 #include <QTransform>
 #include <QTest>
@@ -111,6 +112,8 @@ private slots:
     void bandDrawnSmallIsFilledWhole_data();
     void bandDrawnSmallIsFilledWhole();
     void hiddenPixelsFindTheRectanglesALineMeets();
+    void hiddenStretchesLeaveWhatShowsAsItWas_data();
+    void hiddenStretchesLeaveWhatShowsAsItWas();
 
 private:
     CanvasLinkNode *taperingLink(const Vec2D &to, int direction, int arrowStyle, int lineStyle, int layout);
@@ -732,6 +735,72 @@ void tst_LinkTaper::hiddenPixelsFindTheRectanglesALineMeets()
     hidden.clear();
     QVERIFY(hidden.isEmpty());
     hidden.forEachNear(QPointF(0, 0), QPointF(100, 100), 1, [](const QRect &) { QFAIL("nothing is left"); });
+}
+
+void tst_LinkTaper::hiddenStretchesLeaveWhatShowsAsItWas_data()
+{
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<double>("lineWidth");
+    QTest::newRow("along a row") << QPointF(3000, 0) << 4.0;
+    QTest::newRow("gently slanting") << QPointF(3000, 500) << 4.0;
+    QTest::newRow("diagonal") << QPointF(2000, 2000) << 4.0;
+    QTest::newRow("steep and wide") << QPointF(400, 3000) << 7.0;
+    QTest::newRow("down a column") << QPointF(0, 3000) << 4.0;
+}
+
+void tst_LinkTaper::hiddenStretchesLeaveWhatShowsAsItWas()
+{
+    // A straight band drawn as lines leaves out the stretches that opaque rectangles hide;
+    // outside them, through the clip that cuts them away, every pixel shows as when the band
+    // is drawn whole. A line's end standing too near an edge would smooth, or leave out, the
+    // pixels just beyond it.
+    QFETCH(QPointF, to);
+    QFETCH(double, lineWidth);
+    const QPolygonF path(QVector<QPointF>{QPointF(0, 0), to});
+    LinkTaper taper;
+    taper.build(path, LinkPath::graduatedWidths(path, kToFactor, LinkPath::graduatedFactor(3)), lineWidth, nullptr);
+    const QTransform transform = QTransform::fromTranslate(40, 40);
+    // Rectangles of a few sizes along the line, some across it, some only part of the way.
+    const QPointF along = (to - QPointF(0, 0)) / QLineF(QPointF(0, 0), to).length();
+    QVector<QRect> rects;
+    for (int i = 0; i < 8; ++i) {
+        const QPointF centre = transform.map(along * (40.0 + 70.0 * i)) + QPointF((i % 3) * 3 - 3, (i % 2) * 5 - 2);
+        const QSize size(24 + 9 * (i % 4), 22 + 11 * (i % 3));
+        rects << QRect((centre - QPointF(size.width() / 2.0, size.height() / 2.0)).toPoint(), size);
+    }
+    HiddenPixels hidden;
+    hidden.assign(rects);
+    QRegion uncovered(QRect(0, 0, 640, 640));
+    for (const QRect &rect : qAsConst(rects))
+        uncovered -= QRegion(rect);
+    const auto filled = [&](bool leavingOut) {
+        QImage image(640, 640, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setClipRegion(uncovered);
+        painter.setWorldTransform(transform);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kTaperColour);
+        taper.fill(&painter, leavingOut ? hidden : HiddenPixels());
+        return image;
+    };
+    const QImage whole = filled(false);
+    const QImage shown = filled(true);
+    int worst = 0;
+    QPoint worstAt;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const int steps = colourSteps(shown.pixel(x, y), whole.pixel(x, y));
+            if (steps > worst) {
+                worst = steps;
+                worstAt = QPoint(x, y);
+            }
+        }
+    }
+    // A line started further along rounds its edges a few steps apart; a line end too near
+    // an edge leaves a gap or a smudge far darker.
+    QVERIFY2(worst <= 6, qPrintable(QStringLiteral("differs at %1,%2 by %3").arg(worstAt.x()).arg(worstAt.y()).arg(worst)));
 }
 
 TW_TEST_MAIN(tst_LinkTaper)
