@@ -44,7 +44,10 @@ namespace {
 
 constexpr int DefaultIdeaCount = 10000;
 constexpr int Branching = 4;
-constexpr int Rounds = 7;
+// Seven rounds left the ratio of the medians up to a tenth apart from run to run on a shared
+// machine, more than the margin the target leaves; eleven keep it within a few hundredths, for
+// a few seconds more.
+constexpr int Rounds = 11;
 constexpr int Width = 56;
 
 // The processor time of every thread of the process: the reader parses on a thread of its
