@@ -13,8 +13,10 @@
 #include <QLinearGradient>
 #include <QLineF>
 #include <QPainter>
+#include <QPoint>
 #include <QRandomGenerator>
 #include <QRegion>
+#include <QString>
 #include <QStyleOptionGraphicsItem>
 #include <QTransform>
 #include <QTest>
@@ -45,6 +47,31 @@ int colourSteps(QRgb a, QRgb b)
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)),
                      std::abs(qAlpha(a) - qAlpha(b))});
 }
+// Where two pictures of one size differ most, and by how many steps of a channel.
+struct WorstPixel
+{
+    int steps = 0;
+    QPoint at;
+};
+
+WorstPixel worstPixel(const QImage &shown, const QImage &expected)
+{
+    WorstPixel worst;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const int steps = colourSteps(shown.pixel(x, y), expected.pixel(x, y));
+            if (steps > worst.steps)
+                worst = {steps, QPoint(x, y)};
+        }
+    }
+    return worst;
+}
+
+QString worstText(const WorstPixel &worst)
+{
+    return QStringLiteral("differs at %1,%2 by %3").arg(worst.at.x()).arg(worst.at.y()).arg(worst.steps);
+}
+
 const int kClippedLineSteps = 6;
 // How far a band filled as lines may differ from its polygon: at any pixel, and on average
 // over the pixels the band covers.
@@ -562,23 +589,16 @@ void tst_LinkTaper::linesShowTheBandAsItsPolygon()
     const QImage expected = filled(true);
     const QImage shown = filled(false);
     int coloured = 0;
-    int worst = 0;
-    QPoint worstAt;
     qint64 total = 0;
     for (int y = 0; y < shown.height(); ++y) {
         for (int x = 0; x < shown.width(); ++x) {
-            const int steps = colourSteps(shown.pixel(x, y), expected.pixel(x, y));
-            if (steps > worst) {
-                worst = steps;
-                worstAt = QPoint(x, y);
-            }
-            total += steps;
+            total += colourSteps(shown.pixel(x, y), expected.pixel(x, y));
             coloured += expected.pixel(x, y) != qRgb(255, 255, 255);
         }
     }
     // Where two pieces meet, the edge pixels are smoothed twice: a dot a quarter darker, no gap.
-    QVERIFY2(worst <= kLineWorstSteps,
-             qPrintable(QStringLiteral("differs at %1,%2 by %3").arg(worstAt.x()).arg(worstAt.y()).arg(worst)));
+    const WorstPixel worst = worstPixel(shown, expected);
+    QVERIFY2(worst.steps <= kLineWorstSteps, qPrintable(worstText(worst)));
     // The edges stand within a tenth of a pixel of the band's, the colours within a step.
     QVERIFY2(double(total) / coloured <= kLineMeanSteps, qPrintable(QString::number(double(total) / coloured)));
     QVERIFY(coloured > 1000);
@@ -787,20 +807,10 @@ void tst_LinkTaper::hiddenStretchesLeaveWhatShowsAsItWas()
     };
     const QImage whole = filled(false);
     const QImage shown = filled(true);
-    int worst = 0;
-    QPoint worstAt;
-    for (int y = 0; y < shown.height(); ++y) {
-        for (int x = 0; x < shown.width(); ++x) {
-            const int steps = colourSteps(shown.pixel(x, y), whole.pixel(x, y));
-            if (steps > worst) {
-                worst = steps;
-                worstAt = QPoint(x, y);
-            }
-        }
-    }
     // A line started further along rounds its edges a few steps apart; a line end too near
     // an edge leaves a gap or a smudge far darker.
-    QVERIFY2(worst <= 6, qPrintable(QStringLiteral("differs at %1,%2 by %3").arg(worstAt.x()).arg(worstAt.y()).arg(worst)));
+    const WorstPixel worst = worstPixel(shown, whole);
+    QVERIFY2(worst.steps <= kClippedLineSteps, qPrintable(worstText(worst)));
 }
 
 TW_TEST_MAIN(tst_LinkTaper)
