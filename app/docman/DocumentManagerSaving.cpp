@@ -112,11 +112,14 @@ bool DocumentManagerSingleton::saveDocumentAs(DocWindowMan::DocWindow *window, c
     if (!savedDocumentOf(window))
         return false;
     try {
-        const QString name = Util::titleToFileName(suggestedName);
+        // Only the name is tidied: a path's leading "/" is punctuation too, and trimming it
+        // would send the dialog away from the document's own folder.
+        const QFileInfo suggested(suggestedName);
+        const QString name = Util::titleToFileName(suggested.fileName());
         const QString filters = saveFileFilters(true, false).join(QStringLiteral(";;"));
-        QString start = saveStartFolder();
+        QString start = suggested.isAbsolute() ? suggested.absolutePath() : saveStartFolder();
         if (!name.isEmpty())
-            start = QFileInfo(name).isAbsolute() ? name : start + QDir::separator() + name;
+            start += QDir::separator() + name;
         QString selected;
         const QString path = UIUtil::FileDialog::getSaveFileName(
             OrvanBase::AppEnv::instance()->restrictFileDialog(), activeDocWindowWidget(), tr("Save File As"), start,
@@ -346,7 +349,7 @@ bool DocumentManagerSingleton::saveDocumentAsTemplate(DocWindowMan::DocWindow *w
                                                      QStringLiteral("dst"), QStringLiteral("lut"),
                                                      QStringLiteral("ctt"), QStringLiteral("twvt")};
         if (!path.contains(QLatin1Char('.')) || !templateSuffixes.contains(QFileInfo(path).suffix().toLower()))
-            path += QLatin1Char('.') + suffixForSaveFilter(selected);
+            path += QLatin1Char('.') + suffixForTemplateFilter(selected);
         const int type = exportTypeForTemplateFilter(selected) == NativeTemplate ? int(NativeTemplate) : int(NoExport);
         return saveDocumentAsType(window, type, path, false);
     } catch (const Util::Exception &error) {

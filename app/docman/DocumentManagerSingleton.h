@@ -204,6 +204,8 @@ public:
     QString suffixForSaveFilter(const QString &filter) const;
     int exportTypeForFilter(const QString &filter) const;
     int exportTypeForTemplateFilter(const QString &filter) const;
+    // The suffix of a template filter's row; the program's template suffix for any other text.
+    QString suffixForTemplateFilter(const QString &filter) const;
     // Whether a name with this suffix keeps its name when saved.
     static bool isKnownSaveSuffix(const QString &suffix);
     // The name an imported file's document takes, in the same folder: the file name's suffix,
