@@ -1,5 +1,7 @@
 #include "app/docman/DocumentManagerSingleton.h"
 
+#include "app/docman/AutoSaveCopyList.h"
+
 #include "app/docwindow/DocWindow.h"
 #include "app/docwindow/DocWindowManagerSingleton.h"
 #include "core/Exception.h"
@@ -284,6 +286,8 @@ bool DocumentManagerSingleton::writeDocument(Document::DocumentObj *document, in
     if (!exporter)
         return false;
     OrvanBase::AppEnv *env = OrvanBase::AppEnv::instance();
+    // A copy still being written would land after the save and outlive it.
+    waitForAutoSave(document);
     const QString autoSaveFile = env->autoSaveFiles() ? document->autoSaveFileName() : QString();
 
     QStringList names = exporter->extraFiles(path, document);
@@ -314,6 +318,7 @@ bool DocumentManagerSingleton::writeDocument(Document::DocumentObj *document, in
         document->setClean();
         if (env->autoSaveFiles() && !env->autoSaveToFolder() && !autoSaveFile.isEmpty())
             Util::removeFileIfExists(autoSaveFile);
+        AutoSaveCopyList::forget(autoSaveFile);
     }
     emit logMessage(kSaveInfoLevel, tr("File %1 saved").arg(path));
     return true;
