@@ -254,6 +254,7 @@ void Canvas::visitIdea(IdeaNode *idea)
     auto *item = new CanvasIdeaNode(this, idea);
     addItem(item);
     m_itemIndex.insert(item);
+    stackAsInDocument(item);
     showNodeSelection(item);
     if (item->isSelected())
         m_shownSelection.append(item);
@@ -261,6 +262,25 @@ void Canvas::visitIdea(IdeaNode *idea)
     m_ideaIndex.insert(idea->id(), item);
     updateCanvasRect(false);
     emit ideaCreated();
+}
+
+void Canvas::stackAsInDocument(CanvasItem *item)
+{
+    // A node an undo brings back among the others is stacked there, not on top.
+    const Document::Node *node = item->node();
+    if (!m_populated || !m_documentNode || !node)
+        return;
+    const QVector<Document::Node *> children = m_documentNode->children();
+    if (children.isEmpty() || children.last() == node)
+        return;
+    for (int i = children.indexOf(const_cast<Document::Node *>(node)) + 1; i > 0 && i < children.size(); ++i) {
+        CanvasItem *next = canvasItemWithId(children.at(i)->id());
+        if (next && next != item && next->scene() == this) {
+            item->stackBefore(next);
+            m_itemIndex.orderBefore(item, next);
+            return;
+        }
+    }
 }
 
 void Canvas::showNodeSelection(CanvasItem *item)
@@ -285,6 +305,7 @@ void Canvas::visitLink(LinkNode *link)
         item->waitForEnds();
     addItem(item);
     m_itemIndex.insert(item);
+    stackAsInDocument(item);
     showNodeSelection(item);
     if (item->isSelected())
         m_shownSelection.append(item);

@@ -106,6 +106,9 @@ public:
     // Whether the canvas hears the changes of this node (a direct child of its document
     // node) and hands them to the node's item: the item then needs no connection for them.
     bool hearsChangesOf(const Document::Node *node) const;
+    // Stacks the item among those of equal depth where its node stands among the document's
+    // nodes, as a map opened afresh stacks it.
+    void stackAsInDocument(CanvasItem *item);
     // An item whose node was heard leaving the live state: the next selection change
     // removes it, unless its node comes back first.
     void noteStaleItem(CanvasItem *item);

@@ -93,6 +93,8 @@ public:
     int kind() const { return m_kind; }
     int priority() const { return m_priority; }
     int level() const { return m_level; }
+    // The depth the item lies at while it is not selected: its place's in a turned view.
+    double restingDepth() const { return -m_placedDivisor; }
     int subtreeWordCount() const { return m_subtreeWordCount; }
     int requiredWordCount() const { return m_requiredWordCount; }
     bool isLocalMoving() const { return m_localMoving; }
@@ -183,7 +185,6 @@ public slots:
     void handleNodeStateChanged(int state) override;
     void handleIsSelectedChanged(const QUuid &id, bool selected) override;
     void handleTitleChanged(const QUuid &id, const QString &title) override;
-    void handleCollapsedChanged(const QUuid &id, int layer, bool collapsed) override;
     void handleFontChanged(const QUuid &id, const QFont &font) override;
     void handleFillColorChanged(const QUuid &id, const QColor &colour) override;
     void handleUseAutomaticFillColorChanged(const QUuid &id, bool on) override;
@@ -200,6 +201,7 @@ signals:
 
 protected:
     void stopFollowingOnItsOwn() override;
+    bool showsFolded(bool collapsed) const override;
     void readNode() override;
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
@@ -309,6 +311,8 @@ private:
     int m_kind = 1;
     int m_priority = 0;
     int m_level = 0;
+    // The level the links below the idea were drawn for.
+    int m_linkedLevel = -1;
     int m_examPoints = 0;
     int m_wordCount = 0;
     int m_subtreeWordCount = 0;

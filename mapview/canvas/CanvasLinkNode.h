@@ -176,6 +176,8 @@ protected:
 
 private:
     void handlePointsChanged(const QUuid &id, int layer);
+    // Takes the link's ends as the link now orders them; false when they were so already.
+    bool takeEndsInOrder();
     void handleLineStyleChanged(const QUuid &id, int layer, int style);
     bool isInside(const QPointF &point) const;
     bool inPlainMode() const;

@@ -54,13 +54,11 @@ void CanvasLinkNode::updateGeometry(bool full)
     if (m_from && m_to) {
         m_fromCentre = m_from->pos();
         m_toCentre = m_to->pos();
-        // An open title editor keeps the link above everything until it closes.
-        if (!isTitleEditVisible()) {
-            if (zValue() >= m_from->zValue())
-                setZValue(m_from->zValue() - kLinkBelowIdea);
-            if (zValue() >= m_to->zValue())
-                setZValue(m_to->zValue() - kLinkBelowIdea);
-        }
+        // Just below the lower of its ideas as they lie unselected: a selected idea rises
+        // above everything for a while only. An open title editor keeps the link above
+        // everything until it closes.
+        if (!isTitleEditVisible())
+            setZValue(std::min(m_from->restingDepth(), m_to->restingDepth()) - kLinkBelowIdea);
     } else {
         m_fromCentre = m_toCentre = QPointF();
     }
