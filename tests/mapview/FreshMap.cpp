@@ -57,7 +57,15 @@ QString named(const CanvasItem *item)
 
 bool shownNow(const QGraphicsItem *item)
 {
-    return item->isVisible() && item->effectiveOpacity() > 0.01;
+    if (!item->isVisible() || item->effectiveOpacity() <= 0.01)
+        return false;
+    // A link is drawn only between two shown ideas, whatever its own item says.
+    if (const auto *link = qgraphicsitem_cast<const CanvasLinkNode *>(item)) {
+        const CanvasIdeaNode *from = link->fromItem();
+        const CanvasIdeaNode *to = link->toItem();
+        return from && to && shownNow(from) && shownNow(to);
+    }
+    return true;
 }
 
 QHash<QUuid, ItemLook> looksOf(Canvas *canvas, QHash<QUuid, const CanvasItem *> *items)
@@ -133,6 +141,8 @@ FreshMap::FreshMap(Orvan::MMView::MindmapViewImpl *live)
     // The live view's scroll range may have grown with what it showed meanwhile: the fresh
     // one scrolls over the same range, so the same scroll values show the same place.
     m_view->setSceneRect(shownView->sceneRect());
+    // Fitting the map to the window scales the view alone.
+    m_view->setTransform(shownView->transform());
     m_view->show();
     QCoreApplication::processEvents();
     m_view->horizontalScrollBar()->setValue(shownView->horizontalScrollBar()->value());
@@ -219,9 +229,11 @@ QString FreshMap::itemDifference() const
 
 QString FreshMap::difference()
 {
-    const QString items = itemDifference();
+    // Painted first: an item reads a change of its node when it is next painted, and its
+    // bounds are compared as that painting left them.
     m_livePicture = pictureOf(m_live->canvasView());
     m_freshPicture = pictureOf(m_view.get());
+    const QString items = itemDifference();
     const int pixels = visibleDifference(m_livePicture, m_freshPicture);
     QStringList wrong;
     if (!items.isEmpty())

@@ -27,22 +27,38 @@
 
 namespace TestSupport {
 
-// A window on a new map that the test types in as a person does: the central idea's title,
-// then children through Auto-Link, as the map of a small garden plan was made.
-class GardenMapWindow
+// A window on a map that the test works on as a person does: clicks and keys on the map's
+// view, the ribbon's commands; on a new map, the central idea's title and then children
+// through Auto-Link, as the map of a small garden plan was made. Its animations run by the
+// session's clock, so a move or fade ends whenever the test waits.
+class MapWindowSession
 {
 public:
-    GardenMapWindow()
+    // A window on a new empty document, or on the one given.
+    explicit MapWindowSession(Orvan::Document::DocumentObj *shown = nullptr)
     {
         // A selected idea pulses; the map is compared with a fresh one between pulses.
         Orvan::OrvanBase::AppEnv::instance()->setAnimateOpacityOfSelectedItems(false);
-        window = MapWindowFixture::openActiveWindow();
+        if (shown) {
+            window = MapWindowFixture::registry()->createDocWindow(shown, shown->caption(), nullptr);
+            window->activateWindow();
+            QTest::qWaitForWindowActive(window);
+        } else {
+            window = MapWindowFixture::openActiveWindow();
+        }
         window->resize(1200, 800);
         map = MapWindowFixture::mapOf(window);
         document = MapWindowFixture::documentOf(window);
     }
 
     QWidget *viewport() const { return map->canvasView()->viewport(); }
+    // The map takes the keyboard, and the window's commands follow it.
+    bool focusMap()
+    {
+        map->canvasView()->setFocus(Qt::MouseFocusReason);
+        Orvan::MMView::MindmapViewManager *followed = manager();
+        return waitFor([this, followed] { return followed->currentMapView() == map; });
+    }
     Orvan::MMView::Canvas *canvas() const { return map->canvas(); }
     Orvan::MMView::MindmapViewManager *manager() const { return window->container()->mindmapViewManager(); }
 
@@ -141,6 +157,17 @@ public:
             if (group->item(i)->data(Qt::UserRole).toInt() == layout)
                 emit w->layoutGallery->gallery()->itemPressed(group->item(i));
         }
+    }
+
+    // The live map against one built afresh from the document, once everything moving came
+    // to rest and the pointer left; the pictures are saved beside the test when they differ.
+    QString freshDifference(const QString &stem)
+    {
+        pointerAway();
+        clock.run();
+        FreshMap fresh(map);
+        const QString wrong = fresh.difference();
+        return wrong.isEmpty() ? wrong : wrong + QStringLiteral(" (see %1)").arg(fresh.savePictures(stem));
     }
 
     // Waits for the condition while the animations run on.

@@ -1,29 +1,13 @@
 // The map after a change, in the real window: what it shows is what the document holds, as a
 // map built afresh from the same document shows it.
 
-#include "tests/mapview/FreshMap.h"
-#include "tests/mapview/GardenMapWindow.h"
+#include "tests/mapview/MapWindowSession.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QTest>
 
-using TestSupport::FreshMap;
-using TestSupport::GardenMapWindow;
+using TestSupport::MapWindowSession;
 using TestSupport::MapWindowFixture;
-
-namespace {
-
-// The live map against a fresh one; the pictures are saved beside the test when they differ.
-QString freshDifference(GardenMapWindow &garden, const QString &stem)
-{
-    garden.pointerAway();
-    garden.clock.run();
-    FreshMap fresh(garden.map);
-    const QString wrong = fresh.difference();
-    return wrong.isEmpty() ? wrong : wrong + QStringLiteral(" (see %1)").arg(fresh.savePictures(stem));
-}
-
-} // namespace
 
 class tst_MapAfterChange : public QObject
 {
@@ -47,12 +31,12 @@ void tst_MapAfterChange::layoutFromTheGalleryMovesTheIdeas()
 {
     QFETCH(int, layout);
     MapWindowFixture fixture;
-    GardenMapWindow garden;
+    MapWindowSession garden;
     QVERIFY(garden.typeGarden());
     QVERIFY(garden.click(garden.idea("Garden Plan")));
     garden.pickLayout(layout);
     QVERIFY(garden.waitFor([&garden] { return garden.ideasInPlace(); }));
-    const QString wrong = freshDifference(garden, QStringLiteral("layout-%1").arg(layout));
+    const QString wrong = garden.freshDifference(QStringLiteral("layout-%1").arg(layout));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
