@@ -127,6 +127,9 @@ public:
     // first), for an idea painted as it stands, neither selected, faded, turned nor
     // presented; none otherwise. Reads what changed in the node first.
     QVector<QRectF> hidingRects();
+    // Whether what lies under the idea shows through it: a fill with gaps or none, a
+    // see-through colour, a shape that fills nothing whole, a fade or a selection pulse.
+    bool showsWhatLiesUnder() const;
     bool readsQuietlyWhilePainted() const override { return true; }
 
     // The corner buttons and the label square in item coordinates, for the given perspective

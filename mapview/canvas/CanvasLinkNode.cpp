@@ -371,7 +371,8 @@ void CanvasLinkNode::handleEndResized(CanvasIdeaNode *)
     if (!m_link)
         return;
     beginChange();
-    updateGeometry(false);
+    // A tree link's bend lies by the size of its ideas: its points are worked out again.
+    updateGeometry(true);
     placeTitle();
     endChange();
 }

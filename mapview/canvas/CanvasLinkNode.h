@@ -180,6 +180,9 @@ private:
     bool takeEndsInOrder();
     void handleLineStyleChanged(const QUuid &id, int layer, int style);
     bool isInside(const QPointF &point) const;
+    void clipSeenThroughEnds(QPainter *painter) const;
+
+
     bool inPlainMode() const;
     // Whether the link is drawn at all: both ends shown and the item not faded below half.
     bool isPaintable() const;

@@ -127,10 +127,10 @@ bool LiveMapStorm::clickIdea(IdeaNode *idea, Qt::KeyboardModifiers modifiers)
         const QPoint paper = emptyPaper();
         if (paper.isNull())
             return false;
-        QTest::mouseClick(m_session.viewport(), Qt::LeftButton, Qt::NoModifier, paper);
+        m_session.clickView(paper);
         m_session.clock.run(300);
     }
-    QTest::mouseClick(m_session.viewport(), Qt::LeftButton, modifiers, at);
+    m_session.clickView(at, modifiers);
     m_session.clock.run(300);
     // A click on the title opens it for typing; Escape leaves it selected.
     if (m_session.openEditors() > 0) {
@@ -264,7 +264,7 @@ QString LiveMapStorm::hiddenClicks()
             return QStringLiteral("the hidden idea %1 takes a click").arg(quoted(idea));
         if (clicks > 0 && choose(4) == 0) {
             --clicks;
-            QTest::mouseClick(m_session.viewport(), Qt::LeftButton, Qt::NoModifier, point);
+            m_session.clickView(point);
             m_session.clock.run(300);
             if (idea->isSelected())
                 return QStringLiteral("a click selects the hidden idea %1").arg(quoted(idea));

@@ -1,13 +1,42 @@
 // The map after a change, in the real window: what it shows is what the document holds, as a
 // map built afresh from the same document shows it.
 
+#include "framework/app/AppEnv.h"
+#include "mapview/canvas/CanvasIdeaNode.h"
 #include "tests/mapview/MapWindowSession.h"
+#include "widgets/controls/ComboBox.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QComboBox>
 #include <QTest>
+
+#include <algorithm>
 
 using TestSupport::MapWindowSession;
 using TestSupport::MapWindowFixture;
+
+namespace {
+
+// Whether the picture of an idea's inside is painted over all of it: each half, top and
+// bottom, left and right, carries much the same share of painted pixels.
+bool paintedWhole(const QImage &inside)
+{
+    const int w = inside.width();
+    const int h = inside.height();
+    int halves[4] = {0, 0, 0, 0};
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (inside.pixel(x, y) == qRgb(255, 255, 255))
+                continue;
+            ++halves[y < h / 2 ? 0 : 1];
+            ++halves[x < w / 2 ? 2 : 3];
+        }
+    }
+    const auto alike = [](int a, int b) { return a > 0 && b > 0 && std::min(a, b) * 3 >= std::max(a, b) * 2; };
+    return alike(halves[0], halves[1]) && alike(halves[2], halves[3]);
+}
+
+} // namespace
 
 class tst_MapAfterChange : public QObject
 {
@@ -15,6 +44,8 @@ class tst_MapAfterChange : public QObject
 private slots:
     void layoutFromTheGalleryMovesTheIdeas_data();
     void layoutFromTheGalleryMovesTheIdeas();
+    void restyledIdeaIsPaintedWhole();
+    void treeDownLinksStopAtTheirPulsingParent();
 };
 
 void tst_MapAfterChange::layoutFromTheGalleryMovesTheIdeas_data()
@@ -38,6 +69,67 @@ void tst_MapAfterChange::layoutFromTheGalleryMovesTheIdeas()
     QVERIFY(garden.waitFor([&garden] { return garden.ideasInPlace(); }));
     const QString wrong = garden.freshDifference(QStringLiteral("layout-%1").arg(layout));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+// A branch laid out as a tree down, its middle idea given a fill colour, a fill pattern, the
+// flat ellipse and bold: it is painted whole in its pattern, the links below and above it
+// stop at its outline instead of crossing its title, on its own layer and on a copy of it,
+// and the map is the one a fresh view shows.
+void tst_MapAfterChange::restyledIdeaIsPaintedWhole()
+{
+    MapWindowFixture fixture;
+    MapWindowSession garden;
+    QVERIFY(garden.typeCentralIdea(QStringLiteral("Garden Plan")));
+    QVERIFY(garden.autoLink(QStringLiteral("Garden Plan"), {"Beds", "Tools"}));
+    QVERIFY(garden.autoLink(QStringLiteral("Tools"), {"Spade", "Rake"}));
+    QVERIFY(garden.click(garden.idea("Garden Plan")));
+    garden.pickLayout(Orvan::Global::Enums::SubtreeLayoutTopDown);
+    QVERIFY(garden.click(garden.idea("Tools")));
+    Orvan::MMView::MindmapViewManagerUIWidgets *w = garden.manager()->widgets();
+    const auto choose = [](Orvan::OrvanWidgets::ComboBox *box, int entry) {
+        box->comboBox()->setCurrentIndex(entry);
+        emit box->comboBox()->activated(entry);
+    };
+    choose(w->ideaShapeColorComboBox, 3);
+    // A diagonal hatch, whose gaps show what lies under the idea.
+    choose(w->ideaFillStyleComboBox, 5);
+    QVERIFY(garden.pickShape(QStringLiteral("Ellipse")));
+    garden.map->setBold(true);
+    Orvan::Document::IdeaNode *tools = garden.idea("Tools");
+    QVERIFY(tools->fillStyle() != 0 && tools->font().bold());
+    QString wrong = garden.freshDifference(QStringLiteral("restyled"));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    const QImage alone = garden.ideaPicture(tools, false);
+    QCOMPARE(garden.ideaPicture(tools, true), alone);
+    QVERIFY(paintedWhole(alone));
+
+    // A copy of the layer shows the idea as its own does.
+    garden.map->addDuplicateLayer(true);
+    garden.map->setCurrentLayer(1);
+    wrong = garden.freshDifference(QStringLiteral("restyled-copy"));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QVERIFY(paintedWhole(garden.ideaPicture(tools, true)));
+}
+
+// A selected idea pulses between its colours and half of them: the links of a tree down
+// start at its outline, so its title is never crossed by them, whatever the pulse shows.
+void tst_MapAfterChange::treeDownLinksStopAtTheirPulsingParent()
+{
+    MapWindowFixture fixture;
+    MapWindowSession garden;
+    Orvan::OrvanBase::AppEnv::instance()->setAnimateOpacityOfSelectedItems(true);
+    QVERIFY(garden.typeGarden());
+    QVERIFY(garden.click(garden.idea("Tools")));
+    garden.pickLayout(Orvan::Global::Enums::SubtreeLayoutTopDown);
+    QVERIFY(garden.waitFor([&garden] { return garden.ideasInPlace(); }));
+    QCOMPARE(garden.openEditors(), 0);
+    Orvan::MMView::CanvasIdeaNode *tools = garden.canvas()->canvasIdeaNodeFor(garden.idea("Tools"));
+    for (int phase = 0; phase < 4; ++phase) {
+        garden.clock.run(230);
+        QVERIFY(tools->isPulsing());
+        QCOMPARE(garden.ideaPicture(garden.idea("Tools"), true, false),
+                 garden.ideaPicture(garden.idea("Tools"), false, false));
+    }
 }
 
 TW_TEST_MAIN(tst_MapAfterChange)
