@@ -206,6 +206,17 @@ void Canvas::attachMapStyle(Document::IdeaMapStyle *style)
             &Canvas::handleSelectedItemColorChanged, unique);
     connect(style, &Document::IdeaMapStyle::selectedItemLineWidthChanged, this,
             &Canvas::handleSelectedItemLineWidthChanged, unique);
+    // A new rule of automatic colours reaches every idea, also those that follow their node
+    // only through the canvas; once the ideas have taken the rule themselves.
+    const auto queued = Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection);
+    connect(style, &Document::IdeaMapStyle::autoFillTextColorAlgorithmChanged, this, &Canvas::recolourIdeas, queued);
+    connect(style, &Document::IdeaMapStyle::autoFillTextColorPaletteChanged, this, &Canvas::recolourIdeas, queued);
+}
+
+void Canvas::recolourIdeas()
+{
+    for (CanvasIdeaNode *item : qAsConst(m_ideaItems))
+        item->updateColors();
 }
 
 void Canvas::populate()

@@ -109,6 +109,8 @@ public:
     // Stacks the item among those of equal depth where its node stands among the document's
     // nodes, as a map opened afresh stacks it.
     void stackAsInDocument(CanvasItem *item);
+    // Every idea takes its colours again, as the rule of automatic colours gives them now.
+    void recolourIdeas();
     // An item whose node was heard leaving the live state: the next selection change
     // removes it, unless its node comes back first.
     void noteStaleItem(CanvasItem *item);

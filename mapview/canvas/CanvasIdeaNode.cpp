@@ -232,6 +232,8 @@ void CanvasIdeaNode::followNodeChange()
     }
     if (idea->wMatrix() != ShapeDrawData::matrix())
         handleWMatrixChanged(nodeId(), idea->wMatrix());
+    // Automatic colours follow the idea's level and chapter, which its tree's changes move.
+    updateColors();
     // A tapering link is as wide as its parent's level makes it: the links of an idea given
     // another level are drawn again (the one above it too, which may be turning round).
     const int level = idea->level(currentLayer());
@@ -311,16 +313,20 @@ void CanvasIdeaNode::connectToNode()
         if (root() && root()->showNumberLabels())
             rebuildTitleText();
     });
-    if (Document::DocumentSettings *settings = idea->documentSettings()) {
-        if (Document::IdeaMapStyle *style = settings->ideaMapStyle()) {
-            const auto recolour = [this]() {
-                updateFillColor();
-                updateTextColor();
-            };
-            connect(style, &Document::IdeaMapStyle::autoFillTextColorPaletteChanged, this, recolour, unique);
-            connect(style, &Document::IdeaMapStyle::autoFillTextColorAlgorithmChanged, this, recolour, unique);
-        }
+    // A new rule of automatic colours comes through the canvas, or without one, from the style.
+    Document::DocumentSettings *settings = canvas() ? nullptr : idea->documentSettings();
+    if (Document::IdeaMapStyle *style = settings ? settings->ideaMapStyle() : nullptr) {
+        connect(style, &Document::IdeaMapStyle::autoFillTextColorPaletteChanged, this, &CanvasIdeaNode::updateColors,
+                unique);
+        connect(style, &Document::IdeaMapStyle::autoFillTextColorAlgorithmChanged, this,
+                &CanvasIdeaNode::updateColors, unique);
     }
+}
+
+void CanvasIdeaNode::updateColors()
+{
+    updateFillColor();
+    updateTextColor();
 }
 
 QPointF CanvasIdeaNode::canvasPosition() const

@@ -71,6 +71,8 @@ public:
 
     void stateChanged(int flags) override;
     void followNodeChange() override;
+    // The fill and text colours as the idea and the rule of automatic colours give them now.
+    void updateColors();
     void modeChanged() override;
     void displayOptionsChanged(int flags) override;
 

@@ -24,6 +24,8 @@ using Document::LinkNode;
 namespace {
 // A link lies this far below the lower of its two ideas, so ideas always cover link ends.
 const double kLinkBelowIdea = 0.0001;
+// Branches deeper than this take the angle the link above last drew with.
+const int kMostTreeDepth = 1000;
 const double kLinkDegreesPerRadian = 57.29577951471995;
 // A tree link's first leg reaches at most this far beyond its from idea's outline.
 const double kLinkElbowReach = 25;
@@ -227,16 +229,15 @@ void CanvasLinkNode::updateLinkPoints()
     updateLinkPointHandles();
 }
 
-void CanvasLinkNode::computeTreePoints(bool vertical)
+double CanvasLinkNode::treeStartAngle(int depth) const
 {
+    // Worked out along the branch, not read from the link above as it was last drawn: the
+    // links of a layer shown again are drawn in no particular order.
     LinkNode *link = m_link.data();
     IdeaNode *fromIdea = link ? link->fromIdea() : nullptr;
-    if (!fromIdea || !m_from || !m_to)
-        return;
+    if (!fromIdea || !m_from)
+        return 0;
     const int layer = currentLayer();
-    const QPointF e = mapPoint(m_fromCentre);
-    const QPointF d = mapPoint(m_toCentre);
-
     double angle = 0;
     if (!fromIdea->isCentral(layer)) {
         IdeaNode *parent = fromIdea->upIdea(layer);
@@ -245,7 +246,7 @@ void CanvasLinkNode::computeTreePoints(bool vertical)
         if (parent && canvas())
             upItem = canvas()->canvasLinkNodeFor(fromIdea->upLink(layer));
         if (parent && parentLayout == fromIdea->subtreeLayout(layer) && upItem) {
-            angle = upItem->startAngle();
+            angle = depth < kMostTreeDepth ? upItem->treeStartAngle(depth + 1) : upItem->startAngle();
         } else {
             const UIUtil::Vec2D direction = fromIdea->directionToParent(layer, true);
             QPointF w(direction.x, direction.y);
@@ -273,6 +274,20 @@ void CanvasLinkNode::computeTreePoints(bool vertical)
             angle = -std::atan2(-w.x(), -w.y());
         }
     }
+    return angle;
+}
+
+void CanvasLinkNode::computeTreePoints(bool vertical)
+{
+    LinkNode *link = m_link.data();
+    IdeaNode *fromIdea = link ? link->fromIdea() : nullptr;
+    if (!fromIdea || !m_from || !m_to)
+        return;
+    const int layer = currentLayer();
+    const QPointF e = mapPoint(m_fromCentre);
+    const QPointF d = mapPoint(m_toCentre);
+
+    const double angle = treeStartAngle(0);
     m_startAngle = angle;
 
     const double a = angle + (vertical ? UIUtil::Vec2D::QuarterTurn : 0);

@@ -98,7 +98,19 @@ void ShapeClient::setMatrix(const QMatrix &matrix)
 
 void ShapeClient::setFillColor(const QColor &colour)
 {
+    const bool changed = colour != fillColor();
     ShapeDrawData::setFillColor(colour);
+    // A picture drawn in the idea's colour is recoloured for the new one.
+    if (changed && m_shape && m_shape->recoloursForEachIdea())
+        refresh();
+}
+
+void ShapeClient::setFillStyle(int style)
+{
+    const bool changed = style != fillStyle();
+    ShapeDrawData::setFillStyle(style);
+    if (changed && m_shape && m_shape->recoloursForEachIdea())
+        refresh();
 }
 
 void ShapeClient::setColor2(const QColor &colour)

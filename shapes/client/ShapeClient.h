@@ -34,6 +34,7 @@ public:
 
     void setMatrix(const QMatrix &matrix) override;
     void setFillColor(const QColor &colour) override;
+    void setFillStyle(int style) override;
     void setColor2(const QColor &colour) override;
     virtual void setTitle(const QString &title, bool refit);
     virtual void setItemFont(const QFont &font, bool refit);

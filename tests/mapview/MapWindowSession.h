@@ -51,7 +51,9 @@ public:
         if (shown) {
             window = MapWindowFixture::registry()->createDocWindow(shown, shown->caption(), nullptr);
             window->activateWindow();
-            QTest::qWaitForWindowActive(window);
+            // A window that never becomes active fails the clicks and keys that follow.
+            if (!QTest::qWaitForWindowActive(window))
+                qWarning("The document window did not become active");
         } else {
             window = MapWindowFixture::openActiveWindow();
         }
