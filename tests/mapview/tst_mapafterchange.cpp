@@ -3,11 +3,20 @@
 
 #include "framework/app/AppEnv.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
+#include "document/styles/DocumentSettings.h"
+#include "document/styles/IdeaMapStyle.h"
+#include "mapview/settings/MMViewSettingsSubDialogFactory.h"
+#include "ribbon/settings/SettingsDialog.h"
+#include "ribbon/settings/SettingsUIManager.h"
 #include "tests/mapview/MapWindowSession.h"
+#include "tests/ribbon/SettingsFixture.h"
 #include "widgets/controls/ComboBox.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
@@ -46,6 +55,7 @@ private slots:
     void layoutFromTheGalleryMovesTheIdeas();
     void restyledIdeaIsPaintedWhole();
     void treeDownLinksStopAtTheirPulsingParent();
+    void newColourRuleShowsAtOnce();
 };
 
 void tst_MapAfterChange::layoutFromTheGalleryMovesTheIdeas_data()
@@ -130,6 +140,50 @@ void tst_MapAfterChange::treeDownLinksStopAtTheirPulsingParent()
         QCOMPARE(garden.ideaPicture(garden.idea("Tools"), true, false),
                  garden.ideaPicture(garden.idea("Tools"), false, false));
     }
+}
+
+// Document Settings > Ideamap View > Automatic Fill Color "Chapter dependent", Apply, OK: the
+// map shows the chapters' colours at once, as the document now gives them.
+void tst_MapAfterChange::newColourRuleShowsAtOnce()
+{
+    using Orvan::MMViewSettingsUI::MMViewSettingsSubDialogFactory;
+    MapWindowFixture fixture;
+    Orvan::SettingsUI::SettingsUIManager::registerKind();
+    MMViewSettingsSubDialogFactory::registerKind();
+    const auto unregister = qScopeGuard([] {
+        Orvan::OrvanBase::ManagerFactoryTable::unregisterKind(Orvan::OrvanBase::ManagerKind::Settings);
+    });
+    MapWindowSession garden;
+    QVERIFY(garden.typeGarden());
+    Orvan::Document::IdeaMapStyle *style = garden.document->documentSettings()->ideaMapStyle();
+    style->setAutoFillTextColorAlgorithm(Orvan::Global::Enums::AutoFillTextColorAlgorithm(1));
+    garden.clock.run();
+    QString wrong = garden.freshDifference(QStringLiteral("colour-by-level"));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    const auto shownFill = [&garden](const char *title) {
+        return garden.canvas()->canvasIdeaNodeFor(garden.idea(QLatin1String(title)))->fillColor();
+    };
+    // By level, the chapters wear one colour.
+    QCOMPARE(shownFill("Tools"), shownFill("Beds"));
+
+    QPointer<Orvan::SettingsUI::SettingsDialog> dialog =
+        TestSupport::SettingsWindowFixture::launch(garden.window, MMViewSettingsSubDialogFactory::PageNumber, false);
+    QVERIFY(dialog);
+    QWidget *page = TestSupport::SettingsWindowFixture::shownPageOf(dialog);
+    auto *rule = page ? page->findChild<QComboBox *>(QStringLiteral("autoFillTextColorAlgorithmCB")) : nullptr;
+    QVERIFY(rule);
+    const int chapters = rule->findData(2);
+    QVERIFY(chapters >= 0);
+    rule->setCurrentIndex(chapters);
+    emit rule->activated(chapters);
+    QDialogButtonBox *buttons = TestSupport::SettingsWindowFixture::boxOf(dialog);
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Apply), Qt::LeftButton);
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QTRY_VERIFY(!dialog);
+    QCOMPARE(style->autoFillTextColorAlgorithm(), 2);
+    wrong = garden.freshDifference(QStringLiteral("colour-by-chapter"));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QVERIFY(shownFill("Tools") != shownFill("Beds"));
 }
 
 TW_TEST_MAIN(tst_MapAfterChange)
