@@ -3,17 +3,24 @@
 
 #include "framework/app/AppEnv.h"
 #include "mapview/canvas/CanvasIdeaNode.h"
+#include "app/docman/DocumentManagerSingleton.h"
+#include "persistence/import/BookmarkImporter.h"
+#include "core/Vec2D.h"
+#include "document/ideas/IdeaNodeTypes.h"
 #include "document/styles/DocumentSettings.h"
 #include "document/styles/IdeaMapStyle.h"
 #include "mapview/settings/MMViewSettingsSubDialogFactory.h"
 #include "ribbon/settings/SettingsDialog.h"
 #include "ribbon/settings/SettingsUIManager.h"
+#include "tests/mapview/FreshMap.h"
 #include "tests/mapview/MapWindowSession.h"
 #include "tests/ribbon/SettingsFixture.h"
 #include "widgets/controls/ComboBox.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QDialogButtonBox>
 #include <QPointer>
 #include <QScopeGuard>
@@ -21,6 +28,7 @@
 
 #include <algorithm>
 
+using TestSupport::FreshMap;
 using TestSupport::MapWindowSession;
 using TestSupport::MapWindowFixture;
 
@@ -56,6 +64,7 @@ private slots:
     void restyledIdeaIsPaintedWhole();
     void treeDownLinksStopAtTheirPulsingParent();
     void newColourRuleShowsAtOnce();
+    void linkTitlesShowFromTheirFirstWord();
 };
 
 void tst_MapAfterChange::layoutFromTheGalleryMovesTheIdeas_data()
@@ -184,6 +193,54 @@ void tst_MapAfterChange::newColourRuleShowsAtOnce()
     wrong = garden.freshDifference(QStringLiteral("colour-by-chapter"));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QVERIFY(shownFill("Tools") != shownFill("Beds"));
+}
+
+// Bookmarks exported by a browser become link ideas with long titles, beside a reference idea
+// with a long tag: each shows its title from its first word, cut at its end where it does not
+// fit, and none spills out of its idea.
+void tst_MapAfterChange::linkTitlesShowFromTheirFirstWord()
+{
+    MapWindowFixture fixture;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("bookmarks.html"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral(
+        "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<!-- This is an automatically generated file.\n     It will be read and overwritten.\n     DO NOT EDIT! -->\n"
+        "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks</H1>\n<DL><p>\n"
+        "    <DT><H3 ADD_DATE=\"1700000000\" LAST_MODIFIED=\"1700000100\" PERSONAL_TOOLBAR_FOLDER=\"true\">Bookmarks bar</H3>\n    <DL><p>\n"
+        "        <DT><A HREF=\"https://www.mozilla.org/en-CA/firefox/\" ADD_DATE=\"1700000001\">Firefox - Protect your life online with privacy-first products \u2014 Mozilla (CA)</A>\n"
+        "        <DT><A HREF=\"https://github.com/djc/askama\" ADD_DATE=\"1700000002\">GitHub - djc/askama: Type-safe, compiled Jinja-like templates for Rust</A>\n"
+        "        <DT><A HREF=\"https://duckduckgo.com/\" ADD_DATE=\"1700000003\">DuckDuckGo \u2014 Privacy, simplified.</A>\n"
+        "        <DT><A HREF=\"http://www.netscape.com/\" ADD_DATE=\"1700000004\">Netscape Netcenter</A>\n"
+        "    </DL><p>\n</DL><p>\n").toUtf8());
+    file.close();
+    Orvan::Document::DocumentObj *document = Orvan::DocMan::DocumentManagerSingleton::instance()->newEmptyDocument();
+    Orvan::Persistence::BookmarkImporter importer;
+    importer.import(path, &document, 0);
+    auto *reference = Orvan::Document::IdeaNode::addIdea(Orvan::Document::IdeaNodeTypes::BibRef, document->documentNode(), 0, Orvan::UIUtil::Vec2D(300, 300));
+    reference->setTitle(QStringLiteral("\u0418\u0432\u0430\u043d\u043e\u0432\u0421\u0435\u043c\u0451\u043d\u043e\u0432\u0438\u0447\u041f\u0435\u0442\u0440\u043e\u0432\u04312020"));
+    document->clearUndoStack();
+    MapWindowSession garden(document);
+    garden.clock.run();
+    garden.pointerAway();
+    FreshMap::pictureOf(garden.map->canvasView());
+    const QString whole = garden.freshDifference(QStringLiteral("link-titles"));
+    QVERIFY2(whole.isEmpty(), qPrintable(whole));
+    int checked = 0;
+    for (Orvan::MMView::CanvasIdeaNode *item : garden.canvas()->canvasIdeaNodes()) {
+        const int kind = item->idea()->ideaType();
+        if (kind != Orvan::Document::IdeaNodeTypes::Hyperlink && kind != Orvan::Document::IdeaNodeTypes::BibRef)
+            continue;
+        ++checked;
+        // Drawn, and within the idea's own width: never cut at both ends by what lies beside.
+        const QRectF title = item->titleRect();
+        const QRectF idea = item->itemRect();
+        QVERIFY2(!title.isEmpty(), qPrintable(item->idea()->title()));
+        QVERIFY2(title.left() >= idea.left() - 1 && title.right() <= idea.right() + 1,
+                 qPrintable(item->idea()->title()));
+    }
+    QCOMPARE(checked, 5);
 }
 
 TW_TEST_MAIN(tst_MapAfterChange)
