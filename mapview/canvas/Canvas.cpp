@@ -48,6 +48,9 @@ Canvas::Canvas(QObject *parent, LayeredNode *documentNode, CanvasStateOwner *own
     connect(m_threeDAnimation, &UIUtil::VariantAnimation::started, this,
             &Canvas::handle3DAnimationStarted, unique);
     connect(&m_rotationTimer, &QTimer::timeout, this, &Canvas::rotateTick, unique);
+    m_restackTimer.setSingleShot(true);
+    m_restackTimer.setInterval(0);
+    connect(&m_restackTimer, &QTimer::timeout, this, &Canvas::restackAsInDocument, unique);
     ensureGrid();
 }
 
@@ -277,21 +280,46 @@ void Canvas::visitIdea(IdeaNode *idea)
 
 void Canvas::stackAsInDocument(CanvasItem *item)
 {
-    // A node an undo brings back among the others is stacked there, not on top.
+    // A node an undo brings back among the others is stacked there, not on top: once the
+    // undo is through, which may return it to its place after it came back.
     const Document::Node *node = item->node();
     if (!m_populated || !m_documentNode || !node)
         return;
-    const QVector<Document::Node *> children = m_documentNode->children();
-    if (children.isEmpty() || children.last() == node)
+    m_restack.append(item);
+    if (!m_restackTimer.isActive())
+        m_restackTimer.start();
+}
+
+void Canvas::restackAsInDocument()
+{
+    if (!m_documentNode || m_restack.isEmpty())
         return;
-    for (int i = children.indexOf(const_cast<Document::Node *>(node)) + 1; i > 0 && i < children.size(); ++i) {
-        CanvasItem *next = canvasItemWithId(children.at(i)->id());
-        if (next && next != item && next->scene() == this) {
-            item->stackBefore(next);
-            m_itemIndex.orderBefore(item, next);
-            return;
+    const QVector<Document::Node *> children = m_documentNode->children();
+    QHash<const Document::Node *, int> places;
+    places.reserve(children.size());
+    for (int i = 0; i < children.size(); ++i)
+        places.insert(children.at(i), i);
+    QVector<QPair<int, CanvasItem *>> pending;
+    for (const QPointer<CanvasItem> &item : qAsConst(m_restack)) {
+        if (item && item->scene() == this && places.contains(item->node()))
+            pending.append(qMakePair(places.value(item->node()), item.data()));
+    }
+    m_restack.clear();
+    // The latest first, so that each lies before one already in its place.
+    std::sort(pending.begin(), pending.end(), [](const QPair<int, CanvasItem *> &a, const QPair<int, CanvasItem *> &b) {
+        return a.first > b.first;
+    });
+    for (const QPair<int, CanvasItem *> &entry : qAsConst(pending)) {
+        for (int i = entry.first + 1; i < children.size(); ++i) {
+            CanvasItem *next = canvasItemWithId(children.at(i)->id());
+            if (next && next != entry.second && next->scene() == this) {
+                entry.second->stackBefore(next);
+                m_itemIndex.orderBefore(entry.second, next);
+                break;
+            }
         }
     }
+    updateScene();
 }
 
 void Canvas::showNodeSelection(CanvasItem *item)

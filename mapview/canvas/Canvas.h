@@ -389,6 +389,7 @@ public:
     void visitIdea(Document::IdeaNode *idea);
     void visitLink(Document::LinkNode *link);
     void showNodeSelection(CanvasItem *item);
+    void restackAsInDocument();
 
 signals:
     void logMessage(int level, const QString &text);
@@ -680,6 +681,9 @@ private:
     QColor m_defaultLinkLineColor;
     ThreeDTransitionAnimation *m_threeDAnimation;
     QTimer m_rotationTimer;
+    // Items of nodes that came back among the others, stacked once the step is through.
+    QVector<QPointer<CanvasItem>> m_restack;
+    QTimer m_restackTimer;
     int m_suspendCount = 0;
     // The ordered registries walk in creation order; the indices find an item by node id
     // without walking, which keeps every look-up cheap in a map of thousands of ideas.

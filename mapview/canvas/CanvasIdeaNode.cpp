@@ -840,8 +840,16 @@ void CanvasIdeaNode::stateChanged(int flags)
         m_followedPosition = canvasPosition();
     }
     // Every change of the projection moves the item in the picture, at once.
-    if (projectionChanged(flags))
+    if (projectionChanged(flags)) {
+        const QPointF before = pos();
         placeAt(canvasPosition(), false);
+        // On another layer the idea stands elsewhere: its links, which may have heard of the
+        // switch before it, follow it there.
+        if ((flags & CanvasStateRoot::LayerChanged) && pos() != before) {
+            for (CanvasLinkNode *link : qAsConst(m_linkEnds))
+                link->handleEndMoved(this);
+        }
+    }
 }
 
 void CanvasIdeaNode::modeChanged()

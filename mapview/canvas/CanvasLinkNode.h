@@ -123,8 +123,8 @@ public:
     bool isReference() const { return m_isReference; }
     // The angle a tree link leaves its from idea at, in radians.
     double startAngle() const { return m_startAngle; }
-    // The angle a tree link leaves its idea at, as the branch above it lies now.
-    double treeStartAngle(int depth) const;
+    // The angle a tree link leaves its from-idea at, as the branch above it lies now.
+    static double treeStartAngle(const Document::IdeaNode *fromIdea, int layer, int depth);
 
     void updateGeometry(bool full);
     void updateLinkPoints();
