@@ -124,6 +124,7 @@ private slots:
     void exampleOpensAsAnUntitledCopy_data();
     void exampleOpensAsAnUntitledCopy();
     void typedTemplateNameGetsTheSuffixAndIsListed();
+    void shippedTemplatesStandUnderTheProgramsHeading();
     void saveAsStartsInTheDocumentsFolder();
     void closeQuestionNamesTheDocument_data();
     void closeQuestionNamesTheDocument();
@@ -580,6 +581,72 @@ void tst_FileCommands::closeQuestionNamesTheDocument()
     QVERIFY2(text.contains(QStringLiteral("before closing")), qPrintable(text));
     QVERIFY(window->isVisible());
 }
+
+namespace {
+
+QStringList templateNames(const QListWidget *list)
+{
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names.append(list->item(i)->text().section(QLatin1Char('\n'), 0, 0));
+    return names;
+}
+
+} // namespace
+
+// The shipped templates, copied into the user's folder at the first start, stand under the
+// program's heading; the user's list holds the user's own. A heading with nothing under it
+// is not shown.
+void tst_FileCommands::shippedTemplatesStandUnderTheProgramsHeading()
+{
+    FileCommandsFixture fixture;
+    Orvan::OrvanBase::AppEnv *env = Orvan::OrvanBase::AppEnv::instance();
+    const QDir root(fixture.path());
+    env->setUseDefaultProgramFolders(false);
+    env->setUseDefaultUserFolders(false);
+    env->setProgramTemplatesFolder(root.filePath(QStringLiteral("program/Templates")));
+    env->setUserTemplatesFolder(root.filePath(QStringLiteral("user/Templates")));
+    const QString shippedPlan = root.filePath(QStringLiteral("plan.twvt"));
+    QVERIFY(TestSupport::writeNativePlan(shippedPlan));
+    for (const char *shipped : {"en/Writing/Essay Outline.twvt", "en/Planning/Project Plan.twvt"}) {
+        for (const char *side : {"program/Templates/", "user/Templates/"}) {
+            const QString path = root.filePath(QLatin1String(side) + QLatin1String(shipped));
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            QVERIFY(QFile::copy(shippedPlan, path));
+        }
+    }
+    QVERIFY(TestSupport::writeNativePlan(root.filePath(QStringLiteral("user/Templates/en/Writing/Garden.twvt"))));
+
+    fixture.setShowRibbon(false);
+    DocWindow *window = openActiveWindow();
+    QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    Orvan::DocMan::OpenFileDialog *dialog = nullptr;
+    QTRY_VERIFY((dialog = window->findChild<Orvan::DocMan::OpenFileDialog *>()));
+    auto *user = dialog->findChild<QListWidget *>(QStringLiteral("templatesLW"));
+    auto *program = dialog->findChild<QListWidget *>(QStringLiteral("programTemplatesLW"));
+    QTRY_COMPARE(program->count(), 2);
+    QTRY_COMPARE(user->count(), 2);
+    QCOMPARE(templateNames(user), QStringList({"Blank Document", "Garden"}));
+    QCOMPARE(templateNames(program), QStringList({"Essay Outline", "Project Plan"}));
+    QVERIFY(dialog->findChild<QWidget *>(QStringLiteral("programTemplatesFolderL"))->isVisible());
+    // Each entry's second line is its place under the heading's folder.
+    QCOMPARE(program->item(0)->text().section(QLatin1Char('\n'), 1), QStringLiteral("Writing"));
+    dialog->reject();
+    TestSupport::flushDeletions();
+
+    // Without program templates their heading goes too.
+    QVERIFY(QDir(root.filePath(QStringLiteral("program/Templates"))).removeRecursively());
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY((dialog = window->findChild<Orvan::DocMan::OpenFileDialog *>()));
+    user = dialog->findChild<QListWidget *>(QStringLiteral("templatesLW"));
+    QTRY_COMPARE(user->count(), 4);
+    QVERIFY(!dialog->findChild<QWidget *>(QStringLiteral("programTemplatesFolderL"))->isVisible());
+    QVERIFY(!dialog->findChild<QWidget *>(QStringLiteral("programTemplatesLW"))->isVisible());
+    dialog->reject();
+}
+
 
 TW_TEST_MAIN(tst_FileCommands)
 #include "tst_filecommands.moc"
