@@ -271,6 +271,9 @@ private:
                            QString *imageMap) const;
     // The overwrite questions; false when the user declined or cancelled.
     bool confirmOverwrite(const QString &path, const QStringList &names, bool overwriteWithoutAsking);
+    enum ChangedFileAnswer { ChangedFileOverwrite, ChangedFileSaveAs, ChangedFileCancel };
+    // Asks what to do with the document's file that another program changed since.
+    ChangedFileAnswer askAboutChangedFile(QWidget *parent, const QString &path);
     void armLoadTimer();
     bool isQueued(const QString &path) const;
     // Whether an open document was restored from the copy, or writes it.
