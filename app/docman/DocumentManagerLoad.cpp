@@ -1,5 +1,7 @@
 #include "app/docman/DocumentManagerSingleton.h"
 
+#include "app/docman/AutoSaveCopyList.h"
+
 #include "app/docwindow/DocWindowManagerSingleton.h"
 #include "core/Exception.h"
 #include "document/model/DocumentObj.h"
@@ -73,6 +75,8 @@ Document::DocumentObj *DocumentManagerSingleton::loadDocument(const QString &pat
     document->setFileName(title);
     if (restored) {
         document->setAutoSaveFileName(file);
+        // The copy is this program's now: another start does not offer it while this one runs.
+        AutoSaveCopyList::record(file, title);
         if (title.isEmpty())
             document->setCaption(QStringLiteral("Document%1").arg(untitledCounter()));
     }

@@ -1,5 +1,7 @@
 #include "app/docman/DocumentManagerSingleton.h"
 
+#include "app/docman/AutoSaveCopyList.h"
+
 #include "app/docwindow/DocWindow.h"
 #include "app/docwindow/DocWindowManagerSingleton.h"
 #include "core/Exception.h"
@@ -110,11 +112,14 @@ bool DocumentManagerSingleton::saveDocumentAs(DocWindowMan::DocWindow *window, c
     if (!savedDocumentOf(window))
         return false;
     try {
-        const QString name = Util::titleToFileName(suggestedName);
+        // Only the name is tidied: a path's leading "/" is punctuation too, and trimming it
+        // would send the dialog away from the document's own folder.
+        const QFileInfo suggested(suggestedName);
+        const QString name = Util::titleToFileName(suggested.fileName());
         const QString filters = saveFileFilters(true, false).join(QStringLiteral(";;"));
-        QString start = saveStartFolder();
+        QString start = suggested.isAbsolute() ? suggested.absolutePath() : saveStartFolder();
         if (!name.isEmpty())
-            start = QFileInfo(name).isAbsolute() ? name : start + QDir::separator() + name;
+            start += QDir::separator() + name;
         QString selected;
         const QString path = UIUtil::FileDialog::getSaveFileName(
             OrvanBase::AppEnv::instance()->restrictFileDialog(), activeDocWindowWidget(), tr("Save File As"), start,
@@ -281,6 +286,8 @@ bool DocumentManagerSingleton::writeDocument(Document::DocumentObj *document, in
     if (!exporter)
         return false;
     OrvanBase::AppEnv *env = OrvanBase::AppEnv::instance();
+    // A copy still being written would land after the save and outlive it.
+    waitForAutoSave(document);
     const QString autoSaveFile = env->autoSaveFiles() ? document->autoSaveFileName() : QString();
 
     QStringList names = exporter->extraFiles(path, document);
@@ -311,6 +318,7 @@ bool DocumentManagerSingleton::writeDocument(Document::DocumentObj *document, in
         document->setClean();
         if (env->autoSaveFiles() && !env->autoSaveToFolder() && !autoSaveFile.isEmpty())
             Util::removeFileIfExists(autoSaveFile);
+        AutoSaveCopyList::forget(autoSaveFile);
     }
     emit logMessage(kSaveInfoLevel, tr("File %1 saved").arg(path));
     return true;
@@ -341,7 +349,7 @@ bool DocumentManagerSingleton::saveDocumentAsTemplate(DocWindowMan::DocWindow *w
                                                      QStringLiteral("dst"), QStringLiteral("lut"),
                                                      QStringLiteral("ctt"), QStringLiteral("twvt")};
         if (!path.contains(QLatin1Char('.')) || !templateSuffixes.contains(QFileInfo(path).suffix().toLower()))
-            path += QLatin1Char('.') + suffixForSaveFilter(selected);
+            path += QLatin1Char('.') + suffixForTemplateFilter(selected);
         const int type = exportTypeForTemplateFilter(selected) == NativeTemplate ? int(NativeTemplate) : int(NoExport);
         return saveDocumentAsType(window, type, path, false);
     } catch (const Util::Exception &error) {

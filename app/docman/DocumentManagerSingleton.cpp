@@ -2,6 +2,7 @@
 #include "persistence/native/ImporterFactory.h"
 
 #include "app/docman/ActiveDocWidgetProvider.h"
+#include "app/docman/AutoSaveCopyList.h"
 #include "app/docwindow/DocWindow.h"
 #include "app/docwindow/DocWindowManagerSingleton.h"
 #include "app/startup/CommandLine.h"
@@ -55,6 +56,10 @@ DocumentManagerSingleton::DocumentManagerSingleton()
     if (auto *app = qobject_cast<Platform::SingleInstanceApplication *>(QCoreApplication::instance()))
         connect(app, &Platform::SingleInstanceApplication::messageReceived, this,
                 &DocumentManagerSingleton::handleFilesMessage);
+    // The application environment removes a closed document's copy; the copy leaves the list
+    // of those offered after a crash as well.
+    connect(DocLib::DocRegistrySingleton::instance(), &DocLib::DocRegistrySingleton::docUnregistered, this,
+            [](const QString &copy) { AutoSaveCopyList::forget(copy); });
 }
 
 DocumentManagerSingleton::~DocumentManagerSingleton()

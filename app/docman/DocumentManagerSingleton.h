@@ -2,6 +2,7 @@
 
 #include "core/Singleton.h"
 
+#include <QHash>
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
@@ -24,6 +25,9 @@ class DocumentObj;
 }
 namespace DocWindowMan {
 class DocWindow;
+}
+namespace Desktop {
+class SnapshotTask;
 }
 
 namespace DocMan {
@@ -172,7 +176,23 @@ public:
     // native format beside it (its name and "~", an unnamed document's named by its
     // identity in the user documents folder) or, in folder mode, a time-stamped copy in
     // its autosave folder; the document itself is left as it was. Reports by log lines.
+    // Where its own place cannot take a copy, the copy goes to the program's folder
+    // (autoSaveFallbackFolder). The copy is written before this returns.
     bool autoSaveDocument(DocLib::Doc *document);
+    // The same, written in a snapshot of the program taken now, so that the window goes on at
+    // once: true when the copy is under way (or, where no snapshot can be taken, written); the
+    // outcome is logged when the copy is on disk. False while the document's last copy is
+    // still being written.
+    bool startAutoSave(DocLib::Doc *document);
+    bool isAutoSaving(const DocLib::Doc *document) const;
+    // Lets a copy under way land before its document is saved or copied again.
+    void waitForAutoSave(const DocLib::Doc *document);
+    // The program's own folder for copies, where an untitled document's copy goes when the
+    // documents folder cannot be made and any copy that its own place cannot take.
+    static QString autoSaveFallbackFolder();
+    // The documents folder, made when it was missing, where untitled documents' copies go;
+    // empty when it cannot be made.
+    static QString unnamedAutoSaveFolder();
     // The copy's name in folder mode: folder/base-2021-05-03_14-22-05.suffix.
     static QString timeStampedAutoSaveName(const QString &folder, const QString &fileName, const QDateTime &time);
 
@@ -184,6 +204,8 @@ public:
     QString suffixForSaveFilter(const QString &filter) const;
     int exportTypeForFilter(const QString &filter) const;
     int exportTypeForTemplateFilter(const QString &filter) const;
+    // The suffix of a template filter's row; the program's template suffix for any other text.
+    QString suffixForTemplateFilter(const QString &filter) const;
     // Whether a name with this suffix keeps its name when saved.
     static bool isKnownSaveSuffix(const QString &suffix);
     // The name an imported file's document takes, in the same folder: the file name's suffix,
@@ -234,6 +256,16 @@ private:
     // The overwrite questions; false when the user declined or cancelled.
     bool confirmOverwrite(const QString &path, const QStringList &names, bool overwriteWithoutAsking);
     void armLoadTimer();
+    struct AutoSaveTarget;
+    AutoSaveTarget autoSaveTarget(Document::DocumentObj *document);
+    // The time-stamped copy's path in the autosave folder; empty (with the reason logged) when
+    // that folder cannot be used.
+    QString folderModeCopy(Document::DocumentObj *document);
+    // Records a written copy, or says that none was written; true when one was.
+    bool finishAutoSave(Document::DocumentObj *document, const AutoSaveTarget &target, const QString &written,
+                        const QString &error);
+    // Shows the problem in the document's windows, or takes it away when the text is empty.
+    void showAutoSaveProblem(Document::DocumentObj *document, const QString &text);
     QString languageFolder() const;
     // Where the template question starts.
     QString templateStartFolder() const;
@@ -249,6 +281,8 @@ private:
     QStringList m_loadQueue;
     mutable QMutex m_queueMutex;
     QStringList m_unnamedAutoSaveFiles;
+    // The copies being written, one task each.
+    QHash<const DocLib::Doc *, Desktop::SnapshotTask *> m_autoSaves;
     // Set while a start opens the files it was given before any window: when none of them
     // opens, an empty window is made so that the program still shows one.
     bool m_blankWindowIfNoneOpens = false;
