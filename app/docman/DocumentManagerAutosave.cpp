@@ -27,6 +27,12 @@ namespace {
 
 enum AutosaveLogLevel { AutosaveInfo = 3, AutosaveWarning = 4, AutosaveError = 5 };
 
+// A copy of 10,000 ideas takes well under a second; one still running after minutes is stuck,
+// and is ended so that the next interval can try again.
+constexpr int CopyLimitMs = 5 * 60 * 1000;
+// How long a save or a close waits for the copy under way before it ends it.
+constexpr int CopyWaitMs = 60 * 1000;
+
 bool autosaveSameFile(const QString &a, const QString &b)
 {
     return !a.isEmpty() && !b.isEmpty() && QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
@@ -273,7 +279,8 @@ bool DocumentManagerSingleton::startAutoSave(DocLib::Doc *doc)
             });
     // A document closed while its copy is written waits for it, so that what the copy wrote
     // is removed with the document, not left behind to be offered at the next start.
-    connect(document, &QObject::destroyed, task, [task] { task->waitForFinished(-1); });
+    connect(document, &QObject::destroyed, task, [task] { task->finishWithin(CopyWaitMs); });
+    task->setTimeLimit(CopyLimitMs);
     return true;
 }
 
@@ -285,7 +292,7 @@ bool DocumentManagerSingleton::isAutoSaving(const DocLib::Doc *document) const
 void DocumentManagerSingleton::waitForAutoSave(const DocLib::Doc *document)
 {
     if (Desktop::SnapshotTask *task = m_autoSaves.value(document))
-        task->waitForFinished(-1);
+        task->finishWithin(CopyWaitMs);
 }
 
 bool DocumentManagerSingleton::finishAutoSave(Document::DocumentObj *document, const AutoSaveTarget &target,
