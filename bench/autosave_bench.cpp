@@ -68,16 +68,7 @@ Orvan::DocWindowMan::DocWindow *openMapWindow(int ideaCount, const QString &file
     auto *map = qobject_cast<Orvan::MMView::MindmapViewImpl *>(window ? window->mindmapViewFrame() : nullptr);
     if (!map)
         return nullptr;
-    FirstPaint firstPaint(map->canvasView()->viewport());
-    map->canvasView()->viewport()->installEventFilter(&firstPaint);
-    window->resize(1200, 800);
-    window->show();
-    while (!firstPaint.painted)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QElapsedTimer settling;
-    settling.start();
-    while (settling.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    showUntilPainted(window, map->canvasView()->viewport(), 2000);
     return window;
 }
 
