@@ -93,8 +93,9 @@ bool DocumentManagerSingleton::autoSaveDocument(DocLib::Doc *doc)
         Persistence::XMLStreamDocExporter writer;
         writer.setAllLayers(FeatureMan::FeatureManager::isEnabled(FeatureMan::Layers));
         writer.exportToFile(copy, document);
-    } catch (const Util::Exception &) {
-        emitLogMessage(AutosaveWarning, tr("Failed to autosave document to '%1'.").arg(copy));
+    } catch (const Util::Exception &error) {
+        emitLogMessage(AutosaveWarning,
+                       tr("Failed to autosave document to '%1'.").arg(copy) + QLatin1Char('\n') + error.message());
         return false;
     }
     document->setAutoSaveFileName(copy);
