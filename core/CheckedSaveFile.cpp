@@ -13,6 +13,9 @@ namespace Util {
 
 namespace {
 
+// Large enough that a stream writer's many small writes cost few system calls.
+constexpr int kPendingLimit = 64 * 1024;
+
 QString checkedText(const char *text)
 {
     return QCoreApplication::translate("Orvan::Util::CheckedSaveFile", text);
@@ -32,8 +35,10 @@ bool CheckedSaveFile::open(OpenMode mode)
 {
     m_reason.clear();
     m_openFailed = false;
+    m_pending.clear();
     errno = 0;
-    if (QSaveFile::open(mode))
+    // QFileDevice's own buffer would hand its bytes to the disk in a flush that nobody checks.
+    if (QSaveFile::open(mode | QIODevice::Unbuffered))
         return true;
     m_openFailed = true;
     // QSaveFile's own words name a read-only target; the system's name a missing or locked folder.
@@ -47,12 +52,45 @@ qint64 CheckedSaveFile::writeData(const char *data, qint64 size)
     // Once a byte is missing the file is lost anyway; nothing more goes to the disk.
     if (hasFailed())
         return -1;
+    if (m_pending.size() + size > kPendingLimit && !writePending())
+        return -1;
+    if (size >= kPendingLimit)
+        return writeThrough(data, size) ? size : -1;
+    m_pending.append(data, int(size));
+    return size;
+}
+
+bool CheckedSaveFile::writeThrough(const char *data, qint64 size)
+{
     errno = 0;
     const qint64 written = QSaveFile::writeData(data, size);
     // A short count comes without an error: the system said why in errno.
-    if (written != size)
+    if (written != size) {
         noteSystemFailure(errno);
+        return false;
+    }
+    return true;
+}
+
+bool CheckedSaveFile::writePending()
+{
+    if (m_pending.isEmpty() || hasFailed())
+        return !hasFailed();
+    const bool written = writeThrough(m_pending.constData(), m_pending.size());
+    m_pending.clear();
     return written;
+}
+
+bool CheckedSaveFile::seek(qint64 position)
+{
+    return writePending() && QSaveFile::seek(position);
+}
+
+qint64 CheckedSaveFile::size() const
+{
+    // The size on disk leaves out what is held back; handing it over changes no byte of the file.
+    const_cast<CheckedSaveFile *>(this)->writePending();
+    return QSaveFile::size();
 }
 
 void CheckedSaveFile::noteSystemFailure(int systemError)
@@ -83,12 +121,8 @@ bool CheckedSaveFile::finish()
         }
         return false;
     }
-    if (!hasFailed()) {
-        // QSaveFile's commit flushes its buffer too, but puts the file in place when that fails.
-        errno = 0;
-        if (!flush() || error() != NoError)
-            noteSystemFailure(errno);
-    }
+    if (writePending() && error() != NoError)
+        noteSystemFailure(0);
     // A disk that delays its writes may refuse them only now; QSaveFile ignores this result.
     if (!hasFailed() && ::fdatasync(handle()) != 0 && errno != EINVAL && errno != EROFS)
         noteSystemFailure(errno);

@@ -9,9 +9,10 @@ namespace Util {
 // The one way a file that replaces another is written. QSaveFile alone commits after a write
 // that the disk cut short (a nearly full disk or a file size limit takes part of the bytes and
 // reports no error) and after its buffer's last flush failed, which puts a truncated file in
-// place of a whole one. This one notes every short or refused write, flushes, syncs and checks
-// before the file is put in place, and otherwise throws the new bytes away: the old file stays
-// as it was, and the failure says which file and why.
+// place of a whole one. This one keeps the buffer itself, so that every byte reaches the disk
+// through one checked write that notes the system's reason when it falls short; it syncs and
+// checks before the file is put in place, and otherwise throws the new bytes away: the old
+// file stays as it was, and the failure says which file and why.
 class CheckedSaveFile : public QSaveFile
 {
 public:
@@ -19,6 +20,9 @@ public:
     ~CheckedSaveFile() override;
 
     bool open(OpenMode mode) override;
+    // The bytes held back count as written: seeking or asking the size hands them over first.
+    bool seek(qint64 position) override;
+    qint64 size() const override;
 
     // Puts the written file in place of the old one. False when anything since open failed
     // (open itself, a write, the flush, the sync or the replacing): the new bytes are gone, the
@@ -46,8 +50,11 @@ protected:
     qint64 writeData(const char *data, qint64 size) override;
 
 private:
+    bool writeThrough(const char *data, qint64 size);
+    bool writePending();
     void noteSystemFailure(int systemError);
 
+    QByteArray m_pending;
     QString m_reason;
     bool m_openFailed = false;
 };

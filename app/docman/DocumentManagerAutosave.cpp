@@ -83,7 +83,8 @@ bool DocumentManagerSingleton::autoSaveDocument(DocLib::Doc *doc)
     const QFileInfo copyInfo(copy);
     if (copyInfo.exists()) {
         if (!copyInfo.isWritable()) {
-            emitLogMessage(AutosaveWarning, tr("Failed to autosave because \"%1\" is Read-Only.").arg(fileName));
+            // The copy is what cannot be written; the document's own file may well be writable.
+            emitLogMessage(AutosaveWarning, tr("Failed to autosave because \"%1\" is Read-Only.").arg(copy));
             return false;
         }
         Util::clearHiddenAttribute(copy);

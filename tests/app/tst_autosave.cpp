@@ -179,7 +179,7 @@ void tst_Autosave::unusableTargetsAreReported_data()
     QTest::addColumn<bool>("folderMode");
     QTest::addColumn<QString>("line");
     QTest::newRow("read-only copy") << false
-                                    << QStringLiteral("4 Failed to autosave because \"%1/plan.twvd\" is Read-Only.");
+                                    << QStringLiteral("4 Failed to autosave because \"%1/plan.twvd~\" is Read-Only.");
     QTest::newRow("missing autosave folder")
         << true
         << QStringLiteral(
