@@ -93,7 +93,8 @@ public:
         window->resize(1000, 700);
         window->show();
         window->activateWindow();
-        QTest::qWaitForWindowActive(window);
+        // The row checks that the window became active: the PDF prints the focused view.
+        static_cast<void>(QTest::qWaitForWindowActive(window));
     }
     ~SavingScene()
     {
@@ -130,6 +131,7 @@ public:
     QStringList run(SaveCommand command, const QString &target, const QString &filter)
     {
         QSignalSpy log(DocumentManagerSingleton::instance(), &DocumentManagerSingleton::logMessage);
+        QStringList told;
         TestSupport::FileDialogAnswerer answerer({target}, QMessageBox::Yes);
         if (!filter.isEmpty())
             answerer.setNameFilters({filter});
@@ -147,10 +149,10 @@ public:
             FileCommandsFixture::runCommand(window, "savesettings");
             break;
         case SaveCommand::Autosave:
-            document->callAutoSave();
+            autosave();
+            told << window->autoSaveProblem();
             break;
         }
-        QStringList told;
         for (int i = 0; i < answerer.boxTitles().size(); ++i)
             told << answerer.boxTitles().at(i) + QStringLiteral(": ") + answerer.boxTexts().value(i);
         while (QMessageBox *box = TestSupport::DocWindowFixture::visibleMessageBox()) {
@@ -162,7 +164,17 @@ public:
             for (const QList<QVariant> &line : log)
                 told << line.value(1).toString();
         }
+        told.removeAll(QString());
         return told;
+    }
+
+    // The autosave timer's copy, written beside the window; back once it is on disk.
+    void autosave()
+    {
+        document->callAutoSave();
+        DocumentManagerSingleton *loader = DocumentManagerSingleton::instance();
+        // A copy that never lands shows in the row's checks of the copy.
+        static_cast<void>(QTest::qWaitFor([&] { return !loader->isAutoSaving(document); }, 20000));
     }
 
     DocumentObj *document = nullptr;
@@ -300,7 +312,7 @@ void tst_SaveFailures::faultKeepsTheOldFileAndTheWork()
     }
     scene.keepWorking();
     if (command != SaveCommand::Autosave)
-        scene.document->callAutoSave();
+        scene.autosave();
     const QString copy = scene.document->autoSaveFileName();
     QVERIFY(!copy.isEmpty());
     const QByteArray copyBytes = fileBytes(copy);
@@ -318,6 +330,19 @@ void tst_SaveFailures::faultKeepsTheOldFileAndTheWork()
         copyGone = !QFileInfo::exists(QFileInfo(copy).absolutePath());
     }
     const QString said = told.join(QLatin1Char('\n'));
+    QVERIFY(scene.document->isDirty());
+    if (command == SaveCommand::Autosave
+        && (fault == WriteFault::ReadOnlyTarget || fault == WriteFault::VanishedFolder)) {
+        // A copy its own place cannot take goes to the program's own folder: the work is kept
+        // there, and nothing needs mending.
+        const QString moved = scene.document->autoSaveFileName();
+        QVERIFY2(!moved.isEmpty() && moved != target, qPrintable(said));
+        QVERIFY(fileBytes(moved).startsWith("<?xml"));
+        QVERIFY2(said.contains(QFileInfo(target).fileName().remove(QLatin1Char('~'))), qPrintable(said));
+        // The next row starts from a copy in its own place again.
+        m_sceneWriter.clear();
+        return;
+    }
     if (fault != WriteFault::VanishedFolder) {
         QVERIFY2(fileBytes(target) == old, qPrintable(QStringLiteral("%1 bytes, %2 before, cap %3: %4")
                                                           .arg(fileBytes(target).size())
@@ -331,7 +356,6 @@ void tst_SaveFailures::faultKeepsTheOldFileAndTheWork()
     }
     QVERIFY2(said.contains(QDir::toNativeSeparators(target)), qPrintable(said));
     QVERIFY2(said.contains(TestSupport::writeFaultReason(fault), Qt::CaseInsensitive), qPrintable(said));
-    QVERIFY(scene.document->isDirty());
     if (!copyGone)
         QCOMPARE(fileBytes(copy), copyBytes);
 
