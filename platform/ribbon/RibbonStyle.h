@@ -69,8 +69,8 @@ public:
     static void prepareButton(QToolButton *button);
     static bool isHovered(const QWidget *widget);
 
-    // A caption without its mnemonic ampersands ("&&" stays one "&"): the ribbon shows no
-    // key tips, so a marked letter would only look odd.
+    // A caption without its mnemonic ampersands ("&&" stays one "&"): the ribbon shows its
+    // letters as key tips while Alt is down, not underlined.
     static QString displayText(const QString &text);
 
     // A button's tip with its command's key after it, "Save (Ctrl+S)"; the tip as it is when
