@@ -82,6 +82,15 @@ QString writeAutoSaveCopy(Document::DocumentObj *document, const QStringList &pl
     return QString();
 }
 
+// The places listed before a copy was written that hold none after it.
+void forgetUnwritten(const QStringList &places)
+{
+    for (const QString &place : places) {
+        if (!QFileInfo::exists(place))
+            AutoSaveCopyList::forget(place);
+    }
+}
+
 QString documentDisplayName(const Document::DocumentObj *document)
 {
     if (!document->fileName().isEmpty())
@@ -224,6 +233,10 @@ bool DocumentManagerSingleton::startAutoSave(DocLib::Doc *doc)
         return finishAutoSave(document, target, QString(), tr("no folder can take the copy"));
     emitLogMessage(AutosaveInfo, tr("Autosaving..."));
     const bool allLayers = FeatureMan::FeatureManager::isEnabled(FeatureMan::Layers);
+    // Listed before it is written: a crash the moment the copy is on disk must not leave it
+    // unknown to the next start.
+    for (const QString &place : target.places)
+        AutoSaveCopyList::record(place, document->fileName());
 
     // The copy is written by a snapshot of the program taken now: the window goes on at once,
     // and the copy holds the document as it is at this moment, however it changes meanwhile.
@@ -251,6 +264,7 @@ bool DocumentManagerSingleton::startAutoSave(DocLib::Doc *doc)
                     // Closed while its copy was written: the copy outlived the document it kept.
                     if (ok && !target.folderMode)
                         QFile::remove(text);
+                    forgetUnwritten(target.places);
                     return;
                 }
                 // A failed copy is due again: the next interval tries once more.
@@ -278,6 +292,7 @@ bool DocumentManagerSingleton::finishAutoSave(Document::DocumentObj *document, c
                                               const QString &written, const QString &error)
 {
     if (written.isEmpty()) {
+        forgetUnwritten(target.places);
         const QString copy = target.places.isEmpty() ? documentDisplayName(document) : target.places.first();
         emitLogMessage(AutosaveWarning, tr("Failed to autosave document to '%1'.").arg(copy));
         showAutoSaveProblem(document, tr("Not autosaved: a copy of %1 could not be written (%2). Save the document to "
@@ -296,6 +311,7 @@ bool DocumentManagerSingleton::finishAutoSave(Document::DocumentObj *document, c
     document->setAutoSaveFileName(written);
     if (!target.folderMode)
         Util::setHiddenAttribute(written);
+    forgetUnwritten(target.places);
     AutoSaveCopyList::record(written, document->fileName());
     showAutoSaveProblem(document, QString());
     emitLogMessage(AutosaveInfo, tr("Autosave complete."));

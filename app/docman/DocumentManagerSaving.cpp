@@ -5,6 +5,7 @@
 #include "app/docwindow/DocWindow.h"
 #include "app/docwindow/DocWindowManagerSingleton.h"
 #include "core/Exception.h"
+#include "core/FileStamp.h"
 #include "core/FileUtils.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/RootNode.h"
@@ -25,6 +26,7 @@
 #include <QFileInfo>
 #include <QPicture>
 #include <QPixmap>
+#include <QPushButton>
 
 #include <memory>
 
@@ -100,11 +102,48 @@ bool DocumentManagerSingleton::saveDocument(DocWindowMan::DocWindow *window)
         }
         if (fileName.isEmpty() || document->needsSaveAs())
             return saveDocumentAs(window, document->suggestedFileName());
+        // Written over without a question, a file another program changed meanwhile (a sync
+        // tool, a colleague on a shared folder) would lose that program's version unseen.
+        if (document->fileStamp().changedOnDisk(fileName)) {
+            switch (askAboutChangedFile(window, fileName)) {
+            case ChangedFileSaveAs:
+                return saveDocumentAs(window, document->suggestedFileName());
+            case ChangedFileCancel:
+                emit logMessage(kSaveInfoLevel, tr("Save file %1 aborted").arg(fileName));
+                return false;
+            default:
+                break;
+            }
+        }
         return saveDocumentAsType(window, NativeDocument, fileName, true);
     } catch (const Util::Exception &error) {
         showSaveFailure(window, error);
         return false;
     }
+}
+
+DocumentManagerSingleton::ChangedFileAnswer DocumentManagerSingleton::askAboutChangedFile(QWidget *parent,
+                                                                                           const QString &path)
+{
+    QMessageBox box(QMessageBox::Warning, tr("File Changed"),
+                    tr("\"%1\" has been changed by another program since it was opened or saved.")
+                        .arg(QDir::toNativeSeparators(path)),
+                    QMessageBox::NoButton, parent);
+    box.setInformativeText(tr("<b>Overwrite</b> replaces that version with this document. <b>Save As...</b> keeps "
+                              "both: this document is saved under another name, and the changed file stays as it "
+                              "is."));
+    QPushButton *overwrite = box.addButton(tr("&Overwrite"), QMessageBox::DestructiveRole);
+    QPushButton *saveAs = box.addButton(tr("&Save As..."), QMessageBox::AcceptRole);
+    QPushButton *cancel = box.addButton(QMessageBox::Cancel);
+    // Keeping both versions loses nothing, so it is what Return does.
+    box.setDefaultButton(saveAs);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == overwrite)
+        return ChangedFileOverwrite;
+    if (box.clickedButton() == saveAs)
+        return ChangedFileSaveAs;
+    return ChangedFileCancel;
 }
 
 bool DocumentManagerSingleton::saveDocumentAs(DocWindowMan::DocWindow *window, const QString &suggestedName)
@@ -312,6 +351,10 @@ bool DocumentManagerSingleton::writeDocument(Document::DocumentObj *document, in
         emit logMessage(kSaveErrorLevel, tr("Failed to save document to '%1'").arg(path));
         throw Util::Exception(error, tr("Failed to save document to '%1'.").arg(path));
     }
+    // What this program wrote is the file's new state: a later save compares with it.
+    if ((exportType == NativeDocument || exportType == NativeUnicodeDocument)
+        && QFileInfo(path).absoluteFilePath() == QFileInfo(document->fileName()).absoluteFilePath())
+        document->setFileStamp(Util::FileStamp::of(path));
     if (exportType == NativeDocument) {
         document->setCaption(path);
         document->setAutoSaveFileName(QString());

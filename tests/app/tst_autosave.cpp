@@ -370,8 +370,9 @@ void tst_Autosave::homeWithoutDocumentsFolderIsAutosaved()
     autosaveEdit(document, QStringLiteral("Nowhere to go"));
 
     const QString copy = documents + QLatin1Char('/') + document->id().toString() + QStringLiteral(".twvd~");
-    QTRY_VERIFY_WITH_TIMEOUT(autosaveFileBytes(copy).contains("Nowhere to go"), 10000);
-    QCOMPARE(document->autoSaveFileName(), copy);
+    // Recorded once the copy is on disk.
+    QTRY_COMPARE_WITH_TIMEOUT(document->autoSaveFileName(), copy, 10000);
+    QVERIFY(autosaveFileBytes(copy).contains("Nowhere to go"));
     QVERIFY(window->autoSaveProblem().isEmpty());
     window->container()->setDocumentManagerDocIF(nullptr);
 }
