@@ -201,6 +201,7 @@ signals:
     void shapeChanged();
 
 protected:
+    void stopFollowingOnItsOwn() override;
     void readNode() override;
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
