@@ -271,6 +271,9 @@ private:
                            QString *imageMap) const;
     // The overwrite questions; false when the user declined or cancelled.
     bool confirmOverwrite(const QString &path, const QStringList &names, bool overwriteWithoutAsking);
+    enum ChangedFileAnswer { ChangedFileOverwrite, ChangedFileSaveAs, ChangedFileCancel };
+    // Asks what to do with the document's file that another program changed since.
+    ChangedFileAnswer askAboutChangedFile(QWidget *parent, const QString &path);
     void armLoadTimer();
     bool isQueued(const QString &path) const;
     // Whether an open document was restored from the copy, or writes it.
@@ -280,6 +283,10 @@ private:
     // The time-stamped copy's path in the autosave folder; empty (with the reason logged) when
     // that folder cannot be used.
     QString folderModeCopy(Document::DocumentObj *document);
+    // Finds where the copy goes and lists it there; false (and said) when no place takes it.
+    bool beginAutoSave(Document::DocumentObj *document, AutoSaveTarget *target);
+    // Writes the copy in this process, before returning; true when it was written.
+    bool writeAutoSaveHere(Document::DocumentObj *document, const AutoSaveTarget &target);
     // Records a written copy, or says that none was written; true when one was.
     bool finishAutoSave(Document::DocumentObj *document, const AutoSaveTarget &target, const QString &written,
                         const QString &error);

@@ -342,9 +342,10 @@ void ScribbleWindow::slotSave()
 
 bool ScribbleWindow::saveTo(const QString &fileName)
 {
-    if (!m_canvas->saveImage(fileName, formatOf(fileName).constData())) {
+    QString failure;
+    if (!m_canvas->saveImage(fileName, formatOf(fileName).constData(), &failure)) {
         UIUtil::MsgBox::warning(parentWidget() ? parentWidget() : this, tr("Save As"),
-                                tr("Failed to save file %1").arg(fileName));
+                                tr("Failed to save file %1").arg(fileName) + QLatin1Char('\n') + failure);
         return false;
     }
     static_cast<OptionsUI::OptionsSettingsContainer *>(paintEnv())->setLastVisitedDocumentFolder(QFileInfo(fileName).absolutePath());

@@ -7,6 +7,9 @@
 //             describes them;
 //   "saveas"  reports the title of the window that shows the document named on the command
 //             line and saves it under the name in TW_STANDIN_TARGET;
+//   "save"    adds an idea titled "Saved by the other program" to the document named on the
+//             command line and saves it with Save, reporting whether it was saved and what it
+//             was asked;
 //   "look"    once the first window shows, reports each message box then showing and the
 //             file of the user settings, and quits.
 // Lines for the test go to standard error, each starting with "STANDIN ".
@@ -86,6 +89,8 @@ public:
                 saveAs();
             else if (m_mode == "look")
                 look();
+            else if (m_mode == "save")
+                save();
             else
                 recover();
         });
@@ -127,6 +132,30 @@ private:
             const QString target = qEnvironmentVariable("TW_STANDIN_TARGET");
             const bool saved =
                 Orvan::DocMan::DocumentManagerSingleton::instance()->saveDocumentToFile(window, target, QString());
+            standInReport(QStringLiteral("SAVED %1").arg(saved ? 1 : 0));
+        }
+    }
+
+    void save()
+    {
+        DocumentObj *named = standInDocument(true, QString());
+        if (!named)
+            return;
+        m_timer.stop();
+        TestSupport::addTitledIdea(named, QStringLiteral("Saved by the other program"));
+        for (DocWindow *window : standInWindows()) {
+            if (window->document() != named)
+                continue;
+            // Any question is reported and cancelled.
+            QTimer asked;
+            QObject::connect(&asked, &QTimer::timeout, [] {
+                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    standInReport(QStringLiteral("ASKED %1").arg(box->windowTitle()));
+                    box->reject();
+                }
+            });
+            asked.start(20);
+            const bool saved = Orvan::DocMan::DocumentManagerSingleton::instance()->saveDocument(window);
             standInReport(QStringLiteral("SAVED %1").arg(saved ? 1 : 0));
         }
     }
@@ -189,7 +218,7 @@ private:
 void startStandInDriver()
 {
     const QByteArray mode = qgetenv("TW_STANDIN");
-    if (mode == "edit" || mode == "recover" || mode == "saveas" || mode == "look")
+    if (mode == "edit" || mode == "recover" || mode == "saveas" || mode == "look" || mode == "save")
         new StandInDriver(mode);
 }
 
