@@ -58,7 +58,8 @@ public:
             m_limit = 0;
             break;
         case WriteFault::FewBytes:
-            m_limit = 16;
+            // A few, and fewer than a small file holds.
+            m_limit = qMin<qint64>(16, wholeSize / 2);
             break;
         case WriteFault::AllButLastByte:
             m_limit = wholeSize - 1;
