@@ -752,9 +752,7 @@ void tst_IdeaImageEdit::savingWritesPictureOrAnimation()
 
 void tst_IdeaImageEdit::savingFaultKeepsTheOldPicture_data()
 {
-    QTest::addColumn<TestSupport::WriteFault>("fault");
-    for (const auto &fault : TestSupport::writeFaults())
-        QTest::newRow(fault.first.constData()) << fault.second;
+    TestSupport::addWriteFaultRows();
 }
 
 // Saving the picture over an older file on a full disk, a read-only file or into a gone

@@ -272,9 +272,7 @@ void tst_TextEditWindow::failedWriteIsReported()
 
 void tst_TextEditWindow::faultKeepsTheOldTextFile_data()
 {
-    QTest::addColumn<TestSupport::WriteFault>("fault");
-    for (const auto &fault : TestSupport::writeFaults())
-        QTest::newRow(fault.first.constData()) << fault.second;
+    TestSupport::addWriteFaultRows();
 }
 
 // Saving over a text file on a full disk, a read-only file or in a gone folder keeps the old

@@ -215,12 +215,8 @@ void tst_SpellOptions::foreignFileReplacedOnlyWhenConfirmed()
 
 void tst_SpellOptions::faultKeepsTheOldWordList_data()
 {
-    QTest::addColumn<TestSupport::WriteFault>("fault");
-    for (const auto &fault : TestSupport::writeFaults()) {
-        // The word list's folder is made when it is missing: nothing is lost there.
-        if (fault.second != TestSupport::WriteFault::VanishedFolder)
-            QTest::newRow(fault.first.constData()) << fault.second;
-    }
+    // The word list's folder is made when it is missing.
+    TestSupport::addWriteFaultRows(false);
 }
 
 // Saving the word list to a full disk or a read-only file keeps the old list, says which

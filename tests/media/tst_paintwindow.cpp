@@ -306,9 +306,7 @@ void tst_PaintWindow::failedSaveIsReported()
 
 void tst_PaintWindow::faultKeepsTheOldPicture_data()
 {
-    QTest::addColumn<TestSupport::WriteFault>("fault");
-    for (const auto &fault : TestSupport::writeFaults())
-        QTest::newRow(fault.first.constData()) << fault.second;
+    TestSupport::addWriteFaultRows();
 }
 
 // The paint window's Save over a picture on a full disk, a read-only picture or a gone folder:

@@ -154,9 +154,7 @@ void tst_StyleFiles::exportedFileForm()
 
 void tst_StyleFiles::faultKeepsTheOldStyleFile_data()
 {
-    QTest::addColumn<TestSupport::WriteFault>("fault");
-    for (const auto &fault : TestSupport::writeFaults())
-        QTest::newRow(fault.first.constData()) << fault.second;
+    TestSupport::addWriteFaultRows();
 }
 
 // Exporting styles over an older style file on a full disk, a read-only file or into a gone

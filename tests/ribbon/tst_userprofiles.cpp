@@ -370,9 +370,7 @@ void tst_UserProfiles::existingFileIsKeptOnNo()
 
 void tst_UserProfiles::faultKeepsTheOldProfile_data()
 {
-    QTest::addColumn<TestSupport::WriteFault>("fault");
-    for (const auto &fault : TestSupport::writeFaults())
-        QTest::newRow(fault.first.constData()) << fault.second;
+    TestSupport::addWriteFaultRows();
 }
 
 // Saving a profile over an older one on a full disk, a read-only file or in a gone folder
