@@ -315,10 +315,16 @@ bool DocumentManagerSingleton::finishAutoSave(Document::DocumentObj *document, c
     if (written.isEmpty()) {
         forgetUnwritten(target.places);
         const QString copy = target.places.isEmpty() ? documentDisplayName(document) : target.places.first();
-        emitLogMessage(AutosaveWarning, tr("Failed to autosave document to '%1'.").arg(copy));
-        showAutoSaveProblem(document, tr("Not autosaved: a copy of %1 could not be written (%2). Save the document to "
-                                         "keep your changes.")
-                                          .arg(documentDisplayName(document), error));
+        emitLogMessage(AutosaveWarning, tr("Failed to autosave document to '%1'.").arg(copy) + QLatin1Char('\n') + error);
+        // The status bar holds one short line; the whole reason is the notice's tip.
+        constexpr int ShortReason = 60;
+        showAutoSaveProblem(
+            document,
+            tr("Not autosaved: %1. Save to keep your changes.")
+                .arg(error.size() <= ShortReason ? error : tr("the copy could not be written")),
+            tr("No autosave copy of %1 could be written: %2\nSave the document to keep your changes, or choose a "
+               "documents folder or an autosave folder you can write in the options.")
+                .arg(documentDisplayName(document), error));
         return false;
     }
     const QString previous = document->autoSaveFileName();
@@ -334,16 +340,17 @@ bool DocumentManagerSingleton::finishAutoSave(Document::DocumentObj *document, c
         Util::setHiddenAttribute(written);
     forgetUnwritten(target.places);
     AutoSaveCopyList::record(written, document->fileName());
-    showAutoSaveProblem(document, QString());
+    showAutoSaveProblem(document, QString(), QString());
     emitLogMessage(AutosaveInfo, tr("Autosave complete."));
     return true;
 }
 
-void DocumentManagerSingleton::showAutoSaveProblem(Document::DocumentObj *document, const QString &text)
+void DocumentManagerSingleton::showAutoSaveProblem(Document::DocumentObj *document, const QString &text,
+                                                   const QString &details)
 {
     for (DocWindowMan::DocWindow *window : DocWindowMan::DocWindowManagerSingleton::instance()->docWindows()) {
         if (window->document() == document)
-            window->showAutoSaveProblem(text);
+            window->showAutoSaveProblem(text, details);
     }
 }
 

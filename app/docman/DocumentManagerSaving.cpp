@@ -405,6 +405,8 @@ bool DocumentManagerSingleton::writeDocument(Document::DocumentObj *document, in
         if (env->autoSaveFiles() && !env->autoSaveToFolder() && !autoSaveFile.isEmpty())
             Util::removeFileIfExists(autoSaveFile);
         AutoSaveCopyList::forget(autoSaveFile);
+        // Saved, the work no longer rests on a copy that could not be written.
+        showAutoSaveProblem(document, QString(), QString());
     }
     emit logMessage(kSaveInfoLevel, tr("File %1 saved").arg(path));
     return true;

@@ -290,8 +290,9 @@ private:
     // Records a written copy, or says that none was written; true when one was.
     bool finishAutoSave(Document::DocumentObj *document, const AutoSaveTarget &target, const QString &written,
                         const QString &error);
-    // Shows the problem in the document's windows, or takes it away when the text is empty.
-    void showAutoSaveProblem(Document::DocumentObj *document, const QString &text);
+    // Shows the problem in the document's windows, with the details as its tip, or takes it
+    // away when the text is empty.
+    void showAutoSaveProblem(Document::DocumentObj *document, const QString &text, const QString &details);
     QString languageFolder() const;
     // Where the template question starts.
     QString templateStartFolder() const;
