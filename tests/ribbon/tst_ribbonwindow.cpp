@@ -1,6 +1,9 @@
 #include "app/docman/DocumentManager.h"
 #include "app/docwindow/DocWindow.h"
 #include "framework/icons/SVGIconDatabase.h"
+#include "platform/ribbon/RibbonQuickAccessBar.h"
+#include "framework/app/AppEnv.h"
+#include "framework/icons/IconDatabases.h"
 #include "framework/managers/UIWidgetRegistry.h"
 #include "framework/managers/WidgetActivationSwitcherQueue.h"
 #include "platform/ribbon/RibbonBar.h"
@@ -106,6 +109,8 @@ private slots:
     void primingLeavesAnOpenMenuAlone();
     void statusBarViewButtonsShowTheirOwnPictures();
     void windowsGroupSwitchesToAnotherWindow();
+    void iconSizeSettingSizesTheRibbonsIcons_data();
+    void iconSizeSettingSizesTheRibbonsIcons();
 };
 
 void tst_RibbonWindow::menuBarWindowHasNoRibbon()
@@ -620,6 +625,46 @@ void tst_RibbonWindow::windowsGroupSwitchesToAnotherWindow()
     QTRY_VERIFY(entries.contains(second->document()->caption()));
     QVERIFY(entries.contains(first->document()->caption()));
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(second));
+}
+
+void tst_RibbonWindow::iconSizeSettingSizesTheRibbonsIcons_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("large");
+    QTest::addColumn<int>("small");
+    QTest::newRow("small, as it comes") << 1 << 32 << 16;
+    QTest::newRow("large") << 3 << 48 << 24;
+    QTest::newRow("huge") << 4 << 64 << 32;
+}
+
+// Options > General Program > Icon Size reaches the ribbon of a window opened afterwards: its
+// large and small buttons and the quick-access bar.
+void tst_RibbonWindow::iconSizeSettingSizesTheRibbonsIcons()
+{
+    QFETCH(int, option);
+    QFETCH(int, large);
+    QFETCH(int, small);
+    RibbonWindowFixture fixture(true);
+    Orvan::OrvanBase::AppEnv::instance()->setIconSize(option);
+    // The program reads the icon size once, at its start.
+    Orvan::IconDB::SVGIconDatabase::destroyInstance();
+    Orvan::IconDB::IconDatabases::createAll(Orvan::OrvanBase::AppEnv::instance()->iconSize());
+    DocWindow *window = fixture.openActiveWindow();
+    RibbonManager *ribbon = RibbonWindowFixture::ribbonOf(window);
+    QTest::mouseClick(RibbonWindowFixture::tabOf(ribbon->page(QStringLiteral("view"))), Qt::LeftButton);
+    auto *textView = qobject_cast<QAction *>(RibbonWindowFixture::command(window, "textviewdocwindowman"));
+    auto *newWindow = qobject_cast<QAction *>(RibbonWindowFixture::command(window, "newwindowdocwindowman"));
+    QToolButton *largeButton = ribbonButtonFor(ribbon->group(QStringLiteral("view")), textView);
+    QToolButton *smallButton = ribbonButtonFor(ribbon->group(QStringLiteral("viewwindows")), newWindow);
+    QVERIFY(largeButton && smallButton);
+    QCOMPARE(largeButton->iconSize(), QSize(large, large));
+    QCOMPARE(smallButton->iconSize(), QSize(small, small));
+    QCOMPARE(window->ribbonBar()->quickAccessBar()->iconSize(), QSize(small, small));
+    // The large button holds its icon and its name.
+    QVERIFY(largeButton->height() >= large + 2 * largeButton->fontMetrics().height());
+    Orvan::IconDB::SVGIconDatabase::destroyInstance();
+    Orvan::OrvanBase::AppEnv::instance()->setIconSize(1);
+    Orvan::IconDB::IconDatabases::createAll(1);
 }
 
 TW_TEST_MAIN(tst_RibbonWindow)
