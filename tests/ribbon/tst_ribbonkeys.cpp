@@ -118,6 +118,7 @@ private slots:
     void altWithALetterGoesStraightThere();
     void foldedGroupsAndTheMinimisedRibbonDropDownWithTips();
     void statusIsSetFromTheKeyboard();
+    void zoomListKeepsItsOrder();
 
 private:
     DocWindow *openWindow(bool withIdea = false);
@@ -415,6 +416,28 @@ void tst_RibbonKeys::statusIsSetFromTheKeyboard()
     poll.start(10);
     typeTip(window, tipOf(tips, status));
     QTRY_COMPARE(idea->status(), 2);
+}
+
+// A zoom the list lacks (the one fitting the map gives) stands among the others in order,
+// before "To Fit".
+void tst_RibbonKeys::zoomListKeepsItsOrder()
+{
+    DocWindow *window = openWindow(true);
+    auto *zoom = qobject_cast<QComboBox *>(window->container()->registry()->objectByName(QStringLiteral("zoomfactorcamera")));
+    QVERIFY(zoom);
+    window->findChild<QGraphicsView *>()->setFocus(Qt::MouseFocusReason);
+    const QStringList listed = {"25%", "50%", "75%", "100%", "125%", "150%", "200%"};
+    QTRY_VERIFY(zoom->currentText().endsWith(QLatin1Char('%')) && !listed.contains(zoom->currentText()));
+    QStringList entries;
+    for (int i = 0; i < zoom->count(); ++i)
+        entries << zoom->itemText(i);
+    QCOMPARE(entries.size(), listed.size() + 2);
+    QCOMPARE(entries.last(), QStringLiteral("To Fit"));
+    for (int i = 1; i + 1 < entries.size(); ++i) {
+        QVERIFY2(QString(entries.at(i - 1)).remove(QLatin1Char('%')).toInt()
+                     < QString(entries.at(i)).remove(QLatin1Char('%')).toInt(),
+                 qPrintable(entries.join(QLatin1Char(' '))));
+    }
 }
 
 TW_TEST_MAIN(tst_RibbonKeys)
