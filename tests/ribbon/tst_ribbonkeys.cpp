@@ -418,14 +418,21 @@ void tst_RibbonKeys::statusIsSetFromTheKeyboard()
     QTRY_COMPARE(idea->status(), 2);
 }
 
-// A zoom the list lacks (the one fitting the map gives) stands among the others in order,
-// before "To Fit".
+// A zoom the list lacks (a Zoom Out step from 100%) stands among the others in order, before
+// "To Fit".
 void tst_RibbonKeys::zoomListKeepsItsOrder()
 {
     DocWindow *window = openWindow(true);
+    RibbonBar *bar = window->ribbonBar();
+    RibbonKeyTips *tips = bar->keyTips();
+    auto *zoomOut = qobject_cast<QAction *>(window->container()->registry()->objectByName(QStringLiteral("zoomoutcamera")));
     auto *zoom = qobject_cast<QComboBox *>(window->container()->registry()->objectByName(QStringLiteral("zoomfactorcamera")));
-    QVERIFY(zoom);
+    QVERIFY(zoomOut && zoom);
     window->findChild<QGraphicsView *>()->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(zoomOut->isEnabled());
+    pressKey(window, Qt::Key_V, Qt::AltModifier);
+    QTRY_VERIFY(tips->isActive() && !tipOf(tips, buttonOfAction(bar->currentPage(), zoomOut)).isEmpty());
+    typeTip(window, tipOf(tips, buttonOfAction(bar->currentPage(), zoomOut)));
     const QStringList listed = {"25%", "50%", "75%", "100%", "125%", "150%", "200%"};
     QTRY_VERIFY(zoom->currentText().endsWith(QLatin1Char('%')) && !listed.contains(zoom->currentText()));
     QStringList entries;
