@@ -17,6 +17,7 @@
 #include "platform/ribbon/RibbonKeyTips.h"
 #include "platform/ribbon/RibbonPage.h"
 #include "platform/ribbon/RibbonSystemMenu.h"
+#include "ribbon/menus/PopupMenuManager.h"
 #include "tests/app/DocWindowFixture.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/TestRegistry.h"
@@ -28,6 +29,9 @@
 #include <QComboBox>
 #include <QGraphicsView>
 #include <QMenu>
+#include <QMenuBar>
+#include <QWidgetAction>
+#include <QHash>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -119,6 +123,8 @@ private slots:
     void foldedGroupsAndTheMinimisedRibbonDropDownWithTips();
     void statusIsSetFromTheKeyboard();
     void zoomListKeepsItsOrder();
+    void fileMenuGivesEachEntryItsOwnKey_data();
+    void fileMenuGivesEachEntryItsOwnKey();
 
 private:
     DocWindow *openWindow(bool withIdea = false);
@@ -445,6 +451,55 @@ void tst_RibbonKeys::zoomListKeepsItsOrder()
                      < QString(entries.at(i)).remove(QLatin1Char('%')).toInt(),
                  qPrintable(entries.join(QLatin1Char(' '))));
     }
+}
+
+void tst_RibbonKeys::fileMenuGivesEachEntryItsOwnKey_data()
+{
+    QTest::addColumn<bool>("ribbon");
+    QTest::newRow("ribbon") << true;
+    QTest::newRow("menu bar") << false;
+}
+
+// In the File menu (the ribbon's, with its pages, or the menu bar's) no two entries share a
+// marked letter, and no text carries a line break or a double blank.
+void tst_RibbonKeys::fileMenuGivesEachEntryItsOwnKey()
+{
+    QFETCH(bool, ribbon);
+    TestSupport::DocWindowFixture::setShowRibbon(ribbon);
+    DocWindow *window = openWindow();
+    QList<QMenu *> menus;
+    if (ribbon) {
+        menus << window->ribbonBar()->systemButtonAction()->menu();
+    } else {
+        QMenuBar *bar = window->container()->popupMenuManager()->menuBar();
+        QVERIFY(bar);
+        menus << bar->actions().value(0)->menu();
+        QVERIFY(menus.constFirst() && menus.constFirst()->title() == QLatin1String("&File"));
+    }
+    QStringList faults;
+    for (int i = 0; i < menus.size(); ++i) {
+        QMenu *menu = menus.at(i);
+        // The menus fill themselves as they open.
+        QMetaObject::invokeMethod(menu, "aboutToShow");
+        QHash<QChar, QString> keys;
+        for (QAction *entry : menu->actions()) {
+            if (entry->isSeparator() || !entry->isVisible() || qobject_cast<QWidgetAction *>(entry))
+                continue;
+            const QString text = entry->text();
+            if (text.contains(QLatin1Char('\n')) || text.contains(QStringLiteral("  ")))
+                faults << QStringLiteral("%1: \"%2\"").arg(menu->title(), text);
+            const int marked = text.indexOf(QLatin1Char('&'));
+            if (marked >= 0 && marked + 1 < text.size() && text.at(marked + 1) != QLatin1Char('&')) {
+                const QChar key = text.at(marked + 1).toUpper();
+                if (keys.contains(key))
+                    faults << QStringLiteral("%1: \"%2\" and \"%3\" share %4").arg(menu->title(), keys.value(key), text, key);
+                keys.insert(key, text);
+            }
+            if (entry->menu() && !menus.contains(entry->menu()))
+                menus << entry->menu();
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 TW_TEST_MAIN(tst_RibbonKeys)

@@ -474,7 +474,7 @@ void tst_RibbonWindow::fileMenuReadsInTableOrder()
     }
     // No print commands are registered yet: their block is left out.
     QCOMPARE(entries, QStringList({"&New Document", "New From &Template Document...", "&Open...", "&Save", "-",
-                                   "Propert&ies...", "-", "&Close", "-", "[buttons]"}));
+                                   "P&roperties...", "-", "&Close", "-", "[buttons]"}));
     QAction *save = nullptr;
     for (QAction *action : menu->actions()) {
         if (action->text() == QLatin1String("&Save"))
