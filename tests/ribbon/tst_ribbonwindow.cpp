@@ -538,9 +538,18 @@ void tst_RibbonWindow::quitButtonRunsTheQuitCommand()
     auto *menu = qobject_cast<Orvan::RibbonKit::RibbonSystemMenu *>(ribbon->systemAction()->menu());
     const QList<QAction *> buttons = menu->popupBarActions();
     QCOMPARE(buttons.size(), 1);
-    QCOMPARE(buttons.first()->text(), QStringLiteral("Quit %1").arg(QGuiApplication::applicationDisplayName()));
+    QCOMPARE(buttons.first()->text(), QStringLiteral("&Quit %1").arg(QGuiApplication::applicationDisplayName()));
     buttons.first()->trigger();
     QCOMPARE(quitting.count(), 1);
+
+    // From the keyboard: Alt+F opens the menu, Q presses the button.
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    RibbonWindowFixture::onNextPopup([](QMenu *shown) { QTest::keyClick(shown, Qt::Key_Q); });
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_F, Qt::AltModifier);
+    QTRY_COMPARE(quitting.count(), 2);
+    QTRY_VERIFY(!menu->isVisible());
 }
 
 void tst_RibbonWindow::primingLeavesAnOpenMenuAlone()
