@@ -315,7 +315,7 @@ bool DocumentManagerSingleton::finishAutoSave(Document::DocumentObj *document, c
     if (written.isEmpty()) {
         forgetUnwritten(target.places);
         const QString copy = target.places.isEmpty() ? documentDisplayName(document) : target.places.first();
-        emitLogMessage(AutosaveWarning, tr("Failed to autosave document to '%1'.").arg(copy));
+        emitLogMessage(AutosaveWarning, tr("Failed to autosave document to '%1'.").arg(copy) + QLatin1Char('\n') + error);
         // The status bar holds one short line; the whole reason is the notice's tip.
         constexpr int ShortReason = 60;
         showAutoSaveProblem(

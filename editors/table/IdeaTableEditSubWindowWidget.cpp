@@ -1,5 +1,7 @@
 #include "editors/table/IdeaTableEditSubWindowWidget.h"
 
+#include <QLineEdit>
+
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
 #include "editors/table/IdeaTableEditMainWidget.h"
@@ -64,6 +66,15 @@ void IdeaTableEditSubWindowWidget::setSafe()
 {
     if (m_window)
         m_window->setSafe();
+}
+
+void IdeaTableEditSubWindowWidget::focusTitle()
+{
+    QLineEdit *title = m_window ? m_window->titleEdit() : nullptr;
+    if (!title)
+        return;
+    title->setFocus(Qt::OtherFocusReason);
+    title->selectAll();
 }
 
 } // namespace DocUI

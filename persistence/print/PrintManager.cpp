@@ -246,6 +246,16 @@ void PrintManager::printView(PrintView *view, int mode, const QString &fileName,
     PrintManagerSingleton::instance()->print(mainWindow(), view, mode, fileName, withAllTitles);
 }
 
+void PrintManager::previewView(PrintView *view)
+{
+    if (!view)
+        return;
+    if (auto *editable = dynamic_cast<DocLib::DocContainer *>(view))
+        editable->commitEdits();
+    PrintManagerSingleton::instance()->preview(mainWindow(), view);
+    routeHelp();
+}
+
 void PrintManager::print(bool withAllTitles)
 {
     PrintView *view = PrintManagerSingleton::printViewOf(m_currentView.data());
