@@ -431,6 +431,8 @@ void tst_TableIdeaWindow::windowOpensAtTheSizeTheOptionsGive()
     IdeaTableEditMainWidget *window = openTableWindow(true);
     QVERIFY(window);
     QCOMPARE(window->window()->size(), opened);
+}
+
 // The table window's Print Preview is the printer's: the table's landscape pages, with Print
 // and Page Setup, and Escape closes it.
 void tst_TableIdeaWindow::printPreviewShowsTheTablesPages()
