@@ -5,6 +5,7 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/model/DocumentObj.h"
 #include "editors/table/IdeaTableEditMainWidget.h"
+#include "framework/app/AppEnv.h"
 #include "framework/managers/HelpKey.h"
 
 #include <QSize>
@@ -37,10 +38,10 @@ IdeaTableEditSubWindowWidget::IdeaTableEditSubWindowWidget(QWidget *parent, Orva
 
 IdeaTableEditSubWindowWidget::~IdeaTableEditSubWindowWidget() = default;
 
-// The table editor's options are still to come; until then their defaults stand.
+// The size the Table Editor page of the options sets.
 QSize IdeaTableEditSubWindowWidget::initialSize()
 {
-    return QSize(800, 600);
+    return OrvanBase::AppEnv::instance()->TableEditOptionsUI::TableEditSettingsContainer::initialSize();
 }
 
 IdeaTableEditMainWidget *IdeaTableEditSubWindowWidget::tableWindow() const

@@ -145,6 +145,8 @@ private slots:
     void formatShowsItsValueAtOnce();
     void formatListShowsEveryNameWhole();
     void fileOpenedByKeyShowsInTheTools();
+    void windowOpensAtTheSizeTheOptionsGive_data();
+    void windowOpensAtTheSizeTheOptionsGive();
     void printPreviewShowsTheTablesPages();
     void newTableIsNamedByWhatIsTyped();
 
@@ -409,6 +411,26 @@ void tst_TableIdeaWindow::fileOpenedByKeyShowsInTheTools()
     QCOMPARE(editor->nameBox()->currentText(), QStringLiteral("B2"));
     QCOMPARE(editor->valueLine()->text(), QStringLiteral("=1+2"));
     QVERIFY(!window->fontFamilyBox()->currentText().isEmpty());
+}
+
+void tst_TableIdeaWindow::windowOpensAtTheSizeTheOptionsGive_data()
+{
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<QSize>("opened");
+    QTest::newRow("as it comes") << QSize() << QSize(800, 600);
+    QTest::newRow("set on the Table Editor page") << QSize(700, 450) << QSize(700, 450);
+}
+
+// The table's own window opens from the map at the size Options > Table Editor gives.
+void tst_TableIdeaWindow::windowOpensAtTheSizeTheOptionsGive()
+{
+    QFETCH(QSize, stored);
+    QFETCH(QSize, opened);
+    if (stored.isValid())
+        Orvan::OrvanBase::AppEnv::instance()->Orvan::TableEditOptionsUI::TableEditSettingsContainer::setInitialSize(stored);
+    IdeaTableEditMainWidget *window = openTableWindow(true);
+    QVERIFY(window);
+    QCOMPARE(window->window()->size(), opened);
 }
 
 // The table window's Print Preview is the printer's: the table's landscape pages, with Print
