@@ -38,9 +38,6 @@ namespace SettingsUI {
 
 namespace {
 
-// The least size the dialog keeps over a window smaller than it.
-const QSize MinimumFitSize(560, 420);
-
 constexpr int kPageIconSide = 48;
 
 // Forgets the sizes the layout and the layouts inside it measured, so that they measure again.
@@ -140,14 +137,13 @@ void SettingsDialog::fitWidestPage()
     m_ui->stackedWidget->updateGeometry();
     if (QLayout *pages = m_ui->dialogGroupBox->layout())
         pages->invalidate();
-    QSize pageArea = m_ui->dialogGroupBox->sizeHint() + QSize(frame, frame);
+    // Across, the room the widest page would like; down, what the tallest needs, so that a
+    // page whose lists could stretch does not make the dialog taller than its window.
+    QSize pageArea = QSize(m_ui->dialogGroupBox->sizeHint().width(), m_ui->dialogGroupBox->minimumSizeHint().height())
+                     + QSize(frame, frame);
     const QWidget *anchor = parentWidget() ? parentWidget()->window() : this;
     QScreen *screen = anchor->screen();
-    QSize available = screen ? screen->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    // Nor more than the window it opens over, which it would overhang: a page taller than that
-    // scrolls. A window too small to work in leaves the dialog a usable size.
-    if (anchor != this)
-        available = available.boundedTo(anchor->size().expandedTo(MinimumFitSize));
+    const QSize available = screen ? screen->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     const QSize rest = (sizeHint() - area->sizeHint()).expandedTo(QSize(0, 0));
     area->setMinimumSize(pageArea.boundedTo(available - rest).expandedTo(QSize(0, 0)));
     // The form's own least size would otherwise overrule the layout's, which also keeps the
