@@ -18,9 +18,12 @@
 #include "shapes/pictures/ShapeImage.h"
 #include "richtext/NamedColors.h"
 #include "tests/app/DocumentFixtures.h"
+#include "tests/app/FileDialogAnswerer.h"
 #include "tests/app/MapWindowFixture.h"
+#include "tests/support/ChildRows.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WriteFaults.h"
 
 #include <KZip>
 
@@ -108,6 +111,8 @@ private slots:
     void savedFileNames();
     void savesWithItsFormat();
     void failedSaveIsReported();
+    void faultKeepsTheOldPicture_data();
+    void faultKeepsTheOldPicture();
     void paintingGoesBackOnlyWhenModified();
     void paintingGoesToTheIdeaItCameFrom();
     void clipArtDroppedOnTheMap_data();
@@ -297,6 +302,57 @@ void tst_PaintWindow::failedSaveIsReported()
     QCOMPARE(answer.answered(), 1);
     QVERIFY(answer.lastText().startsWith(QStringLiteral("Failed to save file")));
     QCOMPARE(saved.count(), 0);
+}
+
+void tst_PaintWindow::faultKeepsTheOldPicture_data()
+{
+    TestSupport::addWriteFaultRows();
+}
+
+// The paint window's Save over a picture on a full disk, a read-only picture or a gone folder:
+// the old picture stays, the message names the file and the reason, the drawing stays.
+void tst_PaintWindow::faultKeepsTheOldPicture()
+{
+    if (!TestSupport::ChildRows::inChild())
+        return TestSupport::ChildRows::verifyCurrentRow();
+    QFETCH(TestSupport::WriteFault, fault);
+    ScribbleWindow *window = openPaintWindow();
+    QVERIFY(window);
+    drawStroke(window->canvas());
+    const QString path = m_dir->filePath(QStringLiteral("pictures/sketch.png"));
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QVERIFY(window->saveTo(path));
+    const auto bytes = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray old = bytes();
+    QAction *save = nullptr;
+    for (QAction *action : window->findChildren<QAction *>()) {
+        if (action->text() == QLatin1String("Save"))
+            save = action;
+    }
+    QVERIFY(save);
+    QStringList told;
+    qint64 limit = -1;
+    {
+        TestSupport::WriteFaultScope scope(fault, path, old.size());
+        QVERIFY(scope.isReal());
+        limit = scope.limit();
+        TestSupport::FileDialogAnswerer answerer({path}, QMessageBox::Yes);
+        QTest::mouseClick(buttonOf(window, save), Qt::LeftButton);
+        told = answerer.boxTexts();
+    }
+    const QString said = told.join(QLatin1Char('\n'));
+    QCOMPARE(bytes(), fault == TestSupport::WriteFault::VanishedFolder ? QByteArray() : old);
+    QVERIFY2(said.contains(path) && said.contains(TestSupport::writeFaultReason(fault), Qt::CaseInsensitive),
+             qPrintable(said));
+    QVERIFY(window->canvas()->isModified());
+
+    TestSupport::FileDialogAnswerer answerer({path}, QMessageBox::Yes);
+    QTest::mouseClick(buttonOf(window, save), Qt::LeftButton);
+    QVERIFY2(answerer.boxTitles().filter(QStringLiteral("Save As")).isEmpty(), qPrintable(answerer.boxTexts().join(' ')));
+    QVERIFY(QFileInfo(path).size() > limit);
 }
 
 void tst_PaintWindow::paintingGoesBackOnlyWhenModified()
