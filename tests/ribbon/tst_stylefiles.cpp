@@ -12,6 +12,7 @@
 #include "tests/app/FileDialogAnswerer.h"
 #include "tests/ribbon/SettingsFixture.h"
 #include "tests/support/ChildRows.h"
+#include "tests/support/ModalStep.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WriteFaults.h"
 
@@ -25,6 +26,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QTest>
 #include <QTextCodec>
 
@@ -118,6 +121,7 @@ private slots:
     void uploadDestinationStaysTheDocuments();
     void startingFolder();
     void exportCommandRetitlesTheDocument();
+    void saveDialogProposesTheStylesTitle();
     void settingsDialogHearsTheImport();
 };
 
@@ -426,6 +430,40 @@ void tst_StyleFiles::settingsDialogHearsTheImport()
     QTRY_VERIFY(!dialog);
     QVERIFY(!record);
     settings->reject();
+}
+
+// The save dialog opens where style files go, with the title typed in the export dialog as
+// the file's name.
+void tst_StyleFiles::saveDialogProposesTheStylesTitle()
+{
+    SettingsWindowFixture fixture;
+    Orvan::OrvanBase::AppEnv *env = Orvan::OrvanBase::AppEnv::instance();
+    env->setUseDefaultUserFolders(false);
+    // Neither the styles folder nor the documents folder exists yet.
+    env->setUserStylesFolder(QDir(fixture.path()).filePath(QStringLiteral("no styles")));
+    env->setUserDocumentsFolder(QDir(fixture.path()).filePath(QStringLiteral("Documents")));
+    Orvan::DocWindowMan::DocWindow *window = fixture.openActiveWindow();
+    SettingsWindowFixture::settingsOf(window)->widgets()->exportSettingsAction->trigger();
+    QPointer<ExportSettingsDialog> dialog = window->findChild<ExportSettingsDialog *>();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    dialog->titleEdit()->selectAll();
+    QTest::keyClicks(dialog->titleEdit(), QStringLiteral("Garden Style"));
+
+    QString typed;
+    QString folder;
+    TestSupport::onNextModal<QFileDialog>([&](QFileDialog *browser) {
+        folder = browser->directory().absolutePath();
+        if (auto *name = browser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            typed = name->text();
+        browser->reject();
+    });
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(!typed.isEmpty());
+    QCOMPARE(typed, QStringLiteral("Garden Style.style"));
+    QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
+    if (dialog)
+        dialog->close();
 }
 
 TW_TEST_MAIN(tst_StyleFiles)
