@@ -180,7 +180,8 @@ bool tst_NewMap::pickShape()
 bool tst_NewMap::pickFillColour()
 {
     TestSupport::XServer &x = m_journey->x();
-    const QStringList sixth{QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+    // The list opens at the colour the idea shows: the sixth is counted from the top.
+    const QStringList sixth{QStringLiteral("Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
                             QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")};
     if (m_ribbon)
         return x.click(m_window, QPoint(351, 98)) && x.keys(sixth);
