@@ -3,6 +3,7 @@
 #include "app/docwindow/DocWindow.h"
 #include "core/Exception.h"
 #include "document/model/DocumentObj.h"
+#include "document/model/DocumentUndoStack.h"
 #include "document/model/Node.h"
 #include "document/styles/DocumentSettings.h"
 #include "framework/app/AppEnv.h"
@@ -189,6 +190,9 @@ Document::DocumentObj *DocumentManagerSingleton::importAsNewDocument(const QStri
     emitLogMessage(kImportInfoLevel, tr("Reading %1 %2...").arg(format, nativePath));
     connect(importer.get(), &Persistence::DocImporter::message, this, &DocumentManagerSingleton::onLogMessage);
     try {
+        // A new document starts without undo steps: recording every idea and link built would
+        // only hold memory until the steps are thrown away.
+        const OrvanUtil::OperationStack::BusyGuard notRecording(document->undoStack());
         importer->import(nativePath, &document, 0);
     } catch (const Util::Exception &error) {
         emitLogMessage(kImportErrorLevel, tr("Failed to load %1 %2").arg(format, nativePath));

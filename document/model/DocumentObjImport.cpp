@@ -301,6 +301,11 @@ bool DocumentObj::buildFromImport(int layer, const QList<ImportedIdea> &records,
     QVector<int> indexStack;
     QVector<int> parents(ideas.size(), -1);
     QVector<int> counters;
+    // A new document that records no steps is built a link at a time without the checks a
+    // link drawn by hand needs; one that records (a file imported into an open map) goes
+    // the undoable way.
+    const bool bulk = !doc->isRecording();
+    m_defersSubtreeWordCounts = true;
     for (int i = 0; i < ideas.size(); ++i) {
         IdeaNode *idea = ideas.at(i);
         const int level = items.at(i).level;
@@ -319,7 +324,10 @@ bool DocumentObj::buildFromImport(int layer, const QList<ImportedIdea> &records,
             IdeaNode *top = stack.last();
             // The top is named as the parent end, so the link runs down from it whatever
             // the two kinds are.
-            addLink(doc, layer, top->id(), idea->id(), UIUtil::Vec2DList(), top->id());
+            if (bulk)
+                addNewTreeLink(doc, layer, top, idea);
+            else
+                addLink(doc, layer, top->id(), idea->id(), UIUtil::Vec2DList(), top->id());
             idea->setPriority(layer, ++counters.last());
             idea->setLevel(layer, level);
         }
@@ -327,6 +335,9 @@ bool DocumentObj::buildFromImport(int layer, const QList<ImportedIdea> &records,
         indexStack.append(i);
         counters.append(1);
     }
+    m_defersSubtreeWordCounts = false;
+    for (IdeaNode *central : qAsConst(centrals))
+        central->recalculateTreeWordCount(layer);
 
     importLog(progress, QT_TR_NOOP("Adjusting ideas..."));
     for (IdeaNode *idea : qAsConst(ideas))
@@ -365,7 +376,8 @@ bool DocumentObj::buildFromImport(int layer, const QList<ImportedIdea> &records,
     importLog(progress, QT_TR_NOOP("Resizing canvas..."));
     if (CanvasNode *canvas = canvasNode())
         canvas->updateRect(layer);
-    refreshStructure(false);
+    // Also where nothing records: the repair is what orders the trees built link by link.
+    refreshStructure(true);
 
     importLog(progress, QT_TR_NOOP("Activating document..."));
     doc->setStateRecursive(Node::StateLive);
@@ -467,7 +479,8 @@ bool DocumentObj::fillFromBibRefs(int layer, const QList<BibRefLib::BibRefStruct
     packImportedGroups(doc, layer, placed);
     if (canvas)
         canvas->updateRect(layer);
-    refreshStructure(false);
+    // Also where nothing records: the repair is what orders the trees built link by link.
+    refreshStructure(true);
     if (progress)
         progress->logHideProgress();
     return complete;

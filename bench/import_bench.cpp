@@ -1,0 +1,165 @@
+// Opens a tab-indented outline of 40 MB (or the megabytes given as the first argument, 0.5 for half) as File >
+// Open does once the person has said to read it as an outline, and prints its time and the
+// memory it took at its peak beside a bare read of the file's lines in the same process (a text
+// stream's lines into a list), the least any reading of the outline costs. The outline is a
+// tree four levels deep with lines of a few words, the shape of notes kept as an outline. Each
+// side runs three times in turn; every run's figures are printed, so that a shared machine's
+// noise shows.
+
+#include "app/docman/DocumentManagerSingleton.h"
+#include "bench/BenchClock.h"
+#include "bench/BenchEnvironment.h"
+#include "bench/BenchMemory.h"
+#include "document/model/DocumentObj.h"
+#include "document/model/LayeredNode.h"
+#include "persistence/native/ImporterFactory.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <memory>
+
+namespace {
+
+constexpr int DefaultMegabytes = 40;
+constexpr int Runs = 3;
+
+const char *const Words[] = {"budget", "plan", "review", "draft", "customer", "supplier", "risk", "training",
+                             "office", "release", "quality", "meeting", "summary", "figures", "goals"};
+
+// Lines of two to six words below headings, ten children to a heading, four levels deep.
+bool writeOutline(const QString &path, qint64 bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray block;
+    qint64 written = 0;
+    for (int n = 0; written < bytes; ++n) {
+        const int depth = n == 0 ? 0 : 1 + (n % 10 == 1 ? 0 : n % 10 < 4 ? 1 : n % 10 < 7 ? 2 : 3);
+        QByteArray line(depth, '\t');
+        line += "Item " + QByteArray::number(n);
+        for (int w = 0; w < 2 + n % 5; ++w)
+            line += ' ' + QByteArray(Words[(n * 7 + w * 3) % 15]);
+        line += '\n';
+        block += line;
+        written += line.size();
+        if (block.size() > (1 << 20)) {
+            if (file.write(block) != block.size())
+                return false;
+            block.clear();
+        }
+    }
+    return file.write(block) == block.size() && file.flush();
+}
+
+struct Figures
+{
+    double ms = 0;
+    qint64 peakKb = 0;
+    int count = 0;
+};
+
+Figures bareRead(const QString &path)
+{
+    const qint64 before = statusKb("VmRSS");
+    resetPeak();
+    BenchClock clock;
+    QStringList lines;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        QTextStream stream(&file);
+        while (!stream.atEnd())
+            lines.append(stream.readLine());
+    }
+    Figures figures{double(clock.wallNs()) / 1e6, statusKb("VmHWM") - before, int(lines.size())};
+    return figures;
+}
+
+// The CSV importer's own form, every row numbered on its own: one idea with all the others
+// below it, the widest tree a file gives.
+bool writeFlatCsv(const QString &path, qint64 bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray block = "id,title\n";
+    qint64 written = 0;
+    for (int n = 1; written < bytes; ++n) {
+        QByteArray line = QByteArray::number(n) + ",Row " + QByteArray::number(n);
+        for (int w = 0; w < 2 + n % 5; ++w)
+            line += ' ' + QByteArray(Words[(n * 7 + w * 3) % 15]);
+        line += '\n';
+        block += line;
+        written += line.size();
+        if (block.size() > (1 << 20)) {
+            if (file.write(block) != block.size())
+                return false;
+            block.clear();
+        }
+    }
+    return file.write(block) == block.size() && file.flush();
+}
+
+Figures openFile(const QString &path, int type)
+{
+    const qint64 before = statusKb("VmRSS");
+    resetPeak();
+    BenchClock clock;
+    std::unique_ptr<Orvan::Document::DocumentObj> document(
+        Orvan::DocMan::DocumentManagerSingleton::instance()->importAsNewDocument(
+            path, type));
+    Figures figures{double(clock.wallNs()) / 1e6, statusKb("VmHWM") - before,
+                    document ? int(document->documentNode()->children().size()) : 0};
+    return figures;
+}
+
+void print(QTextStream &out, const QString &step, const Figures &figures, double fileMb)
+{
+    out << step.leftJustified(34, QLatin1Char(' ')) << QString::number(figures.ms, 'f', 0).rightJustified(8)
+        << " ms   peak " << QString::number(double(figures.peakKb) / 1024, 'f', 0).rightJustified(6) << " MB ("
+        << QString::number(double(figures.peakKb) / 1024 / fileMb, 'f', 1) << "x the file)   " << figures.count
+        << (step.startsWith(QLatin1String("bare")) ? " lines\n" : " nodes\n");
+    out.flush();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    BenchEnvironment environment(argc, argv);
+    const double asked = argc > 1 ? QString::fromLocal8Bit(argv[1]).toDouble() : 0;
+    const double megabytes = asked > 0 ? asked : DefaultMegabytes;
+    QTextStream out(stdout);
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("outline.txt"));
+    if (!writeOutline(path, qint64(megabytes * (1 << 20)))) {
+        out << "could not write " << path << "\n";
+        return 1;
+    }
+    const double fileMb = double(QFile(path).size()) / (1 << 20);
+    out << "outline of " << QString::number(fileMb, 'f', 1) << " MB\n";
+    for (int run = 1; run <= Runs && BenchEnvironment::runsPart("outline"); ++run) {
+        print(out, QStringLiteral("bare read of the lines, run %1").arg(run), bareRead(path), fileMb);
+        print(out, QStringLiteral("open as an outline, run %1").arg(run),
+              openFile(path, Orvan::Persistence::TabOutlineImporterType), fileMb);
+    }
+    if (!BenchEnvironment::runsPart("csv"))
+        return 0;
+    const QString csv = QDir(folder.path()).filePath(QStringLiteral("rows.csv"));
+    if (!writeFlatCsv(csv, qint64(megabytes * (1 << 20)))) {
+        out << "could not write " << csv << "\n";
+        return 1;
+    }
+    const double csvMb = double(QFile(csv).size()) / (1 << 20);
+    out << "CSV of " << QString::number(csvMb, 'f', 1) << " MB, every row below the first\n";
+    for (int run = 1; run <= Runs; ++run) {
+        print(out, QStringLiteral("bare read of the lines, run %1").arg(run), bareRead(csv), csvMb);
+        print(out, QStringLiteral("open as CSV, run %1").arg(run), openFile(csv, Orvan::Persistence::CSVImporterType),
+              csvMb);
+    }
+    return 0;
+}
