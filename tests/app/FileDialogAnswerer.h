@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
@@ -64,6 +65,9 @@ private:
 
     void answer(QWidget *modal)
     {
+        // A progress dialog is no question: the test that meets one watches it itself.
+        if (qobject_cast<QProgressDialog *>(modal))
+            return;
         if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
             ++m_fileDialogs;
             m_lastTitle = dialog->windowTitle();
