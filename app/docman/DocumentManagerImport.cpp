@@ -3,6 +3,7 @@
 #include "app/docman/ImportProgress.h"
 #include "app/docwindow/DocWindow.h"
 #include "core/Exception.h"
+#include "core/FileHead.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
 #include "document/model/Node.h"
@@ -28,7 +29,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QPointer>
 #include <QFileInfo>
 #include <QStringList>
@@ -87,11 +87,7 @@ void readForeignFile(Persistence::DocImporter &importer, const QString &path, Do
 }
 
 // Enough of a file's start to tell a native document and text from other bytes.
-QByteArray fileHead(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.read(64 * 1024) : QByteArray();
-}
+constexpr qint64 kKindHeadBytes = 64 * 1024;
 } // namespace
 
 void DocumentManagerSingleton::openWithFileDialog(QWidget *parent, DocWindowMan::DocWindow *window,
@@ -177,7 +173,16 @@ int DocumentManagerSingleton::detectFileType(QWidget *parent, const QString &pat
                                       tr("The file '%1' is empty: there is nothing in it to open.").arg(path));
         return 0;
     }
-    const QByteArray head = fileHead(path);
+    if (MindManagerImporter::isProtectedMindManagerFile(path)) {
+        UIUtil::SplashScreen::warning(
+            parent, cannotOpen,
+            tr("The file '%1' is a MindManager map protected with a password. Its content is encrypted, so "
+               "it can be opened only in MindManager: open it there, remove the password and save it, then open "
+               "it here.")
+                .arg(path));
+        return 0;
+    }
+    const QByteArray head = Util::readFileHead(path, kKindHeadBytes);
     if (head.contains("<Orvan")) {
         UIUtil::SplashScreen::warning(
             parent, cannotOpen,
