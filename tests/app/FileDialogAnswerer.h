@@ -45,8 +45,9 @@ public:
     QStringList lastNameFilters() const { return m_lastNameFilters; }
     QString lastSelectedFilter() const { return m_lastSelectedFilter; }
     QString lastTypedName() const { return m_lastTypedName; }
-    // Titles of the message boxes answered, in order.
+    // Titles and texts of the message boxes answered, in order.
     QStringList boxTitles() const { return m_boxTitles; }
+    QStringList boxTexts() const { return m_boxTexts; }
 
 private:
     // Answers from a timer of its own: an answer may start a command that asks again in a
@@ -92,6 +93,7 @@ private:
             static_cast<QDialog *>(dialog)->accept();
         } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             m_boxTitles.append(box->windowTitle());
+            m_boxTexts.append(box->text());
             if (QAbstractButton *button = box->button(m_boxAnswer))
                 button->click();
             else
@@ -119,6 +121,7 @@ private:
     QString m_lastSelectedFilter;
     QString m_lastTypedName;
     QStringList m_boxTitles;
+    QStringList m_boxTexts;
 };
 
 } // namespace TestSupport
