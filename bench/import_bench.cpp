@@ -2,9 +2,11 @@
 // Open does once the person has said to read it as an outline, and prints its time and the
 // memory it took at its peak beside a bare read of the file's lines in the same process (a text
 // stream's lines into a list), the least any reading of the outline costs. The outline is a
-// tree four levels deep with lines of a few words, the shape of notes kept as an outline. Each
-// side runs three times in turn; every run's figures are printed, so that a shared machine's
-// noise shows.
+// tree four levels deep with lines of a few words, the shape of notes kept as an outline. Then
+// the same for a CSV in the CSV importer's own form with every row below the first, the widest
+// tree a file makes (TW_BENCH_ONLY=outline or csv runs one of them). Each run is a process of
+// its own, three of each, and every run's figures are printed, so that a shared machine's noise
+// shows.
 
 #include "app/docman/DocumentManagerSingleton.h"
 #include "bench/BenchClock.h"
@@ -14,8 +16,10 @@
 #include "document/model/LayeredNode.h"
 #include "persistence/native/ImporterFactory.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -119,33 +123,58 @@ Figures openFile(const QString &path, int type)
 
 void print(QTextStream &out, const QString &step, const Figures &figures, double fileMb)
 {
-    out << step.leftJustified(34, QLatin1Char(' ')) << QString::number(figures.ms, 'f', 0).rightJustified(8)
+    out << step.leftJustified(40, QLatin1Char(' ')) << QString::number(figures.ms, 'f', 0).rightJustified(8)
         << " ms   peak " << QString::number(double(figures.peakKb) / 1024, 'f', 0).rightJustified(6) << " MB ("
         << QString::number(double(figures.peakKb) / 1024 / fileMb, 'f', 1) << "x the file)   " << figures.count
-        << (step.startsWith(QLatin1String("bare")) ? " lines\n" : " nodes\n");
+        << (step.startsWith(QLatin1String("bare")) ? " lines\n" : " nodes, ideas and links\n");
     out.flush();
 }
 
 } // namespace
 
+// One run in a process of its own: memory that an earlier run freed stays with the process and
+// would hide what a later one takes.
+void runApart(const char *program, const QString &label, const QString &path, int type)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QString::fromLocal8Bit(program),
+                {QStringLiteral("--run"), label, path, QString::number(type)});
+    child.waitForFinished(-1);
+}
+
+int runOnce(const QStringList &arguments)
+{
+    QTextStream out(stdout);
+    const QString label = arguments.value(0);
+    const QString path = arguments.value(1);
+    const int type = arguments.value(2).toInt();
+    const double fileMb = double(QFile(path).size()) / (1 << 20);
+    print(out, QStringLiteral("bare read of the lines, %1").arg(label), bareRead(path), fileMb);
+    print(out, QStringLiteral("open, %1").arg(label), openFile(path, type), fileMb);
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     BenchEnvironment environment(argc, argv);
-    const double asked = argc > 1 ? QString::fromLocal8Bit(argv[1]).toDouble() : 0;
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.value(0) == QLatin1String("--run"))
+        return runOnce(arguments.mid(1));
+    const double asked = arguments.value(0).toDouble();
     const double megabytes = asked > 0 ? asked : DefaultMegabytes;
     QTextStream out(stdout);
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(QStringLiteral("outline.txt"));
-    if (!writeOutline(path, qint64(megabytes * (1 << 20)))) {
-        out << "could not write " << path << "\n";
-        return 1;
-    }
-    const double fileMb = double(QFile(path).size()) / (1 << 20);
-    out << "outline of " << QString::number(fileMb, 'f', 1) << " MB\n";
-    for (int run = 1; run <= Runs && BenchEnvironment::runsPart("outline"); ++run) {
-        print(out, QStringLiteral("bare read of the lines, run %1").arg(run), bareRead(path), fileMb);
-        print(out, QStringLiteral("open as an outline, run %1").arg(run),
-              openFile(path, Orvan::Persistence::TabOutlineImporterType), fileMb);
+    if (BenchEnvironment::runsPart("outline")) {
+        if (!writeOutline(path, qint64(megabytes * (1 << 20)))) {
+            out << "could not write " << path << "\n";
+            return 1;
+        }
+        out << "outline of " << QString::number(double(QFile(path).size()) / (1 << 20), 'f', 1) << " MB\n";
+        out.flush();
+        for (int run = 1; run <= Runs; ++run)
+            runApart(argv[0], QStringLiteral("outline run %1").arg(run), path, Orvan::Persistence::TabOutlineImporterType);
     }
     if (!BenchEnvironment::runsPart("csv"))
         return 0;
@@ -154,12 +183,10 @@ int main(int argc, char **argv)
         out << "could not write " << csv << "\n";
         return 1;
     }
-    const double csvMb = double(QFile(csv).size()) / (1 << 20);
-    out << "CSV of " << QString::number(csvMb, 'f', 1) << " MB, every row below the first\n";
-    for (int run = 1; run <= Runs; ++run) {
-        print(out, QStringLiteral("bare read of the lines, run %1").arg(run), bareRead(csv), csvMb);
-        print(out, QStringLiteral("open as CSV, run %1").arg(run), openFile(csv, Orvan::Persistence::CSVImporterType),
-              csvMb);
-    }
+    out << "CSV of " << QString::number(double(QFile(csv).size()) / (1 << 20), 'f', 1)
+        << " MB, every row below the first\n";
+    out.flush();
+    for (int run = 1; run <= Runs; ++run)
+        runApart(argv[0], QStringLiteral("CSV run %1").arg(run), csv, Orvan::Persistence::CSVImporterType);
     return 0;
 }
