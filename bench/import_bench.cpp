@@ -34,23 +34,19 @@ constexpr int Runs = 3;
 const char *const Words[] = {"budget", "plan", "review", "draft", "customer", "supplier", "risk", "training",
                              "office", "release", "quality", "meeting", "summary", "figures", "goals"};
 
-// Lines of two to six words below headings, ten children to a heading, four levels deep.
-bool writeOutline(const QString &path, qint64 bytes)
+// A file of the lines line(n) gives for n = 0, 1, ... until it holds the bytes, after the header.
+template <typename Line>
+bool writeLines(const QString &path, qint64 bytes, const QByteArray &header, Line line)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QByteArray block;
+    QByteArray block = header;
     qint64 written = 0;
     for (int n = 0; written < bytes; ++n) {
-        const int depth = n == 0 ? 0 : 1 + (n % 10 == 1 ? 0 : n % 10 < 4 ? 1 : n % 10 < 7 ? 2 : 3);
-        QByteArray line(depth, '\t');
-        line += "Item " + QByteArray::number(n);
-        for (int w = 0; w < 2 + n % 5; ++w)
-            line += ' ' + QByteArray(Words[(n * 7 + w * 3) % 15]);
-        line += '\n';
-        block += line;
-        written += line.size();
+        const QByteArray next = line(n);
+        block += next;
+        written += next.size();
         if (block.size() > (1 << 20)) {
             if (file.write(block) != block.size())
                 return false;
@@ -58,6 +54,33 @@ bool writeOutline(const QString &path, qint64 bytes)
         }
     }
     return file.write(block) == block.size() && file.flush();
+}
+
+// Two to six words after a number.
+QByteArray words(int n)
+{
+    QByteArray text;
+    for (int w = 0; w < 2 + n % 5; ++w)
+        text += ' ' + QByteArray(Words[(n * 7 + w * 3) % 15]);
+    return text;
+}
+
+// Lines of a few words below headings, ten children to a heading, four levels deep.
+bool writeOutline(const QString &path, qint64 bytes)
+{
+    return writeLines(path, bytes, QByteArray(), [](int n) -> QByteArray {
+        const int depth = n == 0 ? 0 : 1 + (n % 10 == 1 ? 0 : n % 10 < 4 ? 1 : n % 10 < 7 ? 2 : 3);
+        return QByteArray(depth, '\t') + "Item " + QByteArray::number(n) + words(n) + '\n';
+    });
+}
+
+// The CSV importer's own form, every row numbered on its own: one idea with all the others
+// below it, the widest tree a file gives.
+bool writeFlatCsv(const QString &path, qint64 bytes)
+{
+    return writeLines(path, bytes, "id,title\n", [](int n) -> QByteArray {
+        return QByteArray::number(n + 1) + ",Row " + QByteArray::number(n + 1) + words(n + 1) + '\n';
+    });
 }
 
 struct Figures
@@ -81,31 +104,6 @@ Figures bareRead(const QString &path)
     }
     Figures figures{double(clock.wallNs()) / 1e6, statusKb("VmHWM") - before, int(lines.size())};
     return figures;
-}
-
-// The CSV importer's own form, every row numbered on its own: one idea with all the others
-// below it, the widest tree a file gives.
-bool writeFlatCsv(const QString &path, qint64 bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray block = "id,title\n";
-    qint64 written = 0;
-    for (int n = 1; written < bytes; ++n) {
-        QByteArray line = QByteArray::number(n) + ",Row " + QByteArray::number(n);
-        for (int w = 0; w < 2 + n % 5; ++w)
-            line += ' ' + QByteArray(Words[(n * 7 + w * 3) % 15]);
-        line += '\n';
-        block += line;
-        written += line.size();
-        if (block.size() > (1 << 20)) {
-            if (file.write(block) != block.size())
-                return false;
-            block.clear();
-        }
-    }
-    return file.write(block) == block.size() && file.flush();
 }
 
 Figures openFile(const QString &path, int type)
