@@ -643,16 +643,21 @@ void timeLinkStyles(QTextStream &out, int ideaCount)
         << QString::number(worstAfresh / 1e6, 'f', 2) << " ms\n";
 }
 
-// A branch and a selection of ideas dragged with the mouse.
+// A branch and a selection of ideas dragged with the mouse. TW_BENCH_DRAGS (for example
+// "selection" or "branch,whole map") runs only those.
 void timeDrags(QTextStream &out, BareMap &bare, ViewBenchMap &map, Canvas &canvas, CanvasView &view)
 {
     const int ideaCount = map.ideas.size();
+    const QStringList only = qEnvironmentVariable("TW_BENCH_DRAGS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const auto runs = [&only](const char *drag) { return only.isEmpty() || only.contains(QLatin1String(drag)); };
     // A branch two levels below the central idea: with four children to an idea, 1,365 ideas
     // of the 10,000.
     const int branch = 1 + Branching;
     canvas.setZoom(1.0);
-    selectIdeas(map, {branch});
-    timeDrag(out, QStringLiteral("a branch dragged"), bare, map, canvas, view, subtreeOf(map, branch), branch);
+    if (runs("branch")) {
+        selectIdeas(map, {branch});
+        timeDrag(out, QStringLiteral("a branch dragged"), bare, map, canvas, view, subtreeOf(map, branch), branch);
+    }
 
     // A block of ideas a rubber band would take, none of them inside another's branch.
     QVector<int> block;
@@ -660,10 +665,12 @@ void timeDrags(QTextStream &out, BareMap &bare, ViewBenchMap &map, Canvas &canva
         block.append(ideaCount * 2 / 5 + i);
     selectIdeas(map, block);
     const int pressed = block.value(block.size() / 2);
-    timeDrag(out, QStringLiteral("a selection dragged"), bare, map, canvas, view, block, pressed);
+    if (runs("selection"))
+        timeDrag(out, QStringLiteral("a selection dragged"), bare, map, canvas, view, block, pressed);
     view.fitToWindow();
-    timeDrag(out, QStringLiteral("a selection dragged, the whole map in view"), bare, map, canvas, view, block,
-             pressed);
+    if (runs("whole map"))
+        timeDrag(out, QStringLiteral("a selection dragged, the whole map in view"), bare, map, canvas, view, block,
+                 pressed);
     selectIdeas(map, {});
 }
 

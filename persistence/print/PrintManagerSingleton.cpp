@@ -1,5 +1,6 @@
 #include "persistence/print/PrintManagerSingleton.h"
 
+#include "core/CheckedSaveFile.h"
 #include "framework/app/AppEnv.h"
 #include "framework/dialogs/MsgBox.h"
 #include "framework/print/PrintSettings.h"
@@ -15,7 +16,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <QWidget>
 
 #include <limits>
@@ -104,7 +104,14 @@ int PrintManagerSingleton::screenDpi()
     return qt_defaultDpi();
 }
 
-PrintPageLayout PrintManagerSingleton::pageLayout(const UIUtil::PrintSettings *settings, int dpi)
+bool PrintManagerSingleton::printsLandscape(PrintView *view, const UIUtil::PrintSettings *settings)
+{
+    if (view && !view->orientationNote().isEmpty())
+        return view->prefersLandscape();
+    return settings && settings->pageOrientation() == UIUtil::PrinterEnums::Landscape;
+}
+
+PrintPageLayout PrintManagerSingleton::pageLayout(const UIUtil::PrintSettings *settings, int dpi, PrintView *view)
 {
     PrintPageLayout layout;
     if (!settings)
@@ -112,7 +119,8 @@ PrintPageLayout PrintManagerSingleton::pageLayout(const UIUtil::PrintSettings *s
     QSizeF millimetres = UIUtil::PrintSettings::pageSizeMillimetres(settings->paperSize());
     if (millimetres.isNull() || millimetres.isEmpty())
         return layout;
-    if (settings->pageOrientation() == UIUtil::PrinterEnums::Landscape)
+    layout.landscape = printsLandscape(view, settings);
+    if (layout.landscape)
         millimetres.transpose();
     layout.dpi = dpi;
     layout.paper = QSize(int(millimetres.width() * dpi / 25.4), int(millimetres.height() * dpi / 25.4));
@@ -158,7 +166,7 @@ bool PrintManagerSingleton::prepareJob(QWidget *parent, PrintView *view, bool wi
         progress = std::make_unique<QProgressDialog>(parent);
         progress->setLabelText(tr("Preparing..."));
     }
-    m_jobLayout = pageLayout(settings, screenDpi());
+    m_jobLayout = pageLayout(settings, screenDpi(), view);
     if (!m_jobLayout.valid)
         return false;
     if (view->needsPageNumbers())
@@ -167,14 +175,12 @@ bool PrintManagerSingleton::prepareJob(QWidget *parent, PrintView *view, bool wi
     return true;
 }
 
-void PrintManagerSingleton::applySettingsTo(QPrinter *printer, const UIUtil::PrintSettings *settings)
+void PrintManagerSingleton::applySettingsTo(QPrinter *printer, const UIUtil::PrintSettings *settings, PrintView *view)
 {
     if (!settings || !printer)
         return;
     printer->setPageSize(QPageSize(settings->paperSize()));
-    printer->setPageOrientation(settings->pageOrientation() == UIUtil::PrinterEnums::Landscape
-                                    ? QPageLayout::Landscape
-                                    : QPageLayout::Portrait);
+    printer->setPageOrientation(printsLandscape(view, settings) ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 PrintPreviewDialog *PrintManagerSingleton::previewWindow() const
@@ -197,7 +203,7 @@ void PrintManagerSingleton::print(QWidget *parent, PrintView *view, int mode, co
         return;
     auto *settings = qobject_cast<UIUtil::PrintSettings *>(m_jobSettings.data());
     printer->setPrintRange(QPrinter::AllPages);
-    applySettingsTo(printer, settings);
+    applySettingsTo(printer, settings, view);
     const QString name = view->printDocName();
     if (!name.isEmpty())
         printer->setDocName(name);
@@ -281,9 +287,7 @@ QByteArray PrintManagerSingleton::renderPdf(QWidget *parent, PrintView *view, bo
         // The margins are placed by the drawing, as on a printer: a writer's own margins would
         // move the pages a second time.
         writer.setPageLayout(QPageLayout(QPageSize(settings->paperSize()),
-                                         settings->pageOrientation() == UIUtil::PrinterEnums::Landscape
-                                             ? QPageLayout::Landscape
-                                             : QPageLayout::Portrait,
+                                         m_jobLayout.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                          QMarginsF()));
         QPainter painter(&writer);
         const QPoint offset(int(m_jobLayout.margins.left()), int(m_jobLayout.margins.top()));
@@ -296,21 +300,24 @@ QByteArray PrintManagerSingleton::renderPdf(QWidget *parent, PrintView *view, bo
     return bytes;
 }
 
-bool PrintManagerSingleton::saveAsPdf(QWidget *parent, const QString &fileName)
+bool PrintManagerSingleton::saveAsPdf(QWidget *parent, const QString &fileName, QString *failure)
 {
     PrintView *view = printViewOf(m_focusedView.data());
-    if (!view)
+    const QString failedText = tr("Failed to save '%1' as PDF.").arg(fileName);
+    if (!view) {
+        if (failure)
+            *failure = failedText + QLatin1Char('\n') + tr("There is no view to print.");
         return false;
+    }
     emit logMessage(InfoLevel, tr("Saving as PDF to '%1'...").arg(fileName));
     const QByteArray bytes = renderPdf(parent, view, false);
     // A page that cannot be laid out writes no file rather than an empty one.
-    bool written = false;
-    if (!bytes.isEmpty()) {
-        QSaveFile file(fileName);
-        written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    }
+    QString reason = tr("The pages could not be laid out.");
+    const bool written = !bytes.isEmpty() && Util::CheckedSaveFile::writeWhole(fileName, bytes, &reason);
     if (!written) {
-        emit logMessage(WarningLevel, tr("Failed to save '%1' as PDF.").arg(fileName));
+        emit logMessage(WarningLevel, failedText);
+        if (failure)
+            *failure = failedText + QLatin1Char('\n') + reason;
         return false;
     }
     emit logMessage(InfoLevel, tr("Saving as PDF done."));
@@ -328,7 +335,7 @@ void PrintManagerSingleton::pageSetup(QWidget *, PrintView *view)
     }
     m_pageSetupDialog->show();
     m_pageSetupDialog->activateWindow();
-    m_pageSetupDialog->setPrintSettings(printSettingsOf(view));
+    m_pageSetupDialog->setPrintView(view);
 }
 
 void PrintManagerSingleton::preview(QWidget *parent, PrintView *view)

@@ -3,6 +3,7 @@
 #include "framework/app/AppEnv.h"
 #include "framework/dialogs/MouseCursorHandle.h"
 #include "framework/icons/SVGIconDatabase.h"
+#include "framework/managers/HelpKey.h"
 #include "framework/print/PrintSettings.h"
 #include "framework/views/PrintView.h"
 #include "persistence/print/PrintManagerSingleton.h"
@@ -33,6 +34,7 @@ PrintPreviewDialog::PrintPreviewDialog(QWidget *parent)
     : MainWindow(parent, Qt::Window, false, false)
 {
     setObjectName(QStringLiteral("PrintPreviewDialog"));
+    OrvanBase::answerHelpKey(this, tr("print_preview.html"));
     if (IconDB::SVGIconDatabase *icons = IconDB::SVGIconDatabase::instance())
         setIconSize(QSize(icons->iconSize(), icons->iconSize()));
 
@@ -241,7 +243,7 @@ void PrintPreviewDialog::handlePaintRequested(QPrinter *printer)
         return;
     }
     const UIUtil::MouseCursorHandle wait(Qt::WaitCursor);
-    const PrintPageLayout layout = PrintManagerSingleton::pageLayout(settings, PrintManagerSingleton::screenDpi());
+    const PrintPageLayout layout = PrintManagerSingleton::pageLayout(settings, PrintManagerSingleton::screenDpi(), view);
     if (!layout.valid)
         return;
     if (view->needsPageNumbers())
@@ -249,7 +251,7 @@ void PrintPreviewDialog::handlePaintRequested(QPrinter *printer)
     const QList<QPicture> pages = view->printPages(layout.page, false, nullptr);
 
     printer->setPrintRange(QPrinter::AllPages);
-    PrintManagerSingleton::applySettingsTo(printer, settings);
+    PrintManagerSingleton::applySettingsTo(printer, settings, view);
     const QString name = view->printDocName();
     if (!name.isEmpty())
         printer->setDocName(name);

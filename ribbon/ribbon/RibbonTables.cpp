@@ -127,6 +127,7 @@ const RibbonItemDef kRibbonItems[] = {
     {"fullscreendocwindowman", "view", true},
     // View: Windows
     {"newwindowdocwindowman", "viewwindows", false},
+    {"switchwindowsdocwindowman", "viewwindows", true},
     // Layers: Layers
     {"addlayerlayerman", "layers", true},
     {"nextlayerlayerman", "layers", true},
@@ -210,7 +211,9 @@ const RibbonItemDef kRibbonItems[] = {
     {"zoomincamera", "imagezoom", true},
     {"zoomoutcamera", "imagezoom", true},
     {"zoomfactorcamera", "imagezoom", false},
-    // Help: Help, Support
+    // Help: Help, Support. The help pages come first; the "Help" button shows the animated
+    // demonstrations.
+    {"helpcontentshelpan", "help", true},
     {"helpabouthelp", "help", true},
     {"homepagehelp", "help", true},
     {"animatedhelphelp", "help", true},

@@ -5,6 +5,8 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
+#include <QTextEdit>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -99,13 +101,32 @@ private:
             else
                 box->reject();
         } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
-            // Any other dialog (the open dialog's pages): ask for a file of one's own choice.
+            // A question in a dialog of its own (a list of files to overwrite) gets the same
+            // answer as a message box; any other dialog (the open dialog's pages) asks for a
+            // file of one's own choice.
             const auto boxes = dialog->findChildren<QDialogButtonBox *>();
-            QAbstractButton *open = boxes.isEmpty() ? nullptr : boxes.first()->button(QDialogButtonBox::Open);
-            if (open)
+            const auto button = [&boxes](int which) {
+                return boxes.isEmpty() ? nullptr : boxes.first()->button(QDialogButtonBox::StandardButton(which));
+            };
+            QAbstractButton *open = button(QDialogButtonBox::Open);
+            QAbstractButton *answer = button(int(m_boxAnswer));
+            // Without either, the way out: such a dialog may ignore Escape.
+            if (!answer && !open)
+                answer = button(QDialogButtonBox::Cancel) ? button(QDialogButtonBox::Cancel) : button(QDialogButtonBox::No);
+            if (answer) {
+                m_boxTitles.append(dialog->windowTitle());
+                QStringList texts;
+                for (const QLabel *label : dialog->findChildren<QLabel *>())
+                    texts << label->text();
+                for (const QTextEdit *details : dialog->findChildren<QTextEdit *>())
+                    texts << details->toPlainText();
+                m_boxTexts.append(texts.join(QLatin1Char(' ')));
+                answer->click();
+            } else if (open) {
                 open->click();
-            else
+            } else {
                 dialog->reject();
+            }
         }
     }
 
