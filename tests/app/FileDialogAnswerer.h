@@ -109,7 +109,8 @@ private:
                 return boxes.isEmpty() ? nullptr : boxes.first()->button(QDialogButtonBox::StandardButton(which));
             };
             QAbstractButton *open = button(QDialogButtonBox::Open);
-            QAbstractButton *answer = button(int(m_boxAnswer));
+            // The open dialog has an OK button too: its Open button is what asks for a file.
+            QAbstractButton *answer = open ? nullptr : button(int(m_boxAnswer));
             // Without either, the way out: such a dialog may ignore Escape.
             if (!answer && !open)
                 answer = button(QDialogButtonBox::Cancel) ? button(QDialogButtonBox::Cancel) : button(QDialogButtonBox::No);
