@@ -51,6 +51,9 @@ constexpr BibUtils::FieldType kRisEditor = 9;
 constexpr BibUtils::FieldType kRisJournal = 13;
 constexpr BibUtils::FieldType kRisDay = 14;
 constexpr BibUtils::FieldType kRisNumber = 17;
+// What a wrapped line goes on with where the value waits for the record's end.
+constexpr BibUtils::FieldType kRisGoesOnJournal = -1;
+constexpr BibUtils::FieldType kRisGoesOnMisc = -2;
 
 // "ST" fills the short title of its own: joined to the title it would garble it. A year and
 // the issue number come from the tags that hold them, never from a note ("M1") or an
@@ -369,7 +372,7 @@ BibUtils::FieldType RisRecord::take(const RisTagRow &row, const QString &value)
         return 0;
     case RisRole::Journal:
         m_journal = value;
-        return 0;
+        return kRisGoesOnJournal;
     case RisRole::Abbreviation:
         if (m_abbreviation.isEmpty())
             m_abbreviation = value;
@@ -381,7 +384,7 @@ BibUtils::FieldType RisRecord::take(const RisTagRow &row, const QString &value)
         const QList<BibUtils::FieldType> kept = BibUtils::refTypeFields(m_record.refType(), false);
         if (kept.contains(kRisJournal)) {
             m_journal = value;
-            return 0;
+            return kRisGoesOnJournal;
         }
         const BibUtils::FieldType field = kept.contains(kRisBookTitle) ? kRisBookTitle : Ids::Note;
         setText(field, value);
@@ -392,7 +395,7 @@ BibUtils::FieldType RisRecord::take(const RisTagRow &row, const QString &value)
         return 0;
     case RisRole::Misc:
         m_misc.append(value);
-        return 0;
+        return kRisGoesOnMisc;
     case RisRole::Translated:
         append(Ids::Note, risNoteText("Translated title: %1").arg(value));
         return Ids::Note;
@@ -417,6 +420,11 @@ BibUtils::FieldType RisRecord::take(const RisTagRow &row, const QString &value)
 
 void RisRecord::extend(BibUtils::FieldType field, const QString &line)
 {
+    if (field == kRisGoesOnJournal || field == kRisGoesOnMisc) {
+        QString &value = field == kRisGoesOnJournal ? m_journal : m_misc.last();
+        value += QLatin1Char(' ') + line;
+        return;
+    }
     if (field == Ids::Url) {
         // An address on a line of its own is one more link; any other line is the rest of
         // an address the exporter wrapped.

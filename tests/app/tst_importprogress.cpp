@@ -3,6 +3,7 @@
 #include "tests/app/DocWindowFixture.h"
 #include "tests/app/DocumentFixtures.h"
 #include "tests/app/FileDialogAnswerer.h"
+#include "tests/support/HeapMemory.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QApplication>
@@ -20,8 +21,13 @@ using TestSupport::FileCommandsFixture;
 
 namespace {
 
-// Enough rows in the CSV importer's own form for the reading to take more than a second.
+// Enough rows in the CSV importer's own form for the reading to take more than a second; the
+// sanitizers make every row cost several times as much.
+#ifdef TW_ADDRESS_SANITIZER
+constexpr int kRows = 12000;
+#else
 constexpr int kRows = 60000;
+#endif
 
 bool writeRows(const QString &path)
 {
@@ -29,6 +35,8 @@ bool writeRows(const QString &path)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QByteArray bytes = "id,title\n";
+    // Each line is added at its exact size: without room made first, every one copies the lot.
+    bytes.reserve(kRows * 32);
     for (int row = 1; row <= kRows; ++row)
         bytes += QByteArray::number(row) + ",Row " + QByteArray::number(row) + " of the list\n";
     return file.write(bytes) == bytes.size() && file.flush();

@@ -676,6 +676,14 @@ private slots:
         QTest::newRow("address broken inside")
             << QStringLiteral("UR  - http://example.org/a-long-\npath")
             << QStringLiteral("title=Main|url=http://example.org/a-long-path");
+        QTest::newRow("address on a line of its own")
+            << QStringLiteral("UR  - http://example.org/a\nhttps://example.org/b.pdf")
+            << QStringLiteral("note=https://example.org/b.pdf|title=Main|url=http://example.org/a");
+        QTest::newRow("journal over two lines") << QStringLiteral("JO  - Journal of Applied\nEcology")
+                                                << QStringLiteral("journal=Journal of Applied Ecology|title=Main");
+        QTest::newRow("miscellaneous over two lines beside the issue")
+            << QStringLiteral("IS  - 1\nM1  - Southern Swedish\nForest Centre")
+            << QStringLiteral("note=Southern Swedish Forest Centre|number=1|title=Main");
         QTest::newRow("date keeps its value")
             << QStringLiteral("Y2  - Mon Jan 2 2023\nlater") << QStringLiteral("title=Main|accessdate=2023-01-02");
         QTest::newRow("refer style") << QStringLiteral("%X First\nsecond") << QStringLiteral("note=First second|title=Main");
