@@ -227,6 +227,8 @@ private:
     void handleLayerValueChanged(int layer, int &field, int value);
     void handleMoveAnimationValueChanged(const QVariant &value);
     void handleFillColorAnimationChanged(const QVariant &value);
+    // The fill colour the idea is drawn in.
+    void showFillColor(const QColor &colour);
     void handleTypeConverted();
     void placeAt(const QPointF &flat, bool animate);
     void translateSubtree(const QPointF &move);

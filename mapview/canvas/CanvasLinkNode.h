@@ -106,6 +106,8 @@ public:
     // An end item moved, changed size or is going away (the idea items call these).
     void handleEndMoved(CanvasIdeaNode *end);
     void handleEndResized(CanvasIdeaNode *end);
+    // An end shows another fill colour: a link drawn in its ends' colours is painted again.
+    void handleEndRecoloured();
     void forgetEndItem(CanvasIdeaNode *end);
 
     // The control points in display coordinates, the drawn centre line, the band it is

@@ -495,6 +495,12 @@ bool CanvasLinkNode::isPaintable() const
     return link->isVisible(layer) && from && to && from->isVisible(layer) && to->isVisible(layer);
 }
 
+void CanvasLinkNode::handleEndRecoloured()
+{
+    if (m_linkLineColorAlgorithm != 0)
+        repaintItem();
+}
+
 bool CanvasLinkNode::hasGradientLine() const
 {
     return m_linkLineColorAlgorithm == 1 && m_from && m_to;
