@@ -29,10 +29,13 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLCDNumber>
 #include <QMenu>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <QToolBar>
 
 namespace Orvan {
@@ -137,6 +140,8 @@ IdeaTextEditMainWidget::IdeaTextEditMainWidget(IdeaNode *idea, Orvan::OrvanBase:
     }
     handleUndoAvailable(false);
     handleRedoAvailable(false);
+    if (QTextEdit *editor = textEdit())
+        editor->installEventFilter(this);
     if (IdeaTextEditWidget *editor = ideaEditor())
         connect(editor, &IdeaTextEditWidget::changeBackgroundColorClicked, this,
                 &IdeaTextEditMainWidget::handleChangeBackgroundColorClicked);
@@ -154,6 +159,16 @@ IdeaTextEditMainWidget::IdeaTextEditMainWidget(IdeaNode *idea, Orvan::OrvanBase:
 }
 
 IdeaTextEditMainWidget::~IdeaTextEditMainWidget() = default;
+
+bool IdeaTextEditMainWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride && watched == textEdit() && undoAction()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))
+            return true;
+    }
+    return TextEditMainWidget::eventFilter(watched, event);
+}
 
 void IdeaTextEditMainWidget::editUndo()
 {

@@ -130,6 +130,9 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Leaves Undo and Redo keys to the window's commands, which take the document's steps: the
+    // editor keeps no history of its own to take them.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void applyTextViewStyle(const Orvan::Document::TextViewStyle *style);

@@ -122,6 +122,21 @@ void typeTitle(MindmapViewImpl *map, const QString &title)
     QTest::keyClick(viewportOf(map), Qt::Key_Return);
 }
 
+// The ribbon's fill colour box, its page brought up by its tab as a person does; null when
+// it does not show.
+QComboBox *shownFillColourBox(DocWindow *window)
+{
+    QComboBox *fill = window->container()->mindmapViewManager()->widgets()->ideaShapeColorComboBox->comboBox();
+    QWidget *pageWidget = fill;
+    while (pageWidget && !qobject_cast<Orvan::RibbonKit::RibbonPage *>(pageWidget))
+        pageWidget = pageWidget->parentWidget();
+    auto *page = qobject_cast<Orvan::RibbonKit::RibbonPage *>(pageWidget);
+    if (!page)
+        return nullptr;
+    QTest::mouseClick(MapWindowFixture::tabOf(page), Qt::LeftButton);
+    return QTest::qWaitFor([fill] { return fill->isVisible(); }) ? fill : nullptr;
+}
+
 // Types the first idea's title; Return on the next idea the run offers, left empty, ends the run.
 void typeOnlyIdea(MindmapViewImpl *map, const QString &title)
 {
@@ -633,18 +648,8 @@ void tst_MapWindow::fillColourBoxFollowsUndo()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTRY_VERIFY(plan->isSelected());
 
-    auto *manager = window->container()->mindmapViewManager();
-    // The box a person sees on the ribbon, sharing the registered box's entries.
-    QComboBox *registered = manager->widgets()->ideaShapeColorComboBox->comboBox();
-    QComboBox *fill = registered;
-    // Its ribbon page brought up by its tab, as a person does.
-    QWidget *pageWidget = fill;
-    while (pageWidget && !qobject_cast<Orvan::RibbonKit::RibbonPage *>(pageWidget))
-        pageWidget = pageWidget->parentWidget();
-    auto *page = qobject_cast<Orvan::RibbonKit::RibbonPage *>(pageWidget);
-    QVERIFY(page);
-    QTest::mouseClick(MapWindowFixture::tabOf(page), Qt::LeftButton);
-    QTRY_VERIFY(fill->isVisible());
+    QComboBox *fill = shownFillColourBox(window);
+    QVERIFY(fill);
     QTRY_VERIFY(fill->isEnabled());
     const QColor before = plan->fillColor();
     QCOMPARE(fill->currentData().value<QColor>(), before);
@@ -692,14 +697,8 @@ void tst_MapWindow::fillColourBoxShowsTheColourTheIdeaShows()
     QTRY_COMPARE(openEditors(map), 1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 
-    QComboBox *fill = window->container()->mindmapViewManager()->widgets()->ideaShapeColorComboBox->comboBox();
-    QWidget *pageWidget = fill;
-    while (pageWidget && !qobject_cast<Orvan::RibbonKit::RibbonPage *>(pageWidget))
-        pageWidget = pageWidget->parentWidget();
-    auto *page = qobject_cast<Orvan::RibbonKit::RibbonPage *>(pageWidget);
-    QVERIFY(page);
-    QTest::mouseClick(MapWindowFixture::tabOf(page), Qt::LeftButton);
-    QTRY_VERIFY(fill->isVisible());
+    QComboBox *fill = shownFillColourBox(window);
+    QVERIFY(fill);
     QTRY_COMPARE(fill->currentData().value<QColor>(), shown);
 }
 

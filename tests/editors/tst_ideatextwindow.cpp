@@ -341,6 +341,11 @@ void tst_IdeaTextWindow::undoBarShowsWhenItsOptionIsOn()
     QVERIFY(redo->isEnabled());
     QTest::mouseClick(bar->widgetForAction(redo), Qt::LeftButton);
     QTRY_COMPARE(plainTextOf(m_idea), QStringLiteral("Once upon a time there"));
+    // And from the keyboard, as the tip says.
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QTRY_COMPARE(plainTextOf(m_idea), QStringLiteral("Once upon a time"));
+    QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier);
+    QTRY_COMPARE(plainTextOf(m_idea), QStringLiteral("Once upon a time there"));
 }
 
 void tst_IdeaTextWindow::reopenedWindowRestoresTheCursor_data()
