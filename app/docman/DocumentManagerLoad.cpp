@@ -57,6 +57,8 @@ Document::DocumentObj *DocumentManagerSingleton::loadDocument(const QString &pat
         return nullptr;
     }
     Document::DocumentObj *document = newDocument(nullptr);
+    // Taken before reading: a change while the file is read then counts as a change.
+    const Util::FileStamp read = Util::FileStamp::of(file);
     emitLogMessage(LoadInfo, tr("Reading document %1...").arg(file));
     try {
         readNativeFile(file, &document, false, 0);
@@ -73,6 +75,9 @@ Document::DocumentObj *DocumentManagerSingleton::loadDocument(const QString &pat
     const QString title = name.isNull() ? file : name;
     document->setCaption(title);
     document->setFileName(title);
+    // A copy restored stands on its document as it is now: only a change made after this
+    // counts as another program's.
+    document->setFileStamp(restored ? Util::FileStamp::of(title) : read);
     if (restored) {
         document->setAutoSaveFileName(file);
         // The copy is this program's now: another start does not offer it while this one runs.
@@ -100,8 +105,11 @@ Document::DocumentObj *DocumentManagerSingleton::openNativeFile(QWidget *parent,
         DocWindowMan::DocWindowManagerSingleton::instance()->showDocument(path);
         return nullptr;
     }
-    const QString copy = path + QLatin1Char('~');
-    if (QFileInfo::exists(copy)) {
+    QString copy = path + QLatin1Char('~');
+    // A copy its folder could not take lies in the program's own folder; the list knows it.
+    if (!QFileInfo::exists(copy))
+        copy = AutoSaveCopyList::newestCopyOf(path);
+    if (!copy.isEmpty() && QFileInfo::exists(copy)) {
         const QMessageBox::StandardButton answer = UIUtil::SplashScreen::information(
             parent, tr("Autosave File found"),
             tr("Found an autosave file for \"%1\". Do you want to restore the autosave file?").arg(path),

@@ -5,6 +5,7 @@
 #include "app/docwindow/DocWindow.h"
 #include "app/docwindow/DocWindowManagerSingleton.h"
 #include "core/Exception.h"
+#include "core/FileStamp.h"
 #include "core/FileUtils.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/RootNode.h"
@@ -23,8 +24,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QPicture>
 #include <QPixmap>
+#include <QPushButton>
 
 #include <memory>
 
@@ -49,10 +53,42 @@ void collectAndTidy(Document::DocumentObj *document)
 }
 
 // A save that fails has a cause the user can mend (a folder gone, a full disk, no right to
-// write): told as a warning about the save, not as a failure of the program.
+// write): told as a warning about the save, not as a failure of the program, with what was
+// kept and what to do.
 void showSaveFailure(QWidget *parent, const Util::Exception &error)
 {
-    UIUtil::MsgBox::showWarning(parent, DocumentManagerSingleton::tr("Cannot Save File"), error.message());
+    UIUtil::MsgBox::showMessage(
+        QMessageBox::Warning, parent, DocumentManagerSingleton::tr("Cannot Save File"), error.message(),
+        DocumentManagerSingleton::tr("The file on disk was left as it was, and the window keeps your changes. "
+                                     "Mend the cause and save again, or save to another place with Save As."),
+        false, {}, 0);
+}
+
+enum class ReadOnlyAnswer { Writable, SaveAs, Cancel };
+
+// Saving over the document's own file when that is read-only: says so and offers a new name;
+// Retry looks at the file again.
+ReadOnlyAnswer askAboutReadOnlyFile(QWidget *parent, const QString &path)
+{
+    for (;;) {
+        const QFileInfo file(path);
+        if (!file.exists() || file.isWritable())
+            return ReadOnlyAnswer::Writable;
+        UIUtil::SplashScreen::hideInstance();
+        QGuiApplication::restoreOverrideCursor();
+        QMessageBox box(QMessageBox::Warning, DocumentManagerSingleton::tr("File is read-only"),
+                        DocumentManagerSingleton::tr("The file %1 is read-only, so your changes cannot be saved "
+                                                     "to it. Save them under another name with Save As.")
+                            .arg(QDir::toNativeSeparators(path)),
+                        QMessageBox::Save | QMessageBox::Retry | QMessageBox::Cancel, parent);
+        box.button(QMessageBox::Save)->setText(DocumentManagerSingleton::tr("Save As..."));
+        box.setDefaultButton(QMessageBox::Save);
+        const int answer = box.exec();
+        if (answer == QMessageBox::Save)
+            return ReadOnlyAnswer::SaveAs;
+        if (answer != QMessageBox::Retry)
+            return ReadOnlyAnswer::Cancel;
+    }
 }
 
 QWidget *activeDocWindowWidget()
@@ -100,11 +136,56 @@ bool DocumentManagerSingleton::saveDocument(DocWindowMan::DocWindow *window)
         }
         if (fileName.isEmpty() || document->needsSaveAs())
             return saveDocumentAs(window, document->suggestedFileName());
+        switch (askAboutReadOnlyFile(activeDocWindowWidget(), fileName)) {
+        case ReadOnlyAnswer::SaveAs:
+            return saveDocumentAs(window, fileName);
+        case ReadOnlyAnswer::Cancel:
+            return false;
+        case ReadOnlyAnswer::Writable:
+            break;
+        }
+        // Written over without a question, a file another program changed meanwhile (a sync
+        // tool, a colleague on a shared folder) would lose that program's version unseen.
+        if (document->fileStamp().changedOnDisk(fileName)) {
+            switch (askAboutChangedFile(window, fileName)) {
+            case ChangedFileSaveAs:
+                return saveDocumentAs(window, document->suggestedFileName());
+            case ChangedFileCancel:
+                emit logMessage(kSaveInfoLevel, tr("Save file %1 aborted").arg(fileName));
+                return false;
+            default:
+                break;
+            }
+        }
         return saveDocumentAsType(window, NativeDocument, fileName, true);
     } catch (const Util::Exception &error) {
         showSaveFailure(window, error);
         return false;
     }
+}
+
+DocumentManagerSingleton::ChangedFileAnswer DocumentManagerSingleton::askAboutChangedFile(QWidget *parent,
+                                                                                           const QString &path)
+{
+    QMessageBox box(QMessageBox::Warning, tr("File Changed"),
+                    tr("\"%1\" has been changed by another program since it was opened or saved.")
+                        .arg(QDir::toNativeSeparators(path)),
+                    QMessageBox::NoButton, parent);
+    box.setInformativeText(tr("<b>Overwrite</b> replaces that version with this document. <b>Save As...</b> keeps "
+                              "both: this document is saved under another name, and the changed file stays as it "
+                              "is."));
+    QPushButton *overwrite = box.addButton(tr("&Overwrite"), QMessageBox::DestructiveRole);
+    QPushButton *saveAs = box.addButton(tr("&Save As..."), QMessageBox::AcceptRole);
+    QPushButton *cancel = box.addButton(QMessageBox::Cancel);
+    // Keeping both versions loses nothing, so it is what Return does.
+    box.setDefaultButton(saveAs);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == overwrite)
+        return ChangedFileOverwrite;
+    if (box.clickedButton() == saveAs)
+        return ChangedFileSaveAs;
+    return ChangedFileCancel;
 }
 
 bool DocumentManagerSingleton::saveDocumentAs(DocWindowMan::DocWindow *window, const QString &suggestedName)
@@ -278,8 +359,9 @@ bool DocumentManagerSingleton::writeDocument(Document::DocumentObj *document, in
     if (exportType == PdfExport) {
         if (!confirmOverwrite(path, {target.fileName()}, overwriteWithoutAsking))
             return false;
-        if (!PrintMan::PrintManagerSingleton::instance()->saveAsPdf(activeDocWindowWidget(), path))
-            return false;
+        QString failure;
+        if (!PrintMan::PrintManagerSingleton::instance()->saveAsPdf(activeDocWindowWidget(), path, &failure))
+            throw Util::Exception(failure);
         emit logMessage(kSaveInfoLevel, tr("File %1 saved").arg(path));
         return true;
     }
@@ -312,6 +394,10 @@ bool DocumentManagerSingleton::writeDocument(Document::DocumentObj *document, in
         emit logMessage(kSaveErrorLevel, tr("Failed to save document to '%1'").arg(path));
         throw Util::Exception(error, tr("Failed to save document to '%1'.").arg(path));
     }
+    // What this program wrote is the file's new state: a later save compares with it.
+    if ((exportType == NativeDocument || exportType == NativeUnicodeDocument)
+        && QFileInfo(path).absoluteFilePath() == QFileInfo(document->fileName()).absoluteFilePath())
+        document->setFileStamp(Util::FileStamp::of(path));
     if (exportType == NativeDocument) {
         document->setCaption(path);
         document->setAutoSaveFileName(QString());
@@ -319,6 +405,8 @@ bool DocumentManagerSingleton::writeDocument(Document::DocumentObj *document, in
         if (env->autoSaveFiles() && !env->autoSaveToFolder() && !autoSaveFile.isEmpty())
             Util::removeFileIfExists(autoSaveFile);
         AutoSaveCopyList::forget(autoSaveFile);
+        // Saved, the work no longer rests on a copy that could not be written.
+        showAutoSaveProblem(document, QString(), QString());
     }
     emit logMessage(kSaveInfoLevel, tr("File %1 saved").arg(path));
     return true;

@@ -164,6 +164,17 @@ int DocumentManagerSingleton::queuedFileCount() const
     return m_loadQueue.size();
 }
 
+bool DocumentManagerSingleton::isQueued(const QString &path) const
+{
+    const QString wanted = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QMutexLocker lock(&m_queueMutex);
+    for (const QString &queued : m_loadQueue) {
+        if (QDir::cleanPath(QFileInfo(queued).absoluteFilePath()) == wanted)
+            return true;
+    }
+    return false;
+}
+
 QString DocumentManagerSingleton::takeQueuedFile()
 {
     QMutexLocker lock(&m_queueMutex);
@@ -199,6 +210,10 @@ void DocumentManagerSingleton::handleFilesMessage(const QString &message)
 
 void DocumentManagerSingleton::loadNextFile()
 {
+    if (m_importDepth > 0) {
+        armLoadTimer();
+        return;
+    }
     const QString path = takeQueuedFile();
     if (path.isNull()) {
         showBlankWindowIfNoneOpened();

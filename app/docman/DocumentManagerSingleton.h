@@ -2,7 +2,9 @@
 
 #include "core/Singleton.h"
 
+#include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
@@ -12,7 +14,6 @@
 
 class QPicture;
 class QPixmap;
-class QDateTime;
 class QRect;
 class QWidget;
 
@@ -125,8 +126,23 @@ public:
     void loadStartupOrMakeEmptyDoc();
     // The first native document of the getting-started folder, or an empty text.
     QString startupFilePath() const;
-    // The unnamed autosave copies last offered, file names without folder.
-    QStringList unnamedAutoSaveFiles() const { return m_unnamedAutoSaveFiles; }
+    // An autosave copy that a start offers back: work the person had not saved when the
+    // program last ended.
+    struct RecoverableCopy
+    {
+        QString copy;
+        // The copy's document, empty for an untitled one.
+        QString document;
+        QDateTime time;
+    };
+    // The copies to offer now, newest first: every untitled document's copy in the documents
+    // folder and in the program's own folder whose document is not open, and every listed copy
+    // of a document that is neither open nor queued and was not saved after the copy.
+    QList<RecoverableCopy> findRecoverableCopies() const;
+    // The copies last offered.
+    QList<RecoverableCopy> offeredAutoSaveCopies() const { return m_offeredCopies; }
+    // The document's title or its first idea's, from the head of a copy; empty when none.
+    static QString autoSaveCopyFirstWords(const QString &copy);
     // Opens the open dialog window-modally on a page (0 recent files, 1 templates,
     // 2 examples, 3 phrase banks) and returns at once; the choice is acted on when the
     // dialog finishes. Always false.
@@ -255,17 +271,28 @@ private:
                            QString *imageMap) const;
     // The overwrite questions; false when the user declined or cancelled.
     bool confirmOverwrite(const QString &path, const QStringList &names, bool overwriteWithoutAsking);
+    enum ChangedFileAnswer { ChangedFileOverwrite, ChangedFileSaveAs, ChangedFileCancel };
+    // Asks what to do with the document's file that another program changed since.
+    ChangedFileAnswer askAboutChangedFile(QWidget *parent, const QString &path);
     void armLoadTimer();
+    bool isQueued(const QString &path) const;
+    // Whether an open document was restored from the copy, or writes it.
+    bool isOpenDocumentsCopy(const QString &copy) const;
     struct AutoSaveTarget;
     AutoSaveTarget autoSaveTarget(Document::DocumentObj *document);
     // The time-stamped copy's path in the autosave folder; empty (with the reason logged) when
     // that folder cannot be used.
     QString folderModeCopy(Document::DocumentObj *document);
+    // Finds where the copy goes and lists it there; false (and said) when no place takes it.
+    bool beginAutoSave(Document::DocumentObj *document, AutoSaveTarget *target);
+    // Writes the copy in this process, before returning; true when it was written.
+    bool writeAutoSaveHere(Document::DocumentObj *document, const AutoSaveTarget &target);
     // Records a written copy, or says that none was written; true when one was.
     bool finishAutoSave(Document::DocumentObj *document, const AutoSaveTarget &target, const QString &written,
                         const QString &error);
-    // Shows the problem in the document's windows, or takes it away when the text is empty.
-    void showAutoSaveProblem(Document::DocumentObj *document, const QString &text);
+    // Shows the problem in the document's windows, with the details as its tip, or takes it
+    // away when the text is empty.
+    void showAutoSaveProblem(Document::DocumentObj *document, const QString &text, const QString &details);
     QString languageFolder() const;
     // Where the template question starts.
     QString templateStartFolder() const;
@@ -280,12 +307,16 @@ private:
     ActiveDocWidgetProvider *m_provider = nullptr;
     QStringList m_loadQueue;
     mutable QMutex m_queueMutex;
-    QStringList m_unnamedAutoSaveFiles;
+    QList<RecoverableCopy> m_offeredCopies;
+    QList<RecoverableCopy> m_pickedCopies;
     // The copies being written, one task each.
     QHash<const DocLib::Doc *, Desktop::SnapshotTask *> m_autoSaves;
     // Set while a start opens the files it was given before any window: when none of them
     // opens, an empty window is made so that the program still shows one.
     bool m_blankWindowIfNoneOpens = false;
+    // Readings of foreign files under way: their progress dialog lets events through, and
+    // the load queue waits for them rather than start another reading inside one.
+    int m_importDepth = 0;
 };
 
 } // namespace DocMan

@@ -1049,6 +1049,10 @@ private:
     IdeaNode *siblingIdea(const QUuid &siblingId) const;
     // A list idea follows its parent's new and deleted children and attaches its siblings.
     void attachToListSiblings();
+    // An image or a table: an idea its tree numbers by its set.
+    bool isFigure() const;
+    // The idea came, went or changed as a figure: its tree's figures are numbered again.
+    void noteFigureNumbersChanged();
     void followSibling(IdeaNode *sibling);
     // The list kinds' parts of attaching a sibling and of the sibling slots.
     void attachSibling(Node *sibling);
@@ -1159,7 +1163,8 @@ private:
     double m_imageScaleFactor = 1.0;
     QVector<int> m_imageNo = sharedLayerDefault<int, 0>();
     QVector<QList<CachedListRow>> m_cachedListOfImagesTable = sharedLayerDefault<QList<CachedListRow>>();
-    int m_projectItemType = 2;
+    // A new idea is no part of a plan until it is made one.
+    int m_projectItemType = 0;
     bool m_projectItemAutoStart = true;
     QDateTime m_projectItemStart;
     int m_projectItemDuration = 0;

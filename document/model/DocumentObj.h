@@ -162,6 +162,9 @@ public:
     // Builds the trees from the records' outline levels, with links, shapes and layout.
     bool buildFromImport(int layer, const QList<ImportedIdea> &records, int subtreeLayout,
                          Util::ProgressHandler *progress);
+    // While a build links its ideas, each link would add up its parent's children again;
+    // the build counts every tree once when its links stand.
+    bool defersSubtreeWordCounts() const { return m_defersSubtreeWordCounts; }
     // The same from parallel lists; fonts, fill colours and the date lists may be empty,
     // every other list holds an entry per id. False for inconsistent lists.
     bool fillDocument(int layer, const QVector<QUuid> &ids, const QStringList &titles,
@@ -200,6 +203,10 @@ public:
     // The ideas assembleText gives, in its order, with nothing assembled: for a writer that
     // reads each idea itself.
     QVector<IdeaNode *> textOrder(int layer) const;
+    // Whether an image or table idea ever came into the document: until one does, no tree
+    // needs its figures numbered.
+    bool mayHoldFigures() const { return m_mayHoldFigures; }
+    void noteFigureIdea() { m_mayHoldFigures = true; }
     // The ideas in outline order as one HTML page.
     QString toHtml(int layer, int flags);
     // The page with the text view's style sheet and the document's resources.
@@ -258,7 +265,9 @@ private:
     int m_documentState = 0;
     // Coming into use: the nodes announce themselves to the views, but nothing is edited.
     bool m_comingIntoUse = false;
+    bool m_defersSubtreeWordCounts = false;
     bool m_neighbourOrderCurrent = false;
+    bool m_mayHoldFigures = false;
     DocumentUndoStack *m_ownedUndoStack = nullptr;
     QPointer<RootNode> m_rootRef;
 };

@@ -5,6 +5,7 @@
 #include "framework/dialogs/FileDialog.h"
 #include "framework/dialogs/MsgBox.h"
 #include "framework/icons/SVGIconDatabase.h"
+#include "framework/managers/HelpKey.h"
 #include "framework/managers/ManagerKind.h"
 #include "framework/managers/ManagerLookup.h"
 #include "framework/options/OptionsSettingsContainer.h"
@@ -50,6 +51,7 @@ ScribbleWindow::ScribbleWindow(QObject *container, QWidget *parent)
 {
     setObjectName(QStringLiteral("scribbleWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
+    OrvanBase::answerHelpKey(this, tr("paint_window.html"));
     IconDB::SVGIconDatabase *icons = IconDB::SVGIconDatabase::instance();
     const int s = icons ? icons->iconSize() : 16;
     loadSettings();
@@ -92,7 +94,8 @@ ScribbleWindow::ScribbleWindow(QObject *container, QWidget *parent)
     paint->addWidget(m_colorBox);
     m_penWidthBox = new QSpinBox(paint);
     m_penWidthBox->setObjectName(QStringLiteral("scribblePenWidthBox"));
-    m_penWidthBox->setRange(1, 20);
+    // The widths the Painter settings offer, so that the box shows the width the pen draws.
+    m_penWidthBox->setRange(1, 50);
     m_penWidthBox->setSingleStep(1);
     m_penWidthBox->setToolTip(tr("Pen width"));
     m_penWidthBox->setWhatsThis(tr("Pen width"));
@@ -342,9 +345,10 @@ void ScribbleWindow::slotSave()
 
 bool ScribbleWindow::saveTo(const QString &fileName)
 {
-    if (!m_canvas->saveImage(fileName, formatOf(fileName).constData())) {
+    QString failure;
+    if (!m_canvas->saveImage(fileName, formatOf(fileName).constData(), &failure)) {
         UIUtil::MsgBox::warning(parentWidget() ? parentWidget() : this, tr("Save As"),
-                                tr("Failed to save file %1").arg(fileName));
+                                tr("Failed to save file %1").arg(fileName) + QLatin1Char('\n') + failure);
         return false;
     }
     static_cast<OptionsUI::OptionsSettingsContainer *>(paintEnv())->setLastVisitedDocumentFolder(QFileInfo(fileName).absolutePath());

@@ -30,6 +30,7 @@ set(TW_HELP_PAGES
     presenting.html
     powerpoint_export.html
     reading_aloud.html
+    saving.html
     speech_options.html
     spell_checking.html
     spell_options.html
@@ -45,6 +46,7 @@ set(TW_HELP_PAGES
     document_properties.html
     hyperlinks.html
     text_pictures.html
+    project_data.html
     open_dialog.html
 )
 set(TW_TIPS

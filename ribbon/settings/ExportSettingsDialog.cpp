@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImage>
@@ -136,23 +138,34 @@ void ExportSettingsDialog::saveStyles()
         return;
     }
     m_savedBits = mask;
-    const QString name = UIUtil::FileDialog::getSaveFileName(false, this, tr("Export Settings"), stylesFolder(false),
+    // The dialog opens in the styles folder with the style's title as the name: a folder that
+    // does not exist would be taken for the name ("Documents").
+    QString folder = stylesFolder(false);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    QString suggested = Util::titleToFileName(m_title->text());
+    if (suggested.isEmpty())
+        suggested = tr("Style");
+    const QString start = QDir(folder).filePath(suggested + QStringLiteral(".style"));
+    const QString name = UIUtil::FileDialog::getSaveFileName(false, this, tr("Export Settings"), start,
                                                              tr("Style File (*.style *.xml)"));
     if (name.isEmpty())
         return;
-    const QString written = writeStyleFile(name, m_savedBits);
+    QString failure;
+    const QString written = writeStyleFile(name, m_savedBits, &failure);
     if (written.isEmpty()) {
         // Over the main window: the message stays after this dialog is gone.
         UIUtil::MsgBox::showWarning(parentWidget(), tr("Error saving file"),
                                     tr("Failed to save file %1.").arg(Util::fileSuffix(name).isEmpty()
                                                                           ? name + QStringLiteral(".style")
-                                                                          : name));
+                                                                          : name)
+                                        + QLatin1Char('\n') + failure);
     }
     close();
     emit dialogCompleted();
 }
 
-QString ExportSettingsDialog::writeStyleFile(const QString &fileName, int mask)
+QString ExportSettingsDialog::writeStyleFile(const QString &fileName, int mask, QString *failure)
 {
     if (!m_source)
         return QString();
@@ -161,7 +174,7 @@ QString ExportSettingsDialog::writeStyleFile(const QString &fileName, int mask)
     m_source->setDescription(m_description->toPlainText());
     const QPixmap shown = m_picture->pixmap(Qt::ReturnByValue);
     m_source->setPreview(shown.isNull() ? QImage() : shown.toImage());
-    if (!Util::writeTextFile(name, styleFileText(*m_source, mask), QString(), false))
+    if (!Util::writeTextFile(name, styleFileText(*m_source, mask), QString(), false, failure))
         return QString();
     return name;
 }

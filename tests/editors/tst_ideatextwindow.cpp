@@ -20,6 +20,10 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPointer>
+#include <QComboBox>
+#include <QDir>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QTest>
 #include <QTextCursor>
 #include <QToolBar>
@@ -78,6 +82,8 @@ private slots:
     void dictionaryRefusesAReadOnlyEditor();
     void toolsWithoutTheirServiceSaySo();
     void projectToggleShowsTheForm();
+    void undoBarShowsWhenItsOptionIsOn_data();
+    void undoBarShowsWhenItsOptionIsOn();
     void reopenedWindowRestoresTheCursor_data();
     void reopenedWindowRestoresTheCursor();
     void statusButtonFollowsAndSetsTheStatus();
@@ -276,8 +282,70 @@ void tst_IdeaTextWindow::projectToggleShowsTheForm()
     QTRY_VERIFY(button->isVisible());
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(window->projectForm()->isVisible());
+    // A plain idea is no part of a plan: no dates to show.
+    auto *type = window->projectForm()->findChild<QComboBox *>(QStringLiteral("typeCB"));
+    QVERIFY(type);
+    QCOMPARE(type->currentText(), QStringLiteral("Not a project item"));
+    QVERIFY(!window->projectForm()->findChild<QWidget *>(QStringLiteral("stackedWidget"))->isVisible());
+    // Made a task, it shows its dates (looked at in the picture beside the test).
+    m_idea->setProjectItemType(3);
+    m_idea->setProjectItemStart(QDateTime(QDate(2026, 5, 4), QTime(9, 0)));
+    m_idea->setProjectItemDuration(3 * 86400);
+    QVERIFY(window->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("project-task.png"))));
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(!window->projectForm()->isVisible());
+}
+
+void tst_IdeaTextWindow::undoBarShowsWhenItsOptionIsOn_data()
+{
+    QTest::addColumn<bool>("option");
+    QTest::newRow("option ticked") << true;
+    QTest::newRow("option off") << false;
+}
+
+// The Undo/Redo bar follows its option; its buttons take back and bring again the idea's
+// edits, which are steps of the document.
+void tst_IdeaTextWindow::undoBarShowsWhenItsOptionIsOn()
+{
+    QFETCH(bool, option);
+    AppEnv::instance()->setShowUndoToolBar(option);
+    IdeaTextEditSubWindowWidget *window = open();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QToolBar *bar = nullptr;
+    for (QToolBar *candidate : window->findChildren<QToolBar *>()) {
+        if (candidate->windowTitle() == QStringLiteral("Undo/Redo Actions"))
+            bar = candidate;
+    }
+    QVERIFY(bar);
+    QCOMPARE(bar->isVisible(), option);
+    if (!option)
+        return;
+    QAction *undo = nullptr;
+    QAction *redo = nullptr;
+    for (QAction *action : bar->actions()) {
+        if (action->text() == QStringLiteral("&Undo"))
+            undo = action;
+        else if (action->text() == QStringLiteral("&Redo"))
+            redo = action;
+    }
+    QVERIFY(undo && redo);
+    QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+    QVERIFY(window->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("idea-text-undo-bar.png"))));
+    QTextEdit *edit = window->textWindow()->textEdit();
+    EditorTest::showFocused(edit);
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(edit, QStringLiteral(" there"));
+    QTRY_VERIFY(undo->isEnabled());
+    QTest::mouseClick(bar->widgetForAction(undo), Qt::LeftButton);
+    QTRY_COMPARE(plainTextOf(m_idea), QStringLiteral("Once upon a time"));
+    QVERIFY(redo->isEnabled());
+    QTest::mouseClick(bar->widgetForAction(redo), Qt::LeftButton);
+    QTRY_COMPARE(plainTextOf(m_idea), QStringLiteral("Once upon a time there"));
+    // And from the keyboard, as the tip says.
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QTRY_COMPARE(plainTextOf(m_idea), QStringLiteral("Once upon a time"));
+    QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier);
+    QTRY_COMPARE(plainTextOf(m_idea), QStringLiteral("Once upon a time there"));
 }
 
 void tst_IdeaTextWindow::reopenedWindowRestoresTheCursor_data()
