@@ -64,6 +64,7 @@ private:
     QString selectAll();
     QString undoOrRedo();
     QString zoom();
+    QString zoomStep();
     QString hiddenClicks();
 
     MapWindowSession &m_session;
