@@ -5,6 +5,8 @@
 // which is what any picture of that size costs. The size of each picture is printed with it.
 // Last, the map saved as a native file through the window, which draws the preview the file
 // carries, beside the native writer alone writing the same document without a preview.
+// TW_BENCH_ONLY=png, jpeg, bmp, site or native (several joined by commas) runs only those;
+// TW_BENCH_KEEP=1 keeps the files written, to be looked at, and prints their folder.
 
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
@@ -59,13 +61,15 @@ struct PictureExport
     // The picture the export writes, relative to the output folder, and its format.
     const char *picture;
     const char *format;
+    // The part's name for TW_BENCH_ONLY.
+    const char *part;
 };
 
 const PictureExport Exports[] = {
-    {ImageExport, "PNG", "map.png", "map.png", "PNG"},
-    {ImageExport, "JPEG", "map.jpg", "map.jpg", "JPEG"},
-    {ImageExport, "BMP", "map.bmp", "map.bmp", "BMP"},
-    {WebsiteExport, "web site", "site/index.html", "site/index.png", "PNG"},
+    {ImageExport, "PNG", "map.png", "map.png", "PNG", "png"},
+    {ImageExport, "JPEG", "map.jpg", "map.jpg", "JPEG", "jpeg"},
+    {ImageExport, "BMP", "map.bmp", "map.bmp", "BMP", "bmp"},
+    {WebsiteExport, "web site", "site/index.html", "site/index.png", "PNG", "site"},
 };
 
 double ms(qint64 nanoseconds)
@@ -175,8 +179,14 @@ void benchSize(QTextStream &out, int ideaCount)
     }
     auto *saving = Orvan::DocMan::DocumentManagerSingleton::instance();
     QTemporaryDir folder;
+    if (!qEnvironmentVariableIsEmpty("TW_BENCH_KEEP")) {
+        folder.setAutoRemove(false);
+        out << "  written into " << folder.path() << "\n";
+    }
     QDir(folder.path()).mkpath(QStringLiteral("site"));
     for (const PictureExport &row : Exports) {
+        if (!BenchEnvironment::runsPart(row.part))
+            continue;
         const QString path = folder.filePath(QString::fromLatin1(row.file));
         BenchClock timer;
         bool saved = false;
@@ -205,7 +215,8 @@ void benchSize(QTextStream &out, int ideaCount)
             << QString::number(double(exportNs) / double(qMax<qint64>(1, bareNs)), 'f', 2) << "x\n";
         out.flush();
     }
-    benchNativeSave(out, window, folder);
+    if (BenchEnvironment::runsPart("native"))
+        benchNativeSave(out, window, folder);
     closeMapWindow(window);
 }
 

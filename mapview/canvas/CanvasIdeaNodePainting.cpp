@@ -220,9 +220,11 @@ bool CanvasIdeaNode::isTiny(double detail) const
     // Below a legible size a title is a smear of pixels and a shape's detail is lost: the
     // idea is a plain rectangle in its colours, so that a whole map stays fluid to zoom.
     constexpr double LegibleTitlePixels = 4.0;
+    // A picture that leaves the program keeps the smudge an illegible title still makes.
+    constexpr double OutputTitlePixels = 1.5;
     const QFont titleFont = CanvasItem::font();
     const double pixels = titleFont.pixelSize() > 0 ? titleFont.pixelSize() : titleFont.pointSizeF() * 96.0 / 72.0;
-    return pixels * detail < LegibleTitlePixels;
+    return pixels * detail < (root() && root()->isOutputMode() ? OutputTitlePixels : LegibleTitlePixels);
 }
 
 void CanvasIdeaNode::paintPlain(QPainter *painter, double detail)
@@ -241,9 +243,10 @@ void CanvasIdeaNode::paintPlain(QPainter *painter, double detail)
         m_sketchReady = true;
     }
     // The outline the full drawing strokes (only an idea drawn as an outline has one), as
-    // faint as it is thin; a selected idea keeps a hairline of the selection colour.
+    // faint as it is thin; a selected idea keeps a hairline of the selection colour, except
+    // where the map is drawn for output.
     QColor outline;
-    if (isSelected()) {
+    if (isSelected() && !(root() && root()->isOutputMode())) {
         outline = ShapeClient::selectionColor();
     } else if (ShapeDrawData::fillStyle() == ShapeDrawData::FillStyleOutlineOnly) {
         outline = ShapeDrawData::outlineColor();
