@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QScopedPointer>
+#include <QTemporaryFile>
 
 #include "core/CoreLogging.h"
 #include "core/FileUtils.h"
@@ -29,6 +31,21 @@ QString organisationName()
 VersionId runningVersion()
 {
     return VersionId(QCoreApplication::applicationVersion());
+}
+
+// Whether the store's file reads as settings. A store's own status cannot tell: the file's
+// contents are cached for the whole process, and a store opened after another on the same file
+// (the installation check opens it first) never reads it itself. A copy under a fresh name is
+// read afresh.
+bool storeFileReads(const QString &file)
+{
+    QFile source(file);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    QTemporaryFile copy;
+    if (!copy.open() || copy.write(source.readAll()) < 0 || !copy.flush())
+        return true;
+    return QSettings(copy.fileName(), QSettings::IniFormat).status() == QSettings::NoError;
 }
 
 bool isZero(const VersionId &version)
@@ -57,6 +74,34 @@ Settings::Settings()
     }
     openGlobalStore();
     openUserStore();
+    setAsideUnreadableUserStore();
+}
+
+void Settings::setAsideUnreadableUserStore()
+{
+    if (!m_user)
+        return;
+    const QString file = m_user->fileName();
+    if (!QFileInfo::exists(file) || storeFileReads(file))
+        return;
+    // The global store may be the very same file (a per-user store standing in for it).
+    delete m_user.data();
+    delete m_global.data();
+    QString kept = file + QStringLiteral(".unreadable");
+    for (int n = 2; QFileInfo::exists(kept); ++n)
+        kept = file + QStringLiteral(".unreadable%1").arg(n);
+    m_userReset.file = QDir::toNativeSeparators(file);
+    if (QFile::rename(file, kept))
+        m_userReset.keptAs = QDir::toNativeSeparators(kept);
+    else
+        qCWarning(lcCore) << "could not move the unreadable settings file" << file << "aside";
+    openGlobalStore();
+    openUserStore();
+}
+
+Settings::Reset Settings::userStoreReset()
+{
+    return instance()->m_userReset;
 }
 
 Settings::~Settings()

@@ -49,6 +49,16 @@ public:
     // Writes back and deletes the user store, and the global store when it is writable.
     void shutdown() override;
 
+    // The user store's file when it could not be read as the stores were opened (damaged or
+    // not readable): it was moved to keptAs, or, when that failed, left where it was, and the
+    // store started from the defaults. Empty when the store read well.
+    struct Reset
+    {
+        QString file;
+        QString keptAs;
+    };
+    static Reset userStoreReset();
+
 private:
     Settings();
     ~Settings() override;
@@ -57,6 +67,9 @@ private:
     static QString applicationPath(const VersionId &version);
     void openGlobalStore();
     void openUserStore();
+    // A user store that cannot be read would be written over at the next change, losing what it
+    // held for good: its file is moved aside and the stores are opened afresh.
+    void setAsideUnreadableUserStore();
 
     QPointer<QSettings> m_global;
     QPointer<QSettings> m_user;
@@ -66,6 +79,7 @@ private:
     VersionId m_version;
     bool m_userIsIni = false;
     QString m_userIniPath;
+    Reset m_userReset;
 };
 
 // The per-version user data folder, with native separators. A version of all zeros

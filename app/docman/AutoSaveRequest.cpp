@@ -31,7 +31,7 @@ bool requestAutoSave(DocLib::Doc *document, const std::function<void(int, const 
                              context, "Autosave: Cannot autosave while there is a settings or options window open"));
         return false;
     }
-    return DocumentManagerSingleton::instance()->autoSaveDocument(document);
+    return DocumentManagerSingleton::instance()->startAutoSave(document);
 }
 
 } // namespace DocMan

@@ -241,7 +241,7 @@ void DocumentManager::createActions(QObject *window)
     OptionsUI::OptionsSettingsContainer *options = OrvanWidgets::programOptions();
     OptionsUI::OptionsSignaller *signaller = OrvanWidgets::programOptionsSignaller();
     if (fileCommandFeatureOn(SaveAsTemplateFile)) {
-        QAction *asTemplate = makeAction(QStringLiteral("filesaveastemplate"), tr("Save &As Template..."), QString(),
+        QAction *asTemplate = makeAction(QStringLiteral("filesaveastemplate"), tr("Save As Te&mplate..."), QString(),
                                          nullptr, save, QString(), window);
         connect(asTemplate, &QAction::triggered, this, &DocumentManager::saveAsTemplate);
         asTemplate->setVisible(options->enableSaveAsTemplate());
@@ -266,7 +266,7 @@ void DocumentManager::createActions(QObject *window)
     }
     if (fileCommandFeatureOn(SaveSettings)) {
         QAction *settings = makeAction(
-            QStringLiteral("savesettings"), tr("S&ave Settings\n as Blank Template..."), QString(), nullptr,
+            QStringLiteral("savesettings"), tr("Save Settings as &Blank Template..."), QString(), nullptr,
             tr("Saves the default settings for future documents (in the blank template)."),
             QStringLiteral("savesettings"), window);
         connect(settings, &QAction::triggered, this, &DocumentManager::saveSettings);
@@ -583,9 +583,12 @@ bool DocumentManager::canCloseWindow(DocWindowMan::DocWindow *docWindow)
     if (document->containerRefCount(DocLib::DocContainer::WindowKey) > 1 || !document->isDirty()
         || document->noSavePrompt())
         return true;
+    // Named as the window's title names it: the file's name, or an untitled document's caption.
     const QString fileName = document->fileName();
-    const QString text = fileName.isEmpty() ? tr("The document has changed.")
-                                            : tr("The document \"%1\" has changed.").arg(fileName);
+    const QString name = fileName.isEmpty() ? document->caption() : QFileInfo(fileName).fileName();
+    const QString text = tr("Do you want to save the changes to \"%1\" before closing?\n\n"
+                            "Your changes will be lost if you don't save them.")
+                             .arg(name);
     const int answer = UIUtil::MsgBox::question(docWindow, tr("Save Document?"), text,
                                                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                                                 QMessageBox::Save);

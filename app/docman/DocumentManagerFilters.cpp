@@ -169,6 +169,13 @@ int DocumentManagerSingleton::exportTypeForFilter(const QString &filter) const
     return NoExport;
 }
 
+QString DocumentManagerSingleton::suffixForTemplateFilter(const QString &filter) const
+{
+    const DocManFilterRow *row = docManFindRow(kTemplateRows, filter);
+    // A filter of no template row still gives a template, in the program's own form.
+    return row ? QString::fromLatin1(row->suffix) : m_templateSuffix;
+}
+
 int DocumentManagerSingleton::exportTypeForTemplateFilter(const QString &filter) const
 {
     return docManFindRow(kTemplateRows, filter) ? int(NativeTemplate) : int(NoExport);

@@ -1,5 +1,7 @@
 #include "app/docman/DocumentManagerSingleton.h"
 
+#include "app/docman/AutoSaveCopyList.h"
+
 #include "app/docwindow/DocWindowManagerSingleton.h"
 #include "core/Exception.h"
 #include "document/model/DocumentObj.h"
@@ -55,6 +57,8 @@ Document::DocumentObj *DocumentManagerSingleton::loadDocument(const QString &pat
         return nullptr;
     }
     Document::DocumentObj *document = newDocument(nullptr);
+    // Taken before reading: a change while the file is read then counts as a change.
+    const Util::FileStamp read = Util::FileStamp::of(file);
     emitLogMessage(LoadInfo, tr("Reading document %1...").arg(file));
     try {
         readNativeFile(file, &document, false, 0);
@@ -71,8 +75,13 @@ Document::DocumentObj *DocumentManagerSingleton::loadDocument(const QString &pat
     const QString title = name.isNull() ? file : name;
     document->setCaption(title);
     document->setFileName(title);
+    // A copy restored stands on its document as it is now: only a change made after this
+    // counts as another program's.
+    document->setFileStamp(restored ? Util::FileStamp::of(title) : read);
     if (restored) {
         document->setAutoSaveFileName(file);
+        // The copy is this program's now: another start does not offer it while this one runs.
+        AutoSaveCopyList::record(file, title);
         if (title.isEmpty())
             document->setCaption(QStringLiteral("Document%1").arg(untitledCounter()));
     }

@@ -1,8 +1,11 @@
 #include "app/docman/DocumentManagerSingleton.h"
 
+#include "app/docman/AutoSaveCopyList.h"
+
 #include "app/docwindow/DocWindow.h"
 #include "app/docwindow/DocWindowManagerSingleton.h"
 #include "core/Exception.h"
+#include "core/FileStamp.h"
 #include "core/FileUtils.h"
 #include "document/model/DocumentObj.h"
 #include "document/model/RootNode.h"
@@ -23,6 +26,7 @@
 #include <QFileInfo>
 #include <QPicture>
 #include <QPixmap>
+#include <QPushButton>
 
 #include <memory>
 
@@ -98,6 +102,19 @@ bool DocumentManagerSingleton::saveDocument(DocWindowMan::DocWindow *window)
         }
         if (fileName.isEmpty() || document->needsSaveAs())
             return saveDocumentAs(window, document->suggestedFileName());
+        // Written over without a question, a file another program changed meanwhile (a sync
+        // tool, a colleague on a shared folder) would lose that program's version unseen.
+        if (document->fileStamp().changedOnDisk(fileName)) {
+            switch (askAboutChangedFile(window, fileName)) {
+            case ChangedFileSaveAs:
+                return saveDocumentAs(window, document->suggestedFileName());
+            case ChangedFileCancel:
+                emit logMessage(kSaveInfoLevel, tr("Save file %1 aborted").arg(fileName));
+                return false;
+            default:
+                break;
+            }
+        }
         return saveDocumentAsType(window, NativeDocument, fileName, true);
     } catch (const Util::Exception &error) {
         showSaveFailure(window, error);
@@ -105,16 +122,43 @@ bool DocumentManagerSingleton::saveDocument(DocWindowMan::DocWindow *window)
     }
 }
 
+DocumentManagerSingleton::ChangedFileAnswer DocumentManagerSingleton::askAboutChangedFile(QWidget *parent,
+                                                                                           const QString &path)
+{
+    QMessageBox box(QMessageBox::Warning, tr("File Changed"),
+                    tr("\"%1\" has been changed by another program since it was opened or saved.")
+                        .arg(QDir::toNativeSeparators(path)),
+                    QMessageBox::NoButton, parent);
+    box.setInformativeText(tr("<b>Overwrite</b> replaces that version with this document. <b>Save As...</b> keeps "
+                              "both: this document is saved under another name, and the changed file stays as it "
+                              "is."));
+    QPushButton *overwrite = box.addButton(tr("&Overwrite"), QMessageBox::DestructiveRole);
+    QPushButton *saveAs = box.addButton(tr("&Save As..."), QMessageBox::AcceptRole);
+    QPushButton *cancel = box.addButton(QMessageBox::Cancel);
+    // Keeping both versions loses nothing, so it is what Return does.
+    box.setDefaultButton(saveAs);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == overwrite)
+        return ChangedFileOverwrite;
+    if (box.clickedButton() == saveAs)
+        return ChangedFileSaveAs;
+    return ChangedFileCancel;
+}
+
 bool DocumentManagerSingleton::saveDocumentAs(DocWindowMan::DocWindow *window, const QString &suggestedName)
 {
     if (!savedDocumentOf(window))
         return false;
     try {
-        const QString name = Util::titleToFileName(suggestedName);
+        // Only the name is tidied: a path's leading "/" is punctuation too, and trimming it
+        // would send the dialog away from the document's own folder.
+        const QFileInfo suggested(suggestedName);
+        const QString name = Util::titleToFileName(suggested.fileName());
         const QString filters = saveFileFilters(true, false).join(QStringLiteral(";;"));
-        QString start = saveStartFolder();
+        QString start = suggested.isAbsolute() ? suggested.absolutePath() : saveStartFolder();
         if (!name.isEmpty())
-            start = QFileInfo(name).isAbsolute() ? name : start + QDir::separator() + name;
+            start += QDir::separator() + name;
         QString selected;
         const QString path = UIUtil::FileDialog::getSaveFileName(
             OrvanBase::AppEnv::instance()->restrictFileDialog(), activeDocWindowWidget(), tr("Save File As"), start,
@@ -281,6 +325,8 @@ bool DocumentManagerSingleton::writeDocument(Document::DocumentObj *document, in
     if (!exporter)
         return false;
     OrvanBase::AppEnv *env = OrvanBase::AppEnv::instance();
+    // A copy still being written would land after the save and outlive it.
+    waitForAutoSave(document);
     const QString autoSaveFile = env->autoSaveFiles() ? document->autoSaveFileName() : QString();
 
     QStringList names = exporter->extraFiles(path, document);
@@ -305,12 +351,17 @@ bool DocumentManagerSingleton::writeDocument(Document::DocumentObj *document, in
         emit logMessage(kSaveErrorLevel, tr("Failed to save document to '%1'").arg(path));
         throw Util::Exception(error, tr("Failed to save document to '%1'.").arg(path));
     }
+    // What this program wrote is the file's new state: a later save compares with it.
+    if ((exportType == NativeDocument || exportType == NativeUnicodeDocument)
+        && QFileInfo(path).absoluteFilePath() == QFileInfo(document->fileName()).absoluteFilePath())
+        document->setFileStamp(Util::FileStamp::of(path));
     if (exportType == NativeDocument) {
         document->setCaption(path);
         document->setAutoSaveFileName(QString());
         document->setClean();
         if (env->autoSaveFiles() && !env->autoSaveToFolder() && !autoSaveFile.isEmpty())
             Util::removeFileIfExists(autoSaveFile);
+        AutoSaveCopyList::forget(autoSaveFile);
     }
     emit logMessage(kSaveInfoLevel, tr("File %1 saved").arg(path));
     return true;
@@ -341,7 +392,7 @@ bool DocumentManagerSingleton::saveDocumentAsTemplate(DocWindowMan::DocWindow *w
                                                      QStringLiteral("dst"), QStringLiteral("lut"),
                                                      QStringLiteral("ctt"), QStringLiteral("twvt")};
         if (!path.contains(QLatin1Char('.')) || !templateSuffixes.contains(QFileInfo(path).suffix().toLower()))
-            path += QLatin1Char('.') + suffixForSaveFilter(selected);
+            path += QLatin1Char('.') + suffixForTemplateFilter(selected);
         const int type = exportTypeForTemplateFilter(selected) == NativeTemplate ? int(NativeTemplate) : int(NoExport);
         return saveDocumentAsType(window, type, path, false);
     } catch (const Util::Exception &error) {

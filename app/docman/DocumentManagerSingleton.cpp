@@ -2,6 +2,7 @@
 #include "persistence/native/ImporterFactory.h"
 
 #include "app/docman/ActiveDocWidgetProvider.h"
+#include "app/docman/AutoSaveCopyList.h"
 #include "app/docwindow/DocWindow.h"
 #include "app/docwindow/DocWindowManagerSingleton.h"
 #include "app/startup/CommandLine.h"
@@ -55,6 +56,10 @@ DocumentManagerSingleton::DocumentManagerSingleton()
     if (auto *app = qobject_cast<Platform::SingleInstanceApplication *>(QCoreApplication::instance()))
         connect(app, &Platform::SingleInstanceApplication::messageReceived, this,
                 &DocumentManagerSingleton::handleFilesMessage);
+    // The application environment removes a closed document's copy; the copy leaves the list
+    // of those offered after a crash as well.
+    connect(DocLib::DocRegistrySingleton::instance(), &DocLib::DocRegistrySingleton::docUnregistered, this,
+            [](const QString &copy) { AutoSaveCopyList::forget(copy); });
 }
 
 DocumentManagerSingleton::~DocumentManagerSingleton()
@@ -157,6 +162,17 @@ int DocumentManagerSingleton::queuedFileCount() const
 {
     QMutexLocker lock(&m_queueMutex);
     return m_loadQueue.size();
+}
+
+bool DocumentManagerSingleton::isQueued(const QString &path) const
+{
+    const QString wanted = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QMutexLocker lock(&m_queueMutex);
+    for (const QString &queued : m_loadQueue) {
+        if (QDir::cleanPath(QFileInfo(queued).absoluteFilePath()) == wanted)
+            return true;
+    }
+    return false;
 }
 
 QString DocumentManagerSingleton::takeQueuedFile()

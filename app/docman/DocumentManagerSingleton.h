@@ -2,6 +2,9 @@
 
 #include "core/Singleton.h"
 
+#include <QDateTime>
+#include <QHash>
+#include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
@@ -11,7 +14,6 @@
 
 class QPicture;
 class QPixmap;
-class QDateTime;
 class QRect;
 class QWidget;
 
@@ -24,6 +26,9 @@ class DocumentObj;
 }
 namespace DocWindowMan {
 class DocWindow;
+}
+namespace Desktop {
+class SnapshotTask;
 }
 
 namespace DocMan {
@@ -121,8 +126,23 @@ public:
     void loadStartupOrMakeEmptyDoc();
     // The first native document of the getting-started folder, or an empty text.
     QString startupFilePath() const;
-    // The unnamed autosave copies last offered, file names without folder.
-    QStringList unnamedAutoSaveFiles() const { return m_unnamedAutoSaveFiles; }
+    // An autosave copy that a start offers back: work the person had not saved when the
+    // program last ended.
+    struct RecoverableCopy
+    {
+        QString copy;
+        // The copy's document, empty for an untitled one.
+        QString document;
+        QDateTime time;
+    };
+    // The copies to offer now, newest first: every untitled document's copy in the documents
+    // folder and in the program's own folder whose document is not open, and every listed copy
+    // of a document that is neither open nor queued and was not saved after the copy.
+    QList<RecoverableCopy> findRecoverableCopies() const;
+    // The copies last offered.
+    QList<RecoverableCopy> offeredAutoSaveCopies() const { return m_offeredCopies; }
+    // The document's title or its first idea's, from the head of a copy; empty when none.
+    static QString autoSaveCopyFirstWords(const QString &copy);
     // Opens the open dialog window-modally on a page (0 recent files, 1 templates,
     // 2 examples, 3 phrase banks) and returns at once; the choice is acted on when the
     // dialog finishes. Always false.
@@ -172,7 +192,23 @@ public:
     // native format beside it (its name and "~", an unnamed document's named by its
     // identity in the user documents folder) or, in folder mode, a time-stamped copy in
     // its autosave folder; the document itself is left as it was. Reports by log lines.
+    // Where its own place cannot take a copy, the copy goes to the program's folder
+    // (autoSaveFallbackFolder). The copy is written before this returns.
     bool autoSaveDocument(DocLib::Doc *document);
+    // The same, written in a snapshot of the program taken now, so that the window goes on at
+    // once: true when the copy is under way (or, where no snapshot can be taken, written); the
+    // outcome is logged when the copy is on disk. False while the document's last copy is
+    // still being written.
+    bool startAutoSave(DocLib::Doc *document);
+    bool isAutoSaving(const DocLib::Doc *document) const;
+    // Lets a copy under way land before its document is saved or copied again.
+    void waitForAutoSave(const DocLib::Doc *document);
+    // The program's own folder for copies, where an untitled document's copy goes when the
+    // documents folder cannot be made and any copy that its own place cannot take.
+    static QString autoSaveFallbackFolder();
+    // The documents folder, made when it was missing, where untitled documents' copies go;
+    // empty when it cannot be made.
+    static QString unnamedAutoSaveFolder();
     // The copy's name in folder mode: folder/base-2021-05-03_14-22-05.suffix.
     static QString timeStampedAutoSaveName(const QString &folder, const QString &fileName, const QDateTime &time);
 
@@ -184,6 +220,8 @@ public:
     QString suffixForSaveFilter(const QString &filter) const;
     int exportTypeForFilter(const QString &filter) const;
     int exportTypeForTemplateFilter(const QString &filter) const;
+    // The suffix of a template filter's row; the program's template suffix for any other text.
+    QString suffixForTemplateFilter(const QString &filter) const;
     // Whether a name with this suffix keeps its name when saved.
     static bool isKnownSaveSuffix(const QString &suffix);
     // The name an imported file's document takes, in the same folder: the file name's suffix,
@@ -233,7 +271,23 @@ private:
                            QString *imageMap) const;
     // The overwrite questions; false when the user declined or cancelled.
     bool confirmOverwrite(const QString &path, const QStringList &names, bool overwriteWithoutAsking);
+    enum ChangedFileAnswer { ChangedFileOverwrite, ChangedFileSaveAs, ChangedFileCancel };
+    // Asks what to do with the document's file that another program changed since.
+    ChangedFileAnswer askAboutChangedFile(QWidget *parent, const QString &path);
     void armLoadTimer();
+    bool isQueued(const QString &path) const;
+    // Whether an open document was restored from the copy, or writes it.
+    bool isOpenDocumentsCopy(const QString &copy) const;
+    struct AutoSaveTarget;
+    AutoSaveTarget autoSaveTarget(Document::DocumentObj *document);
+    // The time-stamped copy's path in the autosave folder; empty (with the reason logged) when
+    // that folder cannot be used.
+    QString folderModeCopy(Document::DocumentObj *document);
+    // Records a written copy, or says that none was written; true when one was.
+    bool finishAutoSave(Document::DocumentObj *document, const AutoSaveTarget &target, const QString &written,
+                        const QString &error);
+    // Shows the problem in the document's windows, or takes it away when the text is empty.
+    void showAutoSaveProblem(Document::DocumentObj *document, const QString &text);
     QString languageFolder() const;
     // Where the template question starts.
     QString templateStartFolder() const;
@@ -248,7 +302,10 @@ private:
     ActiveDocWidgetProvider *m_provider = nullptr;
     QStringList m_loadQueue;
     mutable QMutex m_queueMutex;
-    QStringList m_unnamedAutoSaveFiles;
+    QList<RecoverableCopy> m_offeredCopies;
+    QList<RecoverableCopy> m_pickedCopies;
+    // The copies being written, one task each.
+    QHash<const DocLib::Doc *, Desktop::SnapshotTask *> m_autoSaves;
     // Set while a start opens the files it was given before any window: when none of them
     // opens, an empty window is made so that the program still shows one.
     bool m_blankWindowIfNoneOpens = false;

@@ -1,5 +1,8 @@
 #include "app/docman/DocumentManagerSingleton.h"
 
+#include "app/docman/AutoSaveCopyList.h"
+#include "app/docman/AutoSaveRecoveryDialog.h"
+
 #include "app/docwindow/DocWindow.h"
 #include "app/docwindow/DocWindowManagerSingleton.h"
 #include "app/help/HelpManager.h"
@@ -17,9 +20,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QPointer>
 #include <QTimer>
 #include <QUuid>
+#include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace Orvan {
 namespace DocMan {
@@ -44,50 +52,145 @@ void DocumentManagerSingleton::openStartupDocuments()
     }
 }
 
+bool DocumentManagerSingleton::isOpenDocumentsCopy(const QString &copy) const
+{
+    const QString wanted = QDir::cleanPath(QFileInfo(copy).absoluteFilePath());
+    for (int i = 0; i < documentCount(); ++i) {
+        const DocLib::Doc *document = documentAt(i);
+        if (document && !document->autoSaveFileName().isEmpty()
+            && QDir::cleanPath(QFileInfo(document->autoSaveFileName()).absoluteFilePath()) == wanted)
+            return true;
+    }
+    return false;
+}
+
+QList<DocumentManagerSingleton::RecoverableCopy> DocumentManagerSingleton::findRecoverableCopies() const
+{
+    QHash<QString, AutoSaveCopyList::Entry> listed;
+    for (const AutoSaveCopyList::Entry &entry : AutoSaveCopyList::entries())
+        listed.insert(entry.copy, entry);
+    QList<RecoverableCopy> found;
+    QSet<QString> seen;
+    const auto offer = [&](const QString &copy, const QString &document) {
+        seen.insert(copy);
+        // A copy that another running program is writing is that program's work, not lost work;
+        // one an open document was restored from is that document's.
+        const auto entry = listed.constFind(copy);
+        if ((entry != listed.constEnd() && AutoSaveCopyList::isHeldByAnotherProgram(*entry)) || isOpenDocumentsCopy(copy))
+            return;
+        found.append({copy, document, QFileInfo(copy).lastModified()});
+    };
+    // Only a copy named by a document identity belongs to an untitled document; it is offered
+    // unless that document is open.
+    const auto isClosedUntitledCopy = [this](const QString &copy) {
+        const QUuid id(QFileInfo(copy).fileName().section(QLatin1Char('.'), 0, 0));
+        return !id.isNull() && !isDocumentOpenById(id);
+    };
+    const QString documents = QDir::fromNativeSeparators(OrvanBase::AppEnv::instance()->userDocumentsFolder());
+    for (const QString &folder : {documents, autoSaveFallbackFolder()}) {
+        const QDir dir(folder);
+        const QStringList entries =
+            folder.isEmpty() ? QStringList()
+                             : dir.entryList({autoSaveFilePattern()}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+        for (const QString &entry : entries) {
+            const QString copy = QDir::toNativeSeparators(dir.absoluteFilePath(entry));
+            if (!seen.contains(copy) && isClosedUntitledCopy(copy))
+                offer(copy, QString());
+        }
+    }
+    // The listed copies: those of documents with a file, wherever they lie, and untitled ones in
+    // a folder the options no longer name.
+    for (const AutoSaveCopyList::Entry &entry : qAsConst(listed)) {
+        if (seen.contains(entry.copy))
+            continue;
+        if (!QFileInfo::exists(entry.copy)) {
+            AutoSaveCopyList::forget(entry.copy);
+            continue;
+        }
+        if (entry.document.isEmpty()) {
+            if (isClosedUntitledCopy(entry.copy))
+                offer(entry.copy, QString());
+            continue;
+        }
+        // A document open here, or about to be opened (which asks about its copy then), or saved
+        // after its copy was written has nothing to give back.
+        const QFileInfo document(entry.document);
+        if (isDocumentOpen(entry.document) || isQueued(entry.document)
+            || (document.exists() && QFileInfo(entry.copy).lastModified() <= document.lastModified()))
+            continue;
+        offer(entry.copy, entry.document);
+    }
+    std::sort(found.begin(), found.end(),
+              [](const RecoverableCopy &a, const RecoverableCopy &b) { return a.time > b.time; });
+    return found;
+}
+
 void DocumentManagerSingleton::doRestoreUnnamedAutoSaveOrLoadStartupOrMakeNewEmptyDocThrow()
 {
-    const QDir folder(OrvanBase::AppEnv::instance()->userDocumentsFolder());
-    const QStringList entries = folder.entryList({autoSaveFilePattern()}, QDir::Files | QDir::Hidden,
-                                                 QDir::Name | QDir::IgnoreCase);
-    m_unnamedAutoSaveFiles.clear();
-    for (const QString &entry : entries) {
-        // Only a copy named by a document identity belongs to an unnamed document; a named
-        // document's copy (report.twvd~) is offered when that document is opened.
-        const QUuid id(entry.section(QLatin1Char('.'), 0, 0));
-        if (!id.isNull() && !isDocumentOpenById(id))
-            m_unnamedAutoSaveFiles.append(entry);
-    }
-    if (m_unnamedAutoSaveFiles.isEmpty()) {
+    m_offeredCopies = findRecoverableCopies();
+    m_pickedCopies.clear();
+    if (m_offeredCopies.isEmpty()) {
         loadStartupOrMakeEmptyDoc();
         return;
     }
-    UIUtil::MsgBox::showQuestion(
-        activeDocWidget(), tr("Autosave Files found"),
-        tr("Found %1 unnamed file(s) that have been saved automatically, do you want to restore them?")
-            .arg(m_unnamedAutoSaveFiles.size()),
-        {UIUtil::MsgBoxButton(QMessageBox::Yes, this, SLOT(doRestoreUnnamedAutoSave()), QVariant(),
-                              tr("Opening autosave files...")),
-         UIUtil::MsgBoxButton(QMessageBox::No, this, SLOT(askUserIfDeleteUnnamedAutoSave()))},
-        QMessageBox::No);
+    QList<AutoSaveRecoveryDialog::Row> rows;
+    for (const RecoverableCopy &copy : qAsConst(m_offeredCopies)) {
+        if (copy.document.isEmpty()) {
+            const QString words = autoSaveCopyFirstWords(copy.copy);
+            rows.append({words.isEmpty() ? tr("Untitled document") : tr("Untitled: %1").arg(words), QString(),
+                         copy.time});
+        } else {
+            const QFileInfo document(copy.document);
+            rows.append({document.fileName(), QDir::toNativeSeparators(document.absolutePath()), copy.time});
+        }
+    }
+    auto *dialog = new AutoSaveRecoveryDialog(activeDocWidget(), rows);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
+        if (result != QDialog::Accepted) {
+            askUserIfDeleteUnnamedAutoSave();
+            return;
+        }
+        for (int row : dialog->picked())
+            m_pickedCopies.append(m_offeredCopies.at(row));
+        try {
+            doRestoreUnnamedAutoSave();
+        } catch (const Util::Exception &error) {
+            UIUtil::MsgBox::showFatalError(activeDocWidget(), error);
+        }
+    });
+    dialog->show();
 }
 
 void DocumentManagerSingleton::doRestoreUnnamedAutoSave()
 {
-    const QString folder = OrvanBase::AppEnv::instance()->userDocumentsFolder();
     bool opened = false;
-    for (const QString &name : qAsConst(m_unnamedAutoSaveFiles)) {
-        const QString path = folder + QDir::separator() + name;
-        nextUntitledNumber();
+    QStringList unreadable;
+    for (const RecoverableCopy &copy : qAsConst(m_pickedCopies)) {
         try {
-            Document::DocumentObj *document = loadDocument(path, QLatin1String(""), false, true, false, false);
+            Document::DocumentObj *document = nullptr;
+            if (copy.document.isEmpty()) {
+                nextUntitledNumber();
+                document = loadDocument(copy.copy, QLatin1String(""), false, true, false, false);
+            } else {
+                document = loadDocument(copy.copy, copy.document, true, true, false, false);
+            }
             if (document) {
-                startupWindows()->createDocWindow(document, path, nullptr);
+                startupWindows()->createDocWindow(document, copy.document.isEmpty() ? copy.copy : copy.document,
+                                                  nullptr);
                 opened = true;
             }
         } catch (const Util::Exception &error) {
             // One unreadable copy must not keep the others from coming back.
             emitLogMessage(StartupWarning, error.message());
+            unreadable.append(QDir::toNativeSeparators(copy.copy));
         }
+    }
+    if (!unreadable.isEmpty()) {
+        UIUtil::MsgBox::showWarning(
+            activeDocWidget(), tr("Autosave Files found"),
+            tr("These copies could not be read, so they were not restored. They are left where they are:\n%1")
+                .arg(unreadable.join(QLatin1Char('\n'))));
     }
     if (!opened) {
         doLoadStartupOrMakeEmptyDoc();
@@ -102,7 +205,7 @@ void DocumentManagerSingleton::askUserIfDeleteUnnamedAutoSave()
 {
     UIUtil::MsgBox::showQuestion(
         activeDocWidget(), tr("Delete Autosave Files?"),
-        tr("Do you want to remove the %1 autosave files?").arg(m_unnamedAutoSaveFiles.size()),
+        tr("Do you want to remove the %1 autosave files?").arg(m_offeredCopies.size()),
         {UIUtil::MsgBoxButton(QMessageBox::Yes, this, SLOT(doDeleteUnnamedAutoSaveAndLoadStartupOrMakeEmptyDoc()),
                               QVariant(), tr("Deleting autosave files...")),
          UIUtil::MsgBoxButton(QMessageBox::No, this, SLOT(doLoadStartupOrMakeEmptyDoc()))},
@@ -111,14 +214,40 @@ void DocumentManagerSingleton::askUserIfDeleteUnnamedAutoSave()
 
 void DocumentManagerSingleton::doDeleteUnnamedAutoSaveAndLoadStartupOrMakeEmptyDoc()
 {
-    const QString folder = OrvanBase::AppEnv::instance()->userDocumentsFolder();
-    for (const QString &name : qAsConst(m_unnamedAutoSaveFiles)) {
-        const QString path = QDir::toNativeSeparators(folder + QDir::separator() + name);
+    for (const RecoverableCopy &copy : qAsConst(m_offeredCopies)) {
+        const QString path = QDir::toNativeSeparators(copy.copy);
         emitLogMessage(StartupInfo, tr("Deleting %1").arg(path));
-        if (!QFile::remove(path))
+        if (QFile::remove(path))
+            AutoSaveCopyList::forget(path);
+        else
             emitLogMessage(StartupWarning, tr("Failed to delete '%1'").arg(path));
     }
     doLoadStartupOrMakeEmptyDoc();
+}
+
+QString DocumentManagerSingleton::autoSaveCopyFirstWords(const QString &copy)
+{
+    QFile file(copy);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    // The document's title, else the title of its first idea: enough to tell untitled copies
+    // apart, read from the head of the file only.
+    static const QSet<QString> ideaElements = {
+        QStringLiteral("Idea"),  QStringLiteral("Text"),  QStringLiteral("TOC"),
+        QStringLiteral("Bibliography"), QStringLiteral("Reference"), QStringLiteral("Table"),
+        QStringLiteral("LOT"),   QStringLiteral("Image"), QStringLiteral("LOI")};
+    constexpr qint64 HeadBytes = 1 << 20;
+    QXmlStreamReader reader(&file);
+    while (!reader.atEnd() && reader.characterOffset() < HeadBytes) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QString title = reader.attributes().value(QStringLiteral("title")).toString().simplified();
+        if (title.isEmpty())
+            continue;
+        if (reader.name() == QLatin1String("Orvan") || ideaElements.contains(reader.name().toString()))
+            return title.size() > 60 ? title.left(57) + QStringLiteral("...") : title;
+    }
+    return QString();
 }
 
 void DocumentManagerSingleton::doLoadStartupOrMakeEmptyDoc()

@@ -25,8 +25,12 @@
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -238,6 +242,42 @@ void DocWindow::handleDirtyChanged(bool dirty)
     // Saved: the file opens again the way the window shows it now.
     if (!dirty)
         rememberViews();
+}
+
+void DocWindow::showAutoSaveProblem(const QString &text)
+{
+    if (text.isEmpty()) {
+        if (m_autoSaveProblem)
+            m_autoSaveProblem->hide();
+        return;
+    }
+    if (!m_autoSaveProblem) {
+        m_autoSaveProblem = new QLabel(this);
+        m_autoSaveProblem->setObjectName(QStringLiteral("autoSaveProblem"));
+        const int size = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+        const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this);
+        auto *icon = new QLabel(m_autoSaveProblem);
+        icon->setPixmap(warning.pixmap(size, size));
+        auto *words = new QLabel(m_autoSaveProblem);
+        words->setObjectName(QStringLiteral("autoSaveProblemText"));
+        auto *layout = new QHBoxLayout(m_autoSaveProblem);
+        layout->setContentsMargins(4, 0, 4, 0);
+        layout->addWidget(icon);
+        layout->addWidget(words, 1);
+        // On the left, where the status bar's passing messages would cover it, it would be
+        // missed: it stays among the bar's own widgets until a copy is written again.
+        statusBar()->insertPermanentWidget(0, m_autoSaveProblem, 1);
+    }
+    m_autoSaveProblem->findChild<QLabel *>(QStringLiteral("autoSaveProblemText"))->setText(text);
+    m_autoSaveProblem->setToolTip(text);
+    m_autoSaveProblem->show();
+}
+
+QString DocWindow::autoSaveProblem() const
+{
+    if (!m_autoSaveProblem || m_autoSaveProblem->isHidden())
+        return QString();
+    return m_autoSaveProblem->findChild<QLabel *>(QStringLiteral("autoSaveProblemText"))->text();
 }
 
 void DocWindow::onDocViewFrameActivated(QObject *frame)

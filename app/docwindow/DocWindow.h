@@ -122,6 +122,12 @@ public:
     void addDocWindowClient(DocWindowClient *client);
     void removeDocWindowClient(DocWindowClient *client);
 
+    // Says in the status bar, until called with an empty text, that the document's changes are
+    // not being autosaved, why and what to do.
+    void showAutoSaveProblem(const QString &text);
+    // What the status bar says of it; empty when nothing.
+    QString autoSaveProblem() const;
+
     bool fullScreen() const { return m_fullScreen; }
     bool isClosing() const { return m_closing; }
 
@@ -207,6 +213,7 @@ private:
     // added meanwhile (the presenter's panel) keep their own visibility.
     QList<QPair<QPointer<QWidget>, bool>> m_barVisibility;
     bool m_statusBarVisible = true;
+    QPointer<QWidget> m_autoSaveProblem;
     bool m_closing = false;
     // Taken from the presentation style, and remembered while a presentation runs.
     bool m_presentationFullScreen = true;

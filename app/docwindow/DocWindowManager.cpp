@@ -243,6 +243,20 @@ void DocWindowManager::createCommands(QObject *window)
                                   tr("Click to create another window on the same document."), false);
     connect(another, &QAction::triggered, this, &DocWindowManager::addWindow);
 
+    // The ribbon has no Window menu: its View page lists the windows under a button instead.
+    if (ribbon) {
+        m_switchWindowsMenu = new QMenu(tr("S&witch Windows"), qobject_cast<QWidget *>(window));
+        m_switchWindowsMenu->setIcon(docWindowIcon(QStringLiteral("switchwindows")));
+        m_switchWindowsMenu->menuAction()->setToolTip(tr("Switch to another open window."));
+        connect(m_switchWindowsMenu.data(), &QMenu::aboutToShow, this, [this] {
+            m_switchWindowsMenu->clear();
+            fillWindowsMenu(m_switchWindowsMenu.data());
+        });
+        if (OrvanBase::Container *owner = container())
+            owner->registry()->registerMenu(m_switchWindowsMenu.data(), QLatin1String(kDocWindowManagerGroup),
+                                            QStringLiteral("switchwindows"));
+    }
+
     // The window's own shortcuts work whether or not a menu shows the commands.
     if (auto *widget = qobject_cast<QWidget *>(window))
         widget->addActions({close, quit});
@@ -446,7 +460,10 @@ void DocWindowManager::fillWindowsMenu(QMenu *menu)
     for (DocWindow *window : DocWindowManagerSingleton::instance()->docWindows()) {
         DocLib::Doc *doc = window->document();
         const QString fileName = doc ? doc->fileName() : QString();
-        QAction *entry = menu->addAction(fileName.isEmpty() ? window->windowTitle() : fileName);
+        // An untitled document goes by its caption: the window title holds the changed mark's
+        // placeholder and the program's name.
+        const QString caption = doc ? doc->caption() : window->windowTitle();
+        QAction *entry = menu->addAction(fileName.isEmpty() ? caption : fileName);
         entry->setCheckable(true);
         entry->setData(window->id());
         entry->setChecked(QApplication::activeWindow() == window);

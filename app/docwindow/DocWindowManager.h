@@ -102,6 +102,7 @@ private:
     QHash<QString, QPointer<QAction>> m_actions;
     QPointer<UIUtil::ToolButtonMenu> m_splitViewButton;
     QPointer<QMenu> m_windowMenu;
+    QPointer<QMenu> m_switchWindowsMenu;
     QPointer<QMenu> m_showMenu;
 };
 

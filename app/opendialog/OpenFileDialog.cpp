@@ -44,25 +44,36 @@ bool sameFileBytes(const QString &a, const QString &b)
     return first.readAll() == second.readAll();
 }
 
-// The program's templates less those the user folder holds as well: the user folder starts as
-// a copy of the program's, or may be the same folder, and a template is listed once, as the
-// user's. A copy the user changed is another template and stays.
-QStringList withoutUserCopies(const QStringList &program, const QString &programFolder, const QString &userFolder)
+// The user's templates less the unchanged copies of the program's: the user folder starts as a
+// copy of the program's, or may be the same folder, and a shipped template is listed once, as
+// the program's. A copy the user changed is a template of the user's own and stays.
+QStringList withoutProgramCopies(const QStringList &user, const QString &userFolder, const QString &programFolder)
 {
-    if (userFolder.isEmpty())
-        return program;
+    if (programFolder.isEmpty())
+        return user;
     const QDir programDir(programFolder);
     const QDir userDir(userFolder);
     QStringList kept;
-    for (const QString &file : program) {
-        const QString copy = userDir.filePath(programDir.relativeFilePath(file));
-        const QFileInfo copyInfo(copy);
-        const bool same = copyInfo.isFile()
-            && (copyInfo.canonicalFilePath() == QFileInfo(file).canonicalFilePath() || sameFileBytes(file, copy));
+    for (const QString &file : user) {
+        const QString original = programDir.filePath(userDir.relativeFilePath(file));
+        const QFileInfo originalInfo(original);
+        const bool same = originalInfo.isFile()
+            && (originalInfo.canonicalFilePath() == QFileInfo(file).canonicalFilePath() || sameFileBytes(file, original));
         if (!same)
             kept.append(file);
     }
     return kept;
+}
+
+// Drops the first file named as the blank template: the blank-document entry stands for it.
+void removeBlankTemplate(QStringList *files, const QString &blankName)
+{
+    for (int i = 0; i < files->size(); ++i) {
+        if (files->at(i).contains(blankName)) {
+            files->removeAt(i);
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -272,15 +283,16 @@ void OpenFileDialog::fillTemplates()
 {
     DocumentManagerSingleton *loader = DocumentManagerSingleton::instance();
     const QString pattern = loader->templateFilePattern();
-    QStringList user = m_userTemplatesFolder.isEmpty() ? QStringList()
-                                                       : Util::findFiles(m_userTemplatesFolder, {pattern}, true);
     const QString blankName = QLatin1Char('/') + tr("Blank.%1").arg(loader->templateSuffix());
-    for (int i = 0; i < user.size(); ++i) {
-        if (user.at(i).contains(blankName)) {
-            user.removeAt(i);
-            break;
-        }
-    }
+    QStringList program = m_programTemplatesFolder.isEmpty()
+        ? QStringList()
+        : Util::findFiles(m_programTemplatesFolder, {pattern}, true);
+    QStringList user = m_userTemplatesFolder.isEmpty()
+        ? QStringList()
+        : withoutProgramCopies(Util::findFiles(m_userTemplatesFolder, {pattern}, true), m_userTemplatesFolder,
+                               m_programTemplatesFolder);
+    removeBlankTemplate(&user, blankName);
+    removeBlankTemplate(&program, blankName);
     m_blankText = tr("Blank Document");
     user.prepend(m_blankText);
     m_ui->templatesFolderL->setText(m_userTemplatesFolder.isEmpty()
@@ -294,13 +306,11 @@ void OpenFileDialog::fillTemplates()
         m_programTemplatesFolder.isEmpty()
             ? tr("Program Templates folder setting empty.")
             : tr("Program Templates in <b>%1</b>").arg(m_programTemplatesFolder.toHtmlEscaped()));
-    const QStringList program = m_programTemplatesFolder.isEmpty()
-        ? QStringList()
-        : withoutUserCopies(Util::findFiles(m_programTemplatesFolder, {pattern}, true), m_programTemplatesFolder,
-                            m_userTemplatesFolder);
-    // A program list with nothing left to show stays hidden, and leaves the page's bar to the
-    // user list's previews.
-    m_ui->programTemplatesLW->setVisible(!program.isEmpty());
+    // A program list with nothing to show goes with its heading, and leaves the page's bar to
+    // the user list's previews.
+    for (QWidget *part : {static_cast<QWidget *>(m_ui->templatesLine), static_cast<QWidget *>(m_ui->programTemplatesFolderL),
+                          static_cast<QWidget *>(m_ui->programTemplatesLW)})
+        part->setVisible(!program.isEmpty());
     if (program.isEmpty()) {
         m_ui->programTemplatesLW->clear();
     } else {
@@ -360,8 +370,7 @@ void OpenFileDialog::prepareList(QListWidget *list, QProgressBar *progress, bool
     if (questionHeight > 0)
         m_placeholderFont.setPointSizeF(m_placeholderFont.pointSizeF() * h / questionHeight);
     m_placeholderColour = list->palette().color(QPalette::Active, QPalette::Dark).lighter(200);
-    const int sampleWidth = list->fontMetrics().horizontalAdvance(QStringLiteral("Abcdefghie"));
-    m_charsPerLine = sampleWidth > 0 ? w * 10 / sampleWidth : 10;
+    list->setTextElideMode(Qt::ElideRight);
 }
 
 void OpenFileDialog::requestPreviews(QListWidget *list, QProgressBar *progress, const QStringList &paths)
@@ -409,7 +418,7 @@ void OpenFileDialog::placePreview(const QUrl &url, const QVariant &preview)
     const QImage image = preview.canConvert<QImage>() ? preview.value<QImage>() : QImage();
     // A recent file deleted since it was recorded is left out.
     if (path == m_blankText || QFileInfo::exists(path)) {
-        list->addItem(makeItem(path, image));
+        list->addItem(makeItem(path, image, list));
         list->sortItems(Qt::AscendingOrder);
     }
     progress->setValue(progress->value() + 1);
@@ -427,7 +436,7 @@ QString OpenFileDialog::folderDisplayText(const QString &folder) const
     return text.replace(QLatin1Char('/'), QStringLiteral(" > "));
 }
 
-QListWidgetItem *OpenFileDialog::makeItem(const QString &path, const QImage &image)
+QListWidgetItem *OpenFileDialog::makeItem(const QString &path, const QImage &image, const QListWidget *list)
 {
     const int w = m_iconSize.width();
     const int h = m_iconSize.height();
@@ -453,12 +462,26 @@ QListWidgetItem *OpenFileDialog::makeItem(const QString &path, const QImage &ima
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(frame);
     }
+    // The names are shortened to the preview's width in pixels. A list of one folder, named in
+    // its heading, gives each file its name without the suffix they all share and its place in
+    // that folder; the recent files name their whole folder, shortened in the middle.
     const QFileInfo info(path);
+    const QString ownFolder = listFolder(list);
     QString folder = info.path();
     if (folder == QLatin1String("."))
         folder.clear();
-    const QString second = folder.isEmpty() ? QString() : elideText(folderDisplayText(folder), m_charsPerLine);
-    const QString text = elideText(info.fileName(), m_charsPerLine) + QLatin1Char('\n') + second;
+    QString second;
+    if (!ownFolder.isEmpty() && !folder.isEmpty()) {
+        const QString inside = QDir(ownFolder).relativeFilePath(folder);
+        if (inside != QLatin1String(".") && !inside.startsWith(QLatin1String("..")))
+            second = QString(inside).replace(QLatin1Char('/'), QStringLiteral(" > "));
+    } else if (!folder.isEmpty()) {
+        second = folderDisplayText(folder);
+    }
+    const QString name = ownFolder.isEmpty() ? info.fileName() : info.completeBaseName();
+    const QFontMetrics metrics(list->font());
+    const QString text = metrics.elidedText(name, Qt::ElideRight, w) + QLatin1Char('\n')
+        + metrics.elidedText(second, Qt::ElideMiddle, w);
     const QDateTime date = m_withDates ? info.lastModified() : QDateTime();
     auto *item = new OpenFileDialogItem(QIcon(picture), text, date);
     item->setData(OpenFileDialogItem::PathRole, path);
@@ -470,11 +493,22 @@ QListWidgetItem *OpenFileDialog::makeItem(const QString &path, const QImage &ima
     return item;
 }
 
-QString OpenFileDialog::elideText(const QString &text, int n)
+QString OpenFileDialog::listFolder(const QListWidget *list) const
 {
-    if (n >= 3 && text.size() > n - 3)
-        return text.left(n - 1) + QStringLiteral("...");
-    return text;
+    // Templates sit in a folder of the interface language, which adds nothing to their place.
+    const QString language = OrvanBase::AppEnv::instance()->languageCode();
+    const QString languageCode = language.isEmpty() ? QStringLiteral("en") : language;
+    if (list == m_ui->templatesLW)
+        return Util::languageSubfolder(m_userTemplatesFolder, languageCode);
+    if (list == m_ui->programTemplatesLW)
+        return Util::languageSubfolder(m_programTemplatesFolder, languageCode);
+    if (list == m_ui->examplesLW)
+        return m_examplesFolder;
+    if (list == m_ui->phraseBanksLW)
+        return m_userPhraseBankFolder;
+    if (list == m_ui->programPhraseBanksLW)
+        return m_programPhraseBankFolder;
+    return QString();
 }
 
 void OpenFileDialog::handleTabChanged(int index)

@@ -72,9 +72,6 @@ public:
     void setChoice(int choice) { m_choice = choice; }
     QString selectedFile() const { return m_selectedFile; }
 
-    // The first n - 1 characters and "..." once the text is longer than n - 3.
-    static QString elideText(const QString &text, int n);
-
 signals:
     void showHelp();
 
@@ -114,7 +111,9 @@ private:
     void prepareList(QListWidget *list, QProgressBar *progress, bool withDates);
     void requestPreviews(QListWidget *list, QProgressBar *progress, const QStringList &paths);
     void placePreview(const QUrl &url, const QVariant &preview);
-    QListWidgetItem *makeItem(const QString &path, const QImage &image);
+    QListWidgetItem *makeItem(const QString &path, const QImage &image, const QListWidget *list);
+    // The folder a list shows, named in its heading; empty for the recent files.
+    QString listFolder(const QListWidget *list) const;
     QString folderDisplayText(const QString &folder) const;
     void selectEntry(QListWidgetItem *item, int choice);
     void openEntry(QListWidgetItem *item, int choice);
@@ -135,7 +134,6 @@ private:
     QSize m_iconSize;
     QFont m_placeholderFont;
     QColor m_placeholderColour;
-    int m_charsPerLine = 10;
     QMap<QUrl, QListWidget *> m_listByUrl;
     QMap<QUrl, QProgressBar *> m_progressByUrl;
     QMutex m_mutex;

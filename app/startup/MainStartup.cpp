@@ -21,6 +21,7 @@
 #include "framework/app/CheckIfRunOnce.h"
 #include "framework/app/SingleApplication.h"
 #include "framework/app/UserOrvanFolders.h"
+#include "framework/dialogs/MsgBox.h"
 #include "framework/icons/IconDatabases.h"
 #include "framework/managers/Container.h"
 #include "framework/managers/ContainerFactory.h"
@@ -343,7 +344,30 @@ void MainStartup::startup()
         queueDocuments();
         loader->openStartupDocuments();
     }
+    reportSettingsReset();
     close();
+}
+
+void MainStartup::reportSettingsReset()
+{
+    const Util::Settings::Reset reset = Util::Settings::userStoreReset();
+    if (reset.file.isEmpty())
+        return;
+    const QString name = QCoreApplication::applicationName();
+    QString text = startupText("Your settings could not be read from %1, so %2 started with its default settings.")
+                       .arg(reset.file, name);
+    if (!reset.keptAs.isEmpty()) {
+        text += QLatin1Char('\n')
+            + startupText("The file that could not be read is kept as %1. Options you change from now on are saved "
+                          "as usual.")
+                  .arg(reset.keptAs);
+    } else {
+        text += QLatin1Char('\n')
+            + startupText("The file could not be moved aside: check that you may read and write its folder.");
+    }
+    // The file was moved aside, so the next start reads a sound store and says nothing.
+    UIUtil::MsgBox::showWarning(DocMan::DocumentManagerSingleton::instance()->activeDocWidget(),
+                                startupText("Settings Reset"), text);
 }
 
 QString MainStartup::sessionToRestore() const

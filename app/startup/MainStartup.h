@@ -43,6 +43,9 @@ private:
     void applySkin();
     void applyFonts();
     void showStage(const char *text);
+    // Says once, over the first window, that the user's settings could not be read and were
+    // started afresh.
+    void reportSettingsReset();
 
     StartupHandOver m_handOver;
     bool m_started = false;

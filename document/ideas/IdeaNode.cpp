@@ -141,6 +141,9 @@ IdeaNode *IdeaNode::addIdea(int type, Node *parent, int layer, const UIUtil::Vec
     }
     idea->fetchSettings(parent);
     idea->setState(StateLive);
+    // A figure standing alone is the first of its own tree.
+    if (idea->isFigure())
+        idea->noteFigureNumbersChanged();
     return idea;
 }
 

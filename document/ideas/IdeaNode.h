@@ -1049,6 +1049,10 @@ private:
     IdeaNode *siblingIdea(const QUuid &siblingId) const;
     // A list idea follows its parent's new and deleted children and attaches its siblings.
     void attachToListSiblings();
+    // An image or a table: an idea its tree numbers by its set.
+    bool isFigure() const;
+    // The idea came, went or changed as a figure: its tree's figures are numbered again.
+    void noteFigureNumbersChanged();
     void followSibling(IdeaNode *sibling);
     // The list kinds' parts of attaching a sibling and of the sibling slots.
     void attachSibling(Node *sibling);

@@ -61,6 +61,7 @@ void IdeaNode::convertTo_p(int type)
         return;
     if (IdeaNodeTypes::followsParent(m_ideaType))
         followParent(parentNode(), false);
+    const bool wasFigure = isFigure();
     m_ideaType = type;
     clearTypeIconCache();
     emit typeConverted();
@@ -73,6 +74,9 @@ void IdeaNode::convertTo_p(int type)
     // A list made by conversion was never attached to its siblings.
     if (isListIdea())
         attachToListSiblings();
+    // A figure gained or lost renumbers the figures after it.
+    if (wasFigure || isFigure())
+        noteFigureNumbersChanged();
 }
 
 // --- copying ---

@@ -89,6 +89,9 @@ void IdeaNode::setCaption_p(const QString &caption)
     emit captionChanged(id(), m_caption);
     announceNodeChanged(ImageContentMask);
     updateWordCount(true);
+    // A figure starting its tree is numbered once it has a caption.
+    if (isFigure())
+        noteFigureNumbersChanged();
 }
 
 void IdeaNode::setImage_p(const QImage &picture)
@@ -139,6 +142,8 @@ void IdeaNode::setImageSet_p(int set)
         announceNodeChanged(ImageContentMask);
         // A list of images lists the images of its own set.
         updateCachedListOfImagesTables();
+        if (isFigure())
+            noteFigureNumbersChanged();
     }
 }
 

@@ -1,7 +1,9 @@
 #include "document/ideas/IdeaNode.h"
 
 #include "document/model/CanvasNode.h"
+#include "document/model/DocumentObj.h"
 #include "document/model/DocumentUndoStack.h"
+#include "document/model/FigureNumbers.h"
 #include "document/model/IdeaTree.h"
 #include "document/model/LayeredNode.h"
 #include "document/model/LinkNode.h"
@@ -135,6 +137,25 @@ void IdeaNode::registerWithSiblings()
     noteReferencesWithParent();
     if (isListIdea())
         attachToListSiblings();
+    if (isFigure())
+        noteFigureNumbersChanged();
+}
+
+bool IdeaNode::isFigure() const
+{
+    return m_ideaType == IdeaNodeTypes::Image || m_ideaType == IdeaNodeTypes::Table;
+}
+
+void IdeaNode::noteFigureNumbersChanged()
+{
+    DocumentObj *held = document();
+    if (!held)
+        return;
+    if (isFigure())
+        held->noteFigureIdea();
+    // Ideas being read are numbered by the pass over the whole document that follows.
+    if (isLive())
+        FigureNumbers::numberTrees(this);
 }
 
 void IdeaNode::attachToListSiblings()

@@ -193,6 +193,8 @@ void IdeaNode::setTableSet_p(int set)
         announceNodeChanged(TableContentMask);
         // A list of tables lists the tables of its own set.
         updateCachedListOfTablesTables();
+        if (isFigure())
+            noteFigureNumbersChanged();
     }
 }
 

@@ -200,6 +200,10 @@ public:
     // The ideas assembleText gives, in its order, with nothing assembled: for a writer that
     // reads each idea itself.
     QVector<IdeaNode *> textOrder(int layer) const;
+    // Whether an image or table idea ever came into the document: until one does, no tree
+    // needs its figures numbered.
+    bool mayHoldFigures() const { return m_mayHoldFigures; }
+    void noteFigureIdea() { m_mayHoldFigures = true; }
     // The ideas in outline order as one HTML page.
     QString toHtml(int layer, int flags);
     // The page with the text view's style sheet and the document's resources.
@@ -259,6 +263,7 @@ private:
     // Coming into use: the nodes announce themselves to the views, but nothing is edited.
     bool m_comingIntoUse = false;
     bool m_neighbourOrderCurrent = false;
+    bool m_mayHoldFigures = false;
     DocumentUndoStack *m_ownedUndoStack = nullptr;
     QPointer<RootNode> m_rootRef;
 };

@@ -6,6 +6,7 @@
 #include "document/ideas/IdeaNode.h"
 #include "document/ideas/IdeaNodeOps.h"
 #include "document/model/AddressMap.h"
+#include "document/model/FigureNumbers.h"
 #include "document/model/IdeaNodeNeighbourIterator.h"
 #include "document/model/IdeaTree.h"
 #include "document/model/LinkNode.h"
@@ -729,6 +730,7 @@ int updateNeighbourSequenceRecursive(IdeaNode *idea, int layer, bool force)
         }
         for (IdeaNode *heading : qAsConst(headings))
             heading->setHeadingIdDirty(layer, true);
+        FigureNumbers::numberTree(idea, layer);
         return Everything;
     }
     int flags = 0;
@@ -745,6 +747,7 @@ int updateNeighbourSequenceRecursive(IdeaNode *idea, int layer, bool force)
         if (IdeaNode *central = IdeaTree::centralIdea(idea, layer))
             invalidateHeadingIdsBelow(central, layer);
     }
+    FigureNumbers::numberTree(idea, layer);
     return flags;
 }
 
@@ -848,6 +851,15 @@ int updateNeighbourSequenceAround(const QVector<IdeaNode *> &ideas, int layer)
         invalidateHeadingIdsBelow(child, layer);
     for (IdeaNode *idea : qAsConst(damaged))
         flags |= updateNeighbourSequenceRecursive(idea, layer, false);
+    // A figure added, gone or moved renumbers the figures after it, wherever they hang.
+    QSet<const IdeaNode *> numbered;
+    for (IdeaNode *idea : ideas) {
+        IdeaNode *central = idea && !idea->isDeleted() ? IdeaTree::centralIdea(idea, layer) : nullptr;
+        if (central && !numbered.contains(central)) {
+            numbered.insert(central);
+            FigureNumbers::numberTree(central, layer);
+        }
+    }
     return flags;
 }
 

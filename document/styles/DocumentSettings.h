@@ -117,6 +117,8 @@ public slots:
     void onQuizdrillStyleChanged();
     void onPrintSettingsChanged();
     void onTableStyleChanged();
+    void onPrintChangeGroupStarted(const QString &text);
+    void onPrintChangeGroupFinished();
 
 signals:
     void isDirtyChanged(bool dirty);
@@ -145,6 +147,11 @@ private:
     // The name of the signal that called the running slot, without its arguments.
     QString callingSignalName() const;
     void markChanged();
+    // Pushes one step back to the print snapshot when the print settings differ from it,
+    // and takes the new snapshot; true when they differed.
+    bool recordPrintChange(const QString &text);
+    // The step's name for a change announced by the print settings' signal.
+    static QString printStepText(const QString &signalName);
 
     IdeaMapStyle *m_ideaMapStyle = nullptr;
     TextViewStyle *m_textViewStyle = nullptr;
@@ -158,6 +165,9 @@ private:
     QPointer<DocumentPrintSettings> m_printSettings;
     QString m_snapshots[9];
     QString m_printSnapshot;
+    // Changes inside a group of the print settings become one step at its end.
+    int m_printGroupDepth = 0;
+    QString m_printGroupText;
     QString m_title;
     QString m_description;
     QImage m_preview;

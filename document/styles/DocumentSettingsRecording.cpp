@@ -95,8 +95,13 @@ void DocumentSettings::connectStyles()
 {
     for (const RecordedStyle &recorded : RecordedStyles)
         connectChangedSignals(style(recorded.kind), this, recorded.slotName);
-    if (m_printSettings)
+    if (m_printSettings) {
         connectChangedSignals(m_printSettings, this, "onPrintSettingsChanged");
+        connect(m_printSettings.data(), &UIUtil::PrintSettings::changeGroupStarted, this,
+                &DocumentSettings::onPrintChangeGroupStarted, Qt::UniqueConnection);
+        connect(m_printSettings.data(), &UIUtil::PrintSettings::changeGroupFinished, this,
+                &DocumentSettings::onPrintChangeGroupFinished, Qt::UniqueConnection);
+    }
     for (int i = 0; i < int(sizeof(RecordedStyles) / sizeof(RecordedStyles[0])); ++i) {
         if (StyleBase *recordedStyle = style(RecordedStyles[i].kind))
             m_snapshots[i] = recordedStyle->toXmlString();
@@ -198,16 +203,72 @@ void DocumentSettings::onTableStyleChanged()
     emit documentSettingsChanged();
 }
 
+QString DocumentSettings::printStepText(const QString &signalName)
+{
+    static const struct
+    {
+        const char *signal;
+        const char *text;
+    } Steps[] = {
+        {"marginLeftChanged", QT_TR_NOOP("Change Left Margin")},
+        {"marginRightChanged", QT_TR_NOOP("Change Right Margin")},
+        {"marginTopChanged", QT_TR_NOOP("Change Top Margin")},
+        {"marginBottomChanged", QT_TR_NOOP("Change Bottom Margin")},
+        {"printUnitMeasureChanged", QT_TR_NOOP("Change Margin Unit")},
+        {"paperSizeChanged", QT_TR_NOOP("Change Paper Size")},
+        {"pageOrientationChanged", QT_TR_NOOP("Change Page Orientation")},
+    };
+    for (const auto &step : Steps) {
+        if (signalName == QLatin1String(step.signal))
+            return tr(step.text);
+    }
+    return tr("Page Setup");
+}
+
+bool DocumentSettings::recordPrintChange(const QString &text)
+{
+    const QString current = m_printSettings->toXmlString();
+    // The dirty flag's signal, or a value set back within a group, changes nothing to record.
+    if (current == m_printSnapshot)
+        return false;
+    if (m_undoStack && m_undoStack->isIdle()) {
+        auto *op = new PrintSettingsChangeOp(m_printSettings, m_printSnapshot);
+        op->setText(text);
+        m_undoStack->push(op);
+    }
+    m_printSnapshot = current;
+    return true;
+}
+
 void DocumentSettings::onPrintSettingsChanged()
 {
-    if (m_printSettings) {
-        if (m_undoStack && m_undoStack->isIdle()) {
-            auto *op = new PrintSettingsChangeOp(m_printSettings, m_printSnapshot);
-            op->setText(QStringLiteral("Print setting: ") + callingSignalName());
-            m_undoStack->push(op);
-        }
-        m_printSnapshot = m_printSettings->toXmlString();
+    if (!m_printSettings)
+        return;
+    if (m_printGroupDepth > 0) {
+        // The step waits for the group's end; the document is changed already.
+        if (m_printSettings->toXmlString() != m_printSnapshot)
+            markChanged();
+        return;
     }
+    if (!recordPrintChange(printStepText(callingSignalName())))
+        return;
+    markChanged();
+    emit printSettingsChanged();
+    emit documentSettingsChanged();
+}
+
+void DocumentSettings::onPrintChangeGroupStarted(const QString &text)
+{
+    if (m_printGroupDepth++ == 0)
+        m_printGroupText = text;
+}
+
+void DocumentSettings::onPrintChangeGroupFinished()
+{
+    if (m_printGroupDepth == 0 || --m_printGroupDepth > 0 || !m_printSettings)
+        return;
+    if (!recordPrintChange(m_printGroupText))
+        return;
     markChanged();
     emit printSettingsChanged();
     emit documentSettingsChanged();

@@ -27,5 +27,11 @@ IdeaBibView::IdeaBibView(Orvan::Document::IdeaNode *idea, QWidget *parent, bool 
 
 IdeaBibView::~IdeaBibView() = default;
 
+QString IdeaBibView::emptyListNote() const
+{
+    return tr("Nothing to list yet. A reference list lists the reference ideas linked to it: link "
+              "your references to it on the map.");
+}
+
 } // namespace DocUI
 } // namespace Orvan

@@ -29,6 +29,9 @@ public:
 
     Orvan::Document::IdeaBibRefsModel *model() const { return m_model; }
 
+protected:
+    QString emptyListNote() const override;
+
 private:
     std::unique_ptr<Ui::IdeaBibViewBase> m_ui;
     Orvan::Document::IdeaBibRefsModel *m_model;

@@ -59,6 +59,18 @@ void IdeaCaptionListView::setUpCaptionForm(const Form &form, QComboBox *setList,
     }
 }
 
+QString IdeaCaptionListView::emptyListNote() const
+{
+    const QString set = m_setList ? m_setList->currentText() : QString();
+    if (m_images)
+        return tr("Nothing to list yet. A list of images lists the pictures of the set \"%1\" in its own "
+                  "tree: link it into the tree that holds the pictures, and give them this set.")
+            .arg(set);
+    return tr("Nothing to list yet. A list of tables lists the tables of the set \"%1\" in its own "
+              "tree: link it into the tree that holds the tables, and give them this set.")
+        .arg(set);
+}
+
 int IdeaCaptionListView::ideaSet() const
 {
     const IdeaNode *idea = editedIdea();
@@ -74,12 +86,14 @@ void IdeaCaptionListView::fillSets(const QStringList &names)
     for (int i = 0; i < names.size(); ++i)
         m_setList->addItem(QIcon(), names.at(i), i);
     m_setList->setCurrentIndex(m_setList->findData(ideaSet()));
+    updateEmptyNote();
 }
 
 void IdeaCaptionListView::showSet(int set)
 {
     const QSignalBlocker blocker(m_setList);
     m_setList->setCurrentIndex(m_setList->findData(set));
+    updateEmptyNote();
 }
 
 void IdeaCaptionListView::refillSets()

@@ -38,6 +38,8 @@ protected:
     // The user chose an entry: it becomes the idea's set (one undo step when it differs).
     void chooseSet();
 
+    QString emptyListNote() const override;
+
 private:
     int ideaSet() const;
 

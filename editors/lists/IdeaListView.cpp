@@ -7,9 +7,11 @@
 #include "widgets/controls/TableViewAutoResizer.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFont>
 #include <QHeaderView>
 #include <QLabel>
+#include <QBoxLayout>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,6 +44,7 @@ void IdeaListView::setUpForm(const Form &form, IdeaListModelBase *model, bool wi
 {
     m_form = form;
     m_model = model;
+    m_embedded = !withTitle;
     QTableView *table = form.table;
     QScroller::grabGesture(table->viewport(), QScroller::LeftMouseButtonGesture);
 
@@ -95,8 +98,37 @@ void IdeaListView::setUpForm(const Form &form, IdeaListModelBase *model, bool wi
     if (look.horizontalScrollBarAlwaysOn)
         table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
+    m_emptyNote = new QLabel(this);
+    m_emptyNote->setObjectName(QStringLiteral("emptyNoteLabel"));
+    m_emptyNote->setWordWrap(true);
+    m_emptyNote->setTextFormat(Qt::PlainText);
+    // In italics, set apart from what a list lists, in the colours of the text it stands in.
+    QFont hint = m_emptyNote->font();
+    hint.setItalic(true);
+    m_emptyNote->setFont(hint);
+    m_emptyNote->setMargin(6);
+    m_emptyNote->hide();
+    // A wrapped note asks for the height of its lines at the width it is given: the text
+    // view sizes the list by its minimum, which would otherwise hold one line.
+    m_emptyNote->installEventFilter(this);
+    if (auto *box = qobject_cast<QBoxLayout *>(layout()))
+        box->insertWidget(box->indexOf(table) + 1, m_emptyNote);
+    connect(model, &QAbstractItemModel::modelReset, this, &IdeaListView::updateEmptyNote);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &IdeaListView::updateEmptyNote);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &IdeaListView::updateEmptyNote);
+
     refresh();
     layout()->setSizeConstraint(QLayout::SetMinAndMaxSize);
+}
+
+bool IdeaListView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_emptyNote && event->type() == QEvent::Resize) {
+        const int height = m_emptyNote->heightForWidth(m_emptyNote->width());
+        if (height > 0 && height != m_emptyNote->minimumHeight())
+            m_emptyNote->setMinimumHeight(height);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void IdeaListView::setSafe()
@@ -107,6 +139,20 @@ void IdeaListView::refresh()
 {
     if (m_model)
         m_model->refresh();
+    updateEmptyNote();
+}
+
+void IdeaListView::updateEmptyNote()
+{
+    if (!m_emptyNote || !m_model)
+        return;
+    const QString note = m_model->rowCount() == 0 ? emptyListNote() : QString();
+    m_emptyNote->setText(note);
+    m_emptyNote->setVisible(!note.isEmpty());
+    // In the text view an empty table would be a bare header cut to no rows: the note
+    // stands in its place. The window keeps its table, which the person looks into.
+    if (m_embedded)
+        m_form.table->setHidden(!note.isEmpty());
 }
 
 void IdeaListView::setLayer(int layer)

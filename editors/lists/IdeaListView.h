@@ -45,6 +45,8 @@ public:
 
     Orvan::Document::IdeaListModelBase *listModel() const { return m_model; }
     QTableView *tableView() const { return m_form.table; }
+    // The note shown while the list is empty.
+    QLabel *emptyNoteLabel() const { return m_emptyNote; }
     int layer() const { return m_layer; }
 
 signals:
@@ -88,12 +90,21 @@ protected:
                    const TableLook &look);
     // The idea of the view's document with the id; null when there is none (or no view idea).
     Orvan::Document::IdeaNode *documentIdea(const QUuid &id) const;
+    // What the list holds and how to fill it, shown below the table while the list is empty;
+    // empty for no note.
+    virtual QString emptyListNote() const { return QString(); }
+    // Shows or hides the note, with its text brought up to date.
+    void updateEmptyNote();
 
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     Form m_form;
     Orvan::Document::IdeaListModelBase *m_model = nullptr;
+    QLabel *m_emptyNote = nullptr;
+    // Shown in the text view, without the title line.
+    bool m_embedded = false;
     int m_layer;
     bool m_followsLayers;
 };

@@ -56,6 +56,13 @@ IdeaTOCView::IdeaTOCView(IdeaNode *idea, QWidget *parent, bool withTitle, int la
 
 IdeaTOCView::~IdeaTOCView() = default;
 
+QString IdeaTOCView::emptyListNote() const
+{
+    return tr("Nothing to list yet. A table of contents lists the ideas below the idea it is linked "
+              "under: link it under the idea your text starts from, such as the central idea, and "
+              "the sections below that idea are listed here.");
+}
+
 void IdeaTOCView::onClicked(const QModelIndex &index)
 {
     IdeaNode *listed = index.isValid() ? documentIdea(m_model->ideaIdAt(index.row())) : nullptr;

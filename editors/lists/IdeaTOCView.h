@@ -49,6 +49,9 @@ public slots:
     void onDoubleClicked(const QModelIndex &index) override;
     void onClicked(const QModelIndex &index) override;
 
+protected:
+    QString emptyListNote() const override;
+
 private:
     std::unique_ptr<Ui::IdeaTOCViewBase> m_ui;
     Orvan::Document::IdeaTOCModel *m_model;

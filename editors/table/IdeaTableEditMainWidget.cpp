@@ -372,10 +372,12 @@ QList<QPicture> IdeaTableEditMainWidget::printPages(const QRect &page, bool, QPr
 QObject *IdeaTableEditMainWidget::printSettings()
 {
     Orvan::Document::DocumentSettings *settings = m_idea ? m_idea->documentSettings() : nullptr;
-    Orvan::Document::DocumentPrintSettings *print = settings ? settings->printSettings().data() : nullptr;
-    if (print)
-        print->setPageOrientation(Orvan::UIUtil::PrinterEnums::Landscape);
-    return print;
+    return settings ? settings->printSettings().data() : nullptr;
+}
+
+QString IdeaTableEditMainWidget::orientationNote()
+{
+    return tr("Tables are printed on landscape pages, which hold more columns.");
 }
 
 QString IdeaTableEditMainWidget::printDocName()

@@ -77,6 +77,7 @@ public:
     QString printDocName() override;
     void printMessage(int level, const QString &text) override;
     bool prefersLandscape() override;
+    QString orientationNote() override;
     // Prints through the window's print manager; nothing without one.
     void print();
 

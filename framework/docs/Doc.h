@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FileStamp.h"
 #include "core/VersionId.h"
 
 #include <QDateTime>
@@ -44,6 +45,10 @@ public:
     // Does not restart the timer.
     virtual void setAutoSaveEnabled(bool enabled);
     virtual QDateTime lastAutoSaveTime() const;
+    // The document's file as this program last read or wrote it: a save looks at it to tell
+    // whether another program changed the file since. Invalid when it was neither.
+    const Orvan::Util::FileStamp &fileStamp() const { return m_fileStamp; }
+    void setFileStamp(const Orvan::Util::FileStamp &stamp) { m_fileStamp = stamp; }
     virtual QString title() const;
     virtual void setTitle(const QString &title);
     virtual QString notes() const;
@@ -154,6 +159,7 @@ private:
     Orvan::Util::VersionId m_autoSavedVersion;
     QDateTime m_lastAutoSaveTime;
     bool m_autoSaveEnabled = true;
+    Orvan::Util::FileStamp m_fileStamp;
 };
 
 } // namespace DocLib

@@ -187,6 +187,7 @@ const QVector<IconNameRow> &IconNameTable::iconRows()
         {"stopwatch", "chronometer"},
         {"subscript", "format-text-subscript"},
         {"superscript", "format-text-superscript"},
+        {"switchwindows", "window"},
         {"table", "insert-table"},
         {"tablecellproperties", "edit-table-cell-merge," OV_PROPERTIES},
         {"tablecolumnadd", "edit-table-insert-column-right"},

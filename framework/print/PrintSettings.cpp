@@ -41,6 +41,19 @@ PrintSettings::PrintSettings(QObject *parent)
 
 PrintSettings::~PrintSettings() = default;
 
+PrintSettings::ChangeGroup::ChangeGroup(PrintSettings *settings, const QString &text)
+    : m_settings(settings)
+{
+    if (m_settings)
+        emit m_settings->changeGroupStarted(text);
+}
+
+PrintSettings::ChangeGroup::~ChangeGroup()
+{
+    if (m_settings)
+        emit m_settings->changeGroupFinished();
+}
+
 void PrintSettings::setIsDirty(bool b)
 {
     if (b == m_dirty)

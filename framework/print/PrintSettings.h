@@ -54,6 +54,20 @@ public:
 
     bool isDirty() const { return m_dirty; }
 
+    // Several value changes made as one edit (the page setup's OK): a recorder of changes
+    // takes them as one step named by the text. Groups nest; the outermost names the step.
+    class ChangeGroup
+    {
+    public:
+        ChangeGroup(PrintSettings *settings, const QString &text);
+        ~ChangeGroup();
+        ChangeGroup(const ChangeGroup &) = delete;
+        ChangeGroup &operator=(const ChangeGroup &) = delete;
+
+    private:
+        PrintSettings *m_settings;
+    };
+
     // Page size, margins (inches as they are, centimetres as millimetres) and orientation
     // onto the device; a null device is left alone.
     virtual void applyTo(QPagedPaintDevice *device);
@@ -104,6 +118,9 @@ signals:
     void printUnitMeasureChanged(Orvan::UIUtil::UnitsEnums::UnitMeasure unit);
     void paperSizeChanged(QPageSize::PageSizeId id);
     void pageOrientationChanged(Orvan::UIUtil::PrinterEnums::PageOrientation orientation);
+    // The bounds of a ChangeGroup.
+    void changeGroupStarted(const QString &text);
+    void changeGroupFinished();
 
 private:
     bool m_dirty = false;

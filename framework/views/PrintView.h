@@ -38,6 +38,9 @@ public:
     virtual void printMessage(int level, const QString &text);
     virtual bool canPrintWithAllTitles() { return false; }
     virtual bool prefersLandscape() { return false; }
+    // Why the view turns its pages itself (by prefersLandscape), shown by the page setup in
+    // place of its orientation choice; empty where the page setup's orientation applies.
+    virtual QString orientationNote() { return QString(); }
 
     // The print manager's print entry in the view's pie and context menus; nothing when the
     // window's container or its print manager is gone.

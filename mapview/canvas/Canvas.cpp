@@ -254,12 +254,22 @@ void Canvas::visitIdea(IdeaNode *idea)
     auto *item = new CanvasIdeaNode(this, idea);
     addItem(item);
     m_itemIndex.insert(item);
+    showNodeSelection(item);
     if (item->isSelected())
         m_shownSelection.append(item);
     m_ideaItems.append(item);
     m_ideaIndex.insert(idea->id(), item);
     updateCanvasRect(false);
     emit ideaCreated();
+}
+
+void Canvas::showNodeSelection(CanvasItem *item)
+{
+    // Only a made, selectable item takes a selection: a map opened on selected nodes, or a
+    // second view of them, shows them selected.
+    const Document::DrawableNode *node = item->node();
+    if (node && node->isSelected() && item->isVisible())
+        item->handleIsSelectedChanged(node->id(), true);
 }
 
 void Canvas::visitLink(LinkNode *link)
@@ -275,6 +285,7 @@ void Canvas::visitLink(LinkNode *link)
         item->waitForEnds();
     addItem(item);
     m_itemIndex.insert(item);
+    showNodeSelection(item);
     if (item->isSelected())
         m_shownSelection.append(item);
     m_linkItems.append(item);

@@ -389,6 +389,7 @@ public:
     void visit(Document::LinkNode *link) override;
     void visitIdea(Document::IdeaNode *idea);
     void visitLink(Document::LinkNode *link);
+    void showNodeSelection(CanvasItem *item);
 
 signals:
     void logMessage(int level, const QString &text);

@@ -207,6 +207,13 @@ void CanvasIdeaNode::connectEssentials()
     }
 }
 
+void CanvasIdeaNode::stopFollowingOnItsOwn()
+{
+    CanvasItem::stopFollowingOnItsOwn();
+    if (m_idea)
+        disconnect(m_idea.data(), &IdeaNode::movedTo, this, &CanvasIdeaNode::handleXYChanged);
+}
+
 void CanvasIdeaNode::followNodeChange()
 {
     CanvasItem::followNodeChange();

@@ -199,6 +199,7 @@ signals:
     void shapeChanged();
 
 protected:
+    void stopFollowingOnItsOwn() override;
     void readNode() override;
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;

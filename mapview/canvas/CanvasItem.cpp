@@ -32,7 +32,6 @@ CanvasItem::CanvasItem(Canvas *canvas, DrawableNode *node, QGraphicsItem::Graphi
         const int layer = currentLayer();
         m_collapsed = node->isCollapsed(layer);
         setVisible(!m_collapsed && node->isVisible(layer));
-        setSelected(node->isSelected());
         readNodeValues(node);
     }
     m_ready = true;
@@ -126,6 +125,14 @@ void CanvasItem::connectEssentials()
     // Selection comes from the canvas, which follows the document's selection for all items.
     if (!m_canvas)
         connect(n, &Document::Node::isSelectedChanged, this, &CanvasItem::handleIsSelectedChanged, unique);
+}
+
+void CanvasItem::stopFollowingOnItsOwn()
+{
+    if (DrawableNode *n = node()) {
+        disconnect(n, &DrawableNode::visibilityChanged, this, &CanvasItem::handleVisibilityChanged);
+        disconnect(n, &DrawableNode::collapsedChanged, this, &CanvasItem::handleCollapsedChanged);
+    }
 }
 
 void CanvasItem::connectToNode()
@@ -302,6 +309,16 @@ void CanvasItem::handleNodeStateChanged(int state)
         m_canvas->noteStaleItem(this);
     if (state != Document::Node::StateLive || !n)
         return;
+    // A node made while the map is shown is registered before it goes live: from now on the
+    // canvas hears its changes, including those it announces only to its parent (an
+    // arrangement's moves), and the item's own connections would only hear part of them.
+    if (!m_followsThroughCanvas && m_canvas && m_canvas->hearsChangesOf(n)) {
+        m_followsThroughCanvas = true;
+        stopFollowingOnItsOwn();
+        const int layer = currentLayer();
+        m_followedVisible = n->isVisible(layer);
+        m_followedCollapsed = n->isCollapsed(layer);
+    }
     for (int i = 0; i < n->noOfLayers(); ++i) {
         handleVisibilityChanged(m_nodeId, i, n->isVisible(i));
         handleCollapsedChanged(m_nodeId, i, n->isCollapsed(i));

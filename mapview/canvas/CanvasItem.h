@@ -202,6 +202,9 @@ protected:
     void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
 
     bool takesPresses() const;
+    // The item stops following its node through connections of its own once the canvas
+    // follows it: the connections that connectEssentials made for a node not yet live.
+    virtual void stopFollowingOnItsOwn();
     // An item that has just read all its node holds no unread change until one is told;
     // only an item whose live node the canvas follows is told of every change.
     void noteNodeReadWhole();

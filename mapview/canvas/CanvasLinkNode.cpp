@@ -101,18 +101,33 @@ void CanvasLinkNode::connectEssentials()
     if (followsThroughCanvas())
         return;
     const auto unique = Qt::UniqueConnection;
-    connect(link, &LinkNode::pointsChanged, this, [this](const QUuid &, int layer) {
-        if (!layerMatches(layer))
-            return;
-        m_points = m_link->points();
-        updateGeometry(true);
-    }, unique);
-    connect(link, &LinkNode::lineStyleChanged, this, [this](const QUuid &, int layer, int style) {
-        if (!layerMatches(layer))
-            return;
-        m_lineStyle = style;
-        updateGeometry(true);
-    }, unique);
+    connect(link, &LinkNode::pointsChanged, this, &CanvasLinkNode::handlePointsChanged, unique);
+    connect(link, &LinkNode::lineStyleChanged, this, &CanvasLinkNode::handleLineStyleChanged, unique);
+}
+
+void CanvasLinkNode::stopFollowingOnItsOwn()
+{
+    CanvasItem::stopFollowingOnItsOwn();
+    if (LinkNode *link = m_link.data()) {
+        disconnect(link, &LinkNode::pointsChanged, this, &CanvasLinkNode::handlePointsChanged);
+        disconnect(link, &LinkNode::lineStyleChanged, this, &CanvasLinkNode::handleLineStyleChanged);
+    }
+}
+
+void CanvasLinkNode::handlePointsChanged(const QUuid &, int layer)
+{
+    if (!layerMatches(layer))
+        return;
+    m_points = m_link->points();
+    updateGeometry(true);
+}
+
+void CanvasLinkNode::handleLineStyleChanged(const QUuid &, int layer, int style)
+{
+    if (!layerMatches(layer))
+        return;
+    m_lineStyle = style;
+    updateGeometry(true);
 }
 
 void CanvasLinkNode::followNodeChange()

@@ -167,6 +167,7 @@ public slots:
     void handleLinkedToNode(const QUuid &id, int layer);
 
 protected:
+    void stopFollowingOnItsOwn() override;
     void readNode() override;
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
     bool sceneEventFilter(QGraphicsItem *watched, QEvent *event) override;
@@ -177,6 +178,8 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    void handlePointsChanged(const QUuid &id, int layer);
+    void handleLineStyleChanged(const QUuid &id, int layer, int style);
     bool isInside(const QPointF &point) const;
     bool inPlainMode() const;
     // Whether the link is drawn at all: both ends shown and the item not faded below half.

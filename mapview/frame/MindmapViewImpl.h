@@ -148,6 +148,7 @@ public:
     QString printDocName() override;
     void printMessage(int level, const QString &text) override;
     bool prefersLandscape() override;
+    QString orientationNote() override;
 
     // --- document view ---
     void postStartup() override;

@@ -50,12 +50,13 @@ QObject *MindmapViewImpl::printSettings()
 {
     Document::DocumentObj *held = document();
     Document::DocumentSettings *settings = held ? held->existingDocumentSettings() : nullptr;
-    Document::DocumentPrintSettings *print = settings ? settings->printSettings().data() : nullptr;
+    return settings ? settings->printSettings().data() : nullptr;
+}
+
+QString MindmapViewImpl::orientationNote()
+{
     // The map always goes on one page, so the page takes the map's shape.
-    if (print)
-        print->setPageOrientation(prefersLandscape() ? UIUtil::PrinterEnums::Landscape
-                                                     : UIUtil::PrinterEnums::Portrait);
-    return print;
+    return tr("The map is printed on one page, turned to suit the map's shape.");
 }
 
 QString MindmapViewImpl::printDocName()

@@ -93,7 +93,7 @@ void PrintManager::createCommands(QObject *window)
          tr("Setup the page layout for printing."), &PrintManager::pageSetup},
         {&m_commands.print, "print", "print", tr("&Print..."), tr("Print the current document."),
          qOverload<>(&PrintManager::print)},
-        {&m_commands.printWithAllTitles, "printwithalltitles", "print", tr("&Print with\n all Titles..."),
+        {&m_commands.printWithAllTitles, "printwithalltitles", "print", tr("Print with &all Titles..."),
          tr("Print the current document but with all titles."), &PrintManager::printWithAllTitles},
         {&m_commands.printPreview, "printpreview", "printpreview", tr("P&review..."),
          tr("Show a print preview of the current document view."), &PrintManager::printPreview},

@@ -104,7 +104,14 @@ int PrintManagerSingleton::screenDpi()
     return qt_defaultDpi();
 }
 
-PrintPageLayout PrintManagerSingleton::pageLayout(const UIUtil::PrintSettings *settings, int dpi)
+bool PrintManagerSingleton::printsLandscape(PrintView *view, const UIUtil::PrintSettings *settings)
+{
+    if (view && !view->orientationNote().isEmpty())
+        return view->prefersLandscape();
+    return settings && settings->pageOrientation() == UIUtil::PrinterEnums::Landscape;
+}
+
+PrintPageLayout PrintManagerSingleton::pageLayout(const UIUtil::PrintSettings *settings, int dpi, PrintView *view)
 {
     PrintPageLayout layout;
     if (!settings)
@@ -112,7 +119,8 @@ PrintPageLayout PrintManagerSingleton::pageLayout(const UIUtil::PrintSettings *s
     QSizeF millimetres = UIUtil::PrintSettings::pageSizeMillimetres(settings->paperSize());
     if (millimetres.isNull() || millimetres.isEmpty())
         return layout;
-    if (settings->pageOrientation() == UIUtil::PrinterEnums::Landscape)
+    layout.landscape = printsLandscape(view, settings);
+    if (layout.landscape)
         millimetres.transpose();
     layout.dpi = dpi;
     layout.paper = QSize(int(millimetres.width() * dpi / 25.4), int(millimetres.height() * dpi / 25.4));
@@ -158,7 +166,7 @@ bool PrintManagerSingleton::prepareJob(QWidget *parent, PrintView *view, bool wi
         progress = std::make_unique<QProgressDialog>(parent);
         progress->setLabelText(tr("Preparing..."));
     }
-    m_jobLayout = pageLayout(settings, screenDpi());
+    m_jobLayout = pageLayout(settings, screenDpi(), view);
     if (!m_jobLayout.valid)
         return false;
     if (view->needsPageNumbers())
@@ -167,14 +175,12 @@ bool PrintManagerSingleton::prepareJob(QWidget *parent, PrintView *view, bool wi
     return true;
 }
 
-void PrintManagerSingleton::applySettingsTo(QPrinter *printer, const UIUtil::PrintSettings *settings)
+void PrintManagerSingleton::applySettingsTo(QPrinter *printer, const UIUtil::PrintSettings *settings, PrintView *view)
 {
     if (!settings || !printer)
         return;
     printer->setPageSize(QPageSize(settings->paperSize()));
-    printer->setPageOrientation(settings->pageOrientation() == UIUtil::PrinterEnums::Landscape
-                                    ? QPageLayout::Landscape
-                                    : QPageLayout::Portrait);
+    printer->setPageOrientation(printsLandscape(view, settings) ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 PrintPreviewDialog *PrintManagerSingleton::previewWindow() const
@@ -197,7 +203,7 @@ void PrintManagerSingleton::print(QWidget *parent, PrintView *view, int mode, co
         return;
     auto *settings = qobject_cast<UIUtil::PrintSettings *>(m_jobSettings.data());
     printer->setPrintRange(QPrinter::AllPages);
-    applySettingsTo(printer, settings);
+    applySettingsTo(printer, settings, view);
     const QString name = view->printDocName();
     if (!name.isEmpty())
         printer->setDocName(name);
@@ -281,9 +287,7 @@ QByteArray PrintManagerSingleton::renderPdf(QWidget *parent, PrintView *view, bo
         // The margins are placed by the drawing, as on a printer: a writer's own margins would
         // move the pages a second time.
         writer.setPageLayout(QPageLayout(QPageSize(settings->paperSize()),
-                                         settings->pageOrientation() == UIUtil::PrinterEnums::Landscape
-                                             ? QPageLayout::Landscape
-                                             : QPageLayout::Portrait,
+                                         m_jobLayout.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                          QMarginsF()));
         QPainter painter(&writer);
         const QPoint offset(int(m_jobLayout.margins.left()), int(m_jobLayout.margins.top()));
@@ -328,7 +332,7 @@ void PrintManagerSingleton::pageSetup(QWidget *, PrintView *view)
     }
     m_pageSetupDialog->show();
     m_pageSetupDialog->activateWindow();
-    m_pageSetupDialog->setPrintSettings(printSettingsOf(view));
+    m_pageSetupDialog->setPrintView(view);
 }
 
 void PrintManagerSingleton::preview(QWidget *parent, PrintView *view)

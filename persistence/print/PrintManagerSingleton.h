@@ -31,6 +31,7 @@ class PrintView;
 struct PrintPageLayout
 {
     bool valid = false;
+    bool landscape = false;
     int dpi = 96;
     QSize paper;
     QMarginsF margins;
@@ -53,15 +54,20 @@ public:
 
     void shutdown() override;
 
-    // The printable area of the settings' paper; invalid when the paper size is unknown.
-    static PrintPageLayout pageLayout(const UIUtil::PrintSettings *settings, int dpi);
+    // Whether the view's pages are turned: the view's own choice where it makes one, else
+    // the settings' orientation.
+    static bool printsLandscape(PrintView *view, const UIUtil::PrintSettings *settings);
+    // The printable area of the settings' paper, turned for the view when one is given;
+    // invalid when the paper size is unknown.
+    static PrintPageLayout pageLayout(const UIUtil::PrintSettings *settings, int dpi, PrintView *view = nullptr);
     static int screenDpi();
     // The object as a print view, or null.
     static PrintView *printViewOf(QObject *object);
     // The 0-based indices of the pages printed from a count, for a 1-based range and order.
     static QList<int> pageOrder(int count, int first, int last, bool lastPageFirst);
-    // Paper size and orientation of the settings onto the printer.
-    static void applySettingsTo(QPrinter *printer, const UIUtil::PrintSettings *settings);
+    // Paper size and orientation of the settings (turned for the view when one is given)
+    // onto the printer.
+    static void applySettingsTo(QPrinter *printer, const UIUtil::PrintSettings *settings, PrintView *view = nullptr);
     // The page loop: draws the pages onto the printer inside the settings' margins, in the
     // printer's range and order (mode 0) or all of them. Progress goes to the callback:
     // 0 before the first page, then each page's number.

@@ -241,7 +241,7 @@ void PrintPreviewDialog::handlePaintRequested(QPrinter *printer)
         return;
     }
     const UIUtil::MouseCursorHandle wait(Qt::WaitCursor);
-    const PrintPageLayout layout = PrintManagerSingleton::pageLayout(settings, PrintManagerSingleton::screenDpi());
+    const PrintPageLayout layout = PrintManagerSingleton::pageLayout(settings, PrintManagerSingleton::screenDpi(), view);
     if (!layout.valid)
         return;
     if (view->needsPageNumbers())
@@ -249,7 +249,7 @@ void PrintPreviewDialog::handlePaintRequested(QPrinter *printer)
     const QList<QPicture> pages = view->printPages(layout.page, false, nullptr);
 
     printer->setPrintRange(QPrinter::AllPages);
-    PrintManagerSingleton::applySettingsTo(printer, settings);
+    PrintManagerSingleton::applySettingsTo(printer, settings, view);
     const QString name = view->printDocName();
     if (!name.isEmpty())
         printer->setDocName(name);

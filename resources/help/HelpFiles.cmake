@@ -30,6 +30,7 @@ set(TW_HELP_PAGES
     presenting.html
     powerpoint_export.html
     reading_aloud.html
+    saving.html
     speech_options.html
     spell_checking.html
     spell_options.html

@@ -127,6 +127,7 @@ const RibbonItemDef kRibbonItems[] = {
     {"fullscreendocwindowman", "view", true},
     // View: Windows
     {"newwindowdocwindowman", "viewwindows", false},
+    {"switchwindowsdocwindowman", "viewwindows", true},
     // Layers: Layers
     {"addlayerlayerman", "layers", true},
     {"nextlayerlayerman", "layers", true},

@@ -1,3 +1,4 @@
+#include "app/docman/AutoSaveCopyList.h"
 #include "app/docman/AutoSaveRequest.h"
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
@@ -9,12 +10,15 @@
 #include "framework/docs/DocumentManagerDocIF.h"
 #include "framework/managers/Container.h"
 #include "tests/app/DocWindowFixture.h"
+#include "tests/app/DocumentFixtures.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPicture>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -71,10 +75,15 @@ private slots:
     void unnamedDocumentIsCopiedUnderItsIdentity();
     void namedDocumentIsCopiedBesideItsFile();
     void folderModeWritesTimeStampedCopies();
-    void unusableTargetsAreReported_data();
-    void unusableTargetsAreReported();
+    void copiesGoWhereTheyCanBeWritten_data();
+    void copiesGoWhereTheyCanBeWritten();
     void requestIsRefusedWhileBusyOrModal();
     void timerWritesTheEditedDocument();
+    void copyHoldsTheDocumentAsItWasWhenAsked();
+    void savingOrClosingWaitsForTheCopy_data();
+    void savingOrClosingWaitsForTheCopy();
+    void homeWithoutDocumentsFolderIsAutosaved();
+    void unwritableCopyIsSaidOnceInTheStatusBar();
 
 private:
     QStringList logged() const;
@@ -174,45 +183,69 @@ void tst_Autosave::folderModeWritesTimeStampedCopies()
              QStringLiteral("/a/My.Map-2021-05-03_14-22-05.twvd"));
 }
 
-void tst_Autosave::unusableTargetsAreReported_data()
+void tst_Autosave::copiesGoWhereTheyCanBeWritten_data()
 {
-    QTest::addColumn<bool>("folderMode");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("copyPattern");
     QTest::addColumn<QString>("line");
-    QTest::newRow("read-only copy") << false
-                                    << QStringLiteral("4 Failed to autosave because \"%1/plan.twvd\" is Read-Only.");
-    QTest::newRow("missing autosave folder")
-        << true
-        << QStringLiteral(
-               "5 Failed to autosave because autosave folder \"%1/gone\" does not exist or is unreadable.");
+    // %1 is the test's folder, %2 the program's own folder for copies.
+    QTest::newRow("documents folder missing")
+        << QStringLiteral("missing documents") << QStringLiteral("^%1/made/docs/\\{[-0-9a-f]+\\}\\.twvd~$") << QString();
+    QTest::newRow("documents folder cannot be made")
+        << QStringLiteral("blocked documents") << QStringLiteral("^%2/\\{[-0-9a-f]+\\}\\.twvd~$") << QString();
+    QTest::newRow("document's folder gone")
+        << QStringLiteral("gone folder") << QStringLiteral("^%2/plan-[0-9a-f]{8}\\.twvd~$")
+        << QStringLiteral("3 The folder of \"%1/gone/plan.twvd~\" cannot be written: the copy goes to the program's own "
+                          "folder.");
+    QTest::newRow("autosave folder missing")
+        << QStringLiteral("missing autosave folder")
+        << QStringLiteral("^%1/made/copies/plan_autosave/plan-[-_0-9]+\\.twvd$") << QString();
+    QTest::newRow("autosave folder cannot be made")
+        << QStringLiteral("blocked autosave folder") << QStringLiteral("^%2/plan-[0-9a-f]{8}\\.twvd~$")
+        << QStringLiteral("5 Failed to autosave because autosave folder \"%1/blocker/copies\" does not exist or is "
+                          "unreadable.");
 }
 
-void tst_Autosave::unusableTargetsAreReported()
+void tst_Autosave::copiesGoWhereTheyCanBeWritten()
 {
-    QFETCH(bool, folderMode);
+    QFETCH(QString, setting);
+    QFETCH(QString, copyPattern);
     QFETCH(QString, line);
     Orvan::OrvanBase::AppEnv *env = Orvan::OrvanBase::AppEnv::instance();
-    const QString own = m_docs + QStringLiteral("/plan.twvd");
-    if (folderMode) {
-        env->setAutoSaveToFolder(true);
-        env->setAutoSaveFolderName(m_docs + QStringLiteral("/gone"));
-    } else {
-        QFile copy(own + QLatin1Char('~'));
-        QVERIFY(copy.open(QIODevice::WriteOnly));
-        copy.write("older copy");
-        copy.close();
-        QVERIFY(copy.setPermissions(QFileDevice::ReadOwner));
-        if (QFileInfo(copy).isWritable())
-            QSKIP("the account running the tests may write read-only files");
-    }
+    const QString root = QDir::fromNativeSeparators(m_fixture->path());
+    // A folder below a plain file can never be made, whoever runs the test.
+    QFile blocker(root + QStringLiteral("/blocker"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
     std::unique_ptr<DocumentObj> document(DocumentManagerSingleton::instance()->newEmptyDocument());
-    document->setFileName(own);
-    autosaveEdit(document.get(), QStringLiteral("Unwritten"));
+    if (setting == QLatin1String("missing documents"))
+        env->setUserDocumentsFolder(root + QStringLiteral("/made/docs"));
+    else if (setting == QLatin1String("blocked documents"))
+        env->setUserDocumentsFolder(root + QStringLiteral("/blocker/docs"));
+    else if (setting == QLatin1String("gone folder"))
+        document->setFileName(root + QStringLiteral("/gone/plan.twvd"));
+    else
+        document->setFileName(m_docs + QStringLiteral("/plan.twvd"));
+    if (setting.endsWith(QLatin1String("autosave folder"))) {
+        env->setAutoSaveToFolder(true);
+        env->setAutoSaveFolderName(root + (setting.startsWith(QLatin1String("missing")) ? QStringLiteral("/made/copies")
+                                                                                      : QStringLiteral("/blocker/copies")));
+    }
+    autosaveEdit(document.get(), QStringLiteral("Kept somewhere"));
 
-    QVERIFY(!DocumentManagerSingleton::instance()->autoSaveDocument(document.get()));
-    QCOMPARE(logged(), QStringList(line.arg(QDir::toNativeSeparators(m_docs))));
-    QVERIFY(document->autoSaveFileName().isEmpty());
-    if (!folderMode)
-        QCOMPARE(autosaveFileBytes(own + QLatin1Char('~')), QByteArray("older copy"));
+    QVERIFY(DocumentManagerSingleton::instance()->autoSaveDocument(document.get()));
+    const QString copy = document->autoSaveFileName();
+    const QString pattern =
+        QString(copyPattern)
+            .replace(QStringLiteral("%1"), QRegularExpression::escape(root))
+            .replace(QStringLiteral("%2"), QRegularExpression::escape(DocumentManagerSingleton::autoSaveFallbackFolder()));
+    QVERIFY2(QRegularExpression(pattern).match(copy).hasMatch(), qPrintable(copy));
+    QVERIFY(autosaveFileBytes(copy).contains("Kept somewhere"));
+    // Listed, so that a start after a crash offers it wherever it went.
+    QCOMPARE(Orvan::DocMan::AutoSaveCopyList::entryOf(copy).document, document->fileName());
+    if (!line.isEmpty())
+        QVERIFY2(logged().contains(line.arg(root)), qPrintable(logged().join(QLatin1Char('\n'))));
+    QVERIFY(logged().contains(QStringLiteral("3 Autosave complete.")));
 }
 
 void tst_Autosave::requestIsRefusedWhileBusyOrModal()
@@ -238,6 +271,7 @@ void tst_Autosave::requestIsRefusedWhileBusyOrModal()
                               "4 Autosave: Cannot autosave while there is a settings or options window open")}));
     QVERIFY(document->autoSaveFileName().isEmpty());
     QVERIFY(manager.autoSave(document.get()));
+    QTRY_VERIFY(!DocumentManagerSingleton::instance()->isAutoSaving(document.get()));
     QVERIFY(QFile::exists(document->autoSaveFileName()));
 }
 
@@ -257,6 +291,130 @@ void tst_Autosave::timerWritesTheEditedDocument()
     QTRY_VERIFY_WITH_TIMEOUT(autosaveFileBytes(copy).contains("Written by the timer"), 5000);
     QCOMPARE(document->autoSavedVersion().toString(), document->version().toString());
     container->setDocumentManagerDocIF(nullptr);
+}
+
+// A document large enough that its copy takes a while to write.
+DocumentObj *largeDocument(int ideas)
+{
+    DocumentObj *document = DocumentManagerSingleton::instance()->newEmptyDocument();
+    for (int i = 0; i < ideas; ++i)
+        TestSupport::addTitledIdea(document, QStringLiteral("Idea %1").arg(i), (i % 100) * 120, (i / 100) * 60);
+    return document;
+}
+
+void tst_Autosave::copyHoldsTheDocumentAsItWasWhenAsked()
+{
+    DocumentManagerSingleton *loader = DocumentManagerSingleton::instance();
+    std::unique_ptr<DocumentObj> document(largeDocument(4000));
+    IdeaNode *first = TestSupport::addTitledIdea(document.get(), QStringLiteral("As it was"));
+    const TestSupport::DocumentContent asked = TestSupport::DocumentContent::of(document.get());
+    const QString copy = m_docs + QLatin1Char('/') + document->id().toString() + QStringLiteral(".twvd~");
+
+    QVERIFY(loader->startAutoSave(document.get()));
+    // The person goes on working while the copy is written.
+    first->setTitle(QStringLiteral("Changed meanwhile"));
+    TestSupport::addTitledIdea(document.get(), QStringLiteral("Added meanwhile"));
+    QVERIFY2(!QFile::exists(copy), "the copy was on disk before the edits: they did not overlap its writing");
+    QTRY_VERIFY_WITH_TIMEOUT(!loader->isAutoSaving(document.get()), 60000);
+
+    // A whole document, readable, of the moment the copy was asked for.
+    QCOMPARE(document->autoSaveFileName(), copy);
+    std::unique_ptr<DocumentObj> read(loader->loadDocument(copy, QString(), false, false, false, false));
+    QVERIFY(read);
+    QCOMPARE(TestSupport::DocumentContent::of(read.get()), asked);
+    QVERIFY(TestSupport::DocumentContent::of(document.get()).ideas.contains(QStringLiteral("Added meanwhile")));
+}
+
+void tst_Autosave::savingOrClosingWaitsForTheCopy_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("saved") << true;
+    QTest::newRow("closed") << false;
+}
+
+void tst_Autosave::savingOrClosingWaitsForTheCopy()
+{
+    QFETCH(bool, save);
+    DocumentManagerSingleton *loader = DocumentManagerSingleton::instance();
+    const QString plan = m_docs + QStringLiteral("/plan.twvd");
+    std::unique_ptr<DocumentObj> document(largeDocument(3000));
+    document->setFileName(plan);
+    QVERIFY(loader->startAutoSave(document.get()));
+    if (save) {
+        QVERIFY(loader->writeDocument(document.get(), 0, DocumentManagerSingleton::NativeDocument, plan, true,
+                                      QPicture(), QPixmap(), QString()));
+        QVERIFY(!loader->isAutoSaving(document.get()));
+        QVERIFY(document->autoSaveFileName().isEmpty());
+    } else {
+        document.reset();
+    }
+    // The copy written meanwhile went with the save or the close: nothing is left to offer.
+    QVERIFY(!QFile::exists(plan + QLatin1Char('~')));
+    QVERIFY(Orvan::DocMan::AutoSaveCopyList::entries().isEmpty());
+    QCOMPARE(QFile::exists(plan), save);
+}
+
+void tst_Autosave::homeWithoutDocumentsFolderIsAutosaved()
+{
+    // The test's home has no documents folder, as a fresh or a non-English desktop has none.
+    Orvan::OrvanBase::AppEnv *env = Orvan::OrvanBase::AppEnv::instance();
+    env->setUseDefaultUserFolders(true);
+    const QString documents = QDir::fromNativeSeparators(env->userDocumentsFolder());
+    QDir(documents).removeRecursively();
+    env->setAutoSaveIntervalSecs(1);
+    Orvan::DocWindowMan::DocWindow *window = DocWindowFixture::openWindow();
+    AutosaveTestManager manager;
+    window->container()->setDocumentManagerDocIF(&manager);
+    auto *document = qobject_cast<DocumentObj *>(window->document());
+    document->checkAutoSaveTimer();
+    autosaveEdit(document, QStringLiteral("Nowhere to go"));
+
+    const QString copy = documents + QLatin1Char('/') + document->id().toString() + QStringLiteral(".twvd~");
+    // Recorded once the copy is on disk.
+    QTRY_COMPARE_WITH_TIMEOUT(document->autoSaveFileName(), copy, 10000);
+    QVERIFY(autosaveFileBytes(copy).contains("Nowhere to go"));
+    QVERIFY(window->autoSaveProblem().isEmpty());
+    window->container()->setDocumentManagerDocIF(nullptr);
+}
+
+void tst_Autosave::unwritableCopyIsSaidOnceInTheStatusBar()
+{
+    Orvan::OrvanBase::AppEnv *env = Orvan::OrvanBase::AppEnv::instance();
+    // Neither the documents folder nor the program's own folder can take a copy: each lies below
+    // a plain file.
+    const QString blocker = m_fixture->path() + QStringLiteral("/blocker");
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    env->setUserDocumentsFolder(blocker + QStringLiteral("/docs"));
+    const QString fallback = DocumentManagerSingleton::autoSaveFallbackFolder();
+    QDir(fallback).removeRecursively();
+    QFile fallbackBlocker(fallback);
+    QVERIFY(fallbackBlocker.open(QIODevice::WriteOnly));
+    fallbackBlocker.close();
+    env->setAutoSaveIntervalSecs(1);
+    Orvan::DocWindowMan::DocWindow *window = DocWindowFixture::openWindow();
+    window->show();
+    AutosaveTestManager manager;
+    window->container()->setDocumentManagerDocIF(&manager);
+    auto *document = qobject_cast<DocumentObj *>(window->document());
+    document->checkAutoSaveTimer();
+    autosaveEdit(document, QStringLiteral("Unprotected"));
+
+    const auto failures = [this] { return logged().filter(QStringLiteral("Failed to autosave document")).size(); };
+    QTRY_VERIFY_WITH_TIMEOUT(failures() >= 2, 10000);
+    // Where the person sees it, once, with what to do: one notice however often the copy fails.
+    const QString notice = window->autoSaveProblem();
+    QVERIFY2(notice.startsWith(QStringLiteral("Not autosaved: a copy of ")), qPrintable(notice));
+    QVERIFY2(notice.endsWith(QStringLiteral("Save the document to keep your changes.")), qPrintable(notice));
+    QCOMPARE(window->findChildren<QWidget *>(QStringLiteral("autoSaveProblem")).size(), 1);
+    QVERIFY(window->findChild<QWidget *>(QStringLiteral("autoSaveProblem"))->isVisible());
+
+    // Once a copy can be written again, the notice goes.
+    QVERIFY(QFile::remove(fallback));
+    QTRY_VERIFY_WITH_TIMEOUT(window->autoSaveProblem().isEmpty(), 10000);
+    QVERIFY(autosaveFileBytes(document->autoSaveFileName()).contains("Unprotected"));
+    window->container()->setDocumentManagerDocIF(nullptr);
 }
 
 TW_TEST_MAIN(tst_Autosave)

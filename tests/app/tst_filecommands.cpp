@@ -21,6 +21,7 @@
 #include "tests/app/DocumentFixtures.h"
 #include "tests/app/FileDialogAnswerer.h"
 #include "tests/support/DialogAnswerer.h"
+#include "tests/support/ModalStep.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QAction>
@@ -29,6 +30,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -121,6 +123,11 @@ private slots:
     void newFromTemplateAsksForATemplateFile();
     void exampleOpensAsAnUntitledCopy_data();
     void exampleOpensAsAnUntitledCopy();
+    void typedTemplateNameGetsTheSuffixAndIsListed();
+    void shippedTemplatesStandUnderTheProgramsHeading();
+    void saveAsStartsInTheDocumentsFolder();
+    void closeQuestionNamesTheDocument_data();
+    void closeQuestionNamesTheDocument();
 };
 
 void tst_FileCommands::fileMenuReadsInOrder()
@@ -132,9 +139,9 @@ void tst_FileCommands::fileMenuReadsInOrder()
     const QStringList file = DocWindowFixture::menuTexts(menus->menu(0, window));
     QCOMPARE(file.mid(0, 11), QStringList({"&New Document", "New From &Template Document...", "&Open...",
                                            "Open &URL...", "&Import...", "-", "Open Re&cent...", "-", "&Save",
-                                           "Save &As...", "Save &As Template..."}));
+                                           "Save &As...", "Save As Te&mplate..."}));
     QVERIFY(file.contains(QStringLiteral("Propert&ies...")));
-    QVERIFY(DocWindowFixture::menuTexts(menus->menu(1, window)).contains(QStringLiteral("S&ave Settings\n as Blank Template...")));
+    QVERIFY(DocWindowFixture::menuTexts(menus->menu(1, window)).contains(QStringLiteral("Save Settings as &Blank Template...")));
     QVERIFY(DocWindowFixture::menuTexts(menus->menu(3, window)).contains(QStringLiteral("&Idea Map Converter...")));
 
     // Registered where the ribbon looks for them.
@@ -444,6 +451,202 @@ void tst_FileCommands::exampleOpensAsAnUntitledCopy()
     QVERIFY(shipped.open(QIODevice::ReadOnly));
     QCOMPARE(shipped.readAll(), shippedBytes);
 }
+
+
+namespace {
+
+// A shown window with the keyboard, as a person has it.
+DocWindow *openActiveWindow()
+{
+    DocWindow *window = DocWindowFixture::openWindow();
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        qWarning("The document window did not become active");
+    return window;
+}
+
+// Types the name into the save dialog's name field and presses Return, as a person does.
+void typeFileNameOnNextDialog(const QString &name, QString *startFolder, QString *chosenType)
+{
+    TestSupport::onNextModal<QFileDialog>([=](QFileDialog *dialog) {
+        *startFolder = dialog->directory().absolutePath();
+        *chosenType = dialog->selectedNameFilter();
+        auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(field);
+        field->selectAll();
+        QTest::keyClicks(field, name);
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+}
+
+} // namespace
+
+// File > Save As Template... with a name typed without suffix writes a template of the chosen
+// type, and New From Template lists it at once.
+void tst_FileCommands::typedTemplateNameGetsTheSuffixAndIsListed()
+{
+    FileCommandsFixture fixture;
+    fixture.setShowRibbon(false);
+    DocWindow *window = openActiveWindow();
+    TestSupport::addTitledIdea(DocumentObj::toDocumentObj(window->document()), QStringLiteral("Beds"));
+    const QString userTemplates = Orvan::OrvanBase::AppEnv::instance()->userTemplatesFolder();
+    QVERIFY(QDir().mkpath(userTemplates));
+
+    QString startFolder;
+    QString chosenType;
+    typeFileNameOnNextDialog(QStringLiteral("Garden Template"), &startFolder, &chosenType);
+    QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_M);
+
+    QTRY_VERIFY(!startFolder.isEmpty());
+    QVERIFY2(QDir(startFolder).canonicalPath().startsWith(QDir(userTemplates).canonicalPath()), qPrintable(startFolder));
+    QCOMPARE(chosenType, QStringLiteral("Think Weave Template (*.twvt)"));
+    const QDir templates(startFolder);
+    QTRY_VERIFY2(templates.exists(QStringLiteral("Garden Template.twvt")),
+                 qPrintable(templates.entryList(QDir::Files).join(QLatin1Char(','))));
+    QVERIFY(!templates.exists(QStringLiteral("Garden Template.")));
+    // The open document keeps its own name.
+    QVERIFY(window->document()->fileName().isEmpty());
+
+    // The headless platform gives the keyboard back to no window when the dialog closes.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    Orvan::DocMan::OpenFileDialog *dialog = nullptr;
+    QTRY_VERIFY((dialog = window->findChild<Orvan::DocMan::OpenFileDialog *>()));
+    auto *list = dialog->findChild<QListWidget *>(QStringLiteral("templatesLW"));
+    QVERIFY(list->isVisible());
+    QTRY_VERIFY(!list->findItems(QStringLiteral("Garden Template"), Qt::MatchStartsWith).isEmpty());
+    dialog->reject();
+}
+
+// Save As on a saved document opens in the document's own folder with its name typed in.
+void tst_FileCommands::saveAsStartsInTheDocumentsFolder()
+{
+    FileCommandsFixture fixture;
+    fixture.setShowRibbon(false);
+    DocWindow *window = openActiveWindow();
+    const QString folder = QDir(fixture.path()).filePath(QStringLiteral("garden plans"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(DocumentManagerSingleton::instance()->saveDocumentToFile(
+        window, QDir(folder).filePath(QStringLiteral("Beds.twvd")), QLatin1String(kNativeFilter)));
+    // The last folder saved to is another one.
+    Orvan::OrvanBase::AppEnv::instance()->setLastVisitedDocumentFolder(fixture.path());
+
+    TestSupport::FileDialogAnswerer answerer({});
+    QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_A);
+    QTRY_COMPARE(answerer.fileDialogs(), 1);
+    QCOMPARE(QDir(answerer.lastFolder()).canonicalPath(), QDir(folder).canonicalPath());
+    QCOMPARE(answerer.lastTypedName(), QStringLiteral("Beds.twvd"));
+}
+
+void tst_FileCommands::closeQuestionNamesTheDocument_data()
+{
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("untitled") << false << QString();
+    QTest::newRow("saved") << true << QStringLiteral("Beds.twvd");
+}
+
+// The question names the document as the window's title does, and says what is at stake.
+void tst_FileCommands::closeQuestionNamesTheDocument()
+{
+    QFETCH(bool, saved);
+    QFETCH(QString, name);
+    FileCommandsFixture fixture;
+    DocWindow *window = openActiveWindow();
+    if (saved)
+        QVERIFY(DocumentManagerSingleton::instance()->saveDocumentToFile(
+            window, QDir(fixture.path()).filePath(name), QLatin1String(kNativeFilter)));
+    if (name.isEmpty())
+        name = window->document()->caption();
+    QVERIFY(!name.isEmpty());
+    makeDirty(window);
+
+    QString title;
+    QString text;
+    TestSupport::onNextModal<QMessageBox>([&](QMessageBox *box) {
+        title = box->windowTitle();
+        text = box->text();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+    QTRY_VERIFY(!title.isEmpty());
+    QCOMPARE(title, QStringLiteral("Save Document?"));
+    QVERIFY2(text.contains(QStringLiteral("\"%1\"").arg(name)), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("before closing")), qPrintable(text));
+    QVERIFY(window->isVisible());
+}
+
+namespace {
+
+QStringList templateNames(const QListWidget *list)
+{
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names.append(list->item(i)->text().section(QLatin1Char('\n'), 0, 0));
+    return names;
+}
+
+} // namespace
+
+// The shipped templates, copied into the user's folder at the first start, stand under the
+// program's heading; the user's list holds the user's own. A heading with nothing under it
+// is not shown.
+void tst_FileCommands::shippedTemplatesStandUnderTheProgramsHeading()
+{
+    FileCommandsFixture fixture;
+    Orvan::OrvanBase::AppEnv *env = Orvan::OrvanBase::AppEnv::instance();
+    const QDir root(fixture.path());
+    env->setUseDefaultProgramFolders(false);
+    env->setUseDefaultUserFolders(false);
+    env->setProgramTemplatesFolder(root.filePath(QStringLiteral("program/Templates")));
+    env->setUserTemplatesFolder(root.filePath(QStringLiteral("user/Templates")));
+    const QString shippedPlan = root.filePath(QStringLiteral("plan.twvt"));
+    QVERIFY(TestSupport::writeNativePlan(shippedPlan));
+    for (const char *shipped : {"en/Writing/Essay Outline.twvt", "en/Planning/Project Plan.twvt"}) {
+        for (const char *side : {"program/Templates/", "user/Templates/"}) {
+            const QString path = root.filePath(QLatin1String(side) + QLatin1String(shipped));
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            QVERIFY(QFile::copy(shippedPlan, path));
+        }
+    }
+    QVERIFY(TestSupport::writeNativePlan(root.filePath(QStringLiteral("user/Templates/en/Writing/Garden.twvt"))));
+
+    fixture.setShowRibbon(false);
+    DocWindow *window = openActiveWindow();
+    QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    Orvan::DocMan::OpenFileDialog *dialog = nullptr;
+    QTRY_VERIFY((dialog = window->findChild<Orvan::DocMan::OpenFileDialog *>()));
+    auto *user = dialog->findChild<QListWidget *>(QStringLiteral("templatesLW"));
+    auto *program = dialog->findChild<QListWidget *>(QStringLiteral("programTemplatesLW"));
+    QTRY_COMPARE(program->count(), 2);
+    QTRY_COMPARE(user->count(), 2);
+    QCOMPARE(templateNames(user), QStringList({"Blank Document", "Garden"}));
+    QCOMPARE(templateNames(program), QStringList({"Essay Outline", "Project Plan"}));
+    QVERIFY(dialog->findChild<QWidget *>(QStringLiteral("programTemplatesFolderL"))->isVisible());
+    // Each entry's second line is its place under the heading's folder.
+    QCOMPARE(program->item(0)->text().section(QLatin1Char('\n'), 1), QStringLiteral("Writing"));
+    dialog->reject();
+    TestSupport::flushDeletions();
+
+    // Without program templates their heading goes too.
+    QVERIFY(QDir(root.filePath(QStringLiteral("program/Templates"))).removeRecursively());
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY((dialog = window->findChild<Orvan::DocMan::OpenFileDialog *>()));
+    user = dialog->findChild<QListWidget *>(QStringLiteral("templatesLW"));
+    QTRY_COMPARE(user->count(), 4);
+    QVERIFY(!dialog->findChild<QWidget *>(QStringLiteral("programTemplatesFolderL"))->isVisible());
+    QVERIFY(!dialog->findChild<QWidget *>(QStringLiteral("programTemplatesLW"))->isVisible());
+    dialog->reject();
+}
+
 
 TW_TEST_MAIN(tst_FileCommands)
 #include "tst_filecommands.moc"

@@ -10,6 +10,8 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QProgressBar>
@@ -61,8 +63,8 @@ private slots:
     void changingThePageResetsTheChoice();
     void buttonsSetTheirChoice_data();
     void buttonsSetTheirChoice();
-    void elideText_data();
-    void elideText();
+    void namesFitUnderTheirPreviews_data();
+    void namesFitUnderTheirPreviews();
     void untickingTipsHidesThePane();
 
 private:
@@ -110,9 +112,10 @@ void tst_OpenFileDialog::withoutRecentFilesTheTemplatesShow()
     auto *user = dialog->findChild<QListWidget *>(QStringLiteral("templatesLW"));
     auto *program = dialog->findChild<QListWidget *>(QStringLiteral("programTemplatesLW"));
     QTRY_COMPARE(user->count(), 2);
-    QCOMPARE(openDialogNames(user), QStringList({QStringLiteral("Blank Document"), QStringLiteral("Plan.twvt")}));
+    QCOMPARE(openDialogNames(user), QStringList({QStringLiteral("Blank Document"), QStringLiteral("Plan")}));
     QTRY_COMPARE(program->count(), 1);
-    QCOMPARE(program->item(0)->text(), QStringLiteral("Outline.twvt\nT > Essay"));
+    // The heading names the folder; the entry its place in it.
+    QCOMPARE(program->item(0)->text(), QStringLiteral("Outline\nEssay"));
 
     // The blank entry sets its choice and leaves the selected file as it was.
     dialog->handleSelectTemplate(user->item(1));
@@ -148,15 +151,13 @@ void tst_OpenFileDialog::templatesOfBothFoldersAreListedOnce()
     dialog.showTemplatesPage();
     auto *userList = dialog.findChild<QListWidget *>(QStringLiteral("templatesLW"));
     auto *programList = dialog.findChild<QListWidget *>(QStringLiteral("programTemplatesLW"));
-    const QStringList userNames = sameFolder
-        ? QStringList({"Blank Document", "Letter.twvt", "Outline.twvt", "Plan.twvt"})
-        : QStringList({"Blank Document", "Mine.twvt", "Outline.twvt", "Plan.twvt"});
-    // Only what the user's list lacks: the program's own Letter, and the Plan the user changed.
-    const QStringList programNames = sameFolder ? QStringList() : QStringList({"Letter.twvt", "Plan.twvt"});
+    // The shipped templates stand under the program's heading, the unchanged copies with them;
+    // the user's list holds what the user made: a template of their own, the Plan they changed.
+    const QStringList userNames = sameFolder ? QStringList({"Blank Document"})
+                                             : QStringList({"Blank Document", "Mine", "Plan"});
+    const QStringList programNames = {"Letter", "Outline", "Plan"};
     // Every preview asked for has arrived once the page's bar hides.
     QTRY_VERIFY(dialog.findChild<QProgressBar *>(QStringLiteral("fillTemplatesPB"))->isHidden());
-    QCOMPARE(userList->count(), userNames.size());
-    QCOMPARE(programList->count(), programNames.size());
     QStringList shownUser = openDialogNames(userList);
     std::sort(shownUser.begin() + 1, shownUser.end());
     QCOMPARE(shownUser, userNames);
@@ -231,23 +232,36 @@ void tst_OpenFileDialog::buttonsSetTheirChoice()
     QCOMPARE(dialog->choice(), choice);
 }
 
-void tst_OpenFileDialog::elideText_data()
+void tst_OpenFileDialog::namesFitUnderTheirPreviews_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("n");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("nine of ten") << "abcdefghi" << 10 << "abcdefghi...";
-    QTest::newRow("seven of ten") << "abcdefg" << 10 << "abcdefg";
-    QTest::newRow("long") << "abcdefghijklmn" << 10 << "abcdefghi...";
-    QTest::newRow("too few characters") << "abcdefghijklmn" << 2 << "abcdefghijklmn";
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("fits") << "Essay Outline.twvt" << true;
+    QTest::newRow("too long") << "A very long template name that no preview is wide enough for.twvt" << false;
 }
 
-void tst_OpenFileDialog::elideText()
+// A name that fits under its preview is shown whole; a longer one is cut to the preview's
+// width and ends in an ellipsis.
+void tst_OpenFileDialog::namesFitUnderTheirPreviews()
 {
-    QFETCH(QString, text);
-    QFETCH(int, n);
-    QFETCH(QString, expected);
-    QCOMPARE(OpenFileDialog::elideText(text, n), expected);
+    QFETCH(QString, file);
+    QFETCH(bool, whole);
+    openDialogTouch(folder(QStringLiteral("usertemplates/Writing/") + file));
+    std::unique_ptr<OpenFileDialog> dialog = makeDialog({});
+    dialog->resize(903, 656);
+    dialog->showTemplatesPage();
+    auto *list = dialog->findChild<QListWidget *>(QStringLiteral("templatesLW"));
+    QTRY_COMPARE(list->count(), 2);
+    const QListWidgetItem *entry = list->item(0)->text().startsWith(QLatin1String("Blank")) ? list->item(1) : list->item(0);
+    const QStringList lines = entry->text().split(QLatin1Char('\n'));
+    const QString name = QFileInfo(file).completeBaseName();
+    QCOMPARE(lines.value(0) == name, whole);
+    if (!whole)
+        QVERIFY2(lines.value(0).endsWith(QChar(0x2026)), qPrintable(lines.value(0)));
+    QCOMPARE(lines.value(1), QStringLiteral("Writing"));
+    const QFontMetrics metrics(list->font());
+    for (const QString &line : lines)
+        QVERIFY2(metrics.horizontalAdvance(line) <= list->iconSize().width(), qPrintable(line));
 }
 
 void tst_OpenFileDialog::untickingTipsHidesThePane()

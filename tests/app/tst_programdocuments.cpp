@@ -16,6 +16,8 @@
 
 #include <memory>
 
+#include <csignal>
+
 using TestSupport::StandInRun;
 
 namespace {
@@ -72,6 +74,9 @@ private slots:
     void initTestCase();
     void commandLineDocumentSavesUnderAnotherName();
     void unsavedWorkSurvivesAKill();
+    void startWithoutAFileOffersEveryCopy_data();
+    void startWithoutAFileOffersEveryCopy();
+    void unreadableSettingsAreResetAndSaidOnce();
 };
 
 void tst_ProgramDocuments::initTestCase()
@@ -124,7 +129,7 @@ void tst_ProgramDocuments::unsavedWorkSurvivesAKill()
     QString unnamedCopy;
     {
         StandInRun editing(root.path(), "edit", {plan});
-        const QString documents = editing.waitFor(QStringLiteral("EDITED"));
+        const QString documents = editing.waitFor(QStringLiteral("EDITED")).section(QLatin1Char('|'), 0, 0);
         QVERIFY2(!documents.isNull(), qPrintable(editing.transcript()));
         // Both copies, the named one beside its file and the unnamed one under its identity.
         const QDir copies(documents);
@@ -152,6 +157,97 @@ void tst_ProgramDocuments::unsavedWorkSurvivesAKill()
              qPrintable(recovering.transcript()));
     QCOMPARE(named, QStringLiteral("dirty=1 ideas=Edit in named|Plan|Step one|Step two"));
     QCOMPARE(unnamed, QStringLiteral("dirty=1 ideas=Edit in unnamed"));
+}
+
+void tst_ProgramDocuments::startWithoutAFileOffersEveryCopy_data()
+{
+    QTest::addColumn<QString>("home");
+    QTest::newRow("documents folder") << QStringLiteral("documents");
+    // A fresh or a non-English desktop: the folder is made for the copies.
+    QTest::newRow("no documents folder") << QStringLiteral("none");
+    // Where it cannot be made, the copies go to the program's own folder.
+    QTest::newRow("documents folder cannot be made") << QStringLiteral("blocked");
+}
+
+void tst_ProgramDocuments::startWithoutAFileOffersEveryCopy()
+{
+    QFETCH(QString, home);
+    QTemporaryDir root;
+    const QString plan = standInPlan(root);
+    QVERIFY(!plan.isEmpty());
+    const QDir dir(root.path());
+    const QString documentsFolder = dir.filePath(QStringLiteral("home/Documents"));
+    if (home != QLatin1String("documents"))
+        QVERIFY(QDir(documentsFolder).removeRecursively());
+    if (home == QLatin1String("blocked")) {
+        QFile blocker(documentsFolder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+
+    {
+        StandInRun editing(root.path(), "edit", {plan});
+        const QStringList folders = editing.waitFor(QStringLiteral("EDITED")).split(QLatin1Char('|'));
+        QVERIFY2(folders.size() == 2, qPrintable(editing.transcript()));
+        const QDir copies(home == QLatin1String("blocked") ? folders.at(1) : folders.at(0));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(plan + QLatin1Char('~')), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!copies.entryList({QStringLiteral("{*}.twvd~")}, QDir::Files | QDir::Hidden).isEmpty(),
+                                 20000);
+        // Killed as a crash would end it: nothing of the program's own ending runs.
+        ::kill(pid_t(editing.process().processId()), SIGKILL);
+        QVERIFY(editing.process().waitForFinished());
+    }
+
+    // Started again from the menu, with no file named: both copies are offered, by name and time.
+    StandInRun recovering(root.path(), "recover", {});
+    const QString named = recovering.waitFor(QStringLiteral("RECOVERED named"));
+    QVERIFY2(!named.isNull(), qPrintable(recovering.transcript()));
+    const QString unnamed = recovering.waitFor(QStringLiteral("RECOVERED unnamed"));
+    QVERIFY2(!unnamed.isNull(), qPrintable(recovering.transcript()));
+    const QString transcript = recovering.transcript();
+    QVERIFY2(transcript.contains(QStringLiteral("ASKED Autosave Files found")), qPrintable(transcript));
+    const QRegularExpression namedRow(QStringLiteral("OFFERED plan\\.twvd\\|%1\\|today at \\d")
+                                          .arg(QRegularExpression::escape(QDir::toNativeSeparators(dir.filePath(QStringLiteral("maps"))))));
+    QVERIFY2(namedRow.match(transcript).hasMatch(), qPrintable(transcript));
+    QVERIFY2(transcript.contains(QStringLiteral("OFFERED Untitled: Edit in unnamed|never saved|today at ")),
+             qPrintable(transcript));
+    // Nothing asks first or instead: not the first-start question, not the plan's own copy.
+    QVERIFY2(!transcript.contains(QStringLiteral("ASKED Want to know")), qPrintable(transcript));
+    QVERIFY2(!transcript.contains(QStringLiteral("ASKED Autosave File found")), qPrintable(transcript));
+    QCOMPARE(named, QStringLiteral("dirty=1 ideas=Edit in named|Plan|Step one|Step two"));
+    QCOMPARE(unnamed, QStringLiteral("dirty=1 ideas=Edit in unnamed"));
+}
+
+void tst_ProgramDocuments::unreadableSettingsAreResetAndSaidOnce()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid() && TestSupport::makeProgramFolders(root.path()));
+    const auto look = [&root](QString *settingsFile) {
+        StandInRun run(root.path(), "look", {});
+        *settingsFile = run.waitFor(QStringLiteral("LOOKED"));
+        run.process().waitForFinished();
+        return run.transcript();
+    };
+    QString settingsFile;
+    QVERIFY(!look(&settingsFile).contains(QStringLiteral("Settings Reset")));
+    QVERIFY2(QFileInfo::exists(settingsFile), qPrintable(settingsFile));
+    // What a disk fault or a crash in the middle of writing leaves.
+    const QByteArray damaged("\x01\x7f\xfe garbled\n[Settings\nno setting here\n");
+    {
+        QFile file(settingsFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+
+    QString again;
+    const QString transcript = look(&again);
+    QCOMPARE(again, settingsFile);
+    QVERIFY2(transcript.contains(QStringLiteral("BOX Settings Reset: Your settings could not be read from %1").arg(settingsFile)),
+             qPrintable(transcript));
+    QVERIFY2(transcript.contains(QStringLiteral("The file that could not be read is kept as %1.unreadable.").arg(settingsFile)),
+             qPrintable(transcript));
+    QCOMPARE(TestSupport::programFileBytes(settingsFile + QStringLiteral(".unreadable")), damaged);
+    // Said once: the next start reads the settings written afresh.
+    QVERIFY(!look(&again).contains(QStringLiteral("Settings Reset")));
 }
 
 TW_TEST_MAIN(tst_ProgramDocuments)

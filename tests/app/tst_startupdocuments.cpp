@@ -1,3 +1,4 @@
+#include "app/docman/AutoSaveCopyList.h"
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
 #include "app/docwindow/DocWindowManagerSingleton.h"
@@ -12,6 +13,7 @@
 #include "framework/options/OptionsSettingsContainer.h"
 #include "tests/app/DocWindowFixture.h"
 #include "tests/app/DocumentFixtures.h"
+#include "tests/app/RecoveryOffer.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/TestRegistry.h"
 
@@ -19,6 +21,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPushButton>
+#include <QSettings>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -27,6 +33,11 @@
 #include <QUuid>
 
 #include <memory>
+
+#include <csignal>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using Orvan::DocMan::DocumentManagerSingleton;
 using Orvan::DocMan::OpenFileDialog;
@@ -68,10 +79,12 @@ private slots:
     void init();
     void cleanup();
 
-    void onlyUnnamedCopiesOfClosedDocumentsAreOffered();
+    void onlyCopiesOfClosedDocumentsAreOffered();
+    void offerNamesEachCopyAndItsTime();
     void decliningBothQuestionsKeepsTheCopies();
     void deletingTheCopies();
-    void restoredCopiesOpenUntitledAndDirty();
+    void restoredCopiesOpenDirtyUnderTheirNames();
+    void untickedCopiesAreKeptForTheNextStart();
     void seenVersionSkipsTheQuestion();
     void dialogIsPlacedOverTheWindow();
     void blankChoiceOpensAWindow();
@@ -104,10 +117,17 @@ void tst_StartupDocuments::init()
     Orvan::OrvanBase::AppEnv *env = Orvan::OrvanBase::AppEnv::instance();
     env->setUseDefaultUserFolders(false);
     env->setUserDocumentsFolder(m_docs);
+    // The program's own folder for copies lies outside the sandbox: each test starts it empty.
+    QDir(DocumentManagerSingleton::autoSaveFallbackFolder()).removeRecursively();
 }
 
 void tst_StartupDocuments::cleanup()
 {
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        // Left unanswered: gone without an answer, which would ask the next question.
+        if (qobject_cast<Orvan::DocMan::AutoSaveRecoveryDialog *>(widget))
+            delete widget;
+    }
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (qobject_cast<QMessageBox *>(widget) || qobject_cast<OpenFileDialog *>(widget))
             widget->close();
@@ -116,23 +136,117 @@ void tst_StartupDocuments::cleanup()
     m_fixture.reset();
 }
 
-void tst_StartupDocuments::onlyUnnamedCopiesOfClosedDocumentsAreOffered()
+void tst_StartupDocuments::onlyCopiesOfClosedDocumentsAreOffered()
 {
-    Orvan::DocWindowMan::DocWindow *window = DocWindowFixture::openWindow();
-    const QString closed = QUuid::createUuid().toString() + QStringLiteral(".twvd~");
-    startupTouch(copyPath(closed));
-    startupTouch(copyPath(window->document()->id().toString() + QStringLiteral(".twvd~")));
-    startupTouch(copyPath(QStringLiteral("report.twvd~")));
-    startupTouch(copyPath(QStringLiteral("{not-an-id}.twvd~")));
-
+    using Orvan::DocMan::AutoSaveCopyList;
     DocumentManagerSingleton *loader = DocumentManagerSingleton::instance();
+    Orvan::DocWindowMan::DocWindow *window = DocWindowFixture::openWindow();
+    // Untitled documents' copies, named by their identities, in the documents folder and in the
+    // program's own folder.
+    const QString closed = copyPath(QUuid::createUuid().toString() + QStringLiteral(".twvd~"));
+    startupTouch(closed);
+    startupTouch(copyPath(window->document()->id().toString() + QStringLiteral(".twvd~")));
+    startupTouch(copyPath(QStringLiteral("{not-an-id}.twvd~")));
+    QVERIFY(QDir().mkpath(DocumentManagerSingleton::autoSaveFallbackFolder()));
+    const QString elsewhere = DocumentManagerSingleton::autoSaveFallbackFolder() + QLatin1Char('/')
+        + QUuid::createUuid().toString() + QStringLiteral(".twvd~");
+    startupTouch(elsewhere);
+    // Copies of documents with a file, listed as autosave lists them; a document's file, when it
+    // has one, an hour older than its copy unless it was saved after it.
+    const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    const auto listedCopy = [this, &hourAgo](const QString &name, bool withDocument, bool savedAfter) {
+        const QString document = copyPath(name);
+        const QString copy = document + QLatin1Char('~');
+        startupTouch(copy);
+        if (withDocument)
+            startupTouch(document);
+        QFile older(savedAfter ? copy : document);
+        if (older.exists())
+            older.open(QIODevice::ReadWrite) && older.setFileTime(hourAgo, QFileDevice::FileModificationTime);
+        AutoSaveCopyList::record(copy, document);
+        return copy;
+    };
+    const QString unsaved = listedCopy(QStringLiteral("unsaved.twvd"), true, false);
+    const QString gone = listedCopy(QStringLiteral("gone.twvd"), false, false);
+    listedCopy(QStringLiteral("saved.twvd"), true, true);
+    const QString queued = listedCopy(QStringLiteral("queued.twvd"), false, false);
+    loader->enqueueFile(copyPath(QStringLiteral("queued.twvd")), true);
+    const QString missing = copyPath(QStringLiteral("removed.twvd~"));
+    AutoSaveCopyList::record(missing, copyPath(QStringLiteral("removed.twvd")));
+    // A copy that another running start of this program writes is its work, not lost work: a copy
+    // of this process, which lists the copy as its own and lives on.
+    const QString held = copyPath(QStringLiteral("held.twvd~"));
+    startupTouch(held);
+    int listed[2];
+    QVERIFY(::pipe(listed) == 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        AutoSaveCopyList::record(held, copyPath(QStringLiteral("held.twvd")));
+        ::write(listed[1], "l", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    QVERIFY(other > 0);
+    char done = 0;
+    QCOMPARE(::read(listed[0], &done, 1), ssize_t(1));
+    Orvan::Util::Settings::userSettings()->sync();
+
+    const QList<DocumentManagerSingleton::RecoverableCopy> found = loader->findRecoverableCopies();
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+    ::close(listed[0]);
+    ::close(listed[1]);
+    QStringList copies;
+    for (const DocumentManagerSingleton::RecoverableCopy &copy : found)
+        copies.append(copy.copy);
+    copies.sort();
+    QStringList expected{closed, elsewhere, unsaved, gone};
+    expected.sort();
+    QCOMPARE(copies, expected);
+    // The held copy is offered once its program has gone.
+    QVERIFY(!AutoSaveCopyList::entryOf(held).copy.isEmpty());
+    QVERIFY(loader->findRecoverableCopies().size() == 5);
+    // A listed copy that is gone leaves the list; a queued document's copy stays for its opening.
+    QVERIFY(AutoSaveCopyList::entryOf(missing).copy.isEmpty());
+    QVERIFY(!AutoSaveCopyList::entryOf(queued).copy.isEmpty());
+    loader->takeQueuedFile();
+}
+
+void tst_StartupDocuments::offerNamesEachCopyAndItsTime()
+{
+    DocumentManagerSingleton *loader = DocumentManagerSingleton::instance();
+    const QString plan = copyPath(QStringLiteral("plan.twvd"));
+    QVERIFY(TestSupport::writeNativePlan(plan));
+    std::unique_ptr<Orvan::Document::DocumentObj> named(loader->loadDocument(plan, QString(), false, false, false, false));
+    TestSupport::addTitledIdea(named.get(), QStringLiteral("Unsaved step"));
+    QVERIFY(loader->autoSaveDocument(named.get()));
+    std::unique_ptr<Orvan::Document::DocumentObj> untitled(loader->newEmptyDocument());
+    TestSupport::addTitledIdea(untitled.get(), QStringLiteral("Holiday plans"));
+    QVERIFY(loader->autoSaveDocument(untitled.get()));
+    const QString namedCopy = named->autoSaveFileName();
+    const QDateTime written = QFileInfo(namedCopy).lastModified();
+    // As a crash leaves them: the copies and their list stay.
+    TestSupport::closeLeavingCopies(m_docs, [&named, &untitled] {
+        named.reset();
+        untitled.reset();
+    });
+    Orvan::DocMan::AutoSaveCopyList::record(namedCopy, plan);
+
     loader->openStartupDocuments();
-    QCOMPARE(loader->unnamedAutoSaveFiles(), QStringList(closed));
-    QMessageBox *box = DocWindowFixture::visibleMessageBox();
-    QVERIFY(box);
-    QCOMPARE(box->windowTitle(), QStringLiteral("Autosave Files found"));
-    QCOMPARE(box->text(),
-             QStringLiteral("Found 1 unnamed file(s) that have been saved automatically, do you want to restore them?"));
+    Orvan::DocMan::AutoSaveRecoveryDialog *offer = TestSupport::visibleRecoveryOffer();
+    QVERIFY(offer);
+    QCOMPARE(offer->windowTitle(), QStringLiteral("Autosave Files found"));
+    QCOMPARE(offer->rowCount(), 2);
+    QStringList rows{offer->rowTexts(0).join(QLatin1Char('|')), offer->rowTexts(1).join(QLatin1Char('|'))};
+    rows.sort();
+    const QString at = QLocale().toString(written.time(), QLocale::ShortFormat);
+    QCOMPARE(rows, QStringList({QStringLiteral("Untitled: Holiday plans|never saved|today at %1").arg(at),
+                                QStringLiteral("plan.twvd|%1|today at %2").arg(QDir::toNativeSeparators(m_docs), at)}));
+    QCOMPARE(offer->picked(), QList<int>({0, 1}));
+    QCOMPARE(m_fixture->registry()->docWindowCount(), 0);
+    QCOMPARE(Orvan::DocMan::AutoSaveRecoveryDialog::timeText(QDateTime(QDate(2021, 5, 2), QTime(9, 5)),
+                                                            QDateTime(QDate(2021, 5, 3), QTime(14, 0))),
+             QStringLiteral("yesterday at %1").arg(QLocale().toString(QTime(9, 5), QLocale::ShortFormat)));
 }
 
 void tst_StartupDocuments::decliningBothQuestionsKeepsTheCopies()
@@ -140,7 +254,7 @@ void tst_StartupDocuments::decliningBothQuestionsKeepsTheCopies()
     const QString copy = copyPath(QUuid::createUuid().toString() + QStringLiteral(".twvd~"));
     startupTouch(copy);
     DocumentManagerSingleton::instance()->openStartupDocuments();
-    startupAnswer(QMessageBox::No);
+    QVERIFY(TestSupport::answerRecoveryOffer(false));
     QCOMPARE(DocWindowFixture::visibleMessageBox()->windowTitle(), QStringLiteral("Delete Autosave Files?"));
     startupAnswer(QMessageBox::No);
     QVERIFY(QFile::exists(copy));
@@ -152,24 +266,26 @@ void tst_StartupDocuments::decliningBothQuestionsKeepsTheCopies()
 void tst_StartupDocuments::deletingTheCopies()
 {
     const QString first = copyPath(QUuid::createUuid().toString() + QStringLiteral(".twvd~"));
-    const QString second = copyPath(QUuid::createUuid().toString() + QStringLiteral(".twvd~"));
+    const QString second = copyPath(QStringLiteral("plan.twvd~"));
     startupTouch(first);
     startupTouch(second);
+    Orvan::DocMan::AutoSaveCopyList::record(second, copyPath(QStringLiteral("plan.twvd")));
     DocumentManagerSingleton *loader = DocumentManagerSingleton::instance();
     QSignalSpy log(loader, &DocumentManagerSingleton::logMessage);
     loader->openStartupDocuments();
-    startupAnswer(QMessageBox::No);
+    QVERIFY(TestSupport::answerRecoveryOffer(false));
     QCOMPARE(DocWindowFixture::visibleMessageBox()->text(), QStringLiteral("Do you want to remove the 2 autosave files?"));
     startupAnswer(QMessageBox::Yes);
     QVERIFY(!QFile::exists(first));
     QVERIFY(!QFile::exists(second));
+    QVERIFY(Orvan::DocMan::AutoSaveCopyList::entries().isEmpty());
     QCOMPARE(log.count(), 2);
     QCOMPARE(log.at(0).at(0).toInt(), 3);
     QVERIFY(log.at(0).at(1).toString().startsWith(QStringLiteral("Deleting ")));
     QCOMPARE(m_fixture->registry()->docWindowCount(), 1);
 }
 
-void tst_StartupDocuments::restoredCopiesOpenUntitledAndDirty()
+void tst_StartupDocuments::restoredCopiesOpenDirtyUnderTheirNames()
 {
     DocumentManagerSingleton *loader = DocumentManagerSingleton::instance();
     for (int i = 0; i < 2; ++i) {
@@ -180,15 +296,64 @@ void tst_StartupDocuments::restoredCopiesOpenUntitledAndDirty()
         QVERIFY(QFile::copy(document->autoSaveFileName(),
                             copyPath(QUuid::createUuid().toString() + QStringLiteral(".twvd~"))));
     }
-    loader->openStartupDocuments();
-    startupAnswer(QMessageBox::Yes);
-    QCOMPARE(m_fixture->registry()->docWindowCount(), 2);
-    for (Orvan::DocWindowMan::DocWindow *window : m_fixture->registry()->docWindows()) {
-        QVERIFY(window->document()->isDirty());
-        QVERIFY(window->document()->fileName().isEmpty());
-        QVERIFY(window->document()->caption().startsWith(QStringLiteral("Document")));
-        QVERIFY(window->document()->autoSaveFileName().endsWith(QStringLiteral(".twvd~")));
+    const QString plan = copyPath(QStringLiteral("plan.twvd"));
+    QVERIFY(TestSupport::writeNativePlan(plan));
+    {
+        std::unique_ptr<Orvan::Document::DocumentObj> named(loader->loadDocument(plan, QString(), false, false, false, false));
+        TestSupport::addTitledIdea(named.get(), QStringLiteral("Unsaved step"));
+        QVERIFY(loader->autoSaveDocument(named.get()));
+        TestSupport::closeLeavingCopies(m_docs, [&named] { named.reset(); });
+        Orvan::DocMan::AutoSaveCopyList::record(plan + QLatin1Char('~'), plan);
     }
+    loader->openStartupDocuments();
+    QVERIFY(TestSupport::answerRecoveryOffer(true));
+    QCOMPARE(m_fixture->registry()->docWindowCount(), 3);
+    int untitled = 0;
+    for (Orvan::DocWindowMan::DocWindow *window : m_fixture->registry()->docWindows()) {
+        auto *document = Orvan::Document::DocumentObj::toDocumentObj(window->document());
+        QVERIFY(document->isDirty());
+        QVERIFY(document->autoSaveFileName().endsWith(QStringLiteral(".twvd~")));
+        if (document->fileName().isEmpty()) {
+            ++untitled;
+            QVERIFY(document->caption().startsWith(QStringLiteral("Document")));
+            continue;
+        }
+        // The named copy comes back as its document, with the work it held, unsaved.
+        QCOMPARE(document->fileName(), QDir::toNativeSeparators(plan));
+        QVERIFY(TestSupport::DocumentContent::of(document).ideas.contains(QStringLiteral("Unsaved step")));
+        QCOMPARE(Orvan::OrvanBase::AppEnv::instance()->recentFiles().value(0), QDir::toNativeSeparators(plan));
+    }
+    QCOMPARE(untitled, 2);
+    // Nothing else comes up: no empty document and no first-start question.
+    QVERIFY(!DocWindowFixture::visibleMessageBox());
+}
+
+void tst_StartupDocuments::untickedCopiesAreKeptForTheNextStart()
+{
+    const QString kept = copyPath(QUuid::createUuid().toString() + QStringLiteral(".twvd~"));
+    const QString restored = copyPath(QUuid::createUuid().toString() + QStringLiteral(".twvd~"));
+    DocumentManagerSingleton *loader = DocumentManagerSingleton::instance();
+    for (const QString &path : {kept, restored}) {
+        std::unique_ptr<Orvan::Document::DocumentObj> document(loader->newEmptyDocument());
+        QVERIFY(loader->autoSaveDocument(document.get()));
+        QVERIFY(QFile::copy(document->autoSaveFileName(), path));
+    }
+    loader->openStartupDocuments();
+    Orvan::DocMan::AutoSaveRecoveryDialog *offer = TestSupport::visibleRecoveryOffer();
+    QVERIFY(offer);
+    const int keptRow = loader->offeredAutoSaveCopies().at(0).copy == kept ? 0 : 1;
+    offer->setPicked(keptRow, false);
+    QVERIFY(offer->restoreButton()->isEnabled());
+    offer->setPicked(1 - keptRow, false);
+    QVERIFY(!offer->restoreButton()->isEnabled());
+    offer->setPicked(1 - keptRow, true);
+    QVERIFY(TestSupport::answerRecoveryOffer(true));
+    QCOMPARE(m_fixture->registry()->docWindowCount(), 1);
+    QCOMPARE(m_fixture->registry()->docWindows().constFirst()->document()->autoSaveFileName(), restored);
+    QVERIFY(QFile::exists(kept));
+    // The next start offers the one left, and only that one: the restored one is open.
+    QCOMPARE(loader->findRecoverableCopies().size(), 1);
+    QCOMPARE(loader->findRecoverableCopies().first().copy, kept);
 }
 
 void tst_StartupDocuments::seenVersionSkipsTheQuestion()

@@ -6,6 +6,7 @@
 #include "framework/app/AppEnv.h"
 #include "framework/managers/Container.h"
 #include "tests/app/DocWindowFixture.h"
+#include "tests/app/RecoveryOffer.h"
 #include "tests/app/DocumentFixtures.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/TestRegistry.h"
@@ -174,10 +175,10 @@ void tst_StartupSequence::unnamedCopiesAreOfferedFirst()
     MainStartup splash(QPixmap(), startupHandOver({}));
     splash.startup();
     // The question comes before any window.
-    QTRY_VERIFY(DocWindowFixture::visibleMessageBox());
-    QCOMPARE(DocWindowFixture::visibleMessageBox()->windowTitle(), QStringLiteral("Autosave Files found"));
+    QTRY_VERIFY(TestSupport::visibleRecoveryOffer());
+    QCOMPARE(TestSupport::visibleRecoveryOffer()->windowTitle(), QStringLiteral("Autosave Files found"));
     QCOMPARE(fixture.registry()->docWindowCount(), 0);
-    DocWindowFixture::visibleMessageBox()->button(QMessageBox::Yes)->click();
+    QVERIFY(TestSupport::answerRecoveryOffer(true));
 
     QCOMPARE(fixture.registry()->docWindowCount(), 1);
     DocumentObj *restored = windowDocument(0);

@@ -2,14 +2,22 @@
 // program tests choose through the environment variable TW_STANDIN:
 //   "edit"    edits the document named on the command line and a new unnamed one, and says
 //             so once both are changed; the autosave interval is one second;
-//   "recover" answers the start-up questions with Yes and, once both documents are back,
+//   "recover" answers the start-up questions with Yes (the offer of autosaved work with
+//             Restore, after listing what it offers) and, once both documents are back,
 //             describes them;
 //   "saveas"  reports the title of the window that shows the document named on the command
-//             line and saves it under the name in TW_STANDIN_TARGET.
+//             line and saves it under the name in TW_STANDIN_TARGET;
+//   "save"    adds an idea titled "Saved by the other program" to the document named on the
+//             command line and saves it with Save, reporting whether it was saved and what it
+//             was asked;
+//   "look"    once the first window shows, reports each message box then showing and the
+//             file of the user settings, and quits.
 // Lines for the test go to standard error, each starting with "STANDIN ".
+#include "app/docman/AutoSaveRecoveryDialog.h"
 #include "app/docman/DocumentManagerSingleton.h"
 #include "app/docwindow/DocWindow.h"
 #include "app/startup/ProgramEntry.h"
+#include "core/Settings.h"
 #include "document/model/DocumentObj.h"
 #include "framework/app/AppEnv.h"
 #include "tests/app/DocumentFixtures.h"
@@ -19,6 +27,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QTimer>
 
@@ -78,6 +87,10 @@ public:
                 edit();
             else if (m_mode == "saveas")
                 saveAs();
+            else if (m_mode == "look")
+                look();
+            else if (m_mode == "save")
+                save();
             else
                 recover();
         });
@@ -102,7 +115,8 @@ private:
             return;
         }
         TestSupport::addTitledIdea(unnamed, QStringLiteral("Edit in unnamed"));
-        standInReport(QStringLiteral("EDITED %1").arg(env->userDocumentsFolder()));
+        standInReport(QStringLiteral("EDITED %1|%2").arg(env->userDocumentsFolder(),
+                                                          Orvan::DocMan::DocumentManagerSingleton::autoSaveFallbackFolder()));
     }
 
     void saveAs()
@@ -122,8 +136,57 @@ private:
         }
     }
 
+    void save()
+    {
+        DocumentObj *named = standInDocument(true, QString());
+        if (!named)
+            return;
+        m_timer.stop();
+        TestSupport::addTitledIdea(named, QStringLiteral("Saved by the other program"));
+        for (DocWindow *window : standInWindows()) {
+            if (window->document() != named)
+                continue;
+            // Any question is reported and cancelled.
+            QTimer asked;
+            QObject::connect(&asked, &QTimer::timeout, [] {
+                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    standInReport(QStringLiteral("ASKED %1").arg(box->windowTitle()));
+                    box->reject();
+                }
+            });
+            asked.start(20);
+            const bool saved = Orvan::DocMan::DocumentManagerSingleton::instance()->saveDocument(window);
+            standInReport(QStringLiteral("SAVED %1").arg(saved ? 1 : 0));
+        }
+    }
+
+    void look()
+    {
+        if (standInWindows().isEmpty())
+            return;
+        m_timer.stop();
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            if (box && box->isVisible())
+                standInReport(QStringLiteral("BOX %1: %2").arg(box->windowTitle(), box->text()));
+        }
+        standInReport(QStringLiteral("LOOKED %1").arg(Orvan::Util::Settings::userSettings()->fileName()));
+        QCoreApplication::quit();
+    }
+
     void recover()
     {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *offer = qobject_cast<Orvan::DocMan::AutoSaveRecoveryDialog *>(widget);
+            if (!offer || !offer->isVisible() || m_answered.contains(offer))
+                continue;
+            m_answered.append(offer);
+            standInReport(QStringLiteral("ASKED %1").arg(offer->windowTitle()));
+            for (int row = 0; row < offer->rowCount(); ++row)
+                standInReport(QStringLiteral("OFFERED %1").arg(offer->rowTexts(row).join(QLatin1Char('|'))));
+            QTimer::singleShot(0, offer->restoreButton(), &QAbstractButton::click);
+            return;
+        }
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             auto *box = qobject_cast<QMessageBox *>(widget);
             if (!box || !box->isVisible() || m_answered.contains(box))
@@ -149,13 +212,13 @@ private:
 
     QByteArray m_mode;
     QTimer m_timer;
-    QList<QPointer<QMessageBox>> m_answered;
+    QList<QPointer<QWidget>> m_answered;
 };
 
 void startStandInDriver()
 {
     const QByteArray mode = qgetenv("TW_STANDIN");
-    if (mode == "edit" || mode == "recover" || mode == "saveas")
+    if (mode == "edit" || mode == "recover" || mode == "saveas" || mode == "look" || mode == "save")
         new StandInDriver(mode);
 }
 

@@ -72,6 +72,8 @@ private slots:
     void syncReportsUnwritableUserStore();
     void shutdownWritesUserStoreBack();
     void storesAreOpenedAgainAfterTeardown();
+    void unreadableUserStoreIsSetAsideAndReset_data();
+    void unreadableUserStoreIsSetAsideAndReset();
 
     void otherVersionStores();
     void otherVersionPortableIni();
@@ -255,6 +257,53 @@ void tst_Settings::storesAreOpenedAgainAfterTeardown()
     TestSupport::SingletonTeardown::destroyAll();
     QVERIFY(!before);
     QVERIFY(Settings::userSettings());
+}
+
+void tst_Settings::unreadableUserStoreIsSetAsideAndReset_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("readable");
+    // What a crash in the middle of writing or a disk fault leaves: no line reads as a setting.
+    QTest::newRow("damaged") << QByteArray("\x01\x7f\xfe garbled\n[Settings\nno setting here\n") << true;
+    QTest::newRow("not readable") << QByteArray("[Settings]\nautosaveintervalsecs\\Value=45\n") << false;
+}
+
+void tst_Settings::unreadableUserStoreIsSetAsideAndReset()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, readable);
+    const QString userFile = nativeFile(m_sandbox->userConfigPath(), Running);
+    QVERIFY(QDir().mkpath(QFileInfo(userFile).absolutePath()));
+    {
+        QFile file(userFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    if (!readable) {
+        QVERIFY(QFile::setPermissions(userFile, QFileDevice::WriteOwner));
+        if (QFile(userFile).open(QIODevice::ReadOnly))
+            QSKIP("the account running the tests reads every file");
+    }
+
+    QVERIFY(Settings::userSettings());
+    const Settings::Reset reset = Settings::userStoreReset();
+    QCOMPARE(reset.file, QDir::toNativeSeparators(userFile));
+    QCOMPARE(reset.keptAs, QDir::toNativeSeparators(userFile + QStringLiteral(".unreadable")));
+    // The store starts from nothing and writes a sound file; what could not be read is kept.
+    QCOMPARE(Settings::userSettings()->status(), QSettings::NoError);
+    QVERIFY(Settings::userSettings()->allKeys().isEmpty());
+    Settings::userSettings()->setValue(QStringLiteral("Settings/autosaveintervalsecs/Value"), QStringLiteral("30"));
+    QVERIFY(Settings::sync());
+    QFile::setPermissions(reset.keptAs, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile kept(reset.keptAs);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), bytes);
+
+    // Said once: the next start reads the new store and finds nothing to report.
+    TestSupport::SingletonTeardown::destroyAll();
+    QVERIFY(Settings::userStoreReset().file.isEmpty());
+    QCOMPARE(Settings::userSettings()->value(QStringLiteral("Settings/autosaveintervalsecs/Value")).toString(),
+             QStringLiteral("30"));
 }
 
 void tst_Settings::otherVersionStores()

@@ -35,6 +35,8 @@ private slots:
     void listPassesOnItemNumbers_data();
     void listPassesOnItemNumbers();
     void commandsTitleTheLists();
+    void figuresAreNumberedInTextOrder_data();
+    void figuresAreNumberedInTextOrder();
 
 private:
     // An image or table idea of the set below the parent.
@@ -250,6 +252,55 @@ void tst_ItemLists::commandsTitleTheLists()
     QCOMPARE(tables->ideaType(), int(Kinds::LOT));
     QCOMPARE(tables->title(), QStringLiteral("List of Tables"));
     QCOMPARE(stack->undoText(), QStringLiteral("add list of tables idea"));
+}
+
+void tst_ItemLists::figuresAreNumberedInTextOrder_data()
+{
+    addImagesColumn();
+}
+
+// Each tree numbers its figures of a set from 1 in text order, a captioned figure standing
+// alone included, and numbers them again when one goes or changes its set.
+void tst_ItemLists::figuresAreNumberedInTextOrder()
+{
+    QFETCH(bool, images);
+    const auto number = [images](const IdeaNode *idea) { return images ? idea->imageNo(0) : idea->tableNo(0); };
+    IdeaNode *first = item(images, "First", 0, m_root);
+    IdeaNode *section = m_map->idea("Section", Vec2D(400, 100));
+    m_map->link(first, section);
+    IdeaNode *second = item(images, "Second", 0, section);
+    if (!images)
+        second->table();
+    IdeaNode *otherSet = item(images, "Other set", 1, second);
+    QCOMPARE(number(first), 1);
+    QCOMPARE(number(second), 2);
+    QCOMPARE(number(otherSet), 1);
+    // A figure standing alone takes a number with its caption.
+    IdeaNode *alone = m_map->idea("Alone", Vec2D(900, 900), images ? Kinds::Image : Kinds::Table);
+    QCOMPARE(number(alone), 0);
+    alone->setCaption(QStringLiteral("On its own"));
+    QCOMPARE(number(alone), 1);
+
+    // The caption says so.
+    second->setCaption(QStringLiteral("Sunny flower"));
+    const QString caption = images ? second->imageBodyHtml(0, false, QString()) : second->tableBodyHtml(0, false, QString());
+    QVERIFY2(caption.contains((images ? QStringLiteral("Figure") : QStringLiteral("Table")) + QStringLiteral(" 2")),
+             qPrintable(caption));
+
+    // The first goes: the section's tree stands alone and counts from 1; undo brings both back.
+    const QUuid firstId = first->id();
+    IdeaNode::deleteIdea(first);
+    QCOMPARE(number(second), 1);
+    m_map->doc()->undoStack()->undo();
+    first = IdeaNode::findIdeaById(m_map->docNode(), firstId);
+    QVERIFY(first);
+    QCOMPARE(number(first), 1);
+    QCOMPARE(number(second), 2);
+    // A figure moved to another set counts there.
+    setItemSet(first, images, 1);
+    QCOMPARE(number(second), 1);
+    QCOMPARE(number(first), 1);
+    QCOMPARE(number(otherSet), 2);
 }
 
 TW_TEST_MAIN(tst_ItemLists)

@@ -16,6 +16,7 @@
 #include "framework/app/AppEnv.h"
 #include "framework/print/PrintSettings.h"
 #include "framework/views/SpellLineEditIF.h"
+#include "persistence/print/PrintManagerSingleton.h"
 #include "tables/model/Table.h"
 #include "tables/model/TableCell.h"
 #include "tables/ui/TableView.h"
@@ -399,7 +400,10 @@ void tst_IdeaTableEdit::printsTheTableOnLandscapePages()
 
     QVERIFY(window->prefersLandscape());
     QCOMPARE(window->printSettings(), static_cast<QObject *>(print));
-    QCOMPARE(print->pageOrientation(), Orvan::UIUtil::PrinterEnums::Landscape);
+    QVERIFY(Orvan::PrintMan::PrintManagerSingleton::pageLayout(print, 96, window).landscape);
+    // The table's own orientation is no change of the document.
+    QCOMPARE(print->pageOrientation(), Orvan::UIUtil::PrinterEnums::Portrait);
+    QCOMPARE(m_map->doc()->undoStack()->count(), 0);
     QCOMPARE(window->printDocName(), m_map->doc()->caption());
 
     // A long table runs over several pages; a short one fits on one.

@@ -7,6 +7,7 @@
 #include "framework/net/UrlDownload.h"
 #include "tests/framework/LocalHttpServer.h"
 #include "tests/support/DialogAnswerer.h"
+#include "tests/support/ModalStep.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QDialogButtonBox>
@@ -25,6 +26,7 @@
 #include <functional>
 
 using namespace Orvan::UIUtil;
+using TestSupport::onNextModal;
 
 namespace {
 
@@ -50,24 +52,6 @@ public slots:
     void onBytes(const QByteArray &received) { bytes = received; }
     void onError(int) { ++failures; }
 };
-
-// Answers the next modal window of the kind asked for: under load a download's own progress
-// window can be the active modal one before the question the test waits for.
-template<typename Modal>
-void onNextModal(const std::function<void(Modal *)> &act, const char *childName = nullptr)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act, childName] {
-        auto *modal = qobject_cast<Modal *>(QApplication::activeModalWidget());
-        if (modal && (!childName || modal->template findChild<QObject *>(QLatin1String(childName)))) {
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
-        }
-    });
-    timer->start();
-}
 
 // Servers that must be cut off, each with the limits that catch it and what the user is told.
 void addLimitRows()

@@ -63,6 +63,7 @@ private slots:
     void otherLayerVisibilityChangesNothing();
     void editBlockedByReadOnlyPresentationOrLock();
     void selectionFollowsTheDocument();
+    void sceneMadeOnASelectionShowsIt();
 
 private:
     std::unique_ptr<IdeaMapFixture> m_map;
@@ -423,6 +424,23 @@ void tst_CanvasScene::selectionFollowsTheDocument()
     m_canvas->closeTitleEditors();
     QCOMPARE(m_canvas->selectionCount(), 0);
     QVERIFY(!m_canvas->canvasIdeaNodeFor(b)->isSelected());
+}
+
+// A second view of a document, or one opened on it, shows the ideas it holds selected as
+// selected, on top of the others, and leaves the selection as it was.
+void tst_CanvasScene::sceneMadeOnASelectionShowsIt()
+{
+    IdeaNode *a = m_map->idea(QStringLiteral("a"), Vec2D(0, 0));
+    IdeaNode *b = m_map->idea(QStringLiteral("b"), Vec2D(60, 0));
+    m_map->link(a, b);
+    a->setSelected(true);
+    Canvas canvas(nullptr, nullptr, nullptr, QUuid::createUuid());
+    canvas.setDocumentNode(m_map->docNode());
+    QVERIFY(a->isSelected() && !b->isSelected());
+    QVERIFY(canvas.canvasIdeaNodeFor(a)->isSelected());
+    QVERIFY(!canvas.canvasIdeaNodeFor(b)->isSelected());
+    QCOMPARE(canvas.singleSelectedIdeaItem(), canvas.canvasIdeaNodeFor(a));
+    QVERIFY(canvas.canvasIdeaNodeFor(a)->zValue() > canvas.canvasIdeaNodeFor(b)->zValue());
 }
 
 TW_TEST_MAIN(tst_CanvasScene)

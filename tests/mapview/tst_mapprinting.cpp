@@ -92,12 +92,17 @@ void tst_MapPrinting::pageTakesTheMapsShape()
     QVERIFY(showFrame());
     const QRectF area = frame()->canvas()->sceneRect();
     QCOMPARE(area.width() > 2 * area.height(), landscape);
+    m_map->doc()->clearUndoStack();
+    m_map->doc()->documentSettings()->setIsDirty(false);
 
     QCOMPARE(frame()->prefersLandscape(), landscape);
     QCOMPARE(frame()->printSettings(), printSettings());
-    // The document keeps the orientation the map printed in.
-    QCOMPARE(printSettings()->pageOrientation(),
-             landscape ? PrinterEnums::Landscape : PrinterEnums::Portrait);
+    QVERIFY(!frame()->orientationNote().isEmpty());
+    QCOMPARE(PrintManagerSingleton::pageLayout(printSettings(), 96, frame()).landscape, landscape);
+    // Asking how the map prints changes nothing in the document.
+    QCOMPARE(int(printSettings()->pageOrientation()), stored);
+    QVERIFY(!m_map->doc()->documentSettings()->isDirty());
+    QCOMPARE(m_map->doc()->undoStack()->count(), 0);
     QVERIFY(!frame()->canPrintWithAllTitles());
     QVERIFY(!frame()->needsPageNumbers());
 }
@@ -142,7 +147,7 @@ void tst_MapPrinting::mapPrintsOnOnePdfPage()
 
     const QByteArray pdf = PrintManagerSingleton::instance()->renderPdf(nullptr, frame(), false);
     QCOMPARE(pdf.count("/Type /Page\n"), 1);
-    QCOMPARE(printSettings()->pageOrientation(), PrinterEnums::Landscape);
+    QCOMPARE(printSettings()->pageOrientation(), PrinterEnums::Portrait);
     QCOMPARE(PrintManagerSingleton::instance()->pages().size(), 1);
 
     // Looked at as a person would: one landscape sheet, both ideas legible, nothing in the margins.
@@ -157,7 +162,7 @@ void tst_MapPrinting::mapPrintsOnOnePdfPage()
     QVERIFY(pages.first().contains(QStringLiteral("One")) && pages.first().contains(QStringLiteral("Two")));
     const QImage sheet = PrintTest::PdfTools::pagePicture(file.fileName(), 1, 96, QStringLiteral("printed-map"));
     QVERIFY(sheet.width() > sheet.height());
-    const Orvan::PrintMan::PrintPageLayout layout = PrintManagerSingleton::pageLayout(printSettings(), 96);
+    const Orvan::PrintMan::PrintPageLayout layout = PrintManagerSingleton::pageLayout(printSettings(), 96, frame());
     QCOMPARE(sheet.size(), layout.paper);
     const QRect ink = PrintTest::PdfTools::inkBounds(sheet);
     QVERIFY(!ink.isEmpty());

@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWidgetAction>
+#include <QUuid>
 
 using Orvan::DocWindowMan::DocWindow;
 using Orvan::OrvanBase::UIWidgetRegistry;
@@ -104,6 +105,7 @@ private slots:
     void quitButtonRunsTheQuitCommand();
     void primingLeavesAnOpenMenuAlone();
     void statusBarViewButtonsShowTheirOwnPictures();
+    void windowsGroupSwitchesToAnotherWindow();
 };
 
 void tst_RibbonWindow::menuBarWindowHasNoRibbon()
@@ -580,6 +582,44 @@ void tst_RibbonWindow::statusBarViewButtonsShowTheirOwnPictures()
         names << QLatin1String(name);
         pictures << picture;
     }
+}
+
+// The ribbon has no Window menu: the View page's Windows group lists the open windows, and
+// choosing one brings it forward.
+void tst_RibbonWindow::windowsGroupSwitchesToAnotherWindow()
+{
+    RibbonWindowFixture fixture(true);
+    DocWindow *second = fixture.openWindow();
+    second->show();
+    DocWindow *first = fixture.openActiveWindow();
+    RibbonManager *ribbon = RibbonWindowFixture::ribbonOf(first);
+    QTest::mouseClick(RibbonWindowFixture::tabOf(ribbon->page(QStringLiteral("view"))), Qt::LeftButton);
+    auto *list = qobject_cast<QMenu *>(RibbonWindowFixture::command(first, "switchwindowsdocwindowman"));
+    QVERIFY(list);
+    QToolButton *button = nullptr;
+    for (QToolButton *candidate : ribbon->group(QStringLiteral("viewwindows"))->findChildren<QToolButton *>()) {
+        if (candidate->menu() == list || (candidate->defaultAction() && candidate->defaultAction()->menu() == list))
+            button = candidate;
+    }
+    QVERIFY(button);
+    QVERIFY(button->isVisible());
+    QCOMPARE(button->text().remove(QLatin1Char('&')), QStringLiteral("Switch Windows"));
+
+    QStringList entries;
+    RibbonWindowFixture::onNextPopup([&entries, second](QMenu *shown) {
+        QAction *pick = nullptr;
+        for (QAction *entry : shown->actions()) {
+            entries.append(entry->text());
+            if (entry->data().toUuid() == second->id())
+                pick = entry;
+        }
+        if (pick)
+            QTest::mouseClick(shown, Qt::LeftButton, {}, shown->actionGeometry(pick).center());
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(entries.contains(second->document()->caption()));
+    QVERIFY(entries.contains(first->document()->caption()));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(second));
 }
 
 TW_TEST_MAIN(tst_RibbonWindow)

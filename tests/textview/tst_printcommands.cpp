@@ -13,6 +13,7 @@
 #include "framework/managers/ManagerFactoryTable.h"
 #include "mapview/frame/MindmapViewImpl.h"
 #include "mapview/view/CanvasView.h"
+#include "persistence/print/PageSetupDialog.h"
 #include "persistence/print/PrintManager.h"
 #include "persistence/print/PrintManagerSingleton.h"
 #include "persistence/print/PrintPreviewDialog.h"
@@ -24,7 +25,11 @@
 #include "textview/editor/IdeaEditor.h"
 #include "textview/frame/TextEditImpl.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QApplication>
 #include <QDir>
 #include <QPrintDialog>
@@ -59,6 +64,7 @@ private slots:
     void pdfExportWritesTheFocusedView();
     void printedTextReadsRight();
     void tableWindowPrintsItsTable();
+    void pageSetupChangesOnlyWhatThePersonChanges();
 
 private:
     static QAction *commandOf(DocWindow *window, const char *name)
@@ -268,7 +274,8 @@ void tst_PrintCommands::tableWindowPrintsItsTable()
     QPrintDialog *dialog = nullptr;
     QTRY_VERIFY((dialog = window->findChild<QPrintDialog *>()) && dialog->isVisible());
     QCOMPARE(dialog->maxPage(), 1);
-    QCOMPARE(settings->pageOrientation(), Orvan::UIUtil::PrinterEnums::Landscape);
+    QCOMPARE(dialog->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+    QCOMPARE(settings->pageOrientation(), Orvan::UIUtil::PrinterEnums::Portrait);
     dialog->reject();
     if (!PdfTools::available())
         QSKIP("poppler-utils is not installed (script/install-deps installs it).");
@@ -277,7 +284,7 @@ void tst_PrintCommands::tableWindowPrintsItsTable()
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(folder.filePath(QStringLiteral("prices.pdf")));
-    PrintManagerSingleton::applySettingsTo(&printer, settings);
+    PrintManagerSingleton::applySettingsTo(&printer, settings, tableWindow);
     PrintManagerSingleton::instance()->printDialogFinished(&printer);
     const QStringList pages = PdfTools::pageTexts(printer.outputFileName());
     QCOMPARE(pages.size(), 1);
@@ -285,6 +292,77 @@ void tst_PrintCommands::tableWindowPrintsItsTable()
              qPrintable(pages.first()));
     const QImage sheet = PdfTools::pagePicture(printer.outputFileName(), 1, 96, QStringLiteral("printed-table"));
     QVERIFY(sheet.width() > sheet.height());
+}
+
+// Looking at the page setup of either pane, or moving between them, is no edit; a change
+// made in the dialog is one step, named in words, and the map shows why it turns its page.
+void tst_PrintCommands::pageSetupChangesOnlyWhatThePersonChanges()
+{
+    DocWindow *window = TextWindowFixture::openTextWindow();
+    Orvan::Document::DocumentObj *document = TextWindowFixture::documentOf(window);
+    Orvan::Document::IdeaNode *plan = IdeaEditorTest::addIdea(document, QStringLiteral("Plan"),
+                                                             Orvan::UIUtil::Vec2D(0, 0));
+    IdeaEditorTest::addIdea(document, QStringLiteral("Wide"), Orvan::UIUtil::Vec2D(2400, 0));
+    Orvan::Document::DocumentPrintSettings *settings = document->documentSettings()->printSettings();
+    settings->setMarginLeft(1.234);
+    document->clearUndoStack();
+    document->setIsDirty(false);
+    Orvan::TView::TextEditImpl *text = TextWindowFixture::textOf(window);
+    QTRY_VERIFY(text->editorForIdea(plan->id()));
+    QAction *pageSetup = commandOf(window, "pagesetup");
+    auto buttonOf = [](QWidget *dialog, const char *name) {
+        return dialog->findChild<QAbstractButton *>(QLatin1String(name));
+    };
+
+    clickMap(window);
+    QTRY_COMPARE(window->container()->printManager()->currentPrintView(), window->mindmapViewFrame());
+    QTRY_VERIFY(qobject_cast<Orvan::MMView::MindmapViewImpl *>(window->mindmapViewFrame())->prefersLandscape());
+    pageSetup->trigger();
+    QWidget *dialog = PrintManagerSingleton::instance()->pageSetupDialog();
+    QTRY_VERIFY(dialog && dialog->isVisible());
+    // The wide map goes on a landscape page whatever the document holds, and says so.
+    QVERIFY(!buttonOf(dialog, "portraitButton")->isEnabled());
+    QVERIFY(buttonOf(dialog, "landscapeButton")->isChecked());
+    auto *note = dialog->findChild<QLabel *>(QStringLiteral("orientationNoteLabel"));
+    QVERIFY(note && note->isVisible() && note->text().contains(QStringLiteral("map")));
+    QVERIFY(dialog->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("page-setup-map.png"))));
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(settings->pageOrientation(), Orvan::UIUtil::PrinterEnums::Portrait);
+
+    QVERIFY(TextViewTest::clickInto(text->editorForIdea(plan->id())->bodyTextEdit()));
+    QTRY_COMPARE(window->container()->printManager()->currentPrintView(), text);
+    pageSetup->trigger();
+    QTRY_VERIFY(dialog->isVisible());
+    QVERIFY(buttonOf(dialog, "portraitButton")->isEnabled() && buttonOf(dialog, "portraitButton")->isChecked());
+    QVERIFY(!note->isVisible());
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    // Nothing was changed: the margin the boxes round is kept as it was.
+    QVERIFY(!document->isDirty());
+    QCOMPARE(document->undoStack()->count(), 0);
+    QCOMPARE(settings->marginLeft(), 1.234);
+
+    pageSetup->trigger();
+    QTRY_VERIFY(dialog->isVisible());
+    QTest::mouseClick(buttonOf(dialog, "landscapeButton"), Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QVERIFY(document->isDirty());
+    QCOMPARE(document->undoStack()->count(), 1);
+    QCOMPARE(document->undoStack()->undoText(), QStringLiteral("Page Setup"));
+    QCOMPARE(settings->pageOrientation(), Orvan::UIUtil::PrinterEnums::Landscape);
+    QVERIFY(PrintManagerSingleton::pageLayout(settings, 96, text).landscape);
+    // The text keeps the orientation chosen for it.
+    pageSetup->trigger();
+    QTRY_VERIFY(dialog->isVisible());
+    QVERIFY(buttonOf(dialog, "landscapeButton")->isChecked());
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    QCOMPARE(settings->pageOrientation(), Orvan::UIUtil::PrinterEnums::Landscape);
+    // The map keeps its own page; going back to it records nothing.
+    clickMap(window);
+    QTRY_VERIFY(window->container()->printManager()->currentPrintView() != text);
+    QCOMPARE(document->undoStack()->count(), 1);
+    document->undoStack()->undo();
+    QCOMPARE(settings->pageOrientation(), Orvan::UIUtil::PrinterEnums::Portrait);
 }
 
 TW_TEST_MAIN(tst_PrintCommands)

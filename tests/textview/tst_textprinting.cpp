@@ -7,6 +7,8 @@
 #include "document/styles/TextViewStyle.h"
 #include "framework/docs/DocContainer.h"
 #include "tests/document/IdeaMapFixture.h"
+#include "persistence/print/PrintManagerSingleton.h"
+#include "tests/print/PdfTools.h"
 #include "tests/print/PrintedText.h"
 #include "tests/support/TestRegistry.h"
 #include "textview/frame/TextEditImpl.h"
@@ -14,6 +16,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPicture>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -47,6 +50,8 @@ private slots:
     void tallPicturesAreScaledToHalfTheBody_data();
     void tallPicturesAreScaledToHalfTheBody();
     void headerNamesThePagesChapter();
+    void pictureAndCaptionShareAPage_data();
+    void pictureAndCaptionShareAPage();
 
 private:
     static constexpr int PageWidth = 600;
@@ -325,6 +330,56 @@ void tst_TextPrinting::headerNamesThePagesChapter()
         const QString expected = n < beta->pageNo() ? QStringLiteral("[Alpha]") : QStringLiteral("[Beta]");
         QCOMPARE(PrintedText::textIn(pages.at(n - 1), QRectF(0, 0, PageWidth, band)).simplified(), expected);
     }
+}
+
+
+void tst_TextPrinting::pictureAndCaptionShareAPage_data()
+{
+    QTest::addColumn<int>("height");
+    // Pictures in small steps of height after a fixed text, so that the page ends everywhere
+    // across the picture and its caption.
+    for (int height = 300; height <= 500; height += 6)
+        QTest::newRow(qPrintable(QStringLiteral("%1 pixels high").arg(height))) << height;
+}
+
+// A picture's caption is printed on the picture's page, never alone at the top of the next.
+void tst_TextPrinting::pictureAndCaptionShareAPage()
+{
+    QFETCH(int, height);
+    if (!PrintTest::PdfTools::available())
+        QSKIP("poppler-utils is not installed (script/install-deps installs it).");
+    IdeaNode *text = longIdea(QStringLiteral("Beds"), 12);
+    IdeaNode *picture = m_map->idea(QStringLiteral("Flower"), Vec2D(0, 300), IdeaKinds::Image);
+    m_map->link(text, picture);
+    QImage image(240, height, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    picture->setImage(image);
+    picture->setCaption(QStringLiteral("Sunny flower"));
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("picture.pdf"));
+    const QByteArray pdf = Orvan::PrintMan::PrintManagerSingleton::instance()->renderPdf(nullptr, view(), false);
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write(pdf) == pdf.size());
+    out.close();
+    const QStringList pages = PrintTest::PdfTools::pageTexts(file);
+    int captionPage = 0;
+    for (int i = 0; i < pages.size() && !captionPage; ++i)
+        captionPage = pages.at(i).contains(QStringLiteral("Sunny")) ? i + 1 : 0;
+    QVERIFY(captionPage > 0);
+    // The picture is the one solid block of ink: a row dark for most of its width.
+    int picturePage = 0;
+    for (int page = 1; page <= pages.size() && !picturePage; ++page) {
+        const QImage sheet = PrintTest::PdfTools::pagePicture(file, page, 48);
+        for (int y = 0; y < sheet.height() && !picturePage; ++y) {
+            int run = 0;
+            for (int x = 0; x < sheet.width() && run < 80; ++x)
+                run = qGray(sheet.pixel(x, y)) < 60 ? run + 1 : 0;
+            if (run >= 80)
+                picturePage = page;
+        }
+    }
+    QCOMPARE(captionPage, picturePage);
 }
 
 TW_TEST_MAIN(tst_TextPrinting)

@@ -21,6 +21,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QUuid>
 #include <QVector>
 
@@ -92,6 +94,52 @@ QStringList anchorNames(const QTextBlock &block)
             names += format.anchorNames();
     }
     return names;
+}
+
+// A picture with a caption stands in a table of one column: the picture's row, then the
+// caption's.
+bool isPictureWithCaption(QTextTable *table)
+{
+    if (table->rows() != 2 || table->columns() != 1)
+        return false;
+    const QTextFrame::iterator first = table->cellAt(0, 0).begin();
+    if (first.atEnd() || !first.currentBlock().isValid())
+        return false;
+    for (auto it = first.currentBlock().begin(); !it.atEnd(); ++it) {
+        if (it.fragment().charFormat().isImageFormat())
+            return true;
+    }
+    return false;
+}
+
+void collectTables(QTextFrame *frame, QVector<QTextTable *> &tables)
+{
+    for (QTextFrame *child : frame->childFrames()) {
+        if (auto *table = qobject_cast<QTextTable *>(child))
+            tables.append(table);
+        collectTables(child, tables);
+    }
+}
+
+// Keeps each caption on its picture's page: a picture that the page's end would part from
+// its caption starts the next page, when the two fit on one. In document order, so that each
+// move is seen by the pictures after it.
+void keepPicturesWithCaptions(QTextDocument &text, int pageHeight)
+{
+    if (pageHeight <= 0)
+        return;
+    QVector<QTextTable *> tables;
+    collectTables(text.rootFrame(), tables);
+    for (QTextTable *table : qAsConst(tables)) {
+        if (!isPictureWithCaption(table))
+            continue;
+        const QRectF area = text.documentLayout()->frameBoundingRect(table);
+        if (area.height() > pageHeight || int(area.top()) / pageHeight == int(area.bottom() - 1) / pageHeight)
+            continue;
+        QTextTableFormat format = table->format();
+        format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+        table->setFormat(format);
+    }
 }
 
 // The small table a header or footer is drawn from.
@@ -178,6 +226,7 @@ void TextEditImpl::updatePageNumbers(const QRect &page)
         QTextDocument text;
         held->fillTextDocument(&text, 0, body.size(), FlagsForPageNumbers);
         text.setPageSize(body.size());
+        keepPicturesWithCaptions(text, height);
         for (QTextBlock block = text.begin(); block.isValid() && !pushed; block = block.next()) {
             for (const QString &name : anchorNames(block)) {
                 const QUuid id(name);
@@ -249,6 +298,7 @@ QList<QPicture> TextEditImpl::printPages(const QRect &page, bool withAllTitles, 
     QTextDocument text;
     held->fillTextDocument(&text, 0, body.size(), withAllTitles ? FlagsWithAllTitles : FlagsForPrinting);
     text.setPageSize(body.size());
+    keepPicturesWithCaptions(text, height);
     const int pageCount = text.pageCount();
 
     // The chapter of each page: the last chapter idea starting on it or before it.

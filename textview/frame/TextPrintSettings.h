@@ -7,14 +7,12 @@
 namespace Orvan {
 namespace TView {
 
-// The document's print settings as both text views print them: text is printed upright.
+// The document's print settings as both text views print them, in the orientation the
+// person chose.
 inline Document::DocumentPrintSettings *textPrintSettings(Document::DocumentObj *document)
 {
     Document::DocumentSettings *settings = document ? document->existingDocumentSettings() : nullptr;
-    Document::DocumentPrintSettings *print = settings ? settings->printSettings().data() : nullptr;
-    if (print)
-        print->setPageOrientation(UIUtil::PrinterEnums::Portrait);
-    return print;
+    return settings ? settings->printSettings().data() : nullptr;
 }
 
 } // namespace TView

@@ -66,6 +66,7 @@ private slots:
     void readingTwiceConnectsOnce();
     void undoRestoresWholeStyleAndRecordsNothing();
     void printChangeIsRecorded();
+    void printChangeGroupIsOneStep();
     void macroHoldsTheChanges();
     void freeStandingSettingsTurnDirty();
 
@@ -269,12 +270,45 @@ void tst_DocumentSettings::printChangeIsRecorded()
     const double margin = print->marginLeft();
     QSignalSpy changed(m_settings.get(), &DocumentSettings::printSettingsChanged);
     print->setMarginLeft(margin + 7.0);
-    QVERIFY(m_stack->count() >= 1);
-    QCOMPARE(m_stack->command(0)->text(), QStringLiteral("Print setting: marginLeftChanged"));
-    QVERIFY(changed.count() >= 1);
-    while (m_stack->canUndo())
-        m_stack->undo();
+    // One step, named in words: the dirty flag that turned with it is no step of its own.
+    QCOMPARE(m_stack->count(), 1);
+    QCOMPARE(m_stack->command(0)->text(), QStringLiteral("Change Left Margin"));
+    QCOMPARE(changed.count(), 1);
+    m_stack->undo();
     QCOMPARE(print->marginLeft(), margin);
+}
+
+// The page setup's OK changes several values as one step, which undoes them all.
+void tst_DocumentSettings::printChangeGroupIsOneStep()
+{
+    startRecording(*m_settings);
+    Orvan::Document::DocumentPrintSettings *print = m_settings->printSettings();
+    const QString before = print->toXmlString();
+    QSignalSpy changed(m_settings.get(), &DocumentSettings::printSettingsChanged);
+    {
+        const Orvan::UIUtil::PrintSettings::ChangeGroup edit(print, QStringLiteral("Page Setup"));
+        print->setMarginLeft(print->marginLeft() + 1.0);
+        print->setPaperSize(QPageSize::A3);
+        print->setPageOrientation(Orvan::UIUtil::PrinterEnums::Landscape);
+        QCOMPARE(m_stack->count(), 0);
+        QVERIFY(m_settings->isDirty());
+    }
+    QCOMPARE(m_stack->count(), 1);
+    QCOMPARE(m_stack->command(0)->text(), QStringLiteral("Page Setup"));
+    QCOMPARE(changed.count(), 1);
+    m_stack->undo();
+    QCOMPARE(print->toXmlString(), before);
+    m_stack->redo();
+    QCOMPARE(print->paperSize(), QPageSize::A3);
+
+    // A group that changes nothing makes no step and leaves the document as it was.
+    m_settings->setIsDirty(false);
+    {
+        const Orvan::UIUtil::PrintSettings::ChangeGroup edit(print, QStringLiteral("Page Setup"));
+        print->setPaperSize(QPageSize::A3);
+    }
+    QCOMPARE(m_stack->count(), 1);
+    QVERIFY(!m_settings->isDirty());
 }
 
 void tst_DocumentSettings::macroHoldsTheChanges()

@@ -29,10 +29,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
 using Orvan::DocUI::IdeaListView;
+using Orvan::DocUI::IdeaListViewSubWindowWidget;
 using Orvan::DocUI::IdeaTOCViewSubWindowWidget;
 using Orvan::DocWindowMan::DocWindow;
 using Orvan::Document::DocumentObj;
@@ -110,6 +114,35 @@ public:
     IdeaNode *m_contents = nullptr;
     IdeaNode *m_chapter = nullptr;
 
+    IdeaNode *add(int kind, const QString &title, const Vec2D &at)
+    {
+        return addIdea(DocumentObj::toDocumentObj(m_window->document()), kind, title, at);
+    }
+    void linkUnderRoot(IdeaNode *child)
+    {
+        DocumentObj *document = DocumentObj::toDocumentObj(m_window->document());
+        Orvan::Document::addLink(document->documentNode(), 0, m_root->id(), child->id(), Orvan::UIUtil::Vec2DList(),
+                                 m_root->id());
+    }
+    // The floating window a double click on the idea opens.
+    IdeaListViewSubWindowWidget *openWindowOf(IdeaNode *idea)
+    {
+        clickTwice(idea);
+        if (!QTest::qWaitFor([&] { return item(idea)->floatingEditor() != nullptr; }))
+            return nullptr;
+        return dynamic_cast<IdeaListViewSubWindowWidget *>(item(idea)->floatingEditor());
+    }
+    // The list as the text view shows it under the idea's heading.
+    IdeaListView *textViewListOf(IdeaNode *idea)
+    {
+        for (IdeaListView *shown : m_window->findChildren<IdeaListView *>()) {
+            if (shown->editedIdea() == idea && shown->isVisible()
+                && !qobject_cast<IdeaListViewSubWindowWidget *>(shown->window()))
+                return shown;
+        }
+        return nullptr;
+    }
+
 private:
     static IdeaNode *addIdea(DocumentObj *document, int kind, const QString &title, const Vec2D &at)
     {
@@ -137,6 +170,7 @@ class tst_ListViewWindows : public QObject
 private slots:
     void contentsOpenFromTheMapAndSelectTheirRows();
     void textViewShowsTheContentsUnderTheirHeading();
+    void emptyListsSayWhatTheyListAndHowToFillThem();
 };
 
 void tst_ListViewWindows::contentsOpenFromTheMapAndSelectTheirRows()
@@ -203,6 +237,75 @@ void tst_ListViewWindows::textViewShowsTheContentsUnderTheirHeading()
     // The map leaves the contents to the text view.
     fixture.item(fixture.m_contents)->editAction();
     QVERIFY(!fixture.item(fixture.m_contents)->floatingEditor());
+}
+
+// A list that its rule leaves empty says, in its window and in the text view, what it lists
+// and how to fill it; once filled, the note goes.
+void tst_ListViewWindows::emptyListsSayWhatTheyListAndHowToFillThem()
+{
+    ContentsMapFixture fixture;
+    QVERIFY(fixture.open(true));
+    // Made on the empty paper: linked under nothing, they list nothing.
+    IdeaNode *contents = fixture.add(Kinds::TOC, QStringLiteral("Table of Contents"), Vec2D(-700, 500));
+    IdeaNode *images = fixture.add(Kinds::LOI, QStringLiteral("List of Figures"), Vec2D(700, 500));
+    images->setImageSet(0);
+    IdeaNode *flower = fixture.add(Kinds::Image, QStringLiteral("Flower"), Vec2D(700, -500));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    flower->setImage(picture);
+    flower->setCaption(QStringLiteral("Sunny flower"));
+    QVERIFY2(flower->imageBodyHtml(0, false, QString()).contains(QLatin1String("Figure 1: Sunny flower")),
+             qPrintable(flower->imageBodyHtml(0, false, QString())));
+
+    struct Case
+    {
+        IdeaNode *list;
+        QString says;
+        QString shot;
+    };
+    for (const Case &one : {Case{contents, QStringLiteral("linked under"), QStringLiteral("empty-contents")},
+                            Case{images, QStringLiteral("\"figure\""), QStringLiteral("empty-images")}}) {
+        IdeaListViewSubWindowWidget *window = fixture.openWindowOf(one.list);
+        QVERIFY(window);
+        QTRY_VERIFY(window->isVisible());
+        QLabel *note = window->view()->emptyNoteLabel();
+        QVERIFY(note && note->isVisible());
+        QVERIFY2(note->text().contains(one.says), qPrintable(note->text()));
+        auto *close = window->findChild<QPushButton *>(QStringLiteral("closePB"));
+        QVERIFY(close && close->isVisible());
+        QCOMPARE(close->text(), QStringLiteral("Close"));
+        QVERIFY(window->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(one.shot + QStringLiteral(".png"))));
+        QTest::mouseClick(close, Qt::LeftButton);
+        QTRY_VERIFY(!window->isVisible());
+    }
+    // The text view says the same under each list's heading.
+    fixture.m_window->splitEvenly();
+    for (const Case &one : {Case{contents, QStringLiteral("linked under"), QStringLiteral("empty-contents")},
+                            Case{images, QStringLiteral("\"figure\""), QStringLiteral("empty-images")}}) {
+        IdeaListView *inText = nullptr;
+        QTRY_VERIFY((inText = fixture.textViewListOf(one.list)));
+        QTRY_VERIFY(inText->emptyNoteLabel()->isVisible());
+        QVERIFY2(inText->emptyNoteLabel()->text().contains(one.says), qPrintable(inText->emptyNoteLabel()->text()));
+        QWidget *editor = inText->parentWidget()->parentWidget();
+        // Every line of the note is shown: the text view gives the list the height it needs.
+        QLabel *note = inText->emptyNoteLabel();
+        QTRY_VERIFY(note->height() >= note->heightForWidth(note->width())
+                    && editor->rect().contains(QRect(note->mapTo(editor, QPoint(0, 0)), note->size())));
+        QVERIFY(editor->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(one.shot + QStringLiteral("-in-text.png"))));
+    }
+    QVERIFY(fixture.m_window->grab().save(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("empty-lists-in-text.png"))));
+
+    // Linked under the book, each lists what it finds there and the note goes.
+    fixture.linkUnderRoot(contents);
+    fixture.linkUnderRoot(images);
+    fixture.linkUnderRoot(flower);
+    for (IdeaNode *list : {contents, images}) {
+        IdeaListView *inText = nullptr;
+        QTRY_VERIFY((inText = fixture.textViewListOf(list)));
+        QTRY_VERIFY(inText->listModel()->rowCount() > 0);
+        QTRY_VERIFY(!inText->emptyNoteLabel()->isVisible());
+    }
 }
 
 TW_TEST_MAIN(tst_ListViewWindows)

@@ -154,11 +154,12 @@ void tst_ExportedText::textFileLeavesPicturesOut()
     const int gate = lines.indexOf(QStringLiteral("The gate stands open."));
     QVERIFY2(gate >= 0, qPrintable(text));
     QCOMPARE(lines.value(gate + 1), QStringLiteral("Roses grow by the wall."));
-    QVERIFY2(lines.contains(QStringLiteral("Figure 1: The wall in June")) || text.contains(QLatin1String("The wall in June")),
-             qPrintable(text));
+    lines.removeAll(QString());
     const int photo = lines.indexOf(QStringLiteral("Photo"));
     QVERIFY2(photo >= 0, qPrintable(text));
-    QCOMPARE(lines.value(photo + 1), QStringLiteral("View"));
+    // Each picture keeps its numbered caption line, the one without a caption text too.
+    QCOMPARE(lines.mid(photo + 1, 3), (QStringList{QStringLiteral("Figure 1"), QStringLiteral("View"),
+                                                   QStringLiteral("Figure 2: The wall in June")}));
 }
 
 TW_TEST_MAIN(tst_ExportedText)

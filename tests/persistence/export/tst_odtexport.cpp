@@ -209,8 +209,9 @@ void tst_OdtExport::contentHoldsTheStructure_data()
     QTest::addColumn<int>("count");
     // The image idea shows its picture in place of a title.
     QTest::newRow("a heading per idea") << QStringLiteral("text:h") << 10;
-    QTest::newRow("three tables") << QStringLiteral("table:table") << 3;
-    QTest::newRow("their rows") << QStringLiteral("table:table-row") << 5;
+    // Three in bodies and the image idea's picture above its numbered caption.
+    QTest::newRow("four tables") << QStringLiteral("table:table") << 4;
+    QTest::newRow("their rows") << QStringLiteral("table:table-row") << 7;
     QTest::newRow("the spanned cells' covers") << QStringLiteral("table:covered-table-cell") << 2;
     QTest::newRow("three lists, one nested") << QStringLiteral("text:list") << 3;
     QTest::newRow("four items") << QStringLiteral("text:list-item") << 4;
@@ -255,7 +256,7 @@ void tst_OdtExport::contentHoldsTheStructure()
     QCOMPARE(found, count);
     QVERIFY2(notYetBold.isEmpty(), qPrintable(notYetBold.join(QLatin1Char(' '))));
     tableNames.removeDuplicates();
-    QCOMPARE(tableNames.size(), 3);
+    QCOMPARE(tableNames.size(), 4);
 }
 
 void tst_OdtExport::pictureIsInThePackageAndThePdf()

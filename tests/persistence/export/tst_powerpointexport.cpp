@@ -200,7 +200,9 @@ void tst_PowerPointExport::layoutsFollowTheKind_data()
     QTest::newRow("list of images below") << int(Kinds::LOI) << false << QList<int>{1, 2};
     QTest::newRow("contents") << int(Kinds::TOC) << false << QList<int>{1, 4};
     QTest::newRow("table") << int(Kinds::Table) << false << QList<int>{1, 4};
-    QTest::newRow("image without text or caption") << int(Kinds::Image) << false << QList<int>{1, 2};
+    QTest::newRow("image without text or caption") << int(Kinds::Image) << true << QList<int>{2};
+    // Below its tree's root a picture is numbered: its caption line is its text.
+    QTest::newRow("numbered image") << int(Kinds::Image) << false << QList<int>{1, 35};
     QTest::newRow("reference") << int(Kinds::BibRef) << false << QList<int>{1};
     QTest::newRow("hyperlink") << int(Kinds::Hyperlink) << false << QList<int>{1};
 }
@@ -519,7 +521,7 @@ void tst_PowerPointExport::pictureComesFromTheFrameWithItsCaption()
     QVERIFY(!QFileInfo::exists(folderDuringExport));
     QCOMPARE(fake.calls(Sig::SetTitle).first().arguments, QVariantList{QStringLiteral("Harbour")});
     // The caption line of the text, without the picture's place holder character.
-    QCOMPARE(fake.textsOn(QStringLiteral("TextRange")).last(), QStringLiteral("Figure 0: The harbour at dawn"));
+    QCOMPARE(fake.textsOn(QStringLiteral("TextRange")).last(), QStringLiteral("Figure 1: The harbour at dawn"));
 }
 
 void tst_PowerPointExport::failuresAreReportedWithTheFileName_data()
